@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in release mode, installs into build/release-install and
+# starts the board service ZENTABoardService (or the program named first) in the foreground.
+#   scripts/run.sh [program] [arguments...]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+program=${1:-ZENTABoardService}
+[[ $# -gt 0 ]] && shift
+
+"$root/scripts/install-deps.sh"
+build=$("$root/scripts/build.sh" release)
+prefix=$root/build/release-install
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+bindir=$prefix/bin
+if [[ ! -x $bindir/$program ]]; then
+  echo "run.sh: '$program' is not built yet." >&2
+  built=$(find "$bindir" -maxdepth 1 -type f -perm -u+x -printf '%f\n' 2>/dev/null | sort || true)
+  if [[ -n $built ]]; then
+    echo "Programs built: $(echo "$built" | tr '\n' ' ')" >&2
+  else
+    echo "No program is built yet." >&2
+  fi
+  exit 1
+fi
+
+display_alive() { [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; }
+if ! display_alive; then
+  for n in $(seq 90 120); do
+    [[ -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do display_alive && break; sleep 0.1; done
+    echo "run.sh: no X display reachable; started a private Xvfb on $DISPLAY for this run."
+    break
+  done
+fi
+
+"$bindir/$program" "$@"

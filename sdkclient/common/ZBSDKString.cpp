@@ -1,0 +1,13 @@
+#include "ZBSDKString.h"
+
+#include <cwchar>
+
+int ZBSDKStringLenW(const wchar_t* text)
+{
+    return text ? static_cast<int>(std::wcslen(text)) : 0;
+}
+
+void ZBSDKStringCopyW(wchar_t* destination, const wchar_t* source)
+{
+    std::wcscpy(destination, source);
+}
