@@ -4,6 +4,8 @@
 
 #include "OleAuto.h"
 
+#include <cstddef>
+
 inline LPWSTR T2OLE(LPWSTR text) { return text; }
 inline LPCWSTR T2OLE(LPCWSTR text) { return text; }
 inline LPWSTR OLE2T(LPWSTR text) { return text; }
