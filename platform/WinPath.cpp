@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "CAtlString.h"
 
@@ -149,34 +150,35 @@ BOOL PathCanonicalize(wchar_t* out, const wchar_t* in)
         out[0] = 0;
         return FALSE;
     }
-    // Walks from the end so that a ".." is known before the component it cancels; both the
-    // component and the output are built reversed.
-    std::wstring reversed;
-    std::wstring component;
-    int skip = 0;
-    for (size_t i = wcslen(in); i-- > 0;) {
-        if (in[i] != L'/') {
-            component += in[i];
-            continue;
+    // Components between slashes, empty ones (doubled, leading or trailing slashes) included.
+    // A ".." cancels the nearest kept component before it that is not itself ".."; with none
+    // it stays, except right after the root, whose parent is the root itself.
+    const std::wstring text(in);
+    const bool absolute = text[0] == L'/';
+    std::vector<std::wstring> kept;
+    for (size_t start = 0, index = 0;; ++index) {
+        const size_t slash = text.find(L'/', start);
+        const std::wstring component = text.substr(start, slash == std::wstring::npos ? slash : slash - start);
+        const bool atRoot = absolute && kept.size() == 1;
+        if (component == L"." && index > 0) {
+            // dropped
+        } else if (component == L"..") {
+            if (!kept.empty() && kept.back() != L".." && !atRoot)
+                kept.pop_back();
+            else if (!atRoot)
+                kept.push_back(component);
+        } else {
+            kept.push_back(component);
         }
-        if (component.empty()) {
-            if (skip > 0)
-                --skip;
-            else
-                reversed += L'/';
-            continue;
-        }
-        if (component == L"..")
-            ++skip;
-        else if (component != L"." && skip > 0)
-            --skip;
-        else if (component != L".")
-            reversed += component + L'/';
-        component.clear();
+        if (slash == std::wstring::npos)
+            break;
+        start = slash + 1;
     }
-    if (skip == 0)
-        reversed += component;
-    std::wstring result(reversed.rbegin(), reversed.rend());
+    std::wstring result;
+    for (size_t i = 0; i < kept.size(); ++i)
+        result += (i > 0 ? L"/" : L"") + kept[i];
+    if (absolute && kept.size() == 1)
+        result = L"/";  // the root alone
     wcscpy(out, result.c_str());
     return TRUE;
 }

@@ -30,8 +30,9 @@ int PathRemoveExtensionA(char* path);
 // Writes ext (given without its dot) behind the existing dot. FALSE without an extension or
 // when the result would pass 259 characters.
 BOOL PathRenameExtension(wchar_t* path, const wchar_t* ext);
-// Resolves "." and ".." against the components before them; keeps doubled slashes and leading
-// ".." that cancel nothing. FALSE for an empty input.
+// Resolves "." and ".." against the components before them; keeps doubled slashes and the ".."
+// that cancel nothing, so a relative path stays relative; ".." of the root is the root. FALSE
+// for an empty input.
 BOOL PathCanonicalize(wchar_t* out, const wchar_t* in);
 
 // File-system tests; paths go to the system as UTF-8.
