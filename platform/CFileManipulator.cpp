@@ -87,6 +87,10 @@ HRESULT CFileManipulator::ReadAsciiFileIntoAsciiString(const CZentaFilePath& pat
         std::fclose(file);
         return E_INVALIDARG;
     }
+    if (size == 0) {
+        std::fclose(file);
+        return S_OK;
+    }
     char* data = text.GetBuffer(start + static_cast<int>(size));
     const size_t count = std::fread(data + start, 1, static_cast<size_t>(size), file);
     std::fclose(file);
