@@ -3,11 +3,19 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "CAtlStringA.h"
+#include "CFileManipulator.h"
+#include "CZentaFilePath.h"
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kPad = -2;
+// decode64ToFile gathers its output in blocks of this size.
+constexpr size_t kFileBlock = 4000;
+constexpr size_t kFileFlushAt = 3990;
 constexpr int kInvalid = -1;
 
 // Value of each byte in the alphabet, kPad for "=", kInvalid for everything else.
@@ -95,4 +103,59 @@ bool decode64(const char* text, unsigned long length, BYTE* out, unsigned long* 
     }
     *count = total;
     return true;
+}
+
+HRESULT decode64ToFile(const CZentaFilePath& path, const char* text, unsigned long length)
+{
+    FILE* file = CFileManipulator::OpenFile(path, "wb");
+    if (!file)
+        return E_INVALIDARG;
+    if (!text)
+        length = 0;
+    else
+        SkipPlusSpace(text, length);
+    BYTE block[kFileBlock];
+    size_t pending = 0;
+    bool ok = true;
+    for (unsigned long i = 0; ok && i + 4 <= length; i += 4) {
+        const int n = DecodeGroup(text + i, block + pending);
+        ok = n > 0;
+        pending += ok ? static_cast<size_t>(n) : 0;
+        if (ok && pending > kFileFlushAt) {
+            ok = fwrite(block, 1, pending, file) == pending;
+            pending = 0;
+        }
+    }
+    if (ok && pending)
+        ok = fwrite(block, 1, pending, file) == pending;
+    ok = fclose(file) == 0 && ok;
+    if (ok)
+        return S_OK;
+    CFileManipulator::DeleteFile(path);
+    return E_FAIL;
+}
+
+CAtlStringA ConvertRawBytesIntoBase64String(const BYTE* bytes, long count, const char* prefix)
+{
+    CAtlStringA text(prefix);
+    if (count <= 0 || !bytes)
+        return text;
+    const int start = text.GetLength();
+    const unsigned long length = 4 * ((static_cast<unsigned long>(count) + 2) / 3);
+    char* out = text.GetBufferSetLength(start + static_cast<int>(length));
+    encode64(bytes, static_cast<unsigned long>(count), out + start, length);
+    text.ReleaseBuffer(start + static_cast<int>(length));
+    return text;
+}
+
+HRESULT ConvertBinaryFileToBase64String(const CZentaFilePath& path, CAtlStringA& out,
+                                        const char* prefix)
+{
+    if (!path.FileExists())
+        return E_INVALIDARG;
+    BYTE* raw = nullptr;
+    const long long size = CFileManipulator::ReadFileIntoBuffer(path, &raw);
+    const std::unique_ptr<BYTE[]> bytes(raw);
+    out = ConvertRawBytesIntoBase64String(bytes.get(), static_cast<long>(size), prefix);
+    return S_OK;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CFileManipulator.h"
+#include "WinFile.h"
 
 namespace {
 

@@ -85,7 +85,7 @@ bool CWritableCompressedFileStream::compressFile(const CZentaFilePath& source,
                                                  const CZentaFilePath& destination)
 {
     BYTE* raw = nullptr;
-    const unsigned long size = CFileManipulator::ReadFileIntoBuffer(source, raw);
+    const auto size = static_cast<uLong>(CFileManipulator::ReadFileIntoBuffer(source, &raw));
     const std::unique_ptr<BYTE[]> data(raw);
     static const Bytef kNothing = 0;
     std::vector<Bytef> compressed(size + kCompressionSlack);

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "PathHelpers.h"
+
 namespace {
 
 // A taken name is retried with a fresh one; anything else ends the attempt.

@@ -6,7 +6,7 @@
 
 #include "CAtlString.h"
 #include "Unknwn.h"
-#include "WinFile.h"
+#include "WinTime.h"
 
 union _LARGE_INTEGER {
     struct {
