@@ -49,9 +49,10 @@ CAtlString LoadStringAttributeFromXmlElementWithDefault(const TiXmlElement* elem
 int LoadIntAttributeFromXmlElementWithDefault(const TiXmlElement* element,
                                               const CAtlStringA& name, int defaultValue)
 {
-    int value = defaultValue;
-    if (element)
-        element->Attribute(name, &value);
+    int value = 0;
+    if (!element || !element->Attribute(name))
+        return defaultValue;
+    element->QueryIntAttribute(name, &value);
     return value;
 }
 
@@ -59,8 +60,9 @@ float LoadFloatAttributeFromXmlElementWithDefault(const TiXmlElement* element,
                                                   const CAtlStringA& name, float defaultValue)
 {
     double value = 0;
-    if (!element || !element->Attribute(name, &value))
+    if (!element || !element->Attribute(name))
         return defaultValue;
+    element->QueryDoubleAttribute(name, &value);
     return static_cast<float>(value);
 }
 
@@ -78,8 +80,11 @@ bool LoadBoolAttributeFromXmlElementWithDefault(const TiXmlElement* element,
 void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStringA& name,
                                            double value, double defaultValue)
 {
-    if (element && !(value == defaultValue))
-        element->SetDoubleAttribute(name, value);
+    if (element && !(value == defaultValue)) {
+        CAtlStringA text;
+        text.Format("%f", value);
+        element->SetAttribute(name, text);
+    }
 }
 
 void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStringA& name,

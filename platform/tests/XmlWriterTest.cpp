@@ -186,8 +186,10 @@ void WriteDocument(IZENTAXMLWriter* w)
 std::string Xpath(const std::string& file, const std::string& query)
 {
     int status = 0;
-    const std::string out = RunCommand("xmllint --xpath '" + query + "' '" + file + "'", status);
+    std::string out = RunCommand("xmllint --xpath '" + query + "' '" + file + "'", status);
     EXPECT_EQ(status, 0) << query;
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
     return out;
 }
 
