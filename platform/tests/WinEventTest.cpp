@@ -77,7 +77,7 @@ TEST(WinEvent, SettingASetEventNeverFillsThePipe)
     EXPECT_LT(MsSince(start), 10000);
     const int pending = [&] {
         int n = 0;
-        ioctl(static_cast<EmulatedHandle*>(event)->readFd, FIONREAD, &n);
+        ioctl(static_cast<EmulatedHandle*>(event)->event.ReadDescriptor(), FIONREAD, &n);
         return n;
     }();
     EXPECT_EQ(pending, 1);
@@ -169,7 +169,7 @@ TEST(WinEvent, EventsWorkOnDescriptorsBeyondTheSelectLimit)
 
     HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     ASSERT_NE(event, nullptr);
-    EXPECT_GT(static_cast<EmulatedHandle*>(event)->readFd, 1024);
+    EXPECT_GT(static_cast<EmulatedHandle*>(event)->event.ReadDescriptor(), 1024);
     std::thread setter([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         SetEvent(event);
