@@ -337,7 +337,7 @@ DWORD GetTempPath(DWORD size, wchar_t* buf)
 
 UINT GetTempFileName(const wchar_t* path, const wchar_t* prefix, UINT unique, wchar_t* out)
 {
-    std::wstring base = path;
+    std::wstring base = path ? path : L"";
     if (!base.empty() && base.back() != L'/')
         base += L'/';
     if (prefix)
