@@ -171,3 +171,95 @@ private:
     template <class Sink>
     static bool FormatInto(const Ch* fmt, va_list args, Sink sink);
 };
+
+// Comparisons of a string with a string or a text of its width, through Compare.
+template <class S, typename Ch>
+bool operator==(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) == 0;
+}
+template <class S, typename Ch>
+bool operator==(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) == 0;
+}
+template <class S, typename Ch>
+bool operator==(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) == 0;
+}
+template <class S, typename Ch>
+bool operator!=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) != 0;
+}
+template <class S, typename Ch>
+bool operator!=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) != 0;
+}
+template <class S, typename Ch>
+bool operator!=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) != 0;
+}
+template <class S, typename Ch>
+bool operator<(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) < 0;
+}
+template <class S, typename Ch>
+bool operator<(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) < 0;
+}
+template <class S, typename Ch>
+bool operator<(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) < 0;
+}
+template <class S, typename Ch>
+bool operator<=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) <= 0;
+}
+template <class S, typename Ch>
+bool operator<=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) <= 0;
+}
+template <class S, typename Ch>
+bool operator<=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) <= 0;
+}
