@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "CAtlArray.h"
@@ -123,6 +125,19 @@ const Case kCases[] = {
      "<g raw/>"},
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* p = info.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
 class XmlWriterCase : public ::testing::TestWithParam<Case> {};
 
 }  // namespace
@@ -132,7 +147,7 @@ TEST_P(XmlWriterCase, WritesExactly)
     EXPECT_EQ(WriteToString(GetParam().calls), GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, XmlWriterCase, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Writes, XmlWriterCase, ::testing::ValuesIn(kCases), CaseName);
 
 TEST(XmlWriter, GetOutputHandsOverWhatWasWrittenSoFar)
 {
