@@ -22,7 +22,8 @@ bool decode64(const char* text, unsigned long length, BYTE* out, unsigned long* 
 // file cannot be opened; E_FAIL on bad input or a short write, the file then being deleted.
 HRESULT decode64ToFile(const CZentaFilePath& path, const char* text, unsigned long length);
 
-// The prefix followed by the base64 text of the bytes.
+// The prefix followed by the base64 text of the bytes (the prefix alone for no bytes, or for more
+// than a string can hold).
 CAtlStringA ConvertRawBytesIntoBase64String(const BYTE* bytes, long count, const char* prefix);
 
 // The prefix followed by the base64 text of the whole file (an unreadable or empty file gives

@@ -4,7 +4,7 @@
 
 #include <boost/shared_array.hpp>
 
-#include "CAtlString.h"
+#include "CAtlStringA.h"
 #include "Unknwn.h"
 #include "WinTime.h"
 
