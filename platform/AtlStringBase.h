@@ -32,6 +32,11 @@ extern const char* const _afxPchANil;
 extern const wchar_t afxChNil;
 extern const char afxChANil;
 
+// Largest length of a string buffer.
+constexpr int kAtlStringMaxLength = 0x7FFFFFFE;
+// n as a buffer length; throws std::bad_alloc when negative or beyond kAtlStringMaxLength.
+int AtlStringCheckedLength(long long n);
+
 template <class TString, typename Ch>
 class CAtlStringBase {
 public:
@@ -136,8 +141,6 @@ protected:
     // A private buffer of at least n characters; the content is not kept.
     void AllocBeforeWrite(int n);
     void AssignCopy(int n, const Ch* text);
-    // A fresh buffer holding text1 then text2; 0 total leaves the object as it is.
-    void ConcatCopy(int count1, const Ch* text1, int count2, const Ch* text2);
     // Appends n characters; grows the buffer geometrically when it must reallocate.
     void ConcatInPlace(int n, const Ch* text);
     void CopyBeforeWrite();
@@ -147,6 +150,8 @@ protected:
 
     // Sets length n and writes the terminator (the buffer holds at least n).
     void SetLength(int n);
+    // First occurrence of the text at or after start (start itself for an empty text), or -1.
+    int FindText(const Ch* text, int start) const;
     // Removes every occurrence of ch; returns the count.
     int RemoveChar(Ch ch);
     // Reverses the first n characters.
@@ -157,6 +162,12 @@ protected:
     Ch* m_pchData;
 
 private:
-    // Formats into a fresh string; false when the buffer cannot be grown.
-    static bool FormatToString(TString& out, const Ch* fmt, va_list args);
+    // Removes the leading (trailing) run of characters for which the predicate holds.
+    template <class Pred>
+    TString& TrimLeftIf(Pred inRun);
+    template <class Pred>
+    TString& TrimRightIf(Pred inRun);
+    // Formats and hands the result to sink(count, text); false when the buffer cannot be grown.
+    template <class Sink>
+    static bool FormatInto(const Ch* fmt, va_list args, Sink sink);
 };

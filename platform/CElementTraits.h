@@ -7,6 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "CAtlString.h"
+
 // Range operations shared by every element type.
 template <typename T>
 class CElementTraitsBase
@@ -76,4 +78,21 @@ public:
         return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key));
     }
     static bool ElementsEqual(T* left, T* right) noexcept { return left == right; }
+};
+
+// Text keys: h = h x 33 + c over every character of the length (embedded zeros included), modulo 2^32;
+// equal when the texts compare equal.
+template <>
+class CElementTraits<CAtlString> : public CElementTraitsBase<CAtlString>
+{
+public:
+    static uint32_t HashElement(const CAtlString& key) noexcept
+    {
+        const wchar_t* text = key.GetString();
+        uint32_t hash = 0;
+        for (int i = 0; i < key.GetLength(); ++i)
+            hash = hash * 33u + static_cast<uint32_t>(text[i]);
+        return hash;
+    }
+    static bool ElementsEqual(const CAtlString& left, const CAtlString& right) { return left == right; }
 };

@@ -1,0 +1,317 @@
+#include "ConvertUTF.h"
+
+#include <cstdint>
+
+const char trailingBytesForUTF8[256] = {
+    // 0x00 - 0xBF: single bytes and continuation bytes
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xC0 - 0xDF
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    // 0xE0 - 0xEF, 0xF0 - 0xF7, 0xF8 - 0xFB, 0xFC - 0xFF
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
+
+const UTF32 offsetsFromUTF8[6] = {0x00000000, 0x00003080, 0x000E2080,
+                                  0x03C82080, static_cast<UTF32>(0xFA082080u), static_cast<UTF32>(0x82082080u)};
+
+const UTF8 firstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+
+namespace {
+
+typedef uint32_t Value;
+
+constexpr Value kHalfShift = 10;
+constexpr Value kHalfBase = 0x10000;
+constexpr Value kHalfMask = 0x3FF;
+constexpr Value kMaxBmp = 0xFFFF;
+constexpr Value kMaxFourBytes = 0x1FFFFF;
+
+bool IsSurrogate(Value v)
+{
+    return v >= UNI_SUR_HIGH_START && v <= UNI_SUR_LOW_END;
+}
+
+bool IsHighSurrogate(Value v)
+{
+    return v >= UNI_SUR_HIGH_START && v <= UNI_SUR_HIGH_END;
+}
+
+bool IsLowSurrogate(Value v)
+{
+    return v >= UNI_SUR_LOW_START && v <= UNI_SUR_LOW_END;
+}
+
+// Bytes of the UTF-8 form of v (1 to 4; U+FFFD's 3 for values above U+1FFFFF).
+int EncodedSize(Value v)
+{
+    if (v < 0x80)
+        return 1;
+    if (v < 0x800)
+        return 2;
+    if (v < 0x10000)
+        return 3;
+    return v <= kMaxFourBytes ? 4 : 3;
+}
+
+// Writes the size bytes of the UTF-8 form of v.
+void WriteUTF8(UTF8* target, Value v, int size)
+{
+    for (int i = size - 1; i > 0; --i) {
+        target[i] = static_cast<UTF8>((v & 0x3F) | 0x80);
+        v >>= 6;
+    }
+    target[0] = static_cast<UTF8>(v | firstByteMark[size]);
+}
+
+// Reads one UTF-8 sequence at source: conversionOK with its value, or the failure.
+ConversionResult ReadUTF8(const UTF8* source, const UTF8* sourceEnd, Value& value, int& length)
+{
+    const int extra = trailingBytesForUTF8[*source];
+    if (extra >= sourceEnd - source)
+        return sourceExhausted;
+    if (!isLegalUTF8(source, extra + 1))
+        return sourceIllegal;
+    Value v = 0;
+    for (int i = 0; i <= extra; ++i)
+        v = (v << 6) + source[i];
+    v -= static_cast<Value>(offsetsFromUTF8[extra]);
+    value = v;
+    length = extra + 1;
+    return conversionOK;
+}
+
+// Reads one character from UTF-16 at source: conversionOK with its value and unit count.
+ConversionResult ReadUTF16(const UTF16* source, const UTF16* sourceEnd, ConversionFlags flags,
+                           Value& value, int& length)
+{
+    value = source[0];
+    length = 1;
+    if (IsHighSurrogate(value) && source + 1 < sourceEnd) {
+        const Value low = source[1];
+        if (IsLowSurrogate(low)) {
+            value = ((value - UNI_SUR_HIGH_START) << kHalfShift) + (low - UNI_SUR_LOW_START) + kHalfBase;
+            length = 2;
+        } else if (flags == strictConversion) {
+            return sourceIllegal;
+        }
+    } else if (IsLowSurrogate(value) && flags == strictConversion) {
+        return sourceIllegal;
+    }
+    return conversionOK;
+}
+
+// Appends v to a UTF-16 target; the source cursor is not touched.
+ConversionResult WriteUTF16(Value v, UTF16*& target, UTF16* targetEnd, ConversionFlags flags)
+{
+    if (v <= kMaxBmp) {
+        if (IsSurrogate(v) && flags == strictConversion)
+            return sourceIllegal;
+        *target++ = static_cast<UTF16>(v);
+    } else if (v > static_cast<Value>(UNI_MAX_LEGAL_UTF32)) {
+        if (flags == strictConversion)
+            return sourceIllegal;
+        *target++ = static_cast<UTF16>(UNI_REPLACEMENT_CHAR);
+    } else {
+        if (targetEnd - target < 2)
+            return targetExhausted;
+        v -= kHalfBase;
+        *target++ = static_cast<UTF16>((v >> kHalfShift) + UNI_SUR_HIGH_START);
+        *target++ = static_cast<UTF16>((v & kHalfMask) + UNI_SUR_LOW_START);
+    }
+    return conversionOK;
+}
+
+}  // namespace
+
+Boolean isLegalUTF8(const UTF8* source, int length)
+{
+    if (length < 1 || length > 4)
+        return false;
+    const UTF8 lead = source[0];
+    if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4)
+        return false;
+    if (length == 1)
+        return true;
+    for (int i = 2; i < length; ++i)
+        if (source[i] < 0x80 || source[i] > 0xBF)
+            return false;
+    const UTF8 second = source[1];
+    if (second > 0xBF)
+        return false;
+    switch (lead) {
+    case 0xE0:
+        return second >= 0xA0;
+    case 0xF0:
+        return second >= 0x90;
+    case 0xF4:
+        return second >= 0x80 && second <= 0x8F;
+    default:
+        return second >= 0x80;
+    }
+}
+
+Boolean isLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd)
+{
+    const int length = trailingBytesForUTF8[*source] + 1;
+    if (length > sourceEnd - source)
+        return false;
+    return isLegalUTF8(source, length);
+}
+
+ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* sourceEnd,
+                                    UTF32** targetStart, UTF32* targetEnd, ConversionFlags)
+{
+    ConversionResult result = conversionOK;
+    const UTF8* source = *sourceStart;
+    UTF32* target = *targetStart;
+    while (source < sourceEnd) {
+        Value v = 0;
+        int length = 0;
+        result = ReadUTF8(source, sourceEnd, v, length);
+        if (result != conversionOK)
+            break;
+        if (target >= targetEnd) {
+            result = targetExhausted;
+            break;
+        }
+        *target++ = static_cast<UTF32>(v & 0x80000000u ? static_cast<Value>(UNI_REPLACEMENT_CHAR) : v);
+        source += length;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
+ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sourceEnd,
+                                    UTF16** targetStart, UTF16* targetEnd, ConversionFlags flags)
+{
+    ConversionResult result = conversionOK;
+    const UTF8* source = *sourceStart;
+    UTF16* target = *targetStart;
+    while (source < sourceEnd) {
+        Value v = 0;
+        int length = 0;
+        result = ReadUTF8(source, sourceEnd, v, length);
+        if (result != conversionOK)
+            break;
+        if (target >= targetEnd) {
+            result = targetExhausted;
+            break;
+        }
+        result = WriteUTF16(v, target, targetEnd, flags);
+        if (result != conversionOK)
+            break;
+        source += length;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
+ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sourceEnd,
+                                     UTF32** targetStart, UTF32* targetEnd, ConversionFlags flags)
+{
+    ConversionResult result = conversionOK;
+    const UTF16* source = *sourceStart;
+    UTF32* target = *targetStart;
+    while (source < sourceEnd) {
+        Value v = 0;
+        int length = 0;
+        result = ReadUTF16(source, sourceEnd, flags, v, length);
+        if (result != conversionOK)
+            break;
+        if (target >= targetEnd) {
+            result = targetExhausted;
+            break;
+        }
+        *target++ = static_cast<UTF32>(v);
+        source += length;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
+ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sourceEnd,
+                                    UTF8** targetStart, UTF8* targetEnd, ConversionFlags flags)
+{
+    ConversionResult result = conversionOK;
+    const UTF16* source = *sourceStart;
+    UTF8* target = *targetStart;
+    while (source < sourceEnd) {
+        Value v = 0;
+        int length = 0;
+        result = ReadUTF16(source, sourceEnd, flags, v, length);
+        if (result != conversionOK)
+            break;
+        const int size = EncodedSize(v);
+        if (size > targetEnd - target) {
+            result = targetExhausted;
+            break;
+        }
+        WriteUTF8(target, v, size);
+        target += size;
+        source += length;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
+ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sourceEnd,
+                                     UTF16** targetStart, UTF16* targetEnd, ConversionFlags flags)
+{
+    ConversionResult result = conversionOK;
+    const UTF32* source = *sourceStart;
+    UTF16* target = *targetStart;
+    while (source < sourceEnd) {
+        if (target >= targetEnd) {
+            result = targetExhausted;
+            break;
+        }
+        const Value v = static_cast<Value>(*source);
+        const ConversionResult step = WriteUTF16(v, target, targetEnd, flags);
+        if (step == sourceIllegal && v > static_cast<Value>(UNI_MAX_LEGAL_UTF32)) {
+            result = sourceIllegal;  // recorded; the value is skipped
+        } else if (step != conversionOK) {
+            result = step;
+            break;
+        }
+        ++source;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
+ConversionResult ConvertUTF32toUTF8(const UTF32** sourceStart, const UTF32* sourceEnd,
+                                    UTF8** targetStart, UTF8* targetEnd, ConversionFlags flags)
+{
+    ConversionResult result = conversionOK;
+    const UTF32* source = *sourceStart;
+    UTF8* target = *targetStart;
+    while (source < sourceEnd) {
+        Value v = static_cast<Value>(*source);
+        if (flags == strictConversion && IsSurrogate(v)) {
+            result = sourceIllegal;
+            break;
+        }
+        const int size = EncodedSize(v);
+        if (v > kMaxFourBytes)
+            v = UNI_REPLACEMENT_CHAR;
+        if (size > targetEnd - target) {
+            result = targetExhausted;
+            break;
+        }
+        WriteUTF8(target, v, size);
+        target += size;
+        ++source;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
