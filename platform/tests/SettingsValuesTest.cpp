@@ -151,7 +151,11 @@ TEST_F(SettingsValues, AFailedWriteAnswers2)
     WriteText(UserFile("ZENTA Technologies"), "not a folder");
     EXPECT_EQ(WritePreferenceString(kDrivers, kUser, L"K", L"V", L"x"), kSettingsNotFound);
     EXPECT_EQ(WritePreferenceInt(kDrivers, kUser, L"K", L"N", 1), kSettingsNotFound);
-    EXPECT_EQ(RecursivePreferenceDelete(kDrivers, kUser, L"K"), kSettingsNotFound);
+    const BYTE byte = 1;
+    EXPECT_EQ(WritePreferenceBinaryData(kDrivers, kUser, L"K", L"B", 1, &byte), kSettingsNotFound);
+    unsigned long status = 0;
+    EXPECT_EQ(GetPreferenceString(kDrivers, kUser, L"K", L"V", L"default", status), L"default");
+    EXPECT_EQ(status, kSettingsNotFound);
 }
 
 TEST_F(SettingsValues, KeyPathsLoseOuterSeparatorsOnly)
@@ -183,8 +187,8 @@ TEST_F(SettingsValues, DeletesOneValueOrAWholeKey)
     ASSERT_EQ(WritePreferenceInt(kDrivers, kUser, L"Root\\Key\\Sub", L"z", 1), kSettingsOk);
     ASSERT_EQ(WritePreferenceInt(kDrivers, kUser, L"Root", L"keep", 1), kSettingsOk);
 
-    EXPECT_EQ(DeletePreference(kDrivers, kUser, L"Root\\Key", L"x", L""), kSettingsOk);
-    EXPECT_EQ(DeletePreference(kDrivers, kUser, L"Root\\Key", L"never there", L""), kSettingsOk);
+    EXPECT_EQ(DeletePreference(kDrivers, kUser, L"Root\\Key", L"x"), kSettingsOk);
+    EXPECT_EQ(DeletePreference(kDrivers, kUser, L"Root\\Key", L"never there"), kSettingsOk);
     EXPECT_EQ(ReadText(DriversFile()), "[Root]\nKey\\Sub\\z=1\nKey\\y=1\nkeep=1\n");
 
     EXPECT_EQ(RecursivePreferenceDelete(kDrivers, kUser, L"\\Root\\Key\\"), kSettingsOk);
