@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,12 +57,24 @@ private:
 };
 
 struct RedirectCase {
+    const char* name;
     const wchar_t* context;
     const wchar_t* project;
     const wchar_t* version;
     const wchar_t* language;
     std::string address;
 };
+
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const RedirectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HelpRedirect : public ::testing::TestWithParam<RedirectCase> {};
 
@@ -76,21 +89,28 @@ TEST_P(HelpRedirect, OpensTheRedirectAddressAsOneArgument)
 INSTANTIATE_TEST_SUITE_P(
     Topics, HelpRedirect,
     ::testing::Values(
-        RedirectCase{L"Calibrate.htm", L"quillon", L"11_0_0", L"en_US",
+        RedirectCase{"PageTopic", L"Calibrate.htm", L"quillon", L"11_0_0", L"en_US",
                      "/redirect/?lang=en_US&project=quillon&version=11_0_0&system=linux&context=Calibrate"},
-        RedirectCase{L"", L"quillon", L"11_0_0", L"de_DE",
+        RedirectCase{"NoTopic", L"", L"quillon", L"11_0_0", L"de_DE",
                      "/redirect/?lang=de_DE&project=quillon&version=11_0_0&system=linux"},
-        RedirectCase{L".htm_intro", L"quillon", L"11_0_0", L"en_US",
+        RedirectCase{"TopicStartingWithHtm", L".htm_intro", L"quillon", L"11_0_0", L"en_US",
                      "/redirect/?lang=en_US&project=quillon&version=11_0_0&system=linux&context=.htm_intro"},
-        RedirectCase{L"Pen Tools.html#top", L"quillon", L"11_0_0", L"fr_FR",
+        RedirectCase{"TopicCutBeforeHtm", L"Pen Tools.html#top", L"quillon", L"11_0_0", L"fr_FR",
                      "/redirect/?lang=fr_FR&project=quillon&version=11_0_0&system=linux&context=Pen%20Tools"},
-        RedirectCase{L"a&b=c;$(x)", L"p q", L"1/2", L"\u00e9&x",
-                     "/redirect/?lang=%C3%A9%26x&project=p%20q&version=1%2F2&system=linux&context=a%26b%3Dc%3B%24%28x%29"}));
+        RedirectCase{"PartsPercentEncoded", L"a&b=c;$(x)", L"p q", L"1/2", L"\u00e9&x",
+                     "/redirect/?lang=%C3%A9%26x&project=p%20q&version=1%2F2&system=linux&context=a%26b%3Dc%3B%24%28x%29"}),
+    CaseName<RedirectCase>);
 
 struct StaticCase {
+    const char* name;
     const wchar_t* context;
     std::string address;
 };
+
+void PrintTo(const StaticCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HelpStaticPage : public ::testing::TestWithParam<StaticCase> {};
 
@@ -104,9 +124,10 @@ TEST_P(HelpStaticPage, OpensTheStaticPageAsOneArgument)
 
 INSTANTIATE_TEST_SUITE_P(
     Topics, HelpStaticPage,
-    ::testing::Values(StaticCase{L"Pens.htm", "/english/linux/help/quillon/11_0_0/index.htm#Pens.htm"},
-                      StaticCase{L"", "/english/linux/help/quillon/11_0_0/index.htm"},
-                      StaticCase{L"a b#c", "/english/linux/help/quillon/11_0_0/index.htm#a%20b%23c"}));
+    ::testing::Values(StaticCase{"PageTopic", L"Pens.htm", "/english/linux/help/quillon/11_0_0/index.htm#Pens.htm"},
+                      StaticCase{"NoTopic", L"", "/english/linux/help/quillon/11_0_0/index.htm"},
+                      StaticCase{"TopicPercentEncoded", L"a b#c", "/english/linux/help/quillon/11_0_0/index.htm#a%20b%23c"}),
+                         CaseName<StaticCase>);
 
 TEST(HelpOpener, StaticPageAnswersFalseWithoutAnOpener)
 {
