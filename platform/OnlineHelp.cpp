@@ -1,0 +1,64 @@
+#include "OnlineHelp.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "TextConversion.h"
+
+namespace {
+
+QString Encoded(const CAtlString& part)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(AtlString2QString(part)));
+}
+
+QString HelpServer()
+{
+    return QStringLiteral("http://") + QString::fromLatin1(kOnlineHelpHost);
+}
+
+// Hands the address to the desktop's opener, detached, as its one argument; no shell.
+bool OpenUrl(const QString& url)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{url});
+}
+
+}  // namespace
+
+HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version,
+                          const CAtlString& language)
+{
+    QString url = HelpServer() + QStringLiteral("/redirect/") + QStringLiteral("?lang=") + Encoded(language) +
+                  QStringLiteral("&project=") + Encoded(project) + QStringLiteral("&version=") +
+                  Encoded(version) + QStringLiteral("&system=linux");
+    if (!context.IsEmpty()) {
+        CAtlString topic = context;
+        const int page = topic.Find(L".htm");
+        if (page > 0)
+            topic = topic.Left(page);
+        url += QStringLiteral("&context=") + Encoded(topic);
+    }
+    OpenUrl(url);
+    return E_FAIL;
+}
+
+bool DisplayHelp(const CAtlString& context, unsigned int, int, const CAtlString&)
+{
+    QString url = HelpServer() + QLatin1Char('/') + Encoded(GetLanguage()) +
+                  QStringLiteral("/linux/help/quillon/11_0_0/index.htm");
+    if (!context.IsEmpty())
+        url += QLatin1Char('#') + Encoded(context);
+    return OpenUrl(url);
+}
+
+CAtlString GetLanguage()
+{
+    return CAtlString(L"english");
+}
+
+bool DisplayQuillonTutorial(unsigned long, unsigned int)
+{
+    return true;
+}
