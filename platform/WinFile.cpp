@@ -144,8 +144,10 @@ std::string LoginName()
 std::string PrivateTempFolder()
 {
     const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime)) {
-        std::string folder = runtime;
+    if (runtime && runtime[0] != 0) {
+        const std::string folder = runtime;
+        if (folder[0] != '/' || !IsPrivateFolder(folder))
+            return {};
         return folder.back() == '/' ? folder : folder + '/';
     }
     const std::string folder = "/tmp/" + LoginName();

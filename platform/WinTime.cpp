@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -104,12 +105,14 @@ int CopyOut(const QString& text, wchar_t* buf, int size)
 
 DWORD GetTickCount()
 {
-    return static_cast<DWORD>(MonotonicClock::NowMs());
+    return static_cast<DWORD>(MonotonicClock::Milliseconds());
 }
 
 void Sleep(DWORD ms)
 {
-    MonotonicClock::SleepMs(ms);
+    timespec left = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &left, &left) == EINTR) {
+    }
 }
 
 void GetSystemTime(SYSTEMTIME* st)
