@@ -7,6 +7,7 @@
 #include "WinPath.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cwchar>
 
 namespace {
 
@@ -57,11 +57,10 @@ private:
 };
 
 // Percent-decodes a URL part as UTF-8 bytes.
-CAtlString PercentDecoded(const CAtlString& text)
+QByteArray PercentDecoded(const CAtlString& text)
 {
     const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(text);
-    return CAtlString(QString::fromUtf8(
-        QByteArray::fromPercentEncoding(QByteArray(utf8.GetString(), utf8.GetLength()))));
+    return QByteArray::fromPercentEncoding(QByteArray(utf8.GetString(), utf8.GetLength()));
 }
 
 }  // namespace
@@ -209,10 +208,10 @@ bool CZentaFilePath::createFromFileURL(const CAtlString& url)
     CAtlString rest = url.Mid(scheme + 5);
     if (rest.Find(L"//") == 0)
         rest = rest.Mid(2);
-    const CAtlString decoded = PercentDecoded(rest);
-    if (decoded.GetLength() != static_cast<int>(wcslen(decoded.GetString())))
+    const QByteArray decoded = PercentDecoded(rest);
+    if (decoded.contains('\0'))
         return false;
-    m_path = FixFilePathForPlatform(decoded);
+    m_path = FixFilePathForPlatform(CAtlString(QString::fromUtf8(decoded)));
     return true;
 }
 

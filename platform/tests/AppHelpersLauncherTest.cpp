@@ -35,18 +35,23 @@ protected:
         for (const char* name : {"DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION"})
             unsetenv(name);
         m_savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        m_log = Box("stub-log");
+        m_root = Box(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        pathtest::MakeFolder(m_root);
+        m_log = Dir("stub-log");
         pathtest::MakeFolder(m_log);
         setenv("STUB_LOG", m_log.c_str(), 1);
-        pathtest::MakeFolder(Box("a"));
-        pathtest::MakeFolder(Box("b"));
-        setenv("PATH", (":" + Box("a") + "::" + Box("b") + ":").c_str(), 1);
+        pathtest::MakeFolder(Dir("a"));
+        pathtest::MakeFolder(Dir("b"));
+        setenv("PATH", (":" + Dir("a") + "::" + Dir("b") + ":").c_str(), 1);
     }
     void TearDown() override { setenv("PATH", m_savedPath.c_str(), 1); }
 
+    // A path inside this test's own folder.
+    std::string Dir(const std::string& relative) const { return m_root + "/" + relative; }
+
     void Stub(const std::string& folder, const std::string& name)
     {
-        const std::string path = Box(folder) + "/" + name;
+        const std::string path = Dir(folder) + "/" + name;
         pathtest::WriteText(path, kRecorder);
         chmod(path.c_str(), 0755);
     }
@@ -91,6 +96,7 @@ protected:
     }
 
     std::string m_savedPath;
+    std::string m_root;
     std::string m_log;
 };
 
@@ -99,16 +105,16 @@ TEST_F(LauncherTest, PathFolderOrderWinsOverProgramOrder)
     Stub("a", "opera");
     Stub("b", "firefox");
     EXPECT_TRUE(CAppLauncher::OpenOtherBrowser(W("http://zenta.com/")));
-    EXPECT_EQ((Call{Box("a") + "/opera", "http://zenta.com/"}), SingleCall());
+    EXPECT_EQ((Call{Dir("a") + "/opera", "http://zenta.com/"}), SingleCall());
 }
 
 TEST_F(LauncherTest, UrlIsOneArgumentAndNeverReachesAShell)
 {
     Stub("b", "firefox");
-    const std::string url = "http://x/a b?q=\"1\"&r=$(touch " + Box("pwned") + ");'s`id`";
+    const std::string url = "http://x/a b?q=\"1\"&r=$(touch " + Dir("pwned") + ");'s`id`";
     EXPECT_TRUE(CAppLauncher::OpenOtherBrowser(W(url)));
-    EXPECT_EQ((Call{Box("b") + "/firefox", url}), SingleCall());
-    EXPECT_FALSE(pathtest::Exists(Box("pwned")));
+    EXPECT_EQ((Call{Dir("b") + "/firefox", url}), SingleCall());
+    EXPECT_FALSE(pathtest::Exists(Dir("pwned")));
 }
 
 TEST_F(LauncherTest, CalculatorsByDesktop)
@@ -139,7 +145,7 @@ TEST_F(LauncherTest, DesktopBrowserIsXdgOpenWithTheUrl)
     Stub("b", "firefox");
     setenv("DESKTOP_SESSION", "gnome", 1);
     EXPECT_TRUE(CAppLauncher::OpenDefaultBrowser(W("http://zenta.com/help")));
-    EXPECT_EQ((Call{Box("a") + "/xdg-open", "http://zenta.com/help"}), SingleCall());
+    EXPECT_EQ((Call{Dir("a") + "/xdg-open", "http://zenta.com/help"}), SingleCall());
 }
 
 TEST_F(LauncherTest, MissingDesktopOpenerFallsBackToBrowsers)
@@ -147,7 +153,7 @@ TEST_F(LauncherTest, MissingDesktopOpenerFallsBackToBrowsers)
     Stub("b", "konqueror");
     setenv("DESKTOP_SESSION", "kde", 1);
     EXPECT_TRUE(CAppLauncher::OpenDefaultBrowser(W("http://zenta.com/")));
-    EXPECT_EQ((Call{Box("b") + "/konqueror", "http://zenta.com/"}), SingleCall());
+    EXPECT_EQ((Call{Dir("b") + "/konqueror", "http://zenta.com/"}), SingleCall());
 }
 
 TEST_F(LauncherTest, HelpOnKdeTriesBrowsersBeforeTheDesktopOpener)
@@ -156,28 +162,28 @@ TEST_F(LauncherTest, HelpOnKdeTriesBrowsersBeforeTheDesktopOpener)
     Stub("b", "mozilla");
     setenv("DESKTOP_SESSION", "kde", 1);
     EXPECT_TRUE(CAppLauncher::OpenDefaultBrowserForHelp(W("http://zenta.com/")));
-    EXPECT_EQ((Call{Box("b") + "/mozilla", "http://zenta.com/"}), SingleCall());
+    EXPECT_EQ((Call{Dir("b") + "/mozilla", "http://zenta.com/"}), SingleCall());
 }
 
 TEST_F(LauncherTest, PdfViewerGetsThePathAsOneArgument)
 {
     Stub("b", "evince");
-    const std::string file = Box("my manual.pdf");
+    const std::string file = Dir("my manual.pdf");
     pathtest::WriteText(file, "%PDF");
     setenv("DESKTOP_SESSION", "xfce", 1);
     EXPECT_TRUE(CAppLauncher::OpenPDFViewer(W(file)));
-    EXPECT_EQ((Call{Box("b") + "/evince", file}), SingleCall());
+    EXPECT_EQ((Call{Dir("b") + "/evince", file}), SingleCall());
 }
 
 TEST_F(LauncherTest, PdfViewerOnKdeUsesXdgOpen)
 {
     Stub("a", "xdg-open");
     Stub("a", "xpdf");
-    const std::string file = Box("manual.pdf");
+    const std::string file = Dir("manual.pdf");
     pathtest::WriteText(file, "%PDF");
     setenv("DESKTOP_SESSION", "kde", 1);
     EXPECT_TRUE(CAppLauncher::OpenPDFViewer(W(file)));
-    EXPECT_EQ((Call{Box("a") + "/xdg-open", file}), SingleCall());
+    EXPECT_EQ((Call{Dir("a") + "/xdg-open", file}), SingleCall());
 }
 
 TEST_F(LauncherTest, RefusesWithoutStartingAnything)
@@ -186,13 +192,13 @@ TEST_F(LauncherTest, RefusesWithoutStartingAnything)
     Stub("a", "firefox");
     Stub("a", "xpdf");
     setenv("DESKTOP_SESSION", "gnome", 1);
-    EXPECT_FALSE(CAppLauncher::OpenPDFViewer(W(Box("missing.pdf"))));
+    EXPECT_FALSE(CAppLauncher::OpenPDFViewer(W(Dir("missing.pdf"))));
     EXPECT_FALSE(CAppLauncher::OpenDefaultBrowser(W("--new-instance")));
     ExpectNothingStarted();
 
     unsetenv("PATH");
     EXPECT_FALSE(CAppLauncher::OpenOtherBrowser(W("http://zenta.com/")));
-    setenv("PATH", Box("b").c_str(), 1);
+    setenv("PATH", Dir("b").c_str(), 1);
     EXPECT_FALSE(CAppLauncher::OpenOtherCalculator());
     ExpectNothingStarted();
 }

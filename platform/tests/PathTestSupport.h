@@ -91,3 +91,18 @@ inline void RemoveTreeContents(const std::string& folder)
 }
 
 }  // namespace pathtest
+
+#include <gtest/gtest.h>
+
+namespace pathtest {
+
+// A fresh folder for the running test inside the sandbox, so tests of one process never meet.
+inline std::string TestDir()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder = Box(std::string(info->test_suite_name()) + "." + info->name());
+    MakeFolder(folder);
+    return folder;
+}
+
+}  // namespace pathtest
