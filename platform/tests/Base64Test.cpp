@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "Base64.h"
+#include "CAtlStringA.h"
+#include "StreamTestFiles.h"
+
+using namespace streamtest;
 
 namespace {
 
@@ -133,4 +137,63 @@ TEST(Base64Decode, NullTextFails)
     BYTE out[3];
     unsigned long count = 0;
     EXPECT_FALSE(decode64(nullptr, 4, out, &count));
+}
+
+TEST(Base64Strings, RawBytesWithPrefix)
+{
+    EXPECT_STREQ(ConvertRawBytesIntoBase64String(Bytes("a"), 1, "data:;base64,"),
+                 "data:;base64,YQ==");
+    EXPECT_STREQ(ConvertRawBytesIntoBase64String(Bytes("foobar"), 6, ""), "Zm9vYmFy");
+    EXPECT_STREQ(ConvertRawBytesIntoBase64String(Bytes(""), 0, "p:"), "p:");
+}
+
+TEST(Base64Strings, BinaryFile)
+{
+    const std::string file = Sandboxed("picture.png");
+    CAtlStringA out = "old";
+    EXPECT_EQ(ConvertBinaryFileToBase64String(PathOf(file), out, "data:;base64,"), E_INVALIDARG);
+    EXPECT_STREQ(out, "old");
+
+    WriteBytes(file, "");
+    EXPECT_EQ(ConvertBinaryFileToBase64String(PathOf(file), out, "data:;base64,"), S_OK);
+    EXPECT_STREQ(out, "data:;base64,");
+
+    WriteBytes(file, std::string("\x89PNG\0\xff", 6));
+    EXPECT_EQ(ConvertBinaryFileToBase64String(PathOf(file), out, "x"), S_OK);
+    EXPECT_STREQ(out, "xiVBORwD/");
+}
+
+TEST(Base64File, DecodesAcrossBlocks)
+{
+    const std::string plain = NoiseBytes(10000);
+    const std::string text = Encode(plain);
+    const std::string file = Sandboxed("decoded.bin");
+    EXPECT_EQ(decode64ToFile(PathOf(file), text.c_str(), text.size()), S_OK);
+    EXPECT_EQ(ReadBytes(file), plain);
+
+    const std::string marked = "+ " + text;
+    EXPECT_EQ(decode64ToFile(PathOf(file), marked.c_str(), marked.size()), S_OK);
+    EXPECT_EQ(ReadBytes(file), plain);
+}
+
+TEST(Base64File, ShortTextLeavesAnEmptyFile)
+{
+    const std::string file = Sandboxed("short.bin");
+    WriteBytes(file, "old");
+    EXPECT_EQ(decode64ToFile(PathOf(file), "Zm9", 3), S_OK);
+    EXPECT_TRUE(Exists(file));
+    EXPECT_EQ(ReadBytes(file), "");
+}
+
+TEST(Base64File, BadInputDeletesTheFile)
+{
+    const std::string file = Sandboxed("bad.bin");
+    const std::string text = Encode(NoiseBytes(9000)) + "Zm\n9";
+    EXPECT_EQ(decode64ToFile(PathOf(file), text.c_str(), text.size()), E_FAIL);
+    EXPECT_FALSE(Exists(file));
+}
+
+TEST(Base64File, UnopenableFileIsInvalidArgument)
+{
+    EXPECT_EQ(decode64ToFile(PathOf(Sandboxed("no/dir/x.bin")), "Zm9v", 4), E_INVALIDARG);
 }
