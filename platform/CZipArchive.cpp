@@ -250,7 +250,8 @@ bool CZipArchive::ExtractFile(int index, const CZentaDirectoryPath& folder, bool
                               const CAtlString& newName)
 {
     CZipFileHeader header;
-    if (!GetFileInfo(header, index) || header.m_kind == CZipFileHeader::kSpecial)
+    if (!GetFileInfo(header, index) || header.m_kind == CZipFileHeader::kSpecial ||
+        header.m_uUncomprSize > RemainingBudget())
         return false;
     CAtlString relative = newName;
     if (relative.IsEmpty())
