@@ -156,6 +156,22 @@ TEST(WinTime, TimeFormatsFollowTheWin32Markers)
     }
 }
 
+TEST(WinTime, FormatsWithoutARecordShowTheLocalTimeOfTheZone)
+{
+    for (const char* zone : {"XST-3", "YST5"}) {
+        ScopedTimeZone scoped(zone);
+        SYSTEMTIME before, after;
+        wchar_t buf[8] = {};
+        int length;
+        do {
+            GetLocalTime(&before);
+            length = GetTimeFormat(0, 0, nullptr, L"H", buf, 8);
+            GetLocalTime(&after);
+        } while (before.wHour != after.wHour);
+        EXPECT_EQ(std::wstring(buf, length), std::to_wstring(before.wHour)) << zone;
+    }
+}
+
 TEST(WinTime, FormatsAreCopiedOnlyWhenTheyFit)
 {
     const SYSTEMTIME st = Time(2024, 3, 9, 14, 5, 0);
