@@ -1,6 +1,7 @@
 #include "Base64.h"
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -142,6 +143,8 @@ CAtlStringA ConvertRawBytesIntoBase64String(const BYTE* bytes, long count, const
         return text;
     const int start = text.GetLength();
     const unsigned long length = 4 * ((static_cast<unsigned long>(count) + 2) / 3);
+    if (length > static_cast<unsigned long>(INT_MAX - start))
+        return text;  // beyond what a string can hold
     char* out = text.GetBufferSetLength(start + static_cast<int>(length));
     encode64(bytes, static_cast<unsigned long>(count), out + start, length);
     text.ReleaseBuffer(start + static_cast<int>(length));

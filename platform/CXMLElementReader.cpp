@@ -18,6 +18,44 @@ const TiXmlText* LeadingText(const TiXmlElement* element)
     return first ? first->ToText() : nullptr;
 }
 
+// The attribute's text: S_OK, E_INVALIDARG (null element or absent), E_FAIL (empty).
+HRESULT NonEmptyAttribute(TiXmlElement* element, const char* name, const char*& text)
+{
+    text = element && name ? element->Attribute(name) : nullptr;
+    if (!text)
+        return E_INVALIDARG;
+    return *text ? S_OK : E_FAIL;
+}
+
+// Converts a non-empty attribute into `out`; the output is written only on success.
+template <class T, class Convert>
+HRESULT ReadAttribute(TiXmlElement* element, const char* name, T* out, Convert convert)
+{
+    const char* text;
+    const HRESULT result = NonEmptyAttribute(element, name, text);
+    if (FAILED(result))
+        return result;
+    if (!out)
+        return E_POINTER;
+    *out = convert(text);
+    return S_OK;
+}
+
+long ParseLong(const char* text)
+{
+    return strtol(text, nullptr, 10);
+}
+
+// "none", or "#rrggbb" as 0x00BBGGRR; components that cannot be read count 0.
+unsigned long ParseColour(const char* text)
+{
+    if (strcmp(text, "none") == 0)
+        return 0xFFFFFFFF;
+    unsigned red = 0, green = 0, blue = 0;
+    sscanf(text, "#%02x%02x%02x", &red, &green, &blue);
+    return red + green * 256ul + blue * 65536ul;
+}
+
 }  // namespace
 
 HRESULT CXMLElementReader::GetChildNodes(TiXmlElement* element,
@@ -112,88 +150,44 @@ HRESULT CXMLElementReader::GetTextAttributeFromNode(TiXmlElement* element, const
     return S_OK;
 }
 
-HRESULT CXMLElementReader::GetNonEmptyAttribute(TiXmlElement* element, const char* name,
-                                                const char*& text)
-{
-    text = element && name ? element->Attribute(name) : nullptr;
-    if (!text)
-        return E_INVALIDARG;
-    return *text ? S_OK : E_FAIL;
-}
-
 HRESULT CXMLElementReader::GetTextAttributeFromNodeW(TiXmlElement* element, const char* name,
                                                      CAtlString& value)
 {
-    const char* text;
-    const HRESULT result = GetNonEmptyAttribute(element, name, text);
-    if (SUCCEEDED(result))
-        value = MakeWideStringFromUTF8String(text);
-    return result;
+    return ReadAttribute(element, name, &value,
+                         [](const char* text) { return MakeWideStringFromUTF8String(text); });
 }
 
 HRESULT CXMLElementReader::GetLongAttributeFromNode(TiXmlElement* element, const char* name,
                                                     long* value)
 {
-    const char* text;
-    const HRESULT result = GetNonEmptyAttribute(element, name, text);
-    if (FAILED(result))
-        return result;
-    if (!value)
-        return E_POINTER;
-    *value = strtol(text, nullptr, 10);
-    return S_OK;
+    return ReadAttribute(element, name, value, ParseLong);
 }
 
 HRESULT CXMLElementReader::GetFloatAttributeFromNode(TiXmlElement* element, const char* name,
                                                      float* value)
 {
-    const char* text;
-    const HRESULT result = GetNonEmptyAttribute(element, name, text);
-    if (FAILED(result))
-        return result;
-    if (!value)
-        return E_POINTER;
-    *value = static_cast<float>(strtod(text, nullptr));
-    return S_OK;
+    return ReadAttribute(element, name, value,
+                         [](const char* text) { return static_cast<float>(strtod(text, nullptr)); });
 }
 
 HRESULT CXMLElementReader::GetBOOLAttributeFromNode(TiXmlElement* element, const char* name,
                                                     bool* value)
 {
-    long number = 0;
-    const HRESULT result = GetLongAttributeFromNode(element, name, &number);
-    if (FAILED(result))
-        return result;
-    if (!value)
-        return E_POINTER;
-    *value = number != 0;
-    return S_OK;
+    return ReadAttribute(element, name, value,
+                         [](const char* text) { return ParseLong(text) != 0; });
 }
 
 HRESULT CXMLElementReader::GetColorAttributeFromNode(TiXmlElement* element, const char* name,
                                                      unsigned long* colour)
 {
-    const char* text;
-    const HRESULT result = GetNonEmptyAttribute(element, name, text);
-    if (FAILED(result))
-        return result;
-    if (!colour)
-        return E_POINTER;
-    if (strcmp(text, "none") == 0) {
-        *colour = 0xFFFFFFFF;
-        return S_OK;
-    }
-    unsigned red = 0, green = 0, blue = 0;
-    sscanf(text, "#%02x%02x%02x", &red, &green, &blue);
-    *colour = red + green * 256ul + blue * 65536ul;
-    return S_OK;
+    return ReadAttribute(element, name, colour, ParseColour);
 }
 
 HRESULT CXMLElementReader::GetBase64AttributeFromNode(TiXmlElement* element, const char* name,
                                                       CAtlStringA& data)
 {
     const char* text;
-    const HRESULT result = GetNonEmptyAttribute(element, name, text);
+    const HRESULT result = NonEmptyAttribute(element, name, text);
     if (result == E_INVALIDARG)
         return result;
     if (!strstr(text, kDataPrefix))
@@ -207,7 +201,7 @@ HRESULT CXMLElementReader::GetBase64FlashDataFromNode(TiXmlElement* element, con
                                                       CAtlStringA& data)
 {
     const char* text;
-    const HRESULT result = GetNonEmptyAttribute(element, name, text);
+    const HRESULT result = NonEmptyAttribute(element, name, text);
     if (result == E_INVALIDARG)
         return result;
     data = text;

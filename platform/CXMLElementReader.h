@@ -61,9 +61,4 @@ public:
     // The element and its subtree as XML text (as the XML writer copies it); an empty text for a
     // null element. S_OK.
     static HRESULT GetNodeXML(TiXmlElement* element, CAtlStringA& xml);
-
-private:
-    // The attribute's text: S_OK, E_INVALIDARG (null element or absent), E_FAIL (empty).
-    static HRESULT GetNonEmptyAttribute(TiXmlElement* element, const char* name,
-                                        const char*& text);
 };

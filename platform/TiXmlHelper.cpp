@@ -2,8 +2,29 @@
 
 #include <strings.h>
 
+#include <type_traits>
+
 #include "CFileManipulator.h"
 #include "PathHelpers.h"
+
+namespace {
+
+// TinyXML's reading of a number attribute (0 for text that is no number); the default when the
+// element or the attribute is absent.
+template <class Number>
+Number LoadNumber(const TiXmlElement* element, const char* name, Number defaultValue)
+{
+    if (!element || !element->Attribute(name))
+        return defaultValue;
+    Number value = 0;
+    if constexpr (std::is_same_v<Number, int>)
+        element->QueryIntAttribute(name, &value);
+    else
+        element->QueryDoubleAttribute(name, &value);
+    return value;
+}
+
+}  // namespace
 
 namespace TiXmlHelper {
 
@@ -49,19 +70,13 @@ CAtlString LoadStringAttributeFromXmlElementWithDefault(const TiXmlElement* elem
 int LoadIntAttributeFromXmlElementWithDefault(const TiXmlElement* element,
                                               const CAtlStringA& name, int defaultValue)
 {
-    int value = defaultValue;
-    if (element)
-        element->Attribute(name, &value);
-    return value;
+    return LoadNumber(element, name, defaultValue);
 }
 
 float LoadFloatAttributeFromXmlElementWithDefault(const TiXmlElement* element,
                                                   const CAtlStringA& name, float defaultValue)
 {
-    double value = 0;
-    if (!element || !element->Attribute(name, &value))
-        return defaultValue;
-    return static_cast<float>(value);
+    return static_cast<float>(LoadNumber(element, name, static_cast<double>(defaultValue)));
 }
 
 bool LoadBoolAttributeFromXmlElementWithDefault(const TiXmlElement* element,
@@ -78,8 +93,11 @@ bool LoadBoolAttributeFromXmlElementWithDefault(const TiXmlElement* element,
 void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStringA& name,
                                            double value, double defaultValue)
 {
-    if (element && !(value == defaultValue))
-        element->SetDoubleAttribute(name, value);
+    if (element && !(value == defaultValue)) {
+        CAtlStringA text;
+        text.Format("%f", value);
+        element->SetAttribute(name, text);
+    }
 }
 
 void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStringA& name,
@@ -111,62 +129,34 @@ void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStri
         element->SetAttribute(name, MakeUTF8StringFromUnicodeString(value));
 }
 
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, double value,
-                                           double defaultValue)
-{
-    SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
-}
-
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, unsigned int value,
-                                           unsigned int defaultValue)
-{
-    SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
-}
-
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, bool value,
-                                           bool defaultValue)
-{
-    SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
-}
-
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, const CAtlString& value,
-                                           const CAtlString& defaultValue)
-{
-    SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
-}
-
 }  // namespace TiXmlHelper
 
 void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
                                            const CAtlStringA& name, double value,
                                            double defaultValue)
 {
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
 }
 
 void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
                                            const CAtlStringA& name, unsigned int value,
                                            unsigned int defaultValue)
 {
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
 }
 
 void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
                                            const CAtlStringA& name, bool value,
                                            bool defaultValue)
 {
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
 }
 
 void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
                                            const CAtlStringA& name, const CAtlString& value,
                                            const CAtlString& defaultValue)
 {
-    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
+    TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element.get(), name, value, defaultValue);
 }
 
 HRESULT GetNodeAttributes(TiXmlElement* element, CAtlArray<TiXmlAttribute*>& attributes)

@@ -11,6 +11,20 @@
 #include "CZentaFilePath.h"
 #include "WinDefs.h"
 
+// As the plain-pointer forms of TiXmlHelper (nothing for an empty pointer).
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const CAtlStringA& name, double value,
+                                           double defaultValue);
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const CAtlStringA& name, unsigned int value,
+                                           unsigned int defaultValue);
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const CAtlStringA& name, bool value,
+                                           bool defaultValue);
+void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
+                                           const CAtlStringA& name, const CAtlString& value,
+                                           const CAtlString& defaultValue);
+
 namespace TiXmlHelper {
 
 // One pair per compilation unit that includes this header.
@@ -57,34 +71,10 @@ void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStri
 void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStringA& name,
                                            const CAtlString& value,
                                            const CAtlString& defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, double value,
-                                           double defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, unsigned int value,
-                                           unsigned int defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, bool value,
-                                           bool defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, const CAtlString& value,
-                                           const CAtlString& defaultValue);
+// The shared-pointer forms above, under this namespace too.
+using ::SaveAttributeToXmlElementIfNotDefault;
 
 }  // namespace TiXmlHelper
-
-// The same four shared-pointer forms outside the namespace.
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, double value,
-                                           double defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, unsigned int value,
-                                           unsigned int defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, bool value,
-                                           bool defaultValue);
-void SaveAttributeToXmlElementIfNotDefault(const boost::shared_ptr<TiXmlElement>& element,
-                                           const CAtlStringA& name, const CAtlString& value,
-                                           const CAtlString& defaultValue);
 
 // Appends every attribute of the element, in document order, to the array (not cleared first).
 // S_OK.

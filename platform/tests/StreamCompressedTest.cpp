@@ -94,8 +94,8 @@ TEST(StreamCompressed, NothingWrittenGivesTheStreamOfNoBytes)
 TEST(StreamCompressed, IncompressibleDataIsStoredPlain)
 {
     const std::string file = Sandboxed("noise.zml");
-    const std::string noise = NoiseBytes(200000);
-    WriteCompressed(file, noise, 7000);
+    const std::string noise = NoiseBytes(1 << 20);  // stored blocks outgrow the 100 spare bytes
+    WriteCompressed(file, noise, 70000);
     EXPECT_EQ(ReadBytes(file), noise);
     CDecompressedFileWrapper wrapper(PathOf(file));
     EXPECT_FALSE(wrapper.IsCompressed());

@@ -291,7 +291,8 @@ TEST(XmlReaderElement, ChildLists)
     EXPECT_STREQ(CXMLElementReader::GetNamedChildNode(root, "path")->Attribute("id"), "top");
     EXPECT_EQ(CXMLElementReader::GetNamedChildNode(root, "none"), nullptr);
     EXPECT_STREQ(CXMLElementReader::GetFirstNonEmptyChild(root)->Attribute("id"), "1");
-    EXPECT_EQ(CXMLElementReader::GetFirstNonEmptyChild(found[0]->FirstChildElement()), nullptr);
+    EXPECT_EQ(CXMLElementReader::GetFirstNonEmptyChild(root->FirstChildElement()->FirstChildElement()),
+              nullptr);
 }
 
 TEST(XmlReaderElement, ElementText)

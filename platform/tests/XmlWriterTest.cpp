@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "CAtlArray.h"
@@ -123,6 +125,19 @@ const Case kCases[] = {
      "<g raw/>"},
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* p = info.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
 class XmlWriterCase : public ::testing::TestWithParam<Case> {};
 
 }  // namespace
@@ -132,7 +147,7 @@ TEST_P(XmlWriterCase, WritesExactly)
     EXPECT_EQ(WriteToString(GetParam().calls), GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, XmlWriterCase, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Writes, XmlWriterCase, ::testing::ValuesIn(kCases), CaseName);
 
 TEST(XmlWriter, GetOutputHandsOverWhatWasWrittenSoFar)
 {
@@ -186,8 +201,10 @@ void WriteDocument(IZENTAXMLWriter* w)
 std::string Xpath(const std::string& file, const std::string& query)
 {
     int status = 0;
-    const std::string out = RunCommand("xmllint --xpath '" + query + "' '" + file + "'", status);
+    std::string out = RunCommand("xmllint --xpath '" + query + "' '" + file + "'", status);
     EXPECT_EQ(status, 0) << query;
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
     return out;
 }
 
