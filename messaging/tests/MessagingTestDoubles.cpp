@@ -1,8 +1,16 @@
 #include "MessagingTestDoubles.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "CMessageBuffer.h"
+#include "CMessagingSocket.h"
+#include "CSocketIOThread.h"
 
 void RecordingQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
 {
@@ -104,4 +112,37 @@ std::string Pattern(size_t size, int k)
     for (size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<char>((i + 13u * static_cast<unsigned>(k)) % 256u);
     return bytes;
+}
+
+int ConnectRaw(unsigned short port)
+{
+    int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (descriptor != -1 && connect(descriptor, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+        close(descriptor);
+        descriptor = -1;
+    }
+    return descriptor;
+}
+
+CSmartPointer<MessagingSocketIntf> Serve(CSocketBase* socket, RecordingQueue& queue, ConnectedObjectIntf* object,
+                                         CSocketIOThread& thread)
+{
+    CSmartPointer<MessagingSocketIntf> served(new CMessagingSocket(socket));
+    served->SetEventQueue(&queue);
+    served->SetConnectedObject(object);
+    return thread.AddSocket(served) ? served : CSmartPointer<MessagingSocketIntf>();
+}
+
+CSmartPointer<MessagingSocketIntf> ConnectAndServe(unsigned short port, RecordingQueue& queue,
+                                                   ConnectedObjectIntf* object, CSocketIOThread& thread)
+{
+    int descriptor = ConnectRaw(port);
+    return descriptor == -1 ? CSmartPointer<MessagingSocketIntf>()
+                            : Serve(new CSocketBase(descriptor), queue, object, thread);
 }

@@ -15,6 +15,9 @@
 #include "MessageIntf.h"
 #include "MessagingSocketIntf.h"
 
+class CSocketBase;
+class CSocketIOThread;
+
 class RecordingQueue : public CIncomingMessageQueueIntf {
 public:
     struct Received {
@@ -84,3 +87,13 @@ std::string FromHex(const std::string& hex);
 std::string ToHex(const std::string& bytes);
 // `size` bytes of the peer's pattern number k: byte i is (i + 13k) mod 256.
 std::string Pattern(size_t size, int k);
+
+// A TCP connection to 127.0.0.1:port made with plain POSIX calls; -1 on failure.
+int ConnectRaw(unsigned short port);
+// Wraps `socket` in a messaging socket that delivers to `queue` for `object`, and hands it to
+// `thread`. Null when the thread refuses it.
+CSmartPointer<MessagingSocketIntf> Serve(CSocketBase* socket, RecordingQueue& queue, ConnectedObjectIntf* object,
+                                         CSocketIOThread& thread);
+// The same over a new connection to 127.0.0.1:port.
+CSmartPointer<MessagingSocketIntf> ConnectAndServe(unsigned short port, RecordingQueue& queue,
+                                                   ConnectedObjectIntf* object, CSocketIOThread& thread);

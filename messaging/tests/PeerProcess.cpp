@@ -19,6 +19,12 @@ namespace {
 
 const char* const kPeerScript = ZB_MESSAGING_TEST_DIR "/peers/frame_peer.py";
 
+// The system's interpreter when there is one (quick to start), else python3 from the PATH.
+const char* Interpreter()
+{
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
 // Milliseconds left until `deadline`, at least 0.
 int Left(uint64_t deadline)
 {
@@ -38,13 +44,13 @@ PeerProcess::PeerProcess(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_adddup2(&actions, toPeer[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromPeer[1], 1);
 
-    std::vector<std::string> words{"python3", kPeerScript};
+    std::vector<std::string> words{Interpreter(), kPeerScript};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    int failed = posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawnp(&m_pid, Interpreter(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(toPeer[0]);
     close(fromPeer[1]);

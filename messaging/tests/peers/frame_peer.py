@@ -18,6 +18,7 @@ result. Modes:
   multicast-send GROUP PORT SOURCE HEX
                          send one datagram to the group from SOURCE through the loopback device
 """
+import os
 import selectors
 import socket
 import struct
@@ -26,7 +27,10 @@ import time
 
 
 def say(line):
-    print(line, flush=True)
+    try:
+        print(line, flush=True)
+    except BrokenPipeError:
+        os._exit(0)  # the test has gone
 
 
 def pattern(size, k):
@@ -183,7 +187,7 @@ def mode_multicast_receive(group, port):
     sock.bind((group, int(port)))
     membership = socket.inet_aton(group) + socket.inet_aton("127.0.0.1")
     sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, membership)
-    sock.setsockopt(socket.IPPROTO_IP, socket.IP_RECVTTL, 1)
+    sock.setsockopt(socket.IPPROTO_IP, getattr(socket, "IP_RECVTTL", 12), 1)
     say("READY")
     data, ancillary, _, sender = sock.recvmsg(2048, socket.CMSG_SPACE(4))
     ttl = -1
