@@ -246,16 +246,14 @@ bool CZipArchive::CopyEntry(int index, const CZipFileHeader& header, Write write
     return zip_fclose(entry) == 0 && copied;
 }
 
-bool CZipArchive::ExtractFile(int index, const CZentaDirectoryPath& folder, bool fullPath,
+bool CZipArchive::ExtractFile(int index, const CZentaDirectoryPath& folder,
                               const CAtlString& newName)
 {
     CZipFileHeader header;
     if (!GetFileInfo(header, index) || header.m_kind == CZipFileHeader::kSpecial ||
         header.m_uUncomprSize > RemainingBudget())
         return false;
-    CAtlString relative = newName;
-    if (relative.IsEmpty())
-        relative = fullPath ? header.GetFileName() : CZentaFilePath(header.GetFileName()).GetFileName();
+    const CAtlString relative = newName.IsEmpty() ? header.GetFileName() : newName;
     std::vector<std::string> parts;
     if (!ZipExtractPath::Split(relative, parts) || !CDirectoryManipulator::CreateDirectory(folder))
         return false;

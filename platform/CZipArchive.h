@@ -70,7 +70,6 @@ public:
     // becomes an empty archive file) and releases the archive. False when nothing was open or
     // writing failed.
     bool Close();
-    bool IsClosed() const { return m_zip == nullptr; }
 
     // Entries, including those added since Open.
     int GetCount() const;
@@ -85,10 +84,10 @@ public:
     // False for a read-only archive, a source that is no regular file, or a bad name or index.
     bool AddNewFile(const CZipAddNewFileInfo& info);
 
-    // Writes the entry beneath folder (created when missing) as newName, or else as its stored
-    // path (fullPath) or its stored file name. A folder entry becomes a folder. False when the
-    // entry is refused or anything fails; a file written in part stays.
-    bool ExtractFile(int index, const CZentaDirectoryPath& folder, bool fullPath = true,
+    // Writes the entry beneath folder (created when missing) as newName, or else under its
+    // stored path. A folder entry becomes a folder. False when the entry is refused or anything
+    // fails; a file written in part stays.
+    bool ExtractFile(int index, const CZentaDirectoryPath& folder,
                      const CAtlString& newName = CAtlString());
     // Appends the entry's data to the memory file.
     bool ExtractFile(int index, CZipMemFile& target);

@@ -42,7 +42,7 @@ bool IsSoundEntry(const CAtlString& name)
 // Extracts the entry into target's folder under target's file name.
 bool ExtractAs(CZipArchive& zip, int index, const CZentaFilePath& target)
 {
-    return zip.ExtractFile(index, target.GetDirectoryPath(), false, target.GetFileName()) &&
+    return zip.ExtractFile(index, target.GetDirectoryPath(), target.GetFileName()) &&
            target.FileExists();
 }
 

@@ -12,8 +12,6 @@ public:
     CZipMemFile(const CZipMemFile&) = delete;
     CZipMemFile& operator=(const CZipMemFile&) = delete;
 
-    // Makes room for n bytes in all; false when memory runs out.
-    bool Reserve(size_t n);
     // Writes at the position and moves it on; false (nothing written) when memory runs out.
     bool Write(const void* data, size_t n);
     // Reads from the position and moves it on; returns the bytes read.
@@ -24,6 +22,9 @@ public:
     unsigned char* Detach();
 
 private:
+    // Makes room for n bytes in all; false when memory runs out.
+    bool Reserve(size_t n);
+
     unsigned char* m_data = nullptr;
     size_t m_capacity = 0;
     size_t m_length = 0;
