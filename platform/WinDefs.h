@@ -22,6 +22,27 @@ typedef wchar_t TCHAR;
 typedef const wchar_t* LPCTSTR;
 typedef wchar_t* LPTSTR;
 typedef void* LPVOID;
+typedef const void* LPCVOID;
+
+// Opaque handles. Emulated kernel objects (files, events) are EmulatedHandle records.
+typedef void* HANDLE;
+typedef void* HWND;
+typedef void* HDC;
+typedef void* HGLOBAL;
+typedef DWORD LCID;
+
+// The invalid handle value; emulated functions reject it and the null handle alike.
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+
+// Accepted as a parameter, never read.
+struct _SECURITY_ATTRIBUTES
+{
+};
+typedef _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES;
+typedef _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+// Longest path with its terminator that the fixed-size path buffers hold.
+constexpr int MAX_PATH = 260;
 
 #ifndef TRUE
 #define TRUE 1
@@ -43,10 +64,11 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
 constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001u);
 
-// An HRESULT carrying a Win32 error code.
-constexpr HRESULT HRESULT_FROM_WIN32(DWORD code)
+// An HRESULT carrying a Win32 error code; values of 0 and below pass unchanged.
+constexpr HRESULT HRESULT_FROM_WIN32(int32_t code)
 {
-    return code == 0 ? S_OK : static_cast<HRESULT>((code & 0x0000FFFFu) | 0x80070000u);
+    return code <= 0 ? code
+                     : static_cast<HRESULT>((static_cast<uint32_t>(code) & 0x0000FFFFu) | 0x80070000u);
 }
 
 static_assert(sizeof(wchar_t) == 4, "wide characters hold UTF-32");

@@ -1,0 +1,22 @@
+#pragma once
+// The user's desktop environment and counts of the user's running processes.
+
+#include "CAtlString.h"
+
+// Codes of GetDesktopEnvironment.
+enum DesktopEnvironment {
+    DESKTOP_NONE = 0,   // DESKTOP_SESSION is not set
+    DESKTOP_KDE = 1,
+    DESKTOP_GNOME = 2,
+    DESKTOP_OTHER = 3,
+};
+
+// The desktop from DESKTOP_SESSION (and, for "default", GNOME_DESKTOP_SESSION_ID or
+// KDE_FULL_SESSION).
+int GetDesktopEnvironment();
+
+// How many processes of this user have a command name (/proc/<pid>/comm) that contains the first
+// 14 bytes of name; the caller counts too. 0 when the process table cannot be read.
+int GetProcessInstanceCount(const char* name);
+// The same for a wide name, as UTF-8.
+int GetProcessInstanceCount(const CAtlString& name);

@@ -1,0 +1,108 @@
+#pragma once
+// Small helpers for the path, file-operation and helper tests: real files in the test sandbox
+// and string conversions for readable expectations.
+
+#include "CAtlString.h"
+#include "TestSandbox.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace pathtest {
+
+inline CAtlString W(const std::string& utf8)
+{
+    return CAtlString(utf8.c_str());
+}
+
+inline std::string U8(const CAtlString& text)
+{
+    const CAtlStringA narrow(text);
+    return std::string(narrow.GetString(), static_cast<size_t>(narrow.GetLength()));
+}
+
+inline std::string U8(const CAtlStringA& text)
+{
+    return std::string(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+// A path inside this test's sandbox.
+inline std::string Box(const std::string& relative)
+{
+    return zbtest::SandboxPath(relative);
+}
+
+inline void MakeFolder(const std::string& path)
+{
+    ::mkdir(path.c_str(), 0777);
+}
+
+inline void WriteText(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(const std::string& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+inline bool IsFolder(const std::string& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Polls until the condition holds or about five seconds have passed.
+template <typename Condition>
+bool WaitFor(Condition condition)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+}  // namespace pathtest
+
+namespace pathtest {
+
+// Removes every entry of a folder (not following links), keeping the folder.
+inline void RemoveTreeContents(const std::string& folder)
+{
+    zbtest::RemoveTree(folder);
+    MakeFolder(folder);
+}
+
+}  // namespace pathtest
+
+#include <gtest/gtest.h>
+
+namespace pathtest {
+
+// A fresh folder for the running test inside the sandbox, so tests of one process never meet.
+inline std::string TestDir()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder = Box(std::string(info->test_suite_name()) + "." + info->name());
+    MakeFolder(folder);
+    return folder;
+}
+
+}  // namespace pathtest
