@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <strings.h>
@@ -765,13 +766,13 @@ bool ATL_STRING::FormatInto(const Ch* fmt, va_list args, Sink sink)
     const auto format = Chars<Ch>::AdaptFormat(TextOrEmpty(fmt));
     try {
         for (int size = 256; size <= kFormatLimit; size *= 2) {
-            std::vector<Ch> buffer(size);
+            const std::unique_ptr<Ch[]> buffer(new Ch[size]);
             va_list attempt;
             va_copy(attempt, args);
-            const int written = Chars<Ch>::Print(buffer.data(), buffer.size(), format.c_str(), attempt);
+            const int written = Chars<Ch>::Print(buffer.get(), size, format.c_str(), attempt);
             va_end(attempt);
             if (written >= 0 && written < size) {
-                sink(written, buffer.data());
+                sink(written, buffer.get());
                 return true;
             }
         }

@@ -2,6 +2,7 @@
 // Buffer logic shared by the wide and the narrow string class: one pointer to the characters,
 // preceded by a header {reference count, length, capacity}, copy-before-write sharing, and the
 // width-independent members. TString is the derived class (returned by value), Ch its character.
+// Lengths past kAtlStringMaxLength throw std::bad_alloc.
 
 #include <cstdarg>
 
@@ -61,14 +62,17 @@ public:
     Ch* GetBuffer(int n);
     // GetBuffer(n), then length n with a zero at n.
     Ch* GetBufferSetLength(int n);
-    // Sets the length to n; n = -1 measures the text up to its first zero (within the capacity).
+    // Sets the length to n (at most the capacity); n = -1 measures the text up to its first zero
+    // within the capacity.
     void ReleaseBuffer(int n = -1);
     // A private buffer that is never shared again until UnlockBuffer.
     Ch* LockBuffer();
     void UnlockBuffer();
     // Moves the characters into a buffer of exactly the length.
     void FreeExtra();
+    // Cuts the length to n (never lengthens).
     void Truncate(int n);
+    // Back to the static buffer; a locked buffer is kept and emptied.
     void Empty();
     static int SafeStrlen(const Ch* text);
 
@@ -120,7 +124,8 @@ public:
     TString& TrimLeft(const Ch* set);
     TString& TrimRight(const Ch* set);
 
-    // Replace the content with (or append) the C library's formatted output.
+    // Replace the content with (or append) the C library's formatted output; the wide form reads
+    // "%s" as "%ls". On a formatting error or past 16M characters the content is left unchanged.
     void Format(const Ch* fmt, ...);
     void FormatV(const Ch* fmt, va_list args);
     void AppendFormat(const Ch* fmt, ...);
@@ -171,3 +176,95 @@ private:
     template <class Sink>
     static bool FormatInto(const Ch* fmt, va_list args, Sink sink);
 };
+
+// Comparisons of a string with a string or a text of its width, through Compare.
+template <class S, typename Ch>
+bool operator==(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) == 0;
+}
+template <class S, typename Ch>
+bool operator==(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) == 0;
+}
+template <class S, typename Ch>
+bool operator==(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) == 0;
+}
+template <class S, typename Ch>
+bool operator!=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) != 0;
+}
+template <class S, typename Ch>
+bool operator!=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) != 0;
+}
+template <class S, typename Ch>
+bool operator!=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) != 0;
+}
+template <class S, typename Ch>
+bool operator<(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) < 0;
+}
+template <class S, typename Ch>
+bool operator<(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) < 0;
+}
+template <class S, typename Ch>
+bool operator<(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) < 0;
+}
+template <class S, typename Ch>
+bool operator<=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) <= 0;
+}
+template <class S, typename Ch>
+bool operator<=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) <= 0;
+}
+template <class S, typename Ch>
+bool operator<=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) <= 0;
+}

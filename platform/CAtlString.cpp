@@ -267,24 +267,6 @@ CAtlString operator+(const char* utf8, const CAtlString& b)
     return CAtlString(utf8) + b;
 }
 
-bool operator==(const CAtlString& a, const CAtlString& b) { return a.Compare(b) == 0; }
-bool operator==(const CAtlString& a, const wchar_t* b) { return a.Compare(b) == 0; }
-bool operator==(const wchar_t* a, const CAtlString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CAtlString& a, const CAtlString& b) { return a.Compare(b) != 0; }
-bool operator!=(const CAtlString& a, const wchar_t* b) { return a.Compare(b) != 0; }
-bool operator!=(const wchar_t* a, const CAtlString& b) { return b.Compare(a) != 0; }
-bool operator<(const CAtlString& a, const CAtlString& b) { return a.Compare(b) < 0; }
-bool operator<(const CAtlString& a, const wchar_t* b) { return a.Compare(b) < 0; }
-bool operator<(const wchar_t* a, const CAtlString& b) { return b.Compare(a) > 0; }
-bool operator>(const CAtlString& a, const CAtlString& b) { return a.Compare(b) > 0; }
-bool operator>(const CAtlString& a, const wchar_t* b) { return a.Compare(b) > 0; }
-bool operator>(const wchar_t* a, const CAtlString& b) { return b.Compare(a) < 0; }
-bool operator<=(const CAtlString& a, const CAtlString& b) { return a.Compare(b) <= 0; }
-bool operator<=(const CAtlString& a, const wchar_t* b) { return a.Compare(b) <= 0; }
-bool operator<=(const wchar_t* a, const CAtlString& b) { return b.Compare(a) >= 0; }
-bool operator>=(const CAtlString& a, const CAtlString& b) { return a.Compare(b) >= 0; }
-bool operator>=(const CAtlString& a, const wchar_t* b) { return a.Compare(b) >= 0; }
-bool operator>=(const wchar_t* a, const CAtlString& b) { return b.Compare(a) <= 0; }
 
 void ConstructElements(CAtlString* p, int n)
 {

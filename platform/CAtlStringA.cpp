@@ -260,24 +260,6 @@ CAtlStringA operator+(wchar_t a, const CAtlStringA& b) { return Joined(CAtlStrin
 CAtlStringA operator+(const CAtlString& a, const CAtlStringA& b) { return Joined(CAtlStringA(a), b); }
 CAtlStringA operator+(const CAtlStringA& a, const CAtlString& b) { return Joined(a, CAtlStringA(b)); }
 
-bool operator==(const CAtlStringA& a, const CAtlStringA& b) { return a.Compare(b) == 0; }
-bool operator==(const CAtlStringA& a, const char* b) { return a.Compare(b) == 0; }
-bool operator==(const char* a, const CAtlStringA& b) { return b.Compare(a) == 0; }
-bool operator!=(const CAtlStringA& a, const CAtlStringA& b) { return a.Compare(b) != 0; }
-bool operator!=(const CAtlStringA& a, const char* b) { return a.Compare(b) != 0; }
-bool operator!=(const char* a, const CAtlStringA& b) { return b.Compare(a) != 0; }
-bool operator<(const CAtlStringA& a, const CAtlStringA& b) { return a.Compare(b) < 0; }
-bool operator<(const CAtlStringA& a, const char* b) { return a.Compare(b) < 0; }
-bool operator<(const char* a, const CAtlStringA& b) { return b.Compare(a) > 0; }
-bool operator>(const CAtlStringA& a, const CAtlStringA& b) { return a.Compare(b) > 0; }
-bool operator>(const CAtlStringA& a, const char* b) { return a.Compare(b) > 0; }
-bool operator>(const char* a, const CAtlStringA& b) { return b.Compare(a) < 0; }
-bool operator<=(const CAtlStringA& a, const CAtlStringA& b) { return a.Compare(b) <= 0; }
-bool operator<=(const CAtlStringA& a, const char* b) { return a.Compare(b) <= 0; }
-bool operator<=(const char* a, const CAtlStringA& b) { return b.Compare(a) >= 0; }
-bool operator>=(const CAtlStringA& a, const CAtlStringA& b) { return a.Compare(b) >= 0; }
-bool operator>=(const CAtlStringA& a, const char* b) { return a.Compare(b) >= 0; }
-bool operator>=(const char* a, const CAtlStringA& b) { return b.Compare(a) <= 0; }
 
 void ConstructElements(CAtlStringA* p, int n)
 {

@@ -30,6 +30,9 @@ constexpr Value kHalfMask = 0x3FF;
 constexpr Value kMaxBmp = 0xFFFF;
 constexpr Value kMaxFourBytes = 0x1FFFFF;
 
+// What a writer did with one value.
+enum class Step { stored, skipped, exhausted, illegal };
+
 bool IsSurrogate(Value v)
 {
     return v >= UNI_SUR_HIGH_START && v <= UNI_SUR_LOW_END;
@@ -45,30 +48,9 @@ bool IsLowSurrogate(Value v)
     return v >= UNI_SUR_LOW_START && v <= UNI_SUR_LOW_END;
 }
 
-// Bytes of the UTF-8 form of v (1 to 4; U+FFFD's 3 for values above U+1FFFFF).
-int EncodedSize(Value v)
-{
-    if (v < 0x80)
-        return 1;
-    if (v < 0x800)
-        return 2;
-    if (v < 0x10000)
-        return 3;
-    return v <= kMaxFourBytes ? 4 : 3;
-}
+// Readers: one character at source, its value and the units it spans, or the failure.
 
-// Writes the size bytes of the UTF-8 form of v.
-void WriteUTF8(UTF8* target, Value v, int size)
-{
-    for (int i = size - 1; i > 0; --i) {
-        target[i] = static_cast<UTF8>((v & 0x3F) | 0x80);
-        v >>= 6;
-    }
-    target[0] = static_cast<UTF8>(v | firstByteMark[size]);
-}
-
-// Reads one UTF-8 sequence at source: conversionOK with its value, or the failure.
-ConversionResult ReadUTF8(const UTF8* source, const UTF8* sourceEnd, Value& value, int& length)
+ConversionResult ReadUTF8(const UTF8* source, const UTF8* sourceEnd, ConversionFlags, Value& value, int& length)
 {
     const int extra = trailingBytesForUTF8[*source];
     if (extra >= sourceEnd - source)
@@ -78,15 +60,13 @@ ConversionResult ReadUTF8(const UTF8* source, const UTF8* sourceEnd, Value& valu
     Value v = 0;
     for (int i = 0; i <= extra; ++i)
         v = (v << 6) + source[i];
-    v -= static_cast<Value>(offsetsFromUTF8[extra]);
-    value = v;
+    value = v - static_cast<Value>(offsetsFromUTF8[extra]);
     length = extra + 1;
     return conversionOK;
 }
 
-// Reads one character from UTF-16 at source: conversionOK with its value and unit count.
-ConversionResult ReadUTF16(const UTF16* source, const UTF16* sourceEnd, ConversionFlags flags,
-                           Value& value, int& length)
+ConversionResult ReadUTF16(const UTF16* source, const UTF16* sourceEnd, ConversionFlags flags, Value& value,
+                           int& length)
 {
     value = source[0];
     length = 1;
@@ -104,25 +84,103 @@ ConversionResult ReadUTF16(const UTF16* source, const UTF16* sourceEnd, Conversi
     return conversionOK;
 }
 
-// Appends v to a UTF-16 target; the source cursor is not touched.
-ConversionResult WriteUTF16(Value v, UTF16*& target, UTF16* targetEnd, ConversionFlags flags)
+ConversionResult ReadUTF32(const UTF32* source, const UTF32*, ConversionFlags flags, Value& value, int& length)
 {
+    value = static_cast<Value>(*source);
+    length = 1;
+    return flags == strictConversion && IsSurrogate(value) ? sourceIllegal : conversionOK;
+}
+
+// Writers: append one value to the target.
+
+Step WriteUTF32(Value v, UTF32*& target, UTF32* targetEnd, ConversionFlags)
+{
+    if (target >= targetEnd)
+        return Step::exhausted;
+    *target++ = static_cast<UTF32>(v & 0x80000000u ? static_cast<Value>(UNI_REPLACEMENT_CHAR) : v);
+    return Step::stored;
+}
+
+Step WriteUTF16(Value v, UTF16*& target, UTF16* targetEnd, ConversionFlags flags)
+{
+    if (target >= targetEnd)
+        return Step::exhausted;
     if (v <= kMaxBmp) {
         if (IsSurrogate(v) && flags == strictConversion)
-            return sourceIllegal;
+            return Step::illegal;
         *target++ = static_cast<UTF16>(v);
     } else if (v > static_cast<Value>(UNI_MAX_LEGAL_UTF32)) {
         if (flags == strictConversion)
-            return sourceIllegal;
+            return Step::skipped;
         *target++ = static_cast<UTF16>(UNI_REPLACEMENT_CHAR);
     } else {
         if (targetEnd - target < 2)
-            return targetExhausted;
+            return Step::exhausted;
         v -= kHalfBase;
         *target++ = static_cast<UTF16>((v >> kHalfShift) + UNI_SUR_HIGH_START);
         *target++ = static_cast<UTF16>((v & kHalfMask) + UNI_SUR_LOW_START);
     }
-    return conversionOK;
+    return Step::stored;
+}
+
+// 1 to 4 bytes; values above U+1FFFFF become U+FFFD.
+Step WriteUTF8(Value v, UTF8*& target, UTF8* targetEnd, ConversionFlags)
+{
+    int size = 4;
+    if (v < 0x80)
+        size = 1;
+    else if (v < 0x800)
+        size = 2;
+    else if (v < 0x10000)
+        size = 3;
+    else if (v > kMaxFourBytes) {
+        size = 3;
+        v = UNI_REPLACEMENT_CHAR;
+    }
+    if (size > targetEnd - target)
+        return Step::exhausted;
+    for (int i = size - 1; i > 0; --i) {
+        target[i] = static_cast<UTF8>((v & 0x3F) | 0x80);
+        v >>= 6;
+    }
+    target[0] = static_cast<UTF8>(v | firstByteMark[size]);
+    target += size;
+    return Step::stored;
+}
+
+// Reads and writes character by character until the source ends or a step fails.
+// kRoomFirst: a full target stops the run before the next character is judged.
+template <bool kRoomFirst, typename S, typename T, typename Reader, typename Writer>
+ConversionResult Run(const S** sourceStart, const S* sourceEnd, T** targetStart, T* targetEnd,
+                     ConversionFlags flags, Reader read, Writer write)
+{
+    ConversionResult result = conversionOK;
+    const S* source = *sourceStart;
+    T* target = *targetStart;
+    while (source < sourceEnd) {
+        if (kRoomFirst && target >= targetEnd) {
+            result = targetExhausted;
+            break;
+        }
+        Value v = 0;
+        int length = 0;
+        const ConversionResult input = read(source, sourceEnd, flags, v, length);
+        if (input != conversionOK) {
+            result = input;
+            break;
+        }
+        const Step step = write(v, target, targetEnd, flags);
+        if (step == Step::exhausted || step == Step::illegal) {
+            result = step == Step::exhausted ? targetExhausted : sourceIllegal;
+            break;
+        }
+        if (step == Step::skipped)
+            result = sourceIllegal;  // recorded; the run goes on
+        source += length;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
 }
 
 }  // namespace
@@ -163,155 +221,37 @@ Boolean isLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd)
 }
 
 ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* sourceEnd,
-                                    UTF32** targetStart, UTF32* targetEnd, ConversionFlags)
+                                    UTF32** targetStart, UTF32* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF8* source = *sourceStart;
-    UTF32* target = *targetStart;
-    while (source < sourceEnd) {
-        Value v = 0;
-        int length = 0;
-        result = ReadUTF8(source, sourceEnd, v, length);
-        if (result != conversionOK)
-            break;
-        if (target >= targetEnd) {
-            result = targetExhausted;
-            break;
-        }
-        *target++ = static_cast<UTF32>(v & 0x80000000u ? static_cast<Value>(UNI_REPLACEMENT_CHAR) : v);
-        source += length;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return Run<false>(sourceStart, sourceEnd, targetStart, targetEnd, flags, ReadUTF8, WriteUTF32);
 }
 
 ConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sourceEnd,
                                     UTF16** targetStart, UTF16* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF8* source = *sourceStart;
-    UTF16* target = *targetStart;
-    while (source < sourceEnd) {
-        Value v = 0;
-        int length = 0;
-        result = ReadUTF8(source, sourceEnd, v, length);
-        if (result != conversionOK)
-            break;
-        if (target >= targetEnd) {
-            result = targetExhausted;
-            break;
-        }
-        result = WriteUTF16(v, target, targetEnd, flags);
-        if (result != conversionOK)
-            break;
-        source += length;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return Run<false>(sourceStart, sourceEnd, targetStart, targetEnd, flags, ReadUTF8, WriteUTF16);
 }
 
 ConversionResult ConvertUTF16toUTF32(const UTF16** sourceStart, const UTF16* sourceEnd,
                                      UTF32** targetStart, UTF32* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF16* source = *sourceStart;
-    UTF32* target = *targetStart;
-    while (source < sourceEnd) {
-        Value v = 0;
-        int length = 0;
-        result = ReadUTF16(source, sourceEnd, flags, v, length);
-        if (result != conversionOK)
-            break;
-        if (target >= targetEnd) {
-            result = targetExhausted;
-            break;
-        }
-        *target++ = static_cast<UTF32>(v);
-        source += length;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return Run<false>(sourceStart, sourceEnd, targetStart, targetEnd, flags, ReadUTF16, WriteUTF32);
 }
 
 ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sourceEnd,
                                     UTF8** targetStart, UTF8* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF16* source = *sourceStart;
-    UTF8* target = *targetStart;
-    while (source < sourceEnd) {
-        Value v = 0;
-        int length = 0;
-        result = ReadUTF16(source, sourceEnd, flags, v, length);
-        if (result != conversionOK)
-            break;
-        const int size = EncodedSize(v);
-        if (size > targetEnd - target) {
-            result = targetExhausted;
-            break;
-        }
-        WriteUTF8(target, v, size);
-        target += size;
-        source += length;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return Run<false>(sourceStart, sourceEnd, targetStart, targetEnd, flags, ReadUTF16, WriteUTF8);
 }
 
 ConversionResult ConvertUTF32toUTF16(const UTF32** sourceStart, const UTF32* sourceEnd,
                                      UTF16** targetStart, UTF16* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF32* source = *sourceStart;
-    UTF16* target = *targetStart;
-    while (source < sourceEnd) {
-        if (target >= targetEnd) {
-            result = targetExhausted;
-            break;
-        }
-        const Value v = static_cast<Value>(*source);
-        const ConversionResult step = WriteUTF16(v, target, targetEnd, flags);
-        if (step == sourceIllegal && v > static_cast<Value>(UNI_MAX_LEGAL_UTF32)) {
-            result = sourceIllegal;  // recorded; the value is skipped
-        } else if (step != conversionOK) {
-            result = step;
-            break;
-        }
-        ++source;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return Run<true>(sourceStart, sourceEnd, targetStart, targetEnd, flags, ReadUTF32, WriteUTF16);
 }
 
 ConversionResult ConvertUTF32toUTF8(const UTF32** sourceStart, const UTF32* sourceEnd,
                                     UTF8** targetStart, UTF8* targetEnd, ConversionFlags flags)
 {
-    ConversionResult result = conversionOK;
-    const UTF32* source = *sourceStart;
-    UTF8* target = *targetStart;
-    while (source < sourceEnd) {
-        Value v = static_cast<Value>(*source);
-        if (flags == strictConversion && IsSurrogate(v)) {
-            result = sourceIllegal;
-            break;
-        }
-        const int size = EncodedSize(v);
-        if (v > kMaxFourBytes)
-            v = UNI_REPLACEMENT_CHAR;
-        if (size > targetEnd - target) {
-            result = targetExhausted;
-            break;
-        }
-        WriteUTF8(target, v, size);
-        target += size;
-        ++source;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return Run<false>(sourceStart, sourceEnd, targetStart, targetEnd, flags, ReadUTF32, WriteUTF8);
 }

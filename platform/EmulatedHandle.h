@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <mutex>
 
+#include "PipeEvent.h"
 #include "WinDefs.h"
 
 struct EmulatedHandle
 {
     enum Kind : int32_t
     {
-        kEvent = 0,        // pipe; signalled while it holds a byte
+        kEvent = 0,        // pipe event; signalled while set
         kCountedPipe = 1,  // pipe plus a signal count
         kDescriptor = 2,   // read descriptor whose readability is the signal
         kFile = 3,         // file descriptor
@@ -19,12 +20,13 @@ struct EmulatedHandle
     explicit EmulatedHandle(int32_t handleKind) : kind(handleKind) {}
 
     int32_t kind;
-    int readFd = -1;       // pipe kinds
-    int writeFd = -1;      // pipe kinds
-    uint8_t manualReset = 0;
+    PipeEvent event;          // kEvent only
+    uint8_t manualReset = 0;  // kEvent only
+    int readFd = -1;          // kCountedPipe and kDescriptor
+    int writeFd = -1;         // kCountedPipe
     int32_t signalCount = 0;  // kCountedPipe only; guarded by mutex
     int fileFd = -1;          // kFile only
-    std::mutex mutex;         // serialises every operation on the handle's descriptors
+    std::mutex mutex;         // serialises every operation on the handle and its descriptors
 
     // The record behind a handle; null for the null and the invalid handle.
     static EmulatedHandle* FromHandle(HANDLE handle);

@@ -53,6 +53,20 @@ T* MallocArray(size_t count)
     return static_cast<T*>(std::malloc(count * sizeof(T)));
 }
 
+// A new array with the C library's locale conversion of the text; null when it cannot convert.
+template <typename From, typename To, size_t (*convert)(To*, const From*, size_t)>
+void LocaleCopy(const From* text, To** out)
+{
+    *out = nullptr;
+    if (!text)
+        return;
+    const size_t n = convert(nullptr, text, 0);
+    if (n == static_cast<size_t>(-1))
+        return;
+    *out = new To[n + 1];
+    convert(*out, text, n + 1);
+}
+
 }  // namespace
 
 namespace Utf8Text {
@@ -183,26 +197,12 @@ void UnicodeToUTF8(const wchar_t* text, char** out)
 
 void MultiByteToUnicode(const char* text, wchar_t** out)
 {
-    *out = nullptr;
-    if (!text)
-        return;
-    const size_t n = std::mbstowcs(nullptr, text, 0);
-    if (n == static_cast<size_t>(-1))
-        return;
-    *out = new wchar_t[n + 1];
-    std::mbstowcs(*out, text, n + 1);
+    LocaleCopy<char, wchar_t, std::mbstowcs>(text, out);
 }
 
 void UnicodeToMultiByte(const wchar_t* text, char** out)
 {
-    *out = nullptr;
-    if (!text)
-        return;
-    const size_t n = std::wcstombs(nullptr, text, 0);
-    if (n == static_cast<size_t>(-1))
-        return;
-    *out = new char[n + 1];
-    std::wcstombs(*out, text, n + 1);
+    LocaleCopy<wchar_t, char, std::wcstombs>(text, out);
 }
 
 int MultiByteToWideChar(UINT, DWORD, const char* src, int srcLen, wchar_t* dst, int dstLen)

@@ -1,104 +1,74 @@
 #include "WinEvent.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <new>
 
 #include "EmulatedHandle.h"
 #include "MonotonicClock.h"
+#include "PollWait.h"
 
 namespace {
 
-enum class Readiness { kReady, kTimedOut, kFailed };
-
-// The end of a wait in monotonic milliseconds; none for INFINITE.
+// The end of a wait on the monotonic clock; none for INFINITE.
 class Deadline
 {
 public:
-    explicit Deadline(DWORD ms) : m_unlimited(ms == INFINITE), m_end(MonotonicClock::NowMs() + ms) {}
+    explicit Deadline(DWORD ms) : m_unlimited(ms == INFINITE), m_end(MonotonicClock::Milliseconds() + ms) {}
 
-    // Milliseconds left for poll: -1 without limit.
-    int PollTimeout() const
+    uint64_t MsLeft() const
     {
         if (m_unlimited)
-            return -1;
-        const int64_t left = m_end - static_cast<int64_t>(MonotonicClock::NowMs());
-        return static_cast<int>(std::clamp<int64_t>(left, 0, INT_MAX));
+            return kPollForever;
+        const uint64_t now = MonotonicClock::Milliseconds();
+        return m_end > now ? m_end - now : 0;
     }
 
 private:
     bool m_unlimited;
-    int64_t m_end;
+    uint64_t m_end;
 };
 
-// Waits with poll until fd is readable or the deadline passes; interruptions are retried.
-Readiness WaitReadable(int fd, const Deadline& deadline)
+// Waits until fd is readable: WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
+DWORD WaitReadable(int fd, const Deadline& deadline)
 {
-    for (;;) {
-        struct pollfd entry = {fd, POLLIN, 0};
-        const int ready = poll(&entry, 1, deadline.PollTimeout());
-        if (ready > 0)
-            return (entry.revents & POLLNVAL) ? Readiness::kFailed : Readiness::kReady;
-        if (ready == 0)
-            return Readiness::kTimedOut;
-        if (errno != EINTR)
-            return Readiness::kFailed;
-    }
-}
-
-DWORD WaitResult(Readiness readiness)
-{
-    return readiness == Readiness::kTimedOut ? WAIT_TIMEOUT : WAIT_FAILED;
-}
-
-bool HoldsByte(int fd)
-{
-    struct pollfd entry = {fd, POLLIN, 0};
-    return poll(&entry, 1, 0) > 0 && (entry.revents & POLLIN);
+    pollfd entry = {fd, POLLIN, 0};
+    const int ready = PollFds(&entry, 1, deadline.MsLeft());
+    if (ready == 0)
+        return WAIT_TIMEOUT;
+    return ready < 0 || (entry.revents & POLLNVAL) ? WAIT_FAILED : WAIT_OBJECT_0;
 }
 
 bool TakeByte(int fd)
 {
     char byte;
-    ssize_t r;
+    ssize_t got;
     do
-        r = read(fd, &byte, 1);
-    while (r < 0 && errno == EINTR);
-    return r == 1;
+        got = read(fd, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    return got == 1;
 }
 
-void Drain(int fd)
-{
-    while (TakeByte(fd)) {
-    }
-}
-
-EmulatedHandle* PipeRecord(HANDLE handle)
+EmulatedHandle* EventRecord(HANDLE handle)
 {
     EmulatedHandle* record = EmulatedHandle::FromHandle(handle);
-    return record && record->kind <= EmulatedHandle::kDescriptor ? record : nullptr;
+    return record && record->kind == EmulatedHandle::kEvent ? record : nullptr;
 }
 
 DWORD WaitForEvent(EmulatedHandle& event, const Deadline& deadline)
 {
     for (;;) {
-        const Readiness readiness = WaitReadable(event.readFd, deadline);
-        if (readiness != Readiness::kReady)
-            return WaitResult(readiness);
-        if (event.manualReset)
-            return WAIT_OBJECT_0;
+        const DWORD result = WaitReadable(event.event.ReadDescriptor(), deadline);
+        if (result != WAIT_OBJECT_0 || event.manualReset)
+            return result;
         std::lock_guard<std::mutex> lock(event.mutex);
-        if (TakeByte(event.readFd)) {
-            Drain(event.readFd);
+        if (event.event.IsSet()) {
+            event.event.Reset();
             return WAIT_OBJECT_0;
         }
-        // Another waiter took the signal first: wait again.
+        // Another waiter took the signal first: wait again for the time left.
     }
 }
 
@@ -114,9 +84,9 @@ DWORD WaitForCount(EmulatedHandle& counted, const Deadline& deadline)
                 return WAIT_OBJECT_0;
             }
         }
-        const Readiness readiness = WaitReadable(counted.readFd, deadline);
-        if (readiness != Readiness::kReady)
-            return WaitResult(readiness);
+        const DWORD result = WaitReadable(counted.readFd, deadline);
+        if (result != WAIT_OBJECT_0)
+            return result;
     }
 }
 
@@ -124,45 +94,36 @@ DWORD WaitForCount(EmulatedHandle& counted, const Deadline& deadline)
 
 HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, const wchar_t*)
 {
-    int fds[2];
-    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+    auto* record = new (std::nothrow) EmulatedHandle(EmulatedHandle::kEvent);
+    if (record == nullptr)
         return nullptr;
-    auto* event = new (std::nothrow) EmulatedHandle(EmulatedHandle::kEvent);
-    if (event == nullptr) {
-        close(fds[0]);
-        close(fds[1]);
+    if (record->event.Open() != 0) {
+        delete record;
         return nullptr;
     }
-    event->readFd = fds[0];
-    event->writeFd = fds[1];
-    event->manualReset = manualReset ? 1 : 0;
+    record->manualReset = manualReset ? 1 : 0;
     if (initialState)
-        SetEvent(event->ToHandle());
-    return event->ToHandle();
+        record->event.Set();
+    return record->ToHandle();
 }
 
 BOOL SetEvent(HANDLE handle)
 {
-    EmulatedHandle* event = PipeRecord(handle);
-    if (event == nullptr)
+    EmulatedHandle* record = EventRecord(handle);
+    if (record == nullptr)
         return FALSE;
-    std::lock_guard<std::mutex> lock(event->mutex);
-    if (HoldsByte(event->readFd))
-        return TRUE;
-    ssize_t r;
-    do
-        r = write(event->writeFd, "1", 1);
-    while (r < 0 && errno == EINTR);
-    return r == 1;
+    std::lock_guard<std::mutex> lock(record->mutex);
+    record->event.Set();
+    return record->event.IsSet();
 }
 
 BOOL ResetEvent(HANDLE handle)
 {
-    EmulatedHandle* event = PipeRecord(handle);
-    if (event == nullptr)
+    EmulatedHandle* record = EventRecord(handle);
+    if (record == nullptr)
         return FALSE;
-    std::lock_guard<std::mutex> lock(event->mutex);
-    Drain(event->readFd);
+    std::lock_guard<std::mutex> lock(record->mutex);
+    record->event.Reset();
     return TRUE;
 }
 
@@ -177,10 +138,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms)
         return WaitForEvent(*record, deadline);
     case EmulatedHandle::kCountedPipe:
         return WaitForCount(*record, deadline);
-    case EmulatedHandle::kDescriptor: {
-        const Readiness readiness = WaitReadable(record->readFd, deadline);
-        return readiness == Readiness::kReady ? WAIT_OBJECT_0 : WaitResult(readiness);
-    }
+    case EmulatedHandle::kDescriptor:
+        return WaitReadable(record->readFd, deadline);
     default:
         return WAIT_OBJECT_0;
     }
@@ -194,11 +153,21 @@ BOOL CloseHandle(HANDLE handle)
     BOOL ok = TRUE;
     {
         std::lock_guard<std::mutex> lock(record->mutex);
-        if (record->kind <= EmulatedHandle::kDescriptor) {
+        switch (record->kind) {
+        case EmulatedHandle::kEvent:
+            record->event.Close();
+            break;
+        case EmulatedHandle::kCountedPipe:
+        case EmulatedHandle::kDescriptor:
             close(record->readFd);
-            close(record->writeFd);
-        } else if (record->kind == EmulatedHandle::kFile) {
+            if (record->writeFd >= 0)
+                close(record->writeFd);
+            break;
+        case EmulatedHandle::kFile:
             ok = close(record->fileFd) == 0;
+            break;
+        default:
+            break;
         }
     }
     delete record;

@@ -144,8 +144,10 @@ std::string LoginName()
 std::string PrivateTempFolder()
 {
     const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime)) {
-        std::string folder = runtime;
+    if (runtime && runtime[0] != 0) {
+        const std::string folder = runtime;
+        if (folder[0] != '/' || !IsPrivateFolder(folder))
+            return {};
         return folder.back() == '/' ? folder : folder + '/';
     }
     const std::string folder = "/tmp/" + LoginName();
@@ -257,8 +259,9 @@ BOOL CopyFile(const wchar_t* src, const wchar_t* dst, BOOL failIfExists)
     }
     // Another name of the source (a link, "./a" for "a") must not be truncated.
     struct stat target;
-    bool ok = fstat(out, &target) == 0 && !(target.st_dev == source.st_dev && target.st_ino == source.st_ino) &&
-              ftruncate(out, 0) == 0 && CopyContents(in, out, source.st_size) == source.st_size;
+    const bool refuse = fstat(out, &target) != 0 ||
+                        (target.st_dev == source.st_dev && target.st_ino == source.st_ino);
+    bool ok = !refuse && ftruncate(out, 0) == 0 && CopyContents(in, out, source.st_size) == source.st_size;
     close(in);
     if (close(out) != 0)
         ok = false;
@@ -335,7 +338,7 @@ DWORD GetTempPath(DWORD size, wchar_t* buf)
 
 UINT GetTempFileName(const wchar_t* path, const wchar_t* prefix, UINT unique, wchar_t* out)
 {
-    std::wstring base = path;
+    std::wstring base = path ? path : L"";
     if (!base.empty() && base.back() != L'/')
         base += L'/';
     if (prefix)

@@ -80,8 +80,9 @@ BOOL SetFileAttributes(const wchar_t* path, DWORD attributes);
 
 // The private per-user folder for temporary files, with a trailing slash: $XDG_RUNTIME_DIR
 // when set, else /tmp/<login>/ (created 0700). The folder must be a real folder (no link) of
-// the user closed to others, else the result is 0. Returns the path's length; writes the path
-// with a terminator only when size exceeds that length.
+// the user closed to others, else the result is 0 (an unsafe $XDG_RUNTIME_DIR is not passed
+// over). Returns the path's length; writes the path with a terminator only when size exceeds
+// that length.
 DWORD GetTempPath(DWORD size, wchar_t* buf);
 // out = path, a slash, at most 3 characters of prefix, then the first number from unique on
 // whose name does not exist yet. Creates no file; returns the number used.

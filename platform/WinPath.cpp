@@ -158,7 +158,8 @@ BOOL PathCanonicalize(wchar_t* out, const wchar_t* in)
     std::vector<std::wstring> kept;
     for (size_t start = 0, index = 0;; ++index) {
         const size_t slash = text.find(L'/', start);
-        const std::wstring component = text.substr(start, slash == std::wstring::npos ? slash : slash - start);
+        const size_t length = slash == std::wstring::npos ? slash : slash - start;
+        const std::wstring component = text.substr(start, length);
         const bool atRoot = absolute && kept.size() == 1;
         if (component == L"." && index > 0) {
             // dropped

@@ -81,6 +81,8 @@ float _wcstof(const wchar_t* text)
 
 BOOL GetUserName(wchar_t* buf, DWORD* size)
 {
+    if (buf == nullptr || size == nullptr)
+        return FALSE;
     const CAtlString name(getenv("LOGNAME"));
     const DWORD length = static_cast<DWORD>(name.GetLength());
     if (length >= *size)

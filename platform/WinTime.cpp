@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -76,17 +77,18 @@ QString ToQtTimeFormat(const QString& format, const QTime& time)
 
     QString result;
     for (const FormatRun& run : runs) {
-        QChar c = run.quoted ? QChar() : run.text[0];
-        if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
-            if (literalHours)
-                result += Quoted(QString::number(hour12).rightJustified(run.text.size() > 1 ? 2 : 1, QLatin1Char('0')));
-            else
-                result += run.text.toLower();
-        } else if (c == QLatin1Char('t')) {
-            result += run.text.size() > 1 ? QStringLiteral("AP") : Quoted(afternoon ? QStringLiteral("P") : QStringLiteral("A"));
-        } else {
+        const QChar c = run.quoted ? QChar() : run.text[0];
+        const bool twoLetters = run.text.size() > 1;
+        if ((c == QLatin1Char('h') || c == QLatin1Char('H')) && literalHours)
+            result += Quoted(QString::number(hour12).rightJustified(twoLetters ? 2 : 1, QLatin1Char('0')));
+        else if (c == QLatin1Char('h') || c == QLatin1Char('H'))
+            result += run.text.toLower();
+        else if (c == QLatin1Char('t') && twoLetters)
+            result += QStringLiteral("AP");
+        else if (c == QLatin1Char('t'))
+            result += Quoted(afternoon ? QStringLiteral("P") : QStringLiteral("A"));
+        else
             result += run.text;
-        }
     }
     return result;
 }
@@ -104,12 +106,14 @@ int CopyOut(const QString& text, wchar_t* buf, int size)
 
 DWORD GetTickCount()
 {
-    return static_cast<DWORD>(MonotonicClock::NowMs());
+    return static_cast<DWORD>(MonotonicClock::Milliseconds());
 }
 
 void Sleep(DWORD ms)
 {
-    MonotonicClock::SleepMs(ms);
+    timespec left = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &left, &left) == EINTR) {
+    }
 }
 
 void GetSystemTime(SYSTEMTIME* st)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CAtlArray.h"
+#include "CAtlString.h"
 #include "ContainerTestTypes.h"
 
 namespace
@@ -146,7 +147,8 @@ TEST_F(CountedArrayTest, MovingElementsRunsNoConstructorAssignmentOrDestructor)
     EXPECT_EQ(Counted::copies + Counted::defaults + Counted::assignments, 100);
 }
 
-struct InsertCase
+// An operation on the range of count elements at index, and the array it leaves.
+struct RangeCase
 {
     const char* name;
     unsigned index;
@@ -156,14 +158,14 @@ struct InsertCase
 
 TEST(CAtlArrayInsert, InsertsCopiesBeforeTheIndex)
 {
-    const InsertCase cases[] = {
+    const RangeCase cases[] = {
         {"several before the first", 0, 3, {9, 9, 9, 1, 2, 3}},
         {"one in the middle", 1, 1, {1, 9, 2, 3}},
         {"two before the last", 2, 2, {1, 2, 9, 9, 3}},
         {"one at the end", 3, 1, {1, 2, 3, 9}},
         {"none in the middle", 1, 0, {1, 2, 3}},
     };
-    for (const InsertCase& test : cases) {
+    for (const RangeCase& test : cases) {
         CAtlArray<int> array;
         Fill(array, {1, 2, 3});
         array.InsertAt(test.index, 9, test.count);
@@ -201,17 +203,9 @@ TEST(CAtlArraySelfReference, AddAndInsertOfOwnElementsCopyTheRightValue)
     EXPECT_EQ(array[1].use_count(), 4);
 }
 
-struct RemoveCase
-{
-    const char* name;
-    unsigned index;
-    unsigned count;
-    std::vector<int> expected;
-};
-
 TEST(CAtlArrayRemove, RemovesRangesInsideTheCountOnly)
 {
-    const RemoveCase cases[] = {
+    const RangeCase cases[] = {
         {"range past the end", 4, 2, {1, 2, 3, 4, 5}},
         {"the last", 4, 1, {1, 2, 3, 4}},
         {"all", 0, 5, {}},
@@ -219,7 +213,7 @@ TEST(CAtlArrayRemove, RemovesRangesInsideTheCountOnly)
         {"none at the end", 5, 0, {1, 2, 3, 4, 5}},
         {"index and count beyond 32 bits", UINT_MAX, 2, {1, 2, 3, 4, 5}},
     };
-    for (const RemoveCase& test : cases) {
+    for (const RangeCase& test : cases) {
         ProbeArray<int> array;
         Fill(array, {1, 2, 3, 4, 5});
         const unsigned capacity = array.Capacity();
@@ -403,6 +397,31 @@ TEST(CAtlArrayHandles, SharedPointersAreReleasedExactlyWhenRemoved)
         EXPECT_EQ(useCounts(), (std::vector<long>{1, 1, 1, 2, 1, 2}));
     }
     EXPECT_EQ(useCounts(), (std::vector<long>{1, 1, 1, 1, 1, 1}));
+}
+
+TEST(CAtlArrayStrings, NewSlotsAreEmptyStringsAndCopiesShareTheText)
+{
+    const CAtlString text(L"hello");
+    {
+        CAtlArray<CAtlString> array;
+        array.Add(text);
+        EXPECT_EQ(text.GetData()->nRefs, 2);
+        EXPECT_EQ(array[0].GetString(), text.GetString()) << "the copy shares the buffer";
+
+        array.InsertAt(array.GetCount() + 2, text);
+        ASSERT_EQ(array.GetCount(), 4u);
+        EXPECT_TRUE(array[1].IsEmpty());
+        EXPECT_EQ(array[2].GetString(), AfxGetEmptyString().GetString()) << "the gap holds the static empty string";
+        EXPECT_EQ(array[3], text);
+        EXPECT_EQ(text.GetData()->nRefs, 3);
+
+        for (int i = 0; i < 40; ++i)
+            array.InsertAt(0, CAtlString(L"x"));
+        EXPECT_EQ(text.GetData()->nRefs, 3) << "moving strings changes no count";
+        array.RemoveAt(40);
+        EXPECT_EQ(text.GetData()->nRefs, 2);
+    }
+    EXPECT_EQ(text.GetData()->nRefs, 1);
 }
 
 TEST(CAtlArrayNested, InnerArraysSurviveBeingMovedByTheOuterArray)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CAtlMap.h"
+#include "CAtlString.h"
 #include "ContainerTestTypes.h"
 
 namespace
@@ -224,6 +225,45 @@ TEST(CAtlMapHash, KeysHashToTheirValue)
     ProbeMap<int*, int> pointers;
     const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&target));
     EXPECT_EQ(pointers.HashAndBin(&target), std::make_pair(address, address % 17));
+}
+
+TEST(CAtlMapHash, TextKeysHashEveryCharacterTimes33)
+{
+    struct TextCase
+    {
+        CAtlString key;
+        uint32_t hash;
+    };
+    const TextCase cases[] = {
+        {CAtlString(L"ab"), 3299},
+        {CAtlString(), 0},
+        {CAtlString(L"a\0b", 3), (97u * 33 + 0) * 33 + 98},
+        {CAtlString(L"\U0010FFFF"), 0x10FFFF},
+        {CAtlString(L"zzzzzzzz"), 1813671632}, // wraps modulo 2^32
+    };
+    ProbeMap<CAtlString, int> map;
+    for (const TextCase& test : cases)
+        EXPECT_EQ(map.HashAndBin(test.key), std::make_pair(test.hash, test.hash % 17)) << test.key.GetLength();
+    EXPECT_EQ(map.HashAndBin(L"ab").second, 1u);
+}
+
+TEST(CAtlMapEntries, TextKeysMatchByTextAndShareTheirBuffers)
+{
+    CAtlMap<CAtlString, CAtlString> map;
+    const CAtlString value(L"value");
+    map.SetAt(CAtlString(L"key"), value);
+    map.SetAt(CAtlString(L"ke") + L"y", CAtlString(L"other"));
+    EXPECT_EQ(map.GetCount(), 1u) << "equal text from another buffer is the same key";
+    CAtlString found;
+    EXPECT_TRUE(map.Lookup(L"key", found));
+    EXPECT_EQ(found, L"other");
+    EXPECT_FALSE(map.Lookup(L"Key", found));
+
+    map.SetAt(L"key", value);
+    EXPECT_EQ(map.Lookup(L"key")->m_value.GetString(), value.GetString()) << "the value shares the text";
+    EXPECT_EQ(value.GetData()->nRefs, 2);
+    map.RemoveAll();
+    EXPECT_EQ(value.GetData()->nRefs, 1);
 }
 
 TEST(CAtlMapWalk, VisitsBinsInOrderAndEachChainNewestFirst)

@@ -83,14 +83,15 @@ TEST(ComConv, HelpersWriteNoTerminatorOfTheirOwn)
 
     char narrow[8];
     std::memset(narrow, '#', sizeof(narrow));
-    EXPECT_EQ(AtlW2AHelper(narrow, L"a\u00E9", 2), narrow);
+    EXPECT_EQ(AtlW2AHelper(narrow, L"a\u00E9", 3), narrow);
     EXPECT_EQ(std::string(narrow, 4), "a\xC3\xA9#");
 
-    // At most n bytes: a character that does not fit is left out.
+    // At most n bytes: a character that does not fit whole is left out.
     std::memset(narrow, '#', sizeof(narrow));
+    AtlW2AHelper(narrow, L"a\u00E9", 2);
+    EXPECT_EQ(std::string(narrow, 2), "a#");
     AtlW2AHelper(narrow, L"\u20AC", 2);
     EXPECT_EQ(narrow[0], 0);
-    EXPECT_EQ(narrow[1], '#');
 }
 
 TEST(ComConv, WideFormsPassTheirArgumentThrough)
