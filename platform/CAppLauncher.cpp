@@ -38,23 +38,25 @@ bool OpenWithDesktop(const CAtlString& target)
     return !opener.isEmpty() && QProcess::startDetached(opener, QStringList(argument));
 }
 
+// The desktop's own way first; the generic one when that fails or on other desktops.
+template <typename Kde, typename Gnome, typename Other>
+bool DesktopFirst(Kde kde, Gnome gnome, Other other)
+{
+    switch (GetDesktopEnvironment()) {
+    case DESKTOP_KDE:
+        return kde() || other();
+    case DESKTOP_GNOME:
+        return gnome() || other();
+    default:
+        return other();
+    }
+}
+
 }  // namespace
 
 bool CAppLauncher::OpenCalculator()
 {
-    switch (GetDesktopEnvironment()) {
-    case DESKTOP_KDE:
-        if (OpenKDECalculator())
-            return true;
-        break;
-    case DESKTOP_GNOME:
-        if (OpenGnomeCalculator())
-            return true;
-        break;
-    default:
-        break;
-    }
-    return OpenOtherCalculator();
+    return DesktopFirst(OpenKDECalculator, OpenGnomeCalculator, OpenOtherCalculator);
 }
 
 bool CAppLauncher::OpenKDECalculator()
@@ -74,19 +76,8 @@ bool CAppLauncher::OpenOtherCalculator()
 
 bool CAppLauncher::OpenDefaultBrowser(const CAtlString& url)
 {
-    switch (GetDesktopEnvironment()) {
-    case DESKTOP_KDE:
-        if (OpenKDEBrowser(url))
-            return true;
-        break;
-    case DESKTOP_GNOME:
-        if (OpenGnomeBrowser(url))
-            return true;
-        break;
-    default:
-        break;
-    }
-    return OpenOtherBrowser(url);
+    return DesktopFirst([&] { return OpenKDEBrowser(url); }, [&] { return OpenGnomeBrowser(url); },
+                        [&] { return OpenOtherBrowser(url); });
 }
 
 bool CAppLauncher::OpenDefaultBrowserForHelp(const CAtlString& url)
@@ -120,19 +111,8 @@ bool CAppLauncher::OpenPDFViewer(const CAtlString& file)
 {
     if (!QFile::exists(QString(file)))
         return false;
-    switch (GetDesktopEnvironment()) {
-    case DESKTOP_KDE:
-        if (OpenKDEPDF(file))
-            return true;
-        break;
-    case DESKTOP_GNOME:
-        if (OpenGnomePDF(file))
-            return true;
-        break;
-    default:
-        break;
-    }
-    return OpenOtherPDF(file);
+    return DesktopFirst([&] { return OpenKDEPDF(file); }, [&] { return OpenGnomePDF(file); },
+                        [&] { return OpenOtherPDF(file); });
 }
 
 bool CAppLauncher::OpenKDEPDF(const CAtlString& file)

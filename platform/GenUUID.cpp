@@ -32,8 +32,5 @@ CAtlString GenUUID::NewId(const CAtlString& prefix)
 {
     uuid_t uuid;
     uuid_generate(uuid);
-    unsigned char bytes[16];
-    for (int i = 0; i < 16; ++i)
-        bytes[i] = uuid[i];
-    return prefix + Encode(bytes);
+    return prefix + Encode(uuid);
 }

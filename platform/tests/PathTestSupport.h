@@ -5,6 +5,8 @@
 #include "CAtlString.h"
 #include "TestSandbox.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,22 +81,12 @@ bool WaitFor(Condition condition)
     return condition();
 }
 
-}  // namespace pathtest
-
-namespace pathtest {
-
 // Removes every entry of a folder (not following links), keeping the folder.
 inline void RemoveTreeContents(const std::string& folder)
 {
     zbtest::RemoveTree(folder);
     MakeFolder(folder);
 }
-
-}  // namespace pathtest
-
-#include <gtest/gtest.h>
-
-namespace pathtest {
 
 // A fresh folder for the running test inside the sandbox, so tests of one process never meet.
 inline std::string TestDir()

@@ -1,0 +1,34 @@
+#pragma once
+// Base of blocking requests: the sender waits for the response that carries this request's
+// blocking id and the response id.
+
+#include <mutex>
+
+#include "CBlockingMessageCommonBase.h"
+#include "CMessageConstants.h"
+#include "CWaitEvent.h"
+
+class CBlockingRequestMessageBase : public CBlockingMessageCommonBase {
+public:
+    // The blocking id is taken from a per-process counter: never 0, and different from every
+    // other request alive in the process.
+    CBlockingRequestMessageBase(int id, int responseID);
+
+    unsigned char GetMessageType() override { return CMessageConstants::MESSAGE_TYPE_BLOCKING_REQUEST; }
+    // The message id of the response that answers this request.
+    int GetResponseID() const { return m_responseID; }
+
+    // Holds the answer (replacing an earlier one), then sets the response event.
+    void SetResponse(MessageBufferIntf* buffer);
+    // Empties *out, then waits up to `timeoutMs` (0xFFFFFFFF: no limit) for the answer; *out
+    // holds it when it came, stays empty otherwise. Once answered, it returns at once.
+    void GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs);
+
+private:
+    static unsigned long NextBlockingID();
+
+    int m_responseID;
+    CWaitEvent m_responseEvent{false};
+    std::mutex m_responseLock;  // guards m_response between the delivering and the waiting thread
+    CSmartPointer<MessageBufferIntf> m_response;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A counted buffer of one message's bytes.
+
+#include "CSmartPointer.h"
+#include "MessageBufferIntf.h"
+
+class CMessageBuffer : public MessageBufferIntf {
+public:
+    // Size 0 gives an empty buffer (data null; a given pointer is ignored). Otherwise adopts
+    // `data` (an array, freed by the buffer) or, when it is null, allocates `size` bytes
+    // (uninitialised).
+    CMessageBuffer(unsigned long size, char* data);
+    ~CMessageBuffer() override;
+
+    static void Create(CSmartPointer<MessageBufferIntf>* out, unsigned long size, char* data = nullptr);
+
+    unsigned long GetBufferSize() override { return m_size; }
+    void SetInternalBuffer(char* data, unsigned long size) override;
+    void GetInternalBuffer(char** data, unsigned long* size) override;
+    // Frees the data; the buffer is then empty.
+    void ClearBuffer();
+
+private:
+    char* m_data = nullptr;
+    unsigned long m_size = 0;
+};

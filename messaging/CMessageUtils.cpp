@@ -1,0 +1,46 @@
+#include "CMessageUtils.h"
+
+#include "CMessageConstants.h"
+#include "CSerializer.h"
+#include "CSmartPointer.h"
+
+namespace {
+
+// The buffer's bytes when it holds at least `size` of them, else null. `hold` keeps the buffer
+// alive for the caller's read.
+char* BytesIfAtLeast(MessageBufferIntf* buffer, unsigned long size, CSmartPointer<MessageBufferIntf>& hold)
+{
+    hold = buffer;
+    if (!buffer)
+        return nullptr;
+    char* data = nullptr;
+    unsigned long length = 0;
+    buffer->GetInternalBuffer(&data, &length);
+    return data && length >= size ? data : nullptr;
+}
+
+}  // namespace
+
+int CMessageUtils::DecodeMessageID(MessageBufferIntf* buffer)
+{
+    CSmartPointer<MessageBufferIntf> hold;
+    char* cursor = BytesIfAtLeast(buffer, 4, hold);
+    return cursor ? CSerializer::DeserializeInt(&cursor) : 0;
+}
+
+unsigned char CMessageUtils::DecodeMessageType(MessageBufferIntf* buffer)
+{
+    CSmartPointer<MessageBufferIntf> hold;
+    char* data = BytesIfAtLeast(buffer, 5, hold);
+    return data ? static_cast<unsigned char>(data[4]) : CMessageConstants::MESSAGE_TYPE_ASYNC;
+}
+
+unsigned long CMessageUtils::DecodeBlockingID(MessageBufferIntf* buffer)
+{
+    CSmartPointer<MessageBufferIntf> hold;
+    char* data = BytesIfAtLeast(buffer, 9, hold);
+    if (!data || static_cast<unsigned char>(data[4]) != CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE)
+        return 0;
+    char* cursor = data + 5;
+    return CSerializer::DeserializeUnsignedLong(&cursor);
+}

@@ -1,0 +1,175 @@
+#include "CMessagingSocket.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+
+#include <cerrno>
+
+#include "CClientSockets.h"
+#include "CErrorLoggerIntf.h"
+#include "CExceptionBase.h"
+#include "CMessageBufferReader.h"
+#include "CMessageBufferWriter.h"
+#include "CThreadBase.h"
+
+CMessagingSocket::CMessagingSocket(CSocketBase* socket) : m_socket(socket)
+{
+    if (!m_socket)
+        return;
+    m_socket->SetNonBlockingMode();
+    CMessageBufferReader::Create(&m_reader);
+    CMessageBufferWriter::Create(&m_writer);
+}
+
+CMessagingSocket::~CMessagingSocket()
+{
+    m_eventQueue = nullptr;
+    m_socket.reset();
+    m_outgoing.clear();
+    m_writer = nullptr;
+    m_reader = nullptr;
+    m_connectedObject = nullptr;
+}
+
+void CMessagingSocket::CreateClient(CSmartPointer<MessagingSocketIntf>* result, const char* host, unsigned short port,
+                                    int domain, int type, int protocol, bool noDelay)
+{
+    std::unique_ptr<CClientSockets> socket;
+    try {
+        socket.reset(new CClientSockets(domain, type, protocol, noDelay));
+        socket->Connect(host, port);
+    } catch (CExceptionBase& failure) {
+        failure.PrintDebugTrace();
+        socket.reset();
+    }
+    CSmartPointer<MessagingSocketIntf> made(new CMessagingSocket(socket.release()));
+    *result = made->GetNativeSocket() == -1 ? nullptr : made;
+}
+
+void CMessagingSocket::CreateWrapper(CSmartPointer<MessagingSocketIntf>* result, int descriptor)
+{
+    CSmartPointer<MessagingSocketIntf> made(new CMessagingSocket(descriptor == -1 ? nullptr : new CSocketBase(descriptor)));
+    *result = made->GetNativeSocket() == -1 ? nullptr : made;
+}
+
+CSocketEvent* CMessagingSocket::GetSocketEvent()
+{
+    return m_socket ? m_socket->GetSocketEvent() : nullptr;
+}
+
+int CMessagingSocket::GetNativeSocket()
+{
+    return m_socket ? m_socket->GetDescriptor() : -1;
+}
+
+int CMessagingSocket::ReadMoreData()
+{
+    for (;;) {
+        int result = m_reader->Process(m_socket.get());
+        if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
+            return result;
+        if (!m_reader->HasMessageBeenProcessed())
+            continue;
+        CSmartPointer<MessageBufferIntf> buffer;
+        m_reader->GetMessageBuffer(&buffer);
+        m_reader->Reset();
+        CSmartPointer<ConnectedObjectIntf> object(m_connectedObject);
+        if (m_eventQueue && buffer && object)
+            m_eventQueue->OnReceivedMessage(object, buffer);
+    }
+}
+
+int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
+{
+    if (buffer)
+        m_outgoing.emplace_back(buffer);
+    for (;;) {
+        int result = m_writer->Process(m_socket.get());
+        if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
+            return result;  // would block: Write has asked for writability
+        if (!m_writer->HasMessageBeenProcessed())
+            continue;
+        m_writer->Reset();
+        if (m_outgoing.empty()) {
+            // Nothing left to write: a wait must not wake for writability.
+            if (CSocketEvent* event = GetSocketEvent())
+                event->SetWriteInterest(false);
+            return result;
+        }
+        m_writer->SetMessageBuffer(m_outgoing.front());
+        m_outgoing.pop_front();
+    }
+}
+
+void CMessagingSocket::OnClosed()
+{
+    CSmartPointer<ConnectedObjectIntf> object(std::move(m_connectedObject));
+    if (CSocketEvent* event = GetSocketEvent())
+        event->StopWaiting();
+    if (m_eventQueue && object)
+        m_eventQueue->OnDisconnected(object);
+}
+
+unsigned char CMessagingSocket::WaitAlone(uint32_t wanted, unsigned long timeoutMs)
+{
+    CSocketEvent* event = GetSocketEvent();
+    tagLINUX_EVENT_HANDLE* handle = event->GetNativeEvent();
+    const uint32_t asked = handle->eventMask;
+    handle->eventMask = wanted;
+    const int reported = CThreadBase::WaitForEvents(&handle, 1, timeoutMs);
+    handle->eventMask = asked;
+    return reported == 0 ? event->GetEventMask() : 0;
+}
+
+bool CMessagingSocket::ReadFully(char* data, unsigned long length, unsigned long timeoutMs)
+{
+    CSocketEvent* event = GetSocketEvent();
+    if (!event || !event->GetNativeEvent())
+        return false;
+    unsigned long got = 0;
+    while (got < length) {
+        const unsigned char flags = WaitAlone(POLLIN | POLLPRI | POLLERR | POLLHUP, timeoutMs);
+        if (flags == 0 || (flags & (CSocketEvent::ERROR_EVENT | CSocketEvent::CLOSE_EVENT)))
+            break;
+        if (!(flags & CSocketEvent::READ_EVENT))
+            continue;
+        const int read = m_socket->Read(data + got, static_cast<int>(length - got));
+        if (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (read < 0)
+            LogError("CMessagingSocket::ReadFully: Error reading from socket.");
+        if (read <= 0)
+            break;
+        got += static_cast<unsigned long>(read);
+    }
+    return got == length;
+}
+
+bool CMessagingSocket::WriteFully(const char* data, unsigned long length, unsigned long timeoutMs)
+{
+    if (length == 0)
+        return true;
+    CSocketEvent* event = GetSocketEvent();
+    if (!event || !event->GetNativeEvent())
+        return false;
+    unsigned long written = 0;
+    for (;;) {
+        const int sent = m_socket->Write(data + written, static_cast<int>(length - written));
+        if (sent > 0) {
+            written += static_cast<unsigned long>(sent);
+            if (written == length)
+                return true;
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            LogError("CMessagingSocket::WriteFully: Error writting to socket");
+            return false;
+        }
+        unsigned char flags;
+        do {
+            flags = WaitAlone(POLLOUT | POLLERR | POLLHUP, timeoutMs);
+            if (flags == 0 || (flags & (CSocketEvent::ERROR_EVENT | CSocketEvent::CLOSE_EVENT)))
+                return false;
+        } while (!(flags & CSocketEvent::WRITE_EVENT));
+    }
+}

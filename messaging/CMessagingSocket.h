@@ -1,0 +1,59 @@
+#pragma once
+// A connected TCP socket as a stream of whole messages: complete incoming frames go to the
+// event queue for the connected object; outgoing buffers are written whole, in queue order.
+//
+// Before the socket is handed to an I/O thread one thread uses it (handshake with ReadFully and
+// WriteFully); afterwards only its I/O thread reads, writes and closes it. It has no lock.
+
+#include <deque>
+#include <memory>
+
+#include "CIncomingMessageQueueIntf.h"
+#include "CSmartPointer.h"
+#include "CSocketBase.h"
+#include "ConnectedObjectIntf.h"
+#include "MessageBufferProcessorIntf.h"
+#include "MessagingSocketIntf.h"
+
+class CMessagingSocket : public MessagingSocketIntf {
+public:
+    // Takes ownership of `socket`, makes it non-blocking and creates the reader and writer.
+    explicit CMessagingSocket(CSocketBase* socket);
+    ~CMessagingSocket() override;
+
+    // A socket connected to `host` and `port`, or null when it cannot be made or connected
+    // (the exception's trace is logged). A host that cannot be resolved, or is not the loopback
+    // address, gives an unconnected socket, which reports itself closed.
+    static void CreateClient(CSmartPointer<MessagingSocketIntf>* result, const char* host, unsigned short port,
+                             int domain, int type, int protocol, bool noDelay);
+    // Wraps an accepted descriptor; null for -1.
+    static void CreateWrapper(CSmartPointer<MessagingSocketIntf>* result, int descriptor);
+
+    void SetConnectedObject(ConnectedObjectIntf* object) override { m_connectedObject = object; }
+    void SetEventQueue(CIncomingMessageQueueIntf* queue) override { m_eventQueue = queue; }
+    CSocketEvent* GetSocketEvent() override;
+    int GetNativeSocket() override;
+    // Delivers every message already complete in the socket; keeps a partial one. Returns 1
+    // once the socket has nothing more. Throws as the reader does.
+    int ReadMoreData() override;
+    // Queues `buffer` (when not null) and writes queued output until the socket would block.
+    // Throws as the writer does.
+    int SendMoreData(MessageBufferIntf* buffer) override;
+    // Reports the closed connection to the event queue once, and stops waits on the socket.
+    void OnClosed() override;
+    // Blocking transfer of exactly `length` bytes; the time-out starts again with each wait.
+    bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) override;
+    bool WriteFully(const char* data, unsigned long length, unsigned long timeoutMs) override;
+
+private:
+    // Waits for the poll bits `wanted` alone; the event flags reported, or 0 when the wait did
+    // not report the socket (time-out or failure).
+    unsigned char WaitAlone(uint32_t wanted, unsigned long timeoutMs);
+
+    std::unique_ptr<CSocketBase> m_socket;
+    CIncomingMessageQueueIntf* m_eventQueue = nullptr;
+    CSmartPointer<ConnectedObjectIntf> m_connectedObject;
+    CSmartPointer<MessageBufferProcessorIntf> m_reader;
+    CSmartPointer<MessageBufferProcessorIntf> m_writer;
+    std::deque<CSmartPointer<MessageBufferIntf>> m_outgoing;  // waiting for the writer
+};

@@ -1,0 +1,195 @@
+#include "CSocketIOThread.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+
+#include "CErrorLoggerIntf.h"
+#include "CExceptionBase.h"
+#include "CSocketEvent.h"
+
+namespace {
+
+// Runs one transfer step of a socket; when it fails, logs the exception's trace and reports
+// the socket closed. Whether the step succeeded.
+template <typename Step>
+bool TransferOrClose(MessagingSocketIntf* socket, Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (CExceptionBase& failure) {
+        failure.PrintDebugTrace();
+        socket->OnClosed();
+        return false;
+    }
+}
+
+}  // namespace
+
+CSocketIOThread::CSocketIOThread(CConnectionManager* manager) : m_manager(manager) {}
+
+CSocketIOThread::~CSocketIOThread()
+{
+    Stop();
+    Join();
+    {
+        CCriticalSectionProtectScope guard(&m_socketListLock);
+        for (CSmartPointer<MessagingSocketIntf>& socket : m_sockets)
+            socket->OnClosed();
+        m_sockets.clear();
+    }
+    CCriticalSectionProtectScope guard(&m_sendQueueLock);
+    m_sendQueue.clear();
+}
+
+bool CSocketIOThread::AddSocket(MessagingSocketIntf* socket)
+{
+    CCriticalSectionProtectScope guard(&m_socketListLock);
+    if (!socket || m_abandoned || m_sockets.size() >= static_cast<size_t>(MAX_SOCKETS))
+        return false;
+    m_sockets.emplace_back(socket);
+    m_socketListEvent.Set();
+    return true;
+}
+
+bool CSocketIOThread::RemoveSocket(MessagingSocketIntf* socket)
+{
+    CCriticalSectionProtectScope guard(&m_socketListLock);
+    auto found = std::find(m_sockets.begin(), m_sockets.end(), socket);
+    if (found == m_sockets.end())
+        return false;
+    RemoveSendQueueItemsForSocket(*found);
+    m_sockets.erase(found);
+    m_socketListEvent.Set();
+    return true;
+}
+
+void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocketIntf>& socket)
+{
+    CCriticalSectionProtectScope guard(&m_sendQueueLock);
+    MessagingSocketIntf* target = socket;
+    m_sendQueue.erase(std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
+                                     [target](const CSendQueueItem& item) { return item.GetSocket() == target; }),
+                      m_sendQueue.end());
+    if (m_sendQueue.empty())
+        m_sendQueueEvent.Reset();
+}
+
+bool CSocketIOThread::IsContained(MessagingSocketIntf* socket)
+{
+    CCriticalSectionProtectScope guard(&m_socketListLock);
+    CSmartPointer<MessagingSocketIntf> held(socket);
+    return IsSocketInList(held);
+}
+
+bool CSocketIOThread::IsSocketInList(CSmartPointer<MessagingSocketIntf>& socket)
+{
+    return std::find(m_sockets.begin(), m_sockets.end(), socket) != m_sockets.end();
+}
+
+int CSocketIOThread::GetNumberOfSockets()
+{
+    CCriticalSectionProtectScope guard(&m_socketListLock);
+    return static_cast<int>(m_sockets.size());
+}
+
+void CSocketIOThread::OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message)
+{
+    if (!socket || !message)
+        return;
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    CCriticalSectionProtectScope guard(&m_sendQueueLock);
+    m_sendQueue.emplace_back(socket, buffer);
+    if (m_sendQueue.size() == 1)
+        m_sendQueueEvent.Set();
+}
+
+int CSocketIOThread::Run()
+{
+    WaitTable table;
+    table.handles[0] = GetStopEvent().GetNativeEvent();
+    table.handles[1] = m_socketListEvent.GetNativeEvent();
+    table.handles[2] = m_sendQueueEvent.GetNativeEvent();
+    table.inUse = 3;
+    int failures = 0;
+    for (;;) {
+        const int position = WaitForEvents(table.handles, table.inUse, WAIT_INFINITE);
+        if (position < 0 || position > 63) {
+            if (position < 0)
+                LogError("CSocketIOThread::Run(): Timed out or an error occured in CThreadBase::WaitForEvents "
+                         "(error %d).  Stopping thread.",
+                         position);
+            else
+                LogError("CSocketIOThread::Run(): Event number out of range (event %d).  Stopping thread.\n", position);
+            if (++failures >= MAX_WAIT_FAILURES) {
+                AbandonSockets();
+                break;
+            }
+            continue;
+        }
+        failures = 0;
+        if (position == 0)
+            break;
+        if (position == 1)
+            RebuildWaitTable(table);
+        else if (position == 2)
+            SendQueuedMessages();
+        else
+            ServeSocket(table.sockets[position - 3]);
+    }
+    return 0;
+}
+
+void CSocketIOThread::RebuildWaitTable(WaitTable& table)
+{
+    CCriticalSectionProtectScope guard(&m_socketListLock);
+    const size_t count = m_sockets.size();
+    for (size_t i = 0; i < static_cast<size_t>(MAX_SOCKETS); ++i) {
+        table.sockets[i] = i < count ? m_sockets[i] : CSmartPointer<MessagingSocketIntf>();
+        CSocketEvent* event = i < count ? m_sockets[i]->GetSocketEvent() : nullptr;
+        table.handles[3 + i] = event ? event->GetNativeEvent() : nullptr;
+    }
+    m_socketListEvent.Reset();
+    table.inUse = 3 + count;
+}
+
+void CSocketIOThread::SendQueuedMessages()
+{
+    CCriticalSectionProtectScope listGuard(&m_socketListLock);
+    {
+        CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
+        m_sendBatch.swap(m_sendQueue);
+        m_sendQueueEvent.Reset();
+    }
+    for (CSendQueueItem& item : m_sendBatch) {
+        MessagingSocketIntf* socket = item.GetSocket();
+        TransferOrClose(socket, [&] { socket->SendMoreData(item.GetBuffer()); });
+    }
+    m_sendBatch.clear();
+}
+
+void CSocketIOThread::ServeSocket(MessagingSocketIntf* socket)
+{
+    const unsigned char flags = socket->GetSocketEvent()->GetEventMask();
+    if (flags & (CSocketEvent::ERROR_EVENT | CSocketEvent::CLOSE_EVENT)) {
+        socket->OnClosed();
+        return;
+    }
+    if ((flags & CSocketEvent::READ_EVENT) && !TransferOrClose(socket, [socket] { socket->ReadMoreData(); }))
+        return;
+    if (flags & CSocketEvent::WRITE_EVENT)
+        TransferOrClose(socket, [socket] { socket->SendMoreData(nullptr); });
+}
+
+void CSocketIOThread::AbandonSockets()
+{
+    CCriticalSectionProtectScope guard(&m_socketListLock);
+    m_abandoned = true;
+    for (CSmartPointer<MessagingSocketIntf>& socket : m_sockets) {
+        if (socket->GetNativeSocket() != -1)
+            shutdown(socket->GetNativeSocket(), SHUT_RDWR);
+        socket->OnClosed();
+    }
+}

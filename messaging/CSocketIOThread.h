@@ -1,0 +1,75 @@
+#pragma once
+// A thread that moves the bytes of up to 61 messaging sockets: it waits on all of them at once,
+// delivers every complete incoming message, writes queued outgoing messages as far as each
+// socket takes them, and reports closed connections. It is also the outgoing message queue of
+// its sockets: any thread may hand it a message, which is serialised on the calling thread.
+//
+// Locks: the socket-list lock is taken before the send-queue lock, never the other way round.
+
+#include <vector>
+
+#include "COutgoingMessageQueueIntf.h"
+#include "CSCriticalSection.h"
+#include "CSendQueueItem.h"
+#include "CSmartPointer.h"
+#include "CThreadBase.h"
+#include "CWaitEvent.h"
+#include "MessageIntf.h"
+#include "MessagingSocketIntf.h"
+
+class CConnectionManager;
+
+class CSocketIOThread : public CThreadBase, public COutgoingMessageQueueIntf {
+public:
+    // What is left of the 64 wait positions after the thread's own three events.
+    static constexpr int MAX_SOCKETS = 61;
+    // Failed waits in a row after which the thread gives up.
+    static constexpr int MAX_WAIT_FAILURES = 5;
+
+    // The owner starts the thread with Start.
+    explicit CSocketIOThread(CConnectionManager* manager);
+    // Stops and joins the thread, then reports every socket still in the list closed.
+    ~CSocketIOThread() override;
+
+    // Appends the socket unless the list is full or the thread has given up; no check for a
+    // socket already there.
+    bool AddSocket(MessagingSocketIntf* socket);
+    // Removes the socket and every message still queued for it here.
+    bool RemoveSocket(MessagingSocketIntf* socket);
+    // Drops the queued messages for `socket` (not those the socket holds already).
+    void RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocketIntf>& socket);
+    bool IsContained(MessagingSocketIntf* socket);
+    // IsContained for a caller that holds the socket-list lock.
+    bool IsSocketInList(CSmartPointer<MessagingSocketIntf>& socket);
+    int GetNumberOfSockets();
+
+    // Serialises the message here and queues it for the socket; nothing for null arguments.
+    void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) override;
+
+    int Run() override;
+
+private:
+    // The running thread's wait positions: stop, socket list, send queue, then the sockets.
+    struct WaitTable {
+        tagLINUX_EVENT_HANDLE* handles[3 + MAX_SOCKETS];
+        CSmartPointer<MessagingSocketIntf> sockets[MAX_SOCKETS];
+        unsigned long inUse;
+    };
+    void RebuildWaitTable(WaitTable& table);
+    void SendQueuedMessages();
+    static void ServeSocket(MessagingSocketIntf* socket);
+    // After the thread gave up: shuts every socket down and reports it closed.
+    void AbandonSockets();
+
+    CConnectionManager* m_manager;
+
+    CSCriticalSection m_socketListLock;
+    std::vector<CSmartPointer<MessagingSocketIntf>> m_sockets;  // guarded by m_socketListLock
+    bool m_abandoned = false;                                    // guarded by m_socketListLock
+    CWaitEvent m_socketListEvent{false};                        // set whenever the list changes
+
+    CSCriticalSection m_sendQueueLock;
+    std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
+    CWaitEvent m_sendQueueEvent{false};       // set exactly while m_sendQueue is not empty
+    std::vector<CSendQueueItem> m_sendBatch;  // the running thread's: the items being sent
+};

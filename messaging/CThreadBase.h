@@ -1,0 +1,53 @@
+#pragma once
+// A thread with a stop event, and the one wait of the framework: on any number of pollable
+// handles at once.
+
+#include <pthread.h>
+
+#include "CSEventBase.h"
+#include "CWaitEvent.h"
+
+class CThreadBase {
+public:
+    // WaitForEvents results besides an index, and the time-out that waits without limit.
+    static constexpr int WAIT_TIMEOUT_RESULT = -2;
+    static constexpr int WAIT_FAILED_RESULT = -1;
+    static constexpr unsigned long WAIT_INFINITE = 0xFFFFFFFF;
+
+    CThreadBase();
+    // Stops and joins a started thread. A derived class whose Run uses its members stops and
+    // joins at the start of its own destructor.
+    virtual ~CThreadBase();
+    CThreadBase(const CThreadBase&) = delete;
+    CThreadBase& operator=(const CThreadBase&) = delete;
+
+    // The thread's body; expected to watch the stop event and return when it is set.
+    virtual int Run() = 0;
+    // Starts the thread once (later calls do nothing). Throws CSocketLibException
+    // (DEFAULT_ERROR_CODE) when the thread cannot be created.
+    virtual void Start();
+    // Sets the stop event of a started thread; does not wait.
+    virtual void Stop();
+    // Joins a started thread that was not joined yet.
+    virtual void Join();
+    // True from a successful Start on, also after the thread has ended.
+    bool IsRunning() const { return m_started; }
+
+    // Waits until at least one handle has events or `timeoutMs` passes (0: test and return;
+    // WAIT_INFINITE: no limit). Returns the index of the handle reported (its reportedEvents
+    // set), WAIT_TIMEOUT_RESULT or WAIT_FAILED_RESULT. When several are ready, the lowest index
+    // is returned and the others are reported by the next calls, in index order, without
+    // waiting. One handle is waited on by one thread at a time.
+    static int WaitForEvents(tagLINUX_EVENT_HANDLE** handles, unsigned long count, unsigned long timeoutMs);
+
+protected:
+    CWaitEvent& GetStopEvent() { return m_stopEvent; }
+
+private:
+    static void* ThreadFunction(void* argument);
+
+    pthread_t m_thread{};
+    bool m_joinable = false;  // a thread exists that was not joined yet
+    CWaitEvent m_stopEvent{false};
+    bool m_started = false;
+};

@@ -1,0 +1,40 @@
+#include "CWaitEvent.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "CSystemException.h"
+
+CWaitEvent::CWaitEvent(bool initiallySet)
+{
+    if (int error = m_pipe.Open()) {
+        errno = error;
+        throw CSystemException();
+    }
+    m_handle.descriptor = m_pipe.ReadDescriptor();
+    m_handle.eventMask = POLLIN | POLLPRI | POLLERR | POLLHUP;
+    SetNativeEvent(&m_handle);
+    if (initiallySet)
+        Set();
+}
+
+CWaitEvent::~CWaitEvent()
+{
+    SetNativeEvent(nullptr);
+}
+
+void CWaitEvent::Set()
+{
+    m_pipe.Set();
+}
+
+void CWaitEvent::Reset()
+{
+    m_pipe.Reset();
+}
+
+bool CWaitEvent::IsSet()
+{
+    return m_pipe.IsSet();
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "CMessageBuffer.h"
+#include "CMessageBufferReader.h"
+#include "CMessageBufferWriter.h"
+#include "CSocketBase.h"
+#include "CSocketLibException.h"
+#include "MessagingTestDoubles.h"
+
+namespace {
+
+// One end of a local stream pair that moves at most `limit` bytes per call; the test holds the
+// other end as a plain descriptor.
+class ThrottledSocket : public CSocketBase {
+public:
+    explicit ThrottledSocket(int descriptor, size_t limit) : CSocketBase(descriptor), m_limit(limit)
+    {
+        SetNonBlockingMode();
+    }
+    int Read(char* data, int length) override
+    {
+        return CSocketBase::Read(data, static_cast<int>(std::min<size_t>(static_cast<size_t>(length), m_limit)));
+    }
+    int WriteParts(const iovec* parts, int count) override
+    {
+        iovec limited[4];
+        size_t left = m_limit;
+        int used = 0;
+        for (int i = 0; i < count && left > 0; ++i, ++used) {
+            limited[i] = parts[i];
+            limited[i].iov_len = std::min(limited[i].iov_len, left);
+            left -= limited[i].iov_len;
+        }
+        return CSocketBase::WriteParts(limited, used);
+    }
+
+private:
+    size_t m_limit;
+};
+
+class FrameProcessors : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0); }
+    void TearDown() override
+    {
+        if (m_ends[1] != -1)
+            close(m_ends[1]);
+    }
+    ThrottledSocket* Ours(size_t limit) { return new ThrottledSocket(m_ends[0], limit); }
+    void Feed(const std::string& bytes) { ASSERT_EQ(write(m_ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    std::string Drain()
+    {
+        char chunk[65536];
+        ssize_t got = recv(m_ends[1], chunk, sizeof chunk, MSG_DONTWAIT);
+        return got > 0 ? std::string(chunk, static_cast<size_t>(got)) : std::string();
+    }
+    void CloseTheirs()
+    {
+        close(m_ends[1]);
+        m_ends[1] = -1;
+    }
+
+    int m_ends[2] = {-1, -1};
+};
+
+}  // namespace
+
+TEST_F(FrameProcessors, WriterMovesAFrameOneByteAtATime)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1));
+    CSmartPointer<MessageBufferProcessorIntf> writer;
+    CMessageBufferWriter::Create(&writer);
+    CSmartPointer<MessageBufferIntf> buffer;
+    CMessageBuffer::Create(&buffer, 10);
+    char* data = nullptr;
+    buffer->GetInternalBuffer(&data, nullptr);
+    std::copy_n("0123456789", 10, data);
+    writer->SetMessageBuffer(buffer);
+
+    int calls = 0;
+    while (!writer->HasMessageBeenProcessed()) {
+        ASSERT_EQ(writer->Process(socket.get()), 2);
+        ++calls;
+    }
+    EXPECT_EQ(calls, 14);
+    EXPECT_EQ(Drain(), FromHex("0000000a") + "0123456789");
+}
+
+TEST_F(FrameProcessors, WriterPutsNothingOnTheWireForAnEmptyBuffer)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1));
+    CSmartPointer<MessageBufferProcessorIntf> writer;
+    CMessageBufferWriter::Create(&writer);
+    CSmartPointer<MessageBufferIntf> empty;
+    CMessageBuffer::Create(&empty, 0);
+    writer->SetMessageBuffer(empty);
+    EXPECT_TRUE(writer->HasMessageBeenProcessed());
+    EXPECT_EQ(writer->Process(socket.get()), 2);
+    EXPECT_EQ(Drain(), "");
+}
+
+TEST_F(FrameProcessors, ReaderAllocatesOnlyOnceTheLengthIsComplete)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CMessageBufferReader::Create(&reader);
+    CSmartPointer<MessageBufferIntf> buffer;
+
+    EXPECT_EQ(reader->Process(socket.get()), 1);  // nothing there: would block, no change
+    Feed(FromHex("0000"));
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    reader->GetMessageBuffer(&buffer);
+    EXPECT_FALSE(buffer);
+    Feed(FromHex("0003"));
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    reader->GetMessageBuffer(&buffer);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->GetBufferSize(), 3u);
+    EXPECT_FALSE(reader->HasMessageBeenProcessed());
+    Feed("abc");
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    EXPECT_TRUE(reader->HasMessageBeenProcessed());
+
+    reader->Reset();
+    Feed(FromHex("00000000"));
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    EXPECT_TRUE(reader->HasMessageBeenProcessed());
+    reader->GetMessageBuffer(&buffer);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->GetBufferSize(), 0u);
+}
+
+TEST_F(FrameProcessors, ReaderThrowsWhenThePeerHasClosed)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CMessageBufferReader::Create(&reader);
+    Feed(FromHex("000000"));
+    CloseTheirs();
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    try {
+        reader->Process(socket.get());
+        FAIL() << "no exception";
+    } catch (CSocketLibException& closed) {
+        EXPECT_EQ(closed.GetErrorCode(), 0);
+    }
+}
+
+TEST_F(FrameProcessors, FramesAboveTheCapCloseTheConnectionWithALogLine)
+{
+    CapturingLogger logger;
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CMessageBufferReader::Create(&reader);
+    Feed(FromHex("01000001"));  // 16 MiB + 1
+    EXPECT_THROW(reader->Process(socket.get()), CSocketLibException);
+    CSmartPointer<MessageBufferIntf> buffer;
+    reader->GetMessageBuffer(&buffer);
+    EXPECT_FALSE(buffer);
+    EXPECT_TRUE(logger.Contains("exceeds the limit of 16777216 bytes"));
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "CAsyncMessageBase.h"
+#include "CBlockingRequestMessageBase.h"
+#include "CBlockingResponseMessageBase.h"
+#include "CMessageBuffer.h"
+#include "CRegistrationMessage.h"
+#include "MessagingTestDoubles.h"
+
+namespace {
+
+template <class Base>
+class EmptyMessage : public Base {
+public:
+    using Base::Base;
+    unsigned long GetContentSize() override { return 0; }
+    void SerializeContent(char**) override {}
+    bool DeserializeContent(char**) override { return true; }
+};
+
+using EmptyRequest = EmptyMessage<CBlockingRequestMessageBase>;
+using EmptyResponse = EmptyMessage<CBlockingResponseMessageBase>;
+
+std::string Bytes(MessageIntf& message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message.Serialize(&buffer);
+    char* data = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    EXPECT_EQ(size, message.GetMessageSize());
+    return std::string(data, size);
+}
+
+CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    CMessageBuffer::Create(&buffer, bytes.size());
+    char* data = nullptr;
+    buffer->GetInternalBuffer(&data, nullptr);
+    bytes.copy(data, bytes.size());
+    return buffer;
+}
+
+}  // namespace
+
+TEST(Messages, HeadersAndSizesFollowTheKind)
+{
+    EmptyMessage<CAsyncMessageBase> async(9);
+    EmptyResponse response(9, 0x01020304);
+    CSmartPointer<CRegistrationMessage> registration(new CRegistrationMessage(7));
+    EXPECT_EQ(ToHex(Bytes(async)), "0000000901");
+    EXPECT_EQ(ToHex(Bytes(response)), "000000090301020304");
+    EXPECT_EQ(ToHex(Bytes(*registration)), "000000010100000007");
+    EmptyRequest request(6, 9);
+    EXPECT_EQ(request.GetMessageSize(), 9u);
+    EXPECT_EQ(Bytes(request).substr(0, 5), FromHex("0000000602"));
+}
+
+TEST(Messages, ReadingChecksIdKindAndLength)
+{
+    struct Case {
+        const char* name;
+        const char* hex;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"registration", "000000010100000007", true},
+        {"other id", "000000020100000007", false},
+        {"blocking kind", "000000010200000007", false},
+        {"content cut short", "000000010100000", false},
+        {"header cut short", "00000001", false},
+    };
+    for (const Case& c : cases) {
+        CRegistrationMessage message(0);
+        EXPECT_EQ(message.Deserialize(BufferOf(FromHex(c.hex))), c.accepted) << c.name;
+        EXPECT_EQ(message.GetRegistrationID(), c.accepted ? 7 : 0) << c.name;
+    }
+    EXPECT_FALSE(CRegistrationMessage(0).Deserialize(nullptr));
+
+    EmptyResponse response(9, 0);
+    EXPECT_FALSE(response.Deserialize(BufferOf(FromHex("000000090100000005"))));  // kind 1
+    EXPECT_TRUE(response.Deserialize(BufferOf(FromHex("000000090300000005"))));
+    EXPECT_EQ(response.GetBlockingID(), 5u);
+}
+
+TEST(Messages, RequestsAliveTogetherHaveDistinctNonZeroBlockingIds)
+{
+    std::set<unsigned long> ids;
+    std::vector<std::unique_ptr<EmptyRequest>> requests;
+    for (int i = 0; i < 100; ++i) {
+        requests.emplace_back(new EmptyRequest(6, 7));
+        EXPECT_NE(requests.back()->GetBlockingID(), 0u);
+        ids.insert(requests.back()->GetBlockingID());
+    }
+    EXPECT_EQ(ids.size(), 100u);
+}
+
+TEST(Messages, ResponseWaitEndsWithTheAnswerOrTheTimeOut)
+{
+    CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
+    CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
+    CSmartPointer<MessageBufferIntf> response = BufferOf("stale");
+    request->GetResponse(&response, 0);
+    EXPECT_FALSE(response);
+
+    std::thread deliverer([&] { request->SetResponse(answer); });
+    request->GetResponse(&response, 5000);
+    deliverer.join();
+    EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+    request->GetResponse(&response, 0);  // manual reset: the same answer again
+    EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+}

@@ -1,0 +1,167 @@
+// The I/O thread: how sockets join and leave it, what happens to queued messages, and how it
+// reports its sockets closed. The far ends are the independent peer (frame_peer.py).
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+#include "CMessagingSocket.h"
+#include "CSocketIOThread.h"
+#include "MessagingTestDoubles.h"
+#include "PeerProcess.h"
+
+namespace {
+
+// Puts a socket on the first thread with room, and makes a new thread when all are full: what a
+// connection manager does.
+class ThreadPool {
+public:
+    CSocketIOThread* Add(MessagingSocketIntf* socket)
+    {
+        for (std::unique_ptr<CSocketIOThread>& thread : threads)
+            if (thread->AddSocket(socket))
+                return thread.get();
+        threads.emplace_back(new CSocketIOThread(nullptr));
+        threads.back()->Start();
+        return threads.back()->AddSocket(socket) ? threads.back().get() : nullptr;
+    }
+    std::vector<std::unique_ptr<CSocketIOThread>> threads;
+};
+
+CSmartPointer<MessagingSocketIntf> Connected(unsigned short port, RecordingQueue& queue, ConnectedObjectIntf* object)
+{
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ConnectRaw(port))));
+    socket->SetEventQueue(&queue);
+    socket->SetConnectedObject(object);
+    return socket;
+}
+
+void Send(COutgoingMessageQueueIntf& thread, MessagingSocketIntf* socket, const std::string& bytes)
+{
+    CSmartPointer<MessageIntf> message(new PayloadMessage(bytes));
+    thread.OnSendMessage(socket, message);
+}
+
+}  // namespace
+
+TEST(CSocketIOThread, TheSixtySecondSocketGetsASecondThread)
+{
+    PeerProcess echo({"echo"});
+    const unsigned short port = echo.ReadPort();
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    ThreadPool pool;
+    std::vector<CSmartPointer<MessagingSocketIntf>> sockets;
+    std::vector<CSocketIOThread*> servedBy;
+    for (int i = 0; i < 62; ++i) {
+        sockets.push_back(Connected(port, queue, object));
+        servedBy.push_back(pool.Add(sockets.back()));
+    }
+    ASSERT_EQ(pool.threads.size(), 2u);
+    EXPECT_EQ(pool.threads[0]->GetNumberOfSockets(), 61);
+    EXPECT_EQ(pool.threads[1]->GetNumberOfSockets(), 1);
+    EXPECT_EQ(servedBy[61], pool.threads[1].get());
+    EXPECT_TRUE(pool.threads[1]->IsContained(sockets[61]));
+    EXPECT_FALSE(pool.threads[0]->AddSocket(sockets[61]));
+
+    Send(*servedBy[61], sockets[61], "to the 62nd");
+    ASSERT_TRUE(queue.WaitForMessages(1));
+    Send(*servedBy[0], sockets[0], "to the 1st");
+    ASSERT_TRUE(queue.WaitForMessages(2));
+    EXPECT_EQ(queue.Messages()[0].bytes, "to the 62nd");
+    EXPECT_EQ(queue.Messages()[1].bytes, "to the 1st");
+}
+
+TEST(CSocketIOThread, MessagesQueuedForARemovedSocketAreNeverWritten)
+{
+    PeerProcess silent({"record", "1"});
+    PeerProcess echo({"echo"});
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread(nullptr);
+    CSmartPointer<MessagingSocketIntf> removed = Connected(silent.ReadPort(), queue, object);
+    CSmartPointer<MessagingSocketIntf> kept = Connected(echo.ReadPort(), queue, object);
+    ASSERT_TRUE(thread.AddSocket(removed) && thread.AddSocket(kept));
+
+    Send(thread, removed, "never");
+    EXPECT_TRUE(thread.RemoveSocket(removed));
+    EXPECT_FALSE(thread.RemoveSocket(removed));
+    Send(thread, kept, "after");
+    thread.Start();
+    ASSERT_TRUE(queue.WaitForMessages(1));  // the queue has been worked through
+    EXPECT_EQ(queue.Messages()[0].bytes, "after");
+
+    removed = nullptr;  // closes the connection: the peer sees its end, without a byte
+    EXPECT_EQ(silent.ReadLine(), "HEX ");
+}
+
+TEST(CSocketIOThread, DestructionReportsEverySocketClosedOnce)
+{
+    PeerProcess echo({"echo"});
+    const unsigned short port = echo.ReadPort();
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> first(new StubConnectedObject), second(new StubConnectedObject);
+    {
+        CSocketIOThread thread(nullptr);
+        thread.Start();
+        ASSERT_TRUE(thread.AddSocket(Connected(port, queue, first)));
+        ASSERT_TRUE(thread.AddSocket(Connected(port, queue, second)));
+    }
+    std::vector<ConnectedObjectIntf*> closed = queue.Disconnections();
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_EQ(closed[0], static_cast<ConnectedObjectIntf*>(first));
+    EXPECT_EQ(closed[1], static_cast<ConnectedObjectIntf*>(second));
+}
+
+TEST(CSocketIOThread, AnIdleSocketDoesNotKeepTheThreadBusy)
+{
+    PeerProcess echo({"echo"});
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread(nullptr);
+    thread.Start();
+    // A new socket asks for writability; having nothing to write must switch that off.
+    CSmartPointer<MessagingSocketIntf> idle = ConnectAndServe(echo.ReadPort(), queue, object, thread);
+    ASSERT_TRUE(idle);
+    timespec before, after;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    EXPECT_FALSE(queue.WaitForMessages(1, 100));
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    double busyMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+    EXPECT_LT(busyMs, 20.0);
+}
+
+TEST(CSocketIOThread, AThreadThatGivesUpClosesItsSockets)
+{
+    PeerProcess recorder({"record", "1000"});
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CapturingLogger logger;
+    CSocketIOThread thread(nullptr);
+    thread.Start();
+    CSmartPointer<MessagingSocketIntf> socket = ConnectAndServe(recorder.ReadPort(), queue, object, thread);
+    ASSERT_TRUE(socket);
+    // Sockets without a descriptor fill the wait table to 63 entries without using any.
+    for (int i = 2; i < CSocketIOThread::MAX_SOCKETS; ++i)
+        ASSERT_TRUE(thread.AddSocket(CSmartPointer<MessagingSocketIntf>(new CMessagingSocket(nullptr))));
+
+    // poll refuses more entries than the process may open descriptors: from now on every wait
+    // of the thread fails, while the rest of the process still has descriptors to spare.
+    rlimit limits;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limits), 0);
+    rlimit tight = limits;
+    tight.rlim_cur = 62;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    thread.AddSocket(CSmartPointer<MessagingSocketIntf>(new CMessagingSocket(nullptr)));  // wakes the thread
+    bool reported = queue.WaitForDisconnections(1);
+    setrlimit(RLIMIT_NOFILE, &limits);
+
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(recorder.ReadLine(), "HEX ");  // the peer has seen the end of the stream
+    EXPECT_FALSE(thread.AddSocket(socket));
+    int failures = 0;
+    for (const std::string& line : logger.Lines())
+        failures += line.find("error occured in CThreadBase::WaitForEvents") != std::string::npos;
+    EXPECT_EQ(failures, CSocketIOThread::MAX_WAIT_FAILURES);
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "MonotonicClock.h"
+#include "PipeEvent.h"
+#include "PollWait.h"
+
+namespace {
+
+int BytesInPipe(const PipeEvent& event)
+{
+    int bytes = -1;
+    ioctl(event.ReadDescriptor(), FIONREAD, &bytes);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(PipeEvent, HoldsAtMostOneByteAndResetEmptiesIt)
+{
+    PipeEvent event;
+    ASSERT_EQ(event.Open(), 0);
+    EXPECT_FALSE(event.IsSet());
+    event.Set();
+    event.Set();
+    EXPECT_TRUE(event.IsSet());
+    EXPECT_EQ(BytesInPipe(event), 1);
+    event.Reset();
+    EXPECT_FALSE(event.IsSet());
+    EXPECT_EQ(BytesInPipe(event), 0);
+    event.Set();
+    EXPECT_EQ(BytesInPipe(event), 1);
+}
+
+TEST(PipeEvent, WithoutPipeEverythingIsInert)
+{
+    PipeEvent event;
+    event.Set();
+    EXPECT_FALSE(event.IsSet());
+    EXPECT_EQ(event.ReadDescriptor(), -1);
+    EXPECT_FALSE(event.Wait(0));
+}
+
+TEST(PipeEvent, WaitTimesOutWhileResetAndReturnsOnceSetFromAnotherThread)
+{
+    PipeEvent event;
+    ASSERT_EQ(event.Open(), 0);
+    uint64_t start = MonotonicClock::Milliseconds();
+    EXPECT_FALSE(event.Wait(30));
+    EXPECT_GE(MonotonicClock::Milliseconds() - start, 30u);
+
+    std::thread setter([&] { event.Set(); });
+    EXPECT_TRUE(event.Wait(kPollForever));
+    setter.join();
+    EXPECT_TRUE(event.Wait(0));  // manual reset: stays set
+}
+
+TEST(PollFds, SignalsDoNotShortenTheWait)
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: poll fails with EINTR
+    struct sigaction previous;
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    PipeEvent event;
+    ASSERT_EQ(event.Open(), 0);
+    pollfd entry{event.ReadDescriptor(), POLLIN, 0};
+    std::atomic<bool> waiting{true};
+    std::atomic<int> signals{0};
+    const pthread_t waiter = pthread_self();
+    std::thread interrupter([&] {
+        while (waiting) {
+            pthread_kill(waiter, SIGUSR1);
+            ++signals;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    uint64_t start = MonotonicClock::Milliseconds();
+    int ready = PollFds(&entry, 1, 150);
+    uint64_t elapsed = MonotonicClock::Milliseconds() - start;
+    waiting = false;
+    interrupter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+
+    EXPECT_EQ(ready, 0);
+    EXPECT_GE(elapsed, 150u);
+    EXPECT_LT(elapsed, 1000u);  // the time left, not the whole time-out again and again
+    EXPECT_GT(signals.load(), 5);
+}
