@@ -30,7 +30,7 @@ constexpr const wchar_t* kLanguageSetupKey = L"Software\\ZENTA Technologies\\Lan
 
 inline std::string DataFolder()
 {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / "lang").string();
+    return (std::filesystem::path(ZB_TEST_SOURCE_DIR) / "data" / "lang").string();
 }
 
 inline CAtlString Wide(const std::string& text)
