@@ -72,7 +72,7 @@ protected:
 TEST_F(FrameProcessors, WriterMovesAFrameOneByteAtATime)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1));
-    CSmartPointer<MessageBufferProcessorIntf> writer;
+    CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
     CSmartPointer<MessageBufferIntf> buffer;
     CMessageBuffer::Create(&buffer, 10);
@@ -93,7 +93,7 @@ TEST_F(FrameProcessors, WriterMovesAFrameOneByteAtATime)
 TEST_F(FrameProcessors, WriterPutsNothingOnTheWireForAnEmptyBuffer)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1));
-    CSmartPointer<MessageBufferProcessorIntf> writer;
+    CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
     CSmartPointer<MessageBufferIntf> empty;
     CMessageBuffer::Create(&empty, 0);
@@ -106,7 +106,7 @@ TEST_F(FrameProcessors, WriterPutsNothingOnTheWireForAnEmptyBuffer)
 TEST_F(FrameProcessors, ReaderAllocatesOnlyOnceTheLengthIsComplete)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
-    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CSmartPointer<CMessageBufferReader> reader;
     CMessageBufferReader::Create(&reader);
     CSmartPointer<MessageBufferIntf> buffer;
 
@@ -137,7 +137,7 @@ TEST_F(FrameProcessors, ReaderAllocatesOnlyOnceTheLengthIsComplete)
 TEST_F(FrameProcessors, ReaderThrowsWhenThePeerHasClosed)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
-    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CSmartPointer<CMessageBufferReader> reader;
     CMessageBufferReader::Create(&reader);
     Feed(FromHex("000000"));
     CloseTheirs();
@@ -154,7 +154,7 @@ TEST_F(FrameProcessors, FramesAboveTheCapCloseTheConnectionWithALogLine)
 {
     CapturingLogger logger;
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
-    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CSmartPointer<CMessageBufferReader> reader;
     CMessageBufferReader::Create(&reader);
     Feed(FromHex("01000001"));  // 16 MiB + 1
     EXPECT_THROW(reader->Process(socket.get()), CSocketLibException);
