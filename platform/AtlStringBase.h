@@ -2,6 +2,7 @@
 // Buffer logic shared by the wide and the narrow string class: one pointer to the characters,
 // preceded by a header {reference count, length, capacity}, copy-before-write sharing, and the
 // width-independent members. TString is the derived class (returned by value), Ch its character.
+// Lengths past kAtlStringMaxLength throw std::bad_alloc.
 
 #include <cstdarg>
 
@@ -32,6 +33,11 @@ extern const char* const _afxPchANil;
 extern const wchar_t afxChNil;
 extern const char afxChANil;
 
+// Largest length of a string buffer.
+constexpr int kAtlStringMaxLength = 0x7FFFFFFE;
+// n as a buffer length; throws std::bad_alloc when negative or beyond kAtlStringMaxLength.
+int AtlStringCheckedLength(long long n);
+
 template <class TString, typename Ch>
 class CAtlStringBase {
 public:
@@ -56,14 +62,17 @@ public:
     Ch* GetBuffer(int n);
     // GetBuffer(n), then length n with a zero at n.
     Ch* GetBufferSetLength(int n);
-    // Sets the length to n; n = -1 measures the text up to its first zero (within the capacity).
+    // Sets the length to n (at most the capacity); n = -1 measures the text up to its first zero
+    // within the capacity.
     void ReleaseBuffer(int n = -1);
     // A private buffer that is never shared again until UnlockBuffer.
     Ch* LockBuffer();
     void UnlockBuffer();
     // Moves the characters into a buffer of exactly the length.
     void FreeExtra();
+    // Cuts the length to n (never lengthens).
     void Truncate(int n);
+    // Back to the static buffer; a locked buffer is kept and emptied.
     void Empty();
     static int SafeStrlen(const Ch* text);
 
@@ -115,7 +124,8 @@ public:
     TString& TrimLeft(const Ch* set);
     TString& TrimRight(const Ch* set);
 
-    // Replace the content with (or append) the C library's formatted output.
+    // Replace the content with (or append) the C library's formatted output; the wide form reads
+    // "%s" as "%ls". On a formatting error or past 16M characters the content is left unchanged.
     void Format(const Ch* fmt, ...);
     void FormatV(const Ch* fmt, va_list args);
     void AppendFormat(const Ch* fmt, ...);
@@ -136,8 +146,6 @@ protected:
     // A private buffer of at least n characters; the content is not kept.
     void AllocBeforeWrite(int n);
     void AssignCopy(int n, const Ch* text);
-    // A fresh buffer holding text1 then text2; 0 total leaves the object as it is.
-    void ConcatCopy(int count1, const Ch* text1, int count2, const Ch* text2);
     // Appends n characters; grows the buffer geometrically when it must reallocate.
     void ConcatInPlace(int n, const Ch* text);
     void CopyBeforeWrite();
@@ -147,6 +155,8 @@ protected:
 
     // Sets length n and writes the terminator (the buffer holds at least n).
     void SetLength(int n);
+    // First occurrence of the text at or after start (start itself for an empty text), or -1.
+    int FindText(const Ch* text, int start) const;
     // Removes every occurrence of ch; returns the count.
     int RemoveChar(Ch ch);
     // Reverses the first n characters.
@@ -157,6 +167,104 @@ protected:
     Ch* m_pchData;
 
 private:
-    // Formats into a fresh string; false when the buffer cannot be grown.
-    static bool FormatToString(TString& out, const Ch* fmt, va_list args);
+    // Removes the leading (trailing) run of characters for which the predicate holds.
+    template <class Pred>
+    TString& TrimLeftIf(Pred inRun);
+    template <class Pred>
+    TString& TrimRightIf(Pred inRun);
+    // Formats and hands the result to sink(count, text); false when the buffer cannot be grown.
+    template <class Sink>
+    static bool FormatInto(const Ch* fmt, va_list args, Sink sink);
 };
+
+// Comparisons of a string with a string or a text of its width, through Compare.
+template <class S, typename Ch>
+bool operator==(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) == 0;
+}
+template <class S, typename Ch>
+bool operator==(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) == 0;
+}
+template <class S, typename Ch>
+bool operator==(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) == 0;
+}
+template <class S, typename Ch>
+bool operator!=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) != 0;
+}
+template <class S, typename Ch>
+bool operator!=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) != 0;
+}
+template <class S, typename Ch>
+bool operator!=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) != 0;
+}
+template <class S, typename Ch>
+bool operator<(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) < 0;
+}
+template <class S, typename Ch>
+bool operator<(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) < 0;
+}
+template <class S, typename Ch>
+bool operator<(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) > 0;
+}
+template <class S, typename Ch>
+bool operator>(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) < 0;
+}
+template <class S, typename Ch>
+bool operator<=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) <= 0;
+}
+template <class S, typename Ch>
+bool operator<=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) <= 0;
+}
+template <class S, typename Ch>
+bool operator<=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const CAtlStringBase<S, Ch>& a, const CAtlStringBase<S, Ch>& b)
+{
+    return a.Compare(b.GetString()) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const CAtlStringBase<S, Ch>& a, const Ch* b)
+{
+    return a.Compare(b) >= 0;
+}
+template <class S, typename Ch>
+bool operator>=(const Ch* a, const CAtlStringBase<S, Ch>& b)
+{
+    return b.Compare(a) <= 0;
+}

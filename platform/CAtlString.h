@@ -97,24 +97,6 @@ CAtlString operator+(char a, const CAtlString& b);
 CAtlString operator+(const CAtlString& a, const char* utf8);
 CAtlString operator+(const char* utf8, const CAtlString& b);
 
-bool operator==(const CAtlString& a, const CAtlString& b);
-bool operator==(const CAtlString& a, const wchar_t* b);
-bool operator==(const wchar_t* a, const CAtlString& b);
-bool operator!=(const CAtlString& a, const CAtlString& b);
-bool operator!=(const CAtlString& a, const wchar_t* b);
-bool operator!=(const wchar_t* a, const CAtlString& b);
-bool operator<(const CAtlString& a, const CAtlString& b);
-bool operator<(const CAtlString& a, const wchar_t* b);
-bool operator<(const wchar_t* a, const CAtlString& b);
-bool operator>(const CAtlString& a, const CAtlString& b);
-bool operator>(const CAtlString& a, const wchar_t* b);
-bool operator>(const wchar_t* a, const CAtlString& b);
-bool operator<=(const CAtlString& a, const CAtlString& b);
-bool operator<=(const CAtlString& a, const wchar_t* b);
-bool operator<=(const wchar_t* a, const CAtlString& b);
-bool operator>=(const CAtlString& a, const CAtlString& b);
-bool operator>=(const CAtlString& a, const wchar_t* b);
-bool operator>=(const wchar_t* a, const CAtlString& b);
 
 // Element helpers of the array containers.
 void ConstructElements(CAtlString* p, int n);          // n raw objects become empty strings

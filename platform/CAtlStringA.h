@@ -101,24 +101,6 @@ CAtlStringA operator+(wchar_t a, const CAtlStringA& b);
 CAtlStringA operator+(const CAtlString& a, const CAtlStringA& b);
 CAtlStringA operator+(const CAtlStringA& a, const CAtlString& b);
 
-bool operator==(const CAtlStringA& a, const CAtlStringA& b);
-bool operator==(const CAtlStringA& a, const char* b);
-bool operator==(const char* a, const CAtlStringA& b);
-bool operator!=(const CAtlStringA& a, const CAtlStringA& b);
-bool operator!=(const CAtlStringA& a, const char* b);
-bool operator!=(const char* a, const CAtlStringA& b);
-bool operator<(const CAtlStringA& a, const CAtlStringA& b);
-bool operator<(const CAtlStringA& a, const char* b);
-bool operator<(const char* a, const CAtlStringA& b);
-bool operator>(const CAtlStringA& a, const CAtlStringA& b);
-bool operator>(const CAtlStringA& a, const char* b);
-bool operator>(const char* a, const CAtlStringA& b);
-bool operator<=(const CAtlStringA& a, const CAtlStringA& b);
-bool operator<=(const CAtlStringA& a, const char* b);
-bool operator<=(const char* a, const CAtlStringA& b);
-bool operator>=(const CAtlStringA& a, const CAtlStringA& b);
-bool operator>=(const CAtlStringA& a, const char* b);
-bool operator>=(const char* a, const CAtlStringA& b);
 
 // Element helpers of the array containers.
 void ConstructElements(CAtlStringA* p, int n);
