@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 #include "CClientSockets.h"
@@ -171,12 +172,18 @@ TEST(CMessagingSocket, ReadFullyEndsEarlyWhenThePeerCloses)
     ASSERT_TRUE(ours);
     std::thread writer([peer] {
         send(peer, "0123456789", 10, 0);
+        // A pause in the middle: the wait for the rest must not spin on writability.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         send(peer, "abcdef", 6, 0);
     });
     char data[16];
+    timespec before, after;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     EXPECT_TRUE(ours->ReadFully(data, 16, 5000));
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
     writer.join();
     EXPECT_EQ(std::string(data, 16), "0123456789abcdef");
+    EXPECT_LT((after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6, 20.0);
 
     send(peer, "abc", 3, 0);
     close(peer);
