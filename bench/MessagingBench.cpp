@@ -166,7 +166,25 @@ std::string FrameBytes()
     return std::string(length, 4) + std::string(data, size);
 }
 
+// Runs `step` once per benchmark iteration, timing it; each step moves `perStep` messages (or
+// round trips). Returns the nanoseconds per message.
+template <typename Step>
+double NanosecondsPerMessage(benchmark::State& state, long perStep, Step step)
+{
+    uint64_t elapsed = 0;
+    long messages = 0;
+    for (auto _ : state) {
+        uint64_t start = MonotonicClock::Nanoseconds();
+        step();
+        elapsed += MonotonicClock::Nanoseconds() - start;
+        messages += perStep;
+    }
+    state.SetItemsProcessed(messages);
+    return double(elapsed) / double(messages);
+}
+
 constexpr int kRoundTripBatch = 1000;
+constexpr int kOneWayBatch = 100000;
 
 // The client's I/O thread sends the next ping as soon as the pong arrives; the server's echoes.
 void RoundTripBetweenEndpoints(benchmark::State& state)
@@ -182,18 +200,12 @@ void RoundTripBetweenEndpoints(benchmark::State& state)
         else
             done.Set();
     });
-    uint64_t elapsed = 0;
-    long trips = 0;
-    for (auto _ : state) {
-        left = kRoundTripBatch;
-        uint64_t start = MonotonicClock::Nanoseconds();
-        pair.client.Send(message);
-        WaitFor(done);
-        elapsed += MonotonicClock::Nanoseconds() - start;
-        trips += kRoundTripBatch;
-    }
-    state.SetItemsProcessed(trips);
-    Record(state, "endpoints", double(elapsed) / double(trips), "ns_per_round_trip");
+    Record(state, "endpoints", NanosecondsPerMessage(state, kRoundTripBatch, [&] {
+               left = kRoundTripBatch;
+               pair.client.Send(message);
+               WaitFor(done);
+           }),
+           "ns_per_round_trip");
 }
 
 // A caller thread hands each ping to the client's I/O thread and sleeps until the pong wakes it.
@@ -204,17 +216,11 @@ void RoundTripFromCaller(benchmark::State& state)
     EndpointPair pair;
     pair.server.OnMessage([&] { pair.server.Send(message); });
     pair.client.OnMessage([&] { answered.Set(); });
-    uint64_t elapsed = 0;
-    long trips = 0;
-    for (auto _ : state) {
-        uint64_t start = MonotonicClock::Nanoseconds();
-        pair.client.Send(message);
-        WaitFor(answered);
-        elapsed += MonotonicClock::Nanoseconds() - start;
-        ++trips;
-    }
-    state.SetItemsProcessed(trips);
-    Record(state, "caller", double(elapsed) / double(trips), "ns_per_round_trip");
+    Record(state, "caller", NanosecondsPerMessage(state, 1, [&] {
+               pair.client.Send(message);
+               WaitFor(answered);
+           }),
+           "ns_per_round_trip");
 }
 
 // The same bytes with blocking send and recv on both sides, one thread each.
@@ -229,24 +235,16 @@ void RoundTripPlainTcp(benchmark::State& state)
             send(ends[1], data, frame.size(), MSG_NOSIGNAL);
     });
     char data[kFrameBytes];
-    uint64_t elapsed = 0;
-    long trips = 0;
-    for (auto _ : state) {
-        uint64_t start = MonotonicClock::Nanoseconds();
-        send(ends[0], frame.data(), frame.size(), MSG_NOSIGNAL);
-        recv(ends[0], data, frame.size(), MSG_WAITALL);
-        elapsed += MonotonicClock::Nanoseconds() - start;
-        ++trips;
-    }
+    Record(state, "plain", NanosecondsPerMessage(state, 1, [&] {
+               send(ends[0], frame.data(), frame.size(), MSG_NOSIGNAL);
+               recv(ends[0], data, frame.size(), MSG_WAITALL);
+           }),
+           "ns_per_round_trip");
     shutdown(ends[0], SHUT_RDWR);
     echo.join();
     close(ends[0]);
     close(ends[1]);
-    state.SetItemsProcessed(trips);
-    Record(state, "plain", double(elapsed) / double(trips), "ns_per_round_trip");
 }
-
-constexpr int kOneWayBatch = 100000;
 
 // One thread sends small messages as fast as it can; the far endpoint counts them. Every thread
 // runs on one core.
@@ -261,19 +259,13 @@ void OneWayBetweenEndpoints(benchmark::State& state)
         if (--left == 0)
             done.Set();
     });
-    uint64_t elapsed = 0;
-    long messages = 0;
-    for (auto _ : state) {
-        left = kOneWayBatch;
-        uint64_t start = MonotonicClock::Nanoseconds();
-        for (int i = 0; i < kOneWayBatch; ++i)
-            pair.client.Send(message);
-        WaitFor(done);
-        elapsed += MonotonicClock::Nanoseconds() - start;
-        messages += kOneWayBatch;
-    }
-    state.SetItemsProcessed(messages);
-    Record(state, "one-way endpoints", double(messages) * 1e9 / double(elapsed), "messages_per_s");
+    Record(state, "one-way endpoints", 1e9 / NanosecondsPerMessage(state, kOneWayBatch, [&] {
+               left = kOneWayBatch;
+               for (int i = 0; i < kOneWayBatch; ++i)
+                   pair.client.Send(message);
+               WaitFor(done);
+           }),
+           "messages_per_s");
 }
 
 // The same frames with one blocking send each, read in large chunks by a thread that counts
@@ -298,23 +290,17 @@ void OneWayPlainTcp(benchmark::State& state)
             }
         }
     });
-    uint64_t elapsed = 0;
-    long messages = 0;
-    for (auto _ : state) {
-        wanted = kOneWayBatch;
-        uint64_t start = MonotonicClock::Nanoseconds();
-        for (int i = 0; i < kOneWayBatch; ++i)
-            send(ends[0], frame.data(), frame.size(), MSG_NOSIGNAL);
-        WaitFor(done);
-        elapsed += MonotonicClock::Nanoseconds() - start;
-        messages += kOneWayBatch;
-    }
+    Record(state, "one-way plain", 1e9 / NanosecondsPerMessage(state, kOneWayBatch, [&] {
+               wanted = kOneWayBatch;
+               for (int i = 0; i < kOneWayBatch; ++i)
+                   send(ends[0], frame.data(), frame.size(), MSG_NOSIGNAL);
+               WaitFor(done);
+           }),
+           "messages_per_s");
     shutdown(ends[0], SHUT_RDWR);
     counter.join();
     close(ends[0]);
     close(ends[1]);
-    state.SetItemsProcessed(messages);
-    Record(state, "one-way plain", double(messages) * 1e9 / double(elapsed), "messages_per_s");
 }
 
 }  // namespace

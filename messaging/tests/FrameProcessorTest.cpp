@@ -6,7 +6,6 @@
 #include <deque>
 #include <vector>
 
-#include "CMessageBuffer.h"
 #include "CMessageBufferReader.h"
 #include "CMessageBufferWriter.h"
 #include "CSocketBase.h"
@@ -76,12 +75,7 @@ TEST_F(FrameProcessors, WriterMovesAFrameOneByteAtATime)
     std::unique_ptr<CSocketBase> socket(Ours(1));
     CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, 10);
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    std::copy_n("0123456789", 10, data);
-    writer->SetMessageBuffer(buffer);
+    writer->SetMessageBuffer(BufferOf("0123456789"));
 
     int calls = 0;
     while (!writer->HasMessageBeenProcessed()) {
@@ -99,14 +93,8 @@ TEST_F(FrameProcessors, WriterTakesFollowingFramesAlongAndResumesInsideOne)
     CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
     std::deque<CSmartPointer<MessageBufferIntf>> queue;
-    for (const char* text : {"abc", "def", "ghi"}) {
-        CSmartPointer<MessageBufferIntf> buffer;
-        CMessageBuffer::Create(&buffer, 3);
-        char* data = nullptr;
-        buffer->GetInternalBuffer(&data, nullptr);
-        std::copy_n(text, 3, data);
-        queue.push_back(buffer);
-    }
+    for (const char* text : {"abc", "def", "ghi"})
+        queue.push_back(BufferOf(text));
     writer->SetMessageBuffer(queue.front());
     queue.pop_front();
 
@@ -150,9 +138,7 @@ TEST_F(FrameProcessors, WriterPutsNothingOnTheWireForAnEmptyBuffer)
     std::unique_ptr<CSocketBase> socket(Ours(1));
     CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
-    CSmartPointer<MessageBufferIntf> empty;
-    CMessageBuffer::Create(&empty, 0);
-    writer->SetMessageBuffer(empty);
+    writer->SetMessageBuffer(BufferOf(""));
     EXPECT_TRUE(writer->HasMessageBeenProcessed());
     EXPECT_EQ(writer->Process(socket.get()), 2);
     EXPECT_EQ(Drain(), "");

@@ -153,12 +153,9 @@ TEST(CSocketIOThread, AnIdleSocketDoesNotKeepTheThreadBusy)
     // A new socket asks for writability; having nothing to write must switch that off.
     CSmartPointer<MessagingSocketIntf> idle = ConnectAndServe(echo.ReadPort(), queue, object, thread);
     ASSERT_TRUE(idle);
-    timespec before, after;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    const double before = ProcessCpuMilliseconds();
     EXPECT_FALSE(queue.WaitForMessages(1, 100));
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-    double busyMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
-    EXPECT_LT(busyMs, 20.0);
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
 }
 
 TEST(CSocketIOThread, AThreadThatGivesUpClosesItsSockets)

@@ -177,13 +177,11 @@ TEST(CMessagingSocket, ReadFullyEndsEarlyWhenThePeerCloses)
         send(peer, "abcdef", 6, 0);
     });
     char data[16];
-    timespec before, after;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    const double before = ProcessCpuMilliseconds();
     EXPECT_TRUE(ours->ReadFully(data, 16, 5000));
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
     writer.join();
     EXPECT_EQ(std::string(data, 16), "0123456789abcdef");
-    EXPECT_LT((after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6, 20.0);
 
     send(peer, "abc", 3, 0);
     close(peer);
