@@ -6,6 +6,7 @@
 
 #include <linux/hiddev.h>
 
+#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -92,7 +93,7 @@ private:
     IDeviceClock& m_clock;
     int m_fd = -1;
     int m_nInputReportLength = 0;
-    bool m_bOpen = false;
+    std::atomic<bool> m_bOpen{false};  // written by the I/O thread, read by any
     bool m_bDeviceGone = false;
     hiddev_devinfo m_deviceInfo{};
     hiddev_usage_ref m_outputUsages[kMaxUsages];

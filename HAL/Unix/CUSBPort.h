@@ -3,6 +3,8 @@
 // HID report sizes learnt from the report descriptor, reports moved by interrupt or bulk
 // transfers, or by HID class control requests where an endpoint is missing.
 
+#include <atomic>
+
 #include "CAtlString.h"
 #include "CPortLabel.h"
 #include "IDeviceClock.h"
@@ -94,7 +96,7 @@ private:
     int m_nOutputReportLength = 0;
     Transfer m_readTransfer = Transfer::Control;
     Transfer m_writeTransfer = Transfer::Control;
-    bool m_bOpen = false;
+    std::atomic<bool> m_bOpen{false};  // written by the I/O thread, read by any
     bool m_bDeviceGone = false;
     usb_dev_handle* m_pHandle = nullptr;
     int m_nVendorID = 0;
