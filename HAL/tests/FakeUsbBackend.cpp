@@ -18,6 +18,8 @@ struct CFakeUsbBackend::Device {
     bool removed = false;
 };
 
+CFakeUsbBackend::CFakeUsbBackend(IDeviceClock& clock) : m_clock(clock) {}
+
 CFakeUsbBackend::~CFakeUsbBackend() = default;
 
 void CFakeUsbBackend::AddDevice(const DeviceSpec& spec)

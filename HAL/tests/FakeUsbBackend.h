@@ -53,7 +53,7 @@ public:
     static constexpr int kBulk = 2;
     static constexpr int kInterrupt = 3;
 
-    explicit CFakeUsbBackend(IDeviceClock& clock) : m_clock(clock) {}
+    explicit CFakeUsbBackend(IDeviceClock& clock);
     ~CFakeUsbBackend() override;
 
     void AddDevice(const DeviceSpec& spec);
