@@ -50,7 +50,7 @@ public:
     // engine's processing thread. A mode of 0 fails.
     virtual HRESULT Start(ICorvexDataCallBack* callback, OPERATING_MODE mode,
                           CAtlArray<CFilterGraphData>& graphs, FILTER_GRAPH_TYPE type) = 0;
-    // Stops capture; the mode flags stay.
+    // Stops capture; the mode flags stay. No callback runs once Stop has returned.
     virtual HRESULT Stop() = 0;
 
     // Camera 0 or 1, owned by the board; negative when out of range or absent.

@@ -12,8 +12,10 @@ HRESULT CFakeCorvexBoard::Start(ICorvexDataCallBack* callback, OPERATING_MODE mo
     ++m_record.startCount;
     m_record.lastStartMode = mode;
     m_record.lastGraphType = type;
-    if (FAILED(m_startResult))
-        return m_startResult;
+    if (m_failingStarts > 0) {
+        --m_failingStarts;
+        return E_FAIL;
+    }
     if (mode == OPERATING_MODE_NONE || graphs.GetCount() != 2)
         return E_INVALIDARG;
     m_callback = callback;
@@ -23,6 +25,7 @@ HRESULT CFakeCorvexBoard::Start(ICorvexDataCallBack* callback, OPERATING_MODE mo
 
 HRESULT CFakeCorvexBoard::Stop()
 {
+    std::lock_guard<std::mutex> delivery(m_deliveryLock);
     std::lock_guard<std::mutex> guard(m_lock);
     ++m_record.stopCount;
     m_record.started = false;
@@ -34,6 +37,7 @@ HRESULT CFakeCorvexBoard::GetCamera(unsigned char index, ICorvexCamera** camera)
 {
     if (!camera)
         return E_POINTER;
+    std::lock_guard<std::mutex> guard(m_lock);
     if (index >= 2 || index >= m_cameras.size() || !m_cameras[index])
         return E_INVALIDARG;
     *camera = m_cameras[index].get();
@@ -73,6 +77,7 @@ ICorvexDataCallBack* CFakeCorvexBoard::StartedCallback() const
 
 bool CFakeCorvexBoard::Deliver(CCallBackData& result)
 {
+    std::lock_guard<std::mutex> delivery(m_deliveryLock);
     ICorvexDataCallBack* callback = StartedCallback();
     if (callback)
         callback->OnData(&result);
@@ -81,16 +86,24 @@ bool CFakeCorvexBoard::Deliver(CCallBackData& result)
 
 bool CFakeCorvexBoard::Deliver(CImP_CFG** results)
 {
+    std::lock_guard<std::mutex> delivery(m_deliveryLock);
     ICorvexDataCallBack* callback = StartedCallback();
     if (callback)
         callback->OnData(results);
     return callback != nullptr;
 }
 
-void CFakeCorvexBoard::SetStartResult(HRESULT result)
+void CFakeCorvexBoard::FailStarts(int count)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_startResult = result;
+    m_failingStarts = count;
+}
+
+void CFakeCorvexBoard::RemoveCamera(unsigned char index)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (index < m_cameras.size())
+        m_cameras[index].reset();
 }
 
 void CFakeCorvexBoard::SetStartRowAnswer(HRESULT result, unsigned short startRow)

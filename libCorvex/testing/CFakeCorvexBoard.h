@@ -15,7 +15,7 @@ public:
     // The board's cameras in index order.
     CFakeCorvexBoard(const CAtlString& id, std::vector<std::shared_ptr<ICorvexCamera>> cameras);
 
-    // Fails for a failing startResult, a mode of 0 or a list without two entries.
+    // Fails for a start made to fail, a mode of 0 or a list without two entries.
     HRESULT Start(ICorvexDataCallBack* callback, OPERATING_MODE mode, CAtlArray<CFilterGraphData>& graphs,
                   FILTER_GRAPH_TYPE type) override;
     HRESULT Stop() override;
@@ -26,12 +26,16 @@ public:
     HRESULT SetCroppingWindow(unsigned short* left, unsigned short* top, unsigned short* width,
                               unsigned short* height) override;
 
-    // Hands a result to the callback of a started board; false when the board is stopped.
+    // Hands a result to the callback of a started board; false when the board is stopped. Stop
+    // waits for a result being handed over.
     bool Deliver(CCallBackData& result);
     bool Deliver(CImP_CFG** results);
 
     // What the test makes the board answer.
-    void SetStartResult(HRESULT result);
+    // The next `count` starts fail.
+    void FailStarts(int count);
+    // GetCamera(index) fails from now on.
+    void RemoveCamera(unsigned char index);
     void SetStartRowAnswer(HRESULT result, unsigned short startRow);
 
     struct Record {
@@ -50,10 +54,11 @@ public:
 private:
     ICorvexDataCallBack* StartedCallback() const;
 
-    std::vector<std::shared_ptr<ICorvexCamera>> m_cameras;
+    std::mutex m_deliveryLock;  // held while a result is handed over, and by Stop
     mutable std::mutex m_lock;  // guards every member below
+    std::vector<std::shared_ptr<ICorvexCamera>> m_cameras;
     ICorvexDataCallBack* m_callback = nullptr;
-    HRESULT m_startResult = S_OK;
+    int m_failingStarts = 0;
     HRESULT m_startRowResult = S_OK;
     unsigned short m_startRow = 0;
     Record m_record;
