@@ -32,9 +32,15 @@ CThreadedBTPort::~CThreadedBTPort()
 std::vector<tagLINUX_EVENT_HANDLE*> CThreadedBTPort::WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent)
 {
     m_interruptHandle = tagLINUX_EVENT_HANDLE();
-    m_interruptHandle.descriptor = m_btPort.InterruptChannel();
     m_interruptHandle.eventMask = kDeviceEventMask;
     return {stopEvent, m_queue.GetWriteEvent(), &m_interruptHandle};
+}
+
+int CThreadedBTPort::OpenDevice(const char* path)
+{
+    const int result = m_btPort.Open(path);
+    m_interruptHandle.descriptor = m_btPort.InterruptChannel();
+    return result;
 }
 
 unsigned long CThreadedBTPort::WaitTimeout()

@@ -17,10 +17,10 @@ public:
     bool IsOpen() const { return m_btPort.IsOpen(); }
 
 protected:
-    // 0, or 1 when a channel cannot be connected.
-    int OpenDevice(const char* path) override { return m_btPort.Open(path); }
-    void CloseDevice() override { m_btPort.Close(); }
     std::vector<tagLINUX_EVENT_HANDLE*> WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent) override;
+    // 0, or 1 when a channel cannot be connected.
+    int OpenDevice(const char* path) override;
+    void CloseDevice() override { m_btPort.Close(); }
     unsigned long WaitTimeout() override;
     bool OnWake(int index) override;
 
@@ -30,5 +30,5 @@ private:
     void IssueWrite();
 
     CBTPort m_btPort;
-    tagLINUX_EVENT_HANDLE m_interruptHandle;  // I/O thread only
+    tagLINUX_EVENT_HANDLE m_interruptHandle;  // the interrupt channel while open; I/O thread only
 };

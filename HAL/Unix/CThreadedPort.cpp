@@ -49,7 +49,10 @@ int CThreadedPort::Open(const char* path)
     tagLINUX_EVENT_HANDLE* opened = m_openedEvent.GetNativeEvent();
     while (CThreadBase::WaitForEvents(&opened, 1, CThreadBase::WAIT_INFINITE) != 0) {
     }
-    return m_openResult;
+    const int result = m_openResult;
+    if (result != 0)
+        Close();  // the thread ends by itself; no thread object outlives a failed open
+    return result;
 }
 
 void CThreadedPort::Close()
@@ -83,18 +86,18 @@ void CThreadedPort::RunThread(tagLINUX_EVENT_HANDLE* stopEvent)
 
 void CThreadedPort::RunIOThread(tagLINUX_EVENT_HANDLE* stopEvent)
 {
+    std::vector<tagLINUX_EVENT_HANDLE*> handles = WaitHandles(stopEvent);
     const int result = OpenDevice(m_path.c_str());
     SignalOpened(result);
-    if (result != 0)
-        return;
-    std::vector<tagLINUX_EVENT_HANDLE*> handles = WaitHandles(stopEvent);
-    for (;;) {
-        const int index = CThreadBase::WaitForEvents(handles.data(), handles.size(), WaitTimeout());
-        if (index >= 0 && handles[static_cast<size_t>(index)] == stopEvent)
-            break;
-        if (!OnWake(index))
-            break;
+    if (result == 0) {
+        for (;;) {
+            const int index = CThreadBase::WaitForEvents(handles.data(), handles.size(), WaitTimeout());
+            if (index >= 0 && handles[static_cast<size_t>(index)] == stopEvent)
+                break;
+            if (!OnWake(index))
+                break;
+        }
+        CloseDevice();
     }
-    CloseDevice();
     OnThreadEnd();
 }

@@ -28,8 +28,8 @@ public:
     CThreadedPort& operator=(const CThreadedPort&) = delete;
 
     // Closes a running thread first, then starts the I/O thread on a copy of the path and waits
-    // until it has tried the device. 0 when the device is open, else the device's error code;
-    // -1 when the thread cannot be started.
+    // until it has tried the device. 0 when the device is open (the thread runs), else the
+    // device's error code, or -1 when the thread cannot be started (no thread runs).
     int Open(const char* path);
     // Stops and joins the I/O thread, which closes the device.
     void Close();
@@ -50,18 +50,20 @@ protected:
     // pattern of its own overrides it and calls SignalOpened once it has tried the device.
     virtual void RunIOThread(tagLINUX_EVENT_HANDLE* stopEvent);
 
-    // Hooks of the default body, all on the I/O thread.
+    // Hooks of the default body, all on the I/O thread, called in this order.
+    // The handles to wait on, in index order, the stop event among them. A handle on the device
+    // gets its descriptor in OpenDevice.
+    virtual std::vector<tagLINUX_EVENT_HANDLE*> WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent) = 0;
     // Opens the device: 0, or an error code.
     virtual int OpenDevice(const char* path) = 0;
+    // Closes the device the thread opened, when it leaves its loop.
     virtual void CloseDevice() = 0;
-    // The handles to wait on, in index order, the stop event among them.
-    virtual std::vector<tagLINUX_EVENT_HANDLE*> WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent) = 0;
     // Time-out of the next wait in ms (CThreadBase::WAIT_INFINITE: none).
     virtual unsigned long WaitTimeout() = 0;
     // Acts on a wait's result other than the stop event: a handle's index, WAIT_TIMEOUT_RESULT or
     // WAIT_FAILED_RESULT. False ends the thread (the device is closed).
     virtual bool OnWake(int index) = 0;
-    // Last step of the thread, after the device is closed.
+    // Last step of the thread, whether the device opened or not.
     virtual void OnThreadEnd() {}
 
     const std::string& Path() const { return m_path; }

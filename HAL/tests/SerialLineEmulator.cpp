@@ -5,7 +5,9 @@
 #include "BaudRates.h"
 
 namespace {
-constexpr tcflag_t kDroppedByPty = CSIZE | PARENB | PARODD | CSTOPB;
+// Control flags a pty does not hold: it keeps 8 data bits without parity, and refuses a request
+// for others that changes nothing else.
+constexpr tcflag_t kDroppedByPty = CSIZE | PARENB | PARODD;
 }
 
 int CSerialLineEmulator::Open(const char* path, int flags)
@@ -75,7 +77,9 @@ int CSerialLineEmulator::GetAttributes(int fd, termios* attributes)
 
 int CSerialLineEmulator::SetAttributes(int fd, int when, const termios* attributes)
 {
-    const int result = SystemDeviceIO().SetAttributes(fd, when, attributes);
+    termios held = *attributes;
+    held.c_cflag = (held.c_cflag & ~kDroppedByPty) | CS8;
+    const int result = SystemDeviceIO().SetAttributes(fd, when, &held);
     std::lock_guard<std::mutex> guard(m_lock);
     ++m_setAttributesCalls;
     if (result != 0)

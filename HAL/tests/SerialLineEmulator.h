@@ -1,7 +1,7 @@
 #pragma once
 // Device I/O for serial tests on a pty pair: the real system calls, plus what a pty lacks and a
 // UART has. It keeps the modem lines (DTR, RTS out; CTS, DSR, ring, carrier in) and the break
-// state, keeps the byte size, parity and stop bits that a pty drops, and records every change of
+// state, keeps the byte size and parity that a pty cannot hold, and records every change of
 // the line in order ("RTS+", "RTS-", "DTR+", "DTR-", "BRK+", "BRK-", "FLUSH", "LINE 9600/8/1/2").
 // One emulated line for every descriptor opened through it.
 
