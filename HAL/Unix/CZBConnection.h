@@ -51,12 +51,13 @@ public:
     int GetUSBHIDInputReportByteLength() override;
     int GetUSBHIDOutputReportByteLength() override;
 
-private:
+protected:
     // The port of the packet-queue operations: types 0 to 6 and 8; null for the others.
     CThreadedPort* QueuePort();
     // The serial port of types 0 to 2; null for the others.
     CThreadedSerialPort* SerialPort();
 
+    // Built in this order, destroyed in the reverse.
     CThreadedHIDPort m_hidPort;
     CThreadedUSBPort m_usbPort;
     CThreadedCOMPort m_comPort;

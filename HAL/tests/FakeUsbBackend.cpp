@@ -319,10 +319,13 @@ int CFakeUsbBackend::ReadInput(const std::string& name, int target, char* bytes,
         if (m_unplugged)
             return -ENODEV;
         if (!m_input.empty()) {
-            const std::vector<unsigned char> input = m_input.front();
-            m_input.pop_front();
+            // A read smaller than the input leaves the rest for the next one.
+            std::vector<unsigned char>& input = m_input.front();
             const int count = std::min(size, static_cast<int>(input.size()));
             std::memcpy(bytes, input.data(), static_cast<size_t>(count));
+            input.erase(input.begin(), input.begin() + count);
+            if (input.empty())
+                m_input.pop_front();
             return count;
         }
         if (attempt == 0) {

@@ -58,7 +58,7 @@ public:
 
     void AddDevice(const DeviceSpec& spec);
     void RemoveDevice(const std::string& bus, const std::string& file);
-    // The next IN transfer delivers these bytes.
+    // The next IN transfer delivers these bytes (the next ones what it had no room for).
     void QueueInput(const std::vector<unsigned char>& bytes);
     // Every transfer fails with -ENODEV from now on.
     void Unplug();

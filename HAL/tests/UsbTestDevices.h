@@ -26,3 +26,30 @@ inline CFakeUsbBackend::DeviceSpec InterruptInBoard()
 }
 
 }  // namespace devtest
+
+namespace devtest {
+
+// Bus 002, device 003, a PL2303 USB-serial adapter (no HID report descriptor).
+inline CFakeUsbBackend::DeviceSpec ProlificAdapter()
+{
+    CFakeUsbBackend::DeviceSpec spec;
+    spec.bus = "002";
+    spec.file = "003";
+    spec.vendorId = 0x067B;
+    spec.productId = 0x2303;
+    spec.endpoints = {{0x81, CFakeUsbBackend::kInterrupt, 10},
+                      {0x02, CFakeUsbBackend::kBulk, 64},
+                      {0x83, CFakeUsbBackend::kBulk, 64}};
+    return spec;
+}
+
+// The 7-byte line coding: rate (little-endian), stop bits, parity, data bits.
+inline std::vector<unsigned char> LineCoding(uint32_t rate, unsigned char dataBits, unsigned char parity,
+                                             unsigned char stopBits)
+{
+    return {static_cast<unsigned char>(rate & 0xFF), static_cast<unsigned char>(rate >> 8 & 0xFF),
+            static_cast<unsigned char>(rate >> 16 & 0xFF), static_cast<unsigned char>(rate >> 24 & 0xFF),
+            stopBits, parity, dataBits};
+}
+
+}  // namespace devtest
