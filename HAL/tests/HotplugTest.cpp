@@ -1,0 +1,256 @@
+// Hot-plug through the seams: scripted udev events over the libusb fake and a built sysfs tree,
+// and a scripted Bluetooth adapter for the slate removal check.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "CDeviceNotifier.h"
+#include "CZBEnumerator.h"
+#include "EnumeratorTestFakes.h"
+#include "FamilyProcedures.h"
+#include "MonotonicClock.h"
+
+namespace devtest {
+namespace {
+
+constexpr uint16_t kMaker = 0x0B8C;
+constexpr int kWaitMs = 5000;
+
+class HotplugTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::lock_guard<std::mutex> lock(btDeviceListLock);
+        btDeviceList.clear();
+    }
+    void TearDown() override { m_enumerator->UnRegisterDeviceNotification(); }
+
+    void Register()
+    {
+        m_enumerator->RegisterDeviceNotification(&CConnectionRecorder::Arrival, &CConnectionRecorder::Removal);
+    }
+
+    // Waits until the notifier has walked the bus `count` more times than `since` and is idle.
+    void WaitForWalks(int since, int count)
+    {
+        const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
+        while (m_usb.BusWalks() < since + count && MonotonicClock::Milliseconds() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GE(m_usb.BusWalks(), since + count);
+        // Reports follow the walk on the same thread; give them their turn.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WaitForSkyquillSearches();
+    }
+
+    // Plugs or unplugs, then waits for the notifier's rescan (and its arrival lookup).
+    void Plug(const std::string& bus, const std::string& file, uint16_t vendorId, uint16_t productId)
+    {
+        const int walks = m_usb.BusWalks();
+        m_usb.AddBoard(bus, file, vendorId, productId);
+        m_udev.Emit("/dev/bus/usb/" + bus + "/" + file);
+        WaitForWalks(walks, 1);
+    }
+    void Unplug(const std::string& bus, const std::string& file)
+    {
+        const int walks = m_usb.BusWalks();
+        m_usb.RemoveDevice(bus, file);
+        m_udev.Emit("/dev/bus/usb/" + bus + "/" + file);
+        WaitForWalks(walks, 1);
+    }
+
+    CDeviceTree m_tree;
+    CSysfsBuilder m_sysfs{m_tree};
+    CBoardUsbBackend m_usb;
+    UsbBackendSeam::CScopedOverride m_usbOverride{m_usb};
+    CFakeUdev m_udev;
+    UdevSeam::CScopedOverride m_udevOverride{m_udev};
+    CFakeBluetoothHci m_hci;
+    BluetoothHciSeam::CScopedOverride m_hciOverride{m_hci};
+    CFakeNameReader m_names;
+    BluetoothNameReaderSeam::CScopedOverride m_namesOverride{m_names};
+    CConnectionRecorder m_recorder;
+    std::unique_ptr<IZBEnumerator> m_enumerator{CreateIZBEnumerator()};
+};
+
+TEST_F(HotplugTest, EachPlugAndUnplugIsReportedOnce)
+{
+    m_usb.AddBoard("001", "002", kMaker, 0x0061);
+    Register();
+    EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0"}));
+
+    Plug("001", "005", kMaker, 0x0001);
+    EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0", "001:005:0"}));
+    EXPECT_TRUE(m_recorder.Removals().empty());
+
+    Unplug("001", "005");
+    EXPECT_EQ(Paths(m_recorder.Removals()), std::vector<std::string>({"001:005:0"}));
+    EXPECT_EQ(m_recorder.Arrivals().size(), 2u);
+
+    // Another vendor's device causes a rescan and nothing else.
+    Plug("002", "003", 0x046D, 0xC077);
+    Unplug("002", "003");
+    EXPECT_EQ(m_recorder.Arrivals().size(), 2u);
+    EXPECT_EQ(m_recorder.Removals().size(), 1u);
+}
+
+TEST_F(HotplugTest, ACameraPairComesAndGoesAsOneBoard)
+{
+    m_sysfs.AddUsbDevice("1-1", 1, 2, "05e3", "0608");
+    m_sysfs.AddUsbDevice("1-1.1", 1, 6, "0b8c", "b000", "BBB");
+    m_sysfs.AddUsbDevice("1-1.2", 1, 5, "0b8c", "b000", "AAA");
+    m_sysfs.AddCamera("1-1.1", "video0");
+    m_sysfs.AddCamera("1-1.2", "video2");
+    Register();
+
+    const int walks = m_usb.BusWalks();
+    m_usb.AddBoard("001", "005", kMaker, 0xB000);
+    m_usb.AddBoard("001", "006", kMaker, 0xB000);
+    m_udev.Emit("/dev/bus/usb/001/005");
+    m_udev.Emit("/dev/bus/usb/001/006");
+    WaitForWalks(walks, 1);
+    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
+    EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"0b8c_b000_AAA"}));
+
+    const int walksBeforeUnplug = m_usb.BusWalks();
+    m_usb.RemoveDevice("001", "005");
+    m_usb.RemoveDevice("001", "006");
+    m_udev.Emit("/dev/bus/usb/001/005");
+    WaitForWalks(walksBeforeUnplug, 1);
+    ASSERT_TRUE(m_recorder.WaitFor(1, 1, kWaitMs));
+    EXPECT_EQ(Paths(m_recorder.Removals()), std::vector<std::string>({"0b8c_b000_AAA"}));
+    EXPECT_EQ(m_recorder.Arrivals().size(), 1u);
+}
+
+TEST_F(HotplugTest, ADeviceThatComesDuringTheRegistrationScanIsReportedOnce)
+{
+    m_usb.AddBoard("001", "002", kMaker, 0x0061);
+    // Plugged while the registration's scan walks the buses: the walk does not see it yet.
+    m_usb.OnNextBusWalk([this] {
+        m_usb.AddBoard("001", "007", kMaker, 0x0001);
+        m_udev.Emit("/dev/bus/usb/001/007");
+    });
+    Register();
+
+    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
+    WaitForWalks(0, 2);
+    EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0", "001:007:0"}));
+}
+
+TEST_F(HotplugTest, ADeviceThatComesDuringARescanIsReportedByTheNext)
+{
+    Register();
+    const int walks = m_usb.BusWalks();
+    m_usb.OnNextBusWalk([this] {
+        m_usb.AddBoard("001", "008", kMaker, 0x0061);
+        m_udev.Emit("/dev/bus/usb/001/008");
+    });
+    m_udev.Emit("/dev/bus/usb/009/001");
+
+    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
+    WaitForWalks(walks, 2);
+    EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:008:0"}));
+}
+
+TEST_F(HotplugTest, SeveralEventsInARowEndInTheStateAfterTheLastRescan)
+{
+    Register();
+    const int walks = m_usb.BusWalks();
+    m_usb.AddBoard("001", "004", kMaker, 0x0061);
+    for (int i = 0; i < 5; ++i)
+        m_udev.Emit("/dev/bus/usb/001/004");
+    WaitForWalks(walks, 1);
+    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:004:0"}));
+}
+
+TEST_F(HotplugTest, NotifiersStopPromptlyAndDoNotSpinWhileIdle)
+{
+    struct Case {
+        const char* name;
+        bool udevAvailable;
+    } cases[] = {{"udev present", true}, {"udev out of reach", false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_udev.SetAvailable(test.udevAvailable);
+        Register();
+        const double cpuBefore = ProcessCpuMs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_LT(ProcessCpuMs() - cpuBefore, 150.0);
+
+        const uint64_t before = MonotonicClock::Milliseconds();
+        m_enumerator->UnRegisterDeviceNotification();
+        // The Bluetooth check may be running; the udev wait never holds the stop up.
+        EXPECT_LT(MonotonicClock::Milliseconds() - before, 1000u);
+    }
+}
+
+TEST_F(HotplugTest, ASlateConnectedThroughAnyAdapterStaysAndOneGoneIsReportedOnce)
+{
+    m_hci.SetSlates({"00:11:22:33:44:55", "00:11:22:33:44:66"});
+    m_hci.SetConnections({{0, {"00:11:22:33:44:55"}}, {1, {"00:11:22:33:44:66"}}});
+    Register();
+    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
+
+    // Both are connected, each through another adapter: nothing is removed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_TRUE(m_recorder.Removals().empty());
+
+    m_hci.SetConnections({{0, {}}, {1, {"00:11:22:33:44:66"}}});
+    ASSERT_TRUE(m_recorder.WaitFor(2, 1, kWaitMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const std::vector<ReportedConnection> removed = m_recorder.Removals();
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].path, "00:11:22:33:44:55");
+    EXPECT_EQ(removed[0].family, ZB_FAMILY_SLATE);
+    EXPECT_EQ(removed[0].productId, 0x0081);
+
+    // A second inquiry does not list a listed slate again.
+    m_enumerator->EnumerateZBConnections(&CConnectionRecorder::Arrival);
+    WaitForSkyquillSearches();
+    std::lock_guard<std::mutex> lock(btDeviceListLock);
+    EXPECT_EQ(btDeviceList.size(), 2u);
+}
+
+TEST_F(HotplugTest, ATouchFrameServedByTheDaemonIsKnownByItsPipePair)
+{
+    DeviceEntryList list;
+    for (const char* file : {"004", "005"}) {
+        usb_bus bus{};
+        std::snprintf(bus.dirname, sizeof(bus.dirname), "001");
+        struct usb_device device {};
+        std::snprintf(device.filename, sizeof(device.filename), "%s", file);
+        device.descriptor.idVendor = kMaker;
+        device.descriptor.idProduct = 0x0069;
+        onZENTADevFound(bus, device, list);
+    }
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].devicePath, list[1].devicePath);
+    EXPECT_NE(CAtlString(list[0].devicePath).Find(L"^"), -1);
+}
+
+// The machine the tests run on has no boards: over the real udev, libusb and Bluetooth nothing
+// is found, and the notifiers start, idle without spinning and stop.
+TEST(HotplugOnThisMachine, FindsNothingAndNotifiersStartIdleAndStop)
+{
+    CConnectionRecorder recorder;
+    {
+        CZBEnumerator enumerator;
+        enumerator.RegisterDeviceNotification(&CConnectionRecorder::Arrival, &CConnectionRecorder::Removal);
+        const double cpuBefore = ProcessCpuMs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_LT(ProcessCpuMs() - cpuBefore, 150.0);
+
+        const uint64_t before = MonotonicClock::Milliseconds();
+        enumerator.UnRegisterDeviceNotification();
+        EXPECT_LT(MonotonicClock::Milliseconds() - before, 1000u);
+    }
+    EXPECT_TRUE(recorder.Arrivals().empty());
+    EXPECT_TRUE(recorder.Removals().empty());
+}
+
+}  // namespace
+}  // namespace devtest
