@@ -1,0 +1,234 @@
+// The XTest mouse on a private Xvfb display: requests are posted, performed by the creating
+// thread's event loop, and read back from the display (pointer position, button events of a
+// window that covers the screen).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "CMouse.h"
+#include "MonotonicClock.h"
+#include "XvfbFixture.h"
+
+// After Qt: Xlib's macros would clash with Qt's names.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kWaitMs = 3000;
+
+// (event type, button) of one button event.
+typedef std::pair<int, unsigned int> ButtonEvent;
+
+class MouseTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        zbtest::XvfbTest::SetUpTestSuite();
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        s_application = std::make_unique<QGuiApplication>(s_argc, s_argv);
+    }
+    static void TearDownTestSuite()
+    {
+        s_application.reset();
+        zbtest::XvfbTest::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        zbtest::XvfbTest::SetUp();
+        ASSERT_TRUE(s_application);
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr);
+        CoverTheScreen();
+        m_mouse.reset(CreateIMouse());
+    }
+    void TearDown() override
+    {
+        m_mouse.reset();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    // A window over the whole screen that hears the button events.
+    void CoverTheScreen()
+    {
+        const int screen = DefaultScreen(m_display);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.event_mask = ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+        const Window window = XCreateWindow(m_display, RootWindow(m_display, screen), 0, 0,
+                                            DisplayWidth(m_display, screen), DisplayHeight(m_display, screen), 0,
+                                            CopyFromParent, InputOutput, CopyFromParent,
+                                            CWOverrideRedirect | CWEventMask, &attributes);
+        XMapRaised(m_display, window);
+        XEvent event;
+        do {
+            XNextEvent(m_display, &event);
+        } while (event.type != MapNotify);
+    }
+
+    // Runs the Qt event loop until `done` holds or the time is up.
+    bool Pump(const std::function<bool()>& done)
+    {
+        const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
+        for (;;) {
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            if (MonotonicClock::Milliseconds() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::pair<int, int> Pointer()
+    {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+        XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &windowX, &windowY, &mask);
+        return {x, y};
+    }
+
+    bool PumpUntilPointerAt(int x, int y)
+    {
+        return Pump([&] { return Pointer() == std::make_pair(x, y); });
+    }
+
+    // Pumps until `count` button events came; returns those that came.
+    std::vector<ButtonEvent> PumpButtons(size_t count)
+    {
+        Pump([&] {
+            XSync(m_display, False);
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == ButtonPress || event.type == ButtonRelease)
+                    m_buttons.push_back({event.type, event.xbutton.button});
+            }
+            return m_buttons.size() >= count;
+        });
+        std::vector<ButtonEvent> buttons;
+        buttons.swap(m_buttons);
+        return buttons;
+    }
+
+    static std::vector<ButtonEvent> Clicks(unsigned int button, int count)
+    {
+        std::vector<ButtonEvent> events;
+        for (int i = 0; i < count; ++i) {
+            events.push_back({ButtonPress, button});
+            events.push_back({ButtonRelease, button});
+        }
+        return events;
+    }
+
+    Display* m_display = nullptr;
+    std::unique_ptr<IMouse> m_mouse;
+    std::vector<ButtonEvent> m_buttons;
+
+    static std::unique_ptr<QGuiApplication> s_application;
+    static int s_argc;
+    static char* s_argv[];
+};
+
+std::unique_ptr<QGuiApplication> MouseTest::s_application;
+char kProgramName[] = "MouseTest";
+char kPlatformOption[] = "-platform";
+char kPlatformName[] = "xcb";
+int MouseTest::s_argc = 3;
+char* MouseTest::s_argv[] = {kProgramName, kPlatformOption, kPlatformName, nullptr};
+
+const IMOUSE_POINTER_TYPE kPointer = static_cast<IMOUSE_POINTER_TYPE>(0);
+
+TEST_F(MouseTest, AbsoluteDownPressesAtThePointAndUpReleasesWhereThePointerIs)
+{
+    m_mouse->SystemAbsoluteMouseDown(0, IMOUSE_CLICK_RIGHT, 100, 200, false, kPointer, 0);
+    EXPECT_TRUE(PumpUntilPointerAt(100, 200));
+    EXPECT_EQ(PumpButtons(1), std::vector<ButtonEvent>({{ButtonPress, 3}}));
+
+    m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_RIGHT, 500, 500, false, kPointer, 0);
+    EXPECT_EQ(PumpButtons(1), std::vector<ButtonEvent>({{ButtonRelease, 3}}));
+    EXPECT_EQ(Pointer(), std::make_pair(100, 200));
+}
+
+TEST_F(MouseTest, ClickTypesPressTheirXButtons)
+{
+    struct Case {
+        int click;
+        unsigned int button;
+    } cases[] = {{IMOUSE_CLICK_LEFT, 1}, {IMOUSE_CLICK_RIGHT, 3}, {IMOUSE_CLICK_MIDDLE, 2}, {7, 1}, {-1, 1}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.click);
+        m_mouse->SystemRelativeMouseClick(static_cast<IMOUSE_CLICK_TYPE>(test.click), false);
+        EXPECT_EQ(PumpButtons(2), Clicks(test.button, 1));
+    }
+    // Down and up without a point press and release at the pointer.
+    m_mouse->SystemRelativeMouseDown(IMOUSE_CLICK_MIDDLE, true);
+    m_mouse->SystemRelativeMouseUp(IMOUSE_CLICK_MIDDLE, true);
+    EXPECT_EQ(PumpButtons(2), Clicks(2, 1));
+}
+
+TEST_F(MouseTest, WheelStepsAreClicksOfButtonsFourAndFive)
+{
+    struct Case {
+        int steps;
+        std::vector<ButtonEvent> expected;
+    } cases[] = {{-3, Clicks(5, 3)}, {2, Clicks(4, 2)}, {0, {}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.steps);
+        m_mouse->SystemMouseScrollWheel(test.steps);
+        // A left click behind it shows where the wheel's events end.
+        m_mouse->SystemRelativeMouseClick(IMOUSE_CLICK_LEFT, false);
+        std::vector<ButtonEvent> expected = test.expected;
+        for (const ButtonEvent& click : Clicks(1, 1))
+            expected.push_back(click);
+        EXPECT_EQ(PumpButtons(expected.size()), expected);
+    }
+}
+
+TEST_F(MouseTest, MovesGoToAPointOrByADistance)
+{
+    m_mouse->SystemAbsoluteMouseMove(0, 50, 60, kPointer, 0);
+    ASSERT_TRUE(PumpUntilPointerAt(50, 60));
+    m_mouse->SystemRelativeMouseMove(2, -1);
+    EXPECT_TRUE(PumpUntilPointerAt(52, 59)) << Pointer().first << "," << Pointer().second;
+    // A screen the display does not have: the application's screen is used.
+    m_mouse->m_nScreen = 5;
+    m_mouse->SystemAbsoluteMouseMove(0, 70, 80, kPointer, 0);
+    EXPECT_TRUE(PumpUntilPointerAt(70, 80));
+}
+
+TEST_F(MouseTest, RequestsFromAnyThreadArePerformedInOrderByTheEventLoop)
+{
+    m_mouse->SystemAbsoluteMouseMove(0, 10, 10, kPointer, 0);
+    ASSERT_TRUE(PumpUntilPointerAt(10, 10));
+
+    std::thread caller([this] {
+        m_mouse->SystemAbsoluteMouseMove(0, 20, 20, kPointer, 0);
+        m_mouse->SystemAbsoluteMouseDown(0, IMOUSE_CLICK_LEFT, 30, 40, false, kPointer, 0);
+        m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_LEFT, 0, 0, false, kPointer, 0);
+        m_mouse->SystemAbsoluteMouseDown(0, IMOUSE_CLICK_MIDDLE, 35, 45, false, kPointer, 0);
+        m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_MIDDLE, 0, 0, false, kPointer, 0);
+    });
+    caller.join();
+    // Nothing happens before the creating thread's event loop runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Pointer(), std::make_pair(10, 10));
+
+    std::vector<ButtonEvent> expected = Clicks(1, 1);
+    for (const ButtonEvent& click : Clicks(2, 1))
+        expected.push_back(click);
+    EXPECT_EQ(PumpButtons(4), expected);
+    EXPECT_EQ(Pointer(), std::make_pair(35, 45));
+}
+
+}  // namespace
