@@ -103,14 +103,8 @@ bool CZBEnumerator::DoZBConnectionHaveParentsWithThisVIDPID(CAtlString path, uns
 
 void CZBEnumerator::RemoveZBConnection(ConnectionCallback removal, CAtlString path)
 {
-    tagZBCONNECTIONINFO record;
-    record.m_eProductFamily = ZB_FAMILY_LEGACY;
-    record.m_nPortType = ZB_PORT_HID;
-    record.m_strDevicePath = path;
+    tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_LEGACY, ZB_PORT_HID, path, 0, 0, true, true);
     record.m_strFriendlyPortName = path;
-    record.m_bIsAutoDetected = true;
-    record.m_bIsHID = true;
-    record.m_bIsUSB = true;
     if (IZBConnection* connection = CreateIZBConnection(&record))
         removal(connection);
 }

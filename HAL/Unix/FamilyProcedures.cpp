@@ -67,23 +67,6 @@ void TakeIds(const USB_DEVICE_INFO& info, uint16_t version, uint16_t* outVersion
     *usage = 0;
 }
 
-// The record of a USB family, with the fields every family sets.
-tagZBCONNECTIONINFO UsbRecord(ZB_PRODUCT_FAMILY family, int portType, const CAtlString& path, uint16_t version,
-                              uint16_t productId, bool isHid, bool isUsb)
-{
-    tagZBCONNECTIONINFO record;
-    record.m_eProductFamily = family;
-    record.m_nPortType = portType;
-    record.m_strDevicePath = path;
-    SetFriendlyPortName(record.m_strFriendlyPortName, productId);
-    record.m_bIsAutoDetected = true;
-    record.m_bIsHID = isHid;
-    record.m_bIsUSB = isUsb;
-    record.m_nUSBVersion = version;
-    record.m_nUSBProductID = productId;
-    return record;
-}
-
 // Creates the connection and hands it over: the callback's result, false when it could not be
 // created.
 bool Report(ConnectionCallback callback, tagZBCONNECTIONINFO& record)
@@ -102,6 +85,22 @@ bool ReportTouchFrame(ConnectionCallback callback, tagZBCONNECTIONINFO& record)
 }
 
 }  // namespace
+
+tagZBCONNECTIONINFO DeviceRecord(ZB_PRODUCT_FAMILY family, int portType, const CAtlString& path, uint16_t version,
+                                 uint16_t productId, bool isHid, bool isUsb)
+{
+    tagZBCONNECTIONINFO record;
+    record.m_eProductFamily = family;
+    record.m_nPortType = portType;
+    record.m_strDevicePath = path;
+    SetFriendlyPortName(record.m_strFriendlyPortName, productId);
+    record.m_bIsAutoDetected = true;
+    record.m_bIsHID = isHid;
+    record.m_bIsUSB = isUsb;
+    record.m_nUSBVersion = version;
+    record.m_nUSBProductID = productId;
+    return record;
+}
 
 bool IsDraviumPID(uint16_t pid)
 {
@@ -181,7 +180,7 @@ bool Protocol2EnumProc(ConnectionCallback callback, USB_DEVICE_INFO* info, CDevi
                                   &modelTypeId, &deviceTypeId, table))
         return false;
     tagZBCONNECTIONINFO record =
-        UsbRecord(ZB_FAMILY_PROTOCOL2, ZB_PORT_USB, UsbDevicePath(*info, 0), version, productId, false, true);
+        DeviceRecord(ZB_FAMILY_PROTOCOL2, ZB_PORT_USB, UsbDevicePath(*info, 0), version, productId, false, true);
     record.m_strFriendlyPortName = friendlyName;
     record.m_strModelName = modelName;
     record.m_nModelTypeID = modelTypeId;
@@ -229,7 +228,7 @@ bool ReportSimpleUsbDevice(const SimpleUsbFamily& kind, ConnectionCallback callb
     if (!kind.test(info, &version, &productId, &usagePage, &usage, &serial))
         return false;
     tagZBCONNECTIONINFO record =
-        UsbRecord(kind.family, kind.portType, UsbDevicePath(*info, 0), version, productId, kind.isHid, true);
+        DeviceRecord(kind.family, kind.portType, UsbDevicePath(*info, 0), version, productId, kind.isHid, true);
     if (kind.keepsSerial)
         record.m_strUSBSerialNumber = serial;
     return Report(callback, record);
@@ -252,7 +251,7 @@ bool DraviumEnumProc(ConnectionCallback callback, USB_DEVICE_INFO* info, CDevice
     const CAtlString first = UsbDevicePath(*info, 0);
     const CAtlString second = UsbDevicePath(*info, 1);
 
-    tagZBCONNECTIONINFO record = UsbRecord(ZB_FAMILY_PEN_DISPLAY, ZB_PORT_USB, first, version, productId, false, true);
+    tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_PEN_DISPLAY, ZB_PORT_USB, first, version, productId, false, true);
     record.m_strAssociatedDevicePath = second;
     Report(callback, record);
 
@@ -362,7 +361,7 @@ bool CorvexEnumProc(ConnectionCallback callback, USB_DEVICE_INFO* info, CDeviceL
         !IsFirstCameraOfPair(*info, own, sibling))
         return false;
     corvexLogProducer_G.SetLogConsumer(halLogProducer_G.GetLogConsumer());
-    tagZBCONNECTIONINFO record = UsbRecord(ZB_FAMILY_CAMERA, ZB_PORT_CAMERA, own, version, productId, true, false);
+    tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_CAMERA, ZB_PORT_CAMERA, own, version, productId, true, false);
     record.m_strAssociatedDevicePath = sibling;
     record.m_strUSBSerialNumber = GetCorvexUSBSerialNumber(own);
     return Report(callback, record);
@@ -399,7 +398,7 @@ bool FarpaneDeviceUSBEnumProc(ConnectionCallback callback, USB_DEVICE_INFO* info
         path = GetFPDevicePipeNames();
     else
         path = UsbDevicePath(*info, 1);
-    tagZBCONNECTIONINFO record = UsbRecord(ZB_FAMILY_TOUCH_FRAME, served ? ZB_PORT_TOUCH_FRAME : ZB_PORT_USB, path,
+    tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_TOUCH_FRAME, served ? ZB_PORT_TOUCH_FRAME : ZB_PORT_USB, path,
                                            version, productId, false, true);
     return ReportTouchFrame(callback, record);
 }
@@ -423,7 +422,7 @@ bool FarpaneDeviceEnumProc(ConnectionCallback callback, const char* path)
     CAtlString serial;
     if (!IsDeviceAFarpaneDevice(path, &version, &productId, &usagePage, &usage, &serial))
         return false;
-    tagZBCONNECTIONINFO record = UsbRecord(ZB_FAMILY_TOUCH_FRAME, ZB_PORT_TOUCH_FRAME, CAtlString(path), version,
+    tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_TOUCH_FRAME, ZB_PORT_TOUCH_FRAME, CAtlString(path), version,
                                            productId, true, true);
     return ReportTouchFrame(callback, record);
 }
@@ -440,12 +439,8 @@ bool SerialEnumProc(ConnectionCallback callback, const char* path, CDeviceList* 
 {
     if (!path)
         return true;
-    tagZBCONNECTIONINFO record;
-    record.m_eProductFamily = ZB_FAMILY_LEGACY;
-    record.m_nPortType = ZB_PORT_SERIAL;
-    record.m_strDevicePath = path;
+    tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_LEGACY, ZB_PORT_SERIAL, CAtlString(path), 0, 0, false, false);
     record.m_strFriendlyPortName = path;
-    record.m_bIsAutoDetected = true;
     IZBConnection* connection = CreateIZBConnection(&record);
     return connection ? callback(connection) : true;
 }

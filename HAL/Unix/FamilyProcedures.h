@@ -87,6 +87,11 @@ void WaitForSkyquillSearches();
 // Reports at most one listed slate that is no longer connected to the removal callback.
 void CheckSkyquillDevicesRemoved(ConnectionCallback removal);
 
+// The record of an auto-detected device with the fields every family sets; its friendly port
+// name is the product id's.
+tagZBCONNECTIONINFO DeviceRecord(ZB_PRODUCT_FAMILY family, int portType, const CAtlString& path, uint16_t version,
+                                 uint16_t productId, bool isHid, bool isUsb);
+
 // The text after the last "_" of a camera path; empty for an empty path.
 CAtlString GetCorvexUSBSerialNumber(const CAtlString& path);
 // Cuts the trailing blanks of a C string in place.

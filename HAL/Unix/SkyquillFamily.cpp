@@ -11,7 +11,6 @@
 #include "CZBConnection.h"
 #include "FamilyProcedures.h"
 #include "IBluetoothNameReader.h"
-#include "ProductIds.h"
 
 namespace {
 
@@ -107,16 +106,8 @@ bool SkyquillEnumProc(ConnectionCallback callback, const char* address, CDeviceL
     uint16_t version = 0, productId = 0, usagePage = 0, usage = 0;
     if (!IsDeviceAnSkyquillDevice(address, &version, &productId, &usagePage, &usage))
         return true;
-    tagZBCONNECTIONINFO record;
-    record.m_eProductFamily = ZB_FAMILY_SLATE;
-    record.m_nPortType = ZB_PORT_BLUETOOTH;
-    record.m_strDevicePath = address;
-    SetFriendlyPortName(record.m_strFriendlyPortName, productId);
-    record.m_bIsAutoDetected = true;
-    record.m_bIsHID = true;
-    record.m_bIsUSB = true;
-    record.m_nUSBVersion = version;
-    record.m_nUSBProductID = productId;
+    tagZBCONNECTIONINFO record =
+        DeviceRecord(ZB_FAMILY_SLATE, ZB_PORT_BLUETOOTH, CAtlString(address), version, productId, true, true);
     IZBConnection* connection = CreateIZBConnection(&record);
     return connection ? callback(connection) : true;
 }

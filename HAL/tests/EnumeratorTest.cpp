@@ -17,12 +17,6 @@ constexpr uint16_t kMaker = 0x0B8C;
 
 class EnumeratorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::lock_guard<std::mutex> lock(btDeviceListLock);
-        btDeviceList.clear();
-    }
-
     std::vector<ReportedConnection> Scan()
     {
         m_enumerator->EnumerateZBConnections(&CConnectionRecorder::Arrival);
@@ -37,16 +31,12 @@ protected:
         return m_recorder.Arrivals();
     }
 
-    CDeviceTree m_tree;
-    CSysfsBuilder m_sysfs{m_tree};
-    CBoardUsbBackend m_usb;
-    UsbBackendSeam::CScopedOverride m_usbOverride{m_usb};
-    CFakeBluetoothHci m_hci;
-    BluetoothHciSeam::CScopedOverride m_hciOverride{m_hci};
-    CFakeNameReader m_names;
-    BluetoothNameReaderSeam::CScopedOverride m_namesOverride{m_names};
-    CManualClock m_clock;
-    DeviceClockSeam::CScopedOverride m_clockOverride{m_clock};
+    CDiscoverySeams m_seams;
+    CDeviceTree& m_tree = m_seams.tree;
+    CSysfsBuilder& m_sysfs = m_seams.sysfs;
+    CBoardUsbBackend& m_usb = m_seams.usb;
+    CFakeBluetoothHci& m_hci = m_seams.hci;
+    CFakeNameReader& m_names = m_seams.names;
     CConnectionRecorder m_recorder;
     // Destroyed first: it waits for the slate searches that use the fakes above.
     std::unique_ptr<IZBEnumerator> m_enumerator{CreateIZBEnumerator()};

@@ -272,6 +272,12 @@ void CSysfsBuilder::AddUsbClassDevice(const std::string& name, const std::string
     AddClassDevice(name, "usb", entry);
 }
 
+CDiscoverySeams::CDiscoverySeams()
+{
+    std::lock_guard<std::mutex> lock(btDeviceListLock);
+    btDeviceList.clear();
+}
+
 // --- callbacks
 
 namespace {

@@ -160,6 +160,26 @@ private:
     static bool Note(IZBConnection* connection, bool arrival);
 };
 
+// Every seam of discovery replaced for the object's lifetime: a device tree with its sysfs, the
+// libusb fake, scripted udev, a Bluetooth adapter without slates and remote names; the slate
+// list starts empty. Declare it before the enumerator, which must go first.
+struct CDiscoverySeams {
+    CDiscoverySeams();
+
+    CDeviceTree tree;
+    CSysfsBuilder sysfs{tree};
+    CBoardUsbBackend usb;
+    UsbBackendSeam::CScopedOverride usbOverride{usb};
+    CFakeUdev udev;
+    UdevSeam::CScopedOverride udevOverride{udev};
+    CFakeBluetoothHci hci;
+    BluetoothHciSeam::CScopedOverride hciOverride{hci};
+    CFakeNameReader names;
+    BluetoothNameReaderSeam::CScopedOverride namesOverride{names};
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride clockOverride{clock};
+};
+
 // Paths of the reported connections, in order.
 std::vector<std::string> Paths(const std::vector<ReportedConnection>& connections);
 

@@ -21,11 +21,6 @@ constexpr int kWaitMs = 5000;
 
 class HotplugTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::lock_guard<std::mutex> lock(btDeviceListLock);
-        btDeviceList.clear();
-    }
     void TearDown() override { m_enumerator->UnRegisterDeviceNotification(); }
 
     void Register()
@@ -61,16 +56,11 @@ protected:
         WaitForWalks(walks, 1);
     }
 
-    CDeviceTree m_tree;
-    CSysfsBuilder m_sysfs{m_tree};
-    CBoardUsbBackend m_usb;
-    UsbBackendSeam::CScopedOverride m_usbOverride{m_usb};
-    CFakeUdev m_udev;
-    UdevSeam::CScopedOverride m_udevOverride{m_udev};
-    CFakeBluetoothHci m_hci;
-    BluetoothHciSeam::CScopedOverride m_hciOverride{m_hci};
-    CFakeNameReader m_names;
-    BluetoothNameReaderSeam::CScopedOverride m_namesOverride{m_names};
+    CDiscoverySeams m_seams;
+    CSysfsBuilder& m_sysfs = m_seams.sysfs;
+    CBoardUsbBackend& m_usb = m_seams.usb;
+    CFakeUdev& m_udev = m_seams.udev;
+    CFakeBluetoothHci& m_hci = m_seams.hci;
     CConnectionRecorder m_recorder;
     std::unique_ptr<IZBEnumerator> m_enumerator{CreateIZBEnumerator()};
 };
