@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -232,3 +234,17 @@ TEST_F(MouseTest, RequestsFromAnyThreadArePerformedInOrderByTheEventLoop)
 }
 
 }  // namespace
+
+// libxkbcommon, which Qt's X11 platform uses at start, hands strndup name buffers that hold no
+// terminator within their allocation; the sanitizer's strndup with strict string checks reads up
+// to a terminator and reports it. This strndup reads no more than the count, as the C library's.
+extern "C" __attribute__((visibility("default"))) char* strndup(const char* text, size_t count)
+{
+    const size_t length = strnlen(text, count);
+    char* copy = static_cast<char*>(malloc(length + 1));
+    if (copy) {
+        memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
