@@ -47,7 +47,6 @@ usb_bus* CBoardUsbBackend::GetBusses()
     std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(m_extraLock);
-        ++m_walks;
         hook.swap(m_hook);
         for (usb_bus* bus = first; bus; bus = bus->next) {
             for (struct usb_device* device = bus->devices; device; device = device->next) {
@@ -61,6 +60,8 @@ usb_bus* CBoardUsbBackend::GetBusses()
     }
     if (hook)
         hook();
+    std::lock_guard<std::mutex> lock(m_extraLock);
+    ++m_walks;
     return first;
 }
 

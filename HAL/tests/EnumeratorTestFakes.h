@@ -34,7 +34,7 @@ public:
     void AddBoard(const std::string& bus, const std::string& file, uint16_t vendorId, uint16_t productId,
                   uint16_t bcdDevice = 0x0100, const std::string& serial = "");
     void OnNextBusWalk(std::function<void()> hook);
-    // How often the bus list was read.
+    // How often the bus list was read (counted once the hook has run).
     int BusWalks();
 
     usb_bus* GetBusses() override;

@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "CDeviceNotifier.h"
+#include "CThreadedUSBPort.h"
 #include "CZBEnumerator.h"
 #include "EnumeratorTestFakes.h"
 #include "FamilyProcedures.h"
 #include "MonotonicClock.h"
+#include "UsbTestDevices.h"
 
 namespace devtest {
 namespace {
@@ -203,6 +205,57 @@ TEST_F(HotplugTest, ASlateConnectedThroughAnyAdapterStaysAndOneGoneIsReportedOnc
     WaitForSkyquillSearches();
     std::lock_guard<std::mutex> lock(btDeviceListLock);
     EXPECT_EQ(btDeviceList.size(), 2u);
+}
+
+// Raw USB ports open on a device of their own, with a clock that keeps their pauses short.
+class CPolledPorts {
+public:
+    explicit CPolledPorts(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            CFakeUsbBackend::DeviceSpec spec = InterruptInBoard();
+            spec.file = "01" + std::to_string(i);
+            m_usb.AddDevice(spec);
+            m_ports.push_back(std::make_unique<CThreadedUSBPort>(m_usb, m_clock));
+            m_ports.back()->Open(("001:" + spec.file + ":0").c_str());
+        }
+    }
+    bool AllStopped(bool stopped, int timeoutMs)
+    {
+        const uint64_t deadline = MonotonicClock::Milliseconds() + timeoutMs;
+        for (;;) {
+            if (std::all_of(m_ports.begin(), m_ports.end(),
+                            [&](const auto& port) { return port->IsPollingStopped() == stopped; }))
+                return true;
+            if (MonotonicClock::Milliseconds() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+private:
+    CScaledClock m_clock{10};
+    CFakeUsbBackend m_usb{m_clock};
+    std::vector<std::unique_ptr<CThreadedUSBPort>> m_ports;
+};
+
+TEST_F(HotplugTest, OnAVMwareGuestTwoOrMorePortsPauseAtEachEventAndResumeAfterTheRescan)
+{
+    const bool wasOnVMWare = bOnVMWare;
+    bOnVMWare = true;
+    Register();
+    for (int count : {1, 2}) {
+        SCOPED_TRACE(count);
+        CPolledPorts ports(count);
+        bool pausedDuringRescan = false;
+        const int walks = m_usb.BusWalks();
+        m_usb.OnNextBusWalk([&] { pausedDuringRescan = ports.AllStopped(true, count == 1 ? 200 : kWaitMs); });
+        m_udev.Emit("/dev/bus/usb/001/001");
+        WaitForWalks(walks, 1);
+        EXPECT_EQ(pausedDuringRescan, count >= 2);
+        EXPECT_TRUE(ports.AllStopped(false, kWaitMs));
+    }
+    bOnVMWare = wasOnVMWare;
 }
 
 TEST_F(HotplugTest, ATouchFrameServedByTheDaemonIsKnownByItsPipePair)
