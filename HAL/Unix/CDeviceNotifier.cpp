@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CDeviceRoots.h"
+#include "CExceptionBase.h"
 #include "CThreadedUSBPort.h"
 #include "CZBEnumerator.h"
 #include "FPDaemonSupervision.h"
@@ -210,7 +211,13 @@ int CDeviceNotifier::Run()
         Listen();
     if (m_monitor) {
         m_monitorThread = std::make_unique<CMonitorThread>(*this);
-        m_monitorThread->Start();
+        try {
+            m_monitorThread->Start();
+        } catch (const CExceptionBase& error) {
+            halLogProducer_G.SendLog(kLogFile, __LINE__, 1, L"udev monitor thread could not be started (%d)",
+                                     error.GetErrorCode());
+            m_monitorThread.reset();
+        }
     }
 
     DeviceEntryList currentList = std::move(m_baseline);

@@ -153,8 +153,8 @@ bool IsDeviceAProtocol2Device(USB_DEVICE_INFO* info, uint16_t* version, uint16_t
                               uint16_t* usage, CAtlString* serial, CAtlString* friendlyName, CAtlString* modelName,
                               uint16_t* modelTypeId, uint16_t* deviceTypeId, CDeviceList* table)
 {
-    if (!info || !table || !OutputsGiven(version, productId, usagePage, usage, serial) ||
-        !OutputsGiven(friendlyName, modelName, modelTypeId, deviceTypeId, friendlyName))
+    if (!info || !table || !OutputsGiven(version, productId, usagePage, usage, serial) || !friendlyName ||
+        !modelName || !modelTypeId || !deviceTypeId)
         return false;
     CDeviceSearch search;
     search.SetVID(info->descriptor.idVendor);
