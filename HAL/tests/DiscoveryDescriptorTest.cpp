@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ struct TraceCase {
     Bytes data;
     unsigned char level;
 };
+
+void PrintTo(const TraceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class RawDataTrace : public testing::TestWithParam<TraceCase> {};
 
