@@ -106,7 +106,10 @@ std::vector<uint8_t> PtyPair::ReceiveUntilQuiet(int timeoutMs, int quietMs)
 {
     std::vector<uint8_t> bytes;
     const int64_t deadline = NowMs() + timeoutMs;
-    while (WaitReadable(m_controller, bytes.empty() ? deadline - NowMs() : std::min<int64_t>(quietMs, deadline - NowMs()))) {
+    for (;;) {
+        const int64_t left = deadline - NowMs();
+        if (!WaitReadable(m_controller, bytes.empty() ? left : std::min<int64_t>(quietMs, left)))
+            break;
         uint8_t chunk[256];
         const ssize_t n = read(m_controller, chunk, sizeof chunk);
         if (n > 0)

@@ -68,6 +68,9 @@ void CThreadedSerialPort::RunRequest(CWaitEvent& request, CWaitEvent& done)
     done.Reset();
     request.Set();
     tagLINUX_EVENT_HANDLE* handles[] = {done.GetNativeEvent(), m_ioThreadEnded.GetNativeEvent()};
+    // Only requests wait on these handles: what an earlier request's wait left pending is stale.
+    for (tagLINUX_EVENT_HANDLE* handle : handles)
+        handle->pendingEvents = 0;
     while (CThreadBase::WaitForEvents(handles, 2, CThreadBase::WAIT_INFINITE) < 0) {
     }
 }

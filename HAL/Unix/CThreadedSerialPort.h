@@ -31,7 +31,8 @@ public:
     char* PlugNPlayEnumerate();
 
     // Whether `sequence` occurs in the first `length` bytes of `buffer` (an empty one always).
-    static bool FindSequence(const unsigned char* buffer, int length, const unsigned char* sequence, int sequenceLength);
+    static bool FindSequence(const unsigned char* buffer, int length, const unsigned char* sequence,
+                             int sequenceLength);
 
 protected:
     std::vector<tagLINUX_EVENT_HANDLE*> WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent) override;

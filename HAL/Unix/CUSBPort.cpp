@@ -67,8 +67,8 @@ int CUSBPort::Open(const char* path)
 
     int result = kNotFound;
     // The library's record is used under the bus-list lock only: a rescan may free it.
-    const bool found = VisitDeviceFromBusAndDevNumber(path, &m_nInterface,
-                                                      [&](struct usb_device& device) { result = OpenDevice(device); });
+    const bool found = VisitDeviceFromBusAndDevNumber(
+        path, &m_nInterface, [&](struct usb_device& device) { result = OpenDevice(device); }, m_usb);
     if (!found || result != 0)
         return found ? result : kNotFound;
     QueryReportSizes();

@@ -42,13 +42,13 @@ void ClearUSBDevicesList()
 {
 }
 
-bool VisitDeviceFromBusAndDevNumber(const char* path, int* interface, const std::function<void(struct usb_device&)>& visit)
+bool VisitDeviceFromBusAndDevNumber(const char* path, int* interface, const std::function<void(struct usb_device&)>& visit,
+                                    IUsbBackend& usb)
 {
     UsbPath parts;
     if (!SplitPath(path, parts, interface))
         return false;
 
-    IUsbBackend& usb = UsbBackendSeam::Current();
     std::lock_guard<std::mutex> lock(mUsbMutex);
     ClearUSBDevicesList();
     const int busChanges = usb.FindBusses();

@@ -32,6 +32,7 @@ bool FindDeviceFromBusAndDevNumber(const char* path, struct usb_device* device, 
 // The same, filling `info` (serial-number text empty).
 bool FindDeviceInfoFromBusAndDevNumber(const char* path, USB_DEVICE_INFO* info, int* interface);
 
-// The same lookup, calling `visit` with the library's own record while mUsbMutex is still held,
-// so that a concurrent rescan cannot free it meanwhile. `visit` must not rescan.
-bool VisitDeviceFromBusAndDevNumber(const char* path, int* interface, const std::function<void(struct usb_device&)>& visit);
+// The same lookup through `usb`, calling `visit` with the library's own record while mUsbMutex is
+// still held, so that a concurrent rescan cannot free it meanwhile. `visit` must not rescan.
+bool VisitDeviceFromBusAndDevNumber(const char* path, int* interface, const std::function<void(struct usb_device&)>& visit,
+                                    IUsbBackend& usb = UsbBackendSeam::Current());

@@ -168,7 +168,13 @@ TEST(DeviceList, FindMatchesEveryCriterionSetAndGivesThePosition)
         void (*criteria)(CDeviceSearch&);
         int expectedIndex;
     } cases[] = {
-        {"device type 65", [](CDeviceSearch& s) { s.SetVID(kVendor); s.SetProductFamily(ZB_FAMILY_PROTOCOL2); s.SetDeviceTypeID(65); }, 3},
+        {"device type 65",
+         [](CDeviceSearch& s) {
+             s.SetVID(kVendor);
+             s.SetProductFamily(ZB_FAMILY_PROTOCOL2);
+             s.SetDeviceTypeID(65);
+         },
+         3},
         {"model type 158", [](CDeviceSearch& s) { s.SetModelTypeID(158); }, 5},
         {"pid 0x7D", [](CDeviceSearch& s) { s.SetPID(0x007D); }, 37},
         {"wrong family", [](CDeviceSearch& s) { s.SetPID(0x0001); s.SetProductFamily(ZB_FAMILY_LEGACY); }, -1},
