@@ -32,20 +32,33 @@ public:
         ready = m_process.ReadLine() == "READY";
     }
     void Send(const std::string& bytes) { m_process.WriteLine("SEND " + ToHex(bytes)); }
-    // Waits `ms`, then ends the collection: every datagram heard, as "<hex> FROM <address> TTL <ttl>".
-    std::vector<std::string> StopAfter(int ms)
+    // The datagrams heard since the last call, as "<hex> FROM <address> TTL <ttl>": waits up to
+    // 5 s for `count` of them, then `quietMs` more for any further one.
+    std::vector<std::string> Heard(size_t count, int quietMs)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        m_process.WriteLine("STOP");
         std::vector<std::string> heard;
-        for (std::string line = m_process.ReadLine(); !line.empty() && line != "END"; line = m_process.ReadLine())
-            heard.push_back(line.substr(line.find(' ') + 1));
+        const uint64_t deadline = NowMs() + 5000;
+        while (heard.size() < count && NowMs() < deadline)
+            Take(heard, static_cast<int>(deadline - std::min(deadline, NowMs())));
+        const uint64_t quietEnd = NowMs() + static_cast<uint64_t>(quietMs);
+        while (NowMs() < quietEnd)
+            Take(heard, static_cast<int>(quietEnd - std::min(quietEnd, NowMs())));
         return heard;
     }
 
     bool ready = false;
 
 private:
+    // Reads one line into `heard` when it is a datagram; false without one.
+    bool Take(std::vector<std::string>& heard, int timeoutMs)
+    {
+        std::string line = m_process.ReadLine(timeoutMs);
+        if (line.compare(0, 9, "DATAGRAM ") != 0)
+            return false;
+        heard.push_back(line.substr(9));
+        return true;
+    }
+
     PeerProcess m_process;
 };
 
@@ -78,7 +91,7 @@ TEST(Discovery, APublishedServerIsAnnouncedThreeTimes)
     StubServer server(AsHandshake(kHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
-    EXPECT_EQ(collector.StopAfter(300), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
+    EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
 }
 
 TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
@@ -101,15 +114,14 @@ TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
         {"one byte less", BigEndian32(100) + kHandshake.substr(0, 15), 0},
         {"another server", BigEndian32(100) + kOtherHandshake, 0},
     };
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Collector collector;
-        ASSERT_TRUE(collector.ready);
         collector.Send(c.query);
-        std::vector<std::string> heard = collector.StopAfter(250);
-        EXPECT_EQ(heard.front(), ToHex(c.query) + " FROM 127.0.0.1 TTL 0");  // its own query
-        EXPECT_EQ(std::vector<std::string>(heard.begin() + 1, heard.end()),
-                  std::vector<std::string>(c.answers, AnswerLine(kHandshake, port)));
+        std::vector<std::string> expected{ToHex(c.query) + " FROM 127.0.0.1 TTL 0"};  // its own query
+        expected.insert(expected.end(), c.answers, AnswerLine(kHandshake, port));
+        EXPECT_EQ(collector.Heard(expected.size(), 150), expected);
     }
 }
 
@@ -161,8 +173,7 @@ TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)
 
     // The finder sent no query of its own: the collector heard its own two datagrams and the
     // three announcements.
-    std::vector<std::string> heard = collector.StopAfter(100);
-    EXPECT_EQ(heard.size(), 5u);
+    EXPECT_EQ(collector.Heard(5, 100).size(), 5u);
 }
 
 TEST(Discovery, AStoppedFinderReportsZero)
@@ -195,6 +206,6 @@ TEST(Discovery, APortListenerAsksEveryTimeOutUntilItLearnsThePort)
     EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
 
     const std::string query = ToHex(BigEndian32(100) + kHandshake) + " FROM 127.0.0.1 TTL 0";
-    std::vector<std::string> heard = collector.StopAfter(50);
+    std::vector<std::string> heard = collector.Heard(7, 50);
     EXPECT_GE(std::count(heard.begin(), heard.end(), query), 3);
 }
