@@ -2,8 +2,6 @@
 // server (tests/peers/connection_peer.py): connecting with the handshake, attaching and
 // detaching, closed connections, and blocking requests.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <future>
@@ -76,18 +74,12 @@ CSmartPointer<MessageIntf> Payload(const std::string& bytes)
     return CSmartPointer<MessageIntf>(new PayloadMessage(bytes));
 }
 
-// A port where nothing listens (bound, then closed again).
+// A port where nothing listens (it listened a moment ago).
 unsigned short UnusedPort()
 {
-    int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof where;
-    bind(descriptor, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    getsockname(descriptor, reinterpret_cast<sockaddr*>(&where), &length);
-    close(descriptor);
-    return ntohs(where.sin_port);
+    unsigned short port = 0;
+    close(ListenOnLoopback(&port));
+    return port;
 }
 
 const std::string kHandshake = HandshakeBytes(0x40);
@@ -342,11 +334,10 @@ TEST_F(BlockingRequests, AnUnansweredRequestTimesOutAndItsLateAnswerIsDropped)
     manager.RemoveConnection(client);
 }
 
-TEST_F(BlockingRequests, AWaitingRequestStallsNoOtherTrafficAndEndsAtOnceWhenTheConnectionCloses)
+TEST_F(BlockingRequests, AWaitingRequestStallsNoOtherTraffic)
 {
     Connect(false);
     CSmartPointer<TestRequest> request(new TestRequest(7));
-    const uint64_t start = NowMs();
     std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 8000);
     NextBlockingID(*server, 1);
 
@@ -356,25 +347,34 @@ TEST_F(BlockingRequests, AWaitingRequestStallsNoOtherTrafficAndEndsAtOnceWhenThe
     server->Send(1, Frame("incoming"));
     ASSERT_TRUE(client->WaitForMessages(1));
     EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-
-    server->Close(1);
-    EXPECT_FALSE(waiting.get());
-    EXPECT_LT(NowMs() - start, 4000u);
-    EXPECT_TRUE(request->IsConnectionClosed());
-    ASSERT_TRUE(client->WaitForDisconnections(1));
-}
-
-TEST_F(BlockingRequests, DetachingTheObjectEndsItsRequestAtOnce)
-{
-    Connect(false);
-    CSmartPointer<TestRequest> request(new TestRequest(8));
-    const uint64_t start = NowMs();
-    std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 8000);
-    NextBlockingID(*server, 1);
     manager.RemoveConnection(client);
     EXPECT_FALSE(waiting.get());
-    EXPECT_LT(NowMs() - start, 4000u);
-    EXPECT_EQ(client->Disconnections(), 1);
+}
+
+TEST_F(BlockingRequests, AClosingConnectionEndsTheWaitAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool serverCloses;  // or the owner detaches the object
+    } cases[] = {{"the server closes", true}, {"the owner detaches", false}};
+    int disconnections = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect(false);
+        CSmartPointer<TestRequest> request(new TestRequest(8));
+        const uint64_t start = NowMs();
+        std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 8000);
+        NextBlockingID(*server, 1);
+        if (c.serverCloses)
+            server->Close(1);
+        else
+            manager.RemoveConnection(client);
+        EXPECT_FALSE(waiting.get());
+        EXPECT_LT(NowMs() - start, 4000u);
+        EXPECT_TRUE(request->IsConnectionClosed());
+        EXPECT_TRUE(client->WaitForDisconnections(++disconnections));
+        EXPECT_FALSE(client->IsConnected());
+    }
 }
 
 TEST_F(BlockingRequests, ReturnAtOnceWhenNotConnectedOrNotARequest)

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "CPeerUserLookup.h"
+#include "MessagingTestDoubles.h"
 
 namespace {
 
@@ -18,23 +19,18 @@ namespace {
 struct ConnectedPair {
     explicit ConnectedPair(int family = AF_INET)
     {
-        int listening = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof where;
-        bind(listening, reinterpret_cast<sockaddr*>(&where), sizeof where);
-        listen(listening, 1);
-        getsockname(listening, reinterpret_cast<sockaddr*>(&where), &length);
-        connecting = socket(family, SOCK_STREAM, 0);
+        unsigned short port = 0;
+        int listening = ListenOnLoopback(&port);
         if (family == AF_INET6) {
+            connecting = socket(AF_INET6, SOCK_STREAM, 0);
             sockaddr_in6 mapped{};
             mapped.sin6_family = AF_INET6;
-            mapped.sin6_port = where.sin_port;
+            mapped.sin6_port = htons(port);
             inet_pton(AF_INET6, "::ffff:127.0.0.1", &mapped.sin6_addr);
             connected = connect(connecting, reinterpret_cast<sockaddr*>(&mapped), sizeof mapped) == 0;
         } else {
-            connected = connect(connecting, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
+            connecting = ConnectRaw(port);
+            connected = connecting != -1;
         }
         accepted = connected ? accept(listening, nullptr, nullptr) : -1;
         close(listening);

@@ -409,3 +409,23 @@ TEST(ConnectionTimeOut, TenSecondsOnEitherSide)
                                 "string."));
     manager.RemoveConnection(server.Stubs()[0]);
 }
+
+TEST_F(ServerListening, TheThreadRunsAgainAfterItWasStoppedAndUnpublishingKeepsItServing)
+{
+    CServerListeningThread listening(&manager);
+    listening.Start();
+    listening.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    const unsigned short port = listening.GetServicePort(AsHandshake(kHandshake));
+    listening.SetServerPublished(&server, false);
+    {
+        RawClient client(port);
+        EXPECT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+    }
+
+    listening.StopListening();
+    RawClient waiting(port);  // queued by the system, not served while the thread is stopped
+    EXPECT_EQ(ReadRaw(waiting.descriptor, 16, 200), "");
+    listening.Start();
+    EXPECT_EQ(ReadRaw(waiting.descriptor, 16), kHandshake);
+    listening.UnregisterServer(&server);
+}

@@ -22,12 +22,8 @@ import socket
 import struct
 import sys
 
-
-def say(line):
-    try:
-        print(line, flush=True)
-    except BrokenPipeError:
-        os._exit(0)  # the test has gone
+sys.dont_write_bytecode = True  # no cache files in the source tree
+from frame_peer import datagram_line, group_receiver, group_sender, say  # noqa: E402
 
 
 class Commands:
@@ -135,17 +131,8 @@ def mode_server(handshake_hex, *flags):
 
 
 def mode_multicast_collect(group, port):
-    receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    receiver.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    receiver.bind((group, int(port)))
-    membership = socket.inet_aton(group) + socket.inet_aton("127.0.0.1")
-    receiver.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, membership)
-    receiver.setsockopt(socket.IPPROTO_IP, getattr(socket, "IP_RECVTTL", 12), 1)
-    sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    sender.bind(("127.0.0.1", 0))
-    sender.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_IF, socket.inet_aton("127.0.0.1"))
-    sender.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_TTL, 0)
-    sender.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_LOOP, 1)
+    receiver = group_receiver(group, port)
+    sender = group_sender("127.0.0.1")
     selector = selectors.DefaultSelector()
     selector.register(receiver, selectors.EVENT_READ, "datagram")
     selector.register(sys.stdin, selectors.EVENT_READ, "stdin")
@@ -164,12 +151,7 @@ def mode_multicast_collect(group, port):
                     say("END")
                     return
             else:
-                data, ancillary, _, source = receiver.recvmsg(2048, socket.CMSG_SPACE(4))
-                ttl = -1
-                for level, kind, value in ancillary:
-                    if level == socket.IPPROTO_IP and kind == socket.IP_TTL:
-                        ttl = struct.unpack("i", value[:4])[0]
-                say("DATAGRAM %s FROM %s TTL %d" % (data.hex(), source[0], ttl))
+                say(datagram_line(receiver))
 
 
 MODES = {
