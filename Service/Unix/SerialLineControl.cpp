@@ -33,6 +33,11 @@ BOOL GetCommState(int fd, _DCB* dcb)
     termios attributes;
     if (!dcb || tcgetattr(fd, &attributes) != 0)
         return FALSE;
+    return DcbFromTermios(attributes, dcb);
+}
+
+bool DcbFromTermios(const termios& attributes, _DCB* dcb)
+{
     uint8_t byteSize = 0;
     switch (attributes.c_cflag & CSIZE) {
     case CS5:
@@ -48,7 +53,7 @@ BOOL GetCommState(int fd, _DCB* dcb)
         byteSize = 8;
         break;
     default:
-        return FALSE;
+        return false;
     }
     dcb->BaudRate = static_cast<uint32_t>(cfgetospeed(&attributes));
     dcb->ByteSize = byteSize;
@@ -60,7 +65,7 @@ BOOL GetCommState(int fd, _DCB* dcb)
         dcb->StopBits = 0;
     else
         dcb->StopBits = byteSize == 5 ? 1 : 2;
-    return TRUE;
+    return true;
 }
 
 BOOL SetCommState(int, _DCB*)

@@ -32,6 +32,9 @@ constexpr DWORD CLRBREAK = 9;
 
 // False for a null record, unreadable attributes or a character size other than 5 to 8.
 BOOL GetCommState(int fd, _DCB* dcb);
+// The record of the attributes; false (the record untouched) for a character size other than 5 to 8.
+struct termios;
+bool DcbFromTermios(const termios& attributes, _DCB* dcb);
 // The line is left unchanged; 0.
 BOOL SetCommState(int fd, _DCB* dcb);
 // Sets or clears 0x10 (CTS), 0x20 (DSR), 0x40 (ring), 0x80 (carrier) from the lines and keeps the
