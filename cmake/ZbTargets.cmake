@@ -37,6 +37,8 @@ function(zb_add_module_tests module)
   set(test_target ${module}_tests)
   add_executable(${test_target} ${test_sources})
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  # Where a test finds its data files (never through __FILE__: the compiler cache makes it relative).
+  target_compile_definitions(${test_target} PRIVATE ZB_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   target_link_libraries(${test_target} PRIVATE ${module} ${ARG_LINKS} zbtesting_main)
   gtest_discover_tests(${test_target}
     DISCOVERY_MODE PRE_TEST

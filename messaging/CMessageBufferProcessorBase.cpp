@@ -6,12 +6,25 @@
 #include "CSocketLibException.h"
 #include "CSystemException.h"
 
+void CMessageBufferProcessorBase::SetLengthField(uint32_t length)
+{
+    m_lengthField[0] = static_cast<unsigned char>(length >> 24);
+    m_lengthField[1] = static_cast<unsigned char>(length >> 16);
+    m_lengthField[2] = static_cast<unsigned char>(length >> 8);
+    m_lengthField[3] = static_cast<unsigned char>(length);
+}
+
+uint32_t CMessageBufferProcessorBase::GetLengthField() const
+{
+    return (uint32_t(m_lengthField[0]) << 24) | (uint32_t(m_lengthField[1]) << 16) |
+           (uint32_t(m_lengthField[2]) << 8) | uint32_t(m_lengthField[3]);
+}
+
 void CMessageBufferProcessorBase::Reset()
 {
     m_buffer = nullptr;
     m_processed = 0;
-    for (unsigned char& byte : m_lengthField)
-        byte = 0;
+    SetLengthField(0);
 }
 
 void CMessageBufferProcessorBase::GetMessageBuffer(CSmartPointer<MessageBufferIntf>* out)
@@ -19,7 +32,7 @@ void CMessageBufferProcessorBase::GetMessageBuffer(CSmartPointer<MessageBufferIn
     *out = m_buffer;
 }
 
-int CMessageBufferProcessorBase::AccountTransfer(int result)
+int CMessageBufferProcessorBase::CheckTransfer(int result)
 {
     if (result < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -28,7 +41,6 @@ int CMessageBufferProcessorBase::AccountTransfer(int result)
     }
     if (result == 0)
         throw CSocketLibException(CExceptionBase::DEFAULT_ERROR_CODE);
-    m_processed += static_cast<uint32_t>(result);
     return PROCESS_PROGRESS;
 }
 

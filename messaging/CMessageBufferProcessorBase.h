@@ -18,9 +18,11 @@ public:
     void GetMessageBuffer(CSmartPointer<MessageBufferIntf>* out) override;
 
 protected:
-    // Turns the result of one Read or Write into PROCESS_WOULD_BLOCK, progress counted in
-    // m_processed, or the exception of a failed call or a closed peer.
-    int AccountTransfer(int result);
+    // Turns the result of one Read or Write into PROCESS_WOULD_BLOCK or PROCESS_PROGRESS (the
+    // caller counts the bytes), or the exception of a failed call or a closed peer.
+    int CheckTransfer(int result);
+    void SetLengthField(uint32_t length);
+    uint32_t GetLengthField() const;
     // Logs the refusal of a frame of `length` bytes and throws CSocketLibException.
     [[noreturn]] void RefuseFrame(const char* who, uint64_t length);
 

@@ -1,15 +1,38 @@
 #pragma once
-// Reads one frame into a new message buffer, allocated once at the frame's length after the 4
-// length bytes have arrived (a length above MAX_FRAME_LENGTH closes the connection instead).
+// Reads frames from a socket. Small reads go through a staging area, so that one system call
+// takes as many frames as the socket holds; the rest of a large frame is read straight into its
+// buffer. A frame's buffer is allocated once, at the frame's length, after the 4 length bytes
+// are in (a length above MAX_FRAME_LENGTH closes the connection instead). Staged bytes beyond
+// the current frame belong to the next one and survive Reset.
+
+#include <memory>
 
 #include "CMessageBufferProcessorBase.h"
 
 class CMessageBufferReader : public CMessageBufferProcessorBase {
 public:
-    static void Create(CSmartPointer<MessageBufferProcessorIntf>* out);
+    static constexpr uint32_t STAGING_SIZE = 16384;
+
+    static void Create(CSmartPointer<CMessageBufferReader>* out);
 
     // The reader builds its own buffer: does nothing.
     void SetMessageBuffer(MessageBufferIntf* buffer) override {}
     bool HasMessageBeenProcessed() override;
+    // Moves staged bytes into the frame; when none are staged, reads once.
     int Process(CSocketBase* socket) override;
+
+    // No staged bytes are left, and the last read found fewer bytes than it asked for: the
+    // socket had nothing more then (a wait reports anything that came since).
+    bool HasDrainedSocket() const { return m_stagedBegin == m_stagedEnd && m_lastReadShort; }
+
+private:
+    // Moves staged bytes into the length field and the frame's buffer, up to the frame's end.
+    void TakeStaged();
+    // Adds `count` bytes to the frame; allocates its buffer once the length is complete.
+    void Advance(uint32_t count);
+
+    std::unique_ptr<char[]> m_staging;
+    uint32_t m_stagedBegin = 0;
+    uint32_t m_stagedEnd = 0;
+    bool m_lastReadShort = false;
 };

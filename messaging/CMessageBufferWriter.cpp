@@ -6,7 +6,19 @@
 
 #include "CSocketBase.h"
 
-void CMessageBufferWriter::Create(CSmartPointer<MessageBufferProcessorIntf>* out)
+namespace {
+
+// Frames of the queue that one send takes along besides the current one.
+constexpr size_t kMaxFollowers = 64;
+
+unsigned long SizeOf(MessageBufferIntf* buffer)
+{
+    return buffer ? buffer->GetBufferSize() : 0;
+}
+
+}  // namespace
+
+void CMessageBufferWriter::Create(CSmartPointer<CMessageBufferWriter>* out)
 {
     *out = new CMessageBufferWriter;
 }
@@ -15,22 +27,23 @@ void CMessageBufferWriter::SetMessageBuffer(MessageBufferIntf* buffer)
 {
     Reset();
     m_buffer = buffer;
-    uint32_t size = buffer ? static_cast<uint32_t>(buffer->GetBufferSize()) : 0;
-    m_lengthField[0] = static_cast<unsigned char>(size >> 24);
-    m_lengthField[1] = static_cast<unsigned char>(size >> 16);
-    m_lengthField[2] = static_cast<unsigned char>(size >> 8);
-    m_lengthField[3] = static_cast<unsigned char>(size);
+    SetLengthField(static_cast<uint32_t>(SizeOf(buffer)));
 }
 
 bool CMessageBufferWriter::HasMessageBeenProcessed()
 {
-    unsigned long size = m_buffer ? m_buffer->GetBufferSize() : 0;
+    const unsigned long size = SizeOf(m_buffer);
     if (size == 0)
         return m_processed == 0;
     return m_processed == size + LENGTH_FIELD_SIZE;
 }
 
 int CMessageBufferWriter::Process(CSocketBase* socket)
+{
+    return ProcessQueue(socket, nullptr);
+}
+
+int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue)
 {
     if (HasMessageBeenProcessed())
         return PROCESS_PROGRESS;
@@ -40,17 +53,63 @@ int CMessageBufferWriter::Process(CSocketBase* socket)
     if (size > MAX_FRAME_LENGTH)
         RefuseFrame("CMessageBufferWriter::Process", size);
 
-    iovec parts[2];
+    // The rest of the current frame.
+    iovec parts[2 + 2 * kMaxFollowers];
     int count = 0;
     size_t budget = MAX_WRITE_SLICE;
     unsigned long offset = 0;
     if (m_processed < LENGTH_FIELD_SIZE) {
-        size_t headLeft = LENGTH_FIELD_SIZE - m_processed;
+        const size_t headLeft = LENGTH_FIELD_SIZE - m_processed;
         parts[count++] = {m_lengthField + m_processed, headLeft};
         budget -= headLeft;
     } else {
         offset = m_processed - LENGTH_FIELD_SIZE;
     }
-    parts[count++] = {data + offset, std::min<size_t>(size - offset, budget)};
-    return AccountTransfer(socket->WriteParts(parts, count));
+    const size_t currentBody = std::min<size_t>(size - offset, budget);
+    parts[count++] = {data + offset, currentBody};
+    budget -= currentBody;
+    const size_t currentLeft = size + LENGTH_FIELD_SIZE - m_processed;
+
+    // Whole frames that follow, while they fit.
+    unsigned char heads[kMaxFollowers][LENGTH_FIELD_SIZE];
+    size_t followers = 0;
+    const size_t queued = queue ? queue->size() : 0;
+    for (; followers < kMaxFollowers && followers < queued; ++followers) {
+        MessageBufferIntf* next = (*queue)[followers];
+        const unsigned long nextSize = SizeOf(next);
+        if (nextSize == 0 || nextSize + LENGTH_FIELD_SIZE > budget)
+            break;
+        char* nextData = nullptr;
+        next->GetInternalBuffer(&nextData, nullptr);
+        for (uint32_t i = 0; i < LENGTH_FIELD_SIZE; ++i)
+            heads[followers][i] = static_cast<unsigned char>(nextSize >> (8 * (LENGTH_FIELD_SIZE - 1 - i)));
+        parts[count++] = {heads[followers], LENGTH_FIELD_SIZE};
+        parts[count++] = {nextData, nextSize};
+        budget -= nextSize + LENGTH_FIELD_SIZE;
+    }
+
+    const int result = socket->WriteParts(parts, count);
+    if (CheckTransfer(result) != PROCESS_PROGRESS)
+        return PROCESS_WOULD_BLOCK;
+
+    // Account for what went: the current frame first, then the followers in order.
+    size_t sent = static_cast<size_t>(result);
+    if (sent < currentLeft) {
+        m_processed += static_cast<uint32_t>(sent);
+        return PROCESS_PROGRESS;
+    }
+    m_processed += static_cast<uint32_t>(currentLeft);
+    sent -= currentLeft;
+    for (size_t i = 0; i < followers && sent > 0; ++i) {
+        const size_t frame = SizeOf(queue->front()) + LENGTH_FIELD_SIZE;
+        if (sent < frame) {
+            SetMessageBuffer(queue->front());
+            m_processed = static_cast<uint32_t>(sent);
+            queue->pop_front();
+            return PROCESS_PROGRESS;
+        }
+        sent -= frame;
+        queue->pop_front();
+    }
+    return PROCESS_PROGRESS;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Writes one message buffer as a frame: its length, then its bytes, at most 65,536 bytes per
-// system call. A message of 0 bytes is never put on the wire.
+// Writes message buffers as frames: the length, then the bytes, at most MAX_WRITE_SLICE bytes
+// per system call. A message of 0 bytes is never put on the wire.
+
+#include <deque>
 
 #include "CMessageBufferProcessorBase.h"
 
@@ -8,12 +10,15 @@ class CMessageBufferWriter : public CMessageBufferProcessorBase {
 public:
     static constexpr uint32_t MAX_WRITE_SLICE = 0x10000;
 
-    static void Create(CSmartPointer<MessageBufferProcessorIntf>* out);
+    static void Create(CSmartPointer<CMessageBufferWriter>* out);
 
     // Resets, then holds `buffer` and prepares its length field (0 for null).
     void SetMessageBuffer(MessageBufferIntf* buffer) override;
     bool HasMessageBeenProcessed() override;
-    // One send of the rest of the frame (length field and bytes together), capped at
-    // MAX_WRITE_SLICE.
+    // One send of the rest of the frame (length field and bytes together).
     int Process(CSocketBase* socket) override;
+    // As Process, and the same send carries as many whole frames from the front of `queue` (may
+    // be null) as fit. Frames written completely leave the queue; when one of them is written in
+    // part, it becomes the current frame.
+    int ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue);
 };

@@ -8,8 +8,6 @@
 #include "CClientSockets.h"
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
-#include "CMessageBufferReader.h"
-#include "CMessageBufferWriter.h"
 #include "CThreadBase.h"
 
 CMessagingSocket::CMessagingSocket(CSocketBase* socket) : m_socket(socket)
@@ -68,36 +66,43 @@ int CMessagingSocket::ReadMoreData()
         int result = m_reader->Process(m_socket.get());
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;
-        if (!m_reader->HasMessageBeenProcessed())
-            continue;
-        CSmartPointer<MessageBufferIntf> buffer;
-        m_reader->GetMessageBuffer(&buffer);
-        m_reader->Reset();
-        CSmartPointer<ConnectedObjectIntf> object(m_connectedObject);
-        if (m_eventQueue && buffer && object)
-            m_eventQueue->OnReceivedMessage(object, buffer);
+        if (m_reader->HasMessageBeenProcessed()) {
+            CSmartPointer<MessageBufferIntf> buffer;
+            m_reader->GetMessageBuffer(&buffer);
+            m_reader->Reset();
+            CSmartPointer<ConnectedObjectIntf> object(m_connectedObject);
+            if (m_eventQueue && buffer && object)
+                m_eventQueue->OnReceivedMessage(object, buffer);
+        }
+        if (m_reader->HasDrainedSocket())
+            return MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
     }
+}
+
+void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
+{
+    if (buffer)
+        m_outgoing.emplace_back(buffer);
 }
 
 int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
 {
-    if (buffer)
-        m_outgoing.emplace_back(buffer);
+    QueueOutgoing(buffer);
     for (;;) {
-        int result = m_writer->Process(m_socket.get());
+        if (m_writer->HasMessageBeenProcessed()) {
+            m_writer->Reset();
+            if (m_outgoing.empty()) {
+                // Nothing left to write: a wait must not wake for writability.
+                if (CSocketEvent* event = GetSocketEvent())
+                    event->SetWriteInterest(false);
+                return MessageBufferProcessorIntf::PROCESS_PROGRESS;
+            }
+            m_writer->SetMessageBuffer(m_outgoing.front());
+            m_outgoing.pop_front();
+        }
+        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing);
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;  // would block: Write has asked for writability
-        if (!m_writer->HasMessageBeenProcessed())
-            continue;
-        m_writer->Reset();
-        if (m_outgoing.empty()) {
-            // Nothing left to write: a wait must not wake for writability.
-            if (CSocketEvent* event = GetSocketEvent())
-                event->SetWriteInterest(false);
-            return result;
-        }
-        m_writer->SetMessageBuffer(m_outgoing.front());
-        m_outgoing.pop_front();
     }
 }
 

@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "CIncomingMessageQueueIntf.h"
+#include "CMessageBufferReader.h"
+#include "CMessageBufferWriter.h"
 #include "CSmartPointer.h"
 #include "CSocketBase.h"
 #include "ConnectedObjectIntf.h"
-#include "MessageBufferProcessorIntf.h"
 #include "MessagingSocketIntf.h"
 
 class CMessagingSocket : public MessagingSocketIntf {
@@ -36,9 +37,11 @@ public:
     // Delivers every message already complete in the socket; keeps a partial one. Returns 1
     // once the socket has nothing more. Throws as the reader does.
     int ReadMoreData() override;
-    // Queues `buffer` (when not null) and writes queued output until the socket would block.
-    // Throws as the writer does.
+    // Queues `buffer` (when not null) and writes queued output, whole frames in queue order,
+    // until the socket would block; several small frames share one send. Throws as the writer
+    // does.
     int SendMoreData(MessageBufferIntf* buffer) override;
+    void QueueOutgoing(MessageBufferIntf* buffer) override;
     // Reports the closed connection to the event queue once, and stops waits on the socket.
     void OnClosed() override;
     // Blocking transfer of exactly `length` bytes; the time-out starts again with each wait.
@@ -53,7 +56,7 @@ private:
     std::unique_ptr<CSocketBase> m_socket;
     CIncomingMessageQueueIntf* m_eventQueue = nullptr;
     CSmartPointer<ConnectedObjectIntf> m_connectedObject;
-    CSmartPointer<MessageBufferProcessorIntf> m_reader;
-    CSmartPointer<MessageBufferProcessorIntf> m_writer;
+    CSmartPointer<CMessageBufferReader> m_reader;
+    CSmartPointer<CMessageBufferWriter> m_writer;
     std::deque<CSmartPointer<MessageBufferIntf>> m_outgoing;  // waiting for the writer
 };

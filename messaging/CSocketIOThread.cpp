@@ -10,6 +10,9 @@
 
 namespace {
 
+// The I/O thread the calling thread is, if any.
+thread_local CSocketIOThread* tl_servingThread = nullptr;
+
 // Runs one transfer step of a socket; when it fails, logs the exception's trace and reports
 // the socket closed. Whether the step succeeded.
 template <typename Step>
@@ -100,10 +103,17 @@ void CSocketIOThread::OnSendMessage(MessagingSocketIntf* socket, MessageIntf* me
         return;
     CSmartPointer<MessageBufferIntf> buffer;
     message->Serialize(&buffer);
-    CCriticalSectionProtectScope guard(&m_sendQueueLock);
-    m_sendQueue.emplace_back(socket, buffer);
-    if (m_sendQueue.size() == 1)
-        m_sendQueueEvent.Set();
+    {
+        CCriticalSectionProtectScope guard(&m_sendQueueLock);
+        m_sendQueue.emplace_back(socket, buffer);
+        if (tl_servingThread == this) {
+            m_ownSendsPending = true;
+            return;
+        }
+    }
+    // Outside the lock, so that the woken thread does not wait for it. At worst the thread has
+    // sent the message already and wakes once for nothing.
+    m_sendQueueEvent.Set();
 }
 
 int CSocketIOThread::Run()
@@ -114,7 +124,10 @@ int CSocketIOThread::Run()
     table.handles[2] = m_sendQueueEvent.GetNativeEvent();
     table.inUse = 3;
     int failures = 0;
+    tl_servingThread = this;
     for (;;) {
+        if (m_ownSendsPending)
+            SendQueuedMessages();
         const int position = WaitForEvents(table.handles, table.inUse, WAIT_INFINITE);
         if (position < 0 || position > 63) {
             if (position < 0)
@@ -139,6 +152,7 @@ int CSocketIOThread::Run()
         else
             ServeSocket(table.sockets[position - 3]);
     }
+    tl_servingThread = nullptr;
     return 0;
 }
 
@@ -162,11 +176,18 @@ void CSocketIOThread::SendQueuedMessages()
         CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
         m_sendQueueEvent.Reset();
+        m_ownSendsPending = false;
     }
+    // Every socket gets all its messages of the batch first, and then writes them together.
     for (CSendQueueItem& item : m_sendBatch) {
         MessagingSocketIntf* socket = item.GetSocket();
-        TransferOrClose(socket, [&] { socket->SendMoreData(item.GetBuffer()); });
+        socket->QueueOutgoing(item.GetBuffer());
+        if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
+            m_sendTargets.push_back(socket);
     }
+    for (MessagingSocketIntf* socket : m_sendTargets)
+        TransferOrClose(socket, [socket] { socket->SendMoreData(nullptr); });
+    m_sendTargets.clear();
     m_sendBatch.clear();
 }
 

@@ -44,6 +44,8 @@ public:
     int GetNumberOfSockets();
 
     // Serialises the message here and queues it for the socket; nothing for null arguments.
+    // Called on the I/O thread itself (from a callback), it wakes nobody: the thread sends the
+    // message before it waits again.
     void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) override;
 
     int Run() override;
@@ -70,6 +72,12 @@ private:
 
     CSCriticalSection m_sendQueueLock;
     std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
-    CWaitEvent m_sendQueueEvent{false};       // set exactly while m_sendQueue is not empty
-    std::vector<CSendQueueItem> m_sendBatch;  // the running thread's: the items being sent
+    // Set when another thread queues a message; reset when the queue has been emptied.
+    CWaitEvent m_sendQueueEvent{false};
+
+    // The running thread's own: the items being sent, and whether it queued messages itself
+    // (from a callback), which it sends before it waits again.
+    std::vector<CSendQueueItem> m_sendBatch;
+    std::vector<MessagingSocketIntf*> m_sendTargets;  // the sockets of m_sendBatch, once each
+    bool m_ownSendsPending = false;
 };

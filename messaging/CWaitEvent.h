@@ -17,6 +17,6 @@ public:
     virtual bool IsSet();
 
 private:
-    PipeEvent m_pipe;  // locked by itself: Set, Reset and IsSet are each one step
+    PipeEvent m_pipe;  // Set, Reset and IsSet are each one atomic step
     tagLINUX_EVENT_HANDLE m_handle;
 };

@@ -1,5 +1,7 @@
 #include "DebugTracer.h"
 
+#include "UseCount.h"
+
 char* pTraceBuffer_G = nullptr;
 CSCriticalSection* pDebugTracerCS_G = nullptr;
 int iDebugTracerRefCnt_G = 0;
@@ -15,12 +17,8 @@ void StartDebugTracer()
 
 void EndDebugTracer()
 {
-    if (iDebugTracerRefCnt_G >= 1) {
-        if (--iDebugTracerRefCnt_G != 0)
-            return;
-    } else {
-        iDebugTracerRefCnt_G = 0;
-    }
+    if (!LeaveUse(iDebugTracerRefCnt_G))
+        return;
     delete pDebugTracerCS_G;
     pDebugTracerCS_G = nullptr;
     delete[] pTraceBuffer_G;

@@ -16,6 +16,8 @@ public:
     virtual int GetNativeSocket() = 0;
     virtual int ReadMoreData() = 0;
     virtual int SendMoreData(MessageBufferIntf* buffer) = 0;
+    // Appends a buffer to the outgoing queue without writing; SendMoreData writes it.
+    virtual void QueueOutgoing(MessageBufferIntf* buffer) = 0;
     virtual void OnClosed() = 0;
     virtual bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) = 0;
     virtual bool WriteFully(const char* data, unsigned long length, unsigned long timeoutMs) = 0;

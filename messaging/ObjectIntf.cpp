@@ -1,5 +1,7 @@
 #include "ObjectIntf.h"
 
+#include "UseCount.h"
+
 CSCriticalSection* pCSObjectModel_G = nullptr;
 int32_t iObjectModelRefCnt_G = 0;
 
@@ -23,12 +25,8 @@ void ObjectModelStartup()
 
 void ObjectModelShutdown()
 {
-    if (iObjectModelRefCnt_G >= 1) {
-        if (--iObjectModelRefCnt_G != 0)
-            return;
-    } else {
-        iObjectModelRefCnt_G = 0;
-    }
+    if (!LeaveUse(iObjectModelRefCnt_G))
+        return;
     delete pCSObjectModel_G;
     pCSObjectModel_G = nullptr;
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "CLanguageTools.h"
+#include "CZENTALanguageSettingsCache.h"
 #include "TextConversion.h"
 
 namespace {
@@ -26,6 +28,28 @@ bool OpenUrl(const QString& url)
 }
 
 }  // namespace
+
+HRESULT DisplayOnlineHelp()
+{
+    return DisplayOnlineHelp(CAtlString());
+}
+
+HRESULT DisplayOnlineHelp(const CAtlString& context)
+{
+    return DisplayOnlineHelp(context, L"quillon");
+}
+
+HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project)
+{
+    return DisplayOnlineHelp(context, project, L"11_0_0");
+}
+
+HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version)
+{
+    const int languageId = CZENTALanguageSettingsCache::GetInstance(CAtlString())->GetCurrentUserLanguageID();
+    return DisplayOnlineHelp(context, project, version,
+                             CLanguageTools::GetLocaleName(static_cast<unsigned int>(languageId)));
+}
 
 HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version,
                           const CAtlString& language)

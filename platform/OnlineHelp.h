@@ -9,6 +9,15 @@
 // The server of the help pages.
 constexpr const char* kOnlineHelpHost = "help.zentatechnologies.com";
 
+// DisplayOnlineHelp(context, "quillon"), with an empty context for the first form.
+HRESULT DisplayOnlineHelp();
+HRESULT DisplayOnlineHelp(const CAtlString& context);
+// DisplayOnlineHelp(context, project, "11_0_0").
+HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project);
+// The four-argument form in the locale code of the user's interface language (the language settings
+// cache of the empty product key).
+HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version);
+
 // Opens "http://<host>/redirect/?lang=<language>&project=<project>&version=<version>&system=linux",
 // followed by "&context=<topic>" for a non-empty topic; a ".htm" after the topic's first character
 // ends it. Does not wait for the browser; the answer is always E_FAIL.

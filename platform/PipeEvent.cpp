@@ -1,6 +1,7 @@
 #include "PipeEvent.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +15,6 @@ PipeEvent::~PipeEvent()
 
 int PipeEvent::Open()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
     if (m_read != -1)
         return 0;
     int ends[2];
@@ -22,68 +22,71 @@ int PipeEvent::Open()
         return errno;
     m_read = ends[0];
     m_write = ends[1];
-    m_set = false;
+    m_state = RESET;
     return 0;
 }
 
 void PipeEvent::Close()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
     if (m_read != -1)
         close(m_read);
     if (m_write != -1)
         close(m_write);
     m_read = m_write = -1;
-    m_set = false;
+    m_state = RESET;
 }
 
-bool PipeEvent::IsOpen() const
+int PipeEvent::SettledState() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_read != -1;
+    int state;
+    while ((state = m_state.load(std::memory_order_acquire)) == SETTING || state == RESETTING)
+        sched_yield();  // another thread is inside its one system call
+    return state;
+}
+
+bool PipeEvent::Claim(int from, int to)
+{
+    for (;;) {
+        int state = SettledState();
+        if (state != from)
+            return false;
+        if (m_state.compare_exchange_weak(state, to, std::memory_order_acq_rel))
+            return true;
+    }
 }
 
 void PipeEvent::Set()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (m_set || m_write == -1)
+    if (m_write == -1 || !Claim(RESET, SETTING))
         return;
     const char byte = '1';
     ssize_t written;
     do
         written = write(m_write, &byte, 1);
     while (written < 0 && errno == EINTR);
-    m_set = written == 1;
+    m_state.store(written == 1 ? SET : RESET, std::memory_order_release);
 }
 
 void PipeEvent::Reset()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_set)
-        return;  // the pipe is empty already
+    if (!Claim(SET, RESETTING))
+        return;
     char byte;
     ssize_t got;
     do
         got = read(m_read, &byte, 1);
     while (got < 0 && errno == EINTR);
-    m_set = false;
+    m_state.store(RESET, std::memory_order_release);
 }
 
 bool PipeEvent::IsSet() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_set;
-}
-
-int PipeEvent::ReadDescriptor() const
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_read;
+    return SettledState() == SET;
 }
 
 bool PipeEvent::Wait(uint64_t timeoutMs) const
 {
-    pollfd entry{ReadDescriptor(), POLLIN, 0};
+    pollfd entry{m_read, POLLIN, 0};
     if (entry.fd == -1)
         return false;
     return PollFds(&entry, 1, timeoutMs) > 0 && (entry.revents & POLLIN) != 0;

@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
-#include "CMessageBuffer.h"
 #include "CMessageBufferReader.h"
 #include "CMessageBufferWriter.h"
 #include "CSocketBase.h"
@@ -27,7 +28,7 @@ public:
     }
     int WriteParts(const iovec* parts, int count) override
     {
-        iovec limited[4];
+        std::vector<iovec> limited(static_cast<size_t>(count));
         size_t left = m_limit;
         int used = 0;
         for (int i = 0; i < count && left > 0; ++i, ++used) {
@@ -35,7 +36,7 @@ public:
             limited[i].iov_len = std::min(limited[i].iov_len, left);
             left -= limited[i].iov_len;
         }
-        return CSocketBase::WriteParts(limited, used);
+        return CSocketBase::WriteParts(limited.data(), used);
     }
 
 private:
@@ -72,14 +73,9 @@ protected:
 TEST_F(FrameProcessors, WriterMovesAFrameOneByteAtATime)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1));
-    CSmartPointer<MessageBufferProcessorIntf> writer;
+    CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, 10);
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    std::copy_n("0123456789", 10, data);
-    writer->SetMessageBuffer(buffer);
+    writer->SetMessageBuffer(BufferOf("0123456789"));
 
     int calls = 0;
     while (!writer->HasMessageBeenProcessed()) {
@@ -90,14 +86,59 @@ TEST_F(FrameProcessors, WriterMovesAFrameOneByteAtATime)
     EXPECT_EQ(Drain(), FromHex("0000000a") + "0123456789");
 }
 
+TEST_F(FrameProcessors, WriterTakesFollowingFramesAlongAndResumesInsideOne)
+{
+    // 4 + 3 bytes of the current frame, then 7 + 7: the limit of 16 cuts the third frame.
+    std::unique_ptr<CSocketBase> socket(Ours(16));
+    CSmartPointer<CMessageBufferWriter> writer;
+    CMessageBufferWriter::Create(&writer);
+    std::deque<CSmartPointer<MessageBufferIntf>> queue;
+    for (const char* text : {"abc", "def", "ghi"})
+        queue.push_back(BufferOf(text));
+    writer->SetMessageBuffer(queue.front());
+    queue.pop_front();
+
+    ASSERT_EQ(writer->ProcessQueue(socket.get(), &queue), 2);
+    EXPECT_EQ(queue.size(), 0u);  // the second left, the third is the current one now
+    EXPECT_FALSE(writer->HasMessageBeenProcessed());
+    ASSERT_EQ(writer->ProcessQueue(socket.get(), &queue), 2);
+    EXPECT_TRUE(writer->HasMessageBeenProcessed());
+    EXPECT_EQ(Drain(), FromHex("00000003") + "abc" + FromHex("00000003") + "def" + FromHex("00000003") + "ghi");
+}
+
+TEST_F(FrameProcessors, ReaderDeliversFramesThatArriveTogetherOneByOne)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<CMessageBufferReader> reader;
+    CMessageBufferReader::Create(&reader);
+    Feed(FromHex("00000002") + "ab" + FromHex("00000001") + "c" + FromHex("0000"));
+    std::vector<std::string> frames;
+    while (reader->Process(socket.get()) == 2) {
+        if (reader->HasMessageBeenProcessed()) {
+            CSmartPointer<MessageBufferIntf> buffer;
+            reader->GetMessageBuffer(&buffer);
+            char* data = nullptr;
+            unsigned long size = 0;
+            buffer->GetInternalBuffer(&data, &size);
+            frames.emplace_back(data, size);
+            reader->Reset();
+        }
+        if (reader->HasDrainedSocket())
+            break;
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"ab", "c"}));
+    EXPECT_FALSE(reader->HasMessageBeenProcessed());  // half a length field is kept
+    Feed(FromHex("0001") + "d");
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    EXPECT_TRUE(reader->HasMessageBeenProcessed());
+}
+
 TEST_F(FrameProcessors, WriterPutsNothingOnTheWireForAnEmptyBuffer)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1));
-    CSmartPointer<MessageBufferProcessorIntf> writer;
+    CSmartPointer<CMessageBufferWriter> writer;
     CMessageBufferWriter::Create(&writer);
-    CSmartPointer<MessageBufferIntf> empty;
-    CMessageBuffer::Create(&empty, 0);
-    writer->SetMessageBuffer(empty);
+    writer->SetMessageBuffer(BufferOf(""));
     EXPECT_TRUE(writer->HasMessageBeenProcessed());
     EXPECT_EQ(writer->Process(socket.get()), 2);
     EXPECT_EQ(Drain(), "");
@@ -106,7 +147,7 @@ TEST_F(FrameProcessors, WriterPutsNothingOnTheWireForAnEmptyBuffer)
 TEST_F(FrameProcessors, ReaderAllocatesOnlyOnceTheLengthIsComplete)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
-    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CSmartPointer<CMessageBufferReader> reader;
     CMessageBufferReader::Create(&reader);
     CSmartPointer<MessageBufferIntf> buffer;
 
@@ -137,7 +178,7 @@ TEST_F(FrameProcessors, ReaderAllocatesOnlyOnceTheLengthIsComplete)
 TEST_F(FrameProcessors, ReaderThrowsWhenThePeerHasClosed)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
-    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CSmartPointer<CMessageBufferReader> reader;
     CMessageBufferReader::Create(&reader);
     Feed(FromHex("000000"));
     CloseTheirs();
@@ -154,7 +195,7 @@ TEST_F(FrameProcessors, FramesAboveTheCapCloseTheConnectionWithALogLine)
 {
     CapturingLogger logger;
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
-    CSmartPointer<MessageBufferProcessorIntf> reader;
+    CSmartPointer<CMessageBufferReader> reader;
     CMessageBufferReader::Create(&reader);
     Feed(FromHex("01000001"));  // 16 MiB + 1
     EXPECT_THROW(reader->Process(socket.get()), CSocketLibException);

@@ -6,7 +6,6 @@
 #include "CAsyncMessageBase.h"
 #include "CBlockingRequestMessageBase.h"
 #include "CBlockingResponseMessageBase.h"
-#include "CMessageBuffer.h"
 #include "CRegistrationMessage.h"
 #include "MessagingTestDoubles.h"
 
@@ -33,16 +32,6 @@ std::string Bytes(MessageIntf& message)
     buffer->GetInternalBuffer(&data, &size);
     EXPECT_EQ(size, message.GetMessageSize());
     return std::string(data, size);
-}
-
-CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, bytes.size());
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    bytes.copy(data, bytes.size());
-    return buffer;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "CMessageBuffer.h"
 #include "CMessagingSocket.h"
@@ -57,11 +58,7 @@ std::vector<ConnectedObjectIntf*> RecordingQueue::Disconnections()
 
 void PayloadMessage::Serialize(CSmartPointer<MessageBufferIntf>* out)
 {
-    CMessageBuffer::Create(out, m_bytes.size());
-    char* data = nullptr;
-    (*out)->GetInternalBuffer(&data, nullptr);
-    if (!m_bytes.empty())
-        m_bytes.copy(data, m_bytes.size());
+    *out = BufferOf(m_bytes);
 }
 
 void CapturingLogger::LogErrorString(char* text)
@@ -82,6 +79,23 @@ bool CapturingLogger::Contains(const std::string& part)
         if (line.find(part) != std::string::npos)
             return true;
     return false;
+}
+
+CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    CMessageBuffer::Create(&buffer, bytes.size());
+    char* data = nullptr;
+    buffer->GetInternalBuffer(&data, nullptr);
+    bytes.copy(data, bytes.size());
+    return buffer;
+}
+
+double ProcessCpuMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 std::string FromHex(const std::string& hex)

@@ -82,6 +82,11 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// A new message buffer holding `bytes`.
+CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes);
+// CPU time the whole process has used, in milliseconds.
+double ProcessCpuMilliseconds();
+
 // The bytes of a hex text ("0a ff" or "0aff").
 std::string FromHex(const std::string& hex);
 std::string ToHex(const std::string& bytes);

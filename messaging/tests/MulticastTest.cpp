@@ -17,19 +17,19 @@ const char* const kGroup = "225.1.2.34";
 const unsigned short kPort = 35000;
 const char* const kOtherAddress = "10.9.9.9";
 
-// Runs the test's body in a namespace of its own; false when this process must not run it.
-bool RunInsideNamespace(bool* skipped)
-{
-    *skipped = false;
-    if (NetNamespace::Inside())
-        return true;
-    int status = NetNamespace::RunCurrentTestInside();
-    if (status == NetNamespace::kNotPermitted)
-        *skipped = true;
-    else
-        EXPECT_EQ(status, 0) << "the test failed inside its network namespace (its output is above)";
-    return false;
-}
+// Runs the rest of the test in a network namespace of its own, with the loopback device up and
+// kOtherAddress on it as well; this process then only reports how that went.
+#define RUN_INSIDE_NET_NAMESPACE()                                                                 \
+    do {                                                                                           \
+        if (!NetNamespace::Inside()) {                                                             \
+            int status = NetNamespace::RunCurrentTestInside();                                     \
+            if (status == NetNamespace::kNotPermitted)                                             \
+                GTEST_SKIP() << "unshare -n is not permitted here: multicast is not tested";       \
+            EXPECT_EQ(status, 0) << "the test failed inside its network namespace (output above)"; \
+            return;                                                                                \
+        }                                                                                          \
+        ASSERT_TRUE(NetNamespace::PrepareLoopback("10.9.9.9/32"));                                 \
+    } while (false)
 
 // The next datagram, waiting for it up to 5 s; empty when none came.
 std::string NextDatagram(CMulticastSocket& socket)
@@ -46,13 +46,7 @@ std::string NextDatagram(CMulticastSocket& socket)
 
 TEST(CMulticastSocket, SendsThroughLoopbackWithTimeToLiveZero)
 {
-    bool skipped;
-    if (!RunInsideNamespace(&skipped)) {
-        if (skipped)
-            GTEST_SKIP() << "unshare -n is not permitted here: multicast is not tested";
-        return;
-    }
-    ASSERT_TRUE(NetNamespace::PrepareLoopback("10.9.9.9/32"));
+    RUN_INSIDE_NET_NAMESPACE();
     PeerProcess receiver({"multicast-receive", kGroup, std::to_string(kPort)});
     ASSERT_EQ(receiver.ReadLine(), "READY");
     CMulticastSocket socket(kGroup, kPort, CSocketBase::LOCALHOST_ADDRESS, 0);
@@ -62,13 +56,7 @@ TEST(CMulticastSocket, SendsThroughLoopbackWithTimeToLiveZero)
 
 TEST(CMulticastSocket, TakesDatagramsOnlyFromLoopbackAddress)
 {
-    bool skipped;
-    if (!RunInsideNamespace(&skipped)) {
-        if (skipped)
-            GTEST_SKIP() << "unshare -n is not permitted here: multicast is not tested";
-        return;
-    }
-    ASSERT_TRUE(NetNamespace::PrepareLoopback("10.9.9.9/32"));
+    RUN_INSIDE_NET_NAMESPACE();
     CMulticastSocket socket(kGroup, kPort, nullptr, 0);
     ASSERT_TRUE(socket.SetNonBlockingModeNoWriteEvent());
     {

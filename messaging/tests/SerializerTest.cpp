@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "CMessageBuffer.h"
 #include "CMessageUtils.h"
 #include "CSerializer.h"
 #include "MessagingTestDoubles.h"
@@ -191,12 +190,7 @@ TEST(CMessageUtils, DecodesHeadersAndDefaultsForShortBuffers)
         {"response cut short", "000000080300", 8, 3, 0},
     };
     for (const Case& c : cases) {
-        std::string bytes = FromHex(c.hex);
-        CSmartPointer<MessageBufferIntf> buffer;
-        CMessageBuffer::Create(&buffer, bytes.size());
-        char* data = nullptr;
-        buffer->GetInternalBuffer(&data, nullptr);
-        bytes.copy(data, bytes.size());
+        CSmartPointer<MessageBufferIntf> buffer = BufferOf(FromHex(c.hex));
         EXPECT_EQ(CMessageUtils::DecodeMessageID(buffer), c.id) << c.name;
         EXPECT_EQ(CMessageUtils::DecodeMessageType(buffer), c.kind) << c.name;
         EXPECT_EQ(CMessageUtils::DecodeBlockingID(buffer), c.blockingID) << c.name;

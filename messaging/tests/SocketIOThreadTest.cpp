@@ -73,6 +73,35 @@ TEST(CSocketIOThread, TheSixtySecondSocketGetsASecondThread)
     EXPECT_EQ(queue.Messages()[1].bytes, "to the 1st");
 }
 
+TEST(CSocketIOThread, MessagesSentFromItsOwnCallbacksGoOutAtOnce)
+{
+    // Each answer of the echo peer is answered again from the I/O thread's own callback: a
+    // send that waited for a wakeup would stall the exchange.
+    class Replying : public RecordingQueue {
+    public:
+        void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
+        {
+            if (++rounds < 200)
+                Send(*thread, socket, "again");
+            RecordingQueue::OnReceivedMessage(object, buffer);
+        }
+        CSocketIOThread* thread = nullptr;
+        MessagingSocketIntf* socket = nullptr;
+        int rounds = 0;
+    };
+    PeerProcess echo({"echo"});
+    Replying queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread(nullptr);
+    thread.Start();
+    CSmartPointer<MessagingSocketIntf> socket = ConnectAndServe(echo.ReadPort(), queue, object, thread);
+    ASSERT_TRUE(socket);
+    queue.thread = &thread;
+    queue.socket = socket;
+    Send(thread, socket, "first");
+    EXPECT_TRUE(queue.WaitForMessages(200));
+}
+
 TEST(CSocketIOThread, MessagesQueuedForARemovedSocketAreNeverWritten)
 {
     PeerProcess silent({"record", "1"});
@@ -124,12 +153,9 @@ TEST(CSocketIOThread, AnIdleSocketDoesNotKeepTheThreadBusy)
     // A new socket asks for writability; having nothing to write must switch that off.
     CSmartPointer<MessagingSocketIntf> idle = ConnectAndServe(echo.ReadPort(), queue, object, thread);
     ASSERT_TRUE(idle);
-    timespec before, after;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    const double before = ProcessCpuMilliseconds();
     EXPECT_FALSE(queue.WaitForMessages(1, 100));
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-    double busyMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
-    EXPECT_LT(busyMs, 20.0);
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
 }
 
 TEST(CSocketIOThread, AThreadThatGivesUpClosesItsSockets)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 #include "CClientSockets.h"
@@ -171,10 +172,14 @@ TEST(CMessagingSocket, ReadFullyEndsEarlyWhenThePeerCloses)
     ASSERT_TRUE(ours);
     std::thread writer([peer] {
         send(peer, "0123456789", 10, 0);
+        // A pause in the middle: the wait for the rest must not spin on writability.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         send(peer, "abcdef", 6, 0);
     });
     char data[16];
+    const double before = ProcessCpuMilliseconds();
     EXPECT_TRUE(ours->ReadFully(data, 16, 5000));
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
     writer.join();
     EXPECT_EQ(std::string(data, 16), "0123456789abcdef");
 

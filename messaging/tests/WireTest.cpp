@@ -206,12 +206,9 @@ TEST_F(Wire, PeerClosingMidFrameIsReportedClosedOnce)
 
     // The closed socket stays in the thread until its owner removes it; it must not keep the
     // thread busy meanwhile.
-    timespec before, after;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    const double before = ProcessCpuMilliseconds();
     EXPECT_FALSE(m_queue.WaitForDisconnections(2, 100));
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-    double busyMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
-    EXPECT_LT(busyMs, 20.0);
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
 
     m_thread.Stop();
     m_thread.Join();

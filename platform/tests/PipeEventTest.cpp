@@ -95,3 +95,33 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
     EXPECT_LT(elapsed, 1000u);  // the time left, not the whole time-out again and again
     EXPECT_GT(signals.load(), 5);
 }
+
+TEST(PipeEvent, AWakeupIsNeverLeftBehindForTheNextWait)
+{
+    // Two threads hand a turn back and forth; every wake must come from the matching Set. A
+    // Reset that missed a Set in progress would leave a byte behind and wake the next wait early.
+    PipeEvent mine, theirs;
+    ASSERT_EQ(mine.Open(), 0);
+    ASSERT_EQ(theirs.Open(), 0);
+    const int turns = 5000;
+    std::atomic<int> handed{0};
+    std::atomic<bool> stuck{false};
+    std::thread other([&] {
+        for (int i = 1; i <= turns && !stuck; ++i) {
+            stuck = stuck || !theirs.Wait(2000);
+            theirs.Reset();
+            handed = i;
+            mine.Set();
+        }
+    });
+    int early = 0;
+    for (int i = 1; i <= turns && !stuck; ++i) {
+        theirs.Set();
+        stuck = stuck || !mine.Wait(2000);
+        mine.Reset();
+        early += handed.load() != i;
+    }
+    other.join();
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(early, 0);
+}

@@ -1,0 +1,102 @@
+#include "LanguagesList.h"
+
+#include <memory>
+#include <string>
+
+#include "CAppPathUtils.h"
+#include "CAtlStringA.h"
+#include "CFileManipulator.h"
+#include "CZentaFilePath.h"
+#include "TextConversion.h"
+
+namespace LanguagesList {
+
+CAtlString InstalledLanguagesFolder()
+{
+    const CAtlString programFolder = CAppPathUtils::GetAppDirectory();
+    const int slash = programFolder.ReverseFind(L'/');
+    if (programFolder.IsEmpty() || slash < 0)
+        return CAtlString();
+    return programFolder.Left(slash) + L"/Languages";
+}
+
+CAtlString InstalledLanguagesXMLFile()
+{
+    const CAtlString folder = InstalledLanguagesFolder();
+    return folder.IsEmpty() ? CAtlString() : folder + L"/languages.xml";
+}
+
+int HexDigitValue(wchar_t ch)
+{
+    if (ch >= L'0' && ch <= L'9')
+        return ch - L'0';
+    if (ch >= L'a' && ch <= L'f')
+        return ch - L'a' + 10;
+    if (ch >= L'A' && ch <= L'F')
+        return ch - L'A' + 10;
+    return -1;
+}
+
+CAtlString IdText(unsigned int id)
+{
+    CAtlString text;
+    text.Format(L"%.4X", id);
+    return text;
+}
+
+bool IsInstalledFile(const CAtlString& path)
+{
+    return !path.IsEmpty() && path[0] == L'/' && CZentaFilePath(path).FileExists();
+}
+
+bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encoding)
+{
+    if (path.IsEmpty() || path[0] != L'/')
+        return false;
+    unsigned char* bytes = nullptr;
+    const long long size = CFileManipulator::ReadFileIntoBuffer(CZentaFilePath(path), &bytes);
+    const std::unique_ptr<unsigned char[]> owner(bytes);
+    if (size <= 0)
+        return false;
+    const std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    document.Parse(text.c_str(), nullptr, encoding);
+    return !document.Error();
+}
+
+CAtlString Attribute(const TiXmlElement& entry, const char* name)
+{
+    const char* value = entry.Attribute(name);
+    return value ? CAtlString(value) : CAtlString();
+}
+
+bool FindAttribute(const TiXmlDocument& document, const CAtlString& value, const CAtlString& key,
+                   const CAtlString& wanted, Match match, CAtlString& out)
+{
+    const TiXmlElement* root = document.RootElement();
+    if (!root)
+        return false;
+    const CAtlStringA keyName(AtlString2QString(key));
+    const CAtlStringA wantedName(AtlString2QString(wanted));
+    bool found = false;
+    for (const TiXmlElement* entry = root->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+        if (Attribute(*entry, keyName).CompareNoCase(value) != 0)
+            continue;
+        out = Attribute(*entry, wantedName);
+        found = true;
+        if (match == Match::First)
+            break;
+    }
+    return found;
+}
+
+CondenseWhiteSpaceScope::CondenseWhiteSpaceScope(bool condense) : m_previous(TiXmlBase::IsWhiteSpaceCondensed())
+{
+    TiXmlBase::SetCondenseWhiteSpace(condense);
+}
+
+CondenseWhiteSpaceScope::~CondenseWhiteSpaceScope()
+{
+    TiXmlBase::SetCondenseWhiteSpace(m_previous);
+}
+
+}  // namespace LanguagesList
