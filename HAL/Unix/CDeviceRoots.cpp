@@ -1,0 +1,7 @@
+#include "CDeviceRoots.h"
+
+CDeviceRoots& SystemDeviceRoots()
+{
+    static CDeviceRoots roots;
+    return roots;
+}

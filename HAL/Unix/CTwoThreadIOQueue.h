@@ -1,0 +1,53 @@
+#pragma once
+// The two unbounded packet queues of a port: the read queue (I/O thread -> user) and the write
+// queue (users -> I/O thread), each with its own lock and manual-reset event. Every pop resets
+// the event, so a consumer drains until it gets null.
+
+#include <deque>
+#include <memory>
+
+#include "CSCriticalSection.h"
+#include "CWaitEvent.h"
+#include "CZBIOPacket.h"
+
+class IDeviceClock;
+
+class CTwoThreadIOQueue {
+public:
+    // Throws CSystemException when an event cannot be made. `clock` paces Flush.
+    CTwoThreadIOQueue();
+    explicit CTwoThreadIOQueue(IDeviceClock& clock);
+    // Deletes the packets still queued, read queue first. The owner has stopped its I/O thread.
+    virtual ~CTwoThreadIOQueue();
+    CTwoThreadIOQueue(const CTwoThreadIOQueue&) = delete;
+    CTwoThreadIOQueue& operator=(const CTwoThreadIOQueue&) = delete;
+
+    // I/O thread: appends a packet the queue now owns and sets the read event.
+    void FillReadQueue(CZBIOPacket* packet);
+    // User: the oldest read packet (the caller owns it) or null; resets the read event either way.
+    CZBIOPacket* Read();
+
+    // Any user thread: appends a packet the queue now owns and sets the write event.
+    void Write(CZBIOPacket* packet);
+    // I/O thread: the oldest packet to write (the caller owns it) or null; resets the write event.
+    CZBIOPacket* EmptyWriteQueue();
+    // Resets the write event without touching the queue.
+    void ClearWriteEvent();
+    // Whether packets wait to be written.
+    bool HasPacketsToWrite();
+
+    // Up to 64 checks 10 ms apart for an empty write queue; true as soon as it is empty.
+    bool Flush();
+
+    tagLINUX_EVENT_HANDLE* GetReadEvent() const { return m_readEvent.GetNativeEvent(); }
+    tagLINUX_EVENT_HANDLE* GetWriteEvent() const { return m_writeEvent.GetNativeEvent(); }
+
+private:
+    std::deque<std::unique_ptr<CZBIOPacket>> m_readQueue;   // guarded by m_readLock
+    std::deque<std::unique_ptr<CZBIOPacket>> m_writeQueue;  // guarded by m_writeLock
+    CWaitEvent m_readEvent{false};   // set on every append to m_readQueue
+    CWaitEvent m_writeEvent{false};  // set on every append to m_writeQueue
+    CSCriticalSection m_readLock;
+    CSCriticalSection m_writeLock;
+    IDeviceClock& m_clock;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The narrow door through which the device layer touches device files: the system calls on
+// descriptors, ioctls and terminal attributes. Results and errno as the system calls give them.
+// Descriptors are real ones, so they can be polled.
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include "CHalSeam.h"
+
+class IDeviceIO {
+public:
+    virtual ~IDeviceIO() = default;
+
+    virtual int Open(const char* path, int flags) = 0;
+    virtual int Close(int fd) = 0;
+    virtual ssize_t Read(int fd, void* buffer, size_t length) = 0;
+    virtual ssize_t Write(int fd, const void* data, size_t length) = 0;
+    virtual int Ioctl(int fd, unsigned long request, void* argument) = 0;
+    // tcgetattr, tcsetattr, tcflow and tcflush.
+    virtual int GetAttributes(int fd, termios* attributes) = 0;
+    virtual int SetAttributes(int fd, int when, const termios* attributes) = 0;
+    virtual int Flow(int fd, int action) = 0;
+    virtual int FlushQueues(int fd, int queues) = 0;
+};
+
+// The system calls themselves.
+IDeviceIO& SystemDeviceIO();
+
+typedef CHalSeam<IDeviceIO, &SystemDeviceIO> DeviceIOSeam;

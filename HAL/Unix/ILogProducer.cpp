@@ -1,0 +1,21 @@
+#include "ILogProducer.h"
+
+#include <cstdarg>
+
+#include "CAtlString.h"
+
+ILogProducer halLogProducer_G;
+ILogProducer corvexLogProducer_G;
+
+void ILogProducer::SendLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* format, ...)
+{
+    ILogConsumer* consumer = m_pConsumer.load();
+    if (!consumer || !format)
+        return;
+    CAtlString text;
+    va_list arguments;
+    va_start(arguments, format);
+    text.FormatV(format, arguments);
+    va_end(arguments);
+    consumer->OnReceiveLog(file, line, level, text);
+}

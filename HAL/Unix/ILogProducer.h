@@ -1,0 +1,35 @@
+#pragma once
+// Log sources of the device layer and the camera engine, forwarding to an attached consumer.
+
+#include <atomic>
+
+// Receives log lines; called from several threads at once.
+class ILogConsumer {
+public:
+    virtual void OnReceiveLog(const wchar_t* file, unsigned long line, unsigned char level,
+                              const wchar_t* text) = 0;
+    virtual ~ILogConsumer() = default;
+};
+
+class ILogProducer {
+public:
+    ILogProducer() = default;
+    virtual ~ILogProducer() = default;
+    ILogProducer(const ILogProducer&) = delete;
+    ILogProducer& operator=(const ILogProducer&) = delete;
+
+    // Attaches the consumer (not owned); null detaches.
+    void SetLogConsumer(ILogConsumer* consumer) { m_pConsumer.store(consumer); }
+    ILogConsumer* GetLogConsumer() const { return m_pConsumer.load(); }
+
+    // Formats the message (printf style, "%s" a wide text) and hands it to the consumer with the
+    // file, line and level (one trace-flag bit). Without a consumer nothing is formatted.
+    void SendLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* format, ...);
+
+private:
+    std::atomic<ILogConsumer*> m_pConsumer{nullptr};
+};
+
+// The producers of the device layer and of the camera engine; no consumer until one is attached.
+extern ILogProducer halLogProducer_G;
+extern ILogProducer corvexLogProducer_G;

@@ -1,0 +1,31 @@
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "IDeviceIO.h"
+
+namespace {
+
+class CSystemDeviceIO : public IDeviceIO {
+public:
+    int Open(const char* path, int flags) override { return ::open(path, flags | O_CLOEXEC); }
+    int Close(int fd) override { return ::close(fd); }
+    ssize_t Read(int fd, void* buffer, size_t length) override { return ::read(fd, buffer, length); }
+    ssize_t Write(int fd, const void* data, size_t length) override { return ::write(fd, data, length); }
+    int Ioctl(int fd, unsigned long request, void* argument) override { return ::ioctl(fd, request, argument); }
+    int GetAttributes(int fd, termios* attributes) override { return ::tcgetattr(fd, attributes); }
+    int SetAttributes(int fd, int when, const termios* attributes) override
+    {
+        return ::tcsetattr(fd, when, attributes);
+    }
+    int Flow(int fd, int action) override { return ::tcflow(fd, action); }
+    int FlushQueues(int fd, int queues) override { return ::tcflush(fd, queues); }
+};
+
+}  // namespace
+
+IDeviceIO& SystemDeviceIO()
+{
+    static CSystemDeviceIO io;
+    return io;
+}
