@@ -53,6 +53,9 @@ private:
 };
 
 namespace saved_setting_detail {
+// Truncated towards zero; not-a-number gives 0 and values beyond int are held at its limits.
+int TruncateToInt(double value);
+
 // The integer the store holds for a value, and back (see CSavedSettingT).
 template <typename T>
 int ToStored(T value)
@@ -60,7 +63,7 @@ int ToStored(T value)
     if constexpr (std::is_same_v<T, bool>)
         return value ? 1 : 0;
     else if constexpr (std::is_floating_point_v<T>)
-        return static_cast<int>(value);
+        return TruncateToInt(value);
     else
         return static_cast<int>(static_cast<uint32_t>(value));
 }

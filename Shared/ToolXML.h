@@ -4,8 +4,17 @@
 
 #include "CAtlString.h"
 
-// The tag name (compared without case) as a tool type: "no_tool" 0, "eraser_tool" 15 and so on;
-// false when the text is not a tool description.
+// Tool types of the service: the tag name without case: "no_tool" 0, "polyline" and "g" 10 (pen),
+// "line" 11, "path" and "defs" 12 (rectangle), "ellipse" 13, "eraser_tool" 15, anything else 16.
+constexpr int kToolTypeNone = 0;
+constexpr int kToolTypePen = 10;
+constexpr int kToolTypeLine = 11;
+constexpr int kToolTypeRectangle = 12;
+constexpr int kToolTypeEllipse = 13;
+constexpr int kToolTypeEraser = 15;
+constexpr int kToolTypeOther = 16;
+
+// The tool type of the text; always true.
 bool GetToolTypeFromXML(const wchar_t* xml, int& type);
 
 CAtlString MakePenToolXML(int width, unsigned long colour, float opacity);
@@ -23,3 +32,10 @@ int GetToolWidthFromXML(const wchar_t* xml);
 bool GetToolTransparentFromXML(const wchar_t* xml);
 bool GetToolFilledFromXML(const wchar_t* xml);
 bool GetAutoSizeFromXML(const wchar_t* xml, bool current);
+
+// The value of the attribute in the tag text (found as " name=\""), or empty.
+CAtlString GetAttributeFromXMLTag(const CAtlString& name, const CAtlString& tag);
+// The element name ('<g />' gives "g"), or empty when it ends at neither a space nor a '/'.
+CAtlString GetXMLTagName(const CAtlString& tag);
+// A "#rrggbb" text as 0x00BBGGRR; missing digits count as 0.
+unsigned long ConvertXMLAttributeToColor(const CAtlString& value);
