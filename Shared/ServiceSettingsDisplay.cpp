@@ -295,7 +295,16 @@ void CServiceSettings::LoadBoardOrientationPoints(int board, int display)
         record->m_bOrientPointsChanged = false;
         return;
     }
-    const CAtlString subsection = PointsSubsection(record->m_IsTiledModeOn.Get(), display);
+    const bool tiled = record->m_IsTiledModeOn.Get();
+    // A tiled display without a name was saved without points: it stays without them.
+    if (tiled) {
+        const DISPLAYINFO* info = TiledDisplay(*record, display);
+        if (info == nullptr || !info->bOriented) {
+            record->m_bOrientPointsChanged = false;
+            return;
+        }
+    }
+    const CAtlString subsection = PointsSubsection(tiled, display);
     tagCORRECTINFO points[kMaxOrientPoints] = {};
     const int count = static_cast<int>(GridSize(width, height));
     for (int k = 0; k < count; ++k) {
