@@ -359,6 +359,22 @@ bool CServiceSettings::ExistFile(CAtlString path)
 
 // ---- the mobile-device client ----
 
+namespace {
+
+// A flag of the mobile-device client's key (raw access, machine root).
+bool LoadPlexaFlag(CServiceSettings& settings, const wchar_t* name, int defaultValue)
+{
+    unsigned long status = 0;
+    return settings.GetRegistryInt(HKEY_LOCAL_MACHINE, kPlexaKey, name, defaultValue, &status) != 0;
+}
+
+void SavePlexaFlag(CServiceSettings& settings, const wchar_t* name, bool value)
+{
+    settings.WriteRegistryInt(HKEY_LOCAL_MACHINE, kPlexaKey, name, value ? 1 : 0);
+}
+
+}  // namespace
+
 bool CServiceSettings::GetPlexaEnable()
 {
     return m_bPlexaEnabled.load();
@@ -371,13 +387,12 @@ void CServiceSettings::SetPlexaEnable(bool enabled)
 
 void CServiceSettings::LoadPlexaEnable()
 {
-    unsigned long status = 0;
-    SetPlexaEnable(GetRegistryInt(HKEY_LOCAL_MACHINE, kPlexaKey, L"EnableApp", 0, &status) != 0);
+    SetPlexaEnable(LoadPlexaFlag(*this, L"EnableApp", 0));
 }
 
 void CServiceSettings::SavePlexaEnable()
 {
-    WriteRegistryInt(HKEY_LOCAL_MACHINE, kPlexaKey, L"EnableApp", GetPlexaEnable() ? 1 : 0);
+    SavePlexaFlag(*this, L"EnableApp", GetPlexaEnable());
 }
 
 bool CServiceSettings::GetPlexaTakeOverSharing()
@@ -392,13 +407,12 @@ void CServiceSettings::SetPlexaTakeOverSharing(bool takeOver)
 
 void CServiceSettings::LoadPlexaTakeOverSharing()
 {
-    unsigned long status = 0;
-    SetPlexaTakeOverSharing(GetRegistryInt(HKEY_LOCAL_MACHINE, kPlexaKey, L"TakeOverShare", 1, &status) != 0);
+    SetPlexaTakeOverSharing(LoadPlexaFlag(*this, L"TakeOverShare", 1));
 }
 
 void CServiceSettings::SavePlexaTakeOverSharing()
 {
-    WriteRegistryInt(HKEY_LOCAL_MACHINE, kPlexaKey, L"TakeOverShare", GetPlexaTakeOverSharing() ? 1 : 0);
+    SavePlexaFlag(*this, L"TakeOverShare", GetPlexaTakeOverSharing());
 }
 
 CAtlString CServiceSettings::GetPlexaBoardName()

@@ -8,17 +8,7 @@ namespace {
 
 using svctest::BoardKey;
 
-class ButtonsDefaultsTest : public svctest::ServiceSettingsTest {
-protected:
-    void SetUp() override
-    {
-        svctest::ServiceSettingsTest::SetUp();
-        CBoardSettingsStorage::SetStorage(&storage);
-        svcwide::AddStoredBoard(settings, storage, 1);
-    }
-
-    svctest::MemoryBoardStorage storage;
-    CServiceSettings settings;
+class ButtonsDefaultsTest : public svcwide::OneBoardTest {
 };
 
 TEST_F(ButtonsDefaultsTest, DefaultActionsPerProduct)

@@ -31,6 +31,14 @@ std::string Points(const CAtlArray<tagPOINT>& points)
     return text;
 }
 
+// The board's four edges as "left|bottom|right|top".
+std::string Edges(CServiceSettings& settings, int board)
+{
+    CAtlArray<tagPOINT> left, bottom, right, top;
+    settings.GetBoardEdgeOrientPoints(board, left, bottom, right, top);
+    return Points(left) + "|" + Points(bottom) + "|" + Points(right) + "|" + Points(top);
+}
+
 // Sets HOME for the test and puts the previous value back afterwards.
 class HomeOverride {
 public:
@@ -98,12 +106,7 @@ TEST_F(DisplayEdgeFileTest, FileHoldsTheSerialAndTheFourEdges)
 
     CServiceSettings restarted;
     restarted.LoadBoardList();
-    CAtlArray<tagPOINT> readLeft, readBottom, readRight, readTop;
-    restarted.GetBoardEdgeOrientPoints(2, readLeft, readBottom, readRight, readTop);
-    EXPECT_EQ(Points(readLeft), "(5,6)(7,8)");
-    EXPECT_EQ(Points(readBottom), "");
-    EXPECT_EQ(Points(readRight), "(9,10)");
-    EXPECT_EQ(Points(readTop), "(12,-3)");
+    EXPECT_EQ(Edges(restarted, 2), "(5,6)(7,8)||(9,10)|(12,-3)");
 }
 
 TEST_F(DisplayEdgeFileTest, ReadingSkipsCommentsAndRepeatsUnreadablePoints)
@@ -113,12 +116,7 @@ TEST_F(DisplayEdgeFileTest, ReadingSkipsCommentsAndRepeatsUnreadablePoints)
                                   "# right\n3\n9,10\nnot a point\n-1,2\n# top\n0\n"
                                   "# fifth\n1\n100,100\n";
     settings.LoadBoardEdgeOrientPoints(1);
-    CAtlArray<tagPOINT> left, bottom, right, top;
-    settings.GetBoardEdgeOrientPoints(1, left, bottom, right, top);
-    EXPECT_EQ(Points(left), "(5,6)(7,8)");
-    EXPECT_EQ(Points(bottom), "");
-    EXPECT_EQ(Points(right), "(9,10)(9,10)(-1,2)");
-    EXPECT_EQ(Points(top), "");
+    EXPECT_EQ(Edges(settings, 1), "(5,6)(7,8)||(9,10)(9,10)(-1,2)|");
 }
 
 TEST_F(DisplayEdgeFileTest, MissingFileEmptiesTheEdges)
@@ -126,9 +124,9 @@ TEST_F(DisplayEdgeFileTest, MissingFileEmptiesTheEdges)
     CAtlArray<tagPOINT> left, bottom, right, top;
     Fill(bottom, {{1, 1}});
     settings.SetBoardEdgeOrientPoints(1, left, bottom, right, top);
+    ASSERT_EQ(Edges(settings, 1), "|(1,1)||");
     settings.LoadBoardEdgeOrientPoints(1);
-    settings.GetBoardEdgeOrientPoints(1, left, bottom, right, top);
-    EXPECT_EQ(bottom.GetCount(), 0u);
+    EXPECT_EQ(Edges(settings, 1), "|||");
 }
 
 TEST_F(DisplayEdgeFileTest, FileLivesInTheUsersHome)

@@ -29,15 +29,8 @@ CAtlString PointName(int k, const wchar_t* field)
     return name;
 }
 
-class DisplayPersistenceTest : public svctest::ServiceSettingsTest {
+class DisplayPersistenceTest : public svcwide::OneBoardTest {
 protected:
-    void SetUp() override
-    {
-        svctest::ServiceSettingsTest::SetUp();
-        CBoardSettingsStorage::SetStorage(&storage);
-        svcwide::AddStoredBoard(settings, storage, 1);
-    }
-
     // Whether every value of the grid is stored in the section, as the points of the grid.
     void ExpectStoredGrid(const CAtlString& key, const std::vector<tagCORRECTINFO>& grid)
     {
@@ -56,9 +49,6 @@ protected:
         settings.SetBoardIsTiledModeOn(1, true);
         settings.NewTiledModeRecord(1, displays);
     }
-
-    svctest::MemoryBoardStorage storage;
-    CServiceSettings settings;
 };
 
 TEST_F(DisplayPersistenceTest, PointsAreWrittenOnceAndNotAgain)

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the service-wide, display, tool and button tests: store paths, a board record made
-// from a stored device path, and the drivers folder of the install information.
+// from a stored device path, the drivers folder of the install information, and a one-board fixture.
 
 #include <string>
 
@@ -38,5 +38,19 @@ inline std::string Text(const CAtlString& text)
 {
     return svctest::Narrow(text);
 }
+
+// A database whose store is held in memory, with board 1 in its list.
+class OneBoardTest : public svctest::ServiceSettingsTest {
+protected:
+    void SetUp() override
+    {
+        svctest::ServiceSettingsTest::SetUp();
+        CBoardSettingsStorage::SetStorage(&storage);
+        AddStoredBoard(settings, storage, 1);
+    }
+
+    svctest::MemoryBoardStorage storage;
+    CServiceSettings settings;
+};
 
 }  // namespace svcwide

@@ -10,15 +10,8 @@ using svcwide::Text;
 
 const char kBluePen[] = "<polyline fill=\"none\" stroke-width=\"3\" stroke=\"#0000ff\" opacity=\"1.0\" />";
 
-class ToolsXmlTest : public svctest::ServiceSettingsTest {
+class ToolsXmlTest : public svcwide::OneBoardTest {
 protected:
-    void SetUp() override
-    {
-        svctest::ServiceSettingsTest::SetUp();
-        CBoardSettingsStorage::SetStorage(&storage);
-        svcwide::AddStoredBoard(settings, storage, 1);
-    }
-
     void SetTool(int tool, unsigned long colour, unsigned short width, bool transparent, bool filled)
     {
         settings.SetBoardToolColor(1, tool, colour);
@@ -26,9 +19,6 @@ protected:
         settings.SetBoardToolIsTransparent(1, tool, transparent);
         settings.SetBoardToolIsFilled(1, tool, filled);
     }
-
-    svctest::MemoryBoardStorage storage;
-    CServiceSettings settings;
 };
 
 TEST_F(ToolsXmlTest, DefaultDescriptionsAndKeys)
