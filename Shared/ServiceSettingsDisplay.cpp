@@ -23,6 +23,23 @@ DISPLAYINFO* TiledDisplay(CBoardSettings& record, int display)
     return &displays[static_cast<size_t>(display)];
 }
 
+// Under the list lock: single(record) for a board out of tiled mode, tiled(info) for a
+// valid display of a tiled board; nothing for an unknown board or display.
+template <class Single, class Tiled>
+void ForDisplay(CServiceSettings& settings, int board, int display, Single single, Tiled tiled)
+{
+    CCriticalSectionProtectScope scope(&settings.BoardListLock());
+    CBoardSettings* record = settings.GetBoardSettings(board);
+    if (record == nullptr)
+        return;
+    if (!record->m_IsTiledModeOn.Get()) {
+        single(*record);
+        return;
+    }
+    if (DISPLAYINFO* info = TiledDisplay(*record, display))
+        tiled(*info);
+}
+
 int64_t GridSize(int width, int height)
 {
     return static_cast<int64_t>(width) * height;
@@ -80,114 +97,77 @@ int CServiceSettings::GetBoardDisplayRectangles(int board, CAtlArray<_BOARD_RECT
 
 void CServiceSettings::SaveBoardDisplayRectangle(int board, int display)
 {
-    CCriticalSectionProtectScope scope(&m_boardListLock);
-    CBoardSettings* record = GetBoardSettings(board);
-    if (record == nullptr)
-        return;
-    if (!record->m_IsTiledModeOn.Get()) {
-        record->m_DisplayRect.Write(board);
-        return;
-    }
-    const DISPLAYINFO* info = TiledDisplay(*record, display);
-    if (info == nullptr)
-        return;
-    const tagRECT rect = info->bOriented ? info->DisplayRect : tagRECT{0, 0, 0, 0};
-    const CAtlString subsection = DisplaySubsection(display);
-    SaveBoardInt(board, L"DisplayTop", rect.top, subsection);
-    SaveBoardInt(board, L"DisplayLeft", rect.left, subsection);
-    SaveBoardInt(board, L"DisplayBottom", rect.bottom, subsection);
-    SaveBoardInt(board, L"DisplayRight", rect.right, subsection);
+    ForDisplay(
+        *this, board, display, [&](CBoardSettings& record) { record.m_DisplayRect.Write(board); },
+        [&](DISPLAYINFO& info) {
+            const tagRECT rect = info.bOriented ? info.DisplayRect : tagRECT{0, 0, 0, 0};
+            const CAtlString subsection = DisplaySubsection(display);
+            SaveBoardInt(board, L"DisplayTop", rect.top, subsection);
+            SaveBoardInt(board, L"DisplayLeft", rect.left, subsection);
+            SaveBoardInt(board, L"DisplayBottom", rect.bottom, subsection);
+            SaveBoardInt(board, L"DisplayRight", rect.right, subsection);
+        });
 }
 
 void CServiceSettings::LoadBoardDisplayRectangle(int board, int display)
 {
-    CCriticalSectionProtectScope scope(&m_boardListLock);
-    CBoardSettings* record = GetBoardSettings(board);
-    if (record == nullptr)
-        return;
-    if (!record->m_IsTiledModeOn.Get()) {
-        record->m_DisplayRect.Read(board);
-        return;
-    }
-    DISPLAYINFO* info = TiledDisplay(*record, display);
-    if (info == nullptr)
-        return;
-    const CAtlString subsection = DisplaySubsection(display);
-    tagRECT rect;
-    rect.top = LoadBoardInt(board, L"DisplayTop", 0, subsection);
-    rect.left = LoadBoardInt(board, L"DisplayLeft", 0, subsection);
-    rect.bottom = LoadBoardInt(board, L"DisplayBottom", GetSystemMetrics(SM_CYSCREEN), subsection);
-    rect.right = LoadBoardInt(board, L"DisplayRight", GetSystemMetrics(SM_CXSCREEN), subsection);
-    info->DisplayRect = rect;
+    ForDisplay(
+        *this, board, display, [&](CBoardSettings& record) { record.m_DisplayRect.Read(board); },
+        [&](DISPLAYINFO& info) {
+            const CAtlString subsection = DisplaySubsection(display);
+            tagRECT rect;
+            rect.top = LoadBoardInt(board, L"DisplayTop", 0, subsection);
+            rect.left = LoadBoardInt(board, L"DisplayLeft", 0, subsection);
+            rect.bottom = LoadBoardInt(board, L"DisplayBottom", GetSystemMetrics(SM_CYSCREEN), subsection);
+            rect.right = LoadBoardInt(board, L"DisplayRight", GetSystemMetrics(SM_CXSCREEN), subsection);
+            info.DisplayRect = rect;
+        });
 }
 
 // ---- names ----
 
 CAtlString CServiceSettings::GetBoardDisplayName(int board, int display)
 {
-    CCriticalSectionProtectScope scope(&m_boardListLock);
-    CBoardSettings* record = GetBoardSettings(board);
-    if (record == nullptr)
-        return CBoardSettings::GetDefaultMonitorName();
-    if (!record->m_IsTiledModeOn.Get())
-        return OwnCopy(record->m_DisplayName.Get());
-    DISPLAYINFO* info = TiledDisplay(*record, display);
-    if (info == nullptr)
-        return CBoardSettings::GetDefaultMonitorName();
-    info->bOriented = !info->DisplayName.IsEmpty();
-    return OwnCopy(info->DisplayName);
+    CAtlString name = CBoardSettings::GetDefaultMonitorName();
+    ForDisplay(
+        *this, board, display, [&](CBoardSettings& record) { name = OwnCopy(record.m_DisplayName.Get()); },
+        [&](DISPLAYINFO& info) {
+            info.bOriented = !info.DisplayName.IsEmpty();
+            name = OwnCopy(info.DisplayName);
+        });
+    return name;
 }
 
 void CServiceSettings::SetBoardDisplayName(int board, CAtlString name, int display)
 {
-    CCriticalSectionProtectScope scope(&m_boardListLock);
-    CBoardSettings* record = GetBoardSettings(board);
-    if (record == nullptr)
-        return;
-    if (!record->m_IsTiledModeOn.Get()) {
-        record->m_DisplayName.Set(OwnCopy(name));
-        return;
-    }
-    DISPLAYINFO* info = TiledDisplay(*record, display);
-    if (info == nullptr)
-        return;
-    info->DisplayName = OwnCopy(name);
-    info->bOriented = !name.IsEmpty();
+    ForDisplay(
+        *this, board, display, [&](CBoardSettings& record) { record.m_DisplayName.Set(OwnCopy(name)); },
+        [&](DISPLAYINFO& info) {
+            info.DisplayName = OwnCopy(name);
+            info.bOriented = !name.IsEmpty();
+        });
 }
 
 void CServiceSettings::SaveBoardDisplayName(int board, int display)
 {
-    CCriticalSectionProtectScope scope(&m_boardListLock);
-    CBoardSettings* record = GetBoardSettings(board);
-    if (record == nullptr)
-        return;
-    if (!record->m_IsTiledModeOn.Get()) {
-        record->m_DisplayName.Write(board);
-        return;
-    }
-    if (TiledDisplay(*record, display) == nullptr)
-        return;
-    const CAtlString name = GetBoardDisplayName(board, display);
-    const CAtlString subsection = DisplaySubsection(display);
-    SaveBoardString(board, L"DisplayName", name, subsection);
-    SaveBoardInt(board, L"bOriented", name.IsEmpty() ? 0 : 1, subsection);
+    ForDisplay(
+        *this, board, display, [&](CBoardSettings& record) { record.m_DisplayName.Write(board); },
+        [&](DISPLAYINFO&) {
+            const CAtlString name = GetBoardDisplayName(board, display);
+            const CAtlString subsection = DisplaySubsection(display);
+            SaveBoardString(board, L"DisplayName", name, subsection);
+            SaveBoardInt(board, L"bOriented", name.IsEmpty() ? 0 : 1, subsection);
+        });
 }
 
 void CServiceSettings::LoadBoardDisplayName(int board, int display)
 {
-    CCriticalSectionProtectScope scope(&m_boardListLock);
-    CBoardSettings* record = GetBoardSettings(board);
-    if (record == nullptr)
-        return;
-    if (!record->m_IsTiledModeOn.Get()) {
-        record->m_DisplayName.Read(board);
-        return;
-    }
-    DISPLAYINFO* info = TiledDisplay(*record, display);
-    if (info == nullptr)
-        return;
-    info->DisplayName = LoadBoardString(board, L"DisplayName", CAtlString(), DisplaySubsection(display));
-    info->bOriented = !info->DisplayName.IsEmpty();
+    ForDisplay(
+        *this, board, display, [&](CBoardSettings& record) { record.m_DisplayName.Read(board); },
+        [&](DISPLAYINFO& info) {
+            info.DisplayName = LoadBoardString(board, L"DisplayName", CAtlString(), DisplaySubsection(display));
+            info.bOriented = !info.DisplayName.IsEmpty();
+        });
 }
 
 // ---- orientation points ----
