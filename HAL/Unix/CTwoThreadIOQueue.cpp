@@ -13,59 +13,69 @@ CTwoThreadIOQueue::CTwoThreadIOQueue(IDeviceClock& clock) : m_clock(clock) {}
 
 CTwoThreadIOQueue::~CTwoThreadIOQueue()
 {
-    while (!m_readQueue.empty())
-        m_readQueue.pop_front();
-    while (!m_writeQueue.empty())
-        m_writeQueue.pop_front();
+    m_read.DeleteAll();
+    m_write.DeleteAll();
+}
+
+void CTwoThreadIOQueue::Direction::Append(CZBIOPacket* packet)
+{
+    CCriticalSectionProtectScope guard(&lock);
+    packets.emplace_back(packet);
+    event.Set();
+}
+
+CZBIOPacket* CTwoThreadIOQueue::Direction::Pop()
+{
+    CCriticalSectionProtectScope guard(&lock);
+    CZBIOPacket* packet = nullptr;
+    if (!packets.empty()) {
+        packet = packets.front().release();
+        packets.pop_front();
+    }
+    event.Reset();
+    return packet;
+}
+
+bool CTwoThreadIOQueue::Direction::IsEmpty()
+{
+    CCriticalSectionProtectScope guard(&lock);
+    return packets.empty();
+}
+
+void CTwoThreadIOQueue::Direction::DeleteAll()
+{
+    while (!packets.empty())
+        packets.pop_front();
 }
 
 void CTwoThreadIOQueue::FillReadQueue(CZBIOPacket* packet)
 {
-    CCriticalSectionProtectScope guard(&m_readLock);
-    m_readQueue.emplace_back(packet);
-    m_readEvent.Set();
+    m_read.Append(packet);
 }
 
 CZBIOPacket* CTwoThreadIOQueue::Read()
 {
-    CCriticalSectionProtectScope guard(&m_readLock);
-    CZBIOPacket* packet = nullptr;
-    if (!m_readQueue.empty()) {
-        packet = m_readQueue.front().release();
-        m_readQueue.pop_front();
-    }
-    m_readEvent.Reset();
-    return packet;
+    return m_read.Pop();
 }
 
 void CTwoThreadIOQueue::Write(CZBIOPacket* packet)
 {
-    CCriticalSectionProtectScope guard(&m_writeLock);
-    m_writeQueue.emplace_back(packet);
-    m_writeEvent.Set();
+    m_write.Append(packet);
 }
 
 CZBIOPacket* CTwoThreadIOQueue::EmptyWriteQueue()
 {
-    CCriticalSectionProtectScope guard(&m_writeLock);
-    CZBIOPacket* packet = nullptr;
-    if (!m_writeQueue.empty()) {
-        packet = m_writeQueue.front().release();
-        m_writeQueue.pop_front();
-    }
-    m_writeEvent.Reset();
-    return packet;
+    return m_write.Pop();
 }
 
 void CTwoThreadIOQueue::ClearWriteEvent()
 {
-    m_writeEvent.Reset();
+    m_write.event.Reset();
 }
 
 bool CTwoThreadIOQueue::HasPacketsToWrite()
 {
-    CCriticalSectionProtectScope guard(&m_writeLock);
-    return !m_writeQueue.empty();
+    return !m_write.IsEmpty();
 }
 
 bool CTwoThreadIOQueue::Flush()

@@ -39,15 +39,25 @@ public:
     // Up to 64 checks 10 ms apart for an empty write queue; true as soon as it is empty.
     bool Flush();
 
-    tagLINUX_EVENT_HANDLE* GetReadEvent() const { return m_readEvent.GetNativeEvent(); }
-    tagLINUX_EVENT_HANDLE* GetWriteEvent() const { return m_writeEvent.GetNativeEvent(); }
+    tagLINUX_EVENT_HANDLE* GetReadEvent() const { return m_read.event.GetNativeEvent(); }
+    tagLINUX_EVENT_HANDLE* GetWriteEvent() const { return m_write.event.GetNativeEvent(); }
 
 private:
-    std::deque<std::unique_ptr<CZBIOPacket>> m_readQueue;   // guarded by m_readLock
-    std::deque<std::unique_ptr<CZBIOPacket>> m_writeQueue;  // guarded by m_writeLock
-    CWaitEvent m_readEvent{false};   // set on every append to m_readQueue
-    CWaitEvent m_writeEvent{false};  // set on every append to m_writeQueue
-    CSCriticalSection m_readLock;
-    CSCriticalSection m_writeLock;
+    // One direction: its packets, the event set on every append, and the lock of both.
+    struct Direction {
+        void Append(CZBIOPacket* packet);
+        // The oldest packet or null; resets the event either way.
+        CZBIOPacket* Pop();
+        bool IsEmpty();
+        // Deletes the packets left, oldest first; no lock (the I/O thread has ended).
+        void DeleteAll();
+
+        std::deque<std::unique_ptr<CZBIOPacket>> packets;  // guarded by lock
+        CWaitEvent event{false};
+        CSCriticalSection lock;
+    };
+
+    Direction m_read;   // I/O thread -> user
+    Direction m_write;  // users -> I/O thread
     IDeviceClock& m_clock;
 };

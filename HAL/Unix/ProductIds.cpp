@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ProductNameFormats.h"
+
 namespace {
 
 const uint16_t kProtocol2Pids[] = {
@@ -17,35 +19,58 @@ struct PortName {
     const wchar_t* format;
 };
 
-const wchar_t kBoardUsb[] = L"ZENTA Board (0x%x) - on USB";
-const wchar_t kBoardBluetooth[] = L"ZENTA Board (0x%x) - on Bluetooth";
-const wchar_t kPodiumUsb[] = L"ZENTA Podium (0x%x) - on USB";
-const wchar_t kWallUsb[] = L"ZENTA Wall (0x%x) - on USB";
 const wchar_t kAdapterUsb[] = L"USB Adapter (0x%x) - on USB";
-const wchar_t kVurUsb[] = L"VUR (0x%x) - on USB";
 const wchar_t kOverlayUsb[] = L"ZBID Overlay 230 series (0x%x) - on USB";
 const wchar_t kProjectorUsb[] = L"ZENTA Interactive Projector (0x%x) - on USB";
 const wchar_t kDiagnosticsUsb[] = L"Diagnostics Interface (0x%x) - on USB";
 
 const PortName kPortNames[] = {
-    {0x0001, kBoardUsb}, {0x0003, kBoardUsb}, {0x0005, kBoardUsb}, {0x000B, kBoardUsb},
-    {0x0042, kBoardUsb}, {0x0060, kBoardUsb}, {0x0061, kBoardUsb}, {0x0062, kBoardUsb},
-    {0x0063, kBoardUsb}, {0x0064, kBoardUsb}, {0x0069, kBoardUsb}, {0x006B, kBoardUsb},
-    {0x007D, kBoardUsb}, {0x0142, kBoardUsb}, {0x0160, kBoardUsb}, {0x0BB8, kBoardUsb},
-    {0x2303, kBoardUsb}, {0xB000, kBoardUsb},
-    {0x0004, kBoardBluetooth}, {0x0017, kBoardBluetooth}, {0x005A, kBoardBluetooth}, {0x015A, kBoardBluetooth},
-    {0x0002, kPodiumUsb}, {0x0038, kPodiumUsb}, {0x006E, kPodiumUsb}, {0x0070, kPodiumUsb},
-    {0x0072, kPodiumUsb}, {0x0074, kPodiumUsb}, {0x00CA, kPodiumUsb},
-    {0x0006, kWallUsb}, {0x0007, kWallUsb}, {0x0008, kWallUsb},
+    {0x0001, kBoardOnUsbFormat},
+    {0x0003, kBoardOnUsbFormat},
+    {0x0005, kBoardOnUsbFormat},
+    {0x000B, kBoardOnUsbFormat},
+    {0x0042, kBoardOnUsbFormat},
+    {0x0060, kBoardOnUsbFormat},
+    {0x0061, kBoardOnUsbFormat},
+    {0x0062, kBoardOnUsbFormat},
+    {0x0063, kBoardOnUsbFormat},
+    {0x0064, kBoardOnUsbFormat},
+    {0x0069, kBoardOnUsbFormat},
+    {0x006B, kBoardOnUsbFormat},
+    {0x007D, kBoardOnUsbFormat},
+    {0x0142, kBoardOnUsbFormat},
+    {0x0160, kBoardOnUsbFormat},
+    {0x0BB8, kBoardOnUsbFormat},
+    {0x2303, kBoardOnUsbFormat},
+    {0xB000, kBoardOnUsbFormat},
+    {0x0004, kBoardOnBluetoothFormat},
+    {0x0017, kBoardOnBluetoothFormat},
+    {0x005A, kBoardOnBluetoothFormat},
+    {0x015A, kBoardOnBluetoothFormat},
+    {0x0002, kPodiumOnUsbFormat},
+    {0x0038, kPodiumOnUsbFormat},
+    {0x006E, kPodiumOnUsbFormat},
+    {0x0070, kPodiumOnUsbFormat},
+    {0x0072, kPodiumOnUsbFormat},
+    {0x0074, kPodiumOnUsbFormat},
+    {0x00CA, kPodiumOnUsbFormat},
+    {0x0006, kWallOnUsbFormat},
+    {0x0007, kWallOnUsbFormat},
+    {0x0008, kWallOnUsbFormat},
     {0x000A, L"ZENTA Hub (0x%x) - on USB"},
-    {0x000C, kAdapterUsb}, {0x0053, kAdapterUsb},
+    {0x000C, kAdapterUsb},
+    {0x0053, kAdapterUsb},
     {0x0050, L"System On (0x%x) - on USB"},
     {0x0052, L"Stilmar (0x%x) - on USB"},
     {0x0057, L"ZBX520 Extended Tunewell (0x%x) - on USB"},
-    {0x0059, kVurUsb}, {0x005C, kVurUsb},
+    {0x0059, kVurOnUsbFormat},
+    {0x005C, kVurOnUsbFormat},
     {0x005D, L"Beamora 70xe Extended Tunewell (0x%x) - on USB"},
-    {0x0066, kOverlayUsb}, {0x0067, kOverlayUsb},
-    {0x0068, kProjectorUsb}, {0x0168, kProjectorUsb}, {0xB001, kProjectorUsb},
+    {0x0066, kOverlayUsb},
+    {0x0067, kOverlayUsb},
+    {0x0068, kProjectorUsb},
+    {0x0168, kProjectorUsb},
+    {0xB001, kProjectorUsb},
     {0x007A, L"ZENTA Table (0x%x) - on USB"},
     {0x007B, L"ZENTA Table System (0x%x) - on USB"},
     {0x0081, L"Skyquill (0x%x) - on Bluetooth"},
@@ -53,7 +78,8 @@ const PortName kPortNames[] = {
     {0x00FE, L"Manufacturing (0x%x) - on USB"},
     {0x00FF, L"Bootloader (0x%x) - on USB"},
     {0x1001, L"Pedagon (0x%x) - on USB"},
-    {0x2001, kDiagnosticsUsb}, {0x2002, kDiagnosticsUsb},
+    {0x2001, kDiagnosticsUsb},
+    {0x2002, kDiagnosticsUsb},
 };
 
 const wchar_t kUnknownDevice[] = L"ZENTA Device (0x%x)";

@@ -1,0 +1,160 @@
+#include "CSerialLine.h"
+
+namespace {
+
+constexpr uint64_t kReadRetryMs = 100;
+constexpr uint64_t kIdentificationPauseMs = 200;
+constexpr uint64_t kIdentificationWindowMs = 2200;
+constexpr unsigned char kSixBitStart = 0x08;
+constexpr unsigned char kSixBitEnd = 0x09;
+constexpr unsigned char kSixBitOffset = 0x20;
+
+struct LineSetting {
+    int rate;
+    unsigned char byteSize;
+    unsigned char parity;
+    unsigned char stopBits;
+
+    bool operator==(const LineSetting& other) const
+    {
+        return rate == other.rate && byteSize == other.byteSize && parity == other.parity &&
+               stopBits == other.stopBits;
+    }
+};
+
+// The auto-baud cycle: each setting and the one that follows it.
+constexpr LineSetting kCycle[] = {
+    {9600, 8, 1, 2},
+    {9600, 8, 0, 0},
+    {19200, 8, 0, 0},
+    {57600, 8, 0, 0},
+};
+constexpr int kCycleLength = sizeof(kCycle) / sizeof(kCycle[0]);
+
+LineSetting NextInCycle(const LineSetting& present)
+{
+    for (int i = 0; i < kCycleLength; ++i) {
+        if (kCycle[i] == present)
+            return kCycle[(i + 1) % kCycleLength];
+    }
+    return present;
+}
+
+}  // namespace
+
+bool CSerialLine::CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity,
+                                        unsigned char* stopBits)
+{
+    LineSetting present{0, 0, 0, 0};
+    if (!GetPortBaudRate(&present.rate, &present.byteSize, &present.parity, &present.stopBits))
+        return false;
+    LineSetting next = m_firstCycle.exchange(false) ? kCycle[0] : NextInCycle(present);
+    if (rate && byteSize && parity && stopBits) {
+        *rate = next.rate;
+        *byteSize = next.byteSize;
+        *parity = next.parity;
+        *stopBits = next.stopBits;
+    }
+    return SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits);
+}
+
+bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs)
+{
+    int count = 0;
+    if (length > 0 && buffer) {
+        const uint64_t deadline = m_clock.NowMs() + static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 0);
+        while (m_clock.NowMs() < deadline) {
+            const int n = Read(buffer + count, length - count);
+            if (n > 0)
+                count += n;
+            if (count >= length)
+                break;
+            m_clock.SleepMs(kReadRetryMs);
+        }
+    }
+    if (got)
+        *got = static_cast<unsigned long>(count);
+    return count == length;
+}
+
+bool CSerialLine::ReadOne(unsigned char* byte)
+{
+    return Read(byte, 1) == 1;
+}
+
+int CSerialLine::PlugNPlayEnumerate(char* buffer, int max)
+{
+    if (!IsOpen() || !buffer || max < 1)
+        return 0;
+    buffer[0] = 0;
+    BeginIdentification();
+
+    EscapeCommFunction(kEscapeClearDtr);
+    EscapeCommFunction(kEscapeClearRts);
+    m_clock.SleepMs(kIdentificationPauseMs);
+    EscapeCommFunction(kEscapeSetDtr);
+    m_clock.SleepMs(kIdentificationPauseMs);
+    EscapeCommFunction(kEscapeSetRts);
+    m_clock.SleepMs(kIdentificationPauseMs);
+    unsigned char first = 0;
+    bool answered = ReadOne(&first);
+    if (!answered) {
+        EscapeCommFunction(kEscapeClearDtr);
+        EscapeCommFunction(kEscapeClearRts);
+        m_clock.SleepMs(kIdentificationPauseMs);
+        EscapeCommFunction(kEscapeSetDtr);
+        EscapeCommFunction(kEscapeSetRts);
+        m_clock.SleepMs(kIdentificationPauseMs);
+        answered = ReadOne(&first);
+    }
+    const int count = answered ? ScanIdentification(first, buffer, max) : 0;
+
+    EscapeCommFunction(kEscapeClearDtr);
+    EscapeCommFunction(kEscapeSetRts);
+    EndIdentification();
+    buffer[count] = 0;
+    return count;
+}
+
+int CSerialLine::ScanIdentification(unsigned char first, char* buffer, int max)
+{
+    const uint64_t deadline = m_clock.NowMs() + kIdentificationWindowMs;
+    const int limit = max - 1;
+    int count = 0;
+    auto store = [&](unsigned char byte) { buffer[count++] = static_cast<char>(byte); };
+
+    // Phase one: skip to the start of the identification; "M" bytes before it are kept.
+    unsigned char endMark = 0;
+    unsigned char byte = first;
+    bool have = true;
+    while (count < limit) {
+        if (have) {
+            if (byte == 'M') {
+                store(byte);
+            } else if (byte == kSixBitStart || byte == '(') {
+                store(byte);
+                endMark = byte == '(' ? ')' : kSixBitEnd;
+                break;
+            }
+        }
+        if (count >= limit || m_clock.NowMs() >= deadline)
+            return count;
+        have = ReadOne(&byte);
+    }
+    // Phase two: everything up to the end mark.
+    while (count < limit && static_cast<unsigned char>(buffer[count - 1]) != endMark) {
+        if (m_clock.NowMs() >= deadline)
+            return count;
+        if (ReadOne(&byte))
+            store(byte);
+    }
+    const bool sixBit = endMark == kSixBitEnd && static_cast<unsigned char>(buffer[count - 1]) == kSixBitEnd;
+    if (sixBit) {
+        for (int i = 0; i < count; ++i) {
+            if (i == 0 && buffer[0] == 'M')
+                continue;
+            buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) + kSixBitOffset);
+        }
+    }
+    return count;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What every serial device class offers (the termios line, the USB-serial adapter): bytes, control
+// lines, line settings with Win32 meanings, and the algorithms built on them alone: the baud
+// cycle, timed reads and the plug-and-play identification.
+//
+// Line settings: rate in baud; byte size 5..8; parity 0 none, 1 odd, 2 even; stop bits 0 one,
+// 1 one and a half, 2 two.
+
+#include <atomic>
+
+#include "IDeviceClock.h"
+
+class CSerialLine {
+public:
+    // EscapeCommFunction requests (Win32 numbering).
+    enum : unsigned long {
+        kEscapeSetXoff = 1,
+        kEscapeSetXon = 2,
+        kEscapeSetRts = 3,
+        kEscapeClearRts = 4,
+        kEscapeSetDtr = 5,
+        kEscapeClearDtr = 6,
+        kEscapeSetBreak = 8,
+        kEscapeClearBreak = 9,
+    };
+    // GetCommModemStatus bits.
+    enum : unsigned long {
+        kModemCts = 0x10,
+        kModemDsr = 0x20,
+        kModemRing = 0x40,
+        kModemCarrier = 0x80,
+    };
+
+    explicit CSerialLine(IDeviceClock& clock) : m_clock(clock) {}
+    virtual ~CSerialLine() = default;
+    CSerialLine(const CSerialLine&) = delete;
+    CSerialLine& operator=(const CSerialLine&) = delete;
+
+    virtual bool IsOpen() const = 0;
+    // The result of one read: a byte count, 0, or negative when nothing came.
+    virtual int Read(unsigned char* buffer, int length) = 0;
+    // Writes until every byte is out or a write gives less than 1.
+    virtual void Write(const unsigned char* data, int length) = 0;
+    virtual bool EscapeCommFunction(unsigned long function) = 0;
+    // Each pointer may be null.
+    virtual bool GetPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity,
+                                 unsigned char* stopBits) = 0;
+    // False, and the line as it was, for settings the line cannot take.
+    virtual bool SetPortBaudRate(int rate, unsigned char byteSize, unsigned char parity, unsigned char stopBits) = 0;
+
+    // Steps the line through 9600/8/odd/two, 9600/8/none/one, 19200/8/none/one,
+    // 57600/8/none/one and round again; the first call after RestartBaudCycle goes to
+    // 9600/8/odd/two, any setting outside the cycle is set again unchanged. The four pointers,
+    // when all given, receive the new setting. False when the line cannot be read or set.
+    bool CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity, unsigned char* stopBits);
+    void RestartBaudCycle() { m_firstCycle = true; }
+
+    // Reads until `length` bytes are in or `timeoutMs` has passed, sleeping 100 ms between
+    // tries; `got` receives the count. True when all came (a length of 0 at once).
+    bool ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs);
+
+    // Serial plug-and-play identification: wakes the device with the control lines at 1200 baud
+    // and collects its answer for up to 2.2 s into `buffer` (at most max - 1 bytes and a zero).
+    // Returns the number of bytes; 0 when the line is closed or nothing answered.
+    int PlugNPlayEnumerate(char* buffer, int max);
+
+    IDeviceClock& Clock() { return m_clock; }
+
+protected:
+    // Saves the line and sets it up to listen at 1200 baud; EndIdentification restores it.
+    virtual void BeginIdentification() = 0;
+    virtual void EndIdentification() = 0;
+
+private:
+    bool ReadOne(unsigned char* byte);
+    // Collects the identification that begins with `first`; returns the bytes stored.
+    int ScanIdentification(unsigned char first, char* buffer, int max);
+
+    IDeviceClock& m_clock;
+    std::atomic<bool> m_firstCycle{true};  // the next cycle step starts afresh
+};

@@ -1,0 +1,217 @@
+#include "CThreadedSerialPort.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum WaitIndex { kStopIndex = 0, kPlugNPlayIndex = 1, kWriteIndex = 2, kAutoBaudIndex = 3 };
+
+constexpr unsigned long kIdleWaitMs = 100;
+constexpr uint64_t kRtsPulseMs = 200;
+constexpr int kRtsPulses = 3;
+constexpr int kAutoBaudAttempts = 4;
+constexpr uint64_t kProbePauseMs = 1000;
+constexpr int kFirstWindowMs = 200;
+constexpr int kSecondWindowMs = 1500;
+
+struct Probe {
+    int rate;
+    unsigned char send[6];
+    int sendLength;
+    unsigned char answer[4];
+    int answerLength;
+    int firstLength;
+    int secondLength;
+};
+
+// Probes of the auto-baud detection by line rate, in the order they are tried.
+const Probe kProbes[] = {
+    {9600, {0x55, 0xAA, 0x16, 0x02, 0x00, 0x00}, 6, {0x55, 0xAA, 0x16, 0x02}, 4, 24, 4},
+    {9600, {0x18, 0x16, 0x02, 0x00, 0x00, 0x00}, 6, {0x16, 0x02}, 2, 24, 3},
+    {19200, {0xE1, 0x00, 0x00, 0xE1}, 4, {0xD2, 0x00}, 2, 4, 2},
+    {57600, {0x18, 0x16, 0x02, 0x00, 0x00, 0x00}, 6, {0x16, 0x02}, 2, 6, 3},
+};
+
+}  // namespace
+
+CThreadedSerialPort::CThreadedSerialPort(CSerialLine& line, IDeviceClock& clock)
+    : CThreadedPort(clock), m_line(line)
+{
+}
+
+CThreadedSerialPort::~CThreadedSerialPort()
+{
+    Close();
+}
+
+bool CThreadedSerialPort::AutoDetectPortBaudRate(bool pulseRTS)
+{
+    if (m_line.IsOpen()) {
+        m_pulseRTS = pulseRTS;
+        RunRequest(m_autoBaudRequest, m_autoBaudDone);
+    }
+    return m_autoBaudResult;
+}
+
+char* CThreadedSerialPort::PlugNPlayEnumerate()
+{
+    if (m_line.IsOpen())
+        RunRequest(m_plugNPlayRequest, m_plugNPlayDone);
+    return m_plugNPlayBuffer;
+}
+
+void CThreadedSerialPort::RunRequest(CWaitEvent& request, CWaitEvent& done)
+{
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    done.Reset();
+    request.Set();
+    tagLINUX_EVENT_HANDLE* handles[] = {done.GetNativeEvent(), m_ioThreadEnded.GetNativeEvent()};
+    // Only requests wait on these handles: what an earlier request's wait left pending is stale.
+    for (tagLINUX_EVENT_HANDLE* handle : handles)
+        handle->pendingEvents = 0;
+    while (CThreadBase::WaitForEvents(handles, 2, CThreadBase::WAIT_INFINITE) < 0) {
+    }
+}
+
+std::vector<tagLINUX_EVENT_HANDLE*> CThreadedSerialPort::WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent)
+{
+    // A new run of the thread: requests left from an earlier run are void.
+    m_plugNPlayRequest.Reset();
+    m_autoBaudRequest.Reset();
+    m_ioThreadEnded.Reset();
+    return {stopEvent, m_plugNPlayRequest.GetNativeEvent(), m_queue.GetWriteEvent(),
+            m_autoBaudRequest.GetNativeEvent()};
+}
+
+unsigned long CThreadedSerialPort::WaitTimeout()
+{
+    return m_line.IsOpen() && m_queue.HasPacketsToWrite() ? 0 : kIdleWaitMs;
+}
+
+bool CThreadedSerialPort::OnWake(int index)
+{
+    switch (index) {
+    case kPlugNPlayIndex:
+        OnPlugNPlayEnumerate();
+        break;
+    case kWriteIndex:
+        IssueWrite();
+        IssueRead();
+        break;
+    case kAutoBaudIndex:
+        OnAutoDetectPortBaudRate();
+        break;
+    case CThreadBase::WAIT_TIMEOUT_RESULT:
+        IssueRead();
+        IssueWrite();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CThreadedSerialPort::OnThreadEnd()
+{
+    m_ioThreadEnded.Set();
+}
+
+void CThreadedSerialPort::IssueRead()
+{
+    const int count = m_line.Read(m_readBuffer, kReadBufferSize);
+    if (count <= 0)
+        return;
+    auto packet = std::make_unique<CZBIOPacket>();
+    packet->FillData(m_readBuffer, count, false, false);
+    m_queue.FillReadQueue(packet.release());
+}
+
+void CThreadedSerialPort::IssueWrite()
+{
+    if (!m_queue.HasPacketsToWrite())
+        return;
+    std::unique_ptr<CZBIOPacket> packet(m_queue.EmptyWriteQueue());
+    if (packet && !packet->m_bFeatureReport)
+        m_line.Write(packet->GetDataWithoutReportID(), packet->GetDataSizeWithoutReportID());
+}
+
+void CThreadedSerialPort::OnPlugNPlayEnumerate()
+{
+    m_line.PlugNPlayEnumerate(m_plugNPlayBuffer, kPlugNPlayBufferSize);
+    m_plugNPlayRequest.Reset();
+    m_plugNPlayDone.Set();
+}
+
+void CThreadedSerialPort::PulseRts()
+{
+    IDeviceClock& clock = m_line.Clock();
+    for (int pulse = 0; pulse < kRtsPulses; ++pulse) {
+        if (pulse > 0)
+            clock.SleepMs(kRtsPulseMs);
+        m_line.EscapeCommFunction(CSerialLine::kEscapeClearRts);
+        clock.SleepMs(kRtsPulseMs);
+        m_line.EscapeCommFunction(CSerialLine::kEscapeSetRts);
+    }
+}
+
+void CThreadedSerialPort::OnAutoDetectPortBaudRate()
+{
+    if (m_pulseRTS)
+        PulseRts();
+    m_line.RestartBaudCycle();
+    bool answered = false;
+    for (int attempt = 0; attempt < kAutoBaudAttempts && !answered; ++attempt) {
+        int rate = 0;
+        unsigned char byteSize = 0;
+        unsigned char parity = 0;
+        unsigned char stopBits = 0;
+        if (!m_line.CycleNextPortBaudRate(&rate, &byteSize, &parity, &stopBits))
+            continue;
+        for (const Probe& probe : kProbes) {
+            if (probe.rate != rate)
+                continue;
+            if (TestSequence(probe.send, probe.sendLength, probe.answer, probe.answerLength, probe.firstLength,
+                             probe.secondLength)) {
+                answered = true;
+                break;
+            }
+        }
+    }
+    if (!answered)
+        m_line.SetPortBaudRate(9600, 8, 0, 0);
+    m_autoBaudResult = answered;
+    m_autoBaudRequest.Reset();
+    m_autoBaudDone.Set();
+}
+
+bool CThreadedSerialPort::TestSequence(const unsigned char* probe, int probeLength, const unsigned char* answer,
+                                       int answerLength, int firstLength, int secondLength)
+{
+    m_line.Clock().SleepMs(kProbePauseMs);
+    m_line.Read(m_readBuffer, kReadBufferSize);
+    m_line.Write(probe, probeLength);
+    m_line.Write(probe, probeLength);
+
+    std::vector<unsigned char> received(static_cast<size_t>(firstLength + secondLength));
+    unsigned long first = 0;
+    m_line.ReadAndWaitAll(received.data(), firstLength, &first, kFirstWindowMs);
+    if (FindSequence(received.data(), static_cast<int>(first), answer, answerLength))
+        return true;
+    unsigned long second = 0;
+    m_line.ReadAndWaitAll(received.data() + first, secondLength, &second, kSecondWindowMs);
+    return FindSequence(received.data(), static_cast<int>(first + second), answer, answerLength);
+}
+
+bool CThreadedSerialPort::FindSequence(const unsigned char* buffer, int length, const unsigned char* sequence,
+                                       int sequenceLength)
+{
+    if (sequenceLength <= 0)
+        return true;
+    for (int start = 0; start + sequenceLength <= length; ++start) {
+        if (std::equal(sequence, sequence + sequenceLength, buffer + start))
+            return true;
+    }
+    return false;
+}

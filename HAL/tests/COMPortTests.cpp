@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BaudRates.h"
+#include "CCOMPort.h"
+#include "PtyPair.h"
+#include "SerialLineEmulator.h"
+#include "TestClocks.h"
+#include "TestSandbox.h"
+
+namespace {
+
+struct Setting {
+    int rate;
+    unsigned char byteSize;
+    unsigned char parity;
+    unsigned char stopBits;
+};
+
+class COMPortTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0); }
+
+    Setting Read()
+    {
+        Setting s{-7, 0, 0, 0};
+        EXPECT_TRUE(port.GetPortBaudRate(&s.rate, &s.byteSize, &s.parity, &s.stopBits));
+        return s;
+    }
+
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    CScaledClock clock{10};
+    CCOMPort port{line, clock};
+};
+
+std::string Text(const Setting& s)
+{
+    return std::to_string(s.rate) + "/" + std::to_string(s.byteSize) + "/" + std::to_string(s.parity) + "/" +
+           std::to_string(s.stopBits);
+}
+
+}  // namespace
+
+TEST_F(COMPortTest, OpenSetsUpARawLineAt9600WithDtrClearAndRtsSet)
+{
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(line.LastOpenFlags() & (O_ACCMODE | O_NOCTTY | O_NONBLOCK), O_RDWR | O_NOCTTY | O_NONBLOCK);
+
+    termios applied;
+    int when = -1;
+    ASSERT_TRUE(line.LastApplied(&applied, &when));
+    EXPECT_EQ(when, TCSAFLUSH);
+    EXPECT_EQ(applied.c_iflag, tcflag_t(INPCK | IXANY));
+    EXPECT_EQ(applied.c_oflag, tcflag_t(0));
+    EXPECT_EQ(applied.c_cflag & ~tcflag_t(CBAUD), tcflag_t(CLOCAL | CREAD | CS8));
+    EXPECT_EQ(applied.c_lflag, tcflag_t(NOFLSH));
+
+    // What the line itself holds, seen from the pair.
+    termios held;
+    ASSERT_TRUE(pty.DeviceAttributes(&held));
+    EXPECT_EQ(cfgetospeed(&held), speed_t(B9600));
+    EXPECT_EQ(cfgetispeed(&held), speed_t(B9600));
+    EXPECT_EQ(held.c_cc[VMIN], 0);
+    EXPECT_EQ(held.c_cc[VTIME], 50);
+    EXPECT_EQ(held.c_lflag, tcflag_t(NOFLSH));
+    EXPECT_EQ(Text(Read()), "9600/8/0/0");
+
+    const CSerialLineEmulator::LineState state = line.Line();
+    EXPECT_FALSE(state.dtr);
+    EXPECT_TRUE(state.rts);
+    EXPECT_EQ(line.Events().back(), "RTS+");
+}
+
+TEST(COMPortOpen, RefusesMissingPathsAndFilesThatAreNoTerminal)
+{
+    CSerialLineEmulator line;
+    CCOMPort port(line, SystemDeviceClock());
+    EXPECT_EQ(port.Open(zbtest::SandboxPath("no-such-tty").c_str()), ENOENT);
+    EXPECT_EQ(port.Open(nullptr), EINVAL);
+
+    const std::string file = zbtest::SandboxPath("plain-file");
+    std::ofstream(file) << "keep";
+    EXPECT_EQ(port.Open(file.c_str()), ENOTTY);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(line.SetAttributesCalls(), 0);
+    EXPECT_EQ(line.IoctlCalls(), 0);
+    std::string content;
+    std::ifstream(file) >> content;
+    EXPECT_EQ(content, "keep");
+    unsigned char byte;
+    EXPECT_EQ(port.Read(&byte, 1), 0);
+}
+
+TEST(COMPortOpen, CuPathsAreOpenedBlocking)
+{
+    CSerialLineEmulator line;
+    CCOMPort port(line, SystemDeviceClock());
+    EXPECT_NE(port.Open("/dev/cu.no-such-line"), 0);
+    EXPECT_EQ(line.LastOpenFlags() & (O_NONBLOCK | O_NOCTTY), O_NOCTTY);
+}
+
+TEST_F(COMPortTest, LineSettingsRoundTripAndEveryRateIsMappedToItsSpeed)
+{
+    const Setting valid[] = {
+        {1200, 7, 2, 0}, {2400, 8, 1, 2}, {4800, 6, 0, 0}, {9600, 8, 1, 2}, {19200, 8, 0, 0},
+        {38400, 8, 2, 0}, {57600, 8, 0, 0}, {115200, 8, 0, 0}, {230400, 8, 0, 2}, {300, 8, 0, 0},
+    };
+    for (const Setting& s : valid) {
+        SCOPED_TRACE(Text(s));
+        ASSERT_TRUE(port.SetPortBaudRate(s.rate, s.byteSize, s.parity, s.stopBits));
+        EXPECT_EQ(Text(Read()), Text(s));
+        termios held;
+        ASSERT_TRUE(pty.DeviceAttributes(&held));
+        speed_t expected;
+        ASSERT_TRUE(BaudRateToSpeed(s.rate, &expected));
+        EXPECT_EQ(cfgetospeed(&held), expected);
+    }
+
+    // Five data bits with two stop bits read back as one and a half.
+    ASSERT_TRUE(port.SetPortBaudRate(9600, 5, 0, 2));
+    EXPECT_EQ(Text(Read()), "9600/5/0/1");
+}
+
+TEST_F(COMPortTest, SettingsTheLineCannotTakeAreRefusedAndLeaveItAsItWas)
+{
+    ASSERT_TRUE(port.SetPortBaudRate(19200, 7, 2, 0));
+    const int callsBefore = line.SetAttributesCalls();
+    const Setting invalid[] = {
+        {12345, 8, 0, 0}, {0, 8, 0, 0}, {-9600, 8, 0, 0}, {9600, 4, 0, 0},
+        {9600, 9, 0, 0}, {9600, 8, 3, 0}, {9600, 8, 0, 3},
+    };
+    for (const Setting& s : invalid) {
+        SCOPED_TRACE(Text(s));
+        EXPECT_FALSE(port.SetPortBaudRate(s.rate, s.byteSize, s.parity, s.stopBits));
+        EXPECT_EQ(Text(Read()), "19200/7/2/0");
+    }
+    EXPECT_EQ(line.SetAttributesCalls(), callsBefore);
+
+    port.Close();
+    EXPECT_FALSE(port.SetPortBaudRate(9600, 8, 0, 0));
+    int rate = 5;
+    EXPECT_FALSE(port.GetPortBaudRate(&rate, nullptr, nullptr, nullptr));
+    EXPECT_EQ(rate, 5);
+}
+
+TEST_F(COMPortTest, BaudCycleStepsThroughTheFourSettingsInOrder)
+{
+    port.RestartBaudCycle();
+    const char* expected[] = {"9600/8/1/2", "9600/8/0/0", "19200/8/0/0", "57600/8/0/0", "9600/8/1/2"};
+    for (const char* next : expected) {
+        Setting given{0, 0, 0, 0};
+        ASSERT_TRUE(port.CycleNextPortBaudRate(&given.rate, &given.byteSize, &given.parity, &given.stopBits));
+        EXPECT_EQ(Text(given), next);
+        EXPECT_EQ(Text(Read()), next);
+    }
+
+    // A setting outside the cycle is set again as it is; the pointers are optional.
+    ASSERT_TRUE(port.SetPortBaudRate(38400, 7, 2, 0));
+    EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(Text(Read()), "38400/7/2/0");
+
+    // Restarting starts the cycle afresh whatever the line holds.
+    port.RestartBaudCycle();
+    EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(Text(Read()), "9600/8/1/2");
+}
+
+TEST_F(COMPortTest, EscapeFunctionsDriveTheControlLinesAndBreak)
+{
+    struct Case {
+        unsigned long function;
+        bool result;
+        std::vector<std::string> events;
+    } cases[] = {
+        {CSerialLine::kEscapeSetDtr, true, {"DTR+"}},
+        {CSerialLine::kEscapeClearDtr, true, {"DTR-"}},
+        {CSerialLine::kEscapeClearRts, true, {"RTS-"}},
+        {CSerialLine::kEscapeSetRts, true, {"RTS+"}},
+        {CSerialLine::kEscapeSetBreak, true, {"BRK+"}},
+        {CSerialLine::kEscapeClearBreak, true, {"BRK-"}},
+        {7, false, {}},
+        {10, false, {}},
+        {0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        line.ClearEvents();
+        EXPECT_EQ(port.EscapeCommFunction(c.function), c.result);
+        EXPECT_EQ(line.Events(), c.events);
+    }
+    EXPECT_TRUE(port.EscapeCommFunction(CSerialLine::kEscapeSetXon));
+
+    port.Close();
+    EXPECT_FALSE(port.EscapeCommFunction(CSerialLine::kEscapeSetRts));
+}
+
+TEST_F(COMPortTest, ModemStatusUpdatesOnlyTheFourInputBits)
+{
+    line.SetModemInputs(TIOCM_CTS | TIOCM_CD);
+    unsigned long status = 0x20 | 0x40 | 0x1;
+    ASSERT_TRUE(port.GetCommModemStatus(&status));
+    EXPECT_EQ(status, 0x10ul | 0x80ul | 0x1ul);
+
+    line.SetModemInputs(TIOCM_DSR | TIOCM_RI);
+    ASSERT_TRUE(port.GetCommModemStatus(&status));
+    EXPECT_EQ(status, 0x20ul | 0x40ul | 0x1ul);
+    EXPECT_FALSE(port.GetCommModemStatus(nullptr));
+}
+
+TEST_F(COMPortTest, WriteSendsEveryByteAndReadTakesWhatWaits)
+{
+    std::vector<unsigned char> data(1000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned char>(i * 7);
+    port.Write(data.data(), static_cast<int>(data.size()));
+    EXPECT_EQ(pty.Receive(data.size(), 2000), std::vector<uint8_t>(data.begin(), data.end()));
+
+    unsigned char buffer[16];
+    EXPECT_LT(port.Read(buffer, sizeof buffer), 1);
+    ASSERT_TRUE(pty.Send({1, 2, 3}));
+    unsigned long got = 0;
+    EXPECT_FALSE(port.ReadAndWaitAll(buffer, 4, &got, 300));
+    EXPECT_EQ(got, 3u);
+}
+
+TEST_F(COMPortTest, ReadAndWaitAllCollectsBytesThatArriveInParts)
+{
+    std::thread sender([&] {
+        pty.Send({1, 2});
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.Send({3, 4, 5});
+    });
+    unsigned char buffer[5] = {};
+    unsigned long got = 0;
+    EXPECT_TRUE(port.ReadAndWaitAll(buffer, 5, &got, 1500));
+    sender.join();
+    EXPECT_EQ(got, 5u);
+    EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 5), (std::vector<unsigned char>{1, 2, 3, 4, 5}));
+
+    EXPECT_TRUE(port.ReadAndWaitAll(buffer, 0, &got, 1000));
+    EXPECT_EQ(got, 0u);
+    EXPECT_FALSE(port.ReadAndWaitAll(buffer, -1, &got, 1000));
+}
+
+TEST(COMPortTimeouts, DeadlinesSurviveTheWrapOf32BitTicks)
+{
+    // The clock stands just below a 32-bit wrap: a 32-bit deadline would wrap to the past or
+    // lie hours ahead; the read must give up after its own time-out all the same.
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    CManualClock clock;
+    clock.Set(0xFFFFFFFFull - 50);
+    CCOMPort port(line, clock);
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    unsigned char buffer[4];
+    unsigned long got = 7;
+    EXPECT_FALSE(port.ReadAndWaitAll(buffer, 4, &got, 200));
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(clock.Sleeps(), 2);
+}

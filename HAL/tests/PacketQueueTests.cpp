@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CThreadBase.h"
+#include "CTwoThreadIOQueue.h"
+#include "CZBIOPacket.h"
+#include "TestClocks.h"
+
+namespace {
+
+std::vector<unsigned char> Bytes(const CZBIOPacket& packet)
+{
+    const unsigned char* data = packet.GetDataWithReportID();
+    return data ? std::vector<unsigned char>(data, data + packet.GetDataSizeWithReportID())
+                : std::vector<unsigned char>();
+}
+
+CZBIOPacket* MakePacket(unsigned char id)
+{
+    auto* packet = new CZBIOPacket;
+    packet->FillData(false, true, 1, id);
+    return packet;
+}
+
+bool IsSet(tagLINUX_EVENT_HANDLE* event)
+{
+    return CThreadBase::WaitForEvents(&event, 1, 0) == 0;
+}
+
+// Counts the packets destroyed, to see who deletes what.
+struct CountedPacket : CZBIOPacket {
+    explicit CountedPacket(int* destroyed) : destroyed(destroyed) {}
+    ~CountedPacket() override { ++*destroyed; }
+    int* destroyed;
+};
+
+}  // namespace
+
+TEST(ZBIOPacket, FillDataKeepsOrPrependsTheReportId)
+{
+    unsigned char data[] = {7, 1, 2, 3, 4};
+    struct Case {
+        bool hasReportId;
+        bool feature;
+        std::vector<unsigned char> expected;
+    } cases[] = {
+        {false, false, {0, 7, 1, 2, 3, 4}},
+        {true, true, {7, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        CZBIOPacket packet;
+        packet.FillData(data, 5, c.hasReportId, c.feature);
+        EXPECT_EQ(Bytes(packet), c.expected);
+        EXPECT_EQ(packet.m_bFeatureReport, c.feature);
+        EXPECT_EQ(packet.GetReportID(), c.expected[0]);
+        EXPECT_EQ(packet.GetDataSizeWithoutReportID(), static_cast<int>(c.expected.size()) - 1);
+        EXPECT_EQ(packet.GetDataWithoutReportID(), packet.GetDataWithReportID() + 1);
+    }
+}
+
+TEST(ZBIOPacket, FillDataFromValuesStoresLowBytesAfterTheFlagsInTheirOrder)
+{
+    CZBIOPacket feature;
+    feature.FillData(true, true, 2, 0x03, 0x1FF);
+    EXPECT_EQ(Bytes(feature), (std::vector<unsigned char>{0x03, 0xFF}));
+    EXPECT_TRUE(feature.m_bFeatureReport);
+
+    CZBIOPacket plain;
+    plain.FillData(false, false, 7, 1, 2, 3, 4, 5, 6, 7);
+    EXPECT_EQ(Bytes(plain), (std::vector<unsigned char>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(plain.m_bFeatureReport);
+
+    // Refilling replaces the buffer and the flag.
+    plain.FillData(true, true, 1, 9);
+    EXPECT_EQ(Bytes(plain), (std::vector<unsigned char>{9}));
+    EXPECT_TRUE(plain.m_bFeatureReport);
+}
+
+TEST(ZBIOPacket, EmptyPacketHasNoDataAndIgnoresSetReportId)
+{
+    CZBIOPacket packet;
+    packet.SetReportID(5);
+    EXPECT_EQ(packet.GetReportID(), 0);
+    EXPECT_EQ(packet.GetDataWithReportID(), nullptr);
+    EXPECT_EQ(packet.GetDataWithoutReportID(), nullptr);
+    EXPECT_EQ(packet.GetDataSizeWithReportID(), 0);
+    EXPECT_EQ(packet.GetDataSizeWithoutReportID(), -1);
+    EXPECT_FALSE(packet.m_bFeatureReport);
+}
+
+TEST(TwoThreadIOQueue, ReadReturnsOldestFirstAndResetsTheEventOnEveryCall)
+{
+    CTwoThreadIOQueue queue;
+    EXPECT_EQ(queue.Read(), nullptr);
+    EXPECT_FALSE(IsSet(queue.GetReadEvent()));
+
+    for (unsigned char id = 1; id <= 3; ++id)
+        queue.FillReadQueue(MakePacket(id));
+    EXPECT_TRUE(IsSet(queue.GetReadEvent()));
+    for (unsigned char id = 1; id <= 3; ++id) {
+        std::unique_ptr<CZBIOPacket> packet(queue.Read());
+        ASSERT_NE(packet, nullptr);
+        EXPECT_EQ(packet->GetReportID(), id);
+        EXPECT_FALSE(IsSet(queue.GetReadEvent()));
+    }
+    EXPECT_EQ(queue.Read(), nullptr);
+}
+
+TEST(TwoThreadIOQueue, WriteSideHandsPacketsOverOneAtATime)
+{
+    CTwoThreadIOQueue queue;
+    EXPECT_FALSE(queue.HasPacketsToWrite());
+    queue.Write(MakePacket(1));
+    queue.Write(MakePacket(2));
+    EXPECT_TRUE(queue.HasPacketsToWrite());
+    EXPECT_TRUE(IsSet(queue.GetWriteEvent()));
+
+    std::unique_ptr<CZBIOPacket> first(queue.EmptyWriteQueue());
+    EXPECT_EQ(first->GetReportID(), 1);
+    EXPECT_FALSE(IsSet(queue.GetWriteEvent()));
+    EXPECT_TRUE(queue.HasPacketsToWrite());
+
+    queue.Write(MakePacket(3));
+    queue.ClearWriteEvent();
+    EXPECT_FALSE(IsSet(queue.GetWriteEvent()));
+    std::unique_ptr<CZBIOPacket> second(queue.EmptyWriteQueue());
+    std::unique_ptr<CZBIOPacket> third(queue.EmptyWriteQueue());
+    EXPECT_EQ(second->GetReportID(), 2);
+    EXPECT_EQ(third->GetReportID(), 3);
+    EXPECT_EQ(queue.EmptyWriteQueue(), nullptr);
+}
+
+TEST(TwoThreadIOQueue, FlushWaitsUpTo64ChecksTenMillisecondsApart)
+{
+    CManualClock clock;
+    CTwoThreadIOQueue queue(clock);
+    EXPECT_TRUE(queue.Flush());
+    EXPECT_EQ(clock.Sleeps(), 0);
+
+    queue.Write(MakePacket(1));
+    EXPECT_FALSE(queue.Flush());
+    EXPECT_EQ(clock.Sleeps(), 64);
+    EXPECT_EQ(clock.NowMs(), 640u);
+    EXPECT_TRUE(queue.HasPacketsToWrite());
+}
+
+TEST(TwoThreadIOQueue, FlushReturnsOnceTheConsumerDrainedTheQueue)
+{
+    CTwoThreadIOQueue queue;
+    for (unsigned char id = 0; id < 5; ++id)
+        queue.Write(MakePacket(id));
+    std::thread consumer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        while (std::unique_ptr<CZBIOPacket> packet{queue.EmptyWriteQueue()}) {
+        }
+    });
+    EXPECT_TRUE(queue.Flush());
+    consumer.join();
+}
+
+TEST(TwoThreadIOQueue, DestructionDeletesPacketsLeftInBothQueues)
+{
+    int destroyed = 0;
+    {
+        CTwoThreadIOQueue queue;
+        queue.FillReadQueue(new CountedPacket(&destroyed));
+        queue.FillReadQueue(new CountedPacket(&destroyed));
+        queue.Write(new CountedPacket(&destroyed));
+    }
+    EXPECT_EQ(destroyed, 3);
+}
+
+TEST(TwoThreadIOQueue, ConsumerThatDrainsUntilNullLosesNoPacket)
+{
+    CTwoThreadIOQueue queue;
+    constexpr int kPackets = 2000;
+    std::thread producer([&] {
+        for (int i = 0; i < kPackets; ++i) {
+            auto* packet = new CZBIOPacket;
+            packet->FillData(false, true, 2, i & 0xFF, i >> 8);
+            queue.FillReadQueue(packet);
+        }
+    });
+    std::vector<int> received;
+    tagLINUX_EVENT_HANDLE* readEvent = queue.GetReadEvent();
+    while (received.size() < kPackets && CThreadBase::WaitForEvents(&readEvent, 1, 2000) == 0) {
+        while (std::unique_ptr<CZBIOPacket> packet{queue.Read()}) {
+            const unsigned char* data = packet->GetDataWithReportID();
+            received.push_back(data[0] | (data[1] << 8));
+        }
+    }
+    producer.join();
+    std::vector<int> expected(kPackets);
+    for (int i = 0; i < kPackets; ++i)
+        expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(received, expected);
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CSocketLibException.h"
+#include "CThreadedCOMPort.h"
+#include "FakeController.h"
+#include "PtyPair.h"
+#include "SerialLineEmulator.h"
+#include "TestClocks.h"
+#include "TestSandbox.h"
+
+namespace {
+
+constexpr unsigned long kPacketWaitMs = 2000;
+
+std::unique_ptr<CZBIOPacket> WaitForPacket(CThreadedCOMPort& port)
+{
+    tagLINUX_EVENT_HANDLE* readEvent = port.GetReadEvent();
+    if (CThreadBase::WaitForEvents(&readEvent, 1, kPacketWaitMs) != 0)
+        return nullptr;
+    return std::unique_ptr<CZBIOPacket>(port.Read());
+}
+
+std::vector<uint8_t> Bytes(const CZBIOPacket& packet)
+{
+    const unsigned char* data = packet.GetDataWithReportID();
+    return std::vector<uint8_t>(data, data + packet.GetDataSizeWithReportID());
+}
+
+CZBIOPacket* Packet(std::vector<unsigned char> withReportId, bool feature)
+{
+    auto* packet = new CZBIOPacket;
+    packet->FillData(withReportId.data(), static_cast<int>(withReportId.size()), true, feature);
+    return packet;
+}
+
+class ThreadedCOMPortTest : public testing::Test {
+protected:
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    CScaledClock clock{10};
+    CThreadedCOMPort port{line, clock};
+};
+
+// A port whose thread cannot be created.
+class UnstartablePort : public CThreadedCOMPort {
+public:
+    using CThreadedCOMPort::CThreadedCOMPort;
+
+protected:
+    void StartIOThread(CThreadBase&) override { throw CSocketLibException(CExceptionBase::DEFAULT_ERROR_CODE); }
+};
+
+}  // namespace
+
+TEST_F(ThreadedCOMPortTest, BytesFromTheFarSideArriveAsOnePacketAfterAZeroReportId)
+{
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(port.IsThreadRunning());
+
+    ASSERT_TRUE(pty.Send({0xAA, 0x01, 0x02, 0x03, 0x04}));
+    std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(Bytes(*packet), (std::vector<uint8_t>{0x00, 0xAA, 0x01, 0x02, 0x03, 0x04}));
+    EXPECT_FALSE(packet->m_bFeatureReport);
+    EXPECT_EQ(port.Read(), nullptr);
+}
+
+TEST_F(ThreadedCOMPortTest, PacketsAreWrittenInOrderWithoutReportIdAndFeaturePacketsNever)
+{
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    port.Write(Packet({0x05, 0x11, 0x12}, false));
+    port.Write(Packet({0x06, 0xEE, 0xEF}, true));
+    port.Write(Packet({0x07}, false));
+    port.Write(Packet({0x08, 0x21, 0x22, 0x23}, false));
+    EXPECT_TRUE(port.Flush());
+    EXPECT_EQ(pty.ReceiveUntilQuiet(2000, 200), (std::vector<uint8_t>{0x11, 0x12, 0x21, 0x22, 0x23}));
+}
+
+TEST_F(ThreadedCOMPortTest, OpenReportsTheDeviceErrorAndLeavesNoThreadRunning)
+{
+    EXPECT_EQ(port.Open(zbtest::SandboxPath("missing").c_str()), ENOENT);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.IsThreadRunning());
+
+    // The same port opens a line afterwards, and again after Close.
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.IsThreadRunning());
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    ASSERT_TRUE(pty.Send({0x42}));
+    std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(Bytes(*packet), (std::vector<uint8_t>{0x00, 0x42}));
+}
+
+TEST(ThreadedCOMPortStart, AThreadThatCannotStartIsAnOpenFailure)
+{
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    UnstartablePort port(line, SystemDeviceClock());
+    EXPECT_EQ(port.Open(pty.DevicePath().c_str()), -1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.IsThreadRunning());
+}
+
+TEST_F(ThreadedCOMPortTest, RequestsOnAClosedLineAnswerAtOnceWithTheLastResult)
+{
+    const uint64_t start = MonotonicClock::Milliseconds();
+    EXPECT_FALSE(port.AutoDetectPortBaudRate(true));
+    EXPECT_STREQ(port.PlugNPlayEnumerate(), "");
+    EXPECT_LT(MonotonicClock::Milliseconds() - start, 100u);
+    EXPECT_TRUE(line.Events().empty());
+}
+
+TEST_F(ThreadedCOMPortTest, PlugAndPlayRunsOnTheIOThreadAndKeepsItsAnswer)
+{
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    bool sent = false;
+    CFakeController controller(pty, line, [&](const CSerialLineEmulator::LineState& state, const std::vector<uint8_t>&) {
+        if (sent || state.rate != 1200 || !state.dtr || !state.rts)
+            return std::vector<uint8_t>();
+        sent = true;
+        return std::vector<uint8_t>{'(', 'Z', 'B', ')'};
+    });
+    EXPECT_STREQ(port.PlugNPlayEnumerate(), "(ZB)");
+    EXPECT_EQ(line.LineText(), "9600/8/0/0");
+    port.Close();
+    EXPECT_STREQ(port.PlugNPlayEnumerate(), "(ZB)");
+}
+
+namespace {
+
+// Probes of the detection and their names in a transcript.
+struct KnownProbe {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+const KnownProbe kKnownProbes[] = {
+    {"P2", {0x55, 0xAA, 0x16, 0x02, 0x00, 0x00}},
+    {"LEGACY", {0x18, 0x16, 0x02, 0x00, 0x00, 0x00}},
+    {"S19", {0xE1, 0x00, 0x00, 0xE1}},
+};
+
+bool Contains(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle)
+{
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+// "line probe" for every probe heard, a probe sent twice in a row counted once.
+std::vector<std::string> ProbesHeard(const std::vector<CFakeController::Heard>& chunks)
+{
+    std::vector<std::string> transcript;
+    for (const CFakeController::Heard& chunk : chunks) {
+        for (const KnownProbe& probe : kKnownProbes) {
+            const std::string entry = chunk.line + " " + probe.name;
+            if (Contains(chunk.bytes, probe.bytes) && (transcript.empty() || transcript.back() != entry))
+                transcript.push_back(entry);
+        }
+    }
+    return transcript;
+}
+
+struct AutoBaudCase {
+    const char* name;
+    const char* line;     // the setting the controller listens at ("" for a silent one)
+    const char* probe;    // the probe it answers
+    std::vector<uint8_t> answer;
+    int replyDelayMs;     // real time; the first window is 20 ms at the test's clock
+    bool detected;
+    std::vector<std::string> transcript;
+    const char* finalLine;
+};
+
+const std::vector<std::string> kFullCycle = {
+    "9600/8/1/2 P2", "9600/8/1/2 LEGACY", "9600/8/0/0 P2", "9600/8/0/0 LEGACY", "19200/8/0/0 S19", "57600/8/0/0 LEGACY",
+};
+
+std::vector<std::string> CycleUpTo(size_t count)
+{
+    return std::vector<std::string>(kFullCycle.begin(), kFullCycle.begin() + static_cast<long>(count));
+}
+
+const AutoBaudCase kAutoBaudCases[] = {
+    {"protocol2", "9600/8/0/0", "P2", {0x55, 0xAA, 0x16, 0x02, 0x01, 0x00}, 0, true, CycleUpTo(3), "9600/8/0/0"},
+    {"legacy_odd_two_stop", "9600/8/1/2", "LEGACY", {0x16, 0x02, 0x07}, 0, true, CycleUpTo(2), "9600/8/1/2"},
+    {"only_19200", "19200/8/0/0", "S19", {0x00, 0xD2, 0x00}, 0, true, CycleUpTo(5), "19200/8/0/0"},
+    {"19200_late_answer", "19200/8/0/0", "S19", {0xD2, 0x00}, 60, true, CycleUpTo(5), "19200/8/0/0"},
+    {"only_57600", "57600/8/0/0", "LEGACY", {0x16, 0x02}, 0, true, CycleUpTo(6), "57600/8/0/0"},
+    {"silent", "", "", {}, 0, false, kFullCycle, "9600/8/0/0"},
+};
+
+void PrintTo(const AutoBaudCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AutoBaud : public ThreadedCOMPortTest, public testing::WithParamInterface<AutoBaudCase> {};
+
+}  // namespace
+
+TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
+{
+    const AutoBaudCase& c = GetParam();
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    const KnownProbe* answered = nullptr;
+    for (const KnownProbe& probe : kKnownProbes)
+        if (probe.name == std::string(c.probe))
+            answered = &probe;
+
+    std::vector<uint8_t> heard;
+    CFakeController controller(
+        pty, line,
+        [&](const CSerialLineEmulator::LineState&, const std::vector<uint8_t>& chunk) {
+            heard.insert(heard.end(), chunk.begin(), chunk.end());
+            if (!answered || line.LineText() != c.line || !Contains(heard, answered->bytes))
+                return std::vector<uint8_t>();
+            heard.clear();
+            return c.answer;
+        },
+        c.replyDelayMs);
+    line.ClearEvents();
+
+    EXPECT_EQ(port.AutoDetectPortBaudRate(false), c.detected);
+    EXPECT_EQ(ProbesHeard(controller.HeardChunks()), c.transcript);
+    EXPECT_EQ(line.LineText(), c.finalLine);
+    for (const std::string& event : line.Events())
+        EXPECT_EQ(event.rfind("RTS", 0), std::string::npos) << "no RTS pulse was asked for";
+
+    // The port goes on carrying packets at the detected setting.
+    ASSERT_TRUE(pty.Send({0x33}));
+    std::unique_ptr<CZBIOPacket> packet;
+    do {
+        packet = WaitForPacket(port);
+    } while (packet && Bytes(*packet) != std::vector<uint8_t>{0x00, 0x33});
+    EXPECT_NE(packet, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controllers, AutoBaud, testing::ValuesIn(kAutoBaudCases),
+                         [](const testing::TestParamInfo<AutoBaudCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ThreadedCOMPortTest, AutoBaudPulsesRtsThreeTimesWhenAsked)
+{
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    CFakeController controller(pty, line, [&](const CSerialLineEmulator::LineState& state, const std::vector<uint8_t>& chunk) {
+        // Answers the first probe it hears at 9600/8/odd/two.
+        if (line.LineText() == "9600/8/1/2" && Contains(chunk, kKnownProbes[0].bytes))
+            return std::vector<uint8_t>{0x55, 0xAA, 0x16, 0x02};
+        return std::vector<uint8_t>();
+    });
+    line.ClearEvents();
+    EXPECT_TRUE(port.AutoDetectPortBaudRate(true));
+    const std::vector<std::string> events = line.Events();
+    ASSERT_GE(events.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 7),
+              (std::vector<std::string>{"RTS-", "RTS+", "RTS-", "RTS+", "RTS-", "RTS+", "LINE 9600/8/1/2"}));
+}
+
+TEST(FindSequence, LooksForTheWholeSequenceWithinTheLength)
+{
+    const unsigned char buffer[] = {0x00, 0xD2, 0x00, 0x16, 0x02};
+    const unsigned char d200[] = {0xD2, 0x00};
+    const unsigned char sixteen02[] = {0x16, 0x02};
+    struct Case {
+        int length;
+        const unsigned char* sequence;
+        int sequenceLength;
+        bool found;
+    } cases[] = {
+        {5, d200, 2, true},       {3, d200, 2, true},   {2, d200, 2, false}, {5, sixteen02, 2, true},
+        {4, sixteen02, 2, false}, {1, d200, 2, false},  {0, d200, 0, true},  {5, buffer, 5, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CThreadedSerialPort::FindSequence(buffer, c.length, c.sequence, c.sequenceLength), c.found)
+            << "length " << c.length;
+}

@@ -1,0 +1,172 @@
+#include "XvfbFixture.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "TestSandbox.h"
+
+extern char** environ;
+
+namespace zbtest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The descriptor on which Xvfb writes its display number.
+constexpr int kDisplayFd = 3;
+
+int MillisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Reads the display number line from `fd` until the deadline; empty when none came.
+std::string ReadDisplayNumber(int fd, Clock::time_point deadline)
+{
+    std::string number;
+    while (number.find('\n') == std::string::npos) {
+        pollfd ready = {fd, POLLIN, 0};
+        if (poll(&ready, 1, MillisecondsLeft(deadline)) <= 0)
+            return "";
+        char chunk[32];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0)
+            return "";
+        number.append(chunk, static_cast<size_t>(n));
+    }
+    return number.substr(0, number.find('\n'));
+}
+
+bool AcceptsConnections(const std::string& display, Clock::time_point deadline)
+{
+    do {
+        if (Display* connection = XOpenDisplay(display.c_str())) {
+            XCloseDisplay(connection);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (MillisecondsLeft(deadline) > 0);
+    return false;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int timeoutMs)
+{
+    if (!Start(timeoutMs))
+        Stop();
+}
+
+XvfbServer::~XvfbServer()
+{
+    Stop();
+}
+
+bool XvfbServer::Start(int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        m_error = "pipe failed";
+        return false;
+    }
+    // Keep the write end away from the number the child expects, so that dup2 makes a fresh,
+    // inheritable copy there.
+    const int writeFd = fcntl(pipeFds[1], F_DUPFD_CLOEXEC, kDisplayFd + 1);
+    close(pipeFds[1]);
+
+    const std::string log = SandboxPath("xvfb.log");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, writeFd, kDisplayFd);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                "-noreset", nullptr};
+    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(writeFd);
+    if (spawned != 0) {
+        m_pid = -1;
+        close(pipeFds[0]);
+        m_error = "cannot start Xvfb (is the xvfb package installed?)";
+        return false;
+    }
+    const std::string number = ReadDisplayNumber(pipeFds[0], deadline);
+    close(pipeFds[0]);
+    if (number.empty()) {
+        m_error = "Xvfb reported no display number in time (see " + log + ")";
+        return false;
+    }
+    m_display = ":" + number;
+    if (!AcceptsConnections(m_display, deadline)) {
+        m_error = "Xvfb on " + m_display + " took no connection in time";
+        m_display.clear();
+        return false;
+    }
+    return true;
+}
+
+void XvfbServer::Stop()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (MillisecondsLeft(deadline) == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_pid = -1;
+    m_display.clear();
+}
+
+std::unique_ptr<XvfbServer> XvfbTest::s_server;
+std::string XvfbTest::s_previousDisplay;
+bool XvfbTest::s_hadDisplay = false;
+
+void XvfbTest::SetUpTestSuite()
+{
+    const char* previous = std::getenv("DISPLAY");
+    s_hadDisplay = previous != nullptr;
+    s_previousDisplay = previous ? previous : "";
+    s_server = std::make_unique<XvfbServer>();
+    if (s_server->Running())
+        setenv("DISPLAY", s_server->Display().c_str(), 1);
+}
+
+void XvfbTest::TearDownTestSuite()
+{
+    s_server.reset();
+    if (s_hadDisplay)
+        setenv("DISPLAY", s_previousDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+void XvfbTest::SetUp()
+{
+    ASSERT_TRUE(s_server && s_server->Running()) << (s_server ? s_server->Error() : "no server");
+}
+
+const XvfbServer& XvfbTest::Server()
+{
+    return *s_server;
+}
+
+}  // namespace zbtest

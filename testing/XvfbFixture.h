@@ -1,0 +1,56 @@
+#pragma once
+// A private X server for tests that need one. XvfbServer starts Xvfb on a display number that
+// is free (the server picks it and reports it through a pipe), waits for it within a bounded
+// time and ends it when destroyed. XvfbTest runs a test suite against one such server with
+// DISPLAY pointing at it.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace zbtest {
+
+class XvfbServer {
+public:
+    // Starts the server and waits up to `timeoutMs` for it to take connections.
+    explicit XvfbServer(int timeoutMs = 15000);
+    // Ends the server (SIGTERM, then SIGKILL when it lingers) and reaps it.
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool Running() const { return m_pid > 0 && !m_display.empty(); }
+    // ":N", empty when the server did not start.
+    const std::string& Display() const { return m_display; }
+    // Why the server did not start.
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Start(int timeoutMs);
+    void Stop();
+
+    pid_t m_pid = -1;
+    std::string m_display;
+    std::string m_error;
+};
+
+// Fixture: one server for the whole suite; DISPLAY names it while the suite runs. A test
+// fails at once when the server could not start.
+class XvfbTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+    static const XvfbServer& Server();
+
+private:
+    static std::unique_ptr<XvfbServer> s_server;
+    static std::string s_previousDisplay;
+    static bool s_hadDisplay;
+};
+
+}  // namespace zbtest
