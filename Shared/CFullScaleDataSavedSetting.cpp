@@ -37,18 +37,10 @@ CFullScaleDataSavedSetting& CFullScaleDataSavedSetting::operator=(const CFullSca
 
 void CFullScaleDataSavedSetting::Read(int board)
 {
-    const auto number = static_cast<unsigned short>(board);
-    m_xOffset.Read(number);
-    m_yOffset.Read(number);
-    m_xSize.Read(number);
-    m_ySize.Read(number);
+    ReadParts(board, m_xOffset, m_yOffset, m_xSize, m_ySize);
 }
 
 void CFullScaleDataSavedSetting::Write(int board)
 {
-    const auto number = static_cast<unsigned short>(board);
-    m_xOffset.Write(number);
-    m_yOffset.Write(number);
-    m_xSize.Write(number);
-    m_ySize.Write(number);
+    WriteParts(board, m_xOffset, m_yOffset, m_xSize, m_ySize);
 }

@@ -43,20 +43,10 @@ CPortInfoSavedSetting& CPortInfoSavedSetting::operator=(const CPortInfoSavedSett
 
 void CPortInfoSavedSetting::Read(int board)
 {
-    const auto number = static_cast<unsigned short>(board);
-    m_baudRate.Read(number);
-    m_byteSize.Read(number);
-    m_parity.Read(number);
-    m_stopBits.Read(number);
-    m_flowControl.Read(number);
+    ReadParts(board, m_baudRate, m_byteSize, m_parity, m_stopBits, m_flowControl);
 }
 
 void CPortInfoSavedSetting::Write(int board)
 {
-    const auto number = static_cast<unsigned short>(board);
-    m_baudRate.Write(number);
-    m_byteSize.Write(number);
-    m_parity.Write(number);
-    m_stopBits.Write(number);
-    m_flowControl.Write(number);
+    WriteParts(board, m_baudRate, m_byteSize, m_parity, m_stopBits, m_flowControl);
 }

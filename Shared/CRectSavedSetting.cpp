@@ -36,18 +36,10 @@ CRectSavedSetting& CRectSavedSetting::operator=(const CRectSavedSetting& other)
 
 void CRectSavedSetting::Read(int board)
 {
-    const auto number = static_cast<unsigned short>(board);
-    m_left.Read(number);
-    m_top.Read(number);
-    m_right.Read(number);
-    m_bottom.Read(number);
+    ReadParts(board, m_left, m_top, m_right, m_bottom);
 }
 
 void CRectSavedSetting::Write(int board)
 {
-    const auto number = static_cast<unsigned short>(board);
-    m_left.Write(number);
-    m_top.Write(number);
-    m_right.Write(number);
-    m_bottom.Write(number);
+    WriteParts(board, m_left, m_top, m_right, m_bottom);
 }

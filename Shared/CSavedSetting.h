@@ -147,6 +147,18 @@ protected:
     T m_default;
 };
 
+// Reads or writes each part of a composite setting in order.
+template <class... Parts>
+void ReadParts(int board, Parts&... parts)
+{
+    (parts.Read(static_cast<unsigned short>(board)), ...);
+}
+template <class... Parts>
+void WriteParts(int board, Parts&... parts)
+{
+    (parts.Write(static_cast<unsigned short>(board)), ...);
+}
+
 extern template class CSavedSettingT<int>;
 extern template class CSavedSettingT<bool>;
 extern template class CSavedSettingT<unsigned char>;

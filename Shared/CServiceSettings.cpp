@@ -96,49 +96,57 @@ void CServiceSettings::LogReadFailure(const CAtlString& valueName, unsigned long
                GetLastErrorStringFromDWORD(status).GetString());
 }
 
-unsigned long CServiceSettings::SaveInt(HKEY root, CAtlString subkey, CAtlString valueName, int value)
+void CServiceSettings::LogWriteFailure(const CAtlString& valueName, unsigned long status)
 {
-    const HKEY scopeRoot = m_bCableEdition ? HKEY_CURRENT_USER : root;
-    const unsigned long status = WriteRegistryInt(scopeRoot, GetServiceKey() + L"/" + subkey, valueName, value);
     if (status != 0)
         ServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE, IDS_REGISTRY_WRITE_FAILED, valueName.GetString(),
                    GetLastErrorStringFromDWORD(status).GetString());
+}
+
+HKEY CServiceSettings::ServiceRoot(HKEY root) const
+{
+    return m_bCableEdition ? HKEY_CURRENT_USER : root;
+}
+
+CAtlString CServiceSettings::ServicePath(const CAtlString& subkey) const
+{
+    return GetServiceKey() + L"/" + subkey;
+}
+
+unsigned long CServiceSettings::SaveInt(HKEY root, CAtlString subkey, CAtlString valueName, int value)
+{
+    const unsigned long status = WriteRegistryInt(ServiceRoot(root), ServicePath(subkey), valueName, value);
+    LogWriteFailure(valueName, status);
     return status;
 }
 
 unsigned long CServiceSettings::SaveString(HKEY root, CAtlString subkey, CAtlString valueName, CAtlString value)
 {
-    const HKEY scopeRoot = m_bCableEdition ? HKEY_CURRENT_USER : root;
-    const unsigned long status = WriteRegistryString(scopeRoot, GetServiceKey() + L"/" + subkey, valueName, value);
-    if (status != 0)
-        ServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE, IDS_REGISTRY_WRITE_FAILED, valueName.GetString(),
-                   GetLastErrorStringFromDWORD(status).GetString());
+    const unsigned long status = WriteRegistryString(ServiceRoot(root), ServicePath(subkey), valueName, value);
+    LogWriteFailure(valueName, status);
     return status;
 }
 
 int CServiceSettings::LoadInt(HKEY root, CAtlString subkey, CAtlString valueName, int defaultValue)
 {
-    const HKEY scopeRoot = m_bCableEdition ? HKEY_CURRENT_USER : root;
     unsigned long status = 0;
-    const int value = GetRegistryInt(scopeRoot, GetServiceKey() + L"/" + subkey, valueName, defaultValue, &status);
+    const int value = GetRegistryInt(ServiceRoot(root), ServicePath(subkey), valueName, defaultValue, &status);
     LogReadFailure(valueName, status);
     return status == 0 ? value : defaultValue;
 }
 
 CAtlString CServiceSettings::LoadString(HKEY root, CAtlString subkey, CAtlString valueName, CAtlString defaultValue)
 {
-    const HKEY scopeRoot = m_bCableEdition ? HKEY_CURRENT_USER : root;
     unsigned long status = 0;
     const CAtlString value =
-        GetRegistryString(scopeRoot, GetServiceKey() + L"/" + subkey, valueName, defaultValue, &status);
+        GetRegistryString(ServiceRoot(root), ServicePath(subkey), valueName, defaultValue, &status);
     LogReadFailure(valueName, status);
     return status == 0 ? value : defaultValue;
 }
 
 void CServiceSettings::DeleteInt(HKEY root, CAtlString subkey, CAtlString valueName)
 {
-    const HKEY scopeRoot = m_bCableEdition ? HKEY_CURRENT_USER : root;
-    LogReadFailure(valueName, DeleteRegistryInt(scopeRoot, GetServiceKey() + L"/" + subkey, valueName));
+    LogReadFailure(valueName, DeleteRegistryInt(ServiceRoot(root), ServicePath(subkey), valueName));
 }
 
 CAtlString CServiceSettings::BoardSubkey(int board, const CAtlString& subsection) const

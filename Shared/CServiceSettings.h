@@ -373,7 +373,12 @@ private:
     CAtlString BoardSubkey(int board, const CAtlString& subsection) const;
     HKEY BoardRoot() const;
     int EffectiveScope(HKEY root) const;
+    // The root of the service-key wrappers (the user root with the cable-edition flag) and the key
+    // path of a subkey below the service key.
+    HKEY ServiceRoot(HKEY root) const;
+    CAtlString ServicePath(const CAtlString& subkey) const;
     void LogReadFailure(const CAtlString& valueName, unsigned long status);
+    void LogWriteFailure(const CAtlString& valueName, unsigned long status);
     // Takes the record at a 1-based position off the list, deletes its connection and the record.
     void DestroyRecordAt(int board);
     // Table A: the flags of an existing record by product id.

@@ -322,16 +322,14 @@ void CServiceSettings::SetBoardPhysicalSize(int board, float width, float height
 void CServiceSettings::SaveBoardPhysicalSize(int board)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        record.m_PhysicalSizeWidth.Write(static_cast<unsigned short>(board));
-        record.m_PhysicalSizeHeight.Write(static_cast<unsigned short>(board));
+        WriteParts(board, record.m_PhysicalSizeWidth, record.m_PhysicalSizeHeight);
     });
 }
 
 void CServiceSettings::LoadBoardPhysicalSize(int board)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        record.m_PhysicalSizeWidth.Read(static_cast<unsigned short>(board));
-        record.m_PhysicalSizeHeight.Read(static_cast<unsigned short>(board));
+        ReadParts(board, record.m_PhysicalSizeWidth, record.m_PhysicalSizeHeight);
     });
 }
 
@@ -384,40 +382,32 @@ void CServiceSettings::SetBoardMouseAssistTestProgHWND(int board, HWND window)
 void CServiceSettings::LoadBoardBellagonCalibrationPoints(int board)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        const auto number = static_cast<unsigned short>(board);
-        record.m_BellagonCalibrationPointsWidth.Read(number);
-        record.m_BellagonCalibrationPointsHeight.Read(number);
-        record.m_BellagonCalibrationPoints.Read(number);
+        ReadParts(board, record.m_BellagonCalibrationPointsWidth, record.m_BellagonCalibrationPointsHeight,
+                  record.m_BellagonCalibrationPoints);
     });
 }
 
 void CServiceSettings::SaveBoardBellagonCalibrationPoints(int board)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        const auto number = static_cast<unsigned short>(board);
-        record.m_BellagonCalibrationPointsWidth.Write(number);
-        record.m_BellagonCalibrationPointsHeight.Write(number);
-        record.m_BellagonCalibrationPoints.Write(number);
+        WriteParts(board, record.m_BellagonCalibrationPointsWidth, record.m_BellagonCalibrationPointsHeight,
+                   record.m_BellagonCalibrationPoints);
     });
 }
 
 void CServiceSettings::LoadBoardBellagonCameraRegistrationVector(int board)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        const auto number = static_cast<unsigned short>(board);
-        record.m_BellagonCameraRegistrationVectorWidth.Read(number);
-        record.m_BellagonCameraRegistrationVectorHeight.Read(number);
-        record.m_BellagonCameraRegistrationVector.Read(number);
+        ReadParts(board, record.m_BellagonCameraRegistrationVectorWidth,
+                  record.m_BellagonCameraRegistrationVectorHeight, record.m_BellagonCameraRegistrationVector);
     });
 }
 
 void CServiceSettings::SaveBoardBellagonCameraRegistrationVector(int board)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        const auto number = static_cast<unsigned short>(board);
-        record.m_BellagonCameraRegistrationVectorWidth.Write(number);
-        record.m_BellagonCameraRegistrationVectorHeight.Write(number);
-        record.m_BellagonCameraRegistrationVector.Write(number);
+        WriteParts(board, record.m_BellagonCameraRegistrationVectorWidth,
+                   record.m_BellagonCameraRegistrationVectorHeight, record.m_BellagonCameraRegistrationVector);
     });
 }
 

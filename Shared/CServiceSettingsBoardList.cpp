@@ -455,7 +455,7 @@ unsigned long CServiceSettings::LoadNewBoard(int board)
     CCriticalSectionProtectScope lock(&m_boardListLock);
     unsigned long status = 0;
     const CAtlString path =
-        GetRegistryString(BoardRoot(), GetServiceKey() + L"/" + BoardSubkey(board, CAtlString()), L"DevicePath",
+        GetRegistryString(BoardRoot(), ServicePath(BoardSubkey(board, CAtlString())), L"DevicePath",
                           CAtlString(), &status);
     if (status == 0) {
         m_boardList.push_back(new CBoardSettings(this, path));
@@ -827,7 +827,7 @@ void CServiceSettings::CleanBoardListFromRegistry()
 
 unsigned long CServiceSettings::CleanBoardFromRegisry(int board)
 {
-    const CAtlString section = GetServiceKey() + L"/" + BoardSubkey(board, CAtlString());
+    const CAtlString section = ServicePath(BoardSubkey(board, CAtlString()));
     unsigned long status = 0;
     CBoardSettingsStorage::GetPreferenceInt(0, section, L"BoardStatus", 0, &status, kServiceSettingsDomain);
     if (status != 0)

@@ -100,29 +100,35 @@ void DeconstructServiceLog()
     ZBLogMessageDeque_G.clear();
 }
 
+namespace {
+void QueueFormatted(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* format,
+                    va_list arguments)
+{
+    CAtlString text;
+    text.FormatV(format, arguments);
+    FormatedServiceLog(file, line, level, text);
+}
+}  // namespace
+
 void ServiceLog(const wchar_t* file, unsigned long line, unsigned char level, unsigned int id, ...)
 {
     if (!ServiceLogLevelPasses(level))
         return;
     const CAtlString format = MyLoadString(id);
-    CAtlString text;
     va_list arguments;
     va_start(arguments, id);
-    text.FormatV(format, arguments);
+    QueueFormatted(file, line, level, format, arguments);
     va_end(arguments);
-    FormatedServiceLog(file, line, level, text);
 }
 
 void DebugServiceLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* format, ...)
 {
     if (!ServiceLogLevelPasses(level) || !format)
         return;
-    CAtlString text;
     va_list arguments;
     va_start(arguments, format);
-    text.FormatV(format, arguments);
+    QueueFormatted(file, line, level, format, arguments);
     va_end(arguments);
-    FormatedServiceLog(file, line, level, text);
 }
 
 void FormatedServiceLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* message)

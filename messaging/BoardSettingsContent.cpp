@@ -117,13 +117,9 @@ bool BoardSettingsContent::Deserialize(char** cursor, const char* end)
 {
     m_records.clear();
     CContentReader reader(cursor, end);
-    int count = 0;
-    if (!reader.ReadInt(count))
-        return false;
-    if (count < 1)
-        return true;
     const unsigned long smallestRecord = kFirstGroupBare + CSerializer::GetStringSizeW(nullptr) + kSecondGroup;
-    if (!reader.Fits(count, smallestRecord))
+    int count = 0;
+    if (!reader.ReadCount(count, smallestRecord))
         return false;
     bool read = true;
     for (int i = 0; read && i < count; ++i) {

@@ -1,5 +1,7 @@
 #include "CCameraTargetListsMessage.h"
 
+#include <algorithm>
+
 #include "CContentReader.h"
 #include "CSerializer.h"
 
@@ -8,11 +10,7 @@ namespace {
 bool ReadList(CContentReader& reader, CZBSDKCameraTargetList& list)
 {
     int count = 0;
-    if (!reader.ReadInt(count))
-        return false;
-    if (count < 1)
-        return true;
-    if (!reader.Fits(count, CCameraTargetListsMessage::GetTouchSize()))
+    if (!reader.ReadCount(count, CCameraTargetListsMessage::GetTouchSize()))
         return false;
     CZBSDKCameraTarget target;
     for (int i = 0; i < count; ++i) {
@@ -83,13 +81,9 @@ bool CCameraTargetListsMessage::DeserializeContent(char** cursor)
     m_lists.clear();
     CContentReader reader(cursor, GetContentEnd());
     int count = 0;
-    if (!reader.ReadInt(m_boardNumber) || !reader.ReadInt(count))
+    if (!reader.ReadInt(m_boardNumber) || !reader.ReadCount(count, CSerializer::GetIntSize()))
         return false;
-    if (count < 1)
-        return true;
-    if (!reader.Fits(count, CSerializer::GetIntSize()))
-        return false;
-    m_lists.resize(static_cast<size_t>(count));
+    m_lists.resize(static_cast<size_t>(std::max(count, 0)));
     for (CZBSDKCameraTargetList& list : m_lists)
         if (!ReadList(reader, list)) {
             m_lists.clear();

@@ -31,6 +31,11 @@ bool CContentReader::Fits(int64_t count, uint64_t itemSize) const
     return static_cast<uint64_t>(count) <= Left() / itemSize;
 }
 
+bool CContentReader::ReadCount(int& count, uint64_t itemSize)
+{
+    return ReadInt(count) && (count < 1 || Fits(count, itemSize));
+}
+
 bool CContentReader::ReadInt(int& value)
 {
     return ReadFixed(m_cursor, m_end, CSerializer::GetIntSize(), CSerializer::DeserializeInt, value);

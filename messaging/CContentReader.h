@@ -14,6 +14,9 @@ public:
     // Whether `count` items of `itemSize` bytes each are left (false for a negative count).
     bool Fits(int64_t count, uint64_t itemSize) const;
 
+    // Reads a count of items of `itemSize` bytes or more each; false when a count above 0
+    // promises more items than the bytes left can hold. A count of 0 or less is read as it is.
+    bool ReadCount(int& count, uint64_t itemSize);
     bool ReadInt(int& value);
     bool ReadUnsignedInt(unsigned int& value);
     bool ReadLong(long& value);

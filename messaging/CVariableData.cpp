@@ -276,11 +276,7 @@ bool CVariableData::Deserialize(char** cursor, const char* end)
     ClearParameterArray();
     CContentReader reader(cursor, end);
     int count = 0;
-    if (!reader.ReadInt(count))
-        return false;
-    if (count < 1)
-        return true;
-    if (!reader.Fits(count, CSerializer::GetIntSize()))
+    if (!reader.ReadCount(count, CSerializer::GetIntSize()))
         return false;
     CreateParameterArray(count);
     for (auto& parameter : m_parameters) {

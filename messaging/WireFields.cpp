@@ -166,13 +166,11 @@ bool WireArray<T>::Deserialize(char** cursor, const char* end)
     m_values.reset();
     m_count = 0;
     int count = 0;
-    if (!reader.ReadInt(count))
+    if (!reader.ReadCount(count, WireField::Size(T())))
         return false;
     m_count = count;
     if (count < 1)
         return true;
-    if (!reader.Fits(count, WireField::Size(T())))
-        return false;
     m_values.reset(new T[count]);
     for (int i = 0; i < count; ++i)
         WireField::Read(reader, m_values[i]);
@@ -264,5 +262,6 @@ bool WireBytes::Deserialize(char** cursor, const char* end)
         return false;
     std::unique_ptr<char[]> owned(data);
     m_bytes.assign(data, data + (count > 0 ? count : 0));
-    return reader.ReadInt(m_count) && m_count == count;
+    // A count of 0 or less carries no bytes: only a repeated count of 0 matches it.
+    return reader.ReadInt(m_count) && m_count >= 0 && static_cast<size_t>(m_count) == m_bytes.size();
 }

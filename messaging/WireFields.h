@@ -106,7 +106,8 @@ private:
 };
 
 // A byte buffer followed by its count b again as an int. The count is kept even when no bytes
-// are held; reading refuses a buffer whose own count differs from b (the values read stay).
+// are held; reading refuses a buffer whose bytes are not b in number (the values read stay),
+// so a negative b is always refused.
 class WireBytes {
 public:
     // Copies the bytes when the pointer is given and the count is above 0.

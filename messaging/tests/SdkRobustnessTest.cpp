@@ -1,6 +1,7 @@
 // Every SDK message reader against frames cut short and counts that promise more than the
 // frame holds: each is refused cleanly, and no reader asks for memory out of proportion to the
 // frame it reads.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +13,8 @@
 
 namespace {
 
-// Allocation watch of this thread: while a limit is set, every request is recorded and one
-// above the limit is refused (std::bad_alloc) instead of being made.
+// Allocation watch of this thread: while a limit is set, every request to new is recorded and
+// one above the limit is refused (std::bad_alloc) instead of being made.
 thread_local size_t t_limit = 0;
 thread_local size_t t_largest = 0;
 thread_local bool t_exceeded = false;
@@ -48,18 +49,30 @@ ReadOutcome ReadWatched(const SdkSample& sample, const std::string& bytes)
     return {accepted, t_largest, t_exceeded};
 }
 
-void* Allocate(size_t size)
+// The allocation functions that ours stand in front of (AddressSanitizer's, or the C++
+// library's), so that every other check on new and delete stays as it is.
+template <class Function>
+Function Next(const char* name)
 {
-    if (t_limit) {
-        t_largest = std::max(t_largest, size);
-        if (size > t_limit) {
-            t_exceeded = true;
-            throw std::bad_alloc();
-        }
+    void* next = dlsym(RTLD_NEXT, name);
+    if (!next)
+        std::abort();
+    return reinterpret_cast<Function>(next);
+}
+
+using NewFunction = void* (*)(size_t);
+using DeleteFunction = void (*)(void*);
+using SizedDeleteFunction = void (*)(void*, size_t);
+
+void Watch(size_t size)
+{
+    if (!t_limit)
+        return;
+    t_largest = std::max(t_largest, size);
+    if (size > t_limit) {
+        t_exceeded = true;
+        throw std::bad_alloc();
     }
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
 }
 
 std::string WithCount(std::string bytes, size_t offset, int width, uint32_t value)
@@ -73,32 +86,40 @@ std::string WithCount(std::string bytes, size_t offset, int width, uint32_t valu
 
 void* operator new(size_t size)
 {
-    return Allocate(size);
+    static const NewFunction next = Next<NewFunction>("_Znwm");
+    Watch(size);
+    return next(size);
 }
 
 void* operator new[](size_t size)
 {
-    return Allocate(size);
+    static const NewFunction next = Next<NewFunction>("_Znam");
+    Watch(size);
+    return next(size);
 }
 
 void operator delete(void* memory) noexcept
 {
-    std::free(memory);
+    static const DeleteFunction next = Next<DeleteFunction>("_ZdlPv");
+    next(memory);
 }
 
 void operator delete[](void* memory) noexcept
 {
-    std::free(memory);
+    static const DeleteFunction next = Next<DeleteFunction>("_ZdaPv");
+    next(memory);
 }
 
-void operator delete(void* memory, size_t) noexcept
+void operator delete(void* memory, size_t size) noexcept
 {
-    std::free(memory);
+    static const SizedDeleteFunction next = Next<SizedDeleteFunction>("_ZdlPvm");
+    next(memory, size);
 }
 
-void operator delete[](void* memory, size_t) noexcept
+void operator delete[](void* memory, size_t size) noexcept
 {
-    std::free(memory);
+    static const SizedDeleteFunction next = Next<SizedDeleteFunction>("_ZdaPvm");
+    next(memory, size);
 }
 
 TEST(SdkRobustness, FramesCutAtEveryOffsetAreRefused)

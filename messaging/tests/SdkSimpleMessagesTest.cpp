@@ -80,6 +80,8 @@ TEST(SdkSimpleMessages, TextWithNumbersIsCutToTheCallersBuffer)
     C2i1bStringMessage absent(42);
     absent.Get2i1bStringDataA(&a, &b, &c, &flag, narrow, 4);
     EXPECT_STREQ(narrow, "");
+    absent.Get2i1bStringDataW(&a, &b, &c, &flag, wide, 4);
+    EXPECT_STREQ(wide, L"");
     a = 7;
     message.Get2i1bStringDataW(&a, &b, &c, &flag, wide, 0);
     EXPECT_EQ(a, 7) << "a length of 0 takes nothing, not even the numbers";
@@ -198,4 +200,8 @@ TEST(SdkSimpleMessages, BufferWithACountButNoBytesIsRefusedByItsReceiver)
     length = 8;
     read.Get2IBufData(nullptr, nullptr, out, &length);
     EXPECT_EQ(out[0], 0) << "no bytes are held, none copied";
+
+    CBuf2UCMessage negative(1);
+    EXPECT_FALSE(negative.Deserialize(BufferOf(FromHex("0000000101" "ffffffff" "ffffffff" "0506"))))
+        << "a negative count carries no bytes and is no size to report";
 }

@@ -1,0 +1,97 @@
+#include "UsbDiscovery.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+std::mutex mUsbMutex;
+
+namespace {
+
+struct UsbPath {
+    std::string bus;
+    std::string device;
+};
+
+// Splits "bus:device:interface"; the interface is read as a decimal number.
+bool SplitPath(const char* path, UsbPath& parts, int* interface)
+{
+    if (!path || !*path)
+        return false;
+    const char* first = std::strchr(path, ':');
+    if (!first)
+        return false;
+    parts.bus.assign(path, first);
+    const char* rest = first + 1;
+    const char* second = std::strchr(rest, ':');
+    parts.device = second ? std::string(rest, second) : std::string(rest);
+    if (interface)
+        *interface = second ? std::atoi(second + 1) : 0;
+    return true;
+}
+
+void CopyText(char* target, const char* source)
+{
+    std::snprintf(target, LIBUSB_PATH_MAX + 1, "%s", source);
+}
+
+}  // namespace
+
+void ClearUSBDevicesList()
+{
+}
+
+bool VisitDeviceFromBusAndDevNumber(const char* path, int* interface, const std::function<void(struct usb_device&)>& visit,
+                                    IUsbBackend& usb)
+{
+    UsbPath parts;
+    if (!SplitPath(path, parts, interface))
+        return false;
+
+    std::lock_guard<std::mutex> lock(mUsbMutex);
+    ClearUSBDevicesList();
+    const int busChanges = usb.FindBusses();
+    const int deviceChanges = usb.FindDevices();
+    if (busChanges || deviceChanges)
+        std::fprintf(stderr, "FindDeviceFromBusAndDevNumber Devices changes: %d busses, %d devices\n", busChanges,
+                     deviceChanges);
+    for (usb_bus* bus = usb.GetBusses(); bus; bus = bus->next) {
+        for (struct usb_device* dev = bus->devices; dev; dev = dev->next) {
+            std::fprintf(stderr, "----------found a  (vendor %x product=%x, file %s:%s)\n", dev->descriptor.idVendor,
+                         dev->descriptor.idProduct, bus->dirname, dev->filename);
+            if (parts.bus == bus->dirname && parts.device == dev->filename) {
+                visit(*dev);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FindDeviceFromBusAndDevNumber(const char* path, struct usb_device* device, int* interface)
+{
+    if (!device || !interface)
+        return false;
+    return VisitDeviceFromBusAndDevNumber(path, interface, [device](struct usb_device& found) { *device = found; });
+}
+
+bool FindDeviceInfoFromBusAndDevNumber(const char* path, USB_DEVICE_INFO* info, int* interface)
+{
+    if (!info || !interface)
+        return false;
+    return VisitDeviceFromBusAndDevNumber(path, interface, [info](struct usb_device& found) {
+        CopyText(info->filename, found.filename);
+        CopyText(info->dirname, found.bus ? found.bus->dirname : "");
+        info->serialNumber[0] = '\0';
+        info->descriptor = found.descriptor;
+        std::memset(&info->config, 0, sizeof(info->config));
+        if (found.config) {
+            info->config = *found.config;
+            // Only the fixed part: the library's interface list may be freed by a later rescan.
+            info->config.interface = nullptr;
+            info->config.extra = nullptr;
+            info->config.extralen = 0;
+        }
+    });
+}

@@ -1,0 +1,111 @@
+#include "DeviceTestSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace devtest {
+
+namespace {
+
+std::string MakeRoot()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/devicetree.XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return std::string();
+    return std::filesystem::canonical(pattern).string();
+}
+
+}  // namespace
+
+CDeviceTree::CDeviceTree() : m_root(MakeRoot()), m_roots(m_root), m_override(m_roots)
+{
+}
+
+CDeviceTree::~CDeviceTree()
+{
+    std::error_code ignored;
+    if (!m_root.empty())
+        std::filesystem::remove_all(m_root, ignored);
+}
+
+void CDeviceTree::AddFile(const std::string& systemPath, const std::string& content)
+{
+    const std::filesystem::path path = m_root + systemPath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << content;
+}
+
+void CDeviceTree::AddFolder(const std::string& systemPath)
+{
+    std::filesystem::create_directories(m_root + systemPath);
+}
+
+void CDeviceTree::AddLink(const std::string& systemPath, const std::string& target)
+{
+    const std::filesystem::path path = m_root + systemPath;
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::create_symlink(target, path);
+}
+
+void CLogRecorder::OnReceiveLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* text)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_lines.push_back({file ? file : L"", line, level, text ? text : L""});
+}
+
+std::vector<CLogRecorder::Line> CLogRecorder::Lines()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lines;
+}
+
+std::vector<std::wstring> CLogRecorder::Texts(unsigned char level)
+{
+    std::vector<std::wstring> texts;
+    for (const Line& line : Lines()) {
+        if (line.level == level)
+            texts.push_back(line.text);
+    }
+    return texts;
+}
+
+bool CLogRecorder::Contains(const std::wstring& text)
+{
+    for (const Line& line : Lines()) {
+        if (line.text == text)
+            return true;
+    }
+    return false;
+}
+
+std::vector<unsigned char> Bytes(const CZBIOPacket& packet)
+{
+    const unsigned char* data = packet.GetDataWithReportID();
+    return data ? std::vector<unsigned char>(data, data + packet.GetDataSizeWithReportID())
+                : std::vector<unsigned char>();
+}
+
+CZBIOPacket* NewPacket(std::vector<unsigned char> bytes, bool feature)
+{
+    auto* packet = new CZBIOPacket;
+    packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, feature);
+    return packet;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
+    while (!condition()) {
+        if (MonotonicClock::Milliseconds() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace devtest
