@@ -25,6 +25,7 @@
 #include "ISaveBoardSetting.h"
 #include "IZBConnection.h"
 #include "RegistryRoots.h"
+#include "ServiceSettingsExtras.h"
 #include "WinDefs.h"
 #include "WinGeometry.h"
 
@@ -409,29 +410,198 @@ private:
 
 public:
     // --- service-wide values, display, tools and buttons (separate sources) ---
-    // Called by the board list and the accessors above.
+    // Service-wide values under "Machine": Get and Set work in memory only, Save writes the value
+    // held now, Load reads it (the default when absent) and sets it.
     void InitializeServiceKey();
     void LoadMachineSettings();
     void SaveMachineSettings();
-    void SetTouchHold(int value);
-    void SaveTouchHold();
-    void SetEnableVTPCDriver(int value);
-    void SaveEnableVTPCDriver();
-    bool GetCalligraphicInkDefault();
-    CAtlString GetProfileFile();
+    ZB_MACHINE_ACCESSORS(int, DisplayRows);
+    ZB_MACHINE_ACCESSORS(int, DisplayColumns);
+    ZB_MACHINE_ACCESSORS(bool, IsHeedraEnabled);
+    ZB_MACHINE_ACCESSORS(bool, IsHeedraShown);
     void SetTraceFlags(unsigned long flags);
-    void SetBoardTiledModeDisplaysCount(int board, int count);
+    void SaveTraceFlags();
+    void LoadTraceFlags();
+    ZB_MACHINE_ACCESSORS(bool, IsDragEnabled);
+    // Kept only as a flag: any non-zero delay is held (and stored) as 1.
+    bool GetMouseMoveDelay();
+    void SetMouseMoveDelay(unsigned long delay);
+    void SaveMouseMoveDelay();
+    void LoadMouseMoveDelay();
+    ZB_MACHINE_ACCESSORS(bool, IsDoPeekHook);
+    ZB_MACHINE_ACCESSORS(bool, IsNetmeetingSleepEnabled);
+    bool GetBoardToolsLinked();
+    void SetBoardToolsLinked(bool linked);
+    void LoadBoardToolsLinked();
+    ZB_MACHINE_ACCESSORS(bool, CalligraphicInkDefault);
+    void SetBoardMouseActive(int active);
+    void LoadBoardMouseSettings();
+    ZB_MACHINE_ACCESSORS(int, TouchHold);
+    ZB_MACHINE_ACCESSORS(int, HardwarePopup);
+    ZB_MACHINE_ACCESSORS(int, EnableVTPCDriver);
+    int GetPowerButtonAction();
+    void LoadPowerButtonAction();
+    CAtlString GetVersionNumber();
+    void SetVersionNumber(const wchar_t* version);
+    void SaveVersionNumber();
+    void LoadVersionNumber();
+    // When the stored version differs from the program's (also when none is stored): deletes every
+    // board section and "LogFile", empties the list and stores the program's version.
+    void VersionCheckAndCleanSettings();
+
+    // The 16 custom colours; the caller's buffer holds 16 values. Stored in the user scope under
+    // "CustomColors" as "color0" .. "color15".
+    void GetCustomColors(unsigned long* colors);
+    void SetCustomColors(const unsigned long* colors);
+    void SaveCustomColors();
+    void LoadCustomColors();
+
+    // The service's log file ("LogFile", default GetDefaultLogFile()).
+    CAtlString GetLogFile();
+    void SetLogFile(const CAtlString& path);
+    void LoadLogFile();
+    void SaveLogFile();
+    // Usage monitor values: written, never read back.
+    CAtlString GetUsageLogFile();
+    void SetUsageLogFile(const CAtlString& path);
+    void SaveUsageLogFile();
+    bool GetIsUsageEnabled();
+    void SetIsUsageEnabled(bool enabled);
+    void SaveIsUsageEnabled();
+    // The mobile-device client's values, under their own key in the machine root.
+    bool GetPlexaEnable();
+    void SetPlexaEnable(bool enabled);
+    void LoadPlexaEnable();
+    void SavePlexaEnable();
+    bool GetPlexaTakeOverSharing();
+    void SetPlexaTakeOverSharing(bool takeOver);
+    void LoadPlexaTakeOverSharing();
+    void SavePlexaTakeOverSharing();
+    CAtlString GetPlexaBoardName();
+    void SetPlexaBoardName(const CAtlString& name);
+    void LoadPlexaBoardName();
+    void SavePlexaBoardName();
+
+    // The current profile file (always empty in the service) and its "ProfilePath" under "Profile".
+    CAtlString GetProfileFile();
+    void SaveProfileFile();
+    // <drivers folder>/<name>.ztls.
+    CAtlString GetDefaultProfileFile(const wchar_t* name);
+    // <drivers folder>/ZENTABoardService.log.
+    CAtlString GetDefaultLogFile();
+    // ZENTABoardService.log in the private temporary folder.
+    CAtlString GetAlternateLogFile();
+    // Whether the file can be opened for reading.
+    bool ExistFile(CAtlString path);
+
+    // Firmware records of the firmware information file <drivers folder>/Firmware/FIRMWARE.ini,
+    // one section per device: "VER" (default "0.0") and "FWFILENAME".
+    CAtlString GetFwKavioIniFile();
+    // "VER" of the section.
+    CAtlString GetUpgradingFwDeviceInfo(CAtlString section);
+    // Up to four version numbers of "VER" and the firmware file's path; every output may be null.
+    void GetUpgradingFwDeviceInfo(CAtlString section, int* first, int* second, int* third, int* fourth,
+                                  CAtlString* path);
+    void GetUpgradingFwDeviceInfo(CAtlString section, int* first, int* second, CAtlString* path);
+    // The camera bar's firmware file: <drivers folder>/Firmware/Arbalor/<FWFILENAME>.
+    CAtlString GetUpgradingFwFileName(CAtlString section);
+
+    // Display rectangles, names and orientation points. Tiled mode off: the board's own values;
+    // on: those of display 0 .. count - 1 (the sizes of the orientation grid are the board's, shared
+    // by its displays). Grids of more than 80 points are refused.
+    // Appends the board's rectangle (index 255) or every oriented display's; the array's count.
+    int GetBoardDisplayRectangles(int board, CAtlArray<_BOARD_RECT>& rectangles);
+    // The default monitor's name for an unknown board or display; in tiled mode also sets the
+    // display's oriented flag to whether its name is not empty.
+    CAtlString GetBoardDisplayName(int board, int display);
+    void SetBoardDisplayName(int board, CAtlString name, int display);
+    // Width and height of the grid, and width x height points into points (80 entries) when given.
     bool GetBoardOrientationPoints(int board, int* width, int* height, tagCORRECTINFO* points, int display);
     void SetBoardOrientationPoints(int board, int width, int height, const tagCORRECTINFO* points, int display);
     void SaveBoardDisplayRectangle(int board, int display);
     void SaveBoardDisplayName(int board, int display);
+    // Writes the grid's sizes, and its points once after they were set.
     void SaveBoardOrientationPoints(int board, int display);
     void LoadBoardDisplayRectangle(int board, int display);
     void LoadBoardDisplayName(int board, int display);
     void LoadBoardOrientationPoints(int board, int display);
+    // Clears the grid, then deletes width x height stored points and the stored sizes.
+    void DeleteBoardOrientationPoints(int board, int width, int height, int display);
+    // Replaces the display array by count new displays (a negative count counts as 0).
+    void SetBoardTiledModeDisplaysCount(int board, int count);
+
+    // The edge-orientation points in the board's file
+    // <home>/.config/ZENTA Technologies/ServiceEdgeCorrectionBoard<n>.pts.
     void SaveBoardEdgeOrientPoints(int board);
     void LoadBoardEdgeOrientPoints(int board);
+
+    // Multi-touch calibration points and camera registration vector, as text in memory (saved by
+    // the board's Save accessors). The getters append to the arrays; outputs stay untouched for an
+    // unknown board.
+    void GetBoardBellagonCalibrationPoints(int board, int& width, int& height, CAtlArray<_FPOINT>& points);
+    void SetBoardBellagonCalibrationPoints(int board, int width, int height, const CAtlArray<_FPOINT>& points);
+    void GetBoardBellagonCameraRegistrationVector(int board, int& width, int& height,
+                                                  CAtlArray<CAtlArray<_SENSOR_COLUMNS>>& vector);
+    void SetBoardBellagonCameraRegistrationVector(int board, int width, int height,
+                                                  const CAtlArray<CAtlArray<_SENSOR_COLUMNS>>& vector);
+
+    // Tool descriptions. Slots 1 .. 5 are stored ("EraserToolXML", "BlackPenToolXML",
+    // "BluePenToolXML", "RedPenToolXML", "GreenPenToolXML"); every other slot gets an empty key and
+    // "<no_tool />".
     void GetDefaultToolXML(int slot, CAtlString& defaultXML, CAtlString& key) override;
+    // Keeps the description (without the calligraphic-ink class for the pens 2 .. 5) and takes the
+    // tool's values from it.
     void SetToolXML(int board, int tool, CAtlString xml);
+    // Builds the slot's description from its values.
+    void GenerateXMLFromToolSettings(int board, int tool);
+    // The floating toolbar's tool, in memory only.
+    void SetFTCurrentTool(unsigned int tool);
+    unsigned int GetFTCurrentTool();
+    void SetFTToolColor(unsigned long color);
+    void SetFTToolWidth(unsigned long width);
+    void SetFTToolTransparent(bool transparent);
+    void SetFTToolFilled(bool filled);
+    void GenerateXMLFromFTToolSettings();
+
+    // Gives button 0 .. 10 its store key and the default of the board's product, then reads it.
     void LoadBoardButtonActionReg(int board, int button, bool projected);
+    // Readers of the profile file's section "PenTray" (tools 2 .. 5, buttons 0 .. 10).
+    void LoadBoardButtonAction(int board, int button, bool projected);
+    void LoadBoardToolColor(int board, int tool);
+    void LoadBoardToolWidth(int board, int tool);
+    void LoadBoardToolIsTransparent(int board, int tool);
+    // The first toolbar of the named profile's "ToolbarList"; "Default" when it lists none.
+    CAtlString GetDefaultToolbar(const wchar_t* profileName);
+
+private:
+    // Writes and reads one value under "Machine" (machine root; the user's with the cable edition).
+    void SaveMachineInt(const wchar_t* name, int value);
+    int LoadMachineInt(const wchar_t* name, int defaultValue);
+
+    // Guards the service-wide strings and the colour table below (never held while calling out).
+    mutable CSCriticalSection m_machineLock;
+    std::atomic<int> m_iDisplayRows{1};
+    std::atomic<int> m_iDisplayColumns{1};
+    std::atomic<bool> m_bIsHeedraEnabled{true};
+    std::atomic<bool> m_bIsHeedraShown{false};
+    std::atomic<bool> m_bIsDragEnabled{true};
+    std::atomic<bool> m_bMouseMoveDelay{true};
+    std::atomic<bool> m_bIsDoPeekHook{true};
+    std::atomic<bool> m_bIsNetmeetingSleepEnabled{false};
+    std::atomic<bool> m_bBoardToolsLinked{false};
+    std::atomic<bool> m_bCalligraphicInkDefault{false};
+    std::atomic<int> m_iBoardMouseActive{0};
+    std::atomic<int> m_iTouchHold{0};
+    std::atomic<int> m_iHardwarePopup{0};
+    std::atomic<int> m_iEnableVTPCDriver{1};
+    std::atomic<int> m_iPowerButtonAction{0};
+    std::atomic<bool> m_bUsageEnabled{false};
+    std::atomic<bool> m_bPlexaEnabled{false};
+    std::atomic<bool> m_bPlexaTakeOverSharing{true};
+    CAtlString m_strVersionNumber;       // guarded by m_machineLock
+    CAtlString m_strProfileFile;         // guarded by m_machineLock
+    CAtlString m_strLogFile;             // guarded by m_machineLock
+    CAtlString m_strUsageLogFile;        // guarded by m_machineLock
+    CAtlString m_strPlexaBoardName;      // guarded by m_machineLock
+    unsigned long m_CustomColors[16] = {};  // guarded by m_machineLock
 };
