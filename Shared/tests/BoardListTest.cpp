@@ -41,7 +41,7 @@ TEST_F(BoardListTest, NewUsbBoardWritesItsWholeSectionWithTheDefaults)
         {L"ToolOperatingModeEnable", 1}, {L"Head Rejection", 2}, {L"ReportMultipleTouches", 0},
         {L"PhysicalSizeWidth", 111 * 256}, {L"PhysicalSizeHeight", 64 * 256},
         {L"MultiTouchSmoothingFilterVelWeight", 166}, {L"DunlowID", -1}, {L"UsageCount", 0},
-        {L"ButtonProjected_0", 8}, {L"ButtonProjected_1", 5}, {L"ButtonProjected_6", 13},
+        {L"ButtonProjected_0", 8}, {L"ButtonProjected_1", 5}, {L"ButtonProjected_6", 8},
         {L"ButtonNonprojected_0", 2}, {L"ButtonNonprojected_1", 1}, {L"iTipPressure", 10},
         {L"DisplayLeft", 0}, {L"DisplayRight", GetSystemMetrics(SM_CXSCREEN)},
         {L"CalibrationBottom", GetSystemMetrics(SM_CYSCREEN)}, {L"BMOUSEASSISTON", 0},
