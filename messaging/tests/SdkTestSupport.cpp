@@ -29,7 +29,6 @@
 #include "CIntArrayResponseMessage.h"
 #include "CIntMessage.h"
 #include "CLongMessage.h"
-#include "CMessageBuffer.h"
 #include "CMulitPointContactMessage.h"
 #include "COrientDataMessage.h"
 #include "CStringMessage.h"
@@ -659,14 +658,4 @@ std::string Bytes(MessageIntf& message)
     buffer->GetInternalBuffer(&data, &size);
     EXPECT_EQ(size, message.GetMessageSize());
     return std::string(data, size);
-}
-
-CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, bytes.size());
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    bytes.copy(data, bytes.size());
-    return buffer;
 }

@@ -10,6 +10,7 @@
 #include "CSmartPointer.h"
 #include "MessageBufferIntf.h"
 #include "MessageIntf.h"
+#include "MessagingTestDoubles.h"
 
 struct SdkSample {
     const char* name;
@@ -31,4 +32,3 @@ const std::map<std::string, std::string>& SdkExpectedBytes();
 
 // The serialised message (checked to be GetMessageSize bytes).
 std::string Bytes(MessageIntf& message);
-CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes);
