@@ -29,7 +29,6 @@
 #include "CIntArrayResponseMessage.h"
 #include "CIntMessage.h"
 #include "CLongMessage.h"
-#include "CMessageBuffer.h"
 #include "CMulitPointContactMessage.h"
 #include "COrientDataMessage.h"
 #include "CStringMessage.h"
@@ -660,4 +659,3 @@ std::string Bytes(MessageIntf& message)
     EXPECT_EQ(size, message.GetMessageSize());
     return std::string(data, size);
 }
-

@@ -11,6 +11,7 @@
 #include "CSmartPointer.h"
 #include "MessageBufferIntf.h"
 #include "MessageIntf.h"
+#include "MessagingTestDoubles.h"
 
 struct SdkSample {
     const char* name;
