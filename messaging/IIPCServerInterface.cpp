@@ -1,0 +1,33 @@
+#include "IIPCServerInterface.h"
+
+#include <cstring>
+
+#include "CConnectionManager.h"
+#include "CIPC_ClientStub.h"
+#include "CIPC_Server.h"
+
+IIPCServerInterface::IIPCServerInterface(HWND window) : CServerBase(HandshakeOfWindow(window).data())
+{
+    std::memcpy(m_handshake, GetHandshakeString(), kHandshakeSize);
+    CIPCSinkHolder::Create(&m_sinkHolder, this);
+    m_registered = CIPC_Server::Register(this, m_handshake);
+}
+
+IIPCServerInterface::~IIPCServerInterface()
+{
+    StopServer();
+}
+
+void IIPCServerInterface::OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>* out)
+{
+    CIPC_ClientStub::Create(out, m_sinkHolder);
+    m_lastClientStub = *out;
+}
+
+void IIPCServerInterface::StopServer()
+{
+    if (m_registered)
+        connManager_G.UnregisterServer(this);
+    m_registered = false;
+    m_sinkHolder->Detach();
+}
