@@ -1,5 +1,6 @@
 #include "CIPCMessageContent.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "CSerializer.h"
