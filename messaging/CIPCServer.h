@@ -3,10 +3,11 @@
 // 127.0.0.1, registered and published from construction on, whose messages go to the sink on
 // connManager_G's queue thread.
 
+#include <memory>
+
 #include "CIPCSinkHolder.h"
 #include "IIPCEventInterface.h"
 #include "WinDefs.h"
-#include "WindowMessages.h"
 
 class CIPC_Server;
 
@@ -26,9 +27,7 @@ public:
     void Start() {}
 
 private:
-    unsigned char m_handshake[kHandshakeSize];
-    IIPCEventInterface* m_sink;  // not owned
-    CSmartPointer<CIPCSinkHolder> m_sinkHolder;
-    CIPC_Server* m_server;  // owned
+    CSmartPointer<CIPCSinkHolder> m_sinkHolder;  // holds the sink, which is not owned
+    std::unique_ptr<CIPC_Server> m_server;
     bool m_registered;
 };

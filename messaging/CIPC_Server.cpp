@@ -16,8 +16,9 @@ void CIPC_Server::OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>* ou
     CIPC_ClientStub::Create(out, m_sink);
 }
 
-bool CIPC_Server::Register(CServerBase* server, const unsigned char* handshake)
+bool CIPC_Server::Register(CServerBase* server)
 {
+    const unsigned char* handshake = server->GetHandshakeString();
     try {
         connManager_G.RegisterServer(server, true, 0, CSocketBase::LOCALHOST_ADDRESS, true, true);
     } catch (CExceptionBase& error) {

@@ -1,16 +1,14 @@
 #include "IIPCServerInterface.h"
 
-#include <cstring>
-
 #include "CConnectionManager.h"
 #include "CIPC_ClientStub.h"
 #include "CIPC_Server.h"
+#include "WindowMessages.h"
 
 IIPCServerInterface::IIPCServerInterface(HWND window) : CServerBase(HandshakeOfWindow(window).data())
 {
-    std::memcpy(m_handshake, GetHandshakeString(), kHandshakeSize);
     CIPCSinkHolder::Create(&m_sinkHolder, this);
-    m_registered = CIPC_Server::Register(this, m_handshake);
+    m_registered = CIPC_Server::Register(this);
 }
 
 IIPCServerInterface::~IIPCServerInterface()

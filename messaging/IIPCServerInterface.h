@@ -6,7 +6,6 @@
 #include "CServerBase.h"
 #include "IIPCEventInterface.h"
 #include "WinDefs.h"
-#include "WindowMessages.h"
 
 class IIPCServerInterface : public IIPCEventInterface, public CServerBase {
 public:
@@ -22,7 +21,6 @@ protected:
     void StopServer();
 
 private:
-    unsigned char m_handshake[kHandshakeSize];
     CSmartPointer<CIPCSinkHolder> m_sinkHolder;
     // The stub made most recently (its connection owns it); set on the listening thread.
     ConnectedObjectIntf* m_lastClientStub = nullptr;

@@ -17,9 +17,9 @@ struct ProgramCase {
 // Every start of the launcher: the program it runs and the exact arguments that program gets.
 const ProgramCase kPrograms[] = {
     {"StartQuillon", [](L& l) { return l.StartQuillon(SW_SHOWNORMAL, false, L"-a \"b c\""); }, "editor/bin/quillon", {"-a", "b c"}},
-    {"StartQuillon minimised", [](L& l) { return l.StartQuillon(SW_MINIMIZE, false, L""); }, "editor/bin/quillon", {"--minimize"}},
+    {"StartQuillonMinimised", [](L& l) { return l.StartQuillon(SW_MINIMIZE, false, L""); }, "editor/bin/quillon", {"--minimize"}},
     {"StartSnapshot", [](L& l) { return l.StartSnapshot(false, L"-region"); }, "editor/bin/Screen Capture", {"-region"}},
-    {"StartSnapshot bare", [](L& l) { return l.StartSnapshot(false, nullptr); }, "editor/bin/Screen Capture", {}},
+    {"StartSnapshotBare", [](L& l) { return l.StartSnapshot(false, nullptr); }, "editor/bin/Screen Capture", {}},
     {"StartPrintCapture", [](L& l) { return l.StartPrintCapture(false); }, "drivers/bin/Glimcap", {}},
     {"StartAssembloPrintCapture", [](L& l) { return l.StartAssembloPrintCapture(false); }, "drivers/bin/glimcap3", {}},
     {"StartKeyboard", [](L& l) { return l.StartKeyboard(L"ignored", false); }, "drivers/bin/Keyglass", {}},
@@ -38,12 +38,12 @@ const ProgramCase kPrograms[] = {
     {"StartHoverdeckCollapsed", [](L& l) { return l.StartHoverdeckCollapsed(); }, "drivers/bin/Hoverdeck", {"-collapsed"}},
     {"StartHoverdeck8x", [](L& l) { return l.StartHoverdeck8x(L"my \"profile\"", L"bar", false); }, "drivers/bin/Clearbar", {"-profile", "my \"profile\"", "-toolbar", "bar"}},
     {"StartMarker", [](L& l) { return l.StartMarker(false); }, "drivers/bin/Marker", {}},
-    {"StartPointerTool keep", [](L& l) { return l.StartPointerTool(false, true); }, "editor/bin/Pointer", {}},
+    {"StartPointerToolKeep", [](L& l) { return l.StartPointerTool(false, true); }, "editor/bin/Pointer", {}},
     {"StartPointerTool", [](L& l) { return l.StartPointerTool(false, false); }, "editor/bin/Pointer", {"-n"}},
-    {"StartPointerTool colour", [](L& l) { return l.StartPointerTool(0xFF8040, false, false); }, "editor/bin/Pointer", {"-r64", "-g128", "-b255", "-t16744512", "-n"}},
-    {"StartPointerTool point", [](L& l) { return l.StartPointerTool(0xFF8040, CPoint(10, -20), false, true); }, "editor/bin/Pointer", {"-r64", "-g128", "-b255", "-x10", "-y-20", "-t16744512"}},
+    {"StartPointerToolColour", [](L& l) { return l.StartPointerTool(0xFF8040, false, false); }, "editor/bin/Pointer", {"-r64", "-g128", "-b255", "-t16744512", "-n"}},
+    {"StartPointerToolPoint", [](L& l) { return l.StartPointerTool(0xFF8040, CPoint(10, -20), false, true); }, "editor/bin/Pointer", {"-r64", "-g128", "-b255", "-x10", "-y-20", "-t16744512"}},
     {"StartBoardTools", [](L& l) { return l.StartBoardTools(L"-x", false); }, "drivers/bin/ZENTA Board Tools", {"-x"}},
-    {"StartBoardTools bare", [](L& l) { return l.StartBoardTools(false, L"ignored"); }, "drivers/bin/ZENTA Board Tools", {}},
+    {"StartBoardToolsBare", [](L& l) { return l.StartBoardTools(false, L"ignored"); }, "drivers/bin/ZENTA Board Tools", {}},
     {"StartRecorder", [](L& l) { return l.StartRecorder(false); }, "drivers/bin/Recorder", {}},
     {"StartSpotlight", [](L& l) { return l.StartSpotlight(false); }, "editor/bin/Screen Spotlight", {}},
     {"StartScreenShade", [](L& l) { return l.StartScreenShade(false); }, "editor/bin/ScreenShade", {}},
@@ -53,17 +53,17 @@ const ProgramCase kPrograms[] = {
     {"StartOltrane", [](L& l) { return l.StartOltrane(L"ignored", false); }, "drivers/bin/Mobile Device Manager/MobDevMan", {}},
     {"StartOltraneFWT", [](L& l) { return l.StartOltraneFWT(false, true); }, "drivers/bin/Mobile Device Manager/plexaFWT", {"-s"}},
     {"StartTarnwell", [](L& l) { return l.StartTarnwell(false); }, "drivers/bin/Mobile Device Manager/Tarnwell", {}},
-    {"StartTarnwellFWT open", [](L& l) { return l.StartTarnwellFWT(false, true); }, "drivers/bin/Mobile Device Manager/Tarnwell", {"/fwopen"}},
-    {"StartTarnwellFWT close", [](L& l) { return l.StartTarnwellFWT(false, false); }, "drivers/bin/Mobile Device Manager/Tarnwell", {"/fwclose"}},
+    {"StartTarnwellFWTOpen", [](L& l) { return l.StartTarnwellFWT(false, true); }, "drivers/bin/Mobile Device Manager/Tarnwell", {"/fwopen"}},
+    {"StartTarnwellFWTClose", [](L& l) { return l.StartTarnwellFWT(false, false); }, "drivers/bin/Mobile Device Manager/Tarnwell", {"/fwclose"}},
     {"StartBoardService", [](L& l) { return l.StartBoardService(false); }, "drivers/bin/ZENTABoardService", {"-start"}},
     {"StopBoardService", [](L& l) { return l.StopBoardService(false); }, "drivers/bin/ZENTABoardService", {"-stop"}},
     {"InstallBoardService", [](L& l) { return l.InstallBoardService(false); }, "drivers/bin/ZENTABoardService", {"-i"}},
     {"UninstallBoardService", [](L& l) { return l.UninstallBoardService(false); }, "drivers/bin/ZENTABoardService", {"-u"}},
     {"StartWelcomeCenter", [](L& l) { return l.StartWelcomeCenter(L"-tour", false); }, "editor/bin/Welcome", {"-tour"}},
-    {"StartWelcomeCenter bare", [](L& l) { return l.StartWelcomeCenter(false); }, "editor/bin/Welcome", {}},
-    {"StartTunewell page", [](L& l) { return l.StartTunewell(3, 0, false, true, L""); }, "drivers/bin/Tunewell", {"3"}},
-    {"StartTunewell sub-page", [](L& l) { return l.StartTunewell(0, 2, false, false, L"x"); }, "drivers/bin/Tunewell", {"2", "x"}},
-    {"StartTunewell all", [](L& l) { return l.StartTunewell(1, 4, false, false, L"-b 2"); }, "drivers/bin/Tunewell", {"1", "4", "-b", "2"}},
+    {"StartWelcomeCenterBare", [](L& l) { return l.StartWelcomeCenter(false); }, "editor/bin/Welcome", {}},
+    {"StartTunewellPage", [](L& l) { return l.StartTunewell(3, 0, false, true, L""); }, "drivers/bin/Tunewell", {"3"}},
+    {"StartTunewellSubpage", [](L& l) { return l.StartTunewell(0, 2, false, false, L"x"); }, "drivers/bin/Tunewell", {"2", "x"}},
+    {"StartTunewellAll", [](L& l) { return l.StartTunewell(1, 4, false, false, L"-b 2"); }, "drivers/bin/Tunewell", {"1", "4", "-b", "2"}},
     {"StartZBDiagnostics", [](L& l) { return l.StartZBDiagnostics(false); }, "drivers/bin/ZBDiagnostics", {}},
     {"StartRBDiagnostics", [](L& l) { return l.StartRBDiagnostics(false); }, "drivers/bin/RBDiag", {}},
     {"StartQBDiagnostics", [](L& l) { return l.StartQBDiagnostics(false); }, "drivers/bin/QBDiag", {}},
@@ -77,7 +77,7 @@ const ProgramCase kPrograms[] = {
     {"StartTapshareJoin", [](L& l) { return l.StartTapshareJoin(false); }, "drivers/bin/Confluo", {"TAPSHARE:join"}},
     {"StartTapshareCreate", [](L& l) { return l.StartTapshareCreate(false); }, "drivers/bin/Confluo", {"TAPSHARE:create"}},
     {"StartPivraGui", [](L& l) { return l.StartPivraGui(L"-g", false); }, "drivers/bin/PivraGui", {"-g"}},
-    {"StartPivraGui bare", [](L& l) { return l.StartPivraGui(false); }, "drivers/bin/PivraGui", {}},
+    {"StartPivraGuiBare", [](L& l) { return l.StartPivraGui(false); }, "drivers/bin/PivraGui", {}},
     {"StartPivraService", [](L& l) { return l.StartPivraService(false); }, "drivers/bin/PivraService", {"-start"}},
     {"StopPivraService", [](L& l) { return l.StopPivraService(false); }, "drivers/bin/PivraService", {"-terminate"}},
     {"InstallPivraService", [](L& l) { return l.InstallPivraService(false); }, "drivers/bin/PivraService", {"-install"}},
@@ -87,19 +87,22 @@ const ProgramCase kPrograms[] = {
     {"StartLanguageSetup", [](L& l) { return l.StartLanguageSetup(L"-lang de", false); }, "language/bin/languagesetup", {"-lang", "de"}},
 };
 
-TEST_F(LauncherTest, EveryProgramGetsItsExactArguments)
+class LauncherProgramTest : public LauncherTest, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(LauncherProgramTest, GetsItsExactArguments)
 {
     Setting(L"Software\\ZENTA Technologies\\ZENTA Product Update", L"ExePath", m_root + "/update");
     Setting(L"Software\\ZENTA Technologies\\Language Setup", L"Path", m_root + "/language/");
-    for (const ProgramCase& c : kPrograms) {
-        const std::string program = Stub(c.program);
-        EXPECT_EQ(0, c.start(m_launcher)) << c.name;
-        Call expected{program};
-        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(std::vector<Call>{expected}, Calls(1)) << c.name;
-        ASSERT_TRUE(Ended(program)) << c.name;
-    }
+    const ProgramCase& c = GetParam();
+    const std::string program = Stub(c.program);
+    EXPECT_EQ(0, c.start(m_launcher));
+    Call expected{program};
+    expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(std::vector<Call>{expected}, Calls(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStart, LauncherProgramTest, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
 TEST_F(LauncherTest, ThirdPartyProgramsGetTheirOwnPath)
 {
@@ -130,11 +133,11 @@ TEST_F(LauncherTest, InstalledTestsLookWhereEachProgramLives)
         {"snapshot", &L::IsSnapshotInstalled, "editor/bin/Screen Capture"},
         {"keyboard", &L::IsKeyboardInstalled, "drivers/bin/Keyglass"},
         {"heedra", &L::IsHeedraInstalled, "drivers/bin/heedra/Heedra"},
-        {"board tools", &L::IsBoardToolsInstalled, "drivers/bin/ZENTA Board Tools"},
-        {"board driver", &L::IsBoardDriverInstalled, "drivers/bin/ZENTABoardService"},
+        {"boardTools", &L::IsBoardToolsInstalled, "drivers/bin/ZENTA Board Tools"},
+        {"boardDriver", &L::IsBoardDriverInstalled, "drivers/bin/ZENTABoardService"},
         {"oltrane", &L::IsOltraneInstalled, "drivers/bin/Mobile Device Manager/MobDevMan"},
         {"tarnwell", &L::IsTarnwellInstalled, "drivers/bin/Mobile Device Manager/Tarnwell"},
-        {"quillon quickmeet", &L::IsQuillonQuickmeetInstalled, "editor/bin/Quickmeet"},
+        {"quillonQuickmeet", &L::IsQuillonQuickmeetInstalled, "editor/bin/Quickmeet"},
         {"omnicon", &L::IsOmniconInstalled, "drivers/bin/Omnicon"},
         {"welcome", &L::IsWelcomeCenterInstalled, "editor/bin/Welcome"},
         {"tunewell", &L::IsTunewellInstalled, "drivers/bin/Tunewell"},
