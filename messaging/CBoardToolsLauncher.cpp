@@ -378,14 +378,14 @@ bool CBoardToolsLauncher::IsSnapshotInstalled() { return IsInstalled(P::Snapshot
 HWND CBoardToolsLauncher::FindSnapshotWindow() { return Find(P::Snapshot); }
 HWND CBoardToolsLauncher::StopSnapshot() { return Find(P::Snapshot); }
 
-int CBoardToolsLauncher::StartPrintCapture(bool) { return Start(P::PrintCapture, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartPrintCapture(bool) { return Start(P::PrintCapture, L"", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsPrintCaptureInstalled() { return IsInstalled(P::PrintCapture); }
 HWND CBoardToolsLauncher::FindPrintCaptureWindow() { return Find(P::PrintCapture); }
 HWND CBoardToolsLauncher::StopPrintCapture() { return Find(P::PrintCapture); }
 
 int CBoardToolsLauncher::StartAssembloPrintCapture(bool)
 {
-    return Start(P::AssembloPrintCapture, CAtlString(), SW_SHOWNORMAL);
+    return Start(P::AssembloPrintCapture, L"", SW_SHOWNORMAL);
 }
 
 bool CBoardToolsLauncher::IsAssembloPrintCaptureInstalled() { return IsInstalled(P::AssembloPrintCapture); }
@@ -394,8 +394,8 @@ HWND CBoardToolsLauncher::StopAssembloPrintCapture() { return Find(P::AssembloPr
 
 // --- On-screen keyboard ---
 
-int CBoardToolsLauncher::StartKeyboard(const CAtlString&, bool) { return Start(P::Keyboard, CAtlString(), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StartKeyboard8x(bool) { return Start(P::Keyboard8x, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartKeyboard(const CAtlString&, bool) { return Start(P::Keyboard, L"", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartKeyboard8x(bool) { return Start(P::Keyboard8x, L"", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsKeyboardInstalled() { return IsInstalled(P::Keyboard); }
 bool CBoardToolsLauncher::IsKeyboardInstalled8x() { return IsInstalled(P::Keyboard8x); }
 HWND CBoardToolsLauncher::FindKeyboardWindow() { return Find(P::Keyboard); }
@@ -426,23 +426,38 @@ bool CBoardToolsLauncher::IsOrientInstalled() { return IsInstalled(P::Orient); }
 HWND CBoardToolsLauncher::FindOrientWindow() { return Find(P::Orient); }
 HWND CBoardToolsLauncher::StopOrient() { return Find(P::Orient); }
 
-int CBoardToolsLauncher::StartKavioTracker(const CAtlString& arguments, bool) { return Start(P::KavioTracker, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartKavioTracker(const CAtlString& arguments, bool)
+{
+    return Start(P::KavioTracker, arguments, SW_SHOWNORMAL);
+}
 bool CBoardToolsLauncher::IsKavioTrackerInstalled() { return IsInstalled(P::KavioTracker); }
 HWND CBoardToolsLauncher::FindKavioTrackerWindow() { return Find(P::KavioTracker); }
 HWND CBoardToolsLauncher::StopKavioTracker() { return Find(P::KavioTracker); }
-int CBoardToolsLauncher::StartKavioView(const CAtlString& arguments, bool) { return Start(P::KavioView, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartKavioView(const CAtlString& arguments, bool)
+{
+    return Start(P::KavioView, arguments, SW_SHOWNORMAL);
+}
 bool CBoardToolsLauncher::IsKavioViewInstalled() { return IsInstalled(P::KavioView); }
 HWND CBoardToolsLauncher::FindKavioViewWindow() { return Find(P::KavioView); }
 HWND CBoardToolsLauncher::StopKavioView() { return Find(P::KavioView); }
-int CBoardToolsLauncher::StartKavioFlash(const CAtlString& arguments, bool) { return Start(P::KavioFlash, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartKavioFlash(const CAtlString& arguments, bool)
+{
+    return Start(P::KavioFlash, arguments, SW_SHOWNORMAL);
+}
 bool CBoardToolsLauncher::IsKavioFlashInstalled() { return IsInstalled(P::KavioFlash); }
 HWND CBoardToolsLauncher::FindKavioFlashWindow() { return Find(P::KavioFlash); }
 HWND CBoardToolsLauncher::StopKavioFlash() { return Find(P::KavioFlash); }
-int CBoardToolsLauncher::StartFlashWizard(const CAtlString& arguments, bool) { return Start(P::FlashWizard, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartFlashWizard(const CAtlString& arguments, bool)
+{
+    return Start(P::FlashWizard, arguments, SW_SHOWNORMAL);
+}
 bool CBoardToolsLauncher::IsFlashWizardInstalled() { return IsInstalled(P::FlashWizard); }
 HWND CBoardToolsLauncher::FindFlashWizardWindow() { return Find(P::FlashWizard); }
 HWND CBoardToolsLauncher::StopFlashWizard() { return Find(P::FlashWizard); }
-int CBoardToolsLauncher::StartUSBWiz(const CAtlString& arguments, bool) { return Start(P::USBWiz, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartUSBWiz(const CAtlString& arguments, bool)
+{
+    return Start(P::USBWiz, arguments, SW_SHOWNORMAL);
+}
 bool CBoardToolsLauncher::IsUSBWizInstalled() { return IsInstalled(P::USBWiz); }
 HWND CBoardToolsLauncher::FindUSBWizWindow() { return Find(P::USBWiz); }
 HWND CBoardToolsLauncher::StopUSBWiz() { return Find(P::USBWiz); }
@@ -454,9 +469,9 @@ int CBoardToolsLauncher::StartHeedra(const CAtlString& arguments, const wchar_t*
     return StartApplication(nullptr, P::Heedra.executable, arguments, SW_HIDE, wait, subFolder, false, false);
 }
 
-int CBoardToolsLauncher::ShowHeedra() { return Start(P::Heedra, CAtlString(), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::HideHeedra() { return Start(P::Heedra, CAtlString(), SW_HIDE); }
-int CBoardToolsLauncher::ShowHeedraPreferences() { return Start(P::HeedraPreferences, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::ShowHeedra() { return Start(P::Heedra, L"", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::HideHeedra() { return Start(P::Heedra, L"", SW_HIDE); }
+int CBoardToolsLauncher::ShowHeedraPreferences() { return Start(P::HeedraPreferences, L"", SW_SHOWNORMAL); }
 HWND CBoardToolsLauncher::FindHeedraWindow() { return Find(P::Heedra); }
 HWND CBoardToolsLauncher::FindHeedraPreferencesWindow() { return Find(P::HeedraPreferences); }
 HWND CBoardToolsLauncher::StopHeedra() { return Find(P::Heedra); }
@@ -496,12 +511,12 @@ HWND CBoardToolsLauncher::StopCombo() { return Find(P::Combo); }
 
 int CBoardToolsLauncher::StartHoverdeck(const CAtlString&, const CAtlString&, bool)
 {
-    return Start(P::Hoverdeck, CAtlString(), SW_SHOWNORMAL);
+    return Start(P::Hoverdeck, L"", SW_SHOWNORMAL);
 }
 
 int CBoardToolsLauncher::StartHoverdeckCollapsed()
 {
-    return Start(P::Hoverdeck, CAtlString(L"-collapsed"), SW_SHOWNORMAL);
+    return Start(P::Hoverdeck, L"-collapsed", SW_SHOWNORMAL);
 }
 
 int CBoardToolsLauncher::StartHoverdeck8x(const CAtlString& profile, const CAtlString& toolbar, bool)
@@ -542,7 +557,7 @@ BOOL CBoardToolsLauncher::PostCloseFTCollapsed()
 
 // --- Marker ---
 
-int CBoardToolsLauncher::StartMarker(bool) { return Start(P::Marker, CAtlString(), SW_HIDE); }
+int CBoardToolsLauncher::StartMarker(bool) { return Start(P::Marker, L"", SW_HIDE); }
 HWND CBoardToolsLauncher::FindMarkerWindow() { return Find(P::Marker); }
 HWND CBoardToolsLauncher::FindAcetateWindow() { return Find(P::Acetate); }
 HWND CBoardToolsLauncher::StopMarker() { return Find(P::Marker); }
@@ -597,7 +612,7 @@ bool CBoardToolsLauncher::MarkerHaveSavedAnnotations()
 
 int CBoardToolsLauncher::StartPointerTool(bool, bool keep)
 {
-    return Start(P::PointerTool, CAtlString(keep ? L"" : L"-n"), SW_SHOW);
+    return Start(P::PointerTool, keep ? L"" : L"-n", SW_SHOW);
 }
 
 int CBoardToolsLauncher::StartPointerTool(unsigned long colour, bool, bool keep)
@@ -618,7 +633,10 @@ HWND CBoardToolsLauncher::StopPointerTool(const CAtlString&) { return Find(P::Po
 
 // --- Board tools and start center ---
 
-int CBoardToolsLauncher::StartBoardTools(const CAtlString& arguments, bool) { return Start(P::BoardTools, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartBoardTools(const CAtlString& arguments, bool)
+{
+    return Start(P::BoardTools, arguments, SW_SHOWNORMAL);
+}
 int CBoardToolsLauncher::StartBoardTools(bool wait, const CAtlString&) { return StartBoardTools(CAtlString(), wait); }
 int CBoardToolsLauncher::StartBoardTools(bool wait) { return StartBoardTools(CAtlString(), wait); }
 int CBoardToolsLauncher::StartBoardTools() { return StartBoardTools(CAtlString(), false); }
@@ -648,19 +666,19 @@ BOOL CBoardToolsLauncher::StartLaunchdeck()
 
 // --- Desktop tools ---
 
-int CBoardToolsLauncher::StartRecorder(bool) { return Start(P::Recorder, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartRecorder(bool) { return Start(P::Recorder, L"", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsRecorderInstalled() { return IsInstalled(P::Recorder); }
 HWND CBoardToolsLauncher::FindRecorderWindow() { return Find(P::Recorder); }
 HWND CBoardToolsLauncher::StopRecorder() { return Find(P::Recorder); }
-int CBoardToolsLauncher::StartSpotlight(bool) { return Start(P::Spotlight, CAtlString(), SW_SHOW); }
+int CBoardToolsLauncher::StartSpotlight(bool) { return Start(P::Spotlight, L"", SW_SHOW); }
 bool CBoardToolsLauncher::IsSpotlightInstalled() { return IsInstalled(P::Spotlight); }
 HWND CBoardToolsLauncher::FindSpotlightWindow() { return Find(P::Spotlight); }
 HWND CBoardToolsLauncher::StopSpotlight() { return Find(P::Spotlight); }
-int CBoardToolsLauncher::StartScreenShade(bool) { return Start(P::ScreenShade, CAtlString(), SW_SHOW); }
+int CBoardToolsLauncher::StartScreenShade(bool) { return Start(P::ScreenShade, L"", SW_SHOW); }
 bool CBoardToolsLauncher::IsScreenShadeInstalled() { return IsInstalled(P::ScreenShade); }
 HWND CBoardToolsLauncher::FindScreenShadeWindow() { return Find(P::ScreenShade); }
 HWND CBoardToolsLauncher::StopScreenShade() { return Find(P::ScreenShade); }
-int CBoardToolsLauncher::StartMagnifier(bool) { return Start(P::Magnifier, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartMagnifier(bool) { return Start(P::Magnifier, L"", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsMagnifierInstalled() { return IsInstalled(P::Magnifier); }
 HWND CBoardToolsLauncher::FindMagnifier() { return Find(P::Magnifier); }
 void CBoardToolsLauncher::StopMagnifier() {}
@@ -670,7 +688,7 @@ int CBoardToolsLauncher::StartCalculator(bool)
     int result = -1;
     switch (IsCalculatorInstalled()) {
     case 1:
-        result = Start(P::Calculator, CAtlString(), SW_SHOWNORMAL);
+        result = Start(P::Calculator, L"", SW_SHOWNORMAL);
         break;
     case 2:
         result = StartThirdPartyApplication(kDesktopCalculator);
@@ -700,18 +718,21 @@ bool CBoardToolsLauncher::IsVideoPlayerInstalled() { return IsInstalled(P::Video
 HWND CBoardToolsLauncher::FindVideoPlayerWindow() { return Find(P::VideoPlayer); }
 HWND CBoardToolsLauncher::StopVideoPlayer() { return Find(P::VideoPlayer); }
 HWND CBoardToolsLauncher::FindZBLauncherWindow() { return Find(P::ZBLauncher); }
-int CBoardToolsLauncher::StartOrvaneHelpDialog(const CAtlString& arguments, bool) { return Start(P::OrvaneHelpDialog, arguments, SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartOrvaneHelpDialog(const CAtlString& arguments, bool)
+{
+    return Start(P::OrvaneHelpDialog, arguments, SW_SHOWNORMAL);
+}
 bool CBoardToolsLauncher::IsOrvaneHelpDialogInstalled() { return IsInstalled(P::OrvaneHelpDialog); }
 HWND CBoardToolsLauncher::FindOrvaneHelpDialogWindow() { return Find(P::OrvaneHelpDialog); }
 HWND CBoardToolsLauncher::StopOrvaneHelpDialog() { return Find(P::OrvaneHelpDialog); }
 
 // --- Mobile device managers ---
 
-int CBoardToolsLauncher::StartOltrane(const CAtlString&, bool) { return Start(P::Oltrane, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartOltrane(const CAtlString&, bool) { return Start(P::Oltrane, L"", SW_SHOWNORMAL); }
 
 int CBoardToolsLauncher::StartOltraneFWT(bool, bool silent)
 {
-    return Start(P::OltraneFWT, CAtlString(silent ? L"-s" : L""), SW_SHOWNORMAL);
+    return Start(P::OltraneFWT, silent ? L"-s" : L"", SW_SHOWNORMAL);
 }
 
 bool CBoardToolsLauncher::IsOltraneInstalled() { return IsInstalled(P::Oltrane); }
@@ -720,11 +741,11 @@ HWND CBoardToolsLauncher::FindOltraneClientWindow() { return Find(P::OltraneClie
 HWND CBoardToolsLauncher::StopOltrane() { return Find(P::Oltrane); }
 HWND CBoardToolsLauncher::StopOltraneClient() { return Find(P::OltraneClient); }
 BOOL CBoardToolsLauncher::SendOltraneChangeSettings() { return Post(P::Oltrane, m_uiOltraneChangeSettings, 0); }
-int CBoardToolsLauncher::StartTarnwell(bool) { return Start(P::Tarnwell, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartTarnwell(bool) { return Start(P::Tarnwell, L"", SW_SHOWNORMAL); }
 
 int CBoardToolsLauncher::StartTarnwellFWT(bool, bool open)
 {
-    return Start(P::Tarnwell, CAtlString(open ? L"/fwopen" : L"/fwclose"), SW_SHOWNORMAL);
+    return Start(P::Tarnwell, open ? L"/fwopen" : L"/fwclose", SW_SHOWNORMAL);
 }
 
 bool CBoardToolsLauncher::IsTarnwellInstalled() { return IsInstalled(P::Tarnwell); }
@@ -734,17 +755,20 @@ BOOL CBoardToolsLauncher::SendTarnwellChangeSettings() { return Post(P::Tarnwell
 
 // --- Board service ---
 
-int CBoardToolsLauncher::StartBoardService(bool) { return Start(P::BoardService, CAtlString(L"-start"), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StopBoardService(bool) { return Start(P::BoardService, CAtlString(L"-stop"), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::InstallBoardService(bool) { return Start(P::BoardService, CAtlString(L"-i"), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::UninstallBoardService(bool) { return Start(P::BoardService, CAtlString(L"-u"), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartBoardService(bool) { return Start(P::BoardService, L"-start", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StopBoardService(bool) { return Start(P::BoardService, L"-stop", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::InstallBoardService(bool) { return Start(P::BoardService, L"-i", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::UninstallBoardService(bool) { return Start(P::BoardService, L"-u", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsBoardDriverInstalled() { return IsApplicationInstalled(P::BoardService.executable, false); }
 HWND CBoardToolsLauncher::FindBoardServiceWindow() { return Find(P::BoardService); }
 
 // --- Welcome center and settings program ---
 
-int CBoardToolsLauncher::StartWelcomeCenter(const CAtlString& arguments, bool) { return Start(P::WelcomeCenter, arguments, SW_SHOW); }
-int CBoardToolsLauncher::StartWelcomeCenter(bool) { return Start(P::WelcomeCenter, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartWelcomeCenter(const CAtlString& arguments, bool)
+{
+    return Start(P::WelcomeCenter, arguments, SW_SHOW);
+}
+int CBoardToolsLauncher::StartWelcomeCenter(bool) { return Start(P::WelcomeCenter, L"", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsWelcomeCenterInstalled() { return IsInstalled(P::WelcomeCenter); }
 HWND CBoardToolsLauncher::FindWelcomeCenterWindow() { return Find(P::WelcomeCenter); }
 HWND CBoardToolsLauncher::StopWelcomeCenter() { return Find(P::WelcomeCenter); }
@@ -767,14 +791,14 @@ HWND CBoardToolsLauncher::StopTunewell() { return Find(P::Tunewell); }
 
 // --- Diagnostics, wizards, updaters ---
 
-int CBoardToolsLauncher::StartZBDiagnostics(bool) { return Start(P::ZBDiagnostics, CAtlString(), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StartRBDiagnostics(bool) { return Start(P::RBDiagnostics, CAtlString(), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StartQBDiagnostics(bool) { return Start(P::QBDiagnostics, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartZBDiagnostics(bool) { return Start(P::ZBDiagnostics, L"", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartRBDiagnostics(bool) { return Start(P::RBDiagnostics, L"", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartQBDiagnostics(bool) { return Start(P::QBDiagnostics, L"", SW_SHOWNORMAL); }
 HWND CBoardToolsLauncher::FindZBDiagnosticsWindow() { return Find(P::ZBDiagnostics); }
-int CBoardToolsLauncher::StartHardwareWizard(bool) { return Start(P::HardwareWizard, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartHardwareWizard(bool) { return Start(P::HardwareWizard, L"", SW_SHOWNORMAL); }
 HWND CBoardToolsLauncher::FindHardwareWizardWindow() { return Find(P::HardwareWizard); }
 HWND CBoardToolsLauncher::StopHardwareWizard() { return Find(P::HardwareWizard); }
-int CBoardToolsLauncher::StartFirmwareUpdater(bool) { return Start(P::FirmwareUpdater, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartFirmwareUpdater(bool) { return Start(P::FirmwareUpdater, L"", SW_SHOWNORMAL); }
 
 int CBoardToolsLauncher::StartZentaProductUpdate(bool wait, bool silent)
 {
@@ -793,33 +817,42 @@ int CBoardToolsLauncher::StartLanguageSetup(const CAtlString& arguments, bool wa
     return LaunchExecutable(GetLanguageSetupPath() + L"/bin/languagesetup", arguments, SW_SHOWNORMAL, wait);
 }
 
-int CBoardToolsLauncher::StartVideoToUSB(bool) { return Start(P::VideoToUSB, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartVideoToUSB(bool) { return Start(P::VideoToUSB, L"", SW_SHOWNORMAL); }
 
 // --- Conferencing ---
 
-int CBoardToolsLauncher::StartDiagQuickmeet(bool) { return Start(P::DiagQuickmeet, CAtlString(), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StartQuillonQuickmeet(bool) { return Start(P::QuillonQuickmeet, CAtlString(), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartDiagQuickmeet(bool) { return Start(P::DiagQuickmeet, L"", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartQuillonQuickmeet(bool) { return Start(P::QuillonQuickmeet, L"", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsDiagQuickmeetInstalled() { return IsInstalled(P::DiagQuickmeet); }
-bool CBoardToolsLauncher::IsQuillonQuickmeetInstalled() { return IsApplicationInstalled(P::QuillonQuickmeet.executable, true); }
+bool CBoardToolsLauncher::IsQuillonQuickmeetInstalled()
+{
+    return IsApplicationInstalled(P::QuillonQuickmeet.executable, true);
+}
 HWND CBoardToolsLauncher::FindQuickmeetWindow() { return Find(P::DiagQuickmeet); }
 HWND CBoardToolsLauncher::StopQuickmeet() { return Find(P::DiagQuickmeet); }
-int CBoardToolsLauncher::TapshareSupport(bool) { return Start(P::Tapshare, CAtlString(L"TAPSHARE:support"), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::TapshareSupportQuillon(bool) { return Start(P::TapshareQuillon, CAtlString(L"TAPSHARE:support"), SW_SHOW); }
-int CBoardToolsLauncher::StartTapshareJoin(bool) { return Start(P::Tapshare, CAtlString(L"TAPSHARE:join"), SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StartTapshareCreate(bool) { return Start(P::Tapshare, CAtlString(L"TAPSHARE:create"), SW_SHOWNORMAL); }
+int CBoardToolsLauncher::TapshareSupport(bool) { return Start(P::Tapshare, L"TAPSHARE:support", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::TapshareSupportQuillon(bool)
+{
+    return Start(P::TapshareQuillon, L"TAPSHARE:support", SW_SHOW);
+}
+int CBoardToolsLauncher::StartTapshareJoin(bool) { return Start(P::Tapshare, L"TAPSHARE:join", SW_SHOWNORMAL); }
+int CBoardToolsLauncher::StartTapshareCreate(bool) { return Start(P::Tapshare, L"TAPSHARE:create", SW_SHOWNORMAL); }
 bool CBoardToolsLauncher::IsTapshareInstalled() { return IsInstalled(P::Tapshare); }
 
 // --- The Omnicon controller ---
 
-int CBoardToolsLauncher::StartPivraGui(const CAtlString& arguments, bool) { return Start(P::PivraGui, arguments, SW_SHOWNORMAL); }
-int CBoardToolsLauncher::StartPivraGui(bool) { return Start(P::PivraGui, CAtlString(), SW_HIDE); }
+int CBoardToolsLauncher::StartPivraGui(const CAtlString& arguments, bool)
+{
+    return Start(P::PivraGui, arguments, SW_SHOWNORMAL);
+}
+int CBoardToolsLauncher::StartPivraGui(bool) { return Start(P::PivraGui, L"", SW_HIDE); }
 HWND CBoardToolsLauncher::FindPivraGuiWindow() { return Find(P::PivraGui); }
 HWND CBoardToolsLauncher::FindPivraServiceWindow() { return Find(P::PivraService); }
 HWND CBoardToolsLauncher::StopPivraGui() { return Find(P::PivraGui); }
-int CBoardToolsLauncher::StartPivraService(bool) { return Start(P::PivraService, CAtlString(L"-start"), SW_HIDE); }
-int CBoardToolsLauncher::StopPivraService(bool) { return Start(P::PivraService, CAtlString(L"-terminate"), SW_HIDE); }
-int CBoardToolsLauncher::InstallPivraService(bool) { return Start(P::PivraService, CAtlString(L"-install"), SW_SHOW); }
-int CBoardToolsLauncher::UninstallPivraService(bool) { return Start(P::PivraService, CAtlString(L"-uninstall"), SW_SHOW); }
+int CBoardToolsLauncher::StartPivraService(bool) { return Start(P::PivraService, L"-start", SW_HIDE); }
+int CBoardToolsLauncher::StopPivraService(bool) { return Start(P::PivraService, L"-terminate", SW_HIDE); }
+int CBoardToolsLauncher::InstallPivraService(bool) { return Start(P::PivraService, L"-install", SW_SHOW); }
+int CBoardToolsLauncher::UninstallPivraService(bool) { return Start(P::PivraService, L"-uninstall", SW_SHOW); }
 bool CBoardToolsLauncher::IsOmniconInstalled() { return IsInstalled(P::Omnicon); }
 
 // --- Any program ---

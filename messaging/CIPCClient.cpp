@@ -36,7 +36,7 @@ bool WriteFrame(MessagingSocketIntf* socket, MessageIntf* message)
     CSerializer::SerializeInt(&cursor, static_cast<int>(size));
     if (size)
         std::memcpy(cursor, bytes, size);
-    return socket->WriteFully(frame.data(), frame.size(), connManager_G.GetConnectionTimeout());
+    return socket->WriteFully(frame.data(), frame.size(), IPCConnectionManager().GetConnectionTimeout());
 }
 
 // A socket connected to the target's server that has sent the target's handshake; null when
@@ -52,7 +52,7 @@ CSmartPointer<MessagingSocketIntf> ConnectToServer(const unsigned char* handshak
     unsigned char received[kHandshakeSize];
     if (!socket ||
         !socket->ReadFully(reinterpret_cast<char*>(received), kHandshakeSize,
-                           connManager_G.GetConnectionTimeout()) ||
+                           IPCConnectionManager().GetConnectionTimeout()) ||
         !CConnectionManager::DoHandshakeStringsMatch(received, handshake)) {
         WriteServerPortToPreference(handshake, 0);
         socket = nullptr;
@@ -70,7 +70,7 @@ bool CIPCClient::CreateIPCClient(const unsigned char* handshake, CSmartPointer<C
     CIPC_Client::Create(out);
     if ((*out)->IsConnected())
         return true;
-    if (connManager_G.ConnectClientObject(*out, CSocketBase::LOCALHOST_ADDRESS, port, handshake, true))
+    if (IPCConnectionManager().ConnectClientObject(*out, CSocketBase::LOCALHOST_ADDRESS, port, handshake, true))
         return true;
     WriteServerPortToPreference(handshake, 0);
     return false;
@@ -108,7 +108,7 @@ bool CIPCClient::SendMessage(const unsigned char* handshake, UINT message, int* 
     CIPCACKRequestMessage::Create(&request, message, arguments, count);
     CSmartPointer<MessageBufferIntf> answer;
     client->TransmitBlockingMessage(request, &answer, timeoutMs);
-    connManager_G.RemoveConnection(client);
+    IPCConnectionManager().RemoveConnection(client);
     if (!answer)
         return false;
     CSmartPointer<CIPCACKResponseMessage> response;

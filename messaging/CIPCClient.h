@@ -7,8 +7,8 @@
 // the table.
 //
 // Every call blocks its thread for the connection and the handshake exchange; a send also for
-// the answer. A send made on the queue thread of connManager_G (inside a receiving callback) can
-// never be answered and ends with its time-out.
+// the answer. A send made on the queue thread of IPCConnectionManager() (inside a receiving
+// callback) can never be answered and ends with its time-out.
 
 #include "CSmartPointer.h"
 #include "ConnectedObjectIntf.h"
@@ -23,8 +23,8 @@ public:
 
     CIPCClient() = delete;
 
-    // A client connected through connManager_G to the target's server in `out`; false when the
-    // target is not reachable.
+    // A client connected through IPCConnectionManager() to the target's server in `out`; false
+    // when the target is not reachable.
     static bool CreateIPCClient(const unsigned char* handshake, CSmartPointer<ConnectedObjectIntf>* out);
 
     // Writes the message (id 1024) with a copy of the arguments to the target; true when it was

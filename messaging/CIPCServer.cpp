@@ -18,6 +18,6 @@ CIPCServer::CIPCServer(const unsigned char* handshake, IIPCEventInterface* sink)
 CIPCServer::~CIPCServer()
 {
     if (m_registered)
-        connManager_G.UnregisterServer(m_server.get());
+        IPCConnectionManager().UnregisterServer(m_server.get());
     m_sinkHolder->Detach();
 }

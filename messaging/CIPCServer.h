@@ -1,7 +1,7 @@
 #pragma once
 // What a program keeps to receive inter-program messages for one window handle: a server on
 // 127.0.0.1, registered and published from construction on, whose messages go to the sink on
-// connManager_G's queue thread.
+// the queue thread of IPCConnectionManager().
 
 #include <memory>
 

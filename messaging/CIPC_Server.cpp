@@ -20,12 +20,12 @@ bool CIPC_Server::Register(CServerBase* server)
 {
     const unsigned char* handshake = server->GetHandshakeString();
     try {
-        connManager_G.RegisterServer(server, true, 0, CSocketBase::LOCALHOST_ADDRESS, true, true);
+        IPCConnectionManager().RegisterServer(server, true, 0, CSocketBase::LOCALHOST_ADDRESS, true, true);
     } catch (CExceptionBase& error) {
         error.PrintDebugTrace();
         WriteServerPortToPreference(handshake, 0);
         return false;
     }
-    WriteServerPortToPreference(handshake, connManager_G.GetServerPort(handshake));
+    WriteServerPortToPreference(handshake, IPCConnectionManager().GetServerPort(handshake));
     return true;
 }

@@ -12,9 +12,9 @@ public:
     // Any registration id is served.
     void OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* out) override;
 
-    // Registers the server with connManager_G on 127.0.0.1 at a port the system chooses, and
-    // publishes that port (taken from its listening socket) for its handshake. When registering
-    // fails, the exception's trace is printed, port 0 is published and false returned.
+    // Registers the server with IPCConnectionManager() on 127.0.0.1 at a port the system
+    // chooses, and publishes that port (taken from its listening socket) for its handshake. When
+    // registering fails, the exception's trace is printed, port 0 is published and false returned.
     static bool Register(CServerBase* server);
 
 private:

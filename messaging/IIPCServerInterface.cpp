@@ -25,7 +25,7 @@ void IIPCServerInterface::OnCreateClientStub(int, CSmartPointer<ConnectedObjectI
 void IIPCServerInterface::StopServer()
 {
     if (m_registered)
-        connManager_G.UnregisterServer(this);
+        IPCConnectionManager().UnregisterServer(this);
     m_registered = false;
     m_sinkHolder->Detach();
 }

@@ -46,7 +46,12 @@ const wchar_t* const g_classNameArrayIPC[kWindowClassCount] = {
 };
 
 CSCriticalSection csLockHandlingFile_G;
-CConnectionManager connManager_G;
+
+CConnectionManager& IPCConnectionManager()
+{
+    static CConnectionManager manager;
+    return manager;
+}
 
 namespace {
 

@@ -21,11 +21,11 @@ constexpr int kWindowClassCount = 35;
 // The class names; a handle is an entry's position counted from 1.
 extern const wchar_t* const g_classNameArrayIPC[kWindowClassCount];
 
-// Built before main in this order, destroyed at exit in the reverse order:
-// the lock that serialises the port-table reads and writes of this process,
+// Serialises the port-table reads and writes of this process.
 extern CSCriticalSection csLockHandlingFile_G;
-// and the connection manager of the process's inter-program servers and clients.
-extern CConnectionManager connManager_G;
+// The connection manager of the process's inter-program servers and clients: made on first use
+// (a process that never uses it starts none of its threads), destroyed at exit.
+CConnectionManager& IPCConnectionManager();
 
 // Bytes of a handshake; the first kHandshakeNameLength are printable and name the port value.
 constexpr int kHandshakeSize = 16;

@@ -83,7 +83,7 @@ TEST_F(IpcServer, PublishesThePortItListensOn)
     CIPCServer server(Handle(kTarget), &sink);
     const int port = GetServerPortToPreference(TargetHandshake().data());
     EXPECT_NE(0, port);
-    EXPECT_EQ(connManager_G.GetServerPort(TargetHandshake().data()), port);
+    EXPECT_EQ(IPCConnectionManager().GetServerPort(TargetHandshake().data()), port);
 }
 
 TEST_F(IpcServer, PostsReachTheCallbackWithTheirArgumentsInOrder)
@@ -138,7 +138,7 @@ TEST_F(IpcServer, OtherMessageIdsAreNotAnswered)
     CSmartPointer<MessageIntf> request(new OtherRequest);
     CSmartPointer<MessageBufferIntf> answer;
     client->TransmitBlockingMessage(request, &answer, 500);
-    connManager_G.RemoveConnection(client);
+    IPCConnectionManager().RemoveConnection(client);
     EXPECT_EQ(nullptr, static_cast<MessageBufferIntf*>(answer));
     EXPECT_TRUE(sink.Messages().empty());
 }
@@ -159,7 +159,7 @@ TEST_F(IpcClient, StalePortsAreResetToZero)
     RecordingSink sink;
     CIPCServer other(Handle(kTarget + 1), &sink);
     const unsigned short stale[] = {ClosedPort(),
-                                    static_cast<unsigned short>(connManager_G.GetServerPort(
+                                    static_cast<unsigned short>(IPCConnectionManager().GetServerPort(
                                         HandshakeOfWindow(Handle(kTarget + 1)).data()))};
     for (unsigned short port : stale) {
         WriteServerPortToPreference(TargetHandshake().data(), port);

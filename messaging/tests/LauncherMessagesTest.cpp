@@ -115,19 +115,19 @@ TEST_F(LauncherTest, Hoverdeck8xIsToldItsProfileAfterTheStart)
 
 TEST_F(LauncherTest, RestartWaitsWhileTheFloatingToolsStillAnswer)
 {
-    Stub("drivers/bin/Clearbar");
-    auto clock = [] { return std::chrono::steady_clock::now(); };
-    auto start = clock();
+    const std::string clearbar = Stub("drivers/bin/Clearbar");
     EXPECT_EQ(0, m_launcher.ReStartHoverdeck8x(L"p", L"t"));
-    EXPECT_LT(clock() - start, std::chrono::milliseconds(900));
     ASSERT_EQ(1u, Calls(1).size());
+    ASSERT_TRUE(Ended(clearbar));
 
     RunningProgram floatingTools(17), boardTools(20);
-    start = clock();
+    auto clock = [] { return std::chrono::steady_clock::now(); };
+    const auto start = clock();
     EXPECT_EQ(0, m_launcher.ReStartHoverdeck8x(L"p", L"t"));
     EXPECT_GE(clock() - start, std::chrono::milliseconds(1000));
     ASSERT_TRUE(boardTools.sink.WaitFor(1));
     EXPECT_EQ(Posted(273, {251, 0}), boardTools.sink.Messages()[0]);
+    EXPECT_EQ(1u, Calls(1).size());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include "LauncherTestSupport.h"
 
@@ -13,6 +14,11 @@ struct ProgramCase {
     const char* program;  // relative to the root
     Call arguments;
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // Every start of the launcher: the program it runs and the exact arguments that program gets.
 const ProgramCase kPrograms[] = {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "IpcTestSupport.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -22,7 +23,7 @@ QString PortFile()
 
 class PortTableTest : public ::testing::Test {
 protected:
-    void TearDown() override { QFile::remove(PortFile()); }
+    void SetUp() override { ClearPortTable(); }
 };
 
 TEST_F(PortTableTest, UnwrittenAndNullHandshakesReadZero)
