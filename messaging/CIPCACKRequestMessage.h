@@ -5,22 +5,11 @@
 #include "CBlockingRequestMessageBase.h"
 #include "CIPCMessageContent.h"
 
-class CIPCACKRequestMessage : public CBlockingRequestMessageBase {
+class CIPCACKRequestMessage : public CIPCContentMessage<CBlockingRequestMessageBase> {
 public:
     static constexpr int MESSAGE_ID = 1025;
 
-    // Empty, to be read from a buffer.
-    CIPCACKRequestMessage();
-    // Copies the arguments (see CIPCMessageContent).
+    // Copies the arguments (see CIPCMessageContent); an empty request is read from a buffer.
     CIPCACKRequestMessage(UINT message, const int* arguments, int count);
     static void Create(CSmartPointer<CIPCACKRequestMessage>* out, UINT message, const int* arguments, int count);
-
-    const CIPCMessageContent& GetContent() const { return m_content; }
-
-    unsigned long GetContentSize() override;
-    void SerializeContent(char** cursor) override;
-    bool DeserializeContent(char** cursor) override;
-
-private:
-    CIPCMessageContent m_content;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What a posted inter-program message and a blocking request carry: the window-message number
 // and its arguments. Wire (all 4 bytes, big-endian): number, count, then count arguments (none
-// when the count is below 1).
+// when the count is below 1). CIPCContentMessage gives a message of any kind that content.
 
 #include <vector>
 
@@ -29,4 +29,25 @@ private:
     UINT m_message = 0;
     int m_count = 0;
     std::vector<int> m_arguments;
+};
+
+// A message of the kind of `Base` whose content is a CIPCMessageContent.
+template <class Base>
+class CIPCContentMessage : public Base {
+public:
+    const CIPCMessageContent& GetContent() const { return m_content; }
+
+    unsigned long GetContentSize() override { return m_content.GetSize(); }
+    void SerializeContent(char** cursor) override { m_content.Serialize(cursor); }
+    bool DeserializeContent(char** cursor) override { return m_content.Deserialize(cursor, this->GetContentEnd()); }
+
+protected:
+    // The base is made from `base` (its id, and what its kind adds).
+    template <class... BaseArguments>
+    CIPCContentMessage(const CIPCMessageContent& content, BaseArguments... base) : Base(base...), m_content(content)
+    {
+    }
+
+private:
+    CIPCMessageContent m_content;
 };
