@@ -36,7 +36,7 @@ bool WriteFrame(MessagingSocketIntf* socket, MessageIntf* message)
     CSerializer::SerializeInt(&cursor, static_cast<int>(size));
     if (size)
         std::memcpy(cursor, bytes, size);
-    return socket->WriteFully(frame.data(), frame.size(), IPCConnectionManager().GetConnectionTimeout());
+    return socket->WriteFully(frame.data(), frame.size(), CConnectionManager::CONNECTION_TIMEOUT_IN_MILLIS);
 }
 
 // A socket connected to the target's server that has sent the target's handshake; null when
@@ -52,7 +52,7 @@ CSmartPointer<MessagingSocketIntf> ConnectToServer(const unsigned char* handshak
     unsigned char received[kHandshakeSize];
     if (!socket ||
         !socket->ReadFully(reinterpret_cast<char*>(received), kHandshakeSize,
-                           IPCConnectionManager().GetConnectionTimeout()) ||
+                           CConnectionManager::CONNECTION_TIMEOUT_IN_MILLIS) ||
         !CConnectionManager::DoHandshakeStringsMatch(received, handshake)) {
         WriteServerPortToPreference(handshake, 0);
         socket = nullptr;

@@ -86,6 +86,14 @@ TEST_F(LauncherTest, LessonDocumentsOpenWithTheDesktop)
     EXPECT_TRUE(Calls(0).empty());
 }
 
+TEST_F(LauncherTest, FixedCommandLinesRunThroughTheShellAndAreWaitedFor)
+{
+    const std::string made = m_root + "/made";
+    EXPECT_GT(CBoardToolsLauncher::systemex((": > '" + made + "'").c_str()), 0);
+    EXPECT_EQ(0, access(made.c_str(), F_OK));
+    EXPECT_EQ(-1, CBoardToolsLauncher::systemex(nullptr));
+}
+
 TEST_F(LauncherTest, FoldersComeFromTheSettings)
 {
     const struct {
