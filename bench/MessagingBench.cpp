@@ -4,7 +4,9 @@
 //  - the round trip as a caller sees it (its thread hands the request to the I/O thread and
 //    waits to be woken with the answer);
 //  - small messages one way with every thread on one core, against blocking sends of the same
-//    frames.
+//    frames;
+//  - a blocking request and its answer between two connection managers (client object, server
+//    stub, both incoming queue threads), against the plain round trip.
 // Prints the figures and their ratios to the plain TCP baselines at the end.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -21,8 +23,13 @@
 #include <thread>
 
 #include "CAsyncMessageBase.h"
+#include "CBlockingRequestMessageBase.h"
+#include "CBlockingResponseMessageBase.h"
+#include "CConnectedObjectBase.h"
+#include "CConnectionManager.h"
 #include "CIncomingMessageQueueIntf.h"
 #include "CMessagingSocket.h"
+#include "CRegistrationMessage.h"
 #include "CSerializer.h"
 #include "CSocketIOThread.h"
 #include "CWaitEvent.h"
@@ -303,6 +310,85 @@ void OneWayPlainTcp(benchmark::State& state)
     close(ends[1]);
 }
 
+// The request and answer of the managers' round trip: four ints each, as the small message.
+template <class Base>
+class FourInts : public Base {
+public:
+    using Base::Base;
+    unsigned long GetContentSize() override { return 4 * CSerializer::GetIntSize(); }
+    void SerializeContent(char** cursor) override
+    {
+        for (int value : {1, 2, 3, 4})
+            CSerializer::SerializeInt(cursor, value);
+    }
+    bool DeserializeContent(char**) override { return true; }
+};
+constexpr int kRequestID = CMessageConstants::USER_MESSAGE_BASE_ID + 2;
+constexpr int kAnswerID = CMessageConstants::USER_MESSAGE_BASE_ID + 3;
+
+// The server's stub answers every request on its manager's queue thread.
+class AnsweringStub : public CConnectedObjectBase {
+public:
+    void OnMessageReceived(MessageBufferIntf* buffer) override
+    {
+        char* data = nullptr;
+        buffer->GetInternalBuffer(&data, nullptr);
+        char* cursor = data + CMessageCommonBase::GetCommonMessageHeaderSize();
+        CSmartPointer<MessageIntf> answer(
+            new FourInts<CBlockingResponseMessageBase>(kAnswerID, CSerializer::DeserializeUnsignedLong(&cursor)));
+        TransmitMessage(answer);
+    }
+};
+
+class AnsweringServer : public CServerBase {
+public:
+    using CServerBase::CServerBase;
+    void OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>* stub) override
+    {
+        m_stub = new AnsweringStub;
+        *stub = static_cast<AnsweringStub*>(m_stub);
+    }
+    CSmartPointer<AnsweringStub> m_stub;
+};
+
+class ClientObject : public CConnectedObjectBase {
+public:
+    void OnConnected() override
+    {
+        CSmartPointer<MessageIntf> registration;
+        CRegistrationMessage::Create(&registration, 1);
+        TransmitMessage(registration);
+    }
+    void OnMessageReceived(MessageBufferIntf*) override {}
+};
+
+// A caller thread makes blocking requests of a server in another manager and waits for each answer.
+void BlockingRequestBetweenManagers(benchmark::State& state)
+{
+    const unsigned char handshake[16] = "benchmark";
+    CConnectionManager serving, calling;
+    AnsweringServer server(handshake);
+    serving.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    CSmartPointer<ClientObject> client(new ClientObject);
+    if (!calling.ConnectClientObject(client, "127.0.0.1", serving.GetServerPort(handshake), handshake, true)) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    bool answered = true;
+    Record(state, "managers", NanosecondsPerMessage(state, 1, [&] {
+               CSmartPointer<MessageIntf> request(new FourInts<CBlockingRequestMessageBase>(kRequestID, kAnswerID));
+               CSmartPointer<MessageBufferIntf> answer;
+               client->TransmitBlockingMessage(request, &answer, 10000);
+               answered = answered && answer;
+           }),
+           "ns_per_round_trip");
+    if (!answered)
+        state.SkipWithError("a request was not answered");
+    calling.RemoveConnection(client);
+    serving.RemoveConnection(server.m_stub);
+    serving.UnregisterServer(&server);
+}
+
 }  // namespace
 
 BENCHMARK(RoundTripPlainTcp)->UseRealTime()->MinTime(1.0);
@@ -310,6 +396,7 @@ BENCHMARK(RoundTripBetweenEndpoints)->UseRealTime()->MinTime(1.0);
 BENCHMARK(RoundTripFromCaller)->UseRealTime()->MinTime(1.0);
 BENCHMARK(OneWayPlainTcp)->UseRealTime()->MinTime(1.0);
 BENCHMARK(OneWayBetweenEndpoints)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
@@ -328,6 +415,9 @@ int main(int argc, char** argv)
     if (plain > 0 && figure("caller") > 0)
         std::printf("Round trip from a caller thread: %.1f us, ratio %.2f to plain blocking TCP\n",
                     figure("caller") / 1e3, figure("caller") / plain);
+    if (plain > 0 && figure("managers") > 0)
+        std::printf("Blocking request between two connection managers: %.1f us, ratio %.2f to plain blocking TCP\n",
+                    figure("managers") / 1e3, figure("managers") / plain);
     if (figure("one-way endpoints") > 0 && figure("one-way plain") > 0)
         std::printf("One way on one core: %.0f messages/s (target 200000 at least), plain blocking TCP %.0f, ratio %.2f\n",
                     figure("one-way endpoints"), figure("one-way plain"),

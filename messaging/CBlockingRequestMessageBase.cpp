@@ -38,3 +38,18 @@ void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* 
     std::lock_guard<std::mutex> guard(m_responseLock);
     *out = m_response;
 }
+
+void CBlockingRequestMessageBase::SetConnectionClosed()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_responseLock);
+        m_connectionClosed = true;
+    }
+    m_responseEvent.Set();
+}
+
+bool CBlockingRequestMessageBase::IsConnectionClosed()
+{
+    std::lock_guard<std::mutex> guard(m_responseLock);
+    return m_connectionClosed;
+}

@@ -21,14 +21,20 @@ public:
     // Holds the answer (replacing an earlier one), then sets the response event.
     void SetResponse(MessageBufferIntf* buffer);
     // Empties *out, then waits up to `timeoutMs` (0xFFFFFFFF: no limit) for the answer; *out
-    // holds it when it came, stays empty otherwise. Once answered, it returns at once.
+    // holds it when it came, stays empty otherwise. Once answered, or once its connection
+    // closed, it returns at once.
     void GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs);
+    // The connection that carried the request has closed: wakes the waiter, which gets no answer.
+    void SetConnectionClosed();
+    // Whether SetConnectionClosed was called.
+    bool IsConnectionClosed();
 
 private:
     static unsigned long NextBlockingID();
 
     int m_responseID;
     CWaitEvent m_responseEvent{false};
-    std::mutex m_responseLock;  // guards m_response between the delivering and the waiting thread
+    std::mutex m_responseLock;  // guards the two below between the delivering and the waiting thread
     CSmartPointer<MessageBufferIntf> m_response;
+    bool m_connectionClosed = false;
 };

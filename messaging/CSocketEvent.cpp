@@ -44,6 +44,7 @@ void CSocketEvent::EnableEvents(unsigned char flags)
     if (!GetNativeEvent())
         return;
     m_handle.eventMask = PollBitsOf(flags);
+    m_followsWrites = (flags & WRITE_EVENT) != 0;
     m_handle.reportedEvents = 0;
     m_handle.pendingEvents = 0;
 }
@@ -73,6 +74,8 @@ void CSocketEvent::StopWaiting()
 
 void CSocketEvent::SetWriteInterest(bool wanted)
 {
+    if (!m_followsWrites)
+        return;
     if (wanted)
         m_handle.eventMask |= POLLOUT;
     else

@@ -19,7 +19,8 @@ public:
     CSocketEvent(CSocketBase* socket, unsigned char flags);
     ~CSocketEvent() override;
 
-    // Replaces the asked-for events and forgets reported and pending ones.
+    // Replaces the asked-for events and forgets reported and pending ones. Only an event asked
+    // for WRITE_EVENT here lets its write interest follow the socket's writes later.
     void EnableEvents(unsigned char flags);
     // Takes the events the last wait reported (clearing them) as flags: ERROR_EVENT alone when
     // an error was reported, else CLOSE_EVENT, WRITE_EVENT and READ_EVENT | ACCEPT_EVENT as they
@@ -28,11 +29,14 @@ public:
     // Makes waits pass over this socket from now on (a connection reported closed).
     void StopWaiting();
 
-    // Asks for output while a write would block, and not otherwise.
+    // Asks for output while a write would block, and not otherwise. Does nothing for an event
+    // that was not asked for WRITE_EVENT (a socket waited on for close and read only), so that
+    // a send from another thread never touches a handle that a wait is using.
     void SetWriteInterest(bool wanted);
 
 private:
     int m_descriptor;
+    bool m_followsWrites = false;  // asked for WRITE_EVENT at the last EnableEvents
     tagLINUX_EVENT_HANDLE m_handle;
 };
 

@@ -40,6 +40,12 @@ void CThreadBase::Join()
         m_joinable = false;
 }
 
+void CThreadBase::Rearm()
+{
+    Join();
+    m_started = false;
+}
+
 void* CThreadBase::ThreadFunction(void* argument)
 {
     if (argument)

@@ -42,6 +42,9 @@ public:
 
 protected:
     CWaitEvent& GetStopEvent() { return m_stopEvent; }
+    // For a thread whose Run has returned by itself: joins it and clears the started flag, so
+    // that the next Start runs the thread again. Not for the thread itself.
+    void Rearm();
 
 private:
     static void* ThreadFunction(void* argument);

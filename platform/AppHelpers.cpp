@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr size_t kCommandNameMatchLength = 14;
+// Bytes of a command name the kernel keeps.
+constexpr size_t kKernelCommandNameLength = 15;
+// Interpreter, its one option from the "#!" line, the script.
+constexpr int kScriptArgumentsLooked = 3;
 
 bool Contains(const char* text, const char* part)
 {
@@ -30,14 +35,76 @@ bool IsProcessEntry(const char* name)
     return true;
 }
 
-// The command name of a process of this user; false for other users' processes or gone ones.
-bool ReadOwnCommandName(const std::string& processFolder, std::string& command)
+bool IsOwnProcess(const std::string& processFolder)
 {
     struct stat status;
-    if (stat(processFolder.c_str(), &status) != 0 || status.st_uid != geteuid())
-        return false;
+    return stat(processFolder.c_str(), &status) == 0 && status.st_uid == geteuid();
+}
+
+bool ReadCommandName(const std::string& processFolder, std::string& command)
+{
     std::ifstream file(processFolder + "/comm");
     return static_cast<bool>(std::getline(file, command));
+}
+
+// Calls visit with "/proc/<pid>" of every process of this user until it returns true; false
+// when none did or the process table cannot be read.
+template <typename Visit>
+bool AnyOwnProcess(Visit visit)
+{
+    DIR* processes = opendir("/proc");
+    if (!processes)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(processes)) {
+        const std::string folder = std::string("/proc/") + entry->d_name;
+        if (IsProcessEntry(entry->d_name) && IsOwnProcess(folder) && visit(folder)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(processes);
+    return found;
+}
+
+// The path with every symbolic link resolved; empty when it does not exist.
+std::string Resolved(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+std::string LinkTarget(const std::string& link)
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlink(link.c_str(), target, sizeof target);
+    return length > 0 && static_cast<size_t>(length) < sizeof target ? std::string(target, length) : std::string();
+}
+
+// The name the kernel gives a process that runs `path`, cut to what it keeps.
+std::string KernelCommandName(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1).substr(0, kKernelCommandNameLength);
+}
+
+// A program the process runs as a script: the interpreter comes first on its command line, the
+// script (as it was started, relative names against the process's folder) right after it.
+bool RunsScript(const std::string& processFolder, const std::string& program, const std::string& given)
+{
+    std::string command;
+    if (!ReadCommandName(processFolder, command) ||
+        (command != KernelCommandName(program) && command != KernelCommandName(given)))
+        return false;
+    std::ifstream file(processFolder + "/cmdline");
+    std::string argument;
+    for (int i = 0; i < kScriptArgumentsLooked && std::getline(file, argument, '\0'); ++i) {
+        if (argument.empty())
+            continue;
+        const std::string named = argument[0] == '/' ? argument : processFolder + "/cwd/" + argument;
+        if (Resolved(named) == program)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -63,23 +130,33 @@ int GetDesktopEnvironment()
 int GetProcessInstanceCount(const char* name)
 {
     const std::string wanted = std::string(name ? name : "").substr(0, kCommandNameMatchLength);
-    DIR* processes = opendir("/proc");
-    if (!processes)
-        return 0;
     int count = 0;
-    while (const dirent* entry = readdir(processes)) {
-        if (!IsProcessEntry(entry->d_name))
-            continue;
+    AnyOwnProcess([&](const std::string& folder) {
         std::string command;
-        if (ReadOwnCommandName(std::string("/proc/") + entry->d_name, command) &&
-            command.find(wanted) != std::string::npos)
+        if (ReadCommandName(folder, command) && command.find(wanted) != std::string::npos)
             ++count;
-    }
-    closedir(processes);
+        return false;
+    });
     return count;
 }
 
 int GetProcessInstanceCount(const CAtlString& name)
 {
     return GetProcessInstanceCount(static_cast<const char*>(CAtlStringA(name.GetString())));
+}
+
+bool IsExecutableRunning(const char* path)
+{
+    const std::string given = path ? path : "";
+    const std::string program = given.empty() ? std::string() : Resolved(given);
+    if (program.empty())
+        return false;
+    return AnyOwnProcess([&](const std::string& folder) {
+        return LinkTarget(folder + "/exe") == program || RunsScript(folder, program, given);
+    });
+}
+
+bool IsExecutableRunning(const CAtlString& path)
+{
+    return IsExecutableRunning(static_cast<const char*>(CAtlStringA(path.GetString())));
 }

@@ -20,3 +20,12 @@ int GetDesktopEnvironment();
 int GetProcessInstanceCount(const char* name);
 // The same for a wide name, as UTF-8.
 int GetProcessInstanceCount(const CAtlString& name);
+
+// Whether a process of this user runs the program file at `path` (symbolic links resolved): its
+// /proc/<pid>/exe is that file, or it runs that file as a script (its command name is the file's
+// name, up to the 15 bytes the kernel keeps, and one of its first three arguments names the
+// file). A process that only has the file open or on its command line (an editor, tail) does not
+// count. False when the file does not exist or the process table cannot be read.
+bool IsExecutableRunning(const char* path);
+// The same for a wide path, as UTF-8.
+bool IsExecutableRunning(const CAtlString& path);

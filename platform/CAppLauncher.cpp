@@ -149,3 +149,14 @@ bool CAppLauncher::LaunchApp(const char* const* programs, const CAtlString& argu
     }
     return false;
 }
+
+bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& arguments)
+{
+    const QString program = path;
+    return !program.isEmpty() && QProcess::startDetached(program, arguments);
+}
+
+bool CAppLauncher::OpenDocument(const CAtlString& target)
+{
+    return OpenWithDesktop(target);
+}

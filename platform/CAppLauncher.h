@@ -2,6 +2,8 @@
 // Opens the desktop's calculator, web browser and document viewer. Programs are started
 // detached, with the URL or file as one argument and without a shell; nothing waits for them.
 
+#include <QStringList>
+
 #include "CAtlString.h"
 
 class CAppLauncher {
@@ -35,4 +37,11 @@ public:
     // True when a candidate existed, whether or not it started; false without PATH or candidate,
     // and for an argument that begins with '-' (it would be read as an option).
     static bool LaunchApp(const char* const* programs, const CAtlString& argument);
+
+    // Starts the program file at `path`, detached, with exactly these arguments. False when it
+    // could not be started (missing, not executable, empty path).
+    static bool StartProgram(const CAtlString& path, const QStringList& arguments);
+    // xdg-open with the document or URL as its one argument. False when xdg-open is not on PATH,
+    // and for an empty target or one that begins with '-' (it would be read as an option).
+    static bool OpenDocument(const CAtlString& target);
 };

@@ -47,16 +47,15 @@ std::string ReadDisplayNumber(int fd, Clock::time_point deadline)
     return number.substr(0, number.find('\n'));
 }
 
-bool AcceptsConnections(const std::string& display, Clock::time_point deadline)
+// The first connection the server takes before the deadline; null when none.
+Display* FirstConnection(const std::string& display, Clock::time_point deadline)
 {
     do {
-        if (Display* connection = XOpenDisplay(display.c_str())) {
-            XCloseDisplay(connection);
-            return true;
-        }
+        if (Display* connection = XOpenDisplay(display.c_str()))
+            return connection;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (MillisecondsLeft(deadline) > 0);
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -91,8 +90,9 @@ bool XvfbServer::Start(int timeoutMs)
     posix_spawn_file_actions_adddup2(&actions, writeFd, kDisplayFd);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // -terminate: the server ends when its last client (the keeper at the latest) goes.
     const char* const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                "-noreset", nullptr};
+                                "-terminate", nullptr};
     const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(writeFd);
@@ -109,7 +109,8 @@ bool XvfbServer::Start(int timeoutMs)
         return false;
     }
     m_display = ":" + number;
-    if (!AcceptsConnections(m_display, deadline)) {
+    m_keeper = FirstConnection(m_display, deadline);
+    if (!m_keeper) {
         m_error = "Xvfb on " + m_display + " took no connection in time";
         m_display.clear();
         return false;
@@ -119,6 +120,9 @@ bool XvfbServer::Start(int timeoutMs)
 
 void XvfbServer::Stop()
 {
+    if (m_keeper)
+        XCloseDisplay(m_keeper);
+    m_keeper = nullptr;
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);

@@ -1,14 +1,17 @@
 #pragma once
 // A private X server for tests that need one. XvfbServer starts Xvfb on a display number that
 // is free (the server picks it and reports it through a pipe), waits for it within a bounded
-// time and ends it when destroyed. XvfbTest runs a test suite against one such server with
-// DISPLAY pointing at it.
+// time and ends it when destroyed. It keeps one connection open meanwhile; the server ends by
+// itself when that connection goes, so it does not outlive a test process that dies.
+// XvfbTest runs a test suite against one such server with DISPLAY pointing at it.
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <memory>
 #include <string>
+
+struct _XDisplay;
 
 namespace zbtest {
 
@@ -32,6 +35,7 @@ private:
     void Stop();
 
     pid_t m_pid = -1;
+    _XDisplay* m_keeper = nullptr;  // the connection that keeps the server running
     std::string m_display;
     std::string m_error;
 };

@@ -97,7 +97,7 @@ private:
     Transfer m_readTransfer = Transfer::Control;
     Transfer m_writeTransfer = Transfer::Control;
     std::atomic<bool> m_bOpen{false};  // written by the I/O thread, read by any
-    bool m_bDeviceGone = false;
+    std::atomic<bool> m_bDeviceGone{false};  // set by a transfer on any thread
     usb_dev_handle* m_pHandle = nullptr;
     int m_nVendorID = 0;
     int m_nProductID = 0;

@@ -7,6 +7,16 @@
 #include "FPDaemonSupervision.h"
 #include "ILogProducer.h"
 
+namespace {
+
+int LoggedLength(int length, const wchar_t* format)
+{
+    halLogProducer_G.SendLog(L"ZBConnection", __LINE__, 1, format, length);
+    return length;
+}
+
+}  // namespace
+
 CZBConnection::CZBConnection(const tagZBCONNECTIONINFO& info) : IZBConnection(info) {}
 
 CZBConnection::~CZBConnection()
@@ -166,18 +176,14 @@ int CZBConnection::GetUSBHIDInputReportByteLength()
 {
     if (m_ConnectionInfo.m_nPortType != ZB_PORT_USB)
         return 0;
-    const int length = m_usbPort.USBPort().GetInputReportLength();
-    halLogProducer_G.SendLog(L"ZBConnection", __LINE__, 1, L"Return %d from GetUSBHIDInputReportByteLengt.", length);
-    return length;
+    return LoggedLength(m_usbPort.USBPort().GetInputReportLength(), L"Return %d from GetUSBHIDInputReportByteLengt.");
 }
 
 int CZBConnection::GetUSBHIDOutputReportByteLength()
 {
     if (m_ConnectionInfo.m_nPortType != ZB_PORT_USB)
         return 0;
-    const int length = m_usbPort.USBPort().GetOutputReportLength();
-    halLogProducer_G.SendLog(L"ZBConnection", __LINE__, 1, L"Return %d from GetUSBHIDOutputReportByteLength.", length);
-    return length;
+    return LoggedLength(m_usbPort.USBPort().GetOutputReportLength(), L"Return %d from GetUSBHIDOutputReportByteLength.");
 }
 
 IZBConnection* CreateIZBConnection(tagZBCONNECTIONINFO* info)

@@ -166,6 +166,7 @@ void CDaemonSupervisor::Watch(pid_t pid, IZBConnection* connection, bool fromSup
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_pid = pid;
+    daemonPID_G = pid;
     if (!fromSupervision)
         m_connection = connection;
     if (m_threadActive)

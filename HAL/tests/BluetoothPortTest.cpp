@@ -9,6 +9,7 @@
 
 #include "CThreadBase.h"
 #include "CThreadedBTPort.h"
+#include "PacketTestSupport.h"
 #include "SocketPairL2CAP.h"
 #include "TestClocks.h"
 
@@ -25,23 +26,6 @@ Bytes ReceiveOn(int fd, int timeoutMs)
     unsigned char buffer[256];
     const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
     return count > 0 ? Bytes(buffer, buffer + count) : Bytes();
-}
-
-// The next packet of the port, waiting up to `timeoutMs` for it.
-std::unique_ptr<CZBIOPacket> NextPacket(CThreadedBTPort& port, int timeoutMs)
-{
-    tagLINUX_EVENT_HANDLE* readEvent = port.GetReadEvent();
-    std::unique_ptr<CZBIOPacket> packet(port.Read());
-    if (!packet && CThreadBase::WaitForEvents(&readEvent, 1, timeoutMs) == 0)
-        packet.reset(port.Read());
-    return packet;
-}
-
-CZBIOPacket* MakePacket(const Bytes& bytes, bool feature)
-{
-    auto* packet = new CZBIOPacket();
-    packet->FillData(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), true, feature);
-    return packet;
 }
 
 class BluetoothPortTest : public ::testing::Test {
@@ -92,7 +76,7 @@ TEST_F(BluetoothPortTest, InterruptReportsLoseTheirHeaderAndKeepTheReportId)
         std::unique_ptr<CZBIOPacket> packet = NextPacket(port, 2000);
         ASSERT_NE(nullptr, packet) << i;
         EXPECT_EQ(Bytes(message.begin() + 1, message.end()),
-                  Bytes(packet->GetDataWithReportID(), packet->GetDataWithReportID() + packet->GetDataSizeWithReportID()));
+                  BytesOf(*packet));
         EXPECT_EQ(0x03, packet->GetReportID());
         EXPECT_FALSE(packet->m_bFeatureReport);
     }
@@ -105,9 +89,9 @@ TEST_F(BluetoothPortTest, FeaturePacketsSendTheFixedRequestAndOthersNothing)
     const int control = l2cap.SlateEnd(CBTPort::kControlPsm);
     const int interrupt = l2cap.SlateEnd(CBTPort::kInterruptPsm);
 
-    port.Write(MakePacket({0x05, 0x01, 0x02}, false));
-    port.Write(MakePacket({0x07, 0xFF, 0xFF, 0xFF, 0xFF}, true));
-    port.Write(MakePacket({0x02}, true));
+    port.Write(MakePacket({0x05, 0x01, 0x02}));
+    port.Write(MakePacket({0x07, 0xFF, 0xFF, 0xFF, 0xFF}, true, true));
+    port.Write(MakePacket({0x02}, true, true));
 
     EXPECT_EQ((Bytes{0x53, 0x03, 0x00}), ReceiveOn(control, 2000));
     EXPECT_EQ((Bytes{0x53, 0x03, 0x00}), ReceiveOn(control, 2000));

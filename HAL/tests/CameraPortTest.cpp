@@ -6,6 +6,7 @@
 #include "CFakeCorvexEngine.h"
 #include "CSP2Converter.h"
 #include "CThreadedVirtualCorvexPort.h"
+#include "PacketTestSupport.h"
 #include "Protocol2Frame.h"
 
 namespace {
@@ -65,20 +66,12 @@ protected:
         return dynamic_cast<CFakeCorvexBoard*>(CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kBoardId));
     }
 
-    void Send(const Bytes& frame, bool feature = false)
-    {
-        auto* packet = new CZBIOPacket();
-        packet->FillData(const_cast<unsigned char*>(frame.data()), static_cast<int>(frame.size()), false, feature);
-        port.Write(packet);
-    }
+    void Send(const Bytes& frame, bool feature = false) { port.Write(MakePacket(frame, false, feature)); }
 
     // The next frame in the read queue (without its report id), or empty after `timeoutMs`.
     Bytes NextFrame(int timeoutMs = 3000)
     {
-        tagLINUX_EVENT_HANDLE* readEvent = port.GetReadEvent();
-        std::unique_ptr<CZBIOPacket> packet(port.Read());
-        if (!packet && CThreadBase::WaitForEvents(&readEvent, 1, timeoutMs) == 0)
-            packet.reset(port.Read());
+        std::unique_ptr<CZBIOPacket> packet = NextPacket(port, timeoutMs);
         if (!packet)
             return {};
         EXPECT_EQ(0, packet->GetReportID());
@@ -246,13 +239,8 @@ TEST(CameraPortBoardTargetTest, BoardTargetFallsBackToCameraZero)
         for (int k = 0; k < 2; ++k)
             all[static_cast<size_t>(k)]->GetCameraParameters().SetLensParameters(kLens);
         ASSERT_EQ(0, port.Open(kBoardId));
-        auto* packet = new CZBIOPacket();
-        Bytes query = Frame(0x80, {0x09, 0x01, 0x03});
-        packet->FillData(query.data(), static_cast<int>(query.size()), false, false);
-        port.Write(packet);
-        tagLINUX_EVENT_HANDLE* readEvent = port.GetReadEvent();
-        ASSERT_EQ(0, CThreadBase::WaitForEvents(&readEvent, 1, 3000));
-        std::unique_ptr<CZBIOPacket> reply(port.Read());
+        port.Write(MakePacket(Frame(0x80, {0x09, 0x01, 0x03}), false));
+        std::unique_ptr<CZBIOPacket> reply = NextPacket(port);
         ASSERT_NE(nullptr, reply);
         const unsigned char* frame = reply->GetDataWithoutReportID();
         EXPECT_EQ(0x09, frame[2]);

@@ -9,6 +9,7 @@
 #include "CFakeCorvexEngine.h"
 #include "CZBConnection.h"
 #include "ILogProducer.h"
+#include "PacketTestSupport.h"
 #include "Protocol2Frame.h"
 #include "PtyPair.h"
 #include "SocketPairL2CAP.h"
@@ -34,22 +35,6 @@ tagZBCONNECTIONINFO Record(int portType, const char* path = "", const wchar_t* f
     info.m_strDevicePath = CAtlString(path);
     info.m_strFriendlyPortName = friendlyName;
     return info;
-}
-
-std::unique_ptr<CZBIOPacket> NextPacket(IZBConnection& connection, int timeoutMs = 3000)
-{
-    tagLINUX_EVENT_HANDLE* readEvent = connection.GetReadEvent();
-    std::unique_ptr<CZBIOPacket> packet(connection.Read());
-    if (!packet && CThreadBase::WaitForEvents(&readEvent, 1, timeoutMs) == 0)
-        packet.reset(connection.Read());
-    return packet;
-}
-
-CZBIOPacket* MakePacket(const Bytes& data, bool hasReportId)
-{
-    auto* packet = new CZBIOPacket();
-    packet->FillData(const_cast<unsigned char*>(data.data()), static_cast<int>(data.size()), hasReportId, false);
-    return packet;
 }
 
 // Device I/O that refuses to open any file, as for a user without access rights.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace devtest {
 
@@ -87,6 +88,24 @@ std::vector<unsigned char> Bytes(const CZBIOPacket& packet)
     const unsigned char* data = packet.GetDataWithReportID();
     return data ? std::vector<unsigned char>(data, data + packet.GetDataSizeWithReportID())
                 : std::vector<unsigned char>();
+}
+
+CZBIOPacket* NewPacket(std::vector<unsigned char> bytes, bool feature)
+{
+    auto* packet = new CZBIOPacket;
+    packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, feature);
+    return packet;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
+    while (!condition()) {
+        if (MonotonicClock::Milliseconds() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 }  // namespace devtest

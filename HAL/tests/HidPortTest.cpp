@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <numeric>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,12 @@ struct RebuildCase {
     const char* name;
     std::vector<std::pair<Records, Bytes>> reads;  // records queued before each read, bytes read
 };
+
+void PrintTo(const RebuildCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class HidReportRebuilding : public HidPortTest, public testing::WithParamInterface<RebuildCase> {};
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,10 +11,11 @@
 #include "DeviceTestSupport.h"
 #include "FakeHiddevBackend.h"
 #include "FastForwardClock.h"
-#include "MonotonicClock.h"
 
 using devtest::CFakeHiddevBackend;
+using devtest::NewPacket;
 using devtest::WaitForPackets;
+using devtest::WaitUntil;
 
 namespace {
 
@@ -48,12 +48,6 @@ protected:
         return report;
     }
 
-    static CZBIOPacket* Packet(Bytes bytes, bool feature = false)
-    {
-        auto* packet = new CZBIOPacket;
-        packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, feature);
-        return packet;
-    }
 
     devtest::CFastForwardClock clock;
     CFakeHiddevBackend hiddev{clock};
@@ -115,10 +109,10 @@ TEST_F(HidThreadedPortTest, WritesAreAtLeast10MillisecondsApart)
 {
     AddDevice(8);
     ASSERT_EQ(port.Open(kPath), 0);
-    port.Write(Packet({4, 1, 2}));
+    port.Write(NewPacket({4, 1, 2}));
     ASSERT_TRUE(hiddev.WaitForSent(kPath, 1, kWaitMs));
-    port.Write(Packet({4, 3}));
-    port.Write(Packet({5, 9}, true));
+    port.Write(NewPacket({4, 3}));
+    port.Write(NewPacket({5, 9}, true));
     ASSERT_TRUE(hiddev.WaitForSent(kPath, 3, kWaitMs));
 
     const auto sent = hiddev.Sent(kPath);
@@ -137,10 +131,7 @@ TEST_F(HidThreadedPortTest, ADeviceThatGoesAwayEndsTheThreadWithoutSpinning)
     ASSERT_TRUE(port.IsOpen());
     hiddev.Unplug(kPath);
 
-    const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
-    while (port.IsThreadRunning() && MonotonicClock::Milliseconds() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(port.IsThreadRunning());
+    EXPECT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }, kWaitMs));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_LT(hiddev.Reads(kPath), 5);
 }

@@ -10,25 +10,19 @@
 #include "CThreadedProlificPort.h"
 #include "DeviceTestSupport.h"
 #include "FakeUsbBackend.h"
-#include "MonotonicClock.h"
 #include "TestClocks.h"
 #include "UsbTestDevices.h"
 
 using devtest::CFakeUsbBackend;
 using devtest::LineCoding;
+using devtest::NewPacket;
 using devtest::WaitForPackets;
+using devtest::WaitUntil;
 
 namespace {
 
 constexpr int kWaitMs = 5000;
 typedef std::vector<unsigned char> Bytes;
-
-CZBIOPacket* Packet(Bytes bytes, bool feature = false)
-{
-    auto* packet = new CZBIOPacket;
-    packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, feature);
-    return packet;
-}
 
 class ProlificThreadedPortTest : public testing::Test {
 protected:
@@ -53,8 +47,8 @@ TEST_F(ProlificThreadedPortTest, BytesReadBecomeOnePacketAfterAZeroReportId)
 
 TEST_F(ProlificThreadedPortTest, PacketsAreWrittenWithoutTheirReportIdAndFeaturePacketsNever)
 {
-    port.Write(Packet({7, 0xE1, 0x00}, true));
-    port.Write(Packet({0, 0xE1, 0x00, 0x00, 0xE1}));
+    port.Write(NewPacket({7, 0xE1, 0x00}, true));
+    port.Write(NewPacket({0, 0xE1, 0x00, 0x00, 0xE1}));
     ASSERT_TRUE(usb.WaitForCalls("BulkWrite", 1, kWaitMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto writes = usb.Calls("BulkWrite");
@@ -85,10 +79,7 @@ TEST_F(ProlificThreadedPortTest, AutomaticBaudDetectionFindsAControllerAnswering
 TEST_F(ProlificThreadedPortTest, AnAdapterThatGoesAwayEndsTheThread)
 {
     usb.Unplug();
-    const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
-    while (port.IsThreadRunning() && MonotonicClock::Milliseconds() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(port.IsThreadRunning());
+    EXPECT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }, kWaitMs));
     EXPECT_FALSE(port.IsOpen());
 }
 

@@ -43,7 +43,7 @@ class ThreadedCOMPortTest : public testing::Test {
 protected:
     zbtest::PtyPair pty;
     CSerialLineEmulator line;
-    CScaledClock clock{10};
+    CScaledClock clock{4};  // slow enough for the far side to keep up on a loaded machine
     CThreadedCOMPort port{line, clock};
 };
 

@@ -22,6 +22,7 @@
 #include "CZBConnection.h"
 #include "FPDaemonSupervision.h"
 #include "IProcessStarter.h"
+#include "PacketTestSupport.h"
 #include "TestClocks.h"
 #include "TestSandbox.h"
 
@@ -42,30 +43,6 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs = 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
-}
-
-// The next packet of a connection or port, waiting up to `timeoutMs`.
-template <class Source>
-std::unique_ptr<CZBIOPacket> NextPacket(Source& source, int timeoutMs = 3000)
-{
-    tagLINUX_EVENT_HANDLE* readEvent = source.GetReadEvent();
-    std::unique_ptr<CZBIOPacket> packet(source.Read());
-    if (!packet && CThreadBase::WaitForEvents(&readEvent, 1, timeoutMs) == 0)
-        packet.reset(source.Read());
-    return packet;
-}
-
-Bytes BytesOf(const CZBIOPacket& packet)
-{
-    return Bytes(packet.GetDataWithReportID(), packet.GetDataWithReportID() + packet.GetDataSizeWithReportID());
-}
-
-CZBIOPacket* MakePacket(const Bytes& withReportId)
-{
-    auto* packet = new CZBIOPacket();
-    packet->FillData(const_cast<unsigned char*>(withReportId.data()), static_cast<int>(withReportId.size()), true,
-                     false);
-    return packet;
 }
 
 // A device tree below the sandbox: /dev with the driver node, /tmp, /usr/sbin and the real /proc.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,12 @@ struct ProductCase {
     Bytes delivered;
     Bytes written;  // what a write of {5, 0xAA, 0xBB} sends
 };
+
+void PrintTo(const ProductCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 
 class UsbPortProducts : public UsbPortTest, public testing::WithParamInterface<ProductCase> {};
 

@@ -11,37 +11,19 @@
 #include "CThreadedUSBPort.h"
 #include "DeviceTestSupport.h"
 #include "FakeUsbBackend.h"
-#include "MonotonicClock.h"
 #include "TestClocks.h"
 #include "UsbTestDevices.h"
 
 using devtest::CFakeUsbBackend;
+using devtest::NewPacket;
 using devtest::WaitForPackets;
+using devtest::WaitUntil;
 
 namespace {
 
 constexpr int kWaitMs = 3000;
 
 typedef std::vector<unsigned char> Bytes;
-
-CZBIOPacket* Packet(Bytes bytes, bool feature = false)
-{
-    auto* packet = new CZBIOPacket;
-    packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, feature);
-    return packet;
-}
-
-template <class Condition>
-bool WaitUntil(Condition condition)
-{
-    const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
-    while (!condition()) {
-        if (MonotonicClock::Milliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 class UsbThreadedPortTest : public testing::Test {
 protected:
@@ -69,8 +51,8 @@ TEST_F(UsbThreadedPortTest, InterruptTransfersBecomePacketsWithTheirReportId)
 TEST_F(UsbThreadedPortTest, PacketsAreWrittenWithTheirReportIdAndFeaturePacketsAsFeatureReports)
 {
     const size_t controlsBefore = usb.Calls("Control").size();
-    port.Write(Packet({2, 0xE1, 0x00}));
-    port.Write(Packet({3, 0x07}, true));
+    port.Write(NewPacket({2, 0xE1, 0x00}));
+    port.Write(NewPacket({3, 0x07}, true));
     ASSERT_TRUE(usb.WaitForCalls("Control", controlsBefore + 2, kWaitMs));
     const auto controls = usb.Calls("Control");
     const auto& output = controls[controls.size() - 2];
@@ -84,10 +66,10 @@ TEST_F(UsbThreadedPortTest, PacketsAreWrittenWithTheirReportIdAndFeaturePacketsA
 TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingPacketsGoInOneStep)
 {
     port.RequestPollStop();
-    ASSERT_TRUE(WaitUntil([&] { return port.IsPollingStopped(); }));
+    ASSERT_TRUE(WaitUntil([&] { return port.IsPollingStopped(); }, kWaitMs));
     const size_t controlsBefore = usb.Calls("Control").size();
     for (unsigned char i = 0; i < 3; ++i)
-        port.Write(Packet({2, i}));
+        port.Write(NewPacket({2, i}));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(usb.Calls("Control").size(), controlsBefore);
 
@@ -110,7 +92,7 @@ TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingP
 TEST_F(UsbThreadedPortTest, ADeviceThatGoesAwayEndsTheThread)
 {
     usb.Unplug();
-    ASSERT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }, kWaitMs));
     EXPECT_FALSE(port.IsOpen());
     const size_t reads = usb.Calls("InterruptRead").size();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -144,6 +144,23 @@ int ConnectRaw(unsigned short port)
     return descriptor;
 }
 
+int ListenOnLoopback(unsigned short* port)
+{
+    int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof where;
+    if (descriptor == -1 || bind(descriptor, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
+        listen(descriptor, 16) != 0 || getsockname(descriptor, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
+        if (descriptor != -1)
+            close(descriptor);
+        return -1;
+    }
+    *port = ntohs(where.sin_port);
+    return descriptor;
+}
+
 CSmartPointer<MessagingSocketIntf> Serve(CSocketBase* socket, RecordingQueue& queue, ConnectedObjectIntf* object,
                                          CSocketIOThread& thread)
 {

@@ -95,6 +95,8 @@ std::string Pattern(size_t size, int k);
 
 // A TCP connection to 127.0.0.1:port made with plain POSIX calls; -1 on failure.
 int ConnectRaw(unsigned short port);
+// A TCP socket listening on 127.0.0.1 on a port the system chooses, stored in *port; -1 on failure.
+int ListenOnLoopback(unsigned short* port);
 // Wraps `socket` in a messaging socket that delivers to `queue` for `object`, and hands it to
 // `thread`. Null when the thread refuses it.
 CSmartPointer<MessagingSocketIntf> Serve(CSocketBase* socket, RecordingQueue& queue, ConnectedObjectIntf* object,

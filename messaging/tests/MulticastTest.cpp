@@ -17,20 +17,6 @@ const char* const kGroup = "225.1.2.34";
 const unsigned short kPort = 35000;
 const char* const kOtherAddress = "10.9.9.9";
 
-// Runs the rest of the test in a network namespace of its own, with the loopback device up and
-// kOtherAddress on it as well; this process then only reports how that went.
-#define RUN_INSIDE_NET_NAMESPACE()                                                                 \
-    do {                                                                                           \
-        if (!NetNamespace::Inside()) {                                                             \
-            int status = NetNamespace::RunCurrentTestInside();                                     \
-            if (status == NetNamespace::kNotPermitted)                                             \
-                GTEST_SKIP() << "unshare -n is not permitted here: multicast is not tested";       \
-            EXPECT_EQ(status, 0) << "the test failed inside its network namespace (output above)"; \
-            return;                                                                                \
-        }                                                                                          \
-        ASSERT_TRUE(NetNamespace::PrepareLoopback("10.9.9.9/32"));                                 \
-    } while (false)
-
 // The next datagram, waiting for it up to 5 s; empty when none came.
 std::string NextDatagram(CMulticastSocket& socket)
 {

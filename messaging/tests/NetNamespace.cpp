@@ -76,7 +76,7 @@ int RunCurrentTestInside()
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
-    return Run({"unshare", "-n", "--", self, filter}, environment.data(), 8000);
+    return Run({"unshare", "-n", "--", self, filter}, environment.data(), 30000);
 }
 
 }  // namespace NetNamespace

@@ -3,6 +3,8 @@
 // it and parallel runs do not hear each other. The test process starts itself again, filtered
 // to the calling test, under unshare.
 
+#include <gtest/gtest.h>
+
 namespace NetNamespace {
 
 // Result of RunCurrentTestInside when the system does not allow a new network namespace.
@@ -18,3 +20,18 @@ bool PrepareLoopback(const char* extraAddress);
 int RunCurrentTestInside();
 
 }  // namespace NetNamespace
+
+// Runs the rest of the test in a network namespace of its own, with the loopback device up and
+// 10.9.9.9 on it as well; the process outside only reports how that went. A system that does
+// not allow the namespace skips the test.
+#define RUN_INSIDE_NET_NAMESPACE()                                                                 \
+    do {                                                                                           \
+        if (!NetNamespace::Inside()) {                                                             \
+            int status = NetNamespace::RunCurrentTestInside();                                     \
+            if (status == NetNamespace::kNotPermitted)                                             \
+                GTEST_SKIP() << "unshare -n is not permitted here: multicast is not tested";       \
+            EXPECT_EQ(status, 0) << "the test failed inside its network namespace (output above)"; \
+            return;                                                                                \
+        }                                                                                          \
+        ASSERT_TRUE(NetNamespace::PrepareLoopback("10.9.9.9/32"));                                 \
+    } while (false)

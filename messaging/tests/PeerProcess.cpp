@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace {
 
-const char* const kPeerScript = ZB_MESSAGING_TEST_DIR "/peers/frame_peer.py";
+const char* const kPeersFolder = ZB_TEST_SOURCE_DIR "/peers/";
 
 // The system's interpreter when there is one (quick to start), else python3 from the PATH.
 const char* Interpreter()
@@ -34,7 +34,9 @@ int Left(uint64_t deadline)
 
 }  // namespace
 
-PeerProcess::PeerProcess(const std::vector<std::string>& arguments)
+PeerProcess::PeerProcess(const std::vector<std::string>& arguments) : PeerProcess("frame_peer.py", arguments) {}
+
+PeerProcess::PeerProcess(const std::string& script, const std::vector<std::string>& arguments)
 {
     int toPeer[2], fromPeer[2];
     if (pipe2(toPeer, O_CLOEXEC) != 0 || pipe2(fromPeer, O_CLOEXEC) != 0)
@@ -44,7 +46,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_adddup2(&actions, toPeer[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromPeer[1], 1);
 
-    std::vector<std::string> words{Interpreter(), kPeerScript};
+    std::vector<std::string> words{Interpreter(), kPeersFolder + script};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -98,6 +100,19 @@ unsigned short PeerProcess::ReadPort()
     if (line.compare(0, 5, "PORT ") != 0)
         return 0;
     return static_cast<unsigned short>(std::stoi(line.substr(5)));
+}
+
+void PeerProcess::WriteLine(const std::string& line)
+{
+    const std::string text = line + "\n";
+    size_t written = 0;
+    while (m_input != -1 && written < text.size()) {
+        ssize_t sent = write(m_input, text.data() + written, text.size() - written);
+        if (sent <= 0 && errno != EINTR)
+            return;
+        if (sent > 0)
+            written += static_cast<size_t>(sent);
+    }
 }
 
 void PeerProcess::CloseInput()

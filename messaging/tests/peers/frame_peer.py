@@ -181,29 +181,45 @@ def mode_reset_after(n):
     say("RESET")
 
 
-def mode_multicast_receive(group, port):
+def group_receiver(group, port):
+    """A socket joined to the multicast group on the loopback interface, reporting TTLs."""
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     sock.bind((group, int(port)))
     membership = socket.inet_aton(group) + socket.inet_aton("127.0.0.1")
     sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, membership)
     sock.setsockopt(socket.IPPROTO_IP, getattr(socket, "IP_RECVTTL", 12), 1)
-    say("READY")
-    data, ancillary, _, sender = sock.recvmsg(2048, socket.CMSG_SPACE(4))
+    return sock
+
+
+def datagram_line(receiver):
+    """Reads one datagram: "DATAGRAM <hex> FROM <address> TTL <ttl>"."""
+    data, ancillary, _, sender = receiver.recvmsg(2048, socket.CMSG_SPACE(4))
     ttl = -1
     for level, kind, value in ancillary:
         if level == socket.IPPROTO_IP and kind == socket.IP_TTL:
             ttl = struct.unpack("i", value[:4])[0]
-    say("DATAGRAM %s FROM %s TTL %d" % (data.hex(), sender[0], ttl))
+    return "DATAGRAM %s FROM %s TTL %d" % (data.hex(), sender[0], ttl)
 
 
-def mode_multicast_send(group, port, source, hex_bytes):
+def group_sender(source):
+    """A socket that sends multicast from `source` through the loopback device with TTL 0."""
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sock.bind((source, 0))
     sock.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_IF, socket.inet_aton(source))
     sock.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_TTL, 0)
     sock.setsockopt(socket.IPPROTO_IP, socket.IP_MULTICAST_LOOP, 1)
-    sock.sendto(bytes.fromhex(hex_bytes), (group, int(port)))
+    return sock
+
+
+def mode_multicast_receive(group, port):
+    receiver = group_receiver(group, port)
+    say("READY")
+    say(datagram_line(receiver))
+
+
+def mode_multicast_send(group, port, source, hex_bytes):
+    group_sender(source).sendto(bytes.fromhex(hex_bytes), (group, int(port)))
     say("SENT")
 
 

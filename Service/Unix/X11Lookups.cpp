@@ -1,0 +1,163 @@
+// Qt's headers before Xlib's macros.
+#include "CAtlString.h"
+#include "WinTime.h"
+
+#include "X11Lookups.h"
+
+#include <X11/Xutil.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// The attribute cache and its stamp, guarded by the lock.
+std::mutex attributeCacheLock_G;
+std::map<Window, XWindowAttributes> attributeCache_G;
+DWORD attributeCacheStamp_G = 0;
+bool attributeCacheStamped_G = false;
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+typedef std::unique_ptr<Display, DisplayCloser> DisplayConnection;
+
+// The children of a window, bottom first; freed with the object.
+class Children {
+public:
+    Children(Display* display, Window window)
+    {
+        Window root = 0;
+        Window parent = 0;
+        if (!XQueryTree(display, window, &root, &parent, &m_list, &m_count))
+            m_list = nullptr;
+    }
+    ~Children()
+    {
+        if (m_list)
+            XFree(m_list);
+    }
+    Children(const Children&) = delete;
+    Children& operator=(const Children&) = delete;
+
+    bool Empty() const { return !m_list; }
+    unsigned int Count() const { return m_list ? m_count : 0; }
+    Window operator[](unsigned int i) const { return m_list[i]; }
+
+private:
+    Window* m_list = nullptr;
+    unsigned int m_count = 0;
+};
+
+// A window may vanish while a lookup walks the tree; Xlib's default handler would end the process on
+// the error that follows, so errors are ignored (the call in question reports failure).
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::once_flag errorHandlerSet_G;
+
+}  // namespace
+
+Status XGetWindowAttributesCached(Display* display, Window window, XWindowAttributes* attributes)
+{
+    {
+        std::lock_guard<std::mutex> lock(attributeCacheLock_G);
+        const DWORD now = GetTickCount();
+        if (!attributeCacheStamped_G || now - attributeCacheStamp_G > 999) {
+            attributeCache_G.clear();
+            attributeCacheStamp_G = now;
+            attributeCacheStamped_G = true;
+        }
+        const auto found = attributeCache_G.find(window);
+        if (found != attributeCache_G.end()) {
+            *attributes = found->second;
+            return 1;
+        }
+    }
+    const Status status = XGetWindowAttributes(display, window, attributes);
+    if (status) {
+        std::lock_guard<std::mutex> lock(attributeCacheLock_G);
+        attributeCache_G[window] = *attributes;
+    }
+    return status;
+}
+
+Window WindowFromPointRecursive(Display* display, Window window, int x, int y)
+{
+    const Children children(display, window);
+    if (children.Empty())
+        return 0;
+    for (unsigned int i = children.Count(); i-- > 0;) {
+        const Window child = children[i];
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributesCached(display, child, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        int rx = 0;
+        int ry = 0;
+        Window unused = 0;
+        if (!XTranslateCoordinates(display, child, DefaultRootWindow(display), -attributes.border_width,
+                                   -attributes.border_width, &rx, &ry, &unused))
+            continue;
+        if (rx < x && x < rx + attributes.width && ry < y && y < ry + attributes.height) {
+            const Window deeper = WindowFromPointRecursive(display, child, x, y);
+            return deeper ? deeper : child;
+        }
+    }
+    return 0;
+}
+
+Window FindWindowByNameRecursive(Display* display, Window window, const wchar_t* name)
+{
+    const Children children(display, window);
+    for (unsigned int i = children.Count(); i-- > 0;) {
+        const Window child = children[i];
+        char* fetched = nullptr;
+        if (XFetchName(display, child, &fetched) && fetched) {
+            const bool equal = CAtlString(fetched) == name;
+            XFree(fetched);
+            if (equal)
+                return child;
+        }
+        if (const Window found = FindWindowByNameRecursive(display, child, name))
+            return found;
+    }
+    return 0;
+}
+
+namespace {
+template <class Lookup>
+CZBSDKWnd OnDefaultDisplay(Lookup lookup)
+{
+    std::call_once(errorHandlerSet_G, [] { XSetErrorHandler(IgnoreError); });
+    const DisplayConnection display(XOpenDisplay(nullptr));
+    if (!display)
+        return CZBSDKWnd();
+    return CZBSDKWnd(lookup(display.get(), DefaultRootWindow(display.get())));
+}
+}  // namespace
+
+CZBSDKWnd WindowFromPoint_ZBSDKWnd(int x, int y)
+{
+    return OnDefaultDisplay([x, y](Display* display, Window root) { return WindowFromPointRecursive(display, root, x, y); });
+}
+
+CZBSDKWnd GetForegroundWindow_ZBSDKWnd()
+{
+    return OnDefaultDisplay([](Display* display, Window) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        return focus;
+    });
+}
+
+CZBSDKWnd FindWindowByName_ZBSDKWnd(const wchar_t* name)
+{
+    if (!name)
+        return CZBSDKWnd();
+    return OnDefaultDisplay(
+        [name](Display* display, Window root) { return FindWindowByNameRecursive(display, root, name); });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The service's registry of SDK applications and their windows. This holds the calls the log and
+// the desktop emulation make on it; the registry of applications itself is not kept yet, so it
+// holds no application and no window.
+
+#include "CSCriticalSection.h"
+#include "CZBSDKWnd.h"
+#include "WinGeometry.h"
+
+class ZBHeedraWindow;
+
+class ZBrdSDK {
+public:
+    ZBrdSDK() = default;
+    virtual ~ZBrdSDK() = default;
+    ZBrdSDK(const ZBrdSDK&) = delete;
+    ZBrdSDK& operator=(const ZBrdSDK&) = delete;
+
+    // Under the registry's lock, tells every registered application that asked for it that the
+    // error log changed.
+    void SendErrorLogChange();
+    // The registered window of the handle, or null; null with *wantsMouse true when that window
+    // wants mouse events at the point. Logs the outcome at level 16.
+    ZBHeedraWindow* FindWindowFromPnt(CZBSDKWnd window, tagPOINT point, int tool, int pointer, bool* wantsMouse);
+
+    CSCriticalSection& RegistryLock() { return m_registryLock; }
+
+private:
+    // Guards the registered applications and windows.
+    CSCriticalSection m_registryLock;
+};

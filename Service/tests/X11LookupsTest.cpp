@@ -1,0 +1,106 @@
+// Windows found on a private X display by position, focus and title.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CAtlString.h"
+#include "DesktopWindows.h"
+
+// Qt's headers before Xlib's macros.
+#include "DesktopTestSupport.h"
+#include "X11Lookups.h"
+
+namespace {
+
+class X11LookupsTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        XvfbTest::SetUpTestSuite();
+        s_windows = std::make_unique<desktoptest::XWindows>();
+    }
+    static void TearDownTestSuite()
+    {
+        s_windows.reset();
+        XvfbTest::TearDownTestSuite();
+    }
+
+protected:
+    void TearDown() override { windows.DestroyWindows(); }
+
+    static std::unique_ptr<desktoptest::XWindows> s_windows;
+    desktoptest::XWindows& windows = *s_windows;
+};
+
+std::unique_ptr<desktoptest::XWindows> X11LookupsTest::s_windows;
+
+TEST_F(X11LookupsTest, TheUpperOfTwoOverlappingWindowsIsFoundStrictlyInside)
+{
+    const Window lower = windows.Make(100, 100, 200, 200);
+    const Window upper = windows.Make(150, 150, 200, 200);
+    const Window inner = windows.Make(10, 10, 50, 50, nullptr, upper);
+    XSync(windows.Get(), False);
+    const struct {
+        int x;
+        int y;
+        unsigned long expected;
+    } cases[] = {
+        {120, 120, lower}, {250, 250, upper}, {170, 170, inner}, {150, 200, lower},
+        {151, 200, upper}, {100, 120, 0},     {101, 101, lower}, {5, 5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowFromPoint_ZBSDKWnd(c.x, c.y).GetWindow(), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(X11LookupsTest, UnmappedWindowsAreNotHit)
+{
+    const Window window = windows.Make(400, 400, 50, 50);
+    XUnmapWindow(windows.Get(), window);
+    XSync(windows.Get(), False);
+    EXPECT_EQ(WindowFromPoint_ZBSDKWnd(420, 420).GetWindow(), 0ul);
+}
+
+TEST_F(X11LookupsTest, WindowsAreFoundByExactTitleAndFocus)
+{
+    windows.Make(0, 0, 10, 10, "DIDAV50 helper");
+    const Window named = windows.Make(20, 20, 10, 10, "DIDAV50");
+    EXPECT_EQ(FindWindowByName_ZBSDKWnd(L"DIDAV50").GetWindow(), named);
+    EXPECT_TRUE(FindWindowByName_ZBSDKWnd(L"didav50").IsEmpty());
+
+    XSetInputFocus(windows.Get(), named, RevertToParent, CurrentTime);
+    XSync(windows.Get(), False);
+    EXPECT_EQ(GetForegroundWindow_ZBSDKWnd().GetWindow(), named);
+}
+
+TEST_F(X11LookupsTest, SdkWindowHelpersUseTheWindowsRectangle)
+{
+    const Window window = windows.Make(30, 40, 100, 50);
+    CAtlString text;
+    const int length = GetWindowText_ZBSDKWnd(CZBSDKWnd(window), text);
+    EXPECT_EQ(length, text.GetLength());
+    EXPECT_STREQ(CAtlStringToAscii(text), "t: 40, l:30, wxh:100 x 50");
+    EXPECT_TRUE(PointInWindow_ZBSDKWnd(CZBSDKWnd(window), tagPOINT{30, 40}));
+    EXPECT_FALSE(PointInWindow_ZBSDKWnd(CZBSDKWnd(window), tagPOINT{130, 40}));
+    tagRECT rect = {};
+    EXPECT_TRUE(GetWindowRect_ZBSDKWnd(CZBSDKWnd(window), &rect));
+    EXPECT_EQ(rect.right, 130);
+    EXPECT_FALSE(GetWindowRect_ZBSDKWnd(CZBSDKWnd(window), nullptr));
+    EXPECT_EQ(GetWindowId_ZBSDKWnd(CZBSDKWnd(window)), window);
+}
+
+TEST(X11WithoutDisplayTest, LookupsGiveEmptyHandles)
+{
+    const char* previous = std::getenv("DISPLAY");
+    const std::string saved = previous ? previous : "";
+    setenv("DISPLAY", ":999", 1);
+    EXPECT_TRUE(WindowFromPoint_ZBSDKWnd(1, 1).IsEmpty());
+    EXPECT_TRUE(GetForegroundWindow_ZBSDKWnd().IsEmpty());
+    EXPECT_TRUE(FindWindowByName_ZBSDKWnd(L"x").IsEmpty());
+    if (previous)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+}  // namespace

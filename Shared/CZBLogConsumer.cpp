@@ -1,0 +1,9 @@
+#include "CZBLogConsumer.h"
+
+#include "ServiceLog.h"
+
+void CZBLogConsumer::OnReceiveLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* text)
+{
+    if (ServiceLogLevelPasses(level))
+        FormatedServiceLog(file, line, level, text);
+}

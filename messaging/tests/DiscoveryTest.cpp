@@ -1,0 +1,211 @@
+// Server discovery inside a network namespace of its own, against an independent multicast
+// peer (tests/peers/connection_peer.py): announcements and answers with their exact bytes,
+// queries that get no answer, the blocking search and the listening finder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "CConnectionManager.h"
+#include "CServerFinder.h"
+#include "CServerPortListener.h"
+#include "CServerPublisherSocket.h"
+#include "ConnectionTestSupport.h"
+#include "MessagingTestDoubles.h"
+#include "NetNamespace.h"
+#include "PeerProcess.h"
+
+namespace {
+
+const std::string kHandshake = HandshakeBytes(0xA0);
+const std::string kOtherHandshake = HandshakeBytes(0xB0);
+
+// The peer on the discovery group: sends datagrams and collects every one it hears.
+class Collector {
+public:
+    Collector()
+        : m_process("connection_peer.py", {"multicast-collect", CServerPublisherSocket::PUBLISHER_MCAST_GROUP,
+                                           std::to_string(CServerPublisherSocket::PUBLISHER_PORT)})
+    {
+        ready = m_process.ReadLine() == "READY";
+    }
+    void Send(const std::string& bytes) { m_process.WriteLine("SEND " + ToHex(bytes)); }
+    // The datagrams heard since the last call, as "<hex> FROM <address> TTL <ttl>": waits up to
+    // 5 s for `count` of them, then `quietMs` more for any further one.
+    std::vector<std::string> Heard(size_t count, int quietMs)
+    {
+        std::vector<std::string> heard;
+        const uint64_t deadline = NowMs() + 5000;
+        while (heard.size() < count && NowMs() < deadline)
+            Take(heard, static_cast<int>(deadline - std::min(deadline, NowMs())));
+        const uint64_t quietEnd = NowMs() + static_cast<uint64_t>(quietMs);
+        while (NowMs() < quietEnd)
+            Take(heard, static_cast<int>(quietEnd - std::min(quietEnd, NowMs())));
+        return heard;
+    }
+
+    bool ready = false;
+
+private:
+    // Reads one line into `heard` when it is a datagram; false without one.
+    bool Take(std::vector<std::string>& heard, int timeoutMs)
+    {
+        std::string line = m_process.ReadLine(timeoutMs);
+        if (line.compare(0, 9, "DATAGRAM ") != 0)
+            return false;
+        heard.push_back(line.substr(9));
+        return true;
+    }
+
+    PeerProcess m_process;
+};
+
+// What a datagram line of the collector says for an answer of `handshake` and `port`.
+std::string AnswerLine(const std::string& handshake, unsigned short port)
+{
+    const std::string bytes = BigEndian32(101) + handshake + std::string{static_cast<char>(port >> 8), static_cast<char>(port)};
+    return ToHex(bytes) + " FROM 127.0.0.1 TTL 0";
+}
+
+class PortRecorder : public CServerFinderCallbackIntf {
+public:
+    void OnServerPortFound(unsigned short port) override
+    {
+        ports.push_back(port);
+        ++reports;
+    }
+    std::vector<unsigned short> ports;  // written by the finder's thread; read once it has ended
+    std::atomic<int> reports{0};
+};
+
+}  // namespace
+
+TEST(Discovery, APublishedServerIsAnnouncedThreeTimes)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
+}
+
+TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // past the announcements
+
+    struct Case {
+        const char* name;
+        std::string query;
+        size_t answers;
+    } cases[] = {
+        {"a query", BigEndian32(100) + kHandshake, 3},
+        {"another id", BigEndian32(99) + kHandshake, 0},
+        {"one byte more", BigEndian32(100) + kHandshake + "x", 0},
+        {"one byte less", BigEndian32(100) + kHandshake.substr(0, 15), 0},
+        {"another server", BigEndian32(100) + kOtherHandshake, 0},
+    };
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        collector.Send(c.query);
+        std::vector<std::string> expected{ToHex(c.query) + " FROM 127.0.0.1 TTL 0"};  // its own query
+        expected.insert(expected.end(), c.answers, AnswerLine(kHandshake, port));
+        EXPECT_EQ(collector.Heard(expected.size(), 150), expected);
+    }
+}
+
+TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 2000), port);
+
+    const uint64_t start = NowMs();
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kOtherHandshake), 600), 0);
+    EXPECT_GE(NowMs() - start, 590u);
+    EXPECT_LT(NowMs() - start, 1500u);
+
+    // Not published any more: no answer.
+    manager.SetServerPublished(&server, false);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 600), 0);
+    manager.SetServerPublished(&server, true);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 2000), port);
+    manager.UnregisterServer(&server);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 600), 0);
+}
+
+TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
+    PortRecorder recorder;
+    CServerFinder finder("127.0.0.1", AsHandshake(kHandshake), &recorder);
+    finder.Start();
+
+    // An answer for another server, and a query for ours, pass unheeded.
+    collector.Send(BigEndian32(101) + kOtherHandshake + "\x04\x57");
+    collector.Send(BigEndian32(100) + kHandshake);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(recorder.reports, 0);
+
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    ASSERT_TRUE(Eventually([&] { return recorder.reports > 0; }));
+    finder.Join();
+    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
+
+    // The finder sent no query of its own: the collector heard its own two datagrams and the
+    // three announcements.
+    EXPECT_EQ(collector.Heard(5, 100).size(), 5u);
+}
+
+TEST(Discovery, AStoppedFinderReportsZero)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    PortRecorder recorder;
+    {
+        CServerFinder finder("127.0.0.1", AsHandshake(kHandshake), &recorder);
+        finder.Start();
+    }
+    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{0});
+}
+
+TEST(Discovery, APortListenerAsksEveryTimeOutUntilItLearnsThePort)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
+    PortRecorder recorder;
+    CServerPortListener listener("127.0.0.1", AsHandshake(kHandshake), &recorder, 100);
+    listener.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_EQ(recorder.reports, 0);
+
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    ASSERT_TRUE(Eventually([&] { return recorder.reports > 0; }));
+    listener.Join();
+    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
+
+    const std::string query = ToHex(BigEndian32(100) + kHandshake) + " FROM 127.0.0.1 TTL 0";
+    std::vector<std::string> heard = collector.Heard(7, 50);
+    EXPECT_GE(std::count(heard.begin(), heard.end(), query), 3);
+}

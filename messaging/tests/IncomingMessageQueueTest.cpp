@@ -1,0 +1,177 @@
+// The incoming message queue on its own: delivery order, answers to blocking requests, and
+// stopping. Events are queued here directly, as socket I/O threads and requesting threads do.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "CIncomingMessageQueue.h"
+#include "CMessageUtils.h"
+#include "ConnectionTestSupport.h"
+#include "MessagingTestDoubles.h"
+
+namespace {
+
+// Keeps what every object received, in one list for all of them.
+class SharedLog {
+public:
+    void Add(const std::string& entry)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_entries.push_back(entry);
+    }
+    std::vector<std::string> Entries()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_entries;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_entries;
+};
+
+class LoggingObject : public CConnectedObjectBase {
+public:
+    LoggingObject(SharedLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void OnMessageReceived(MessageBufferIntf* buffer) override
+    {
+        char* data = nullptr;
+        unsigned long size = 0;
+        buffer->GetInternalBuffer(&data, &size);
+        m_log.Add(m_name + ":" + std::string(data, size));
+    }
+
+private:
+    SharedLog& m_log;
+    std::string m_name;
+};
+
+// The answer message for `request`, with message id `id`.
+CSmartPointer<MessageBufferIntf> AnswerTo(TestRequest& request, int id, const std::string& content = "")
+{
+    return BufferOf(BigEndian32(static_cast<uint32_t>(id)) + std::string(1, '\x03') +
+                    BigEndian32(static_cast<uint32_t>(request.GetBlockingID())) + content);
+}
+
+// Whether the request holds an answer now.
+CSmartPointer<MessageBufferIntf> AnswerOf(TestRequest& request)
+{
+    CSmartPointer<MessageBufferIntf> response;
+    request.GetResponse(&response, 0);
+    return response;
+}
+
+// Waits until everything queued so far has been delivered: a marker message for `object`
+// comes through last.
+bool Drain(CIncomingMessageQueue& queue, RecordingObject& object)
+{
+    const size_t before = object.Messages().size();
+    queue.OnReceivedMessage(&object, BufferOf("marker"));
+    return object.WaitForMessages(before + 1);
+}
+
+}  // namespace
+
+TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
+{
+    SharedLog log;
+    CSmartPointer<LoggingObject> a(new LoggingObject(log, "a")), b(new LoggingObject(log, "b"));
+    CSmartPointer<RecordingObject> last(new RecordingObject);
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    queue.OnReceivedMessage(a, BufferOf("1"));
+    queue.OnReceivedMessage(b, BufferOf("2"));
+    queue.OnReceivedMessage(a, BufferOf("3"));
+    queue.OnReceivedMessage(nullptr, BufferOf("ignored"));
+    queue.OnReceivedMessage(b, nullptr);
+    ASSERT_TRUE(Drain(queue, *last));
+    EXPECT_EQ(log.Entries(), (std::vector<std::string>{"a:1", "b:2", "a:3"}));
+}
+
+TEST(CIncomingMessageQueue, AnswersGoOnlyToTheRequestsTheyMatch)
+{
+    CSmartPointer<RecordingObject> object(new RecordingObject);
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    CSmartPointer<TestRequest> first(new TestRequest(1)), twin(new TestRequest(2)), other(new TestRequest(3));
+    twin->SetBlockingID(first->GetBlockingID());
+    queue.MonitorBlockingRequest(first);
+    queue.MonitorBlockingRequest(twin);
+    queue.MonitorBlockingRequest(other);
+
+    // The wrong response id reaches nobody.
+    queue.OnReceivedMessage(object, AnswerTo(*first, TestRequest::kResponseID + 1));
+    ASSERT_TRUE(Drain(queue, *object));
+    EXPECT_FALSE(AnswerOf(*first));
+    EXPECT_FALSE(AnswerOf(*twin));
+
+    // Two requests with the same blocking and response ids both get the answer; the third none.
+    queue.OnReceivedMessage(object, AnswerTo(*first, TestRequest::kResponseID, "x"));
+    ASSERT_TRUE(Drain(queue, *object));
+    EXPECT_TRUE(AnswerOf(*first));
+    EXPECT_TRUE(AnswerOf(*twin));
+    EXPECT_FALSE(AnswerOf(*other));
+
+    // Once cleared, an answer is dropped.
+    queue.ClearBlockingRequest(other);
+    queue.OnReceivedMessage(object, AnswerTo(*other, TestRequest::kResponseID));
+    ASSERT_TRUE(Drain(queue, *object));
+    EXPECT_FALSE(AnswerOf(*other));
+    EXPECT_EQ(object->Messages(), (std::vector<std::string>(3, "marker")));
+}
+
+TEST(CIncomingMessageQueue, ABlockingRequestArrivingAtAServerIsDeliveredLikeAnyMessage)
+{
+    CSmartPointer<RecordingObject> stub(new RecordingObject);
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    CSmartPointer<TestRequest> request(new TestRequest(4));
+    CSmartPointer<MessageBufferIntf> bytes;
+    request->Serialize(&bytes);
+    queue.OnReceivedMessage(stub, bytes);
+    ASSERT_TRUE(stub->WaitForMessages(1));
+    EXPECT_EQ(CMessageUtils::DecodeMessageID(BufferOf(stub->Messages()[0])), TestRequest::kRequestID);
+}
+
+TEST(CIncomingMessageQueue, StopTakesEffectOnlyOnceTheListIsEmpty)
+{
+    // The first message's handler stops the queue and queues two more: both are delivered.
+    class Stopping : public RecordingObject {
+    public:
+        CIncomingMessageQueue* queue = nullptr;
+        void OnMessageReceived(MessageBufferIntf* buffer) override
+        {
+            RecordingObject::OnMessageReceived(buffer);
+            if (Messages().size() == 1) {
+                queue->Stop();
+                queue->OnReceivedMessage(this, BufferOf("second"));
+                queue->OnReceivedMessage(this, BufferOf("third"));
+            }
+        }
+    };
+    CSmartPointer<Stopping> object(new Stopping);
+    CIncomingMessageQueue queue(nullptr);
+    object->queue = &queue;
+    queue.Start();
+    queue.OnReceivedMessage(object, BufferOf("first"));
+    queue.Join();
+    EXPECT_EQ(object->Messages(), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(CIncomingMessageQueue, EventsLeftAtDestructionAreDiscardedAndReleased)
+{
+    static std::atomic<int> destroyed{0};
+    class Counted : public RecordingObject {
+    public:
+        ~Counted() override { ++destroyed; }
+    };
+    CSmartPointer<Counted> object(new Counted);
+    {
+        CIncomingMessageQueue queue(nullptr);  // never started: nothing runs
+        queue.OnReceivedMessage(object, BufferOf("never delivered"));
+        object = nullptr;
+        EXPECT_EQ(destroyed, 0);  // the queued event holds it
+    }
+    EXPECT_EQ(destroyed, 1);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The launcher's world in a test: install folders (from the settings store) full of stub
+// programs, each of which records how it was started, and an xdg-open stub on PATH.
+//
+// Layout: <root>/drivers/bin holds the drivers and diagnostics programs (D and X), <root>/editor/bin
+// the editor's programs (E), <root>/log the records: one file per start, the program's path and
+// then its arguments, NUL-separated. A stub keeps running while <root>/log/hold exists.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppHelpers.h"
+#include "CBoardToolsLauncher.h"
+#include "IpcTestSupport.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
+
+namespace launchertest {
+
+typedef std::vector<std::string> Call;  // program path, then its arguments
+
+const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+
+const char kStub[] =
+    "#!/bin/sh\n"
+    "record=\"$STUB_LOG/call.$$\"\n"
+    "printf '%s\\0' \"$0\" \"$@\" > \"$record\"\n"
+    ": > \"$record.done\"\n"
+    "while [ -e \"$STUB_LOG/hold\" ]; do sleep 0.05; done\n";
+
+inline void MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0777);
+        if (slash == std::string::npos)
+            break;
+    }
+}
+
+inline CAtlString W(const std::string& utf8)
+{
+    return CAtlString(utf8.c_str());
+}
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearPortTable();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = zbtest::SandboxPath(std::string(info->test_suite_name()) + "." + info->name());
+        for (const char* folder : {"/drivers/bin", "/editor/bin", "/log", "/path"})
+            MakeFolders(m_root + folder);
+        setenv("STUB_LOG", Log().c_str(), 1);
+        m_savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (m_root + "/path:" + m_savedPath).c_str(), 1);
+        Setting(kInstallInformation, L"Drivers Directory", m_root + "/drivers");
+        Setting(kInstallInformation, L"QuillonExePath", m_root + "/editor/");
+    }
+
+    void TearDown() override
+    {
+        Release();
+        setenv("PATH", m_savedPath.c_str(), 1);
+    }
+
+    // A value of the program's machine-scope settings.
+    static void Setting(const wchar_t* keyPath, const wchar_t* name, const std::string& value)
+    {
+        WritePreferenceString(0, keyPath, name, W(value), CAtlString());
+    }
+
+    std::string Drivers() const { return m_root + "/drivers/bin"; }
+    std::string Editor() const { return m_root + "/editor/bin"; }
+    std::string Log() const { return m_root + "/log"; }
+
+    // A stub program at the path (relative to the root); its full path.
+    std::string Stub(const std::string& relative)
+    {
+        const std::string path = m_root + "/" + relative;
+        MakeFolders(path.substr(0, path.rfind('/')));
+        std::ofstream(path) << kStub;
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+
+    // From now on stubs keep running until Release.
+    void Hold() { std::ofstream(Log() + "/hold"); }
+    void Release() { std::remove((Log() + "/hold").c_str()); }
+
+    std::vector<std::string> Records() const
+    {
+        std::vector<std::string> done;
+        if (DIR* dir = opendir(Log().c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".done") == 0)
+                    done.push_back(Log() + "/" + name.substr(0, name.size() - 5));
+            }
+            closedir(dir);
+        }
+        return done;
+    }
+
+    // Waits for `count` starts (and a little for any further one) and returns them, each once,
+    // sorted.
+    std::vector<Call> Calls(size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Records().size() < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(count ? 100 : 300));
+        std::vector<Call> calls;
+        for (const std::string& record : Records()) {
+            std::ifstream file(record, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            Call call;
+            for (size_t start = 0; start < bytes.size();) {
+                const size_t end = bytes.find('\0', start);
+                call.push_back(bytes.substr(start, end - start));
+                start = end + 1;
+            }
+            calls.push_back(call);
+            std::remove(record.c_str());
+            std::remove((record + ".done").c_str());
+        }
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+
+    // Waits until no process runs the program any more.
+    static bool Ended(const std::string& path)
+    {
+        for (int i = 0; i < 250 && IsExecutableRunning(path.c_str()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !IsExecutableRunning(path.c_str());
+    }
+
+    CBoardToolsLauncher m_launcher;
+    std::string m_root;
+    std::string m_savedPath;
+};
+
+}  // namespace launchertest

@@ -1,0 +1,431 @@
+// Servers on the listening thread, against raw-socket clients: the handshake sent at once,
+// registration and stubs, handshakes that fail or never end (each on its own deadline while
+// other clients are served), registration limits, peers of other users, unregistering, and a
+// listening socket that fails.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <future>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "CConnectionManager.h"
+#include "CSocketException.h"
+#include "CSocketLibException.h"
+#include "ConnectionTestSupport.h"
+#include "MessagingTestDoubles.h"
+#include "PeerProcess.h"
+
+namespace {
+
+const unsigned long kShortTimeoutMs = 400;
+const std::string kHandshake = HandshakeBytes(0x70);
+
+// A plain TCP client of the test.
+class RawClient {
+public:
+    explicit RawClient(unsigned short port) : descriptor(ConnectRaw(port)) {}
+    // Bound to its own port first: the port is known before the connection is made.
+    RawClient() : descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(descriptor, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    }
+    ~RawClient() { close(descriptor); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    unsigned short LocalPort() const
+    {
+        sockaddr_in where{};
+        socklen_t length = sizeof where;
+        getsockname(descriptor, reinterpret_cast<sockaddr*>(&where), &length);
+        return ntohs(where.sin_port);
+    }
+    bool Connect(unsigned short port) const
+    {
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(port);
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return connect(descriptor, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
+    }
+    // The whole client side: takes the handshake, sends the registration and `after`.
+    bool Register(int registrationID, const std::string& after = "") const
+    {
+        if (ReadRaw(descriptor, 16) != kHandshake)
+            return false;
+        WriteRaw(descriptor, Frame(RegistrationMessage(registrationID)) + after);
+        return true;
+    }
+
+    int descriptor;
+};
+
+// The listening TCP sockets of this process: port and descriptor.
+std::map<unsigned short, int> ListeningSockets()
+{
+    std::map<unsigned short, int> found;
+    for (int descriptor = 0; descriptor < 4096; ++descriptor) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in where{};
+        socklen_t length = sizeof where;
+        if (getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening &&
+            getsockname(descriptor, reinterpret_cast<sockaddr*>(&where), &length) == 0 && where.sin_family == AF_INET)
+            found[ntohs(where.sin_port)] = descriptor;
+    }
+    return found;
+}
+
+// The lines the listening thread logged (closed stubs add the I/O threads' traces).
+std::vector<std::string> ListeningLines(CapturingLogger& logger)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : logger.Lines())
+        if (line.find("CServerListeningThread") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+class ServerListening : public ::testing::Test {
+protected:
+    explicit ServerListening(CConnectionSettings settings = Short()) : manager(settings) {}
+
+    static CConnectionSettings Short()
+    {
+        CConnectionSettings settings;
+        settings.handshakeTimeoutMs = kShortTimeoutMs;
+        return settings;
+    }
+    unsigned short Register(CServerBase& server)
+    {
+        manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+        return manager.GetServerPort(server.GetHandshakeString());
+    }
+
+    CapturingLogger logger;
+    CConnectionManager manager;
+    StubServer server{AsHandshake(kHandshake)};
+};
+
+}  // namespace
+
+TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
+{
+    const unsigned short port = Register(server);
+    ASSERT_NE(port, 0);
+    RawClient client(port);
+    const uint64_t start = NowMs();
+    EXPECT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+    EXPECT_LT(NowMs() - start, 1000u);
+
+    // A message sent together with the registration reaches the stub.
+    WriteRaw(client.descriptor, Frame(RegistrationMessage(4242)) + Frame("first"));
+    ASSERT_TRUE(server.WaitForClients(1));
+    EXPECT_EQ(server.RegistrationIDs(), std::vector<int>{4242});
+    CSmartPointer<RecordingObject> stub = server.Stubs()[0];
+    ASSERT_TRUE(stub->WaitForMessages(1));
+    EXPECT_EQ(stub->Messages()[0], "first");
+    EXPECT_EQ(stub->Connections(), 1);
+
+    CSmartPointer<MessageIntf> reply(new PayloadMessage("reply"));
+    stub->TransmitMessage(reply);
+    EXPECT_EQ(ReadRaw(client.descriptor, 9), Frame("reply"));
+    manager.RemoveConnection(stub);
+    EXPECT_TRUE(WaitForEndOfStream(client.descriptor));
+}
+
+TEST_F(ServerListening, ASilentClientIsDroppedAfterItsTimeOutWhileOthersAreServed)
+{
+    const unsigned short port = Register(server);
+    RawClient silent(port);
+    ASSERT_EQ(ReadRaw(silent.descriptor, 16), kHandshake);
+    const uint64_t start = NowMs();
+
+    RawClient prompt(port);
+    ASSERT_TRUE(prompt.Register(1));
+    ASSERT_TRUE(server.WaitForClients(1));
+    EXPECT_LT(NowMs() - start, kShortTimeoutMs / 2);
+
+    EXPECT_TRUE(WaitForEndOfStream(silent.descriptor));
+    EXPECT_GE(NowMs() - start, kShortTimeoutMs - 50);
+    EXPECT_EQ(logger.Lines(),
+              std::vector<std::string>{"CServerListeningThread::OnNewConnection: Error reading registration message."});
+    EXPECT_EQ(server.RegistrationIDs().size(), 1u);
+    manager.RemoveConnection(server.Stubs()[0]);
+}
+
+TEST_F(ServerListening, MalformedRegistrationsNeverReachTheServer)
+{
+    struct Case {
+        const char* name;
+        std::string sent;
+        bool logged;  // the reading line
+    } cases[] = {
+        {"length field too large", BigEndian32(10) + RegistrationMessage(1).substr(0, 9), false},
+        {"length field too small", BigEndian32(8) + RegistrationMessage(1).substr(0, 9), false},
+        {"another message id", Frame(BigEndian32(2) + RegistrationMessage(1).substr(4)), false},
+        {"a blocking kind", Frame(BigEndian32(1) + std::string(1, '\x02') + BigEndian32(1)), false},
+        {"closed halfway", Frame(RegistrationMessage(1)).substr(0, 7), true},
+    };
+    const unsigned short port = Register(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t linesBefore = logger.Lines().size();
+        RawClient client(port);
+        ASSERT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+        WriteRaw(client.descriptor, c.sent);
+        if (c.logged)
+            shutdown(client.descriptor, SHUT_WR);
+        EXPECT_TRUE(WaitForEndOfStream(client.descriptor, static_cast<int>(kShortTimeoutMs / 2)));
+        EXPECT_EQ(logger.Lines().size() - linesBefore, c.logged ? 1u : 0u);
+    }
+    EXPECT_TRUE(server.RegistrationIDs().empty());
+}
+
+TEST_F(ServerListening, AServerWithoutHandshakeSendsNothingFirst)
+{
+    StubServer quiet(nullptr);
+    const std::map<unsigned short, int> before = ListeningSockets();
+    manager.RegisterServer(&quiet, false, 0, "127.0.0.1", true, true);
+    unsigned short port = 0;
+    for (const auto& entry : ListeningSockets())
+        if (!before.count(entry.first))
+            port = entry.first;
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(manager.GetServerPort(nullptr), 0);  // a server without handshake is never looked up
+
+    RawClient client(port);
+    pollfd entry{client.descriptor, POLLIN, 0};
+    EXPECT_EQ(poll(&entry, 1, 200), 0);
+    WriteRaw(client.descriptor, Frame(RegistrationMessage(5)));
+    ASSERT_TRUE(quiet.WaitForClients(1));
+    EXPECT_EQ(quiet.RegistrationIDs(), std::vector<int>{5});
+    manager.RemoveConnection(quiet.Stubs()[0]);
+}
+
+TEST_F(ServerListening, ARefusingServerDropsTheClient)
+{
+    StubServer refusing(AsHandshake(HandshakeBytes(0x71)), true);
+    manager.RegisterServer(&refusing, false, 0, "127.0.0.1", true, true);
+    RawClient client(manager.GetServerPort(refusing.GetHandshakeString()));
+    ASSERT_EQ(ReadRaw(client.descriptor, 16), HandshakeBytes(0x71));
+    WriteRaw(client.descriptor, Frame(RegistrationMessage(3)));
+    ASSERT_TRUE(refusing.WaitForClients(1));
+    EXPECT_TRUE(WaitForEndOfStream(client.descriptor));
+    EXPECT_EQ(manager.GetNumberOfIOThreads(), 0);  // never attached
+}
+
+TEST_F(ServerListening, RegistrationLimits)
+{
+    std::vector<std::unique_ptr<StubServer>> servers;
+    for (int i = 0; i < CServerListeningThread::MAX_SERVERS; ++i) {
+        servers.emplace_back(new StubServer(AsHandshake(HandshakeBytes(i))));
+        manager.RegisterServer(servers.back().get(), false, 0, "127.0.0.1", true, true);
+    }
+    StubServer extra(AsHandshake(HandshakeBytes(0xF0)));
+    CServerBase* refused[] = {&extra, servers[7].get(), nullptr};
+    for (CServerBase* server : refused) {
+        try {
+            manager.RegisterServer(server, false, 0, "127.0.0.1", true, true);
+            ADD_FAILURE() << "registered";
+        } catch (CSocketLibException& failure) {
+            EXPECT_EQ(failure.GetErrorCode(), 0);
+        }
+    }
+    EXPECT_EQ(manager.GetServerPort(AsHandshake(HandshakeBytes(0xF0))), 0);
+    EXPECT_EQ(ListeningSockets().size(), 50u);
+    // Every server has a port of its own and serves on it.
+    RawClient client(manager.GetServerPort(AsHandshake(HandshakeBytes(49))));
+    EXPECT_EQ(ReadRaw(client.descriptor, 16), HandshakeBytes(49));
+    for (auto& server : servers)
+        manager.UnregisterServer(server.get());
+}
+
+TEST_F(ServerListening, ATakenPortIsRefusedOrPassedOverAsAsked)
+{
+    const unsigned short taken = Register(server);
+    StubServer exact(AsHandshake(HandshakeBytes(1))), flexible(AsHandshake(HandshakeBytes(2)));
+    EXPECT_THROW(manager.RegisterServer(&exact, false, taken, "127.0.0.1", true, true), CSocketException);
+    EXPECT_EQ(manager.GetServerPort(exact.GetHandshakeString()), 0);
+    manager.RegisterServer(&flexible, false, taken, "127.0.0.1", false, true);
+    EXPECT_GT(manager.GetServerPort(flexible.GetHandshakeString()), taken);
+}
+
+TEST_F(ServerListening, UnregisteringClosesTheSocketAndDropsHandshakesInProgress)
+{
+    auto doomed = std::make_unique<StubServer>(AsHandshake(HandshakeBytes(0x10)));
+    manager.RegisterServer(doomed.get(), false, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(doomed->GetHandshakeString());
+    RawClient halfway(port);
+    ASSERT_EQ(ReadRaw(halfway.descriptor, 16), HandshakeBytes(0x10));
+
+    const uint64_t start = NowMs();
+    manager.UnregisterServer(doomed.get());
+    doomed.reset();  // the listening thread no longer uses it
+    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor, 200));
+    EXPECT_LT(NowMs() - start, kShortTimeoutMs);
+    EXPECT_EQ(manager.GetServerPort(AsHandshake(HandshakeBytes(0x10))), 0);
+    EXPECT_EQ(ConnectRaw(port), -1);
+    EXPECT_TRUE(logger.Lines().empty());
+
+    manager.UnregisterServer(&server);  // never registered: nothing
+}
+
+TEST_F(ServerListening, AFailingListeningSocketIsReportedAndTheOthersGoOn)
+{
+    StubServer other(AsHandshake(HandshakeBytes(0x20)));
+    const unsigned short failing = Register(server);
+    const unsigned short working = Register(other);
+    shutdown(ListeningSockets().at(failing), SHUT_RDWR);
+
+    EXPECT_TRUE(Eventually([&] { return manager.GetServerPort(AsHandshake(kHandshake)) == 0; }));
+    EXPECT_TRUE(logger.Contains("The listening socket on port " + std::to_string(failing) + " failed"));
+
+    RawClient client(working);
+    ASSERT_EQ(ReadRaw(client.descriptor, 16), HandshakeBytes(0x20));
+    WriteRaw(client.descriptor, Frame(RegistrationMessage(0)));
+    ASSERT_TRUE(other.WaitForClients(1));
+    manager.RemoveConnection(other.Stubs()[0]);
+}
+
+TEST(CServerSocket, ASocketNotWaitedOnForOutputNeverAsksForIt)
+{
+    CServerSocket socket(AF_INET, SOCK_STREAM, 0, false);
+    ASSERT_TRUE(socket.SetNonBlockingMode());
+    errno = EAGAIN;
+    ResetLinuxSocketWriteEvent(-1, socket.GetSocketEvent());
+    EXPECT_FALSE(socket.GetSocketEvent()->GetNativeEvent()->eventMask & POLLOUT);
+}
+
+// Peers of other users, presented through socket tables of the test's own.
+
+namespace {
+
+class OtherUsers : public ServerListening {
+protected:
+    OtherUsers() : ServerListening(Tables()) {}
+
+    static CConnectionSettings Tables()
+    {
+        CConnectionSettings settings = Short();
+        settings.socketTablesFolder = TablesFolder();
+        return settings;
+    }
+    static std::string TablesFolder() { return std::string(getenv("TMPDIR")) + "/tables"; }
+    // Writes tables in which the client's socket belongs to `uid` (none: no entry for it).
+    static void WriteTables(const RawClient& client, unsigned short serverPort, long uid)
+    {
+        mkdir(TablesFolder().c_str(), 0700);
+        char entry[256];
+        snprintf(entry, sizeof entry,
+                 "   0: 0100007F:%04X 0100007F:%04X 01 00000000:00000000 00:00000000 00000000 %5ld        0 4242 1\n",
+                 client.LocalPort(), serverPort, uid);
+        const char* titles =
+            "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
+        std::ofstream(TablesFolder() + "/tcp") << titles << (uid >= 0 ? entry : "");
+        std::ofstream(TablesFolder() + "/tcp6") << titles;
+    }
+};
+
+}  // namespace
+
+TEST_F(OtherUsers, OnlyTheSameUserOrRootIsServed)
+{
+    struct Case {
+        const char* name;
+        long uid;  // -1: the table has no entry
+        bool served;
+    } cases[] = {
+        {"same user", static_cast<long>(geteuid()), true},
+        {"root", 0, true},
+        {"another user", static_cast<long>(geteuid()) + 4321, false},
+        {"unknown", -1, false},
+    };
+    const unsigned short port = Register(server);
+    size_t served = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t linesBefore = ListeningLines(logger).size();
+        RawClient client;
+        WriteTables(client, port, c.uid);
+        ASSERT_TRUE(client.Connect(port));
+        if (c.served) {
+            EXPECT_TRUE(client.Register(1));
+            EXPECT_TRUE(server.WaitForClients(++served));
+            EXPECT_EQ(ListeningLines(logger).size(), linesBefore);
+        } else {
+            EXPECT_EQ(ReadRaw(client.descriptor, 16, 1000), "");  // closed before any byte
+            ASSERT_EQ(ListeningLines(logger).size(), linesBefore + 1);
+            EXPECT_EQ(ListeningLines(logger).back(), "CServerListeningThread::OnNewConnection: Refused a connection from user " +
+                                                 std::to_string(c.uid) + ", not the user of this process.");
+        }
+    }
+    EXPECT_EQ(server.RegistrationIDs().size(), served);
+    for (auto& stub : server.Stubs())
+        manager.RemoveConnection(stub);
+}
+
+// The real time-out of 10 s, on both sides at once: a silent client of our server and our
+// client of a silent server; meanwhile another client is served at once.
+TEST(ConnectionTimeOut, TenSecondsOnEitherSide)
+{
+    CapturingLogger logger;
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    PeerProcess silentServer("connection_peer.py", {"server", "-"});
+    const unsigned short silentPort = silentServer.ReadPort();
+
+    const uint64_t start = NowMs();
+    RawClient silentClient(port);
+    CSmartPointer<RecordingObject> client(new RecordingObject(1));
+    std::future<bool> connecting = std::async(std::launch::async, [&] {
+        return manager.ConnectClientObject(client, "127.0.0.1", silentPort, AsHandshake(kHandshake), true);
+    });
+    RawClient prompt(port);
+    ASSERT_TRUE(prompt.Register(2));
+    ASSERT_TRUE(server.WaitForClients(1));
+    EXPECT_LT(NowMs() - start, 1000u);
+
+    ASSERT_EQ(ReadRaw(silentClient.descriptor, 16), kHandshake);
+    EXPECT_TRUE(WaitForEndOfStream(silentClient.descriptor, 11000));
+    EXPECT_FALSE(connecting.get());
+    const uint64_t elapsed = NowMs() - start;
+    EXPECT_GE(elapsed, 9900u);
+    EXPECT_LT(elapsed, 11500u);
+    EXPECT_TRUE(logger.Contains("CServerListeningThread::OnNewConnection: Error reading registration message."));
+    EXPECT_TRUE(logger.Contains("CConnectionManager::ConnectClientObject: Client timed out waiting for server handshake "
+                                "string."));
+    manager.RemoveConnection(server.Stubs()[0]);
+}
+
+TEST_F(ServerListening, TheThreadRunsAgainAfterItWasStoppedAndUnpublishingKeepsItServing)
+{
+    CServerListeningThread listening(&manager);
+    listening.Start();
+    listening.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    const unsigned short port = listening.GetServicePort(AsHandshake(kHandshake));
+    listening.SetServerPublished(&server, false);
+    {
+        RawClient client(port);
+        EXPECT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+    }
+
+    listening.StopListening();
+    RawClient waiting(port);  // queued by the system, not served while the thread is stopped
+    EXPECT_EQ(ReadRaw(waiting.descriptor, 16, 200), "");
+    listening.Start();
+    EXPECT_EQ(ReadRaw(waiting.descriptor, 16), kHandshake);
+    listening.UnregisterServer(&server);
+}
