@@ -8,7 +8,7 @@
 #include <cwchar>
 
 #include "CAppPathUtils.h"
-#include "DriversFolder.h"
+#include "CBoardToolsLauncher.h"
 #include "FirmwareInfoFile.h"
 
 namespace {
@@ -33,7 +33,7 @@ const wchar_t* FirmwareSubfolder(const CAtlString& section)
 
 CAtlString FirmwareFolder()
 {
-    return GetDriversAndDiagnosticsPath() + L"/Firmware/";
+    return CBoardToolsLauncher().GetDriversAndDiagnosticsPath() + L"/Firmware/";
 }
 
 // The leading decimal number of a part of a version text; 0 when there is none.
@@ -73,7 +73,7 @@ void Deliver(int* output, const CAtlString& part)
 
 CAtlString CServiceSettings::GetFwKavioIniFile()
 {
-    CAtlString folder = GetDriversAndDiagnosticsPath();
+    CAtlString folder = CBoardToolsLauncher().GetDriversAndDiagnosticsPath();
     if (folder.IsEmpty())
         folder = CAppPathUtils::GetAppDirectory();
     return folder + L"/Firmware/FIRMWARE.ini";

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "CAppPathUtils.h"
-#include "DriversFolder.h"
+#include "CBoardToolsLauncher.h"
 #include "GuardedText.h"
 #include "WinFile.h"
 
@@ -329,12 +329,12 @@ void CServiceSettings::SaveProfileFile()
 
 CAtlString CServiceSettings::GetDefaultProfileFile(const wchar_t* name)
 {
-    return GetDriversExecutablePath() + L"/" + CAtlString(name) + L".ztls";
+    return CBoardToolsLauncher().GetExecutablePath(false) + L"/" + CAtlString(name) + L".ztls";
 }
 
 CAtlString CServiceSettings::GetDefaultLogFile()
 {
-    return GetDriversExecutablePath() + L"/" + kServiceLogName;
+    return CBoardToolsLauncher().GetExecutablePath(false) + L"/" + kServiceLogName;
 }
 
 CAtlString CServiceSettings::GetAlternateLogFile()

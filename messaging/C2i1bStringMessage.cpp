@@ -46,8 +46,7 @@ void C2i1bStringMessage::Get2i1bStringDataW(int* first, int* second, int* third,
 {
     if (!CopyNumbers(first, second, third, flag, text, length))
         return;
-    const wchar_t* held = Field<4>().GetW();
-    StringNCopyW(text, held ? held : L"", length);
+    StringNCopyW(text, Field<4>().GetW(), length);
     text[length - 1] = L'\0';
 }
 

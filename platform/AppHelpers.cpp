@@ -47,24 +47,31 @@ bool ReadCommandName(const std::string& processFolder, std::string& command)
     return static_cast<bool>(std::getline(file, command));
 }
 
-// Calls visit with "/proc/<pid>" of every process of this user until it returns true; false
-// when none did or the process table cannot be read.
+// Calls visit with "<table>/<pid>" and the pid of every process of this user until it returns
+// true; that pid, or -1 when none did or the process table cannot be read.
 template <typename Visit>
-bool AnyOwnProcess(Visit visit)
+pid_t FirstOwnProcess(const std::string& table, Visit visit)
 {
-    DIR* processes = opendir("/proc");
+    DIR* processes = opendir(table.c_str());
     if (!processes)
-        return false;
-    bool found = false;
+        return -1;
+    pid_t found = -1;
     while (const dirent* entry = readdir(processes)) {
-        const std::string folder = std::string("/proc/") + entry->d_name;
+        const std::string folder = table + "/" + entry->d_name;
         if (IsProcessEntry(entry->d_name) && IsOwnProcess(folder) && visit(folder)) {
-            found = true;
+            found = static_cast<pid_t>(std::atoi(entry->d_name));
             break;
         }
     }
     closedir(processes);
     return found;
+}
+
+// The same over the real process table; true when visit accepted a process.
+template <typename Visit>
+bool AnyOwnProcess(Visit visit)
+{
+    return FirstOwnProcess("/proc", visit) != -1;
 }
 
 // The path with every symbolic link resolved; empty when it does not exist.
@@ -153,6 +160,13 @@ bool IsExecutableRunning(const char* path)
         return false;
     return AnyOwnProcess([&](const std::string& folder) {
         return LinkTarget(folder + "/exe") == program || RunsScript(folder, program, given);
+    });
+}
+
+pid_t FindOwnProcessByExecutable(const std::string& processTable, const std::string& executable)
+{
+    return FirstOwnProcess(processTable, [&](const std::string& folder) {
+        return LinkTarget(folder + "/exe") == executable;
     });
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The user's desktop environment and counts of the user's running processes.
 
+#include <sys/types.h>
+
+#include <string>
+
 #include "CAtlString.h"
 
 // Codes of GetDesktopEnvironment.
@@ -29,3 +33,7 @@ int GetProcessInstanceCount(const CAtlString& name);
 bool IsExecutableRunning(const char* path);
 // The same for a wide path, as UTF-8.
 bool IsExecutableRunning(const CAtlString& path);
+
+// The id of a process of this user, in the process table folder `processTable` (normally
+// "/proc"), whose executable link names `executable` exactly; -1 when there is none.
+pid_t FindOwnProcessByExecutable(const std::string& processTable, const std::string& executable);

@@ -1,10 +1,10 @@
 #include "OnlineHelp.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include "CAppLauncher.h"
 #include "CLanguageTools.h"
 #include "CZENTALanguageSettingsCache.h"
 #include "TextConversion.h"
@@ -24,7 +24,7 @@ QString HelpServer()
 // Hands the address to the desktop's opener, detached, as its one argument; no shell.
 bool OpenUrl(const QString& url)
 {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{url});
+    return CAppLauncher::OpenDocument(QString2AtlString(url));
 }
 
 }  // namespace

@@ -253,7 +253,8 @@ wchar_t* StringCopyW(wchar_t* dst, const wchar_t* src)
 
 wchar_t* StringNCopyW(wchar_t* dst, const wchar_t* src, int n)
 {
-    return n > 0 ? std::wcsncpy(dst, src, static_cast<size_t>(n)) : dst;
+    // A null source counts as the empty text.
+    return n > 0 ? std::wcsncpy(dst, src ? src : L"", static_cast<size_t>(n)) : dst;
 }
 
 CAtlStringA QString2AtlStringA(const QString& q)

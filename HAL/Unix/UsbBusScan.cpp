@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FamilyProcedures.h"
+#include "UsbDiscovery.h"
 
 namespace {
 
@@ -31,17 +32,7 @@ void ReadSerialNumber(IUsbBackend& usb, struct usb_device& device, char* serial)
 
 USB_DEVICE_INFO Record(IUsbBackend& usb, usb_bus& bus, struct usb_device& device)
 {
-    USB_DEVICE_INFO info{};
-    CopyText(info.filename, device.filename);
-    CopyText(info.dirname, bus.dirname);
-    info.descriptor = device.descriptor;
-    if (device.config) {
-        // Only the fixed part: the library frees its interface lists at a later rescan.
-        info.config = *device.config;
-        info.config.interface = nullptr;
-        info.config.extra = nullptr;
-        info.config.extralen = 0;
-    }
+    USB_DEVICE_INFO info = MakeUsbDeviceInfo(bus.dirname, device);
     ReadSerialNumber(usb, device, info.serialNumber);
     return info;
 }

@@ -81,17 +81,22 @@ bool FindDeviceInfoFromBusAndDevNumber(const char* path, USB_DEVICE_INFO* info, 
     if (!info || !interface)
         return false;
     return VisitDeviceFromBusAndDevNumber(path, interface, [info](struct usb_device& found) {
-        CopyText(info->filename, found.filename);
-        CopyText(info->dirname, found.bus ? found.bus->dirname : "");
-        info->serialNumber[0] = '\0';
-        info->descriptor = found.descriptor;
-        std::memset(&info->config, 0, sizeof(info->config));
-        if (found.config) {
-            info->config = *found.config;
-            // Only the fixed part: the library's interface list may be freed by a later rescan.
-            info->config.interface = nullptr;
-            info->config.extra = nullptr;
-            info->config.extralen = 0;
-        }
+        *info = MakeUsbDeviceInfo(found.bus ? found.bus->dirname : "", found);
     });
+}
+
+USB_DEVICE_INFO MakeUsbDeviceInfo(const char* dirname, const struct usb_device& device)
+{
+    USB_DEVICE_INFO info{};
+    CopyText(info.filename, device.filename);
+    CopyText(info.dirname, dirname);
+    info.descriptor = device.descriptor;
+    if (device.config) {
+        info.config = *device.config;
+        // Only the fixed part: the library's interface list may be freed by a later rescan.
+        info.config.interface = nullptr;
+        info.config.extra = nullptr;
+        info.config.extralen = 0;
+    }
+    return info;
 }

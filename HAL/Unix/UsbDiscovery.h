@@ -31,6 +31,8 @@ void ClearUSBDevicesList();
 bool FindDeviceFromBusAndDevNumber(const char* path, struct usb_device* device, int* interface);
 // The same, filling `info` (serial-number text empty).
 bool FindDeviceInfoFromBusAndDevNumber(const char* path, USB_DEVICE_INFO* info, int* interface);
+// The record of a device on the bus folder `dirname`, without its serial number.
+USB_DEVICE_INFO MakeUsbDeviceInfo(const char* dirname, const struct usb_device& device);
 
 // The same lookup through `usb`, calling `visit` with the library's own record while mUsbMutex is
 // still held, so that a concurrent rescan cannot free it meanwhile. `visit` must not rescan.
