@@ -1,0 +1,8 @@
+#include "CVolumeControlFactory.h"
+
+#include "CLinuxVolumeControl.h"
+
+IVolumeControl* CVolumeControlFactory::CreateVolumeControl()
+{
+    return new CLinuxVolumeControl();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The service's object for one board: made by the board router when the board comes on line and
+// deleted when it goes off line. It is every analyser of the board at once (so whichever analyser
+// decodes the data calls back into this object) and its data thread: the thread opens the board's
+// connection (retried every 5 s), then waits on the stop event and the connection's read event
+// with a 500 ms time-out, hands each packet read to the analyser dispatch and runs the idle check
+// on each time-out.
+//
+// The connection belongs to the board's settings record, not to this object. The router stops and
+// joins the data thread before it deletes the board.
+//
+// Threads: the data thread runs Run, the dispatch and the analysers' callbacks; the router, the
+// SDK server and the report thread call the status, tool and identity operations from theirs.
+
+#include <atomic>
+
+#include "BoardTypes.h"
+#include "CAtlString.h"
+#include "CMasterAudioVolume.h"
+#include "CSerialProtocol2StreamAnalyzer.h"
+#include "CThreadBase.h"
+#include "CZENTABoardStreamAnalyzer.h"
+#include "WinGeometry.h"
+
+class CZBIOPacket;
+class IZBConnection;
+
+class CZENTABoard : public CZENTABoardStreamAnalyzer, public CSerialProtocol2StreamAnalyzer, public CThreadBase {
+public:
+    // How long the data thread waits between two open attempts and for data before the idle check.
+    static constexpr unsigned long kOpenRetryMs = 5000;
+    static constexpr unsigned long kIdleTimeoutMs = 500;
+    // Without data for longer than this a board is marked as having no data.
+    static constexpr unsigned long kNoDataMs = 3000;
+
+    // Takes the board's connection from its settings record (none for a remote board) and
+    // configures the analysers from the board's settings.
+    explicit CZENTABoard(int boardNumber);
+    // Stops and joins the data thread when it still runs.
+    ~CZENTABoard() override;
+
+    // --- data thread ---
+    int Run() override;
+    // Opens the connection and sets the status; false when the board cannot be used yet.
+    bool Open();
+    // Closes an open connection (keeping its serial settings) and clears the control variables.
+    void Close();
+    bool IsOpen();
+    // The connection; null for a remote board.
+    IZBConnection* GetPort() { return m_pPort; }
+    // Reads the connection's HID report lengths into the protocol-2 analyser.
+    void SetPacketSize();
+    // The idle check of the data thread, on each 500 ms time-out.
+    void OnIdle();
+    // The per-packet dispatch; the caller deletes the packet afterwards.
+    void OnReadEvent(CZBIOPacket* packet);
+    void ClearControlVariables();
+    void SetBlockProcessingInputData(bool block) { m_bBlockProcessingInputData.store(block); }
+
+    // --- identity and status ---
+    int GetBoardNumber() override { return m_nBoardNumber; }
+    // The status stored in the board's record.
+    BOARD_STATUS GetBoardStatus() override;
+    // Stores, saves and logs a new status; clears the tool when the board goes away.
+    void ChangeBoardStatus(BOARD_STATUS status) override;
+    // The log text of a status ("BOARD_OPEN" ...).
+    static const wchar_t* GetBoardStatusDesc(BOARD_STATUS status);
+    CAtlString GetFriendlyPortName() override;
+    unsigned char GetModelNumber();
+    // The display name of a model number (empty for an unknown one).
+    CAtlString GetModelString(unsigned char model) override;
+    CAtlString GetHardwareVersion();
+    bool IsConnectedToPoweredHub();
+
+    // --- tools and buttons ---
+    virtual unsigned short GetCurrentTool() { return m_nCurrentTool.load(); }
+    virtual void SetCurrentTool(unsigned short tool) { m_nCurrentTool.store(tool); }
+    void OnButtonUp(int button) override;
+    // Moves the master volume by step / 30, kept within 0..1.
+    void OnVolumeChange(short step) override;
+
+    // --- platform actions ---
+    void OnHalcyraRoomControlBtn() override;
+    void OnOrvaneHelpBtn() override;
+    void OnMenuButton() override;
+    void RegistryCustomHelpButton(CAtlString text) override;
+    void TranslatePtToDisplay(tagPOINT* point, tagRECT* display);
+    bool DoesHandleMatch(void* handle);
+    void RegisterConnectionHandleNotification();
+    void ShowUVCDriverUpdateBubble();
+    void ShowUVCFilterDriverUpdateBubble();
+    void SetComputerStateToStandby();
+
+    // --- output ---
+    // Writes the bytes to the connection as one packet (with the report id when asked); nothing
+    // without a connection.
+    void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId) override;
+
+private:
+    // Open until it succeeds or the thread is told to stop.
+    void RunOpen();
+    // The read loop; ends on the stop event or a failed wait.
+    void RunBoards();
+    // A remote board: waits for its stop event.
+    void RunRemoteBoards();
+    // Configures the analysers from the board's settings.
+    void ConfigureAnalyzers();
+
+    const int m_nBoardNumber;
+    IZBConnection* m_pPort;  // not owned; null for a remote board
+    // Set once by the constructor; read by any thread through copies of its own.
+    CAtlString m_strFriendlyPortName;
+    CMasterAudioVolume m_masterVolume;  // used on the data thread only
+    BOARD_STATUS m_eRemoteBoardStatus = BOARD_STATUS_DEVICE_NOT_PRESENT;
+    std::atomic<unsigned long> m_dwLastDataTime{0};
+    std::atomic<bool> m_bBlockProcessingInputData{false};
+    std::atomic<unsigned short> m_nCurrentTool{0};
+};
