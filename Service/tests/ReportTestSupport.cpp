@@ -221,6 +221,8 @@ void AnsweringDevice::Answer(const std::vector<unsigned char>& bytes)
                 std::lock_guard<std::mutex> guard(m_lock);
                 m_testCodes.push_back(code);
             }
+            if (m_silent.count(code))
+                return;
             // The result byte travels in bits 24 to 31; non-zero passes.
             m_analyzer->ProcessHalcyraResponse(0, m_failing.count(code) ? 0 : 0x01000000);
             return;

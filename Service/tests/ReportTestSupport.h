@@ -49,13 +49,16 @@ const char kGreen[] = "#80FF80";
 const char kRed[] = "#FF0000";
 
 // A device that answers the protocol-2 test commands written to it: each pass/fail test with the
-// result its code is given (pass unless listed), the delta-angle query with calibration texts.
+// result its code is given (pass unless listed; silenced codes get no answer), the delta-angle
+// query with calibration texts.
 // With Hold() the next write waits until Release(), so a run can be kept under way.
 class AnsweringDevice : public IZBConnection {
 public:
     explicit AnsweringDevice(const tagZBCONNECTIONINFO& info) : IZBConnection(info) {}
     void Attach(CSerialProtocol2StreamAnalyzer* analyzer) { m_analyzer = analyzer; }
     void FailTest(int code) { m_failing[code] = true; }
+    // The test of this code gets no answer.
+    void Silence(int code) { m_silent[code] = true; }
     void Hold();
     void Release();
     // Waits until a write is being held.
@@ -87,6 +90,7 @@ private:
 
     CSerialProtocol2StreamAnalyzer* m_analyzer = nullptr;
     std::map<int, bool> m_failing;
+    std::map<int, bool> m_silent;
     mutable std::mutex m_lock;  // guards the members below
     std::condition_variable m_changed;
     bool m_hold = false;
