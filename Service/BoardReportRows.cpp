@@ -118,7 +118,8 @@ std::vector<CReportEntry> BuildCameraBoardRows(CSerialProtocol2StreamAnalyzer& a
         }
     }
     AddPassFailGroup(rows, analyzer, L"Lens Parameter Test",
-                     {{HALCYRA_LENS_TOP_LEFT, 0x310000, L"Top Left:"}, {HALCYRA_LENS_TOP_RIGHT, 0x310100, L"Top Right:"}});
+                     {{HALCYRA_LENS_TOP_LEFT, 0x310000, L"Top Left:"},
+                      {HALCYRA_LENS_TOP_RIGHT, 0x310100, L"Top Right:"}});
     AddPassFailGroup(rows, analyzer, L"Camera Parameter Test",
                      {{HALCYRA_CAMERA_TOP_LEFT, 0x310001, L"Top Left:"},
                       {HALCYRA_CAMERA_TOP_RIGHT, 0x310101, L"Top Right:"}});

@@ -209,7 +209,8 @@ bool CReportWriter::IsFileFinished() const
         fseek(m_pFile, 0, SEEK_SET);
     char tail[kFinishedTailBytes];
     const size_t count = fread(tail, 1, sizeof tail, m_pFile);
-    std::transform(tail, tail + count, tail, [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(tail, tail + count, tail,
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     static const char kClosingTag[] = "</html>";
     return std::search(tail, tail + count, kClosingTag, kClosingTag + sizeof kClosingTag - 1) != tail + count;
 }

@@ -193,19 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the camera board ---
 
-class CameraBoardTables : public ReportBoardsTest {
-protected:
-    CZENTABoard* AddCameraBoard()
-    {
-        BoardSpec spec;
-        spec.protocol2 = true;
-        spec.model = 142;
-        spec.answeringDevice = true;
-        spec.gridWidth = 4;
-        spec.gridHeight = 4;
-        return AddBoard(spec);
-    }
-};
+using CameraBoardTables = ReportBoardsTest;
 
 TEST_F(CameraBoardTables, RunsTheDeviceTestsAndShowsEveryResultInOrder)
 {
@@ -330,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Joined({kVoltageStart,
                               {"Y-:", "Y+:", "X+:", "USB Power:", "PWR_IN:", "VDD:", kSheetHeading, "X:", "Y:"}})},
         ResistiveCase{"Model154", 154, L"ZENTA USB", "ZB350 Specific Tests",
-                      Joined({kVoltageStart, {"YL-:", "YL+:", "YR-:", "YR+:", "X+:", kSheetHeading, "X:", "YL:", "YR:"}})},
+                      Joined({kVoltageStart,
+                              {"YL-:", "YL+:", "YR-:", "YR+:", "X+:", kSheetHeading, "X:", "YL:", "YR:"}})},
         ResistiveCase{"Model152", 152, L"ZENTA USB", "ZBD350 Specific Tests",
                       Joined({kVoltageStart, {"YL-:", "YL+:", "YR-:", "YR+:", "X+:", "USB Power:", "PWR_IN:", "VDD:",
                                               kSheetHeading, "X:", "YL:", "YR:"}})},

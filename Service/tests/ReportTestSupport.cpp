@@ -302,6 +302,17 @@ CZENTABoard* ReportBoardsTest::AddBoard(const BoardSpec& spec)
     return object;
 }
 
+CZENTABoard* ReportBoardsTest::AddCameraBoard()
+{
+    BoardSpec spec;
+    spec.protocol2 = true;
+    spec.model = 142;
+    spec.answeringDevice = true;
+    spec.gridWidth = 4;
+    spec.gridHeight = 3;
+    return AddBoard(spec);
+}
+
 std::string ReportBoardsTest::ReportPath(const char* name) const
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -143,6 +143,8 @@ protected:
 
     // Appends a board record as the spec says; its board object, when made, is returned.
     CZENTABoard* AddBoard(const BoardSpec& spec);
+    // A camera board (protocol 2, model 142, a 4 by 3 grid) on a device that answers its tests.
+    CZENTABoard* AddCameraBoard();
     AnsweringDevice* DeviceOf(int board) { return m_devices[board]; }
     // Runs one report into `path` (a file named after the test when empty) and returns the file.
     std::string RunReport(const std::string& path = "");

@@ -23,7 +23,16 @@ const char kNoBoards[] =
     "<table summary=\"\" width=\"100%\" border=\"1\" cellspacing=\"0\" align=\"center\"><caption align=\"top\">"
     "<font size=\"5\" color=\"blue\">No Connected Boards Detected</font></caption></table><br></body></html>";
 
-using ReportThreadTest = ReportBoardsTest;
+class ReportThreadTest : public ReportBoardsTest {
+protected:
+    // A camera board whose device holds the first test a run sends, until released.
+    AnsweringDevice* AddHeldCameraBoard()
+    {
+        AddCameraBoard();
+        DeviceOf(1)->Hold();
+        return DeviceOf(1);
+    }
+};
 
 TEST_F(ReportThreadTest, AppendsToTheReportTheFirstWriterLeftAndFinishesIt)
 {
@@ -89,13 +98,7 @@ TEST_F(ReportThreadTest, AnOnLineBoardWithoutItsObjectGetsNoTableAndStillCounts)
 
 TEST_F(ReportThreadTest, ARequestDuringARunStartsNothingAndTheNextRunTakesTheNewPath)
 {
-    BoardSpec camera;
-    camera.protocol2 = true;
-    camera.model = 142;
-    camera.answeringDevice = true;
-    AddBoard(camera);
-    AnsweringDevice* device = DeviceOf(1);
-    device->Hold();
+    AnsweringDevice* device = AddHeldCameraBoard();
 
     const std::string first = ReportPath("first.html");
     const std::string second = ReportPath("second.html");
@@ -125,13 +128,7 @@ TEST_F(ReportThreadTest, ARequestDuringARunStartsNothingAndTheNextRunTakesTheNew
 
 TEST_F(ReportThreadTest, StopAndJoinWaitForTheWholeRun)
 {
-    BoardSpec camera;
-    camera.protocol2 = true;
-    camera.model = 142;
-    camera.answeringDevice = true;
-    AddBoard(camera);
-    AnsweringDevice* device = DeviceOf(1);
-    device->Hold();
+    AnsweringDevice* device = AddHeldCameraBoard();
 
     const std::string path = ReportPath("held.html");
     CWritingReportThread thread;

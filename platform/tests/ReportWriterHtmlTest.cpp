@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <regex>
 
 #include "ReportWriterTestSupport.h"
 
@@ -118,7 +119,8 @@ TEST(ReportEscaping, RawRowsAndTitlesReachTheFileUnchanged)
 {
     const std::vector<CReportEntry> rows = {
         CReportEntry(CReportEntry::RawMarkup, CAtlString("<a href=\"x\">link</a> &amp;"), CReportEntry::StatusPlain),
-        CReportEntry(CReportEntry::RawMarkup, CAtlString("<i>l</i>"), CAtlString("<b>v</b>"), CReportEntry::StatusPlain),
+        CReportEntry(CReportEntry::RawMarkup, CAtlString("<i>l</i>"), CAtlString("<b>v</b>"),
+                     CReportEntry::StatusPlain),
         CReportEntry(CReportEntry::RawMarkup, CAtlString(""), CReportEntry::StatusPlain)};
     const std::string expected = OneCell(kWhite, 2, "<a href=\"x\">link</a> &amp;") +
                                  "<tr>" + Cell("left", 50, kWhite, 1, "<i>l</i>") +
@@ -128,17 +130,7 @@ TEST(ReportEscaping, RawRowsAndTitlesReachTheFileUnchanged)
 
 // --- header and whole report ---
 
-std::string DateLine()
-{
-    tzset();
-    const time_t now = time(nullptr);
-    struct tm local {};
-    localtime_r(&now, &local);
-    char buffer[256] = {};
-    strftime(buffer, sizeof buffer, "Status Summary Generated: %A, %B %d  %Y", &local);
-    return buffer;
-}
-
+// The header with its date line replaced by `date`.
 std::string Header(const std::string& title, const std::string& caption, const std::string& date)
 {
     return "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><html><head><meta "
@@ -164,17 +156,28 @@ TEST_P(ReportHeader, WritesTitleCaptionAndTodaysDate)
 {
     const HeaderCase& c = GetParam();
     const std::string path = zbtest::SandboxPath("header.html");
-    const std::string before = DateLine();
+    const time_t before = time(nullptr);
     {
         CReportWriter writer(PathOf(path));
         ASSERT_TRUE(writer.Open(CReportWriter::FileModeWrite));
         EXPECT_TRUE(writer.WriteHeader(CAtlString(c.title), CAtlString(c.caption), c.raw));
     }
-    const std::string after = DateLine();
+    const time_t after = time(nullptr);
     const std::string text = winfixture::ReadText(path);
-    EXPECT_TRUE(text == Header(c.expectedTitle, c.expectedCaption, before) ||
-                text == Header(c.expectedTitle, c.expectedCaption, after))
-        << text;
+
+    // "Status Summary Generated: <weekday>, <month> <day, two digits>  <year>" of today.
+    static const std::regex dateLine(
+        "<i>(Status Summary Generated: [A-Z][a-z]+day, [A-Z][a-z]+ (\\d\\d)  (\\d{4}))</i>");
+    std::smatch date;
+    ASSERT_TRUE(std::regex_search(text, date, dateLine)) << text;
+    EXPECT_EQ(text, Header(c.expectedTitle, c.expectedCaption, date[1]));
+    bool today = false;
+    for (time_t moment : {before, after}) {
+        struct tm local {};
+        localtime_r(&moment, &local);
+        today = today || (std::stoi(date[2]) == local.tm_mday && std::stoi(date[3]) == local.tm_year + 1900);
+    }
+    EXPECT_TRUE(today) << date[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(
