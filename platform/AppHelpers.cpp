@@ -170,6 +170,22 @@ pid_t FindOwnProcessByExecutable(const std::string& processTable, const std::str
     });
 }
 
+std::vector<pid_t> ListOwnProcessesByExecutable(const std::string& processTable, const std::string& executable)
+{
+    static const std::string kDeletedSuffix = " (deleted)";
+    std::vector<pid_t> found;
+    FirstOwnProcess(processTable, [&](const std::string& folder) {
+        std::string target = LinkTarget(folder + "/exe");
+        if (target.size() > kDeletedSuffix.size() &&
+            target.compare(target.size() - kDeletedSuffix.size(), kDeletedSuffix.size(), kDeletedSuffix) == 0)
+            target.resize(target.size() - kDeletedSuffix.size());
+        if (!executable.empty() && target == executable)
+            found.push_back(static_cast<pid_t>(std::atoi(folder.c_str() + folder.rfind('/') + 1)));
+        return false;
+    });
+    return found;
+}
+
 bool IsExecutableRunning(const CAtlString& path)
 {
     return IsExecutableRunning(static_cast<const char*>(CAtlStringA(path.GetString())));

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "CAtlString.h"
 
@@ -37,3 +38,7 @@ bool IsExecutableRunning(const CAtlString& path);
 // The id of a process of this user, in the process table folder `processTable` (normally
 // "/proc"), whose executable link names `executable` exactly; -1 when there is none.
 pid_t FindOwnProcessByExecutable(const std::string& processTable, const std::string& executable);
+// The ids of every process of this user, in the process table folder `processTable`, whose
+// executable link names `executable` exactly; also those still running a file that has been
+// deleted or replaced since they started (the link then ends in " (deleted)").
+std::vector<pid_t> ListOwnProcessesByExecutable(const std::string& processTable, const std::string& executable);

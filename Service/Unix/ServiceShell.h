@@ -43,7 +43,7 @@ struct InstanceTable {
 // The ids of the instances (this process included when it is one).
 std::vector<pid_t> ListRunningInstances(const InstanceTable& table);
 // Sends SIGTERM to every instance of the program but this process; true when at least one was
-// told to end. `name` is the program's name, for the log.
+// told to end. `name` names the program; its instances are found by executable.
 bool StopProcess(CAtlString name, const InstanceTable& table);
 bool StopProcess(CAtlString name);
 

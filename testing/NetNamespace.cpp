@@ -57,7 +57,7 @@ bool PrepareLoopback(const char* extraAddress)
            Run({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
 }
 
-int RunCurrentTestInside()
+int RunCurrentTestInside(int timeoutMs)
 {
     if (Run({"unshare", "-n", "true"}, environ, 5000) != 0)
         return kNotPermitted;
@@ -76,7 +76,7 @@ int RunCurrentTestInside()
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
-    return Run({"unshare", "-n", "--", self, filter}, environment.data(), 30000);
+    return Run({"unshare", "-n", "--", self, filter}, environment.data(), timeoutMs);
 }
 
 }  // namespace NetNamespace

@@ -1,0 +1,66 @@
+#include "CBoardZBSDKServer.h"
+
+#include "CAppPathUtils.h"
+#include "CExceptionBase.h"
+#include "ServiceLog.h"
+#include "TextConversion.h"
+
+namespace {
+// Where the lines of a client coming and going say they come from.
+const wchar_t* const kSourceName = L"Service/BoardZBSDKServer";
+}  // namespace
+
+CBoardZBSDKServer::CBoardZBSDKServer()
+{
+    SetErrorLogger(this);
+    LogError("Created CBoardZBSDKServer");
+    try {
+        StartServer();
+    } catch (...) {
+        SetErrorLogger(nullptr);
+        throw;
+    }
+}
+
+CBoardZBSDKServer::~CBoardZBSDKServer()
+{
+    LogError("Destroying CBoardZBSDKServer");
+    StopServer();
+    SetErrorLogger(nullptr);
+}
+
+void CBoardZBSDKServer::OnClientConnected(int clientId, int clientVersion)
+{
+    DebugServiceLog(kSourceName, 31, ZBLOG_SDK, L"ZBSDK OnClientConnected, id = %d, client ver = %d", clientId,
+                    clientVersion);
+}
+
+void CBoardZBSDKServer::OnClientDisconnected(int clientId)
+{
+    DebugServiceLog(kSourceName, 360, ZBLOG_SDK, L"ZBSDK OnClientDisonnected, id = %d", clientId);
+}
+
+void CBoardZBSDKServer::OnGetVersion(int* major, int* minor, int* build, int* revision)
+{
+    if (!major || !minor || !build || !revision)
+        return;
+    unsigned long high = 0, low = 0;
+    CAppPathUtils::GetAppVersion(high, low);
+    *major = static_cast<int>((high >> 16) & 0xFFFF);
+    *minor = static_cast<int>(high & 0xFFFF);
+    *build = static_cast<int>((low >> 16) & 0xFFFF);
+    *revision = static_cast<int>(low & 0xFFFF);
+}
+
+void CBoardZBSDKServer::OnPrepareReportW(const wchar_t*)
+{
+    // The report thread joins with the application object.
+}
+
+void CBoardZBSDKServer::LogErrorString(char* text)
+{
+    wchar_t* wide = nullptr;
+    UTF8ToUnicode(text, &wide);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK: %s", wide ? wide : L"");
+    delete[] wide;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The board service's SDK server: the one CZBSDKServer of the service, created at start-up and
+// deleted at shutdown. While it exists it is the messaging layer's error logger, so the
+// framework's error texts become service log lines.
+
+#include "CErrorLoggerIntf.h"
+#include "CZBSDKServer.h"
+
+class CBoardZBSDKServer : public CZBSDKServer, public CErrorLoggerIntf {
+public:
+    // Installs itself as error logger, logs its creation and starts the server. Throws the
+    // CExceptionBase of a server that cannot listen (the logger is removed again first).
+    CBoardZBSDKServer();
+    // Logs, stops the server (dropping every client), removes itself as error logger.
+    ~CBoardZBSDKServer() override;
+
+    // Log lines of a client coming and going (level 32).
+    void OnClientConnected(int clientId, int clientVersion) override;
+    void OnClientDisconnected(int clientId) override;
+    // The program's version halves: major, minor from the high one, build, revision from the
+    // low one; nothing when any pointer is null.
+    void OnGetVersion(int* major, int* minor, int* build, int* revision) override;
+    // Hands the path to the report thread and starts it unless it runs.
+    void OnPrepareReportW(const wchar_t* path) override;
+
+    // A messaging error text (UTF-8) as the debug log line "ZBSDK: <text>" at level 32.
+    void LogErrorString(char* text) override;
+};

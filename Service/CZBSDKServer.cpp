@@ -1,0 +1,107 @@
+#include "CZBSDKServer.h"
+
+#include <algorithm>
+
+#include "CConnectionManager.h"
+#include "CSocketBase.h"
+#include "CZBSDKServerObject.h"
+#include "ZBSDKGUID.h"
+
+CZBSDKServer::CZBSDKServer() : CServerBase(ZBSDKGUID), m_link(std::make_shared<CZBSDKServerLink>(this)) {}
+
+CZBSDKServer::~CZBSDKServer()
+{
+    StopServer();
+}
+
+void CZBSDKServer::StartServer()
+{
+    {
+        CCriticalSectionProtectScope guard(&CSCM_G);
+        if (!m_manager)
+            m_manager = JoinSharedConnectionManager();
+    }
+    // No fixed port on this platform: the system chooses it and discovery tells the clients.
+    m_manager->RegisterServer(this, true, 0, CSocketBase::LOCALHOST_ADDRESS, true, true);
+    m_registered = true;
+}
+
+unsigned short CZBSDKServer::GetServerPort()
+{
+    return m_registered ? m_manager->GetServerPort(GetHandshakeString()) : 0;
+}
+
+void CZBSDKServer::OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* stub)
+{
+    CCriticalSectionProtectScope guard(&m_stubLock);
+    CSmartPointer<CZBSDKServerObject> made;
+    CZBSDKServerObject::Create(&made, m_nextClientId++, registrationId, this);
+    if (!made)
+        return;
+    m_stubs.push_back(made);
+    *stub = made.operator CZBSDKServerObject*();
+}
+
+void CZBSDKServer::SendToID(MessageIntf* message, int clientId)
+{
+    CCriticalSectionProtectScope guard(&m_stubLock);
+    for (CZBSDKServerObject* stub : m_stubs)
+        if (stub->GetClientId() == clientId)
+            stub->TransmitMessage(message);
+}
+
+void CZBSDKServer::BroadCast(MessageIntf* message)
+{
+    CCriticalSectionProtectScope guard(&m_stubLock);
+    for (CZBSDKServerObject* stub : m_stubs)
+        stub->TransmitMessage(message);
+}
+
+void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
+{
+    CCriticalSectionProtectScope guard(&m_stubLock);
+    for (CZBSDKServerObject* stub : m_stubs)
+        if (stub->GetClientVersion() == clientVersion)
+            stub->TransmitMessage(message);
+}
+
+void CZBSDKServer::RemoveStub(CZBSDKServerObject* stub)
+{
+    CCriticalSectionProtectScope guard(&m_stubLock);
+    auto found = std::find_if(m_stubs.begin(), m_stubs.end(),
+                              [stub](const CSmartPointer<CZBSDKServerObject>& listed) { return listed == stub; });
+    if (found != m_stubs.end())
+        m_stubs.erase(found);
+}
+
+void CZBSDKServer::StopServer()
+{
+    m_link->Detach();
+    CCriticalSectionProtectScope guard(&CSCM_G);
+    if (!m_manager)
+        return;
+    // Unregistering waits for the listening thread, so no stub is listed after the list is taken.
+    if (m_registered)
+        m_manager->UnregisterServer(this);
+    m_registered = false;
+    std::vector<CSmartPointer<CZBSDKServerObject>> stubs;
+    {
+        CCriticalSectionProtectScope stubGuard(&m_stubLock);
+        stubs.swap(m_stubs);
+    }
+    for (CZBSDKServerObject* stub : stubs)
+        m_manager->RemoveConnection(stub);
+    stubs.clear();
+    m_manager = nullptr;
+    LeaveSharedConnectionManager();
+}
+
+void CZBSDKServer::OnClientConnected(int, int) {}
+
+void CZBSDKServer::OnClientDisconnected(int) {}
+
+void CZBSDKServer::OnGetVersion(int*, int*, int*, int*) {}
+
+void CZBSDKServer::OnPrepareReportW(const wchar_t*) {}
+
+void CZBSDKServer::OnPrepareReportA(const char*) {}

@@ -1,0 +1,151 @@
+// The SDK server's connections over real loopback sockets: the handshake, client ids and
+// versions, clients leaving, and the server going away under its clients.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "CEmptyMessage.h"
+#include "CZBSDKServerObject.h"
+#include "SdkTestSupport.h"
+#include "ZBSDKGUID.h"
+
+namespace {
+
+const int kGetMyAppId = CZBSDKServerObject::GET_MY_APP_ID_REQUEST_ID;
+
+// The client id the server gave this client, asked over the wire; -1 without an answer.
+int OwnId(SdkWireClient& client, uint32_t blockingId = 77)
+{
+    std::optional<SdkReply> reply = client.Ask(kGetMyAppId, blockingId);
+    return reply && reply->values.size() == 1 ? reply->values[0] : -1;
+}
+
+TEST(SdkServerConnectionTest, ListensOnLoopbackAndSendsTheIdentifierFirst)
+{
+    RecordingSdkServer server;
+    ASSERT_NE(server.GetServerPort(), 0);
+
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.IsOpen());
+    EXPECT_EQ(client.Read(16), std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16));
+    // Nothing else comes before the client registers.
+    EXPECT_EQ(client.Read(1, 200), "");
+}
+
+TEST(SdkServerConnectionTest, ClientsAreNumberedInOrderAndKeepTheirVersion)
+{
+    RecordingSdkServer server;
+    SdkWireClient first(server.GetServerPort());
+    ASSERT_TRUE(first.Register(2));
+    ASSERT_TRUE(server.WaitForEvents(1));
+    SdkWireClient second(server.GetServerPort());
+    ASSERT_TRUE(second.Register(7));
+    ASSERT_TRUE(server.WaitForEvents(2));
+
+    EXPECT_EQ(server.Events(), (std::vector<std::string>{"connected 1 2", "connected 2 7"}));
+    EXPECT_EQ(OwnId(first), 1);
+    EXPECT_EQ(OwnId(second), 2);
+}
+
+TEST(SdkServerConnectionTest, ALeavingClientIsReportedAndItsIdNeverReused)
+{
+    RecordingSdkServer server;
+    auto client = std::make_unique<SdkWireClient>(server.GetServerPort());
+    ASSERT_TRUE(client->Register(2));
+    ASSERT_EQ(OwnId(*client), 1);
+
+    client.reset();
+    ASSERT_TRUE(server.WaitForEvents(2));
+    EXPECT_EQ(server.Events()[1], "disconnected 1");
+
+    SdkWireClient again(server.GetServerPort());
+    ASSERT_TRUE(again.Register(2));
+    EXPECT_EQ(OwnId(again), 2);
+}
+
+TEST(SdkServerConnectionTest, ClientsAskingAtOnceEachGetTheirOwnId)
+{
+    RecordingSdkServer server;
+    const int kClients = 6;
+    std::vector<std::unique_ptr<SdkWireClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
+        ASSERT_TRUE(clients.back()->Register(2));
+        ASSERT_TRUE(server.WaitForEvents(static_cast<size_t>(i + 1)));
+    }
+
+    std::vector<int> ids(kClients, 0);
+    std::vector<std::thread> askers;
+    for (int i = 0; i < kClients; ++i)
+        askers.emplace_back([&, i] {
+            for (int round = 0; round < 20 && ids[i] >= 0; ++round) {
+                const int id = OwnId(*clients[i], static_cast<uint32_t>(round + 1));
+                ids[i] = (round == 0 || id == ids[i]) ? id : -1;
+            }
+        });
+    for (std::thread& asker : askers)
+        asker.join();
+    for (int i = 0; i < kClients; ++i)
+        EXPECT_EQ(ids[i], i + 1) << "client " << i;
+}
+
+TEST(SdkServerConnectionTest, DestroyingTheServerDropsItsClientsWithoutReportingThem)
+{
+    auto server = std::make_unique<RecordingSdkServer>();
+    const unsigned short port = server->GetServerPort();
+    SdkWireClient first(port), second(port);
+    ASSERT_TRUE(first.Register(2));
+    ASSERT_TRUE(second.Register(2));
+    ASSERT_TRUE(server->WaitForEvents(2));
+
+    std::shared_ptr<SdkHookLog> hooks = server->hooks;
+    server.reset();
+    EXPECT_TRUE(first.WaitForClose());
+    EXPECT_TRUE(second.WaitForClose());
+    EXPECT_EQ(hooks->Events().size(), 2u) << "no disconnection is reported for the dropped clients";
+    // The port is closed: nobody listens there any more.
+    SdkWireClient late(port);
+    EXPECT_EQ(late.IsOpen() ? late.Read(16, 300) : "", "");
+}
+
+TEST(SdkServerConnectionTest, StoppingWaitsForTheHookInProgress)
+{
+    // The version hook takes 300 ms and the server is destroyed while it runs: destruction waits
+    // for the hook, which ends on a live server (the sanitizer would report otherwise).
+    auto server = std::make_unique<RecordingSdkServer>(300);
+    SdkWireClient client(server->GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    ASSERT_TRUE(server->WaitForEvents(1));
+    client.Send(EmptyRequestBytes(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    std::shared_ptr<SdkHookLog> hooks = server->hooks;
+    server.reset();
+    EXPECT_EQ(hooks->Events(), (std::vector<std::string>{"connected 1 2", "version"}));
+    EXPECT_TRUE(client.WaitForClose());
+}
+
+TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
+{
+    RecordingSdkServer server;
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        CSmartPointer<MessageIntf> event(new CEmptyMessage(CMessageConstants::USER_MESSAGE_BASE_ID + 74));
+        while (!stop) {
+            server.BroadCast(event);
+            server.SendToID(event, 2);
+        }
+    });
+    for (int i = 0; i < 10; ++i) {
+        SdkWireClient client(server.GetServerPort());
+        ASSERT_TRUE(client.Register(2));
+        EXPECT_EQ(OwnId(client, 1000), i + 1) << "round " << i;
+    }
+    stop = true;
+    sender.join();
+    EXPECT_TRUE(SdkEventually([&] { return server.Events().size() == 20; }));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The SDK server's own requests over a real loopback connection: version, flush, own client id
+// and prepare-report, and the messages it drops without an answer.
+#include <gtest/gtest.h>
+
+#include "CIntMessage.h"
+#include "CMessageConstants.h"
+#include "CZBSDKServerObject.h"
+#include "SdkTestSupport.h"
+
+namespace {
+
+using Ids = CZBSDKServerObject;
+
+class SdkServerRequestsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.Register(2));
+        ASSERT_TRUE(server.WaitForEvents(1));
+    }
+
+    // Whether the connection still answers: a flush comes back.
+    bool StillServed() { return client.Ask(Ids::FLUSH_REQUEST_ID, 999).has_value(); }
+
+    RecordingSdkServer server;
+    SdkWireClient client{server.GetServerPort()};
+};
+
+TEST_F(SdkServerRequestsTest, VersionIsAnsweredWithTheFourPartsInOrder)
+{
+    std::optional<SdkReply> reply = client.Ask(Ids::GET_VERSION_REQUEST_ID, 0x01020304);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 2);
+    EXPECT_EQ(reply->kind, CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE);
+    EXPECT_EQ(reply->blockingId, 0x01020304u);
+    EXPECT_EQ(reply->values, (std::vector<int32_t>{4, 1, 2, 3}));
+}
+
+TEST_F(SdkServerRequestsTest, FlushIsAnsweredEmptyAfterEveryEarlierRequest)
+{
+    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/a"));
+    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/b"));
+    std::optional<SdkReply> reply = client.Ask(Ids::FLUSH_REQUEST_ID, 42);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 4);
+    EXPECT_EQ(reply->blockingId, 42u);
+    EXPECT_TRUE(reply->values.empty());
+    // Both requests were handled before the answer was sent.
+    EXPECT_EQ(server.Events().size(), 5u);
+}
+
+TEST_F(SdkServerRequestsTest, OwnIdIsAnsweredWithTheBlockingIdOfEachRequest)
+{
+    for (uint32_t blockingId : {1u, 0xFFFFFFFFu}) {
+        std::optional<SdkReply> reply = client.Ask(Ids::GET_MY_APP_ID_REQUEST_ID, blockingId);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 255);
+        EXPECT_EQ(reply->blockingId, blockingId);
+        EXPECT_EQ(reply->values, std::vector<int32_t>{1});
+    }
+}
+
+TEST_F(SdkServerRequestsTest, PrepareReportReachesBothHooksWideFirstWithoutAnswer)
+{
+    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/home/u/report.html"));
+    ASSERT_TRUE(server.WaitForEvents(3));
+    EXPECT_EQ(server.Events()[1], "reportW /home/u/report.html");
+    EXPECT_EQ(server.Events()[2], "reportA /home/u/report.html");
+    EXPECT_FALSE(client.Receive(200)) << "the request has no answer";
+
+    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/tmp/caf\u00e9.html"));
+    ASSERT_TRUE(server.WaitForEvents(4));
+    EXPECT_EQ(server.Events()[3], "reportW /tmp/caf\xC3\xA9.html");
+}
+
+// Messages the stub drops: no hook, no answer, and the connection goes on.
+struct DroppedCase {
+    const char* name;
+    std::string message;
+};
+
+std::string Truncated(const std::string& bytes, size_t drop)
+{
+    return bytes.substr(0, bytes.size() - drop);
+}
+
+std::string EmptyRequestOfId(int id)
+{
+    return EmptyRequestBytes(id, 7);
+}
+
+class SdkServerDroppedTest : public SdkServerRequestsTest, public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(SdkServerDroppedTest, NoHookNoAnswer)
+{
+    client.Send(GetParam().message);
+    EXPECT_FALSE(client.Receive(300));
+    EXPECT_TRUE(StillServed());
+    EXPECT_EQ(server.Events().size(), 1u) << "only the connection was reported";
+}
+
+std::string IntMessageOfId(int id)
+{
+    CSmartPointer<CIntMessage> message(new CIntMessage(id, 5));
+    return MessageBytes(*message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, SdkServerDroppedTest,
+    ::testing::Values(
+        DroppedCase{"VersionWithoutBlockingId", Truncated(EmptyRequestOfId(Ids::GET_VERSION_REQUEST_ID), 4)},
+        DroppedCase{"OwnIdCutInItsBlockingId", Truncated(EmptyRequestOfId(Ids::GET_MY_APP_ID_REQUEST_ID), 1)},
+        DroppedCase{"VersionSentAsync", IntMessageOfId(Ids::GET_VERSION_REQUEST_ID)},
+        DroppedCase{"ReportPathShorterThanItsLength",
+                    Truncated(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/home/u/report.html"), 3)},
+        DroppedCase{"ReportWithoutItsLength", Truncated(StringMessageBytes(Ids::PREPARE_REPORT_ID, L""), 2)},
+        DroppedCase{"FirstIdPastTheTable", EmptyRequestOfId(Ids::TABLE_SIZE)},
+        DroppedCase{"NegativeId", EmptyRequestOfId(-1)},
+        DroppedCase{"FrameworkId", EmptyRequestOfId(4)},
+        DroppedCase{"SdkIdWithoutReader", EmptyRequestOfId(CMessageConstants::USER_MESSAGE_BASE_ID + 23)},
+        DroppedCase{"NoBytesAtAll", std::string()}),
+    [](const ::testing::TestParamInfo<DroppedCase>& info) { return info.param.name; });
+
+}  // namespace

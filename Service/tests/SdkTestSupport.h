@@ -1,0 +1,103 @@
+#pragma once
+// Fixtures of the SDK server tests: a client that speaks the SDK wire itself over a loopback
+// socket, the bytes of the requests it sends, and a server that records its hooks.
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CZBSDKServer.h"
+#include "MessageIntf.h"
+
+// The whole message as the framework writes it (no frame length).
+std::string MessageBytes(MessageIntf& message);
+// A blocking request without content, carrying `blockingId`.
+std::string EmptyRequestBytes(int id, uint32_t blockingId);
+// The asynchronous string message of `id`.
+std::string StringMessageBytes(int id, const wchar_t* text);
+
+// A reply as read from the wire: id, kind, blocking id and the int32 values after them.
+struct SdkReply {
+    int id = 0;
+    int kind = 0;
+    uint32_t blockingId = 0;
+    std::vector<int32_t> values;
+};
+// Null unless the bytes hold a blocking reply header and whole int32 values after it.
+std::optional<SdkReply> ParseReply(const std::string& message);
+
+// One client on a TCP connection to 127.0.0.1:port. Reads wait at most `timeoutMs`.
+class SdkWireClient {
+public:
+    explicit SdkWireClient(unsigned short port);
+    ~SdkWireClient();
+    SdkWireClient(const SdkWireClient&) = delete;
+    SdkWireClient& operator=(const SdkWireClient&) = delete;
+
+    bool IsOpen() const { return m_descriptor >= 0; }
+    // Up to `count` bytes: fewer when the peer closed or time ran out.
+    std::string Read(size_t count, int timeoutMs = 3000);
+    // Reads the server's 16 bytes; true when they are ZBSDKGUID. Then sends the registration
+    // message with `version`.
+    bool Register(int version);
+    // Sends `message` in its frame (length first).
+    void Send(const std::string& message);
+    // The next framed message, or none within the time.
+    std::optional<std::string> Receive(int timeoutMs = 3000);
+    // Sends a blocking request without content and reads its reply, passing over other
+    // messages (none when no reply came).
+    std::optional<SdkReply> Ask(int id, uint32_t blockingId, int timeoutMs = 3000);
+    // Whether the server closed the connection within the time.
+    bool WaitForClose(int timeoutMs = 3000);
+    void Close();
+
+private:
+    int m_descriptor = -1;
+};
+
+// The hooks a server got, one text each, in order; may outlive the server.
+class SdkHookLog {
+public:
+    void Record(const std::string& event);
+    // Whether at least `count` hooks were recorded within the time.
+    bool WaitFor(size_t count, int timeoutMs = 3000);
+    std::vector<std::string> Events();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_events;  // guarded by m_lock
+};
+
+// An SDK server that starts listening on construction and records every hook it gets:
+// "connected <id> <version>", "disconnected <id>", "version", "reportW <path>", "reportA <path>".
+class RecordingSdkServer : public CZBSDKServer {
+public:
+    // `hookDelayMs` lets the version hook take that long.
+    explicit RecordingSdkServer(int hookDelayMs = 0);
+    ~RecordingSdkServer() override;
+
+    void OnClientConnected(int clientId, int clientVersion) override;
+    void OnClientDisconnected(int clientId) override;
+    void OnGetVersion(int* major, int* minor, int* build, int* revision) override;
+    void OnPrepareReportW(const wchar_t* path) override;
+    void OnPrepareReportA(const char* path) override;
+
+    bool WaitForEvents(size_t count, int timeoutMs = 3000) { return hooks->WaitFor(count, timeoutMs); }
+    std::vector<std::string> Events() { return hooks->Events(); }
+
+    const std::shared_ptr<SdkHookLog> hooks = std::make_shared<SdkHookLog>();
+    // The version the hook answers.
+    int version[4] = {4, 1, 2, 3};
+
+private:
+    const int m_hookDelayMs;
+};
+
+// Whether `condition` holds within the time (tested every few milliseconds).
+bool SdkEventually(const std::function<bool()>& condition, int timeoutMs = 3000);
