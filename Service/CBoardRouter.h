@@ -13,6 +13,7 @@
 #include "BoardTypes.h"
 #include "CAtlString.h"
 #include "CSCriticalSection.h"
+#include "DesktopSettingsCalls.h"
 #include "ToolMode.h"
 
 class CZENTABoard;
@@ -30,6 +31,8 @@ public:
     void UpdateDisplayInfo();
     // One board, one tile; true when the rectangle came from the monitors (not a split display).
     bool UpdateDisplayInfoOfBoard(int board, int tile);
+    // The monitor callback of UpdateDisplayInfoOfBoard; data is the board number.
+    static BOOL DisplayChangeEnumProc(HMONITOR monitor, HDC device, tagRECT* rect, LPARAM board);
 
     // Every enabled board whose status is neither 4 nor 8 (the count is re-read on every pass).
     void BringAllBoardsOnline();
@@ -60,6 +63,9 @@ public:
     void SetSessionIsActive(bool active);
 
 private:
+    // The tile the monitor enumeration fills next for a tiled board; main thread only.
+    static int m_iDispayEnumNum;
+
     // Guards every board-object creation and destruction, and m_pCurrentBoard.
     CSCriticalSection m_csBoardObjects;
     CZENTABoard* m_pCurrentBoard = nullptr;

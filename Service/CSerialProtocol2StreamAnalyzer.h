@@ -135,7 +135,8 @@ public:
     CAtlString GetCameraString(CAMERA_SETTINGS kind, int camera);
     CAtlString GetOrvaneTestString(ORVANE_TESTS kind);
 
-    // --- blocking tests (never on the data thread: its answers arrive there) ---
+    // --- blocking tests (never on the data thread: its answers arrive there). One runs at a time;
+    // a second caller waits for the first. ---
     // Sends the wireless-pen test command with the three bytes of the 24-bit code, highest first,
     // and waits up to 3000 ms for the answer. Answered: stores "Pass" (non-zero result byte) or
     // "Fail" as the text of `slot`, resets the event, true. Timed out: stores nothing, leaves the
@@ -190,6 +191,8 @@ private:
     std::atomic<bool> m_bSoftwareOrientSucceeded{false};
     std::atomic<unsigned char> m_nResult{0};
 
+    // Held for the whole of one blocking test, so that two callers never share one answer.
+    CSCriticalSection m_csBlockingTest;
     // Held while one frame is built and all its pieces are handed to OnDataOut.
     CSCriticalSection m_OutputLock;
 

@@ -16,6 +16,7 @@
 
 #include "BoardTypes.h"
 #include "CAtlString.h"
+#include "CMasterAudioVolume.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "CThreadBase.h"
 #include "CZENTABoardStreamAnalyzer.h"
@@ -107,6 +108,9 @@ private:
 
     const int m_nBoardNumber;
     IZBConnection* m_pPort;  // not owned; null for a remote board
+    // Set once by the constructor; read by any thread through copies of its own.
+    CAtlString m_strFriendlyPortName;
+    CMasterAudioVolume m_masterVolume;  // used on the data thread only
     BOARD_STATUS m_eRemoteBoardStatus = BOARD_STATUS_DEVICE_NOT_PRESENT;
     std::atomic<unsigned long> m_dwLastDataTime{0};
     std::atomic<bool> m_bBlockProcessingInputData{false};

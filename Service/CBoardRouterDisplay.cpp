@@ -1,0 +1,136 @@
+// Keeping the boards' display rectangles in step with the monitor layout (main thread).
+
+#include <cstdio>
+
+#include "CBoardRouter.h"
+#include "CGlobals.h"
+#include "IMouse.h"
+
+int CBoardRouter::m_iDispayEnumNum = 0;
+
+namespace {
+
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+bool SameRect(const tagRECT& a, const tagRECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Stores and saves the tile's rectangle when it differs.
+void UpdateRectangle(int board, int tile, const tagRECT& rect)
+{
+    CServiceSettings& settings = Settings();
+    if (SameRect(settings.GetBoardDisplayRectangle(board, tile), rect))
+        return;
+    settings.SetBoardDisplayRectangle(board, rect, tile);
+    settings.SaveBoardDisplayRectangle(board, tile);
+}
+
+// Sets one swap flag, saving a change.
+void SetSwap(int board, bool (CServiceSettings::*get)(int), void (CServiceSettings::*set)(int, bool),
+             void (CServiceSettings::*save)(int), bool value)
+{
+    CServiceSettings& settings = Settings();
+    if ((settings.*get)(board) == value)
+        return;
+    (settings.*set)(board, value);
+    (settings.*save)(board);
+}
+
+// Swap horizontal, vertical and axis from the display's rotation.
+void ApplyOrientation(int board, DWORD orientation)
+{
+    const bool horizontal = orientation == 1 || orientation == 2;
+    const bool vertical = orientation == 2 || orientation == 3;
+    const bool axis = orientation == 1 || orientation == 3;
+    SetSwap(board, &CServiceSettings::GetBoardIsSwapHorizontal, &CServiceSettings::SetBoardIsSwapHorizontal,
+            &CServiceSettings::SaveBoardIsSwapHorizontal, horizontal);
+    SetSwap(board, &CServiceSettings::GetBoardIsSwapVertical, &CServiceSettings::SetBoardIsSwapVertical,
+            &CServiceSettings::SaveBoardIsSwapVertical, vertical);
+    SetSwap(board, &CServiceSettings::GetBoardIsSwapAxis, &CServiceSettings::SetBoardIsSwapAxis,
+            &CServiceSettings::SaveBoardIsSwapAxis, axis);
+}
+
+}  // namespace
+
+void CBoardRouter::UpdateDisplayInfo()
+{
+    if (IMouse* mouse = theApp_G.m_hal.m_pMouse)
+        mouse->UpdateVirtualMouseDisplayInfo();
+    CServiceSettings& settings = Settings();
+    for (int board = 1; board <= settings.GetBoardCount(); ++board) {
+        if (!settings.GetBoardIsTiledModeOn(board)) {
+            UpdateDisplayInfoOfBoard(board, 0);
+            continue;
+        }
+        const int tiles = settings.GetBoardTiledModeDisplaysCount(board);
+        for (int tile = 0; tile < tiles; ++tile)
+            if (settings.GetBoardDisplayIsOriented(board, tile) && UpdateDisplayInfoOfBoard(board, tile))
+                break;
+    }
+}
+
+bool CBoardRouter::UpdateDisplayInfoOfBoard(int board, int tile)
+{
+    CServiceSettings& settings = Settings();
+    const CAtlString name = settings.GetBoardDisplayName(board, tile);
+    if (name.Find(L"DISPLAY_SPLIT") < 0) {
+        m_iDispayEnumNum = 0;
+        EnumDisplayMonitors(nullptr, nullptr, DisplayChangeEnumProc, board);
+        return true;
+    }
+    const int rows = settings.GetDisplayRows();
+    const int columns = settings.GetDisplayColumns();
+    int row = 0;
+    int column = 0;
+    if (rows == 0 || columns == 0 || swscanf(name.GetString(), L"DISPLAY_SPLIT_%d_%d", &row, &column) != 2)
+        return false;
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN) / columns;
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN) / rows;
+    tagRECT rect;
+    rect.left = column * width + GetSystemMetrics(SM_XVIRTUALSCREEN);
+    rect.top = row * height + GetSystemMetrics(SM_YVIRTUALSCREEN);
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    UpdateRectangle(board, tile, rect);
+    return false;
+}
+
+BOOL CBoardRouter::DisplayChangeEnumProc(HMONITOR monitor, HDC, tagRECT*, LPARAM data)
+{
+    const int board = static_cast<int>(data);
+    CServiceSettings& settings = Settings();
+    const CAtlString name = settings.GetBoardDisplayName(board, 0);
+    tagMONITORINFOEX info = {};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfo(monitor, &info))
+        return TRUE;
+    const unsigned short product = settings.GetBoardUSBProductID(board);
+    if (product == 0x69 || product == 0x66 || product == 0x67) {
+        // These boards follow the primary monitor.
+        if (info.dwFlags & 1) {
+            UpdateRectangle(board, 0, info.rcMonitor);
+            settings.SetBoardDisplayName(board, info.szDevice, 0);
+            settings.SaveBoardDisplayName(board, 0);
+        }
+        return TRUE;
+    }
+    if (info.szDevice != name)
+        return TRUE;
+    const bool tiled = settings.GetBoardIsTiledModeOn(board);
+    if (!tiled)
+        UpdateRectangle(board, 0, info.rcMonitor);
+    else if (settings.GetBoardDisplayIsOriented(board, m_iDispayEnumNum))
+        UpdateRectangle(board, m_iDispayEnumNum, info.rcMonitor);
+    _devicemode mode;
+    if (EnumDisplaySettings(info.szDevice.GetString(), 0xFFFFFFFF, &mode) && settings.GetBoardIsSwapAuto(board))
+        ApplyOrientation(board, mode.dmDisplayOrientation);
+    if (!tiled)
+        return FALSE;
+    ++m_iDispayEnumNum;
+    return TRUE;
+}

@@ -1,0 +1,8 @@
+#include "CListenSocket.h"
+
+#include "CSocketHandler.h"
+
+void CListenSocket::OnAccept(int)
+{
+    m_handler->AcceptClient(this);
+}

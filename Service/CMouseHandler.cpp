@@ -1,0 +1,7 @@
+#include "CMouseHandler.h"
+
+#include "DesktopWindows.h"
+
+CMouseHandler::CMouseHandler() : m_uDoubleClickTime(::GetDoubleClickTime()) {}
+
+CMouseHandler::~CMouseHandler() = default;

@@ -1,0 +1,438 @@
+#include "CZENTABoard.h"
+
+#include <algorithm>
+
+#include "CBoardRouter.h"
+#include "CBoardToolsLauncher.h"
+#include "CDeviceList.h"
+#include "CDeviceSearch.h"
+#include "CGlobals.h"
+#include "CZBIOPacket.h"
+#include "FamilyProcedures.h"
+#include "GuardedText.h"
+#include "IZBConnection.h"
+#include "IZBEnumerator.h"
+#include "ServiceLog.h"
+#include "WinTime.h"
+
+namespace {
+
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+// Results of IZBConnection::Open.
+constexpr int kOpenSucceeded = 0;
+constexpr int kOpenDeviceNotFound = 2;
+constexpr int kOpenNoPermission = 3;
+constexpr int kOpenNoUsb2Controller = 4;
+
+// The fixed display names of model numbers.
+struct ModelName {
+    unsigned char model;
+    const wchar_t* name;
+};
+const ModelName kModelNames[] = {
+    {0x80, L"QC4"},
+    {0x81, L"QC5"},
+    {0x82, L"QC6"},
+    {0x83, L"Vantor (QC4)"},
+    {0x84, L"QC6 8N1"},
+    {0x85, L"ZB290 (QC7)"},
+    {0x86, L"LOFTER"},
+    {0x87, L"ZENTA Podium"},
+    {0x88, L"ROOM CONTROL"},
+    {0x89, L"ZIZOV30"},
+    {0x8A, L"Tunewell"},
+    {0x8B, L"Kavio (QC8)"},
+    {0x8C, L"Serial Switch"},
+    {0x40, L"QT310"},
+    {0x46, L"QT410"},
+    {0x41, L"RK180"},
+    {0x42, L"RK260"},
+    {0x43, L"RK270"},
+    {0x45, L"RK318W"},
+    {0x96, L"W510"},
+    {0x9F, L"ZB270"},
+    {0xA2, L"ZBID Overlay 230 series"},
+    {0xA6, L"Beamora 50xe"},
+};
+
+const wchar_t* const kStatusTexts[] = {
+    L"BOARD_OPEN",
+    L"BOARD_CLOSED",
+    L"BOARD_DEVICE_IN_USE",
+    L"BOARD_DEVICE_NOT_FOUND",
+    L"BOARD_DEVICE_NOT_PRESENT",
+    L"BOARD_NO_DATA",
+    L"BOARD_ANALYZING_DATA",
+    L"BOARD_NOT_RESPONDING",
+    L"BOARD_DISABLED",
+    L"BOARD_USB_UNPLUGGED",
+    L"BOARD_ERROR",
+    L"BOARD_CALIBRATION_NEEDED",
+    L"BOARD_OPEN_PRIVATE",
+    L"BOARD_LIMITED_FUNCTIONALITY",
+};
+
+// Milliseconds from `since` to now on the 32-bit tick count (correct across its wrap).
+uint32_t TicksSince(uint32_t since)
+{
+    return static_cast<uint32_t>(GetTickCount()) - since;
+}
+
+}  // namespace
+
+CZENTABoard::CZENTABoard(int boardNumber) : m_nBoardNumber(boardNumber), m_pPort(nullptr)
+{
+    CServiceSettings& settings = Settings();
+    m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
+    if (settings.GetBoardPath(boardNumber).Find(L"REMOTE") < 0)
+        m_pPort = settings.GetBoardIZBConnectionPtr(boardNumber);
+    ConfigureAnalyzers();
+    m_dwLastDataTime.store(GetTickCount());
+    ClearControlVariables();
+}
+
+CZENTABoard::~CZENTABoard()
+{
+    // The data thread uses this object: end it before anything is taken down.
+    Stop();
+    Join();
+}
+
+void CZENTABoard::ConfigureAnalyzers()
+{
+    CServiceSettings& settings = Settings();
+    if (m_pPort)
+        SetIsUsb(m_pPort->GetPortType() != ZB_PORT_PROLIFIC && settings.GetBoardIsUSB(m_nBoardNumber));
+    SetProjected(settings.GetBoardIsProjected(m_nBoardNumber));
+    SetPreferredFrameMode(settings.GetBoardIsDoChecksum(m_nBoardNumber) ? FRAME_MODE_CHECKSUM
+                                                                        : FRAME_MODE_55_AA_DATA);
+}
+
+// --- data thread ---
+
+int CZENTABoard::Run()
+{
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"ZENTA Board Service - Data Thread board %d", m_nBoardNumber);
+    if (m_pPort) {
+        RunOpen();
+        RunBoards();
+        ChangeBoardStatus(BOARD_STATUS_CLOSED);
+        Close();
+    } else {
+        RunRemoteBoards();
+        ChangeBoardStatus(BOARD_STATUS_CLOSED);
+    }
+    return 0;
+}
+
+void CZENTABoard::RunOpen()
+{
+    tagLINUX_EVENT_HANDLE* stop[] = {GetStopEvent().GetNativeEvent()};
+    while (!Open()) {
+        if (CThreadBase::WaitForEvents(stop, 1, kOpenRetryMs) == 0)
+            return;
+    }
+}
+
+void CZENTABoard::RunBoards()
+{
+    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_pPort->GetReadEvent()};
+    for (;;) {
+        const int index = CThreadBase::WaitForEvents(handles, 2, kIdleTimeoutMs);
+        if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
+            OnIdle();
+            continue;
+        }
+        if (index != 1)
+            return;  // stopped, or the wait failed
+        while (CZBIOPacket* packet = m_pPort->Read()) {
+            OnReadEvent(packet);
+            delete packet;
+            if (GetStopEvent().IsSet())
+                return;
+        }
+    }
+}
+
+void CZENTABoard::RunRemoteBoards()
+{
+    ChangeBoardStatus(m_eRemoteBoardStatus);
+    tagLINUX_EVENT_HANDLE* stop[] = {GetStopEvent().GetNativeEvent()};
+    while (CThreadBase::WaitForEvents(stop, 1, CThreadBase::WAIT_INFINITE) != 0) {
+    }
+}
+
+bool CZENTABoard::Open()
+{
+    if (IsOpen())
+        Close();
+    if (!m_pPort)
+        return false;
+    if (m_pPort->GetProductFamily() == ZB_FAMILY_PROJECTOR) {
+        ChangeBoardStatus(BOARD_STATUS_OPEN);
+        return true;
+    }
+    if (m_pPort->GetPortType() == ZB_PORT_CAMERA && m_pPort->IsUVCFilterNeeded()) {
+        if (m_pPort->IsUVCFilterReinstallNeeded())
+            theApp_G.m_toolsLauncher.ReinstallUVCDrivers();
+        if (!m_pPort->IsUVCFilterInstalled()) {
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"Installing UVC Filter driver...");
+            ShowUVCDriverUpdateBubble();
+            theApp_G.m_toolsLauncher.StartUVCFilterInstaller();
+            return false;
+        }
+    }
+    switch (m_pPort->Open()) {
+    case kOpenSucceeded:
+        SetPacketSize();
+        RegisterConnectionHandleNotification();
+        ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);
+        return true;
+    case kOpenDeviceNotFound: {
+        CServiceSettings& settings = Settings();
+        const bool attached = settings.GetBoardIsHID(m_nBoardNumber) || settings.GetBoardIsUSB(m_nBoardNumber);
+        ChangeBoardStatus(attached ? BOARD_STATUS_DEVICE_NOT_PRESENT : BOARD_STATUS_DEVICE_NOT_FOUND);
+        return false;
+    }
+    case kOpenNoPermission:
+        ChangeBoardStatus(BOARD_STATUS_DEVICE_IN_USE);
+        return false;
+    case kOpenNoUsb2Controller:
+        ZBDEBUGLOG(ZBLOG_SERVICE, L"No USB2.0 controller found. This board requires a USB2.0 capable system");
+        ChangeBoardStatus(BOARD_STATUS_ERROR);
+        return false;
+    default:
+        ChangeBoardStatus(BOARD_STATUS_ERROR);
+        return false;
+    }
+}
+
+void CZENTABoard::Close()
+{
+    if (IsOpen()) {
+        int baudRate = 0;
+        unsigned char byteSize = 0, parity = 0, stopBits = 0;
+        if (m_pPort->GetPortBaudRate(&baudRate, &byteSize, &parity, &stopBits)) {
+            CServiceSettings& settings = Settings();
+            tagPORTINFO info = settings.GetBoardPortInfo(m_nBoardNumber);
+            info.BaudRate = static_cast<uint32_t>(baudRate);
+            info.ByteSize = byteSize;
+            info.Parity = parity;
+            info.StopBits = stopBits;
+            settings.SetBoardPortInfo(m_nBoardNumber, info);
+        }
+        m_pPort->Flush();
+        m_pPort->Close();
+    }
+    ClearControlVariables();
+}
+
+bool CZENTABoard::IsOpen()
+{
+    return m_pPort && m_pPort->IsOpen();
+}
+
+void CZENTABoard::SetPacketSize()
+{
+    if (!m_pPort)
+        return;
+    const uint16_t product = m_pPort->GetUSBProductID();
+    const bool fixedSize = product == 0x160 || product == 0x142;
+    int in = m_pPort->GetUSBHIDInputReportByteLength();
+    if (in < 1 && fixedSize)
+        in = 64;
+    if (in > 1)
+        SetInPacketSize(in - 1);
+    int out = m_pPort->GetUSBHIDOutputReportByteLength();
+    if (out < 1 && fixedSize)
+        out = 64;
+    if (out > 1)
+        SetOutPacketSize(out - 1);
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"%s:  HID packet size in %d, out %d", m_strFriendlyPortName.GetString(),
+               GetInPacketSize(), GetOutPacketSize());
+}
+
+void CZENTABoard::OnIdle()
+{
+    if (!m_pPort)
+        return;
+    switch (m_pPort->GetProductFamily()) {
+    case ZB_FAMILY_PEN_DISPLAY:
+    case ZB_FAMILY_PEN_DISPLAY_SECOND:
+    case ZB_FAMILY_TOUCH_FRAME:
+    case ZB_FAMILY_PROJECTOR:
+        return;
+    default:
+        break;
+    }
+    if (TicksSince(m_dwLastDataTime.load()) <= kNoDataMs)
+        return;
+    ChangeBoardStatus(BOARD_STATUS_NO_DATA);
+    m_dwLastDataTime.store(GetTickCount());
+    if (m_pPort->GetProductFamily() == ZB_FAMILY_TABLE && !m_pPort->IsOpen())
+        Open();
+}
+
+void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
+{
+    if (!packet || m_bBlockProcessingInputData.load())
+        return;
+    const ZB_PRODUCT_FAMILY family = m_pPort ? m_pPort->GetProductFamily() : ZB_FAMILY_LEGACY;
+    if (family == ZB_FAMILY_PEN_DISPLAY && packet->GetDataSizeWithReportID() == 4)
+        return;
+    // The analysers do not decode yet: the packet only counts as data received.
+    m_dwLastDataTime.store(GetTickCount());
+}
+
+void CZENTABoard::ClearControlVariables()
+{
+    m_nCurrentTool.store(0);
+}
+
+// --- identity and status ---
+
+BOARD_STATUS CZENTABoard::GetBoardStatus()
+{
+    return Settings().GetBoardStatus(m_nBoardNumber);
+}
+
+const wchar_t* CZENTABoard::GetBoardStatusDesc(BOARD_STATUS status)
+{
+    const int index = static_cast<int>(status);
+    if (index < 0 || index >= static_cast<int>(sizeof(kStatusTexts) / sizeof(kStatusTexts[0])))
+        return L"BOARD_STATUS_UNKNOWN";
+    return kStatusTexts[index];
+}
+
+void CZENTABoard::ChangeBoardStatus(BOARD_STATUS status)
+{
+    CServiceSettings& settings = Settings();
+    const BOARD_STATUS old = settings.GetBoardStatus(m_nBoardNumber);
+    if (old == status)
+        return;
+    switch (status) {
+    case BOARD_STATUS_CLOSED:
+    case BOARD_STATUS_DEVICE_NOT_FOUND:
+    case BOARD_STATUS_DEVICE_NOT_PRESENT:
+    case BOARD_STATUS_DISABLED:
+    case BOARD_STATUS_USB_UNPLUGGED:
+        SetCurrentTool(0);
+        theApp_G.m_boardRouter.HandleToolChange(this, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+        theApp_G.m_usageMonitor.MonitorConnectEvent(false);
+        break;
+    case BOARD_STATUS_OPEN:
+    case BOARD_STATUS_CALIBRATION_NEEDED:
+        theApp_G.m_usageMonitor.MonitorConnectEvent(true);
+        break;
+    case BOARD_STATUS_NO_DATA:
+        // Forget this model so that the controller is identified again.
+        if (GetProtocol2ModelNumber() == 153)
+            SetProtocol2ModelNumber(0);
+        break;
+    default:
+        break;
+    }
+    ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  STATUS CHANGE from %s to %s", m_strFriendlyPortName.GetString(),
+               GetBoardStatusDesc(old), GetBoardStatusDesc(status));
+    settings.SetBoardStatus(m_nBoardNumber, status);
+    settings.SaveBoardStatus(m_nBoardNumber);
+}
+
+CAtlString CZENTABoard::GetFriendlyPortName()
+{
+    return OwnCopy(m_strFriendlyPortName);
+}
+
+unsigned char CZENTABoard::GetModelNumber()
+{
+    CServiceSettings& settings = Settings();
+    const int board = m_nBoardNumber;
+    const uint16_t product = m_pPort ? m_pPort->GetUSBProductID() : 0;
+    const ZB_PRODUCT_FAMILY family = m_pPort ? m_pPort->GetProductFamily() : ZB_FAMILY_LEGACY;
+    if (settings.GetBoardIsSerialProtocol2(board))
+        return GetProtocol2ModelNumber();
+    if (settings.GetBoardIsWirelessSlate(board))
+        return m_pPort && product == 129 ? 64 : 70;
+    if (settings.GetBoardIsDraviumRK640(board)) {
+        if (m_pPort && product == 195)
+            return 66;
+        if (m_pPort && product == 194)
+            return 67;
+        if (m_pPort && product == 202)
+            return 69;
+        return 65;
+    }
+    if (m_pPort) {
+        if (family == ZB_FAMILY_TABLE)
+            return 68;
+        if (product == 105)
+            return 159;
+        if (family == ZB_FAMILY_TOUCH_FRAME && (product == 102 || product == 103))
+            return 162;
+        if (product == 0xB001)
+            return 166;
+    }
+    return GetLegacyModelNumber();
+}
+
+CAtlString CZENTABoard::GetModelString(unsigned char model)
+{
+    CAtlString text;
+    for (const ModelName& entry : kModelNames)
+        if (entry.model == model)
+            text = entry.name;
+    if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber) && theApp_G.m_hal.m_pEnumerator) {
+        CDeviceList table;
+        theApp_G.m_hal.m_pEnumerator->GetDeviceList(table);
+        CDeviceSearch search;
+        search.SetVID(kMakerVendorId);
+        search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
+        search.SetModelTypeID(model);
+        CDevice device;
+        if (table.Find(search, device) >= 0)
+            text = device.GetModelName();
+    }
+    return text;
+}
+
+CAtlString CZENTABoard::GetHardwareVersion()
+{
+    CServiceSettings& settings = Settings();
+    if (settings.GetBoardIsSerialProtocol2(m_nBoardNumber))
+        return GetProtocol2HardwareVersion();
+    if (settings.GetBoardIsWirelessSlate(m_nBoardNumber))
+        return m_pPort && m_pPort->GetUSBProductID() == 129 ? CAtlString(L"Skyquill") : CAtlString(L"ZENTA Slate");
+    return GetLegacyHardwareVersion();
+}
+
+bool CZENTABoard::IsConnectedToPoweredHub()
+{
+    return m_pPort && m_pPort->IsConnectedToPoweredHub();
+}
+
+// --- tools and buttons ---
+
+void CZENTABoard::OnButtonUp(int) {}
+
+void CZENTABoard::OnVolumeChange(short step)
+{
+    const double fraction = m_masterVolume.GetVolume() + step / 30.0;
+    m_masterVolume.SetVolume(static_cast<float>(std::min(1.0, std::max(0.0, fraction))));
+}
+
+// --- output ---
+
+void CZENTABoard::OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId)
+{
+    if (!m_pPort || !bytes || count <= 0)
+        return;
+    CZBIOPacket* packet = new CZBIOPacket();
+    packet->FillData(bytes, count, false, false);
+    if (useReportId)
+        packet->SetReportID(reportId);
+    m_pPort->Write(packet);
+}

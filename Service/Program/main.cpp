@@ -1,0 +1,93 @@
+// The board service ZENTABoardService: opens its log, then either stops the other running
+// instances ("-stop") or runs the service until SIGTERM.
+
+#include <cwchar>
+
+#include "CAppPathUtils.h"
+#include "CGlobals.h"
+#include "CMyApplication.h"
+#include "ServiceLog.h"
+#include "ServiceMessages.h"
+#include "ServiceShell.h"
+#include "WinTime.h"
+
+namespace {
+
+// The arguments after the program name, joined with single spaces.
+CAtlString JoinedCommandLine(int argc, char** argv)
+{
+    CAtlString line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += L" ";
+        line += CAtlString(argv[i]);
+    }
+    return line;
+}
+
+// The current date and time as the platform's formatters give them with no picture.
+CAtlString DateAndTimeNow()
+{
+    wchar_t date[128] = {};
+    wchar_t time[64] = {};
+    const int dateLength = GetDateFormat(0, 0, nullptr, nullptr, date, 127);
+    const int timeLength = GetTimeFormat(0, 0, nullptr, nullptr, time, 63);
+    return CAtlString(date, dateLength > 0 && dateLength < 128 ? dateLength : 0) + L" " +
+           CAtlString(time, timeLength > 0 && timeLength < 64 ? timeLength : 0);
+}
+
+// Opens the configured log, else the alternate one, which then becomes the configured path.
+void OpenLog()
+{
+    CServiceSettings& settings = theApp_G.m_serviceSettings;
+    settings.LoadLogFile();
+    if (!OpenServiceLogFile(settings.GetLogFile())) {
+        settings.SetLogFile(settings.GetAlternateLogFile());
+        OpenServiceLogFile(settings.GetLogFile());
+    }
+    settings.SaveLogFile();
+}
+
+void AttachLogConsumer()
+{
+    if (ILogProducer* producer = CHAL::GetLogProducer())
+        producer->SetLogConsumer(&theApp_G.m_logConsumer);
+}
+
+void CloseLog()
+{
+    CServiceSettings& settings = theApp_G.m_serviceSettings;
+    const CAtlString alternate = settings.GetAlternateLogFile();
+    CloseServiceLogFile(!alternate.IsEmpty() && settings.GetLogFile() == alternate);
+    DeconstructServiceLog();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CAtlString commandLine = JoinedCommandLine(argc, argv);
+    pMyApp_G = new CMyApplication(argc, argv);
+    ConnectServiceHooks();
+
+    ConstructServiceLog();
+    OpenLog();
+    AttachLogConsumer();
+
+    CAtlString version;
+    version.Format(L"%s (Version %s %s %s)", DateAndTimeNow().GetString(),
+                   CAppPathUtils::GetAppVersionString().GetString(), CAtlString(__TIME__).GetString(),
+                   CAtlString(__DATE__).GetString());
+    theApp_G.m_serviceSettings.LoadTraceFlags();
+    ZBLOG(ZBLOG_SERVICE, IDS_SERVICE_STARTING, version.GetString());
+
+    int result = 0;
+    if (commandLine.CompareNoCase(L"-stop") == 0)
+        result = StartAsApplication(commandLine.GetBuffer());
+    else
+        Run();
+
+    ZBLOG(ZBLOG_SERVICE, IDS_SERVICE_STOPPING, DateAndTimeNow().GetString());
+    CloseLog();
+    return result;
+}

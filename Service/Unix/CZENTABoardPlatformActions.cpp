@@ -1,0 +1,57 @@
+// The board members that act on the desktop rather than on the contact stream.
+
+#include "CBoardRouter.h"
+#include "CBoardToolsLauncher.h"
+#include "CGlobals.h"
+#include "CZENTABoard.h"
+#include "ServiceLog.h"
+
+void CZENTABoard::OnHalcyraRoomControlBtn()
+{
+    SetCurrentTool(0);
+    theApp_G.m_boardRouter.HandleToolChange(this, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+    const CAtlString program = theApp_G.m_serviceSettings.GetHalcyraRoomControlBtnApp(GetBoardNumber());
+    if (!program.IsEmpty()) {
+        theApp_G.m_toolsLauncher.LaunchExecutable(program, CAtlString(), SW_SHOWNORMAL, false, nullptr);
+        return;
+    }
+    if (IsOrientInProgress())
+        OnButtonUp(1);
+    else
+        OnOrvaneHelpBtn();
+}
+
+void CZENTABoard::OnOrvaneHelpBtn()
+{
+    CAtlString arguments;
+    if (GetBoardNumber() >= 0)
+        arguments.Format(L"-board%d", GetBoardNumber());
+    theApp_G.m_toolsLauncher.StartOrvaneHelpDialog(arguments, false);
+}
+
+void CZENTABoard::OnMenuButton()
+{
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Menu button pressed.", GetFriendlyPortName().GetString());
+    CBoardToolsLauncher launcher;
+    launcher.StartWelcomeCenter(false);
+}
+
+void CZENTABoard::RegistryCustomHelpButton(CAtlString) {}
+
+void CZENTABoard::TranslatePtToDisplay(tagPOINT* point, tagRECT* display)
+{
+    if (!point || !display)
+        return;
+    point->x += display->left;
+    point->y += display->top;
+}
+
+bool CZENTABoard::DoesHandleMatch(void*)
+{
+    return false;
+}
+
+void CZENTABoard::RegisterConnectionHandleNotification() {}
+void CZENTABoard::ShowUVCDriverUpdateBubble() {}
+void CZENTABoard::ShowUVCFilterDriverUpdateBubble() {}
+void CZENTABoard::SetComputerStateToStandby() {}
