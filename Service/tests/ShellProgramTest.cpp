@@ -3,6 +3,7 @@
 // server found by discovery, and the ways it ends ("-stop", SIGTERM, a second start).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 #include <regex>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "CAppPathUtils.h"
+#include "CServiceSettings.h"
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "SdkTestSupport.h"
 #include "ShellTestSupport.h"
+#include "TestSandbox.h"
 #include "XvfbFixture.h"
 #include "ZBSDKGUID.h"
 
@@ -121,6 +124,24 @@ TEST_F(ShellProgram, FirstStartLogsItsVersionStoresTheMachineValuesAndEndsOnSigt
     EXPECT_FALSE(ReadServiceValue("Machine", "LogFile"));
 }
 
+TEST_F(ShellProgram, ALogFileThatCannotBeOpenedGivesWayToTheAlternateFileWhichGoesAtTheEnd)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    WriteServiceString("Machine", "LogFile", zbtest::SandboxPath("no-such-folder/ZENTABoardService.log"));
+    m_logPath = static_cast<const char*>(CAtlStringA(CServiceSettings().GetAlternateLogFile().GetString()));
+    ASSERT_FALSE(m_logPath.empty());
+
+    auto service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+    std::string stored;
+    EXPECT_TRUE(ReadServiceValue("Machine", "LogFile", &stored));
+    EXPECT_EQ(stored, m_logPath);
+    Terminate(*service);
+    EXPECT_NE(access(m_logPath.c_str(), F_OK), 0) << "the alternate log is deleted at the end";
+}
+
 TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsItsHandshake)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
@@ -192,13 +213,15 @@ TEST_F(ShellProgram, StopFromASecondProcessEndsTheRunningServiceAndNothingElse)
     ASSERT_NO_FATAL_FAILURE(Prepare());
     Namesake namesake;
     size_t starts = 0;
-    for (const char* form : {"-stop", "-STOP"}) {
+    // The second form comes from a terminal without a display.
+    for (bool withDisplay : {true, false}) {
+        const char* form = withDisplay ? "-stop" : "-STOP";
         SCOPED_TRACE(form);
         auto service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, ++starts));
 
-        auto stopper = Start({form});
-        EXPECT_EQ(stopper->Wait(kPromptEndMs), 0) << stopper->Output();
+        ServiceProcess stopper({form}, withDisplay ? m_x->Display() : std::string());
+        EXPECT_EQ(stopper.Wait(kPromptEndMs), 0) << stopper.Output();
         EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
     }
     EXPECT_TRUE(namesake.Running());

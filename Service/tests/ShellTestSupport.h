@@ -44,8 +44,9 @@ private:
     int m_descriptor = -1;
 };
 
-// The service program with `arguments`, on `display`, with the sandbox's environment. Its output
-// goes to a file of the sandbox. Killed when the object goes and it still runs.
+// The service program with `arguments`, on `display` (none when empty), with the sandbox's
+// environment and Qt's X11 platform. Its output goes to a file of the sandbox. Killed when the
+// object goes and it still runs.
 class ServiceProcess {
 public:
     ServiceProcess(const std::vector<std::string>& arguments, const std::string& display);
