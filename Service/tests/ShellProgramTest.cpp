@@ -69,7 +69,7 @@ protected:
     // start-up that takes time.
     void WaitUntilUp(ServiceProcess& service, size_t starts = 1)
     {
-        ASSERT_TRUE(WaitFor([&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); },
+        ASSERT_TRUE(SdkEventually([&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); },
                             kStartTimeMs))
             << Log();
         ASSERT_TRUE(service.Running()) << service.Output() << Log();
@@ -172,7 +172,7 @@ TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsI
         ASSERT_TRUE(client.IsOpen());
         EXPECT_EQ(client.Read(kHandshake.size()), kHandshake);
         const std::string portLine = "ZBSDK: Port number " + std::to_string(port) + ".\r\n";
-        EXPECT_TRUE(WaitFor([&] { return Log().find(portLine) != std::string::npos; }, kStartTimeMs)) << Log();
+        EXPECT_TRUE(SdkEventually([&] { return Log().find(portLine) != std::string::npos; }, kStartTimeMs)) << Log();
         Terminate(*service);
     }
 }

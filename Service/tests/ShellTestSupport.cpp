@@ -8,14 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "CServerFinder.h"
-#include "MonotonicClock.h"
+#include "SdkTestSupport.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 #include "ZBSDKGUID.h"
@@ -139,18 +137,6 @@ std::string ReadFile(const std::string& path)
     return content.str();
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
-    for (;;) {
-        if (condition())
-            return true;
-        if (MonotonicClock::Milliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 ProgramTurn::ProgramTurn()
 {
     const std::string lock = std::string(ZB_SERVICE_PROGRAM) + ".test-turn";
@@ -186,7 +172,7 @@ ServiceProcess::~ServiceProcess()
 
 int ServiceProcess::Wait(int timeoutMs)
 {
-    WaitFor([this] { return !Running(); }, timeoutMs);
+    SdkEventually([this] { return !Running(); }, timeoutMs);
     if (!m_bEnded)
         return kStillRunning;
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : kSignalled;

@@ -5,7 +5,6 @@
 
 #include <sys/types.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,6 @@ bool SectionExists(const std::string& section);
 std::string PrepareDriversFolder();
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
-// Whether `condition` holds within the time (tested every 20 ms).
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 
 // Held while a test runs the service program: the program ends at once while another instance
 // of it runs, so the tests that start it take turns (across test processes).
