@@ -11,6 +11,7 @@
 #include "CConnectionManager.h"
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
+#include "CGlobals.h"
 #include "CServiceSettings.h"
 #include "CZBSDKServerObject.h"
 #include "PathHelpers.h"
@@ -130,6 +131,20 @@ TEST_F(SdkBoardServerTest, VersionHookLeavesOutputsAloneWhenOneIsMissing)
     int major = -1, minor = -1, build = -1;
     server.OnGetVersion(&major, &minor, &build, nullptr);
     EXPECT_EQ(std::vector<int>({major, minor, build}), std::vector<int>({-1, -1, -1}));
+}
+
+TEST_F(SdkBoardServerTest, PrepareReportHandsThePathToTheReportThread)
+{
+    CBoardZBSDKServer server;
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    client.Send(StringMessageBytes(CZBSDKServerObject::PREPARE_REPORT_ID, L"/tmp/sdk-report.html"));
+    ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+
+    EXPECT_EQ(std::string(MakeUTF8StringFromUnicodeString(theApp_G.m_reportThread.GetReportPath())),
+              "/tmp/sdk-report.html");
+    EXPECT_TRUE(SdkEventually([] { return !theApp_G.m_reportThread.IsRunning(); }));
+    theApp_G.m_reportThread.Join();
 }
 
 // A server that accepts nobody, to fill the listening thread's table.
