@@ -1,8 +1,39 @@
 #include "CWritingReportThread.h"
 
+#include "BoardReportRows.h"
+#include "CReportWriter.h"
+#include "CGlobals.h"
+#include "CServiceSettings.h"
+#include "CZENTABoard.h"
 #include "GuardedText.h"
+#include "ServiceLog.h"
 
-CWritingReportThread::CWritingReportThread(CServiceSettings* settings) : m_settings(settings) {}
+namespace {
+
+// Appends the table of board n, and its model's test table, when the board is on line. Whether
+// the board is on line.
+bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& writer)
+{
+    if (settings.GetBoardStatus(board) != BOARD_STATUS_OPEN)
+        return false;
+    const CAtlString portName = settings.GetBoardFriendlyPortName(board);
+    const CAtlString title = BoardSectionTitle(board, settings.GetBoardIsUSB(board), portName);
+    CZENTABoard* boardObject = settings.GetBoardCZENTABoardPtr(board);
+    if (!boardObject)
+        return true;
+    const unsigned char model = boardObject->GetModelNumber();
+    writer.WriteSection(BuildGeneralRows(settings, board, model, *boardObject), title);
+
+    std::vector<CReportEntry> rows;
+    CAtlString testTitle;
+    if (BuildModelTestRows(model, portName, *boardObject, rows, testTitle))
+        writer.WriteSection(rows, testTitle);
+    return true;
+}
+
+}  // namespace
+
+CWritingReportThread::CWritingReportThread() = default;
 
 CWritingReportThread::~CWritingReportThread()
 {
@@ -12,19 +43,19 @@ CWritingReportThread::~CWritingReportThread()
 
 void CWritingReportThread::SetReportPath(const CAtlString& path)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::mutex> guard(m_pathLock);
     m_reportPath = OwnCopy(path);
 }
 
 CAtlString CWritingReportThread::GetReportPath() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::mutex> guard(m_pathLock);
     return OwnCopy(m_reportPath);
 }
 
 void CWritingReportThread::Start()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::recursive_mutex> guard(m_threadLock);
     if (m_writing.load())
         return;
     Rearm();
@@ -39,12 +70,31 @@ void CWritingReportThread::Start()
 
 void CWritingReportThread::Join()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::recursive_mutex> guard(m_threadLock);
     CThreadBase::Join();
 }
 
 int CWritingReportThread::Run()
 {
+    const CAtlString path = GetReportPath();
+    {
+        CReportWriter writer{CZentaFilePath(path)};
+        CAtlString reason;
+        if (writer.OpenClientFile(&reason)) {
+            CServiceSettings& settings = theApp_G.m_serviceSettings;
+            bool anyConnected = false;
+            // The count is read again for every board: boards may come and go meanwhile.
+            for (int board = 1; board <= settings.GetBoardCount(); ++board)
+                anyConnected = WriteBoardSections(settings, board, writer) || anyConnected;
+            if (!anyConnected)
+                writer.WriteSection({}, L"No Connected Boards Detected");
+            writer.WriteFooter();
+        } else {
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"The report is not written to \"%s\": %s.", path.GetString(),
+                       reason.GetString());
+        }
+    }
+    // Cleared after the file is closed, so a next run never meets this run's unwritten bytes.
     m_writing = false;
     return 0;
 }
