@@ -1,6 +1,36 @@
 #include "CWritingReportThread.h"
 
+#include "BoardReportRows.h"
+#include "CReportWriter.h"
+#include "CServiceSettings.h"
+#include "CZENTABoard.h"
 #include "GuardedText.h"
+#include "ServiceLog.h"
+
+namespace {
+
+// Appends the table of board n, and its model's test table, when the board is on line. Whether
+// the board is on line.
+bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& writer)
+{
+    if (settings.GetBoardStatus(board) != BOARD_STATUS_OPEN)
+        return false;
+    const CAtlString portName = settings.GetBoardFriendlyPortName(board);
+    const CAtlString title = BoardSectionTitle(board, settings.GetBoardIsUSB(board), portName);
+    CZENTABoard* boardObject = settings.GetBoardCZENTABoardPtr(board);
+    if (!boardObject)
+        return true;
+    const unsigned char model = boardObject->GetModelNumber();
+    writer.WriteSection(BuildGeneralRows(settings, board, model, *boardObject), title);
+
+    std::vector<CReportEntry> rows;
+    CAtlString testTitle;
+    if (BuildModelTestRows(model, portName, *boardObject, rows, testTitle))
+        writer.WriteSection(rows, testTitle);
+    return true;
+}
+
+}  // namespace
 
 CWritingReportThread::CWritingReportThread(CServiceSettings* settings) : m_settings(settings) {}
 
@@ -45,6 +75,30 @@ void CWritingReportThread::Join()
 
 int CWritingReportThread::Run()
 {
+    const CAtlString path = GetReportPath();
+    {
+        CReportWriter writer{CZentaFilePath(path)};
+        CAtlString reason;
+        if (writer.OpenClientFile(&reason)) {
+            CServiceSettings& settings = Settings();
+            bool anyConnected = false;
+            // The count is read again for every board: boards may come and go meanwhile.
+            for (int board = 1; board <= settings.GetBoardCount(); ++board)
+                anyConnected = WriteBoardSections(settings, board, writer) || anyConnected;
+            if (!anyConnected)
+                writer.WriteSection({}, L"No Connected Boards Detected");
+            writer.WriteFooter();
+        } else {
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"The report is not written to \"%s\": %s.", path.GetString(),
+                       reason.GetString());
+        }
+    }
+    // Cleared after the file is closed, so a next run never meets this run's unwritten bytes.
     m_writing = false;
     return 0;
+}
+
+CServiceSettings& CWritingReportThread::Settings() const
+{
+    return *m_settings;
 }

@@ -44,24 +44,25 @@ void CZBSDKServer::OnCreateClientStub(int registrationId, CSmartPointer<Connecte
 
 void CZBSDKServer::SendToID(MessageIntf* message, int clientId)
 {
-    CCriticalSectionProtectScope guard(&m_stubLock);
-    for (CZBSDKServerObject* stub : m_stubs)
-        if (stub->GetClientId() == clientId)
-            stub->TransmitMessage(message);
+    SendWhere(message, [clientId](const CZBSDKServerObject& stub) { return stub.GetClientId() == clientId; });
 }
 
 void CZBSDKServer::BroadCast(MessageIntf* message)
 {
-    CCriticalSectionProtectScope guard(&m_stubLock);
-    for (CZBSDKServerObject* stub : m_stubs)
-        stub->TransmitMessage(message);
+    SendWhere(message, [](const CZBSDKServerObject&) { return true; });
 }
 
 void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
 {
+    SendWhere(message,
+              [clientVersion](const CZBSDKServerObject& stub) { return stub.GetClientVersion() == clientVersion; });
+}
+
+void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen)
+{
     CCriticalSectionProtectScope guard(&m_stubLock);
     for (CZBSDKServerObject* stub : m_stubs)
-        if (stub->GetClientVersion() == clientVersion)
+        if (chosen(*stub))
             stub->TransmitMessage(message);
 }
 

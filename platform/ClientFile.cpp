@@ -1,0 +1,75 @@
+#include "ClientFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "PathHelpers.h"
+
+namespace {
+
+int Refuse(CAtlString* reason, const char* why, int descriptor = -1)
+{
+    if (descriptor >= 0)
+        close(descriptor);
+    if (reason)
+        *reason = CAtlString(why);
+    return -1;
+}
+
+// Opens the folder part of an absolute path.
+int OpenFolder(const std::string& folder)
+{
+    return open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
+int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
+{
+    const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(path);
+    const std::string text(utf8.GetString(), static_cast<size_t>(utf8.GetLength()));
+    if (text.empty() || text[0] != '/')
+        return Refuse(reason, "not an absolute path");
+    if (text.find('\0') != std::string::npos)
+        return Refuse(reason, "the path holds a zero byte");
+    const size_t slash = text.rfind('/');
+    const std::string name = text.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return Refuse(reason, "the path names no file");
+
+    const int folder = OpenFolder(text.substr(0, slash));
+    if (folder < 0)
+        return Refuse(reason, "the folder cannot be opened");
+
+    // An existing entry: only a regular file of this user. O_NONBLOCK keeps a FIFO from blocking.
+    int fd = openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0) {
+        close(folder);
+        if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+            return Refuse(reason, "not a regular file", fd);
+        if (status.st_uid != geteuid())
+            return Refuse(reason, "the file belongs to another user", fd);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    if (errno != ENOENT) {
+        const bool link = errno == ELOOP;
+        close(folder);
+        return Refuse(reason, link ? "the path is a symbolic link" : "the file cannot be opened");
+    }
+
+    // A new file: only in a folder of this user.
+    if (fstat(folder, &status) != 0 || status.st_uid != geteuid())
+        return Refuse(reason, "the folder belongs to another user", folder);
+    fd = openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    close(folder);
+    if (fd < 0)
+        return Refuse(reason, "the file cannot be created");
+    return fd;
+}
