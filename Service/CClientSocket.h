@@ -18,7 +18,9 @@ public:
     // The longest message accepted, counting its length field.
     static constexpr size_t MAX_FRAME_BYTES = 1 << 20;
     // Output that may wait for a peer that does not read.
-    static constexpr size_t MAX_PENDING_OUTPUT = 4 << 20;
+    static constexpr size_t MAX_PENDING_OUTPUT = 1 << 20;
+    // The kernel's send buffer of a client; more output waits in the queue.
+    static constexpr int SEND_BUFFER_BYTES = 64 * 1024;
 
     enum ReadResult { READ_MESSAGE, READ_INCOMPLETE, READ_OVERSIZED };
 

@@ -182,6 +182,7 @@ void CSocketHandler::AcceptClient(CListenSocket* listener)
         client->ShutDown();
         return;
     }
+    client->SetSockOpt(SO_SNDBUF, &CClientSocket::SEND_BUFFER_BYTES, sizeof CClientSocket::SEND_BUFFER_BYTES);
     Watch(*client);
     CBoardClient* added = client.get();
     m_clients.push_back(std::move(client));

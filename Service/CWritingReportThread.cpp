@@ -2,6 +2,7 @@
 
 #include "BoardReportRows.h"
 #include "CReportWriter.h"
+#include "CGlobals.h"
 #include "CServiceSettings.h"
 #include "CZENTABoard.h"
 #include "GuardedText.h"
@@ -32,7 +33,7 @@ bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& wr
 
 }  // namespace
 
-CWritingReportThread::CWritingReportThread(CServiceSettings* settings) : m_settings(settings) {}
+CWritingReportThread::CWritingReportThread() = default;
 
 CWritingReportThread::~CWritingReportThread()
 {
@@ -42,19 +43,19 @@ CWritingReportThread::~CWritingReportThread()
 
 void CWritingReportThread::SetReportPath(const CAtlString& path)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::mutex> guard(m_pathLock);
     m_reportPath = OwnCopy(path);
 }
 
 CAtlString CWritingReportThread::GetReportPath() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::mutex> guard(m_pathLock);
     return OwnCopy(m_reportPath);
 }
 
 void CWritingReportThread::Start()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::recursive_mutex> guard(m_threadLock);
     if (m_writing.load())
         return;
     Rearm();
@@ -69,7 +70,7 @@ void CWritingReportThread::Start()
 
 void CWritingReportThread::Join()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<std::recursive_mutex> guard(m_threadLock);
     CThreadBase::Join();
 }
 
@@ -80,7 +81,7 @@ int CWritingReportThread::Run()
         CReportWriter writer{CZentaFilePath(path)};
         CAtlString reason;
         if (writer.OpenClientFile(&reason)) {
-            CServiceSettings& settings = Settings();
+            CServiceSettings& settings = theApp_G.m_serviceSettings;
             bool anyConnected = false;
             // The count is read again for every board: boards may come and go meanwhile.
             for (int board = 1; board <= settings.GetBoardCount(); ++board)
@@ -96,9 +97,4 @@ int CWritingReportThread::Run()
     // Cleared after the file is closed, so a next run never meets this run's unwritten bytes.
     m_writing = false;
     return 0;
-}
-
-CServiceSettings& CWritingReportThread::Settings() const
-{
-    return *m_settings;
 }

@@ -13,12 +13,10 @@
 #include "CAtlString.h"
 #include "CThreadBase.h"
 
-class CServiceSettings;
-
 class CWritingReportThread : public CThreadBase {
 public:
-    // Reports the boards of `settings`; null: those of the service's global settings.
-    explicit CWritingReportThread(CServiceSettings* settings = nullptr);
+    // Reports the boards of the service's settings database.
+    CWritingReportThread();
     // Waits for a run under way.
     ~CWritingReportThread() override;
 
@@ -38,10 +36,11 @@ public:
     int Run() override;
 
 private:
-    CServiceSettings& Settings() const;
-
-    CServiceSettings* m_settings;
-    mutable std::mutex m_lock;    // guards m_reportPath and the thread's start and join
-    CAtlString m_reportPath;      // deep copies only: the text is shared between threads
+    mutable std::mutex m_pathLock;  // guards m_reportPath
+    CAtlString m_reportPath;        // deep copies only: the text is shared between threads
+    // Serialises starting and joining the thread (recursive: Start joins the ended run through
+    // Join). Never taken by the thread itself, so a join under it cannot wait on the thread it
+    // blocks.
+    std::recursive_mutex m_threadLock;
     std::atomic<bool> m_writing{false};  // the running flag
 };

@@ -3,6 +3,8 @@
 // that fails when no port can be listened on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -11,11 +13,13 @@
 #include "CConnectionManager.h"
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
+#include "CGlobals.h"
 #include "CServiceSettings.h"
 #include "CZBSDKServerObject.h"
 #include "PathHelpers.h"
 #include "SdkTestSupport.h"
 #include "ServiceLog.h"
+#include "TestSandbox.h"
 
 namespace {
 
@@ -130,6 +134,27 @@ TEST_F(SdkBoardServerTest, VersionHookLeavesOutputsAloneWhenOneIsMissing)
     int major = -1, minor = -1, build = -1;
     server.OnGetVersion(&major, &minor, &build, nullptr);
     EXPECT_EQ(std::vector<int>({major, minor, build}), std::vector<int>({-1, -1, -1}));
+}
+
+TEST_F(SdkBoardServerTest, PrepareReportHasTheReportThreadFinishTheClientsFile)
+{
+    const std::string path = zbtest::SandboxPath("sdk-report.html");
+    std::ofstream(path) << "<html><body><p>diagnostics</p>";
+
+    CBoardZBSDKServer server;
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    client.Send(StringMessageBytes(CZBSDKServerObject::PREPARE_REPORT_ID, CAtlString(path.c_str())));
+    ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+    EXPECT_FALSE(client.Receive(100)) << "the request has no answer";
+
+    EXPECT_TRUE(SdkEventually([] { return !theApp_G.m_reportThread.IsRunning(); }));
+    theApp_G.m_reportThread.Join();
+    std::ifstream written(path);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("<html><body><p>diagnostics</p>", 0), 0u) << text;
+    ASSERT_GE(text.size(), 7u);
+    EXPECT_EQ(text.substr(text.size() - 7), "</html>");
 }
 
 // A server that accepts nobody, to fill the listening thread's table.

@@ -1,0 +1,212 @@
+// The report thread's runs: appending after the first writer's part, the footer, the running
+// flag, a request during a run, and client paths it refuses.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "CReportWriter.h"
+#include "CWritingReportThread.h"
+#include "ReportTestSupport.h"
+#include "TestSandbox.h"
+
+using namespace reporttest;
+
+namespace {
+
+const char kNoBoards[] =
+    "<table summary=\"\" width=\"100%\" border=\"1\" cellspacing=\"0\" align=\"center\"><caption align=\"top\">"
+    "<font size=\"5\" color=\"blue\">No Connected Boards Detected</font></caption></table><br></body></html>";
+
+using ReportThreadTest = ReportBoardsTest;
+
+TEST_F(ReportThreadTest, AppendsToTheReportTheFirstWriterLeftAndFinishesIt)
+{
+    const std::string path = ReportPath("diagnostics.html");
+    {
+        CReportWriter first(CZentaFilePath(CAtlString(path.c_str())));
+        ASSERT_TRUE(first.Open(CReportWriter::FileModeWrite));
+        ASSERT_TRUE(first.WriteHeader(L"ZENTA Diagnostics", L"Status"));
+        ASSERT_TRUE(first.WriteSection({CReportEntry(L"OS:", L"Linux", CReportEntry::StatusNormal)}, L"System"));
+    }
+    const std::string firstPart = ReadFile(path);
+    ASSERT_FALSE(firstPart.empty());
+
+    EXPECT_EQ(RunReport(path), firstPart + kNoBoards);
+
+    CReportWriter reader(CZentaFilePath(CAtlString(path.c_str())));
+    ASSERT_TRUE(reader.Open(CReportWriter::FileModeRead));
+    EXPECT_TRUE(reader.IsFileFinished());
+}
+
+TEST_F(ReportThreadTest, AMissingFileIsCreatedWithOnlyTheServicesPart)
+{
+    EXPECT_EQ(RunReport(ReportPath("new.html")), kNoBoards);
+}
+
+TEST_F(ReportThreadTest, BoardsNotOnLineAreLeftOut)
+{
+    for (BOARD_STATUS status : {BOARD_STATUS_CLOSED, BOARD_STATUS_DEVICE_NOT_PRESENT, BOARD_STATUS_OPEN_PRIVATE,
+                                BOARD_STATUS_LIMITED_FUNCTIONALITY}) {
+        BoardSpec spec;
+        spec.status = status;
+        AddBoard(spec);
+    }
+    EXPECT_EQ(RunReport(), kNoBoards);
+}
+
+TEST_F(ReportThreadTest, OnLineBoardsGetTablesInBoardOrder)
+{
+    BoardSpec one;
+    one.portName = L"COM1";
+    BoardSpec two;
+    two.portName = L"COM2";
+    two.status = BOARD_STATUS_DEVICE_NOT_PRESENT;
+    BoardSpec three;
+    three.portName = L"COM3";
+    AddBoard(one);
+    AddBoard(two);
+    AddBoard(three);
+    const std::string report = RunReport();
+    EXPECT_EQ(Captions(ParseSections(report)),
+              (std::vector<std::string>{"Connected ZENTA Board(1) on \tCOM1 Information:",
+                                        "Connected ZENTA Board(3) on \tCOM3 Information:"}));
+    EXPECT_EQ(report.substr(report.size() - 14), "</body></html>");
+}
+
+TEST_F(ReportThreadTest, AnOnLineBoardWithoutItsObjectGetsNoTableAndStillCounts)
+{
+    BoardSpec spec;
+    spec.boardObject = false;
+    AddBoard(spec);
+    EXPECT_EQ(RunReport(), "</body></html>");
+}
+
+TEST_F(ReportThreadTest, ARequestDuringARunStartsNothingAndTheNextRunTakesTheNewPath)
+{
+    BoardSpec camera;
+    camera.protocol2 = true;
+    camera.model = 142;
+    camera.answeringDevice = true;
+    AddBoard(camera);
+    AnsweringDevice* device = DeviceOf(1);
+    device->Hold();
+
+    const std::string first = ReportPath("first.html");
+    const std::string second = ReportPath("second.html");
+    CWritingReportThread thread;
+    thread.SetReportPath(CAtlString(first.c_str()));
+    thread.Start();
+    device->WaitUntilHeld();
+    EXPECT_TRUE(thread.IsRunning());
+
+    // The request of a client while the run is held at its first device test.
+    thread.SetReportPath(CAtlString(second.c_str()));
+    if (!thread.IsRunning())
+        thread.Start();
+    thread.Start();
+    device->Release();
+    thread.Join();
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(ParseSections(ReadFile(first)).size(), 2u);
+    EXPECT_FALSE(FileExists(second));
+
+    // After the run the stored path starts a new one.
+    thread.Start();
+    thread.Join();
+    EXPECT_EQ(ParseSections(ReadFile(second)).size(), 2u);
+    EXPECT_EQ(device->TestCodes().size(), 14u);
+}
+
+TEST_F(ReportThreadTest, StopAndJoinWaitForTheWholeRun)
+{
+    BoardSpec camera;
+    camera.protocol2 = true;
+    camera.model = 142;
+    camera.answeringDevice = true;
+    AddBoard(camera);
+    AnsweringDevice* device = DeviceOf(1);
+    device->Hold();
+
+    const std::string path = ReportPath("held.html");
+    CWritingReportThread thread;
+    thread.SetReportPath(CAtlString(path.c_str()));
+    thread.Start();
+    device->WaitUntilHeld();
+    std::atomic<bool> joined{false};
+    std::thread closer([&] {
+        thread.Stop();
+        thread.Join();
+        joined = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(joined.load());
+    device->Release();
+    closer.join();
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 14), "</body></html>");
+}
+
+const char kSkip[] = "<skip>";
+
+struct RefusedPath {
+    const char* name;
+    // Makes the path; kSkip skips the case.
+    std::function<std::string()> make;
+};
+
+class ReportRefusedPath : public ReportBoardsTest, public ::testing::WithParamInterface<RefusedPath> {};
+
+TEST_P(ReportRefusedPath, WritesNothingAndEndsTheRun)
+{
+    BoardSpec spec;
+    AddBoard(spec);
+    const std::string path = GetParam().make();
+    if (path == kSkip)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    const std::string kept = zbtest::SandboxPath("kept.html");
+    WriteFile(kept, "kept");
+
+    CWritingReportThread thread;
+    thread.SetReportPath(CAtlString(path.c_str()));
+    thread.Start();
+    thread.Join();
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(ReadFile(kept), "kept");
+    EXPECT_FALSE(FileExists("relative.html"));
+    // The next request runs again.
+    thread.SetReportPath(CAtlString(kept.c_str()));
+    thread.Start();
+    thread.Join();
+    EXPECT_NE(ReadFile(kept), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReportRefusedPath,
+    ::testing::Values(
+        RefusedPath{"Empty", [] { return std::string(""); }},
+        RefusedPath{"Relative", [] { return std::string("relative.html"); }},
+        RefusedPath{"LinkToAReport",
+                    [] {
+                        const std::string link = zbtest::SandboxPath("link.html");
+                        symlink(zbtest::SandboxPath("kept.html").c_str(), link.c_str());
+                        return link;
+                    }},
+        RefusedPath{"Folder", [] { return zbtest::SandboxPath(""); }},
+        RefusedPath{"FileOfAnotherUser",
+                    [] {
+                        if (geteuid() != 0)
+                            return std::string(kSkip);
+                        const std::string path = zbtest::SandboxPath("theirs.html");
+                        WriteFile(path, "theirs");
+                        chown(path.c_str(), 65534, 65534);
+                        return path;
+                    }}),
+    [](const ::testing::TestParamInfo<RefusedPath>& info) { return std::string(info.param.name); });
+
+}  // namespace
