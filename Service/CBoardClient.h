@@ -1,17 +1,26 @@
 #pragma once
-// One client of the legacy socket SDK.
+// One client of the legacy socket SDK: reports its data and its end to the handler.
 
-#include "CSocket.h"
+#include "CClientSocket.h"
 
 class CSocketHandler;
 
-class CBoardClient : public CSocket {
+class CBoardClient : public CClientSocket {
 public:
+    // Bytes of the block a client sends first, before its messages.
+    static constexpr size_t GREETING_BLOCK_BYTES = 1304;
+
     explicit CBoardClient(CSocketHandler* handler) : m_handler(handler) {}
 
+    // The handler reads the client's messages.
     void OnReceive(int error) override;
+    // The handler closes the client (which destroys it).
     void OnClose(int error) override;
+
+    bool IsGreetingRead() const { return m_greetingRead; }
+    void SetGreetingRead() { m_greetingRead = true; }
 
 private:
     CSocketHandler* m_handler;  // not owned
+    bool m_greetingRead = false;
 };

@@ -2,6 +2,7 @@
 
 #include "CAppPathUtils.h"
 #include "CExceptionBase.h"
+#include "CGlobals.h"
 #include "ServiceLog.h"
 #include "TextConversion.h"
 
@@ -52,9 +53,18 @@ void CBoardZBSDKServer::OnGetVersion(int* major, int* minor, int* build, int* re
     *revision = static_cast<int>(low & 0xFFFF);
 }
 
-void CBoardZBSDKServer::OnPrepareReportW(const wchar_t*)
+void CBoardZBSDKServer::OnPrepareReportW(const wchar_t* path)
 {
-    // The report thread joins with the application object.
+    CWritingReportThread& report = theApp_G.m_reportThread;
+    report.SetReportPath(CAtlString(path));
+    if (report.IsRunning())
+        return;
+    try {
+        report.Start();
+    } catch (CExceptionBase& failure) {
+        // No thread: the request has no answer, so the trace is all that is left of it.
+        failure.PrintDebugTrace();
+    }
 }
 
 void CBoardZBSDKServer::LogErrorString(char* text)

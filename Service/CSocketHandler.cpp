@@ -1,7 +1,57 @@
 #include "CSocketHandler.h"
 
+#include <iterator>
+#include <vector>
+
 #include "CBoardClient.h"
+#include "CDidav50SDKWnd.h"
 #include "CListenSocket.h"
+#include "CMsg.h"
+#include "ServiceLog.h"
+#include "WinString.h"
+
+using ZENTABoardPrivate::CMsg;
+
+namespace {
+
+const wchar_t kLogFile[] = L"Service/CSocketHandler";
+const char kListenAddress[] = "127.0.0.1";
+constexpr long kEventMask = 0xFFFF;
+constexpr int kErrorShift = 16;
+// Bytes after the length field of a fixed message: header and one dword.
+constexpr uint32_t kShortMessageLength = 16;
+
+struct SocketErrorText {
+    unsigned long code;
+    const wchar_t* text;
+};
+const SocketErrorText kListenErrors[] = {
+    {10093, L"A successful AfxSocketInit must occur before using this API."},
+    {10050, L"The Windows Sockets implementation detected that the network subsystem failed."},
+    {10048, L"An attempt has been made to listen on an address in use."},
+    {10036, L"A blocking Windows Sockets operation is in progress."},
+    {10022, L"The socket has not been bound with Bind or is already connected."},
+    {10056, L"The socket is already connected."},
+    {10024, L"No more file descriptors are available."},
+    {10055, L"No buffer space is available. The socket cannot be created."},
+    {10038, L"The descriptor is not a socket."},
+    {10045, L"The referenced socket is not of a type that supports the Listen operation."},
+    {10047, L"The specified address family is not supported."},
+    {10043, L"The specified port is not supported."},
+    {10041, L"The specified port is the wrong type for this socket."},
+    {10044, L"The specified socket type is not supported in this address family."},
+};
+
+const wchar_t* ListenErrorText(unsigned long code)
+{
+    for (const SocketErrorText& entry : kListenErrors) {
+        if (entry.code == code)
+            return entry.text;
+    }
+    return L"Undefined error.";
+}
+
+}  // namespace
 
 CSocketHandler::CSocketHandler(unsigned short port, CPeerUserLookup peers) : m_port(port), m_peers(std::move(peers)) {}
 
@@ -12,18 +62,34 @@ CSocketHandler::~CSocketHandler()
 
 bool CSocketHandler::CreateSocket()
 {
-    return false;
+    if (m_listenSocket)
+        return true;
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG,
+                    L"Cannot find the port number in the registry, setting to the default = %d.\n", m_port);
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"Port number of the socket is %d.", m_port);
+    auto listener = std::make_unique<CListenSocket>(this);
+    if (!listener->Create(m_port, SOCK_STREAM, kListenAddress) || !listener->Listen(LISTEN_BACKLOG)) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE, L"m_pListenSocket error: %s",
+                        ListenErrorText(GetLastError()));
+        return false;
+    }
+    Watch(*listener);
+    m_listenSocket = std::move(listener);
+    return true;
 }
 
 void CSocketHandler::CloseSocket()
 {
     m_listenSocket.reset();
-    m_clients.clear();
+    while (!m_clients.empty()) {
+        m_clients.front()->ShutDown();
+        m_clients.pop_front();
+    }
 }
 
 unsigned short CSocketHandler::GetPort() const
 {
-    return 0;
+    return m_listenSocket ? m_listenSocket->GetLocalPort() : 0;
 }
 
 bool CSocketHandler::IsListening() const
@@ -31,17 +97,155 @@ bool CSocketHandler::IsListening() const
     return m_listenSocket != nullptr;
 }
 
-bool CSocketHandler::BroadcastMsg(unsigned int, unsigned int, long)
+void CSocketHandler::Watch(CSocket& socket)
 {
+    socket.EnableNotifications([this](int descriptor, long event) {
+        OnSocketNotify(static_cast<unsigned int>(descriptor), event);
+    });
+}
+
+bool CSocketHandler::BroadcastMsg(unsigned int message, unsigned int wParam, long lParam)
+{
+    // Posting may close a client that does not read.
+    std::vector<CBoardClient*> clients;
+    for (const auto& client : m_clients)
+        clients.push_back(client.get());
+    for (CBoardClient* client : clients) {
+        if (!PostMsg(client, nullptr, message, wParam, lParam, KIND_NONE))
+            return false;
+    }
     return true;
 }
 
-bool CSocketHandler::PostMsg(CBoardClient*, HWND, unsigned int, unsigned int, long, int)
+bool CSocketHandler::PostMsg(CBoardClient* client, HWND window, unsigned int message, unsigned int, long lParam,
+                             int)
 {
-    return false;
+    if (!client) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"MessageID = %d to NULL socket NOT posted!", message);
+        return false;
+    }
+    if (!IsClient(client)) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK,
+                        L"MessageID = %d to 0x%08x socket NOT posted! Socket supposed to be deleted.", message,
+                        static_cast<unsigned int>(reinterpret_cast<uintptr_t>(client)));
+        return false;
+    }
+    if (message != MSG_PROJECTED && message != MSG_VERSION)
+        return false;
+    CMsg record;
+    record.m_uiMsgID = message;
+    record.m_uiWnd = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
+    record.m_uiKind = CMsg::KIND_SHORT;
+    record.m_ulDWord = static_cast<uint32_t>(lParam);
+    record.m_uiLength = kShortMessageLength;
+    const int descriptor = client->GetSocketHandle();
+    if (!client->SendMsg(record)) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"Legacy socket client %d does not read what it is sent; closed.", descriptor);
+        CloseClient(client, false);
+        return false;
+    }
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"MessageID = %d to 0x%08x socket posted!", message,
+                    static_cast<unsigned int>(descriptor));
+    return true;
 }
 
-void CSocketHandler::OnSocketNotify(unsigned int, long) {}
-void CSocketHandler::AcceptClient(CListenSocket*) {}
-void CSocketHandler::ReceiveMsg(CBoardClient*) {}
-void CSocketHandler::CloseClient(CBoardClient*, bool) {}
+void CSocketHandler::OnSocketNotify(unsigned int socket, long event)
+{
+    const long what = event & kEventMask;
+    const int error = static_cast<int>((event >> kErrorShift) & kEventMask);
+    if (m_listenSocket && static_cast<unsigned int>(m_listenSocket->GetSocketHandle()) == socket) {
+        if (what == CSocket::FD_ACCEPT)
+            m_listenSocket->OnAccept(error);
+        return;
+    }
+    CBoardClient* client = FindClient(static_cast<int>(socket));
+    if (!client)
+        return;
+    if (what == CSocket::FD_READ)
+        client->OnReceive(error);
+    else if (what == CSocket::FD_CLOSE)
+        client->OnClose(error);
+    else if (what == CSocket::FD_WRITE)
+        client->FlushOutput();
+}
+
+void CSocketHandler::AcceptClient(CListenSocket* listener)
+{
+    auto client = std::make_unique<CBoardClient>(this);
+    if (!listener->Accept(*client))
+        return;
+    long peerUser = -1;
+    if (!m_peers.IsPeerAllowed(client->GetSocketHandle(), &peerUser)) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"Legacy socket connection of user %ld refused: not the service's user.", peerUser);
+        client->ShutDown();
+        return;
+    }
+    client->SetSockOpt(SO_SNDBUF, &CClientSocket::SEND_BUFFER_BYTES, sizeof CClientSocket::SEND_BUFFER_BYTES);
+    Watch(*client);
+    CBoardClient* added = client.get();
+    m_clients.push_back(std::move(client));
+    PostMsg(added, nullptr, MSG_VERSION, 0, CDidav50SDKWnd::OnQueryVersionMsg(), KIND_NONE);
+}
+
+CClientSocket::ReadResult CSocketHandler::ReadMsg(CBoardClient* client, CMsg& message)
+{
+    if (client->IsGreetingRead())
+        return client->ReceiveMsg(message);
+    if (!client->DropInput(CBoardClient::GREETING_BLOCK_BYTES))
+        return CClientSocket::READ_INCOMPLETE;
+    client->SetGreetingRead();
+    message.Init();
+    message.m_uiMsgID = 0;
+    return CClientSocket::READ_MESSAGE;
+}
+
+void CSocketHandler::ReceiveMsg(CBoardClient* client)
+{
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"CSocketHandler::ReceiveMsg()");
+    const bool open = client->FillInput();
+    CMsg message;
+    CClientSocket::ReadResult result;
+    // No message of a client is acted on: each is read and dropped.
+    while ((result = ReadMsg(client, message)) == CClientSocket::READ_MESSAGE) {
+    }
+    if (result == CClientSocket::READ_OVERSIZED) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"Legacy socket client %d sent a message longer than %u bytes; closed.",
+                        client->GetSocketHandle(), static_cast<unsigned int>(CClientSocket::MAX_FRAME_BYTES));
+        CloseClient(client, false);
+    } else if (!open) {
+        CloseClient(client, false);
+    }
+}
+
+void CSocketHandler::CloseClient(CBoardClient* client, bool)
+{
+    for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
+        if (it->get() == client) {
+            client->ShutDown();
+            client->Close();
+            m_clients.erase(it);
+            return;
+        }
+    }
+}
+
+CBoardClient* CSocketHandler::FindClient(int descriptor) const
+{
+    for (const auto& client : m_clients) {
+        if (client->GetSocketHandle() == descriptor)
+            return client.get();
+    }
+    return nullptr;
+}
+
+bool CSocketHandler::IsClient(const CBoardClient* client) const
+{
+    for (const auto& entry : m_clients) {
+        if (entry.get() == client)
+            return true;
+    }
+    return false;
+}

@@ -12,26 +12,27 @@
 #include <list>
 #include <memory>
 
-#include "CAtlString.h"
+#include "CClientSocket.h"
 #include "CPeerUserLookup.h"
 #include "WinDefs.h"
 
 class CBoardClient;
 class CListenSocket;
 
+namespace ZENTABoardPrivate {
+class CMsg;
+}
+
 class CSocketHandler {
 public:
     static constexpr unsigned short DEFAULT_PORT = 5010;
     static constexpr int LISTEN_BACKLOG = 5;
 
-    // Socket events of OnSocketNotify (low 16 bits of the event argument).
-    static constexpr long FD_READ = 0x01;
-    static constexpr long FD_WRITE = 0x02;
-    static constexpr long FD_ACCEPT = 0x08;
-    static constexpr long FD_CLOSE = 0x20;
-
     // What PostMsg sends for a message id that is not a fixed one.
     enum MessageKind { KIND_NONE = 0, KIND_CLIENT = 1, KIND_CONTACT = 2 };
+    // The fixed messages: projected-board notice and service version.
+    static constexpr unsigned int MSG_PROJECTED = 1025;
+    static constexpr unsigned int MSG_VERSION = 1026;
 
     // `port` 0 lets the system choose (GetPort tells which). `peers` decides who may connect.
     explicit CSocketHandler(unsigned short port = DEFAULT_PORT, CPeerUserLookup peers = CPeerUserLookup());
@@ -51,18 +52,23 @@ public:
     // Sends the fixed message (1025, 1026 ...) to every client in connection order; false at the
     // first client it cannot be sent to (the rest get nothing). True with no clients.
     bool BroadcastMsg(unsigned int message, unsigned int wParam, long lParam);
-    // Sends one message to the client; false for a null or unknown client, and for a message that
-    // is neither fixed nor of a known kind.
+    // Sends one message to the client; false for a null or unknown client, for a message that is
+    // not a fixed one (no other is sent yet), and when the client does not take its output (it is
+    // closed then).
     bool PostMsg(CBoardClient* client, HWND window, unsigned int message, unsigned int wParam, long lParam,
                  int kind);
 
-    // Readiness of a socket: `socket` the descriptor, `event` the event in the low 16 bits and an
-    // error code in the high 16 bits. Unknown descriptors are ignored.
+    // Readiness of a socket: `socket` the descriptor, `event` the event (CSocket::FD_...) in the
+    // low 16 bits and an error code in the high 16 bits. Unknown descriptors are ignored.
     void OnSocketNotify(unsigned int socket, long event);
 
-    // Socket callbacks.
+    // Accepts a waiting connection: a peer of another user is logged and closed; a client is
+    // greeted with the service version.
     void AcceptClient(CListenSocket* listener);
+    // Reads what the client sent: its greeting block first, then whole messages. A message longer
+    // than the cap, or the client's end, closes it.
     void ReceiveMsg(CBoardClient* client);
+    // Shuts the client down and destroys it.
     void CloseClient(CBoardClient* client, bool notified);
 
     size_t GetClientCount() const { return m_clients.size(); }
@@ -70,13 +76,13 @@ public:
 private:
     CBoardClient* FindClient(int descriptor) const;
     bool IsClient(const CBoardClient* client) const;
-    // The version and initial-values messages of a new client.
-    void Greet(CBoardClient* client);
+    // The next message of the client into `message` (id 0 for its greeting block).
+    CClientSocket::ReadResult ReadMsg(CBoardClient* client, ZENTABoardPrivate::CMsg& message);
+    // Makes the socket report to OnSocketNotify.
+    void Watch(CSocket& socket);
 
     unsigned short m_port;
     CPeerUserLookup m_peers;
     std::unique_ptr<CListenSocket> m_listenSocket;        // null when not listening
     std::list<std::unique_ptr<CBoardClient>> m_clients;   // in connection order
-    CAtlString m_label;                                   // label of the window to register
-    HWND m_windowToRegister = nullptr;
 };

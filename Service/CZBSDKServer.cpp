@@ -16,11 +16,8 @@ CZBSDKServer::~CZBSDKServer()
 
 void CZBSDKServer::StartServer()
 {
-    {
-        CCriticalSectionProtectScope guard(&CSCM_G);
-        if (!m_manager)
-            m_manager = JoinSharedConnectionManager();
-    }
+    if (!m_manager)
+        m_manager = JoinSharedConnectionManager();
     // No fixed port on this platform: the system chooses it and discovery tells the clients.
     m_manager->RegisterServer(this, true, 0, CSocketBase::LOCALHOST_ADDRESS, true, true);
     m_registered = true;
@@ -44,24 +41,25 @@ void CZBSDKServer::OnCreateClientStub(int registrationId, CSmartPointer<Connecte
 
 void CZBSDKServer::SendToID(MessageIntf* message, int clientId)
 {
-    CCriticalSectionProtectScope guard(&m_stubLock);
-    for (CZBSDKServerObject* stub : m_stubs)
-        if (stub->GetClientId() == clientId)
-            stub->TransmitMessage(message);
+    SendWhere(message, [clientId](const CZBSDKServerObject& stub) { return stub.GetClientId() == clientId; });
 }
 
 void CZBSDKServer::BroadCast(MessageIntf* message)
 {
-    CCriticalSectionProtectScope guard(&m_stubLock);
-    for (CZBSDKServerObject* stub : m_stubs)
-        stub->TransmitMessage(message);
+    SendWhere(message, [](const CZBSDKServerObject&) { return true; });
 }
 
 void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
 {
+    SendWhere(message,
+              [clientVersion](const CZBSDKServerObject& stub) { return stub.GetClientVersion() == clientVersion; });
+}
+
+void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen)
+{
     CCriticalSectionProtectScope guard(&m_stubLock);
     for (CZBSDKServerObject* stub : m_stubs)
-        if (stub->GetClientVersion() == clientVersion)
+        if (chosen(*stub))
             stub->TransmitMessage(message);
 }
 
@@ -77,10 +75,11 @@ void CZBSDKServer::RemoveStub(CZBSDKServerObject* stub)
 void CZBSDKServer::StopServer()
 {
     m_link->Detach();
-    CCriticalSectionProtectScope guard(&CSCM_G);
     if (!m_manager)
         return;
-    // Unregistering waits for the listening thread, so no stub is listed after the list is taken.
+    // The manager stays alive while this server counts as its user, so no process-wide lock is
+    // held here while the listening thread is waited for. Unregistering waits for that thread,
+    // so no stub joins the list after it has been taken.
     if (m_registered)
         m_manager->UnregisterServer(this);
     m_registered = false;

@@ -11,6 +11,7 @@
 // stub's outgoing queue (never while waiting for the network). A hook runs while its stub holds
 // the server link (CZBSDKServerLink), which StopServer waits for.
 
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <vector>
@@ -101,6 +102,9 @@ protected:
     void StopServer();
 
 private:
+    // Under the stub lock, hands the message to every stub `chosen` picks, in list order.
+    void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
+
     std::shared_ptr<CZBSDKServerLink> m_link;
     CConnectionManager* m_manager = nullptr;  // the shared manager while joined
     bool m_registered = false;

@@ -8,13 +8,19 @@
 
 namespace {
 
-// The decoded blocking request of `id` answered by `id + 1`, or null when the buffer is not one.
-CSmartPointer<CEmptyRequestMessage> DecodeEmptyRequest(int id, MessageBufferIntf* buffer)
+// Answers the blocking request without content that `id` names when it is `served`: decodes it
+// and sends the reply `build` makes for its blocking id. Nothing when the buffer does not decode.
+template <class BuildReply>
+void AnswerEmptyRequest(CZBSDKServerObject& stub, int id, int served, MessageBufferIntf* buffer, BuildReply build)
 {
+    if (id != served)
+        return;
     CSmartPointer<CEmptyRequestMessage> request(new CEmptyRequestMessage(id, id + 1));
     if (!request->Deserialize(buffer))
-        return {};
-    return request;
+        return;
+    CSmartPointer<MessageIntf> reply;
+    build(&reply, request->GetBlockingID());
+    stub.TransmitMessage(reply);
 }
 
 }  // namespace
@@ -70,41 +76,26 @@ void CZBSDKServerObject::OnDisconnected()
 
 void CZBSDKServerObject::ProcessGetVersionRequest(int id, MessageBufferIntf* buffer)
 {
-    if (id != GET_VERSION_REQUEST_ID)
-        return;
-    CSmartPointer<CEmptyRequestMessage> request = DecodeEmptyRequest(id, buffer);
-    if (!request)
-        return;
-    int major = 0, minor = 0, build = 0, revision = 0;
-    m_link->With([&](CZBSDKServer& server) { server.OnGetVersion(&major, &minor, &build, &revision); });
-    CSmartPointer<MessageIntf> reply;
-    CVariableIntResponseMessage::Create(&reply, GET_VERSION_RESPONSE_ID, request->GetBlockingID(), 4, major, minor,
-                                        build, revision);
-    TransmitMessage(reply);
+    AnswerEmptyRequest(*this, id, GET_VERSION_REQUEST_ID, buffer, [this](auto* reply, unsigned long blockingId) {
+        int major = 0, minor = 0, build = 0, revision = 0;
+        m_link->With([&](CZBSDKServer& server) { server.OnGetVersion(&major, &minor, &build, &revision); });
+        CVariableIntResponseMessage::Create(reply, GET_VERSION_RESPONSE_ID, blockingId, 4, major, minor, build,
+                                            revision);
+    });
 }
 
 void CZBSDKServerObject::ProcessFlushRequest(int id, MessageBufferIntf* buffer)
 {
-    if (id != FLUSH_REQUEST_ID)
-        return;
-    CSmartPointer<CEmptyRequestMessage> request = DecodeEmptyRequest(id, buffer);
-    if (!request)
-        return;
-    CSmartPointer<MessageIntf> reply;
-    CEmptyResponseMessage::Create(&reply, FLUSH_RESPONSE_ID, request->GetBlockingID());
-    TransmitMessage(reply);
+    AnswerEmptyRequest(*this, id, FLUSH_REQUEST_ID, buffer, [](auto* reply, unsigned long blockingId) {
+        CEmptyResponseMessage::Create(reply, FLUSH_RESPONSE_ID, blockingId);
+    });
 }
 
 void CZBSDKServerObject::ProcessGetMyAppId(int id, MessageBufferIntf* buffer)
 {
-    if (id != GET_MY_APP_ID_REQUEST_ID)
-        return;
-    CSmartPointer<CEmptyRequestMessage> request = DecodeEmptyRequest(id, buffer);
-    if (!request)
-        return;
-    CSmartPointer<MessageIntf> reply;
-    CVariableIntResponseMessage::Create(&reply, GET_MY_APP_ID_RESPONSE_ID, request->GetBlockingID(), 1, m_clientId);
-    TransmitMessage(reply);
+    AnswerEmptyRequest(*this, id, GET_MY_APP_ID_REQUEST_ID, buffer, [this](auto* reply, unsigned long blockingId) {
+        CVariableIntResponseMessage::Create(reply, GET_MY_APP_ID_RESPONSE_ID, blockingId, 1, m_clientId);
+    });
 }
 
 void CZBSDKServerObject::ProcessPrepareReport(int id, MessageBufferIntf* buffer)

@@ -1,5 +1,7 @@
 #include "OldWndSDK.h"
 
+#include <cstdint>
+
 #include "WindowMessages.h"
 
 const unsigned int OldWndSDK::m_uiBoardAlive = RegisterWindowMessage(L"BOARDALIVE");
@@ -21,4 +23,5 @@ HWND OldWndSDK::GetDIDAV50Wnd()
 
 void OldWndSDK::AnnounceToTheWorld()
 {
+    BroadcastToAllWindows(m_uiBoardAlive, 0, static_cast<long>(reinterpret_cast<uintptr_t>(GetDIDAV50Wnd())));
 }

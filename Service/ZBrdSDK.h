@@ -23,6 +23,10 @@ public:
     // wants mouse events at the point. Logs the outcome at level 16.
     ZBHeedraWindow* FindWindowFromPnt(CZBSDKWnd window, tagPOINT point, int tool, int pointer, bool* wantsMouse);
 
+    // Posts the message to every top-level window: the window handle of every class of the
+    // suite, so every program whose window answers on its inter-program server receives it.
+    void BroadcastToAllWindows(unsigned int message, unsigned int wParam, long lParam);
+
     CSCriticalSection& RegistryLock() { return m_registryLock; }
 
 private:

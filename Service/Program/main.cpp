@@ -54,12 +54,16 @@ void AttachLogConsumer()
         producer->SetLogConsumer(&theApp_G.m_logConsumer);
 }
 
+// Closes the log, deleting it when it is the alternate file. The device layer's producer lets go
+// of the consumer, which is destroyed before the device layer after main.
 void CloseLog()
 {
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     const CAtlString alternate = settings.GetAlternateLogFile();
     CloseServiceLogFile(!alternate.IsEmpty() && settings.GetLogFile() == alternate);
     DeconstructServiceLog();
+    if (ILogProducer* producer = CHAL::GetLogProducer())
+        producer->SetLogConsumer(nullptr);
 }
 
 }  // namespace
@@ -67,6 +71,10 @@ void CloseLog()
 int main(int argc, char** argv)
 {
     CAtlString commandLine = JoinedCommandLine(argc, argv);
+    const bool stopOthers = commandLine.CompareNoCase(L"-stop") == 0;
+    // Stopping needs no display, and may come from a terminal that has none.
+    if (stopOthers)
+        qputenv("QT_QPA_PLATFORM", "minimal");
     pMyApp_G = new CMyApplication(argc, argv);
     ConnectServiceHooks();
 
@@ -82,7 +90,7 @@ int main(int argc, char** argv)
     ZBLOG(ZBLOG_SERVICE, IDS_SERVICE_STARTING, version.GetString());
 
     int result = 0;
-    if (commandLine.CompareNoCase(L"-stop") == 0)
+    if (stopOthers)
         result = StartAsApplication(commandLine.GetBuffer());
     else
         Run();

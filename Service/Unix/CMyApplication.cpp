@@ -9,7 +9,7 @@
 
 CMyApplication* pMyApp_G = nullptr;
 
-CMyApplication::CMyApplication(int& argc, char** argv) : QApplication(argc, argv, true)
+CMyApplication::CMyApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
 }
 

@@ -79,6 +79,11 @@ struct DroppedCase {
     std::string message;
 };
 
+void PrintTo(const DroppedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::string Truncated(const std::string& bytes, size_t drop)
 {
     return bytes.substr(0, bytes.size() - drop);

@@ -1,0 +1,239 @@
+// The protocol-2 analyser's blocking tests, command framing and diagnostic texts.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "CSerialProtocol2StreamAnalyzer.h"
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+// One piece handed to OnDataOut.
+struct Piece {
+    Bytes bytes;
+    bool useReportId;
+    unsigned char reportId;
+    bool operator==(const Piece& other) const
+    {
+        return bytes == other.bytes && useReportId == other.useReportId && reportId == other.reportId;
+    }
+};
+
+// An analyser whose output is recorded, and whose device answers each frame through `answer`.
+class RecordingAnalyzer : public CSerialProtocol2StreamAnalyzer {
+public:
+    ~RecordingAnalyzer() override
+    {
+        for (std::thread& device : m_devices)
+            device.join();
+    }
+
+    void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_pieces.push_back(Piece{Bytes(bytes, bytes + count), useReportId, reportId});
+        }
+        if (answer)
+            answer(*this);
+    }
+    std::vector<Piece> Pieces()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_pieces;
+    }
+    bool AnswerPending() { return m_ResponseEvent.IsSet(); }
+    // The device answers each frame on a thread of its own after `delayMs`.
+    void AnswerLater(std::function<void(CSerialProtocol2StreamAnalyzer&)> reply, int delayMs)
+    {
+        answer = [this, reply, delayMs](CSerialProtocol2StreamAnalyzer& analyzer) {
+            m_devices.emplace_back([&analyzer, reply, delayMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                reply(analyzer);
+            });
+        };
+    }
+    void AnswerLater(int value, int delayMs)
+    {
+        AnswerLater([value](CSerialProtocol2StreamAnalyzer& a) { a.ProcessHalcyraResponse(66, value); }, delayMs);
+    }
+
+    std::function<void(CSerialProtocol2StreamAnalyzer&)> answer;
+
+private:
+    std::vector<std::thread> m_devices;
+    std::mutex m_lock;
+    std::vector<Piece> m_pieces;
+};
+
+// The short frame of a command and its payload on a serial line.
+Bytes ShortFrame(unsigned char command, Bytes payload)
+{
+    const unsigned char n = static_cast<unsigned char>(payload.size());
+    Bytes frame{static_cast<unsigned char>(((0x0F & ~n) << 4) | n), command};
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    unsigned char check = 0;
+    for (unsigned char byte : frame)
+        check ^= byte;
+    frame.push_back(check);
+    return frame;
+}
+
+TEST(BoardAnalyzerPassFailTest, AnsweredTestsStoreTheResultText)
+{
+    const struct {
+        int code;
+        HALCYRA_TESTS slot;
+        int answer;
+        const wchar_t* text;
+        Bytes sent;
+    } cases[] = {
+        {0x310100, HALCYRA_LENS_TOP_RIGHT, 0x01000000, L"Pass", {0x31, 0x01, 0x00}},
+        {0x20002, HALCYRA_VSYNC, 0x00FFFFFF, L"Fail", {0x02, 0x00, 0x02}},
+        {0x310103, HALCYRA_DMA_TOP_RIGHT, static_cast<int>(0x80000000u), L"Pass", {0x31, 0x01, 0x03}},
+    };
+    for (const auto& c : cases) {
+        RecordingAnalyzer analyzer;
+        analyzer.AnswerLater(c.answer, 50);
+        EXPECT_TRUE(analyzer.HalcyraPassFailTest(c.code, c.slot)) << c.code;
+        EXPECT_EQ(CAtlString(c.text), analyzer.GetHalcyraTestString(c.slot)) << c.code;
+        EXPECT_FALSE(analyzer.AnswerPending()) << "the answer event is reset after a wait";
+        EXPECT_EQ(std::vector<Piece>{(Piece{ShortFrame(0xE0, c.sent), false, 2})}, analyzer.Pieces()) << c.code;
+    }
+}
+
+TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerCountsNext)
+{
+    RecordingAnalyzer analyzer;
+    analyzer.SetKavioInfo(HALCYRA_VSYNC, L"earlier run");
+    ASSERT_TRUE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_UNUSED_2));  // consumes the setter's signal
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_VSYNC));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(2900));
+    EXPECT_LT(waited, std::chrono::milliseconds(4500));
+    EXPECT_EQ(CAtlString(L"earlier run"), analyzer.GetHalcyraTestString(HALCYRA_VSYNC));
+
+    // The answer arrives after the time-out: the next test takes it at once.
+    analyzer.ProcessHalcyraResponse(66, 0x01000000);
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_TRUE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_VSYNC));
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
+    EXPECT_EQ(CAtlString(L"Pass"), analyzer.GetHalcyraTestString(HALCYRA_VSYNC));
+}
+
+TEST(BoardAnalyzerPassFailTest, CalibrationQuerySendsTheDeltaAngleQuery)
+{
+    RecordingAnalyzer analyzer;
+    analyzer.AnswerLater([](CSerialProtocol2StreamAnalyzer& a) { a.SetKavioInfo(HALCYRA_ASPECT_RATIO, L"1.333333"); },
+                         50);
+    EXPECT_TRUE(analyzer.CalibrationInfo(2));
+    EXPECT_EQ(std::vector<Piece>{(Piece{ShortFrame(0xA1, {2, 0}), false, 2})}, analyzer.Pieces());
+    EXPECT_EQ(CAtlString(L"1.333333"), analyzer.GetHalcyraTestString(HALCYRA_ASPECT_RATIO));
+    EXPECT_FALSE(analyzer.AnswerPending());
+}
+
+TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
+{
+    Bytes longPayload(20);
+    for (size_t i = 0; i < longPayload.size(); ++i)
+        longPayload[i] = static_cast<unsigned char>(i + 1);
+    Bytes longFrame{0x0F, 20, 0x42};
+    longFrame.insert(longFrame.end(), longPayload.begin(), longPayload.end());
+    unsigned char check = 0;
+    for (unsigned char byte : longFrame)
+        check ^= byte;
+    longFrame.push_back(check);  // 24 bytes
+
+    auto padded = [](Bytes bytes, size_t size) {
+        bytes.resize(size, 0);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        bool usb;
+        int outSize;
+        Bytes payload;
+        std::vector<Piece> pieces;
+    } cases[] = {
+        {"serial short", false, 17, {7}, {{ShortFrame(0x42, {7}), false, 2}}},
+        {"serial long", false, 17, longPayload, {{longFrame, false, 2}}},
+        {"report short", true, 17, {7}, {{padded(ShortFrame(0x42, {7}), 17), true, 2}}},
+        {"report long", true, 17, longPayload,
+         {{Bytes(longFrame.begin(), longFrame.begin() + 17), true, 2},
+          {padded(Bytes(longFrame.begin() + 17, longFrame.end()), 17), true, 2}}},
+        {"report of 63", true, 63, longPayload, {{padded(longFrame, 63), true, 2}}},
+    };
+    for (const auto& c : cases) {
+        RecordingAnalyzer analyzer;
+        analyzer.SetIsUsb(c.usb);
+        analyzer.SetOutPacketSize(c.outSize);
+        analyzer.FrameChecksumAndSendData(0x42, c.payload.data(), static_cast<int>(c.payload.size()), 2);
+        EXPECT_EQ(c.pieces, analyzer.Pieces()) << c.name;
+    }
+    RecordingAnalyzer analyzer;
+    const unsigned char payload[] = {1};
+    analyzer.FrameChecksumAndSendData(0x42, payload, 1, 3);
+    EXPECT_TRUE(analyzer.Pieces().empty()) << "an unknown form sends nothing";
+}
+
+TEST(BoardAnalyzerTextsTest, SettersStoreAndSignalAndStayInsideTheirTables)
+{
+    RecordingAnalyzer analyzer;
+    EXPECT_TRUE(analyzer.GetHalcyraTestString(HALCYRA_HARDWARE_VERSION).IsEmpty());
+    EXPECT_TRUE(analyzer.GetFirmwareString(FIRMWARE_APPLICATION_VERSION).IsEmpty());
+
+    const std::vector<std::function<void()>> setters = {
+        [&] { analyzer.SetFirmwareInfo(FIRMWARE_MANUFACTURING_CHECKSUM, L"0x1234"); },
+        [&] { analyzer.SetKavioInfo(HALCYRA_RIGHT_DELTA_ANGLE, L"0.5"); },
+        [&] { analyzer.SetCameraInfo(1, CAMERA_DISTORTION_7, L"0.25"); },
+        [&] { analyzer.SetOrvaneTestString(ORVANE_BOARD_SIZE, L"77"); },
+        [&] { analyzer.SetCameraInfo(2, CAMERA_SERIAL_NUMBER, L"no such camera"); },
+        [&] { analyzer.SetKavioInfo(static_cast<HALCYRA_TESTS>(14), L"past the end"); },
+    };
+    for (size_t i = 0; i < setters.size(); ++i) {
+        ASSERT_FALSE(analyzer.AnswerPending());
+        setters[i]();
+        EXPECT_TRUE(analyzer.AnswerPending()) << "setter " << i;
+        ASSERT_TRUE(analyzer.CalibrationInfo(0));  // resets the event
+    }
+    EXPECT_EQ(CAtlString(L"0x1234"), analyzer.GetFirmwareString(FIRMWARE_MANUFACTURING_CHECKSUM));
+    EXPECT_EQ(CAtlString(L"0.5"), analyzer.GetHalcyraTestString(HALCYRA_RIGHT_DELTA_ANGLE));
+    EXPECT_EQ(CAtlString(L"0.25"), analyzer.GetCameraString(CAMERA_DISTORTION_7, 1));
+    EXPECT_TRUE(analyzer.GetCameraString(CAMERA_DISTORTION_7, 0).IsEmpty());
+    EXPECT_EQ(CAtlString(L"77"), analyzer.GetOrvaneTestString(ORVANE_BOARD_SIZE));
+    EXPECT_TRUE(analyzer.GetCameraString(CAMERA_SERIAL_NUMBER, 2).IsEmpty());
+    EXPECT_TRUE(analyzer.GetHalcyraTestString(static_cast<HALCYRA_TESTS>(14)).IsEmpty());
+    EXPECT_TRUE(analyzer.GetOrvaneTestString(static_cast<ORVANE_TESTS>(-1)).IsEmpty());
+}
+
+TEST(BoardAnalyzerTextsTest, TextsReadWhileTheyAreReplacedStayWhole)
+{
+    RecordingAnalyzer analyzer;
+    const CAtlString first(L"first text, long enough to need its own buffer");
+    const CAtlString second(L"second text, also long enough for a buffer");
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i)
+            analyzer.SetCameraInfo(0, CAMERA_SERIAL_NUMBER, i % 2 ? first : second);
+        done = true;
+    });
+    int reads = 0;
+    while (!done) {
+        const CAtlString text = analyzer.GetCameraString(CAMERA_SERIAL_NUMBER, 0);
+        ASSERT_TRUE(text.IsEmpty() || text == first || text == second);
+        ++reads;
+    }
+    writer.join();
+    EXPECT_GT(reads, 0);
+}
+
+}  // namespace

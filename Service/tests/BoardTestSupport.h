@@ -1,0 +1,183 @@
+#pragma once
+// Fixtures of the board tests: a device connection without a device, board records in the
+// service's settings, and waiting for what a data thread does.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "CGlobals.h"
+#include "CWaitEvent.h"
+#include "CZBIOPacket.h"
+#include "IZBConnection.h"
+
+namespace boardtest {
+
+// A connection that opens with a chosen result, records what is written to it and hands out
+// packets a test queues. Any thread may use it.
+class FakeConnection : public IZBConnection {
+public:
+    explicit FakeConnection(const tagZBCONNECTIONINFO& info, int openResult = 0)
+        : IZBConnection(info), m_openResult(openResult)
+    {
+    }
+    ~FakeConnection() override
+    {
+        for (CZBIOPacket* packet : m_toRead)
+            delete packet;
+    }
+
+    int Open() override
+    {
+        ++m_opens;
+        m_open = m_openResult == 0;
+        return m_openResult;
+    }
+    bool IsOpen() override { return m_open; }
+    void Close() override { m_open = false; }
+    CZBIOPacket* Read() override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_toRead.empty()) {
+            m_readEvent.Reset();
+            return nullptr;
+        }
+        CZBIOPacket* packet = m_toRead.front();
+        m_toRead.erase(m_toRead.begin());
+        return packet;
+    }
+    tagLINUX_EVENT_HANDLE* GetReadEvent() override { return m_readEvent.GetNativeEvent(); }
+    void Write(CZBIOPacket* packet) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const unsigned char* bytes = packet->GetDataWithReportID();
+        m_written.emplace_back(bytes, bytes + packet->GetDataSizeWithReportID());
+        delete packet;
+    }
+    bool Flush() override { return true; }
+    CAtlString PlugNPlayEnumerate() override { return CAtlString(); }
+    int SetPortBaudRate(int, unsigned char, unsigned char, unsigned char) override { return 0; }
+    int GetPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
+    int CycleNextPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
+    bool AutoDetectPortBaudRate(bool) override { return false; }
+    bool IsUVCFilterInstalled() override { return true; }
+    bool IsUVCFilterNeeded() override { return false; }
+    bool IsUVCFilterReinstallNeeded() override { return false; }
+    void SetBoardNumber(int board) override { m_board = board; }
+    int GetBoardNumber() override { return m_board; }
+    int GetUSBHIDInputReportByteLength() override { return m_inReportLength; }
+    int GetUSBHIDOutputReportByteLength() override { return m_outReportLength; }
+
+    // Queues a packet (report id first) for the board to read.
+    void Deliver(std::vector<unsigned char> bytes)
+    {
+        CZBIOPacket* packet = new CZBIOPacket();
+        packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, false);
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_toRead.push_back(packet);
+        m_readEvent.Set();
+    }
+    // Every packet written so far, report id first.
+    std::vector<std::vector<unsigned char>> Written()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_written;
+    }
+    int Opens() const { return m_opens.load(); }
+
+    int m_inReportLength = 0;
+    int m_outReportLength = 0;
+
+private:
+    const int m_openResult;
+    std::atomic<bool> m_open{false};
+    std::atomic<int> m_opens{0};
+    std::atomic<int> m_board{0};
+    std::mutex m_lock;
+    std::vector<CZBIOPacket*> m_toRead;
+    std::vector<std::vector<unsigned char>> m_written;
+    CWaitEvent m_readEvent{false};
+};
+
+inline tagZBCONNECTIONINFO ConnectionInfo(const wchar_t* path, int portType = ZB_PORT_NONE,
+                                          unsigned short productId = 0x0001)
+{
+    tagZBCONNECTIONINFO info;
+    info.m_eProductFamily = ZB_FAMILY_LEGACY;
+    info.m_nPortType = portType;
+    info.m_strDevicePath = path;
+    info.m_strFriendlyPortName = path;
+    info.m_nUSBProductID = productId;
+    return info;
+}
+
+// Polls until the condition holds or `seconds` pass; whether it held.
+inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+inline CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+inline CBoardRouter& Router()
+{
+    return theApp_G.m_boardRouter;
+}
+
+// A new board record for the device path; its number.
+inline int AddBoard(const wchar_t* path, BOARD_STATUS status = BOARD_STATUS_CLOSED, bool usb = false)
+{
+    return Settings().FoundZENTABoard(path, false, false, usb, path, status, 0, 0x0001, CAtlString(),
+                                      ZB_FAMILY_LEGACY);
+}
+
+// A new record that holds the connection; its number.
+inline int AddBoard(IZBConnection* connection)
+{
+    const int board = AddBoard(connection->GetDevicePath().GetString());
+    Settings().SetBoardIZBConnectionPtr(board, connection);
+    return board;
+}
+
+// Takes the board off line and gives its record a new connection (destroying the old one), so
+// that one record serves several cases: making a record is slow.
+inline void ReplaceConnection(int board, IZBConnection* connection)
+{
+    Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
+    IZBConnection* old = Settings().GetBoardIZBConnectionPtr(board);
+    Settings().SetBoardIZBConnectionPtr(board, connection);
+    delete old;
+}
+
+inline bool Online(int board)
+{
+    return Settings().GetBoardCZENTABoardPtr(board) != nullptr;
+}
+
+// Every board off line and the list empty (its connections destroyed).
+inline void ResetBoards()
+{
+    Router().TakeAllBoardsOffline();
+    Settings().EmptyBoardList();
+}
+
+class BoardRecordsTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetBoards(); }
+};
+
+}  // namespace boardtest

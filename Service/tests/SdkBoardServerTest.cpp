@@ -1,0 +1,188 @@
+// The board service's SDK server: its log lines (its own, its clients', and the messaging
+// layer's error texts it takes in while it exists), the version it answers, and a construction
+// that fails when no port can be listened on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "CAppPathUtils.h"
+#include "CBoardZBSDKServer.h"
+#include "CConnectionManager.h"
+#include "CErrorLoggerIntf.h"
+#include "CExceptionBase.h"
+#include "CGlobals.h"
+#include "CServiceSettings.h"
+#include "CZBSDKServerObject.h"
+#include "PathHelpers.h"
+#include "SdkTestSupport.h"
+#include "ServiceLog.h"
+#include "TestSandbox.h"
+
+namespace {
+
+// One queued service log line.
+struct LogLine {
+    std::string file;
+    unsigned long line;
+    int level;
+    std::string text;
+};
+
+class SdkBoardServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.SetTraceFlags(ZBLOG_SERVICE | ZBLOG_SDK);
+        ConstructServiceLog();
+        AttachServiceLogSettings(&settings);
+    }
+    void TearDown() override
+    {
+        DeconstructServiceLog();
+        AttachServiceLogSettings(nullptr);
+    }
+
+    // The lines queued since the last call.
+    static std::vector<LogLine> TakeLines()
+    {
+        std::vector<LogLine> lines;
+        unsigned int remaining = 0;
+        while (tagZBLOGMESSAGE* message = GetNextLogMessageFromQueue(&remaining)) {
+            lines.push_back({std::string(MakeUTF8StringFromUnicodeString(message->strFile)), message->ulLine,
+                             message->ucLevel, std::string(MakeUTF8StringFromUnicodeString(message->strMessage))});
+            delete message;
+        }
+        return lines;
+    }
+    static std::vector<std::string> Texts(const std::vector<LogLine>& lines)
+    {
+        std::vector<std::string> texts;
+        for (const LogLine& line : lines)
+            texts.push_back(line.text);
+        return texts;
+    }
+
+    CServiceSettings settings;
+};
+
+TEST_F(SdkBoardServerTest, MessagingErrorsAreLoggedOnlyWhileTheServerExists)
+{
+    auto server = std::make_unique<CBoardZBSDKServer>();
+    LogError("socket %d failed", 7);
+    server.reset();
+    LogError("after the server");
+
+    const std::vector<LogLine> lines = TakeLines();
+    EXPECT_EQ(Texts(lines), (std::vector<std::string>{"ZBSDK: Created CBoardZBSDKServer", "ZBSDK: socket 7 failed",
+                                                      "ZBSDK: Destroying CBoardZBSDKServer"}));
+    for (const LogLine& line : lines)
+        EXPECT_EQ(line.level, ZBLOG_SDK) << line.text;
+}
+
+TEST_F(SdkBoardServerTest, ClientsComingAndGoingAreLoggedAtTheSdkLevel)
+{
+    CBoardZBSDKServer server;
+    auto client = std::make_unique<SdkWireClient>(server.GetServerPort());
+    ASSERT_TRUE(client->Register(2));
+    ASSERT_TRUE(client->Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+    client.reset();
+
+    std::vector<LogLine> lines;
+    ASSERT_TRUE(SdkEventually([&] {
+        for (const LogLine& line : TakeLines())
+            if (line.file == "Service/BoardZBSDKServer")
+                lines.push_back(line);
+        return lines.size() >= 2;
+    }));
+    EXPECT_EQ(lines[0].text, "ZBSDK OnClientConnected, id = 1, client ver = 2");
+    EXPECT_EQ(lines[0].line, 31u);
+    EXPECT_EQ(lines[1].text, "ZBSDK OnClientDisonnected, id = 1");
+    EXPECT_EQ(lines[1].line, 360u);
+    for (const LogLine& line : lines)
+        EXPECT_EQ(line.level, ZBLOG_SDK);
+}
+
+TEST_F(SdkBoardServerTest, NothingIsLoggedWhenTheSdkLevelIsOff)
+{
+    settings.SetTraceFlags(ZBLOG_SERVICE);
+    CBoardZBSDKServer server;
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+    EXPECT_TRUE(TakeLines().empty());
+}
+
+TEST_F(SdkBoardServerTest, VersionIsTheProgramsBuildVersion)
+{
+    CBoardZBSDKServer server;
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    std::optional<SdkReply> reply = client.Ask(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 3);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->values.size(), 4u);
+    const std::string text = std::to_string(reply->values[0]) + "." + std::to_string(reply->values[1]) + "." +
+                             std::to_string(reply->values[2]) + "." + std::to_string(reply->values[3]);
+    EXPECT_EQ(text, std::string(MakeUTF8StringFromUnicodeString(CAppPathUtils::GetAppVersionString())));
+}
+
+TEST_F(SdkBoardServerTest, VersionHookLeavesOutputsAloneWhenOneIsMissing)
+{
+    CBoardZBSDKServer server;
+    int major = -1, minor = -1, build = -1;
+    server.OnGetVersion(&major, &minor, &build, nullptr);
+    EXPECT_EQ(std::vector<int>({major, minor, build}), std::vector<int>({-1, -1, -1}));
+}
+
+TEST_F(SdkBoardServerTest, PrepareReportHasTheReportThreadFinishTheClientsFile)
+{
+    const std::string path = zbtest::SandboxPath("sdk-report.html");
+    std::ofstream(path) << "<html><body><p>diagnostics</p>";
+
+    CBoardZBSDKServer server;
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    client.Send(StringMessageBytes(CZBSDKServerObject::PREPARE_REPORT_ID, CAtlString(path.c_str())));
+    ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+    EXPECT_FALSE(client.Receive(100)) << "the request has no answer";
+
+    EXPECT_TRUE(SdkEventually([] { return !theApp_G.m_reportThread.IsRunning(); }));
+    theApp_G.m_reportThread.Join();
+    std::ifstream written(path);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("<html><body><p>diagnostics</p>", 0), 0u) << text;
+    ASSERT_GE(text.size(), 7u);
+    EXPECT_EQ(text.substr(text.size() - 7), "</html>");
+}
+
+// A server that accepts nobody, to fill the listening thread's table.
+class Filler : public CServerBase {
+public:
+    Filler() : CServerBase(nullptr) {}
+    void OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>*) override {}
+};
+
+TEST_F(SdkBoardServerTest, ConstructionThrowsWhenNoPortCanBeListenedOnAndLeavesNoLogger)
+{
+    CConnectionManager* manager = JoinSharedConnectionManager();
+    std::vector<std::unique_ptr<Filler>> fillers;
+    for (int i = 0; i < 50; ++i) {
+        fillers.push_back(std::make_unique<Filler>());
+        manager->RegisterServer(fillers.back().get(), false, 0, nullptr, true, true);
+    }
+
+    EXPECT_THROW(CBoardZBSDKServer(), CExceptionBase);
+    LogError("after the failed construction");
+    EXPECT_EQ(Texts(TakeLines()), std::vector<std::string>{"ZBSDK: Created CBoardZBSDKServer"});
+
+    for (std::unique_ptr<Filler>& filler : fillers)
+        manager->UnregisterServer(filler.get());
+    // With room again, a server comes up.
+    CBoardZBSDKServer server;
+    EXPECT_NE(server.GetServerPort(), 0);
+    LeaveSharedConnectionManager();
+}
+
+}  // namespace
