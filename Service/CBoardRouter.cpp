@@ -28,8 +28,8 @@ bool MayComeOnline(int board)
     return Settings().GetBoardIsEnabled(board) && !KeptOffline(Settings().GetBoardStatus(board));
 }
 
-// Waits for a diagnostic report under way, so that no report reads a board that is going. Done
-// before the board-object lock is taken: a report may take that lock itself.
+// Waits for a diagnostic report under way, so that no report reads a board that is going. The
+// report thread never takes the board-object lock, so this may wait while holding it.
 void EndRunningReport()
 {
     CWritingReportThread& report = theApp_G.m_reportThread;
@@ -104,15 +104,17 @@ void CBoardRouter::BringBoardOnline(int board)
 
 void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
 {
-    EndRunningReport();
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
     CServiceSettings& settings = Settings();
     if (CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board)) {
+        // Unlisted first, so a report that starts from now on leaves the board out; a report that
+        // took it already has ended before the board is closed.
+        settings.SetBoardCZENTABoardPtr(board, nullptr);
+        EndRunningReport();
         object->Stop();
         object->Join();
         if (m_pCurrentBoard == object)
             m_pCurrentBoard = nullptr;
-        settings.SetBoardCZENTABoardPtr(board, nullptr);
         object->ChangeBoardStatus(status);
         {
             CCriticalSectionProtectScope tool(&m_csTool);

@@ -1,6 +1,8 @@
 // The board service ZENTABoardService: opens its log, then either stops the other running
 // instances ("-stop") or runs the service until SIGTERM.
 
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "CAppPathUtils.h"
@@ -10,6 +12,9 @@
 #include "ServiceMessages.h"
 #include "ServiceShell.h"
 #include "WinTime.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -66,15 +71,39 @@ void CloseLog()
         producer->SetLogConsumer(nullptr);
 }
 
+// Whether Qt's default platform can reach an X display.
+bool DisplayReachable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb")
+        return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display)
+        XCloseDisplay(display);
+    return display != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     CAtlString commandLine = JoinedCommandLine(argc, argv);
     const bool stopOthers = commandLine.CompareNoCase(L"-stop") == 0;
-    // Stopping needs no display, and may come from a terminal that has none.
-    if (stopOthers)
+    // Stopping needs no display, and may come from a terminal that has none; so does a second
+    // start, which ends at once. A first start without a display cannot serve.
+    if (stopOthers) {
         qputenv("QT_QPA_PLATFORM", "minimal");
+    } else if (!DisplayReachable()) {
+        if (ListRunningInstances(InstanceTable()).size() <= 1) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr,
+                         "ZENTABoardService: cannot open the X display \"%s\"; the service runs in the user's "
+                         "X session.\n",
+                         display ? display : "");
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "minimal");
+    }
     pMyApp_G = new CMyApplication(argc, argv);
     ConnectServiceHooks();
 

@@ -2,8 +2,19 @@
 
 #include <alsa/asoundlib.h>
 
+#include <mutex>
+
+namespace {
+
+// A machine without a sound card is normal here: the library's own messages stay off stderr.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
 std::unique_ptr<IAlsaMixer> CAlsaMixer::Open(const char* card)
 {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { snd_lib_error_set_handler(IgnoreAlsaError); });
     snd_mixer_t* mixer = nullptr;
     if (snd_mixer_open(&mixer, 0) < 0 || !mixer)
         return nullptr;

@@ -150,6 +150,8 @@ protected:
     std::string RunReport(const std::string& path = "");
     // A path in the sandbox, named after the running test.
     std::string ReportPath(const char* name) const;
+    // The board objects made so far now belong to whoever took them (the board router).
+    void ForgetBoardObjects() { m_boards.clear(); }
 
 private:
     MemorySettings m_storage;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "CGlobals.h"
 #include "CReportWriter.h"
 #include "CWritingReportThread.h"
 #include "ReportTestSupport.h"
@@ -146,6 +147,32 @@ TEST_F(ReportThreadTest, StopAndJoinWaitForTheWholeRun)
     device->Release();
     closer.join();
     EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 14), "</body></html>");
+}
+
+TEST_F(ReportThreadTest, TakingABoardOffLineWaitsForTheReportThatReadsIt)
+{
+    AnsweringDevice* device = AddHeldCameraBoard();
+    const std::string path = ReportPath("offline.html");
+    CWritingReportThread& thread = theApp_G.m_reportThread;
+    thread.SetReportPath(CAtlString(path.c_str()));
+    thread.Start();
+    device->WaitUntilHeld();
+
+    std::atomic<bool> closed{false};
+    std::thread router([&] {
+        theApp_G.m_boardRouter.TakeBoardOffline(1, BOARD_STATUS_CLOSED);
+        closed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(closed.load());
+    device->Release();
+    router.join();
+    ForgetBoardObjects();
+
+    EXPECT_EQ(theApp_G.m_serviceSettings.GetBoardCZENTABoardPtr(1), nullptr);
+    const std::vector<ReadSection> sections = ParseSections(ReadFile(path));
+    EXPECT_EQ(Captions(sections).back(), "RT920 Specific Tests");
     EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 14), "</body></html>");
 }
 

@@ -246,11 +246,23 @@ TEST_F(ShellProgram, ASecondStartEndsAtOnceAndLeavesTheFirstServing)
         EXPECT_EQ(second->Wait(kPromptEndMs), 0) << second->Output();
         EXPECT_TRUE(service->Running());
     }
+    // Also from a terminal without a display.
+    ServiceProcess blind({}, std::string());
+    EXPECT_EQ(blind.Wait(kPromptEndMs), 0) << blind.Output();
+    EXPECT_TRUE(service->Running());
     EXPECT_EQ(Count(Log(), "ZBSDK: Port number"), 1u) << Log();
     EXPECT_EQ(DiscoverServicePort(2000), port);
     SdkWireClient client(port);
     EXPECT_EQ(client.Read(kHandshake.size()), kHandshake);
     Terminate(*service);
+}
+
+TEST_F(ShellProgram, AFirstStartWithoutADisplaySaysSoAndFails)
+{
+    ProgramTurn turn;
+    ServiceProcess service({}, std::string());
+    EXPECT_EQ(service.Wait(kPromptEndMs), 1) << service.Output();
+    EXPECT_NE(service.Output().find("cannot open the X display"), std::string::npos) << service.Output();
 }
 
 }  // namespace
