@@ -141,7 +141,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Appends a board record as the spec says; its board object, when made, is returned.
+    // Appends a board record as `spec` describes it; its board object, when made, is returned.
     CZENTABoard* AddBoard(const BoardSpec& spec);
     // A camera board (protocol 2, model 142, a 4 by 3 grid) on a device that answers its tests.
     CZENTABoard* AddCameraBoard();
