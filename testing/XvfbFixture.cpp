@@ -10,8 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
+#include "Eventually.h"
 #include "TestSandbox.h"
 
 extern char** environ;
@@ -50,12 +50,14 @@ std::string ReadDisplayNumber(int fd, Clock::time_point deadline)
 // The first connection the server takes before the deadline; null when none.
 Display* FirstConnection(const std::string& display, Clock::time_point deadline)
 {
-    do {
-        if (Display* connection = XOpenDisplay(display.c_str()))
-            return connection;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (MillisecondsLeft(deadline) > 0);
-    return nullptr;
+    Display* connection = nullptr;
+    Eventually(
+        [&] {
+            connection = XOpenDisplay(display.c_str());
+            return connection != nullptr;
+        },
+        MillisecondsLeft(deadline));
+    return connection;
 }
 
 }  // namespace
@@ -126,15 +128,9 @@ void XvfbServer::Stop()
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    int status = 0;
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
-        if (MillisecondsLeft(deadline) == 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!Eventually([this] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 5000)) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
     }
     m_pid = -1;
     m_display.clear();

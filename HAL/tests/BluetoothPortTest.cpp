@@ -9,6 +9,7 @@
 
 #include "CThreadBase.h"
 #include "CThreadedBTPort.h"
+#include "Eventually.h"
 #include "PacketTestSupport.h"
 #include "SocketPairL2CAP.h"
 #include "TestClocks.h"
@@ -104,9 +105,7 @@ TEST_F(BluetoothPortTest, SlateHangingUpEndsTheThreadAndClosesThePort)
 {
     ASSERT_EQ(0, port.Open("00:11:22:AA:BB:CC"));
     l2cap.HangUp();
-    for (int i = 0; i < 200 && port.IsThreadRunning(); ++i)
-        usleep(10000);
-    EXPECT_FALSE(port.IsThreadRunning());
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, 2000));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(nullptr, port.Read());
 

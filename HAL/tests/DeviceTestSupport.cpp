@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace devtest {
 
@@ -95,17 +94,6 @@ CZBIOPacket* NewPacket(std::vector<unsigned char> bytes, bool feature)
     auto* packet = new CZBIOPacket;
     packet->FillData(bytes.data(), static_cast<int>(bytes.size()), true, feature);
     return packet;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
-    while (!condition()) {
-        if (MonotonicClock::Milliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 }  // namespace devtest

@@ -2,7 +2,6 @@
 // Helpers of the device-layer tests: a folder tree standing in for /dev and /sys, a recorder of
 // the device layer's log lines, and a wait for packets from a threaded port.
 
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,8 +62,6 @@ private:
 std::vector<unsigned char> Bytes(const CZBIOPacket& packet);
 // A new packet of these bytes, report id first.
 CZBIOPacket* NewPacket(std::vector<unsigned char> bytes, bool feature = false);
-// Polls the condition every 2 ms until it holds (true) or `timeoutMs` passed (false).
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 // Collects packets from a port's read side until `count` came or `timeoutMs` passed.
 template <class Port>

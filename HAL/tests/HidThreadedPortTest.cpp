@@ -9,13 +9,13 @@
 
 #include "CThreadedHIDPort.h"
 #include "DeviceTestSupport.h"
+#include "Eventually.h"
 #include "FakeHiddevBackend.h"
 #include "FastForwardClock.h"
 
 using devtest::CFakeHiddevBackend;
 using devtest::NewPacket;
 using devtest::WaitForPackets;
-using devtest::WaitUntil;
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST_F(HidThreadedPortTest, ADeviceThatGoesAwayEndsTheThreadWithoutSpinning)
     ASSERT_TRUE(port.IsOpen());
     hiddev.Unplug(kPath);
 
-    EXPECT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kWaitMs));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_LT(hiddev.Reads(kPath), 5);
 }

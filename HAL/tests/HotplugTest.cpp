@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "CThreadedUSBPort.h"
 #include "CZBEnumerator.h"
 #include "EnumeratorTestFakes.h"
+#include "Eventually.h"
 #include "FamilyProcedures.h"
 #include "MonotonicClock.h"
 #include "UsbTestDevices.h"
@@ -33,9 +35,7 @@ protected:
     // Waits until the notifier has walked the bus `count` more times than `since` and is idle.
     void WaitForWalks(int since, int count)
     {
-        const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
-        while (m_usb.BusWalks() < since + count && MonotonicClock::Milliseconds() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        zbtest::Eventually([&] { return m_usb.BusWalks() >= since + count; }, kWaitMs);
         ASSERT_GE(m_usb.BusWalks(), since + count);
         // Reports follow the walk on the same thread; give them their turn.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -222,15 +222,12 @@ public:
     }
     bool AllStopped(bool stopped, int timeoutMs)
     {
-        const uint64_t deadline = MonotonicClock::Milliseconds() + timeoutMs;
-        for (;;) {
-            if (std::all_of(m_ports.begin(), m_ports.end(),
-                            [&](const auto& port) { return port->IsPollingStopped() == stopped; }))
-                return true;
-            if (MonotonicClock::Milliseconds() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return zbtest::Eventually(
+            [&] {
+                return std::all_of(m_ports.begin(), m_ports.end(),
+                                   [&](const auto& port) { return port->IsPollingStopped() == stopped; });
+            },
+            timeoutMs);
     }
 
 private:

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CMouse.h"
-#include "MonotonicClock.h"
+#include "Eventually.h"
 #include "XvfbFixture.h"
 
 // After Qt: Xlib's macros would clash with Qt's names.
@@ -80,15 +80,12 @@ protected:
     // Runs the Qt event loop until `done` holds or the time is up.
     bool Pump(const std::function<bool()>& done)
     {
-        const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
-        for (;;) {
-            QCoreApplication::processEvents();
-            if (done())
-                return true;
-            if (MonotonicClock::Milliseconds() >= deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        return zbtest::Eventually(
+            [&] {
+                QCoreApplication::processEvents();
+                return done();
+            },
+            kWaitMs);
     }
 
     std::pair<int, int> Pointer()

@@ -9,6 +9,7 @@
 
 #include "CThreadedProlificPort.h"
 #include "DeviceTestSupport.h"
+#include "Eventually.h"
 #include "FakeUsbBackend.h"
 #include "TestClocks.h"
 #include "UsbTestDevices.h"
@@ -17,7 +18,6 @@ using devtest::CFakeUsbBackend;
 using devtest::LineCoding;
 using devtest::NewPacket;
 using devtest::WaitForPackets;
-using devtest::WaitUntil;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(ProlificThreadedPortTest, AutomaticBaudDetectionFindsAControllerAnswering
 TEST_F(ProlificThreadedPortTest, AnAdapterThatGoesAwayEndsTheThread)
 {
     usb.Unplug();
-    EXPECT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kWaitMs));
     EXPECT_FALSE(port.IsOpen());
 }
 

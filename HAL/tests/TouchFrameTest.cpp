@@ -20,6 +20,7 @@
 #include "CDeviceRoots.h"
 #include "CThreadedCalvennePort.h"
 #include "CZBConnection.h"
+#include "Eventually.h"
 #include "FPDaemonSupervision.h"
 #include "IProcessStarter.h"
 #include "PacketTestSupport.h"
@@ -32,18 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
-
-// Waits up to `timeoutMs` for `condition`.
-bool Eventually(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // A device tree below the sandbox: /dev with the driver node, /tmp, /usr/sbin and the real /proc.
 class DeviceTree {
@@ -104,7 +93,7 @@ public:
     Bytes Receive(size_t count, int timeoutMs = 2000)
     {
         Bytes got;
-        Eventually(
+        zbtest::Eventually(
             [&] {
                 unsigned char buffer[256];
                 const ssize_t n = read(m_reader, buffer, sizeof buffer);
@@ -207,8 +196,8 @@ TEST_F(TouchFramePortTest, DaemonClosingItsEndClosesThePort)
     ASSERT_TRUE(daemon.Send("x"));
     ASSERT_NE(nullptr, NextPacket(port));
     daemon.CloseOutput();
-    EXPECT_TRUE(Eventually([&] { return !port.IsOpen(); }));
-    EXPECT_TRUE(Eventually([&] { return !port.IsThreadRunning(); }));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsOpen(); }, 10000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, 10000));
 }
 
 TEST_F(TouchFramePortTest, MissingFifosFailWithTwo)
@@ -408,7 +397,8 @@ TEST_F(TouchFrameDaemonTest, AKilledDaemonIsRestartedAndTheConnectionReopened)
     ASSERT_GT(first, 0);
 
     starter.Kill(first);
-    ASSERT_TRUE(Eventually([&] { return starter.Starts() == 2 && daemonPID_G.load() > 0 && connection->IsOpen(); }));
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return starter.Starts() == 2 && daemonPID_G.load() > 0 && connection->IsOpen(); }, 10000));
     EXPECT_NE(first, daemonPID_G.load());
     ExpectGreeting();
 }

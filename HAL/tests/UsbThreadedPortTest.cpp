@@ -10,6 +10,7 @@
 
 #include "CThreadedUSBPort.h"
 #include "DeviceTestSupport.h"
+#include "Eventually.h"
 #include "FakeUsbBackend.h"
 #include "TestClocks.h"
 #include "UsbTestDevices.h"
@@ -17,7 +18,6 @@
 using devtest::CFakeUsbBackend;
 using devtest::NewPacket;
 using devtest::WaitForPackets;
-using devtest::WaitUntil;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(UsbThreadedPortTest, PacketsAreWrittenWithTheirReportIdAndFeaturePacketsA
 TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingPacketsGoInOneStep)
 {
     port.RequestPollStop();
-    ASSERT_TRUE(WaitUntil([&] { return port.IsPollingStopped(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return port.IsPollingStopped(); }, kWaitMs));
     const size_t controlsBefore = usb.Calls("Control").size();
     for (unsigned char i = 0; i < 3; ++i)
         port.Write(NewPacket({2, i}));
@@ -92,7 +92,7 @@ TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingP
 TEST_F(UsbThreadedPortTest, ADeviceThatGoesAwayEndsTheThread)
 {
     usb.Unplug();
-    ASSERT_TRUE(WaitUntil([&] { return !port.IsThreadRunning(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kWaitMs));
     EXPECT_FALSE(port.IsOpen());
     const size_t reads = usb.Calls("InterruptRead").size();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

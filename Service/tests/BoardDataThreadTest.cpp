@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ TEST_F(BoardDataThreadTest, OpenResultsLeaveTheirStatus)
         ReplaceConnection(board, connection);
         Settings().SetBoardIsUSB(board, c.usb);
         Router().BringBoardOnline(board);
-        EXPECT_TRUE(WaitFor([&] { return Settings().GetBoardStatus(board) == c.status; }))
+        EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == c.status; }, 5000))
             << c.openResult << " left " << Settings().GetBoardStatus(board);
         EXPECT_EQ(1, connection->Opens()) << "the next attempt waits 5 s";
         Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
@@ -46,7 +50,8 @@ TEST_F(BoardDataThreadTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
     FakeConnection* connection = new FakeConnection(ConnectionInfo(L"001:006:0"), 0);
     const int board = AddBoard(connection);
     Router().BringBoardOnline(board);
-    ASSERT_TRUE(WaitFor([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }));
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
 
     // Data every 200 ms keeps the board from the no-data status.
     for (int i = 0; i < 20; ++i) {
@@ -56,7 +61,7 @@ TEST_F(BoardDataThreadTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
     }
     // Then silence: after 3 s the idle check marks it.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(WaitFor([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_NO_DATA; }, 6));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_NO_DATA; }, 6000));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
@@ -80,7 +85,8 @@ TEST_F(BoardDataThreadTest, CommandsReachTheConnectionAsOneReportEach)
         ReplaceConnection(board, connection);
         Settings().SetBoardIsUSB(board, c.usb);
         Router().BringBoardOnline(board);
-        ASSERT_TRUE(WaitFor([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }));
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
         CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
         object->ProcessHalcyraResponse(66, 0x01000000);  // an answer that is already there
         EXPECT_TRUE(object->HalcyraPassFailTest(0x310100, HALCYRA_LENS_TOP_RIGHT)) << c.name;

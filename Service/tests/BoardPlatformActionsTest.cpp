@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-#include "../../messaging/tests/LauncherTestSupport.h"
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
 #include "CurrentUserUtilities.h"
+#include "LauncherTestSupport.h"
 
 namespace {
 

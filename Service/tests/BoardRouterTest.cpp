@@ -13,6 +13,7 @@
 #include "CBoardRouter.h"
 #include "CZBConnection.h"
 #include "CZENTABoard.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_F(BoardRouterTest, ABoardThatCannotOpenRetriesUntilStopped)
     IZBConnection* connection = Settings().GetBoardIZBConnectionPtr(board);
     ASSERT_NE(nullptr, connection);
     EXPECT_EQ(ZB_PORT_SERIAL, connection->GetPortType());
-    EXPECT_TRUE(WaitFor([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_DEVICE_NOT_FOUND; }));
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_DEVICE_NOT_FOUND; }, 5000));
 
     // Bringing it on line again changes nothing.
     CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);

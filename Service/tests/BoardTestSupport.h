@@ -1,29 +1,26 @@
 #pragma once
-// Fixtures of the board tests: a device connection without a device, board records in the
-// service's settings, and waiting for what a data thread does.
+// Fixtures of the board tests: a device connection without a device and board records in the
+// service's settings.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "CGlobals.h"
 #include "CWaitEvent.h"
 #include "CZBIOPacket.h"
-#include "IZBConnection.h"
+#include "StubConnection.h"
 
 namespace boardtest {
 
 // A connection that opens with a chosen result, records what is written to it and hands out
 // packets a test queues. Any thread may use it.
-class FakeConnection : public IZBConnection {
+class FakeConnection : public zbtest::StubConnection {
 public:
     explicit FakeConnection(const tagZBCONNECTIONINFO& info, int openResult = 0)
-        : IZBConnection(info), m_openResult(openResult)
+        : StubConnection(info), m_openResult(openResult)
     {
     }
     ~FakeConnection() override
@@ -59,15 +56,7 @@ public:
         m_written.emplace_back(bytes, bytes + packet->GetDataSizeWithReportID());
         delete packet;
     }
-    bool Flush() override { return true; }
-    CAtlString PlugNPlayEnumerate() override { return CAtlString(); }
-    int SetPortBaudRate(int, unsigned char, unsigned char, unsigned char) override { return 0; }
-    int GetPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
-    int CycleNextPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
-    bool AutoDetectPortBaudRate(bool) override { return false; }
     bool IsUVCFilterInstalled() override { return true; }
-    bool IsUVCFilterNeeded() override { return false; }
-    bool IsUVCFilterReinstallNeeded() override { return false; }
     void SetBoardNumber(int board) override { m_board = board; }
     int GetBoardNumber() override { return m_board; }
     int GetUSBHIDInputReportByteLength() override { return m_inReportLength; }
@@ -114,18 +103,6 @@ inline tagZBCONNECTIONINFO ConnectionInfo(const wchar_t* path, int portType = ZB
     info.m_strFriendlyPortName = path;
     info.m_nUSBProductID = productId;
     return info;
-}
-
-// Polls until the condition holds or `seconds` pass; whether it held.
-inline bool WaitFor(const std::function<bool()>& condition, int seconds = 5)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 inline CServiceSettings& Settings()

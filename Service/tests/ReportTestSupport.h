@@ -15,7 +15,7 @@
 #include "CAtlString.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "IBoardSettingsStorage.h"
-#include "IZBConnection.h"
+#include "StubConnection.h"
 
 class CZENTABoard;
 
@@ -52,9 +52,9 @@ const char kRed[] = "#FF0000";
 // result its code is given (pass unless listed; silenced codes get no answer), the delta-angle
 // query with calibration texts.
 // With Hold() the next write waits until Release(), so a run can be kept under way.
-class AnsweringDevice : public IZBConnection {
+class AnsweringDevice : public zbtest::StubConnection {
 public:
-    explicit AnsweringDevice(const tagZBCONNECTIONINFO& info) : IZBConnection(info) {}
+    explicit AnsweringDevice(const tagZBCONNECTIONINFO& info) : StubConnection(info) {}
     void Attach(CSerialProtocol2StreamAnalyzer* analyzer) { m_analyzer = analyzer; }
     void FailTest(int code) { m_failing[code] = true; }
     // The test of this code gets no answer.
@@ -67,23 +67,7 @@ public:
 
     int Open() override { return 0; }
     bool IsOpen() override { return true; }
-    void Close() override {}
-    CZBIOPacket* Read() override { return nullptr; }
-    tagLINUX_EVENT_HANDLE* GetReadEvent() override { return nullptr; }
     void Write(CZBIOPacket* packet) override;
-    bool Flush() override { return true; }
-    CAtlString PlugNPlayEnumerate() override { return CAtlString(); }
-    int SetPortBaudRate(int, unsigned char, unsigned char, unsigned char) override { return 0; }
-    int GetPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
-    int CycleNextPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
-    bool AutoDetectPortBaudRate(bool) override { return false; }
-    bool IsUVCFilterInstalled() override { return false; }
-    bool IsUVCFilterNeeded() override { return false; }
-    bool IsUVCFilterReinstallNeeded() override { return false; }
-    void SetBoardNumber(int) override {}
-    int GetBoardNumber() override { return 0; }
-    int GetUSBHIDInputReportByteLength() override { return 0; }
-    int GetUSBHIDOutputReportByteLength() override { return 0; }
 
 private:
     void Answer(const std::vector<unsigned char>& bytes);

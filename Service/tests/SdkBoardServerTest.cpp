@@ -16,6 +16,7 @@
 #include "CGlobals.h"
 #include "CServiceSettings.h"
 #include "CZBSDKServerObject.h"
+#include "Eventually.h"
 #include "PathHelpers.h"
 #include "SdkTestSupport.h"
 #include "ServiceLog.h"
@@ -91,12 +92,14 @@ TEST_F(SdkBoardServerTest, ClientsComingAndGoingAreLoggedAtTheSdkLevel)
     client.reset();
 
     std::vector<LogLine> lines;
-    ASSERT_TRUE(SdkEventually([&] {
-        for (const LogLine& line : TakeLines())
-            if (line.file == "Service/BoardZBSDKServer")
-                lines.push_back(line);
-        return lines.size() >= 2;
-    }));
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            for (const LogLine& line : TakeLines())
+                if (line.file == "Service/BoardZBSDKServer")
+                    lines.push_back(line);
+            return lines.size() >= 2;
+        },
+        3000));
     EXPECT_EQ(lines[0].text, "ZBSDK OnClientConnected, id = 1, client ver = 2");
     EXPECT_EQ(lines[0].line, 31u);
     EXPECT_EQ(lines[1].text, "ZBSDK OnClientDisonnected, id = 1");
@@ -148,7 +151,7 @@ TEST_F(SdkBoardServerTest, PrepareReportHasTheReportThreadFinishTheClientsFile)
     ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
     EXPECT_FALSE(client.Receive(100)) << "the request has no answer";
 
-    EXPECT_TRUE(SdkEventually([] { return !theApp_G.m_reportThread.IsRunning(); }));
+    EXPECT_TRUE(zbtest::Eventually([] { return !theApp_G.m_reportThread.IsRunning(); }, 3000));
     theApp_G.m_reportThread.Join();
     std::ifstream written(path);
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());

@@ -8,6 +8,7 @@
 
 #include "CEmptyMessage.h"
 #include "CZBSDKServerObject.h"
+#include "Eventually.h"
 #include "SdkTestSupport.h"
 #include "ZBSDKGUID.h"
 
@@ -145,7 +146,7 @@ TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
     }
     stop = true;
     sender.join();
-    EXPECT_TRUE(SdkEventually([&] { return server.Events().size() == 20; }));
+    EXPECT_TRUE(zbtest::Eventually([&] { return server.Events().size() == 20; }, 3000));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "CIntMessage.h"
 #include "CMessageConstants.h"
+#include "MessageBytes.h"
 #include "SdkTestSupport.h"
 
 namespace {
@@ -35,11 +36,11 @@ protected:
         std::vector<int> receivers;
         for (size_t i = 0; i < clients.size(); ++i) {
             std::optional<std::string> got = clients[i]->Receive();
-            if (got == MessageBytes(*event)) {
+            if (got == zbtest::MessageBytes(*event)) {
                 receivers.push_back(static_cast<int>(i + 1));
                 got = clients[i]->Receive();
             }
-            EXPECT_EQ(got, MessageBytes(*marker)) << "client " << i + 1;
+            EXPECT_EQ(got, zbtest::MessageBytes(*marker)) << "client " << i + 1;
         }
         return receivers;
     }

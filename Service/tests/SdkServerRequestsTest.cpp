@@ -5,6 +5,7 @@
 #include "CIntMessage.h"
 #include "CMessageConstants.h"
 #include "CZBSDKServerObject.h"
+#include "MessageBytes.h"
 #include "SdkTestSupport.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_P(SdkServerDroppedTest, NoHookNoAnswer)
 std::string IntMessageOfId(int id)
 {
     CSmartPointer<CIntMessage> message(new CIntMessage(id, 5));
-    return MessageBytes(*message);
+    return zbtest::MessageBytes(*message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,13 +8,13 @@
 
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <thread>
 
 #include "CEmptyRequestMessage.h"
 #include "CMessageConstants.h"
 #include "CRegistrationMessage.h"
 #include "CStringMessage.h"
+#include "MessageBytes.h"
 #include "MonotonicClock.h"
 #include "PathHelpers.h"
 #include "ZBSDKGUID.h"
@@ -38,27 +38,17 @@ std::string BigEndian(uint32_t value)
 
 }  // namespace
 
-std::string MessageBytes(MessageIntf& message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message.Serialize(&buffer);
-    char* data = nullptr;
-    unsigned long size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    return std::string(data, size);
-}
-
 std::string EmptyRequestBytes(int id, uint32_t blockingId)
 {
     CSmartPointer<CEmptyRequestMessage> request(new CEmptyRequestMessage(id, id + 1));
     request->SetBlockingID(blockingId);
-    return MessageBytes(*request);
+    return zbtest::MessageBytes(*request);
 }
 
 std::string StringMessageBytes(int id, const wchar_t* text)
 {
     CSmartPointer<CStringMessage> message(new CStringMessage(id, text));
-    return MessageBytes(*message);
+    return zbtest::MessageBytes(*message);
 }
 
 std::optional<SdkReply> ParseReply(const std::string& message)
@@ -113,7 +103,7 @@ bool SdkWireClient::Register(int version)
 {
     const std::string handshake = Read(sizeof ZBSDKGUID);
     CSmartPointer<CRegistrationMessage> registration(new CRegistrationMessage(version));
-    Send(MessageBytes(*registration));
+    Send(zbtest::MessageBytes(*registration));
     return handshake == std::string(reinterpret_cast<const char*>(ZBSDKGUID), sizeof ZBSDKGUID);
 }
 
@@ -231,15 +221,4 @@ std::vector<std::string> SdkHookLog::Events()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_events;
-}
-
-bool SdkEventually(const std::function<bool()>& condition, int timeoutMs)
-{
-    const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
-    while (!condition()) {
-        if (MonotonicClock::Milliseconds() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }

@@ -3,7 +3,6 @@
 // socket, the bytes of the requests it sends, and a server that records its hooks.
 
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <cstdint>
 #include <mutex>
@@ -12,10 +11,7 @@
 #include <vector>
 
 #include "CZBSDKServer.h"
-#include "MessageIntf.h"
 
-// The whole message as the framework writes it (no frame length).
-std::string MessageBytes(MessageIntf& message);
 // A blocking request without content, carrying `blockingId`.
 std::string EmptyRequestBytes(int id, uint32_t blockingId);
 // The asynchronous string message of `id`.
@@ -98,6 +94,3 @@ public:
 private:
     const int m_hookDelayMs;
 };
-
-// Whether `condition` holds within the time (tested every few milliseconds).
-bool SdkEventually(const std::function<bool()>& condition, int timeoutMs = 3000);

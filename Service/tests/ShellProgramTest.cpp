@@ -12,6 +12,7 @@
 
 #include "CAppPathUtils.h"
 #include "CServiceSettings.h"
+#include "Eventually.h"
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "SdkTestSupport.h"
@@ -69,8 +70,8 @@ protected:
     // start-up that takes time.
     void WaitUntilUp(ServiceProcess& service, size_t starts = 1)
     {
-        ASSERT_TRUE(SdkEventually([&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); },
-                            kStartTimeMs))
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); }, kStartTimeMs))
             << Log();
         ASSERT_TRUE(service.Running()) << service.Output() << Log();
     }
@@ -172,7 +173,8 @@ TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsI
         ASSERT_TRUE(client.IsOpen());
         EXPECT_EQ(client.Read(kHandshake.size()), kHandshake);
         const std::string portLine = "ZBSDK: Port number " + std::to_string(port) + ".\r\n";
-        EXPECT_TRUE(SdkEventually([&] { return Log().find(portLine) != std::string::npos; }, kStartTimeMs)) << Log();
+        EXPECT_TRUE(zbtest::Eventually([&] { return Log().find(portLine) != std::string::npos; }, kStartTimeMs))
+            << Log();
         Terminate(*service);
     }
 }

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "CServerFinder.h"
-#include "SdkTestSupport.h"
+#include "Eventually.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 #include "ZBSDKGUID.h"
@@ -172,7 +172,7 @@ ServiceProcess::~ServiceProcess()
 
 int ServiceProcess::Wait(int timeoutMs)
 {
-    SdkEventually([this] { return !Running(); }, timeoutMs);
+    zbtest::Eventually([this] { return !Running(); }, timeoutMs);
     if (!m_bEnded)
         return kStillRunning;
     return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : kSignalled;

@@ -4,35 +4,17 @@
 
 #include "DesktopSettingsCalls.h"
 #include "ServiceSettingsTestSupport.h"
+#include "StubConnection.h"
 
 namespace {
 
 using svctest::BoardKey;
 
 // A connection that counts its destruction.
-class CountedConnection : public IZBConnection {
+class CountedConnection : public zbtest::StubConnection {
 public:
     explicit CountedConnection(int& destroyed) : m_destroyed(destroyed) {}
     ~CountedConnection() override { ++m_destroyed; }
-    int Open() override { return 1; }
-    bool IsOpen() override { return false; }
-    void Close() override {}
-    CZBIOPacket* Read() override { return nullptr; }
-    tagLINUX_EVENT_HANDLE* GetReadEvent() override { return nullptr; }
-    void Write(CZBIOPacket*) override {}
-    bool Flush() override { return true; }
-    CAtlString PlugNPlayEnumerate() override { return CAtlString(); }
-    int SetPortBaudRate(int, unsigned char, unsigned char, unsigned char) override { return 0; }
-    int GetPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
-    int CycleNextPortBaudRate(int*, unsigned char*, unsigned char*, unsigned char*) override { return 0; }
-    bool AutoDetectPortBaudRate(bool) override { return false; }
-    bool IsUVCFilterInstalled() override { return false; }
-    bool IsUVCFilterNeeded() override { return false; }
-    bool IsUVCFilterReinstallNeeded() override { return false; }
-    void SetBoardNumber(int) override {}
-    int GetBoardNumber() override { return 0; }
-    int GetUSBHIDInputReportByteLength() override { return 0; }
-    int GetUSBHIDOutputReportByteLength() override { return 0; }
 
 private:
     int& m_destroyed;

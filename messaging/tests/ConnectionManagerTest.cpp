@@ -11,6 +11,7 @@
 #include "CConnectionManager.h"
 #include "CMessageUtils.h"
 #include "ConnectionTestSupport.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 #include "PeerProcess.h"
 
@@ -225,7 +226,7 @@ TEST(CConnectionManager, AClosedConnectionIsTakenApartOnTheQueueThread)
     server.Close(1);
     ASSERT_TRUE(client->WaitForDisconnections(1));
     EXPECT_FALSE(client->IsConnected());
-    EXPECT_TRUE(Eventually([&] { return manager.GetNumberOfIOThreads() == 0; }));
+    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetNumberOfIOThreads() == 0; }, 3000));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(client->Disconnections(), 1);
 }

@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 
 #include <chrono>
-#include <thread>
 
 #include "CRegistrationMessage.h"
 #include "CSerializer.h"
@@ -179,15 +178,4 @@ void WriteRaw(int descriptor, const std::string& bytes)
 uint64_t NowMs()
 {
     return MonotonicClock::Milliseconds();
-}
-
-bool Eventually(const std::function<bool()>& condition, int timeoutMs)
-{
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    while (!condition()) {
-        if (NowMs() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }

@@ -5,7 +5,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -96,5 +95,3 @@ void WriteRaw(int descriptor, const std::string& bytes);
 
 // Milliseconds on the monotonic clock.
 uint64_t NowMs();
-// Whether `condition` holds within `timeoutMs` (tested every few milliseconds).
-bool Eventually(const std::function<bool()>& condition, int timeoutMs = 3000);

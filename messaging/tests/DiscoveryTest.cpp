@@ -13,6 +13,7 @@
 #include "CServerPortListener.h"
 #include "CServerPublisherSocket.h"
 #include "ConnectionTestSupport.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 #include "NetNamespace.h"
 #include "PeerProcess.h"
@@ -167,7 +168,7 @@ TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)
     CConnectionManager manager;
     StubServer server(AsHandshake(kHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    ASSERT_TRUE(Eventually([&] { return recorder.reports > 0; }));
+    ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 3000));
     finder.Join();
     EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
 
@@ -201,7 +202,7 @@ TEST(Discovery, APortListenerAsksEveryTimeOutUntilItLearnsThePort)
     CConnectionManager manager;
     StubServer server(AsHandshake(kHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    ASSERT_TRUE(Eventually([&] { return recorder.reports > 0; }));
+    ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 3000));
     listener.Join();
     EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
 

@@ -5,19 +5,14 @@
 #include "CIPCACKRequestMessage.h"
 #include "CIPCACKResponseMessage.h"
 #include "CIPCMessage.h"
+#include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
 
 std::string Hex(MessageIntf* message)
 {
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    char* data = nullptr;
-    unsigned long size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    EXPECT_EQ(size, message->GetMessageSize());
-    return ToHex(std::string(data, size));
+    return ToHex(zbtest::MessageBytes(*message));
 }
 
 TEST(IpcMessages, WireOfAPostWithItsArgumentsInOrder)

@@ -12,7 +12,9 @@
 #include "CConnectionManager.h"
 #include "CIPCClient.h"
 #include "CIPCServer.h"
+#include "Eventually.h"
 #include "IIPCServerInterface.h"
+#include "IpcPortTable.h"
 #include "IpcTestSupport.h"
 
 namespace {
@@ -43,18 +45,6 @@ int OpenDescriptors()
     return count;
 }
 
-template <typename Condition>
-bool Eventually(Condition condition, int timeoutMs = 5000)
-{
-    const auto deadline = Clock::now() + milliseconds(timeoutMs);
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    return true;
-}
-
 // A loopback port on which nothing listens any more.
 unsigned short ClosedPort()
 {
@@ -72,7 +62,7 @@ unsigned short ClosedPort()
 // Every test starts from an empty port table.
 class IpcServer : public ::testing::Test {
 protected:
-    void SetUp() override { ClearPortTable(); }
+    void SetUp() override { zbtest::ClearPortTable(); }
 };
 using IpcClient = IpcServer;
 using IpcServerInterface = IpcServer;
@@ -195,7 +185,8 @@ TEST_F(IpcClient, EveryMessageClosesItsConnection)
         ASSERT_NE(nullptr, FindWindow(L"MarkerUniqueClass"));
     }
     ASSERT_TRUE(sink.WaitFor(41));
-    EXPECT_TRUE(Eventually([&] { return OpenDescriptors() <= before; })) << OpenDescriptors() << " > " << before;
+    EXPECT_TRUE(zbtest::Eventually([&] { return OpenDescriptors() <= before; }, 5000))
+        << OpenDescriptors() << " > " << before;
 }
 
 TEST_F(IpcServerInterface, AServerThatIsItsOwnSink)

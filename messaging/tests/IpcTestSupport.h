@@ -3,8 +3,6 @@
 // the legacy listener and the launcher.
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
@@ -82,14 +80,6 @@ inline ReceivedIpcMessage Posted(UINT number, std::vector<int> arguments)
 {
     const bool withArguments = !arguments.empty();
     return ReceivedIpcMessage{number, std::move(arguments), withArguments, {}};
-}
-
-// Forgets every published port of this test process.
-inline void ClearPortTable()
-{
-    const char* root = std::getenv("ZENTA_SETTINGS_ROOT");
-    if (root)
-        std::remove((std::string(root) + "/config/ZENTA Technologies/IPCServerPort.conf").c_str());
 }
 
 inline HWND Handle(uintptr_t id)

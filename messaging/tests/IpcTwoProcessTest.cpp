@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CIPCClient.h"
+#include "IpcPortTable.h"
 #include "IpcTestSupport.h"
 
 namespace {
@@ -52,7 +53,7 @@ private:
 
 class IpcTwoProcesses : public ::testing::Test {
 protected:
-    void SetUp() override { ClearPortTable(); }
+    void SetUp() override { zbtest::ClearPortTable(); }
 };
 
 TEST_F(IpcTwoProcesses, PostedMessagesReachTheOtherProcessInOrder)

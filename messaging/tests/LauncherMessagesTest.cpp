@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CIPCServer.h"
+#include "IpcTestSupport.h"
 #include "LauncherTestSupport.h"
 
 namespace launchertest {

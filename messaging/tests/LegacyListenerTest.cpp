@@ -2,14 +2,15 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "CBrdIPCListener.h"
 #include "CIPCClient.h"
+#include "Eventually.h"
 #include "ILegacySDKWindow.h"
+#include "IpcPortTable.h"
 #include "IpcTestSupport.h"
 
 namespace {
@@ -53,17 +54,18 @@ public:
 // The service's main thread: a Qt event loop that the test turns.
 class LegacyListenerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearPortTable(); }
+    void SetUp() override { zbtest::ClearPortTable(); }
 
     // Runs the event loop until the window has `count` calls or five seconds have passed.
     bool DeliverUntil(size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (m_window.m_calls.size() < count && std::chrono::steady_clock::now() < deadline) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return m_window.m_calls.size() >= count;
+        return zbtest::Eventually(
+            [&] {
+                if (m_window.m_calls.size() < count)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return m_window.m_calls.size() >= count;
+            },
+            5000);
     }
 
     bool Send(std::vector<int> arguments)

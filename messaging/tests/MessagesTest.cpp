@@ -7,6 +7,7 @@
 #include "CBlockingRequestMessageBase.h"
 #include "CBlockingResponseMessageBase.h"
 #include "CRegistrationMessage.h"
+#include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -23,17 +24,6 @@ public:
 using EmptyRequest = EmptyMessage<CBlockingRequestMessageBase>;
 using EmptyResponse = EmptyMessage<CBlockingResponseMessageBase>;
 
-std::string Bytes(MessageIntf& message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message.Serialize(&buffer);
-    char* data = nullptr;
-    unsigned long size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    EXPECT_EQ(size, message.GetMessageSize());
-    return std::string(data, size);
-}
-
 }  // namespace
 
 TEST(Messages, HeadersAndSizesFollowTheKind)
@@ -41,12 +31,12 @@ TEST(Messages, HeadersAndSizesFollowTheKind)
     EmptyMessage<CAsyncMessageBase> async(9);
     EmptyResponse response(9, 0x01020304);
     CSmartPointer<CRegistrationMessage> registration(new CRegistrationMessage(7));
-    EXPECT_EQ(ToHex(Bytes(async)), "0000000901");
-    EXPECT_EQ(ToHex(Bytes(response)), "000000090301020304");
-    EXPECT_EQ(ToHex(Bytes(*registration)), "000000010100000007");
+    EXPECT_EQ(ToHex(zbtest::MessageBytes(async)), "0000000901");
+    EXPECT_EQ(ToHex(zbtest::MessageBytes(response)), "000000090301020304");
+    EXPECT_EQ(ToHex(zbtest::MessageBytes(*registration)), "000000010100000007");
     EmptyRequest request(6, 9);
     EXPECT_EQ(request.GetMessageSize(), 9u);
-    EXPECT_EQ(Bytes(request).substr(0, 5), FromHex("0000000602"));
+    EXPECT_EQ(zbtest::MessageBytes(request).substr(0, 5), FromHex("0000000602"));
 }
 
 TEST(Messages, ReadingChecksIdKindAndLength)

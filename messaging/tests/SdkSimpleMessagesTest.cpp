@@ -18,6 +18,7 @@
 #include "CStringResponseMessage.h"
 #include "CToolMessage.h"
 #include "CVariableIntMessage.h"
+#include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
 #include "SdkTestSupport.h"
 
@@ -26,7 +27,7 @@ namespace {
 // The content after the 5 header bytes of an asynchronous message.
 std::string ContentOf(MessageIntf& message)
 {
-    return ToHex(Bytes(message).substr(5));
+    return ToHex(zbtest::MessageBytes(message).substr(5));
 }
 
 template <class T>
@@ -43,12 +44,12 @@ TEST(SdkSimpleMessages, StringsTravelAsUtf8AndAbsentTextsAsZeroLength)
 {
     CStringMessage wide(40, L"Tafel");
     CSmartPointer<CStringMessage> narrow = Created<CStringMessage>(CStringMessage::CreateA, "Tafel");
-    EXPECT_EQ(Bytes(wide), Bytes(*narrow));
+    EXPECT_EQ(zbtest::MessageBytes(wide), zbtest::MessageBytes(*narrow));
 
     CStringMessage absent(40);
     EXPECT_EQ(ContentOf(absent), "0000");
     CStringMessage read(40, L"old");
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(absent))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(zbtest::MessageBytes(absent))));
     EXPECT_EQ(read.GetStringW(), nullptr);
     EXPECT_EQ(read.GetStringA(), nullptr);
 }
@@ -57,9 +58,9 @@ TEST(SdkSimpleMessages, NarrowFormFollowsTheLastTextRead)
 {
     CStringResponseMessage first(41, 1ul, L"first"), second(41, 1ul, L"second");
     CStringResponseMessage read(41, 0ul);
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(first))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(zbtest::MessageBytes(first))));
     EXPECT_STREQ(read.GetStringA(), "first");
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(second))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(zbtest::MessageBytes(second))));
     EXPECT_STREQ(read.GetStringA(), "second");
     EXPECT_STREQ(read.GetStringW(), L"second");
 }
@@ -158,7 +159,7 @@ TEST(SdkSimpleMessages, VariableIntsNeedTheAgreedCount)
     EXPECT_EQ(a + b, 30);
 
     CVariableIntMessage expectsThree(1, 3, 0, 0, 0);
-    EXPECT_FALSE(expectsThree.Deserialize(BufferOf(Bytes(message)))) << "fewer ints than agreed";
+    EXPECT_FALSE(expectsThree.Deserialize(BufferOf(zbtest::MessageBytes(message)))) << "fewer ints than agreed";
 }
 
 TEST(SdkSimpleMessages, BufferReadersAnswerSizeQueriesAndCopyOnlyIntoRoomEnough)
@@ -192,7 +193,7 @@ TEST(SdkSimpleMessages, BufferWithACountButNoBytesIsRefusedByItsReceiver)
 {
     C2IBufMessage countOnly(1, 1, 2, nullptr, 5);
     C2IBufMessage read(1);
-    EXPECT_FALSE(read.Deserialize(BufferOf(Bytes(countOnly))));
+    EXPECT_FALSE(read.Deserialize(BufferOf(zbtest::MessageBytes(countOnly))));
     int length = 0;
     unsigned char out[8] = {};
     read.Get2IBufData(nullptr, nullptr, out, &length);

@@ -8,10 +8,13 @@
 #include "CEdgeOrientPtsMessage.h"
 #include "CMulitPointContactMessage.h"
 #include "COrientDataMessage.h"
+#include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
 #include "SdkTestSupport.h"
 
 namespace {
+
+using zbtest::MessageBytes;
 
 tagZBSDK_BOARD_SETTINGS Board(int rows, int columns, const wchar_t* name)
 {
@@ -53,13 +56,13 @@ TEST(SdkStructuredMessages, BoardSettingsDeclareEightyPointsAndPadWithZeros)
     const std::list<tagZBSDK_BOARD_SETTINGS> one = {Board(3, 3, L"Display 10")};
     CBoardSettingsMessage message(15, &one);
     EXPECT_EQ(message.GetContentSize(), 1428u);
-    const std::string content = Bytes(message).substr(5);
+    const std::string content = MessageBytes(message).substr(5);
     EXPECT_EQ(content.size(), 1428u);
     EXPECT_EQ(content.substr(292), std::string(1428 - 292, '\0')) << "written: 4 + (112 + 144 + 10) + 22";
 
     const std::list<tagZBSDK_BOARD_SETTINGS> grids = {Board(10, 10, L""), Board(0, 5, L"")};
     CBoardSettingsMessage read(15);
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(*CSmartPointer<MessageIntf>(new CBoardSettingsMessage(15, &grids))))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(MessageBytes(*CSmartPointer<MessageIntf>(new CBoardSettingsMessage(15, &grids))))));
     const std::list<tagZBSDK_BOARD_SETTINGS> got = read.GetData();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got.front().orientPoints[79].X, 80) << "a 10 x 10 grid carries 80 points";
@@ -81,8 +84,8 @@ TEST(SdkStructuredMessages, BoardSettingsReadingReplacesTheList)
     const std::list<tagZBSDK_BOARD_SETTINGS> two = {Board(1, 1, L"a"), Board(1, 1, L"b")};
     const std::list<tagZBSDK_BOARD_SETTINGS> one = {Board(2, 1, L"c")};
     CBoardSettingsMessage read(15);
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(*CSmartPointer<MessageIntf>(new CBoardSettingsMessage(15, &two))))));
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(*CSmartPointer<MessageIntf>(new CBoardSettingsMessage(15, &one))))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(MessageBytes(*CSmartPointer<MessageIntf>(new CBoardSettingsMessage(15, &two))))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(MessageBytes(*CSmartPointer<MessageIntf>(new CBoardSettingsMessage(15, &one))))));
     ASSERT_EQ(read.GetData().size(), 1u);
     EXPECT_STREQ(read.GetData().front().displayName, L"c");
     EXPECT_EQ(read.GetData().front().orientPoints[2].X, 0) << "slots beyond the carried points are cleared";
@@ -144,8 +147,8 @@ TEST(SdkStructuredMessages, CameraTargetListsSizeAndReplaceOnReading)
 
     const std::vector<CZBSDKCameraTargetList> two = {Targets(1), Targets(3)};
     CCameraTargetListsMessage read(20);
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(message))));
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(*CSmartPointer<MessageIntf>(new CCameraTargetListsMessage(20, 1, two))))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(MessageBytes(message))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(MessageBytes(*CSmartPointer<MessageIntf>(new CCameraTargetListsMessage(20, 1, two))))));
     std::vector<CZBSDKCameraTargetList> got;
     read.GetCameraTargetLists(got);
     ASSERT_EQ(got.size(), 2u);
@@ -183,10 +186,10 @@ TEST(SdkStructuredMessages, OrientDataDeclaresEightyPointsAndCutsTheName)
     const ZBSDK_DISPLAY_INFO_W info(1, 0, 0, 0, 0, 0, L"a display name of forty characters long..", 5, 2, points);
     COrientDataMessage message(221, info);
     EXPECT_EQ(message.GetContentSize(), 32u + 1280u + 2u + 31u);
-    EXPECT_EQ(Bytes(message).size(), 5u + message.GetContentSize());
+    EXPECT_EQ(MessageBytes(message).size(), 5u + message.GetContentSize());
 
     COrientDataMessage read(221);
-    ASSERT_TRUE(read.Deserialize(BufferOf(Bytes(message))));
+    ASSERT_TRUE(read.Deserialize(BufferOf(MessageBytes(message))));
     const ZBSDK_DISPLAY_INFO_W got = read.GetOrientDataW();
     EXPECT_EQ(got.m_horizontalCount, 5);
     EXPECT_EQ(got.m_verticalCount, 2);

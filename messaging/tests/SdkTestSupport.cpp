@@ -648,14 +648,3 @@ const std::map<std::string, std::string>& SdkExpectedBytes()
     }();
     return bytes;
 }
-
-std::string Bytes(MessageIntf& message)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    message.Serialize(&buffer);
-    char* data = nullptr;
-    unsigned long size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    EXPECT_EQ(size, message.GetMessageSize());
-    return std::string(data, size);
-}

@@ -30,6 +30,3 @@ struct SdkSample {
 const std::vector<SdkSample>& SdkSamples();
 // The script's bytes by sample name.
 const std::map<std::string, std::string>& SdkExpectedBytes();
-
-// The serialised message (checked to be GetMessageSize bytes).
-std::string Bytes(MessageIntf& message);

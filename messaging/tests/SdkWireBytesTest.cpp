@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
 #include "SdkTestSupport.h"
 
@@ -22,7 +23,7 @@ TEST(SdkWireBytes, SamplesSerialiseToTheScriptedBytes)
 {
     for (const SdkSample& sample : SdkSamples()) {
         CSmartPointer<MessageIntf> message = sample.build();
-        EXPECT_EQ(ToHex(Bytes(*message)), ToHex(SdkExpectedBytes().at(sample.name))) << sample.name;
+        EXPECT_EQ(ToHex(zbtest::MessageBytes(*message)), ToHex(SdkExpectedBytes().at(sample.name))) << sample.name;
     }
 }
 
@@ -34,7 +35,7 @@ TEST(SdkWireBytes, ScriptedBytesReadBackToTheSampleValues)
         CSmartPointer<MessageIntf> message = sample.empty();
         ASSERT_TRUE(message->Deserialize(BufferOf(bytes)));
         sample.check(message);
-        EXPECT_EQ(ToHex(Bytes(*message)), ToHex(bytes));
+        EXPECT_EQ(ToHex(zbtest::MessageBytes(*message)), ToHex(bytes));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "CSocketException.h"
 #include "CSocketLibException.h"
 #include "ConnectionTestSupport.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 #include "PeerProcess.h"
 
@@ -288,7 +289,7 @@ TEST_F(ServerListening, AFailingListeningSocketIsReportedAndTheOthersGoOn)
     const unsigned short working = Register(other);
     shutdown(ListeningSockets().at(failing), SHUT_RDWR);
 
-    EXPECT_TRUE(Eventually([&] { return manager.GetServerPort(AsHandshake(kHandshake)) == 0; }));
+    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetServerPort(AsHandshake(kHandshake)) == 0; }, 3000));
     EXPECT_TRUE(logger.Contains("The listening socket on port " + std::to_string(failing) + " failed"));
 
     RawClient client(working);

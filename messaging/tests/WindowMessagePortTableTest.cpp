@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "IpcPortTable.h"
 #include "IpcTestSupport.h"
 #include "WindowMessages.h"
 
@@ -23,7 +24,7 @@ QString PortFile()
 
 class PortTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearPortTable(); }
+    void SetUp() override { zbtest::ClearPortTable(); }
 };
 
 TEST_F(PortTableTest, UnwrittenAndNullHandshakesReadZero)

@@ -1,4 +1,5 @@
 #include "CAppLauncher.h"
+#include "Eventually.h"
 #include "PathTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ protected:
     // Waits for exactly one start and returns it.
     Call SingleCall() const
     {
-        EXPECT_TRUE(pathtest::WaitFor([this] { return !DoneRecords().empty(); }));
+        EXPECT_TRUE(zbtest::Eventually([this] { return !DoneRecords().empty(); }, 5000));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::vector<std::string> records = DoneRecords();
         EXPECT_EQ(1u, records.size());

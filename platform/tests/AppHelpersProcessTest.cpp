@@ -1,5 +1,6 @@
 #include "AppHelpers.h"
 #include "CAppPathUtils.h"
+#include "Eventually.h"
 #include "PathTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F(ProcessCountTest, CountsOwnProcessesByFirst14CharactersOfTheName)
     const std::string longName = "zbcountsleeper_twenty";  // the kernel keeps 15 characters
     StartSleeper(longName);
     StartSleeper(longName);
-    ASSERT_TRUE(pathtest::WaitFor([&] { return GetProcessInstanceCount(longName.c_str()) == 2; }));
+    ASSERT_TRUE(zbtest::Eventually([&] { return GetProcessInstanceCount(longName.c_str()) == 2; }, 5000));
     EXPECT_EQ(2, GetProcessInstanceCount(W(longName)));
     EXPECT_EQ(2, GetProcessInstanceCount("countsleep"));
     // Only the first 14 characters of the name are compared.
@@ -78,7 +79,7 @@ TEST_F(ProcessCountTest, CallerCountsItselfAndEndedProcessesDoNot)
 {
     EXPECT_GE(GetProcessInstanceCount("platform_tests"), 1);
     StartSleeper("zbcountonce");
-    ASSERT_TRUE(pathtest::WaitFor([] { return GetProcessInstanceCount("zbcountonce") == 1; }));
+    ASSERT_TRUE(zbtest::Eventually([] { return GetProcessInstanceCount("zbcountonce") == 1; }, 5000));
     TearDown();
     m_children.clear();
     EXPECT_EQ(0, GetProcessInstanceCount("zbcountonce"));

@@ -1,16 +1,15 @@
 // Help addresses reach a fake "xdg-open" on PATH, which records its arguments.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Eventually.h"
 #include "OnlineHelp.h"
 #include "TestSandbox.h"
 
@@ -42,8 +41,7 @@ public:
     std::vector<std::string> Arguments() const
     {
         const std::string file = m_folder + "/args";
-        for (int i = 0; i < 1000 && !std::filesystem::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        zbtest::Eventually([&] { return std::filesystem::exists(file); }, 10000);
         std::ifstream in(file, std::ios::binary);
         std::vector<std::string> arguments;
         for (std::string argument; std::getline(in, argument, '\0');)

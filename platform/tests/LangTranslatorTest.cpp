@@ -5,14 +5,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CZENTALanguageSettingsCache.h"
+#include "Eventually.h"
 #include "LangTestSupport.h"
 #include "LanguageSetup.h"
 #include "OnlineHelp.h"
@@ -183,8 +182,7 @@ public:
     std::string Received() const
     {
         const std::string file = m_folder + "/args";
-        for (int i = 0; i < 1000 && !std::filesystem::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        zbtest::Eventually([&] { return std::filesystem::exists(file); }, 10000);
         std::string line;
         std::ifstream in(file);
         std::getline(in, line);

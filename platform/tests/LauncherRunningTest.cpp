@@ -1,4 +1,5 @@
 #include "AppHelpers.h"
+#include "Eventually.h"
 #include "PathTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST_F(ExecutableRunningTest, ABinaryCountsWhileItRuns)
     const std::string marker = Binary("Marker");
     EXPECT_FALSE(IsExecutableRunning(marker.c_str()));
     Run({marker, "60"});
-    EXPECT_TRUE(pathtest::WaitFor([&] { return IsExecutableRunning(marker.c_str()); }));
+    EXPECT_TRUE(zbtest::Eventually([&] { return IsExecutableRunning(marker.c_str()); }, 5000));
     EXPECT_TRUE(IsExecutableRunning(W(marker)));
     // The same file named through a detour.
     EXPECT_TRUE(IsExecutableRunning((m_dir + "/./Marker").c_str()));
@@ -75,7 +76,7 @@ TEST_F(ExecutableRunningTest, AScriptCountsByItsOwnFile)
 {
     const std::string script = Script("ZENTA Board Tools");
     Run({script});
-    EXPECT_TRUE(pathtest::WaitFor([&] { return IsExecutableRunning(script.c_str()); }));
+    EXPECT_TRUE(zbtest::Eventually([&] { return IsExecutableRunning(script.c_str()); }, 5000));
     // Another file of the same name is another program.
     pathtest::MakeFolder(m_dir + "/other");
     const std::string namesake = Script("other/ZENTA Board Tools");
@@ -89,7 +90,7 @@ TEST_F(ExecutableRunningTest, ProcessesThatOnlyNameTheFileDoNotCount)
     Run({"/usr/bin/tail", "-n", "0", "-f", program});
     Run({Binary("Hoverdeck.log"), "60"});
     Run({"/bin/bash", "-c", "exec -a '" + program + "' sleep 60"});
-    ASSERT_TRUE(pathtest::WaitFor([] { return GetProcessInstanceCount("tail") >= 1; }));
+    ASSERT_TRUE(zbtest::Eventually([] { return GetProcessInstanceCount("tail") >= 1; }, 5000));
     EXPECT_FALSE(IsExecutableRunning(program.c_str()));
 }
 

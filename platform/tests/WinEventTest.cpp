@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EmulatedHandle.h"
+#include "Eventually.h"
 #include "FileFixtures.h"
 #include "WinEvent.h"
 #include "WinFile.h"
@@ -22,19 +23,6 @@ using Clock = std::chrono::steady_clock;
 long long MsSince(Clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-// Waits up to two seconds for the condition.
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto start = Clock::now();
-    while (!condition()) {
-        if (MsSince(start) > 2000)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 TEST(WinEvent, AutoResetEventSatisfiesOneWaitPerSignal)
@@ -125,7 +113,7 @@ TEST(WinEvent, AutoResetWakesOneWaiterPerSet)
     }
     for (int i = 1; i <= kWaiters; ++i) {
         SetEvent(event);
-        EXPECT_TRUE(Eventually([&] { return woken == i; })) << "set " << i;
+        EXPECT_TRUE(zbtest::Eventually([&] { return woken == i; }, 2000)) << "set " << i;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(woken.load(), i) << "one set woke more than one waiter";
     }

@@ -5,6 +5,7 @@
 // Layout: <root>/drivers/bin holds the drivers and diagnostics programs (D and X), <root>/editor/bin
 // the editor's programs (E), <root>/log the records: one file per start, the program's path and
 // then its arguments, NUL-separated. A stub keeps running while <root>/log/hold exists.
+// Header only: for the tests of modules that link messaging.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@
 
 #include "AppHelpers.h"
 #include "CBoardToolsLauncher.h"
-#include "IpcTestSupport.h"
+#include "Eventually.h"
+#include "IpcPortTable.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 
@@ -59,7 +61,7 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearPortTable();
+        zbtest::ClearPortTable();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = zbtest::SandboxPath(std::string(info->test_suite_name()) + "." + info->name());
         for (const char* folder : {"/drivers/bin", "/editor/bin", "/log", "/path"})
@@ -119,9 +121,7 @@ protected:
     // sorted.
     std::vector<Call> Calls(size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (Records().size() < count && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        zbtest::Eventually([&] { return Records().size() >= count; }, 5000);
         std::this_thread::sleep_for(std::chrono::milliseconds(count ? 100 : 300));
         std::vector<Call> calls;
         for (const std::string& record : Records()) {
@@ -144,9 +144,7 @@ protected:
     // Waits until no process runs the program any more.
     static bool Ended(const std::string& path)
     {
-        for (int i = 0; i < 250 && IsExecutableRunning(path.c_str()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return !IsExecutableRunning(path.c_str());
+        return zbtest::Eventually([&] { return !IsExecutableRunning(path.c_str()); }, 5000);
     }
 
     CBoardToolsLauncher m_launcher;
