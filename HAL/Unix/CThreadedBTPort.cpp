@@ -69,9 +69,7 @@ bool CThreadedBTPort::IssueRead()
 {
     const int count = m_btPort.Read(m_readBuffer, kReadBufferSize);
     if (count > 0) {
-        auto packet = std::make_unique<CZBIOPacket>();
-        packet->FillData(m_readBuffer, count, true, false);
-        m_queue.FillReadQueue(packet.release());
+        QueueReport(m_readBuffer, count);
         return true;
     }
     // A report of only its header is no hang-up; an empty read with the channel hung up is.

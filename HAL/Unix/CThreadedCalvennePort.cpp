@@ -156,12 +156,8 @@ bool CThreadedCalvennePort::OnWake(int index)
 int CThreadedCalvennePort::IssueRead()
 {
     const int count = m_inputFifo.Read(m_readBuffer, kReadBufferSize);
-    if (count > 0) {
-        auto* packet = new CZBIOPacket();
-        packet->FillData(m_readBuffer, count, false, false);
-        packet->SetReportID(kReportId);
-        m_queue.FillReadQueue(packet);
-    }
+    if (count > 0)
+        QueueReport(kReportId, m_readBuffer, count);
     return count;
 }
 

@@ -98,11 +98,8 @@ void CThreadedHIDPort::IssueRead()
         const int count = m_hidPort.Read(m_readBuffer, kReadBufferSize);
         if (count <= 0 || recordLength < 1)
             continue;
-        for (int start = 0; start + recordLength <= count; start += recordLength) {
-            auto packet = std::make_unique<CZBIOPacket>();
-            packet->FillData(m_readBuffer + start, recordLength, true, false);
-            m_queue.FillReadQueue(packet.release());
-        }
+        for (int start = 0; start + recordLength <= count; start += recordLength)
+            QueueReport(m_readBuffer + start, recordLength);
     } while (m_hidPort.HasPendingUsages() && !m_hidPort.IsDeviceGone());
 }
 

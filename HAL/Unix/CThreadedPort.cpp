@@ -76,6 +76,21 @@ void CThreadedPort::SignalOpened(int result)
     m_openedEvent.Set();
 }
 
+void CThreadedPort::QueueReport(unsigned char* data, int count)
+{
+    auto packet = std::make_unique<CZBIOPacket>();
+    packet->FillData(data, count, true, false);
+    m_queue.FillReadQueue(packet.release());
+}
+
+void CThreadedPort::QueueReport(unsigned char reportId, unsigned char* data, int count)
+{
+    auto packet = std::make_unique<CZBIOPacket>();
+    packet->FillData(data, count, false, false);
+    packet->SetReportID(reportId);
+    m_queue.FillReadQueue(packet.release());
+}
+
 void CThreadedPort::RunThread(tagLINUX_EVENT_HANDLE* stopEvent)
 {
     RunIOThread(stopEvent);

@@ -69,6 +69,10 @@ protected:
     const std::string& Path() const { return m_path; }
     // Marks the device open attempt done with its result; Open returns it.
     void SignalOpened(int result);
+    // Queues a copy of `count` bytes as a read packet: bytes that start with their report id, or
+    // `reportId` followed by the bytes.
+    void QueueReport(unsigned char* data, int count);
+    void QueueReport(unsigned char reportId, unsigned char* data, int count);
 
     CTwoThreadIOQueue m_queue;
     unsigned char m_readBuffer[kReadBufferSize];  // I/O thread only

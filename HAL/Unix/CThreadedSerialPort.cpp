@@ -123,9 +123,7 @@ void CThreadedSerialPort::IssueRead()
     const int count = m_line.Read(m_readBuffer, kReadBufferSize);
     if (count <= 0)
         return;
-    auto packet = std::make_unique<CZBIOPacket>();
-    packet->FillData(m_readBuffer, count, false, false);
-    m_queue.FillReadQueue(packet.release());
+    QueueReport(0, m_readBuffer, count);
 }
 
 void CThreadedSerialPort::IssueWrite()
@@ -209,9 +207,7 @@ bool CThreadedSerialPort::FindSequence(const unsigned char* buffer, int length, 
 {
     if (sequenceLength <= 0)
         return true;
-    for (int start = 0; start + sequenceLength <= length; ++start) {
-        if (std::equal(sequence, sequence + sequenceLength, buffer + start))
-            return true;
-    }
-    return false;
+    if (length < sequenceLength)
+        return false;
+    return std::search(buffer, buffer + length, sequence, sequence + sequenceLength) != buffer + length;
 }

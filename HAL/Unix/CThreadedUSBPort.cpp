@@ -111,9 +111,7 @@ void CThreadedUSBPort::IssueRead()
     const int count = m_usbPort.Read(m_readBuffer);
     if (count <= 0)
         return;
-    auto packet = std::make_unique<CZBIOPacket>();
-    packet->FillData(m_readBuffer, count, true, false);
-    m_queue.FillReadQueue(packet.release());
+    QueueReport(m_readBuffer, count);
     m_bGotData = true;
 }
 

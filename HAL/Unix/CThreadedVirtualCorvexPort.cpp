@@ -77,10 +77,6 @@ int CThreadedVirtualCorvexPort::Open(char const* boardId)
 
 int CThreadedVirtualCorvexPort::OpenDevice(const char* boardId)
 {
-    const size_t length = std::strlen(boardId);
-    m_pszBoardId = std::make_unique<char[]>(length + 1);
-    std::memcpy(m_pszBoardId.get(), boardId, length + 1);
-
     if (FAILED(m_staticCorvexManager.CreateBoard(boardId))) {
         CORVEX_PORT_LOG(L"Failed to create board");
         return -1;
@@ -103,9 +99,8 @@ void CThreadedVirtualCorvexPort::CloseDevice()
     m_bOpen = false;
     if (CCorvexBoard* board = m_pBoard.exchange(nullptr)) {
         board->Stop();
-        m_staticCorvexManager.DestroyBoard(m_pszBoardId.get());
+        m_staticCorvexManager.DestroyBoard(Path().c_str());
     }
-    m_pszBoardId.reset();
 }
 
 std::vector<tagLINUX_EVENT_HANDLE*> CThreadedVirtualCorvexPort::WaitHandles(tagLINUX_EVENT_HANDLE* stopEvent)

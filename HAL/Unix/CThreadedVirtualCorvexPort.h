@@ -78,7 +78,6 @@ private:
     void ClearCropWindows();
 
     IDeviceClock& m_clock;
-    std::unique_ptr<char[]> m_pszBoardId;       // I/O thread: the id of the board held
     CSCriticalSection m_lock;                    // guards m_bAlignmentCapable and m_nStatusCounter
     std::unique_ptr<CCorvexCameraParameters> m_pStagedParams[2];  // I/O thread only
     std::atomic<CCorvexBoard*> m_pBoard{nullptr};  // owned by the manager; set by the I/O thread

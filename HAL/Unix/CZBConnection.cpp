@@ -54,16 +54,13 @@ int CZBConnection::Open()
 {
     const CAtlStringA path(m_ConnectionInfo.m_strDevicePath);
     int result;
-    switch (m_ConnectionInfo.m_nPortType) {
-    case ZB_PORT_CAMERA: result = m_corvexPort.Open(path); break;
-    case ZB_PORT_TOUCH_FRAME: result = m_calvennePort.Open(path); break;
-    default: {
+    if (m_ConnectionInfo.m_nPortType == ZB_PORT_TOUCH_FRAME) {
+        result = m_calvennePort.Open(path);
+    } else {
         CThreadedPort* port = QueuePort();
         if (!port)
             return 1;
         result = port->Open(path);
-        break;
-    }
     }
     switch (result) {
     case 0: return 0;
