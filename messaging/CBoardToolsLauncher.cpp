@@ -86,6 +86,14 @@ bool StartsEvenWhenRunning(const CAtlString& path)
     return Contains(path, L"Screen Capture") || Contains(path, L"Keyglass") || Contains(path, L"ZENTABoardService");
 }
 
+// Drops one trailing `separator` from the folder.
+CAtlString WithoutTrailing(CAtlString folder, const wchar_t* separator)
+{
+    if (EndsWith(folder, separator))
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
 bool NamesLessonDocument(const CAtlString& arguments)
 {
     return Contains(arguments, L".xqk") || Contains(arguments, L".qlk") || Contains(arguments, L".quillon");
@@ -156,8 +164,7 @@ CAtlString CBoardToolsLauncher::FinishFolder(CAtlString folder, const wchar_t* f
         folder = CAppPathUtils::GetAppDirectory();
     if (folder.IsEmpty())
         folder = fallback;
-    if (EndsWith(folder, L"/"))
-        folder = folder.Left(folder.GetLength() - 1);
+    folder = WithoutTrailing(folder, L"/");
     if (fromSettings && !folder.IsEmpty() && !EndsWith(folder, L"/bin"))
         folder += L"/bin";
     return folder;
@@ -183,18 +190,12 @@ CAtlString CBoardToolsLauncher::GetExecutablePath(InstallType)
 
 CAtlString CBoardToolsLauncher::GetZentaProductUpdatePath()
 {
-    CAtlString folder = ReadSetting(kProductUpdate, L"ExePath");
-    if (EndsWith(folder, L"\\"))
-        folder = folder.Left(folder.GetLength() - 1);
-    return folder;
+    return WithoutTrailing(ReadSetting(kProductUpdate, L"ExePath"), L"\\");
 }
 
 CAtlString CBoardToolsLauncher::GetLanguageSetupPath()
 {
-    CAtlString folder = ReadSetting(kLanguageSetup, L"Path");
-    if (EndsWith(folder, L"/"))
-        folder = folder.Left(folder.GetLength() - 1);
-    return folder;
+    return WithoutTrailing(ReadSetting(kLanguageSetup, L"Path"), L"/");
 }
 
 bool CBoardToolsLauncher::IsExecutableInstalled(const CAtlString& path)
@@ -344,6 +345,12 @@ BOOL CBoardToolsLauncher::Post(const BoardToolsProgram& program, UINT message, U
     return PostMessage(Handle(program), message, wParam, 0);
 }
 
+bool CBoardToolsLauncher::Ask(const BoardToolsProgram& program, UINT message, UINT timeoutMs)
+{
+    unsigned long answer = 0;
+    return SendMessageTimeout(Handle(program), message, 0, 0, 0, timeoutMs, &answer) != 0 && answer != 0;
+}
+
 // --- Lesson document editor ---
 
 int CBoardToolsLauncher::StartQuillon(int show, bool, const CAtlString& arguments)
@@ -483,18 +490,12 @@ bool CBoardToolsLauncher::IsHeedraInstalled()
 
 bool CBoardToolsLauncher::GetHeedraClearRestoreState()
 {
-    unsigned long state = 0;
-    return SendMessageTimeout(Handle(P::Heedra), kHeedraClearRestoreStateMessage, 0, 0, 0, kHeedraQueryTimeoutMs,
-                              &state) != 0 &&
-           state != 0;
+    return Ask(P::Heedra, kHeedraClearRestoreStateMessage, kHeedraQueryTimeoutMs);
 }
 
 bool CBoardToolsLauncher::PostHeedraClearRestore()
 {
-    unsigned long state = 0;
-    return SendMessageTimeout(Handle(P::Heedra), kHeedraClearRestoreMessage, 0, 0, 0, kHeedraQueryTimeoutMs,
-                              &state) != 0 &&
-           state != 0;
+    return Ask(P::Heedra, kHeedraClearRestoreMessage, kHeedraQueryTimeoutMs);
 }
 
 // --- Combo tool ---
@@ -594,18 +595,12 @@ BOOL CBoardToolsLauncher::PostMarkerCaptureMessage(unsigned int value)
 
 bool CBoardToolsLauncher::MarkerHaveClearedAnnotations()
 {
-    unsigned long result = 0;
-    return SendMessageTimeout(Handle(P::Marker), m_uiHaveClearedAnnotations, 0, 0, 0, kMarkerQueryTimeoutMs,
-                              &result) != 0 &&
-           result != 0;
+    return Ask(P::Marker, m_uiHaveClearedAnnotations, kMarkerQueryTimeoutMs);
 }
 
 bool CBoardToolsLauncher::MarkerHaveSavedAnnotations()
 {
-    unsigned long result = 0;
-    return SendMessageTimeout(Handle(P::Marker), m_uiHaveSavedAnnotations, 0, 0, 0, kMarkerQueryTimeoutMs,
-                              &result) != 0 &&
-           result != 0;
+    return Ask(P::Marker, m_uiHaveSavedAnnotations, kMarkerQueryTimeoutMs);
 }
 
 // --- Pointer tool ---

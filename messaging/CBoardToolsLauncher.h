@@ -408,6 +408,9 @@ private:
     static HWND Handle(const BoardToolsProgram& program);
     // Posts the message with wParam and lParam 0 to the program's window handle.
     static BOOL Post(const BoardToolsProgram& program, UINT message, UINT wParam);
+    // Sends the message with wParam and lParam 0 to the program's window handle, waiting up to
+    // `timeoutMs`; true when it was answered with a value other than 0.
+    static bool Ask(const BoardToolsProgram& program, UINT message, UINT timeoutMs);
     // Reads a value of the settings (machine scope).
     static CAtlString ReadSetting(const CAtlString& keyPath, const wchar_t* valueName);
     CAtlString FinishFolder(CAtlString folder, const wchar_t* fallback);

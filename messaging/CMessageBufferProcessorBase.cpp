@@ -3,21 +3,25 @@
 #include <cerrno>
 
 #include "CErrorLoggerIntf.h"
+#include "CSerializer.h"
 #include "CSocketLibException.h"
 #include "CSystemException.h"
 
+void CMessageBufferProcessorBase::EncodeLength(uint32_t length, unsigned char* field)
+{
+    char* cursor = reinterpret_cast<char*>(field);
+    CSerializer::SerializePrimitive_Int32(&cursor, length);
+}
+
 void CMessageBufferProcessorBase::SetLengthField(uint32_t length)
 {
-    m_lengthField[0] = static_cast<unsigned char>(length >> 24);
-    m_lengthField[1] = static_cast<unsigned char>(length >> 16);
-    m_lengthField[2] = static_cast<unsigned char>(length >> 8);
-    m_lengthField[3] = static_cast<unsigned char>(length);
+    EncodeLength(length, m_lengthField);
 }
 
 uint32_t CMessageBufferProcessorBase::GetLengthField() const
 {
-    return (uint32_t(m_lengthField[0]) << 24) | (uint32_t(m_lengthField[1]) << 16) |
-           (uint32_t(m_lengthField[2]) << 8) | uint32_t(m_lengthField[3]);
+    char* cursor = const_cast<char*>(reinterpret_cast<const char*>(m_lengthField));
+    return CSerializer::DeserializePrimitive_Int32(&cursor);
 }
 
 void CMessageBufferProcessorBase::Reset()

@@ -21,6 +21,8 @@ protected:
     // Turns the result of one Read or Write into PROCESS_WOULD_BLOCK or PROCESS_PROGRESS (the
     // caller counts the bytes), or the exception of a failed call or a closed peer.
     int CheckTransfer(int result);
+    // Writes `length` as a length field (wire order) into the LENGTH_FIELD_SIZE bytes at `field`.
+    static void EncodeLength(uint32_t length, unsigned char* field);
     void SetLengthField(uint32_t length);
     uint32_t GetLengthField() const;
     // Logs the refusal of a frame of `length` bytes and throws CSocketLibException.

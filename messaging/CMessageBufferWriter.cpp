@@ -81,8 +81,7 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
             break;
         char* nextData = nullptr;
         next->GetInternalBuffer(&nextData, nullptr);
-        for (uint32_t i = 0; i < LENGTH_FIELD_SIZE; ++i)
-            heads[followers][i] = static_cast<unsigned char>(nextSize >> (8 * (LENGTH_FIELD_SIZE - 1 - i)));
+        EncodeLength(static_cast<uint32_t>(nextSize), heads[followers]);
         parts[count++] = {heads[followers], LENGTH_FIELD_SIZE};
         parts[count++] = {nextData, nextSize};
         budget -= nextSize + LENGTH_FIELD_SIZE;

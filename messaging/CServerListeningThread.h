@@ -74,7 +74,8 @@ public:
     // `port` (0: chosen by the system; taken and not `exactPort`: the next free one), Nagle's
     // algorithm off on its connections when `noDelay`. Throws CSocketLibException (code 0) for
     // a null or already registered server or when 50 are registered, and the CSocketException of
-    // a failed bind or listen (after printing its trace); the records are unchanged then.
+    // a failed bind or listen (after printing its trace); the records are unchanged then. A
+    // socket that cannot be made non-blocking registers nothing, without an exception.
     void RegisterServer(CServerBase* server, bool publish, unsigned short port, const char* address, bool exactPort,
                         bool noDelay);
     // Removes the server's record (nothing when it is not registered); the thread closes its

@@ -137,16 +137,16 @@ bool CReportWriter::WriteSection(const std::vector<CReportEntry>& rows, const CA
     for (size_t index = 0; index < rows.size(); ++index) {
         const CReportEntry& row = rows[index];
         const wchar_t* colour = RowColour(row.m_status, index);
-        WriteLine(L"<tr>");
+        bool written = WriteLine(L"<tr>");
         for (size_t cell = 0; cell < row.m_cells.size(); ++cell) {
             // The last cell spans the columns left over.
             const int span = cell + 1 == row.m_cells.size() ? static_cast<int>(columns - cell) : 1;
             CAtlString html;
             html.Format(kCellFormat, span > 1 ? L"center" : L"left", columnWidth * span, colour, span,
                         OrNonBreakingSpace(AsHtml(row.m_cells[cell], row.m_raw)).GetString());
-            WriteLine(html);
+            written = WriteLine(html) && written;
         }
-        if (!WriteLine(L"</tr>"))
+        if (!WriteLine(L"</tr>") || !written)
             return false;
     }
     return WriteLine(kSectionEnd);

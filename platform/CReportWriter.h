@@ -62,8 +62,8 @@ public:
     // "</body></html>"; false without an open file.
     virtual bool WriteFooter();
     // One table of `rows` under `title`: columns as many as the widest row, the last cell of a
-    // row spanning what is left. False without an open file, when the opening or a row's end
-    // could not be written (the rest is then left out), or when the closing could not be.
+    // row spanning what is left. False without an open file, when the opening or any part of a
+    // row could not be written (the rest is then left out), or when the closing could not be.
     virtual bool WriteSection(const std::vector<CReportEntry>& rows, const CAtlString& title, bool rawTitle = false);
     // Closes any open file, then opens the path in `mode` (never through a symbolic link; new
     // files get 0666 minus the umask). An unknown mode leaves the writer closed. IsFileOpen().
