@@ -235,10 +235,8 @@ bool ZBConnect(IZBConnection* connection)
         return false;
     }
     CBoardRouter& router = theApp_G.m_boardRouter;
-    if (settings.GetBoardIZBConnectionPtr(board))
-        router.TakeBoardOffline(board, BOARD_STATUS_CLOSED);
     CCriticalSectionProtectScope lock(&router.GetBoardObjectCS());
-    // A board brought back on line meanwhile runs on the old connection: stop it first.
+    // A board on line runs on the old connection: stop it first.
     if (settings.GetBoardCZENTABoardPtr(board))
         router.TakeBoardOffline(board, BOARD_STATUS_CLOSED);
     IZBConnection* old = settings.GetBoardIZBConnectionPtr(board);

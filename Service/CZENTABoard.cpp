@@ -1,7 +1,5 @@
 #include "CZENTABoard.h"
 
-#include <algorithm>
-
 #include "CBoardRouter.h"
 #include "CBoardToolsLauncher.h"
 #include "CDeviceList.h"
@@ -420,8 +418,8 @@ void CZENTABoard::OnButtonUp(int) {}
 
 void CZENTABoard::OnVolumeChange(short step)
 {
-    const double fraction = m_masterVolume.GetVolume() + step / 30.0;
-    m_masterVolume.SetVolume(static_cast<float>(std::min(1.0, std::max(0.0, fraction))));
+    // SetVolume keeps the fraction within 0..1.
+    m_masterVolume.SetVolume(static_cast<float>(m_masterVolume.GetVolume() + step / 30.0));
 }
 
 // --- output ---

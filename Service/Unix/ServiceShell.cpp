@@ -16,6 +16,7 @@
 #include "AppHelpers.h"
 #include "CGlobals.h"
 #include "CMyApplication.h"
+#include "FamilyProcedures.h"
 #include "SDKServerCreation.h"
 #include "ServiceLog.h"
 #include "WinTime.h"
@@ -28,8 +29,6 @@ constexpr unsigned int kLongestSDKWaitMs = 59999;
 constexpr int kStopRounds = 2;
 // More boards than this in the list at shut-down: the closed ones are dropped.
 constexpr int kMaxBoardsAtShutdown = 126;
-constexpr unsigned int kProjectedBoardMessage = 1025;
-constexpr uint16_t kMakerVendorId = 0x0B8C;
 // Products of the maker that the service does not drive.
 constexpr uint16_t kUndrivenProducts[] = {0x50, 0x57, 0x59, 0x5C, 0x58, 0x54, 0x55, 0x52, 0xFE};
 
@@ -106,7 +105,7 @@ void DropUndrivenProducts()
 void TellLegacyClientsOfProjectedBoard()
 {
     const long projected = theApp_G.m_oldWndSDK.GetDidav50SDK()->OnQueryProjectedMsg();
-    theApp_G.m_socketHandler.BroadcastMsg(kProjectedBoardMessage, 0, projected);
+    theApp_G.m_socketHandler.BroadcastMsg(CSocketHandler::MSG_PROJECTED, 0, projected);
 }
 
 void RemoveBoardsNotToKeep()
