@@ -7,11 +7,6 @@
 
 namespace {
 
-tagRECT ScreenRect()
-{
-    return tagRECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
 const tagRECT kEmptyRect = {0, 0, 0, 0};
 const tagFULLSCALECALDATA kFullScaleDefault = {0, 0, 4096, 4096};
 const tagPORTINFO kPortInfoDefault = {9600, 8, 0, 0, 1};
@@ -61,7 +56,7 @@ CBoardSettings::CBoardSettings(ISaveBoardSetting* store, const CAtlString& devic
       m_SampleDelay(store, L"SampleDelay", 4),
       m_StabDelay(store, L"StabDelay", 7),
       m_DisplayController(store, L"DisplayController", CAtlString()),
-      m_DisplayRect(store, L"DisplayLeft", L"DisplayTop", L"DisplayRight", L"DisplayBottom", ScreenRect()),
+      m_DisplayRect(store, L"DisplayLeft", L"DisplayTop", L"DisplayRight", L"DisplayBottom", GetPrimaryScreenRect()),
       m_DisplayName(store, L"DisplayName", GetDefaultMonitorName()),
       m_OrientPointsWidth(store, L"OrientPointsWidth", 0),
       m_OrientPointsHeight(store, L"OrientPointsHeight", 0),
@@ -181,7 +176,7 @@ CBoardSettings::CBoardSettings(ISaveBoardSetting* store, const CAtlString& devic
       m_TriangulationResidualX(store, L"TriangulationResidualX", 0),
       m_TriangulationResidualY(store, L"TriangulationResidualY", 0),
       m_CalibrationRect(store, L"CalibrationLeft", L"CalibrationTop", L"CalibrationRight", L"CalibrationBottom",
-                        ScreenRect()),
+                        GetPrimaryScreenRect()),
       m_ResizableOrient(store, L"ResizableOrient", false),
       m_CorvexCropping(store, L"CorvexCropping", true),
       m_BellagonAspectRatio(store, L"BellagonAspectRatio", 0.0f),

@@ -2,6 +2,7 @@
 
 #include "CBoardSettingsStorage.h"
 #include "DesktopSettingsCalls.h"
+#include "GuardedText.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
 
@@ -36,7 +37,7 @@ void CServiceSettings::SetHandleMatcher(HandleMatcher matcher)
 
 CAtlString CServiceSettings::GetServiceKey() const
 {
-    return CAtlString(m_strServiceKey.GetString(), m_strServiceKey.GetLength());
+    return OwnCopy(m_strServiceKey);
 }
 
 int CServiceSettings::EffectiveScope(HKEY root) const

@@ -4,6 +4,7 @@
 
 #include "CServiceSettings.h"
 #include "DesktopSettingsCalls.h"
+#include "GuardedText.h"
 #include "ToolXML.h"
 
 namespace {
@@ -17,13 +18,20 @@ void WithRecord(CServiceSettings& settings, int board, Fn fn)
         fn(*record);
 }
 
+// fn's answer on board n's record, or fallback() for an unknown board (only then worked out).
+template <class T, class Fallback, class Fn>
+T ReadRecordOr(CServiceSettings& settings, int board, Fallback fallback, Fn fn)
+{
+    CCriticalSectionProtectScope lock(&settings.BoardListLock());
+    CBoardSettings* record = settings.GetBoardSettings(board);
+    return record ? static_cast<T>(fn(*record)) : static_cast<T>(fallback());
+}
+
 // fn's answer on board n's record, or fallback for an unknown board.
 template <class T, class Fn>
 T ReadRecord(CServiceSettings& settings, int board, T fallback, Fn fn)
 {
-    CCriticalSectionProtectScope lock(&settings.BoardListLock());
-    CBoardSettings* record = settings.GetBoardSettings(board);
-    return record ? fn(*record) : fallback;
+    return ReadRecordOr<T>(settings, board, [&] { return fallback; }, fn);
 }
 
 // The value of a setting; texts as buffers of their own.
@@ -34,7 +42,7 @@ auto ValueOf(const S& setting)
 }
 CAtlString ValueOf(const StringSavedSetting& setting)
 {
-    return CAtlString(setting.Get().GetString(), setting.Get().GetLength());
+    return OwnCopy(setting.Get());
 }
 
 // Assigns through an unbound temporary, so only a differing value (or part) is marked changed.
@@ -42,11 +50,6 @@ template <class S, class V>
 void AssignValue(S& setting, const V& value)
 {
     setting = S(value);
-}
-
-tagRECT ScreenRect()
-{
-    return tagRECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 const tagRECT kEmptyRect = {0, 0, 0, 0};
@@ -81,8 +84,8 @@ void CopyPoints(CAtlArray<tagPOINT>& to, const CAtlArray<tagPOINT>& from)
 #define ZB_DEFINE_GET(Type, BoardT, Stem, member, fallback)                                             \
     Type CServiceSettings::Get##Stem(BoardT board)                                                      \
     {                                                                                                   \
-        return ReadRecord<Type>(*this, board, fallback,                                                 \
-                                [](CBoardSettings& record) { return static_cast<Type>(ValueOf(record.member)); }); \
+        return ReadRecordOr<Type>(*this, board, [] { return static_cast<Type>(fallback); },             \
+                                  [](CBoardSettings& record) { return static_cast<Type>(ValueOf(record.member)); }); \
     }
 #define ZB_DEFINE_SET(Type, BoardT, Stem, member)                                                     \
     void CServiceSettings::Set##Stem(BoardT board, Type value)                                        \
@@ -145,7 +148,7 @@ ZB_DEFINE_CLAMPED_ACCESSORS(BoardQC7SampleDelay, m_QC7SampleDelay, 0, 0, 25)
 ZB_DEFINE_CLAMPED_ACCESSORS(BoardSampleDelay, m_SampleDelay, 4, 1, 25)
 ZB_DEFINE_CLAMPED_ACCESSORS(BoardStabDelay, m_StabDelay, 7, 5, 25)
 ZB_DEFINE_ACCESSORS(CAtlString, BoardDisplayController, m_DisplayController, CAtlString())
-ZB_DEFINE_ACCESSORS(tagRECT, BoardDisplayRectangleIgnoreTiledMode, m_DisplayRect, ScreenRect())
+ZB_DEFINE_ACCESSORS(tagRECT, BoardDisplayRectangleIgnoreTiledMode, m_DisplayRect, GetPrimaryScreenRect())
 ZB_DEFINE_ACCESSORS(bool, BoardIsProjected, m_IsProjected, false)
 ZB_DEFINE_ACCESSORS(bool, BoardIsEnabled, m_IsEnabled, true)
 ZB_DEFINE_ACCESSORS(bool, BoardIsHID, m_IsHID, false)
@@ -250,7 +253,7 @@ ZB_DEFINE_ACCESSORS(int, BoardDunlowID, m_DunlowID, -1)
 ZB_DEFINE_ACCESSORS(int, BoardPanelIndex, m_PanelIndex, -1)
 ZB_DEFINE_ACCESSORS(int, BoardTriangulationResidualX, m_TriangulationResidualX, -1)
 ZB_DEFINE_ACCESSORS(int, BoardTriangulationResidualY, m_TriangulationResidualY, -1)
-ZB_DEFINE_ACCESSORS(tagRECT, BoardCalibrationRectangle, m_CalibrationRect, ScreenRect())
+ZB_DEFINE_ACCESSORS(tagRECT, BoardCalibrationRectangle, m_CalibrationRect, GetPrimaryScreenRect())
 ZB_DEFINE_ACCESSORS(bool, BoardResizableOrient, m_ResizableOrient, false)
 ZB_DEFINE_ACCESSORS(bool, CorvexCropping, m_CorvexCropping, false)
 ZB_DEFINE_ACCESSORS(float, BoardBellagonAspectRatio, m_BellagonAspectRatio, 0.0f)
@@ -590,11 +593,11 @@ void CServiceSettings::LoadBoardEraserAutoSize(int board)
 
 tagRECT CServiceSettings::GetBoardDisplayRectangle(int board, int display)
 {
-    return ReadRecord<tagRECT>(*this, board, ScreenRect(), [&](CBoardSettings& record) {
+    return ReadRecordOr<tagRECT>(*this, board, GetPrimaryScreenRect, [&](CBoardSettings& record) {
         if (!record.m_IsTiledModeOn.Get())
             return record.m_DisplayRect.Get();
         const DISPLAYINFO* info = TiledDisplay(record, display);
-        return info ? info->DisplayRect : ScreenRect();
+        return info ? info->DisplayRect : GetPrimaryScreenRect();
     });
 }
 
@@ -652,7 +655,7 @@ void CServiceSettings::SetBoardEdgeOrientPoints(int board, const CAtlArray<tagPO
 CAtlString CServiceSettings::GetFTToolXML()
 {
     CCriticalSectionProtectScope lock(&m_boardListLock);
-    return CAtlString(m_strFTToolXML.GetString(), m_strFTToolXML.GetLength());
+    return OwnCopy(m_strFTToolXML);
 }
 
 void CServiceSettings::SetFTToolXML(const wchar_t* xml)

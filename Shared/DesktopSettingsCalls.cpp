@@ -6,9 +6,10 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <cstring>
 #include <cwchar>
 #include <vector>
+
+#include "CExceptionBase.h"
 
 namespace {
 
@@ -90,6 +91,11 @@ int GetSystemMetrics(int index)
     default:
         return 0;
     }
+}
+
+tagRECT GetPrimaryScreenRect()
+{
+    return tagRECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 BOOL EnumDisplayMonitors(HDC device, const tagRECT* clip, MONITORENUMPROC callback, LPARAM data)
@@ -205,6 +211,5 @@ BOOL RemoveProfileSection(const wchar_t* file, const wchar_t* section)
 
 CAtlString GetLastErrorStringFromDWORD(unsigned long code)
 {
-    char buffer[256];
-    return CAtlString(strerror_r(static_cast<int>(code), buffer, sizeof(buffer)));
+    return CAtlString(GetSystemErrorDescriptionW(static_cast<int>(code)).get());
 }

@@ -32,6 +32,8 @@ constexpr int SM_SAMEDISPLAYFORMAT = 81;
 
 // See the table of indexes above; 0 for any other index or without a desktop.
 int GetSystemMetrics(int index);
+// {0, 0, SM_CXSCREEN, SM_CYSCREEN}: the default display rectangle of a board.
+tagRECT GetPrimaryScreenRect();
 
 typedef BOOL (*MONITORENUMPROC)(HMONITOR monitor, HDC device, tagRECT* rect, LPARAM data);
 // Calls back once per screen when device and clip are both null; TRUE.

@@ -4,10 +4,12 @@
 #include <cstdarg>
 #include <climits>
 #include <cwchar>
+#include <deque>
 #include <string>
 
 #include "CSCriticalSection.h"
 #include "CServiceSettings.h"
+#include "GuardedText.h"
 #include "ServiceLogFile.h"
 #include "ServiceMessages.h"
 #include "PathHelpers.h"
@@ -60,6 +62,13 @@ std::string Utf8Path(const CAtlString& path)
     return std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength()));
 }
 
+// The attached database's trace flags; 1 when none is attached.
+unsigned long TraceFlags()
+{
+    const CServiceSettings* settings = pLogSettings_G.load();
+    return settings ? settings->GetTraceFlags() : 1;
+}
+
 void NotifyErrorLogChanged()
 {
     if (void (*notifier)() = pfnErrorLogChanged_G.load())
@@ -80,9 +89,7 @@ void SetErrorLogChangeNotifier(void (*notifier)())
 
 bool ServiceLogLevelPasses(unsigned char level)
 {
-    const CServiceSettings* settings = pLogSettings_G.load();
-    const unsigned long flags = settings ? settings->GetTraceFlags() : 1;
-    return flags != 0 && (flags & level) != 0;
+    return (TraceFlags() & level) != 0;
 }
 
 void ConstructServiceLog()
@@ -206,7 +213,7 @@ bool OpenServiceLogFile(CAtlString path)
     bool open = false;
     {
         CCriticalSectionProtectScope fileLock(&ZBLogFileHandleCS_G);
-        strLogFileName_G = CAtlString(path.GetString(), path.GetLength());
+        strLogFileName_G = OwnCopy(path);
         ulLogLineNum_G.store(1);
         if (!logFile_G.Open(Utf8Path(strLogFileName_G)))
             return false;
@@ -277,12 +284,9 @@ void DumpToDebugger(const wchar_t*)
 bool DumpAll(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* message,
              _SYSTEMTIME time)
 {
-    if (!ServiceLogLevelPasses(level))
+    const unsigned long flags = TraceFlags();
+    if ((flags & level) == 0)
         return false;
-    const unsigned long flags = [] {
-        const CServiceSettings* settings = pLogSettings_G.load();
-        return settings ? settings->GetTraceFlags() : 1ul;
-    }();
     CAtlString text;
     const auto number = static_cast<unsigned int>(ulLogLineNum_G.load());
     if (flags & ZBLOG_SOURCE_LOCATION)
@@ -341,7 +345,7 @@ void FlushQueuedMsgsToLogFile()
 CAtlString GetServiceLogFileName()
 {
     CCriticalSectionProtectScope fileLock(&ZBLogFileHandleCS_G);
-    return CAtlString(strLogFileName_G.GetString(), strLogFileName_G.GetLength());
+    return OwnCopy(strLogFileName_G);
 }
 
 unsigned long GetServiceLogLineNumber()

@@ -12,8 +12,6 @@
 // Locks: the queue lock, then the file lock, always in that order.
 
 #include <cstdint>
-#include <cstdio>
-#include <deque>
 
 #include "CAtlString.h"
 #include "WinTime.h"

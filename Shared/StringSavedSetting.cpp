@@ -1,12 +1,8 @@
 #include "StringSavedSetting.h"
 
-namespace {
-// A copy on a buffer of its own, so the setting never shares a buffer with a caller's string.
-CAtlString OwnCopy(const CAtlString& text)
-{
-    return CAtlString(text.GetString(), text.GetLength());
-}
-}  // namespace
+#include "GuardedText.h"
+
+// Values are kept as copies on buffers of their own, never sharing a caller's buffer.
 
 StringSavedSetting::StringSavedSetting(ISaveBoardSetting* store, const CAtlString& key,
                                        const CAtlString& defaultValue)
