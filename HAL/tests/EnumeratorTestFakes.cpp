@@ -192,9 +192,16 @@ int CFakeBluetoothHci::Inquiry(int /*adapter*/, int /*length*/, std::vector<Blue
     return static_cast<int>(answers.size());
 }
 
+int CFakeBluetoothHci::ConnectionChecks()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_checks;
+}
+
 std::vector<int> CFakeBluetoothHci::UpAdapters()
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    ++m_checks;
     std::vector<int> adapters;
     for (const auto& adapter : m_connections)
         adapters.push_back(adapter.first);

@@ -80,6 +80,8 @@ public:
     // Adapters that are up, each with its connected addresses.
     void SetConnections(const std::map<int, std::vector<std::string>>& connections);
     void SetPresent(bool present) { m_present = present; }
+    // How often the list of up adapters was read: once at the start of each removal check.
+    int ConnectionChecks();
 
     int GetRoute() override { return m_present ? 0 : -1; }
     int Inquiry(int adapter, int length, std::vector<BluetoothInquiryAnswer>& answers) override;
@@ -91,6 +93,7 @@ private:
     bool m_present = false;
     std::vector<std::string> m_slates;                       // guarded by m_lock
     std::map<int, std::vector<std::string>> m_connections;  // guarded by m_lock
+    int m_checks = 0;                                        // guarded by m_lock
 };
 
 // Remote names by address; any other address fails to answer.

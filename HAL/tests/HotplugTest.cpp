@@ -35,8 +35,7 @@ protected:
     // Waits until the notifier has walked the bus `count` more times than `since` and is idle.
     void WaitForWalks(int since, int count)
     {
-        zbtest::Eventually([&] { return m_usb.BusWalks() >= since + count; }, kWaitMs);
-        ASSERT_GE(m_usb.BusWalks(), since + count);
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() >= since + count; }, kWaitMs));
         // Reports follow the walk on the same thread; give them their turn.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         WaitForSkyquillSearches();
@@ -58,6 +57,14 @@ protected:
         WaitForWalks(walks, 1);
     }
 
+    // Waits until a Bluetooth removal check that starts after this call has ended: one thread
+    // runs the checks, so the next but one starts only then.
+    void WaitForAWholeRemovalCheck()
+    {
+        const int started = m_hci.ConnectionChecks();
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_hci.ConnectionChecks() >= started + 2; }, kWaitMs));
+    }
+
     CDiscoverySeams m_seams;
     CSysfsBuilder& m_sysfs = m_seams.sysfs;
     CBoardUsbBackend& m_usb = m_seams.usb;
@@ -74,10 +81,12 @@ TEST_F(HotplugTest, EachPlugAndUnplugIsReportedOnce)
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0"}));
 
     Plug("001", "005", kMaker, 0x0001);
+    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0", "001:005:0"}));
     EXPECT_TRUE(m_recorder.Removals().empty());
 
     Unplug("001", "005");
+    ASSERT_TRUE(m_recorder.WaitFor(2, 1, kWaitMs));
     EXPECT_EQ(Paths(m_recorder.Removals()), std::vector<std::string>({"001:005:0"}));
     EXPECT_EQ(m_recorder.Arrivals().size(), 2u);
 
@@ -188,12 +197,13 @@ TEST_F(HotplugTest, ASlateConnectedThroughAnyAdapterStaysAndOneGoneIsReportedOnc
     ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
 
     // Both are connected, each through another adapter: nothing is removed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    WaitForAWholeRemovalCheck();
     EXPECT_TRUE(m_recorder.Removals().empty());
 
     m_hci.SetConnections({{0, {}}, {1, {"00:11:22:33:44:66"}}});
     ASSERT_TRUE(m_recorder.WaitFor(2, 1, kWaitMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The next check does not report it again.
+    WaitForAWholeRemovalCheck();
     const std::vector<ReportedConnection> removed = m_recorder.Removals();
     ASSERT_EQ(removed.size(), 1u);
     EXPECT_EQ(removed[0].path, "00:11:22:33:44:55");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CThreadedProlificPort.h"
@@ -49,8 +48,8 @@ TEST_F(ProlificThreadedPortTest, PacketsAreWrittenWithoutTheirReportIdAndFeature
 {
     port.Write(NewPacket({7, 0xE1, 0x00}, true));
     port.Write(NewPacket({0, 0xE1, 0x00, 0x00, 0xE1}));
+    // The feature packet was queued first, so it was handled before the first write came.
     ASSERT_TRUE(usb.WaitForCalls("BulkWrite", 1, kWaitMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto writes = usb.Calls("BulkWrite");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].data, (Bytes{0xE1, 0x00, 0x00, 0xE1}));

@@ -69,6 +69,7 @@ TEST_F(CorvexManagerTest, CreatingAgainReplacesTheBoard)
     engine.AddCamera("p");
     ASSERT_GE(manager.CreateBoard("p"), 0);
     CCorvexBoard* first = manager.GetBoard("p");
+    ASSERT_NE(nullptr, first);
     first->SetOperatingMode(CCorvexBoard::OPERATING_MODE_TOUCH);
     ASSERT_GE(manager.CreateBoard("P"), 0);
     CCorvexBoard* second = manager.GetBoard("p");
