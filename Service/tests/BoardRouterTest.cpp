@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <chrono>
-#include <cstdlib>
-#include <memory>
+#include <optional>
 
 #include "BoardTestSupport.h"
 #include "CBoardRouter.h"
 #include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "QtTestApplication.h"
 
 namespace {
 
@@ -164,8 +162,7 @@ class BoardDisplayTest : public BoardRecordsTest {
 protected:
     void SetUp() override
     {
-        setenv("QT_QPA_PLATFORM", "minimal", 1);
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        m_application.emplace("minimal");
     }
     void TearDown() override
     {
@@ -179,10 +176,7 @@ protected:
     }
 
 private:
-    int m_argc = 1;
-    char m_name[16] = "zbservice_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
+    std::optional<QtTestApplication> m_application;
 };
 
 TEST_F(BoardDisplayTest, SplitDisplaysTakeTheirCellAndMonitorsTheirRectangle)

@@ -2,12 +2,10 @@
 // Fixtures of the desktop emulation tests: a widget application on the test's private X display, and
 // real X windows made with Xlib.
 
-#include <QApplication>
-
-#include <cstdlib>
-#include <memory>
+#include <optional>
 #include <vector>
 
+#include "QtTestApplication.h"
 #include "XvfbFixture.h"
 
 // Xlib after Qt.
@@ -69,16 +67,12 @@ protected:
     void SetUp() override
     {
         XvfbTest::SetUp();
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        m_application.emplace("xcb");
     }
     void TearDown() override { m_application.reset(); }
 
 private:
-    int m_argc = 1;
-    char m_name[16] = "zbservice_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
+    std::optional<QtTestApplication> m_application;
 };
 
 }  // namespace desktoptest

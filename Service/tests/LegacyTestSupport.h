@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <arpa/inet.h>
@@ -13,13 +13,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "CServiceSettings.h"
+#include "QtTestApplication.h"
 #include "ServiceLog.h"
 
 namespace legacytest {
@@ -44,19 +43,9 @@ inline void Pump(int milliseconds)
 }
 
 // The application object of one test.
-class QtApplication {
+class QtApplication : public QtTestApplication {
 public:
-    QtApplication()
-    {
-        setenv("QT_QPA_PLATFORM", "minimal", 1);
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "legacy";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
+    QtApplication() : QtTestApplication("minimal", "legacy") {}
 };
 
 // The service log of one test, every level on; the texts of the lines queued so far.

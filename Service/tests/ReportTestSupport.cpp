@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -183,10 +184,10 @@ void AnsweringDevice::Release()
     m_changed.notify_all();
 }
 
-void AnsweringDevice::WaitUntilHeld()
+bool AnsweringDevice::WaitUntilHeld(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [this] { return m_held; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_held; });
 }
 
 std::vector<int> AnsweringDevice::TestCodes() const

@@ -61,8 +61,8 @@ public:
     void Silence(int code) { m_silent[code] = true; }
     void Hold();
     void Release();
-    // Waits until a write is being held.
-    void WaitUntilHeld();
+    // Whether a write is being held within `timeoutMs`.
+    bool WaitUntilHeld(int timeoutMs = 5000);
     std::vector<int> TestCodes() const;
 
     int Open() override { return 0; }

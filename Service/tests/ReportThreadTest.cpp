@@ -106,7 +106,7 @@ TEST_F(ReportThreadTest, ARequestDuringARunStartsNothingAndTheNextRunTakesTheNew
     CWritingReportThread thread;
     thread.SetReportPath(CAtlString(first.c_str()));
     thread.Start();
-    device->WaitUntilHeld();
+    ASSERT_TRUE(device->WaitUntilHeld());
     EXPECT_TRUE(thread.IsRunning());
 
     // The request of a client while the run is held at its first device test.
@@ -135,7 +135,7 @@ TEST_F(ReportThreadTest, StopAndJoinWaitForTheWholeRun)
     CWritingReportThread thread;
     thread.SetReportPath(CAtlString(path.c_str()));
     thread.Start();
-    device->WaitUntilHeld();
+    ASSERT_TRUE(device->WaitUntilHeld());
     std::atomic<bool> joined{false};
     std::thread closer([&] {
         thread.Stop();
@@ -157,7 +157,7 @@ TEST_F(ReportThreadTest, TakingABoardOffLineWaitsForTheReportThatReadsIt)
     CWritingReportThread& thread = theApp_G.m_reportThread;
     thread.SetReportPath(CAtlString(path.c_str()));
     thread.Start();
-    device->WaitUntilHeld();
+    ASSERT_TRUE(device->WaitUntilHeld());
 
     std::atomic<bool> closed{false};
     std::thread router([&] {

@@ -120,7 +120,7 @@ TEST(SdkServerConnectionTest, StoppingWaitsForTheHookInProgress)
     ASSERT_TRUE(client.Register(2));
     ASSERT_TRUE(server->WaitForEvents(1));
     client.Send(EmptyRequestBytes(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(zbtest::Eventually([&] { return server->versionHookEntered.load(); }, 3000));
 
     std::shared_ptr<SdkHookLog> hooks = server->hooks;
     server.reset();

@@ -186,6 +186,7 @@ void RecordingSdkServer::OnClientDisconnected(int clientId)
 
 void RecordingSdkServer::OnGetVersion(int* major, int* minor, int* build, int* revision)
 {
+    versionHookEntered = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(m_hookDelayMs));
     *major = version[0];
     *minor = version[1];

@@ -2,6 +2,7 @@
 // Fixtures of the SDK server tests: a client that speaks the SDK wire itself over a loopback
 // socket, the bytes of the requests it sends, and a server that records its hooks.
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <cstdint>
@@ -90,6 +91,8 @@ public:
     const std::shared_ptr<SdkHookLog> hooks = std::make_shared<SdkHookLog>();
     // The version the hook answers.
     int version[4] = {4, 1, 2, 3};
+    // Set when the version hook starts, before its delay.
+    std::atomic<bool> versionHookEntered{false};
 
 private:
     const int m_hookDelayMs;

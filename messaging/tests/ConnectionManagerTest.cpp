@@ -329,8 +329,8 @@ TEST_F(BlockingRequests, AnUnansweredRequestTimesOutAndItsLateAnswerIsDropped)
     ASSERT_EQ(blockingID, BigEndian32(static_cast<uint32_t>(request->GetBlockingID())));
     server->Send(1, Frame(Answer(blockingID, BigEndian32(5))));
     server->Send(1, Frame("marker"));
+    // The marker follows the answer on the same connection: a delivered answer would come first.
     ASSERT_TRUE(client->WaitForMessages(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(client->Messages(), std::vector<std::string>{"marker"});
     manager.RemoveConnection(client);
 }

@@ -98,11 +98,14 @@ TEST(Discovery, APublishedServerIsAnnouncedThreeTimes)
 TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
 {
     RUN_INSIDE_NET_NAMESPACE();
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
     CConnectionManager manager;
     StubServer server(AsHandshake(kHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // past the announcements
+    // The queries start once the announcements are over.
+    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
 
     struct Case {
         const char* name;
@@ -115,8 +118,6 @@ TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
         {"one byte less", BigEndian32(100) + kHandshake.substr(0, 15), 0},
         {"another server", BigEndian32(100) + kOtherHandshake, 0},
     };
-    Collector collector;
-    ASSERT_TRUE(collector.ready);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         collector.Send(c.query);
