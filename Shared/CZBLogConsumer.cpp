@@ -7,3 +7,8 @@ void CZBLogConsumer::OnReceiveLog(const wchar_t* file, unsigned long line, unsig
     if (ServiceLogLevelPasses(level))
         FormatedServiceLog(file, line, level, text);
 }
+
+bool CZBLogConsumer::WantsLevel(unsigned char level) const
+{
+    return ServiceLogLevelPasses(level);
+}

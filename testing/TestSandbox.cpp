@@ -1,5 +1,8 @@
 #include "TestSandbox.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +71,14 @@ bool RemoveTree(const std::string& path)
     nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     struct stat st;
     return lstat(path.c_str(), &st) != 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace zbtest

@@ -29,6 +29,8 @@ private:
 
 // Path of a file or folder inside the current sandbox.
 std::string SandboxPath(const std::string& relative);
+// The whole file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 
 // Removes a folder tree without following symbolic links; true when nothing is left.
 bool RemoveTree(const std::string& path);

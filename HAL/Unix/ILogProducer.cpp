@@ -7,10 +7,16 @@
 ILogProducer halLogProducer_G;
 ILogProducer corvexLogProducer_G;
 
+bool ILogProducer::WantsLevel(unsigned char level) const
+{
+    ILogConsumer* consumer = m_pConsumer.load();
+    return consumer && consumer->WantsLevel(level);
+}
+
 void ILogProducer::SendLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* format, ...)
 {
     ILogConsumer* consumer = m_pConsumer.load();
-    if (!consumer || !format)
+    if (!consumer || !format || !consumer->WantsLevel(level))
         return;
     CAtlString text;
     va_list arguments;

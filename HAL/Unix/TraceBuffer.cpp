@@ -26,7 +26,12 @@ bool IsRoutinePacket(const unsigned char* data, int length, bool incoming)
 
 void TraceBuffer(const unsigned char* data, int length, bool incoming, int productId, const CAtlString& portName)
 {
-    if (length < 1 || !data || !halLogProducer_G.GetLogConsumer())
+    if (length < 1 || !data)
+        return;
+    const bool verbose = IsProtocol2PID(static_cast<uint16_t>(productId)) && IsRoutinePacket(data, length, incoming);
+    const unsigned char level = verbose ? kVerboseLevel : kRawDataLevel;
+    // Every packet passes here: nothing is formatted unless the line would be kept.
+    if (!halLogProducer_G.WantsLevel(level))
         return;
     CAtlString name = portName;
     if (name.IsEmpty()) {
@@ -38,7 +43,5 @@ void TraceBuffer(const unsigned char* data, int length, bool incoming, int produ
     for (int i = 0; i < length; ++i)
         line.AppendFormat(i == 0 ? L"0x%02x" : L",0x%02x", data[i]);
     line += L"] ";
-
-    const bool verbose = IsProtocol2PID(static_cast<uint16_t>(productId)) && IsRoutinePacket(data, length, incoming);
-    halLogProducer_G.SendLog(kLogFile, __LINE__, verbose ? kVerboseLevel : kRawDataLevel, L"%s", line.GetString());
+    halLogProducer_G.SendLog(kLogFile, __LINE__, level, L"%s", line.GetString());
 }

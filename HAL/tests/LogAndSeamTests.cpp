@@ -27,6 +27,21 @@ public:
     std::vector<Line> lines;
 };
 
+// Keeps only the levels of its mask, and counts the questions it is asked.
+class MaskedConsumer : public RecordingConsumer {
+public:
+    explicit MaskedConsumer(unsigned char mask) : m_mask(mask) {}
+    bool WantsLevel(unsigned char level) const override
+    {
+        ++asked;
+        return (level & m_mask) != 0;
+    }
+    mutable int asked = 0;
+
+private:
+    unsigned char m_mask;
+};
+
 }  // namespace
 
 TEST(LogProducer, ForwardsFormattedLinesOnlyWhileAConsumerIsAttached)
@@ -45,6 +60,21 @@ TEST(LogProducer, ForwardsFormattedLinesOnlyWhileAConsumerIsAttached)
     EXPECT_EQ(consumer.lines[0].line, 42u);
     EXPECT_EQ(consumer.lines[0].level, 16);
     EXPECT_EQ(consumer.lines[0].text, L"Return 64 from GetUSBHIDInputReportByteLength.");
+}
+
+TEST(LogProducer, LevelsTheConsumerDropsAreNeitherFormattedNorDelivered)
+{
+    ILogProducer producer;
+    MaskedConsumer consumer(0x01);
+    producer.SetLogConsumer(&consumer);
+    EXPECT_TRUE(producer.WantsLevel(1));
+    EXPECT_FALSE(producer.WantsLevel(8));
+    producer.SendLog(L"HAL/Unix/X.cpp", 1, 8, L"raw %d", 1);
+    producer.SendLog(L"HAL/Unix/X.cpp", 2, 1, L"kept %d", 2);
+    ASSERT_EQ(consumer.lines.size(), 1u);
+    EXPECT_EQ(consumer.lines[0].text, L"kept 2");
+    producer.SetLogConsumer(nullptr);
+    EXPECT_FALSE(producer.WantsLevel(1));
 }
 
 TEST(LogProducer, GlobalProducersStartDetached)

@@ -23,14 +23,6 @@ std::string Utf8(const CAtlString& text)
     return std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength()));
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;

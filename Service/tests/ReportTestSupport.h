@@ -16,13 +16,14 @@
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "IBoardSettingsStorage.h"
 #include "StubConnection.h"
+#include "TestSandbox.h"
 
 class CZENTABoard;
 
 namespace reporttest {
 
 std::string Utf8(const CAtlString& text);
-std::string ReadFile(const std::string& path);
+using zbtest::ReadFile;
 void WriteFile(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
 

@@ -129,14 +129,6 @@ std::string PrepareDriversFolder()
     return drivers + "/bin/" + kServiceName + ".log";
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 ProgramTurn::ProgramTurn()
 {
     const std::string lock = std::string(ZB_SERVICE_PROGRAM) + ".test-turn";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "TestSandbox.h"
+
 namespace shelltest {
 
 // The service's key in the settings store and the path of one of its sections ("Machine",
@@ -25,8 +27,7 @@ bool SectionExists(const std::string& section);
 // Points the tools launcher's drivers folder into the sandbox, so the service writes its log
 // there; the log's path.
 std::string PrepareDriversFolder();
-// The whole file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);
+using zbtest::ReadFile;
 
 // Held while a test runs the service program: the program ends at once while another instance
 // of it runs, so the tests that start it take turns (across test processes).

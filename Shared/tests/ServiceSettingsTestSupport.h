@@ -30,13 +30,7 @@ namespace svctest {
 
 constexpr const wchar_t* kServiceKey = L"Software\\ZENTA Technologies\\ZENTA Board Drivers";
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zbtest::ReadFile;
 
 inline std::string Narrow(const CAtlString& text)
 {

@@ -350,7 +350,7 @@ void CheckAllTags(CVariableData* data)
     EXPECT_EQ(wc, L'\u20ac');
 }
 
-void CheckSpecList(CVariableData* data)
+void CheckSampleList(CVariableData* data)
 {
     uint32_t number = 0;
     char* text = nullptr;
@@ -552,7 +552,7 @@ std::vector<SdkSample> BuildSamples()
                  [] { return Make<CVariableDataRequestMessage>(129, 130); },
                  [](MessageIntf* m) {
                      EXPECT_EQ(BlockingIDOf(m), 0x55ul);
-                     CheckSpecList(As<CVariableDataRequestMessage>(m)->GetVariableData());
+                     CheckSampleList(As<CVariableDataRequestMessage>(m)->GetVariableData());
                  }});
     s.push_back({"VariableDataResponse", [] { return Make<CVariableDataResponseMessage>(131, 0x66ul); },
                  [] { return Make<CVariableDataResponseMessage>(131, 0ul); },

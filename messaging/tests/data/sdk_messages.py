@@ -74,7 +74,7 @@ ALL_TAGS = [
     (11, struct.pack(">H", 0x20AC)),
 ]
 
-SPEC_LIST = [(5, i32(7)), (8, string("abc")), (2, u8(1))]
+SAMPLE_LIST = [(5, i32(7)), (8, string("abc")), (2, u8(1))]
 
 
 def board_record_first(change, board, model, status, projected, vertical, horizontal, points, rect, name,
@@ -165,7 +165,7 @@ SAMPLES = [
     ("IntArrayResponse", response_header(126, 6) + i32(3) + i32(-1, 0, 65536)),
     ("VariableIntResponse", response_header(127, 7) + i32(100, 200, 300, 400)),
     ("VariableDataAsync", async_header(128) + variable_data(ALL_TAGS)),
-    ("VariableDataRequest", request_header(129, 0x55) + variable_data(SPEC_LIST)),
+    ("VariableDataRequest", request_header(129, 0x55) + variable_data(SAMPLE_LIST)),
     ("VariableDataResponse", response_header(131, 0x66) + variable_data([])),
     ("Tool", async_header(132) + i32(2, 3) + u32(0x00112233) + f32(0.5) + u32(0x00445566) + f32(1.0) + i32(7)),
     ("BoardSettings", async_header(133) + board_settings()),
