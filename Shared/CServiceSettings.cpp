@@ -5,6 +5,8 @@
 #include "GuardedText.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
+#include "SettingsStore.h"
+#include "TextConversion.h"
 
 const wchar_t kServiceSettingsDomain[] = L"com.korvix.Registry";
 
@@ -99,9 +101,12 @@ void CServiceSettings::LogReadFailure(const CAtlString& valueName, unsigned long
 
 void CServiceSettings::LogWriteFailure(const CAtlString& valueName, unsigned long status)
 {
-    if (status != 0)
-        ServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE, IDS_REGISTRY_WRITE_FAILED, valueName.GetString(),
-                   GetLastErrorStringFromDWORD(status).GetString());
+    if (status == 0)
+        return;
+    // The store's own account of the failure; the status alone only says "not found".
+    const QString cause = LastSettingsError();
+    ServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE, IDS_REGISTRY_WRITE_FAILED, valueName.GetString(),
+               (cause.isEmpty() ? GetLastErrorStringFromDWORD(status) : QString2AtlString(cause)).GetString());
 }
 
 HKEY CServiceSettings::ServiceRoot(HKEY root) const

@@ -9,14 +9,22 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QEvent>
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 
 const wchar_t DefaultOrganizationName[] = L"ZENTA Technologies";
 
@@ -63,6 +71,170 @@ QStringList SearchList(bool userScope, const SettingsNames& names)
     return files;
 }
 
+// The calling thread's open batches and the files its batched writes changed.
+thread_local int batchDepth = 0;
+thread_local std::set<QString> batchFiles;
+// The cause of the calling thread's last failed write.
+thread_local QString lastError;
+
+QString ErrnoText(int error)
+{
+    char buffer[256];
+    return QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
+}
+
+constexpr off_t kProbeGrowth = 4096;
+
+// The errno of the first step of writing the file that fails now: opening its folder, making a new
+// file beside it, giving that file room for the settings file; 0 when all of them succeed.
+int ProbeWriteFailure(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return errno;
+    close(folderFd);
+    QByteArray probe = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Room for the file as it is and some more, which a write that failed needed.
+    const off_t size = static_cast<off_t>(info.size()) + kProbeGrowth;
+    int error = posix_fallocate(fd, 0, size);
+    if (error == EOPNOTSUPP || error == EINVAL) {
+        const std::vector<char> zeros(static_cast<size_t>(size));
+        error = write(fd, zeros.data(), zeros.size()) == static_cast<ssize_t>(zeros.size()) ? 0 : errno;
+    }
+    close(fd);
+    unlink(probe.constData());
+    return error;
+}
+
+QString WriteFailureCause(const QString& path, QSettings::Status status)
+{
+    const int error = ProbeWriteFailure(path);
+    if (error != 0)
+        return ErrnoText(error);
+    return status == QSettings::FormatError ? QStringLiteral("the settings file has a format error")
+                                            : QStringLiteral("the settings file could not be accessed");
+}
+
+// A settings object that only the store writes: the update request Qt posts to itself after a change
+// is dropped, so that no event loop writes the file outside the store's lock.
+class StoreSettings : public QSettings {
+public:
+    explicit StoreSettings(const QString& file) : QSettings(file, QSettings::IniFormat) {}
+
+protected:
+    bool event(QEvent* event) override
+    {
+        return event->type() == QEvent::UpdateRequest ? true : QSettings::event(event);
+    }
+};
+
+// The process's parsed settings files, one settings object per file, made on first use and kept.
+// Every member but Instance and Lock needs Lock() held.
+class SettingsFiles {
+public:
+    // Never destroyed: writers may still run while static objects are destroyed.
+    static SettingsFiles& Instance()
+    {
+        static SettingsFiles* const files = new SettingsFiles;
+        return *files;
+    }
+
+    std::mutex& Lock() { return m_lock; }
+
+    bool IsWritable(const QString& path)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return Object(path).isWritable();
+    }
+
+    // The file's object, read again first when the file changed on disk and holds no unwritten
+    // changes.
+    QSettings& Fresh(const QString& path)
+    {
+        Entry& entry = Get(path);
+        if (!entry.unwritten) {
+            entry.settings->sync();
+            DropUpdateRequests(*entry.settings);
+            if (entry.settings->status() != QSettings::NoError)
+                return Remake(path);
+        }
+        return *entry.settings;
+    }
+
+    // The object a write changes (the write itself merges what changed on disk).
+    QSettings& ForWriting(const QString& path) { return Object(path); }
+
+    // After a change: writes the file now, or when the calling thread's batch ends. False when it
+    // could not be written.
+    bool Changed(const QString& path)
+    {
+        lastError.clear();
+        Get(path).unwritten = true;
+        if (batchDepth > 0) {
+            batchFiles.insert(path);
+            return true;
+        }
+        return WriteIfChanged(path);
+    }
+
+    // Writes the file when it holds unwritten changes. On failure the changes are dropped with the
+    // object and the cause is kept for LastSettingsError.
+    bool WriteIfChanged(const QString& path)
+    {
+        const auto found = m_files.find(path);
+        if (found == m_files.end() || !found->second.unwritten)
+            return true;
+        QSettings& settings = *found->second.settings;
+        settings.sync();
+        DropUpdateRequests(settings);
+        found->second.unwritten = false;
+        const QSettings::Status status = settings.status();
+        if (status == QSettings::NoError)
+            return true;
+        lastError = WriteFailureCause(path, status);
+        m_files.erase(found);
+        return false;
+    }
+
+private:
+    struct Entry {
+        std::unique_ptr<StoreSettings> settings;
+        bool unwritten = false;  // changes not yet written to the file
+    };
+
+    Entry& Get(const QString& path)
+    {
+        Entry& entry = m_files[path];
+        if (!entry.settings)
+            entry.settings = std::make_unique<StoreSettings>(path);
+        return entry;
+    }
+
+    QSettings& Object(const QString& path) { return *Get(path).settings; }
+
+    // A fresh object in place of one whose file could not be read (its error would stick to it).
+    QSettings& Remake(const QString& path)
+    {
+        m_files.erase(path);
+        return Object(path);
+    }
+
+    // The requests Qt posted are never wanted (see StoreSettings); removing them keeps them from
+    // piling up on threads without an event loop.
+    static void DropUpdateRequests(QSettings& settings)
+    {
+        QCoreApplication::removePostedEvents(&settings, QEvent::UpdateRequest);
+    }
+
+    std::mutex m_lock;  // guards m_files and every object in it
+    std::map<QString, Entry> m_files;
+};
+
 QString ValueKey(const CAtlString& keyPath, const CAtlString& valueName)
 {
     return ConvertSeparators(AtlString2QString(keyPath)) + QLatin1Char('/') + AtlString2QString(valueName);
@@ -75,9 +247,11 @@ QVariant ReadValue(const SettingsNames& names, int scope, const CAtlString& keyP
     const QString key = ValueKey(keyPath, valueName);
     status = kSettingsOk;
     const std::unique_ptr<SettingsStore> store = CreateQSettingsObject(scope, names.organisation, names.application);
-    if (!store->contains(key))
+    bool found = false;
+    const QVariant value = store->value(key, fallback, &found);
+    if (!found)
         status = kSettingsNotFound;
-    return store->value(key, fallback);
+    return value;
 }
 
 DWORD WriteValue(const SettingsNames& names, int scope, const CAtlString& keyPath, const CAtlString& valueName,
@@ -123,46 +297,57 @@ SettingsNames SettingsNames::InForce()
 
 SettingsStore::SettingsStore(int scope, const SettingsNames& names)
 {
-    const auto open = [this](const QStringList& files) {
-        m_files.clear();
-        for (const QString& file : files)
-            m_files.push_back(std::make_unique<QSettings>(file, QSettings::IniFormat));
-    };
-    open(SearchList(scope != kMachineScope, names));
-    if (scope == kMachineScope && !m_files.front()->isWritable())
-        open(SearchList(true, names));
+    m_files = SearchList(scope != kMachineScope, names);
+    if (scope == kMachineScope && !SettingsFiles::Instance().IsWritable(m_files.front()))
+        m_files = SearchList(true, names);
 }
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::fileName() const
 {
-    return m_files.front()->fileName();
+    return m_files.front();
 }
 
 bool SettingsStore::contains(const QString& key) const
 {
-    return std::any_of(m_files.begin(), m_files.end(), [&key](const auto& file) { return file->contains(key); });
+    SettingsFiles& files = SettingsFiles::Instance();
+    std::lock_guard<std::mutex> guard(files.Lock());
+    return std::any_of(m_files.begin(), m_files.end(),
+                       [&](const QString& file) { return files.Fresh(file).contains(key); });
 }
 
-QVariant SettingsStore::value(const QString& key, const QVariant& fallback) const
+QVariant SettingsStore::value(const QString& key, const QVariant& fallback, bool* found) const
 {
-    for (const auto& file : m_files)
-        if (file->contains(key))
-            return file->value(key);
+    SettingsFiles& files = SettingsFiles::Instance();
+    std::lock_guard<std::mutex> guard(files.Lock());
+    for (const QString& file : m_files) {
+        QSettings& settings = files.Fresh(file);
+        if (settings.contains(key)) {
+            if (found)
+                *found = true;
+            return settings.value(key);
+        }
+    }
+    if (found)
+        *found = false;
     return fallback;
 }
 
 bool SettingsStore::setValue(const QString& key, const QVariant& value)
 {
-    m_files.front()->setValue(key, value);
-    return Save();
+    SettingsFiles& files = SettingsFiles::Instance();
+    std::lock_guard<std::mutex> guard(files.Lock());
+    files.ForWriting(m_files.front()).setValue(key, value);
+    return files.Changed(m_files.front());
 }
 
 bool SettingsStore::remove(const QString& key)
 {
-    m_files.front()->remove(key);
-    return Save();
+    SettingsFiles& files = SettingsFiles::Instance();
+    std::lock_guard<std::mutex> guard(files.Lock());
+    files.ForWriting(m_files.front()).remove(key);
+    return files.Changed(m_files.front());
 }
 
 QStringList SettingsStore::childGroups(const QString& group) const
@@ -177,21 +362,50 @@ QStringList SettingsStore::childKeys(const QString& group) const
 
 QStringList SettingsStore::Children(const QString& group, bool groups) const
 {
+    SettingsFiles& files = SettingsFiles::Instance();
+    std::lock_guard<std::mutex> guard(files.Lock());
     QStringList names;
-    for (const auto& file : m_files) {
-        file->beginGroup(group);
-        names << (groups ? file->childGroups() : file->childKeys());
-        file->endGroup();
+    for (const QString& file : m_files) {
+        QSettings& settings = files.Fresh(file);
+        settings.beginGroup(group);
+        names << (groups ? settings.childGroups() : settings.childKeys());
+        settings.endGroup();
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
-bool SettingsStore::Save()
+SettingsBatch::SettingsBatch()
 {
-    m_files.front()->sync();
-    return m_files.front()->status() == QSettings::NoError;
+    ++batchDepth;
+}
+
+SettingsBatch::~SettingsBatch()
+{
+    Finish();
+}
+
+bool SettingsBatch::Finish()
+{
+    if (m_bFinished)
+        return true;
+    m_bFinished = true;
+    if (--batchDepth > 0)
+        return true;
+    std::set<QString> changed;
+    changed.swap(batchFiles);
+    SettingsFiles& files = SettingsFiles::Instance();
+    std::lock_guard<std::mutex> guard(files.Lock());
+    bool written = true;
+    for (const QString& file : changed)
+        written = files.WriteIfChanged(file) && written;
+    return written;
+}
+
+QString LastSettingsError()
+{
+    return lastError;
 }
 
 QString ConvertSeparators(const QString& keyPath)

@@ -15,10 +15,16 @@
 // file cannot be written.
 //
 // Status codes: kSettingsOk (0) found or done, kSettingsNotFound (2) absent or failed. Every write is on
-// disk when the call returns. The last argument of the registry-style functions (the domain) is ignored.
+// disk when the call returns, unless the calling thread holds a SettingsBatch: then it is on disk when
+// the thread's outermost batch ends. The last argument of the registry-style functions (the domain) is
+// ignored.
 //
-// Threads: any thread may call the free functions. A SettingsStore object belongs to the thread that
-// made it. Nothing here changes process-wide state.
+// Cost. The process keeps one parsed copy of every file it has used. A read checks the file's size and
+// time (another program may have changed it; then it is read again) and parses nothing otherwise; a
+// write rewrites its file once. A file with changes not yet written is not read again until written.
+//
+// Threads: any thread may call the free functions and use a SettingsStore object; one process-wide
+// lock, held for each call, guards the parsed files.
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +36,6 @@
 #include "CAtlArray.h"
 #include "CAtlString.h"
 #include "WinDefs.h"
-
-class QSettings;
 
 constexpr DWORD kSettingsOk = 0;
 constexpr DWORD kSettingsNotFound = 2;
@@ -66,8 +70,8 @@ public:
 
     // Keys are slash-separated group paths ending in a value name.
     bool contains(const QString& key) const;
-    // The value from the first file that has the key, or fallback.
-    QVariant value(const QString& key, const QVariant& fallback = QVariant()) const;
+    // The value from the first file that has the key, or fallback; whether one had it in `found`.
+    QVariant value(const QString& key, const QVariant& fallback = QVariant(), bool* found = nullptr) const;
     // Stores the value in the written file and saves it; false when the file could not be written.
     bool setValue(const QString& key, const QVariant& value);
     // Removes the key, or the group and everything below it, from the written file and saves it; false
@@ -80,10 +84,33 @@ public:
 
 private:
     QStringList Children(const QString& group, bool groups) const;
-    bool Save();
 
-    std::vector<std::unique_ptr<QSettings>> m_files;  // search order; the first is written
+    QStringList m_files;  // search order; the first is written
 };
+
+// Defers the writes of the thread that makes it: while a batch lives on a thread, that thread's writes
+// change the parsed files at once (every reader sees them) and answer 0; when the thread's outermost
+// batch ends, every file they changed is written once. Batches nest. Belongs to its thread.
+class SettingsBatch {
+public:
+    SettingsBatch();
+    // Finishes the batch unless Finish was called.
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+    // Ends the batch; the outermost one writes the changed files. False when a file could not be
+    // written (the cause: LastSettingsError()).
+    bool Finish();
+
+private:
+    bool m_bFinished = false;
+};
+
+// Why the calling thread's last failed write failed: the system's text for the errno of the step
+// that fails now (opening the folder, making a new file beside the settings file, giving it room),
+// else the settings class's status in words. Empty when the thread's last write succeeded.
+QString LastSettingsError();
 
 // Backslashes become slashes, then leading and trailing slashes are trimmed.
 QString ConvertSeparators(const QString& keyPath);
