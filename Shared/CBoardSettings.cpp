@@ -4,6 +4,7 @@
 #include <QDesktopWidget>
 
 #include "DesktopSettingsCalls.h"
+#include "SettingLimits.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ CBoardSettings::CBoardSettings(ISaveBoardSetting* store, const CAtlString& devic
       m_PenTrayStripRect(store, L"Left", L"Top", L"Right", L"Bottom", kEmptyRect, L"PenTrayStrip"),
       m_DisplayStripRect(store, L"Left", L"Top", L"Right", L"Bottom", kEmptyRect, L"DisplayStrip"),
       m_CustomStripRect(store, L"Left", L"Top", L"Right", L"Bottom", kEmptyRect, L"CustomStrip"),
-      m_PenTrayStripButtonCount(store, L"ButtonCount", 0, L"PenTrayStrip"),
-      m_DisplayStripButtonCount(store, L"ButtonCount", 0, L"DisplayStrip"),
-      m_CustomStripButtonCount(store, L"ButtonCount", 0, L"CustomStrip"),
+      m_PenTrayStripButtonCount(store, L"ButtonCount", 0, 0, kMaxStripButtons, L"PenTrayStrip"),
+      m_DisplayStripButtonCount(store, L"ButtonCount", 0, 0, kMaxStripButtons, L"DisplayStrip"),
+      m_CustomStripButtonCount(store, L"ButtonCount", 0, 0, kMaxStripButtons, L"CustomStrip"),
       m_IsShowStripIndicator(store, L"IsShowStripIndicator", true),
       m_IsPlayStripClick(store, L"IsPlayStripClick", true),
       m_IsPlasma(store, L"IsPlasma", false),
@@ -155,7 +156,7 @@ CBoardSettings::CBoardSettings(ISaveBoardSetting* store, const CAtlString& devic
       m_HalcyraPenAction(store, L"HalcyraPenAction", 0),
       m_HalcyraRoomControlBtnApp(store, L"HalcyraRoomControlBtnApp", CAtlString()),
       m_IsTiledModeOn(store, L"IsTiledModeOn", false),
-      m_TiledModeDisplaysCount(store, L"TiledModeDisplaysCount", 0),
+      m_TiledModeDisplaysCount(store, L"TiledModeDisplaysCount", 0, 0, kMaxTiledDisplays),
       m_Allow80PtOrient(store, L"Allow80PtOrient", false),
       m_KillProjectedEvents(store, L"KillProjectedEvents", false),
       m_EdgeOrientEnable(store, L"EdgeOrientEnable", true),

@@ -92,9 +92,9 @@ public:
     CRectSavedSetting m_PenTrayStripRect;
     CRectSavedSetting m_DisplayStripRect;
     CRectSavedSetting m_CustomStripRect;
-    CSavedSettingT<int> m_PenTrayStripButtonCount;
-    CSavedSettingT<int> m_DisplayStripButtonCount;
-    CSavedSettingT<int> m_CustomStripButtonCount;
+    CBoundedIntSetting m_PenTrayStripButtonCount;
+    CBoundedIntSetting m_DisplayStripButtonCount;
+    CBoundedIntSetting m_CustomStripButtonCount;
     CSavedSettingT<bool> m_IsShowStripIndicator;
     CSavedSettingT<bool> m_IsPlayStripClick;
     CSavedSettingT<bool> m_IsPlasma;
@@ -167,7 +167,7 @@ public:
     CSavedSettingT<int> m_HalcyraPenAction;
     StringSavedSetting m_HalcyraRoomControlBtnApp;
     CSavedSettingT<bool> m_IsTiledModeOn;
-    CSavedSettingT<int> m_TiledModeDisplaysCount;
+    CBoundedIntSetting m_TiledModeDisplaysCount;
     // The displays of tiled mode; none until the display count is set.
     std::optional<std::vector<DISPLAYINFO>> m_TiledModeDisplays;
     CSavedSettingT<bool> m_Allow80PtOrient;

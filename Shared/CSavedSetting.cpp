@@ -1,5 +1,7 @@
 #include "CSavedSetting.h"
 
+#include "SettingLimits.h"
+
 #include <cmath>
 #include <limits>
 
@@ -66,3 +68,15 @@ template class CSavedSettingT<unsigned long>;
 template class CSavedSettingT<float>;
 template class CSavedSettingT<BOARD_STATUS>;
 template class CSavedSettingT<ZENTABoardPrivate::BUTTONACTION>;
+
+void CBoundedIntSetting::Set(int value)
+{
+    CSavedSettingT<int>::Set(value < m_lowest ? m_lowest : value > m_highest ? m_highest : value);
+}
+
+void CBoundedIntSetting::Read(unsigned short board)
+{
+    CSavedSettingT<int>::Read(board);
+    const CAtlString name = m_strSubsection.IsEmpty() ? m_strKey : m_strSubsection + L"/" + m_strKey;
+    m_value = WithinLimits(name, m_value, m_default, m_lowest, m_highest);
+}

@@ -147,6 +147,24 @@ protected:
     T m_default;
 };
 
+// An int setting that sizes something: a stored value outside [lowest, highest] is read as the
+// default (see WithinLimits), and Set holds a value to the limits.
+class CBoundedIntSetting : public CSavedSettingT<int> {
+public:
+    CBoundedIntSetting(ISaveBoardSetting* store, const CAtlString& key, int defaultValue, int lowest, int highest,
+                       const CAtlString& subsection = CAtlString())
+        : CSavedSettingT<int>(store, key, defaultValue, subsection), m_lowest(lowest), m_highest(highest)
+    {
+    }
+
+    void Set(int value);
+    void Read(unsigned short board) override;
+
+private:
+    int m_lowest;
+    int m_highest;
+};
+
 // Reads or writes each part of a composite setting in order.
 template <class... Parts>
 void ReadParts(int board, Parts&... parts)

@@ -51,6 +51,11 @@ void AssignValue(S& setting, const V& value)
 {
     setting = S(value);
 }
+// A bounded setting holds the value to its limits first.
+void AssignValue(CBoundedIntSetting& setting, int value)
+{
+    setting.Set(value);
+}
 
 const tagRECT kEmptyRect = {0, 0, 0, 0};
 

@@ -7,6 +7,7 @@
 #include "CBoardSettingsStorage.h"
 #include "CServiceSettings.h"
 #include "ServiceLog.h"
+#include "SettingLimits.h"
 
 namespace {
 
@@ -797,7 +798,17 @@ void CServiceSettings::LoadBoardList()
 {
     CCriticalSectionProtectScope lock(&m_boardListLock);
     EmptyBoardList();
-    for (int board = 1; LoadNewBoard(board) == 0; ++board) {
+    int board = 1;
+    while (board <= kMaxStoredBoards && LoadNewBoard(board) == 0)
+        ++board;
+    unsigned long status = 1;
+    if (board > kMaxStoredBoards)
+        GetRegistryString(BoardRoot(), ServicePath(BoardSubkey(board, CAtlString())), L"DevicePath", CAtlString(),
+                          &status);
+    if (status == 0) {
+        DebugServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE,
+                        L"More than %d boards are stored; only the first %d are read.", kMaxStoredBoards,
+                        kMaxStoredBoards);
     }
 }
 

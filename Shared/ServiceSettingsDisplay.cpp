@@ -325,10 +325,10 @@ void CServiceSettings::SetBoardTiledModeDisplaysCount(int board, int count)
     CBoardSettings* record = GetBoardSettings(board);
     if (record == nullptr)
         return;
-    count = std::max(count, 0);
+    // The count is held to its limits (see SettingLimits.h) before it sizes the array.
     record->m_TiledModeDisplays.reset();
     record->m_TiledModeDisplaysCount.Set(count);
-    record->m_TiledModeDisplays.emplace(static_cast<size_t>(count));
+    record->m_TiledModeDisplays.emplace(static_cast<size_t>(record->m_TiledModeDisplaysCount.Get()));
 }
 
 // ---- edge orientation ----

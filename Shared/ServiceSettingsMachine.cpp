@@ -11,6 +11,7 @@
 #include "CAppPathUtils.h"
 #include "CBoardToolsLauncher.h"
 #include "GuardedText.h"
+#include "SettingLimits.h"
 #include "WinFile.h"
 
 namespace {
@@ -103,8 +104,19 @@ T FromStoredInt(int stored)
     void CServiceSettings::Save##Stem() { SaveMachineInt(name, static_cast<int>(member.load())); } \
     void CServiceSettings::Load##Stem() { Set##Stem(FromStoredInt<Type>(LoadMachineInt(name, defaultValue))); }
 
-ZB_MACHINE_VALUE(int, DisplayRows, m_iDisplayRows, L"DisplayRows", 1)
-ZB_MACHINE_VALUE(int, DisplayColumns, m_iDisplayColumns, L"DisplayColumns", 1)
+// The same for a count, read within [0, highest] (see WithinLimits).
+#define ZB_MACHINE_COUNT(Stem, member, name, defaultValue, highest)                                 \
+    int CServiceSettings::Get##Stem() { return member.load(); }                                   \
+    void CServiceSettings::Set##Stem(int value) { member.store(value); }                          \
+    void CServiceSettings::Save##Stem() { SaveMachineInt(name, member.load()); }                  \
+    void CServiceSettings::Load##Stem()                                                           \
+    {                                                                                             \
+        Set##Stem(WithinLimits(name, LoadMachineInt(name, defaultValue), defaultValue, 0, highest)); \
+    }
+
+ZB_MACHINE_COUNT(DisplayRows, m_iDisplayRows, L"DisplayRows", 1, kMaxDisplayGridCells)
+ZB_MACHINE_COUNT(DisplayColumns, m_iDisplayColumns, L"DisplayColumns", 1, kMaxDisplayGridCells)
+#undef ZB_MACHINE_COUNT
 ZB_MACHINE_VALUE(bool, IsHeedraEnabled, m_bIsHeedraEnabled, L"IsHeedraEnabled", 1)
 ZB_MACHINE_VALUE(bool, IsHeedraShown, m_bIsHeedraShown, L"IsHeedraShown", 0)
 ZB_MACHINE_VALUE(bool, IsDragEnabled, m_bIsDragEnabled, L"IsDragEnabled", 1)
