@@ -1,11 +1,16 @@
 #include "ClientFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "PathHelpers.h"
@@ -19,6 +24,64 @@ int Refuse(CAtlString* reason, const char* why, int descriptor = -1)
     if (reason)
         *reason = CAtlString(why);
     return -1;
+}
+
+// File systems whose files are the kernel's or the devices' and never a report.
+bool IsKernelFileSystemType(long type)
+{
+    switch (type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case SELINUX_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The type name the mount table gives the file system of `device` ("devtmpfs" shares its magic
+// number with tmpfs, so only its name tells it apart).
+std::string MountedFileSystemType(dev_t device)
+{
+    std::ifstream table("/proc/self/mountinfo");
+    const std::string wanted = std::to_string(major(device)) + ":" + std::to_string(minor(device));
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, numbers;
+        fields >> id >> parent >> numbers;
+        if (numbers != wanted)
+            continue;
+        const size_t separator = line.find(" - ");
+        if (separator == std::string::npos)
+            return std::string();
+        std::istringstream rest(line.substr(separator + 3));
+        std::string type;
+        rest >> type;
+        return type;
+    }
+    return std::string();
+}
+
+// Whether the open file or folder lives on a kernel or device file system.
+bool OnKernelFileSystem(int descriptor)
+{
+    struct statfs fileSystem {};
+    struct stat status {};
+    if (fstatfs(descriptor, &fileSystem) != 0 || fstat(descriptor, &status) != 0)
+        return true;
+    if (IsKernelFileSystemType(static_cast<long>(fileSystem.f_type)))
+        return true;
+    return static_cast<long>(fileSystem.f_type) == TMPFS_MAGIC && MountedFileSystemType(status.st_dev) == "devtmpfs";
 }
 
 // Opens the folder part of an absolute path.
@@ -45,6 +108,8 @@ int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
     const int folder = OpenFolder(text.substr(0, slash));
     if (folder < 0)
         return Refuse(reason, "the folder cannot be opened");
+    if (OnKernelFileSystem(folder))
+        return Refuse(reason, "the path is on a kernel or device file system", folder);
 
     // An existing entry: only a regular file of this user. O_NONBLOCK keeps a FIFO from blocking.
     int fd = openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -53,6 +118,9 @@ int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
         close(folder);
         if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
             return Refuse(reason, "not a regular file", fd);
+        // A kernel file mounted over a file of an ordinary folder.
+        if (OnKernelFileSystem(fd))
+            return Refuse(reason, "the path is on a kernel or device file system", fd);
         if (status.st_uid != geteuid())
             return Refuse(reason, "the file belongs to another user", fd);
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

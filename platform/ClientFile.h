@@ -1,7 +1,9 @@
 #pragma once
 // Files named by a client of a service. A client's path is taken only when it is absolute and
 // names a regular file of this process's user, or a new file in a folder of that user; it is
-// never followed through a symbolic link in its last part.
+// never followed through a symbolic link in its last part. Files of the kernel's and the devices'
+// file systems (proc, sys, devtmpfs and the like, told by the file system's type, not the path's
+// text) are refused, and so are folders on them.
 
 #include "CAtlString.h"
 

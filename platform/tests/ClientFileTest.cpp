@@ -119,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FileOfAnotherUser",
                     [] { return OwnedByOtherUser(zbtest::SandboxPath("theirs.html"), false); }},
         RefusedCase{"NewFileInAFolderOfAnotherUser",
-                    [] { return OwnedByOtherUser(zbtest::SandboxPath("their-folder"), true) + "/new.html"; }}),
+                    [] { return OwnedByOtherUser(zbtest::SandboxPath("their-folder"), true) + "/new.html"; }},
+        // The kernel's files of this very process, which belong to its user.
+        RefusedCase{"ProcessMemory", [] { return std::string("/proc/self/mem"); }},
+        RefusedCase{"ProcessName", [] { return std::string("/proc/self/comm"); }},
+        RefusedCase{"OomScore", [] { return std::string("/proc/self/oom_score_adj"); }},
+        RefusedCase{"TimerSlack", [] { return std::string("/proc/self/timerslack_ns"); }},
+        RefusedCase{"NewFileInProc", [] { return std::string("/proc/self/report.html"); }},
+        RefusedCase{"SysFile", [] { return std::string("/sys/kernel/report.html"); }},
+        // The path's text names an ordinary folder; its file system is the kernel's.
+        RefusedCase{"ProcThroughALinkedFolder", [] { return Linked("kernel", "/proc/self") + "/comm"; }}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(ClientFile, RefusedPathsLeaveTheirTargetsAlone)
@@ -131,6 +140,13 @@ TEST(ClientFile, RefusedPathsLeaveTheirTargetsAlone)
     EXPECT_EQ(ReadText(target), "kept");
     EXPECT_FALSE(AppendThrough(zbtest::SandboxPath("no-folder/x.html"), "x"));
     EXPECT_FALSE(Exists(zbtest::SandboxPath("no-folder")));
+}
+
+TEST(ClientFile, TheProcessNameStaysWhenItsFileIsNamed)
+{
+    const std::string name = ReadText("/proc/self/comm");
+    EXPECT_FALSE(AppendThrough("/proc/self/comm", "renamed"));
+    EXPECT_EQ(ReadText("/proc/self/comm"), name);
 }
 
 TEST(ClientFile, TheWriterAppendsOnlyToAcceptedPaths)
