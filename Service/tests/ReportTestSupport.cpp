@@ -153,10 +153,12 @@ unsigned long MemorySettings::RecursivePreferenceDelete(HKEY root, CAtlString ke
 {
     std::lock_guard<std::mutex> guard(m_lock);
     const std::string path = Path(root, key);
-    for (auto it = m_values.begin(); it != m_values.end();) {
-        const std::string& stored = it->first.first;
-        const bool inside = stored == path || stored.rfind(path + "/", 0) == 0;
-        it = inside ? m_values.erase(it) : std::next(it);
+    const std::string below = path + "/";
+    // The key's own values, then everything below it: two runs of the sorted map.
+    for (const std::string& start : {path, below}) {
+        auto it = m_values.lower_bound({start, std::string()});
+        while (it != m_values.end() && (it->first.first == path || it->first.first.compare(0, below.size(), below) == 0))
+            it = m_values.erase(it);
     }
     return 0;
 }
