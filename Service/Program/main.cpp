@@ -1,5 +1,5 @@
 // The board service ZENTABoardService: opens its log, then either stops the other running
-// instances ("-stop") or runs the service until SIGTERM.
+// instances ("-stop") or runs the service until a stop signal or the loss of the X server.
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +83,13 @@ bool DisplayReachable()
     return display != nullptr;
 }
 
+// The last steps of every end: the stop line and the log closed.
+void EndLog()
+{
+    ZBLOG(ZBLOG_SERVICE, IDS_SERVICE_STOPPING, DateAndTimeNow().GetString());
+    CloseLog();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,9 +129,8 @@ int main(int argc, char** argv)
     if (stopOthers)
         result = StartAsApplication(commandLine.GetBuffer());
     else
-        Run();
+        Run(EndLog);
 
-    ZBLOG(ZBLOG_SERVICE, IDS_SERVICE_STOPPING, DateAndTimeNow().GetString());
-    CloseLog();
+    EndLog();
     return result;
 }

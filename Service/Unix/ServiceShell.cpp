@@ -1,6 +1,7 @@
 #include "ServiceShell.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,13 +13,19 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <functional>
+#include <thread>
 
 #include "AppHelpers.h"
 #include "CGlobals.h"
 #include "CMyApplication.h"
 #include "FamilyProcedures.h"
 #include "SDKServerCreation.h"
+#include "MonotonicClock.h"
 #include "ServiceLog.h"
+#include "SettingsStore.h"
+#include "TextConversion.h"
 #include "WinTime.h"
 
 namespace {
@@ -32,9 +39,25 @@ constexpr int kMaxBoardsAtShutdown = 126;
 // Products of the maker that the service does not drive.
 constexpr uint16_t kUndrivenProducts[] = {0x50, 0x57, 0x59, 0x5C, 0x58, 0x54, 0x55, 0x52, 0xFE};
 
-// The self-pipe of stop requests: Stop writes a byte, the main thread's notifier ends the loop.
-// The write end is read from the signal handler, hence atomic.
+// The self-pipe of stop requests: Stop writes a byte, the main thread's notifier ends the loop,
+// and waits of the start-up watch the read end. Read from the signal handler, hence atomic.
 std::atomic<int> stopPipeWrite{-1};
+std::atomic<int> stopPipeRead{-1};
+// Set by Stop (also from the signal handler); never cleared.
+std::atomic<bool> stopRequested{false};
+// The signals that end the service.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// What the exit routine undoes: whether the settings were loaded (else there is nothing to save)
+// and whether the device notifications were registered. Cleared when InitInstance begins, set by
+// its steps. Main thread only.
+bool settingsLoaded = true;
+bool notificationsRegistered = true;
+
+// The main thread while it runs the event loop; the routine Run was given to end with.
+std::atomic<bool> loopRunning{false};
+std::thread::id mainThread;
+void (*endOfRun)() = nullptr;
 
 // Makes the stop pipe and watches its read end on the main thread's event loop (once).
 void WatchStopRequests()
@@ -52,16 +75,56 @@ void WatchStopRequests()
         }
         QCoreApplication::exit(0);
     });
+    stopPipeRead.store(readEnd);
     stopPipeWrite.store(ends[1]);
 }
 
-void InstallSignalHandler()
+void InstallSignalHandlers()
 {
     struct sigaction action = {};
     action.sa_handler = SignalHandler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signalNumber : kStopSignals)
+        sigaction(signalNumber, &action, nullptr);
+}
+
+// Sleeps `ms`, or less when a stop is requested meanwhile.
+void WaitUnlessStopped(unsigned int ms)
+{
+    const int readEnd = stopPipeRead.load();
+    if (readEnd < 0) {
+        Sleep(ms);
+        return;
+    }
+    const uint64_t deadline = MonotonicClock::Milliseconds() + ms;
+    for (uint64_t now = MonotonicClock::Milliseconds(); now < deadline && !StopRequested();
+         now = MonotonicClock::Milliseconds()) {
+        pollfd watched = {readEnd, POLLIN, 0};
+        if (poll(&watched, 1, static_cast<int>(deadline - now)) > 0)
+            return;
+    }
+}
+
+// Qt ends the process with exit() when it loses the X server, from inside the event loop on the
+// main thread: the exit routine still runs then, before the process ends.
+void EndAfterLostDisplay()
+{
+    if (std::this_thread::get_id() != mainThread || !loopRunning.exchange(false))
+        return;
+    ZBDEBUGLOG(ZBLOG_SERVICE, L"The connection to the X server is lost.  Stopping the service.");
+    ExitInstance();
+    if (endOfRun)
+        endOfRun();
+}
+
+void WatchForLostDisplay(void (*ending)())
+{
+    static bool registered = false;
+    mainThread = std::this_thread::get_id();
+    endOfRun = ending;
+    if (!registered)
+        registered = std::atexit(EndAfterLostDisplay) == 0;
 }
 
 std::string OwnExecutable()
@@ -78,7 +141,7 @@ void WaitBeforeSDKServer()
     const unsigned int wait = static_cast<unsigned int>(settings.GetRegistryInt(
         HKEY_LOCAL_MACHINE, settings.GetServiceKey() + L"/Machine", L"ServiceZBSDKWait", 0, &status));
     if (wait >= 1 && wait <= kLongestSDKWaitMs)
-        Sleep(wait);
+        WaitUnlessStopped(wait);
 }
 
 void MarkAutomaticBoardsAbsent()
@@ -122,15 +185,20 @@ void RemoveBoardsNotToKeep()
 
 }  // namespace
 
-void Run()
+void Run(void (*ending)())
 {
     WatchStopRequests();
-    InstallSignalHandler();
+    InstallSignalHandlers();
     if (InitInstance() != 1)
         return;
-    QObject::connect(QApplication::desktop(), SIGNAL(resized(int)), pMyApp_G, SLOT(OnResized(int)));
-    pMyApp_G->CreateIdleTask();
-    QCoreApplication::exec();
+    if (!StopRequested()) {
+        QObject::connect(QApplication::desktop(), SIGNAL(resized(int)), pMyApp_G, SLOT(OnResized(int)));
+        pMyApp_G->CreateIdleTask();
+        WatchForLostDisplay(ending);
+        loopRunning = true;
+        QCoreApplication::exec();
+        loopRunning = false;
+    }
     ExitInstance();
 }
 
@@ -138,27 +206,44 @@ int InitInstance()
 {
     if (ListRunningInstances(InstanceTable()).size() > 1)
         return 0;
-    setpriority(PRIO_PROCESS, 0, kHighestPriority);
-    theApp_G.m_mouseHandler.reset(new CMouseHandler());
-    WaitBeforeSDKServer();
-    theApp_G.m_pZBSDKServer = CreateSDKServerWithRetries<CBoardZBSDKServer>(
-        [] { return new CBoardZBSDKServer(); }, [](unsigned int ms) { Sleep(ms); });
-    theApp_G.m_oldWndSDK.CreateDIDAV50Wnd();
-    theApp_G.m_socketHandler.CreateSocket();
-
     CServiceSettings& settings = theApp_G.m_serviceSettings;
-    settings.LoadHardwareSettings();
-    settings.LoadUserSettings();
-    settings.VersionCheckAndCleanSettings();
-    theApp_G.m_boardRouter.UpdateDisplayInfo();
-    MarkAutomaticBoardsAbsent();
-    DropUndrivenProducts();
-    theApp_G.m_hal.m_pEnumerator->RegisterDeviceNotification(HandleDeviceAddedNotification,
-                                                             HandleDeviceRemovedNotification);
-    RegisterForPowerNotifications();
-    theApp_G.m_boardRouter.BringAllBoardsOnline();
-    theApp_G.m_oldWndSDK.AnnounceToTheWorld();
-    TellLegacyClientsOfProjectedBoard();
+    settingsLoaded = false;
+    notificationsRegistered = false;
+    // The steps in order; a stop request is honoured when the step under way ends.
+    const std::function<void()> steps[] = {
+        [] { setpriority(PRIO_PROCESS, 0, kHighestPriority); },
+        [] { theApp_G.m_mouseHandler.reset(new CMouseHandler()); },
+        [] { WaitBeforeSDKServer(); },
+        [] {
+            theApp_G.m_pZBSDKServer = CreateSDKServerWithRetries<CBoardZBSDKServer>(
+                [] { return new CBoardZBSDKServer(); }, [](unsigned int ms) { WaitUnlessStopped(ms); });
+        },
+        [] { theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(); },
+        [] { theApp_G.m_socketHandler.CreateSocket(); },
+        [&settings] {
+            settings.LoadHardwareSettings();
+            settings.LoadUserSettings();
+            settings.VersionCheckAndCleanSettings();
+            settingsLoaded = true;
+        },
+        [] { theApp_G.m_boardRouter.UpdateDisplayInfo(); },
+        [] { MarkAutomaticBoardsAbsent(); },
+        [] { DropUndrivenProducts(); },
+        [] {
+            theApp_G.m_hal.m_pEnumerator->RegisterDeviceNotification(HandleDeviceAddedNotification,
+                                                                     HandleDeviceRemovedNotification);
+            notificationsRegistered = true;
+            RegisterForPowerNotifications();
+        },
+        [] { theApp_G.m_boardRouter.BringAllBoardsOnline(); },
+        [] { theApp_G.m_oldWndSDK.AnnounceToTheWorld(); },
+        [] { TellLegacyClientsOfProjectedBoard(); },
+    };
+    for (const std::function<void()>& step : steps) {
+        if (StopRequested())
+            break;
+        step();
+    }
     return 1;
 }
 
@@ -166,11 +251,21 @@ void ExitInstance()
 {
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     theApp_G.m_boardRouter.TakeAllBoardsOffline();
-    theApp_G.m_hal.m_pEnumerator->UnRegisterDeviceNotification();
-    UnRegisterForPowerNotifications();
-    settings.SaveProfileFile();
-    RemoveBoardsNotToKeep();
-    settings.SaveHardwareSettings();
+    if (notificationsRegistered) {
+        theApp_G.m_hal.m_pEnumerator->UnRegisterDeviceNotification();
+        UnRegisterForPowerNotifications();
+        notificationsRegistered = false;
+    }
+    if (settingsLoaded) {
+        // One write of the settings file for all the values.
+        SettingsBatch batch;
+        settings.SaveProfileFile();
+        RemoveBoardsNotToKeep();
+        settings.SaveHardwareSettings();
+        if (!batch.Finish())
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"The settings could not be saved: %s.",
+                       QString2AtlString(LastSettingsError()).GetString());
+    }
     settings.EmptyBoardList();
     delete theApp_G.m_pZBSDKServer;
     theApp_G.m_pZBSDKServer = nullptr;
@@ -185,6 +280,7 @@ void SignalHandler(int)
 
 void Stop()
 {
+    stopRequested = true;
     const int writeEnd = stopPipeWrite.load();
     if (writeEnd < 0) {
         // Not watched yet, so not called from the signal handler either.
@@ -196,6 +292,11 @@ void Stop()
     // A full pipe already holds a request.
     (void)!write(writeEnd, &request, 1);
     errno = savedErrno;
+}
+
+bool StopRequested()
+{
+    return stopRequested.load();
 }
 
 int StartAsApplication(wchar_t* commandLine)

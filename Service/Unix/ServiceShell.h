@@ -1,8 +1,8 @@
 #pragma once
 // The board service's application shell: the start-up and shut-down sequences around the Qt event
-// loop, the SIGTERM path, and the "-stop" path that ends the other running instances of this
-// program. Everything here runs on the main thread, except SignalHandler and Stop, which are
-// async-signal-safe.
+// loop, the stop signals (SIGTERM, SIGINT, SIGHUP), the loss of the X server, and the "-stop" path
+// that ends the other running instances of this program. Everything here runs on the main thread,
+// except SignalHandler, Stop and StopRequested, which are async-signal-safe.
 
 #include <sys/types.h>
 
@@ -14,17 +14,24 @@
 
 class IZBConnection;
 
-// Installs the SIGTERM handler, runs InitInstance and, when it started the service, the event loop
-// and ExitInstance.
-void Run();
-// The start-up sequence; 1 when the service started, 0 when another instance runs.
+// Installs the stop signals' handler, runs InitInstance and, when it started the service, the event
+// loop (unless a stop came during the start) and ExitInstance. When the X server is lost, Qt ends
+// the process from inside the loop: ExitInstance and then `ending` (when given) run before it ends.
+void Run(void (*ending)() = nullptr);
+// The start-up sequence; 1 when the service started, 0 when another instance runs. A stop request
+// ends it when the step under way ends (a configured wait, or a pause between SDK server attempts,
+// ends at once); it still answers 1, and ExitInstance undoes only what was done.
 int InitInstance();
-// The shut-down sequence; also run by the legacy window when it is destroyed.
+// The shut-down sequence; also run by the legacy window when it is destroyed. The settings are
+// saved with one write of the file.
 void ExitInstance();
-// SIGTERM: calls Stop().
+// SIGTERM, SIGINT, SIGHUP: calls Stop().
 void SignalHandler(int signalNumber);
-// Makes the Qt event loop return with exit code 0 (safe from a signal handler).
+// Makes the Qt event loop return with exit code 0, or the start-up end early (safe from a signal
+// handler).
 void Stop();
+// Whether Stop was called.
+bool StopRequested();
 
 // The "-stop" path: logs the command line, stops the other instances; always 0.
 int StartAsApplication(wchar_t* commandLine);

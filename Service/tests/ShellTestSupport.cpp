@@ -120,6 +120,16 @@ bool SectionExists(const std::string& section)
     return names.GetCount() > 0;
 }
 
+std::vector<std::string> SectionNames(const std::string& section)
+{
+    CAtlArray<CAtlString> names;
+    ListPreferences(kMachineScope, Wide(SectionPath(section)), names, CAtlString());
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < names.GetCount(); ++i)
+        texts.push_back(static_cast<const char*>(CAtlStringA(names[i].GetString())));
+    return texts;
+}
+
 std::string PrepareDriversFolder()
 {
     const std::string drivers = zbtest::SandboxPath("drivers");

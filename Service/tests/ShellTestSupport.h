@@ -23,6 +23,8 @@ void WriteServiceString(const std::string& section, const std::string& name, con
 // The stored text (integers as decimal text); false when the value is absent.
 bool ReadServiceValue(const std::string& section, const std::string& name, std::string* value = nullptr);
 bool SectionExists(const std::string& section);
+// The names of the values and sub-sections of a section.
+std::vector<std::string> SectionNames(const std::string& section);
 
 // Points the tools launcher's drivers folder into the sandbox, so the service writes its log
 // there; the log's path.

@@ -1,0 +1,220 @@
+// The real ZENTABoardService program ends through its exit routine however it is told to end
+// (SIGTERM, SIGINT, SIGHUP, the loss of its X server, a stop during its start-up), and settings
+// values that would size absurd arrays or loops do not keep it from starting.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CAppPathUtils.h"
+#include "SettingsStore.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "ShellTestSupport.h"
+#include "XvfbFixture.h"
+
+using namespace shelltest;
+
+namespace {
+
+constexpr int kNamespaceTimeMs = 150000;
+constexpr int kStartTimeMs = 30000;
+constexpr int kEndTimeMs = 30000;
+const char kStopLine[] = "Stopping the ZENTA Board software service";
+
+std::string ProgramVersion()
+{
+    return static_cast<const char*>(CAtlStringA(CAppPathUtils::GetAppVersionString().GetString()));
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Whether the process's main thread sits in poll() on one descriptor with a time-out above 10 s:
+// the configured wait of the start-up, as nothing else of the start waits that long.
+bool InLongWait(pid_t pid)
+{
+    std::istringstream call(ReadFile("/proc/" + std::to_string(pid) + "/syscall"));
+    long number = -1;
+    std::string descriptors, count, timeout;
+    call >> number >> descriptors >> count >> timeout;
+    return number == SYS_poll && count == "0x1" && std::strtol(timeout.c_str(), nullptr, 16) > 10000;
+}
+
+class ShellEnd : public ::testing::Test {
+protected:
+    void Prepare()
+    {
+        m_turn = std::make_unique<ProgramTurn>();
+        m_x = std::make_unique<zbtest::XvfbServer>();
+        ASSERT_TRUE(m_x->Running()) << m_x->Error();
+        m_logPath = PrepareDriversFolder();
+    }
+
+    std::unique_ptr<ServiceProcess> Start()
+    {
+        auto service = std::make_unique<ServiceProcess>(std::vector<std::string>{}, m_x->Display());
+        EXPECT_TRUE(service->Started());
+        return service;
+    }
+
+    std::string Log() const { return ReadFile(m_logPath); }
+
+    // Until the service has logged the outcome of its SDK server, the last slow step of its start.
+    void WaitUntilUp(ServiceProcess& service, size_t starts)
+    {
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); }, kStartTimeMs))
+            << Log();
+        ASSERT_TRUE(service.Running()) << service.Output() << Log();
+    }
+
+    // The service-wide values a whole run stores, which its exit routine writes.
+    static std::vector<std::string> MachineNames()
+    {
+        std::vector<std::string> names = SectionNames("Machine");
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static void ForgetMachineValues()
+    {
+        // The stored version stays, so that the start does not clean the stored boards.
+        for (const std::string& name : SectionNames("Machine"))
+            if (name != "VersionNumber")
+                DeletePreference(0, CAtlString(SectionPath("Machine").c_str()), CAtlString(name.c_str()),
+                                 CAtlString());
+        ASSERT_EQ(SectionNames("Machine"), std::vector<std::string>{"VersionNumber"});
+    }
+
+    std::unique_ptr<ProgramTurn> m_turn;
+    std::unique_ptr<zbtest::XvfbServer> m_x;
+    std::string m_logPath;
+};
+
+TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+
+    // SIGTERM's run gives the values every ending must store.
+    const int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    std::vector<std::string> expected;
+    size_t runs = 0;
+    for (int signalNumber : stopSignals) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        ForgetMachineValues();
+        auto service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, ++runs));
+        service->Signal(signalNumber);
+        EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+        EXPECT_EQ(Count(Log(), kStopLine), runs) << Log();
+        if (expected.empty())
+            expected = MachineNames();
+        EXPECT_EQ(MachineNames(), expected);
+    }
+    EXPECT_GE(expected.size(), 14u);
+}
+
+TEST_F(ShellEnd, LosingTheXServerRunsTheExitRoutine)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    auto service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, 1));
+    service->Signal(SIGTERM);
+    ASSERT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+    const std::vector<std::string> expected = MachineNames();
+
+    ForgetMachineValues();
+    service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, 2));
+    m_x.reset();
+    // Qt ends the process with code 1 when its X server goes.
+    EXPECT_EQ(service->Wait(kEndTimeMs), 1) << service->Output();
+    EXPECT_EQ(Count(Log(), kStopLine), 2u) << Log();
+    EXPECT_NE(Log().find("The connection to the X server is lost."), std::string::npos) << Log();
+    EXPECT_EQ(MachineNames(), expected);
+}
+
+TEST_F(ShellEnd, AStopDuringTheStartEndsItAfterTheStepUnderWay)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    // The longest wait the settings allow before the SDK server is made.
+    WriteServiceInt("Machine", "ServiceZBSDKWait", 59999);
+    auto service = Start();
+    ASSERT_TRUE(zbtest::Eventually([&] { return InLongWait(service->Pid()) || !service->Running(); }, kStartTimeMs))
+        << service->Output();
+    service->Signal(SIGTERM);
+    // Well before the wait would have ended.
+    EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+    const std::string log = Log();
+    EXPECT_EQ(Count(log, kStopLine), 1u) << log;
+    EXPECT_EQ(Count(log, "ZBSDK: Port number"), 0u) << log;
+}
+
+TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    WriteServiceString("Board1", "DevicePath", "/dev/ttyS97");
+    WriteServiceInt("Board1", "BoardStatus", 1);
+    WriteServiceInt("Board1", "IsEnabled", 0);
+    struct Value {
+        const char* section;
+        const char* name;
+        int stored;
+        const char* logged;  // the name in the log line
+        const char* saved;   // what the exit routine stores back (null: not looked at)
+    } const values[] = {
+        {"Board1", "IsTiledModeOn", 1, nullptr, nullptr},
+        {"Board1", "TiledModeDisplaysCount", 1000000000, "TiledModeDisplaysCount", nullptr},
+        {"Board1/PenTrayStrip", "ButtonCount", 2000000000, "PenTrayStrip/ButtonCount", nullptr},
+        {"Board1/CustomStrip", "ButtonCount", -7, "CustomStrip/ButtonCount", nullptr},
+        {"Board1", "OrientPointsWidth", 100000, nullptr, nullptr},
+        {"Board1", "OrientPointsHeight", 100000, nullptr, nullptr},
+        {"Machine", "DisplayRows", -1000000, "DisplayRows", "1"},
+        {"Machine", "DisplayColumns", 1 << 30, "DisplayColumns", "1"},
+    };
+    for (const Value& value : values)
+        WriteServiceInt(value.section, value.name, value.stored);
+
+    auto service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, 1));
+    service->Signal(SIGTERM);
+    EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+
+    const std::string log = Log();
+    for (const Value& value : values) {
+        SCOPED_TRACE(std::string(value.section) + "/" + value.name);
+        if (value.logged)
+            EXPECT_EQ(Count(log, "The stored value " + std::to_string(value.stored) + " of \"" + value.logged +
+                                     "\" is outside"),
+                      1u)
+                << log;
+        std::string saved;
+        if (value.saved) {
+            EXPECT_TRUE(ReadServiceValue(value.section, value.name, &saved));
+            EXPECT_EQ(saved, value.saved);
+        }
+    }
+    EXPECT_EQ(Count(log, kStopLine), 1u) << log;
+}
+
+}  // namespace
