@@ -1,5 +1,8 @@
 #include "CWritingReportThread.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "BoardReportRows.h"
 #include "CReportWriter.h"
 #include "CGlobals.h"
@@ -10,9 +13,28 @@
 
 namespace {
 
+// The writes of one run: whether each succeeded, and the errno of the first that failed.
+class WriteOutcome {
+public:
+    void Note(bool written)
+    {
+        if (!written && m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
+    }
+    bool Failed() const { return m_error != 0; }
+    CAtlString Cause() const
+    {
+        char text[256];
+        return CAtlString(strerror_r(m_error, text, sizeof text));
+    }
+
+private:
+    int m_error = 0;
+};
+
 // Appends the table of board n, and its model's test table, when the board is on line. Whether
 // the board is on line.
-bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& writer)
+bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& writer, WriteOutcome& outcome)
 {
     if (settings.GetBoardStatus(board) != BOARD_STATUS_OPEN)
         return false;
@@ -22,12 +44,12 @@ bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& wr
     if (!boardObject)
         return true;
     const unsigned char model = boardObject->GetModelNumber();
-    writer.WriteSection(BuildGeneralRows(settings, board, model, *boardObject), title);
+    outcome.Note(writer.WriteSection(BuildGeneralRows(settings, board, model, *boardObject), title));
 
     std::vector<CReportEntry> rows;
     CAtlString testTitle;
     if (BuildModelTestRows(model, portName, *boardObject, rows, testTitle))
-        writer.WriteSection(rows, testTitle);
+        outcome.Note(writer.WriteSection(rows, testTitle));
     return true;
 }
 
@@ -82,13 +104,18 @@ int CWritingReportThread::Run()
         CAtlString reason;
         if (writer.OpenClientFile(&reason)) {
             CServiceSettings& settings = theApp_G.m_serviceSettings;
+            WriteOutcome outcome;
+            errno = 0;
             bool anyConnected = false;
             // The count is read again for every board: boards may come and go meanwhile.
             for (int board = 1; board <= settings.GetBoardCount(); ++board)
-                anyConnected = WriteBoardSections(settings, board, writer) || anyConnected;
+                anyConnected = WriteBoardSections(settings, board, writer, outcome) || anyConnected;
             if (!anyConnected)
-                writer.WriteSection({}, L"No Connected Boards Detected");
-            writer.WriteFooter();
+                outcome.Note(writer.WriteSection({}, L"No Connected Boards Detected"));
+            outcome.Note(writer.WriteFooter());
+            if (outcome.Failed())
+                ZBDEBUGLOG(ZBLOG_SERVICE, L"The report could not be written to \"%s\": %s.", path.GetString(),
+                           outcome.Cause().GetString());
         } else {
             ZBDEBUGLOG(ZBLOG_SERVICE, L"The report is not written to \"%s\": %s.", path.GetString(),
                        reason.GetString());

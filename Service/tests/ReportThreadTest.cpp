@@ -2,10 +2,14 @@
 // flag, a request during a run, and client paths it refuses.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -14,6 +18,7 @@
 #include "CReportWriter.h"
 #include "CWritingReportThread.h"
 #include "ReportTestSupport.h"
+#include "ServiceLog.h"
 #include "TestSandbox.h"
 
 using namespace reporttest;
@@ -230,7 +235,73 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteFile(path, "theirs");
                         chown(path.c_str(), 65534, 65534);
                         return path;
-                    }}),
+                    }},
+        // The service's own kernel files, which belong to its user.
+        RefusedPath{"ProcessMemory", [] { return std::string("/proc/self/mem"); }},
+        RefusedPath{"ProcessName", [] { return std::string("/proc/self/comm"); }},
+        RefusedPath{"OomScore", [] { return std::string("/proc/self/oom_score_adj"); }},
+        RefusedPath{"TimerSlack", [] { return std::string("/proc/self/timerslack_ns"); }}),
     [](const ::testing::TestParamInfo<RefusedPath>& info) { return std::string(info.param.name); });
+
+// The service's log lines of a run, read from its queue.
+class ReportLogTest : public ReportBoardsTest {
+protected:
+    void SetUp() override
+    {
+        ReportBoardsTest::SetUp();
+        ConstructServiceLog();
+    }
+    void TearDown() override
+    {
+        DeconstructServiceLog();
+        ReportBoardsTest::TearDown();
+    }
+
+    static std::string DrainLog()
+    {
+        std::string lines;
+        unsigned int remaining = 0;
+        while (tagZBLOGMESSAGE* message = GetNextLogMessageFromQueue(&remaining)) {
+            lines += Utf8(message->strMessage) + "\n";
+            delete message;
+        }
+        return lines;
+    }
+};
+
+TEST_F(ReportLogTest, TheProcessFilesOfTheServiceAreRefusedAndTheRefusalIsLogged)
+{
+    const std::string name = ReadFile("/proc/self/comm");
+    DrainLog();
+    RunReport("/proc/self/comm");
+    EXPECT_EQ(ReadFile("/proc/self/comm"), name);
+    EXPECT_NE(DrainLog().find("The report is not written to \"/proc/self/comm\": the path is on a kernel or device "
+                              "file system."),
+              std::string::npos);
+}
+
+TEST_F(ReportLogTest, AFailedWriteIsLoggedWithItsCause)
+{
+    const std::string path = ReportPath("full.html");
+    WriteFile(path, "first part");
+    // The file cannot grow, as on a full disk.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    struct rlimit tight = saved;
+    tight.rlim_cur = ReadFile(path).size();
+    DrainLog();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    RunReport(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(ReadFile(path), "first part");
+    const std::string expected =
+        "The report could not be written to \"" + path + "\": " + std::string(strerror(EFBIG)) + ".";
+    EXPECT_NE(DrainLog().find(expected), std::string::npos);
+}
 
 }  // namespace
