@@ -1,5 +1,7 @@
 #include "CServiceSettings.h"
 
+#include <string>
+
 #include "CBoardSettingsStorage.h"
 #include "DesktopSettingsCalls.h"
 #include "GuardedText.h"
@@ -157,8 +159,9 @@ void CServiceSettings::DeleteInt(HKEY root, CAtlString subkey, CAtlString valueN
 
 CAtlString CServiceSettings::BoardSubkey(int board, const CAtlString& subsection) const
 {
-    CAtlString subkey;
-    subkey.Format(L"Board%d", board);
+    // Built without the formatter: every board value read or written comes here.
+    CAtlString subkey(L"Board");
+    subkey += std::to_wstring(board).c_str();
     if (!subsection.IsEmpty())
         subkey += L"/" + subsection;
     return subkey;
