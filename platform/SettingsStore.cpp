@@ -85,23 +85,42 @@ QString ErrnoText(int error)
 
 constexpr off_t kProbeGrowth = 4096;
 
-// The errno of the first step of writing the file that fails now: opening its folder, making a new
-// file beside it, giving that file room for the settings file; 0 when all of them succeed.
+// The file's folder, or its nearest ancestor that exists when the folder is still to be made
+// (then the ancestor is where the write must make room); empty with the errno of a path that
+// cannot become a folder.
+QString ExistingFolder(const QString& path, int& error)
+{
+    QString folder = QFileInfo(path).absolutePath();
+    for (;;) {
+        const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+            return folder;
+        }
+        error = errno;
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (error != ENOENT || parent == folder)
+            return QString();
+        folder = parent;
+    }
+}
+
+// The errno of the first step of writing the file that fails now: reaching its folder, making a
+// new file there, giving that file room for the settings file; 0 when all of them succeed.
 int ProbeWriteFailure(const QString& path)
 {
     const QFileInfo info(path);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
-        return errno;
-    close(folderFd);
-    QByteArray probe = QFile::encodeName(path) + ".XXXXXX";
+    int error = 0;
+    const QString folder = ExistingFolder(path, error);
+    if (folder.isEmpty())
+        return error;
+    QByteArray probe = QFile::encodeName(folder + QLatin1Char('/') + info.fileName()) + ".XXXXXX";
     const int fd = mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
     // Room for the file as it is and some more, which a write that failed needed.
     const off_t size = static_cast<off_t>(info.size()) + kProbeGrowth;
-    int error = posix_fallocate(fd, 0, size);
+    error = posix_fallocate(fd, 0, size);
     if (error == EOPNOTSUPP || error == EINVAL) {
         const std::vector<char> zeros(static_cast<size_t>(size));
         error = write(fd, zeros.data(), zeros.size()) == static_cast<ssize_t>(zeros.size()) ? 0 : errno;

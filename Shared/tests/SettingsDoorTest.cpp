@@ -2,6 +2,9 @@
 // otherwise.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "ServiceSettingsTestSupport.h"
 
 namespace {
@@ -78,6 +81,27 @@ TEST_F(SettingsDoorTest, InstalledStorageAnswersOrDeclines)
     storage.handle = true;
     CBoardSettingsStorage::GetPreferenceString(-1, key, L"DevicePath", L"", &status, L"d");
     EXPECT_EQ(storage.calls, calls);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsDoorTest, AFailedWriteIsLoggedWithItsRealCause)
+{
+    CServiceSettings settings;
+    const std::string log = OpenLog(settings);
+    // Plain files where both scopes' folders should be: no settings file can be made.
+    for (const char* folder : {"/xdg", "/config"})
+        std::ofstream(m_root + folder) << "not a folder";
+
+    EXPECT_NE(settings.SaveInt(HKEY_LOCAL_MACHINE, L"Machine", L"Probe", 1), 0ul);
+    const std::string text = LogText(log);
+    EXPECT_NE(text.find("ERROR: Failed to write registry entry (Probe).  Reason: (" + std::string(strerror(ENOTDIR)) +
+                        ")."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(strerror(ENOENT)), std::string::npos) << text;
 }
 
 }  // namespace
