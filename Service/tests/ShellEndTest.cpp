@@ -41,15 +41,16 @@ size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-// Whether the process's main thread sits in poll() on one descriptor with a time-out above 10 s:
-// the configured wait of the start-up, as nothing else of the start waits that long.
+// Whether the process's main thread sits in poll() on one descriptor with a time-out between 10 s
+// and 60 s: the configured wait of the start-up (other waits of the start have none, -1).
 bool InLongWait(pid_t pid)
 {
     std::istringstream call(ReadFile("/proc/" + std::to_string(pid) + "/syscall"));
     long number = -1;
     std::string descriptors, count, timeout;
     call >> number >> descriptors >> count >> timeout;
-    return number == SYS_poll && count == "0x1" && std::strtol(timeout.c_str(), nullptr, 16) > 10000;
+    const long long milliseconds = std::strtoll(timeout.c_str(), nullptr, 16);
+    return number == SYS_poll && count == "0x1" && milliseconds > 10000 && milliseconds <= 60000;
 }
 
 class ShellEnd : public ::testing::Test {
