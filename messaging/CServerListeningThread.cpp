@@ -150,6 +150,7 @@ void CServerListeningThread::ClearRecordList(std::vector<CServerRecord>& records
 void CServerListeningThread::OnNewConnection(CServerBase* server, int descriptor)
 {
     long user = -1;
+    errno = 0;
     if (!m_manager->GetPeerUserLookup().IsPeerAllowed(descriptor, &user)) {
         LogRefusal(user, errno);
         close(descriptor);
