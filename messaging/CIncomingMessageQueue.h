@@ -30,7 +30,7 @@ class CConnectionManager;
 
 class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIntf {
 public:
-    static constexpr size_t MAX_LANE_MESSAGES = 1024;
+    static constexpr size_t MAX_LANE_MESSAGES = 4096;
     static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
 
     // The manager starts the thread.
