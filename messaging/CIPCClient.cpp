@@ -11,6 +11,7 @@
 #include "CIPCMessage.h"
 #include "CIPC_Client.h"
 #include "CMessagingSocket.h"
+#include "CPeerUserLookup.h"
 #include "CRegistrationMessage.h"
 #include "CSerializer.h"
 #include "WindowMessages.h"
@@ -43,7 +44,7 @@ bool WriteFrame(MessagingSocketIntf* socket, MessageIntf* message)
 // table by a program that has ended may have been taken by another user's process since.
 bool IsOwnUsersServer(MessagingSocketIntf* socket)
 {
-    return IPCConnectionManager().GetPeerUserLookup().IsPeerAllowed(socket->GetNativeSocket());
+    return CPeerUserLookup().IsPeerAllowed(socket->GetNativeSocket());
 }
 
 // A socket connected to the target's server, a process of our user, that has sent the target's
