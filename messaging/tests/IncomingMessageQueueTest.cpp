@@ -79,7 +79,6 @@ TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
 {
     SharedLog log;
     CSmartPointer<LoggingObject> a(new LoggingObject(log, "a")), b(new LoggingObject(log, "b"));
-    CSmartPointer<RecordingObject> last(new RecordingObject);
     CIncomingMessageQueue queue(nullptr);
     queue.Start();
     queue.OnReceivedMessage(a, BufferOf("1"));
@@ -87,7 +86,8 @@ TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
     queue.OnReceivedMessage(a, BufferOf("3"));
     queue.OnReceivedMessage(nullptr, BufferOf("ignored"));
     queue.OnReceivedMessage(b, nullptr);
-    ASSERT_TRUE(Drain(queue, *last));
+    // (Connections take turns: a third connection's message may come before "a:3".)
+    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() >= 3; }, 5000));
     EXPECT_EQ(log.Entries(), (std::vector<std::string>{"a:1", "b:2", "a:3"}));
 }
 
