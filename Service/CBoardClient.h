@@ -1,6 +1,8 @@
 #pragma once
 // One client of the legacy socket SDK: reports its data and its end to the handler.
 
+#include <cstdint>
+
 #include "CClientSocket.h"
 
 class CSocketHandler;
@@ -19,8 +21,12 @@ public:
 
     bool IsGreetingRead() const { return m_greetingRead; }
     void SetGreetingRead() { m_greetingRead = true; }
+    // The handler's number for the connection (never reused, unlike descriptors).
+    uint64_t GetId() const { return m_id; }
+    void SetId(uint64_t id) { m_id = id; }
 
 private:
     CSocketHandler* m_handler;  // not owned
     bool m_greetingRead = false;
+    uint64_t m_id = 0;
 };

@@ -26,6 +26,10 @@ bool CClientSocket::FillInput()
     for (;;) {
         const size_t used = m_input.size();
         m_input.resize(used + kReadChunk);
+        if (!UpdateShare()) {
+            m_input.resize(used);
+            return true;  // the owner sees IsOverBudget
+        }
         const long received = Receive(m_input.data() + used, kReadChunk);
         m_input.resize(used + (received > 0 ? static_cast<size_t>(received) : 0));
         if (received == 0)
@@ -42,7 +46,22 @@ bool CClientSocket::DropInput(size_t count)
     if (m_input.size() < count)
         return false;
     m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(count));
+    Release(m_input);
     return true;
+}
+
+bool CClientSocket::UpdateShare()
+{
+    if (m_share.Resize(m_input.capacity() + m_output.capacity()))
+        return true;
+    m_overBudget = true;
+    return false;
+}
+
+void CClientSocket::Release(std::vector<uint8_t>& buffer)
+{
+    if (buffer.empty() && buffer.capacity() > kReadChunk)
+        std::vector<uint8_t>().swap(buffer);
 }
 
 CClientSocket::ReadResult CClientSocket::ReceiveMsg(ZENTABoardPrivate::CMsg& message)
@@ -70,7 +89,10 @@ bool CClientSocket::SendMsg(ZENTABoardPrivate::CMsg& message)
         return false;
     m_output.insert(m_output.end(), encoded.begin(), encoded.end());
     FlushOutput();
-    return true;
+    if (UpdateShare())
+        return true;
+    m_output.clear();
+    return false;
 }
 
 void CClientSocket::FlushOutput()
@@ -87,5 +109,7 @@ void CClientSocket::FlushOutput()
         written = m_output.size();  // the peer is gone
     }
     m_output.erase(m_output.begin(), m_output.begin() + static_cast<std::ptrdiff_t>(written));
+    Release(m_output);
+    UpdateShare();
     WatchWritable(!m_output.empty());
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A connected socket of the legacy socket SDK with its buffers: what arrives is kept until whole
 // messages are there, what is sent waits in an output queue until the peer takes it, so that the
-// service's thread never blocks on a client. Both buffers are capped.
+// service's thread never blocks on a client. Both buffers are capped, and what they hold counts
+// against the process's CBufferBudget.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "CBufferBudget.h"
 #include "CSocket.h"
 
 namespace ZENTABoardPrivate {
@@ -40,8 +42,17 @@ public:
     // connection's end is reported by the read side).
     void FlushOutput();
     size_t GetPendingOutput() const { return m_output.size(); }
+    // The buffers found no room in the budget (FillInput then stops reading, SendMsg fails).
+    bool IsOverBudget() const { return m_overBudget; }
 
 private:
+    // Resizes the budget share to the buffers' memory; whether the budget had room.
+    bool UpdateShare();
+    // Gives a large buffer's memory back once it is empty.
+    static void Release(std::vector<uint8_t>& buffer);
+
     std::vector<uint8_t> m_input;
     std::vector<uint8_t> m_output;
+    CBudgetShare m_share;
+    bool m_overBudget = false;
 };

@@ -214,6 +214,12 @@ void CSocket::EnableNotifications(NotifyFunction notify)
     });
 }
 
+void CSocket::SetNotificationsEnabled(bool enabled)
+{
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(enabled);
+}
+
 void CSocket::WatchWritable(bool watch)
 {
     if (!m_notify || m_socket < 0)

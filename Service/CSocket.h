@@ -54,6 +54,8 @@ public:
     void EnableNotifications(NotifyFunction notify);
     // Whether FD_WRITE is reported when the socket can take more data.
     void WatchWritable(bool watch);
+    // Pauses (false) or resumes the reports of read, accept and close.
+    void SetNotificationsEnabled(bool enabled);
 
     // Notifications; nothing here.
     virtual void OnAccept(int) {}

@@ -1,5 +1,11 @@
 #include "CSocketHandler.h"
 
+#include <QString>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -7,6 +13,7 @@
 #include "CDidav50SDKWnd.h"
 #include "CListenSocket.h"
 #include "CMsg.h"
+#include "MonotonicClock.h"
 #include "ServiceLog.h"
 #include "WinString.h"
 
@@ -53,7 +60,10 @@ const wchar_t* ListenErrorText(unsigned long code)
 
 }  // namespace
 
-CSocketHandler::CSocketHandler(unsigned short port, CPeerUserLookup peers) : m_port(port), m_peers(std::move(peers)) {}
+CSocketHandler::CSocketHandler(unsigned short port, CPeerUserLookup peers, unsigned long greetingTimeoutMs)
+    : m_port(port), m_peers(std::move(peers)), m_greetingTimeoutMs(greetingTimeoutMs), m_context(new QObject)
+{
+}
 
 CSocketHandler::~CSocketHandler()
 {
@@ -75,12 +85,18 @@ bool CSocketHandler::CreateSocket()
     }
     Watch(*listener);
     m_listenSocket = std::move(listener);
+    m_peerCheck = std::make_unique<CLegacyPeerCheck>(
+        m_peers, [this](const CLegacyPeerCheck::Result& result) { OnPeerChecked(result); });
     return true;
 }
 
 void CSocketHandler::CloseSocket()
 {
     m_listenSocket.reset();
+    m_peerCheck.reset();
+    for (Checking& checking : m_checking)
+        checking.client->ShutDown();
+    m_checking.clear();
     while (!m_clients.empty()) {
         m_clients.front()->ShutDown();
         m_clients.pop_front();
@@ -140,8 +156,11 @@ bool CSocketHandler::PostMsg(CBoardClient* client, HWND window, unsigned int mes
     record.m_uiLength = kShortMessageLength;
     const int descriptor = client->GetSocketHandle();
     if (!client->SendMsg(record)) {
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
-                        L"Legacy socket client %d does not read what it is sent; closed.", descriptor);
+        if (client->IsOverBudget())
+            LogOverBudget(client);
+        else
+            DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                            L"Legacy socket client %d does not read what it is sent; closed.", descriptor);
         CloseClient(client, false);
         return false;
     }
@@ -173,20 +192,128 @@ void CSocketHandler::OnSocketNotify(unsigned int socket, long event)
 void CSocketHandler::AcceptClient(CListenSocket* listener)
 {
     auto client = std::make_unique<CBoardClient>(this);
-    if (!listener->Accept(*client))
+    if (!listener->Accept(*client)) {
+        OnAcceptFailed(errno);
         return;
-    long peerUser = -1;
-    if (!m_peers.IsPeerAllowed(client->GetSocketHandle(), &peerUser)) {
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
-                        L"Legacy socket connection of user %ld refused: not the service's user.", peerUser);
+    }
+    if (!MakeRoom()) {
+        if (ShouldLogRefusal())
+            DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                            L"Legacy socket connection refused: %u clients are connected already.",
+                            static_cast<unsigned int>(m_clients.size() + m_checking.size()));
         client->ShutDown();
         return;
     }
+    const uint64_t id = m_nextId++;
+    m_peerCheck->Check(id, client->GetSocketHandle());
+    m_checking.push_back(Checking{id, std::move(client)});
+}
+
+void CSocketHandler::OnAcceptFailed(int error)
+{
+    if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR || error == ECONNABORTED)
+        return;
+    if (ShouldLogRefusal())
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE, L"Legacy socket connection not accepted: %s.",
+                        QString::fromLocal8Bit(std::strerror(error)).toStdWString().c_str());
+    if (error != EMFILE && error != ENFILE && error != ENOBUFS && error != ENOMEM)
+        return;
+    // The connection stays waiting, so the listener would report it again at once.
+    m_listenSocket->SetNotificationsEnabled(false);
+    QTimer::singleShot(ACCEPT_PAUSE_MS, m_context.get(), [this] {
+        if (m_listenSocket)
+            m_listenSocket->SetNotificationsEnabled(true);
+    });
+}
+
+bool CSocketHandler::MakeRoom()
+{
+    if (m_clients.size() + m_checking.size() < MAX_CLIENTS)
+        return true;
+    for (auto& client : m_clients) {
+        if (!client->IsGreetingRead()) {
+            if (ShouldLogRefusal())
+                DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                                L"Legacy socket client %d has not greeted; closed to make room for a new one.",
+                                client->GetSocketHandle());
+            CloseClient(client.get(), false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CSocketHandler::OnPeerChecked(const CLegacyPeerCheck::Result& result)
+{
+    auto found = std::find_if(m_checking.begin(), m_checking.end(),
+                              [&result](const Checking& checking) { return checking.id == result.id; });
+    if (found == m_checking.end())
+        return;
+    std::unique_ptr<CBoardClient> client = std::move(found->client);
+    m_checking.erase(found);
+    if (result.allowed) {
+        client->SetId(result.id);
+        Serve(std::move(client));
+        return;
+    }
+    client->ShutDown();
+    if (!ShouldLogRefusal())
+        return;
+    if (result.user != -1)
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"Legacy socket connection of user %ld refused: not the service's user.", result.user);
+    else if (result.lookupError == EMFILE || result.lookupError == ENFILE)
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"Legacy socket connection refused: no file descriptors left to look up its user.");
+    else
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"Legacy socket connection refused: its user could not be found.");
+}
+
+void CSocketHandler::Serve(std::unique_ptr<CBoardClient> client)
+{
     client->SetSockOpt(SO_SNDBUF, &CClientSocket::SEND_BUFFER_BYTES, sizeof CClientSocket::SEND_BUFFER_BYTES);
     Watch(*client);
     CBoardClient* added = client.get();
     m_clients.push_back(std::move(client));
+    const uint64_t id = added->GetId();
+    QTimer::singleShot(static_cast<int>(m_greetingTimeoutMs), m_context.get(), [this, id] { ExpireGreeting(id); });
     PostMsg(added, nullptr, MSG_VERSION, 0, CDidav50SDKWnd::OnQueryVersionMsg(), KIND_NONE);
+    // The client may have sent its greeting already: the notifier reports it.
+}
+
+void CSocketHandler::ExpireGreeting(uint64_t id)
+{
+    for (auto& client : m_clients) {
+        if (client->GetId() != id)
+            continue;
+        if (client->IsGreetingRead())
+            return;
+        if (ShouldLogRefusal())
+            DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                            L"Legacy socket client %d sent no greeting within %lu ms; closed.",
+                            client->GetSocketHandle(), m_greetingTimeoutMs);
+        CloseClient(client.get(), false);
+        return;
+    }
+}
+
+void CSocketHandler::LogOverBudget(CBoardClient* client)
+{
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                    L"Legacy socket client %d: no room for its buffers (%u of %u bytes buffered for clients); closed.",
+                    client->GetSocketHandle(), static_cast<unsigned int>(CBufferBudget::GetUsed()),
+                    static_cast<unsigned int>(CBufferBudget::GetLimit()));
+}
+
+bool CSocketHandler::ShouldLogRefusal()
+{
+    unsigned long suppressed = 0;
+    const bool write = m_refusals.Note(MonotonicClock::Milliseconds(), &suppressed);
+    if (suppressed)
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
+                        L"%lu more legacy socket connections refused or dropped in the last minute.", suppressed);
+    return write;
 }
 
 CClientSocket::ReadResult CSocketHandler::ReadMsg(CBoardClient* client, CMsg& message)
@@ -210,7 +337,10 @@ void CSocketHandler::ReceiveMsg(CBoardClient* client)
     // No message of a client is acted on: each is read and dropped.
     while ((result = ReadMsg(client, message)) == CClientSocket::READ_MESSAGE) {
     }
-    if (result == CClientSocket::READ_OVERSIZED) {
+    if (client->IsOverBudget()) {
+        LogOverBudget(client);
+        CloseClient(client, false);
+    } else if (result == CClientSocket::READ_OVERSIZED) {
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SERVICE,
                         L"Legacy socket client %d sent a message longer than %u bytes; closed.",
                         client->GetSocketHandle(), static_cast<unsigned int>(CClientSocket::MAX_FRAME_BYTES));

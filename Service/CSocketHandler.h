@@ -1,19 +1,30 @@
 #pragma once
 // The listener of the legacy socket SDK: a TCP server on 127.0.0.1 (port 5010 by default) whose
 // clients are greeted with the service version, receive the service's legacy messages and send
-// theirs. Only peers of the service's own user (or root) are served; a refused peer is logged and
-// closed. Frames are length-prefixed and capped in size; a client whose frame is too long, or
-// that does not read what it is sent, is closed and logged.
+// theirs. Only peers of the service's own user (or root) are served; a refused peer is closed and
+// logged (the first refusal of a minute; the others are counted). Frames are length-prefixed and
+// capped in size; a client whose frame is too long, that does not read what it is sent, or whose
+// buffers find no room in the process's CBufferBudget, is closed and logged.
+//
+// At most MAX_CLIENTS connections are held (those whose user is being looked up included); at
+// the limit a new connection takes the place of the oldest client that has not sent its greeting
+// block, or is refused when every client has. A client that has not sent its greeting block
+// within the greeting time-out is closed.
 //
 // Everything runs on the thread that calls CreateSocket (the service's main Qt thread): readiness
 // of the sockets comes through Qt socket notifiers and enters through OnSocketNotify; sockets never
-// block that thread.
+// block that thread, and the peer's user is looked up on a thread of its own (CLegacyPeerCheck).
 
+#include <QObject>
+
+#include <cstdint>
 #include <list>
 #include <memory>
 
 #include "CClientSocket.h"
+#include "CLegacyPeerCheck.h"
 #include "CPeerUserLookup.h"
+#include "CRefusalLog.h"
 #include "WinDefs.h"
 
 class CBoardClient;
@@ -27,6 +38,10 @@ class CSocketHandler {
 public:
     static constexpr unsigned short DEFAULT_PORT = 5010;
     static constexpr int LISTEN_BACKLOG = 5;
+    static constexpr size_t MAX_CLIENTS = 64;
+    static constexpr unsigned long GREETING_TIMEOUT_MS = 10000;
+    // Pause of the listener after an accept failed for want of descriptors.
+    static constexpr int ACCEPT_PAUSE_MS = 100;
 
     // What PostMsg sends for a message id that is not a fixed one.
     enum MessageKind { KIND_NONE = 0, KIND_CLIENT = 1, KIND_CONTACT = 2 };
@@ -35,7 +50,8 @@ public:
     static constexpr unsigned int MSG_VERSION = 1026;
 
     // `port` 0 lets the system choose (GetPort tells which). `peers` decides who may connect.
-    explicit CSocketHandler(unsigned short port = DEFAULT_PORT, CPeerUserLookup peers = CPeerUserLookup());
+    explicit CSocketHandler(unsigned short port = DEFAULT_PORT, CPeerUserLookup peers = CPeerUserLookup(),
+                            unsigned long greetingTimeoutMs = GREETING_TIMEOUT_MS);
     // CloseSocket.
     ~CSocketHandler();
     CSocketHandler(const CSocketHandler&) = delete;
@@ -62,8 +78,8 @@ public:
     // low 16 bits and an error code in the high 16 bits. Unknown descriptors are ignored.
     void OnSocketNotify(unsigned int socket, long event);
 
-    // Accepts a waiting connection: a peer of another user is logged and closed; a client is
-    // greeted with the service version.
+    // Accepts a waiting connection and has its user looked up; then a peer of another user is
+    // closed (and logged), a client is greeted with the service version.
     void AcceptClient(CListenSocket* listener);
     // Reads what the client sent: its greeting block first, then whole messages. A message longer
     // than the cap, or the client's end, closes it.
@@ -71,9 +87,26 @@ public:
     // Shuts the client down and destroys it.
     void CloseClient(CBoardClient* client, bool notified);
 
+    // Clients served (not those whose user is being looked up).
     size_t GetClientCount() const { return m_clients.size(); }
 
 private:
+    struct Checking {
+        uint64_t id;
+        std::unique_ptr<CBoardClient> client;
+    };
+
+    // Makes room for one more connection; false when every client has greeted.
+    bool MakeRoom();
+    void OnPeerChecked(const CLegacyPeerCheck::Result& result);
+    void Serve(std::unique_ptr<CBoardClient> client);
+    void ExpireGreeting(uint64_t id);
+    // An accept failed with `error`: logged; without descriptors the listener pauses.
+    void OnAcceptFailed(int error);
+    void LogOverBudget(CBoardClient* client);
+    // Whether to write a refusal's line: the first of a minute (after the count of the others,
+    // when there were any); later ones are only counted.
+    bool ShouldLogRefusal();
     CBoardClient* FindClient(int descriptor) const;
     bool IsClient(const CBoardClient* client) const;
     // The next message of the client into `message` (id 0 for its greeting block).
@@ -83,6 +116,12 @@ private:
 
     unsigned short m_port;
     CPeerUserLookup m_peers;
+    const unsigned long m_greetingTimeoutMs;
+    std::unique_ptr<QObject> m_context;  // the greeting and accept timers run while it lives
     std::unique_ptr<CListenSocket> m_listenSocket;        // null when not listening
+    std::unique_ptr<CLegacyPeerCheck> m_peerCheck;        // while listening
+    std::list<Checking> m_checking;                       // accepted, user being looked up
     std::list<std::unique_ptr<CBoardClient>> m_clients;   // in connection order
+    uint64_t m_nextId = 1;
+    CRefusalLog m_refusals;
 };

@@ -11,6 +11,7 @@
 #include "CIPCMessage.h"
 #include "CIPC_Client.h"
 #include "CMessagingSocket.h"
+#include "CPeerUserLookup.h"
 #include "CRegistrationMessage.h"
 #include "CSerializer.h"
 #include "WindowMessages.h"
@@ -39,8 +40,15 @@ bool WriteFrame(MessagingSocketIntf* socket, MessageIntf* message)
     return socket->WriteFully(frame.data(), frame.size(), CConnectionManager::CONNECTION_TIMEOUT_IN_MILLIS);
 }
 
-// A socket connected to the target's server that has sent the target's handshake; null when
-// there is none (the published port is then reset, unless there was none).
+// Whether the process listening at the other end runs as our user (or root): a port left in the
+// table by a program that has ended may have been taken by another user's process since.
+bool IsOwnUsersServer(MessagingSocketIntf* socket)
+{
+    return CPeerUserLookup().IsPeerAllowed(socket->GetNativeSocket());
+}
+
+// A socket connected to the target's server, a process of our user, that has sent the target's
+// handshake; null when there is none (the published port is then reset, unless there was none).
 CSmartPointer<MessagingSocketIntf> ConnectToServer(const unsigned char* handshake)
 {
     CSmartPointer<MessagingSocketIntf> socket;
@@ -50,7 +58,7 @@ CSmartPointer<MessagingSocketIntf> ConnectToServer(const unsigned char* handshak
     CMessagingSocket::CreateClient(&socket, CSocketBase::LOCALHOST_ADDRESS, port, AF_INET, SOCK_STREAM, IPPROTO_TCP,
                                    true);
     unsigned char received[kHandshakeSize];
-    if (!socket ||
+    if (!socket || !IsOwnUsersServer(socket) ||
         !socket->ReadFully(reinterpret_cast<char*>(received), kHandshakeSize,
                            CConnectionManager::CONNECTION_TIMEOUT_IN_MILLIS) ||
         !CConnectionManager::DoHandshakeStringsMatch(received, handshake)) {
@@ -64,16 +72,11 @@ CSmartPointer<MessagingSocketIntf> ConnectToServer(const unsigned char* handshak
 
 bool CIPCClient::CreateIPCClient(const unsigned char* handshake, CSmartPointer<ConnectedObjectIntf>* out)
 {
-    const unsigned short port = PublishedPort(handshake);
-    if (!port)
+    CSmartPointer<MessagingSocketIntf> socket = ConnectToServer(handshake);
+    if (!socket)
         return false;
     CIPC_Client::Create(out);
-    if ((*out)->IsConnected())
-        return true;
-    if (IPCConnectionManager().ConnectClientObject(*out, CSocketBase::LOCALHOST_ADDRESS, port, handshake, true))
-        return true;
-    WriteServerPortToPreference(handshake, 0);
-    return false;
+    return (*out)->IsConnected() || IPCConnectionManager().AddConnection(*out, socket);
 }
 
 bool CIPCClient::WriteOnce(const unsigned char* handshake, MessageIntf* message)

@@ -3,8 +3,8 @@
 // whose handshake is taken); its port comes from the port table. Each message travels on a
 // connection of its own, which is closed once the message is written (post) or answered or timed
 // out (send). A target whose port is not published (or 0) is not running: nothing is tried. A
-// target whose port refuses the connection, or answers with another handshake, gets port 0 in
-// the table.
+// target whose port refuses the connection, is held by a process of another user, or answers
+// with another handshake, gets port 0 in the table: a stale entry counts as none.
 //
 // Every call blocks its thread for the connection and the handshake exchange; a send also for
 // the answer. A send made on the queue thread of IPCConnectionManager() (inside a receiving

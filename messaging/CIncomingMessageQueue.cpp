@@ -1,7 +1,11 @@
 #include "CIncomingMessageQueue.h"
 
+#include <sys/socket.h>
+
 #include "CBlockingRequestMessageBase.h"
+#include "CErrorLoggerIntf.h"
 #include "CMessageConstants.h"
+#include "MessagingSocketIntf.h"
 
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager) {}
 
@@ -10,20 +14,46 @@ CIncomingMessageQueue::~CIncomingMessageQueue()
     Stop();
     Join();
     CCriticalSectionProtectScope guard(&m_lock);
-    m_events.clear();
+    m_monitoring.clear();
+    m_turns.clear();
+    m_lanes.clear();
     m_monitored.clear();
 }
 
 void CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
 {
-    if (object && buffer)
-        Queue(new CIncomingDataEvent(object, buffer, &m_monitored));
+    if (!object || !buffer)
+        return;
+    const size_t bytes = buffer->GetBufferSize();
+    std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer, &m_monitored));
+    size_t messages = 0, queued = 0;
+    {
+        CCriticalSectionProtectScope guard(&m_lock);
+        Lane& lane = m_lanes[object];
+        if (lane.overflowed)
+            return;
+        if (HasRoom(lane, bytes)) {
+            ++lane.messages;
+            lane.bytes += bytes;
+            QueueInLane(object, std::move(event));
+            return;
+        }
+        lane.overflowed = true;
+        messages = lane.messages;
+        queued = lane.bytes;
+        if (lane.events.empty() && lane.messages == 0)
+            m_lanes.erase(object);
+    }
+    Refuse(object, messages, queued);
 }
 
 void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
 {
-    if (object)
-        Queue(new CConnectionClosedEvent(m_manager, object));
+    if (!object)
+        return;
+    std::unique_ptr<CMsgQueueEventIntf> event(new CConnectionClosedEvent(m_manager, object));
+    CCriticalSectionProtectScope guard(&m_lock);
+    QueueInLane(object, std::move(event));
 }
 
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
@@ -48,20 +78,79 @@ void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event)
 {
     std::unique_ptr<CMsgQueueEventIntf> owned(event);
     CCriticalSectionProtectScope guard(&m_lock);
-    m_events.push_back(std::move(owned));
+    m_monitoring.push_back(std::move(owned));
     m_queueEvent.Set();
 }
 
-std::unique_ptr<CMsgQueueEventIntf> CIncomingMessageQueue::TakeFirst()
+void CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event)
 {
+    Lane& lane = m_lanes[object];
+    if (lane.events.empty())
+        m_turns.push_back(object);
+    lane.events.push_back(std::move(event));
+    m_queueEvent.Set();
+}
+
+bool CIncomingMessageQueue::HasRoom(Lane& lane, size_t bytes)
+{
+    if (lane.messages > 0 && (lane.messages >= MAX_LANE_MESSAGES || lane.bytes + bytes > MAX_LANE_BYTES))
+        return false;
+    return lane.share.Resize(lane.bytes + bytes);
+}
+
+void CIncomingMessageQueue::Refuse(ConnectedObjectIntf* object, size_t messages, size_t bytes)
+{
+    CSmartPointer<MessagingSocketIntf> socket;
+    object->GetSocket(&socket);
+    const int descriptor = socket ? socket->GetNativeSocket() : -1;
+    LogError("CIncomingMessageQueue: Connection %d sent more than its handler takes (%zu messages, %zu bytes "
+             "waiting; %zu bytes buffered in all); shutting it down.",
+             descriptor, messages, bytes, CBufferBudget::GetUsed());
+    // Its I/O thread sees the end and reports the connection closed.
+    if (descriptor != -1)
+        shutdown(descriptor, SHUT_RDWR);
+}
+
+CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()
+{
+    Taken taken;
     CCriticalSectionProtectScope guard(&m_lock);
-    if (m_events.empty()) {
-        m_queueEvent.Reset();
-        return nullptr;
+    if (!m_monitoring.empty()) {
+        taken.event = std::move(m_monitoring.front());
+        m_monitoring.pop_front();
+        return taken;
     }
-    std::unique_ptr<CMsgQueueEventIntf> first = std::move(m_events.front());
-    m_events.pop_front();
-    return first;
+    if (m_turns.empty()) {
+        m_queueEvent.Reset();
+        return taken;
+    }
+    taken.lane = m_turns.front();
+    m_turns.pop_front();
+    Lane& lane = m_lanes[taken.lane];
+    taken.event = std::move(lane.events.front());
+    lane.events.pop_front();
+    taken.bytes = taken.event->GetMessageBytes();
+    if (!lane.events.empty())
+        m_turns.push_back(taken.lane);
+    return taken;
+}
+
+void CIncomingMessageQueue::Finish(const Taken& taken)
+{
+    if (!taken.lane)
+        return;
+    CCriticalSectionProtectScope guard(&m_lock);
+    auto found = m_lanes.find(taken.lane);
+    if (found == m_lanes.end())
+        return;
+    Lane& lane = found->second;
+    if (taken.event->IsMessage()) {
+        --lane.messages;
+        lane.bytes -= taken.bytes;
+        lane.share.Resize(lane.bytes);
+    }
+    if (lane.events.empty() && lane.messages == 0)
+        m_lanes.erase(found);
 }
 
 int CIncomingMessageQueue::Run()
@@ -71,7 +160,11 @@ int CIncomingMessageQueue::Run()
         const int position = WaitForEvents(handles, 2, WAIT_INFINITE);
         if (position != 1)
             return position;
-        while (std::unique_ptr<CMsgQueueEventIntf> event = TakeFirst())
-            event->Process();
+        for (Taken taken = TakeNext(); taken.event; taken = TakeNext()) {
+            taken.event->Process();
+            Finish(taken);
+            if (GetStopEvent().IsSet())
+                return 0;
+        }
     }
 }

@@ -1,12 +1,25 @@
 #pragma once
 // A connection manager's incoming message queue: socket I/O threads and requesting threads
-// queue events; the queue's own thread runs them one at a time, in arrival order. So every
-// message of the manager's connections is delivered on this one thread, answers reach the
-// blocking requests that wait for them, and closed connections are taken apart here.
+// queue events; the queue's own thread runs them one at a time. So every message of the
+// manager's connections is delivered on this one thread, answers reach the blocking requests
+// that wait for them, and closed connections are taken apart here.
+//
+// Each connection has its own lane: its messages and its end, in arrival order. The thread
+// serves the lanes in turn, one event each, so a busy connection delays another's message by
+// at most one event per other busy connection. Monitoring and clearing blocking requests go
+// before any lane. A lane holds at most MAX_LANE_MESSAGES messages and MAX_LANE_BYTES bytes
+// (a single larger message is taken when the lane is empty), within the process's buffer budget
+// (CBufferBudget); a connection that sends past that is shut down with one log line and its
+// further messages are dropped.
+//
+// Threads: producers on any thread; Process runs on the queue's thread without any lock.
+// Locks: m_lock is the innermost lock of the manager (see CConnectionManager.h).
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 
+#include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
 #include "CMsgQueueEventIntf.h"
 #include "CSCriticalSection.h"
@@ -17,6 +30,9 @@ class CConnectionManager;
 
 class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIntf {
 public:
+    static constexpr size_t MAX_LANE_MESSAGES = 4096;
+    static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
+
     // The manager starts the thread.
     explicit CIncomingMessageQueue(CConnectionManager* manager);
     // Stops and joins the thread; events still queued are deleted without being run.
@@ -29,19 +45,42 @@ public:
     void MonitorBlockingRequest(MessageIntf* request) override;
     void ClearBlockingRequest(MessageIntf* request) override;
 
-    // Waits on the stop and queue events; drains the whole list before looking at the stop
-    // event again.
+    // Waits on the stop and queue events; runs queued events and looks at the stop event after
+    // each, so a stop ends the thread within one event (the rest stay queued).
     int Run() override;
 
 private:
+    struct Lane {
+        std::deque<std::unique_ptr<CMsgQueueEventIntf>> events;
+        size_t messages = 0;  // data events among them
+        size_t bytes = 0;     // their buffers' sizes
+        CBudgetShare share;   // `bytes` of the process's budget
+        bool overflowed = false;
+    };
+    struct Taken {
+        std::unique_ptr<CMsgQueueEventIntf> event;
+        ConnectedObjectIntf* lane = nullptr;  // null for a monitoring event
+        size_t bytes = 0;                     // of a data event
+    };
+
     void Queue(CMsgQueueEventIntf* event);
-    // The first queued event, or null (then the queue event is reset, under the lock).
-    std::unique_ptr<CMsgQueueEventIntf> TakeFirst();
+    // Under the lock: appends to the object's lane and schedules it.
+    void QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event);
+    // Under the lock: whether the lane has room for one more message of `bytes`.
+    static bool HasRoom(Lane& lane, size_t bytes);
+    // Shuts the connection down (its I/O thread then reports it closed) and logs one line.
+    static void Refuse(ConnectedObjectIntf* object, size_t messages, size_t bytes);
+    // The next event in turn, or none (then the queue event is reset, under the lock).
+    Taken TakeNext();
+    // After an event of a lane has run: its counts go, and an empty lane is forgotten.
+    void Finish(const Taken& taken);
     static bool IsBlockingRequest(MessageIntf* request);
 
     CConnectionManager* m_manager;
     CSCriticalSection m_lock;
-    std::deque<std::unique_ptr<CMsgQueueEventIntf>> m_events;  // guarded by m_lock
-    MonitoredRequestList m_monitored;                          // the queue's thread only
-    CWaitEvent m_queueEvent{false};  // set under the lock after each append
+    std::deque<std::unique_ptr<CMsgQueueEventIntf>> m_monitoring;   // guarded by m_lock
+    std::unordered_map<ConnectedObjectIntf*, Lane> m_lanes;          // guarded by m_lock
+    std::deque<ConnectedObjectIntf*> m_turns;  // guarded: lanes with events, in serving order
+    MonitoredRequestList m_monitored;          // the queue's thread only
+    CWaitEvent m_queueEvent{false};            // set under the lock after each append
 };

@@ -5,13 +5,21 @@
 #include <cstring>
 #include <new>
 
+#include "CErrorLoggerIntf.h"
 #include "CMessageBuffer.h"
 #include "CSocketBase.h"
+#include "CSocketLibException.h"
 #include "CSystemException.h"
 
 void CMessageBufferReader::Create(CSmartPointer<CMessageBufferReader>* out)
 {
     *out = new CMessageBufferReader;
+}
+
+void CMessageBufferReader::Reset()
+{
+    CMessageBufferProcessorBase::Reset();
+    m_frameShare.Resize(0);
 }
 
 bool CMessageBufferReader::HasMessageBeenProcessed()
@@ -83,6 +91,12 @@ void CMessageBufferReader::Advance(uint32_t count)
     const uint32_t length = GetLengthField();
     if (length > MAX_FRAME_LENGTH)
         RefuseFrame("CMessageBufferReader::Process", length);
+    if (!m_frameShare.Resize(length)) {
+        LogError("CMessageBufferReader::Process: No room for a frame of %u bytes (%zu of %zu bytes buffered for "
+                 "clients); closing the connection.",
+                 length, CBufferBudget::GetUsed(), CBufferBudget::GetLimit());
+        throw CSocketLibException(CExceptionBase::DEFAULT_ERROR_CODE);
+    }
     try {
         CMessageBuffer::Create(&m_buffer, length);
     } catch (const std::bad_alloc&) {

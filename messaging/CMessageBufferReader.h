@@ -2,11 +2,13 @@
 // Reads frames from a socket. Small reads go through a staging area, so that one system call
 // takes as many frames as the socket holds; the rest of a large frame is read straight into its
 // buffer. A frame's buffer is allocated once, at the frame's length, after the 4 length bytes
-// are in (a length above MAX_FRAME_LENGTH closes the connection instead). Staged bytes beyond
-// the current frame belong to the next one and survive Reset.
+// are in (a length above MAX_FRAME_LENGTH, or one the process's CBufferBudget has no room for,
+// closes the connection instead). Staged bytes beyond the current frame belong to the next one
+// and survive Reset.
 
 #include <memory>
 
+#include "CBufferBudget.h"
 #include "CMessageBufferProcessorBase.h"
 
 class CMessageBufferReader : public CMessageBufferProcessorBase {
@@ -17,6 +19,8 @@ public:
 
     // The reader builds its own buffer: does nothing.
     void SetMessageBuffer(MessageBufferIntf* buffer) override {}
+    // Also gives the frame's share of the budget back.
+    void Reset() override;
     bool HasMessageBeenProcessed() override;
     // Moves staged bytes into the frame; when none are staged, reads once.
     int Process(CSocketBase* socket) override;
@@ -35,4 +39,5 @@ private:
     uint32_t m_stagedBegin = 0;
     uint32_t m_stagedEnd = 0;
     bool m_lastReadShort = false;
+    CBudgetShare m_frameShare;  // the current frame's buffer
 };

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 
@@ -81,13 +82,32 @@ int CMessagingSocket::ReadMoreData()
 
 void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
 {
-    if (buffer)
-        m_outgoing.emplace_back(buffer);
+    if (!buffer || m_closed)
+        return;
+    m_outgoing.emplace_back(buffer);
+    m_outgoingBytes += buffer->GetBufferSize();
+    if (!m_outgoingShare.Resize(m_outgoingBytes))
+        m_budgetRefused = true;
 }
 
 int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
 {
+    if (m_closed)
+        return MessageBufferProcessorIntf::PROCESS_PROGRESS;
     QueueOutgoing(buffer);
+    const int result = WriteQueued();
+    if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS && IsOutputOverflowing()) {
+        LogError("CMessagingSocket: Connection %d does not take its output (%zu messages, %zu bytes waiting; "
+                 "%zu bytes buffered in all); shutting it down.",
+                 GetNativeSocket(), m_outgoing.size(), m_outgoingBytes, CBufferBudget::GetUsed());
+        shutdown(GetNativeSocket(), SHUT_RDWR);
+        OnClosed();
+    }
+    return result;
+}
+
+int CMessagingSocket::WriteQueued()
+{
     for (;;) {
         if (m_writer->HasMessageBeenProcessed()) {
             m_writer->Reset();
@@ -95,19 +115,45 @@ int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
                 // Nothing left to write: a wait must not wake for writability.
                 if (CSocketEvent* event = GetSocketEvent())
                     event->SetWriteInterest(false);
+                m_budgetRefused = false;
                 return MessageBufferProcessorIntf::PROCESS_PROGRESS;
             }
             m_writer->SetMessageBuffer(m_outgoing.front());
+            m_outgoingBytes -= m_outgoing.front()->GetBufferSize();
             m_outgoing.pop_front();
         }
+        const size_t waiting = m_outgoing.size();
         int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing);
+        if (m_outgoing.size() != waiting)
+            RecountOutgoing();
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;  // would block: Write has asked for writability
     }
 }
 
+void CMessagingSocket::RecountOutgoing()
+{
+    m_outgoingBytes = 0;
+    for (MessageBufferIntf* buffer : m_outgoing)
+        m_outgoingBytes += buffer->GetBufferSize();
+    m_outgoingShare.Resize(m_outgoingBytes);
+}
+
+bool CMessagingSocket::IsOutputOverflowing() const
+{
+    if (m_budgetRefused)
+        return true;
+    return m_outgoing.size() > 1 && (m_outgoing.size() > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
+}
+
 void CMessagingSocket::OnClosed()
 {
+    m_closed = true;
+    m_outgoing.clear();
+    m_outgoingBytes = 0;
+    m_outgoingShare.Resize(0);
+    if (m_writer)
+        m_writer->Reset();
     CSmartPointer<ConnectedObjectIntf> object(std::move(m_connectedObject));
     if (CSocketEvent* event = GetSocketEvent())
         event->StopWaiting();

@@ -1,6 +1,9 @@
 #pragma once
 // A connected TCP socket as a stream of whole messages: complete incoming frames go to the
 // event queue for the connected object; outgoing buffers are written whole, in queue order.
+// Output waiting for the peer is capped (MAX_OUTPUT_MESSAGES, MAX_OUTPUT_BYTES, and the process's
+// CBufferBudget): a peer that does not take it is shut down with one log line. Once closed, the
+// socket drops its output and takes no more.
 //
 // Before the socket is handed to an I/O thread one thread uses it (handshake with ReadFully and
 // WriteFully); afterwards only its I/O thread reads, writes and closes it. It has no lock.
@@ -8,6 +11,7 @@
 #include <deque>
 #include <memory>
 
+#include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
 #include "CMessageBufferReader.h"
 #include "CMessageBufferWriter.h"
@@ -18,6 +22,10 @@
 
 class CMessagingSocket : public MessagingSocketIntf {
 public:
+    static constexpr size_t MAX_OUTPUT_MESSAGES = 4096;
+    // A single larger message is taken when nothing else waits.
+    static constexpr size_t MAX_OUTPUT_BYTES = 4u * 1024u * 1024u;
+
     // Takes ownership of `socket`, makes it non-blocking and creates the reader and writer.
     explicit CMessagingSocket(CSocketBase* socket);
     ~CMessagingSocket() override;
@@ -38,11 +46,12 @@ public:
     // once the socket has nothing more. Throws as the reader does.
     int ReadMoreData() override;
     // Queues `buffer` (when not null) and writes queued output, whole frames in queue order,
-    // until the socket would block; several small frames share one send. Throws as the writer
-    // does.
+    // until the socket would block; several small frames share one send. Output left waiting
+    // past the caps shuts the connection down and reports it closed. Throws as the writer does.
     int SendMoreData(MessageBufferIntf* buffer) override;
     void QueueOutgoing(MessageBufferIntf* buffer) override;
-    // Reports the closed connection to the event queue once, and stops waits on the socket.
+    // Reports the closed connection to the event queue once, stops waits on the socket and drops
+    // the output.
     void OnClosed() override;
     // Blocking transfer of exactly `length` bytes; the time-out starts again with each wait.
     bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) override;
@@ -52,6 +61,11 @@ private:
     // Waits for the poll bits `wanted` alone; the event flags reported, or 0 when the wait did
     // not report the socket (time-out or failure).
     unsigned char WaitAlone(uint32_t wanted, unsigned long timeoutMs);
+    // Writes until done or the socket would block.
+    int WriteQueued();
+    bool IsOutputOverflowing() const;
+    // Adds up what waits in m_outgoing again (after the writer took frames from it).
+    void RecountOutgoing();
 
     std::unique_ptr<CSocketBase> m_socket;
     CIncomingMessageQueueIntf* m_eventQueue = nullptr;
@@ -59,4 +73,8 @@ private:
     CSmartPointer<CMessageBufferReader> m_reader;
     CSmartPointer<CMessageBufferWriter> m_writer;
     std::deque<CSmartPointer<MessageBufferIntf>> m_outgoing;  // waiting for the writer
+    size_t m_outgoingBytes = 0;  // their sizes
+    CBudgetShare m_outgoingShare;
+    bool m_budgetRefused = false;  // the budget had no room for the output
+    bool m_closed = false;
 };

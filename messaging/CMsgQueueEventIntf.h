@@ -2,6 +2,7 @@
 // One queued piece of work of an incoming message queue, and its four kinds. Each event holds
 // references to the objects it names; Process runs on the queue's thread without any lock.
 
+#include <cstddef>
 #include <vector>
 
 #include "CSmartPointer.h"
@@ -19,6 +20,9 @@ class CMsgQueueEventIntf {
 public:
     virtual ~CMsgQueueEventIntf() = default;
     virtual void Process() = 0;
+    // Whether it carries a received message, and the message's size.
+    virtual bool IsMessage() const { return false; }
+    virtual size_t GetMessageBytes() const { return 0; }
 };
 
 // A received message: an answer goes to the monitored requests it matches (and nowhere else),
@@ -30,6 +34,8 @@ public:
     {
     }
     void Process() override;
+    bool IsMessage() const override { return true; }
+    size_t GetMessageBytes() const override { return m_buffer->GetBufferSize(); }
 
 private:
     CSmartPointer<ConnectedObjectIntf> m_object;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "CConnectionManager.h"
 #include "CErrorLoggerIntf.h"
@@ -149,10 +150,9 @@ void CServerListeningThread::ClearRecordList(std::vector<CServerRecord>& records
 void CServerListeningThread::OnNewConnection(CServerBase* server, int descriptor)
 {
     long user = -1;
+    errno = 0;
     if (!m_manager->GetPeerUserLookup().IsPeerAllowed(descriptor, &user)) {
-        LogError("CServerListeningThread::OnNewConnection: Refused a connection from user %ld, not the user of this "
-                 "process.",
-                 user);
+        LogRefusal(user, errno);
         close(descriptor);
         return;
     }
@@ -168,6 +168,25 @@ void CServerListeningThread::OnNewConnection(CServerBase* server, int descriptor
     case CIncomingHandshake::FAILED:
         break;
     }
+}
+
+void CServerListeningThread::LogRefusal(long user, int lookupError)
+{
+    unsigned long suppressed = 0;
+    if (!m_refusals.Note(MonotonicClock::Milliseconds(), &suppressed))
+        return;
+    if (suppressed)
+        LogError("CServerListeningThread::OnNewConnection: %lu more connections refused in the last minute.",
+                 suppressed);
+    if (user != -1)
+        LogError("CServerListeningThread::OnNewConnection: Refused a connection from user %ld, not the user of this "
+                 "process.",
+                 user);
+    else if (lookupError == EMFILE || lookupError == ENFILE)
+        LogError("CServerListeningThread::OnNewConnection: Refused a connection: no file descriptors left to look "
+                 "up its user.");
+    else
+        LogError("CServerListeningThread::OnNewConnection: Refused a connection: its user could not be found.");
 }
 
 int CServerListeningThread::Run()

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CIncomingHandshake.h"
+#include "CRefusalLog.h"
 #include "CSCriticalSection.h"
 #include "CServerBase.h"
 #include "CServerPublisherCallbackIntf.h"
@@ -100,7 +101,8 @@ public:
     // Closes the listening socket of every record and empties the list.
     void ClearRecordList(std::vector<CServerRecord>& records);
     // On the listening thread: an accepted connection for `server`. A peer of another user is
-    // logged and closed; otherwise its handshake starts.
+    // closed and logged (the first of a minute; the others are counted); otherwise its handshake
+    // starts.
     void OnNewConnection(CServerBase* server, int descriptor);
 
     int Run() override;
@@ -129,6 +131,8 @@ private:
     std::vector<CServerRecord>::iterator FindRecord(CServerBase* server);
     // Drops the handshakes of servers no longer registered; under the records lock.
     void DropHandshakesOfRemovedServers();
+    // `lookupError`: errno after the look-up of an unknown user.
+    void LogRefusal(long user, int lookupError);
     void SetRunning(bool running);
     void MarkApplied(uint64_t changes);
 
@@ -150,4 +154,5 @@ private:
 
     std::atomic<bool> m_ended{false};  // Run has returned since the last Start
     std::vector<std::unique_ptr<CIncomingHandshake>> m_handshakes;  // the thread's own
+    CRefusalLog m_refusals;                                         // the thread's own
 };

@@ -13,8 +13,10 @@ namespace {
 // The I/O thread the calling thread is, if any.
 thread_local CSocketIOThread* tl_servingThread = nullptr;
 
-// Runs one transfer step of a socket; when it fails, logs the exception's trace and reports
-// the socket closed. Whether the step succeeded.
+// Runs one transfer step of a socket; when it fails, reports the socket closed. A failed system
+// call is logged with its cause (once: a closed socket takes no more output); the framework's
+// own failures are the peer's end, which is normal, or a refusal logged where it was made.
+// Whether the step succeeded.
 template <typename Step>
 bool TransferOrClose(MessagingSocketIntf* socket, Step step)
 {
@@ -22,7 +24,9 @@ bool TransferOrClose(MessagingSocketIntf* socket, Step step)
         step();
         return true;
     } catch (CExceptionBase& failure) {
-        failure.PrintDebugTrace();
+        if (failure.GetExceptionType() == EXCEPTION_TYPE_SYSTEM)
+            LogError("CSocketIOThread: Connection %d closed: %s (error %d).", socket->GetNativeSocket(),
+                     failure.GetErrorDescriptionA(), failure.GetErrorCode());
         socket->OnClosed();
         return false;
     }

@@ -186,6 +186,38 @@ TEST(LegacySocketOutputTest, ClientThatDoesNotReadIsClosedWithoutBlocking)
     handler.CloseSocket();
 }
 
+TEST(LegacySocketLimitsTest, ClientsThatNeverGreetAreDroppedAndASameUserClientIsStillServed)
+{
+    legacytest::QtApplication application;
+    legacytest::LogLines log(ZBLOG_SERVICE);
+    const unsigned long kGreetingMs = 300;
+    CSocketHandler handler(0, CPeerUserLookup(), kGreetingMs);
+    ASSERT_TRUE(handler.CreateSocket());
+    const std::vector<uint8_t> version =
+        FixedMessage(CSocketHandler::MSG_VERSION, static_cast<uint32_t>(CDidav50SDKWnd::OnQueryVersionMsg()));
+
+    // Each is accepted and sent the version; past the limit the oldest silent one makes room.
+    std::vector<std::unique_ptr<Client>> silent;
+    for (int i = 0; i < 300; ++i) {
+        silent.push_back(std::make_unique<Client>(handler.GetPort()));
+        ASSERT_TRUE(silent.back()->IsConnected());
+        ASSERT_EQ(silent.back()->Read(kShortMessageBytes), version) << "client " << i;
+        ASSERT_LE(handler.GetClientCount(), CSocketHandler::MAX_CLIENTS);
+    }
+    Client served(handler.GetPort());
+    ASSERT_EQ(served.Read(kShortMessageBytes), version);
+    ASSERT_TRUE(served.Send(std::vector<uint8_t>(kGreetingBlockBytes, 0)));
+
+    for (std::unique_ptr<Client>& client : silent)
+        EXPECT_TRUE(client->WaitForEnd());
+    EXPECT_TRUE(PumpUntil([&] { return handler.GetClientCount() == 1; }));
+    EXPECT_TRUE(handler.BroadcastMsg(CSocketHandler::MSG_PROJECTED, 0, 7));
+    EXPECT_EQ(served.Read(kShortMessageBytes), FixedMessage(CSocketHandler::MSG_PROJECTED, 7));
+    // The first drop is logged; the others of the minute are only counted.
+    EXPECT_EQ(log.Lines().size(), 1u);
+    handler.CloseSocket();
+}
+
 // A kernel socket table in which the connection's peer belongs to user 4242.
 std::string ForeignPeerTables(unsigned short clientPort, unsigned short serverPort)
 {
@@ -230,11 +262,12 @@ TEST(LegacySocketPeersTest, PeerOfAnotherUserIsRefusedAndLoggedOnce)
     inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
     ASSERT_EQ(connect(probe, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
 
-    legacytest::Pump(200);
+    const std::string refused = "Legacy socket connection of user 4242 refused: not the service's user.";
+    EXPECT_TRUE(PumpUntil([&] { return log.Count(refused) > 0; }));
     EXPECT_EQ(handler.GetClientCount(), 0u);
     char buffer[32];
     EXPECT_EQ(recv(probe, buffer, sizeof buffer, 0), 0);
-    EXPECT_EQ(log.Count("Legacy socket connection of user 4242 refused: not the service's user."), 1);
+    EXPECT_EQ(log.Count(refused), 1);
     close(probe);
     handler.CloseSocket();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -132,11 +133,14 @@ TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
 {
     RecordingSdkServer server;
     std::atomic<bool> stop{false};
+    // Events come at a board's pace (a few thousand a second), not as fast as a thread can queue
+    // them: each client's output is capped, and a client that falls that far behind is cut off.
     std::thread sender([&] {
         CSmartPointer<MessageIntf> event(new CEmptyMessage(CMessageConstants::USER_MESSAGE_BASE_ID + 74));
         while (!stop) {
             server.BroadCast(event);
             server.SendToID(event, 2);
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
     });
     for (int i = 0; i < 10; ++i) {

@@ -37,6 +37,7 @@ public:
     SdkWireClient& operator=(const SdkWireClient&) = delete;
 
     bool IsOpen() const { return m_descriptor >= 0; }
+    int GetDescriptor() const { return m_descriptor; }
     // Up to `count` bytes: fewer when the peer closed or time ran out.
     std::string Read(size_t count, int timeoutMs = 3000);
     // Reads the server's 16 bytes; true when they are ZBSDKGUID. Then sends the registration

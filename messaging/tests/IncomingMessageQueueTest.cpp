@@ -1,13 +1,15 @@
-// The incoming message queue on its own: delivery order, answers to blocking requests, and
-// stopping. Events are queued here directly, as socket I/O threads and requesting threads do.
+// The incoming message queue on its own: delivery order and turns, answers to blocking requests,
+// caps, and stopping. Events are queued here directly, as socket I/O threads and requesting threads do.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "CBufferBudget.h"
 #include "CIncomingMessageQueue.h"
 #include "CMessageUtils.h"
 #include "ConnectionTestSupport.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -77,7 +79,6 @@ TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
 {
     SharedLog log;
     CSmartPointer<LoggingObject> a(new LoggingObject(log, "a")), b(new LoggingObject(log, "b"));
-    CSmartPointer<RecordingObject> last(new RecordingObject);
     CIncomingMessageQueue queue(nullptr);
     queue.Start();
     queue.OnReceivedMessage(a, BufferOf("1"));
@@ -85,7 +86,8 @@ TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
     queue.OnReceivedMessage(a, BufferOf("3"));
     queue.OnReceivedMessage(nullptr, BufferOf("ignored"));
     queue.OnReceivedMessage(b, nullptr);
-    ASSERT_TRUE(Drain(queue, *last));
+    // (Connections take turns: a third connection's message may come before "a:3".)
+    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() >= 3; }, 5000));
     EXPECT_EQ(log.Entries(), (std::vector<std::string>{"a:1", "b:2", "a:3"}));
 }
 
@@ -134,29 +136,105 @@ TEST(CIncomingMessageQueue, ABlockingRequestArrivingAtAServerIsDeliveredLikeAnyM
     EXPECT_EQ(CMessageUtils::DecodeMessageID(BufferOf(stub->Messages()[0])), TestRequest::kRequestID);
 }
 
-TEST(CIncomingMessageQueue, StopTakesEffectOnlyOnceTheListIsEmpty)
+TEST(CIncomingMessageQueue, StopEndsTheThreadWithinOneEventOfAFlood)
 {
-    // The first message's handler stops the queue and queues two more: both are delivered.
+    // Thousands of messages wait; the tenth one's handler stops the queue: nothing after it runs.
     class Stopping : public RecordingObject {
     public:
         CIncomingMessageQueue* queue = nullptr;
         void OnMessageReceived(MessageBufferIntf* buffer) override
         {
             RecordingObject::OnMessageReceived(buffer);
-            if (Messages().size() == 1) {
+            if (Messages().size() == 10)
                 queue->Stop();
-                queue->OnReceivedMessage(this, BufferOf("second"));
-                queue->OnReceivedMessage(this, BufferOf("third"));
-            }
         }
     };
     CSmartPointer<Stopping> object(new Stopping);
+    CSmartPointer<RecordingObject> other(new RecordingObject);
     CIncomingMessageQueue queue(nullptr);
     object->queue = &queue;
+    for (int i = 0; i < 1000; ++i) {
+        queue.OnReceivedMessage(object, BufferOf("flood"));
+        queue.OnReceivedMessage(other, BufferOf("other"));
+    }
     queue.Start();
-    queue.OnReceivedMessage(object, BufferOf("first"));
     queue.Join();
-    EXPECT_EQ(object->Messages(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(object->Messages().size(), 10u);
+    EXPECT_EQ(other->Messages().size(), 9u);  // served in turn meanwhile
+}
+
+TEST(CIncomingMessageQueue, ConnectionsAreServedInTurnSoABacklogDelaysNobodyElse)
+{
+    SharedLog log;
+    CSmartPointer<LoggingObject> busy(new LoggingObject(log, "busy")), quiet(new LoggingObject(log, "quiet"));
+    CIncomingMessageQueue queue(nullptr);
+    for (int i = 0; i < 500; ++i)
+        queue.OnReceivedMessage(busy, BufferOf(std::to_string(i)));
+    queue.OnReceivedMessage(quiet, BufferOf("a"));
+    queue.OnReceivedMessage(quiet, BufferOf("b"));
+    queue.Start();
+    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() == 502; }, 5000));
+    const std::vector<std::string> entries = log.Entries();
+    // Each connection keeps its own order; the quiet one's messages come in the first turns.
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
+              (std::vector<std::string>{"busy:0", "quiet:a", "busy:1", "quiet:b"}));
+    EXPECT_EQ(entries.back(), "busy:499");
+}
+
+TEST(CIncomingMessageQueue, AConnectionPastItsCapIsRefusedOnceAndTheOthersGoOn)
+{
+    CapturingLogger logger;
+    CSmartPointer<RecordingObject> flooder(new RecordingObject), other(new RecordingObject);
+    const std::string big(CIncomingMessageQueue::MAX_LANE_BYTES + 1, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::string> messages;
+        size_t delivered;
+    } cases[] = {
+        {"count", std::vector<std::string>(CIncomingMessageQueue::MAX_LANE_MESSAGES + 5, "m"),
+         CIncomingMessageQueue::MAX_LANE_MESSAGES},
+        // A message above the byte cap is taken alone; the next one is not.
+        {"bytes", {big, "m", "n"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t linesBefore = logger.Lines().size();
+        const size_t before = flooder->Messages().size();
+        CIncomingMessageQueue queue(nullptr);
+        for (const std::string& message : c.messages)
+            queue.OnReceivedMessage(flooder, BufferOf(message));
+        queue.OnReceivedMessage(other, BufferOf("served"));
+        const size_t othersBefore = other->Messages().size();
+        queue.Start();
+        ASSERT_TRUE(other->WaitForMessages(othersBefore + 1));
+        // Once the lane has emptied, every share of the budget is given back, and the
+        // connection's messages are taken again.
+        ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 3000));
+        ASSERT_TRUE(Drain(queue, *flooder));
+        EXPECT_EQ(flooder->Messages().size() - before, c.delivered + 1);  // and the marker
+        ASSERT_EQ(logger.Lines().size(), linesBefore + 1);
+        EXPECT_NE(logger.Lines().back().find("sent more than its handler takes"), std::string::npos);
+    }
+}
+
+TEST(CIncomingMessageQueue, TheProcessBudgetBoundsEveryLaneTogether)
+{
+    CapturingLogger logger;
+    const size_t limit = CBufferBudget::GetLimit();
+    CBufferBudget::SetLimit(1000);
+    CSmartPointer<RecordingObject> first(new RecordingObject), second(new RecordingObject);
+    {
+        CIncomingMessageQueue queue(nullptr);
+        queue.OnReceivedMessage(first, BufferOf(std::string(600, 'a')));
+        queue.OnReceivedMessage(second, BufferOf(std::string(600, 'b')));  // no room left
+        EXPECT_EQ(CBufferBudget::GetUsed(), 600u);
+        queue.Start();
+        ASSERT_TRUE(first->WaitForMessages(1));
+        EXPECT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 3000));
+    }
+    CBufferBudget::SetLimit(limit);
+    EXPECT_TRUE(second->Messages().empty());
+    EXPECT_EQ(logger.Lines().size(), 1u);
 }
 
 TEST(CIncomingMessageQueue, EventsLeftAtDestructionAreDiscardedAndReleased)

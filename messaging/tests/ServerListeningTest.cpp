@@ -340,17 +340,21 @@ protected:
 
 }  // namespace
 
-TEST_F(OtherUsers, OnlyTheSameUserOrRootIsServed)
+TEST_F(OtherUsers, OnlyTheSameUserOrRootIsServedAndRefusalsAreLoggedOncePerMinute)
 {
+    const std::string refusal = "CServerListeningThread::OnNewConnection: Refused a connection";
     struct Case {
         const char* name;
         long uid;  // -1: the table has no entry
         bool served;
+        std::string line;  // logged for it; empty: none
     } cases[] = {
-        {"same user", static_cast<long>(geteuid()), true},
-        {"root", 0, true},
-        {"another user", static_cast<long>(geteuid()) + 4321, false},
-        {"unknown", -1, false},
+        {"same user", static_cast<long>(geteuid()), true, ""},
+        {"root", 0, true, ""},
+        {"unknown", -1, false, refusal + ": its user could not be found."},
+        // Within the minute of the first refusal: counted, not logged.
+        {"another user", static_cast<long>(geteuid()) + 4321, false, ""},
+        {"unknown again", -1, false, ""},
     };
     const unsigned short port = Register(server);
     size_t served = 0;
@@ -363,17 +367,29 @@ TEST_F(OtherUsers, OnlyTheSameUserOrRootIsServed)
         if (c.served) {
             EXPECT_TRUE(client.Register(1));
             EXPECT_TRUE(server.WaitForClients(++served));
-            EXPECT_EQ(ListeningLines(logger).size(), linesBefore);
         } else {
             EXPECT_EQ(ReadRaw(client.descriptor, 16, 1000), "");  // closed before any byte
-            ASSERT_EQ(ListeningLines(logger).size(), linesBefore + 1);
-            EXPECT_EQ(ListeningLines(logger).back(), "CServerListeningThread::OnNewConnection: Refused a connection from user " +
-                                                 std::to_string(c.uid) + ", not the user of this process.");
         }
+        ASSERT_EQ(ListeningLines(logger).size(), linesBefore + (c.line.empty() ? 0 : 1));
+        if (!c.line.empty())
+            EXPECT_EQ(ListeningLines(logger).back(), c.line);
     }
     EXPECT_EQ(server.RegistrationIDs().size(), served);
     for (auto& stub : server.Stubs())
         manager.RemoveConnection(stub);
+}
+
+TEST_F(OtherUsers, AnotherUsersRefusalNamesTheUser)
+{
+    const unsigned short port = Register(server);
+    const long uid = static_cast<long>(geteuid()) + 4321;
+    RawClient client;
+    WriteTables(client, port, uid);
+    ASSERT_TRUE(client.Connect(port));
+    EXPECT_EQ(ReadRaw(client.descriptor, 16, 1000), "");
+    ASSERT_EQ(ListeningLines(logger).size(), 1u);
+    EXPECT_EQ(ListeningLines(logger).back(), "CServerListeningThread::OnNewConnection: Refused a connection from user " +
+                                                 std::to_string(uid) + ", not the user of this process.");
 }
 
 // The real time-out of 10 s, on both sides at once: a silent client of our server and our

@@ -2,12 +2,16 @@
 // reports its sockets closed. The far ends are the independent peer (frame_peer.py).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
 
+#include "CBufferBudget.h"
 #include "CMessagingSocket.h"
 #include "CSocketIOThread.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 #include "PeerProcess.h"
 
@@ -190,4 +194,127 @@ TEST(CSocketIOThread, AThreadThatGivesUpClosesItsSockets)
     for (const std::string& line : logger.Lines())
         failures += line.find("error occured in CThreadBase::WaitForEvents") != std::string::npos;
     EXPECT_EQ(failures, CSocketIOThread::MAX_WAIT_FAILURES);
+}
+
+// The far end is a local socket pair's other end, which the test reads or closes itself.
+namespace {
+
+struct LocalPair {
+    LocalPair()
+    {
+        int ends[2];
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+        ours = ends[0];
+        theirs = ends[1];
+    }
+    ~LocalPair()
+    {
+        if (theirs >= 0)
+            close(theirs);
+    }
+    int ours;
+    int theirs;
+};
+
+size_t CountLines(CapturingLogger& logger, const std::string& part)
+{
+    size_t count = 0;
+    for (const std::string& line : logger.Lines())
+        count += line.find(part) != std::string::npos;
+    return count;
+}
+
+}  // namespace
+
+TEST(CSocketIOThread, APeerThatDoesNotReadIsShutDownOnceItsOutputPassesTheCap)
+{
+    CapturingLogger logger;
+    LocalPair pair;
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
+    socket->SetEventQueue(&queue);
+    socket->SetConnectedObject(object);
+    CSocketIOThread thread(nullptr);
+    ASSERT_TRUE(thread.AddSocket(socket));
+    thread.Start();
+
+    // Far more than the kernel's buffers and the cap hold together.
+    const std::string message(100, 'x');
+    for (size_t i = 0; i < 4 * CMessagingSocket::MAX_OUTPUT_MESSAGES && queue.Disconnections().empty(); ++i)
+        Send(thread, socket, message);
+    ASSERT_TRUE(queue.WaitForDisconnections(1));
+    for (int i = 0; i < 1000; ++i)
+        Send(thread, socket, message);  // dropped: the socket is closed
+    thread.RemoveSocket(socket);
+    EXPECT_EQ(queue.Disconnections().size(), 1u);
+    EXPECT_EQ(CountLines(logger, "does not take its output"), 1u);
+    EXPECT_EQ(logger.Lines().size(), 1u);
+    // The peer finds the end of the stream after what it was sent.
+    char chunk[65536];
+    ssize_t got;
+    while ((got = recv(pair.theirs, chunk, sizeof chunk, 0)) > 0) {
+    }
+    EXPECT_EQ(got, 0);
+}
+
+TEST(CSocketIOThread, WritesToAGonePeerEndItsQueueWithOneLine)
+{
+    CapturingLogger logger;
+    LocalPair pair;
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
+    socket->SetEventQueue(&queue);
+    socket->SetConnectedObject(object);
+    CSocketIOThread thread(nullptr);
+    ASSERT_TRUE(thread.AddSocket(socket));
+    close(pair.theirs);
+    pair.theirs = -1;
+    // Queued before the thread runs, so that they are written before the end is noticed.
+    for (int i = 0; i < 1000; ++i)
+        Send(thread, socket, "reply");
+    thread.Start();
+    ASSERT_TRUE(queue.WaitForDisconnections(1));
+    for (int i = 0; i < 1000; ++i)
+        Send(thread, socket, "reply");
+    thread.RemoveSocket(socket);
+    EXPECT_EQ(queue.Disconnections().size(), 1u);
+    ASSERT_EQ(logger.Lines().size(), 1u);
+    EXPECT_NE(logger.Lines()[0].find("closed: Broken pipe"), std::string::npos) << logger.Lines()[0];
+}
+
+TEST(CSocketIOThread, FramesBeingReadShareOneBudgetAndTheOneWithoutRoomIsClosed)
+{
+    CapturingLogger logger;
+    const size_t limit = CBufferBudget::GetLimit();
+    CBufferBudget::SetLimit(CBufferBudget::GetUsed() + (10u << 20));
+    LocalPair first, second;
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> firstObject(new StubConnectedObject), secondObject(new StubConnectedObject);
+    CSocketIOThread thread(nullptr);
+    CSmartPointer<MessagingSocketIntf> sockets[2] = {
+        new CMessagingSocket(new CSocketBase(first.ours)), new CMessagingSocket(new CSocketBase(second.ours))};
+    sockets[0]->SetEventQueue(&queue);
+    sockets[0]->SetConnectedObject(firstObject);
+    sockets[1]->SetEventQueue(&queue);
+    sockets[1]->SetConnectedObject(secondObject);
+    ASSERT_TRUE(thread.AddSocket(sockets[0]) && thread.AddSocket(sockets[1]));
+    thread.Start();
+
+    // Each starts an 8 MiB frame and stops half-way into its first kilobyte.
+    const unsigned char header[] = {0, 0x80, 0, 0};
+    const std::string start = std::string(reinterpret_cast<const char*>(header), 4) + std::string(512, 'x');
+    ASSERT_EQ(send(first.theirs, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() > 0; }, 3000));
+    ASSERT_EQ(send(second.theirs, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+    ASSERT_TRUE(queue.WaitForDisconnections(1));
+    EXPECT_EQ(queue.Disconnections()[0], static_cast<ConnectedObjectIntf*>(secondObject));
+    EXPECT_EQ(CountLines(logger, "No room for a frame of 8388608 bytes"), 1u);
+    EXPECT_EQ(logger.Lines().size(), 1u);
+
+    thread.RemoveSocket(sockets[0]);
+    thread.RemoveSocket(sockets[1]);
+    sockets[0] = sockets[1] = nullptr;
+    CBufferBudget::SetLimit(limit);
 }
