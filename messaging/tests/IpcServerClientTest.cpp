@@ -13,9 +13,11 @@
 #include "CIPCClient.h"
 #include "CIPCServer.h"
 #include "Eventually.h"
+#include "ForeignUserPeer.h"
 #include "IIPCServerInterface.h"
 #include "IpcPortTable.h"
 #include "IpcTestSupport.h"
+#include "MessagingTestDoubles.h"
 
 namespace {
 
@@ -74,6 +76,34 @@ TEST_F(IpcServer, PublishesThePortItListensOn)
     const int port = GetServerPortToPreference(TargetHandshake().data());
     EXPECT_NE(0, port);
     EXPECT_EQ(IPCConnectionManager().GetServerPort(TargetHandshake().data()), port);
+}
+
+TEST_F(IpcServer, RefusesAPeerOfAnotherUserAlsoWhenItClosesAtOnce)
+{
+    if (!zbtest::ForeignUserPeer::CanSwitchUser())
+        GTEST_SKIP() << "only root can start a peer of another user";
+    CapturingLogger logger;
+    RecordingSink sink;
+    CIPCServer server(Handle(kTarget), &sink);
+    const unsigned short port = static_cast<unsigned short>(GetServerPortToPreference(TargetHandshake().data()));
+    auto refusals = [&] {
+        size_t count = 0;
+        for (const std::string& line : logger.Lines())
+            count += line.find("Refused a connection from user") != std::string::npos;
+        return count;
+    };
+    size_t expected = 0;
+    for (auto mode : {zbtest::ForeignUserPeer::kReadUntilClosed, zbtest::ForeignUserPeer::kCloseAtOnce}) {
+        zbtest::ForeignUserPeer peer(port, mode, 3000);
+        const zbtest::ForeignUserPeer::Report report = peer.Wait();
+        EXPECT_TRUE(report.connected);
+        EXPECT_EQ(report.received, "") << "the handshake went to another user";
+        EXPECT_TRUE(zbtest::Eventually([&] { return refusals() == expected + 1; }, 3000)) << "mode " << mode;
+        ++expected;
+    }
+    EXPECT_FALSE(logger.Contains("Error reading registration message"));
+    EXPECT_EQ(Post({1}), TRUE);  // our own user is still served
+    EXPECT_TRUE(sink.WaitFor(1));
 }
 
 TEST_F(IpcServer, PostsReachTheCallbackWithTheirArgumentsInOrder)
