@@ -81,13 +81,20 @@ int CMessagingSocket::ReadMoreData()
 
 void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
 {
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    QueueLocked(buffer);
+}
+
+void CMessagingSocket::QueueLocked(MessageBufferIntf* buffer)
+{
     if (buffer)
         m_outgoing.emplace_back(buffer);
 }
 
 int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
 {
-    QueueOutgoing(buffer);
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    QueueLocked(buffer);
     for (;;) {
         if (m_writer->HasMessageBeenProcessed()) {
             m_writer->Reset();
@@ -104,6 +111,29 @@ int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;  // would block: Write has asked for writability
     }
+}
+
+int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
+{
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    if (!m_socket || !m_writer->HasMessageBeenProcessed() || !m_outgoing.empty())
+        return NOT_IDLE;
+    if (!buffer || buffer->GetBufferSize() == 0)
+        return SENT_NOW;  // an empty message is never put on the wire
+    if (buffer->GetBufferSize() > CMessageBufferProcessorBase::MAX_FRAME_LENGTH)
+        return NOT_IDLE;  // refused, and logged, by the I/O thread
+    m_writer->SetMessageBuffer(buffer);
+    m_socket->SetWritesFollowInterest(false);
+    try {
+        m_writer->Process(m_socket.get());
+    } catch (CExceptionBase&) {
+        // The I/O thread meets the failure again on its next write, and closes the connection.
+    }
+    m_socket->SetWritesFollowInterest(true);
+    if (!m_writer->HasMessageBeenProcessed())
+        return LEFT_FOR_IO_THREAD;
+    m_writer->Reset();
+    return SENT_NOW;
 }
 
 void CMessagingSocket::OnClosed()

@@ -3,10 +3,13 @@
 // event queue for the connected object; outgoing buffers are written whole, in queue order.
 //
 // Before the socket is handed to an I/O thread one thread uses it (handshake with ReadFully and
-// WriteFully); afterwards only its I/O thread reads, writes and closes it. It has no lock.
+// WriteFully); afterwards its I/O thread reads and closes it, and writes go through the writer
+// lock: the I/O thread's, and those of a sending thread that finds the socket idle
+// (SendNowIfIdle), so that a request needs no hand-off to the I/O thread.
 
 #include <deque>
 #include <memory>
+#include <mutex>
 
 #include "CIncomingMessageQueueIntf.h"
 #include "CMessageBufferReader.h"
@@ -42,6 +45,7 @@ public:
     // does.
     int SendMoreData(MessageBufferIntf* buffer) override;
     void QueueOutgoing(MessageBufferIntf* buffer) override;
+    int SendNowIfIdle(MessageBufferIntf* buffer) override;
     // Reports the closed connection to the event queue once, and stops waits on the socket.
     void OnClosed() override;
     // Blocking transfer of exactly `length` bytes; the time-out starts again with each wait.
@@ -53,10 +57,14 @@ private:
     // not report the socket (time-out or failure).
     unsigned char WaitAlone(uint32_t wanted, unsigned long timeoutMs);
 
+    // Appends to the outgoing queue; under the writer lock.
+    void QueueLocked(MessageBufferIntf* buffer);
+
     std::unique_ptr<CSocketBase> m_socket;
     CIncomingMessageQueueIntf* m_eventQueue = nullptr;
     CSmartPointer<ConnectedObjectIntf> m_connectedObject;
     CSmartPointer<CMessageBufferReader> m_reader;
+    std::mutex m_writerLock;  // guards the two below and every write once the socket is attached
     CSmartPointer<CMessageBufferWriter> m_writer;
     std::deque<CSmartPointer<MessageBufferIntf>> m_outgoing;  // waiting for the writer
 };
