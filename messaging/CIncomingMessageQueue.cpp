@@ -48,8 +48,12 @@ void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event)
 {
     std::unique_ptr<CMsgQueueEventIntf> owned(event);
     CCriticalSectionProtectScope guard(&m_lock);
+    // The event stays set while the list holds anything (it is reset only under the lock, with
+    // the list empty), so only the first event of a run has to set it.
+    const bool wake = m_events.empty();
     m_events.push_back(std::move(owned));
-    m_queueEvent.Set();
+    if (wake)
+        m_queueEvent.Set();
 }
 
 std::unique_ptr<CMsgQueueEventIntf> CIncomingMessageQueue::TakeFirst()

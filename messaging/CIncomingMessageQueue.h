@@ -43,5 +43,5 @@ private:
     CSCriticalSection m_lock;
     std::deque<std::unique_ptr<CMsgQueueEventIntf>> m_events;  // guarded by m_lock
     MonitoredRequestList m_monitored;                          // the queue's thread only
-    CWaitEvent m_queueEvent{false};  // set under the lock after each append
+    CWaitEvent m_queueEvent{false};  // set under the lock by the append to an empty list
 };
