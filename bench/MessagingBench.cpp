@@ -8,20 +8,34 @@
 //  - small messages one way from a client object to a stub, against a plain sender that puts as
 //    many frames into each send as the framework does;
 //  - 64 clients connecting at once to a manager's server: the time until all have the
-//    16-byte handshake.
+//    16-byte handshake;
+//  - the real service of the build (in a private folder, as its program tests start it)
+//    answering the version request (6, answered by 7) to a plain socket client, against the
+//    same client talking to a plain server that sends the same handshake and answers of the
+//    same size.
 // Round trips are timed one by one; the summary prints p50 and p99 with their ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +50,7 @@
 #include "CSerializer.h"
 #include "CWaitEvent.h"
 #include "MonotonicClock.h"
+#include "ZBSDKGUID.h"
 
 namespace {
 
@@ -398,6 +413,272 @@ void SixtyFourConnections(benchmark::State& state)
     serving.UnregisterServer(&server);
 }
 
+// --- The real service against a plain server, from the same plain socket client ---
+
+// Sends all of `bytes`; reads exactly `count` bytes (empty on failure or after 10 s).
+bool SendAll(int fd, const std::string& bytes)
+{
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string ReadExactly(int fd, size_t count)
+{
+    std::string data(count, '\0');
+    size_t got = 0;
+    while (got < count) {
+        pollfd entry{fd, POLLIN, 0};
+        if (poll(&entry, 1, 10000) <= 0)
+            return "";
+        const ssize_t read = recv(fd, &data[got], count - got, 0);
+        if (read <= 0)
+            return "";
+        got += static_cast<size_t>(read);
+    }
+    return data;
+}
+
+// One frame: its length field, then the message.
+std::string ReadFrame(int fd)
+{
+    const std::string length = ReadExactly(fd, 4);
+    if (length.size() != 4)
+        return "";
+    const uint32_t size = (uint32_t(uint8_t(length[0])) << 24) | (uint32_t(uint8_t(length[1])) << 16) |
+                          (uint32_t(uint8_t(length[2])) << 8) | uint8_t(length[3]);
+    return length + ReadExactly(fd, size);
+}
+
+int ConnectLoopback(unsigned short port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0)
+        return fd;
+    close(fd);
+    return -1;
+}
+
+// The client's side: the handshake, the registration, then version requests one by one.
+class VersionClient {
+public:
+    explicit VersionClient(unsigned short port) : m_fd(ConnectLoopback(port))
+    {
+        CSmartPointer<MessageIntf> registration;
+        CRegistrationMessage::Create(&registration, 2);
+        m_ready = m_fd != -1 && ReadExactly(m_fd, 16) == std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16) &&
+                  SendAll(m_fd, FrameOf(*registration));
+    }
+    ~VersionClient()
+    {
+        if (m_fd != -1)
+            close(m_fd);
+    }
+    bool Ready() const { return m_ready; }
+    // One request and its answer; the answer's frame (empty without one).
+    std::string Ask()
+    {
+        return SendAll(m_fd, m_request) ? ReadFrame(m_fd) : "";
+    }
+
+private:
+    int m_fd;
+    bool m_ready = false;
+    std::string m_request = RequestFrame();
+
+    static std::string RequestFrame()
+    {
+        class VersionRequest : public CBlockingRequestMessageBase {
+        public:
+            VersionRequest() : CBlockingRequestMessageBase(CMessageConstants::USER_MESSAGE_BASE_ID + 1, 0) {}
+            unsigned long GetContentSize() override { return 0; }
+            void SerializeContent(char**) override {}
+            bool DeserializeContent(char**) override { return true; }
+        } request;
+        return FrameOf(request);
+    }
+};
+
+// The service in a private folder of its own, with its output in a file there. Its SDK port
+// is found among its own listening sockets by the handshake it sends.
+class ServiceUnderTest {
+public:
+    ServiceUnderTest()
+    {
+#ifdef ZB_SERVICE_PROGRAM
+        char pattern[] = "/tmp/messaging-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        m_folder = pattern;
+        std::vector<std::string> environment;
+        for (const char* sub : {"/home", "/home/.config", "/run", "/tmp", "/settings"})
+            mkdir((m_folder + sub).c_str(), 0700);
+        environment = {"HOME=" + m_folder + "/home",
+                       "XDG_CONFIG_HOME=" + m_folder + "/home/.config",
+                       "XDG_RUNTIME_DIR=" + m_folder + "/run",
+                       "TMPDIR=" + m_folder + "/tmp",
+                       "ZENTA_SETTINGS_ROOT=" + m_folder + "/settings",
+                       "QT_QPA_PLATFORM=offscreen",
+                       "PATH=/usr/bin:/bin"};
+        std::vector<char*> env;
+        for (std::string& variable : environment)
+            env.push_back(&variable[0]);
+        env.push_back(nullptr);
+        std::string program = ZB_SERVICE_PROGRAM;
+        char* argv[] = {&program[0], nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string output = m_folder + "/service.out";
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, env.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (uint64_t start = MonotonicClock::Milliseconds(); m_pid > 0 && m_port == 0 &&
+                                                              MonotonicClock::Milliseconds() - start < 30000;)
+            if ((m_port = FindSdkPort()) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+#endif
+    }
+    ~ServiceUnderTest()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            for (int i = 0; i < 100 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (kill(m_pid, SIGKILL) == 0)
+                waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_folder.empty())
+            std::system(("rm -rf '" + m_folder + "'").c_str());
+    }
+    unsigned short Port() const { return m_port; }
+
+private:
+    // The loopback listening ports of the service's own sockets whose first 16 bytes are the
+    // SDK's handshake.
+    unsigned short FindSdkPort() const
+    {
+        std::set<std::string> inodes;
+        const std::string fds = "/proc/" + std::to_string(m_pid) + "/fd";
+        if (DIR* folder = opendir(fds.c_str())) {
+            while (dirent* entry = readdir(folder)) {
+                char target[64] = {};
+                if (readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1) > 0 &&
+                    std::strncmp(target, "socket:[", 8) == 0)
+                    inodes.insert(std::string(target + 8, std::strlen(target) - 9));
+            }
+            closedir(folder);
+        }
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state != "0A" || local.compare(0, 9, "0100007F:") != 0 || !inodes.count(inode))
+                continue;
+            const unsigned short port = static_cast<unsigned short>(std::stoul(local.substr(9), nullptr, 16));
+            const int fd = ConnectLoopback(port);
+            const bool sdk = fd != -1 && ReadExactly(fd, 16) == std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16);
+            if (fd != -1)
+                close(fd);
+            if (sdk)
+                return port;
+        }
+        return 0;
+    }
+
+    std::string m_folder;
+    pid_t m_pid = -1;
+    unsigned short m_port = 0;
+};
+
+// Answers like the service, as plainly as can be: the handshake, then for each request frame
+// an answer frame of `answer` bytes.
+class PlainVersionServer {
+public:
+    explicit PlainVersionServer(std::string answer) : m_answer(std::move(answer))
+    {
+        m_listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof where;
+        bind(m_listening, reinterpret_cast<sockaddr*>(&where), sizeof where);
+        listen(m_listening, SOMAXCONN);
+        getsockname(m_listening, reinterpret_cast<sockaddr*>(&where), &length);
+        m_port = ntohs(where.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~PlainVersionServer()
+    {
+        shutdown(m_listening, SHUT_RDWR);
+        m_thread.join();
+        close(m_listening);
+    }
+    unsigned short Port() const { return m_port; }
+
+private:
+    void Serve()
+    {
+        const int fd = accept(m_listening, nullptr, nullptr);
+        if (fd == -1)
+            return;
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        SendAll(fd, std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16));
+        ReadFrame(fd);  // the registration
+        while (!ReadFrame(fd).empty() && SendAll(fd, m_answer)) {
+        }
+        close(fd);
+    }
+
+    std::string m_answer;
+    int m_listening = -1;
+    unsigned short m_port = 0;
+    std::thread m_thread;
+};
+
+std::string g_serviceAnswer;  // one answer of the real service, for the plain server's size
+
+void ServiceVersionRequest(benchmark::State& state)
+{
+    ServiceUnderTest service;
+    if (service.Port() == 0) {
+        state.SkipWithError("the service did not start (or its SDK port was not found)");
+        return;
+    }
+    VersionClient client(service.Port());
+    g_serviceAnswer = client.Ready() ? client.Ask() : "";
+    if (g_serviceAnswer.empty()) {
+        state.SkipWithError("the service did not answer");
+        return;
+    }
+    TimeRoundTrips(state, "service", [&] { client.Ask(); });
+}
+
+void PlainServerVersionRequest(benchmark::State& state)
+{
+    if (g_serviceAnswer.empty()) {
+        state.SkipWithError("no answer of the service to copy");
+        return;
+    }
+    PlainVersionServer server(g_serviceAnswer);
+    VersionClient client(server.Port());
+    if (!client.Ready()) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    TimeRoundTrips(state, "plain service", [&] { client.Ask(); });
+}
+
 }  // namespace
 
 constexpr int kRoundTrips = 20000;
@@ -408,6 +689,8 @@ BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(OneWayPlainBatched)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayThroughConnection)->UseRealTime()->Iterations(10);
 BENCHMARK(SixtyFourConnections)->UseRealTime()->Iterations(20);
+BENCHMARK(ServiceVersionRequest)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(PlainServerVersionRequest)->UseRealTime()->Iterations(kRoundTrips);
 
 namespace {
 
@@ -433,6 +716,7 @@ int main(int argc, char** argv)
 
     PrintRoundTrip("Blocking request between two connection managers", "managers", "plain request");
     PrintRoundTrip("Caller thread's round trip through its connection", "caller", "plain echo");
+    PrintRoundTrip("The service's version request (6, answered by 7)", "service", "plain service");
     const double oneWay = g_figures["one-way"].p50, plain = g_figures["one-way plain"].p50;
     if (oneWay > 0 && plain > 0)
         std::printf("One way through a connection: %.0f messages/s (goal 200000 at least), plain sender batching "
