@@ -29,13 +29,13 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
 {
     if (IsBlockingRequest(request))
-        Queue(new CMonitorBlockingMessageEvent(request, &m_monitored));
+        Queue(new CMonitorBlockingMessageEvent(request, &m_monitored), false);
 }
 
 void CIncomingMessageQueue::ClearBlockingRequest(MessageIntf* request)
 {
     if (IsBlockingRequest(request))
-        Queue(new CClearBlockingMessageEvent(request, &m_monitored));
+        Queue(new CClearBlockingMessageEvent(request, &m_monitored), false);
 }
 
 bool CIncomingMessageQueue::IsBlockingRequest(MessageIntf* request)
@@ -44,16 +44,16 @@ bool CIncomingMessageQueue::IsBlockingRequest(MessageIntf* request)
            dynamic_cast<CBlockingRequestMessageBase*>(request);
 }
 
-void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event)
+void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event, bool wake)
 {
     std::unique_ptr<CMsgQueueEventIntf> owned(event);
     CCriticalSectionProtectScope guard(&m_lock);
-    // The event stays set while the list holds anything (it is reset only under the lock, with
-    // the list empty), so only the first event of a run has to set it.
-    const bool wake = m_events.empty();
     m_events.push_back(std::move(owned));
-    if (wake)
+    // Set once per run of events: it stays set until the thread finds the list empty.
+    if (wake && !m_signalled) {
         m_queueEvent.Set();
+        m_signalled = true;
+    }
 }
 
 std::unique_ptr<CMsgQueueEventIntf> CIncomingMessageQueue::TakeFirst()
@@ -61,6 +61,7 @@ std::unique_ptr<CMsgQueueEventIntf> CIncomingMessageQueue::TakeFirst()
     CCriticalSectionProtectScope guard(&m_lock);
     if (m_events.empty()) {
         m_queueEvent.Reset();
+        m_signalled = false;
         return nullptr;
     }
     std::unique_ptr<CMsgQueueEventIntf> first = std::move(m_events.front());

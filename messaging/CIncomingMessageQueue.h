@@ -34,7 +34,10 @@ public:
     int Run() override;
 
 private:
-    void Queue(CMsgQueueEventIntf* event);
+    // Appends the event; wakes the thread when `wake`. Monitoring and clearing a request wake
+    // nobody: the thread takes them, in order, with the next event that wakes it (an answer
+    // always comes after its monitor event).
+    void Queue(CMsgQueueEventIntf* event, bool wake = true);
     // The first queued event, or null (then the queue event is reset, under the lock).
     std::unique_ptr<CMsgQueueEventIntf> TakeFirst();
     static bool IsBlockingRequest(MessageIntf* request);
@@ -43,5 +46,6 @@ private:
     CSCriticalSection m_lock;
     std::deque<std::unique_ptr<CMsgQueueEventIntf>> m_events;  // guarded by m_lock
     MonitoredRequestList m_monitored;                          // the queue's thread only
-    CWaitEvent m_queueEvent{false};  // set under the lock by the append to an empty list
+    CWaitEvent m_queueEvent{false};  // set under the lock by the first waking append of a run
+    bool m_signalled = false;        // guarded by m_lock: the queue event is set
 };
