@@ -1,47 +1,64 @@
-// The messaging transport against plain blocking TCP on the same machine, in one run:
-//  - the round trip of a small message between two framework endpoints (each a messaging
-//    socket on its own I/O thread), against a blocking TCP ping-pong of the same bytes;
-//  - the round trip as a caller sees it (its thread hands the request to the I/O thread and
-//    waits to be woken with the answer);
-//  - small messages one way with every thread on one core, against blocking sends of the same
-//    frames;
-//  - a blocking request and its answer between two connection managers (client object, server
-//    stub, both incoming queue threads), against the plain round trip.
-// Prints the figures and their ratios to the plain TCP baselines at the end.
+// The messaging framework on the paths clients use, each against plain blocking TCP moving the
+// same bytes, all in one run:
+//  - a blocking request and its answer between two connection managers (caller thread, client
+//    object, server stub answering on its queue thread), against a blocking TCP ping-pong of a
+//    request frame and an answer frame;
+//  - a caller thread's round trip through its connection (it sends, the stub echoes, the client
+//    object's queue thread hands the echo back to the caller), against the same ping-pong;
+//  - small messages one way from a client object to a stub, against a plain sender that puts as
+//    many frames into each send as the framework does;
+//  - 64 clients connecting at once to a manager's server: the time until all have the
+//    16-byte handshake;
+//  - the real service of the build (in a private folder, as its program tests start it)
+//    answering the version request (6, answered by 7) to a plain socket client, against the
+//    same client talking to a plain server that sends the same handshake and answers of the
+//    same size.
+// Round trips are timed one by one; the summary prints p50 and p99 with their ratios.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sched.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CAsyncMessageBase.h"
 #include "CBlockingRequestMessageBase.h"
 #include "CBlockingResponseMessageBase.h"
 #include "CConnectedObjectBase.h"
 #include "CConnectionManager.h"
-#include "CIncomingMessageQueueIntf.h"
-#include "CMessagingSocket.h"
+#include "CMessageBufferWriter.h"
 #include "CRegistrationMessage.h"
 #include "CSerializer.h"
-#include "CSocketIOThread.h"
 #include "CWaitEvent.h"
-#include "ConnectedObjectIntf.h"
 #include "MonotonicClock.h"
+#include "ZBSDKGUID.h"
 
 namespace {
 
-// A touch-sized message: id, kind and four ints (21 bytes, a 25-byte frame).
-class SmallMessage : public CAsyncMessageBase {
+// Four ints of content, as a touch or a small request carries.
+template <class Base>
+class FourInts : public Base {
 public:
-    SmallMessage() : CAsyncMessageBase(CMessageConstants::USER_MESSAGE_BASE_ID + 1) {}
+    using Base::Base;
     unsigned long GetContentSize() override { return 4 * CSerializer::GetIntSize(); }
     void SerializeContent(char** cursor) override
     {
@@ -50,17 +67,48 @@ public:
     }
     bool DeserializeContent(char**) override { return true; }
 };
-constexpr size_t kFrameBytes = 25;
+constexpr int kAsyncID = CMessageConstants::USER_MESSAGE_BASE_ID + 1;
+constexpr int kRequestID = CMessageConstants::USER_MESSAGE_BASE_ID + 2;
+constexpr int kAnswerID = CMessageConstants::USER_MESSAGE_BASE_ID + 3;
+const unsigned char kHandshake[16] = "benchmark";
 
-class IdleObject : public ConnectedObjectIntf {
-public:
-    void SetConnectionState(COutgoingMessageQueueIntf*, CIncomingMessageQueueIntf*, MessagingSocketIntf*) override {}
-    bool IsConnected() override { return true; }
-    void GetSocket(CSmartPointer<MessagingSocketIntf>* out) override { *out = nullptr; }
-    void TransmitMessage(MessageIntf*) override {}
-    void TransmitBlockingMessage(MessageIntf*, CSmartPointer<MessageBufferIntf>*, unsigned long) override {}
-    void OnMessageReceived(MessageBufferIntf*) override {}
+// The frame (length field included) of a message.
+std::string FrameOf(MessageIntf& message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message.Serialize(&buffer);
+    char* data = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    const char length[4] = {0, 0, static_cast<char>(size >> 8), static_cast<char>(size)};
+    return std::string(length, 4) + std::string(data, size);
+}
+
+// Figures for the summary, by name.
+struct Figure {
+    double p50 = 0, p99 = 0;  // ns per round trip, or the value for single figures
 };
+std::map<std::string, Figure> g_figures;
+
+// Times `step` once per sample; records the p50 and p99 under `name`.
+template <typename Step>
+void TimeRoundTrips(benchmark::State& state, const char* name, Step step)
+{
+    std::vector<uint64_t> samples;
+    for (auto _ : state) {
+        const uint64_t start = MonotonicClock::Nanoseconds();
+        step();
+        samples.push_back(MonotonicClock::Nanoseconds() - start);
+    }
+    if (samples.empty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    Figure& figure = g_figures[name];
+    figure.p50 = double(samples[samples.size() / 2]);
+    figure.p99 = double(samples[std::min(samples.size() - 1, samples.size() * 99 / 100)]);
+    state.counters["p50_us"] = figure.p50 / 1e3;
+    state.counters["p99_us"] = figure.p99 / 1e3;
+}
 
 // Two connected loopback TCP descriptors, Nagle off.
 void LoopbackPair(int ends[2])
@@ -82,50 +130,57 @@ void LoopbackPair(int ends[2])
         setsockopt(ends[i], IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-// A framework endpoint: a messaging socket on its own I/O thread. Every message it receives
-// goes to the handler, on that thread; the handler is set before the first message is sent.
-class Endpoint : public CIncomingMessageQueueIntf {
+// The server's stub: answers blocking requests, echoes everything else, or counts.
+class BenchStub : public CConnectedObjectBase {
 public:
-    explicit Endpoint(int descriptor)
+    void OnMessageReceived(MessageBufferIntf* buffer) override
     {
-        m_socket = new CMessagingSocket(new CSocketBase(descriptor));
-        m_socket->SetEventQueue(this);
-        m_socket->SetConnectedObject(m_object);
-        m_thread.Start();
-        m_thread.AddSocket(m_socket);
+        char* data = nullptr;
+        buffer->GetInternalBuffer(&data, nullptr);
+        char* cursor = data;
+        const int id = CSerializer::DeserializeInt(&cursor);
+        if (id == kRequestID) {
+            cursor = data + CMessageCommonBase::GetCommonMessageHeaderSize();
+            CSmartPointer<MessageIntf> answer(
+                new FourInts<CBlockingResponseMessageBase>(kAnswerID, CSerializer::DeserializeUnsignedLong(&cursor)));
+            TransmitMessage(answer);
+        } else if (counting) {
+            if (--left == 0)
+                done.Set();
+        } else {
+            TransmitMessage(m_echo);
+        }
     }
-    ~Endpoint() override
-    {
-        m_thread.Stop();
-        m_thread.Join();
-    }
-    void OnMessage(std::function<void()> handler) { m_handler = std::move(handler); }
-    void Send(MessageIntf* message) { m_thread.OnSendMessage(m_socket, message); }
-
-    void OnReceivedMessage(ConnectedObjectIntf*, MessageBufferIntf*) override { m_handler(); }
-    void OnDisconnected(ConnectedObjectIntf*) override {}
-    void MonitorBlockingRequest(MessageIntf*) override {}
-    void ClearBlockingRequest(MessageIntf*) override {}
+    bool counting = false;
+    std::atomic<long> left{0};
+    CWaitEvent done{false};
 
 private:
-    std::function<void()> m_handler;
-    CSmartPointer<ConnectedObjectIntf> m_object{new IdleObject};
-    CSmartPointer<MessagingSocketIntf> m_socket;
-    CSocketIOThread m_thread{nullptr};
+    CSmartPointer<MessageIntf> m_echo{new FourInts<CAsyncMessageBase>(kAsyncID)};
 };
 
-// Two endpoints on the two ends of one loopback connection.
-struct EndpointPair {
-    EndpointPair() : ends(MakeEnds()), client(ends.first), server(ends.second) {}
-    static std::pair<int, int> MakeEnds()
+class BenchServer : public CServerBase {
+public:
+    BenchServer() : CServerBase(kHandshake) {}
+    void OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>* stub) override
     {
-        int ends[2];
-        LoopbackPair(ends);
-        return {ends[0], ends[1]};
+        m_stub = new BenchStub;
+        *stub = static_cast<BenchStub*>(m_stub);
     }
-    std::pair<int, int> ends;
-    Endpoint client;
-    Endpoint server;
+    CSmartPointer<BenchStub> m_stub;
+};
+
+// The client: registers on connection, hands every message it receives to the caller.
+class BenchClient : public CConnectedObjectBase {
+public:
+    void OnConnected() override
+    {
+        CSmartPointer<MessageIntf> registration;
+        CRegistrationMessage::Create(&registration, 1);
+        TransmitMessage(registration);
+    }
+    void OnMessageReceived(MessageBufferIntf*) override { received.Set(); }
+    CWaitEvent received{false};
 };
 
 void WaitFor(CWaitEvent& event)
@@ -135,154 +190,145 @@ void WaitFor(CWaitEvent& event)
     event.Reset();
 }
 
-// Figures for the summary, by name: nanoseconds per round trip, or messages per second.
-std::map<std::string, double> g_figures;
-
-void Record(benchmark::State& state, const char* name, double value, const char* unit)
-{
-    g_figures[name] = value;
-    state.counters[unit] = value;
-}
-
-// Keeps the calling thread, and the threads it starts, on the CPU it runs on; undone at the end.
-class OneCore {
+// A server in one manager and a connected client in another.
+class TwoManagers {
 public:
-    OneCore()
+    TwoManagers()
     {
-        sched_getaffinity(0, sizeof m_previous, &m_previous);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
+        serving.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+        connected = calling.ConnectClientObject(client, "127.0.0.1", serving.GetServerPort(kHandshake), kHandshake,
+                                                true);
+        for (int i = 0; connected && !server.m_stub && i < 1000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        connected = connected && server.m_stub;
     }
-    ~OneCore() { sched_setaffinity(0, sizeof m_previous, &m_previous); }
-
-private:
-    cpu_set_t m_previous;
+    ~TwoManagers()
+    {
+        calling.RemoveConnection(client);
+        if (server.m_stub)
+            serving.RemoveConnection(server.m_stub);
+        serving.UnregisterServer(&server);
+    }
+    CConnectionManager serving, calling;
+    BenchServer server;
+    CSmartPointer<BenchClient> client{new BenchClient};
+    bool connected = false;
 };
 
-std::string FrameBytes()
-{
-    SmallMessage message;
-    CSmartPointer<MessageBufferIntf> buffer;
-    message.Serialize(&buffer);
-    char* data = nullptr;
-    unsigned long size = 0;
-    buffer->GetInternalBuffer(&data, &size);
-    const char length[4] = {0, 0, 0, static_cast<char>(size)};
-    return std::string(length, 4) + std::string(data, size);
-}
-
-// Runs `step` once per benchmark iteration, timing it; each step moves `perStep` messages (or
-// round trips). Returns the nanoseconds per message.
-template <typename Step>
-double NanosecondsPerMessage(benchmark::State& state, long perStep, Step step)
-{
-    uint64_t elapsed = 0;
-    long messages = 0;
-    for (auto _ : state) {
-        uint64_t start = MonotonicClock::Nanoseconds();
-        step();
-        elapsed += MonotonicClock::Nanoseconds() - start;
-        messages += perStep;
-    }
-    state.SetItemsProcessed(messages);
-    return double(elapsed) / double(messages);
-}
-
-constexpr int kRoundTripBatch = 1000;
-constexpr int kOneWayBatch = 100000;
-
-// The client's I/O thread sends the next ping as soon as the pong arrives; the server's echoes.
-void RoundTripBetweenEndpoints(benchmark::State& state)
-{
-    CSmartPointer<MessageIntf> message(new SmallMessage);
-    CWaitEvent done(false);
-    int left = 0;
-    EndpointPair pair;
-    pair.server.OnMessage([&] { pair.server.Send(message); });
-    pair.client.OnMessage([&] {
-        if (--left > 0)
-            pair.client.Send(message);
-        else
-            done.Set();
-    });
-    Record(state, "endpoints", NanosecondsPerMessage(state, kRoundTripBatch, [&] {
-               left = kRoundTripBatch;
-               pair.client.Send(message);
-               WaitFor(done);
-           }),
-           "ns_per_round_trip");
-}
-
-// A caller thread hands each ping to the client's I/O thread and sleeps until the pong wakes it.
-void RoundTripFromCaller(benchmark::State& state)
-{
-    CSmartPointer<MessageIntf> message(new SmallMessage);
-    CWaitEvent answered(false);
-    EndpointPair pair;
-    pair.server.OnMessage([&] { pair.server.Send(message); });
-    pair.client.OnMessage([&] { answered.Set(); });
-    Record(state, "caller", NanosecondsPerMessage(state, 1, [&] {
-               pair.client.Send(message);
-               WaitFor(answered);
-           }),
-           "ns_per_round_trip");
-}
-
 // The same bytes with blocking send and recv on both sides, one thread each.
-void RoundTripPlainTcp(benchmark::State& state)
+void PlainPingPong(benchmark::State& state, const char* name, const std::string& request, const std::string& answer)
 {
     int ends[2];
     LoopbackPair(ends);
-    const std::string frame = FrameBytes();
     std::thread echo([&] {
-        char data[kFrameBytes];
-        while (recv(ends[1], data, frame.size(), MSG_WAITALL) == static_cast<ssize_t>(frame.size()))
-            send(ends[1], data, frame.size(), MSG_NOSIGNAL);
+        std::string data(request.size(), '\0');
+        while (recv(ends[1], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
+            send(ends[1], answer.data(), answer.size(), MSG_NOSIGNAL);
     });
-    char data[kFrameBytes];
-    Record(state, "plain", NanosecondsPerMessage(state, 1, [&] {
-               send(ends[0], frame.data(), frame.size(), MSG_NOSIGNAL);
-               recv(ends[0], data, frame.size(), MSG_WAITALL);
-           }),
-           "ns_per_round_trip");
+    std::string data(answer.size(), '\0');
+    TimeRoundTrips(state, name, [&] {
+        send(ends[0], request.data(), request.size(), MSG_NOSIGNAL);
+        recv(ends[0], &data[0], data.size(), MSG_WAITALL);
+    });
     shutdown(ends[0], SHUT_RDWR);
     echo.join();
     close(ends[0]);
     close(ends[1]);
 }
 
-// One thread sends small messages as fast as it can; the far endpoint counts them. Every thread
-// runs on one core.
-void OneWayBetweenEndpoints(benchmark::State& state)
+void PlainRequestAnswer(benchmark::State& state)
 {
-    OneCore pinned;
-    CSmartPointer<MessageIntf> message(new SmallMessage);
-    CWaitEvent done(false);
-    int left = 0;
-    EndpointPair pair;
-    pair.server.OnMessage([&] {
-        if (--left == 0)
-            done.Set();
-    });
-    Record(state, "one-way endpoints", 1e9 / NanosecondsPerMessage(state, kOneWayBatch, [&] {
-               left = kOneWayBatch;
-               for (int i = 0; i < kOneWayBatch; ++i)
-                   pair.client.Send(message);
-               WaitFor(done);
-           }),
-           "messages_per_s");
+    FourInts<CBlockingRequestMessageBase> request(kRequestID, kAnswerID);
+    FourInts<CBlockingResponseMessageBase> answer(kAnswerID, 1);
+    PlainPingPong(state, "plain request", FrameOf(request), FrameOf(answer));
 }
 
-// The same frames with one blocking send each, read in large chunks by a thread that counts
-// the frames. Every thread runs on one core.
-void OneWayPlainTcp(benchmark::State& state)
+void PlainEcho(benchmark::State& state)
 {
-    OneCore pinned;
+    FourInts<CAsyncMessageBase> message(kAsyncID);
+    PlainPingPong(state, "plain echo", FrameOf(message), FrameOf(message));
+}
+
+// A caller thread makes blocking requests of a server in another manager.
+void BlockingRequestBetweenManagers(benchmark::State& state)
+{
+    TwoManagers pair;
+    if (!pair.connected) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    bool answered = true;
+    TimeRoundTrips(state, "managers", [&] {
+        CSmartPointer<MessageIntf> request(new FourInts<CBlockingRequestMessageBase>(kRequestID, kAnswerID));
+        CSmartPointer<MessageBufferIntf> answer;
+        pair.client->TransmitBlockingMessage(request, &answer, 10000);
+        answered = answered && answer;
+    });
+    if (!answered)
+        state.SkipWithError("a request was not answered");
+}
+
+// A caller thread sends through its client object; the stub echoes; the client's queue thread
+// hands the echo back to the caller.
+void CallerThroughConnection(benchmark::State& state)
+{
+    TwoManagers pair;
+    if (!pair.connected) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    CSmartPointer<MessageIntf> message(new FourInts<CAsyncMessageBase>(kAsyncID));
+    TimeRoundTrips(state, "caller", [&] {
+        pair.client->TransmitMessage(message);
+        WaitFor(pair.client->received);
+    });
+}
+
+constexpr int kOneWayBatch = 100000;
+
+void RecordRate(benchmark::State& state, const char* name, uint64_t ns, long messages)
+{
+    g_figures[name].p50 = messages * 1e9 / double(ns);
+    state.counters["messages_per_s"] = g_figures[name].p50;
+}
+
+// A caller thread sends small messages through its client object; the stub counts them.
+void OneWayThroughConnection(benchmark::State& state)
+{
+    TwoManagers pair;
+    if (!pair.connected) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    BenchStub& stub = *pair.server.m_stub;
+    stub.counting = true;
+    CSmartPointer<MessageIntf> message(new FourInts<CAsyncMessageBase>(kAsyncID));
+    uint64_t ns = 0;
+    long messages = 0;
+    for (auto _ : state) {
+        stub.left = kOneWayBatch;  // the stub is idle between batches
+        const uint64_t start = MonotonicClock::Nanoseconds();
+        for (int i = 0; i < kOneWayBatch; ++i)
+            pair.client->TransmitMessage(message);
+        WaitFor(stub.done);
+        ns += MonotonicClock::Nanoseconds() - start;
+        messages += kOneWayBatch;
+    }
+    RecordRate(state, "one-way", ns, messages);
+}
+
+// The same frames, as many per send as the framework's writer puts into one (the current one
+// and up to 64 that follow), read in large chunks by a thread that counts them.
+void OneWayPlainBatched(benchmark::State& state)
+{
+    constexpr int kFramesPerSend = 65;
+    FourInts<CAsyncMessageBase> message(kAsyncID);
+    const std::string frame = FrameOf(message);
+    std::string batch;
+    for (int i = 0; i < kFramesPerSend; ++i)
+        batch += frame;
     int ends[2];
     LoopbackPair(ends);
-    const std::string frame = FrameBytes();
     CWaitEvent done(false);
     std::atomic<long> wanted{0};
     std::thread counter([&] {
@@ -291,112 +337,376 @@ void OneWayPlainTcp(benchmark::State& state)
         ssize_t got;
         while ((got = recv(ends[1], chunk, sizeof chunk, 0)) > 0) {
             bytes += got;
-            if (bytes / long(frame.size()) >= wanted.load()) {
+            if (bytes >= wanted.load() * long(frame.size())) {
                 bytes = 0;
                 done.Set();
             }
         }
     });
-    Record(state, "one-way plain", 1e9 / NanosecondsPerMessage(state, kOneWayBatch, [&] {
-               wanted = kOneWayBatch;
-               for (int i = 0; i < kOneWayBatch; ++i)
-                   send(ends[0], frame.data(), frame.size(), MSG_NOSIGNAL);
-               WaitFor(done);
-           }),
-           "messages_per_s");
+    uint64_t ns = 0;
+    long messages = 0;
+    for (auto _ : state) {
+        const int sends = kOneWayBatch / kFramesPerSend;
+        wanted = long(sends) * kFramesPerSend;
+        const uint64_t start = MonotonicClock::Nanoseconds();
+        for (int i = 0; i < sends; ++i)
+            send(ends[0], batch.data(), batch.size(), MSG_NOSIGNAL);
+        WaitFor(done);
+        ns += MonotonicClock::Nanoseconds() - start;
+        messages += wanted;
+    }
+    RecordRate(state, "one-way plain", ns, messages);
     shutdown(ends[0], SHUT_RDWR);
     counter.join();
     close(ends[0]);
     close(ends[1]);
 }
 
-// The request and answer of the managers' round trip: four ints each, as the small message.
-template <class Base>
-class FourInts : public Base {
-public:
-    using Base::Base;
-    unsigned long GetContentSize() override { return 4 * CSerializer::GetIntSize(); }
-    void SerializeContent(char** cursor) override
-    {
-        for (int value : {1, 2, 3, 4})
-            CSerializer::SerializeInt(cursor, value);
+// 64 clients connect at once to a server of a manager; the time until every one holds the
+// 16-byte handshake.
+void SixtyFourConnections(benchmark::State& state)
+{
+    constexpr int kClients = 64;
+    CConnectionManager serving;
+    BenchServer server;
+    serving.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(serving.GetServerPort(kHandshake));
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<uint64_t> times;
+    for (auto _ : state) {
+        std::vector<pollfd> clients(kClients);
+        std::vector<int> got(kClients, 0);
+        const uint64_t start = MonotonicClock::Nanoseconds();
+        for (pollfd& client : clients) {
+            client.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            client.events = POLLIN;
+            connect(client.fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
+        }
+        int complete = 0;
+        while (complete < kClients && MonotonicClock::Nanoseconds() - start < 30000000000ull) {
+            if (poll(clients.data(), clients.size(), 1000) <= 0)
+                continue;
+            for (int i = 0; i < kClients; ++i) {
+                if (!(clients[i].revents & POLLIN))
+                    continue;
+                char data[16];
+                const ssize_t read = recv(clients[i].fd, data, sizeof data - got[i], 0);
+                got[i] += read > 0 ? int(read) : 0;
+                if (got[i] == 16 || read <= 0) {
+                    complete += got[i] == 16;
+                    clients[i].fd = ~clients[i].fd;  // no longer polled
+                }
+            }
+        }
+        times.push_back(MonotonicClock::Nanoseconds() - start);
+        if (complete < kClients)
+            state.SkipWithError("not every client got the handshake within 30 s");
+        for (pollfd& client : clients)
+            close(client.fd < 0 ? ~client.fd : client.fd);
     }
-    bool DeserializeContent(char**) override { return true; }
-};
-constexpr int kRequestID = CMessageConstants::USER_MESSAGE_BASE_ID + 2;
-constexpr int kAnswerID = CMessageConstants::USER_MESSAGE_BASE_ID + 3;
+    std::sort(times.begin(), times.end());
+    g_figures["64 connections"].p50 = double(times[times.size() / 2]);
+    g_figures["64 connections"].p99 = double(times.back());
+    state.counters["p50_ms"] = times[times.size() / 2] / 1e6;
+    serving.UnregisterServer(&server);
+}
 
-// The server's stub answers every request on its manager's queue thread.
-class AnsweringStub : public CConnectedObjectBase {
-public:
-    void OnMessageReceived(MessageBufferIntf* buffer) override
-    {
-        char* data = nullptr;
-        buffer->GetInternalBuffer(&data, nullptr);
-        char* cursor = data + CMessageCommonBase::GetCommonMessageHeaderSize();
-        CSmartPointer<MessageIntf> answer(
-            new FourInts<CBlockingResponseMessageBase>(kAnswerID, CSerializer::DeserializeUnsignedLong(&cursor)));
-        TransmitMessage(answer);
+// --- The real service against a plain server, from the same plain socket client ---
+
+// Sends all of `bytes`; reads exactly `count` bytes (empty on failure or after 10 s).
+bool SendAll(int fd, const std::string& bytes)
+{
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string ReadExactly(int fd, size_t count)
+{
+    std::string data(count, '\0');
+    size_t got = 0;
+    while (got < count) {
+        pollfd entry{fd, POLLIN, 0};
+        if (poll(&entry, 1, 10000) <= 0)
+            return "";
+        const ssize_t read = recv(fd, &data[got], count - got, 0);
+        if (read <= 0)
+            return "";
+        got += static_cast<size_t>(read);
     }
-};
+    return data;
+}
 
-class AnsweringServer : public CServerBase {
-public:
-    using CServerBase::CServerBase;
-    void OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>* stub) override
-    {
-        m_stub = new AnsweringStub;
-        *stub = static_cast<AnsweringStub*>(m_stub);
-    }
-    CSmartPointer<AnsweringStub> m_stub;
-};
+// One frame: its length field, then the message.
+std::string ReadFrame(int fd)
+{
+    const std::string length = ReadExactly(fd, 4);
+    if (length.size() != 4)
+        return "";
+    const uint32_t size = (uint32_t(uint8_t(length[0])) << 24) | (uint32_t(uint8_t(length[1])) << 16) |
+                          (uint32_t(uint8_t(length[2])) << 8) | uint8_t(length[3]);
+    return length + ReadExactly(fd, size);
+}
 
-class ClientObject : public CConnectedObjectBase {
+int ConnectLoopback(unsigned short port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0)
+        return fd;
+    close(fd);
+    return -1;
+}
+
+// The client's side: the handshake, the registration, then version requests one by one.
+class VersionClient {
 public:
-    void OnConnected() override
+    explicit VersionClient(unsigned short port) : m_fd(ConnectLoopback(port))
     {
         CSmartPointer<MessageIntf> registration;
-        CRegistrationMessage::Create(&registration, 1);
-        TransmitMessage(registration);
+        CRegistrationMessage::Create(&registration, 2);
+        m_ready = m_fd != -1 && ReadExactly(m_fd, 16) == std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16) &&
+                  SendAll(m_fd, FrameOf(*registration));
     }
-    void OnMessageReceived(MessageBufferIntf*) override {}
+    ~VersionClient()
+    {
+        if (m_fd != -1)
+            close(m_fd);
+    }
+    bool Ready() const { return m_ready; }
+    // One request and its answer; the answer's frame (empty without one).
+    std::string Ask()
+    {
+        return SendAll(m_fd, m_request) ? ReadFrame(m_fd) : "";
+    }
+
+private:
+    int m_fd;
+    bool m_ready = false;
+    std::string m_request = RequestFrame();
+
+    static std::string RequestFrame()
+    {
+        class VersionRequest : public CBlockingRequestMessageBase {
+        public:
+            VersionRequest() : CBlockingRequestMessageBase(CMessageConstants::USER_MESSAGE_BASE_ID + 1, 0) {}
+            unsigned long GetContentSize() override { return 0; }
+            void SerializeContent(char**) override {}
+            bool DeserializeContent(char**) override { return true; }
+        } request;
+        return FrameOf(request);
+    }
 };
 
-// A caller thread makes blocking requests of a server in another manager and waits for each answer.
-void BlockingRequestBetweenManagers(benchmark::State& state)
+// The service in a private folder of its own, with its output in a file there. Its SDK port
+// is found among its own listening sockets by the handshake it sends.
+class ServiceUnderTest {
+public:
+    ServiceUnderTest()
+    {
+#ifdef ZB_SERVICE_PROGRAM
+        char pattern[] = "/tmp/messaging-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        m_folder = pattern;
+        std::vector<std::string> environment;
+        for (const char* sub : {"/home", "/home/.config", "/run", "/tmp", "/settings"})
+            mkdir((m_folder + sub).c_str(), 0700);
+        environment = {"HOME=" + m_folder + "/home",
+                       "XDG_CONFIG_HOME=" + m_folder + "/home/.config",
+                       "XDG_RUNTIME_DIR=" + m_folder + "/run",
+                       "TMPDIR=" + m_folder + "/tmp",
+                       "ZENTA_SETTINGS_ROOT=" + m_folder + "/settings",
+                       "QT_QPA_PLATFORM=offscreen",
+                       "PATH=/usr/bin:/bin"};
+        std::vector<char*> env;
+        for (std::string& variable : environment)
+            env.push_back(&variable[0]);
+        env.push_back(nullptr);
+        std::string program = ZB_SERVICE_PROGRAM;
+        char* argv[] = {&program[0], nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string output = m_folder + "/service.out";
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, env.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        for (uint64_t start = MonotonicClock::Milliseconds(); m_pid > 0 && m_port == 0 &&
+                                                              MonotonicClock::Milliseconds() - start < 30000;)
+            if ((m_port = FindSdkPort()) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+#endif
+    }
+    ~ServiceUnderTest()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            for (int i = 0; i < 100 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (kill(m_pid, SIGKILL) == 0)
+                waitpid(m_pid, nullptr, 0);
+        }
+        if (!m_folder.empty())
+            std::system(("rm -rf '" + m_folder + "'").c_str());
+    }
+    unsigned short Port() const { return m_port; }
+
+private:
+    // The loopback listening ports of the service's own sockets whose first 16 bytes are the
+    // SDK's handshake.
+    unsigned short FindSdkPort() const
+    {
+        std::set<std::string> inodes;
+        const std::string fds = "/proc/" + std::to_string(m_pid) + "/fd";
+        if (DIR* folder = opendir(fds.c_str())) {
+            while (dirent* entry = readdir(folder)) {
+                char target[64] = {};
+                if (readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1) > 0 &&
+                    std::strncmp(target, "socket:[", 8) == 0)
+                    inodes.insert(std::string(target + 8, std::strlen(target) - 9));
+            }
+            closedir(folder);
+        }
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state != "0A" || local.compare(0, 9, "0100007F:") != 0 || !inodes.count(inode))
+                continue;
+            const unsigned short port = static_cast<unsigned short>(std::stoul(local.substr(9), nullptr, 16));
+            const int fd = ConnectLoopback(port);
+            const bool sdk = fd != -1 && ReadExactly(fd, 16) == std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16);
+            if (fd != -1)
+                close(fd);
+            if (sdk)
+                return port;
+        }
+        return 0;
+    }
+
+    std::string m_folder;
+    pid_t m_pid = -1;
+    unsigned short m_port = 0;
+};
+
+// Answers like the service, as plainly as can be: the handshake, then for each request frame
+// an answer frame of `answer` bytes.
+class PlainVersionServer {
+public:
+    explicit PlainVersionServer(std::string answer) : m_answer(std::move(answer))
+    {
+        m_listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof where;
+        bind(m_listening, reinterpret_cast<sockaddr*>(&where), sizeof where);
+        listen(m_listening, SOMAXCONN);
+        getsockname(m_listening, reinterpret_cast<sockaddr*>(&where), &length);
+        m_port = ntohs(where.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~PlainVersionServer()
+    {
+        shutdown(m_listening, SHUT_RDWR);
+        m_thread.join();
+        close(m_listening);
+    }
+    unsigned short Port() const { return m_port; }
+
+private:
+    void Serve()
+    {
+        const int fd = accept(m_listening, nullptr, nullptr);
+        if (fd == -1)
+            return;
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        SendAll(fd, std::string(reinterpret_cast<const char*>(ZBSDKGUID), 16));
+        ReadFrame(fd);  // the registration
+        while (!ReadFrame(fd).empty() && SendAll(fd, m_answer)) {
+        }
+        close(fd);
+    }
+
+    std::string m_answer;
+    int m_listening = -1;
+    unsigned short m_port = 0;
+    std::thread m_thread;
+};
+
+std::string g_serviceAnswer;  // one answer of the real service, for the plain server's size
+
+void ServiceVersionRequest(benchmark::State& state)
 {
-    const unsigned char handshake[16] = "benchmark";
-    CConnectionManager serving, calling;
-    AnsweringServer server(handshake);
-    serving.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
-    CSmartPointer<ClientObject> client(new ClientObject);
-    if (!calling.ConnectClientObject(client, "127.0.0.1", serving.GetServerPort(handshake), handshake, true)) {
+    ServiceUnderTest service;
+    if (service.Port() == 0) {
+        state.SkipWithError("the service did not start (or its SDK port was not found)");
+        return;
+    }
+    VersionClient client(service.Port());
+    g_serviceAnswer = client.Ready() ? client.Ask() : "";
+    if (g_serviceAnswer.empty()) {
+        state.SkipWithError("the service did not answer");
+        return;
+    }
+    TimeRoundTrips(state, "service", [&] { client.Ask(); });
+}
+
+void PlainServerVersionRequest(benchmark::State& state)
+{
+    if (g_serviceAnswer.empty()) {
+        state.SkipWithError("no answer of the service to copy");
+        return;
+    }
+    PlainVersionServer server(g_serviceAnswer);
+    VersionClient client(server.Port());
+    if (!client.Ready()) {
         state.SkipWithError("cannot connect");
         return;
     }
-    bool answered = true;
-    Record(state, "managers", NanosecondsPerMessage(state, 1, [&] {
-               CSmartPointer<MessageIntf> request(new FourInts<CBlockingRequestMessageBase>(kRequestID, kAnswerID));
-               CSmartPointer<MessageBufferIntf> answer;
-               client->TransmitBlockingMessage(request, &answer, 10000);
-               answered = answered && answer;
-           }),
-           "ns_per_round_trip");
-    if (!answered)
-        state.SkipWithError("a request was not answered");
-    calling.RemoveConnection(client);
-    serving.RemoveConnection(server.m_stub);
-    serving.UnregisterServer(&server);
+    TimeRoundTrips(state, "plain service", [&] { client.Ask(); });
 }
 
 }  // namespace
 
-BENCHMARK(RoundTripPlainTcp)->UseRealTime()->MinTime(1.0);
-BENCHMARK(RoundTripBetweenEndpoints)->UseRealTime()->MinTime(1.0);
-BENCHMARK(RoundTripFromCaller)->UseRealTime()->MinTime(1.0);
-BENCHMARK(OneWayPlainTcp)->UseRealTime()->MinTime(1.0);
-BENCHMARK(OneWayBetweenEndpoints)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->MinTime(1.0);
+constexpr int kRoundTrips = 20000;
+BENCHMARK(PlainRequestAnswer)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(PlainEcho)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(OneWayPlainBatched)->UseRealTime()->Iterations(10);
+BENCHMARK(OneWayThroughConnection)->UseRealTime()->Iterations(10);
+BENCHMARK(SixtyFourConnections)->UseRealTime()->Iterations(20);
+BENCHMARK(ServiceVersionRequest)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(PlainServerVersionRequest)->UseRealTime()->Iterations(kRoundTrips);
+
+namespace {
+
+void PrintRoundTrip(const char* what, const char* name, const char* baseline)
+{
+    const Figure& ours = g_figures[name];
+    const Figure& plain = g_figures[baseline];
+    if (ours.p50 <= 0 || plain.p50 <= 0)
+        return;
+    std::printf("%s: p50 %.1f us (plain TCP %.1f us, ratio %.2f), p99 %.1f us (plain TCP %.1f us, ratio %.2f); "
+                "goal 1.5 at most\n",
+                what, ours.p50 / 1e3, plain.p50 / 1e3, ours.p50 / plain.p50, ours.p99 / 1e3, plain.p99 / 1e3,
+                ours.p99 / plain.p99);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -404,23 +714,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    auto figure = [](const char* name) {
-        auto found = g_figures.find(name);
-        return found == g_figures.end() ? 0.0 : found->second;
-    };
-    const double plain = figure("plain");
-    if (plain > 0 && figure("endpoints") > 0)
-        std::printf("Round trip between endpoints: %.1f us, plain blocking TCP: %.1f us, ratio %.2f (target 1.5 at most)\n",
-                    figure("endpoints") / 1e3, plain / 1e3, figure("endpoints") / plain);
-    if (plain > 0 && figure("caller") > 0)
-        std::printf("Round trip from a caller thread: %.1f us, ratio %.2f to plain blocking TCP\n",
-                    figure("caller") / 1e3, figure("caller") / plain);
-    if (plain > 0 && figure("managers") > 0)
-        std::printf("Blocking request between two connection managers: %.1f us, ratio %.2f to plain blocking TCP\n",
-                    figure("managers") / 1e3, figure("managers") / plain);
-    if (figure("one-way endpoints") > 0 && figure("one-way plain") > 0)
-        std::printf("One way on one core: %.0f messages/s (target 200000 at least), plain blocking TCP %.0f, ratio %.2f\n",
-                    figure("one-way endpoints"), figure("one-way plain"),
-                    figure("one-way endpoints") / figure("one-way plain"));
+    PrintRoundTrip("Blocking request between two connection managers", "managers", "plain request");
+    PrintRoundTrip("Caller thread's round trip through its connection", "caller", "plain echo");
+    PrintRoundTrip("The service's version request (6, answered by 7)", "service", "plain service");
+    const double oneWay = g_figures["one-way"].p50, plain = g_figures["one-way plain"].p50;
+    if (oneWay > 0 && plain > 0)
+        std::printf("One way through a connection: %.0f messages/s (goal 200000 at least), plain sender batching "
+                    "as the framework does: %.0f, ratio %.2f\n",
+                    oneWay, plain, oneWay / plain);
+    const Figure& burst = g_figures["64 connections"];
+    if (burst.p50 > 0)
+        std::printf("64 clients connecting at once: all have the handshake after %.1f ms (median; slowest %.1f ms), "
+                    "goal under 100 ms\n",
+                    burst.p50 / 1e6, burst.p99 / 1e6);
     return 0;
 }

@@ -1,13 +1,20 @@
 // The wide string against std::u32string: appending one character at a time, copying and
 // formatting. Prints each CAtlString time as a ratio to the std::u32string time of the same run,
 // and how the per-character append cost grows with n (1 means linear).
+//
+// Like for like: a CAtlString copy shares the buffer (a reference count), so its baseline copies
+// a shared std::u32string (a shared_ptr), not the characters. The allocator neither trims the
+// heap nor maps large blocks on its own during the run, so that the large appends measure the
+// strings' growth rather than glibc giving memory back and taking it again.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "CAtlString.h"
 
 #include <cstdio>
 #include <cwchar>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,17 +22,21 @@ namespace {
 
 struct AtlString {
     typedef CAtlString S;
+    typedef CAtlString Shared;  // copies share the buffer
     static constexpr const char* kName = "CAtlString";
     static void Push(S& s, wchar_t c) { s += c; }
     static S Make(int n) { return S(L'x', n); }
+    static Shared MakeShared(int n) { return Make(n); }
     static void Format(S& s, int i) { s.Format(L"%d-%s-%05.2f", i, L"item", i * 0.5); }
 };
 
 struct StdString {
     typedef std::u32string S;
+    typedef std::shared_ptr<const std::u32string> Shared;
     static constexpr const char* kName = "u32string";
     static void Push(S& s, wchar_t c) { s += static_cast<char32_t>(c); }
     static S Make(int n) { return S(n, U'x'); }
+    static Shared MakeShared(int n) { return std::make_shared<const S>(Make(n)); }
     static void Format(S& s, int i)
     {
         wchar_t buffer[256];
@@ -50,9 +61,9 @@ void Append(benchmark::State& state)
 template <class Impl>
 void Copy(benchmark::State& state)
 {
-    const typename Impl::S source = Impl::Make(static_cast<int>(state.range(0)));
+    const typename Impl::Shared source = Impl::MakeShared(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        typename Impl::S copy(source);
+        typename Impl::Shared copy(source);
         benchmark::DoNotOptimize(copy);
     }
 }
@@ -91,7 +102,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nCAtlString time / std::u32string time (same run):\n");
+        std::printf("\nCAtlString time / std::u32string time (same run; Copy: both share the characters):\n");
         for (const auto& [name, time] : m_times) {
             const auto at = name.find(AtlString::kName);
             if (at == std::string::npos)
@@ -120,6 +131,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Keep freed memory and never map blocks apart: no trimming inside the timed loops.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 64 << 20);
     Register<AtlString>();
     Register<StdString>();
     benchmark::Initialize(&argc, argv);

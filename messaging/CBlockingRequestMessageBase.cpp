@@ -1,6 +1,7 @@
 #include "CBlockingRequestMessageBase.h"
 
 #include <atomic>
+#include <chrono>
 
 #include "CThreadBase.h"
 
@@ -25,18 +26,22 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
     {
         std::lock_guard<std::mutex> guard(m_responseLock);
         m_response = buffer;
+        m_answered = true;
     }
-    m_responseEvent.Set();
+    m_responseChanged.notify_all();
 }
 
 void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs)
 {
     *out = nullptr;
-    tagLINUX_EVENT_HANDLE* handle = m_responseEvent.GetNativeEvent();
-    if (CThreadBase::WaitForEvents(&handle, 1, timeoutMs) != 0)
+    std::unique_lock<std::mutex> guard(m_responseLock);
+    auto ended = [this] { return m_answered || m_connectionClosed; };
+    if (timeoutMs >= CThreadBase::WAIT_INFINITE)
+        m_responseChanged.wait(guard, ended);
+    else if (!m_responseChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), ended))
         return;
-    std::lock_guard<std::mutex> guard(m_responseLock);
-    *out = m_response;
+    if (m_answered)
+        *out = m_response;
 }
 
 void CBlockingRequestMessageBase::SetConnectionClosed()
@@ -45,7 +50,7 @@ void CBlockingRequestMessageBase::SetConnectionClosed()
         std::lock_guard<std::mutex> guard(m_responseLock);
         m_connectionClosed = true;
     }
-    m_responseEvent.Set();
+    m_responseChanged.notify_all();
 }
 
 bool CBlockingRequestMessageBase::IsConnectionClosed()

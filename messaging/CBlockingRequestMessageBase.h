@@ -2,11 +2,11 @@
 // Base of blocking requests: the sender waits for the response that carries this request's
 // blocking id and the response id.
 
+#include <condition_variable>
 #include <mutex>
 
 #include "CBlockingMessageCommonBase.h"
 #include "CMessageConstants.h"
-#include "CWaitEvent.h"
 
 class CBlockingRequestMessageBase : public CBlockingMessageCommonBase {
 public:
@@ -18,7 +18,7 @@ public:
     // The message id of the response that answers this request.
     int GetResponseID() const { return m_responseID; }
 
-    // Holds the answer (replacing an earlier one), then sets the response event.
+    // Holds the answer (replacing an earlier one) and wakes the waiter.
     void SetResponse(MessageBufferIntf* buffer);
     // Empties *out, then waits up to `timeoutMs` (0xFFFFFFFF: no limit) for the answer; *out
     // holds it when it came, stays empty otherwise. Once answered, or once its connection
@@ -33,8 +33,10 @@ private:
     static unsigned long NextBlockingID();
 
     int m_responseID;
-    CWaitEvent m_responseEvent{false};
-    std::mutex m_responseLock;  // guards the two below between the delivering and the waiting thread
+    // The waiter sleeps on a condition variable: no descriptor is made for each request.
+    std::mutex m_responseLock;  // guards the three below between the delivering and the waiting thread
+    std::condition_variable m_responseChanged;
     CSmartPointer<MessageBufferIntf> m_response;
+    bool m_answered = false;  // once set, stays set (a manual-reset event)
     bool m_connectionClosed = false;
 };

@@ -18,7 +18,8 @@ int iCMRefCount_G = 0;
 CSCriticalSection CSCM_G;
 
 CConnectionManager::CConnectionManager(const CConnectionSettings& settings)
-    : m_settings(settings), m_peerUsers(settings.socketTablesFolder)
+    : m_settings(settings),
+      m_peerUsers(settings.socketTablesFolder.empty() ? CPeerUserLookup() : CPeerUserLookup(settings.socketTablesFolder))
 {
     StartDebugTracer();
     ObjectModelStartup();

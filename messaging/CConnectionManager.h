@@ -26,8 +26,9 @@ struct CConnectionSettings {
     // Time allowed for each step of a connection's handshake, on either side
     // (CConnectionManager::CONNECTION_TIMEOUT_IN_MILLIS).
     unsigned long handshakeTimeoutMs = 10000;
-    // Where the kernel's socket tables are read (CPeerUserLookup).
-    std::string socketTablesFolder = CPeerUserLookup::SYSTEM_TABLES_FOLDER;
+    // Empty: peers are looked up by asking the kernel (CPeerUserLookup()). Otherwise the folder
+    // whose socket tables alone are read (CPeerUserLookup(folder)).
+    std::string socketTablesFolder;
 };
 
 class CConnectionManager {

@@ -41,7 +41,9 @@ bool WriteFrame(MessagingSocketIntf* socket, MessageIntf* message)
 }
 
 // Whether the process listening at the other end runs as our user (or root): a port left in the
-// table by a program that has ended may have been taken by another user's process since.
+// table by a program that has ended may have been taken by another user's process since. Asked
+// once the server has sent its handshake: before its accept the server's end belongs to no
+// process yet, and has no user.
 bool IsOwnUsersServer(MessagingSocketIntf* socket)
 {
     return CPeerUserLookup().IsPeerAllowed(socket->GetNativeSocket());
@@ -58,10 +60,10 @@ CSmartPointer<MessagingSocketIntf> ConnectToServer(const unsigned char* handshak
     CMessagingSocket::CreateClient(&socket, CSocketBase::LOCALHOST_ADDRESS, port, AF_INET, SOCK_STREAM, IPPROTO_TCP,
                                    true);
     unsigned char received[kHandshakeSize];
-    if (!socket || !IsOwnUsersServer(socket) ||
+    if (!socket ||
         !socket->ReadFully(reinterpret_cast<char*>(received), kHandshakeSize,
                            CConnectionManager::CONNECTION_TIMEOUT_IN_MILLIS) ||
-        !CConnectionManager::DoHandshakeStringsMatch(received, handshake)) {
+        !IsOwnUsersServer(socket) || !CConnectionManager::DoHandshakeStringsMatch(received, handshake)) {
         WriteServerPortToPreference(handshake, 0);
         socket = nullptr;
     }

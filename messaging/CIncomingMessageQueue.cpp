@@ -59,13 +59,13 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
 {
     if (IsBlockingRequest(request))
-        Queue(new CMonitorBlockingMessageEvent(request, &m_monitored));
+        Queue(new CMonitorBlockingMessageEvent(request, &m_monitored), false);
 }
 
 void CIncomingMessageQueue::ClearBlockingRequest(MessageIntf* request)
 {
     if (IsBlockingRequest(request))
-        Queue(new CClearBlockingMessageEvent(request, &m_monitored));
+        Queue(new CClearBlockingMessageEvent(request, &m_monitored), false);
 }
 
 bool CIncomingMessageQueue::IsBlockingRequest(MessageIntf* request)
@@ -74,12 +74,22 @@ bool CIncomingMessageQueue::IsBlockingRequest(MessageIntf* request)
            dynamic_cast<CBlockingRequestMessageBase*>(request);
 }
 
-void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event)
+void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event, bool wake)
 {
     std::unique_ptr<CMsgQueueEventIntf> owned(event);
     CCriticalSectionProtectScope guard(&m_lock);
     m_monitoring.push_back(std::move(owned));
-    m_queueEvent.Set();
+    if (wake)
+        Wake();
+}
+
+void CIncomingMessageQueue::Wake()
+{
+    // Set once per run of events: it stays set until the thread finds nothing to take.
+    if (!m_signalled) {
+        m_queueEvent.Set();
+        m_signalled = true;
+    }
 }
 
 void CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event)
@@ -88,7 +98,7 @@ void CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, std::unique
     if (lane.events.empty())
         m_turns.push_back(object);
     lane.events.push_back(std::move(event));
-    m_queueEvent.Set();
+    Wake();
 }
 
 bool CIncomingMessageQueue::HasRoom(Lane& lane, size_t bytes)
@@ -122,6 +132,7 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()
     }
     if (m_turns.empty()) {
         m_queueEvent.Reset();
+        m_signalled = false;
         return taken;
     }
     taken.lane = m_turns.front();

@@ -63,7 +63,12 @@ private:
         size_t bytes = 0;                     // of a data event
     };
 
-    void Queue(CMsgQueueEventIntf* event);
+    // Appends a monitoring event; wakes the thread when `wake`. Monitoring and clearing a request
+    // wake nobody: the thread takes them, before any lane, with the next event that wakes it (an
+    // answer always comes after its monitor event).
+    void Queue(CMsgQueueEventIntf* event, bool wake);
+    // Under the lock: sets the queue event unless it is set already.
+    void Wake();
     // Under the lock: appends to the object's lane and schedules it.
     void QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event);
     // Under the lock: whether the lane has room for one more message of `bytes`.
@@ -82,5 +87,6 @@ private:
     std::unordered_map<ConnectedObjectIntf*, Lane> m_lanes;          // guarded by m_lock
     std::deque<ConnectedObjectIntf*> m_turns;  // guarded: lanes with events, in serving order
     MonitoredRequestList m_monitored;          // the queue's thread only
-    CWaitEvent m_queueEvent{false};            // set under the lock after each append
+    CWaitEvent m_queueEvent{false};  // set under the lock by the first waking append of a run
+    bool m_signalled = false;        // guarded by m_lock: the queue event is set
 };

@@ -82,6 +82,12 @@ int CMessagingSocket::ReadMoreData()
 
 void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
 {
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    QueueLocked(buffer);
+}
+
+void CMessagingSocket::QueueLocked(MessageBufferIntf* buffer)
+{
     if (!buffer || m_closed)
         return;
     m_outgoing.emplace_back(buffer);
@@ -92,17 +98,24 @@ void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
 
 int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
 {
-    if (m_closed)
-        return MessageBufferProcessorIntf::PROCESS_PROGRESS;
-    QueueOutgoing(buffer);
-    const int result = WriteQueued();
-    if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS && IsOutputOverflowing()) {
-        LogError("CMessagingSocket: Connection %d does not take its output (%zu messages, %zu bytes waiting; "
-                 "%zu bytes buffered in all); shutting it down.",
-                 GetNativeSocket(), m_outgoing.size(), m_outgoingBytes, CBufferBudget::GetUsed());
-        shutdown(GetNativeSocket(), SHUT_RDWR);
-        OnClosed();
+    size_t messages = 0, bytes = 0;
+    int result = MessageBufferProcessorIntf::PROCESS_PROGRESS;
+    {
+        std::lock_guard<std::mutex> guard(m_writerLock);
+        if (m_closed)
+            return MessageBufferProcessorIntf::PROCESS_PROGRESS;
+        QueueLocked(buffer);
+        result = WriteQueued();
+        if (result == MessageBufferProcessorIntf::PROCESS_PROGRESS || !IsOutputOverflowing())
+            return result;
+        messages = m_outgoing.size();
+        bytes = m_outgoingBytes;
     }
+    LogError("CMessagingSocket: Connection %d does not take its output (%zu messages, %zu bytes waiting; "
+             "%zu bytes buffered in all); shutting it down.",
+             GetNativeSocket(), messages, bytes, CBufferBudget::GetUsed());
+    shutdown(GetNativeSocket(), SHUT_RDWR);
+    OnClosed();
     return result;
 }
 
@@ -146,14 +159,40 @@ bool CMessagingSocket::IsOutputOverflowing() const
     return m_outgoing.size() > 1 && (m_outgoing.size() > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
 }
 
+int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
+{
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    if (!m_socket || m_closed || !m_writer->HasMessageBeenProcessed() || !m_outgoing.empty())
+        return NOT_IDLE;
+    if (!buffer || buffer->GetBufferSize() == 0)
+        return SENT_NOW;  // an empty message is never put on the wire
+    if (buffer->GetBufferSize() > CMessageBufferProcessorBase::MAX_FRAME_LENGTH)
+        return NOT_IDLE;  // refused, and logged, by the I/O thread
+    m_writer->SetMessageBuffer(buffer);
+    m_socket->SetWritesFollowInterest(false);
+    try {
+        m_writer->Process(m_socket.get());
+    } catch (CExceptionBase&) {
+        // The I/O thread meets the failure again on its next write, and closes the connection.
+    }
+    m_socket->SetWritesFollowInterest(true);
+    if (!m_writer->HasMessageBeenProcessed())
+        return LEFT_FOR_IO_THREAD;
+    m_writer->Reset();
+    return SENT_NOW;
+}
+
 void CMessagingSocket::OnClosed()
 {
-    m_closed = true;
-    m_outgoing.clear();
-    m_outgoingBytes = 0;
-    m_outgoingShare.Resize(0);
-    if (m_writer)
-        m_writer->Reset();
+    {
+        std::lock_guard<std::mutex> guard(m_writerLock);
+        m_closed = true;
+        m_outgoing.clear();
+        m_outgoingBytes = 0;
+        m_outgoingShare.Resize(0);
+        if (m_writer)
+            m_writer->Reset();
+    }
     CSmartPointer<ConnectedObjectIntf> object(std::move(m_connectedObject));
     if (CSocketEvent* event = GetSocketEvent())
         event->StopWaiting();

@@ -6,10 +6,13 @@
 // socket drops its output and takes no more.
 //
 // Before the socket is handed to an I/O thread one thread uses it (handshake with ReadFully and
-// WriteFully); afterwards only its I/O thread reads, writes and closes it. It has no lock.
+// WriteFully); afterwards its I/O thread reads and closes it, and writes go through the writer
+// lock: the I/O thread's, and those of a sending thread that finds the socket idle
+// (SendNowIfIdle), so that a request needs no hand-off to the I/O thread.
 
 #include <deque>
 #include <memory>
+#include <mutex>
 
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
@@ -50,6 +53,7 @@ public:
     // past the caps shuts the connection down and reports it closed. Throws as the writer does.
     int SendMoreData(MessageBufferIntf* buffer) override;
     void QueueOutgoing(MessageBufferIntf* buffer) override;
+    int SendNowIfIdle(MessageBufferIntf* buffer) override;
     // Reports the closed connection to the event queue once, stops waits on the socket and drops
     // the output.
     void OnClosed() override;
@@ -61,16 +65,20 @@ private:
     // Waits for the poll bits `wanted` alone; the event flags reported, or 0 when the wait did
     // not report the socket (time-out or failure).
     unsigned char WaitAlone(uint32_t wanted, unsigned long timeoutMs);
-    // Writes until done or the socket would block.
+    // Writes until done or the socket would block; under the writer lock.
     int WriteQueued();
     bool IsOutputOverflowing() const;
     // Adds up what waits in m_outgoing again (after the writer took frames from it).
     void RecountOutgoing();
 
+    // Appends to the outgoing queue; under the writer lock.
+    void QueueLocked(MessageBufferIntf* buffer);
+
     std::unique_ptr<CSocketBase> m_socket;
     CIncomingMessageQueueIntf* m_eventQueue = nullptr;
     CSmartPointer<ConnectedObjectIntf> m_connectedObject;
     CSmartPointer<CMessageBufferReader> m_reader;
+    std::mutex m_writerLock;  // guards the members below and every write once the socket is attached
     CSmartPointer<CMessageBufferWriter> m_writer;
     std::deque<CSmartPointer<MessageBufferIntf>> m_outgoing;  // waiting for the writer
     size_t m_outgoingBytes = 0;  // their sizes

@@ -281,8 +281,10 @@ bool CServerListeningThread::ServeRecord(const WaitTable& table, unsigned long i
         return true;
     }
     if (flags & CSocketEvent::ACCEPT_EVENT) {
-        const int descriptor = socket->Accept();
-        if (descriptor != -1)
+        // Every connection pending now (at most a full backlog, so that a flood of new ones
+        // cannot hold the thread), so that a burst is served in one wake-up.
+        int descriptor;
+        for (int taken = 0; taken < SOMAXCONN && (descriptor = socket->Accept()) != -1; ++taken)
             OnNewConnection(table.servers[index], descriptor);
     }
     return false;

@@ -30,7 +30,7 @@ void CServerSocket::ListenForIncomingConnectionsOnPort(unsigned short port, cons
             throw CSocketException();
         ++port;
     }
-    if (listen(GetDescriptor(), 10) != 0)
+    if (listen(GetDescriptor(), SOMAXCONN) != 0)
         throw CSocketException();
 }
 

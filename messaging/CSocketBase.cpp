@@ -87,7 +87,8 @@ int CSocketBase::WriteParts(const iovec* parts, int count)
     do
         sent = sendmsg(m_descriptor, &message, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
-    ResetLinuxSocketWriteEvent(static_cast<int>(sent), m_event.get());
+    if (m_writesFollowInterest)
+        ResetLinuxSocketWriteEvent(static_cast<int>(sent), m_event.get());
     return static_cast<int>(sent);
 }
 

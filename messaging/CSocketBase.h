@@ -36,6 +36,10 @@ public:
     virtual int Write(const char* data, int length);
     // As Write, for several parts sent in order by one call.
     virtual int WriteParts(const iovec* parts, int count);
+    // Whether writes set the write interest (the default). A thread that writes while another
+    // one may be waiting on the socket turns it off for its write, so that it never touches the
+    // handle that wait uses. Changed only by the one thread allowed to write at the time.
+    void SetWritesFollowInterest(bool follow) { m_writesFollowInterest = follow; }
 
     int GetDescriptor() const { return m_descriptor; }
     // Null until the socket is non-blocking.
@@ -54,4 +58,5 @@ protected:
 private:
     int m_descriptor = -1;
     std::unique_ptr<CSocketEvent> m_event;
+    bool m_writesFollowInterest = true;
 };

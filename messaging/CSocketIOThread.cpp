@@ -107,8 +107,36 @@ void CSocketIOThread::OnSendMessage(MessagingSocketIntf* socket, MessageIntf* me
         return;
     CSmartPointer<MessageBufferIntf> buffer;
     message->Serialize(&buffer);
+    if (tl_servingThread != this && IsRunning() && SendDirectly(socket, buffer))
+        return;
+    Enqueue(socket, buffer);
+}
+
+bool CSocketIOThread::SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
+{
+    {
+        // Whatever is queued goes first; the thread moves it to its socket under this lock.
+        CCriticalSectionProtectScope guard(&m_sendQueueLock);
+        if (!m_sendQueue.empty())
+            return false;
+    }
+    switch (socket->SendNowIfIdle(buffer)) {
+    case MessagingSocketIntf::SENT_NOW:
+        return true;
+    case MessagingSocketIntf::LEFT_FOR_IO_THREAD:
+        Enqueue(socket, nullptr);  // an item without a buffer: the thread writes the rest
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
+{
+    bool wake;
     {
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
+        wake = m_sendQueue.empty();  // else the event is set already, or the thread is taking the queue
         m_sendQueue.emplace_back(socket, buffer);
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
@@ -117,7 +145,8 @@ void CSocketIOThread::OnSendMessage(MessagingSocketIntf* socket, MessageIntf* me
     }
     // Outside the lock, so that the woken thread does not wait for it. At worst the thread has
     // sent the message already and wakes once for nothing.
-    m_sendQueueEvent.Set();
+    if (wake)
+        m_sendQueueEvent.Set();
 }
 
 int CSocketIOThread::Run()
@@ -177,17 +206,19 @@ void CSocketIOThread::SendQueuedMessages()
 {
     CCriticalSectionProtectScope listGuard(&m_socketListLock);
     {
+        // Every socket gets all its messages of the batch first, and then writes them together.
+        // They reach their sockets under the queue lock, so that a sender that finds the queue
+        // empty finds them there (SendDirectly).
         CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
         m_sendQueueEvent.Reset();
         m_ownSendsPending = false;
-    }
-    // Every socket gets all its messages of the batch first, and then writes them together.
-    for (CSendQueueItem& item : m_sendBatch) {
-        MessagingSocketIntf* socket = item.GetSocket();
-        socket->QueueOutgoing(item.GetBuffer());
-        if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
-            m_sendTargets.push_back(socket);
+        for (CSendQueueItem& item : m_sendBatch) {
+            MessagingSocketIntf* socket = item.GetSocket();
+            socket->QueueOutgoing(item.GetBuffer());
+            if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
+                m_sendTargets.push_back(socket);
+        }
     }
     for (MessagingSocketIntf* socket : m_sendTargets)
         TransferOrClose(socket, [socket] { socket->SendMoreData(nullptr); });

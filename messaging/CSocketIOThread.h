@@ -43,9 +43,11 @@ public:
     bool IsSocketInList(CSmartPointer<MessagingSocketIntf>& socket);
     int GetNumberOfSockets();
 
-    // Serialises the message here and queues it for the socket; nothing for null arguments.
-    // Called on the I/O thread itself (from a callback), it wakes nobody: the thread sends the
-    // message before it waits again.
+    // Serialises the message here; nothing for null arguments. On another thread, once this
+    // thread has started, when nothing is queued here and the socket has no output waiting, the
+    // message is written at once on the calling thread (the socket's writer lock keeps the
+    // order); otherwise it is queued for the socket. Called on the I/O thread itself (from a callback), it queues and wakes nobody:
+    // the thread sends the message before it waits again.
     void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) override;
 
     int Run() override;
@@ -57,6 +59,12 @@ private:
         CSmartPointer<MessagingSocketIntf> sockets[MAX_SOCKETS];
         unsigned long inUse;
     };
+    // Writes on the calling thread when the socket is idle and nothing is queued; false when the
+    // buffer must be queued.
+    bool SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
+    // Queues the buffer (null: only the socket's rest of output) and wakes the thread when the
+    // queue was empty.
+    void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
     void RebuildWaitTable(WaitTable& table);
     void SendQueuedMessages();
     static void ServeSocket(MessagingSocketIntf* socket);
@@ -72,7 +80,8 @@ private:
 
     CSCriticalSection m_sendQueueLock;
     std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
-    // Set when another thread queues a message; reset when the queue has been emptied.
+    // Set when another thread queues a message into the empty queue; reset when the queue has
+    // been emptied (so it is set while anything is queued).
     CWaitEvent m_sendQueueEvent{false};
 
     // The running thread's own: the items being sent, and whether it queued messages itself

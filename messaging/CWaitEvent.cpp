@@ -8,11 +8,11 @@
 
 CWaitEvent::CWaitEvent(bool initiallySet)
 {
-    if (int error = m_pipe.Open()) {
+    if (int error = m_event.Open()) {
         errno = error;
         throw CSystemException();
     }
-    m_handle.descriptor = m_pipe.ReadDescriptor();
+    m_handle.descriptor = m_event.ReadDescriptor();
     m_handle.eventMask = POLLIN | POLLPRI | POLLERR | POLLHUP;
     SetNativeEvent(&m_handle);
     if (initiallySet)
@@ -26,15 +26,15 @@ CWaitEvent::~CWaitEvent()
 
 void CWaitEvent::Set()
 {
-    m_pipe.Set();
+    m_event.Set();
 }
 
 void CWaitEvent::Reset()
 {
-    m_pipe.Reset();
+    m_event.Reset();
 }
 
 bool CWaitEvent::IsSet()
 {
-    return m_pipe.IsSet();
+    return m_event.IsSet();
 }

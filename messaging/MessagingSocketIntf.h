@@ -22,4 +22,13 @@ public:
     virtual bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) = 0;
     virtual bool WriteFully(const char* data, unsigned long length, unsigned long timeoutMs) = 0;
     ~MessagingSocketIntf() override = default;
+
+    // SendNowIfIdle results.
+    enum DirectSend { SENT_NOW = 0, LEFT_FOR_IO_THREAD = 1, NOT_IDLE = 2 };
+    // Any thread besides the socket's I/O thread: when no output waits on the socket, writes the
+    // frame of `buffer` at once (SENT_NOW: all of it). When the socket took only part of it (or
+    // none, or failed), the rest becomes the socket's current output (LEFT_FOR_IO_THREAD): the
+    // I/O thread must go on with SendMoreData. NOT_IDLE: output waits; nothing was done, and the
+    // buffer goes through the queue. A socket that cannot write from other threads says NOT_IDLE.
+    virtual int SendNowIfIdle(MessageBufferIntf* /*buffer*/) { return NOT_IDLE; }
 };

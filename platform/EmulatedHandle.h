@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <mutex>
 
-#include "PipeEvent.h"
+#include "PollableEvent.h"
 #include "WinDefs.h"
 
 struct EmulatedHandle
 {
     enum Kind : int32_t
     {
-        kEvent = 0,        // pipe event; signalled while set
+        kEvent = 0,        // eventfd event; signalled while set
         kCountedPipe = 1,  // pipe plus a signal count
         kDescriptor = 2,   // read descriptor whose readability is the signal
         kFile = 3,         // file descriptor
@@ -20,7 +20,7 @@ struct EmulatedHandle
     explicit EmulatedHandle(int32_t handleKind) : kind(handleKind) {}
 
     int32_t kind;
-    PipeEvent event;          // kEvent only
+    PollableEvent event;      // kEvent only
     uint8_t manualReset = 0;  // kEvent only
     int readFd = -1;          // kCountedPipe and kDescriptor
     int writeFd = -1;         // kCountedPipe

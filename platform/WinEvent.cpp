@@ -61,13 +61,8 @@ DWORD WaitForEvent(EmulatedHandle& event, const Deadline& deadline)
 {
     for (;;) {
         const DWORD result = WaitReadable(event.event.ReadDescriptor(), deadline);
-        if (result != WAIT_OBJECT_0 || event.manualReset)
+        if (result != WAIT_OBJECT_0 || event.manualReset || event.event.TryTake())
             return result;
-        std::lock_guard<std::mutex> lock(event.mutex);
-        if (event.event.IsSet()) {
-            event.event.Reset();
-            return WAIT_OBJECT_0;
-        }
         // Another waiter took the signal first: wait again for the time left.
     }
 }
@@ -113,8 +108,7 @@ BOOL SetEvent(HANDLE handle)
     if (record == nullptr)
         return FALSE;
     std::lock_guard<std::mutex> lock(record->mutex);
-    record->event.Set();
-    return record->event.IsSet();
+    return record->event.Set() ? TRUE : FALSE;
 }
 
 BOOL ResetEvent(HANDLE handle)

@@ -1,7 +1,7 @@
 #pragma once
 // Win32 events, waits, handle closing and critical sections.
-// An event is a non-blocking pipe that holds one byte while the event is set; any number of
-// threads may wait on it while others set or reset it.
+// An event is an eventfd whose counter is not 0 while the event is set; any number of threads
+// may wait on it while others set or reset it, and a set wakes the waiters directly.
 
 #include <pthread.h>
 

@@ -4,12 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "CEmptyMessage.h"
+#include "CErrorLoggerIntf.h"
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
+#include "ForeignUserPeer.h"
 #include "SdkTestSupport.h"
 #include "ZBSDKGUID.h"
 
@@ -151,6 +156,84 @@ TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
     stop = true;
     sender.join();
     EXPECT_TRUE(zbtest::Eventually([&] { return server.Events().size() == 20; }, 3000));
+}
+
+// A burst of clients: 64 connect at the same moment; every one gets the handshake and the
+// answer to its version request (6, answered by 7).
+TEST(SdkServerConnectionTest, SixtyFourClientsConnectingAtOnceAreAllAnswered)
+{
+    RecordingSdkServer server;
+    constexpr int kClients = 64;
+    std::promise<void> go;
+    std::shared_future<void> start = go.get_future().share();
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&] {
+            start.wait();
+            SdkWireClient client(server.GetServerPort());
+            if (!client.Register(2))
+                return;
+            std::optional<SdkReply> reply = client.Ask(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 9, 10000);
+            if (reply && reply->id == CZBSDKServerObject::GET_VERSION_RESPONSE_ID &&
+                reply->values == std::vector<int32_t>{4, 1, 2, 3})
+                ++answered;
+        });
+    go.set_value();
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered.load(), kClients);
+}
+
+// Keeps the lines logged while it lives.
+class LineLog : public CErrorLoggerIntf {
+public:
+    LineLog() { SetErrorLogger(this); }
+    ~LineLog() override { SetErrorLogger(nullptr); }
+    void LogErrorString(char* text) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.emplace_back(text);
+    }
+    size_t Count(const std::string& part)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        size_t count = 0;
+        for (const std::string& line : m_lines)
+            count += line.find(part) != std::string::npos;
+        return count;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;  // guarded by m_lock
+};
+
+TEST(SdkServerConnectionTest, APeerOfAnotherUserIsRefusedAlsoWhenItClosesAtOnce)
+{
+    if (!zbtest::ForeignUserPeer::CanSwitchUser())
+        GTEST_SKIP() << "only root can start a peer of another user";
+    LineLog log;
+    RecordingSdkServer server;
+    // The first refusal of a minute is logged (a peer that closed at once may have no user left
+    // to name); a later one shows in its being closed unserved.
+    {
+        zbtest::ForeignUserPeer peer(server.GetServerPort(), zbtest::ForeignUserPeer::kCloseAtOnce, 3000);
+        EXPECT_TRUE(peer.Wait().connected);
+        EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Refused a connection") == 1; }, 3000));
+    }
+    {
+        zbtest::ForeignUserPeer peer(server.GetServerPort(), zbtest::ForeignUserPeer::kReadUntilClosed, 3000);
+        const zbtest::ForeignUserPeer::Report report = peer.Wait();
+        EXPECT_TRUE(report.connected);
+        EXPECT_TRUE(report.closedByServer);
+        EXPECT_EQ(report.received, "") << "the identifier went to another user";
+    }
+    EXPECT_EQ(log.Count("Error reading registration message"), 0u);
+    EXPECT_TRUE(server.Events().empty());
+    SdkWireClient own(server.GetServerPort());
+    EXPECT_TRUE(own.Register(2));
+    EXPECT_TRUE(server.WaitForEvents(1));
 }
 
 }  // namespace

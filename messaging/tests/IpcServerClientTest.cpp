@@ -13,9 +13,11 @@
 #include "CIPCClient.h"
 #include "CIPCServer.h"
 #include "Eventually.h"
+#include "ForeignUserPeer.h"
 #include "IIPCServerInterface.h"
 #include "IpcPortTable.h"
 #include "IpcTestSupport.h"
+#include "MessagingTestDoubles.h"
 
 namespace {
 
@@ -74,6 +76,33 @@ TEST_F(IpcServer, PublishesThePortItListensOn)
     const int port = GetServerPortToPreference(TargetHandshake().data());
     EXPECT_NE(0, port);
     EXPECT_EQ(IPCConnectionManager().GetServerPort(TargetHandshake().data()), port);
+}
+
+TEST_F(IpcServer, RefusesAPeerOfAnotherUserAlsoWhenItClosesAtOnce)
+{
+    if (!zbtest::ForeignUserPeer::CanSwitchUser())
+        GTEST_SKIP() << "only root can start a peer of another user";
+    CapturingLogger logger;
+    RecordingSink sink;
+    CIPCServer server(Handle(kTarget), &sink);
+    const unsigned short port = static_cast<unsigned short>(GetServerPortToPreference(TargetHandshake().data()));
+    // The first refusal of a minute is logged (a peer that closed at once may have no user left
+    // to name); a later one shows in its being closed unserved.
+    {
+        zbtest::ForeignUserPeer peer(port, zbtest::ForeignUserPeer::kCloseAtOnce, 3000);
+        EXPECT_TRUE(peer.Wait().connected);
+        EXPECT_TRUE(zbtest::Eventually([&] { return logger.Contains("Refused a connection"); }, 3000));
+    }
+    {
+        zbtest::ForeignUserPeer peer(port, zbtest::ForeignUserPeer::kReadUntilClosed, 3000);
+        const zbtest::ForeignUserPeer::Report report = peer.Wait();
+        EXPECT_TRUE(report.connected);
+        EXPECT_TRUE(report.closedByServer);
+        EXPECT_EQ(report.received, "") << "the handshake went to another user";
+    }
+    EXPECT_FALSE(logger.Contains("Error reading registration message"));
+    EXPECT_EQ(Post({1}), TRUE);  // our own user is still served
+    EXPECT_TRUE(sink.WaitFor(1));
 }
 
 TEST_F(IpcServer, PostsReachTheCallbackWithTheirArgumentsInOrder)

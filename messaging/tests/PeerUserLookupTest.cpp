@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "CPeerUserLookup.h"
+#include "ForeignUserPeer.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -62,12 +63,13 @@ const char* const kTitles =
 
 // One table line for a socket from local port to remote port on 127.0.0.1, as the kernel writes it
 // on this (little-endian) machine.
-std::string Entry(bool v6, unsigned short localPort, unsigned short remotePort, const char* state, const char* uid)
+std::string Entry(bool v6, unsigned short localPort, unsigned short remotePort, const char* state, const char* uid,
+                  const char* inode = "77")
 {
     const char* address = v6 ? "0000000000000000FFFF00000100007F" : "0100007F";
     char line[256];
-    snprintf(line, sizeof line, "   0: %s:%04X %s:%04X %s 00000000:00000000 00:00000000 00000000 %5s        0 77 1\n",
-             address, localPort, address, remotePort, state, uid);
+    snprintf(line, sizeof line, "   0: %s:%04X %s:%04X %s 00000000:00000000 00:00000000 00000000 %5s        0 %s 1\n",
+             address, localPort, address, remotePort, state, uid, inode);
     return line;
 }
 
@@ -108,6 +110,7 @@ TEST(CPeerUserLookup, ReadsOnlyTheEntryOfThePeersLiveSocket)
         {"only our own end", Entry(false, ours, peer, "01", "1234"), "", -1},
         {"another connection", Entry(false, peer, ours + 1, "01", "1234"), "", -1},
         {"time-wait", Entry(false, peer, ours, "06", "0"), "", -1},
+        {"closed by its process (uid 0, inode 0)", Entry(false, peer, ours, "04", "0", "0"), "", -1},
         {"malformed uid", Entry(false, peer, ours, "01", "12ab"), "", -1},
         {"no tables", "-", "-", -1},
     };
@@ -120,8 +123,83 @@ TEST(CPeerUserLookup, ReadsOnlyTheEntryOfThePeersLiveSocket)
             std::ofstream(tables + "/tcp") << kTitles << c.tcp;
         if (c.tcp6 != "-")
             std::ofstream(tables + "/tcp6") << kTitles << c.tcp6;
-        CPeerUserLookup lookup(tables);
+        const CPeerUserLookup lookup(tables);
         EXPECT_EQ(lookup.FindPeerUser(pair.accepted), c.user);
         EXPECT_EQ(lookup.IsPeerAllowed(pair.accepted), c.user == 0 || c.user == static_cast<long>(geteuid()));
     }
+}
+
+// The two ways of finding the peer: the kernel's answer for the one connection, and the system
+// tables read where the kernel refuses.
+namespace {
+
+const CPeerUserLookup kKernelFirst;
+const CPeerUserLookup kSystemTablesOnly(CPeerUserLookup::SYSTEM_TABLES_FOLDER);
+
+// A listening loopback socket and the connection accepted on it.
+struct Listener {
+    Listener() { listening = ListenOnLoopback(&port); }
+    ~Listener()
+    {
+        close(accepted);
+        close(listening);
+    }
+    int Accept() { return accepted = accept(listening, nullptr, nullptr); }
+    unsigned short port = 0;
+    int listening = -1;
+    int accepted = -1;
+};
+
+}  // namespace
+
+TEST(CPeerUserLookup, TheKernelNamesThisProcessesUserForTheOneConnection)
+{
+    ConnectedPair pair;
+    ASSERT_TRUE(pair.connected);
+    const long user = CPeerUserLookup::FindPeerUserByKernelQuery(pair.accepted);
+    if (user == CPeerUserLookup::QUERY_REFUSED)
+        GTEST_SKIP() << "the kernel refuses socket-diagnostics queries here; the tables answer instead";
+    EXPECT_EQ(user, static_cast<long>(geteuid()));
+    EXPECT_EQ(CPeerUserLookup::FindPeerUserByKernelQuery(pair.connecting), static_cast<long>(geteuid()));
+    EXPECT_EQ(kKernelFirst.FindPeerUser(pair.accepted), static_cast<long>(geteuid()));
+}
+
+TEST(CPeerUserLookup, APeerThatClosedItsSocketHasNoUser)
+{
+    // A closed socket that lingers in the kernel reads uid 0, the user of no process.
+    Listener listener;
+    const int connecting = ConnectRaw(listener.port);
+    ASSERT_NE(connecting, -1);
+    ASSERT_NE(listener.Accept(), -1);
+    close(connecting);
+    const long kernel = CPeerUserLookup::FindPeerUserByKernelQuery(listener.accepted);
+    EXPECT_TRUE(kernel == -1 || kernel == CPeerUserLookup::QUERY_REFUSED) << kernel;
+    EXPECT_EQ(kKernelFirst.FindPeerUser(listener.accepted), -1);
+    EXPECT_EQ(kSystemTablesOnly.FindPeerUser(listener.accepted), -1);
+    EXPECT_FALSE(kKernelFirst.IsPeerAllowed(listener.accepted));
+    EXPECT_FALSE(kSystemTablesOnly.IsPeerAllowed(listener.accepted));
+}
+
+TEST(CPeerUserLookup, APeerOfAnotherUserIsFoundAndRefusedEitherWay)
+{
+    if (!zbtest::ForeignUserPeer::CanSwitchUser())
+        GTEST_SKIP() << "only root can start a peer of another user";
+    Listener listener;
+    zbtest::ForeignUserPeer peer(listener.port, zbtest::ForeignUserPeer::kReadUntilClosed);
+    ASSERT_NE(listener.Accept(), -1);
+    const long foreign = static_cast<long>(zbtest::ForeignUserPeer::kUnusedId);
+    const long kernel = CPeerUserLookup::FindPeerUserByKernelQuery(listener.accepted);
+    if (kernel != CPeerUserLookup::QUERY_REFUSED)
+        EXPECT_EQ(kernel, foreign);
+    for (const CPeerUserLookup* lookup : {&kKernelFirst, &kSystemTablesOnly}) {
+        long user = -2;
+        EXPECT_FALSE(lookup->IsPeerAllowed(listener.accepted, &user));
+        EXPECT_EQ(user, foreign);
+    }
+    close(listener.accepted);
+    listener.accepted = -1;
+    const zbtest::ForeignUserPeer::Report report = peer.Wait();
+    EXPECT_TRUE(report.switched);
+    EXPECT_TRUE(report.connected);
+    EXPECT_TRUE(report.closedByServer);
 }

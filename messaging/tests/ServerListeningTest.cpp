@@ -20,6 +20,7 @@
 #include "CSocketLibException.h"
 #include "ConnectionTestSupport.h"
 #include "Eventually.h"
+#include "ForeignUserPeer.h"
 #include "MessagingTestDoubles.h"
 #include "PeerProcess.h"
 
@@ -390,6 +391,91 @@ TEST_F(OtherUsers, AnotherUsersRefusalNamesTheUser)
     ASSERT_EQ(ListeningLines(logger).size(), 1u);
     EXPECT_EQ(ListeningLines(logger).back(), "CServerListeningThread::OnNewConnection: Refused a connection from user " +
                                                  std::to_string(uid) + ", not the user of this process.");
+}
+
+// Real peers of another user (a child switched to an unused uid), found by asking the kernel
+// and, where it refuses, by reading the system's tables: refused before any byte is sent, also
+// when the peer closed its socket before the check.
+namespace {
+
+struct PeerCheckCase {
+    const char* name;
+    const char* tablesFolder;  // "": ask the kernel first
+    zbtest::ForeignUserPeer::Mode mode;
+};
+
+void PrintTo(const PeerCheckCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ForeignPeers : public ::testing::TestWithParam<PeerCheckCase> {};
+
+}  // namespace
+
+TEST_P(ForeignPeers, AreRefusedBeforeTheHandshake)
+{
+    if (!zbtest::ForeignUserPeer::CanSwitchUser())
+        GTEST_SKIP() << "only root can start a peer of another user";
+    CapturingLogger logger;
+    CConnectionSettings settings;
+    settings.handshakeTimeoutMs = kShortTimeoutMs;
+    settings.socketTablesFolder = GetParam().tablesFolder;
+    CConnectionManager manager(settings);
+    StubServer server{AsHandshake(kHandshake)};
+    manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(server.GetHandshakeString());
+
+    zbtest::ForeignUserPeer peer(port, GetParam().mode, 3000);
+    const zbtest::ForeignUserPeer::Report report = peer.Wait();
+    ASSERT_TRUE(report.switched);
+    ASSERT_TRUE(report.connected);
+    if (GetParam().mode == zbtest::ForeignUserPeer::kReadUntilClosed) {
+        EXPECT_TRUE(report.closedByServer);
+        EXPECT_EQ(report.received, "");
+    }
+    ASSERT_TRUE(zbtest::Eventually([&] { return !ListeningLines(logger).empty(); }, 3000));
+    // A peer that closed at once may have no user left to name.
+    const std::string line = ListeningLines(logger)[0];
+    EXPECT_TRUE(line == "CServerListeningThread::OnNewConnection: Refused a connection from user 65534, not the user "
+                        "of this process." ||
+                line == "CServerListeningThread::OnNewConnection: Refused a connection: its user could not be found.")
+        << line;
+
+    // A client of our own is still served.
+    RawClient own(port);
+    EXPECT_TRUE(own.Register(1));
+    EXPECT_TRUE(server.WaitForClients(1));
+    EXPECT_EQ(ListeningLines(logger).size(), 1u);
+    for (auto& stub : server.Stubs())
+        manager.RemoveConnection(stub);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KernelAndTables, ForeignPeers,
+    ::testing::Values(PeerCheckCase{"kernel_connected", "", zbtest::ForeignUserPeer::kReadUntilClosed},
+                      PeerCheckCase{"kernel_closed_at_once", "", zbtest::ForeignUserPeer::kCloseAtOnce},
+                      PeerCheckCase{"tables_connected", "/proc/net", zbtest::ForeignUserPeer::kReadUntilClosed},
+                      PeerCheckCase{"tables_closed_at_once", "/proc/net", zbtest::ForeignUserPeer::kCloseAtOnce}),
+    [](const ::testing::TestParamInfo<PeerCheckCase>& info) { return std::string(info.param.name); });
+
+// A burst: 64 clients connect at once (more than any small backlog holds); each gets the
+// handshake and is served.
+TEST_F(ServerListening, SixtyFourClientsConnectingAtOnceAreAllServed)
+{
+    const unsigned short port = Register(server);
+    constexpr int kClients = 64;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < kClients; ++i) {  // connected by the kernel before the thread accepts
+        clients.push_back(std::make_unique<RawClient>(port));
+        ASSERT_NE(clients.back()->descriptor, -1);
+    }
+    for (int i = 0; i < kClients; ++i)
+        ASSERT_TRUE(clients[i]->Register(i + 1)) << "client " << i;
+    EXPECT_TRUE(server.WaitForClients(kClients));
+    EXPECT_TRUE(ListeningLines(logger).empty());
+    for (auto& stub : server.Stubs())
+        manager.RemoveConnection(stub);
 }
 
 // The real time-out of 10 s, on both sides at once: a silent client of our server and our

@@ -5,13 +5,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "CBufferBudget.h"
 #include "CMessagingSocket.h"
 #include "CSocketIOThread.h"
 #include "Eventually.h"
+#include "ConnectionTestSupport.h"
 #include "MessagingTestDoubles.h"
 #include "PeerProcess.h"
 
@@ -317,4 +321,72 @@ TEST(CSocketIOThread, FramesBeingReadShareOneBudgetAndTheOneWithoutRoomIsClosed)
     thread.RemoveSocket(sockets[1]);
     sockets[0] = sockets[1] = nullptr;
     CBufferBudget::SetLimit(limit);
+}
+
+TEST(CSocketIOThread, SendersWriteIdleSocketsThemselvesAndKeepTheOrderBehindQueuedOutput)
+{
+    // A message far larger than the socket buffers is written in part by the sender and
+    // finished by the I/O thread; the small ones sent meanwhile queue behind it. The echo peer
+    // gives them all back, whole and in order.
+    PeerProcess echo({"echo"});
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread(nullptr);
+    thread.Start();
+    CSmartPointer<MessagingSocketIntf> socket = ConnectAndServe(echo.ReadPort(), queue, object, thread);
+    ASSERT_TRUE(socket);
+    const std::string large = Pattern(4 << 20, 3);
+    Send(thread, socket, large);
+    for (int i = 0; i < 20; ++i)
+        Send(thread, socket, "small " + std::to_string(i));
+    ASSERT_TRUE(queue.WaitForMessages(21, 20000));
+    std::vector<RecordingQueue::Received> got = queue.Messages();
+    EXPECT_TRUE(got[0].bytes == large) << "the large message came back changed";
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(got[1 + i].bytes, "small " + std::to_string(i));
+
+    Send(thread, socket, "idle again");
+    ASSERT_TRUE(queue.WaitForMessages(22));
+    EXPECT_EQ(queue.Messages()[21].bytes, "idle again");
+}
+
+TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusy)
+{
+    // The I/O thread is held inside a callback of one socket; a message for another, idle
+    // socket still reaches its peer, written by the sending thread.
+    class Holding : public RecordingQueue {
+    public:
+        void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
+        {
+            RecordingQueue::OnReceivedMessage(object, buffer);
+            std::unique_lock<std::mutex> guard(lock);
+            held = true;
+            changed.notify_all();
+            changed.wait(guard, [this] { return released; });
+        }
+        std::mutex lock;
+        std::condition_variable changed;
+        bool held = false, released = false;  // guarded by lock
+    };
+    PeerProcess echo({"echo"});
+    PeerProcess recorder({"record", "8"});
+    Holding queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread(nullptr);
+    thread.Start();
+    CSmartPointer<MessagingSocketIntf> busy = ConnectAndServe(echo.ReadPort(), queue, object, thread);
+    CSmartPointer<MessagingSocketIntf> idle = ConnectAndServe(recorder.ReadPort(), queue, object, thread);
+    ASSERT_TRUE(busy && idle);
+    Send(thread, busy, "hold");
+    {
+        std::unique_lock<std::mutex> guard(queue.lock);
+        ASSERT_TRUE(queue.changed.wait_for(guard, std::chrono::seconds(5), [&] { return queue.held; }));
+    }
+    Send(thread, idle, "abcd");
+    EXPECT_EQ(recorder.ReadLine(), "HEX " + ToHex(Frame("abcd")));
+    {
+        std::lock_guard<std::mutex> guard(queue.lock);
+        queue.released = true;
+    }
+    queue.changed.notify_all();
 }

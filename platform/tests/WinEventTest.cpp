@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,19 +55,14 @@ TEST(WinEvent, ManualResetEventStaysSetUntilReset)
     CloseHandle(event);
 }
 
-TEST(WinEvent, SettingASetEventNeverFillsThePipe)
+TEST(WinEvent, SettingASetEventNeverBlocksAndOneResetClearsIt)
 {
     HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     const auto start = Clock::now();
-    for (int i = 0; i < 200000; ++i)  // far more bytes than a pipe holds
+    for (int i = 0; i < 200000; ++i)  // far more sets than a pipe would hold bytes
         ASSERT_EQ(SetEvent(event), TRUE) << "set number " << i;
     EXPECT_LT(MsSince(start), 10000);
-    const int pending = [&] {
-        int n = 0;
-        ioctl(static_cast<EmulatedHandle*>(event)->event.ReadDescriptor(), FIONREAD, &n);
-        return n;
-    }();
-    EXPECT_EQ(pending, 1);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
     ResetEvent(event);
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
     CloseHandle(event);
@@ -139,6 +133,66 @@ TEST(WinEvent, ManualResetWakesEveryWaiter)
         t.join();
     EXPECT_EQ(woken.load(), 4);
     CloseHandle(event);
+}
+
+// Set, reset and wait steps, then several blocked waiters and one more set: how many that set
+// releases, and what a wait of 0 ms finds once they are out.
+struct EventCase {
+    const char* name;
+    BOOL manualReset;
+    BOOL initialState;
+    const char* steps;  // S: set, R: reset, W: a 0 ms wait that succeeds, T: one that times out
+    int released;       // of kBlockedWaiters
+    DWORD afterwards;
+};
+constexpr int kBlockedWaiters = 3;
+
+const EventCase kEventCases[] = {
+    {"manual, never set", TRUE, FALSE, "T", kBlockedWaiters, WAIT_OBJECT_0},
+    {"manual, made set, waits keep it, reset", TRUE, TRUE, "WWRT", kBlockedWaiters, WAIT_OBJECT_0},
+    {"manual, set twice, reset once", TRUE, FALSE, "SSRT", kBlockedWaiters, WAIT_OBJECT_0},
+    {"manual, reset when reset", TRUE, FALSE, "RTSWRT", kBlockedWaiters, WAIT_OBJECT_0},
+    {"auto, made set, one wait takes it", FALSE, TRUE, "WT", 1, WAIT_TIMEOUT},
+    {"auto, three sets are one signal", FALSE, FALSE, "SSSWT", 1, WAIT_TIMEOUT},
+    {"auto, set then reset", FALSE, FALSE, "SRT", 1, WAIT_TIMEOUT},
+};
+
+TEST(WinEvent, SetResetAndWaitCasesWithSeveralWaiters)
+{
+    for (const EventCase& c : kEventCases) {
+        SCOPED_TRACE(c.name);
+        HANDLE event = CreateEvent(nullptr, c.manualReset, c.initialState, nullptr);
+        ASSERT_NE(event, nullptr);
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'S')
+                EXPECT_EQ(SetEvent(event), TRUE);
+            else if (*step == 'R')
+                EXPECT_EQ(ResetEvent(event), TRUE);
+            else
+                EXPECT_EQ(WaitForSingleObject(event, 0), *step == 'W' ? WAIT_OBJECT_0 : WAIT_TIMEOUT)
+                    << "step " << step - c.steps;
+        }
+        std::atomic<int> woken{0};
+        std::vector<std::thread> waiters;
+        for (int i = 0; i < kBlockedWaiters; ++i)
+            waiters.emplace_back([&] {
+                if (WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0)
+                    ++woken;
+            });
+        EXPECT_EQ(SetEvent(event), TRUE);
+        EXPECT_TRUE(zbtest::Eventually([&] { return woken >= c.released; }, 5000));
+        // An auto-reset signal is gone with the waiter that took it, so nobody else can wake.
+        EXPECT_EQ(WaitForSingleObject(event, 0), c.afterwards);
+        EXPECT_EQ(woken.load(), c.released);
+        for (int more = woken; more < kBlockedWaiters; ++more) {  // releases the rest, one by one
+            SetEvent(event);
+            EXPECT_TRUE(zbtest::Eventually([&] { return woken > more; }, 5000));
+        }
+        for (std::thread& waiter : waiters)
+            waiter.join();
+        EXPECT_EQ(woken.load(), kBlockedWaiters);
+        CloseHandle(event);
+    }
 }
 
 TEST(WinEvent, EventsWorkOnDescriptorsBeyondTheSelectLimit)

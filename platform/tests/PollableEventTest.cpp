@@ -1,55 +1,44 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "MonotonicClock.h"
-#include "PipeEvent.h"
+#include "PollableEvent.h"
 #include "PollWait.h"
 
-namespace {
-
-int BytesInPipe(const PipeEvent& event)
+TEST(PollableEvent, SetsAddUpToOneStateAndOneResetClearsIt)
 {
-    int bytes = -1;
-    ioctl(event.ReadDescriptor(), FIONREAD, &bytes);
-    return bytes;
-}
-
-}  // namespace
-
-TEST(PipeEvent, HoldsAtMostOneByteAndResetEmptiesIt)
-{
-    PipeEvent event;
+    PollableEvent event;
     ASSERT_EQ(event.Open(), 0);
     EXPECT_FALSE(event.IsSet());
-    event.Set();
-    event.Set();
+    EXPECT_TRUE(event.Set());
+    EXPECT_TRUE(event.Set());
     EXPECT_TRUE(event.IsSet());
-    EXPECT_EQ(BytesInPipe(event), 1);
     event.Reset();
     EXPECT_FALSE(event.IsSet());
-    EXPECT_EQ(BytesInPipe(event), 0);
+    EXPECT_FALSE(event.TryTake());
     event.Set();
-    EXPECT_EQ(BytesInPipe(event), 1);
+    EXPECT_TRUE(event.TryTake());
+    EXPECT_FALSE(event.IsSet());
 }
 
-TEST(PipeEvent, WithoutPipeEverythingIsInert)
+TEST(PollableEvent, WithoutDescriptorEverythingIsInert)
 {
-    PipeEvent event;
-    event.Set();
+    PollableEvent event;
+    EXPECT_FALSE(event.Set());
     EXPECT_FALSE(event.IsSet());
+    EXPECT_FALSE(event.TryTake());
     EXPECT_EQ(event.ReadDescriptor(), -1);
     EXPECT_FALSE(event.Wait(0));
 }
 
-TEST(PipeEvent, WaitTimesOutWhileResetAndReturnsOnceSetFromAnotherThread)
+TEST(PollableEvent, WaitTimesOutWhileResetAndReturnsOnceSetFromAnotherThread)
 {
-    PipeEvent event;
+    PollableEvent event;
     ASSERT_EQ(event.Open(), 0);
     uint64_t start = MonotonicClock::Milliseconds();
     EXPECT_FALSE(event.Wait(30));
@@ -70,7 +59,7 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
     struct sigaction previous;
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
 
-    PipeEvent event;
+    PollableEvent event;
     ASSERT_EQ(event.Open(), 0);
     pollfd entry{event.ReadDescriptor(), POLLIN, 0};
     std::atomic<bool> waiting{true};
@@ -96,11 +85,11 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
     EXPECT_GT(signals.load(), 5);
 }
 
-TEST(PipeEvent, AWakeupIsNeverLeftBehindForTheNextWait)
+TEST(PollableEvent, AWakeupIsNeverLeftBehindForTheNextWait)
 {
     // Two threads hand a turn back and forth; every wake must come from the matching Set. A
     // Reset that missed a Set in progress would leave a byte behind and wake the next wait early.
-    PipeEvent mine, theirs;
+    PollableEvent mine, theirs;
     ASSERT_EQ(mine.Open(), 0);
     ASSERT_EQ(theirs.Open(), 0);
     const int turns = 5000;
