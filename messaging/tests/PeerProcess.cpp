@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "MonotonicClock.h"
+#include "TestPython.h"
 #include "TestSourceDir.h"
 
 extern char** environ;
@@ -20,10 +21,9 @@ namespace {
 
 const std::string kPeersFolder = std::string(ZB_TEST_SOURCE_DIR) + "/peers/";
 
-// The interpreter the build found, the same for every test.
 const char* Interpreter()
 {
-    return ZB_PYTHON3;
+    return zbtest::Python3();
 }
 
 // Milliseconds left until `deadline`, at least 0.
