@@ -44,8 +44,6 @@ function(zb_add_module_tests module)
   add_executable(${test_target} ${test_sources} ${source_dir_file})
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${test_target} PRIVATE ${module} ${ARG_LINKS} zbtesting_main)
-  # GoogleTest and GoogleMock are the heaviest headers of every test file: parsed once per program.
-  target_precompile_headers(${test_target} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   # Test names are the tests' own (a parameter's name, else its index), never a printed value:
   # a struct without PrintTo prints as bytes, pointers included.
   gtest_discover_tests(${test_target}

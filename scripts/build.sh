@@ -8,8 +8,6 @@ export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true
 export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zenta-ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-# The test programs' precompiled headers: cached, and the objects that use them too.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 
 case $flavour in
   asan) options=(-DCMAKE_BUILD_TYPE=Debug -DZB_SANITIZE=ON) ;;

@@ -246,10 +246,10 @@ TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
         EXPECT_EQ(bytes[0], 0x00) << "report id";
         stream.insert(stream.end(), bytes.begin() + 1, bytes.end());
     }
-    EXPECT_EQ(stream.back(), 0x33);
+    EXPECT_EQ(stream.back(), 0x33) << testing::PrintToString(stream);
     for (size_t i = 0; i + 1 < stream.size(); ++i)
         EXPECT_NE(std::find(c.answer.begin(), c.answer.end(), stream[i]), c.answer.end())
-            << "byte " << i << " is no part of the controller's answer";
+            << "byte " << i << " is no part of the controller's answer: " << testing::PrintToString(stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controllers, AutoBaud, testing::ValuesIn(kAutoBaudCases),
