@@ -35,14 +35,21 @@ function(zb_add_module_tests module)
     return()
   endif()
   set(test_target ${module}_tests)
-  add_executable(${test_target} ${test_sources})
+  # Where a test finds its data files (TestSourceDir.h): never through __FILE__, which the compiler
+  # cache makes relative, and never as a definition on every object, which would keep the cache
+  # from serving a clone in another folder.
+  set(source_dir_file ${CMAKE_CURRENT_BINARY_DIR}/${test_target}_source_dir.cpp)
+  file(GENERATE OUTPUT ${source_dir_file} CONTENT
+    "#include \"TestSourceDir.h\"\nconst char* zbtest::TestSourceDir() { return \"${CMAKE_CURRENT_SOURCE_DIR}/tests\"; }\n")
+  add_executable(${test_target} ${test_sources} ${source_dir_file})
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  # Where a test finds its data files (never through __FILE__: the compiler cache makes it relative).
-  target_compile_definitions(${test_target} PRIVATE ZB_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   target_link_libraries(${test_target} PRIVATE ${module} ${ARG_LINKS} zbtesting_main)
+  # Test names are the tests' own (a parameter's name, else its index), never a printed value:
+  # a struct without PrintTo prints as bytes, pointers included.
   gtest_discover_tests(${test_target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120 LABELS "${module};${ARG_LABELS}")
 endfunction()
 

@@ -13,19 +13,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppHelpers.h"
 #include "CBoardToolsLauncher.h"
 #include "Eventually.h"
+#include "RunningScripts.h"
 #include "IpcPortTable.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -117,12 +117,26 @@ protected:
         return done;
     }
 
-    // Waits for `count` starts (and a little for any further one) and returns them, each once,
-    // sorted.
+    // Whether every stub that was started has written its record. A launch returns once its
+    // program runs, so a stub started by then is a process or has left its record.
+    bool StubsSettled() const
+    {
+        for (pid_t pid : zbtest::ScriptsRunningBelow(m_root)) {
+            struct stat done;
+            if (m_collected.count(pid) == 0 && ::stat(Record(pid).append(".done").c_str(), &done) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    std::string Record(pid_t pid) const { return Log() + "/call." + std::to_string(pid); }
+
+    // Waits for `count` starts and for every started stub to be recorded, then returns the
+    // starts, each once, sorted. The caller checks the count.
     std::vector<Call> Calls(size_t count)
     {
-        zbtest::Eventually([&] { return Records().size() >= count; }, 5000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(count ? 100 : 300));
+        EXPECT_TRUE(zbtest::Eventually([&] { return Records().size() >= count && StubsSettled(); }, 5000))
+            << Records().size() << " of " << count << " starts recorded";
         std::vector<Call> calls;
         for (const std::string& record : Records()) {
             std::ifstream file(record, std::ios::binary);
@@ -134,6 +148,7 @@ protected:
                 start = end + 1;
             }
             calls.push_back(call);
+            m_collected.insert(static_cast<pid_t>(std::atol(record.substr(record.rfind('.') + 1).c_str())));
             std::remove(record.c_str());
             std::remove((record + ".done").c_str());
         }
@@ -148,6 +163,7 @@ protected:
     }
 
     CBoardToolsLauncher m_launcher;
+    std::set<pid_t> m_collected;  // stubs whose records Calls took away (held ones still run)
     std::string m_root;
     std::string m_savedPath;
 };

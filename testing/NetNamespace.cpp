@@ -1,11 +1,6 @@
 #include "NetNamespace.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,36 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
+
 extern char** environ;
 
 namespace NetNamespace {
 namespace {
 
 const char* const kInsideVariable = "ZB_IN_NET_NAMESPACE";
-
-// Runs a program with `arguments` and `environment`; its exit status, or -1 when it could not be
-// started or did not end within `timeoutMs` (it is killed then).
-int Run(std::vector<std::string> arguments, char** environment, int timeoutMs)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environment) != 0)
-        return -1;
-    int process = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    if (process >= 0) {
-        pollfd entry{process, POLLIN, 0};
-        if (poll(&entry, 1, timeoutMs) == 0)
-            kill(child, SIGKILL);
-        close(process);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 }  // namespace
 
@@ -53,13 +26,13 @@ bool Inside()
 
 bool PrepareLoopback(const char* extraAddress)
 {
-    return Run({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
-           Run({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
+    return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
+           zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
 }
 
 int RunCurrentTestInside(int timeoutMs)
 {
-    if (Run({"unshare", "-n", "true"}, environ, 5000) != 0)
+    if (zbtest::RunProgram({"unshare", "-n", "true"}, environ, 5000) != 0)
         return kNotPermitted;
     char self[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -76,7 +49,7 @@ int RunCurrentTestInside(int timeoutMs)
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
-    return Run({"unshare", "-n", "--", self, filter}, environment.data(), timeoutMs);
+    return zbtest::RunProgram({"unshare", "-n", "--", self, filter}, environment.data(), timeoutMs);
 }
 
 }  // namespace NetNamespace

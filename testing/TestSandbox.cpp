@@ -3,10 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <dirent.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -15,6 +18,12 @@ namespace zbtest {
 namespace {
 
 const TestSandbox* g_current = nullptr;
+
+// Set by a sandbox for the test processes it starts (death tests, namespace runs).
+constexpr const char* kParentVariable = "ZB_PARENT_SANDBOX";
+constexpr const char* kSandboxPrefix = "zbtest";
+constexpr const char* kShortBase = "/tmp";
+constexpr const char* kShortPrefix = "zbs";
 
 std::string MakeFolder(const std::string& path)
 {
@@ -28,22 +37,80 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
     return remove(path);
 }
 
+// "<base>/<prefix>.<pid>.XXXXXX", made afresh.
+std::string MakeProcessFolder(const std::string& base, const std::string& prefix)
+{
+    std::string pattern = base + "/" + prefix + "." + std::to_string(getpid()) + ".XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a folder " + pattern);
+    return pattern;
+}
+
+// The pid in "<prefix>.<pid>.XXXXXX"; 0 when the name is not of that form.
+pid_t OwnerOf(const std::string& name, const std::string& prefix)
+{
+    const std::string head = prefix + ".";
+    if (name.compare(0, head.size(), head) != 0)
+        return 0;
+    const size_t dot = name.find('.', head.size());
+    if (dot == std::string::npos || dot == head.size())
+        return 0;
+    const std::string digits = name.substr(head.size(), dot - head.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+// Removes the folders of `prefix` in `base` that belong to this user and whose process is gone.
+void SweepProcessFolders(const std::string& base, const std::string& prefix)
+{
+    DIR* dir = opendir(base.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t owner = OwnerOf(entry->d_name, prefix);
+        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = base + "/" + entry->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+            RemoveTree(path);
+    }
+    closedir(dir);
+}
+
+// Where this process's sandbox goes: inside the sandbox of the test process that started it,
+// else in ZB_TEST_TMP or /tmp, after a sweep of the sandboxes that outlived their process.
+std::string SandboxBase()
+{
+    const char* parent = std::getenv(kParentVariable);
+    struct stat st;
+    if (parent && *parent && stat(parent, &st) == 0 && S_ISDIR(st.st_mode)) {
+        const std::string nested = std::string(parent) + "/nested";
+        if (mkdir(nested.c_str(), 0700) == 0 || errno == EEXIST)
+            return nested;
+    }
+    const char* base = std::getenv("ZB_TEST_TMP");
+    const std::string folder = base && *base ? base : "/tmp";
+    SweepProcessFolders(folder, kSandboxPrefix);
+    SweepProcessFolders(kShortBase, kShortPrefix);
+    return folder;
+}
+
 }  // namespace
 
-TestSandbox::TestSandbox()
+TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPrefix))
 {
-    const char* base = std::getenv("ZB_TEST_TMP");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zbtest.XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create sandbox under " + pattern);
-    m_root = pattern;
-
     setenv("HOME", MakeFolder(m_root + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", MakeFolder(m_root + "/home/.config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", MakeFolder(m_root + "/run").c_str(), 1);
     setenv("TMPDIR", MakeFolder(m_root + "/tmp").c_str(), 1);
     setenv(kSettingsRootVariable, MakeFolder(m_root + "/settings").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv(kParentVariable, m_root.c_str(), 1);
+    // No test reaches the machine's X server; the ones that need a server start their own.
+    unsetenv("DISPLAY");
+    unsetenv("XAUTHORITY");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     g_current = this;
 }
 
@@ -71,6 +138,11 @@ bool RemoveTree(const std::string& path)
     nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     struct stat st;
     return lstat(path.c_str(), &st) != 0;
+}
+
+std::string MakeShortFolder()
+{
+    return MakeProcessFolder(kShortBase, kShortPrefix);
 }
 
 std::string ReadFile(const std::string& path)

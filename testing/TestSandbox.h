@@ -1,6 +1,12 @@
 #pragma once
 // A private folder per test process. HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR, TMPDIR and the
-// settings-store root point inside it, so no test touches /etc/xdg or the real home.
+// settings-store root point inside it, so no test touches /etc/xdg or the real home. DISPLAY is
+// cleared and Qt runs offscreen: a test that wants an X server starts its own (XvfbFixture.h).
+//
+// Folders are named after the process that made them ("zbtest.<pid>.XXXXXX"); a new sandbox
+// first removes those of processes that are gone (killed by a time-out, say). A test process
+// started by another (a death test's child) makes its sandbox inside its parent's, which takes
+// it away at the end.
 
 #include <string>
 
@@ -11,7 +17,8 @@ constexpr const char* kSettingsRootVariable = "ZENTA_SETTINGS_ROOT";
 
 class TestSandbox {
 public:
-    // Creates the folder and points the environment at it.
+    // Creates the folder and points the environment at it. Throws std::runtime_error when the
+    // folder cannot be made. The base folder is ZB_TEST_TMP, else /tmp.
     TestSandbox();
     // Removes the folder and all it holds (unless ZB_KEEP_SANDBOX is set).
     ~TestSandbox();
@@ -34,5 +41,10 @@ std::string ReadFile(const std::string& path);
 
 // Removes a folder tree without following symbolic links; true when nothing is left.
 bool RemoveTree(const std::string& path);
+
+// A new empty folder on a short path of its own, "/tmp/zbs.<pid>.XXXXXX", for code that keeps
+// paths in fixed-size buffers; the caller removes it (sandboxes sweep it once the process is
+// gone). Throws std::runtime_error when it cannot be made.
+std::string MakeShortFolder();
 
 }  // namespace zbtest

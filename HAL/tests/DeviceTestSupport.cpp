@@ -1,22 +1,35 @@
 #include "DeviceTestSupport.h"
 
+#include <sysfs/libsysfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
+#include "TestSandbox.h"
+
 namespace devtest {
 
 namespace {
 
+// On a short path of its own: the sandbox may be deep.
 std::string MakeRoot()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/devicetree.XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        return std::string();
-    return std::filesystem::canonical(pattern).string();
+    return std::filesystem::canonical(zbtest::MakeShortFolder()).string();
+}
+
+// A path below the root that libsysfs can hold (it keeps paths in SYSFS_PATH_MAX bytes); a test
+// failure otherwise.
+std::filesystem::path Below(const std::string& root, const std::string& systemPath)
+{
+    const std::string path = root + systemPath;
+    if (path.size() >= static_cast<size_t>(SYSFS_PATH_MAX))
+        ADD_FAILURE() << "device tree path of " << path.size() << " bytes, more than libsysfs holds ("
+                      << SYSFS_PATH_MAX - 1 << "): " << path;
+    return path;
 }
 
 }  // namespace
@@ -34,19 +47,19 @@ CDeviceTree::~CDeviceTree()
 
 void CDeviceTree::AddFile(const std::string& systemPath, const std::string& content)
 {
-    const std::filesystem::path path = m_root + systemPath;
+    const std::filesystem::path path = Below(m_root, systemPath);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << content;
 }
 
 void CDeviceTree::AddFolder(const std::string& systemPath)
 {
-    std::filesystem::create_directories(m_root + systemPath);
+    std::filesystem::create_directories(Below(m_root, systemPath));
 }
 
 void CDeviceTree::AddLink(const std::string& systemPath, const std::string& target)
 {
-    const std::filesystem::path path = m_root + systemPath;
+    const std::filesystem::path path = Below(m_root, systemPath);
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::create_symlink(target, path);
 }

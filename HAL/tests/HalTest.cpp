@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,12 @@ TEST(HalTest, CreatesTheMouseKeyboardAndEnumeratorAndDeletesThemInThatOrder)
 
 TEST(HalTest, TheKeyboardDoesNothingAndTheLogProducerIsTheDeviceLayers)
 {
+    // This platform's keyboard injects nothing (no key reaches an X server, so there is nothing
+    // a private Xvfb could show); the call only has to return without touching a display.
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
     CKeyboard keyboard;
     keyboard.SystemKeyboardEvent(0x41, 0x1E, 0);
+    keyboard.SystemKeyboardEvent(0x41, 0x1E, 2);
     EXPECT_EQ(CHAL::GetLogProducer(), &halLogProducer_G);
 }
 

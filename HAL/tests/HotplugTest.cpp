@@ -22,6 +22,8 @@ namespace {
 
 constexpr uint16_t kMaker = 0x0B8C;
 constexpr int kWaitMs = 5000;
+// An event of a device that is no board: it only wakes a rescan.
+const char kUnrelatedNode[] = "/dev/bus/usb/009/001";
 
 class HotplugTest : public ::testing::Test {
 protected:
@@ -32,12 +34,23 @@ protected:
         m_enumerator->RegisterDeviceNotification(&CConnectionRecorder::Arrival, &CConnectionRecorder::Removal);
     }
 
-    // Waits until the notifier has walked the bus `count` more times than `since` and is idle.
+    // Waits until the bus was walked `count` more times than `since`, then until the pass that
+    // walked has made its reports.
     void WaitForWalks(int since, int count)
     {
         ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() >= since + count; }, kWaitMs));
-        // Reports follow the walk on the same thread; give them their turn.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WaitForPassReports();
+    }
+
+    // One thread walks and reports, so a pass woken now walks the bus only once the running pass
+    // has reported; that pass finds no change. A walk may also be an arrival's lookup of the
+    // running pass, so callers that check for reports that must not come first wait for those
+    // that must.
+    void WaitForPassReports()
+    {
+        const int walks = m_usb.BusWalks();
+        m_udev.Emit(kUnrelatedNode);
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() > walks; }, kWaitMs));
         WaitForSkyquillSearches();
     }
 
@@ -164,7 +177,7 @@ TEST_F(HotplugTest, SeveralEventsInARowEndInTheStateAfterTheLastRescan)
         m_udev.Emit("/dev/bus/usb/001/004");
     WaitForWalks(walks, 1);
     ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WaitForPassReports();
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:004:0"}));
 }
 
@@ -282,10 +295,19 @@ TEST_F(HotplugTest, ATouchFrameServedByTheDaemonIsKnownByItsPipePair)
     EXPECT_NE(CAtlString(list[0].devicePath).Find(L"^"), -1);
 }
 
-// The machine the tests run on has no boards: over the real udev, libusb and Bluetooth nothing
-// is found, and the notifiers start, idle without spinning and stop.
-TEST(HotplugOnThisMachine, FindsNothingAndNotifiersStartIdleAndStop)
+// Over the real udev, libusb and Bluetooth of this machine (which may have boards or not): the
+// registration reports what a plain scan finds and nothing more, and the notifiers start, idle
+// without spinning and stop.
+TEST(HotplugOnThisMachine, ReportsWhatAScanFindsAndNotifiersStartIdleAndStop)
 {
+    std::vector<std::string> present;
+    {
+        CConnectionRecorder scan;
+        CZBEnumerator enumerator;
+        enumerator.EnumerateZBConnections(&CConnectionRecorder::Arrival);
+        WaitForSkyquillSearches();
+        present = Paths(scan.Arrivals());
+    }
     CConnectionRecorder recorder;
     {
         CZBEnumerator enumerator;
@@ -298,7 +320,7 @@ TEST(HotplugOnThisMachine, FindsNothingAndNotifiersStartIdleAndStop)
         enumerator.UnRegisterDeviceNotification();
         EXPECT_LT(MonotonicClock::Milliseconds() - before, 1000u);
     }
-    EXPECT_TRUE(recorder.Arrivals().empty());
+    EXPECT_EQ(Paths(recorder.Arrivals()), present);
     EXPECT_TRUE(recorder.Removals().empty());
 }
 

@@ -234,13 +234,22 @@ TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
     for (const std::string& event : line.Events())
         EXPECT_EQ(event.rfind("RTS", 0), std::string::npos) << "no RTS pulse was asked for";
 
-    // The port goes on carrying packets at the detected setting.
+    // The port goes on carrying bytes at the detected setting. A late answer may still come
+    // first, and how the stream is cut into packets is the line's affair.
     ASSERT_TRUE(pty.Send({0x33}));
-    std::unique_ptr<CZBIOPacket> packet;
-    do {
-        packet = WaitForPacket(port);
-    } while (packet && Bytes(*packet) != std::vector<uint8_t>{0x00, 0x33});
-    EXPECT_NE(packet, nullptr);
+    std::vector<uint8_t> stream;
+    while (std::find(stream.begin(), stream.end(), 0x33) == stream.end()) {
+        const std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
+        ASSERT_NE(packet, nullptr) << "read so far: " << testing::PrintToString(stream);
+        const std::vector<uint8_t> bytes = Bytes(*packet);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes[0], 0x00) << "report id";
+        stream.insert(stream.end(), bytes.begin() + 1, bytes.end());
+    }
+    EXPECT_EQ(stream.back(), 0x33) << testing::PrintToString(stream);
+    for (size_t i = 0; i + 1 < stream.size(); ++i)
+        EXPECT_NE(std::find(c.answer.begin(), c.answer.end(), stream[i]), c.answer.end())
+            << "byte " << i << " is no part of the controller's answer: " << testing::PrintToString(stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controllers, AutoBaud, testing::ValuesIn(kAutoBaudCases),

@@ -26,6 +26,7 @@
 #include "PacketTestSupport.h"
 #include "TestClocks.h"
 #include "TestSandbox.h"
+#include "TestSourceDir.h"
 
 extern char** environ;
 

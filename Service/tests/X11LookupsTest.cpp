@@ -91,16 +91,11 @@ TEST_F(X11LookupsTest, SdkWindowHelpersUseTheWindowsRectangle)
 
 TEST(X11WithoutDisplayTest, LookupsGiveEmptyHandles)
 {
-    const char* previous = std::getenv("DISPLAY");
-    const std::string saved = previous ? previous : "";
-    setenv("DISPLAY", ":999", 1);
+    // The sandbox leaves no display: no number is sure to be free of a server.
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
     EXPECT_TRUE(WindowFromPoint_ZBSDKWnd(1, 1).IsEmpty());
     EXPECT_TRUE(GetForegroundWindow_ZBSDKWnd().IsEmpty());
     EXPECT_TRUE(FindWindowByName_ZBSDKWnd(L"x").IsEmpty());
-    if (previous)
-        setenv("DISPLAY", saved.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
 }
 
 }  // namespace

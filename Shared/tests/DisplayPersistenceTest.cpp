@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "DesktopSettingsCalls.h"
+#include "SandboxLocale.h"
 #include "ServiceWideTestSupport.h"
 
 namespace {
@@ -298,8 +299,10 @@ TEST_F(DisplayPersistenceTest, CalibrationPointsAsText)
 
 TEST_F(DisplayPersistenceTest, CalibrationTextDoesNotFollowTheLocale)
 {
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+    // A decimal comma: the text must still be written and read with points.
+    ASSERT_EQ(zbtest::BuildSandboxLocale("de_DE.UTF-8", "LC_NUMERIC"), "");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     CAtlArray<_FPOINT> points;
     points.Add(_FPOINT{1.5f, -2.25f});
     settings.SetBoardBellagonCalibrationPoints(1, 1, 1, points);

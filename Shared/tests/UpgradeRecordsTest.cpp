@@ -6,6 +6,7 @@
 
 #include "CAppPathUtils.h"
 #include "ServiceWideTestSupport.h"
+#include "TestSourceDir.h"
 
 namespace {
 

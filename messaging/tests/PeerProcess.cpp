@@ -12,17 +12,18 @@
 #include <stdexcept>
 
 #include "MonotonicClock.h"
+#include "TestPython.h"
+#include "TestSourceDir.h"
 
 extern char** environ;
 
 namespace {
 
-const char* const kPeersFolder = ZB_TEST_SOURCE_DIR "/peers/";
+const std::string kPeersFolder = std::string(ZB_TEST_SOURCE_DIR) + "/peers/";
 
-// The system's interpreter when there is one (quick to start), else python3 from the PATH.
 const char* Interpreter()
 {
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    return zbtest::Python3();
 }
 
 // Milliseconds left until `deadline`, at least 0.
@@ -52,7 +53,7 @@ PeerProcess::PeerProcess(const std::string& script, const std::vector<std::strin
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    int failed = posix_spawnp(&m_pid, Interpreter(), &actions, nullptr, argv.data(), environ);
+    int failed = posix_spawn(&m_pid, Interpreter(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(toPeer[0]);
     close(fromPeer[1]);

@@ -42,6 +42,7 @@
 #include "CVariableIntRequestMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "MessagingTestDoubles.h"
+#include "TestSourceDir.h"
 
 namespace {
 
@@ -640,7 +641,7 @@ const std::map<std::string, std::string>& SdkExpectedBytes()
 {
     static const std::map<std::string, std::string> bytes = [] {
         std::map<std::string, std::string> read;
-        std::ifstream file(ZB_TEST_SOURCE_DIR "/data/sdk_messages.hex");
+        std::ifstream file(std::string(ZB_TEST_SOURCE_DIR) + "/data/sdk_messages.hex");
         std::string name, hex;
         while (file >> name >> hex)
             read[name] = FromHex(hex);

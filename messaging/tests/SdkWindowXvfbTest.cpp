@@ -113,7 +113,7 @@ TEST_F(SdkWindowOnXvfb, WindowThatIsGoneIsRefusedWithoutEndingTheProcess)
 TEST_F(SdkWindowOnXvfb, NoDisplayMeansNoRectangle)
 {
     const unsigned long window = Window(5, 5, 10, 10, 0);
-    setenv("DISPLAY", ":65000", 1);
+    unsetenv("DISPLAY");  // no number is sure to be free of a server
     tagRECT rect = {1, 2, 3, 4};
     EXPECT_FALSE(CZBSDKWnd(window).GetWindowRect(rect));
     EXPECT_EQ(rect.left, 1);

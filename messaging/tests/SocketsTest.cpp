@@ -15,6 +15,7 @@
 #include "CSocketException.h"
 #include "MessagingTestDoubles.h"
 #include "MonotonicClock.h"
+#include "NetNamespace.h"
 
 namespace {
 
@@ -69,17 +70,20 @@ TEST(CServerSocket, ListensOnLoopbackAndMovesOnFromATakenPort)
     close(holder);
 }
 
-TEST(CServerSocket, SearchEndsAtTheLastPortAndRefusesOtherAddresses)
+TEST(CServerSocket, SearchEndsAtTheLastPort)
 {
+    // Port 65535 is only sure to be ours in a network of our own.
+    RUN_INSIDE_NET_NAMESPACE();
     unsigned short last = 0;
-    int holder = ListenRaw(65535, &last);
+    const int holder = ListenRaw(65535, &last);
+    ASSERT_NE(holder, -1);
     CServerSocket server(AF_INET, SOCK_STREAM, IPPROTO_TCP, true);
-    if (holder != -1 || errno == EADDRINUSE) {
-        EXPECT_THROW(server.ListenForIncomingConnectionsOnPort(65535, nullptr, false), CSocketException);
-    }
-    if (holder != -1)
-        close(holder);
+    EXPECT_THROW(server.ListenForIncomingConnectionsOnPort(65535, nullptr, false), CSocketException);
+    close(holder);
+}
 
+TEST(CServerSocket, RefusesAddressesOtherThanLoopback)
+{
     for (const char* address : {"0.0.0.0", "10.0.0.1", "127.0.0.2"}) {
         CServerSocket refused(AF_INET, SOCK_STREAM, IPPROTO_TCP, true);
         try {

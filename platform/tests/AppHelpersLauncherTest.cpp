@@ -1,6 +1,7 @@
 #include "CAppLauncher.h"
 #include "Eventually.h"
 #include "PathTestSupport.h"
+#include "RunningScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -71,11 +70,26 @@ protected:
         return done;
     }
 
+    // Whether every stub that was started has written its record. The launcher returns once
+    // its program runs, so a stub started by then is a process or has left its record.
+    bool StubsSettled() const
+    {
+        const std::vector<std::string> records = DoneRecords();
+        for (pid_t pid : zbtest::ScriptsRunningBelow(m_root)) {
+            const std::string suffix = "." + std::to_string(pid);
+            if (std::none_of(records.begin(), records.end(), [&](const std::string& record) {
+                    return record.size() > suffix.size() &&
+                           record.compare(record.size() - suffix.size(), suffix.size(), suffix) == 0;
+                }))
+                return false;
+        }
+        return true;
+    }
+
     // Waits for exactly one start and returns it.
     Call SingleCall() const
     {
-        EXPECT_TRUE(zbtest::Eventually([this] { return !DoneRecords().empty(); }, 5000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(zbtest::Eventually([this] { return !DoneRecords().empty() && StubsSettled(); }, 5000));
         const std::vector<std::string> records = DoneRecords();
         EXPECT_EQ(1u, records.size());
         if (records.empty())
@@ -92,7 +106,7 @@ protected:
 
     void ExpectNothingStarted() const
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(zbtest::Eventually([this] { return StubsSettled(); }, 5000));
         EXPECT_TRUE(DoneRecords().empty());
     }
 

@@ -19,6 +19,7 @@
 #include "SettingsStore.h"
 #include "SettingsTestSupport.h"
 #include "ZMLocale.h"
+#include "TestSourceDir.h"
 
 namespace langtest {
 

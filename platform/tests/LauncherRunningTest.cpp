@@ -7,6 +7,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -16,6 +19,11 @@ extern char** environ;
 namespace {
 
 using pathtest::W;
+
+std::string Basename(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
 
 // Runs processes from files of this test's folder and ends them afterwards.
 class ExecutableRunningTest : public ::testing::Test {
@@ -54,6 +62,15 @@ protected:
         m_children.push_back(pid);
     }
 
+    // The executable file of the n-th started process; empty when it cannot be read.
+    std::string ExecutableOf(size_t n) const
+    {
+        char target[PATH_MAX];
+        const std::string link = "/proc/" + std::to_string(m_children.at(n)) + "/exe";
+        const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+        return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+    }
+
     std::string m_dir;
     std::vector<pid_t> m_children;
 };
@@ -90,7 +107,9 @@ TEST_F(ExecutableRunningTest, ProcessesThatOnlyNameTheFileDoNotCount)
     Run({"/usr/bin/tail", "-n", "0", "-f", program});
     Run({Binary("Hoverdeck.log"), "60"});
     Run({"/bin/bash", "-c", "exec -a '" + program + "' sleep 60"});
-    ASSERT_TRUE(zbtest::Eventually([] { return GetProcessInstanceCount("tail") >= 1; }, 5000));
+    // posix_spawn returns once tail and the copy run; the shell still has to exec sleep.
+    ASSERT_TRUE(zbtest::Eventually([&] { return Basename(ExecutableOf(2)) == "sleep"; }, 5000));
+    ASSERT_EQ(Basename(ExecutableOf(0)), "tail");
     EXPECT_FALSE(IsExecutableRunning(program.c_str()));
 }
 

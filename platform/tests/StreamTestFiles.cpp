@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "CZentaDirectoryPath.h"
+#include "TestPython.h"
 #include "TestSandbox.h"
 
 namespace streamtest {
@@ -64,7 +65,7 @@ std::string PythonInflate(const std::string& file, bool& ok)
 {
     int status = 0;
     const std::string out = RunCommand(
-        "python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.decompress("
+        std::string(zbtest::Python3()) + " -c 'import sys, zlib; sys.stdout.buffer.write(zlib.decompress("
         "open(sys.argv[1], \"rb\").read()))' '" + file + "' 2>/dev/null",
         status);
     ok = status == 0;
@@ -76,7 +77,7 @@ void PythonDeflate(const std::string& bytes, const std::string& file)
     const std::string plain = file + ".plain";
     WriteBytes(plain, bytes);
     int status = 0;
-    RunCommand("python3 -c 'import sys, zlib; open(sys.argv[2], \"wb\").write(zlib.compress("
+    RunCommand(std::string(zbtest::Python3()) + " -c 'import sys, zlib; open(sys.argv[2], \"wb\").write(zlib.compress("
                "open(sys.argv[1], \"rb\").read()))' '" + plain + "' '" + file + "'",
                status);
     remove(plain.c_str());

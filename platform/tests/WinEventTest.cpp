@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include "EmulatedHandle.h"
 #include "Eventually.h"
+#include "ThreadWaits.h"
 #include "FileFixtures.h"
 #include "WinEvent.h"
 #include "WinFile.h"
@@ -83,8 +85,12 @@ TEST(WinEvent, SetFromAnotherThreadWakesAnUnlimitedWait)
 {
     HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     std::atomic<DWORD> result{12345};
-    std::thread waiter([&] { result = WaitForSingleObject(event, INFINITE); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::atomic<pid_t> waiterId{0};
+    std::thread waiter([&] {
+        waiterId = zbtest::CurrentThreadId();
+        result = WaitForSingleObject(event, INFINITE);
+    });
+    ASSERT_TRUE(zbtest::Eventually([&] { return waiterId != 0 && zbtest::BlockedInPoll(waiterId); }, 5000));
     EXPECT_EQ(result.load(), 12345u);
     SetEvent(event);
     waiter.join();
@@ -120,14 +126,22 @@ TEST(WinEvent, ManualResetWakesEveryWaiter)
 {
     HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     std::atomic<int> woken{0};
+    std::vector<std::atomic<pid_t>> waiterIds(4);
     std::vector<std::thread> waiters;
-    for (int i = 0; i < 4; ++i) {
-        waiters.emplace_back([&] {
+    for (std::atomic<pid_t>& id : waiterIds) {
+        waiters.emplace_back([&, slot = &id] {
+            *slot = zbtest::CurrentThreadId();
             if (WaitForSingleObject(event, 5000) == WAIT_OBJECT_0)
                 ++woken;
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Every waiter waits before the one set.
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            return std::all_of(waiterIds.begin(), waiterIds.end(),
+                               [](const std::atomic<pid_t>& id) { return id != 0 && zbtest::BlockedInPoll(id); });
+        },
+        4000));
     SetEvent(event);
     for (std::thread& t : waiters)
         t.join();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PathTestSupport.h"
+#include "TestPython.h"
 
 extern char** environ;
 
@@ -33,11 +34,11 @@ struct PythonRun
     std::string out;  // standard output
 };
 
-// Runs "python3 -c code args..." and collects its standard output.
+// Runs "python3 -c code args..." (TestPython.h) and collects its standard output.
 inline PythonRun RunPython(const std::string& code, const std::vector<std::string>& args)
 {
     setenv("PYTHONUTF8", "1", 1);
-    std::vector<std::string> words = {"python3", "-c", code};
+    std::vector<std::string> words = {zbtest::Python3(), "-c", code};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -53,7 +54,7 @@ inline PythonRun RunPython(const std::string& code, const std::vector<std::strin
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     pid_t child = -1;
-    const int spawned = posix_spawnp(&child, "python3", &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, zbtest::Python3(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     char block[4096];

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs the built test suite (build/asan) N times and checks after each run that it left nothing
+# behind: no sandbox or short folder of a process that is gone, no process of the build's
+# programs, no orphaned Xvfb and no dead X socket that were not there before.
+#   repeat-tests.sh [-n runs] [-l load-processes] [-- ctest arguments]
+# -l starts that many busy loops for the whole run (each ends with this script, at the latest
+# after an hour), to see the suite under load: with -j$(nproc) tests, -l $(nproc) loads the
+# machine to about twice its cores.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build/asan
+runs=10
+load=0
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    -n) runs=$2; shift 2 ;;
+    -l) load=$2; shift 2 ;;
+    --) shift; break ;;
+    *) echo "repeat-tests.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+tmp=${ZB_TEST_TMP:-/tmp}
+
+# Sandboxes and short folders ("<prefix>.<pid>.XXXXXX") of this user whose process is gone.
+orphans() {
+  local folder pid
+  for folder in "$tmp"/zbtest.*.* /tmp/zbs.*.*; do
+    [[ -d $folder && -O $folder ]] || continue
+    pid=${folder#*/zb*.}; pid=${pid%%.*}
+    if ! kill -0 "$pid" 2>/dev/null; then echo "$folder"; fi
+  done
+}
+# Processes running a program of the build, and Xvfb servers that lost their parent.
+strays() {
+  local exe parent
+  for proc in /proc/[0-9]*; do
+    exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+    parent=$(awk '/^PPid:/ { print $2 }' "$proc/status" 2>/dev/null) || continue
+    if [[ $exe == "$build"/* || ($exe == */Xvfb && $parent == 1) ]]; then echo "${proc#/proc/} $exe"; fi
+  done | sort
+}
+# X sockets that no server listens on any more.
+sockets() {
+  local socket
+  for socket in /tmp/.X11-unix/X*; do
+    if [[ -S $socket ]] && ! grep -q " $socket\$" /proc/net/unix; then echo "$socket"; fi
+  done | sort
+}
+
+loaders=()
+stop_load() { for pid in "${loaders[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap stop_load EXIT
+for ((i = 0; i < load; i++)); do
+  timeout 3600 sh -c 'while :; do :; done' &
+  loaders+=($!)
+done
+
+failed=0
+for ((run = 1; run <= runs; run++)); do
+  strays_before=$(strays); sockets_before=$(sockets)
+  status=0
+  ctest --test-dir "$build" --no-tests=error -j"$(nproc)" --output-on-failure "$@" >"$build/repeat-$run.log" 2>&1 || status=$?
+  left=$(orphans)
+  new_strays=$(comm -13 <(echo "$strays_before") <(strays) || true)
+  new_sockets=$(comm -13 <(echo "$sockets_before") <(sockets) || true)
+  echo "run $run: ctest $([[ $status -eq 0 ]] && echo passed || echo "FAILED (log: $build/repeat-$run.log)")," \
+       "$(grep -h -o 'Total Test time (real) = .*' "$build/repeat-$run.log" || echo 'no total')"
+  grep -A1000 'The following tests FAILED' "$build/repeat-$run.log" | grep -E '^\s+[0-9]+ - ' || true
+  [[ -z $left ]] || echo "  left behind: $left"
+  [[ -z $new_strays ]] || echo "  processes left running: $new_strays"
+  [[ -z $new_sockets ]] || echo "  X sockets left: $new_sockets"
+  [[ $status -eq 0 && -z $left && -z $new_strays && -z $new_sockets ]] || failed=$((failed + 1))
+done
+echo "repeat-tests.sh: $((runs - failed)) of $runs runs clean"
+[[ $failed -eq 0 ]]

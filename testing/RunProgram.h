@@ -1,0 +1,16 @@
+#pragma once
+// Starting a helper program from a test (ip, unshare, localedef...) and waiting for it.
+
+#include <string>
+#include <vector>
+
+namespace zbtest {
+
+// Runs the program `arguments[0]` (searched on PATH) with `arguments` and `environment`; its
+// exit status, or -1 when it could not be started, was killed by a signal or did not end within
+// `timeoutMs` (it is killed then). Its standard output and error go to `outputFile` when one is
+// named, else they stay the test's.
+int RunProgram(std::vector<std::string> arguments, char** environment, int timeoutMs,
+               const std::string& outputFile = std::string());
+
+}  // namespace zbtest
