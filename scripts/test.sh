@@ -23,6 +23,6 @@ if [[ -s $junit ]]; then
   echo "test.sh: slowest tests:"
   grep -o '<testcase name="[^"]*"[^>]* time="[^"]*"' "$junit" |
     sed -E 's/<testcase name="([^"]*)".* time="([^"]*)"/\2 \1/' |
-    sort -rn | head -n 15 | awk '{ printf "  %8.2f s  %s\n", $1, substr($0, index($0, " ") + 1) }'
+    sort -rn | awk 'NR <= 15 { printf "  %8.2f s  %s\n", $1, substr($0, index($0, " ") + 1) }'
 fi
 exit "$status"
