@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "CDidav50SDKWnd.h"
 #include "CSocketHandler.h"
+#include "ForeignUserPeer.h"
 #include "LegacyTestSupport.h"
 #include "TestSandbox.h"
 
@@ -269,6 +272,43 @@ TEST(LegacySocketPeersTest, PeerOfAnotherUserIsRefusedAndLoggedOnce)
     EXPECT_EQ(recv(probe, buffer, sizeof buffer, 0), 0);
     EXPECT_EQ(log.Count(refused), 1);
     close(probe);
+    handler.CloseSocket();
+}
+
+// Real peers of another user (a child switched to an unused uid), looked up by the kernel: the
+// first refusal of the minute is logged (a peer that closed at once may have no user left to
+// name), a later one shows in its being closed unserved. The main thread turns the event loop
+// while the peer runs.
+TEST(LegacySocketPeersTest, RealPeersOfAnotherUserAreRefusedAlsoWhenTheyCloseAtOnce)
+{
+    if (!zbtest::ForeignUserPeer::CanSwitchUser())
+        GTEST_SKIP() << "only root can start a peer of another user";
+    legacytest::QtApplication application;
+    legacytest::LogLines log;
+    CSocketHandler handler(0);
+    ASSERT_TRUE(handler.CreateSocket());
+    auto run = [&](zbtest::ForeignUserPeer::Mode mode) {
+        zbtest::ForeignUserPeer peer(handler.GetPort(), mode, 3000);
+        std::future<zbtest::ForeignUserPeer::Report> report =
+            std::async(std::launch::async, [&peer] { return peer.Wait(); });
+        EXPECT_TRUE(PumpUntil(
+            [&] { return report.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        return report.get();
+    };
+
+    EXPECT_TRUE(run(zbtest::ForeignUserPeer::kCloseAtOnce).connected);
+    const std::string ofAnotherUser = "Legacy socket connection of user 65534 refused: not the service's user.";
+    const std::string withoutUser = "Legacy socket connection refused: its user could not be found.";
+    EXPECT_TRUE(PumpUntil([&] { return log.Count(ofAnotherUser) + log.Count(withoutUser) == 1; }));
+    const zbtest::ForeignUserPeer::Report connected = run(zbtest::ForeignUserPeer::kReadUntilClosed);
+    EXPECT_TRUE(connected.connected);
+    EXPECT_TRUE(connected.closedByServer);
+    EXPECT_EQ(connected.received, "") << "the greeting went to another user";
+    EXPECT_EQ(handler.GetClientCount(), 0u);
+
+    Client own(handler.GetPort());
+    EXPECT_EQ(own.Read(kShortMessageBytes),
+              FixedMessage(CSocketHandler::MSG_VERSION, static_cast<uint32_t>(CDidav50SDKWnd::OnQueryVersionMsg())));
     handler.CloseSocket();
 }
 
