@@ -2,8 +2,6 @@
 // flag, a request during a run, and client paths it refuses.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "CGlobals.h"
 #include "CReportWriter.h"
 #include "CWritingReportThread.h"
+#include "FileSizeLimit.h"
 #include "ReportTestSupport.h"
 #include "ServiceLog.h"
 #include "TestSandbox.h"
@@ -284,19 +283,13 @@ TEST_F(ReportLogTest, AFailedWriteIsLoggedWithItsCause)
 {
     const std::string path = ReportPath("full.html");
     WriteFile(path, "first part");
-    // The file cannot grow, as on a full disk.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore = {}, previous = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    struct rlimit tight = saved;
-    tight.rlim_cur = ReadFile(path).size();
     DrainLog();
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    RunReport(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    {
+        // The file cannot grow, as on a full disk.
+        zbtest::FileSizeLimit full(ReadFile(path).size());
+        ASSERT_TRUE(full.Applied());
+        RunReport(path);
+    }
 
     EXPECT_EQ(ReadFile(path), "first part");
     const std::string expected =

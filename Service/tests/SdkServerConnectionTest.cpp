@@ -185,35 +185,11 @@ TEST(SdkServerConnectionTest, SixtyFourClientsConnectingAtOnceAreAllAnswered)
     EXPECT_EQ(answered.load(), kClients);
 }
 
-// Keeps the lines logged while it lives.
-class LineLog : public CErrorLoggerIntf {
-public:
-    LineLog() { SetErrorLogger(this); }
-    ~LineLog() override { SetErrorLogger(nullptr); }
-    void LogErrorString(char* text) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.emplace_back(text);
-    }
-    size_t Count(const std::string& part)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        size_t count = 0;
-        for (const std::string& line : m_lines)
-            count += line.find(part) != std::string::npos;
-        return count;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;  // guarded by m_lock
-};
-
 TEST(SdkServerConnectionTest, APeerOfAnotherUserIsRefusedAlsoWhenItClosesAtOnce)
 {
     if (!zbtest::ForeignUserPeer::CanSwitchUser())
         GTEST_SKIP() << "only root can start a peer of another user";
-    LineLog log;
+    ErrorLines log;
     RecordingSdkServer server;
     // The first refusal of a minute is logged (a peer that closed at once may have no user left
     // to name); a later one shows in its being closed unserved.

@@ -26,28 +26,6 @@ namespace {
 
 const int kGetVersion = CZBSDKServerObject::GET_VERSION_REQUEST_ID;
 
-class Lines : public CErrorLoggerIntf {
-public:
-    Lines() { SetErrorLogger(this); }
-    ~Lines() override { SetErrorLogger(nullptr); }
-    void LogErrorString(char* text) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_lines.emplace_back(text);
-    }
-    size_t Count(const std::string& part)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        }));
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;
-};
-
 // Version requests, framed, many to a send.
 std::string FloodChunk()
 {
@@ -63,7 +41,7 @@ std::string FloodChunk()
 
 TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
 {
-    Lines log;
+    ErrorLines log;
     RecordingSdkServer server;
     SdkWireClient flooder(server.GetServerPort()), polite(server.GetServerPort());
     ASSERT_TRUE(flooder.Register(2));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CErrorLoggerIntf.h"
 #include "CZBSDKServer.h"
 
 // A blocking request without content, carrying `blockingId`.
@@ -97,4 +98,29 @@ public:
 
 private:
     const int m_hookDelayMs;
+};
+
+// Installed for its lifetime: keeps every line the messaging layer logs.
+class ErrorLines : public CErrorLoggerIntf {
+public:
+    ErrorLines() { SetErrorLogger(this); }
+    ~ErrorLines() override { SetErrorLogger(nullptr); }
+    void LogErrorString(char* text) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.emplace_back(text);
+    }
+    // How many lines hold `part`.
+    size_t Count(const std::string& part)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        size_t count = 0;
+        for (const std::string& line : m_lines)
+            count += line.find(part) != std::string::npos;
+        return count;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;  // guarded by m_lock
 };

@@ -24,22 +24,8 @@ using namespace shelltest;
 namespace {
 
 constexpr int kNamespaceTimeMs = 150000;
-constexpr int kStartTimeMs = 30000;
 constexpr int kEndTimeMs = 30000;
 const char kStopLine[] = "Stopping the ZENTA Board software service";
-
-std::string ProgramVersion()
-{
-    return static_cast<const char*>(CAtlStringA(CAppPathUtils::GetAppVersionString().GetString()));
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 // Whether the process's main thread sits in poll() on one descriptor with a time-out between 10 s
 // and 60 s: the configured wait of the start-up (other waits of the start have none, -1).
@@ -53,34 +39,8 @@ bool InLongWait(pid_t pid)
     return number == SYS_poll && count == "0x1" && milliseconds > 10000 && milliseconds <= 60000;
 }
 
-class ShellEnd : public ::testing::Test {
+class ShellEnd : public ServiceProgramTest {
 protected:
-    void Prepare()
-    {
-        m_turn = std::make_unique<ProgramTurn>();
-        m_x = std::make_unique<zbtest::XvfbServer>();
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = PrepareDriversFolder();
-    }
-
-    std::unique_ptr<ServiceProcess> Start()
-    {
-        auto service = std::make_unique<ServiceProcess>(std::vector<std::string>{}, m_x->Display());
-        EXPECT_TRUE(service->Started());
-        return service;
-    }
-
-    std::string Log() const { return ReadFile(m_logPath); }
-
-    // Until the service has logged the outcome of its SDK server, the last slow step of its start.
-    void WaitUntilUp(ServiceProcess& service, size_t starts)
-    {
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); }, kStartTimeMs))
-            << Log();
-        ASSERT_TRUE(service.Running()) << service.Output() << Log();
-    }
-
     // The service-wide values a whole run stores, which its exit routine writes.
     static std::vector<std::string> MachineNames()
     {
@@ -98,10 +58,6 @@ protected:
                                  CAtlString());
         ASSERT_EQ(SectionNames("Machine"), std::vector<std::string>{"VersionNumber"});
     }
-
-    std::unique_ptr<ProgramTurn> m_turn;
-    std::unique_ptr<zbtest::XvfbServer> m_x;
-    std::string m_logPath;
 };
 
 TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)

@@ -26,66 +26,20 @@ using namespace shelltest;
 namespace {
 
 constexpr int kNamespaceTimeMs = 100000;
-constexpr int kStartTimeMs = 30000;
 constexpr int kEndTimeMs = 30000;
 // A second instance, or the "-stop" path, ends without waiting for anything.
 constexpr int kPromptEndMs = 15000;
 
 const std::string kHandshake(reinterpret_cast<const char*>(ZBSDKGUID), sizeof ZBSDKGUID);
 
-std::string ProgramVersion()
-{
-    return static_cast<const char*>(CAtlStringA(CAppPathUtils::GetAppVersionString().GetString()));
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-class ShellProgram : public ::testing::Test {
+class ShellProgram : public ServiceProgramTest {
 protected:
-    // Inside the namespace: the X server and the drivers folder that receives the log.
-    void Prepare()
-    {
-        m_turn = std::make_unique<ProgramTurn>();
-        m_x = std::make_unique<zbtest::XvfbServer>();
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = PrepareDriversFolder();
-    }
-
-    std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& arguments = {})
-    {
-        auto service = std::make_unique<ServiceProcess>(arguments, m_x->Display());
-        EXPECT_TRUE(service->Started());
-        return service;
-    }
-
-    std::string Log() const { return ReadFile(m_logPath); }
-
-    // Waits until the service has logged its SDK server's outcome, which ends the part of the
-    // start-up that takes time.
-    void WaitUntilUp(ServiceProcess& service, size_t starts = 1)
-    {
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); }, kStartTimeMs))
-            << Log();
-        ASSERT_TRUE(service.Running()) << service.Output() << Log();
-    }
-
     // SIGTERM and a clean end.
     void Terminate(ServiceProcess& service)
     {
         service.Signal(SIGTERM);
         EXPECT_EQ(service.Wait(kEndTimeMs), 0) << service.Output();
     }
-
-    std::unique_ptr<ProgramTurn> m_turn;
-    std::unique_ptr<zbtest::XvfbServer> m_x;
-    std::string m_logPath;
 };
 
 TEST_F(ShellProgram, FirstStartLogsItsVersionStoresTheMachineValuesAndEndsOnSigterm)

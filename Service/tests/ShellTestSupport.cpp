@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "CAppPathUtils.h"
+#include "CAtlStringA.h"
 #include "CServerFinder.h"
 #include "Eventually.h"
 #include "SettingsStore.h"
@@ -222,6 +224,42 @@ bool Namesake::Running()
 unsigned short DiscoverServicePort(unsigned long timeoutMs)
 {
     return CServerFinder::FindServerPort("127.0.0.1", ZBSDKGUID, timeoutMs);
+}
+
+std::string ProgramVersion()
+{
+    return static_cast<const char*>(CAtlStringA(CAppPathUtils::GetAppVersionString().GetString()));
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+void ServiceProgramTest::Prepare()
+{
+    m_turn = std::make_unique<ProgramTurn>();
+    m_x = std::make_unique<zbtest::XvfbServer>();
+    ASSERT_TRUE(m_x->Running()) << m_x->Error();
+    m_logPath = PrepareDriversFolder();
+}
+
+std::unique_ptr<ServiceProcess> ServiceProgramTest::Start(const std::vector<std::string>& arguments)
+{
+    auto service = std::make_unique<ServiceProcess>(arguments, m_x->Display());
+    EXPECT_TRUE(service->Started());
+    return service;
+}
+
+void ServiceProgramTest::WaitUntilUp(ServiceProcess& service, size_t starts)
+{
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); }, kStartTimeMs))
+        << Log();
+    ASSERT_TRUE(service.Running()) << service.Output() << Log();
 }
 
 }  // namespace shelltest

@@ -3,12 +3,15 @@
 // a given X display, its settings and log inside the test's sandbox, and discovery of its SDK
 // server.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TestSandbox.h"
+#include "XvfbFixture.h"
 
 namespace shelltest {
 
@@ -87,5 +90,28 @@ private:
 // The port the service's SDK server announces for discovery (queries of up to `timeoutMs`);
 // 0 when nobody answered.
 unsigned short DiscoverServicePort(unsigned long timeoutMs);
+
+// The version the program reports and stores.
+std::string ProgramVersion();
+// How often `part` stands in `text`.
+size_t Count(const std::string& text, const std::string& part);
+
+// The base of the tests that run the program: call Prepare inside the test's network namespace.
+class ServiceProgramTest : public ::testing::Test {
+protected:
+    static constexpr int kStartTimeMs = 30000;
+
+    // The turn at the program, a private X server and the drivers folder that receives the log.
+    void Prepare();
+    std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& arguments = {});
+    std::string Log() const { return ReadFile(m_logPath); }
+    // Waits until the service has logged its SDK server's outcome (the `starts`-th time), which
+    // ends the part of the start-up that takes time; fails when it ended instead.
+    void WaitUntilUp(ServiceProcess& service, size_t starts = 1);
+
+    std::unique_ptr<ProgramTurn> m_turn;
+    std::unique_ptr<zbtest::XvfbServer> m_x;
+    std::string m_logPath;
+};
 
 }  // namespace shelltest

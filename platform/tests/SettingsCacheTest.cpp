@@ -1,12 +1,11 @@
 // The process's parsed copy of each settings file: changes made by other programs are seen, writes
 // are on disk when they return (or when a batch ends), and a failed write names its cause.
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <thread>
 
+#include "FileSizeLimit.h"
 #include "SettingsTestSupport.h"
 
 using namespace settingstest;
@@ -145,21 +144,15 @@ TEST_F(SettingsCache, AFailedWriteNamesItsCause)
 TEST_F(SettingsCache, AFileThatCannotGrowNamesTheLimitNotAMissingFile)
 {
     ASSERT_EQ(WritePreferenceString(kDrivers, kUser, L"K", L"A", L"x"), kSettingsOk);
-    // No file of this process may grow past the settings file's size now, as on a full disk.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore = {}, previous = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    struct rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(ReadText(File()).size());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-
-    const DWORD result = WritePreferenceString(kDrivers, kUser, L"K", L"B", std::wstring(200, L'y').c_str());
-    const QString cause = LastSettingsError();
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    DWORD result = kSettingsOk;
+    QString cause;
+    {
+        // No file of this process may grow past the settings file's size now, as on a full disk.
+        zbtest::FileSizeLimit full(static_cast<rlim_t>(ReadText(File()).size()));
+        ASSERT_TRUE(full.Applied());
+        result = WritePreferenceString(kDrivers, kUser, L"K", L"B", std::wstring(200, L'y').c_str());
+        cause = LastSettingsError();
+    }
     EXPECT_EQ(result, kSettingsNotFound);
     EXPECT_EQ(cause, QString::fromLocal8Bit(strerror(EFBIG)));
     EXPECT_EQ(ReadText(File()), "[K]\nA=x\n");
