@@ -5,17 +5,24 @@
 #include <signal.h>
 #include <sys/syscall.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CAppPathUtils.h"
+#include "CZBSDKServerObject.h"
 #include "SettingsStore.h"
 #include "Eventually.h"
+#include "MonotonicClock.h"
 #include "NetNamespace.h"
+#include "SdkTestSupport.h"
 #include "ShellTestSupport.h"
 #include "XvfbFixture.h"
 
@@ -37,6 +44,37 @@ bool InLongWait(pid_t pid)
     call >> number >> descriptors >> count >> timeout;
     const long long milliseconds = std::strtoll(timeout.c_str(), nullptr, 16);
     return number == SYS_poll && count == "0x1" && milliseconds > 10000 && milliseconds <= 60000;
+}
+
+// The resident memory of a process, in KiB (0 when it cannot be read).
+long ResidentKiB(pid_t pid)
+{
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Sends framed version requests on `descriptor` without reading, until `stop`, until `limit`
+// bytes went, or until the service cut the connection (then *cut is set).
+void FloodWithVersionRequests(int descriptor, size_t limit, const std::atomic<bool>& stop, std::atomic<bool>* cut)
+{
+    const timeval patience{0, 200000};
+    setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    const std::string request = EmptyRequestBytes(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 1);
+    const std::string frame = std::string{0, 0, 0, static_cast<char>(request.size())} + request;
+    std::string chunk;
+    for (int i = 0; i < 4096; ++i)
+        chunk += frame;
+    for (size_t sent = 0; sent < limit && !stop && !*cut;) {
+        const ssize_t written = send(descriptor, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (written > 0)
+            sent += static_cast<size_t>(written);
+        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            *cut = true;
+    }
 }
 
 class ShellEnd : public ServiceProgramTest {
@@ -172,6 +210,60 @@ TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults
         }
     }
     EXPECT_EQ(Count(log, kStopLine), 1u) << log;
+}
+
+// A client that floods the real service with requests and reads nothing: the service's memory
+// stays bounded, another client is answered within a second each time, and SIGTERM during a
+// flood ends the service within a second.
+TEST_F(ShellEnd, AFloodOfUnreadRequestsStaysBoundedAndNeitherDelaysOthersNorTheStop)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    // The sanitizer's quarantine keeps freed memory resident; without it the resident size is
+    // what the service holds.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((options ? std::string(options) + ":" : "") + "quarantine_size_mb=0").c_str(), 1);
+    auto service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+    const unsigned short port = DiscoverServicePort(3000);
+    ASSERT_NE(port, 0);
+
+    SdkWireClient flooder(port), polite(port);
+    ASSERT_TRUE(flooder.Register(2));
+    ASSERT_TRUE(polite.Register(2));
+    ASSERT_TRUE(polite.Ask(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 1, 3000));
+    const long idleKiB = ResidentKiB(service->Pid());
+    // Three seconds of flood (at most 8 MiB: about 600,000 requests, many times what a connection
+    // may hold; the cut-off itself is the SDK server tests' concern).
+    std::atomic<bool> stop{false}, cut{false}, done{false};
+    std::thread flood([&] {
+        FloodWithVersionRequests(flooder.GetDescriptor(), 8u << 20, stop, &cut);
+        done = true;
+    });
+    const uint64_t floodEnd = MonotonicClock::Milliseconds() + 3000;
+    long peakKiB = idleKiB;
+    for (uint32_t round = 2; (!done && MonotonicClock::Milliseconds() < floodEnd) || round <= 4; ++round) {
+        EXPECT_TRUE(polite.Ask(CZBSDKServerObject::GET_VERSION_REQUEST_ID, round, 1000)) << "round " << round;
+        peakKiB = std::max(peakKiB, ResidentKiB(service->Pid()));
+    }
+    stop = true;
+    flood.join();
+    constexpr long kBoundKiB = 64 * 1024;
+    EXPECT_LE(peakKiB - idleKiB, kBoundKiB) << "idle " << idleKiB << " KiB, peak " << peakKiB << " KiB";
+
+    // A new flood, and SIGTERM while its requests wait.
+    SdkWireClient second(port);
+    ASSERT_TRUE(second.Register(2));
+    std::atomic<bool> stopAgain{false}, secondCut{false};
+    std::thread again([&] { FloodWithVersionRequests(second.GetDescriptor(), 16u << 20, stopAgain, &secondCut); });
+    EXPECT_TRUE(zbtest::Eventually([&] { return ResidentKiB(service->Pid()) > idleKiB + 1024 || secondCut; }, 5000));
+    service->Signal(SIGTERM);
+    const int code = service->Wait(1000);
+    stopAgain = true;
+    again.join();
+    EXPECT_EQ(code, 0) << service->Output();
+    EXPECT_EQ(Count(Log(), kStopLine), 1u) << Log();
 }
 
 }  // namespace
