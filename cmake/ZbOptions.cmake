@@ -16,4 +16,8 @@ if(ZB_SANITIZE)
   set(ZB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${ZB_SANITIZER_FLAGS} -O1)
   add_link_options(${ZB_SANITIZER_FLAGS})
+  # A position-independent sanitizer build spends most of a test process's start applying
+  # hundreds of thousands of relocations (0.8 s of a test that runs for 0.05 s); fixed addresses
+  # need none. Release programs stay position-independent.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
