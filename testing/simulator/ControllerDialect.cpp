@@ -1,0 +1,65 @@
+#include "ControllerDialect.h"
+
+namespace zbtest {
+
+void CControllerDialect::Contacted(int pointer, ContactEvent event, int x, int y, ISimulatorOutbox& out)
+{
+    Contact& contact = m_contacts[pointer];
+    contact.down = event != ContactEvent::kUp;
+    if (event != ContactEvent::kUp) {
+        contact.x = x;
+        contact.y = y;
+    }
+    ContactChanged(pointer, event, out);
+    if (event == ContactEvent::kUp)
+        m_contacts.erase(pointer);
+}
+
+void CControllerDialect::SendJunk(const std::vector<uint8_t>& bytes, ISimulatorOutbox& out)
+{
+    LoggedFrame junk;
+    junk.direction = LoggedFrame::Direction::kToHost;
+    junk.verdict = LoggedFrame::Verdict::kJunk;
+    junk.bytes = bytes;
+    out.Send(std::move(junk));
+}
+
+void CControllerDialect::Silence(uint8_t command, bool silent)
+{
+    if (silent)
+        m_silenced.insert(command);
+    else
+        m_silenced.erase(command);
+}
+
+void CControllerDialect::SetHandler(uint8_t command, SimulatorHandler handler)
+{
+    if (handler)
+        m_handlers[command] = std::move(handler);
+    else
+        m_handlers.erase(command);
+}
+
+void CControllerDialect::LogHeard(LoggedFrame heard)
+{
+    heard.direction = LoggedFrame::Direction::kFromHost;
+    m_log.Add(std::move(heard));
+}
+
+bool CControllerDialect::LogAndAnswerByHandler(const LoggedFrame& heard, ISimulatorOutbox& out)
+{
+    LogHeard(heard);
+    if (heard.verdict != LoggedFrame::Verdict::kGood)
+        return true;
+    const uint8_t command = static_cast<uint8_t>(heard.command);
+    if (m_silenced.count(command) != 0)
+        return true;
+    const auto handler = m_handlers.find(command);
+    if (handler == m_handlers.end())
+        return false;
+    for (const SimulatorReply& reply : handler->second(heard))
+        SendFrame(reply, out);
+    return true;
+}
+
+}  // namespace zbtest
