@@ -34,7 +34,7 @@ uint8_t XYCode(int pointer)
 
 CLegacyDialect::CLegacyDialect(const LegacyProfile& profile, CFrameLog& log, int64_t nowMs)
     : CControllerDialect(log), m_profile(profile), m_mode(profile.frameMode), m_rate(profile.baud),
-      m_nextStatusMs(nowMs)
+      m_nextStatusMs(nowMs + profile.statusIntervalMs)
 {
 }
 

@@ -65,7 +65,7 @@ void Append16(std::vector<uint8_t>* bytes, int value)
 }  // namespace
 
 CProtocol2Dialect::CProtocol2Dialect(const Protocol2Profile& profile, CFrameLog& log, int64_t nowMs)
-    : CControllerDialect(log), m_profile(profile), m_nextStatusMs(nowMs)
+    : CControllerDialect(log), m_profile(profile), m_nextStatusMs(nowMs + profile.statusIntervalMs)
 {
 }
 
