@@ -191,21 +191,18 @@ std::vector<LoggedFrame> CControllerSimulator::TakeDue(int64_t nowMs, int64_t* w
 
 void CControllerSimulator::WriteFrames(std::vector<LoggedFrame> frames, WriteMode mode)
 {
-    if (mode == WriteMode::kCoalesced && frames.size() > 1) {
-        std::vector<uint8_t> bytes;
-        for (const LoggedFrame& frame : frames)
-            bytes.insert(bytes.end(), frame.bytes.begin(), frame.bytes.end());
-        if (!m_line.Write(bytes, mode, m_stop))
-            return;
-        for (LoggedFrame& frame : frames)
-            m_log.Add(std::move(frame));
-        return;
-    }
+    // Logged as they go out, so that whatever the host has read is in the log already.
+    std::vector<uint8_t> coalesced;
     for (LoggedFrame& frame : frames) {
-        if (!m_line.Write(frame.bytes, mode, m_stop))
-            return;
+        if (mode == WriteMode::kCoalesced)
+            coalesced.insert(coalesced.end(), frame.bytes.begin(), frame.bytes.end());
+        const std::vector<uint8_t> bytes = mode == WriteMode::kCoalesced ? std::vector<uint8_t>() : frame.bytes;
         m_log.Add(std::move(frame));
+        if (!bytes.empty() && !m_line.Write(bytes, mode, m_stop))
+            return;
     }
+    if (!coalesced.empty())
+        m_line.Write(coalesced, mode, m_stop);
 }
 
 void CControllerSimulator::Run()

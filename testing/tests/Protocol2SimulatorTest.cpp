@@ -354,7 +354,11 @@ TEST_F(Protocol2SimulatorTest, AnswersTheBaudProbeOnlyAtItsRate)
     m_host->SetRate(19200);
     m_host->Send(probe);
     EXPECT_TRUE(m_host->Heard({0xD2, 0x00}));
-    EXPECT_EQ(CountAfter(Log().Entries(), wrongRate, [](const LoggedFrame& f) { return f.IsTo(kStatus); }), 1u)
+    EXPECT_TRUE(Log().WaitFor(
+        [&](const std::vector<LoggedFrame>& log) {
+            return CountAfter(log, wrongRate, [](const LoggedFrame& f) { return f.IsTo(kStatus); }) == 1;
+        },
+        kWaitMs))
         << Log().Text();
 }
 
