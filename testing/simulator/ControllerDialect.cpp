@@ -17,9 +17,7 @@ void CControllerDialect::Contacted(int pointer, ContactEvent event, int x, int y
 
 void CControllerDialect::SendJunk(const std::vector<uint8_t>& bytes, ISimulatorOutbox& out)
 {
-    LoggedFrame junk;
-    junk.direction = LoggedFrame::Direction::kToHost;
-    junk.verdict = LoggedFrame::Verdict::kJunk;
+    LoggedFrame junk = ToHost(-1, {}, LoggedFrame::Verdict::kJunk);
     junk.bytes = bytes;
     out.Send(std::move(junk));
 }
@@ -40,10 +38,31 @@ void CControllerDialect::SetHandler(uint8_t command, SimulatorHandler handler)
         m_handlers.erase(command);
 }
 
+LoggedFrame CControllerDialect::ToHost(int command, std::vector<uint8_t> payload, LoggedFrame::Verdict verdict)
+{
+    LoggedFrame frame;
+    frame.direction = LoggedFrame::Direction::kToHost;
+    frame.verdict = verdict;
+    frame.command = command;
+    frame.payload = std::move(payload);
+    return frame;
+}
+
 void CControllerDialect::LogHeard(LoggedFrame heard)
 {
     heard.direction = LoggedFrame::Direction::kFromHost;
     m_log.Add(std::move(heard));
+}
+
+bool CControllerDialect::HeardAtRate(const std::vector<uint8_t>& bytes, int wantedRate, int hostRate)
+{
+    if (RateMatches(wantedRate, hostRate))
+        return true;
+    LoggedFrame garbled;
+    garbled.verdict = LoggedFrame::Verdict::kWrongRate;
+    garbled.bytes = bytes;
+    LogHeard(std::move(garbled));
+    return false;
 }
 
 bool CControllerDialect::LogAndAnswerByHandler(const LoggedFrame& heard, ISimulatorOutbox& out)

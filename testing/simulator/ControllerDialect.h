@@ -70,6 +70,12 @@ protected:
     // the protocol's own answer is still wanted.
     bool LogAndAnswerByHandler(const LoggedFrame& heard, ISimulatorOutbox& out);
     void LogHeard(LoggedFrame heard);
+    // An entry for a frame to the host; the caller adds its bytes.
+    static LoggedFrame ToHost(int command, std::vector<uint8_t> payload,
+                              LoggedFrame::Verdict verdict = LoggedFrame::Verdict::kGood);
+    // Whether a line at `hostRate` is heard by a controller at `wantedRate` (0: any); bytes heard
+    // at another rate are logged as such and go no further.
+    bool HeardAtRate(const std::vector<uint8_t>& bytes, int wantedRate, int hostRate);
     static bool RateMatches(int wantedRate, int hostRate) { return wantedRate == 0 || wantedRate == hostRate; }
 
     CFrameLog& m_log;

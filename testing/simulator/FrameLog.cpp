@@ -19,6 +19,8 @@ std::string Hex(const std::vector<uint8_t>& bytes)
     return text;
 }
 
+}  // namespace
+
 const char* VerdictText(LoggedFrame::Verdict verdict)
 {
     switch (verdict) {
@@ -29,8 +31,6 @@ const char* VerdictText(LoggedFrame::Verdict verdict)
     }
     return "?";
 }
-
-}  // namespace
 
 std::string LoggedFrame::Text() const
 {

@@ -34,6 +34,9 @@ struct LoggedFrame {
     std::string Text() const;
 };
 
+// "good", "bad checksum", "junk", "wrong rate".
+const char* VerdictText(LoggedFrame::Verdict verdict);
+
 class CFrameLog {
 public:
     using Predicate = std::function<bool(const std::vector<LoggedFrame>&)>;

@@ -40,13 +40,8 @@ CLegacyDialect::CLegacyDialect(const LegacyProfile& profile, CFrameLog& log, int
 
 void CLegacyDialect::Heard(const std::vector<uint8_t>& bytes, int hostRate, int64_t, ISimulatorOutbox& out)
 {
-    if (!RateMatches(m_rate, hostRate)) {
-        LoggedFrame garbled;
-        garbled.verdict = LoggedFrame::Verdict::kWrongRate;
-        garbled.bytes = bytes;
-        LogHeard(std::move(garbled));
+    if (!HeardAtRate(bytes, m_rate, hostRate))
         return;
-    }
     for (LegacyDecoder::Piece& piece : m_decoder.Feed(bytes)) {
         LoggedFrame heard;
         heard.bytes = std::move(piece.bytes);
@@ -85,11 +80,7 @@ void CLegacyDialect::SetButtons(uint8_t mask, ISimulatorOutbox& out)
 
 void CLegacyDialect::SendBadChecksum(const SimulatorReply& frame, ISimulatorOutbox& out)
 {
-    LoggedFrame sent;
-    sent.direction = LoggedFrame::Direction::kToHost;
-    sent.verdict = LoggedFrame::Verdict::kBadChecksum;
-    sent.command = frame.command;
-    sent.payload = frame.payload;
+    LoggedFrame sent = ToHost(frame.command, frame.payload, LoggedFrame::Verdict::kBadChecksum);
     sent.payload.resize(3, 0);
     sent.frameMode = m_mode;
     sent.bytes = EncodeLegacy(m_mode, {frame.command, sent.payload[0], sent.payload[1], sent.payload[2]});
@@ -110,10 +101,7 @@ void CLegacyDialect::SendFrame(const SimulatorReply& frame, ISimulatorOutbox& ou
 
 void CLegacyDialect::Send(const LegacyPayload& payload, ISimulatorOutbox& out, int delayMs)
 {
-    LoggedFrame sent;
-    sent.direction = LoggedFrame::Direction::kToHost;
-    sent.command = payload[0];
-    sent.payload.assign(payload.begin() + 1, payload.end());
+    LoggedFrame sent = ToHost(payload[0], {payload.begin() + 1, payload.end()});
     sent.frameMode = m_mode;
     sent.bytes = EncodeLegacy(m_mode, payload);
     out.Send(std::move(sent), delayMs);

@@ -71,13 +71,8 @@ CProtocol2Dialect::CProtocol2Dialect(const Protocol2Profile& profile, CFrameLog&
 
 void CProtocol2Dialect::Heard(const std::vector<uint8_t>& bytes, int hostRate, int64_t, ISimulatorOutbox& out)
 {
-    if (!RateMatches(m_profile.baud, hostRate)) {
-        LoggedFrame garbled;
-        garbled.verdict = LoggedFrame::Verdict::kWrongRate;
-        garbled.bytes = bytes;
-        LogHeard(std::move(garbled));
+    if (!HeardAtRate(bytes, m_profile.baud, hostRate))
         return;
-    }
     for (Sp2Decoder::Piece& piece : m_decoder.Feed(bytes)) {
         LoggedFrame heard;
         heard.bytes = std::move(piece.bytes);
@@ -127,11 +122,7 @@ void CProtocol2Dialect::SetButtons(uint8_t mask, ISimulatorOutbox& out)
 
 void CProtocol2Dialect::SendBadChecksum(const SimulatorReply& frame, ISimulatorOutbox& out)
 {
-    LoggedFrame sent;
-    sent.direction = LoggedFrame::Direction::kToHost;
-    sent.verdict = LoggedFrame::Verdict::kBadChecksum;
-    sent.command = frame.command;
-    sent.payload = frame.payload;
+    LoggedFrame sent = ToHost(frame.command, frame.payload, LoggedFrame::Verdict::kBadChecksum);
     sent.bytes = EncodeSp2(frame.command, frame.payload);
     sent.bytes.back() ^= 0x01;
     out.Send(std::move(sent));
@@ -144,11 +135,8 @@ void CProtocol2Dialect::SendFrame(const SimulatorReply& frame, ISimulatorOutbox&
 
 void CProtocol2Dialect::Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs)
 {
-    LoggedFrame sent;
-    sent.direction = LoggedFrame::Direction::kToHost;
-    sent.command = command;
+    LoggedFrame sent = ToHost(command, payload);
     sent.bytes = EncodeSp2(command, payload);
-    sent.payload = std::move(payload);
     out.Send(std::move(sent), delayMs);
 }
 

@@ -47,17 +47,6 @@ QJsonArray ArrayOf(const std::vector<uint8_t>& bytes)
     return array;
 }
 
-const char* VerdictName(LoggedFrame::Verdict verdict)
-{
-    switch (verdict) {
-    case LoggedFrame::Verdict::kGood: return "good";
-    case LoggedFrame::Verdict::kBadChecksum: return "bad checksum";
-    case LoggedFrame::Verdict::kJunk: return "junk";
-    case LoggedFrame::Verdict::kWrongRate: return "wrong rate";
-    }
-    return "";
-}
-
 LoggedFrame::Direction DirectionOf(const QJsonObject& request)
 {
     const QString direction = request.value(QLatin1String("direction")).toString();
@@ -79,7 +68,7 @@ void Log(CControllerSimulator& simulator, const QJsonObject&, QJsonObject* answe
         frame.insert(QStringLiteral("command"), entry.command);
         frame.insert(QStringLiteral("payload"), ArrayOf(entry.payload));
         frame.insert(QStringLiteral("bytes"), ArrayOf(entry.bytes));
-        frame.insert(QStringLiteral("verdict"), QLatin1String(VerdictName(entry.verdict)));
+        frame.insert(QStringLiteral("verdict"), QLatin1String(VerdictText(entry.verdict)));
         frame.insert(QStringLiteral("mode"), entry.frameMode);
         frames.append(frame);
     }
