@@ -1,5 +1,8 @@
 #include "ControllerDialect.h"
 
+#include <cstdio>
+#include <stdexcept>
+
 namespace zbtest {
 
 void CControllerDialect::Contacted(int pointer, ContactEvent event, int x, int y, ISimulatorOutbox& out)
@@ -76,8 +79,13 @@ bool CControllerDialect::LogAndAnswerByHandler(const LoggedFrame& heard, ISimula
     const auto handler = m_handlers.find(command);
     if (handler == m_handlers.end())
         return false;
-    for (const SimulatorReply& reply : handler->second(heard))
-        SendFrame(reply, out);
+    try {
+        for (const SimulatorReply& reply : handler->second(heard))
+            SendFrame(reply, out);
+    } catch (const std::invalid_argument& error) {
+        // On the simulator's thread: say so rather than end the test program.
+        std::fprintf(stderr, "controller simulator: handler of 0x%02X: %s\n", command, error.what());
+    }
     return true;
 }
 

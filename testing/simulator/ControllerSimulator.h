@@ -35,8 +35,9 @@
 // their verdict and not answered; a silenced command is never answered; a handler answers its
 // command in place of the built-in answer.
 //
-// Every call is thread-safe and returns once its frames are queued; tests wait on Log() to see
-// them sent.
+// Pointers are 0..3 in formats 0 to 2 (and legacy XY codes), any contact id 0..255 in format 3.
+// Every call is thread-safe and returns once its frames are queued; a frame is logged as it is
+// written, so tests wait on Log() to see it sent (and whatever the host read is logged already).
 
 #include <atomic>
 #include <cstdint>

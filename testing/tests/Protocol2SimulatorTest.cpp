@@ -216,6 +216,12 @@ TEST_F(Protocol2SimulatorTest, HandlersAnswerInPlaceOfTheBuiltInAnswer)
     EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{55});
     m_simulator->SetHandler(0x0C, nullptr);
     EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{77});
+
+    // A reply no frame can carry is not sent, and the simulator goes on answering.
+    m_simulator->SetHandler(0x32, [](const LoggedFrame&) { return std::vector<SimulatorReply>{{0x32, Bytes(256)}}; });
+    m_host->Send(EncodeSp2(0x32, {}));
+    EXPECT_EQ(AskOne(0x0D, {}, 0x0D), Bytes{1});
+    EXPECT_EQ(Log().Count([](const LoggedFrame& f) { return f.IsTo(0x32); }), 0u);
 }
 
 TEST_F(Protocol2SimulatorTest, StatusBitsFollowTheContactsDown)

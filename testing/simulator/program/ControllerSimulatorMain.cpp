@@ -6,6 +6,7 @@
 //
 // Prints two lines: the link to the pty's device side (FOLDER/NAME) and the control socket
 // (FOLDER/NAME.ctl), where one client at a time sends the JSON lines of SimulatorScript.h.
+// Only a client of the same user (or root) is served; the socket is the user's alone (0600).
 // Ends on SIGTERM or SIGINT, or when the client that connected closes the control socket,
 // removing both.
 
@@ -13,6 +14,7 @@
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -110,9 +112,11 @@ public:
             throw std::runtime_error("control socket path too long: " + path);
         std::strcpy(address.sun_path, path.c_str());
         m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 1) != 0)
-            throw std::runtime_error("cannot listen on " + path + ": " + std::strerror(errno));
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot bind " + path + ": " + std::strerror(errno));
         m_bound = true;
+        if (chmod(path.c_str(), 0600) != 0 || listen(m_fd, 1) != 0)
+            throw std::runtime_error("cannot listen on " + path + ": " + std::strerror(errno));
     }
     ~ControlSocket()
     {
@@ -144,6 +148,17 @@ bool WriteLine(int fd, std::string line)
     return true;
 }
 
+// The longest script line taken; a client that sends more without a line feed is closed.
+constexpr size_t kMaxLine = 1 << 20;
+
+// Whether the client runs as this program's user (or root).
+bool SameUser(int client)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && (peer.uid == getuid() || peer.uid == 0);
+}
+
 // Serves one client until it closes; false when a signal ended the program meanwhile.
 bool Serve(int client, int signals, zbtest::CSimulatorScript& script)
 {
@@ -164,6 +179,10 @@ bool Serve(int client, int signals, zbtest::CSimulatorScript& script)
         if (n <= 0)
             return true;
         buffer.append(chunk, static_cast<size_t>(n));
+        if (buffer.find('\n') == std::string::npos && buffer.size() > kMaxLine) {
+            WriteLine(client, R"({"ok":false,"error":"line too long"})");
+            return true;
+        }
         for (size_t end; (end = buffer.find('\n')) != std::string::npos;) {
             const std::string line = buffer.substr(0, end);
             buffer.erase(0, end + 1);
@@ -202,6 +221,11 @@ int Run(const Options& options)
         const int client = accept4(control.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
+        if (!SameUser(client)) {
+            std::fprintf(stderr, "controller-simulator: refused a client of another user\n");
+            close(client);
+            continue;
+        }
         Serve(client, signals, script);
         close(client);
         break;  // the client's end is the program's end

@@ -24,6 +24,15 @@ int Integer(const QJsonObject& request, const char* key)
     return value.toInt();
 }
 
+// A contact id: 0..3 for single pointers, up to 255 in multi-contact frames.
+int Pointer(const QJsonObject& request)
+{
+    const int pointer = Integer(request, "pointer");
+    if (pointer < 0 || pointer > 0xFF)
+        throw std::invalid_argument("\"pointer\" must be 0..255");
+    return pointer;
+}
+
 uint8_t Byte(const QJsonValue& value)
 {
     if (!value.isDouble() || value.toInt() < 0 || value.toInt() > 0xFF)
@@ -122,7 +131,7 @@ void Stroke(CControllerSimulator& simulator, const QJsonObject& request, QJsonOb
             throw std::invalid_argument("a point is [x, y]");
         points.emplace_back(point.at(0).toInt(), point.at(1).toInt());
     }
-    simulator.Stroke(Integer(request, "pointer"), points);
+    simulator.Stroke(Pointer(request), points);
 }
 
 const std::map<QString, Op>& Ops()
@@ -130,16 +139,16 @@ const std::map<QString, Op>& Ops()
     static const std::map<QString, Op> kOps = {
         {QStringLiteral("down"),
          [](CControllerSimulator& s, const QJsonObject& r, QJsonObject*) {
-             s.Down(Integer(r, "pointer"), Integer(r, "x"), Integer(r, "y"));
+             s.Down(Pointer(r), Integer(r, "x"), Integer(r, "y"));
          }},
         {QStringLiteral("move"),
          [](CControllerSimulator& s, const QJsonObject& r, QJsonObject*) {
-             s.Move(Integer(r, "pointer"), Integer(r, "x"), Integer(r, "y"));
+             s.Move(Pointer(r), Integer(r, "x"), Integer(r, "y"));
          }},
-        {QStringLiteral("up"), [](CControllerSimulator& s, const QJsonObject& r, QJsonObject*) { s.Up(Integer(r, "pointer")); }},
+        {QStringLiteral("up"), [](CControllerSimulator& s, const QJsonObject& r, QJsonObject*) { s.Up(Pointer(r)); }},
         {QStringLiteral("touch"),
          [](CControllerSimulator& s, const QJsonObject& r, QJsonObject*) {
-             s.Touch(Integer(r, "pointer"), Integer(r, "x"), Integer(r, "y"));
+             s.Touch(Pointer(r), Integer(r, "x"), Integer(r, "y"));
          }},
         {QStringLiteral("stroke"), Stroke},
         {QStringLiteral("tray"),
