@@ -96,7 +96,8 @@ public:
     void PauseHeartbeat(bool paused);
     // `command` from the host goes unanswered while silent.
     void Silence(uint8_t command, bool silent = true);
-    // `handler` answers `command` in place of the built-in answer; an empty one removes it.
+    // `handler` answers `command` in place of the built-in answer; an empty one removes it. It
+    // runs on the simulator's thread under its lock: it must not call the simulator.
     void SetHandler(uint8_t command, SimulatorHandler handler);
     void SetWriteMode(WriteMode mode);
 

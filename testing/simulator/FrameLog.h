@@ -48,7 +48,7 @@ public:
     std::vector<LoggedFrame> Entries() const;
     size_t Count(const Match& match) const;
     // Whether `predicate` holds for the whole log within `timeoutMs`; tested at once and after
-    // every new entry.
+    // every new entry, under the log's lock (it must not call the log).
     bool WaitFor(const Predicate& predicate, int timeoutMs) const;
     // Whether `count` entries match within `timeoutMs`.
     bool WaitForCount(const Match& match, size_t count, int timeoutMs) const;
