@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -121,6 +122,12 @@ std::vector<uint8_t> PtyPair::ReceiveUntilQuiet(int timeoutMs, int quietMs)
 bool PtyPair::DeviceAttributes(termios* attributes) const
 {
     return tcgetattr(m_device, attributes) == 0;
+}
+
+size_t PtyPair::DeviceQueued() const
+{
+    int queued = 0;
+    return ioctl(m_device, TIOCINQ, &queued) == 0 && queued > 0 ? static_cast<size_t>(queued) : 0;
 }
 
 }  // namespace zbtest

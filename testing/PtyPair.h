@@ -32,6 +32,8 @@ public:
     std::vector<uint8_t> ReceiveUntilQuiet(int timeoutMs, int quietMs);
     // The device side's current terminal attributes (as the code under test set them).
     bool DeviceAttributes(termios* attributes) const;
+    // Bytes sent from the far side that the device side has not read yet.
+    size_t DeviceQueued() const;
 
 private:
     int m_controller = -1;
