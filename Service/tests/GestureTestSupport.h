@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -17,6 +18,7 @@ namespace gesturetest {
 struct Event {
     int state;
     int caller;
+    GSPoint2 centre;
 };
 
 // A rectangle (bounds) with a content answer; records what it is told.
@@ -32,7 +34,7 @@ public:
     void OnGestureRecognizerEvent(const IGestureOutputStream& stream) override
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_events.push_back({stream.GetStateID(), stream.GetCallerID()});
+        m_events.push_back({stream.GetStateID(), stream.GetCallerID(), stream.GetAvgCenter()});
     }
     void OnGestureGetBounds(GSPoint2& a, GSPoint2& b, GSPoint2& c) override
     {
@@ -100,7 +102,7 @@ public:
     void OnGestureRecognizerEvent(const IGestureOutputStream& stream) override
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_events.push_back({stream.GetStateID(), stream.GetCallerID()});
+        m_events.push_back({stream.GetStateID(), stream.GetCallerID(), stream.GetAvgCenter()});
     }
 
     // While closed, the next frame waits in the model (to let frames queue up behind it).
