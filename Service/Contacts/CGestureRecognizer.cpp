@@ -37,15 +37,20 @@ IGestureRecognizer* IGestureRecognizer::Get(IGestureObject* object)
 {
     if (object == nullptr)
         return nullptr;
-    if (object->m_recognizer == nullptr)
-        object->m_recognizer = new CGestureRecognizer(object);
-    return object->m_recognizer;
+    IGestureRecognizer* recognizer = object->m_recognizer.load(std::memory_order_acquire);
+    if (recognizer)
+        return recognizer;
+    IGestureRecognizer* made = new CGestureRecognizer(object);
+    if (object->m_recognizer.compare_exchange_strong(recognizer, made, std::memory_order_acq_rel))
+        return made;
+    made->Release();  // another thread was first
+    return recognizer;
 }
 
 IGestureObject::~IGestureObject()
 {
-    if (m_recognizer)
-        m_recognizer->Release();
+    if (IGestureRecognizer* recognizer = m_recognizer.load())
+        recognizer->Release();
 }
 
 CGestureRecognizer::CGestureRecognizer(IGestureObject* object)

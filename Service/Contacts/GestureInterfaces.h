@@ -4,6 +4,7 @@
 // recogniser and the controller. Gesture interfaces are looked up by name (queryInterface);
 // gestures are not reference counted, recognisers are.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <list>
@@ -174,7 +175,8 @@ public:
 
 private:
     friend class IGestureRecognizer;
-    IGestureRecognizer* m_recognizer = nullptr;
+    // Made once, also when two threads ask first (frames and board gesture events).
+    std::atomic<IGestureRecognizer*> m_recognizer{nullptr};
 };
 
 // Runs the recognisers over a stream (once per frame, on the thread that feeds the controller).

@@ -77,6 +77,7 @@ struct SeenFrame {
     int device;
     std::vector<int> pointers;
     std::vector<int> lockOwners;  // as handed in, before recognition
+    std::vector<uint32_t> times;
 };
 
 class TestModel : public IGestureModel {
@@ -86,10 +87,11 @@ public:
     void OnGestureUpdateRecognizers(IGestureInputStream& input) override
     {
         auto& stream = static_cast<CGestureInputStream&>(input);
-        SeenFrame seen{stream.deviceId, {}, {}};
+        SeenFrame seen{stream.deviceId, {}, {}, {}};
         for (const CGSContact& c : stream.contacts) {
             seen.pointers.push_back(c.contactId.pointerId);
             seen.lockOwners.push_back(c.lockOwner);
+            seen.times.push_back(c.time);
         }
         {
             std::unique_lock<std::mutex> lock(m_lock);
@@ -148,6 +150,8 @@ protected:
         controller->SetGestureModel(&model);
         model.objects.push_back(&object);
     }
+    // The gesture thread stops before the model and the object go.
+    ~GestureFixture() override { controller.reset(); }
 
     CGestureRecognizer& Recognizer() { return object.Recognizer(); }
 
