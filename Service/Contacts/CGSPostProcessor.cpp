@@ -139,6 +139,12 @@ bool CGSPostProcessor::IsListed(const CGestureRecognizer* recognizer)
     return std::find(m_recognizers.begin(), m_recognizers.end(), recognizer) != m_recognizers.end();
 }
 
+void CGSPostProcessor::RunUnderListLock(const std::function<void()>& step)
+{
+    std::lock_guard<CGSMutex> guard(m_listLock);
+    step();
+}
+
 bool CGSPostProcessor::UpdateGesture(IGesture* gesture, float dt)
 {
     CGestureProperties* properties = gesture->GetProperties();

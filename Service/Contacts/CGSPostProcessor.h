@@ -9,6 +9,7 @@
 // recognisers (the lock is not recursive). Idle (empty list) the thread sleeps.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "CGestureThread.h"
@@ -37,6 +38,8 @@ public:
     // Unlists it without a report (the recogniser is being destroyed).
     void ForgetRecognizer(CGestureRecognizer* recognizer);
     bool IsListed(const CGestureRecognizer* recognizer);
+    // Runs `step` while the post-processor's thread cannot touch any listed recogniser.
+    void RunUnderListLock(const std::function<void()>& step);
     // Advances one gesture by dt ms; whether it moved.
     bool UpdateGesture(IGesture* gesture, float dt);
     // One tick; whether recognisers remain listed.

@@ -176,8 +176,9 @@ void CGestureRecognizer::NotifyObect(bool listener)
 {
     if (m_objectNotify && m_object)
         m_object->OnGestureRecognizerEvent(m_stream);
-    if (listener && m_listener)
-        m_listener->OnGestureRecognizerEvent(m_stream);
+    IGestureEventListener* model = m_listener.load();
+    if (listener && model)
+        model->OnGestureRecognizerEvent(m_stream);
 }
 
 const IGestureOutputStream& CGestureRecognizer::UpdateState(IGestureInputStream& input)
@@ -185,7 +186,11 @@ const IGestureOutputStream& CGestureRecognizer::UpdateState(IGestureInputStream&
     // Every input stream is made by the controller.
     auto& stream = static_cast<CGestureInputStream&>(input);
     m_listener = stream.controller ? stream.controller->GetGestureModel() : nullptr;
-    m_stream.ResetAllGesturesToIdle(false);
+    CGSPostProcessor* postProcessor = CGSPostProcessor::Get();
+    if (m_state == GSID_POST_PROCESS && postProcessor)
+        postProcessor->RunUnderListLock([this] { m_stream.ResetAllGesturesToIdle(false); });
+    else
+        m_stream.ResetAllGesturesToIdle(false);
     if (m_object == nullptr || !m_enabled || m_redirectActive)
         return m_stream;
 
@@ -197,7 +202,7 @@ const IGestureOutputStream& CGestureRecognizer::UpdateState(IGestureInputStream&
     }
 
     if (ProcessContacts(stream) && m_state == GSID_POST_PROCESS) {
-        if (CGSPostProcessor* postProcessor = CGSPostProcessor::Get())
+        if (postProcessor)
             postProcessor->RemoveRecognizer(this, true);
         m_state = GSID_IDLE;
     }
@@ -323,7 +328,7 @@ int CGestureRecognizer::ProcessPointGestures(CGestureInputStream& stream, int in
     m_stream.SetAvgCenter(centre);
     m_stream.SetMovingContactPos(info.GetMovingContactPos());
     if (result != 0) {
-        m_stream.SetStateID(selectedNow ? GSID_SELECTED : m_state);
+        m_stream.SetStateID(selectedNow ? GSID_SELECTED : m_state.load());
         NotifyObect(false);
     }
     if (m_state == GSID_END) {

@@ -73,7 +73,7 @@ public:
     void SetThresholdRange(int id, float threshold, float limit) override;
 
     CGestureOutputStream& GetStream() { return m_stream; }
-    GSID GetState() const { return m_state; }
+    GSID GetState() const { return m_state.load(); }
     void SetState(GSID state) { m_state = state; }
     IGesture* GetSelectedGesture() const { return m_selected; }
     const CSingleGestureSelector& GetSelector() const { return m_selector; }
@@ -107,8 +107,9 @@ private:
     std::atomic<int32_t> m_references{1};
     const int32_t m_id;
     IGestureObject* const m_object;
-    IGestureEventListener* m_listener = nullptr;
-    GSID m_state = GSID_IDLE;
+    // Read by the post-processor's thread too.
+    std::atomic<IGestureEventListener*> m_listener{nullptr};
+    std::atomic<GSID> m_state{GSID_IDLE};
     CGSContactState m_frames[3];
     int32_t m_currentFrame = 0;
     std::deque<IGSContactState*> m_history;  // owned clones, oldest first
