@@ -54,7 +54,8 @@ TEST(GestureTimer, CountsSecondsAndRestartsOnReset)
     EXPECT_GE(timer.Get(), 0);
     CGSTimer earlier;
     timer.Reset();
-    EXPECT_LE(timer.Get(), earlier.Get());
+    const double sinceReset = timer.Get();
+    EXPECT_LE(sinceReset, earlier.Get());
 }
 
 }  // namespace
