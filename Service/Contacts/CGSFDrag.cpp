@@ -42,11 +42,7 @@ void SetFilteredEndData(IGesture* gesture, const CFrameAvgFilter& filter)
 
 void* CGSFDrag::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSFDrag"))
-        return static_cast<IGSFDrag*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSFDrag", static_cast<IGSFDrag*>(this));
 }
 
 void CGSFDrag::OnBegin(IStateInfo& info, int index)
@@ -115,11 +111,7 @@ void CGSFDrag::OnPostProcess(const GSPoint2& delta)
 
 void* CGSFZoomOrScale::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSFZoomOrScale"))
-        return static_cast<IGSFZoomOrScale*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSFZoomOrScale", static_cast<IGSFZoomOrScale*>(this));
 }
 
 void CGSFZoomOrScale::OnBegin(IStateInfo& info)
@@ -172,11 +164,7 @@ void CGSFZoomOrScale::OnEnd(IStateInfo&)
 
 void* CGSFRotate::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSFRotate"))
-        return static_cast<IGSFRotate*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSFRotate", static_cast<IGSFRotate*>(this));
 }
 
 void CGSFRotate::TakeAxis(const IGSContactState* frame)

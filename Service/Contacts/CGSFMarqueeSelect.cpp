@@ -6,11 +6,7 @@
 
 void* CGSFMarqueeSelect::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSMarqueeSelect"))
-        return static_cast<IGSMarqueeSelect*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSMarqueeSelect", static_cast<IGSMarqueeSelect*>(this));
 }
 
 void CGSFMarqueeSelect::Append(const std::set<int32_t>& keys, std::list<PointWithID>& out)

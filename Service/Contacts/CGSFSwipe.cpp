@@ -7,11 +7,7 @@
 
 void* CGSFSwipe::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSFSwipe"))
-        return static_cast<IGSFSwipe*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSFSwipe", static_cast<IGSFSwipe*>(this));
 }
 
 void CGSFSwipe::OnBegin(IStateInfo& info)

@@ -20,11 +20,7 @@ void CGSFTap::SetWTapEnable(bool enable, int ms)
 
 void* CGSFTap::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSFTap"))
-        return static_cast<IGSFTap*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSFTap", static_cast<IGSFTap*>(this));
 }
 
 void CGSFTap::OnBegin(IStateInfo& info)
@@ -78,11 +74,7 @@ void CGSFTap::OnEnd(IStateInfo& info)
 
 void* CGSTwoTap::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSTwoTap"))
-        return static_cast<IGSTwoTap*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSTwoTap", static_cast<IGSTwoTap*>(this));
 }
 
 void CGSTwoTap::OnBegin(IStateInfo& info)

@@ -13,11 +13,7 @@ const int kMaxTrackers = 64;
 
 void* CGSFTapHold::queryInterface(const char* name)
 {
-    if (GestureNameIs(name, "IGesture"))
-        return static_cast<IGesture*>(this);
-    if (GestureNameIs(name, "IGSFTapHold"))
-        return static_cast<IGSFTapHold*>(this);
-    return nullptr;
+    return AnswerInterface(name, "IGSFTapHold", static_cast<IGSFTapHold*>(this));
 }
 
 void CGSFTapHold::OnBegin(IStateInfo& info)

@@ -79,3 +79,15 @@ void BlendStateData(IGesture* gesture, float newValue, float oldValue);
 
 // Whether `name` is exactly `expected` (queryInterface's comparison).
 bool GestureNameIs(const char* name, const char* expected);
+
+// queryInterface of a gesture with one interface: "IGesture" gives the gesture, `interfaceName`
+// the interface part, any other name null.
+template <typename Interface>
+void* AnswerInterface(const char* name, const char* interfaceName, Interface* part)
+{
+    if (GestureNameIs(name, "IGesture"))
+        return static_cast<IGesture*>(part);
+    if (GestureNameIs(name, interfaceName))
+        return part;
+    return nullptr;
+}

@@ -4,20 +4,19 @@
 
 #include "CGestureRecognizer.h"
 
-CGestureInputStream::CGestureInputStream(const CGestureInputStream& other)
-    : deviceId(other.deviceId), contacts(other.contacts), boardGestureType(other.boardGestureType),
-      boardGestureState(other.boardGestureState), angle(other.angle), scale(other.scale), position(other.position),
-      locks(other.locks), endedRecognizers(other.endedRecognizers), controller(other.controller),
-      claimingObject(other.claimingObject), boardGesture(other.boardGesture)
-{
-    RetainEnded();
-}
+CGestureInputStream::CGestureInputStream(const CGestureInputStream& other) { CopyFrom(other); }
 
 CGestureInputStream& CGestureInputStream::operator=(const CGestureInputStream& other)
 {
-    if (this == &other)
-        return *this;
-    ReleaseEndedRecognizers();
+    if (this != &other) {
+        ReleaseEndedRecognizers();
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+void CGestureInputStream::CopyFrom(const CGestureInputStream& other)
+{
     deviceId = other.deviceId;
     contacts = other.contacts;
     boardGestureType = other.boardGestureType;
@@ -30,17 +29,11 @@ CGestureInputStream& CGestureInputStream::operator=(const CGestureInputStream& o
     controller = other.controller;
     claimingObject = other.claimingObject;
     boardGesture = other.boardGesture;
-    RetainEnded();
-    return *this;
-}
-
-CGestureInputStream::~CGestureInputStream() { ReleaseEndedRecognizers(); }
-
-void CGestureInputStream::RetainEnded()
-{
     for (CGestureRecognizer* recognizer : endedRecognizers)
         recognizer->Retain();
 }
+
+CGestureInputStream::~CGestureInputStream() { ReleaseEndedRecognizers(); }
 
 void CGestureInputStream::ReleaseEndedRecognizers()
 {

@@ -51,7 +51,8 @@ public:
     bool boardGesture = false;  // carries a board gesture event instead of a contact frame
 
 private:
-    void RetainEnded();
+    // Every field; the ended recognisers get a reference of this stream.
+    void CopyFrom(const CGestureInputStream& other);
 };
 
 class CGestureOutputStream : public IGestureOutputStream {

@@ -8,10 +8,6 @@ namespace {
 
 using namespace gesturetest;
 
-const int kIdle = IGestureRecognizer::GSID_IDLE;
-const int kMove = IGestureRecognizer::GSID_MOVE;
-const int kEnd = IGestureRecognizer::GSID_END;
-
 class GestureCloneTest : public GestureFixture {
 protected:
     GestureCloneTest()

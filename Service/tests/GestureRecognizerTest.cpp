@@ -10,11 +10,6 @@ namespace {
 
 using namespace gesturetest;
 
-const int kIdle = IGestureRecognizer::GSID_IDLE;
-const int kBegin = IGestureRecognizer::GSID_BEGIN;
-const int kMove = IGestureRecognizer::GSID_MOVE;
-const int kEnd = IGestureRecognizer::GSID_END;
-
 class GestureRecognizerTest : public GestureFixture {};
 
 TEST_F(GestureRecognizerTest, AFingerOutsideTheBoundsIsRejectedAndNotRemembered)

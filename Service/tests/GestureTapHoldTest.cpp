@@ -8,11 +8,6 @@ namespace {
 
 using namespace gesturetest;
 
-const int kIdle = IGestureRecognizer::GSID_IDLE;
-const int kBegin = IGestureRecognizer::GSID_BEGIN;
-const int kMove = IGestureRecognizer::GSID_MOVE;
-const int kEnd = IGestureRecognizer::GSID_END;
-
 struct HoldStep {
     uint32_t time;
     float x;

@@ -8,8 +8,6 @@ namespace {
 
 using namespace gesturetest;
 
-const int kEnd = IGestureRecognizer::GSID_END;
-
 struct Step {
     uint32_t time;
     float x;

@@ -15,6 +15,11 @@
 
 namespace gesturetest {
 
+const int kIdle = IGestureRecognizer::GSID_IDLE;
+const int kBegin = IGestureRecognizer::GSID_BEGIN;
+const int kMove = IGestureRecognizer::GSID_MOVE;
+const int kEnd = IGestureRecognizer::GSID_END;
+
 struct Event {
     int state;
     int caller;
