@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <map>
@@ -476,6 +480,82 @@ TEST_F(ServerListening, SixtyFourClientsConnectingAtOnceAreAllServed)
     EXPECT_TRUE(ListeningLines(logger).empty());
     for (auto& stub : server.Stubs())
         manager.RemoveConnection(stub);
+}
+
+// With no descriptor left, a waiting connection cannot be accepted: the thread pauses instead
+// of trying again at once, logs the failure once, and accepts the connection once descriptors
+// are free again. Run in a child process, so that its lowered limit touches no other test.
+namespace {
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    fprintf(stderr, "%s\n", why.c_str());
+    _exit(1);
+}
+
+uint64_t CpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           static_cast<uint64_t>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+[[noreturn]] void AcceptWithNoDescriptorLeft()
+{
+    const std::string failure = "CServerListeningThread::Run(): No file descriptors left to accept a connection "
+                                "(error 24); accepting again in 100 ms.";
+    CapturingLogger logger;
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    // The sanitizers' type checks take descriptors of their own for a type they have not met:
+    // they meet the logger's and the thread's types while descriptors are left.
+    RawClient first(port);
+    if (!first.Register(1) || !server.WaitForClients(1) ||
+        !zbtest::Eventually([&] { return server.Stubs()[0]->IsConnected(); }, 3000))
+        Fail("the first client was not served");
+    LogError("CServerListeningThread: a line before the limit");
+    logger.Contains(failure);
+    RawClient client;
+
+    // From here on every new descriptor would be at or above the limit.
+    const int lowestFree = dup(client.descriptor);
+    close(lowestFree);
+    rlimit limits{};
+    getrlimit(RLIMIT_NOFILE, &limits);
+    rlimit none = limits;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    if (setrlimit(RLIMIT_NOFILE, &none) != 0 || !client.Connect(port))
+        Fail("no set-up");
+    if (!zbtest::Eventually([&] { return logger.Contains(failure); }, 3000))
+        Fail("no line for the failed accept");
+    // A thread trying again at once would use about all of this half second.
+    const uint64_t cpuBefore = CpuMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const uint64_t cpu = CpuMs() - cpuBefore;
+    if (cpu > 100)
+        Fail("busy while no descriptor is left: " + std::to_string(cpu) + " ms of CPU in 500 ms");
+    setrlimit(RLIMIT_NOFILE, &limits);
+
+    if (ReadRaw(client.descriptor, 16) != kHandshake)
+        Fail("not accepted once descriptors were free");
+    const std::vector<std::string> lines = ListeningLines(logger);
+    if (std::count(lines.begin(), lines.end(), failure) != 1 || lines.size() != 2)
+        Fail("lines: " + std::to_string(lines.size()) + ", last: " + lines.back());
+    for (auto& stub : server.Stubs())
+        manager.RemoveConnection(stub);
+    fprintf(stderr, "accepted once descriptors were free\n");
+    _exit(0);
+}
+
+}  // namespace
+
+TEST(ServerListeningOutOfDescriptors, PausesAcceptingLogsOnceAndAcceptsWhenDescriptorsAreFree)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(AcceptWithNoDescriptorLeft(), ::testing::ExitedWithCode(0), "accepted once descriptors were free");
 }
 
 // The real time-out of 10 s, on both sides at once: a silent client of our server and our
