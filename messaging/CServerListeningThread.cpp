@@ -166,6 +166,7 @@ void CServerListeningThread::OnNewConnection(CServerBase* server, int descriptor
         CompleteHandshake(*handshake);
         break;
     case CIncomingHandshake::FAILED:
+        LogHandshakeFailure(*handshake);
         break;
     }
 }
@@ -347,6 +348,19 @@ void CServerListeningThread::ServeHandshake(size_t index)
     m_handshakes.erase(m_handshakes.begin() + static_cast<std::ptrdiff_t>(index));
     if (progress == CIncomingHandshake::COMPLETE)
         CompleteHandshake(*handshake);
+    else
+        LogHandshakeFailure(*handshake);
+}
+
+void CServerListeningThread::LogHandshakeFailure(const CIncomingHandshake& handshake)
+{
+    const char* line = handshake.GetFailureLine();
+    unsigned long suppressed = 0;
+    if (!line || !m_handshakeFailures.Note(MonotonicClock::Milliseconds(), &suppressed))
+        return;
+    if (suppressed)
+        LogError("CServerListeningThread::OnNewConnection: %lu more handshakes failed in the last minute.", suppressed);
+    LogError("%s", line);
 }
 
 void CServerListeningThread::CompleteHandshake(CIncomingHandshake& handshake)
@@ -367,8 +381,10 @@ void CServerListeningThread::ExpireHandshakes()
                                          [now](const std::unique_ptr<CIncomingHandshake>& handshake) {
                                              return handshake->GetDeadline() > now;
                                          });
-    for (auto it = expired; it != m_handshakes.end(); ++it)
+    for (auto it = expired; it != m_handshakes.end(); ++it) {
         (*it)->Expire();
+        LogHandshakeFailure(**it);
+    }
     m_handshakes.erase(expired, m_handshakes.end());
 }
 

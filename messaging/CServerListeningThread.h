@@ -7,6 +7,7 @@
 // One poll covers the stop and wake events, the listening sockets, the publisher and every
 // connection whose handshake is in progress. A handshake is a state with its own deadline, so
 // one slow or silent client never delays another. Peers of another user are refused at once.
+// Refusals and failed handshakes are logged once a minute each (the others are counted).
 // When accepting fails for want of descriptors or memory, the listening sockets are left out of
 // the waits for ACCEPT_PAUSE_MS (the waiting connection would wake the thread again at once),
 // and the failure is logged once a minute.
@@ -135,6 +136,8 @@ private:
     bool ServePublisher();
     void ServeHandshake(size_t index);
     void CompleteHandshake(CIncomingHandshake& handshake);
+    // After a handshake FAILED: its line, the first of a minute; the others are counted.
+    void LogHandshakeFailure(const CIncomingHandshake& handshake);
     void ExpireHandshakes();
     unsigned long TimeToNextDeadline() const;
     // Under the records lock.
@@ -166,5 +169,6 @@ private:
     std::vector<std::unique_ptr<CIncomingHandshake>> m_handshakes;  // the thread's own
     CRefusalLog m_refusals;                                         // the thread's own
     CRefusalLog m_acceptFailures;                                   // the thread's own
+    CRefusalLog m_handshakeFailures;                                // the thread's own
     uint64_t m_acceptPausedUntil = 0;  // the thread's own: monotonic ms, 0 when never paused
 };

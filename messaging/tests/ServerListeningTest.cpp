@@ -150,11 +150,16 @@ TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
     EXPECT_TRUE(WaitForEndOfStream(client.descriptor));
 }
 
-TEST_F(ServerListening, ASilentClientIsDroppedAfterItsTimeOutWhileOthersAreServed)
+// Silent clients are dropped after their time-out while others are served; of their failed
+// handshakes only the first of the minute is logged (the others are counted for the next line).
+TEST_F(ServerListening, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhileOthersAreServed)
 {
     const unsigned short port = Register(server);
-    RawClient silent(port);
-    ASSERT_EQ(ReadRaw(silent.descriptor, 16), kHandshake);
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < 5; ++i) {
+        silent.push_back(std::make_unique<RawClient>(port));
+        ASSERT_EQ(ReadRaw(silent.back()->descriptor, 16), kHandshake);
+    }
     const uint64_t start = NowMs();
 
     RawClient prompt(port);
@@ -162,8 +167,15 @@ TEST_F(ServerListening, ASilentClientIsDroppedAfterItsTimeOutWhileOthersAreServe
     ASSERT_TRUE(server.WaitForClients(1));
     EXPECT_LT(NowMs() - start, kShortTimeoutMs / 2);
 
-    EXPECT_TRUE(WaitForEndOfStream(silent.descriptor));
+    for (const std::unique_ptr<RawClient>& client : silent)
+        EXPECT_TRUE(WaitForEndOfStream(client->descriptor));
     EXPECT_GE(NowMs() - start, kShortTimeoutMs - 50);
+    // One more that closes halfway: counted too.
+    RawClient halfway(port);
+    ASSERT_EQ(ReadRaw(halfway.descriptor, 16), kHandshake);
+    WriteRaw(halfway.descriptor, Frame(RegistrationMessage(1)).substr(0, 7));
+    shutdown(halfway.descriptor, SHUT_WR);
+    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor));
     EXPECT_EQ(logger.Lines(),
               std::vector<std::string>{"CServerListeningThread::OnNewConnection: Error reading registration message."});
     EXPECT_EQ(server.RegistrationIDs().size(), 1u);
