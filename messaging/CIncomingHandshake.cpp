@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "CErrorLoggerIntf.h"
 #include "CMessageBuffer.h"
 #include "CMessageBufferProcessorBase.h"
 #include "CMessagingSocket.h"
@@ -131,13 +130,13 @@ void CIncomingHandshake::Expire()
 
 CIncomingHandshake::Progress CIncomingHandshake::FailWriting()
 {
-    LogError("CServerListeningThread::OnNewConnection: Error writting handshake string.");
+    m_failureLine = "CServerListeningThread::OnNewConnection: Error writting handshake string.";
     return FAILED;
 }
 
 CIncomingHandshake::Progress CIncomingHandshake::FailReading()
 {
-    LogError("CServerListeningThread::OnNewConnection: Error reading registration message.");
+    m_failureLine = "CServerListeningThread::OnNewConnection: Error reading registration message.";
     return FAILED;
 }
 

@@ -27,8 +27,12 @@ public:
     Progress Begin();
     // After a wait reported the socket's handle.
     Progress OnSocketEvent();
-    // The deadline passed: logs the failure of the current step.
+    // The deadline passed: the current step has failed.
     void Expire();
+    // After FAILED: the log line of the step that failed for want of the peer (a write or read
+    // that failed, the end of the stream, or the deadline), null for a malformed registration.
+    // The caller logs it.
+    const char* GetFailureLine() const { return m_failureLine; }
 
     uint64_t GetDeadline() const { return m_deadline; }
     tagLINUX_EVENT_HANDLE* GetNativeEvent() const;
@@ -59,4 +63,5 @@ private:
     std::unique_ptr<char[]> m_registration;  // length field and message
     unsigned long m_registrationSize;        // of the message, without its length field
     int m_registrationID = 0;
+    const char* m_failureLine = nullptr;
 };

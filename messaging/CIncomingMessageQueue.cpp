@@ -1,10 +1,9 @@
 #include "CIncomingMessageQueue.h"
 
-#include <sys/socket.h>
-
 #include "CBlockingRequestMessageBase.h"
 #include "CErrorLoggerIntf.h"
 #include "CMessageConstants.h"
+#include "CSocketBase.h"
 #include "MessagingSocketIntf.h"
 
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager) {}
@@ -117,8 +116,7 @@ void CIncomingMessageQueue::Refuse(ConnectedObjectIntf* object, size_t messages,
              "waiting; %zu bytes buffered in all); shutting it down.",
              descriptor, messages, bytes, CBufferBudget::GetUsed());
     // Its I/O thread sees the end and reports the connection closed.
-    if (descriptor != -1)
-        shutdown(descriptor, SHUT_RDWR);
+    CSocketBase::CutOff(descriptor);
 }
 
 CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()

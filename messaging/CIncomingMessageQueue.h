@@ -9,8 +9,8 @@
 // at most one event per other busy connection. Monitoring and clearing blocking requests go
 // before any lane. A lane holds at most MAX_LANE_MESSAGES messages and MAX_LANE_BYTES bytes
 // (a single larger message is taken when the lane is empty), within the process's buffer budget
-// (CBufferBudget); a connection that sends past that is shut down with one log line and its
-// further messages are dropped.
+// (CBufferBudget); a connection that sends past that is cut off (CSocketBase::CutOff) with one
+// log line and its further messages are dropped.
 //
 // Threads: producers on any thread; Process runs on the queue's thread without any lock.
 // Locks: m_lock is the innermost lock of the manager (see CConnectionManager.h).

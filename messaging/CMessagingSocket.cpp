@@ -114,7 +114,7 @@ int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
     LogError("CMessagingSocket: Connection %d does not take its output (%zu messages, %zu bytes waiting; "
              "%zu bytes buffered in all); shutting it down.",
              GetNativeSocket(), messages, bytes, CBufferBudget::GetUsed());
-    shutdown(GetNativeSocket(), SHUT_RDWR);
+    CSocketBase::CutOff(GetNativeSocket());
     OnClosed();
     return result;
 }

@@ -2,8 +2,8 @@
 // A connected TCP socket as a stream of whole messages: complete incoming frames go to the
 // event queue for the connected object; outgoing buffers are written whole, in queue order.
 // Output waiting for the peer is capped (MAX_OUTPUT_MESSAGES, MAX_OUTPUT_BYTES, and the process's
-// CBufferBudget): a peer that does not take it is shut down with one log line. Once closed, the
-// socket drops its output and takes no more.
+// CBufferBudget): a peer that does not take it is cut off (CSocketBase::CutOff) with one log
+// line. Once closed, the socket drops its output and takes no more.
 //
 // Before the socket is handed to an I/O thread one thread uses it (handshake with ReadFully and
 // WriteFully); afterwards its I/O thread reads and closes it, and writes go through the writer

@@ -166,6 +166,7 @@ void CServerListeningThread::OnNewConnection(CServerBase* server, int descriptor
         CompleteHandshake(*handshake);
         break;
     case CIncomingHandshake::FAILED:
+        LogHandshakeFailure(*handshake);
         break;
     }
 }
@@ -199,6 +200,7 @@ int CServerListeningThread::Run()
     int failures = 0;
     for (;;) {
         handles.assign(table.handles, table.handles + table.inUse);
+        LeaveOutListenersWhilePaused(table, handles);
         for (std::unique_ptr<CIncomingHandshake>& handshake : m_handshakes)
             handles.push_back(handshake->GetNativeEvent());
         const int position = WaitForEvents(handles.data(), handles.size(), TimeToNextDeadline());
@@ -283,11 +285,39 @@ bool CServerListeningThread::ServeRecord(const WaitTable& table, unsigned long i
     if (flags & CSocketEvent::ACCEPT_EVENT) {
         // Every connection pending now (at most a full backlog, so that a flood of new ones
         // cannot hold the thread), so that a burst is served in one wake-up.
-        int descriptor;
+        int descriptor = -1;
         for (int taken = 0; taken < SOMAXCONN && (descriptor = socket->Accept()) != -1; ++taken)
             OnNewConnection(table.servers[index], descriptor);
+        if (descriptor == -1)
+            OnAcceptFailed(errno);
     }
     return false;
+}
+
+void CServerListeningThread::OnAcceptFailed(int error)
+{
+    const bool noDescriptors = error == EMFILE || error == ENFILE;
+    if (!noDescriptors && error != ENOBUFS && error != ENOMEM)
+        return;  // nothing waiting, or a connection that went away meanwhile
+    const uint64_t now = MonotonicClock::Milliseconds();
+    m_acceptPausedUntil = now + ACCEPT_PAUSE_MS;
+    unsigned long suppressed = 0;
+    if (!m_acceptFailures.Note(now, &suppressed))
+        return;
+    if (suppressed)
+        LogError("CServerListeningThread::Run(): %lu more connections could not be accepted in the last minute.",
+                 suppressed);
+    LogError("CServerListeningThread::Run(): No %s left to accept a connection (error %d); accepting again in %lu "
+             "ms.",
+             noDescriptors ? "file descriptors" : "memory", error, static_cast<unsigned long>(ACCEPT_PAUSE_MS));
+}
+
+void CServerListeningThread::LeaveOutListenersWhilePaused(const WaitTable& table,
+                                                          std::vector<tagLINUX_EVENT_HANDLE*>& handles) const
+{
+    if (m_acceptPausedUntil == 0 || MonotonicClock::Milliseconds() >= m_acceptPausedUntil)
+        return;
+    std::fill(handles.begin() + 2, handles.begin() + 2 + static_cast<std::ptrdiff_t>(table.records), nullptr);
 }
 
 bool CServerListeningThread::ServePublisher()
@@ -318,6 +348,19 @@ void CServerListeningThread::ServeHandshake(size_t index)
     m_handshakes.erase(m_handshakes.begin() + static_cast<std::ptrdiff_t>(index));
     if (progress == CIncomingHandshake::COMPLETE)
         CompleteHandshake(*handshake);
+    else
+        LogHandshakeFailure(*handshake);
+}
+
+void CServerListeningThread::LogHandshakeFailure(const CIncomingHandshake& handshake)
+{
+    const char* line = handshake.GetFailureLine();
+    unsigned long suppressed = 0;
+    if (!line || !m_handshakeFailures.Note(MonotonicClock::Milliseconds(), &suppressed))
+        return;
+    if (suppressed)
+        LogError("CServerListeningThread::OnNewConnection: %lu more handshakes failed in the last minute.", suppressed);
+    LogError("%s", line);
 }
 
 void CServerListeningThread::CompleteHandshake(CIncomingHandshake& handshake)
@@ -338,19 +381,21 @@ void CServerListeningThread::ExpireHandshakes()
                                          [now](const std::unique_ptr<CIncomingHandshake>& handshake) {
                                              return handshake->GetDeadline() > now;
                                          });
-    for (auto it = expired; it != m_handshakes.end(); ++it)
+    for (auto it = expired; it != m_handshakes.end(); ++it) {
         (*it)->Expire();
+        LogHandshakeFailure(**it);
+    }
     m_handshakes.erase(expired, m_handshakes.end());
 }
 
 unsigned long CServerListeningThread::TimeToNextDeadline() const
 {
-    if (m_handshakes.empty())
-        return WAIT_INFINITE;
-    uint64_t next = UINT64_MAX;
+    const uint64_t now = MonotonicClock::Milliseconds();
+    uint64_t next = m_acceptPausedUntil > now ? m_acceptPausedUntil : UINT64_MAX;
     for (const std::unique_ptr<CIncomingHandshake>& handshake : m_handshakes)
         next = std::min(next, handshake->GetDeadline());
-    const uint64_t now = MonotonicClock::Milliseconds();
+    if (next == UINT64_MAX)
+        return WAIT_INFINITE;
     return next > now ? static_cast<unsigned long>(next - now) : 0;
 }
 

@@ -7,6 +7,10 @@
 // One poll covers the stop and wake events, the listening sockets, the publisher and every
 // connection whose handshake is in progress. A handshake is a state with its own deadline, so
 // one slow or silent client never delays another. Peers of another user are refused at once.
+// Refusals and failed handshakes are logged once a minute each (the others are counted).
+// When accepting fails for want of descriptors or memory, the listening sockets are left out of
+// the waits for ACCEPT_PAUSE_MS (the waiting connection would wake the thread again at once),
+// and the failure is logged once a minute.
 //
 // Locks: the records lock (recursive) guards the records, the removed records and the change
 // count; the thread takes it only to rebuild its wait table. It comes after the manager's lock.
@@ -61,6 +65,8 @@ public:
     static constexpr int MAX_SERVERS = 50;
     // Failed waits in a row after which the thread ends (logged).
     static constexpr int MAX_WAIT_FAILURES = 5;
+    // Pause of accepting after an accept failed for want of descriptors or memory.
+    static constexpr uint64_t ACCEPT_PAUSE_MS = 100;
 
     // The manager supplies the handshake time-out and the peer check, and takes the finished
     // connections. The manager starts the thread.
@@ -122,9 +128,16 @@ private:
     void Rebuild(WaitTable& table);
     // Each returns whether the table must be rebuilt before the next wait.
     bool ServeRecord(const WaitTable& table, unsigned long index);
+    // After accept failed with `error`: pauses accepting when the failure is a want of
+    // resources, and logs it (the first of a minute; the others are counted).
+    void OnAcceptFailed(int error);
+    // The wait positions of the listening sockets are emptied while accepting is paused.
+    void LeaveOutListenersWhilePaused(const WaitTable& table, std::vector<tagLINUX_EVENT_HANDLE*>& handles) const;
     bool ServePublisher();
     void ServeHandshake(size_t index);
     void CompleteHandshake(CIncomingHandshake& handshake);
+    // After a handshake FAILED: its line, the first of a minute; the others are counted.
+    void LogHandshakeFailure(const CIncomingHandshake& handshake);
     void ExpireHandshakes();
     unsigned long TimeToNextDeadline() const;
     // Under the records lock.
@@ -155,4 +168,7 @@ private:
     std::atomic<bool> m_ended{false};  // Run has returned since the last Start
     std::vector<std::unique_ptr<CIncomingHandshake>> m_handshakes;  // the thread's own
     CRefusalLog m_refusals;                                         // the thread's own
+    CRefusalLog m_acceptFailures;                                   // the thread's own
+    CRefusalLog m_handshakeFailures;                                // the thread's own
+    uint64_t m_acceptPausedUntil = 0;  // the thread's own: monotonic ms, 0 when never paused
 };

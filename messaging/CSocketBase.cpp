@@ -113,3 +113,12 @@ bool CSocketBase::IsLoopbackAddress(in_addr_t address)
 {
     return address == htonl(INADDR_LOOPBACK);
 }
+
+void CSocketBase::CutOff(int descriptor)
+{
+    if (descriptor == -1)
+        return;
+    const linger abort{1, 0};
+    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    shutdown(descriptor, SHUT_RDWR);
+}

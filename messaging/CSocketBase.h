@@ -50,6 +50,11 @@ public:
     static in_addr_t GetClientIPAddress(const char* host);
     // Whether `address` (network byte order) is the loopback address 127.0.0.1.
     static bool IsLoopbackAddress(in_addr_t address);
+    // Ends a connection refused further service: shuts both directions down at once (a wait on
+    // the descriptor reports the end), and its close resets the connection, so that a peer
+    // still sending learns of the end at once rather than waiting on a window that never opens
+    // again. Nothing for -1.
+    static void CutOff(int descriptor);
 
 protected:
     // Creates the event with `flags` unless it exists; whether it has a native handle.

@@ -1,5 +1,7 @@
 #include "CSerialLine.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint64_t kReadRetryMs = 100;
@@ -63,13 +65,16 @@ bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned lon
     int count = 0;
     if (length > 0 && buffer) {
         const uint64_t deadline = m_clock.NowMs() + static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 0);
-        while (m_clock.NowMs() < deadline) {
+        // The last try is at the deadline (or after a sleep that overran it): bytes that came
+        // within the window count, however the sleeps fell.
+        for (;;) {
             const int n = Read(buffer + count, length - count);
             if (n > 0)
                 count += n;
-            if (count >= length)
+            const uint64_t now = m_clock.NowMs();
+            if (count >= length || now >= deadline)
                 break;
-            m_clock.SleepMs(kReadRetryMs);
+            m_clock.SleepMs(std::min(kReadRetryMs, deadline - now));
         }
     }
     if (got)

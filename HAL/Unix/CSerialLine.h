@@ -56,7 +56,8 @@ public:
     void RestartBaudCycle() { m_firstCycle = true; }
 
     // Reads until `length` bytes are in or `timeoutMs` has passed, sleeping 100 ms between
-    // tries; `got` receives the count. True when all came (a length of 0 at once).
+    // tries (the last sleep ends at the deadline, and one more try follows it); `got` receives
+    // the count. True when all came (a length of 0 at once).
     bool ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs);
 
     // Serial plug-and-play identification: wakes the device with the control lines at 1200 baud

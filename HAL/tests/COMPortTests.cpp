@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -251,6 +252,68 @@ TEST_F(COMPortTest, ReadAndWaitAllCollectsBytesThatArriveInParts)
     EXPECT_TRUE(port.ReadAndWaitAll(buffer, 0, &got, 1000));
     EXPECT_EQ(got, 0u);
     EXPECT_FALSE(port.ReadAndWaitAll(buffer, -1, &got, 1000));
+}
+
+// Time that moves only by sleeps, each lasting `step` ms whatever was asked (a loaded machine
+// oversleeps). The far side's bytes go on the line during the sleep that reaches `arrival`, and
+// the sleep ends once the line holds them.
+namespace {
+
+class ArrivalClock : public IDeviceClock {
+public:
+    ArrivalClock(zbtest::PtyPair& pty, uint64_t step, uint64_t arrival) : m_pty(pty), m_step(step), m_arrival(arrival) {}
+    uint64_t NowMs() override { return m_now; }
+    void SleepMs(uint64_t) override
+    {
+        m_now += m_step;
+        if (m_sent || m_now < m_arrival)
+            return;
+        m_sent = true;
+        ASSERT_TRUE(m_pty.Send({0xD2, 0x00}));
+        const int watcher = open(m_pty.DevicePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        pollfd entry{watcher, POLLIN, 0};
+        EXPECT_EQ(poll(&entry, 1, 5000), 1);
+        close(watcher);
+    }
+
+private:
+    zbtest::PtyPair& m_pty;
+    const uint64_t m_step;
+    const uint64_t m_arrival;
+    uint64_t m_now = 0;
+    bool m_sent = false;
+};
+
+struct ArrivalCase {
+    const char* name;
+    uint64_t step;     // what each sleep lasts
+    uint64_t arrival;  // within the 200 ms window or after it
+    bool found;
+};
+
+}  // namespace
+
+TEST(COMPortTimeouts, BytesThatArriveWithinTheWindowCountHoweverTheSleepsFall)
+{
+    const ArrivalCase cases[] = {
+        {"early", 100, 50, true},
+        {"in_the_last_sleep", 100, 150, true},
+        {"during_an_overlong_sleep", 250, 120, true},
+        {"after_the_window", 100, 350, false},
+    };
+    for (const ArrivalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        zbtest::PtyPair pty;
+        CSerialLineEmulator line;
+        ArrivalClock clock(pty, c.step, c.arrival);
+        CCOMPort port(line, clock);
+        ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+        unsigned char buffer[2] = {};
+        unsigned long got = 0;
+        EXPECT_EQ(port.ReadAndWaitAll(buffer, 2, &got, 200), c.found);
+        EXPECT_EQ(got, c.found ? 2u : 0u);
+        EXPECT_LE(clock.NowMs(), 200 + c.step) << "no sleep after the deadline";
+    }
 }
 
 TEST(COMPortTimeouts, DeadlinesSurviveTheWrapOf32BitTicks)

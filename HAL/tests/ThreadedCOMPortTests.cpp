@@ -26,6 +26,15 @@ std::unique_ptr<CZBIOPacket> WaitForPacket(CThreadedCOMPort& port)
     return std::unique_ptr<CZBIOPacket>(port.Read());
 }
 
+// The next packet: one queued already, else the first within the wait. Every Read resets the
+// read event, so a packet queued behind the one read last is found by reading, not by waiting.
+std::unique_ptr<CZBIOPacket> NextPacket(CThreadedCOMPort& port)
+{
+    if (CZBIOPacket* queued = port.Read())
+        return std::unique_ptr<CZBIOPacket>(queued);
+    return WaitForPacket(port);
+}
+
 std::vector<uint8_t> Bytes(const CZBIOPacket& packet)
 {
     const unsigned char* data = packet.GetDataWithReportID();
@@ -216,7 +225,7 @@ TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
             answered = &probe;
 
     std::vector<uint8_t> heard;
-    CFakeController controller(
+    auto controller = std::make_unique<CFakeController>(
         pty, line,
         [&](const CSerialLineEmulator::LineState&, const std::vector<uint8_t>& chunk) {
             heard.insert(heard.end(), chunk.begin(), chunk.end());
@@ -229,17 +238,20 @@ TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
     line.ClearEvents();
 
     EXPECT_EQ(port.AutoDetectPortBaudRate(false), c.detected);
-    EXPECT_EQ(ProbesHeard(controller.HeardChunks()), c.transcript);
+    EXPECT_EQ(ProbesHeard(controller->HeardChunks()), c.transcript);
     EXPECT_EQ(line.LineText(), c.finalLine);
     for (const std::string& event : line.Events())
         EXPECT_EQ(event.rfind("RTS", 0), std::string::npos) << "no RTS pulse was asked for";
 
-    // The port goes on carrying bytes at the detected setting. A late answer may still come
-    // first, and how the stream is cut into packets is the line's affair.
+    // The port goes on carrying bytes at the detected setting. The controller answers each probe
+    // it hears, and the probe is sent twice: an answer may still be on its way. Once the
+    // controller has stopped, all it answered is on the line, before the byte sent here. How the
+    // stream is cut into packets is the line's affair.
+    controller.reset();
     ASSERT_TRUE(pty.Send({0x33}));
     std::vector<uint8_t> stream;
     while (std::find(stream.begin(), stream.end(), 0x33) == stream.end()) {
-        const std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
+        const std::unique_ptr<CZBIOPacket> packet = NextPacket(port);
         ASSERT_NE(packet, nullptr) << "read so far: " << testing::PrintToString(stream);
         const std::vector<uint8_t> bytes = Bytes(*packet);
         ASSERT_FALSE(bytes.empty());

@@ -20,6 +20,7 @@
 #include "CMessagingSocket.h"
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
+#include "MonotonicClock.h"
 #include "SdkTestSupport.h"
 
 namespace {
@@ -48,14 +49,17 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
     ASSERT_TRUE(polite.Register(2));
     ASSERT_TRUE(server.WaitForEvents(2));
 
-    // At most 64 MiB of requests (5 M of them); the flood ends earlier when the server cuts it.
+    // At most 64 MiB of requests (5 M of them) for at most a few seconds; the flood ends earlier
+    // when the server cuts it. Cut means the flooder's own sends fail: a server that has let go
+    // of the connection but leaves the flooder waiting on a closed window has not cut it.
     const size_t kFloodLimit = 64u << 20;
+    const uint64_t giveUpAt = MonotonicClock::Milliseconds() + 5000;
     std::atomic<bool> cut{false}, done{false};
     std::thread flood([&] {
         const timeval patience{0, 200000};
         setsockopt(flooder.GetDescriptor(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
         const std::string chunk = FloodChunk();
-        for (size_t sent = 0; sent < kFloodLimit && !cut;) {
+        for (size_t sent = 0; sent < kFloodLimit && !cut && MonotonicClock::Milliseconds() < giveUpAt;) {
             const ssize_t written = send(flooder.GetDescriptor(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
             if (written > 0)
                 sent += static_cast<size_t>(written);
@@ -75,7 +79,7 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
     }
     flood.join();
 
-    EXPECT_TRUE(cut) << "the flooder was never cut off";
+    EXPECT_TRUE(cut) << "the flooder was not cut off within 5 s";
     EXPECT_TRUE(flooder.WaitForClose());
     // What a connection may hold: its waiting requests and its waiting replies.
     EXPECT_LE(peak, CIncomingMessageQueue::MAX_LANE_BYTES + CMessagingSocket::MAX_OUTPUT_BYTES);

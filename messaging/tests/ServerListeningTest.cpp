@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <map>
@@ -146,11 +150,16 @@ TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
     EXPECT_TRUE(WaitForEndOfStream(client.descriptor));
 }
 
-TEST_F(ServerListening, ASilentClientIsDroppedAfterItsTimeOutWhileOthersAreServed)
+// Silent clients are dropped after their time-out while others are served; of their failed
+// handshakes only the first of the minute is logged (the others are counted for the next line).
+TEST_F(ServerListening, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhileOthersAreServed)
 {
     const unsigned short port = Register(server);
-    RawClient silent(port);
-    ASSERT_EQ(ReadRaw(silent.descriptor, 16), kHandshake);
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < 5; ++i) {
+        silent.push_back(std::make_unique<RawClient>(port));
+        ASSERT_EQ(ReadRaw(silent.back()->descriptor, 16), kHandshake);
+    }
     const uint64_t start = NowMs();
 
     RawClient prompt(port);
@@ -158,8 +167,15 @@ TEST_F(ServerListening, ASilentClientIsDroppedAfterItsTimeOutWhileOthersAreServe
     ASSERT_TRUE(server.WaitForClients(1));
     EXPECT_LT(NowMs() - start, kShortTimeoutMs / 2);
 
-    EXPECT_TRUE(WaitForEndOfStream(silent.descriptor));
+    for (const std::unique_ptr<RawClient>& client : silent)
+        EXPECT_TRUE(WaitForEndOfStream(client->descriptor));
     EXPECT_GE(NowMs() - start, kShortTimeoutMs - 50);
+    // One more that closes halfway: counted too.
+    RawClient halfway(port);
+    ASSERT_EQ(ReadRaw(halfway.descriptor, 16), kHandshake);
+    WriteRaw(halfway.descriptor, Frame(RegistrationMessage(1)).substr(0, 7));
+    shutdown(halfway.descriptor, SHUT_WR);
+    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor));
     EXPECT_EQ(logger.Lines(),
               std::vector<std::string>{"CServerListeningThread::OnNewConnection: Error reading registration message."});
     EXPECT_EQ(server.RegistrationIDs().size(), 1u);
@@ -476,6 +492,82 @@ TEST_F(ServerListening, SixtyFourClientsConnectingAtOnceAreAllServed)
     EXPECT_TRUE(ListeningLines(logger).empty());
     for (auto& stub : server.Stubs())
         manager.RemoveConnection(stub);
+}
+
+// With no descriptor left, a waiting connection cannot be accepted: the thread pauses instead
+// of trying again at once, logs the failure once, and accepts the connection once descriptors
+// are free again. Run in a child process, so that its lowered limit touches no other test.
+namespace {
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    fprintf(stderr, "%s\n", why.c_str());
+    _exit(1);
+}
+
+uint64_t CpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           static_cast<uint64_t>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+[[noreturn]] void AcceptWithNoDescriptorLeft()
+{
+    const std::string failure = "CServerListeningThread::Run(): No file descriptors left to accept a connection "
+                                "(error 24); accepting again in 100 ms.";
+    CapturingLogger logger;
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kHandshake));
+    manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    // The sanitizers' type checks take descriptors of their own for a type they have not met:
+    // they meet the logger's and the thread's types while descriptors are left.
+    RawClient first(port);
+    if (!first.Register(1) || !server.WaitForClients(1) ||
+        !zbtest::Eventually([&] { return server.Stubs()[0]->IsConnected(); }, 3000))
+        Fail("the first client was not served");
+    LogError("CServerListeningThread: a line before the limit");
+    logger.Contains(failure);
+    RawClient client;
+
+    // From here on every new descriptor would be at or above the limit.
+    const int lowestFree = dup(client.descriptor);
+    close(lowestFree);
+    rlimit limits{};
+    getrlimit(RLIMIT_NOFILE, &limits);
+    rlimit none = limits;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    if (setrlimit(RLIMIT_NOFILE, &none) != 0 || !client.Connect(port))
+        Fail("no set-up");
+    if (!zbtest::Eventually([&] { return logger.Contains(failure); }, 3000))
+        Fail("no line for the failed accept");
+    // A thread trying again at once would use about all of this half second.
+    const uint64_t cpuBefore = CpuMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const uint64_t cpu = CpuMs() - cpuBefore;
+    if (cpu > 100)
+        Fail("busy while no descriptor is left: " + std::to_string(cpu) + " ms of CPU in 500 ms");
+    setrlimit(RLIMIT_NOFILE, &limits);
+
+    if (ReadRaw(client.descriptor, 16) != kHandshake)
+        Fail("not accepted once descriptors were free");
+    const std::vector<std::string> lines = ListeningLines(logger);
+    if (std::count(lines.begin(), lines.end(), failure) != 1 || lines.size() != 2)
+        Fail("lines: " + std::to_string(lines.size()) + ", last: " + lines.back());
+    for (auto& stub : server.Stubs())
+        manager.RemoveConnection(stub);
+    fprintf(stderr, "accepted once descriptors were free\n");
+    _exit(0);
+}
+
+}  // namespace
+
+TEST(ServerListeningOutOfDescriptors, PausesAcceptingLogsOnceAndAcceptsWhenDescriptorsAreFree)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(AcceptWithNoDescriptorLeft(), ::testing::ExitedWithCode(0), "accepted once descriptors were free");
 }
 
 // The real time-out of 10 s, on both sides at once: a silent client of our server and our

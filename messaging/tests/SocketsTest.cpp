@@ -13,6 +13,7 @@
 #include "CMessagingSocket.h"
 #include "CServerSocket.h"
 #include "CSocketException.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
@@ -167,6 +168,42 @@ TEST(CSocketBase, AsksForWritabilityOnlyWhileAWriteWouldBlock)
     EXPECT_EQ(wrapper.Write("y", 1), 1);
     EXPECT_FALSE(handle->eventMask & POLLOUT);
     close(peer);
+}
+
+TEST(CSocketBase, APeerCutOffWhileItSendsFindsItsSendsFailAtOnce)
+{
+    unsigned short port = 0;
+    const int listener = ListenRaw(0, &port);
+    ASSERT_NE(listener, -1);
+    const int sender = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connect(sender, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    const int served = accept(listener, nullptr, nullptr);
+    close(listener);
+    ASSERT_NE(served, -1);
+
+    // The sender fills every buffer on the way, so that the receiving side's window is shut.
+    const std::string chunk(65536, 'x');
+    ASSERT_TRUE(zbtest::Eventually([&] { return send(sender, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0; }, 5000));
+    ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK);
+    // Cut off, what had come is read (as an I/O thread does until it sees the end), then closed.
+    CSocketBase::CutOff(served);
+    char sink[65536];
+    while (recv(served, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+    }
+    close(served);
+
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            const ssize_t sent = send(sender, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            return sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        },
+        2000));
+    close(sender);
+    CSocketBase::CutOff(-1);  // nothing
 }
 
 TEST(CMessagingSocket, ReadFullyEndsEarlyWhenThePeerCloses)
