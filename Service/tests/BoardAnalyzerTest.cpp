@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2TestSupport.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Piece {
 };
 
 // An analyser whose output is recorded, and whose device answers each frame through `answer`.
-class RecordingAnalyzer : public CSerialProtocol2StreamAnalyzer {
+class RecordingAnalyzer : public sp2test::CompleteAnalyzer {
 public:
     ~RecordingAnalyzer() override
     {
