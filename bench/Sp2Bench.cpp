@@ -5,15 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <deque>
-#include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2CompleteAnalyzer.h"
 #include "Protocol2Frame.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -25,24 +24,7 @@ const char* const kMine = "analyser";
 const char* const kFloor = "floor";
 
 // An analyser that sends nowhere.
-class QuietAnalyzer : public CSerialProtocol2StreamAnalyzer {
-public:
-    ~QuietAnalyzer() override { StopStartUpTests(); }
-    void OnPenTrayExists(bool) override {}
-    void OnXMinusVoltage(float) override {}
-    void OnYMinusVoltage(float, bool) override {}
-    void OnYPlusVoltage(float, bool) override {}
-    void OnXPlusVoltage(float) override {}
-    void OnUSBPower(float) override {}
-    void OnPwrIn(float) override {}
-    void OnVDD(float) override {}
-    void OnResistanceX(double) override {}
-    void OnResistanceY(double, bool) override {}
-    void OnBoardAspectRatio(int) override {}
-    void OnBoardSizeInches(int) override {}
-    void OnHalcyraTestResult(unsigned char, unsigned char, unsigned char, unsigned char) override {}
-    void OnBellagonCalibrationDone() override {}
-};
+typedef Sp2CompleteAnalyzer QuietAnalyzer;
 
 // Frames of command 0x42 (routed nowhere) with 10 payload bytes, back to back.
 Bytes IgnoredFrames()
@@ -101,40 +83,6 @@ void Floor(benchmark::State& state, const Bytes& input)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }
 
-// The console output, then one line per input: analyser time / floor time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << "\nanalyser time / floor time (goal: within 5)\n";
-        for (const auto& entry : m_times) {
-            const std::string& name = entry.first;
-            const size_t slash = name.rfind('/');
-            if (name.compare(slash + 1, std::string::npos, kMine) != 0)
-                continue;
-            const auto floor = m_times.find(name.substr(0, slash + 1) + kFloor);
-            if (floor == m_times.end() || floor->second <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s %6.2f\n", name.substr(0, slash).c_str(),
-                          entry.second / floor->second);
-            out << line;
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -152,7 +100,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("junk/") + kFloor).c_str(), Floor, junk)
         ->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    RatioReporter reporter(kMine, kFloor, "analyser time / floor time (goal: within 5)");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

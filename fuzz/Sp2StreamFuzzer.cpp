@@ -6,14 +6,13 @@
 #include <cstdlib>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2CompleteAnalyzer.h"
 #include "Protocol2Frame.h"
 
 namespace {
 
-class FuzzedAnalyzer : public CSerialProtocol2StreamAnalyzer {
+class FuzzedAnalyzer : public Sp2CompleteAnalyzer {
 public:
-    ~FuzzedAnalyzer() override { StopStartUpTests(); }
-
     void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char) override
     {
         if (count <= 0 || count > kMaxPacketSize + kMaxFrameLength)
@@ -25,20 +24,6 @@ public:
                 std::abort();
         }
     }
-    void OnPenTrayExists(bool) override {}
-    void OnXMinusVoltage(float) override {}
-    void OnYMinusVoltage(float, bool) override {}
-    void OnYPlusVoltage(float, bool) override {}
-    void OnXPlusVoltage(float) override {}
-    void OnUSBPower(float) override {}
-    void OnPwrIn(float) override {}
-    void OnVDD(float) override {}
-    void OnResistanceX(double) override {}
-    void OnResistanceY(double, bool) override {}
-    void OnBoardAspectRatio(int) override {}
-    void OnBoardSizeInches(int) override {}
-    void OnHalcyraTestResult(unsigned char, unsigned char, unsigned char, unsigned char) override {}
-    void OnBellagonCalibrationDone() override {}
 };
 
 }  // namespace

@@ -476,6 +476,8 @@ private:
     bool IsLongPacket() const { return m_Packet[0] == protocol2::kLongFrameMarker; }
     // False, with one log line naming the decoder, when the payload has fewer than `count` bytes.
     bool RequirePayload(const protocol2::PayloadView& payload, int count, const wchar_t* decoder);
+    // Sends the command with the device type as its only payload byte.
+    void SendDeviceTypeQuery(unsigned char command);
     // Hands one piece to the trace hook and OnDataOut.
     void SendPiece(unsigned char* bytes, int count, bool usb);
     void DisplayPacketIn(unsigned char* frame, unsigned int length);

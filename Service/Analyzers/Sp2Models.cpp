@@ -41,6 +41,22 @@ const PellionRow* FindPellionRow(Match match)
     return nullptr;
 }
 
+const PellionRow* RowOfModel(unsigned char model)
+{
+    return FindPellionRow([model](const PellionRow& row) { return row.model == model; });
+}
+
+const PellionRow* RowOfDeviceType(unsigned char deviceType)
+{
+    return FindPellionRow([deviceType](const PellionRow& row) { return row.deviceType == deviceType; });
+}
+
+// The first row of a camera type (0x3B: device type 0x64).
+const PellionRow* RowOfCameraType(unsigned char cameraType)
+{
+    return FindPellionRow([cameraType](const PellionRow& row) { return row.cameraType == cameraType; });
+}
+
 bool OneOf(unsigned char value, std::initializer_list<unsigned char> values)
 {
     for (unsigned char candidate : values)
@@ -189,17 +205,17 @@ bool CSerialProtocol2StreamAnalyzer::IsFPPodiumPhase1FamilyBasedOnDeviceType(uns
 
 bool CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(unsigned char model)
 {
-    return FindPellionRow([model](const PellionRow& row) { return row.model == model; }) != nullptr;
+    return RowOfModel(model) != nullptr;
 }
 
 bool CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnDeviceType(unsigned char deviceType)
 {
-    return FindPellionRow([deviceType](const PellionRow& row) { return row.deviceType == deviceType; }) != nullptr;
+    return RowOfDeviceType(deviceType) != nullptr;
 }
 
 bool CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnCameraType(unsigned char cameraType)
 {
-    return FindPellionRow([cameraType](const PellionRow& row) { return row.cameraType == cameraType; }) != nullptr;
+    return RowOfCameraType(cameraType) != nullptr;
 }
 
 bool CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnPentrayType(unsigned char pentrayType)
@@ -234,51 +250,43 @@ bool CSerialProtocol2StreamAnalyzer::IsZBRFamilyBasedOnModelNumber(unsigned char
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyCameraTypeBasedOnDeviceModelNumber(unsigned char model,
                                                                                        unsigned char& out)
 {
-    return Answer(FindPellionRow([model](const PellionRow& row) { return row.model == model; }),
-                  &PellionRow::cameraType, out);
+    return Answer(RowOfModel(model), &PellionRow::cameraType, out);
 }
 
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyCameraTypeBasedOnDeviceType(unsigned char deviceType,
                                                                                 unsigned char& out)
 {
-    return Answer(FindPellionRow([deviceType](const PellionRow& row) { return row.deviceType == deviceType; }),
-                  &PellionRow::cameraType, out);
+    return Answer(RowOfDeviceType(deviceType), &PellionRow::cameraType, out);
 }
 
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyPentrayTypeBasedOnDeviceModelNumber(unsigned char model,
                                                                                         unsigned char& out)
 {
-    return Answer(FindPellionRow([model](const PellionRow& row) { return row.model == model; }),
-                  &PellionRow::pentrayType, out);
+    return Answer(RowOfModel(model), &PellionRow::pentrayType, out);
 }
 
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyPentrayTypeBasedOnDeviceType(unsigned char deviceType,
                                                                                  unsigned char& out)
 {
-    return Answer(FindPellionRow([deviceType](const PellionRow& row) { return row.deviceType == deviceType; }),
-                  &PellionRow::pentrayType, out);
+    return Answer(RowOfDeviceType(deviceType), &PellionRow::pentrayType, out);
 }
 
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(unsigned char model,
                                                                                        unsigned char& out)
 {
-    return Answer(FindPellionRow([model](const PellionRow& row) { return row.model == model; }),
-                  &PellionRow::deviceType, out);
+    return Answer(RowOfModel(model), &PellionRow::deviceType, out);
 }
 
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyDeviceTypeBasedOnCameraType(unsigned char cameraType,
                                                                                 unsigned char& out)
 {
-    // The first row of a camera type is its device (0x3B: 0x64).
-    return Answer(FindPellionRow([cameraType](const PellionRow& row) { return row.cameraType == cameraType; }),
-                  &PellionRow::deviceType, out);
+    return Answer(RowOfCameraType(cameraType), &PellionRow::deviceType, out);
 }
 
 bool CSerialProtocol2StreamAnalyzer::GetPellionFamilyTunewellTypeBasedOnDeviceModelNumber(unsigned char model,
                                                                                          unsigned char& out)
 {
-    return Answer(FindPellionRow([model](const PellionRow& row) { return row.model == model; }),
-                  &PellionRow::panelType, out);
+    return Answer(RowOfModel(model), &PellionRow::panelType, out);
 }
 
 // --- capabilities ---

@@ -11,6 +11,12 @@ constexpr unsigned char kPellionPentray = 24;
 
 }  // namespace
 
+void CSerialProtocol2StreamAnalyzer::SendDeviceTypeQuery(unsigned char command)
+{
+    const unsigned char payload[] = {GetDeviceType()};
+    FrameChecksumAndSendData(command, payload, 1, protocol2::FRAME_BY_LENGTH);
+}
+
 void CSerialProtocol2StreamAnalyzer::SendStatus()
 {
     const unsigned char payload[] = {0x01};
@@ -68,26 +74,22 @@ void CSerialProtocol2StreamAnalyzer::SendQueryAspectRatio()
 
 void CSerialProtocol2StreamAnalyzer::SendQuerySpeakerVolumeControl()
 {
-    const unsigned char payload[] = {GetDeviceType()};
-    FrameChecksumAndSendData(0xA1, payload, 1, protocol2::FRAME_BY_LENGTH);
+    SendDeviceTypeQuery(0xA1);
 }
 
 void CSerialProtocol2StreamAnalyzer::SendQueryHeadsetVolumeControl()
 {
-    const unsigned char payload[] = {GetDeviceType()};
-    FrameChecksumAndSendData(0xA2, payload, 1, protocol2::FRAME_BY_LENGTH);
+    SendDeviceTypeQuery(0xA2);
 }
 
 void CSerialProtocol2StreamAnalyzer::SendQueryTemperatureReport()
 {
-    const unsigned char payload[] = {GetDeviceType()};
-    FrameChecksumAndSendData(0xA3, payload, 1, protocol2::FRAME_BY_LENGTH);
+    SendDeviceTypeQuery(0xA3);
 }
 
 void CSerialProtocol2StreamAnalyzer::SendQueryFanSpeedReport()
 {
-    const unsigned char payload[] = {GetDeviceType()};
-    FrameChecksumAndSendData(0xA4, payload, 1, protocol2::FRAME_BY_LENGTH);
+    SendDeviceTypeQuery(0xA4);
 }
 
 void CSerialProtocol2StreamAnalyzer::SendSet4Touch(bool on)

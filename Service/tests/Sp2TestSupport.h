@@ -9,30 +9,14 @@
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "ManualClock.h"
+#include "Sp2CompleteAnalyzer.h"
 #include "Protocol2Frame.h"
 
 namespace sp2test {
 
 typedef std::vector<unsigned char> Bytes;
 
-// The analyser with the operations every board must provide answered by doing nothing.
-class CompleteAnalyzer : public CSerialProtocol2StreamAnalyzer {
-public:
-    void OnPenTrayExists(bool) override {}
-    void OnXMinusVoltage(float) override {}
-    void OnYMinusVoltage(float, bool) override {}
-    void OnYPlusVoltage(float, bool) override {}
-    void OnXPlusVoltage(float) override {}
-    void OnUSBPower(float) override {}
-    void OnPwrIn(float) override {}
-    void OnVDD(float) override {}
-    void OnResistanceX(double) override {}
-    void OnResistanceY(double, bool) override {}
-    void OnBoardAspectRatio(int) override {}
-    void OnBoardSizeInches(int) override {}
-    void OnHalcyraTestResult(unsigned char, unsigned char, unsigned char, unsigned char) override {}
-    void OnBellagonCalibrationDone() override {}
-};
+typedef Sp2CompleteAnalyzer CompleteAnalyzer;
 
 // A model report to the board.
 struct ModelReport {
@@ -45,8 +29,6 @@ struct ModelReport {
 // from any thread; the rest is read on the test's thread after the calls.
 class RecordingAnalyzer : public CompleteAnalyzer {
 public:
-    ~RecordingAnalyzer() override { StopStartUpTests(); }
-
     void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId) override
     {
         std::lock_guard<std::mutex> lock(m_lock);
