@@ -29,12 +29,10 @@ struct ModelReport {
 // from any thread; the rest is read on the test's thread after the calls.
 class RecordingAnalyzer : public CompleteAnalyzer {
 public:
-    void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId) override
+    void OnDataOut(unsigned char* bytes, int count, bool, unsigned char) override
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_sent.emplace_back(bytes, bytes + count);
-        m_useReportId = useReportId;
-        m_reportId = reportId;
     }
     void OnContactDown() override { ++contactDowns; }
     void OnContactUp() override { ++contactUps; }
@@ -112,8 +110,6 @@ public:
 private:
     std::mutex m_lock;
     std::vector<Bytes> m_sent;
-    bool m_useReportId = false;
-    unsigned char m_reportId = 0;
 };
 
 // The frame of a command, in the form its length chooses.
