@@ -151,8 +151,9 @@ void CZENTABoard::RunBoards()
             continue;
         }
         if (index == 2) {
+            // Client raw input: decoded here, but it says nothing about the device's state.
             m_rawInputEvent.Reset();
-            ProcessProtocol2Input();
+            ProcessDataSP2();
             continue;
         }
         if (index != 1)

@@ -55,8 +55,7 @@ public:
     void OnIdle();
     // The per-packet dispatch; the caller deletes the packet afterwards.
     void OnReadEvent(CZBIOPacket* packet);
-    // Decodes the protocol-2 input queued (device packets or client raw input) and sets the status
-    // from the result.
+    // Decodes the protocol-2 input queued and sets the status from the result.
     void ProcessProtocol2Input();
     void ClearControlVariables();
     void SetBlockProcessingInputData(bool block) { m_bBlockProcessingInputData.store(block); }
