@@ -13,6 +13,7 @@
 
 #include "CAtlMap.h"
 #include "CAtlString.h"
+#include "RatioReporter.h"
 
 namespace
 {
@@ -120,43 +121,6 @@ void RegisterMaps(const std::string& keyName, const std::vector<K>& keys)
     benchmark::RegisterBenchmark((lookup + kBaseline).c_str(), Lookup<Baseline<K>, K>, keys);
 }
 
-// The console output, then one line per operation: CAtlMap time / baseline time.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << "\nCAtlMap time / std::unordered_map time (below 1: CAtlMap is faster)\n";
-        for (const auto& entry : m_times) {
-            const std::string& name = entry.first;
-            const size_t slash = name.rfind('/');
-            if (name.compare(slash + 1, std::string::npos, kMine) != 0)
-                continue;
-            const auto baseline = m_times.find(name.substr(0, slash + 1) + kBaseline);
-            if (baseline == m_times.end() || baseline->second <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s %6.2f\n", name.substr(0, slash).c_str(),
-                          entry.second / baseline->second);
-            out << line;
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,7 +132,8 @@ int main(int argc, char** argv)
     const std::vector<CAtlString> texts = TextKeys();
     RegisterMaps("int", ints);
     RegisterMaps("CAtlString", texts);
-    RatioReporter reporter;
+    RatioReporter reporter(kMine, kBaseline,
+                           "CAtlMap time / std::unordered_map time (below 1: CAtlMap is faster)");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

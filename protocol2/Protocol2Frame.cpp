@@ -1,5 +1,7 @@
 #include "Protocol2Frame.h"
 
+#include <cstring>
+
 namespace protocol2 {
 
 unsigned char ShortFrameHeader(int payloadLength)
@@ -53,19 +55,30 @@ int WriteFrameHeader(unsigned char* frame, int payloadLength, FrameForm form)
     }
 }
 
+int WriteFrame(unsigned char* frame, int capacity, unsigned char command, const unsigned char* payload,
+               int payloadLength, FrameForm form)
+{
+    if (payloadLength > 0 && !payload)
+        return 0;
+    unsigned char header[2];
+    const int headerLength = WriteFrameHeader(header, payloadLength, form);
+    const int frameLength = headerLength + 1 + payloadLength + 1;
+    if (headerLength == 0 || !frame || frameLength > capacity)
+        return 0;
+    std::memcpy(frame, header, headerLength);
+    frame[headerLength] = command;
+    if (payloadLength > 0)
+        std::memcpy(frame + headerLength + 1, payload, payloadLength);
+    frame[frameLength - 1] = CheckByte(frame, frameLength - 1);
+    return frameLength;
+}
+
 std::vector<unsigned char> BuildFrame(unsigned char command, const unsigned char* payload,
                                       int payloadLength, FrameForm form)
 {
-    unsigned char header[2];
-    const int headerLength = WriteFrameHeader(header, payloadLength, form);
-    if (headerLength == 0)
-        return {};
-    std::vector<unsigned char> frame(header, header + headerLength);
-    frame.push_back(command);
-    if (payloadLength > 0)
-        frame.insert(frame.end(), payload, payload + payloadLength);
-    frame.push_back(CheckByte(frame.data(), static_cast<int>(frame.size())));
-    return frame;
+    unsigned char frame[kMaxLongPayload + 4];
+    const int length = WriteFrame(frame, sizeof frame, command, payload, payloadLength, form);
+    return std::vector<unsigned char>(frame, frame + length);
 }
 
 bool ReadFrameLayout(const unsigned char* frame, int count, FrameLayout& layout)
@@ -87,6 +100,17 @@ bool ReadFrameLayout(const unsigned char* frame, int count, FrameLayout& layout)
     }
     layout.frameLength = layout.payloadOffset + layout.payloadLength + 1;
     return true;
+}
+
+PayloadView FramePayload(const unsigned char* frame, int count)
+{
+    FrameLayout layout;
+    if (!ReadFrameLayout(frame, count, layout))
+        return PayloadView();
+    // The payload ends before the check byte, and within the bytes there are.
+    const int available = count - layout.payloadOffset - 1;
+    const int length = layout.payloadLength < available ? layout.payloadLength : available;
+    return PayloadView(frame + layout.payloadOffset, length);
 }
 
 }  // namespace protocol2

@@ -30,8 +30,13 @@ unsigned char CheckByte(const unsigned char* bytes, int count);
 // returns its length; 0, writing nothing, for an unknown form or a length the form cannot carry.
 int WriteFrameHeader(unsigned char* frame, int payloadLength, FrameForm form);
 
-// The whole frame for a command and its payload; empty for an unknown form or a length the form
-// cannot carry.
+// Writes the whole frame for a command and its payload at `frame` (room for `capacity` bytes) and
+// returns its length; 0, writing nothing, for an unknown form, a length the form cannot carry, a
+// missing payload or too little room.
+int WriteFrame(unsigned char* frame, int capacity, unsigned char command, const unsigned char* payload,
+               int payloadLength, FrameForm form);
+
+// The whole frame for a command and its payload; empty where WriteFrame writes nothing.
 std::vector<unsigned char> BuildFrame(unsigned char command, const unsigned char* payload,
                                       int payloadLength, FrameForm form);
 
@@ -49,5 +54,29 @@ struct FrameLayout {
 // the header and the command. Neither the header's high nibble nor the check byte is verified,
 // and the payload need not be present: compare frameLength with the bytes you have.
 bool ReadFrameLayout(const unsigned char* frame, int count, FrameLayout& layout);
+
+// The payload bytes of a received frame, bounded: reads past its end yield the fallback, never
+// bytes of another frame.
+class PayloadView {
+public:
+    PayloadView() = default;
+    PayloadView(const unsigned char* bytes, int length) : m_bytes(bytes), m_length(bytes && length > 0 ? length : 0) {}
+
+    int Size() const { return m_length; }
+    bool Has(int count) const { return count <= m_length; }
+    const unsigned char* Data() const { return m_bytes; }
+    // Byte i of the payload; `fallback` when i lies outside it.
+    unsigned char At(int i, unsigned char fallback = 0) const
+    {
+        return i >= 0 && i < m_length ? m_bytes[i] : fallback;
+    }
+
+private:
+    const unsigned char* m_bytes = nullptr;
+    int m_length = 0;
+};
+
+// The payload of the `count` bytes of a received frame at `frame`, as far as they hold it.
+PayloadView FramePayload(const unsigned char* frame, int count);
 
 }  // namespace protocol2

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "ILogProducer.h"
 #include "Protocol2Frame.h"
@@ -49,12 +48,13 @@ CSP2Converter::~CSP2Converter() = default;
 CZBIOPacket* CSP2Converter::FrameChecksumAndSendData(unsigned char command, unsigned char* payload, int n,
                                                      int frameType)
 {
-    if (!IsKnownFrameType(frameType) || (n > 0 && !payload))
+    if (!IsKnownFrameType(frameType))
         return nullptr;
-    std::vector<unsigned char> frame = protocol2::BuildFrame(command, payload, n, ToForm(frameType));
-    if (frame.empty())
+    unsigned char frame[protocol2::kMaxLongPayload + 4];
+    const int length = protocol2::WriteFrame(frame, sizeof frame, command, payload, n, ToForm(frameType));
+    if (length == 0)
         return nullptr;
-    return OnDataOut(frame.data(), static_cast<int>(frame.size()));
+    return OnDataOut(frame, length);
 }
 
 void CSP2Converter::CalculateFrameChecksum(unsigned char* frame, int frameType)

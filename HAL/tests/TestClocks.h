@@ -1,11 +1,12 @@
 #pragma once
-// Clocks for device-layer tests.
+// Clocks for device-layer tests: the scaled clock here, the manual clock from testing/.
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "IDeviceClock.h"
+#include "ManualClock.h"
 #include "MonotonicClock.h"
 
 // Real time running `factor` times faster: sleeps are that much shorter, and NowMs advances
@@ -21,21 +22,4 @@ public:
 
 private:
     uint64_t m_factor;
-};
-
-// Time that moves only when someone sleeps (or the test sets it); counts the sleeps.
-class CManualClock : public IDeviceClock {
-public:
-    uint64_t NowMs() override { return m_now.load(); }
-    void SleepMs(uint64_t ms) override
-    {
-        m_now += ms;
-        ++m_sleeps;
-    }
-    void Set(uint64_t ms) { m_now = ms; }
-    int Sleeps() const { return m_sleeps.load(); }
-
-private:
-    std::atomic<uint64_t> m_now{0};
-    std::atomic<int> m_sleeps{0};
 };

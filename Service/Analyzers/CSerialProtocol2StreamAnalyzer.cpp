@@ -1,16 +1,10 @@
 #include "CSerialProtocol2StreamAnalyzer.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "CThreadBase.h"
 #include "GuardedText.h"
-#include "Protocol2Frame.h"
+#include "IDeviceClock.h"
 
 namespace {
-
-// The report id of every protocol-2 output report.
-constexpr unsigned char kOutputReportId = 2;
 
 bool InRange(int index, int count)
 {
@@ -19,9 +13,22 @@ bool InRange(int index, int count)
 
 }  // namespace
 
-CSerialProtocol2StreamAnalyzer::CSerialProtocol2StreamAnalyzer() = default;
+CSerialProtocol2StreamAnalyzer::CSerialProtocol2StreamAnalyzer()
+    // So that a device that needs calibration is reminded at its first report.
+    : m_nLastCalibrationReminderTime(DeviceClockSeam::Current().NowMs() - kCalibrationReminderMs - 1)
+{
+}
 
-CSerialProtocol2StreamAnalyzer::~CSerialProtocol2StreamAnalyzer() = default;
+CSerialProtocol2StreamAnalyzer::~CSerialProtocol2StreamAnalyzer()
+{
+    StopStartUpTests();
+}
+
+void CSerialProtocol2StreamAnalyzer::StopStartUpTests()
+{
+    m_StartUpTestsThread.Stop();
+    m_StartUpTestsThread.Join();
+}
 
 // --- model and port ---
 
@@ -149,63 +156,141 @@ void CSerialProtocol2StreamAnalyzer::ProcessHalcyraResponse(int, int value)
     m_ResponseEvent.Set();
 }
 
-// --- senders ---
-
-void CSerialProtocol2StreamAnalyzer::SendHalcyraTestCommand(unsigned char first, unsigned char second,
-                                                            unsigned char third)
-{
-    const unsigned char payload[] = {first, second, third};
-    FrameChecksumAndSendData(kHalcyraTestCommand, payload, 3, protocol2::FRAME_BY_LENGTH);
-}
-
-void CSerialProtocol2StreamAnalyzer::PrepareAndSendHalcyraTestCommand(int code)
-{
-    const unsigned int bits = static_cast<unsigned int>(code);
-    SendHalcyraTestCommand(static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 8),
-                           static_cast<unsigned char>(bits));
-}
-
-void CSerialProtocol2StreamAnalyzer::SendQueryDeltaAngle(unsigned char camera)
-{
-    const unsigned char payload[] = {camera, 0};
-    FrameChecksumAndSendData(kDeltaAngleQueryCommand, payload, 2, protocol2::FRAME_BY_LENGTH);
-}
-
-void CSerialProtocol2StreamAnalyzer::FrameChecksumAndSendData(unsigned char command, const unsigned char* payload,
-                                                              int length, int form)
-{
-    CCriticalSectionProtectScope scope(&m_OutputLock);
-    std::vector<unsigned char> frame =
-        protocol2::BuildFrame(command, payload, length, static_cast<protocol2::FrameForm>(form));
-    if (frame.empty())
-        return;
-    const bool usb = m_bIsUsb.load();
-    const int pieceSize = m_nOutPacketSize.load();
-    if (!usb || pieceSize <= 0) {
-        OnDataOut(frame.data(), static_cast<int>(frame.size()), usb, kOutputReportId);
-        return;
-    }
-    // A report-based port takes whole output reports: pad the frame with zeros to a multiple of
-    // the report size and send it report by report.
-    const size_t pieces = (frame.size() + pieceSize - 1) / pieceSize;
-    frame.resize(pieces * pieceSize, 0);
-    for (size_t piece = 0; piece < pieces; ++piece)
-        OnDataOut(frame.data() + piece * pieceSize, pieceSize, true, kOutputReportId);
-}
-
 // --- defaults of the board's callbacks ---
+
+void CSerialProtocol2StreamAnalyzer::OnDataOut(unsigned char*, int, bool, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnRawPacket(unsigned char*, unsigned int, bool, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnContactDown() {}
+void CSerialProtocol2StreamAnalyzer::OnContactUp() {}
+void CSerialProtocol2StreamAnalyzer::OnXYMessage(unsigned int, long, long, long) {}
+void CSerialProtocol2StreamAnalyzer::OnXYMessageList(std::vector<CContactPoint>&,
+                                                     std::vector<std::vector<std::pair<double, double>>>*)
+{
+}
+void CSerialProtocol2StreamAnalyzer::OnXYHover(long, long, short, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnHover(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnButtonDown(int) {}
+void CSerialProtocol2StreamAnalyzer::OnButtonUp(int) {}
+void CSerialProtocol2StreamAnalyzer::OnTwoButtonPressAndHold() {}
+void CSerialProtocol2StreamAnalyzer::OnUserActivateAlignment() {}
+void CSerialProtocol2StreamAnalyzer::OnNewTool(unsigned long, int, bool, int, bool, _TOOL_MODE, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnNewToolSDKTool(unsigned long, unsigned long, int, bool, int, bool, _TOOL_MODE,
+                                                      bool)
+{
+}
+void CSerialProtocol2StreamAnalyzer::OnArbxGetSerialNumberA(unsigned char, const char*, const char*) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxChecksum(unsigned char, unsigned char, unsigned long) {}
+void CSerialProtocol2StreamAnalyzer::OnFirmwareChecksum(unsigned char, unsigned char, const char*) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxTracker(unsigned char, unsigned char, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxTrackerEx(int, CZBSDKCameraTargetList*) {}
+void CSerialProtocol2StreamAnalyzer::OnProximityStateChange(ZBSDK_PROXIMITY_STATE) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxAspectRatioAndDeltaAngles(double, double, double, double, double) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxCameraPostions(float, float, float, float) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxRawWidthHeight(int, int, unsigned short) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxFirmwareVersion(unsigned char, unsigned char, int, int) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxBuildVersion(unsigned char, unsigned char, int, int) {}
+void CSerialProtocol2StreamAnalyzer::OnBeginCameraCalibration() {}
+void CSerialProtocol2StreamAnalyzer::OnEndCameraCalibration() {}
+void CSerialProtocol2StreamAnalyzer::OnArbxPxlRequest(unsigned char*, int, unsigned char, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxOrientToGoToNextPoint() {}
+void CSerialProtocol2StreamAnalyzer::OnArbxOrientFailed() {}
+void CSerialProtocol2StreamAnalyzer::OnCalibrateTargetColorChange(int) {}
+void CSerialProtocol2StreamAnalyzer::OnBeginTrackerMode() {}
+void CSerialProtocol2StreamAnalyzer::OnEndTrackerMode() {}
+void CSerialProtocol2StreamAnalyzer::OnModelNumber(CAtlString, unsigned char, unsigned char, bool) {}
+void CSerialProtocol2StreamAnalyzer::CheckDeviceUpgrade(unsigned char, unsigned char, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceFlashError(int) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceFlashPercentage(int) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceFlashStep(int) {}
+void CSerialProtocol2StreamAnalyzer::OnBoardTestMsg(int, int) {}
+void CSerialProtocol2StreamAnalyzer::OnRawData(int, unsigned char*, int) {}
+void CSerialProtocol2StreamAnalyzer::OnBoardOrientPointCorrectionEnabled(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnModelNumberTimeout() {}
+void CSerialProtocol2StreamAnalyzer::OnArbxRowDelay(unsigned char, unsigned short) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxFrameDelay(unsigned char, unsigned short) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxStartColRow(unsigned char, unsigned short, unsigned short) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxAtoDGain(unsigned char, unsigned char, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnArbxIntegration(unsigned char, unsigned short) {}
+void CSerialProtocol2StreamAnalyzer::OnHalcyraRoomControlBtn() {}
+void CSerialProtocol2StreamAnalyzer::OnOrvaneHelpBtn() {}
+void CSerialProtocol2StreamAnalyzer::RegistryCustomHelpButton(CAtlString) {}
+void CSerialProtocol2StreamAnalyzer::OnOrvaneVoltage(CAtlString, float, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnUpdateFulcraStatus(int, int) {}
+void CSerialProtocol2StreamAnalyzer::ChangeBoardStatus(BOARD_STATUS) {}
+void CSerialProtocol2StreamAnalyzer::OnModeSwitchThreshold(int, int, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnModeSwitchThresholdMinMax(int, int, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnModeSwitchThresholdDefault(int, int, bool) {}
+void CSerialProtocol2StreamAnalyzer::OnToolOperatingModeSupported() {}
+void CSerialProtocol2StreamAnalyzer::OnVolumeChange(short) {}
+void CSerialProtocol2StreamAnalyzer::OnMenuButton() {}
+void CSerialProtocol2StreamAnalyzer::OnPowerButton() {}
+void CSerialProtocol2StreamAnalyzer::OnUpdateBellagonBatteryStatus(int) {}
+void CSerialProtocol2StreamAnalyzer::OnBoardEnableHardwareFilters(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnRequestedRawData(int, unsigned char*, int) {}
+void CSerialProtocol2StreamAnalyzer::OnCameraPrinciplePoint(unsigned char, float, float) {}
+void CSerialProtocol2StreamAnalyzer::OnCameraFocalLength(unsigned char, float) {}
+void CSerialProtocol2StreamAnalyzer::OnCameraDistortionCoefficients(unsigned char, float, float, float) {}
+void CSerialProtocol2StreamAnalyzer::OnCameraUndistortionCoefficients(unsigned char, float, float, float) {}
+void CSerialProtocol2StreamAnalyzer::OnBellagonProjectionMatrix(int, std::vector<std::vector<double>>&) {}
+void CSerialProtocol2StreamAnalyzer::OnActivePenButtonDown(int) {}
+void CSerialProtocol2StreamAnalyzer::OnActivePenButtonUp(int) {}
+void CSerialProtocol2StreamAnalyzer::EndMultiPointContacts() {}
+void CSerialProtocol2StreamAnalyzer::OnArbxMultPointerModeChange(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceCapabilityDualTouch(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceCapability25PtCalibration(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceCapabilityAsicCameraImplementation(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnDeviceCapabilityProximityImplementation(bool) {}
+void CSerialProtocol2StreamAnalyzer::OnPenTrayToolFromZB6(unsigned long, int) {}
+void CSerialProtocol2StreamAnalyzer::OnUsbAndVideoMap(unsigned char, unsigned char, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnControlDeviceSuspended(unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnProximityControl(unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnVolumeControl(_ZBSDK_VOLUME_DEVICE, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnPenTrayToolButtonFromPellion(unsigned long) {}
+void CSerialProtocol2StreamAnalyzer::OnUpdateToolMapForPellion(unsigned long, _TOOL_MODE, const wchar_t*) {}
+void CSerialProtocol2StreamAnalyzer::OnToolUpdateFromPellion(unsigned long, unsigned long, int, _TOOL_MODE) {}
+void CSerialProtocol2StreamAnalyzer::OnPenEvent(unsigned char, unsigned char, unsigned char) {}
+void CSerialProtocol2StreamAnalyzer::OnClearPellionToolMap(bool) {}
+
+// --- defaults that answer ---
 
 CAtlString CSerialProtocol2StreamAnalyzer::GetFriendlyPortName()
 {
     return CAtlString();
 }
 
-void CSerialProtocol2StreamAnalyzer::OnDataOut(unsigned char*, int, bool, unsigned char) {}
-void CSerialProtocol2StreamAnalyzer::OnButtonUp(int) {}
+bool CSerialProtocol2StreamAnalyzer::IsConnectedToPoweredHub()
+{
+    return false;
+}
+
+bool CSerialProtocol2StreamAnalyzer::PreprocessMultiTouchXY(std::vector<CContactPoint>&)
+{
+    return false;
+}
+
+bool CSerialProtocol2StreamAnalyzer::PreprocessXY(unsigned char, long, long)
+{
+    return false;
+}
+
+bool CSerialProtocol2StreamAnalyzer::PreprocessTool(unsigned long)
+{
+    return false;
+}
+
+bool CSerialProtocol2StreamAnalyzer::PreprocessButton(unsigned long)
+{
+    return false;
+}
 
 CAtlString CSerialProtocol2StreamAnalyzer::GetModelString(unsigned char)
 {
     return CAtlString();
+}
+
+bool CSerialProtocol2StreamAnalyzer::IsTesting()
+{
+    return false;
 }
 
 int CSerialProtocol2StreamAnalyzer::GetBoardNumber()
@@ -213,14 +298,47 @@ int CSerialProtocol2StreamAnalyzer::GetBoardNumber()
     return 0;
 }
 
+bool CSerialProtocol2StreamAnalyzer::GetSuppressHardwareAlignmentCorrection()
+{
+    return false;
+}
+
 BOARD_STATUS CSerialProtocol2StreamAnalyzer::GetBoardStatus()
 {
     return BOARD_STATUS_OPEN;
 }
 
-void CSerialProtocol2StreamAnalyzer::ChangeBoardStatus(BOARD_STATUS) {}
-void CSerialProtocol2StreamAnalyzer::OnHalcyraRoomControlBtn() {}
-void CSerialProtocol2StreamAnalyzer::OnOrvaneHelpBtn() {}
-void CSerialProtocol2StreamAnalyzer::RegistryCustomHelpButton(CAtlString) {}
-void CSerialProtocol2StreamAnalyzer::OnVolumeChange(short) {}
-void CSerialProtocol2StreamAnalyzer::OnMenuButton() {}
+int CSerialProtocol2StreamAnalyzer::GetHardwareAlignmentPoints(tagCORRECTINFO**)
+{
+    return 0;
+}
+
+bool CSerialProtocol2StreamAnalyzer::EndMultiPointContact(int, unsigned long)
+{
+    return false;
+}
+
+unsigned long CSerialProtocol2StreamAnalyzer::GetLastSoftwareTool()
+{
+    return 0;
+}
+
+unsigned long CSerialProtocol2StreamAnalyzer::SDKToolToVirtualTool(unsigned short)
+{
+    return 0;
+}
+
+bool CSerialProtocol2StreamAnalyzer::HandleBubbleNotification(_ZBSDK_BUBBLE_NOTIFICATION_TYPE, int, int)
+{
+    return false;
+}
+
+unsigned long CSerialProtocol2StreamAnalyzer::GetLastValidPellionPenTool()
+{
+    return 0;
+}
+
+tagCORRECTINFO* CSerialProtocol2StreamAnalyzer::OnGetCorrectorInfo()
+{
+    return nullptr;
+}

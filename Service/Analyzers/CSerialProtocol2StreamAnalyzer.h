@@ -1,21 +1,39 @@
 #pragma once
 // The serial protocol 2 analyser; one of the bases of the board object, so there is one per board.
-// It holds, so far: the board's model number and hardware version, the port flags, the
-// orientation flag, the diagnostic result texts the report reads, the answer event of the blocking
-// tests, and the framing of the commands it sends. Everything it reports leaves through its
-// virtual operations, whose defaults do nothing; the board overrides them.
+// It cuts frames out of the bytes the board hands to DataIn, routes each by its command to its
+// decoder, answers status reports, runs the start-up schedule that queries a newly identified
+// device one item per status report, keeps the acknowledgement wait list, and frames the commands
+// it sends. Everything it reports leaves through its virtual operations (the slots below, in
+// order), whose defaults do nothing or answer the neutral value; the board overrides them.
 //
-// Threads: the data thread stores texts and answers; the report thread, the start-up tests and
-// SDK handlers run the blocking tests and read the texts. The texts are guarded by one lock
-// (m_csReportTexts): a text is never read while it is replaced, and readers get copies.
+// Threads:
+//  - Decoding (ProcessDataSP2 and everything it calls) runs on one thread at a time: the board's
+//    data thread. Raw input from an SDK client is appended to the input queue and handed to that
+//    thread through the raw-input poster (SetRawInputPoster); without a poster it is decoded on
+//    the caller's thread, for an analyser that has no data thread.
+//  - DataIn and GrabDataFromPort share the input queue under m_InputLock.
+//  - Senders run on any thread; one frame's pieces reach OnDataOut together under m_OutputLock.
+//  - The report texts are guarded by m_csReportTexts; readers get copies.
+//  - Other state is written by the decoders and read elsewhere as plain or atomic values.
+// Time: DeviceClockSeam (64-bit monotonic milliseconds).
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <utility>
+#include <vector>
 
 #include "BoardTypes.h"
 #include "CAtlString.h"
 #include "CSCriticalSection.h"
+#include "CThreadBase.h"
+#include "CTimer.h"
 #include "CWaitEvent.h"
+#include "Protocol2Frame.h"
+#include "Sp2CallbackTypes.h"
+#include "ToolMode.h"
 
 // Indexes of the Halcyra result texts.
 enum HALCYRA_TESTS : int32_t {
@@ -94,6 +112,22 @@ public:
     static constexpr unsigned char kDeltaAngleQueryCommand = 0xA1;
     // How long the blocking tests wait for their answer.
     static constexpr unsigned long kTestAnswerTimeoutMs = 3000;
+    // The largest frame: a long one with 255 payload bytes.
+    static constexpr int kMaxFrameLength = 259;
+    // Report payload sizes are kept within these bounds.
+    static constexpr int kMinPacketSize = 1;
+    static constexpr int kMaxPacketSize = 1024;
+    // Bytes the input queue holds at most; what does not fit is dropped (logged once per overflow).
+    static constexpr size_t kMaxInputQueueBytes = 64 * 1024;
+    // Consecutive failed grabs after which the board is told that the device does not respond.
+    static constexpr int kMaxBadGrabs = 30;
+    // The start-up schedule's last step, and where the step counter wraps back to.
+    static constexpr unsigned int kLastStartUpStep = 27;
+    static constexpr unsigned int kStatusStepWrap = 1000;
+    // The calibration reminder repeats at most this often.
+    static constexpr uint64_t kCalibrationReminderMs = 1800000;
+    // Device type of the camera boards behind a virtual camera port.
+    static constexpr unsigned char kCameraBoardDeviceType = 9;
 
     CSerialProtocol2StreamAnalyzer();
     virtual ~CSerialProtocol2StreamAnalyzer();
@@ -103,19 +137,25 @@ public:
     // --- model and port ---
     unsigned char GetProtocol2ModelNumber() const { return m_nModelNumber.load(); }
     void SetProtocol2ModelNumber(unsigned char model) { m_nModelNumber.store(model); }
+    // The device type of the device (0xFF until one is known); its address in targeted commands.
+    unsigned char GetDeviceType() const { return m_nDeviceType.load(); }
     // The controller's hardware version text (empty until it answered); a copy.
     CAtlString GetProtocol2HardwareVersion();
     void SetProtocol2HardwareVersion(const CAtlString& text);
-    // Report-based port: frames go out padded to the output report size, with report id 2.
+    // Report-based port: frames go out padded to the output report size, with report id 2, and a
+    // frame received takes up whole input reports.
     void SetIsUsb(bool usb) { m_bIsUsb.store(usb); }
     bool GetIsUsb() const { return m_bIsUsb.load(); }
     void SetProjected(bool projected) { m_bProjected.store(projected); }
     bool GetProjected() const { return m_bProjected.load(); }
-    // Payload bytes of one input and one output report (17 until set).
-    void SetInPacketSize(int size) { m_nInPacketSize.store(size); }
-    void SetOutPacketSize(int size) { m_nOutPacketSize.store(size); }
+    // Payload bytes of one input and one output report (17 until set), kept within 1..1024.
+    void SetInPacketSize(int size);
+    void SetOutPacketSize(int size);
     int GetInPacketSize() const { return m_nInPacketSize.load(); }
     int GetOutPacketSize() const { return m_nOutPacketSize.load(); }
+    void SetIsManufacturingMode(bool on) { m_bManufacturingMode.store(on); }
+    bool IsManufacturingMode() const { return m_bManufacturingMode.load(); }
+    unsigned char GetNumberOfCameras() const { return kNumberOfCameras; }
 
     // --- orientation flag: whether an orientation program runs for this board ---
     bool IsOrientInProgress() const { return m_bOrientInProgress.load(); }
@@ -123,6 +163,8 @@ public:
     void OnOrientAppDeregistered();
     void SetSuccessfulSoftwareOrient();
     void CancelOrient();
+    // Whether the device's own alignment correction may be used (it is not suppressed).
+    bool IsHWBoardAlignmentUsable() const { return m_bHWAlignmentUsable.load(); }
 
     // --- result texts: setters store a copy and signal the answer event; readers return copies.
     // An index outside its table stores nothing and reads as empty. ---
@@ -151,50 +193,492 @@ public:
     // byte and signals the answer event.
     void ProcessHalcyraResponse(int id, int value);
 
-    // --- senders ---
+    // --- framing (Sp2Framing.cpp) ---
+    // Frames the command and hands it to OnDataOut, all under the output lock. Form 2 picks short
+    // (up to 14 payload bytes) or long; forms other than 0, 1, 2, a negative length, a length the
+    // form cannot carry, or a missing payload send nothing and are logged. On a report-based port
+    // the frame goes out in pieces of the output report size, the last one padded with zeros.
+    void FrameChecksumAndSendData(unsigned char command, const unsigned char* payload, int length, int form);
+    // Writes the header of a frame with `length` payload bytes (form 2 resolved by length).
+    void FramePacket(unsigned char* buffer, int length, int form);
+    // Stores the check byte after the frame whose header is at `buffer` (form 0 short, 1 long).
+    void CalculateFrameChecksum(unsigned char* buffer, int form);
+    // Zeros every byte after the check byte up to the end of the output report that holds it.
+    // `buffer` must hold the frame rounded up to a whole number of output reports.
+    void PaddPacket(unsigned char* buffer, int form);
+    // Cuts the next frame out of the input queue into the current frame. False only when bytes
+    // were thrown away and no frame was found in what was left; `grabbed` (may be null) tells
+    // whether a new frame is there. A frame still arriving stays queued.
+    bool GrabDataFromPort(bool* grabbed);
+    // Raw protocol bytes from an SDK client: queued like device input and decoded on the data
+    // thread when a poster is set (true: queued), else decoded here (the dispatch result).
+    // A count of 0 or less, or no bytes, queues nothing and is logged (false).
+    bool GiveRawInput2(const unsigned char* bytes, int count);
+    // What GiveRawInput2 calls to have the queue decoded on the data thread; set by the board
+    // before raw input can arrive.
+    void SetRawInputPoster(std::function<void()> poster) { m_rawInputPoster = std::move(poster); }
+
+    // --- dispatch (Sp2Dispatch.cpp); data thread ---
+    // Grabs and handles every complete frame queued, counts a call that ended with thrown-away
+    // bytes towards the device time-out, and runs the wait list's time-outs. Returns the last
+    // grab's result.
+    bool ProcessDataSP2();
+    // Handles the current frame: its command acknowledges waiting entries, then it is routed.
+    void ProcessPacket();
+    // The acknowledgement wait list. Entries are resent every 500 ms up to 5 times and dropped at
+    // the next check; any frame carrying the command acknowledges it.
+    void AddCommandToCommandAckWaitList(unsigned char command, const unsigned char* payload, int length, int form);
+    bool RemoveCommandFromCommandAckWaitList(unsigned char command);
+    bool CheckTimeoutsInCommandAckWaitList();
+    // Runs the start-up schedule step the counter stands at.
+    void RunTimerActivities();
+
+    // --- status and device control (Sp2Status.cpp) ---
+    // Short form (mask, value); model 167 gets the long form with 0, 0 second.
+    void SendDeviceControl(unsigned char mask, unsigned char value);
+    void SendDeviceControlEx(unsigned char mask1, unsigned char value1, unsigned char mask2, unsigned char value2);
+    void SendDeviceControlQuery(unsigned char item);
+    void SendDeviceControlMultiPointer(bool on);
+    void SendDeviceControlHover(bool on);
+    void SendDeviceControlXYAlignmentCorrectionSuppression(bool on);
+    void SendDeviceControlRawDeviceDataReporting(bool on);
+    void SendDeviceControlProjectedMode(bool on);
+    void SendDeviceControlControllerMustStayAlive(bool on);
+    void SendDeviceControlPenUpDownMsg(bool on);
+    // The device has no hardware filter setting: both send nothing.
+    void SendDeviceControlFilters(bool on);
+    void SendDeviceControlQueryFilters();
+
+    // --- model, families and capabilities (Sp2Models.cpp) ---
+    // Looks the device type up in the device table and reports the model to the board; a new
+    // model restarts the start-up schedule.
+    void SetModelNumber(unsigned char deviceType);
+    static bool ShouldModelNumberUseTargetedCommand(unsigned char command, unsigned char model);
+    static bool IsBellagonFamilyBasedOnModelNumber(unsigned char model);
+    static bool IsBellagonFamilyBasedOnDeviceType(unsigned char deviceType);
+    static bool GetBellagonFamilyDeviceTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& deviceType);
+    static bool IsFPPodiumFamilyBasedOnModelNumber(unsigned char model);
+    static bool IsFPPodiumFamilyBasedOnDeviceType(unsigned char deviceType);
+    static bool IsFPPodiumPhase1FamilyBasedOnModelNumber(unsigned char model);
+    static bool IsFPPodiumPhase1FamilyBasedOnDeviceType(unsigned char deviceType);
+    static bool IsPellionFamilyBasedOnModelNumber(unsigned char model);
+    static bool IsPellionFamilyBasedOnDeviceType(unsigned char deviceType);
+    static bool IsPellionFamilyBasedOnCameraType(unsigned char cameraType);
+    static bool IsPellionFamilyBasedOnPentrayType(unsigned char pentrayType);
+    static bool IsPellionFamilyBasedOnDeviceAndCameraType(unsigned char deviceType, unsigned char cameraType);
+    static bool IsPellionFamilyASICIFPBasedOnModelNumber(unsigned char model);
+    static bool IsPellionFamilyASICIFPCameraBasedOnDeviceType(unsigned char cameraType);
+    static bool IsZBRFamilyBasedOnModelNumber(unsigned char model);
+    // The Pellion tables: false, `out` unchanged, when the value has no entry.
+    static bool GetPellionFamilyCameraTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& out);
+    static bool GetPellionFamilyCameraTypeBasedOnDeviceType(unsigned char deviceType, unsigned char& out);
+    static bool GetPellionFamilyPentrayTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& out);
+    static bool GetPellionFamilyPentrayTypeBasedOnDeviceType(unsigned char deviceType, unsigned char& out);
+    static bool GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& out);
+    static bool GetPellionFamilyDeviceTypeBasedOnCameraType(unsigned char cameraType, unsigned char& out);
+    // The button-panel type of a Pellion model.
+    static bool GetPellionFamilyTunewellTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& out);
+    void SendDeviceCapabilityQuery(unsigned char deviceType, unsigned char deviceId, unsigned char page);
+    // Sends the four-touch setting of the board when the device supports four touches.
+    void Update4TouchMode();
+    bool GetCapabilityDualTouch() const { return m_bCapabilityDualTouch.load(); }
+    bool GetCapability25PtCalibration() const { return m_bCapability25PtCalibration.load(); }
+    bool GetCapabilityAsicCameraImplementation() const { return m_bCapabilityAsicCameraImplementation.load(); }
+    bool GetCapabilityProximityImplementation() const { return m_bCapabilityProximityImplementation.load(); }
+    // The board's diagonal by model (and serial number text for model 153); 0 when unknown.
+    int GetBoardSizeInInches();
+    bool DoesSupportVolume() const { return GetProtocol2ModelNumber() == 170; }
+
+    // --- senders (Sp2Senders.cpp); any thread ---
+    void SendStatus();
+    void SendSystemQuery();
+    // Nothing is sent while an orientation is in progress. `remember` keeps the three values as
+    // the awaited item.
+    void SendDeviceInfoQuerySet(unsigned char address, unsigned char subAddress, unsigned char item, bool remember);
+    void RestoreOrientHardwareSetting();
+    void SendPenToolStatus();
+    void SendQueryToolStatusCmd(unsigned char address, unsigned char sub);
+    void SendQueryAspectRatio();
+    void SendDeviceControlEnableAutomaticInputDetection(bool on);
+    void SendQuerySpeakerVolumeControl();
+    void SendQueryHeadsetVolumeControl();
+    void SendQueryTemperatureReport();
+    void SendQueryFanSpeedReport();
+    void SendSet4Touch(bool on);
+    void SendSetLEDTargetedCmd(unsigned char values, unsigned char address, unsigned char subAddress,
+                               unsigned char mask);
+    void SendSetFingerPenMode(int mode);
+    void SendErrorQuery(unsigned char deviceType, unsigned char deviceId, unsigned char selector,
+                        unsigned short index);
+    void SendAlignmentCapabilityQuery();
+    void SendQueryCoefficientAlignmentData();
+    void SendQueryArbxCameraSettings2(unsigned char deviceType, unsigned char camera);
+    void SendPowerOverride(unsigned char deviceType, unsigned char value);
     void SendHalcyraTestCommand(unsigned char first, unsigned char second, unsigned char third);
     void PrepareAndSendHalcyraTestCommand(int code);
     void SendQueryDeltaAngle(unsigned char camera);
-    // Frames the command and hands it to OnDataOut (in output-report pieces on a report-based
-    // port), all under the output lock. Form 2 picks short or long by length; other forms send
-    // nothing.
-    void FrameChecksumAndSendData(unsigned char command, const unsigned char* payload, int length, int form);
 
-    // --- callbacks the board overrides; the defaults do nothing or answer the neutral value ---
+    // --- virtual operations, in slot order; the board overrides them ---
+    virtual void DataIn(unsigned char* bytes, unsigned int count);
     virtual CAtlString GetFriendlyPortName();
+    virtual bool IsConnectedToPoweredHub();
     virtual void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId);
+    virtual void OnRawPacket(unsigned char* bytes, unsigned int count, bool incoming, bool verboseOnly);
+    virtual void OnContactDown();
+    virtual void OnContactUp();
+    virtual bool PreprocessMultiTouchXY(std::vector<CContactPoint>& points);
+    virtual bool PreprocessXY(unsigned char state, long x, long y);
+    virtual bool PreprocessTool(unsigned long tool);
+    virtual bool PreprocessButton(unsigned long button);
+    virtual void OnXYMessage(unsigned int state, long x, long y, long z);
+    virtual void OnXYMessageList(std::vector<CContactPoint>& points,
+                                 std::vector<std::vector<std::pair<double, double>>>* observations);
+    virtual void OnXYHover(long x, long y, short z, bool inRange);
+    virtual void OnHover(bool on);
+    virtual void OnButtonDown(int button);
     virtual void OnButtonUp(int button);
+    virtual void OnTwoButtonPressAndHold();
+    virtual void OnUserActivateAlignment();
+    virtual void OnNewTool(unsigned long tool, int side, bool midStream, int contact, bool force, _TOOL_MODE mode,
+                           bool fromPen);
+    virtual void OnNewToolSDKTool(unsigned long tool, unsigned long sdkTool, int side, bool midStream, int contact,
+                                  bool force, _TOOL_MODE mode, bool fromPen);
+    virtual void OnArbxGetSerialNumberA(unsigned char target, const char* serial, const char* extra);
+    virtual void OnArbxChecksum(unsigned char target, unsigned char kind, unsigned long checksum);
+    virtual void OnFirmwareChecksum(unsigned char target, unsigned char kind, const char* text);
+    virtual void OnArbxTracker(unsigned char a, unsigned char b, unsigned char c);
+    virtual void OnArbxTrackerEx(int camera, CZBSDKCameraTargetList* targets);
+    virtual void OnProximityStateChange(ZBSDK_PROXIMITY_STATE state);
+    virtual void OnArbxAspectRatioAndDeltaAngles(double aspect, double height, double left, double right,
+                                                 double extra);
+    virtual void OnArbxCameraPostions(float a, float b, float c, float d);
+    virtual void OnArbxRawWidthHeight(int width, int height, unsigned short value);
+    virtual void OnArbxFirmwareVersion(unsigned char target, unsigned char kind, int major, int minor);
+    virtual void OnArbxBuildVersion(unsigned char target, unsigned char kind, int major, int minor);
+    virtual void OnBeginCameraCalibration();
+    virtual void OnEndCameraCalibration();
+    virtual void OnArbxPxlRequest(unsigned char* pixels, int count, unsigned char camera, bool last);
+    virtual void OnArbxOrientToGoToNextPoint();
+    virtual void OnArbxOrientFailed();
+    virtual void OnCalibrateTargetColorChange(int colour);
+    virtual void OnBeginTrackerMode();
+    virtual void OnEndTrackerMode();
     virtual CAtlString GetModelString(unsigned char model);
+    virtual void OnModelNumber(CAtlString text, unsigned char unused, unsigned char model, bool changed);
+    virtual void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item);
+    virtual void OnDeviceFlashError(int error);
+    virtual void OnDeviceFlashPercentage(int percent);
+    virtual void OnDeviceFlashStep(int step);
+    virtual bool IsTesting();
+    virtual void OnBoardTestMsg(int test, int value);
+    virtual void OnRawData(int command, unsigned char* data, int length);
+    virtual void OnBoardOrientPointCorrectionEnabled(bool enabled);
+    virtual void OnModelNumberTimeout();
     virtual int GetBoardNumber();
-    virtual BOARD_STATUS GetBoardStatus();
-    virtual void ChangeBoardStatus(BOARD_STATUS status);
+    virtual void OnArbxRowDelay(unsigned char camera, unsigned short value);
+    virtual void OnArbxFrameDelay(unsigned char camera, unsigned short value);
+    virtual void OnArbxStartColRow(unsigned char camera, unsigned short column, unsigned short row);
+    virtual void OnArbxAtoDGain(unsigned char camera, unsigned char a, unsigned char b);
+    virtual void OnArbxIntegration(unsigned char camera, unsigned short value);
     virtual void OnHalcyraRoomControlBtn();
+    virtual bool GetSuppressHardwareAlignmentCorrection();
     virtual void OnOrvaneHelpBtn();
     virtual void RegistryCustomHelpButton(CAtlString text);
+    virtual void OnOrvaneVoltage(CAtlString name, float volts, bool pass);
+    virtual void OnUpdateFulcraStatus(int board, int mode);
+    virtual BOARD_STATUS GetBoardStatus();
+    virtual void ChangeBoardStatus(BOARD_STATUS status);
+    virtual int GetHardwareAlignmentPoints(tagCORRECTINFO** points);
+    virtual void OnPenTrayExists(bool exists) = 0;
+    virtual void OnXMinusVoltage(float volts) = 0;
+    virtual void OnYMinusVoltage(float volts, bool left) = 0;
+    virtual void OnYPlusVoltage(float volts, bool left) = 0;
+    virtual void OnXPlusVoltage(float volts) = 0;
+    virtual void OnUSBPower(float volts) = 0;
+    virtual void OnPwrIn(float volts) = 0;
+    virtual void OnVDD(float volts) = 0;
+    virtual void OnResistanceX(double ohms) = 0;
+    virtual void OnResistanceY(double ohms, bool left) = 0;
+    virtual void OnBoardAspectRatio(int ratio) = 0;
+    virtual void OnBoardSizeInches(int inches) = 0;
+    virtual void OnHalcyraTestResult(unsigned char a, unsigned char b, unsigned char c, unsigned char d) = 0;
+    virtual void OnModeSwitchThreshold(int penFinger, int fingerEraser, bool flag);
+    virtual void OnModeSwitchThresholdMinMax(int minimum, int maximum, bool flag);
+    virtual void OnModeSwitchThresholdDefault(int penFinger, int fingerEraser, bool flag);
+    virtual void OnToolOperatingModeSupported();
     virtual void OnVolumeChange(short step);
     virtual void OnMenuButton();
+    virtual void OnPowerButton();
+    virtual void OnUpdateBellagonBatteryStatus(int status);
+    virtual void OnBoardEnableHardwareFilters(bool on);
+    virtual void OnRequestedRawData(int command, unsigned char* data, int length);
+    virtual void OnCameraPrinciplePoint(unsigned char camera, float x, float y);
+    virtual void OnCameraFocalLength(unsigned char camera, float length);
+    virtual void OnCameraDistortionCoefficients(unsigned char camera, float k3, float k5, float k7);
+    virtual void OnCameraUndistortionCoefficients(unsigned char camera, float k3, float k5, float k7);
+    virtual void OnBellagonProjectionMatrix(int camera, std::vector<std::vector<double>>& matrix);
+    virtual void OnActivePenButtonDown(int button);
+    virtual void OnActivePenButtonUp(int button);
+    virtual void EndMultiPointContacts();
+    virtual bool EndMultiPointContact(int id, unsigned long time);
+    virtual void OnArbxMultPointerModeChange(bool on);
+    virtual unsigned long GetLastSoftwareTool();
+    virtual unsigned long SDKToolToVirtualTool(unsigned short tool);
+    virtual void OnDeviceCapabilityDualTouch(bool on);
+    virtual void OnDeviceCapability25PtCalibration(bool on);
+    virtual void OnDeviceCapabilityAsicCameraImplementation(bool on);
+    virtual void OnDeviceCapabilityProximityImplementation(bool on);
+    virtual void OnPenTrayToolFromZB6(unsigned long tool, int side);
+    virtual void OnUsbAndVideoMap(unsigned char usb1, unsigned char usb2, unsigned char usb3);
+    virtual void OnControlDeviceSuspended(unsigned char value);
+    virtual void OnProximityControl(unsigned char value);
+    virtual void OnVolumeControl(_ZBSDK_VOLUME_DEVICE device, unsigned char volume);
+    virtual bool HandleBubbleNotification(_ZBSDK_BUBBLE_NOTIFICATION_TYPE type, int x, int y);
+    virtual void OnPenTrayToolButtonFromPellion(unsigned long tool);
+    virtual void OnUpdateToolMapForPellion(unsigned long tool, _TOOL_MODE mode, const wchar_t* name);
+    virtual void OnToolUpdateFromPellion(unsigned long tool, unsigned long sdkTool, int side, _TOOL_MODE mode);
+    virtual void OnPenEvent(unsigned char a, unsigned char b, unsigned char c);
+    virtual void OnClearPellionToolMap(bool all);
+    virtual unsigned long GetLastValidPellionPenTool();
+    virtual tagCORRECTINFO* OnGetCorrectorInfo();
+    virtual void OnBellagonCalibrationDone() = 0;
 
 protected:
+    // Stops and joins the start-up tests; a derived class calls it first in its destructor, since
+    // the tests call its overrides.
+    void StopStartUpTests();
+
     // Signalled by every answer a blocking test waits for; manual reset.
     CWaitEvent m_ResponseEvent{false};
 
 private:
+    // A decoder of the current frame.
+    typedef void (CSerialProtocol2StreamAnalyzer::*Decoder)();
+
+    // Runs the start-up tests once per start-up schedule, by model.
+    class CStartUpTestsReportThread : public CThreadBase {
+    public:
+        explicit CStartUpTestsReportThread(CSerialProtocol2StreamAnalyzer* analyzer) : m_pAnalyzer(analyzer) {}
+        ~CStartUpTestsReportThread() override;
+        int Run() override;
+        // Starts the tests unless they are running; joins a finished run first.
+        void StartUnlessRunning();
+        bool IsTestsRunning() const { return m_bRunning.load(); }
+
+    private:
+        CSerialProtocol2StreamAnalyzer* m_pAnalyzer;
+        std::atomic<bool> m_bRunning{false};
+    };
+
+    // --- framing ---
+    // The payload of the current frame, bounded by the frame.
+    protocol2::PayloadView Payload() const;
+    bool IsLongPacket() const { return m_Packet[0] == protocol2::kLongFrameMarker; }
+    // False, with one log line naming the decoder, when the payload has fewer than `count` bytes.
+    bool RequirePayload(const protocol2::PayloadView& payload, int count, const wchar_t* decoder);
+    // Sends the command with the device type as its only payload byte.
+    void SendDeviceTypeQuery(unsigned char command);
+    // Hands one piece to the trace hook and OnDataOut.
+    void SendPiece(unsigned char* bytes, int count, bool usb);
+    void DisplayPacketIn(unsigned char* frame, unsigned int length);
+    void DisplayPacketOut(unsigned char* bytes, unsigned int length);
+    // Logs a frame whose check byte is wrong; the bytes are at the queue's front.
+    void LogChecksumFailure(size_t frameLength);
+
+    // --- dispatch ---
+    static const Decoder* ShortFrameDecoders();
+    static const Decoder* LongFrameDecoders();
+    void RouteRawDeviceData();
+    void RouteRawDataPoint();
+    void RouteExpectedScreenCoordinates();
+    void RouteModelCommandA0();
+    void RouteModelCommandA1();
+    void RouteModelCommandA2();
+    void RouteIrPenStatus();
+    void RouteLongRawData();
+    void RouteLongCommandA0();
+    // The schedule's part of each status report.
+    void AdvanceStartUpSchedule(unsigned char deviceType);
+    // Records a decoder that is not written yet (debug level).
+    void NotDecodedYet(const wchar_t* decoder);
+
+    // --- decoders of this file set ---
+    void DecodeStatus();
+    void DecodeDeviceControl();
+    void DecodeDeviceCapability();
+    // Status report parts, in order.
+    void UpdateContactsFromStatus(unsigned char bits);
+    void RemindCalibrationFromStatus(unsigned char deviceType, unsigned char bits);
+    void ReportEnvironmentFromStatus(unsigned char deviceType, unsigned char bits);
+    void ReportPellionFromStatus(unsigned char deviceType, unsigned char bits);
+    void UpdateLevelFromStatus(unsigned char level);
+    void ReleaseButtonsFromStatus();
+    void SendCalibrationBubble(int type);
+    // Looks up the model of a device type in the device table; false when it has no row.
+    bool LookUpModel(unsigned char deviceType, unsigned char& model);
+
+    // --- decoders and actions of the other concerns, not written yet (Sp2PendingDecoders.cpp) ---
+    void DecodeSystemQuery();
+    void DecodeRawDeviceDataReport();
+    void DecodeRawDataFulcra();
+    void DecodeRawData();
+    void DecodeCalibratePoint();
+    void DecodeDeviceData();
+    void DecodePenToolStatus();
+    void DecodeButtonStatus();
+    void DecodeLEDControl();
+    void DecodePointRate();
+    void DecodeDeadZoneFilterSize();
+    void DecodeDoubleClickFilter();
+    void DecodeSetBoardSize();
+    void DecodeSetAspectRatio();
+    void DecodeAlignmentCapabilityQuery();
+    void DecodeAlignmentControl();
+    void DecodeRawDataPoint();
+    void DecodeExpectedScreenCoordinateData();
+    void DecodeExpectedScreenCoordinateDataWithBytesRemaining();
+    void DecodeCoefficientAlignmentData();
+    void DecodeMasterInterfaceSwitch();
+    void DecodePassThroughSwitch();
+    void DecodePassThroughData();
+    void DecodeMultiTouchAngleReport();
+    void DecodeCurrentToolOperatingMode();
+    void DecodeCalibrationData();
+    void DecodeQuerySecurity();
+    void DecodeModeSwitchingThreshold();
+    void DecodeModeSwitchingToolSize();
+    void DecodeDebugText();
+    void DecodeArbxBounding();
+    void DecodeDeviceInfoQuerySet();
+    void DecodeErrorQuery();
+    void DecodeErrorStatusClear();
+    void DecodeReboot();
+    void DecodeEEPromRead();
+    void DecodeWatchdogTest();
+    void DecodeSecurityLevel();
+    void DecodeCommandQvtControl();
+    void DecodeKraitanButton();
+    void DecodeKavioDeviceControl();
+    void DecodeSpeakerVolumeControl();
+    void DecodeDeltaAngle();
+    void DecodeRemoteWakeUpControl();
+    void DecodeHeadsetVolumeControl();
+    void DecodeTemperatureReport();
+    void DecodeFanSpeedReport();
+    void DecodeKavioSensorControl();
+    void DecodeFindBezelStartRow();
+    void DecodeKavioPixelRequest();
+    void DecodeBellagonIrPenStatus();
+    void DecodeIrPenStatus();
+    void DecodeImageSizeControl();
+    void DecodeSystemControl();
+    void DecodeRawColumnSwitch();
+    void DecodeRawColumn();
+    void DecodeDiagnosticData();
+    void DecodeDTBCColumn();
+    void DecodeTargetedToolStatus();
+    void DecodeTargetedButtonStatus();
+    void DecodeTargetedLEDControl();
+    void DecodeTriangulationCtrl();
+    void DecodeTriangulationData();
+    void DecodeHalcyraTest();
+    void DecodeRequestFirmwareUpgrade();
+    void DecodeFlashFilepointer();
+    void DecodeFlashDataTransfer();
+    void DecodeFlashChecksumRequest();
+    void DecodeRequestBootloaderUpgrade();
+    void DecodeFactoryDefaultsReset();
+    void DecodeNegativeAckError();
+    void DecodeKavioLensPara();
+    void DecodeBezelInfo();
+    void UpdateLEDState();
+    int UpdateToolState(unsigned long mask, int source, bool midStream, int contact, bool forceSend, int mode);
+    void UpdateButtonState(unsigned long mask);
+    void ControlLEDForLockedInkMode(bool on);
+    void InitBellagonMultiTouch();
+    void KavioInfoTest(unsigned char deviceType, unsigned char deviceId, unsigned char selector);
+    void CameraInfo(unsigned char camera);
+    void SensorInfo(unsigned char camera, unsigned char item);
+    void OrvaneTest(unsigned char selector);
+    // The start-up tests of the model (the tests thread's body).
+    void RunStartUpTests();
+
     // Waits for the answer event; on success resets it.
     bool WaitForAnswer();
 
-    std::atomic<unsigned char> m_nModelNumber{0};
+    // --- framing state ---
+    // Guards m_InputQueue and m_bInputOverflowLogged.
+    CSCriticalSection m_InputLock;
+    std::deque<unsigned char> m_InputQueue;
+    bool m_bInputOverflowLogged = false;
+    // Held while one frame is built and all its pieces are handed to OnDataOut.
+    CSCriticalSection m_OutputLock;
+    // The frame last grabbed (written under m_InputLock, read by the decoders on the data thread).
+    unsigned char m_Packet[kMaxFrameLength + 1] = {};
+    unsigned int m_nPacketLength = 0;
     std::atomic<bool> m_bIsUsb{false};
-    std::atomic<bool> m_bProjected{true};
     std::atomic<int> m_nInPacketSize{17};
     std::atomic<int> m_nOutPacketSize{17};
+    std::function<void()> m_rawInputPoster;
+
+    // --- dispatch and schedule (data thread) ---
+    int m_nBadGrabCount = 0;
+    std::list<CTimer> m_AckWaitList;
+    unsigned int m_nStatusStep = 1;
+    CStartUpTestsReportThread m_StartUpTestsThread{this};
+
+    // --- status report and device features ---
+    uint64_t m_nLastCalibrationReminderTime = 0;
+    int m_nFulcraMode = 1;
+    int m_nButtonReleaseCount = 1;
+    bool m_bContactActive[8] = {};
+    std::atomic<bool> m_bDualMode{false};
+    std::atomic<bool> m_bHover{true};
+    std::atomic<bool> m_bProjected{true};
+    std::atomic<bool> m_bHWAlignmentUsable{false};
+    std::atomic<bool> m_bDeviceCorrectionSuppressed{false};
+
+    // --- model and capabilities ---
+    std::atomic<unsigned char> m_nModelNumber{0};
+    std::atomic<unsigned char> m_nDeviceType{0xFF};
+    std::atomic<bool> m_bCapabilityReplyReceived{false};
+    std::atomic<bool> m_bCapabilityToolOperatingMode{false};
+    std::atomic<bool> m_bCapabilityDualTouch{false};
+    std::atomic<bool> m_bCapability25PtCalibration{false};
+    std::atomic<bool> m_bCapabilityAsicCameraImplementation{false};
+    std::atomic<bool> m_bCapabilityProximityImplementation{false};
+    std::atomic<bool> m_bCapabilityFourTouch{false};
+
+    // --- state of the other concerns that the status report and the schedule read or set ---
+    unsigned long m_nCurrentTool = 0;
+    unsigned long m_nLastToolMask = 0;
+    unsigned long m_nButtonMask = 0;
+    bool m_bBothButtonsLatched = false;
+    bool m_bLockedInkMode = false;
+    int m_nLockedInkCounter = 0;
+    int m_nLockedInkLastEraser = 0;
+    uint64_t m_nRoomControlTick = 0;
+    unsigned int m_nProximityFlags = 0;
+    std::atomic<bool> m_bToolOperatingModeQueryPending{false};
+    std::atomic<bool> m_bErrorQueryInProgress{false};
+    std::atomic<bool> m_bPentrayExists{true};
+    std::atomic<bool> m_bPowerButtonModuleExists{false};
+    int m_nPentrayChangeCounter = 0;
+    std::atomic<bool> m_bTrackerMode{false};
+    std::atomic<int> m_nCalibrationState{0};
+    unsigned int m_nTargetedLEDState = 0;
+    // The awaited device information item.
+    std::atomic<unsigned char> m_nDeviceAddress{0xFF};
+    std::atomic<unsigned char> m_nDeviceSubAddress{0xFF};
+    std::atomic<unsigned char> m_nAwaitedItem{0xFF};
+
+    std::atomic<bool> m_bManufacturingMode{false};
     std::atomic<bool> m_bOrientInProgress{false};
     std::atomic<bool> m_bSoftwareOrientSucceeded{false};
     std::atomic<unsigned char> m_nResult{0};
 
     // Held for the whole of one blocking test, so that two callers never share one answer.
     CSCriticalSection m_csBlockingTest;
-    // Held while one frame is built and all its pieces are handed to OnDataOut.
-    CSCriticalSection m_OutputLock;
 
     // Guards every text below and m_strHardwareVersion.
     CSCriticalSection m_csReportTexts;
@@ -203,4 +687,6 @@ private:
     CAtlString m_strCameraSettings[kNumberOfCameras][CAMERA_SETTINGS_COUNT];
     CAtlString m_strOrvaneTests[ORVANE_TESTS_COUNT];
     CAtlString m_strFirmwareVersions[FIRMWARE_VERSIONS_COUNT];
+    // The board serial number text (device information item 13).
+    CAtlString m_strBoardSerialNumber;
 };

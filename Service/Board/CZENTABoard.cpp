@@ -91,13 +91,16 @@ CZENTABoard::CZENTABoard(int boardNumber) : m_nBoardNumber(boardNumber), m_pPort
     ConfigureAnalyzers();
     m_dwLastDataTime.store(GetTickCount());
     ClearControlVariables();
+    SetRawInputPoster([this] { m_rawInputEvent.Set(); });
 }
 
 CZENTABoard::~CZENTABoard()
 {
-    // The data thread uses this object: end it before anything is taken down.
+    // The data thread and the start-up tests use this object: end them before anything is taken
+    // down.
     Stop();
     Join();
+    StopStartUpTests();
 }
 
 void CZENTABoard::ConfigureAnalyzers()
@@ -106,6 +109,7 @@ void CZENTABoard::ConfigureAnalyzers()
     if (m_pPort)
         SetIsUsb(m_pPort->GetPortType() != ZB_PORT_PROLIFIC && settings.GetBoardIsUSB(m_nBoardNumber));
     SetProjected(settings.GetBoardIsProjected(m_nBoardNumber));
+    m_bIsSerialProtocol2 = settings.GetBoardIsSerialProtocol2(m_nBoardNumber);
     SetPreferredFrameMode(settings.GetBoardIsDoChecksum(m_nBoardNumber) ? FRAME_MODE_CHECKSUM
                                                                         : FRAME_MODE_55_AA_DATA);
 }
@@ -138,11 +142,18 @@ void CZENTABoard::RunOpen()
 
 void CZENTABoard::RunBoards()
 {
-    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_pPort->GetReadEvent()};
+    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_pPort->GetReadEvent(),
+                                        m_rawInputEvent.GetNativeEvent()};
     for (;;) {
-        const int index = CThreadBase::WaitForEvents(handles, 2, kIdleTimeoutMs);
+        const int index = CThreadBase::WaitForEvents(handles, 3, kIdleTimeoutMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
             OnIdle();
+            continue;
+        }
+        if (index == 2) {
+            // Client raw input: decoded here, but it says nothing about the device's state.
+            m_rawInputEvent.Reset();
+            ProcessDataSP2();
             continue;
         }
         if (index != 1)
@@ -256,6 +267,8 @@ void CZENTABoard::SetPacketSize()
 
 void CZENTABoard::OnIdle()
 {
+    if (m_bIsSerialProtocol2)
+        CheckTimeoutsInCommandAckWaitList();
     if (!m_pPort)
         return;
     switch (m_pPort->GetProductFamily()) {
@@ -282,8 +295,37 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
     const ZB_PRODUCT_FAMILY family = m_pPort ? m_pPort->GetProductFamily() : ZB_FAMILY_LEGACY;
     if (family == ZB_FAMILY_PEN_DISPLAY && packet->GetDataSizeWithReportID() == 4)
         return;
-    // The analysers do not decode yet: the packet only counts as data received.
     m_dwLastDataTime.store(GetTickCount());
+    if (!m_bIsSerialProtocol2)
+        return;  // the other analysers do not decode yet
+    const unsigned char reportId = packet->GetReportID();
+    if ((reportId != 2 && reportId != 0) || packet->GetDataSizeWithoutReportID() <= 0)
+        return;
+    DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
+    ProcessProtocol2Input();
+}
+
+void CZENTABoard::ProcessProtocol2Input()
+{
+    const bool result = ProcessDataSP2();
+    if (m_pPort && m_pPort->GetProductFamily() == ZB_FAMILY_PEN_DISPLAY_SECOND)
+        return;
+    if (!result) {
+        ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);
+        return;
+    }
+    switch (GetBoardStatus()) {
+    case BOARD_STATUS_OPEN:
+    case BOARD_STATUS_NOT_RESPONDING:
+    case BOARD_STATUS_DISABLED:
+    case BOARD_STATUS_USB_UNPLUGGED:
+    case BOARD_STATUS_CALIBRATION_NEEDED:
+    case BOARD_STATUS_LIMITED_FUNCTIONALITY:
+        break;
+    default:
+        ChangeBoardStatus(BOARD_STATUS_OPEN);
+        break;
+    }
 }
 
 void CZENTABoard::ClearControlVariables()
@@ -421,6 +463,23 @@ void CZENTABoard::OnVolumeChange(short step)
     // SetVolume keeps the fraction within 0..1.
     m_masterVolume.SetVolume(static_cast<float>(m_masterVolume.GetVolume() + step / 30.0));
 }
+
+// --- device reports the board passes on (to SDK clients and settings, with their concerns) ---
+
+void CZENTABoard::OnPenTrayExists(bool) {}
+void CZENTABoard::OnXMinusVoltage(float) {}
+void CZENTABoard::OnYMinusVoltage(float, bool) {}
+void CZENTABoard::OnYPlusVoltage(float, bool) {}
+void CZENTABoard::OnXPlusVoltage(float) {}
+void CZENTABoard::OnUSBPower(float) {}
+void CZENTABoard::OnPwrIn(float) {}
+void CZENTABoard::OnVDD(float) {}
+void CZENTABoard::OnResistanceX(double) {}
+void CZENTABoard::OnResistanceY(double, bool) {}
+void CZENTABoard::OnBoardAspectRatio(int) {}
+void CZENTABoard::OnBoardSizeInches(int) {}
+void CZENTABoard::OnHalcyraTestResult(unsigned char, unsigned char, unsigned char, unsigned char) {}
+void CZENTABoard::OnBellagonCalibrationDone() {}
 
 // --- output ---
 

@@ -2,9 +2,10 @@
 // The service's object for one board: made by the board router when the board comes on line and
 // deleted when it goes off line. It is every analyser of the board at once (so whichever analyser
 // decodes the data calls back into this object) and its data thread: the thread opens the board's
-// connection (retried every 5 s), then waits on the stop event and the connection's read event
-// with a 500 ms time-out, hands each packet read to the analyser dispatch and runs the idle check
-// on each time-out.
+// connection (retried every 5 s), then waits on the stop event, the connection's read event and
+// the protocol-2 raw-input event with a 500 ms time-out, hands each packet read to the analyser
+// dispatch, decodes raw input from SDK clients, and runs the idle check on each time-out. So all
+// protocol-2 decoding happens on the data thread.
 //
 // The connection belongs to the board's settings record, not to this object. The router stops and
 // joins the data thread before it deletes the board.
@@ -54,6 +55,8 @@ public:
     void OnIdle();
     // The per-packet dispatch; the caller deletes the packet afterwards.
     void OnReadEvent(CZBIOPacket* packet);
+    // Decodes the protocol-2 input queued and sets the status from the result.
+    void ProcessProtocol2Input();
     void ClearControlVariables();
     void SetBlockProcessingInputData(bool block) { m_bBlockProcessingInputData.store(block); }
 
@@ -91,6 +94,22 @@ public:
     void ShowUVCFilterDriverUpdateBubble();
     void SetComputerStateToStandby();
 
+    // --- device reports the board passes on ---
+    void OnPenTrayExists(bool exists) override;
+    void OnXMinusVoltage(float volts) override;
+    void OnYMinusVoltage(float volts, bool left) override;
+    void OnYPlusVoltage(float volts, bool left) override;
+    void OnXPlusVoltage(float volts) override;
+    void OnUSBPower(float volts) override;
+    void OnPwrIn(float volts) override;
+    void OnVDD(float volts) override;
+    void OnResistanceX(double ohms) override;
+    void OnResistanceY(double ohms, bool left) override;
+    void OnBoardAspectRatio(int ratio) override;
+    void OnBoardSizeInches(int inches) override;
+    void OnHalcyraTestResult(unsigned char a, unsigned char b, unsigned char c, unsigned char d) override;
+    void OnBellagonCalibrationDone() override;
+
     // --- output ---
     // Writes the bytes to the connection as one packet (with the report id when asked); nothing
     // without a connection.
@@ -115,4 +134,8 @@ private:
     std::atomic<unsigned long> m_dwLastDataTime{0};
     std::atomic<bool> m_bBlockProcessingInputData{false};
     std::atomic<unsigned short> m_nCurrentTool{0};
+    // The board speaks protocol 2 ("IsSerialProtocol2", read once at construction).
+    bool m_bIsSerialProtocol2 = false;
+    // Set when an SDK client's raw input waits in the protocol-2 queue; the data thread decodes it.
+    CWaitEvent m_rawInputEvent{false};
 };

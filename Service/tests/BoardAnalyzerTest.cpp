@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2TestSupport.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Piece {
 };
 
 // An analyser whose output is recorded, and whose device answers each frame through `answer`.
-class RecordingAnalyzer : public CSerialProtocol2StreamAnalyzer {
+class RecordingAnalyzer : public sp2test::CompleteAnalyzer {
 public:
     ~RecordingAnalyzer() override
     {
@@ -153,6 +154,10 @@ TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
         check ^= byte;
     longFrame.push_back(check);  // 24 bytes
 
+    const Bytes fifteen(15, 0x11), sixty(60, 0x22), fiftyNine(59, 0x33);
+    const Bytes fifteenFrame = sp2test::LongFrame(0x42, fifteen);
+    const Bytes sixtyFrame = sp2test::LongFrame(0x42, sixty);
+    const Bytes fiftyNineFrame = sp2test::LongFrame(0x42, fiftyNine);
     auto padded = [](Bytes bytes, size_t size) {
         bytes.resize(size, 0);
         return bytes;
@@ -171,6 +176,14 @@ TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
          {{Bytes(longFrame.begin(), longFrame.begin() + 17), true, 2},
           {padded(Bytes(longFrame.begin() + 17, longFrame.end()), 17), true, 2}}},
         {"report of 63", true, 63, longPayload, {{padded(longFrame, 63), true, 2}}},
+        {"no payload", false, 17, {}, {{{0xF0, 0x42, 0xB2}, false, 2}}},
+        {"fifteen bytes go long", false, 17, fifteen, {{fifteenFrame, false, 2}}},
+        {"long of 64 in reports of 63", true, 63, sixty,
+         {{Bytes(sixtyFrame.begin(), sixtyFrame.begin() + 63), true, 2},
+          {padded(Bytes(sixtyFrame.begin() + 63, sixtyFrame.end()), 63), true, 2}}},
+        {"long of 63 in one report", true, 63, fiftyNine, {{fiftyNineFrame, true, 2}}},
+        {"short longer than a report splits", true, 4, {1, 2, 3},
+         {{{0xC3, 0x42, 1, 2}, true, 2}, {{3, 0xC3 ^ 0x42 ^ 1 ^ 2 ^ 3, 0, 0}, true, 2}}},
     };
     for (const auto& c : cases) {
         RecordingAnalyzer analyzer;

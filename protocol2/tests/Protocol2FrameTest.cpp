@@ -117,3 +117,39 @@ TEST(Protocol2FrameTest, LayoutNeedsHeaderAndCommand)
     EXPECT_FALSE(ReadFrameLayout(bytes, 2, layout));  // long form: the command is the third byte
     EXPECT_TRUE(ReadFrameLayout(bytes, 3, layout));
 }
+
+TEST(Protocol2FrameTest, WriteFrameRefusesWhatItCannotHold)
+{
+    unsigned char frame[8] = {};
+    const unsigned char payload[5] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(0, WriteFrame(frame, 7, 0x42, payload, 5, FRAME_SHORT)) << "8 bytes needed";
+    EXPECT_EQ(8, WriteFrame(frame, 8, 0x42, payload, 5, FRAME_SHORT));
+    EXPECT_EQ(0, CheckByte(frame, 8));
+    EXPECT_EQ(0, WriteFrame(frame, 8, 0x42, nullptr, 1, FRAME_SHORT)) << "no payload bytes";
+    EXPECT_EQ(3, WriteFrame(frame, 8, 0x42, nullptr, 0, FRAME_SHORT));
+    EXPECT_EQ(0, WriteFrame(frame, 8, 0x42, payload, -1, FRAME_BY_LENGTH));
+}
+
+TEST(Protocol2FrameTest, PayloadViewStaysInsideTheFrame)
+{
+    const struct {
+        const char* name;
+        Bytes frame;
+        Bytes payload;
+    } cases[] = {
+        {"short", {0xD2, 0x42, 7, 8, 0}, {7, 8}},
+        {"long", {0x0F, 2, 0x42, 7, 8, 0}, {7, 8}},
+        {"header claims more than there is", {0x1E, 0x42, 7, 8, 0}, {7, 8}},
+        {"no payload", {0xF0, 0x42, 0}, {}},
+        {"too short for a frame", {0xF0}, {}},
+    };
+    for (const auto& c : cases) {
+        const PayloadView view = FramePayload(c.frame.data(), static_cast<int>(c.frame.size()));
+        ASSERT_EQ(static_cast<int>(c.payload.size()), view.Size()) << c.name;
+        for (int i = 0; i < view.Size(); ++i)
+            EXPECT_EQ(c.payload[i], view.At(i)) << c.name;
+        EXPECT_EQ(0xEE, view.At(view.Size(), 0xEE)) << c.name;
+        EXPECT_EQ(0xEE, view.At(-1, 0xEE)) << c.name;
+        EXPECT_FALSE(view.Has(view.Size() + 1)) << c.name;
+    }
+}

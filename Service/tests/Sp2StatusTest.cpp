@@ -1,0 +1,186 @@
+// Protocol-2 status reports and device control.
+
+#include <gtest/gtest.h>
+
+#include "LegacyTestSupport.h"
+#include "Sp2TestSupport.h"
+
+namespace {
+
+using namespace sp2test;
+
+class Sp2StatusTest : public Sp2ClockTest {};
+
+TEST_F(Sp2StatusTest, ContactBitsRaiseDownsAndUpsOnChange)
+{
+    RecordingAnalyzer analyzer;
+    analyzer.Feed(Status(0x01, 0x03));
+    EXPECT_EQ(3, analyzer.contactDowns) << "pointers 0, 1 and 2";
+    analyzer.Feed(Status(0x01, 0x01));
+    EXPECT_EQ(2, analyzer.contactUps) << "pointers 1 and 2";
+    analyzer.Feed(Status(0x01, 0x01));
+    EXPECT_EQ(3, analyzer.contactDowns);
+    EXPECT_EQ(2, analyzer.contactUps);
+    analyzer.Feed(Status(0x01, 0x04));
+    EXPECT_EQ(4, analyzer.contactDowns) << "pointer 3";
+    EXPECT_EQ(3, analyzer.contactUps) << "pointer 0";
+
+    RecordingAnalyzer resistive;  // model 154 reports its contacts otherwise
+    resistive.Feed(Status(0x61));  // identifies the model after the contacts of its own report
+    resistive.Feed(Status(0x61, 0x07));
+    resistive.Feed(Status(0x61, 0x07));
+    EXPECT_EQ(0, resistive.contactDowns);
+}
+
+TEST_F(Sp2StatusTest, EveryReportSendsExactlyOneStatusRequest)
+{
+    const unsigned char bits[] = {0x00, 0xFF, 0x10, 0x40, 0x80};
+    for (unsigned char deviceType : {0x01, 0x03, 0x60, 0x7A, 0x7B, 0x99}) {
+        RecordingAnalyzer analyzer;
+        for (int report = 0; report < 40; ++report) {
+            analyzer.Feed(Status(deviceType, bits[report % 5]));
+            int requests = 0;
+            for (const Bytes& frame : analyzer.TakeSent())
+                requests += frame == StatusRequest();
+            EXPECT_EQ(1, requests) << int(deviceType) << " report " << report;
+        }
+    }
+}
+
+TEST_F(Sp2StatusTest, CalibrationReminderAtMostEveryThirtyMinutes)
+{
+    legacytest::LogLines log(ZBLOG_SERVICE);
+    RecordingAnalyzer analyzer;
+    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(Status(0x60, 0x10));
+    EXPECT_EQ(BOARD_STATUS_CALIBRATION_NEEDED, analyzer.status);
+    EXPECT_EQ(1, log.Count(": Board needs calibration."));
+    m_clock.Advance(1800000);
+    analyzer.Feed(Status(0x60, 0x10));
+    EXPECT_EQ(1, log.Count(": Board needs calibration.")) << "30 minutes are not more than 30 minutes";
+    m_clock.Advance(1);
+    analyzer.Feed(Status(0x60, 0x10));
+    EXPECT_EQ(2, log.Count(": Board needs calibration."));
+
+    // Calibrated: the board is on line again, and a new need is reminded at once.
+    analyzer.Feed(Status(0x60, 0x00));
+    EXPECT_EQ(BOARD_STATUS_OPEN, analyzer.status);
+    analyzer.Feed(Status(0x60, 0x10));
+    EXPECT_EQ(3, log.Count(": Board needs calibration."));
+
+    RecordingAnalyzer resistive;
+    resistive.Feed(Status(0x61, 0x10));
+    EXPECT_TRUE(resistive.statuses.empty()) << "the bit does not apply to this device";
+}
+
+TEST_F(Sp2StatusTest, EnvironmentBitsRaiseTheirBubblesAndQueries)
+{
+    const struct {
+        const char* name;
+        unsigned char deviceType;
+        unsigned char bits;
+        std::vector<int> bubbles;
+        std::vector<unsigned char> queries;
+    } cases[] = {
+        {"cameras failed", 0x7A, 0x40, {12}, {}},
+        {"fans failed", 0x7B, 0x20, {15}, {0xA4}},
+        {"temperature critical", 0x7B, 0xC0, {13}, {}},
+        {"temperature high", 0x7B, 0x40, {14}, {0xA3}},
+        {"headphone volume", 0x7B, 0x01, {}, {0xA2}},
+        {"bits of another device", 0x01, 0x60, {}, {}},
+    };
+    for (const auto& c : cases) {
+        RecordingAnalyzer analyzer;
+        analyzer.Feed(Status(c.deviceType, c.bits));
+        EXPECT_EQ(c.bubbles, analyzer.bubbles) << c.name;
+        std::vector<unsigned char> queries;
+        for (unsigned char command : Commands(analyzer.Sent()))
+            if (command >= 0xA2 && command <= 0xA4)
+                queries.push_back(command);
+        EXPECT_EQ(c.queries, queries) << c.name;
+    }
+}
+
+TEST_F(Sp2StatusTest, PellionWarningAndErrorFlags)
+{
+    RecordingAnalyzer analyzer;
+    analyzer.Feed(Status(0x60, 0x40));
+    EXPECT_EQ(BOARD_STATUS_LIMITED_FUNCTIONALITY, analyzer.status);
+    analyzer.Feed(Status(0x60, 0x00));
+    EXPECT_EQ(BOARD_STATUS_OPEN, analyzer.status);
+
+    analyzer.TakeSent();
+    analyzer.Feed(Status(0x60, 0x80));
+    analyzer.Feed(Status(0x60, 0x80));
+    int errorQueries = 0;
+    for (const Bytes& frame : analyzer.Sent())
+        errorQueries += frame == Frame(0x81, {0x60, 0x00, 0xFF});
+    EXPECT_EQ(1, errorQueries) << "one query chain at a time";
+}
+
+TEST_F(Sp2StatusTest, LevelByteSwitchesTheFingerPenModeWithHysteresis)
+{
+    RecordingAnalyzer analyzer;
+    analyzer.Feed(Status(0x01));
+    analyzer.TakeSent();
+    for (unsigned char level : {0xC6, 0xC8, 0xD0, 0x46})
+        analyzer.Feed(Frame(0x00, {0x01, 0x00, level}));
+    EXPECT_EQ((std::vector<int>{2, 1}), analyzer.fulcraModes);
+    int modeFrames = 0;
+    for (const Bytes& frame : analyzer.Sent())
+        modeFrames += frame == Frame(0xA0, {0x01, 0, 3, 1}) || frame == Frame(0xA0, {0x01, 0, 3, 0});
+    EXPECT_EQ(2, modeFrames);
+}
+
+TEST_F(Sp2StatusTest, DeviceControlFrames)
+{
+    RecordingAnalyzer analyzer;
+    analyzer.SendDeviceControl(0x02, 0x02);
+    EXPECT_EQ((std::vector<Bytes>{{0xD2, 0x02, 0x02, 0x02, 0xD0}}), analyzer.TakeSent());
+    analyzer.SendDeviceControlFilters(true);
+    analyzer.SendDeviceControlQueryFilters();
+    EXPECT_TRUE(analyzer.TakeSent().empty());
+    analyzer.SendDeviceControlPenUpDownMsg(true);
+    analyzer.SendDeviceControlQuery(0x10);
+    analyzer.suppressCorrection = true;
+    analyzer.SendDeviceControlProjectedMode(true);
+    analyzer.SendDeviceControlProjectedMode(false);
+    EXPECT_EQ((std::vector<Bytes>{Frame(0x02, {0, 0, 0x02, 0x02}), Frame(0x02, {0x10}), Frame(0x02, {0x10, 0x10}),
+                                  Frame(0x02, {0x04, 0x04}), Frame(0x02, {0x10, 0x00}), Frame(0x02, {0x04, 0x00})}),
+              analyzer.TakeSent());
+
+    analyzer.SetProtocol2ModelNumber(167);
+    analyzer.SendDeviceControl(0x02, 0x02);
+    EXPECT_EQ((std::vector<Bytes>{Frame(0x02, {0x02, 0x02, 0x00, 0x00})}), analyzer.TakeSent());
+}
+
+TEST_F(Sp2StatusTest, DeviceControlReplySetsTheCorrectionState)
+{
+    const struct {
+        const char* name;
+        unsigned char first;
+        bool usable;
+        std::vector<bool> correction;
+        std::vector<Bytes> sent;
+    } cases[] = {
+        {"suppressed, projected", 0x14, false, {true}, {}},
+        {"not suppressed, projected", 0x10, true, {false}, {Frame(0x0E)}},
+        {"not suppressed, not projected", 0x00, true, {false, false}, {Frame(0x0E)}},
+        {"hover", 0x12, true, {false}, {Frame(0x0E)}},
+    };
+    for (const auto& c : cases) {
+        RecordingAnalyzer analyzer;
+        analyzer.Feed(Frame(0x02, {c.first}));
+        EXPECT_EQ(c.usable, analyzer.IsHWBoardAlignmentUsable()) << c.name;
+        EXPECT_EQ(c.correction, analyzer.correctionEnabled) << c.name;
+        EXPECT_EQ(c.sent, analyzer.Sent()) << c.name;
+        EXPECT_EQ((std::vector<Bytes>{{0x02, c.first}}), analyzer.rawData) << c.name;
+        EXPECT_EQ(std::vector<bool>(c.first & 0x02 ? 1 : 0, true), analyzer.hovers) << c.name;
+    }
+    RecordingAnalyzer orienting;
+    orienting.OnOrientAppRegistered();
+    orienting.Feed(Frame(0x02, {0x10}));
+    EXPECT_TRUE(orienting.Sent().empty()) << "no capability query while an orientation runs";
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The console output of a benchmark run, then one line per measured pair: the time of
+// "<name>/<mine>" divided by the time of "<name>/<baseline>" from the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter(std::string mine, std::string baseline, std::string title)
+        : m_mine(std::move(mine)), m_baseline(std::move(baseline)), m_title(std::move(title))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\n" << m_title << "\n";
+        for (const auto& entry : m_times) {
+            const std::string& name = entry.first;
+            const size_t slash = name.rfind('/');
+            if (slash == std::string::npos || name.compare(slash + 1, std::string::npos, m_mine) != 0)
+                continue;
+            const auto baseline = m_times.find(name.substr(0, slash + 1) + m_baseline);
+            if (baseline == m_times.end() || baseline->second <= 0)
+                continue;
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s %6.2f\n", name.substr(0, slash).c_str(),
+                          entry.second / baseline->second);
+            out << line;
+        }
+    }
+
+private:
+    std::string m_mine;
+    std::string m_baseline;
+    std::string m_title;
+    std::map<std::string, double> m_times;
+};
