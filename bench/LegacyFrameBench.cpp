@@ -1,0 +1,112 @@
+// Times the legacy analyser's ProcessData over 1 MB of mode-3 XY frames against a floor measured in
+// the same run: the same bytes through a std::deque, six at a time, with the mode-3 sum check. Prints
+// ProcessData's time as a ratio of the floor's.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CZENTABoardStreamAnalyzer.h"
+#include "LegacyFrame.h"
+
+namespace {
+
+const size_t kStreamBytes = 1 << 20;
+const char* const kMine = "ProcessData";
+const char* const kFloor = "DequeFloor";
+
+std::vector<unsigned char> XYStream()
+{
+    std::vector<unsigned char> stream;
+    for (unsigned i = 0; stream.size() + LegacyFrame::kFrameSize <= kStreamBytes; ++i) {
+        LegacyFrame::Frame frame;
+        LegacyFrame::Build(3, 0x11, static_cast<unsigned char>(i), static_cast<unsigned char>(i >> 3),
+                           static_cast<unsigned char>(i >> 5), frame);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    return stream;
+}
+
+void ProcessData(benchmark::State& state, const std::vector<unsigned char>& stream)
+{
+    CZENTABoardStreamAnalyzer analyzer;
+    std::vector<unsigned char> bytes = stream;
+    for (auto _ : state) {
+        analyzer.DataIn(bytes.data(), static_cast<unsigned>(bytes.size()));
+        benchmark::DoNotOptimize(analyzer.ProcessData());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(stream.size()));
+}
+
+void DequeFloor(benchmark::State& state, const std::vector<unsigned char>& stream)
+{
+    std::deque<unsigned char> queue;
+    for (auto _ : state) {
+        queue.insert(queue.end(), stream.begin(), stream.end());
+        unsigned frames = 0;
+        while (queue.size() >= 6) {
+            unsigned char b[6];
+            std::copy_n(queue.begin(), 6, b);
+            const unsigned sum = unsigned(b[1]) + b[2] + b[3] + b[4];
+            if (b[0] == (sum & 0xFF) && b[5] == (sum >> 8)) {
+                ++frames;
+                queue.erase(queue.begin(), queue.begin() + 6);
+            } else {
+                queue.pop_front();
+            }
+        }
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(stream.size()));
+}
+
+// The console output, then ProcessData's time / the floor's time.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto mine = m_times.find(kMine);
+        const auto floor = m_times.find(kFloor);
+        if (mine == m_times.end() || floor == m_times.end() || floor->second <= 0)
+            return;
+        char line[120];
+        std::snprintf(line, sizeof line, "\nProcessData time / deque floor time: %.2f (target: within 5)\n",
+                      mine->second / floor->second);
+        GetOutputStream() << line;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const std::vector<unsigned char> stream = XYStream();
+    benchmark::RegisterBenchmark(kMine, ProcessData, stream)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(kFloor, DequeFloor, stream)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
