@@ -57,6 +57,25 @@ TEST_F(Legacy6StatusChecker, AnsweredQueriesComeEverySecondDuringStartUpThenEver
     EXPECT_EQ(Count("modeltimeout"), 0u);
 }
 
+TEST(Legacy6Deadlines, CrossThe32BitTickWrap)
+{
+    ManualClock clock;
+    clock.Set(0xFFFFFFFFull - 1000);
+    DeviceClockSeam::CScopedOverride useClock(clock);
+    RecordingAnalyzer analyzer;
+    analyzer.ProcessData();
+    EXPECT_TRUE(analyzer.sent.empty()) << "not due before 5 s have passed";
+    clock.Advance(5000);
+    analyzer.ProcessData();
+    ASSERT_EQ(analyzer.CountSent(kModelQuery), 1u);
+    clock.Advance(4000);
+    analyzer.ProcessData();
+    EXPECT_EQ(analyzer.CountSent(kSWVersionQuery), 0u) << "the query's answer is still awaited";
+    clock.Advance(1001);
+    analyzer.ProcessData();
+    EXPECT_EQ(analyzer.CountSent(kSWVersionQuery), 1u);
+}
+
 TEST_F(Legacy6StatusChecker, AnAnswerJustBeforeTheDeadlineClearsTheWait)
 {
     ASSERT_TRUE(QueryAt(5000));
@@ -129,6 +148,21 @@ TEST_F(Legacy6StatusChecker, StartUpQueriesOfAPlainControllerInOrder)
         {0x16, 0x0D, 0, 0},    {0x16, 0x0B, 0, 0},    {0x80, 0x00, 0, 0},
     };
     EXPECT_EQ(analyzer.sent, expected);
+}
+
+TEST_F(Legacy6StatusChecker, StartUpQueriesOfTheCameraController)
+{
+    analyzer.SetControllerSWVersion(0x0700);
+    analyzer.SetLegacyModelNumber(CZENTABoardStreamAnalyzer::kCameraControllerModel);
+    for (int call = 0; call < 8; ++call)
+        analyzer.RunTimerActivities();
+    const std::vector<Payload> expected = {
+        {0x18, 0x08, 0, 4},    {0x16, 0x00, 0, 0},    {0x16, 0x0D, 0, 0},    {0x80, 0x00, 0, 0},
+        {0x80, 0x00, 0, 0},    {0xBE, 0x08, 0x03, 0x02}, // the second serial read waits for the first
+        {0xB0, 0x08, 0x0F, 0}, {0xB0, 0x08, 0x10, 0},
+    };
+    EXPECT_EQ(analyzer.sent, expected);
+    EXPECT_EQ(analyzer.GetTimerActivityStep(), 28);
 }
 
 TEST_F(Legacy6StatusChecker, ThePeriodicStepWrapsAfterOneThousand)
