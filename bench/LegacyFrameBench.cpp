@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "CZENTABoardStreamAnalyzer.h"
 #include "LegacyFrame.h"
+#include "TimesReporter.h"
 
 namespace {
 
@@ -67,32 +67,20 @@ void DequeFloor(benchmark::State& state, const std::vector<unsigned char>& strea
 }
 
 // The console output, then ProcessData's time / the floor's time.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto mine = m_times.find(kMine);
-        const auto floor = m_times.find(kFloor);
-        if (mine == m_times.end() || floor == m_times.end() || floor->second <= 0)
+        const auto mine = Times().find(kMine);
+        const auto floor = Times().find(kFloor);
+        if (mine == Times().end() || floor == Times().end() || floor->second <= 0)
             return;
         char line[120];
         std::snprintf(line, sizeof line, "\nProcessData time / deque floor time: %.2f (target: within 5)\n",
                       mine->second / floor->second);
         GetOutputStream() << line;
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "CAtlMap.h"
 #include "CAtlString.h"
+#include "TimesReporter.h"
 
 namespace
 {
@@ -121,30 +122,21 @@ void RegisterMaps(const std::string& keyName, const std::vector<K>& keys)
 }
 
 // The console output, then one line per operation: CAtlMap time / baseline time.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public TimesReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
         out << "\nCAtlMap time / std::unordered_map time (below 1: CAtlMap is faster)\n";
-        for (const auto& entry : m_times) {
+        for (const auto& entry : Times()) {
             const std::string& name = entry.first;
             const size_t slash = name.rfind('/');
             if (name.compare(slash + 1, std::string::npos, kMine) != 0)
                 continue;
-            const auto baseline = m_times.find(name.substr(0, slash + 1) + kBaseline);
-            if (baseline == m_times.end() || baseline->second <= 0)
+            const auto baseline = Times().find(name.substr(0, slash + 1) + kBaseline);
+            if (baseline == Times().end() || baseline->second <= 0)
                 continue;
             char line[80];
             std::snprintf(line, sizeof line, "  %-20s %6.2f\n", name.substr(0, slash).c_str(),
@@ -152,9 +144,6 @@ public:
             out << line;
         }
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 } // namespace
