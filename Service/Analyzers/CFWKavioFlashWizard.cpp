@@ -1,0 +1,5 @@
+#include "CFWKavioFlashWizard.h"
+
+CFWKavioFlashWizard::CFWKavioFlashWizard() = default;
+
+CFWKavioFlashWizard::~CFWKavioFlashWizard() = default;

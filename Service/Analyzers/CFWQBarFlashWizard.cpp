@@ -1,0 +1,5 @@
+#include "CFWQBarFlashWizard.h"
+
+CFWQBarFlashWizard::CFWQBarFlashWizard() = default;
+
+CFWQBarFlashWizard::~CFWQBarFlashWizard() = default;
