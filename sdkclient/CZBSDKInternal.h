@@ -131,6 +131,11 @@ public:
     int SendMouseEvents(CZBSDKWnd& wnd, int flag, int pointer);
     int SendGestures(CZBSDKWnd& wnd, int flag, int board);
     int SendMultiPointContacts(bool on);
+    // Four input bytes for a board with their count code (request 128).
+    int SendRawInput(int board, unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, int code);
+    // A block of input bytes for a protocol-2 board: chunks of four with code 6, the rest padded
+    // with zeros with code 5, 4, 3 or 2 (which delivers the block), then code 1 when `unblock`.
+    int SendRawInputSP2(int board, const unsigned char* data, int length, bool unblock);
     // The window the contact of event 118 is for, inside the handler calls of that event only.
     CZBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
 

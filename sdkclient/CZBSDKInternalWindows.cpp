@@ -180,3 +180,31 @@ int CZBSDKInternal::SendMultiPointContacts(bool on)
     CIntMessage::Create(&message, ZBSDKMsg::MULTI_POINT_CONTACTS, on ? 1 : 0);
     return SendAsync(message);
 }
+
+int CZBSDKInternal::SendRawInput(int board, unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3,
+                                 int code)
+{
+    CSmartPointer<MessageIntf> message;
+    CVariableIntMessage::Create(&message, ZBSDKMsg::RAW_INPUT, 6, board, b0, b1, b2, b3, code);
+    return SendAsync(message);
+}
+
+int CZBSDKInternal::SendRawInputSP2(int board, const unsigned char* data, int length, bool unblock)
+{
+    constexpr int kFullChunk = 6, kLastChunkForNoByte = 2, kUnblock = 1;
+    if (!IsConnected())
+        return RESULT_NOT_CONNECTED;
+    if (!data || length < 0)
+        length = 0;
+    int at = 0;
+    for (; at < length - 3; at += 4)
+        SendRawInput(board, data[at], data[at + 1], data[at + 2], data[at + 3], kFullChunk);
+    const int rest = length - at;
+    unsigned char last[4] = {};
+    for (int i = 0; i < rest; ++i)
+        last[i] = data[at + i];
+    SendRawInput(board, last[0], last[1], last[2], last[3], kLastChunkForNoByte + rest);
+    if (unblock)
+        SendRawInput(board, 0, 0, 0, 0, kUnblock);
+    return RESULT_OK;
+}

@@ -13,6 +13,7 @@ constexpr int GET_MY_APP_ID = 259;       // reply 260: one int32
 // Registration of windows, processes and roles.
 constexpr int REGISTER_PROJECTED_WINDOW = 14;
 constexpr int GET_BOARD_LIST = 16;  // reply 17
+constexpr int RAW_INPUT = 128;
 constexpr int MOUSE_EVENTS = 21;
 constexpr int DEREGISTER_WINDOW = 26;
 constexpr int REGISTER_DATA_MONITOR = 92;

@@ -1,0 +1,42 @@
+#pragma once
+// A stand-in for the service's SDK server, for the requests the real service does not serve yet:
+// it listens and is published on the process's shared connection manager with the SDK's
+// handshake, and writes down every request its clients send, one line each, in arrival order. It answers
+// the flush request and nothing else.
+// Stop and Start play a service restart.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CServerBase.h"
+#include "CSmartPointer.h"
+
+class RecordingStub;
+
+class RecordingSdkServer : public CServerBase {
+public:
+    RecordingSdkServer();
+    ~RecordingSdkServer() override;
+
+    // Listens on a port the system chooses and is announced; throws as RegisterServer.
+    void Start();
+    // Stops listening and drops every client's connection.
+    void Stop();
+
+    // The lines written so far, e.g. "14 100 1" (id, then the fields).
+    std::vector<std::string> Requests();
+    void ClearRequests();
+    // Clients connected so far.
+    int Registrations();
+
+    void OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* stub) override;
+    void Note(const std::string& line);
+
+private:
+    std::mutex m_lock;  // guards the three below
+    std::vector<std::string> m_requests;
+    std::vector<CSmartPointer<RecordingStub>> m_stubs;
+    int m_registrations = 0;
+    bool m_started = false;
+};
