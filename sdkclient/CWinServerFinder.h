@@ -15,6 +15,9 @@ class CWinServerFinder : public CThreadBase {
 public:
     // Keeps only the callback.
     explicit CWinServerFinder(CWinServerFinderCallbackIntf* callback) : m_callback(callback) {}
+    // Joins the thread while this object is whole: the base would stop a thread that may not
+    // have entered Run yet.
+    ~CWinServerFinder() override { Join(); }
 
     // The fixed client port (0: none); the arguments are not used.
     static unsigned short FindServerPort(const char* host = nullptr, const unsigned char* handshake = nullptr,

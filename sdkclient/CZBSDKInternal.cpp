@@ -182,7 +182,7 @@ void CZBSDKInternal::OnDisconnected()
         m_winFinder.reset();
         StartSearch();
     }
-    m_boardListReceived = false;
+    m_boardSettings.Forget();
 }
 
 bool CZBSDKInternal::IsConnected()
@@ -261,7 +261,7 @@ void CZBSDKInternal::ProcessReregisterWithServer(int id, MessageBufferIntf*)
 {
     if (id != ZBSDKMsg::REREGISTER_WITH_SERVER)
         return;
-    m_boardListReceived = false;
+    m_boardSettings.Forget();
     CheckForFirstUpdate();
     if (m_multiPointContacts)
         SendMultiPointContacts(true);
@@ -301,8 +301,6 @@ void CZBSDKInternal::ReplayWindows()
             SendMouseEventsInternal(entry.window, flag, pointer);
     }
 }
-
-void CZBSDKInternal::CheckForFirstUpdate() {}
 
 int CZBSDKInternal::AttachProcess(unsigned long pid, bool flag)
 {

@@ -21,12 +21,15 @@
 #include "CServerFinder.h"
 #include "CSmartPointer.h"
 #include "CWinServerFinder.h"
+#include "CZBSDKBoardSettingsCache.h"
 #include "CZBSDKClientObject.h"
 #include "CZBSDKEventQueue.h"
 #include "CZBSDKHandlerSet.h"
 #include "CZBSDKWnd.h"
 #include "MessageBufferIntf.h"
 #include "MessageIntf.h"
+#include "ZBSDKString.h"
+#include "ZBSDKTypes.h"
 
 class CZBSDKInternal : public CServerFinderCallbackIntf, public CWinServerFinderCallbackIntf {
 public:
@@ -139,9 +142,63 @@ public:
     // The window the contact of event 118 is for, inside the handler calls of that event only.
     CZBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
 
-    // The board list has not been fetched since the last (re)connection: fetch it. Answered by
-    // the board-settings cache; here it forgets nothing and fetches nothing yet.
+    // The board-settings cache. No list since the connection was made: asks for one (a wait of
+    // up to BLOCKING_TIMEOUT_MS while a connected service does not answer; none while not
+    // connected).
     void CheckForFirstUpdate();
+    void SendRequestBoardStatusUpdate();
+    // The board's cached record, or the default one (after CheckForFirstUpdate).
+    tagZBSDK_BOARD_SETTINGS FindZBSDKBoardSettings(int board);
+
+    // Cached reads that never fail: the default record's values when not connected.
+    int GetBoardCount();
+    int GetConnectedBoardCount();
+    ZB_BOARD_STATUS GetBoardStatus(int board);
+    bool IsBoardProjected(int board);
+    unsigned char GetBoardModelNumber(int board);
+    bool IsBoardOrvane(int board);
+    void GetBoardPenTrayStripRectangle(int board, int& top, int& left, int& bottom, int& right, int& buttons);
+    void GetBoardDisplayStripRectangle(int board, int& top, int& left, int& bottom, int& right, int& buttons);
+    void GetBoardCustomStripRectangle(int board, int& top, int& left, int& bottom, int& right);
+    // Cached reads: -3 when not connected (outputs untouched), else 0.
+    int GetBoardDisplayRectangle(int board, int* top, int* left, int* bottom, int* right);  // -6: a null output
+    int GetBoardFullScaleCalData(int board, int& yOffset, int& xOffset, int& ySize, int& xSize);
+    int GetBoardOrientationPrecision(int board, int& precision);
+    int GetBoardIsSwapHorizontal(int board, bool& on);
+    int GetBoardIsSwapVertical(int board, bool& on);
+    int GetBoardIsSwapAxis(int board, bool& on);
+    int GetBoardIsSwapAuto(int board, bool& on);
+    int GetBoardDoubleClickZoneSize(int board, int& size);
+    int GetBoardIsDoHover(int board, int& hover);
+    int GetBoardIsMouseAssistOn(int board, bool& on);
+    int GetBoardMouseAssistDoubleClickEdge(int board, int& edge);
+    int GetBoardGestureRecognition(int board, bool& on);
+    // Leaves the name as it was for a board that is not cached.
+    int GetBoardDisplayNameW(int board, CZBSDKStringT<wchar_t>& name);
+
+    // Cached writes: the field in the cache, then the whole list to the service with the field's
+    // mask on this board only. -3 when not connected.
+    int SetBoardStatus(int board, ZB_BOARD_STATUS status);
+    int SetBoardIsProjected(int board, bool on);
+    // -6, nothing changed or sent, for more than 80 points.
+    int SetBoardOrientationPoints(int board, int width, int height, const tagZBSDK_ORIENT_PTS* points);
+    int SetBoardDisplayRectangle(int board, int top, int left, int bottom, int right);
+    int SetBoardDisplayNameW(int board, const wchar_t* name);
+    int SetBoardPenTrayStripRectangle(int board, int top, int left, int bottom, int right, int buttons);
+    int SetBoardDisplayStripRectangle(int board, int top, int left, int bottom, int right, int buttons);
+    int SetBoardCustomStripRectangle(int board, int top, int left, int bottom, int right);
+    int SetBoardFullScaleCalData(int board, int yOffset, int xOffset, int ySize, int xSize);
+    int SetBoardOrientationPrecision(int board, int precision);
+    int SetBoardIsMouseAssistOn(int board, bool on);
+    int SetBoardIsDoHover(int board, int hover);
+    int SetBoardDoubleClickZoneSize(int board, int size);
+    int SetBoardMouseAssistDoubleClickEdge(int board, int edge);
+    int SetBoardIsSwapHorizontal(int board, bool on);
+    int SetBoardIsSwapVertical(int board, bool on);
+    int SetBoardIsSwapAxis(int board, bool on);
+    int SetBoardIsSwapAuto(int board, bool on);
+    int SetBoardGestureRecognition(int board, bool on);
+    int SetBoardModelNumber(int board, unsigned char model);
 
 private:
     using Decoder = void (CZBSDKInternal::*)(int id, MessageBufferIntf* buffer);
@@ -184,10 +241,25 @@ private:
     void ProcessOnXYNonProj(int id, MessageBufferIntf* buffer);
     void ProcessOnXYRaw(int id, MessageBufferIntf* buffer);
     void ProcessBoardTest(int id, MessageBufferIntf* buffer);
+    void ProcessBoardSettingsChange(int id, MessageBufferIntf* buffer);
+
+    // A received list replaces the cache; the event handlers are told.
+    void OnBoardList(const CZBSDKBoardSettingsCache::Records& records);
+    // The cached record of the board to `read` from: -3 when not connected, else 0.
+    template <class Read>
+    int ReadConnected(int board, Read&& read)
+    {
+        if (!IsConnected())
+            return RESULT_NOT_CONNECTED;
+        read(FindZBSDKBoardSettings(board));
+        return RESULT_OK;
+    }
+    // A cached write of one field (mask bit `mask`) by `edit`.
+    template <class Edit>
+    int WriteSetting(int board, int mask, Edit&& edit);
 
     const bool m_useMulticast;
     std::atomic<bool> m_shuttingDown{false};
-    std::atomic<bool> m_boardListReceived{false};
 
     CZBSDKHandlerSet m_handlers;
     std::vector<Decoder> m_table;  // TABLE_SIZE entries once built; empty ones null
@@ -209,6 +281,7 @@ private:
     bool m_dataMonitor = false;
     std::vector<std::pair<uint32_t, bool>> m_processes;  // in attach order
 
+    CZBSDKBoardSettingsCache m_boardSettings;
     std::atomic<bool> m_multiPointContacts{false};
     CZBSDKWnd m_xyDestination;  // set only while event 118's handlers run
 };

@@ -74,6 +74,7 @@ void CZBSDKInternal::CreateJumpTable()
         {ZBSDKMsg::ON_XY_RAW, &CZBSDKInternal::ProcessOnXYRaw},
         {ZBSDKMsg::ON_XY_TO_WINDOW, &CZBSDKInternal::ProcessOnXYToWnd},
         {ZBSDKMsg::BOARD_TEST, &CZBSDKInternal::ProcessBoardTest},
+        {ZBSDKMsg::BOARD_SETTINGS_CHANGE, &CZBSDKInternal::ProcessBoardSettingsChange},
         {ZBSDKMsg::REREGISTER_WITH_SERVER, &CZBSDKInternal::ProcessReregisterWithServer},
     };
     for (const auto& entry : entries)

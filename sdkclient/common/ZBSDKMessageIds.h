@@ -32,6 +32,9 @@ constexpr int ON_XY_NON_PROJECTED = 13;
 constexpr int ON_XY_RAW = 93;
 constexpr int ON_XY_TO_WINDOW = 118;
 constexpr int BOARD_TEST = 143;
+// Both ways: the whole board-settings list, pushed by the service after every change, and sent
+// by a client with the fields to change marked.
+constexpr int BOARD_SETTINGS_CHANGE = 15;
 // Local to the client: queued by the client itself once it has connected.
 constexpr int REREGISTER_WITH_SERVER = 222;
 

@@ -1,6 +1,8 @@
 #include "RecordingSdkServer.h"
 
 #include "C3IntMessage.h"
+#include "CBoardSettingsMessage.h"
+#include "CBoardSettingsResponseMessage.h"
 #include "CConnectedObjectBase.h"
 #include "CConnectionManager.h"
 #include "CEmptyRequestMessage.h"
@@ -64,6 +66,15 @@ std::string Describe(MessageBufferIntf* buffer)
         message->GetVariableIntData(6, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
         return Line(id, {v[0], v[1], v[2], v[3], v[4], v[5]});
     }
+    case ZBSDKMsg::BOARD_SETTINGS_CHANGE: {
+        CSmartPointer<CBoardSettingsMessage> message(new CBoardSettingsMessage(id));
+        if (!message->Deserialize(buffer))
+            break;
+        std::string line = std::to_string(id);
+        for (const tagZBSDK_BOARD_SETTINGS& record : message->GetData())
+            line += " " + std::to_string(record.boardNumber) + ":" + std::to_string(record.changeMask);
+        return line;
+    }
     case ZBSDKMsg::MARKER_APP:
     case ZBSDKMsg::MULTI_POINT_CONTACTS:
     case ZBSDKMsg::DEREGISTER_WINDOW:
@@ -87,15 +98,20 @@ public:
     // Notes the request; answers a flush, as the client's last request before it goes.
     void OnMessageReceived(MessageBufferIntf* buffer) override
     {
-        if (CMessageUtils::DecodeMessageID(buffer) != ZBSDKMsg::FLUSH) {
+        const int id = CMessageUtils::DecodeMessageID(buffer);
+        const auto boardList = m_server->BoardList();
+        if (id != ZBSDKMsg::FLUSH && (id != ZBSDKMsg::GET_BOARD_LIST || !boardList)) {
             m_server->Note(Describe(buffer));
             return;
         }
-        CSmartPointer<CEmptyRequestMessage> request(new CEmptyRequestMessage(ZBSDKMsg::FLUSH, ZBSDKMsg::FLUSH + 1));
+        CSmartPointer<CEmptyRequestMessage> request(new CEmptyRequestMessage(id, id + 1));
         if (!request->Deserialize(buffer))
             return;
         CSmartPointer<MessageIntf> reply;
-        CEmptyResponseMessage::Create(&reply, ZBSDKMsg::FLUSH + 1, request->GetBlockingID());
+        if (id == ZBSDKMsg::FLUSH)
+            CEmptyResponseMessage::Create(&reply, id + 1, request->GetBlockingID());
+        else
+            CBoardSettingsResponseMessage::Create(&reply, id + 1, request->GetBlockingID(), &*boardList);
         TransmitMessage(reply);
     }
 
@@ -170,4 +186,23 @@ void RecordingSdkServer::Note(const std::string& line)
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_requests.push_back(line);
+}
+
+void RecordingSdkServer::SetBoardList(const std::list<tagZBSDK_BOARD_SETTINGS>& records)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_boardList = records;
+}
+
+std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> RecordingSdkServer::BoardList()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_boardList;
+}
+
+void RecordingSdkServer::SendToClients(MessageIntf* message)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (RecordingStub* stub : m_stubs)
+        stub->TransmitMessage(message);
 }

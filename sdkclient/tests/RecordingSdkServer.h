@@ -5,12 +5,16 @@
 // the flush request and nothing else.
 // Stop and Start play a service restart.
 
+#include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CServerBase.h"
 #include "CSmartPointer.h"
+#include "MessageIntf.h"
+#include "ZBSDKTypes.h"
 
 class RecordingStub;
 
@@ -30,13 +34,20 @@ public:
     // Clients connected so far.
     int Registrations();
 
+    // The list that answers the board-list request from now on.
+    void SetBoardList(const std::list<tagZBSDK_BOARD_SETTINGS>& records);
+    std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> BoardList();
+    // Sends the message to every client.
+    void SendToClients(MessageIntf* message);
+
     void OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* stub) override;
     void Note(const std::string& line);
 
 private:
-    std::mutex m_lock;  // guards the three below
+    std::mutex m_lock;  // guards the members below
     std::vector<std::string> m_requests;
     std::vector<CSmartPointer<RecordingStub>> m_stubs;
     int m_registrations = 0;
     bool m_started = false;
+    std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> m_boardList;
 };

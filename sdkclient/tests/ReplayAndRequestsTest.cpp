@@ -25,6 +25,7 @@ protected:
     void Prepare()
     {
         server = std::make_unique<RecordingSdkServer>();
+        server->SetBoardList({});  // answers the board-list request, which attaching asks first
         server->Start();
         core = std::make_unique<CZBSDKInternal>(2);
         ASSERT_TRUE(core->IsConnected());
