@@ -200,6 +200,40 @@ public:
     int SetBoardGestureRecognition(int board, bool on);
     int SetBoardModelNumber(int board, unsigned char model);
 
+    // Board questions: -3 when not connected, -2 without a reply (outputs untouched), -1 for a
+    // reply that does not decode, else 0 with the outputs set.
+    int GetCurrentBoard(int& board);
+    int GetOrientDisplayRowsColumns(int& rows, int& columns);
+    int GetBoardIsAuto(int board, bool& on);
+    int GetBoardFirmwareVersion(int board, unsigned short& version);
+    int GetBoardIsUSB(int board, bool& on);
+    int GetBoardUSBDongleVersion(int board, unsigned short& version);
+    int GetBoardUSBProductID(int board, unsigned short& id);
+    int GetBoardIsTiledModeOn(int board, bool& on);
+    int GetBoardOrientAllow80Point(int board, bool& on);
+    int GetBoardIntSetting(int setting, int board, unsigned int& value);
+    // -1, output untouched, when the service could make no remote board.
+    int CreateRemoteBoard(unsigned int& id);
+    int GetBoardTiledModeTileCount(int board, int& count);
+    int GetBoardTiledModeTileRect(int board, int tile, int& top, int& left, int& bottom, int& right);
+    int GetBoardCalibrationRectangle(int board, int& top, int& left, int& bottom, int& right);
+    int AddBoardOnComPortW(const wchar_t* path, int& board);
+    // The string is emptied, then set to the reply's text when it holds one; left as it was
+    // (and -1) when the reply does not decode.
+    int GetBoardFriendlyPortNameW(int board, CZBSDKStringT<wchar_t>& name);
+    int GetBoardDevicePathW(int board, CZBSDKStringT<wchar_t>& path);
+    int GetBoardSerialNumberW(int board, CZBSDKStringT<wchar_t>& serial);
+
+    // Board messages without reply: -3 when not connected, else 0 once handed over.
+    int SetOrientDisplayRowsColumns(int rows, int columns);
+    int SetBoardIsTiledModeOn(int board, bool on);
+    int NewTiledModeRecord(int board, int displays);
+    int SetBoardOrientAllow80Point(int board, bool allow);
+    int SetBoardIntSetting(int setting, int board, unsigned int value);
+    int SetBoardCalibrationRectangle(int board, int top, int left, int bottom, int right);
+    // The answer comes later as OnBoardCapabilities.
+    int GetBoardCapabilities(int board, int capability);
+
 private:
     using Decoder = void (CZBSDKInternal::*)(int id, MessageBufferIntf* buffer);
 
@@ -242,6 +276,13 @@ private:
     void ProcessOnXYRaw(int id, MessageBufferIntf* buffer);
     void ProcessBoardTest(int id, MessageBufferIntf* buffer);
     void ProcessBoardSettingsChange(int id, MessageBufferIntf* buffer);
+    void ProcessOnBoardCapabilities(int id, MessageBufferIntf* buffer);
+
+    // A board question with up to two int32 arguments and `replyCount` (1, 2 or 4) int32 in its
+    // reply, copied to `reply` on success.
+    int AskInts(int requestId, std::initializer_list<int> arguments, int replyCount, int* reply);
+    // A board question with one int32 argument answered by a string.
+    int AskString(int requestId, int board, CZBSDKStringT<wchar_t>& text);
 
     // A received list replaces the cache; the event handlers are told.
     void OnBoardList(const CZBSDKBoardSettingsCache::Records& records);

@@ -75,6 +75,7 @@ void CZBSDKInternal::CreateJumpTable()
         {ZBSDKMsg::ON_XY_TO_WINDOW, &CZBSDKInternal::ProcessOnXYToWnd},
         {ZBSDKMsg::BOARD_TEST, &CZBSDKInternal::ProcessBoardTest},
         {ZBSDKMsg::BOARD_SETTINGS_CHANGE, &CZBSDKInternal::ProcessBoardSettingsChange},
+        {ZBSDKMsg::BOARD_CAPABILITIES, &CZBSDKInternal::ProcessOnBoardCapabilities},
         {ZBSDKMsg::REREGISTER_WITH_SERVER, &CZBSDKInternal::ProcessReregisterWithServer},
     };
     for (const auto& entry : entries)

@@ -26,12 +26,40 @@ constexpr int MULTI_POINT_CONTACTS = 284;
 constexpr int GESTURES = 295;
 constexpr int GET_ATTACHED_WINDOWS_EX2 = 330;  // reply 331: three int32 per window
 
+// Board questions (blocking; reply id + 1) and board messages.
+constexpr int GET_CURRENT_BOARD = 22;
+constexpr int SET_ORIENT_DISPLAY_ROWS_COLUMNS = 103;
+constexpr int GET_ORIENT_DISPLAY_ROWS_COLUMNS = 191;
+constexpr int GET_BOARD_IS_AUTO = 193;
+constexpr int GET_BOARD_FIRMWARE_VERSION = 195;
+constexpr int GET_BOARD_IS_USB = 197;
+constexpr int GET_BOARD_USB_DONGLE_VERSION = 199;
+constexpr int GET_BOARD_USB_PRODUCT_ID = 201;
+constexpr int GET_BOARD_FRIENDLY_PORT_NAME = 203;
+constexpr int ADD_BOARD_ON_COM_PORT = 205;
+constexpr int GET_BOARD_TILED_MODE = 217;
+constexpr int SET_BOARD_TILED_MODE = 219;
+constexpr int NEW_TILED_MODE_RECORD = 220;
+constexpr int SET_BOARD_ORIENT_ALLOW_80 = 223;
+constexpr int GET_BOARD_ORIENT_ALLOW_80 = 224;
+constexpr int SET_BOARD_INT_SETTING = 229;
+constexpr int GET_BOARD_INT_SETTING = 230;
+constexpr int CREATE_REMOTE_BOARD = 262;
+constexpr int GET_BOARD_DEVICE_PATH = 267;
+constexpr int GET_BOARD_SERIAL_NUMBER = 270;
+constexpr int GET_BOARD_TILE_COUNT = 274;
+constexpr int GET_BOARD_TILE_RECT = 276;
+constexpr int SET_BOARD_CALIBRATION_RECT = 292;
+constexpr int GET_BOARD_CALIBRATION_RECT = 293;
+constexpr int GET_BOARD_CAPABILITIES = 301;
+
 // Events.
 constexpr int ON_XY = 10;
 constexpr int ON_XY_NON_PROJECTED = 13;
 constexpr int ON_XY_RAW = 93;
 constexpr int ON_XY_TO_WINDOW = 118;
 constexpr int BOARD_TEST = 143;
+constexpr int BOARD_CAPABILITIES = 302;
 // Both ways: the whole board-settings list, pushed by the service after every change, and sent
 // by a client with the fields to change marked.
 constexpr int BOARD_SETTINGS_CHANGE = 15;

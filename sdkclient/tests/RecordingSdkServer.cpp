@@ -90,6 +90,20 @@ std::string Describe(MessageBufferIntf* buffer)
     return Line(id, {}) + " undecodable";
 }
 
+// The blocking id of a request: after its int32 id and its kind byte, big-endian.
+unsigned long BlockingIdOf(MessageBufferIntf* buffer)
+{
+    char* bytes = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&bytes, &size);
+    if (size < 9)
+        return 0;
+    unsigned long id = 0;
+    for (int i = 5; i < 9; ++i)
+        id = (id << 8) | static_cast<unsigned char>(bytes[i]);
+    return id;
+}
+
 }  // namespace
 
 class RecordingStub : public CConnectedObjectBase {
@@ -99,6 +113,12 @@ public:
     void OnMessageReceived(MessageBufferIntf* buffer) override
     {
         const int id = CMessageUtils::DecodeMessageID(buffer);
+        if (const RecordingSdkServer::Reply reply = m_server->ReplyFor(id)) {
+            CSmartPointer<MessageIntf> answer;
+            reply(&answer, BlockingIdOf(buffer));
+            TransmitMessage(answer);
+            return;
+        }
         const auto boardList = m_server->BoardList();
         if (id != ZBSDKMsg::FLUSH && (id != ZBSDKMsg::GET_BOARD_LIST || !boardList)) {
             m_server->Note(Describe(buffer));
@@ -205,4 +225,17 @@ void RecordingSdkServer::SendToClients(MessageIntf* message)
     std::lock_guard<std::mutex> hold(m_lock);
     for (RecordingStub* stub : m_stubs)
         stub->TransmitMessage(message);
+}
+
+void RecordingSdkServer::SetReply(int requestId, Reply reply)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_replies[requestId] = std::move(reply);
+}
+
+RecordingSdkServer::Reply RecordingSdkServer::ReplyFor(int requestId)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    auto found = m_replies.find(requestId);
+    return found == m_replies.end() ? Reply() : found->second;
 }

@@ -5,7 +5,9 @@
 // the flush request and nothing else.
 // Stop and Start play a service restart.
 
+#include <functional>
 #include <list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +39,11 @@ public:
     // The list that answers the board-list request from now on.
     void SetBoardList(const std::list<tagZBSDK_BOARD_SETTINGS>& records);
     std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> BoardList();
+    // Answers the blocking request `requestId` from now on with what `reply` builds for the
+    // request's blocking id.
+    using Reply = std::function<void(CSmartPointer<MessageIntf>* out, unsigned long blockingId)>;
+    void SetReply(int requestId, Reply reply);
+    Reply ReplyFor(int requestId);
     // Sends the message to every client.
     void SendToClients(MessageIntf* message);
 
@@ -50,4 +57,5 @@ private:
     int m_registrations = 0;
     bool m_started = false;
     std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> m_boardList;
+    std::map<int, Reply> m_replies;
 };

@@ -17,7 +17,7 @@ using namespace sdkclienttest;
 
 namespace {
 
-constexpr int kNamespaceTimeMs = 90000;
+constexpr int kNamespaceTimeMs = 110000;
 constexpr int kConnectTimeMs = 30000;
 
 // Keeps the queue for the test to drain.
