@@ -9,6 +9,111 @@
 #include "CZBSDKWnd.h"
 #include "ZBSDKEventEnums.h"
 
+// The operations that a version-2 interface and its version-3 list form share, in slot order,
+// each with a default body that does nothing.
+#define ZBSDK_DEFAULT_OPERATION(signature) \
+    virtual void signature {}
+#define ZBSDK_ADVANCED_OPERATIONS(OP) \
+    OP(OnKavioTrackerData(int, unsigned char, unsigned char, unsigned char)) \
+    OP(OnKavioTrackerDataEx(int, int, CZBSDKCameraTargetList*)) \
+    OP(OnKavioRawWidthHeight(int, int, int)) \
+    OP(OnKavioAspectRatioAndDeltaAngles(double, double, double, double, double)) \
+    OP(OnKavioCameraPositions(int, float, float, float, float)) \
+    OP(OnXYDownRaw(int, int, int, int)) \
+    OP(OnXYMoveRaw(int, int, int, int)) \
+    OP(OnXYUpRaw(int, int, int, int)) \
+    OP(OnXYHoverRaw(int, int, int, int)) \
+    OP(OnRightMouse(int)) \
+    OP(OnMiddleMouse(int)) \
+    OP(OnFloatMouse(int)) \
+    OP(OnKeyboard(int)) \
+    OP(OnPenTrayButton(ZBSDK_BUTTON_ACTION, int)) \
+    OP(OnKavioMultiPointerMode(int, bool)) \
+    OP(OnMouseStateChange(ZBSDK_MOUSE_STATE)) \
+    OP(OnRawDataFromController(int, int, unsigned char*, int)) \
+    OP(OnMultiPointContact(CZBSDKContactList&)) \
+    OP(OnGestureDown(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float)) \
+    OP(OnGestureMove(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float)) \
+    OP(OnGestureUp(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float)) \
+    OP(OnGestureDownEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int)) \
+    OP(OnGestureMoveEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int)) \
+    OP(OnGestureUpEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int)) \
+    OP(OnBoardCapabilities(int, ZBSDK_BOARD_CAPABILITIES, int)) \
+    OP(OnProximityStateChange(int, ZBSDK_PROXIMITY_STATE)) \
+    OP(OnWindowState(_ZBSDK_WINDOW_STATE, CZBSDKWnd, _ZBSDK_WND_FLAGS, int))
+
+#define ZBSDK_BOARD_SETTINGS_OPERATIONS(OP) \
+    OP(OnKavioCalibrateGotoNextPt(int)) \
+    OP(OnCalibrateTargetColorChange(int, int)) \
+    OP(OnKavioCalibrationError(int, _ZBSDK_CALIBRATION_ERROR)) \
+    OP(OnZBSDKCameraEnumerationState(int)) \
+    OP(OnZBSDK3CameraSupportMode(int, bool)) \
+    OP(OnFPCalibrationStarted(int)) \
+    OP(OnFPCalibrationCanceled(int)) \
+    OP(OnFPCalibrationFinished(int)) \
+    OP(OnFPCalibrationStatus(int, int, int)) \
+    OP(OnFPCalibrationPointQuery(int, int, int, float, float)) \
+    OP(OnBringUpAcetate(bool, int)) \
+    OP(OnBringUpAcetateOnBoardOrTile(bool, int, int)) \
+    OP(OnErrorLogChanged()) \
+    OP(OnUpdateBatteryStatus(int, int)) \
+    OP(OnUpdateStylusTipStatus(int, int)) \
+    OP(OnRightClickBubble(int, int)) \
+    OP(OnUpdateFulcraStatus(int, int)) \
+    OP(OnSkyquillMute(int, bool)) \
+    OP(OnBoardMute(int, bool)) \
+    OP(OnPenTrayExists(int, bool)) \
+    OP(OnBubbleNotification(int, _ZBSDK_BUBBLE_NOTIFICATION_TYPE, int, int)) \
+    OP(OnBellagonBatteryStatus(int, int, int)) \
+    OP(OnVolume(int, _ZBSDK_VOLUME_DEVICE, float)) \
+    OP(OnMute(int, _ZBSDK_MUTE_DEVICE, bool))
+
+#define ZBSDK_DIAG_OPERATIONS(OP) \
+    OP(OnKavioFWFlashCompletedPercentage(int)) \
+    OP(OnKavioFWFlashTotalPercentage(int)) \
+    OP(OnKavioFWFlashResult(bool)) \
+    OP(OnKavioAllCamsAlive(bool)) \
+    OP(OnKAVIOFWFileNotFoundA(char*)) \
+    OP(OnKAVIOFWFileNotFoundW(wchar_t*)) \
+    OP(OnKavioFWFlashWizardResult(int)) \
+    OP(OnKavioCameraPixels(unsigned char*, int, KAVIO_TARGET, unsigned char)) \
+    OP(OnKavioDeviceTargetSectorInProgress(int, int, int)) \
+    OP(OnRow_Delay(int, int, int)) \
+    OP(OnFrame_Delay(int, int, int)) \
+    OP(OnStart_Col(int, int, int)) \
+    OP(OnStart_Row(int, int, int)) \
+    OP(OnAtod_Gain(int, unsigned char, unsigned char, unsigned char)) \
+    OP(OnRow_Integration(int, int, int)) \
+    OP(OnKavioCamSerialNumsW(int, KAVIO_TARGET, wchar_t*, int)) \
+    OP(OnKavioCamSerialNumsA(int, KAVIO_TARGET, char*, int)) \
+    OP(OnKavioFwVersions(int, KAVIO_TARGET, unsigned char, int, int)) \
+    OP(OnKavioFwUpgradeInfo(KAVIO_TARGET, unsigned char, int, int)) \
+    OP(OnKavioFwChecksums(int, KAVIO_TARGET, unsigned char, unsigned long)) \
+    OP(OnFirmwareChecksumsW(int, KAVIO_TARGET, unsigned char, wchar_t*)) \
+    OP(OnFirmwareChecksumsA(int, KAVIO_TARGET, unsigned char, char*)) \
+    OP(OnKavioCalibrationData(unsigned char*, int)) \
+    OP(OnQBarFwVersions(int, unsigned char, int, int)) \
+    OP(OnQBarFwChecksums(int, unsigned char, unsigned long)) \
+    OP(OnQBarPresent(int)) \
+    OP(OnQBarCheckUpgrade(int)) \
+    OP(OnQBarFlashPercentage(int)) \
+    OP(OnQBarFlashStep(int)) \
+    OP(OnQBarFlashError(int)) \
+    OP(OnQBarButtonEvent(int)) \
+    OP(OnQBarQueryResult(int, _ZBSDK_QBAR_QUERY_RESULT_TYPE, int)) \
+    OP(OnDeviceCheckUpgrade(int, int)) \
+    OP(OnDeviceFlashPercentage(int)) \
+    OP(OnDeviceFlashStep(int)) \
+    OP(OnDeviceFlashError(int)) \
+    OP(OnDeviceHardwareVersionA(KAVIO_TARGET, char*, int)) \
+    OP(OnDeviceHardwareVersionWithBoardA(int, KAVIO_TARGET, char const*)) \
+    OP(OnDeviceHardwareVersionWithBoardW(int, KAVIO_TARGET, wchar_t const*)) \
+    OP(OnGetHardwareParameter(int, _ZBSDK_HARDWARE_PARAMETER, double)) \
+    OP(OnGetIntHardwareParameter(int, _ZBSDK_INT_HARDWARE_PARAMETER, unsigned int))
+
+#define ZBSDK_TEST_OPERATIONS(OP) \
+    OP(OnBoardTestMsg(int, int))
+
 // Basic events (one handler per client core).
 class CZBSDK2EventHandler {
 public:
@@ -46,117 +151,28 @@ public:
 class CZBSDK2AdvancedEventHandler {
 public:
     virtual ~CZBSDK2AdvancedEventHandler() = default;
-    virtual void OnKavioTrackerData(int, unsigned char, unsigned char, unsigned char) {}
-    virtual void OnKavioTrackerDataEx(int, int, CZBSDKCameraTargetList*) {}
-    virtual void OnKavioRawWidthHeight(int, int, int) {}
-    virtual void OnKavioAspectRatioAndDeltaAngles(double, double, double, double, double) {}
-    virtual void OnKavioCameraPositions(int, float, float, float, float) {}
-    virtual void OnXYDownRaw(int, int, int, int) {}
-    virtual void OnXYMoveRaw(int, int, int, int) {}
-    virtual void OnXYUpRaw(int, int, int, int) {}
-    virtual void OnXYHoverRaw(int, int, int, int) {}
-    virtual void OnRightMouse(int) {}
-    virtual void OnMiddleMouse(int) {}
-    virtual void OnFloatMouse(int) {}
-    virtual void OnKeyboard(int) {}
-    virtual void OnPenTrayButton(ZBSDK_BUTTON_ACTION, int) {}
-    virtual void OnKavioMultiPointerMode(int, bool) {}
-    virtual void OnMouseStateChange(ZBSDK_MOUSE_STATE) {}
-    virtual void OnRawDataFromController(int, int, unsigned char*, int) {}
-    virtual void OnMultiPointContact(CZBSDKContactList&) {}
-    virtual void OnGestureDown(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float) {}
-    virtual void OnGestureMove(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float) {}
-    virtual void OnGestureUp(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float) {}
-    virtual void OnGestureDownEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int) {}
-    virtual void OnGestureMoveEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int) {}
-    virtual void OnGestureUpEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int) {}
-    virtual void OnBoardCapabilities(int, ZBSDK_BOARD_CAPABILITIES, int) {}
-    virtual void OnProximityStateChange(int, ZBSDK_PROXIMITY_STATE) {}
-    virtual void OnWindowState(_ZBSDK_WINDOW_STATE, CZBSDKWnd, _ZBSDK_WND_FLAGS, int) {}
+    ZBSDK_ADVANCED_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Calibration, board state and device notifications (one handler).
 class CZBSDK2BoardSettingsEventHandler {
 public:
     virtual ~CZBSDK2BoardSettingsEventHandler() = default;
-    virtual void OnKavioCalibrateGotoNextPt(int) {}
-    virtual void OnCalibrateTargetColorChange(int, int) {}
-    virtual void OnKavioCalibrationError(int, _ZBSDK_CALIBRATION_ERROR) {}
-    virtual void OnZBSDKCameraEnumerationState(int) {}
-    virtual void OnZBSDK3CameraSupportMode(int, bool) {}
-    virtual void OnFPCalibrationStarted(int) {}
-    virtual void OnFPCalibrationCanceled(int) {}
-    virtual void OnFPCalibrationFinished(int) {}
-    virtual void OnFPCalibrationStatus(int, int, int) {}
-    virtual void OnFPCalibrationPointQuery(int, int, int, float, float) {}
-    virtual void OnBringUpAcetate(bool, int) {}
-    virtual void OnBringUpAcetateOnBoardOrTile(bool, int, int) {}
-    virtual void OnErrorLogChanged() {}
-    virtual void OnUpdateBatteryStatus(int, int) {}
-    virtual void OnUpdateStylusTipStatus(int, int) {}
-    virtual void OnRightClickBubble(int, int) {}
-    virtual void OnUpdateFulcraStatus(int, int) {}
-    virtual void OnSkyquillMute(int, bool) {}
-    virtual void OnBoardMute(int, bool) {}
-    virtual void OnPenTrayExists(int, bool) {}
-    virtual void OnBubbleNotification(int, _ZBSDK_BUBBLE_NOTIFICATION_TYPE, int, int) {}
-    virtual void OnBellagonBatteryStatus(int, int, int) {}
-    virtual void OnVolume(int, _ZBSDK_VOLUME_DEVICE, float) {}
-    virtual void OnMute(int, _ZBSDK_MUTE_DEVICE, bool) {}
+    ZBSDK_BOARD_SETTINGS_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Firmware, camera diagnostics and hardware parameters (one handler).
 class CZBSDK2DiagEventHandler {
 public:
     virtual ~CZBSDK2DiagEventHandler() = default;
-    virtual void OnKavioFWFlashCompletedPercentage(int) {}
-    virtual void OnKavioFWFlashTotalPercentage(int) {}
-    virtual void OnKavioFWFlashResult(bool) {}
-    virtual void OnKavioAllCamsAlive(bool) {}
-    virtual void OnKAVIOFWFileNotFoundA(char*) {}
-    virtual void OnKAVIOFWFileNotFoundW(wchar_t*) {}
-    virtual void OnKavioFWFlashWizardResult(int) {}
-    virtual void OnKavioCameraPixels(unsigned char*, int, KAVIO_TARGET, unsigned char) {}
-    virtual void OnKavioDeviceTargetSectorInProgress(int, int, int) {}
-    virtual void OnRow_Delay(int, int, int) {}
-    virtual void OnFrame_Delay(int, int, int) {}
-    virtual void OnStart_Col(int, int, int) {}
-    virtual void OnStart_Row(int, int, int) {}
-    virtual void OnAtod_Gain(int, unsigned char, unsigned char, unsigned char) {}
-    virtual void OnRow_Integration(int, int, int) {}
-    virtual void OnKavioCamSerialNumsW(int, KAVIO_TARGET, wchar_t*, int) {}
-    virtual void OnKavioCamSerialNumsA(int, KAVIO_TARGET, char*, int) {}
-    virtual void OnKavioFwVersions(int, KAVIO_TARGET, unsigned char, int, int) {}
-    virtual void OnKavioFwUpgradeInfo(KAVIO_TARGET, unsigned char, int, int) {}
-    virtual void OnKavioFwChecksums(int, KAVIO_TARGET, unsigned char, unsigned long) {}
-    virtual void OnFirmwareChecksumsW(int, KAVIO_TARGET, unsigned char, wchar_t*) {}
-    virtual void OnFirmwareChecksumsA(int, KAVIO_TARGET, unsigned char, char*) {}
-    virtual void OnKavioCalibrationData(unsigned char*, int) {}
-    virtual void OnQBarFwVersions(int, unsigned char, int, int) {}
-    virtual void OnQBarFwChecksums(int, unsigned char, unsigned long) {}
-    virtual void OnQBarPresent(int) {}
-    virtual void OnQBarCheckUpgrade(int) {}
-    virtual void OnQBarFlashPercentage(int) {}
-    virtual void OnQBarFlashStep(int) {}
-    virtual void OnQBarFlashError(int) {}
-    virtual void OnQBarButtonEvent(int) {}
-    virtual void OnQBarQueryResult(int, _ZBSDK_QBAR_QUERY_RESULT_TYPE, int) {}
-    virtual void OnDeviceCheckUpgrade(int, int) {}
-    virtual void OnDeviceFlashPercentage(int) {}
-    virtual void OnDeviceFlashStep(int) {}
-    virtual void OnDeviceFlashError(int) {}
-    virtual void OnDeviceHardwareVersionA(KAVIO_TARGET, char*, int) {}
-    virtual void OnDeviceHardwareVersionWithBoardA(int, KAVIO_TARGET, char const*) {}
-    virtual void OnDeviceHardwareVersionWithBoardW(int, KAVIO_TARGET, wchar_t const*) {}
-    virtual void OnGetHardwareParameter(int, _ZBSDK_HARDWARE_PARAMETER, double) {}
-    virtual void OnGetIntHardwareParameter(int, _ZBSDK_INT_HARDWARE_PARAMETER, unsigned int) {}
+    ZBSDK_DIAG_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Board test messages (one handler).
 class CZBSDK2TestEventHandler {
 public:
     virtual ~CZBSDK2TestEventHandler() = default;
-    virtual void OnBoardTestMsg(int, int) {}
+    ZBSDK_TEST_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Basic events, version 3 (a list of handlers): projected contacts carry their window.
@@ -197,115 +213,26 @@ public:
 class CZBSDK3AdvancedEventHandler {
 public:
     virtual ~CZBSDK3AdvancedEventHandler() = default;
-    virtual void OnKavioTrackerData(int, unsigned char, unsigned char, unsigned char) {}
-    virtual void OnKavioTrackerDataEx(int, int, CZBSDKCameraTargetList*) {}
-    virtual void OnKavioRawWidthHeight(int, int, int) {}
-    virtual void OnKavioAspectRatioAndDeltaAngles(double, double, double, double, double) {}
-    virtual void OnKavioCameraPositions(int, float, float, float, float) {}
-    virtual void OnXYDownRaw(int, int, int, int) {}
-    virtual void OnXYMoveRaw(int, int, int, int) {}
-    virtual void OnXYUpRaw(int, int, int, int) {}
-    virtual void OnXYHoverRaw(int, int, int, int) {}
-    virtual void OnRightMouse(int) {}
-    virtual void OnMiddleMouse(int) {}
-    virtual void OnFloatMouse(int) {}
-    virtual void OnKeyboard(int) {}
-    virtual void OnPenTrayButton(ZBSDK_BUTTON_ACTION, int) {}
-    virtual void OnKavioMultiPointerMode(int, bool) {}
-    virtual void OnMouseStateChange(ZBSDK_MOUSE_STATE) {}
-    virtual void OnRawDataFromController(int, int, unsigned char*, int) {}
-    virtual void OnMultiPointContact(CZBSDKContactList&) {}
-    virtual void OnGestureDown(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float) {}
-    virtual void OnGestureMove(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float) {}
-    virtual void OnGestureUp(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float) {}
-    virtual void OnGestureDownEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int) {}
-    virtual void OnGestureMoveEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int) {}
-    virtual void OnGestureUpEx(int, CZBSDKWnd&, ZBSDK_GESTURE_TYPE, int, int, float, float, int, int, int, int) {}
-    virtual void OnBoardCapabilities(int, ZBSDK_BOARD_CAPABILITIES, int) {}
-    virtual void OnProximityStateChange(int, ZBSDK_PROXIMITY_STATE) {}
-    virtual void OnWindowState(_ZBSDK_WINDOW_STATE, CZBSDKWnd, _ZBSDK_WND_FLAGS, int) {}
+    ZBSDK_ADVANCED_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Version 3 list form of the board-settings events: the operations of CZBSDK2BoardSettingsEventHandler.
 class CZBSDK3BoardSettingsEventHandler {
 public:
     virtual ~CZBSDK3BoardSettingsEventHandler() = default;
-    virtual void OnKavioCalibrateGotoNextPt(int) {}
-    virtual void OnCalibrateTargetColorChange(int, int) {}
-    virtual void OnKavioCalibrationError(int, _ZBSDK_CALIBRATION_ERROR) {}
-    virtual void OnZBSDKCameraEnumerationState(int) {}
-    virtual void OnZBSDK3CameraSupportMode(int, bool) {}
-    virtual void OnFPCalibrationStarted(int) {}
-    virtual void OnFPCalibrationCanceled(int) {}
-    virtual void OnFPCalibrationFinished(int) {}
-    virtual void OnFPCalibrationStatus(int, int, int) {}
-    virtual void OnFPCalibrationPointQuery(int, int, int, float, float) {}
-    virtual void OnBringUpAcetate(bool, int) {}
-    virtual void OnBringUpAcetateOnBoardOrTile(bool, int, int) {}
-    virtual void OnErrorLogChanged() {}
-    virtual void OnUpdateBatteryStatus(int, int) {}
-    virtual void OnUpdateStylusTipStatus(int, int) {}
-    virtual void OnRightClickBubble(int, int) {}
-    virtual void OnUpdateFulcraStatus(int, int) {}
-    virtual void OnSkyquillMute(int, bool) {}
-    virtual void OnBoardMute(int, bool) {}
-    virtual void OnPenTrayExists(int, bool) {}
-    virtual void OnBubbleNotification(int, _ZBSDK_BUBBLE_NOTIFICATION_TYPE, int, int) {}
-    virtual void OnBellagonBatteryStatus(int, int, int) {}
-    virtual void OnVolume(int, _ZBSDK_VOLUME_DEVICE, float) {}
-    virtual void OnMute(int, _ZBSDK_MUTE_DEVICE, bool) {}
+    ZBSDK_BOARD_SETTINGS_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Version 3 list form of the diagnostics events: the operations of CZBSDK2DiagEventHandler.
 class CZBSDK3DiagEventHandler {
 public:
     virtual ~CZBSDK3DiagEventHandler() = default;
-    virtual void OnKavioFWFlashCompletedPercentage(int) {}
-    virtual void OnKavioFWFlashTotalPercentage(int) {}
-    virtual void OnKavioFWFlashResult(bool) {}
-    virtual void OnKavioAllCamsAlive(bool) {}
-    virtual void OnKAVIOFWFileNotFoundA(char*) {}
-    virtual void OnKAVIOFWFileNotFoundW(wchar_t*) {}
-    virtual void OnKavioFWFlashWizardResult(int) {}
-    virtual void OnKavioCameraPixels(unsigned char*, int, KAVIO_TARGET, unsigned char) {}
-    virtual void OnKavioDeviceTargetSectorInProgress(int, int, int) {}
-    virtual void OnRow_Delay(int, int, int) {}
-    virtual void OnFrame_Delay(int, int, int) {}
-    virtual void OnStart_Col(int, int, int) {}
-    virtual void OnStart_Row(int, int, int) {}
-    virtual void OnAtod_Gain(int, unsigned char, unsigned char, unsigned char) {}
-    virtual void OnRow_Integration(int, int, int) {}
-    virtual void OnKavioCamSerialNumsW(int, KAVIO_TARGET, wchar_t*, int) {}
-    virtual void OnKavioCamSerialNumsA(int, KAVIO_TARGET, char*, int) {}
-    virtual void OnKavioFwVersions(int, KAVIO_TARGET, unsigned char, int, int) {}
-    virtual void OnKavioFwUpgradeInfo(KAVIO_TARGET, unsigned char, int, int) {}
-    virtual void OnKavioFwChecksums(int, KAVIO_TARGET, unsigned char, unsigned long) {}
-    virtual void OnFirmwareChecksumsW(int, KAVIO_TARGET, unsigned char, wchar_t*) {}
-    virtual void OnFirmwareChecksumsA(int, KAVIO_TARGET, unsigned char, char*) {}
-    virtual void OnKavioCalibrationData(unsigned char*, int) {}
-    virtual void OnQBarFwVersions(int, unsigned char, int, int) {}
-    virtual void OnQBarFwChecksums(int, unsigned char, unsigned long) {}
-    virtual void OnQBarPresent(int) {}
-    virtual void OnQBarCheckUpgrade(int) {}
-    virtual void OnQBarFlashPercentage(int) {}
-    virtual void OnQBarFlashStep(int) {}
-    virtual void OnQBarFlashError(int) {}
-    virtual void OnQBarButtonEvent(int) {}
-    virtual void OnQBarQueryResult(int, _ZBSDK_QBAR_QUERY_RESULT_TYPE, int) {}
-    virtual void OnDeviceCheckUpgrade(int, int) {}
-    virtual void OnDeviceFlashPercentage(int) {}
-    virtual void OnDeviceFlashStep(int) {}
-    virtual void OnDeviceFlashError(int) {}
-    virtual void OnDeviceHardwareVersionA(KAVIO_TARGET, char*, int) {}
-    virtual void OnDeviceHardwareVersionWithBoardA(int, KAVIO_TARGET, char const*) {}
-    virtual void OnDeviceHardwareVersionWithBoardW(int, KAVIO_TARGET, wchar_t const*) {}
-    virtual void OnGetHardwareParameter(int, _ZBSDK_HARDWARE_PARAMETER, double) {}
-    virtual void OnGetIntHardwareParameter(int, _ZBSDK_INT_HARDWARE_PARAMETER, unsigned int) {}
+    ZBSDK_DIAG_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
 
 // Version 3 list form of the test events: the operations of CZBSDK2TestEventHandler.
 class CZBSDK3TestEventHandler {
 public:
     virtual ~CZBSDK3TestEventHandler() = default;
-    virtual void OnBoardTestMsg(int, int) {}
+    ZBSDK_TEST_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
 };
