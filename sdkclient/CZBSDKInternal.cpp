@@ -266,7 +266,6 @@ void CZBSDKInternal::ProcessReregisterWithServer(int id, MessageBufferIntf*)
     if (m_multiPointContacts)
         SendMultiPointContacts(true);
     ReplayWindows();
-    std::vector<std::pair<uint32_t, bool>> processes;
     {
         CCriticalSectionProtectScope guard(&m_windowLock);
         for (const auto& [pid, flag] : m_processes)
