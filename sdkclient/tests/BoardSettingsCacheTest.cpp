@@ -48,11 +48,7 @@ protected:
         core->SetZBSDK2EventHandler(&watcher);
         core->ProcessData(-1);  // the replay has fetched the list
     }
-    std::vector<std::string> Requests(size_t count)
-    {
-        zbtest::Eventually([&] { return server->Requests().size() >= count; }, kWaitMs);
-        return server->Requests();
-    }
+    std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kWaitMs); }
 
     StatusWatcher watcher;
     std::unique_ptr<RecordingSdkServer> server;

@@ -13,6 +13,7 @@
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
+#include "Eventually.h"
 #include "ZBSDKGUID.h"
 #include "ZBSDKMessageIds.h"
 
@@ -179,6 +180,12 @@ std::vector<std::string> RecordingSdkServer::Requests()
 {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_requests;
+}
+
+std::vector<std::string> RecordingSdkServer::WaitForRequests(size_t count, int timeoutMs)
+{
+    zbtest::Eventually([&] { return Requests().size() >= count; }, timeoutMs);
+    return Requests();
 }
 
 void RecordingSdkServer::ClearRequests()

@@ -32,6 +32,8 @@ public:
 
     // The lines written so far, e.g. "14 100 1" (id, then the fields).
     std::vector<std::string> Requests();
+    // The lines once at least `count` have arrived, or what came within `timeoutMs`.
+    std::vector<std::string> WaitForRequests(size_t count, int timeoutMs = 20000);
     void ClearRequests();
     // Clients connected so far.
     int Registrations();

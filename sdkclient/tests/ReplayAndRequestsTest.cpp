@@ -33,11 +33,17 @@ protected:
         core->ProcessData(-1);
         ASSERT_TRUE(zbtest::Eventually([&] { return server->Registrations() == 1; }, kWaitMs));
     }
-    // The requests once `count` have arrived.
-    std::vector<std::string> Requests(size_t count)
+    std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kWaitMs); }
+    // The service goes and comes back: once the core has connected again, its re-registration
+    // message waits and nothing was sent yet.
+    void Restart()
     {
-        zbtest::Eventually([&] { return server->Requests().size() >= count; }, kWaitMs);
-        return server->Requests();
+        server->Stop();
+        ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kWaitMs));
+        server->ClearRequests();
+        server->Start();
+        ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs));
+        EXPECT_TRUE(server->Requests().empty());
     }
 
     Drainer drainer;
@@ -66,14 +72,9 @@ TEST_F(ClientRequests, AfterARestartTheStateIsSentAgainInAttachOrderAtTheNextPro
                                         "21 512 2 -1",  "283 4242 1", "92"};
     EXPECT_EQ(Requests(sent.size()), sent);
 
-    server->Stop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kWaitMs));
-    server->ClearRequests();
-    server->Start();
-    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_TRUE(core->IsConnected());
     EXPECT_EQ(server->Registrations(), 2);
-    EXPECT_TRUE(server->Requests().empty());
     EXPECT_EQ(core->ProcessData(-1), 0);
     const std::vector<std::string> replayed{"284 1",        "144 1",    "14 256 1",    "295 256 3 -1",
                                             "21 256 1 3",   "14 512 0", "295 512 6 2", "21 512 2 -1",
@@ -97,11 +98,7 @@ TEST_F(ClientRequests, DetachedWindowsAndProcessesAreNotReplayed)
     const std::vector<std::string> sent{"14 768 0", "14 768 0", "283 7 0", "26 768", "26 1024", "282 7"};
     EXPECT_EQ(Requests(sent.size()), sent);
 
-    server->Stop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kWaitMs));
-    server->ClearRequests();
-    server->Start();
-    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(Restart());
     core->ProcessData(-1);
     // One of the two entries is left.
     EXPECT_EQ(Requests(1), std::vector<std::string>{"14 768 0"});
