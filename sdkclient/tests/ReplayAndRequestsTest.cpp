@@ -127,6 +127,11 @@ TEST_F(ClientRequests, RawInputGoesInChunksOfFourWithTheirCountCodes)
         EXPECT_EQ(core->SendRawInputSP2(2, bytes, c.length, c.unblock), 0);
         EXPECT_EQ(Requests(c.sent.size()), c.sent);
     }
+    // No bytes to read from: an empty block.
+    server->ClearRequests();
+    EXPECT_EQ(core->SendRawInputSP2(2, nullptr, 8, false), 0);
+    EXPECT_EQ(core->SendRawInputSP2(2, bytes, -4, false), 0);
+    EXPECT_EQ(Requests(2), (std::vector<std::string>{"128 2 0 0 0 0 2", "128 2 0 0 0 0 2"}));
 }
 
 TEST_F(ClientRequests, NothingIsSentWhileNotConnectedButWindowsAndSubscriptionsAreKept)
