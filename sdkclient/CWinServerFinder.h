@@ -1,0 +1,38 @@
+#pragma once
+// The fixed-port finder. No fixed client port is configured on this platform, so it never
+// reports a port and discovery is always by multicast; it stays for the core's fixed-port path.
+
+#include "CThreadBase.h"
+
+// Receiver of a fixed-port search result.
+class CWinServerFinderCallbackIntf {
+public:
+    virtual ~CWinServerFinderCallbackIntf() = default;
+    virtual void OnWinServerPortFound(unsigned short port) = 0;
+};
+
+class CWinServerFinder : public CThreadBase {
+public:
+    // Keeps only the callback.
+    explicit CWinServerFinder(CWinServerFinderCallbackIntf* callback) : m_callback(callback) {}
+    // Joins the thread while this object is whole: the base would stop a thread that may not
+    // have entered Run yet.
+    ~CWinServerFinder() override { Join(); }
+
+    // The fixed client port (0: none); the arguments are not used.
+    static unsigned short FindServerPort(const char* host = nullptr, const unsigned char* handshake = nullptr,
+                                         unsigned long timeoutMs = 0);
+    // Whether a fixed client port is set.
+    static bool UseWinServerFinder();
+    static unsigned short GetServerPortNumber() { return 0; }
+    // "127.0.0.1", copied into the static address buffer.
+    static const char* GetClientIPAddressAsString();
+    // Ends at once.
+    int Run() override { return 0; }
+
+    static unsigned short g_usServerPortToUseByClient;
+    static char m_szClientIPAddress[16];
+
+private:
+    CWinServerFinderCallbackIntf* m_callback;
+};

@@ -1,0 +1,349 @@
+#include "CZBSDKInternal.h"
+
+#include <algorithm>
+
+#include "C1i1bMessage.h"
+#include "C3IntMessage.h"
+#include "CConnectionManager.h"
+#include "CEmptyMessage.h"
+#include "CEmptyRequestMessage.h"
+#include "CErrorLoggerIntf.h"
+#include "CExceptionBase.h"
+#include "CIntMessage.h"
+#include "CVariableData.h"
+#include "CVariableDataAsyncMessage.h"
+#include "CVariableIntMessage.h"
+#include "CVariableIntResponseMessage.h"
+#include "ZBSDKGUID.h"
+#include "ZBSDKMessageIds.h"
+
+namespace {
+
+CZBSDKInternal* g_sharedCore = nullptr;
+int g_sharedCoreUsers = 0;
+
+// Window id and a flag as the variable-data message of requests 14 and 283.
+void CreateIntAndFlag(CSmartPointer<MessageIntf>* out, int id, uint32_t value, bool flag)
+{
+    const CVariableData data(2, CVariableData::DATA_TYPE_INT32, value, CVariableData::DATA_TYPE_BOOLEAN,
+                             flag ? 1 : 0);
+    CVariableDataAsyncMessage::Create(out, id, &data);
+}
+
+}  // namespace
+
+CZBSDKInternal* CZBSDKInternal::CreateSingleInstance(int clientVersion)
+{
+    if (!g_sharedCore)
+        g_sharedCore = new CZBSDKInternal(clientVersion);
+    ++g_sharedCoreUsers;
+    return g_sharedCore;
+}
+
+void CZBSDKInternal::ReleaseSingleInstance()
+{
+    if (!g_sharedCore)
+        return;
+    if (--g_sharedCoreUsers <= 0) {
+        delete g_sharedCore;
+        g_sharedCore = nullptr;
+        g_sharedCoreUsers = 0;
+    }
+}
+
+CZBSDKInternal::CZBSDKInternal(int clientVersion) : m_useMulticast(!CWinServerFinder::UseWinServerFinder())
+{
+    CreateJumpTable();
+    CCriticalSectionProtectScope managerGuard(&CSCM_G);
+    CConnectionManager* manager = nullptr;
+    try {
+        manager = JoinSharedConnectionManager();
+        m_joinedManager = true;
+    } catch (CExceptionBase& error) {
+        LogError("CZBSDKInternal: no connection manager: %s", error.GetErrorDescriptionA());
+    }
+    CZBSDKClientObject::Create(&m_clientObject, this, clientVersion,
+                               manager ? manager->GetPeerUserLookup() : CPeerUserLookup());
+    if (manager)
+        FindAndConnect(CWinServerFinder::GetClientIPAddressAsString());
+}
+
+void CZBSDKInternal::FindAndConnect(const char* address)
+{
+    unsigned short port = 0;
+    if (m_useMulticast)
+        port = CServerFinder::FindServerPort(address, ZBSDKGUID, DISCOVERY_TIMEOUT_MS);
+    if (!port)
+        port = CWinServerFinder::FindServerPort();
+    if (!port)
+        port = CWinServerFinder::FindServerPort();
+    if (port && ConnectToServer(port))
+        return;
+    CCriticalSectionProtectScope guard(&m_connectionLock);
+    StartSearch();
+}
+
+CZBSDKInternal::~CZBSDKInternal()
+{
+    m_shuttingDown = true;
+    m_handlers.Clear();
+    {
+        CCriticalSectionProtectScope guard(&m_windowLock);
+        m_mainWindow.Empty();
+    }
+    SendFlushMessage();
+    {
+        CCriticalSectionProtectScope guard(&m_windowLock);
+        m_attached.clear();
+    }
+    StopFinders();
+    {
+        CCriticalSectionProtectScope managerGuard(&CSCM_G);
+        if (pConnManager_G)
+            pConnManager_G->RemoveConnection(m_clientObject);
+        m_clientObject->DisconnectFromZBSDKInternal();
+        m_queue.Clear();
+    }
+    if (m_joinedManager)
+        LeaveSharedConnectionManager();
+    DestroyJumpTable();
+}
+
+void CZBSDKInternal::StartSearch()
+{
+    if (m_shuttingDown)
+        return;
+    if (!m_useMulticast) {
+        StartWinServerFinder();
+        return;
+    }
+    try {
+        m_finder = std::make_unique<CServerFinder>(CWinServerFinder::GetClientIPAddressAsString(), ZBSDKGUID, this);
+        m_finder->Start();
+    } catch (CExceptionBase& error) {
+        m_finder.reset();
+        LogError("CZBSDKInternal: cannot search for the service: %s", error.GetErrorDescriptionA());
+    }
+}
+
+void CZBSDKInternal::StartWinServerFinder()
+{
+    m_winFinder = std::make_unique<CWinServerFinder>(this);
+    m_winFinder->Start();
+}
+
+void CZBSDKInternal::StopFinders()
+{
+    std::unique_ptr<CServerFinder> finder;
+    std::unique_ptr<CWinServerFinder> winFinder;
+    {
+        CCriticalSectionProtectScope guard(&m_connectionLock);
+        finder = std::move(m_finder);
+        winFinder = std::move(m_winFinder);
+    }
+    // Deleting a finder stops and joins it; its report of port 0 connects nothing.
+}
+
+void CZBSDKInternal::OnServerPortFound(unsigned short port)
+{
+    ConnectToServer(port);
+}
+
+void CZBSDKInternal::OnWinServerPortFound(unsigned short port)
+{
+    ConnectToServer(port);
+}
+
+int CZBSDKInternal::ConnectToServer(unsigned short port)
+{
+    if (!port || !pConnManager_G)
+        return 0;
+    if (!pConnManager_G->ConnectClientObject(m_clientObject, CWinServerFinder::GetClientIPAddressAsString(), port,
+                                             ZBSDKGUID, true))
+        return 0;
+    if (m_clientObject->WasRefused()) {
+        pConnManager_G->RemoveConnection(m_clientObject);
+        return 0;
+    }
+    CSmartPointer<MessageIntf> reregister;
+    CEmptyMessage::Create(&reregister, ZBSDKMsg::REREGISTER_WITH_SERVER);
+    CSmartPointer<MessageBufferIntf> buffer;
+    reregister->Serialize(&buffer);
+    OnMessageReceived(buffer);
+    return 1;
+}
+
+void CZBSDKInternal::OnDisconnected()
+{
+    {
+        CCriticalSectionProtectScope guard(&m_connectionLock);
+        // The finder that reported this connection has ended; a stopped one reports 0.
+        m_finder.reset();
+        m_winFinder.reset();
+        StartSearch();
+    }
+    m_boardSettings.Forget();
+}
+
+bool CZBSDKInternal::IsConnected()
+{
+    return m_clientObject->IsConnected();
+}
+
+void CZBSDKInternal::Transmit(const CSmartPointer<MessageIntf>& message)
+{
+    if (message)
+        m_clientObject->TransmitMessage(message);
+}
+
+int CZBSDKInternal::SendAsync(const CSmartPointer<MessageIntf>& message)
+{
+    if (!IsConnected())
+        return RESULT_NOT_CONNECTED;
+    Transmit(message);
+    return RESULT_OK;
+}
+
+int CZBSDKInternal::SendBlocking(const CSmartPointer<MessageIntf>& request, CSmartPointer<MessageBufferIntf>* reply)
+{
+    if (!IsConnected())
+        return RESULT_NOT_CONNECTED;
+    m_clientObject->TransmitBlockingMessage(request, reply, BLOCKING_TIMEOUT_MS);
+    return *reply ? RESULT_OK : RESULT_NO_REPLY;
+}
+
+int CZBSDKInternal::GetSoftwareVersion(int* major, int* minor, int* build, int* revision)
+{
+    if (!IsConnected())
+        return RESULT_NOT_CONNECTED;
+    if (!major || !minor || !build || !revision)
+        return RESULT_BAD_ARGUMENT;
+    *major = *minor = *build = *revision = 0;
+    CSmartPointer<MessageIntf> request;
+    CEmptyRequestMessage::Create(&request, ZBSDKMsg::GET_SOFTWARE_VERSION, ZBSDKMsg::GET_SOFTWARE_VERSION + 1);
+    CSmartPointer<MessageBufferIntf> buffer;
+    const int result = SendBlocking(request, &buffer);
+    if (result != RESULT_OK)
+        return result;
+    CSmartPointer<CVariableIntResponseMessage> reply(
+        new CVariableIntResponseMessage(ZBSDKMsg::GET_SOFTWARE_VERSION + 1, 0, 4, 0, 0, 0, 0));
+    if (reply->Deserialize(buffer))
+        reply->GetVariableIntData(4, major, minor, build, revision);
+    return RESULT_OK;
+}
+
+void CZBSDKInternal::SendFlushMessage()
+{
+    CSmartPointer<MessageIntf> request;
+    CEmptyRequestMessage::Create(&request, ZBSDKMsg::FLUSH, ZBSDKMsg::FLUSH + 1);
+    CSmartPointer<MessageBufferIntf> reply;
+    SendBlocking(request, &reply);
+}
+
+int CZBSDKInternal::GetMyAppId(int& id)
+{
+    CSmartPointer<MessageIntf> request;
+    CEmptyRequestMessage::Create(&request, ZBSDKMsg::GET_MY_APP_ID, ZBSDKMsg::GET_MY_APP_ID + 1);
+    CSmartPointer<MessageBufferIntf> buffer;
+    const int result = SendBlocking(request, &buffer);
+    if (result != RESULT_OK)
+        return result;
+    CSmartPointer<CVariableIntResponseMessage> reply(
+        new CVariableIntResponseMessage(ZBSDKMsg::GET_MY_APP_ID + 1, 0, 1, 0));
+    if (!reply->Deserialize(buffer))
+        return RESULT_BAD_ARGUMENT;
+    reply->GetVariableIntData(1, &id);
+    return RESULT_OK;
+}
+
+// Registration replay, in the application's thread at its next processing call.
+void CZBSDKInternal::ProcessReregisterWithServer(int id, MessageBufferIntf*)
+{
+    if (id != ZBSDKMsg::REREGISTER_WITH_SERVER)
+        return;
+    m_boardSettings.Forget();
+    CheckForFirstUpdate();
+    if (m_multiPointContacts)
+        SendMultiPointContacts(true);
+    ReplayWindows();
+    {
+        CCriticalSectionProtectScope guard(&m_windowLock);
+        for (const auto& [pid, flag] : m_processes)
+            AttachProcessInternal(pid, flag);
+    }
+    bool dataMonitor = false;
+    {
+        CCriticalSectionProtectScope guard(&m_windowLock);
+        dataMonitor = m_dataMonitor;
+    }
+    if (dataMonitor)
+        SendRegisterDataMonitor();
+}
+
+void CZBSDKInternal::ReplayWindows()
+{
+    CCriticalSectionProtectScope guard(&m_windowLock);
+    if (m_orientMode) {
+        if (!m_orientWindow.IsEmpty()) {
+            CZBSDKWnd orient = m_orientWindow;
+            AttachOrient(orient, m_orientMakeMain);
+        }
+        return;
+    }
+    if (m_markerApp)
+        SetMarkerApp(true);
+    for (const AttachedWindow& entry : m_attached) {
+        SendRegisterProjectedWindow(entry.window, entry.xml);
+        for (const auto& [board, flag] : entry.gestures)
+            SendGesturesInternal(entry.window, flag, board);
+        for (const auto& [pointer, flag] : entry.mouseEvents)
+            SendMouseEventsInternal(entry.window, flag, pointer);
+    }
+}
+
+int CZBSDKInternal::AttachProcess(unsigned long pid, bool flag)
+{
+    {
+        CCriticalSectionProtectScope guard(&m_windowLock);
+        m_processes.emplace_back(static_cast<uint32_t>(pid), flag);
+    }
+    AttachProcessInternal(pid, flag);
+    return RESULT_OK;
+}
+
+void CZBSDKInternal::AttachProcessInternal(unsigned long pid, bool flag)
+{
+    CheckForFirstUpdate();
+    SendRegisterProcess(pid, flag);
+}
+
+int CZBSDKInternal::DetachProcess(unsigned long pid, bool flag)
+{
+    CCriticalSectionProtectScope guard(&m_windowLock);
+    if (flag)
+        m_mainWindow.Empty();
+    if (pid == 0)
+        return RESULT_OK;
+    SendDeregisterProcess(pid);
+    auto found = std::find_if(m_processes.begin(), m_processes.end(),
+                              [pid](const auto& entry) { return entry.first == static_cast<uint32_t>(pid); });
+    if (found != m_processes.end())
+        m_processes.erase(found);
+    return RESULT_OK;
+}
+
+int CZBSDKInternal::SendRegisterProcess(unsigned long pid, bool flag)
+{
+    CSmartPointer<MessageIntf> message;
+    CreateIntAndFlag(&message, ZBSDKMsg::REGISTER_PROCESS, static_cast<uint32_t>(pid), flag);
+    Transmit(message);
+    return RESULT_OK;
+}
+
+int CZBSDKInternal::SendDeregisterProcess(unsigned long pid)
+{
+    CSmartPointer<MessageIntf> message;
+    CIntMessage::Create(&message, ZBSDKMsg::DEREGISTER_PROCESS, static_cast<int>(pid));
+    Transmit(message);
+    return RESULT_OK;
+}

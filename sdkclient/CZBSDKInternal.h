@@ -1,0 +1,328 @@
+#pragma once
+// The client core: finds the board service by discovery, connects and registers, sends
+// requests, queues the service's events for the program's thread and hands them to the
+// program's handlers, keeps what the client registered and replays it after a reconnection.
+//
+// Threads: the program's thread creates and deletes cores and calls requests (the shared-core
+// functions take no lock). OnServerPortFound, ConnectToServer and the registration run on the
+// finder's thread; OnMessageReceived and OnDisconnected on the messaging layer's delivery
+// thread; ProcessData wherever the program calls it (its handlers run there).
+// Locks: the connection lock guards the finders; the window lock the attached windows, the
+// orientation state and the process list; the queue has its own. Order: CSCM_G, then the
+// connection lock, then the window lock, then the queue's lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "CSCriticalSection.h"
+#include "CServerFinder.h"
+#include "CSmartPointer.h"
+#include "CWinServerFinder.h"
+#include "CZBSDKBoardSettingsCache.h"
+#include "CZBSDKClientObject.h"
+#include "CZBSDKEventQueue.h"
+#include "CZBSDKHandlerSet.h"
+#include "CZBSDKWnd.h"
+#include "MessageBufferIntf.h"
+#include "MessageIntf.h"
+#include "ZBSDKString.h"
+#include "ZBSDKTypes.h"
+
+class CZBSDKInternal : public CServerFinderCallbackIntf, public CWinServerFinderCallbackIntf {
+public:
+    // Request results.
+    static constexpr int RESULT_OK = 0;
+    static constexpr int RESULT_BAD_ARGUMENT = -1;
+    static constexpr int RESULT_NO_REPLY = -2;
+    static constexpr int RESULT_NOT_CONNECTED = -3;
+    static constexpr int RESULT_NOT_SUPPORTED = -4;
+    // Time a blocking request waits for its reply.
+    static constexpr unsigned long BLOCKING_TIMEOUT_MS = 10000;
+    // Time the constructor's discovery waits for the service.
+    static constexpr unsigned long DISCOVERY_TIMEOUT_MS = 2000;
+    // Entries of the dispatch table.
+    static constexpr int TABLE_SIZE = 338;
+
+    // The shared core, made with `clientVersion` on the first call; every call counts a user.
+    static CZBSDKInternal* CreateSingleInstance(int clientVersion);
+    // One user less; the last one deletes the shared core. Nothing when there is none.
+    static void ReleaseSingleInstance();
+
+    // Connects when discovery finds the service within DISCOVERY_TIMEOUT_MS, else starts a
+    // finder that connects once the service announces itself. Never fails for want of a service.
+    explicit CZBSDKInternal(int clientVersion);
+    // Flushes (waiting up to BLOCKING_TIMEOUT_MS for the reply while connected), stops the
+    // finders, drops the connection and every queued message.
+    ~CZBSDKInternal() override;
+    CZBSDKInternal(const CZBSDKInternal&) = delete;
+    CZBSDKInternal& operator=(const CZBSDKInternal&) = delete;
+
+    // Finder callbacks: ConnectToServer.
+    void OnServerPortFound(unsigned short port) override;
+    void OnWinServerPortFound(unsigned short port) override;
+    // Connects to the service at `port` and queues the local re-registration message 222; 1 on
+    // success, 0 for port 0, no manager or a failed (or refused) connection.
+    int ConnectToServer(unsigned short port);
+    // The connection is gone: searches again (unless shutting down) and forgets the board list.
+    void OnDisconnected();
+
+    // Event delivery: queues the buffer and tells the program (see the handler interfaces);
+    // drains at once on this thread when the program's event handler answers false or no
+    // handler is set.
+    void OnMessageReceived(MessageBufferIntf* buffer);
+    void QueueData(MessageBufferIntf* buffer);
+    // Handles at most `count` queued messages (all for a negative count, none for 0); the
+    // number still queued right after the last one was taken, 0 when the queue ran empty.
+    int ProcessData(int count);
+    // Messages waiting in the queue.
+    std::size_t QueuedCount() { return m_queue.Count(); }
+
+    // Handler registration; the core owns no handler.
+    void SetZBSDK2EventHandler(CZBSDK2EventHandler* handler) { m_handlers.event = handler; }
+    void SetZBSDK2AdvancedEventHandler(CZBSDK2AdvancedEventHandler* handler) { m_handlers.advanced = handler; }
+    void SetZBSDK2BoardSettingsEventHandler(CZBSDK2BoardSettingsEventHandler* handler)
+    {
+        m_handlers.boardSettings = handler;
+    }
+    void SetZBSDK2DiagEventHandler(CZBSDK2DiagEventHandler* handler) { m_handlers.diag = handler; }
+    void SetZBSDK2TestEventHandler(CZBSDK2TestEventHandler* handler) { m_handlers.test = handler; }
+    int SetZBSDK3MessageReceivedEventHandler(CZBSDK3MessageReceivedEventHandler* handler);
+    int AddZBSDK3EventHandler(CZBSDK3EventHandler* handler);
+    int AddZBSDK3AdvancedEventHandler(CZBSDK3AdvancedEventHandler* handler);
+    int AddZBSDK3BoardSettingsEventHandler(CZBSDK3BoardSettingsEventHandler* handler);
+    int AddZBSDK3DiagEventHandler(CZBSDK3DiagEventHandler* handler);
+    int AddZBSDK3TestEventHandler(CZBSDK3TestEventHandler* handler);
+    int RemoveZBSDK3EventHandler(CZBSDK3EventHandler* handler);
+    int RemoveZBSDK3AdvancedEventHandler(CZBSDK3AdvancedEventHandler* handler);
+    int RemoveZBSDK3BoardSettingsEventHandler(CZBSDK3BoardSettingsEventHandler* handler);
+    int RemoveZBSDK3DiagEventHandler(CZBSDK3DiagEventHandler* handler);
+    int RemoveZBSDK3TestEventHandler(CZBSDK3TestEventHandler* handler);
+
+    // Requests of the core. -3 when not connected, -1 for a null output, -2 without a reply
+    // within BLOCKING_TIMEOUT_MS, 0 with the outputs set.
+    bool IsConnected();
+    int GetSoftwareVersion(int* major, int* minor, int* build, int* revision);
+    // Returns once the service has answered, or after BLOCKING_TIMEOUT_MS; at once when not
+    // connected.
+    void SendFlushMessage();
+    int GetMyAppId(int& id);
+
+    // The process list: registered with the service now and again after every reconnection.
+    int AttachProcess(unsigned long pid, bool flag);
+    // Empties the main window when `flag`; for a pid other than 0 deregisters it and drops its
+    // first list entry. Returns 0.
+    int DetachProcess(unsigned long pid, bool flag);
+
+    // Windows: attached ones are kept, with their subscriptions, and registered again after a
+    // reconnection in attach order. AttachHWND keeps the window also while not connected.
+    int AttachHWND(CZBSDKWnd& wnd, bool xml);
+    int DetachWnd(CZBSDKWnd& wnd);
+    int AttachOrient(CZBSDKWnd& wnd, bool makeMain);
+    int DetachOrient(CZBSDKWnd& wnd);
+    int SetMarkerApp(bool on);
+    int SendRegisterDataMonitor();
+    int SendRegisterProcess(unsigned long pid, bool flag);
+    int SendDeregisterProcess(unsigned long pid);
+    CZBSDKWnd GetMainWnd();
+
+    // Contact, mouse and gesture requests. SendMouseEvents and SendGestures store the flag in
+    // the window's entry first (also while not connected); a later call with the same pointer
+    // (board) replaces it.
+    int SendMouseEvents(CZBSDKWnd& wnd, int flag, int pointer);
+    int SendGestures(CZBSDKWnd& wnd, int flag, int board);
+    int SendMultiPointContacts(bool on);
+    // Four input bytes for a board with their count code (request 128).
+    int SendRawInput(int board, unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3, int code);
+    // A block of input bytes for a protocol-2 board: chunks of four with code 6, the rest padded
+    // with zeros with code 5, 4, 3 or 2 (which delivers the block), then code 1 when `unblock`.
+    int SendRawInputSP2(int board, const unsigned char* data, int length, bool unblock);
+    // The window the contact of event 118 is for, inside the handler calls of that event only.
+    CZBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
+
+    // The board-settings cache. No list since the connection was made: asks for one (a wait of
+    // up to BLOCKING_TIMEOUT_MS while a connected service does not answer; none while not
+    // connected).
+    void CheckForFirstUpdate();
+    void SendRequestBoardStatusUpdate();
+    // The board's cached record, or the default one (after CheckForFirstUpdate).
+    tagZBSDK_BOARD_SETTINGS FindZBSDKBoardSettings(int board);
+
+    // Cached reads that never fail: the default record's values when not connected.
+    int GetBoardCount();
+    int GetConnectedBoardCount();
+    ZB_BOARD_STATUS GetBoardStatus(int board);
+    bool IsBoardProjected(int board);
+    unsigned char GetBoardModelNumber(int board);
+    bool IsBoardOrvane(int board);
+    void GetBoardPenTrayStripRectangle(int board, int& top, int& left, int& bottom, int& right, int& buttons);
+    void GetBoardDisplayStripRectangle(int board, int& top, int& left, int& bottom, int& right, int& buttons);
+    void GetBoardCustomStripRectangle(int board, int& top, int& left, int& bottom, int& right);
+    // Cached reads: -3 when not connected (outputs untouched), else 0.
+    int GetBoardDisplayRectangle(int board, int* top, int* left, int* bottom, int* right);  // -6: a null output
+    int GetBoardFullScaleCalData(int board, int& yOffset, int& xOffset, int& ySize, int& xSize);
+    int GetBoardOrientationPrecision(int board, int& precision);
+    int GetBoardIsSwapHorizontal(int board, bool& on);
+    int GetBoardIsSwapVertical(int board, bool& on);
+    int GetBoardIsSwapAxis(int board, bool& on);
+    int GetBoardIsSwapAuto(int board, bool& on);
+    int GetBoardDoubleClickZoneSize(int board, int& size);
+    int GetBoardIsDoHover(int board, int& hover);
+    int GetBoardIsMouseAssistOn(int board, bool& on);
+    int GetBoardMouseAssistDoubleClickEdge(int board, int& edge);
+    int GetBoardGestureRecognition(int board, bool& on);
+    // Leaves the name as it was for a board that is not cached.
+    int GetBoardDisplayNameW(int board, CZBSDKStringT<wchar_t>& name);
+
+    // Cached writes: the field in the cache, then the whole list to the service with the field's
+    // mask on this board only. -3 when not connected.
+    int SetBoardStatus(int board, ZB_BOARD_STATUS status);
+    int SetBoardIsProjected(int board, bool on);
+    // -6, nothing changed or sent, for more than 80 points.
+    int SetBoardOrientationPoints(int board, int width, int height, const tagZBSDK_ORIENT_PTS* points);
+    int SetBoardDisplayRectangle(int board, int top, int left, int bottom, int right);
+    int SetBoardDisplayNameW(int board, const wchar_t* name);
+    int SetBoardPenTrayStripRectangle(int board, int top, int left, int bottom, int right, int buttons);
+    int SetBoardDisplayStripRectangle(int board, int top, int left, int bottom, int right, int buttons);
+    int SetBoardCustomStripRectangle(int board, int top, int left, int bottom, int right);
+    int SetBoardFullScaleCalData(int board, int yOffset, int xOffset, int ySize, int xSize);
+    int SetBoardOrientationPrecision(int board, int precision);
+    int SetBoardIsMouseAssistOn(int board, bool on);
+    int SetBoardIsDoHover(int board, int hover);
+    int SetBoardDoubleClickZoneSize(int board, int size);
+    int SetBoardMouseAssistDoubleClickEdge(int board, int edge);
+    int SetBoardIsSwapHorizontal(int board, bool on);
+    int SetBoardIsSwapVertical(int board, bool on);
+    int SetBoardIsSwapAxis(int board, bool on);
+    int SetBoardIsSwapAuto(int board, bool on);
+    int SetBoardGestureRecognition(int board, bool on);
+    int SetBoardModelNumber(int board, unsigned char model);
+
+    // Board questions: -3 when not connected, -2 without a reply (outputs untouched), -1 for a
+    // reply that does not decode, else 0 with the outputs set.
+    int GetCurrentBoard(int& board);
+    int GetOrientDisplayRowsColumns(int& rows, int& columns);
+    int GetBoardIsAuto(int board, bool& on);
+    int GetBoardFirmwareVersion(int board, unsigned short& version);
+    int GetBoardIsUSB(int board, bool& on);
+    int GetBoardUSBDongleVersion(int board, unsigned short& version);
+    int GetBoardUSBProductID(int board, unsigned short& id);
+    int GetBoardIsTiledModeOn(int board, bool& on);
+    int GetBoardOrientAllow80Point(int board, bool& on);
+    int GetBoardIntSetting(int setting, int board, unsigned int& value);
+    // -1, output untouched, when the service could make no remote board.
+    int CreateRemoteBoard(unsigned int& id);
+    int GetBoardTiledModeTileCount(int board, int& count);
+    int GetBoardTiledModeTileRect(int board, int tile, int& top, int& left, int& bottom, int& right);
+    int GetBoardCalibrationRectangle(int board, int& top, int& left, int& bottom, int& right);
+    int AddBoardOnComPortW(const wchar_t* path, int& board);
+    // The string is emptied, then set to the reply's text when it holds one; left as it was
+    // (and -1) when the reply does not decode.
+    int GetBoardFriendlyPortNameW(int board, CZBSDKStringT<wchar_t>& name);
+    int GetBoardDevicePathW(int board, CZBSDKStringT<wchar_t>& path);
+    int GetBoardSerialNumberW(int board, CZBSDKStringT<wchar_t>& serial);
+
+    // Board messages without reply: -3 when not connected, else 0 once handed over.
+    int SetOrientDisplayRowsColumns(int rows, int columns);
+    int SetBoardIsTiledModeOn(int board, bool on);
+    int NewTiledModeRecord(int board, int displays);
+    int SetBoardOrientAllow80Point(int board, bool allow);
+    int SetBoardIntSetting(int setting, int board, unsigned int value);
+    int SetBoardCalibrationRectangle(int board, int top, int left, int bottom, int right);
+    // The answer comes later as OnBoardCapabilities.
+    int GetBoardCapabilities(int board, int capability);
+
+private:
+    using Decoder = void (CZBSDKInternal::*)(int id, MessageBufferIntf* buffer);
+
+    struct AttachedWindow {
+        CZBSDKWnd window;
+        bool xml = false;
+        std::vector<std::pair<int, int>> gestures;     // (board, flag)
+        std::vector<std::pair<int, int>> mouseEvents;  // (pointer, flag)
+    };
+
+    // Connection.
+    void FindAndConnect(const char* address);
+    // Under the connection lock: starts the finder of the platform's kind.
+    void StartSearch();
+    void StartWinServerFinder();
+    void StopFinders();
+
+    // Request forms: -3 when not connected, else sends and 0.
+    int SendAsync(const CSmartPointer<MessageIntf>& message);
+    // -3 when not connected, -2 without a reply, else 0 with the reply's buffer.
+    int SendBlocking(const CSmartPointer<MessageIntf>& request, CSmartPointer<MessageBufferIntf>* reply);
+    void Transmit(const CSmartPointer<MessageIntf>& message);
+
+    // Registration replay.
+    void ProcessReregisterWithServer(int id, MessageBufferIntf* buffer);
+    void ReplayWindows();
+    void AttachProcessInternal(unsigned long pid, bool flag);
+    void SendRegisterProjectedWindow(const CZBSDKWnd& wnd, bool xml);
+    void SendGesturesInternal(const CZBSDKWnd& wnd, int flag, int board);
+    void SendMouseEventsInternal(const CZBSDKWnd& wnd, int flag, int pointer);
+    // Under the window lock: the first entry for the window, or null.
+    AttachedWindow* FindAttached(const CZBSDKWnd& wnd);
+
+    // Dispatch table and decoders.
+    void CreateJumpTable();
+    void DestroyJumpTable();
+    void ProcessOnXY(int id, MessageBufferIntf* buffer);
+    void ProcessOnXYToWnd(int id, MessageBufferIntf* buffer);
+    void ProcessOnXYNonProj(int id, MessageBufferIntf* buffer);
+    void ProcessOnXYRaw(int id, MessageBufferIntf* buffer);
+    void ProcessBoardTest(int id, MessageBufferIntf* buffer);
+    void ProcessBoardSettingsChange(int id, MessageBufferIntf* buffer);
+    void ProcessOnBoardCapabilities(int id, MessageBufferIntf* buffer);
+
+    // A board question with up to two int32 arguments and `replyCount` (1, 2 or 4) int32 in its
+    // reply, copied to `reply` on success.
+    int AskInts(int requestId, std::initializer_list<int> arguments, int replyCount, int* reply);
+    // A board question with one int32 argument answered by a string.
+    int AskString(int requestId, int board, CZBSDKStringT<wchar_t>& text);
+
+    // A received list replaces the cache; the event handlers are told.
+    void OnBoardList(const CZBSDKBoardSettingsCache::Records& records);
+    // The cached record of the board to `read` from: -3 when not connected, else 0.
+    template <class Read>
+    int ReadConnected(int board, Read&& read)
+    {
+        if (!IsConnected())
+            return RESULT_NOT_CONNECTED;
+        read(FindZBSDKBoardSettings(board));
+        return RESULT_OK;
+    }
+    // A cached write of one field (mask bit `mask`) by `edit`.
+    template <class Edit>
+    int WriteSetting(int board, int mask, Edit&& edit);
+
+    const bool m_useMulticast;
+    std::atomic<bool> m_shuttingDown{false};
+
+    CZBSDKHandlerSet m_handlers;
+    std::vector<Decoder> m_table;  // TABLE_SIZE entries once built; empty ones null
+    CZBSDKEventQueue m_queue;
+    CSmartPointer<CZBSDKClientObject> m_clientObject;
+    bool m_joinedManager = false;
+
+    CSCriticalSection m_connectionLock;            // guards the two finders
+    std::unique_ptr<CServerFinder> m_finder;        // multicast search, or none
+    std::unique_ptr<CWinServerFinder> m_winFinder;  // fixed-port search, or none
+
+    CSCriticalSection m_windowLock;  // guards the members up to the process list
+    std::vector<AttachedWindow> m_attached;  // in attach order
+    CZBSDKWnd m_mainWindow;
+    bool m_orientMode = false;
+    CZBSDKWnd m_orientWindow;
+    bool m_orientMakeMain = false;
+    bool m_markerApp = false;
+    bool m_dataMonitor = false;
+    std::vector<std::pair<uint32_t, bool>> m_processes;  // in attach order
+
+    CZBSDKBoardSettingsCache m_boardSettings;
+    std::atomic<bool> m_multiPointContacts{false};
+    CZBSDKWnd m_xyDestination;  // set only while event 118's handlers run
+};

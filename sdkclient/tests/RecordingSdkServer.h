@@ -1,0 +1,63 @@
+#pragma once
+// A stand-in for the service's SDK server, for the requests the real service does not serve yet:
+// it listens and is published on the process's shared connection manager with the SDK's
+// handshake, and writes down every request its clients send, one line each, in arrival order. It answers
+// the flush request and nothing else.
+// Stop and Start play a service restart.
+
+#include <functional>
+#include <list>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CServerBase.h"
+#include "CSmartPointer.h"
+#include "MessageIntf.h"
+#include "ZBSDKTypes.h"
+
+class RecordingStub;
+
+class RecordingSdkServer : public CServerBase {
+public:
+    RecordingSdkServer();
+    ~RecordingSdkServer() override;
+
+    // Listens on a port the system chooses and is announced; throws as RegisterServer.
+    void Start();
+    // Stops listening and drops every client's connection.
+    void Stop();
+
+    // The lines written so far, e.g. "14 100 1" (id, then the fields).
+    std::vector<std::string> Requests();
+    // The lines once at least `count` have arrived, or what came within `timeoutMs`.
+    std::vector<std::string> WaitForRequests(size_t count, int timeoutMs = 20000);
+    void ClearRequests();
+    // Clients connected so far.
+    int Registrations();
+
+    // The list that answers the board-list request from now on.
+    void SetBoardList(const std::list<tagZBSDK_BOARD_SETTINGS>& records);
+    std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> BoardList();
+    // Answers the blocking request `requestId` from now on with what `reply` builds for the
+    // request's blocking id.
+    using Reply = std::function<void(CSmartPointer<MessageIntf>* out, unsigned long blockingId)>;
+    void SetReply(int requestId, Reply reply);
+    Reply ReplyFor(int requestId);
+    // Sends the message to every client.
+    void SendToClients(MessageIntf* message);
+
+    void OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* stub) override;
+    void Note(const std::string& line);
+
+private:
+    std::mutex m_lock;  // guards the members below
+    std::vector<std::string> m_requests;
+    std::vector<CSmartPointer<RecordingStub>> m_stubs;
+    int m_registrations = 0;
+    bool m_started = false;
+    std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> m_boardList;
+    std::map<int, Reply> m_replies;
+};

@@ -1,0 +1,219 @@
+#include "ServiceProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "CAtlStringA.h"
+#include "CServerFinder.h"
+#include "Eventually.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
+#include "ZBSDKGUID.h"
+
+extern char** environ;
+
+namespace zbtest {
+
+namespace {
+
+constexpr int kMachineScope = 0;
+const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+const char kServiceName[] = "ZENTABoardService";
+
+CAtlString Wide(const std::string& text)
+{
+    return CAtlString(text.c_str());
+}
+
+// The X keyboard library that Qt's X11 platform loads reads past a string it duplicates; the
+// program has no suppression of its own, so the sanitizer gets it through its options.
+std::string SanitizerOptions()
+{
+    const std::string suppressions = SandboxPath("service-asan.supp");
+    std::ofstream(suppressions) << "interceptor_via_lib:libxkbcommon-x11.so\n";
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string(inherited && *inherited ? inherited : "detect_leaks=1") + ":suppressions=" + suppressions;
+}
+
+// This process's environment with `overrides` (NAME=value) in place of the same names.
+std::vector<std::string> Environment(const std::vector<std::string>& overrides)
+{
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        bool replaced = false;
+        for (const std::string& override : overrides)
+            replaced = replaced || variable.compare(0, override.find('=') + 1, override, 0, override.find('=') + 1) == 0;
+        if (!replaced)
+            variables.push_back(variable);
+    }
+    variables.insert(variables.end(), overrides.begin(), overrides.end());
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const std::string& output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+}  // namespace
+
+std::string PrepareDriversFolder()
+{
+    const std::string drivers = SandboxPath("drivers");
+    mkdir(drivers.c_str(), 0700);
+    mkdir((drivers + "/bin").c_str(), 0700);
+    WritePreferenceString(kMachineScope, kInstallInformation, L"Drivers Directory", Wide(drivers), CAtlString());
+    return drivers + "/bin/" + kServiceName + ".log";
+}
+
+ProgramTurn::ProgramTurn()
+{
+    const std::string lock = std::string(ZB_SERVICE_PROGRAM) + ".test-turn";
+    m_descriptor = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_descriptor >= 0)
+        flock(m_descriptor, LOCK_EX);
+}
+
+ProgramTurn::~ProgramTurn()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+}
+
+ServiceProcess::ServiceProcess(const std::vector<std::string>& arguments, const std::string& display)
+{
+    static int started = 0;
+    m_outputPath = SandboxPath("service-" + std::to_string(++started) + ".out");
+    std::vector<std::string> argv{ZB_SERVICE_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    m_pid = Spawn(argv,
+                  Environment({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=" + SanitizerOptions()}),
+                  m_outputPath);
+}
+
+ServiceProcess::~ServiceProcess()
+{
+    if (Running()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+int ServiceProcess::Wait(int timeoutMs)
+{
+    Eventually([this] { return !Running(); }, timeoutMs);
+    if (!m_bEnded)
+        return kStillRunning;
+    return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : kSignalled;
+}
+
+bool ServiceProcess::Running()
+{
+    if (m_pid <= 0 || m_bEnded)
+        return false;
+    if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+        m_bEnded = true;
+    return !m_bEnded;
+}
+
+void ServiceProcess::Signal(int signalNumber)
+{
+    if (Running())
+        kill(m_pid, signalNumber);
+}
+
+std::string ServiceProcess::Output() const
+{
+    return ReadFile(m_outputPath);
+}
+
+Namesake::Namesake()
+{
+    // The name is the shell's $0, so it stands on the command line; two commands keep the shell.
+    m_pid = Spawn({"/bin/sh", "-c", "sleep 60; true", kServiceName}, Environment({}), "/dev/null");
+}
+
+Namesake::~Namesake()
+{
+    if (Running()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool Namesake::Running()
+{
+    return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
+
+unsigned short DiscoverServicePort(unsigned long timeoutMs)
+{
+    return CServerFinder::FindServerPort("127.0.0.1", ZBSDKGUID, timeoutMs);
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+void ServiceProgramTest::Prepare()
+{
+    m_turn = std::make_unique<ProgramTurn>();
+    m_x = std::make_unique<XvfbServer>();
+    ASSERT_TRUE(m_x->Running()) << m_x->Error();
+    m_logPath = PrepareDriversFolder();
+}
+
+std::unique_ptr<ServiceProcess> ServiceProgramTest::Start(const std::vector<std::string>& arguments)
+{
+    auto service = std::make_unique<ServiceProcess>(arguments, m_x->Display());
+    EXPECT_TRUE(service->Started());
+    return service;
+}
+
+void ServiceProgramTest::WaitUntilUp(ServiceProcess& service, size_t starts)
+{
+    ASSERT_TRUE(Eventually(
+        [&] { return Count(Log(), "ZBSDK: Port number") >= starts || !service.Running(); }, kStartTimeMs))
+        << Log();
+    ASSERT_TRUE(service.Running()) << service.Output() << Log();
+}
+
+std::string ServiceProgramTest::Log() const
+{
+    return ReadFile(m_logPath);
+}
+
+}  // namespace zbtest
