@@ -301,7 +301,7 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
     const unsigned char reportId = packet->GetReportID();
     if ((reportId != 2 && reportId != 0) || packet->GetDataSizeWithoutReportID() <= 0)
         return;
-    DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
+    CSerialProtocol2StreamAnalyzer::DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
     ProcessProtocol2Input();
 }
 
