@@ -1,6 +1,6 @@
 // A real board object on a serial line to the controller simulator: the board comes on line,
 // identifies the controller and runs its start-up schedule with well-formed frames only, whether
-// the controller's bytes arrive one at a time or coalesced; junk on the line is reported.
+// the controller's bytes arrive one at a time or coalesced; junk on a quiet line is reported.
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,10 @@ TEST_P(Sp2SimulatorBoardTest, ComesOnLineAndRunsTheStartUpScheduleWithWellFormed
 TEST_P(Sp2SimulatorBoardTest, JunkOnTheLineLeavesTheBoardAnalysingUntilFramesComeAgain)
 {
     ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
+    // Junk alone: a frame in the same read would let the scan find it. Without status reports the
+    // host stops asking, and the board marks the silence.
     m_simulator.PauseHeartbeat(true);
+    ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_NO_DATA; }, kWaitMs)) << Status();
     m_simulator.SendJunk({0x00, 0x00, 0x00, 0x00});
     EXPECT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_ANALYSING_DATA; }, kWaitMs)) << Status();
     m_simulator.PauseHeartbeat(false);
