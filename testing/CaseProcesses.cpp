@@ -104,7 +104,10 @@ void LeakCheck()
 }
 
 // A leak check in the parent maps every page the checks of the children will read, so that each
-// child inherits those mappings instead of faulting them in again (a tenth of a child's cost).
+// child inherits those mappings instead of faulting them in again (a tenth of a child's cost);
+// it pays off from this many children on.
+constexpr size_t kCasesWorthMappingFor = 8;
+
 void MapScannedPagesOnce()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -212,7 +215,8 @@ int RunCasesInChildProcesses(int caseTimeLimitMs)
     std::vector<std::string> failed;
     std::vector<std::string> skipped;
     SetEndingSignals(KillCaseAndDie);
-    MapScannedPagesOnce();
+    if (cases.size() >= kCasesWorthMappingFor)
+        MapScannedPagesOnce();
     for (const std::string& name : cases) {
         switch (RunInChild(name, caseTimeLimitMs)) {
         case Outcome::Passed: break;
@@ -241,8 +245,14 @@ int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
 {
     const bool caseProcesses = TakeFlag(argc, argv, kCaseProcessesFlag);
     testing::InitGoogleMock(&argc, argv);
-    if (caseProcesses && GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests))
-        return RunCasesInChildProcesses(caseTimeLimitMs);
+    if (caseProcesses && GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests)) {
+        const int result = RunCasesInChildProcesses(caseTimeLimitMs);
+        // The parent ran no test: nothing to check or tear down at its exit (a leak scan and the
+        // teardown of every static object would cost as much as a case).
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(result);
+    }
     TestSandbox sandbox;
     return RUN_ALL_TESTS();
 }
