@@ -1,6 +1,7 @@
 # Helpers that give every module the same shape:
 #   <module>/*.cpp           -> one library target
-#   <module>/tests/*.cpp     -> one GoogleTest program, each test its own CTest case
+#   <module>/tests/*.cpp     -> one GoogleTest program, each test suite one CTest test whose
+#                               cases run each in a process and sandbox of their own
 
 # zb_add_module(<target> [DIRS <sub-folders...>] [LINKS <libs...>] [PRIVATE_LINKS <libs...>])
 # Collects the .cpp files of the current folder (and the listed sub-folders).
@@ -44,13 +45,7 @@ function(zb_add_module_tests module)
   add_executable(${test_target} ${test_sources} ${source_dir_file})
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${test_target} PRIVATE ${module} ${ARG_LINKS} zbtesting_main)
-  # Test names are the tests' own (a parameter's name, else its index), never a printed value:
-  # a struct without PrintTo prints as bytes, pointers included.
-  gtest_discover_tests(${test_target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES
-    PROPERTIES TIMEOUT 120 LABELS "${module};${ARG_LABELS}")
+  zb_add_suite_tests(${test_target} LABELS "${module};${ARG_LABELS}")
 endfunction()
 
 # zb_add_program(<name> LINKS <libs...>): one program from the .cpp files of a folder.
@@ -64,4 +59,32 @@ function(zb_add_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# zb_add_suite_tests(<test-target> LABELS <labels...>)
+# Registers one CTest test per test suite of the program, found when CTest starts (after a
+# build changed the program): see ZbSuiteTests.cmake. Test names are the suites' own names.
+function(zb_add_suite_tests test_target)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${test_target})
+  set(suites_file ${base}_suites.cmake)
+  set(include_file ${base}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS \"$<TARGET_FILE:${test_target}>\")
+  if(NOT EXISTS \"${suites_file}\" OR
+     NOT \"${suites_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${test_target}>\" OR
+     NOT \"${suites_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/ZbSuiteTests.cmake\")
+    zb_register_suites(
+      EXECUTABLE [==[$<TARGET_FILE:${test_target}>]==]
+      WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+      CTEST_FILE [==[${suites_file}]==]
+      LABELS [==[${ARG_LABELS}]==])
+  endif()
+  include(\"${suites_file}\")
+else()
+  add_test(${test_target}_NOT_BUILT ${test_target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace zbtest {
 
 int RunProgram(std::vector<std::string> arguments, char** environment, int timeoutMs, const std::string& outputFile)
@@ -20,7 +22,7 @@ int RunProgram(std::vector<std::string> arguments, char** environment, int timeo
     posix_spawn_file_actions_init(&actions);
     if (!outputFile.empty()) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     pid_t child = -1;
@@ -28,17 +30,35 @@ int RunProgram(std::vector<std::string> arguments, char** environment, int timeo
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;
+    int status = 0;
+    if (!WaitForChild(child, timeoutMs, status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return -1;
+    }
+    if (!WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+bool WaitForChild(pid_t child, int timeoutMs, int& status)
+{
     const int process = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     if (process >= 0) {
         pollfd entry{process, POLLIN, 0};
-        if (poll(&entry, 1, timeoutMs) == 0)
-            kill(child, SIGKILL);
+        int ready;
+        do
+            ready = poll(&entry, 1, timeoutMs);
+        while (ready < 0 && errno == EINTR);
         close(process);
+        if (ready == 0)
+            return false;
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    pid_t reaped;
+    do
+        reaped = waitpid(child, &status, 0);
+    while (reaped < 0 && errno == EINTR);
+    return reaped == child;
 }
 
 }  // namespace zbtest

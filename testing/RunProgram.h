@@ -1,6 +1,8 @@
 #pragma once
 // Starting a helper program from a test (ip, unshare, localedef...) and waiting for it.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -12,5 +14,9 @@ namespace zbtest {
 // named, else they stay the test's.
 int RunProgram(std::vector<std::string> arguments, char** environment, int timeoutMs,
                const std::string& outputFile = std::string());
+
+// Waits up to `timeoutMs` for the child process `child` to end and reaps it: true with its wait
+// status in `status`; false when it is still running then (it is left as it is).
+bool WaitForChild(pid_t child, int timeoutMs, int& status);
 
 }  // namespace zbtest

@@ -1,11 +1,8 @@
-// Main of every test program: the whole run happens inside a fresh sandbox folder.
-#include <gmock/gmock.h>
-
-#include "TestSandbox.h"
+// Main of every test program (see CaseProcesses.h for its two modes).
+#include "CaseProcesses.h"
 
 int main(int argc, char** argv)
 {
-    zbtest::TestSandbox sandbox;
-    testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    constexpr int kCaseTimeLimitMs = 120 * 1000;
+    return zbtest::RunTestProgram(argc, argv, kCaseTimeLimitMs);
 }

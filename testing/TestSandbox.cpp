@@ -79,6 +79,13 @@ void SweepProcessFolders(const std::string& base, const std::string& prefix)
     closedir(dir);
 }
 
+// Where sandboxes of top-level test processes go: ZB_TEST_TMP, else /tmp.
+std::string TopBase()
+{
+    const char* base = std::getenv("ZB_TEST_TMP");
+    return base && *base ? base : "/tmp";
+}
+
 // Where this process's sandbox goes: inside the sandbox of the test process that started it,
 // else in ZB_TEST_TMP or /tmp, after a sweep of the sandboxes that outlived their process.
 std::string SandboxBase()
@@ -90,11 +97,8 @@ std::string SandboxBase()
         if (mkdir(nested.c_str(), 0700) == 0 || errno == EEXIST)
             return nested;
     }
-    const char* base = std::getenv("ZB_TEST_TMP");
-    const std::string folder = base && *base ? base : "/tmp";
-    SweepProcessFolders(folder, kSandboxPrefix);
-    SweepProcessFolders(kShortBase, kShortPrefix);
-    return folder;
+    SweepOrphanedSandboxes();
+    return TopBase();
 }
 
 }  // namespace
@@ -131,6 +135,12 @@ std::string SandboxPath(const std::string& relative)
     if (!g_current)
         throw std::logic_error("no test sandbox");
     return g_current->Root() + "/" + relative;
+}
+
+void SweepOrphanedSandboxes()
+{
+    SweepProcessFolders(TopBase(), kSandboxPrefix);
+    SweepProcessFolders(kShortBase, kShortPrefix);
 }
 
 bool RemoveTree(const std::string& path)

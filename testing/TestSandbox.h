@@ -39,6 +39,9 @@ std::string SandboxPath(const std::string& relative);
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// Removes the sandboxes and short folders of this user whose process is gone.
+void SweepOrphanedSandboxes();
+
 // Removes a folder tree without following symbolic links; true when nothing is left.
 bool RemoveTree(const std::string& path);
 

@@ -1,0 +1,260 @@
+#include "CaseProcesses.h"
+
+#include <gmock/gmock.h>
+
+#include <fnmatch.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "TestSandbox.h"
+
+namespace zbtest {
+namespace {
+
+// Exit code of a child whose case was skipped.
+constexpr int kSkippedExit = 77;
+
+// Process group of the running child, for the signal handler (0: none).
+volatile sig_atomic_t g_runningGroup = 0;
+
+// A signal that ends the parent ends the running case's processes first.
+void KillCaseAndDie(int signal)
+{
+    if (g_runningGroup > 0)
+        kill(-g_runningGroup, SIGKILL);
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void SetEndingSignals(void (*handler)(int))
+{
+    for (int signal : kEndingSignals)
+        ::signal(signal, handler);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (size_t end; (end = text.find(separator, begin)) != std::string::npos; begin = end + 1)
+        parts.push_back(text.substr(begin, end - begin));
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
+bool MatchesAny(const std::vector<std::string>& patterns, const std::string& name)
+{
+    for (const std::string& pattern : patterns)
+        if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+            return true;
+    return false;
+}
+
+// The full names of the cases GoogleTest would run under its filter ("positive[-negative]").
+std::vector<std::string> SelectedCases()
+{
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const size_t dash = filter.find('-');
+    std::vector<std::string> positive = Split(filter.substr(0, dash), ':');
+    const std::vector<std::string> negative =
+        dash == std::string::npos ? std::vector<std::string>{} : Split(filter.substr(dash + 1), ':');
+    if (dash == 0)
+        positive = {"*"};
+    const bool runDisabled = GTEST_FLAG_GET(also_run_disabled_tests);
+
+    std::vector<std::string> cases;
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < tests.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *tests.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const std::string suiteName = suite.name();
+            const std::string caseName = suite.GetTestInfo(t)->name();
+            const std::string name = suiteName + "." + caseName;
+            const bool disabled = suiteName.rfind("DISABLED_", 0) == 0 || caseName.rfind("DISABLED_", 0) == 0;
+            if ((!disabled || runDisabled) && MatchesAny(positive, name) && !MatchesAny(negative, name))
+                cases.push_back(name);
+        }
+    }
+    return cases;
+}
+
+// The leak check a sanitizer build does at exit; ends the process with the sanitizer's exit code
+// when something leaked.
+void LeakCheck()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
+
+// A leak check in the parent maps every page the checks of the children will read, so that each
+// child inherits those mappings instead of faulting them in again (a tenth of a child's cost);
+// it pays off from this many children on.
+constexpr size_t kCasesWorthMappingFor = 8;
+
+void MapScannedPagesOnce()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_recoverable_leak_check();
+#endif
+}
+
+// In the child: the one case, in a sandbox of its own. Never returns.
+[[noreturn]] void RunCase(const std::string& name, pid_t parent)
+{
+    SetEndingSignals(SIG_DFL);
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
+    GTEST_FLAG_SET(filter, name);
+    int result;
+    {
+        TestSandbox sandbox;
+        result = RUN_ALL_TESTS();
+    }
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    if (result == 0 && tests.skipped_test_count() > 0)
+        result = kSkippedExit;
+    std::cout.flush();
+    std::fflush(nullptr);
+    LeakCheck();
+    // The program's own exit would tear down every static object and unregister the sanitizer's
+    // globals, copying from the parent most pages it touches; the case is over, so end at once.
+    _exit(result);
+}
+
+enum class Outcome { Passed, Skipped, Failed };
+
+// Why a child's wait status means failure.
+std::string Failure(int status)
+{
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status));
+    return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+Outcome RunInChild(const std::string& name, int timeLimitMs)
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::cerr << "[ CASE FAILED ] " << name << " (cannot start a process for it)" << std::endl;
+        return Outcome::Failed;
+    }
+    if (child == 0)
+        RunCase(name, parent);
+    setpgid(child, child);
+    g_runningGroup = child;
+    int status = 0;
+    const bool ended = WaitForChild(child, timeLimitMs, status);
+    if (!ended) {
+        kill(-child, SIGKILL);
+        WaitForChild(child, -1, status);
+    } else if (kill(-child, SIGKILL) == 0) {
+        std::cerr << "[ CASE LEFT PROCESSES ] " << name << ": killed what it left running" << std::endl;
+    }
+    g_runningGroup = 0;
+    if (!ended) {
+        SweepOrphanedSandboxes();
+        std::cerr << "[ CASE FAILED ] " << name << " (did not end within " << timeLimitMs / 1000
+                  << " s: killed)" << std::endl;
+        return Outcome::Failed;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return Outcome::Passed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kSkippedExit)
+        return Outcome::Skipped;
+    std::cerr << "[ CASE FAILED ] " << name << " (" << Failure(status) << ")" << std::endl;
+    return Outcome::Failed;
+}
+
+void PrintList(const char* title, const std::vector<std::string>& names)
+{
+    std::cout << title << "\n";
+    for (const std::string& name : names)
+        std::cout << "  " << name << "\n";
+}
+
+// Takes `flag` out of argv; whether it was there.
+bool TakeFlag(int& argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0) {
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the cases that --gtest_filter selects; 0 when none failed, else 1.
+int RunCasesInChildProcesses(int caseTimeLimitMs)
+{
+    const std::vector<std::string> cases = SelectedCases();
+    std::vector<std::string> failed;
+    std::vector<std::string> skipped;
+    SetEndingSignals(KillCaseAndDie);
+    if (cases.size() >= kCasesWorthMappingFor)
+        MapScannedPagesOnce();
+    for (const std::string& name : cases) {
+        switch (RunInChild(name, caseTimeLimitMs)) {
+        case Outcome::Passed: break;
+        case Outcome::Skipped: skipped.push_back(name); break;
+        case Outcome::Failed: failed.push_back(name); break;
+        }
+    }
+    SetEndingSignals(SIG_DFL);
+
+    std::cout << "[ CASES ] " << cases.size() << " run, each in a process of its own: "
+              << cases.size() - failed.size() - skipped.size() << " passed, " << skipped.size()
+              << " skipped, " << failed.size() << " failed\n";
+    if (!skipped.empty())
+        PrintList("[ SKIPPED CASES ]", skipped);
+    if (!failed.empty())
+        PrintList("[ FAILED CASES ]", failed);
+    if (!cases.empty() && skipped.size() == cases.size())
+        std::cout << kAllSkippedLine << "\n";
+    std::cout.flush();
+    return failed.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
+{
+    const bool caseProcesses = TakeFlag(argc, argv, kCaseProcessesFlag);
+    testing::InitGoogleMock(&argc, argv);
+    if (caseProcesses && GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests)) {
+        const int result = RunCasesInChildProcesses(caseTimeLimitMs);
+        // The parent ran no test: nothing to check or tear down at its exit (a leak scan and the
+        // teardown of every static object would cost as much as a case).
+        std::cout.flush();
+        std::fflush(nullptr);
+        _exit(result);
+    }
+    TestSandbox sandbox;
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace zbtest

@@ -1,0 +1,183 @@
+// The test main's case-per-process mode, run on a peer program whose cases pass, fail, crash,
+// leak, hang and skip.
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CaseProcesses.h"
+#include "Eventually.h"
+#include "RunProgram.h"
+#include "TestSandbox.h"
+
+namespace {
+
+// The peer lies beside this test program.
+std::string PeerPath()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, length > 0 ? static_cast<size_t>(length) : 0);
+    return path.substr(0, path.rfind('/') + 1) + "case_processes_peer";
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Whether `pid` is gone (or a zombie waiting for init).
+bool ProcessGone(pid_t pid)
+{
+    const std::string stat = zbtest::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
+}
+
+struct PeerRun {
+    int status;
+    std::string output;
+};
+
+class CaseProcesses : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mkdtemp(m_out.data()));
+        ASSERT_TRUE(mkdtemp(m_sandboxes.data()));
+    }
+
+    // Runs the peer on `filter`, its sandboxes in a folder of this test's own.
+    PeerRun Run(const std::string& filter)
+    {
+        std::vector<std::string> variables{"ZB_PEER_OUT=" + m_out, "ZB_TEST_TMP=" + m_sandboxes};
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string variable = *entry;
+            if (variable.rfind("ZB_PARENT_SANDBOX=", 0) != 0 && variable.rfind("ZB_TEST_TMP=", 0) != 0)
+                variables.push_back(variable);
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        const std::string output = m_out + "/peer.log";
+        const int status = zbtest::RunProgram({PeerPath(), "--gtest_filter=" + filter, zbtest::kCaseProcessesFlag},
+                                              environment.data(), 60000, output);
+        return {status, zbtest::ReadFile(output)};
+    }
+
+    std::string Written(const std::string& name) { return zbtest::ReadFile(m_out + "/" + name); }
+
+    // Whether the peer left no sandbox behind.
+    bool NoSandboxLeft() { return zbtest::RemoveTree(m_sandboxes) && mkdir(m_sandboxes.c_str(), 0700) == 0; }
+
+    std::string m_out = zbtest::SandboxPath("out.XXXXXX");
+    std::string m_sandboxes = zbtest::SandboxPath("sandboxes.XXXXXX");
+};
+
+struct FailingCase {
+    const char* name;
+    const char* filter;
+    const char* report;
+};
+
+void PrintTo(const FailingCase& failing, std::ostream* out)
+{
+    *out << failing.name;
+}
+
+class CaseProcessesFailure : public CaseProcesses, public testing::WithParamInterface<FailingCase> {};
+
+const FailingCase kFailures[] = {
+    {"Fails", "Peer.Fails:Peer.Passes", "[ CASE FAILED ] Peer.Fails (exit code 1)"},
+    {"Crashes", "Peer.Crashes:Peer.Passes", "[ CASE FAILED ] Peer.Crashes (killed by signal 6)"},
+#if defined(__SANITIZE_ADDRESS__)
+    {"Leaks", "Peer.Leaks:Peer.Passes", "LeakSanitizer: detected memory leaks"},
+#endif
+};
+
+TEST_P(CaseProcessesFailure, NamesTheCaseAndFailsTheRunAfterRunningTheOthers)
+{
+    const PeerRun run = Run(GetParam().filter);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(GetParam().report), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[ CASE FAILED ] Peer." + std::string(GetParam().name) + " ("), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("[       OK ] Peer.Passes"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[ FAILED CASES ]\n  Peer." + std::string(GetParam().name) + "\n"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(NoSandboxLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseProcessesFailure, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailingCase>& info) { return info.param.name; });
+
+TEST_F(CaseProcesses, PassingCasesPassTheRun)
+{
+    const PeerRun run = Run("Peer.Passes:Peer.CountsOnce*");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[ CASES ] 3 run, each in a process of its own: 3 passed, 0 skipped, 0 failed"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(CaseProcesses, EachCaseHasAFreshProcessAndSandbox)
+{
+    const PeerRun run = Run("Peer.WritesTheHome:Peer.FindsAFreshHome:Peer.CountsOnce:Peer.CountsOnceAgain");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string first = Written("WritesTheHome.sandbox");
+    const std::string second = Written("FindsAFreshHome.sandbox");
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(Exists(first));
+    EXPECT_TRUE(NoSandboxLeft());
+}
+
+TEST_F(CaseProcesses, AHangingCaseIsKilledWithItsProcessGroupAndItsSandboxRemoved)
+{
+    const PeerRun run = Run("Peer.Hangs:Peer.Passes");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("[ CASE FAILED ] Peer.Hangs (did not end within 3 s: killed)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("[       OK ] Peer.Passes"), std::string::npos) << run.output;
+    const pid_t helper = static_cast<pid_t>(std::atol(Written("Hangs.pid").c_str()));
+    ASSERT_GT(helper, 0);
+    EXPECT_TRUE(zbtest::Eventually([&] { return ProcessGone(helper); }, 5000));
+    EXPECT_FALSE(Exists(Written("Hangs.sandbox")));
+}
+
+TEST_F(CaseProcesses, SkippedCasesAreListedAndAllSkippedMarksTheRun)
+{
+    const PeerRun some = Run("Peer.Skips:Peer.Passes");
+    EXPECT_EQ(some.status, 0) << some.output;
+    EXPECT_NE(some.output.find("[ SKIPPED CASES ]\n  Peer.Skips\n"), std::string::npos) << some.output;
+    EXPECT_EQ(some.output.find(zbtest::kAllSkippedLine), std::string::npos) << some.output;
+
+    const PeerRun all = Run("Peer.Skips");
+    EXPECT_EQ(all.status, 0) << all.output;
+    EXPECT_NE(all.output.find(zbtest::kAllSkippedLine), std::string::npos) << all.output;
+}
+
+TEST_F(CaseProcesses, DeathTestsRunInsideACase)
+{
+    const PeerRun run = Run("PeerDeathTest.*");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("1 passed"), std::string::npos) << run.output;
+}
+
+TEST_F(CaseProcesses, NegativePatternsOfTheFilterAreHonoured)
+{
+    const PeerRun run = Run("Peer.*-Peer.Fails:Peer.Crashes:Peer.Leaks:Peer.Hangs:Peer.Skips");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[ CASES ] 5 run"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// A test program whose cases pass, fail, crash, leak, hang or skip, run by CaseProcessesTest with
+// --zb_case_processes and a case time limit of 3 s. Cases that leave traces write them into the
+// folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "CaseProcesses.h"
+#include "TestSandbox.h"
+
+namespace {
+
+int g_calls = 0;
+
+void Record(const std::string& name, const std::string& text)
+{
+    const char* out = std::getenv("ZB_PEER_OUT");
+    ASSERT_NE(out, nullptr);
+    std::ofstream(std::string(out) + "/" + name) << text;
+}
+
+void RecordSandbox(const std::string& name)
+{
+    Record(name + ".sandbox", zbtest::TestSandbox::Current()->Root());
+}
+
+TEST(Peer, Passes) {}
+
+TEST(Peer, Fails)
+{
+    FAIL() << "as it should";
+}
+
+TEST(Peer, Crashes)
+{
+    abort();
+}
+
+// Through a global, so that the compiler cannot drop the allocation.
+int* volatile g_leaked = nullptr;
+
+TEST(Peer, Leaks)
+{
+    g_leaked = new int[16];
+    g_leaked = nullptr;
+}
+
+TEST(Peer, Skips)
+{
+    GTEST_SKIP() << "as it should";
+}
+
+// Hangs with a process of its own group running beside it.
+TEST(Peer, Hangs)
+{
+    RecordSandbox("Hangs");
+    const pid_t helper = fork();
+    if (helper == 0) {
+        pause();
+        _exit(0);
+    }
+    Record("Hangs.pid", std::to_string(helper));
+    pause();
+}
+
+TEST(Peer, WritesTheHome)
+{
+    RecordSandbox("WritesTheHome");
+    std::ofstream(std::string(std::getenv("HOME")) + "/mark") << "x";
+}
+
+TEST(Peer, FindsAFreshHome)
+{
+    RecordSandbox("FindsAFreshHome");
+    EXPECT_FALSE(std::ifstream(std::string(std::getenv("HOME")) + "/mark").good());
+}
+
+TEST(Peer, CountsOnce)
+{
+    EXPECT_EQ(++g_calls, 1);
+}
+
+TEST(Peer, CountsOnceAgain)
+{
+    EXPECT_EQ(++g_calls, 1);
+}
+
+TEST(PeerDeathTest, DiesInAChildOfTheCase)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(3), testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return zbtest::RunTestProgram(argc, argv, 3000);
+}
