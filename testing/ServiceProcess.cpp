@@ -1,5 +1,6 @@
 #include "ServiceProcess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -149,6 +150,30 @@ void ServiceProcess::Signal(int signalNumber)
 {
     if (Running())
         kill(m_pid, signalNumber);
+}
+
+bool ServiceProcess::Pause(int timeoutMs)
+{
+    Signal(SIGSTOP);
+    const std::string tasks = "/proc/" + std::to_string(m_pid) + "/task";
+    return zbtest::Eventually(
+        [&] {
+            DIR* folder = opendir(tasks.c_str());
+            if (!folder)
+                return false;
+            bool stopped = true;
+            while (const dirent* entry = readdir(folder)) {
+                if (entry->d_name[0] == '.')
+                    continue;
+                // The state follows the command name in parentheses: "<tid> (<comm>) T ...".
+                const std::string stat = ReadFile(tasks + "/" + entry->d_name + "/stat");
+                const size_t close = stat.rfind(')');
+                stopped = stopped && close != std::string::npos && stat.compare(close + 1, 2, " T") == 0;
+            }
+            closedir(folder);
+            return stopped;
+        },
+        timeoutMs);
 }
 
 std::string ServiceProcess::Output() const

@@ -50,6 +50,9 @@ public:
     int Wait(int timeoutMs);
     bool Running();
     void Signal(int signalNumber);
+    // SIGSTOP, then waits until every thread of the program has stopped (a signal is taken some
+    // time after kill returns); whether they all did within the time.
+    bool Pause(int timeoutMs);
     // What it printed (its sanitizer reports among them).
     std::string Output() const;
 

@@ -74,7 +74,8 @@ TEST_F(ClientRequests, AfterARestartTheStateIsSentAgainInAttachOrderAtTheNextPro
 
     ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_TRUE(core->IsConnected());
-    EXPECT_EQ(server->Registrations(), 2);
+    // The server counts the registration on its own thread, maybe after the client sees it done.
+    EXPECT_TRUE(zbtest::Eventually([&] { return server->Registrations() == 2; }, kWaitMs));
     EXPECT_EQ(core->ProcessData(-1), 0);
     const std::vector<std::string> replayed{"284 1",        "144 1",    "14 256 1",    "295 256 3 -1",
                                             "21 256 1 3",   "14 512 0", "295 512 6 2", "21 512 2 -1",

@@ -104,7 +104,7 @@ TEST_F(ClientWithService, RequestsAnswerNotConnectedBadArgumentNoReplyOrTheValue
     core.SendFlushMessage();
 
     // A service that cannot answer: no reply within the time, the outputs zeroed.
-    service->Signal(SIGSTOP);
+    ASSERT_TRUE(service->Pause(5000));
     const uint64_t asked = MonotonicClock::Milliseconds();
     int revision = -1;
     EXPECT_EQ(core.GetSoftwareVersion(&major, &minor, &build, &revision), CZBSDKInternal::RESULT_NO_REPLY);
