@@ -136,17 +136,25 @@ void CZBSDKInternal::StopFinders()
 {
     std::unique_ptr<CServerFinder> finder;
     std::unique_ptr<CWinServerFinder> winFinder;
+    std::unique_ptr<CServerFinder> endedFinder;
     {
         CCriticalSectionProtectScope guard(&m_connectionLock);
         finder = std::move(m_finder);
         winFinder = std::move(m_winFinder);
+        endedFinder = std::move(m_endedFinder);
     }
     // Deleting a finder stops and joins it; its report of port 0 connects nothing.
 }
 
 void CZBSDKInternal::OnServerPortFound(unsigned short port)
 {
-    ConnectToServer(port);
+    if (!port || ConnectToServer(port))
+        return;
+    // The service that answered is gone (or refused): search on. The reporting finder is this
+    // thread, which ends when this call returns; it is joined by the next search or the end.
+    CCriticalSectionProtectScope guard(&m_connectionLock);
+    m_endedFinder = std::move(m_finder);
+    StartSearch();
 }
 
 void CZBSDKInternal::OnWinServerPortFound(unsigned short port)
@@ -180,6 +188,7 @@ void CZBSDKInternal::OnDisconnected()
         // The finder that reported this connection has ended; a stopped one reports 0.
         m_finder.reset();
         m_winFinder.reset();
+        m_endedFinder.reset();
         StartSearch();
     }
     m_boardSettings.Forget();

@@ -310,6 +310,7 @@ private:
 
     CSCriticalSection m_connectionLock;            // guards the two finders
     std::unique_ptr<CServerFinder> m_finder;        // multicast search, or none
+    std::unique_ptr<CServerFinder> m_endedFinder;   // one that found a service it could not reach
     std::unique_ptr<CWinServerFinder> m_winFinder;  // fixed-port search, or none
 
     CSCriticalSection m_windowLock;  // guards the members up to the process list

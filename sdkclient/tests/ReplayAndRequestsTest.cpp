@@ -42,7 +42,9 @@ protected:
         ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kWaitMs));
         server->ClearRequests();
         server->Start();
-        ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs))
+            << "connected " << core->IsConnected() << ", queued " << core->QueuedCount() << ", registrations "
+            << server->Registrations();
         EXPECT_TRUE(server->Requests().empty());
     }
 
