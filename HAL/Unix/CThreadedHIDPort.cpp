@@ -120,5 +120,6 @@ void CThreadedHIDPort::IssueWrite()
         m_hidPort.SetFeatureReport(packet->GetDataWithReportID(), packet->GetDataSizeWithReportID());
     else
         m_hidPort.Write(packet->GetDataWithReportID(), packet->GetDataSizeWithReportID());
-    m_lastWriteMs = now;
+    // Counted from the write's end, so that a slow write cannot bring the next one closer.
+    m_lastWriteMs = m_clock.NowMs();
 }
