@@ -47,10 +47,19 @@ IGestureRecognizer* IGestureRecognizer::Get(IGestureObject* object)
     return recognizer;
 }
 
+void IGestureObject::ReleaseRecognizer()
+{
+    IGestureRecognizer* recognizer = m_recognizer.exchange(nullptr);
+    if (!recognizer)
+        return;
+    if (CGSPostProcessor* postProcessor = CGSPostProcessor::Get())
+        postProcessor->ForgetRecognizer(static_cast<CGestureRecognizer*>(recognizer));
+    recognizer->Release();
+}
+
 IGestureObject::~IGestureObject()
 {
-    if (IGestureRecognizer* recognizer = m_recognizer.load())
-        recognizer->Release();
+    ReleaseRecognizer();
 }
 
 CGestureRecognizer::CGestureRecognizer(IGestureObject* object)

@@ -173,6 +173,12 @@ public:
     virtual bool OnGestureHitTestObjectContent(const GSPoint2&) { return false; }
     virtual bool OnGestureTypeEnabled(BaseGestureType) { return true; }
 
+protected:
+    // Takes the recogniser out of post-processing and releases it. A derived object calls it first
+    // in its destructor: the post-processor's thread calls the object's operations, and by the
+    // time this base's destructor runs the derived part is gone.
+    void ReleaseRecognizer();
+
 private:
     friend class IGestureRecognizer;
     // Made once, also when two threads ask first (frames and board gesture events).

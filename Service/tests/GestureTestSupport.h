@@ -59,6 +59,7 @@ public:
         return content;
     }
     bool OnGestureTypeEnabled(BaseGestureType type) override { return disabledTypes.count(type) == 0; }
+    ~TestObject() override { ReleaseRecognizer(); }
 
     CGestureRecognizer& Recognizer() { return *static_cast<CGestureRecognizer*>(IGestureRecognizer::Get(this)); }
     std::vector<Event> Events()
