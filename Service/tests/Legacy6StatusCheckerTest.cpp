@@ -59,7 +59,7 @@ TEST_F(Legacy6StatusChecker, AnsweredQueriesComeEverySecondDuringStartUpThenEver
 
 TEST(Legacy6Deadlines, CrossThe32BitTickWrap)
 {
-    ManualClock clock;
+    CManualClock clock;
     clock.Set(0xFFFFFFFFull - 1000);
     DeviceClockSeam::CScopedOverride useClock(clock);
     RecordingAnalyzer analyzer;

@@ -13,23 +13,12 @@
 #include "CZENTABoardStreamAnalyzer.h"
 #include "IDeviceClock.h"
 #include "LegacyFrame.h"
+#include "ManualClock.h"
 
 namespace legacy6 {
 
 typedef std::vector<unsigned char> Bytes;
 typedef std::array<unsigned char, 4> Payload;
-
-// Time that moves only when the test moves it.
-class ManualClock : public IDeviceClock {
-public:
-    uint64_t NowMs() override { return m_now.load(); }
-    void SleepMs(uint64_t ms) override { m_now += ms; }
-    void Set(uint64_t ms) { m_now = ms; }
-    void Advance(uint64_t ms) { m_now += ms; }
-
-private:
-    std::atomic<uint64_t> m_now{0};
-};
 
 template <typename... Args>
 std::string Event(const char* name, Args... args)
@@ -154,7 +143,7 @@ namespace legacy6 {
 // A recording analyser built on a manual clock that starts at 0.
 class Legacy6Analyzer : public ::testing::Test {
 protected:
-    ManualClock clock;
+    CManualClock clock;
     DeviceClockSeam::CScopedOverride useClock{clock};
     RecordingAnalyzer analyzer;
 };
