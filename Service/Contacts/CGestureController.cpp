@@ -199,6 +199,7 @@ void CGestureController::OnZBGestureDown(int type, int x, int y, float angle, fl
 {
     if (m_model == nullptr)
         return;
+    std::lock_guard<std::recursive_mutex> update(m_updateLock);
     m_claimingObject = nullptr;
     CGestureInputStream stream;
     stream.deviceId = kBoardGestureDevice;
@@ -215,6 +216,7 @@ void CGestureController::OnZBGestureDown(int type, int x, int y, float angle, fl
 void CGestureController::RedirectToClaimingObject(int type, int x, int y, float angle, float scale,
                                                   GSIDs::GSID state)
 {
+    std::lock_guard<std::recursive_mutex> update(m_updateLock);
     if (m_model == nullptr || m_claimingObject == nullptr)
         return;
     CGestureInputStream stream;
@@ -247,6 +249,7 @@ void CGestureController::ProcessPointInputStream(CGestureInputStream& stream, bo
 {
     if (m_model == nullptr)
         return;
+    std::lock_guard<std::recursive_mutex> update(m_updateLock);
     LockList& locks = m_lockLists[stream.deviceId];
     std::vector<CGSContact*> newContacts;
     OnLockContactsBegin(stream.contacts, newContacts, locks);

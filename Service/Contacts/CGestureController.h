@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 // The entrance of the gesture framework: takes frames of contacts, single contacts, mouse input and
 // board gesture events, keeps the claims of each device's contacts between frames, has the model
 // run its recognisers over each frame and cleans up the recognisers that ended.
@@ -73,6 +74,9 @@ private:
     bool m_multiInputMode = false;
     CGestureThread m_thread;
     CGSMutex m_dataLock;  // guards m_pending and m_deviceStreams
+    // Serialises the model's recogniser updates: frames on the gesture thread, board gestures on
+    // the caller's.
+    std::recursive_mutex m_updateLock;
     CGestureInputStream m_currentStream;
     std::vector<CGestureInputStream> m_pending;
     std::vector<CGestureInputStream> m_deviceStreams;
