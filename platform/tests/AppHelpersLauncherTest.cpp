@@ -28,7 +28,7 @@ const char kRecorder[] =
 typedef std::vector<std::string> Call;  // program path, then its arguments
 
 // Stub programs in sandbox folders on PATH; each start leaves a record in the log folder.
-class LauncherTest : public ::testing::Test {
+class AppHelpersLauncher : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
     std::string m_log;
 };
 
-TEST_F(LauncherTest, PathFolderOrderWinsOverProgramOrder)
+TEST_F(AppHelpersLauncher, PathFolderOrderWinsOverProgramOrder)
 {
     Stub("a", "opera");
     Stub("b", "firefox");
@@ -123,7 +123,7 @@ TEST_F(LauncherTest, PathFolderOrderWinsOverProgramOrder)
     EXPECT_EQ((Call{Dir("a") + "/opera", "http://zenta.com/"}), SingleCall());
 }
 
-TEST_F(LauncherTest, UrlIsOneArgumentAndNeverReachesAShell)
+TEST_F(AppHelpersLauncher, UrlIsOneArgumentAndNeverReachesAShell)
 {
     Stub("b", "firefox");
     const std::string url = "http://x/a b?q=\"1\"&r=$(touch " + Dir("pwned") + ");'s`id`";
@@ -132,7 +132,7 @@ TEST_F(LauncherTest, UrlIsOneArgumentAndNeverReachesAShell)
     EXPECT_FALSE(pathtest::Exists(Dir("pwned")));
 }
 
-TEST_F(LauncherTest, CalculatorsByDesktop)
+TEST_F(AppHelpersLauncher, CalculatorsByDesktop)
 {
     const struct {
         const char* session;
@@ -154,7 +154,7 @@ TEST_F(LauncherTest, CalculatorsByDesktop)
     }
 }
 
-TEST_F(LauncherTest, DesktopBrowserIsXdgOpenWithTheUrl)
+TEST_F(AppHelpersLauncher, DesktopBrowserIsXdgOpenWithTheUrl)
 {
     Stub("a", "xdg-open");
     Stub("b", "firefox");
@@ -163,7 +163,7 @@ TEST_F(LauncherTest, DesktopBrowserIsXdgOpenWithTheUrl)
     EXPECT_EQ((Call{Dir("a") + "/xdg-open", "http://zenta.com/help"}), SingleCall());
 }
 
-TEST_F(LauncherTest, MissingDesktopOpenerFallsBackToBrowsers)
+TEST_F(AppHelpersLauncher, MissingDesktopOpenerFallsBackToBrowsers)
 {
     Stub("b", "konqueror");
     setenv("DESKTOP_SESSION", "kde", 1);
@@ -171,7 +171,7 @@ TEST_F(LauncherTest, MissingDesktopOpenerFallsBackToBrowsers)
     EXPECT_EQ((Call{Dir("b") + "/konqueror", "http://zenta.com/"}), SingleCall());
 }
 
-TEST_F(LauncherTest, HelpOnKdeTriesBrowsersBeforeTheDesktopOpener)
+TEST_F(AppHelpersLauncher, HelpOnKdeTriesBrowsersBeforeTheDesktopOpener)
 {
     Stub("a", "xdg-open");
     Stub("b", "mozilla");
@@ -180,7 +180,7 @@ TEST_F(LauncherTest, HelpOnKdeTriesBrowsersBeforeTheDesktopOpener)
     EXPECT_EQ((Call{Dir("b") + "/mozilla", "http://zenta.com/"}), SingleCall());
 }
 
-TEST_F(LauncherTest, PdfViewerGetsThePathAsOneArgument)
+TEST_F(AppHelpersLauncher, PdfViewerGetsThePathAsOneArgument)
 {
     Stub("b", "evince");
     const std::string file = Dir("my manual.pdf");
@@ -190,7 +190,7 @@ TEST_F(LauncherTest, PdfViewerGetsThePathAsOneArgument)
     EXPECT_EQ((Call{Dir("b") + "/evince", file}), SingleCall());
 }
 
-TEST_F(LauncherTest, PdfViewerOnKdeUsesXdgOpen)
+TEST_F(AppHelpersLauncher, PdfViewerOnKdeUsesXdgOpen)
 {
     Stub("a", "xdg-open");
     Stub("a", "xpdf");
@@ -201,7 +201,7 @@ TEST_F(LauncherTest, PdfViewerOnKdeUsesXdgOpen)
     EXPECT_EQ((Call{Dir("a") + "/xdg-open", file}), SingleCall());
 }
 
-TEST_F(LauncherTest, RefusesWithoutStartingAnything)
+TEST_F(AppHelpersLauncher, RefusesWithoutStartingAnything)
 {
     Stub("a", "xdg-open");
     Stub("a", "firefox");
