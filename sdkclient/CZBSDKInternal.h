@@ -246,8 +246,11 @@ private:
 
     // Connection.
     void FindAndConnect(const char* address);
-    // Under the connection lock: starts the finder of the platform's kind.
-    void StartSearch();
+    // Under the connection lock: starts the finder of the platform's kind. With `ask`, the
+    // multicast finder also queries once, so that a service that announced itself before the
+    // search began is found too; without, it waits for the next announcement (after a service
+    // that answered could not be reached, so that one is not asked again and again).
+    void StartSearch(bool ask);
     void StartWinServerFinder();
     void StopFinders();
 
