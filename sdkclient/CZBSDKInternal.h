@@ -280,6 +280,86 @@ private:
     void ProcessBoardTest(int id, MessageBufferIntf* buffer);
     void ProcessBoardSettingsChange(int id, MessageBufferIntf* buffer);
     void ProcessOnBoardCapabilities(int id, MessageBufferIntf* buffer);
+    // Tools, buttons, annotations, contact lists, gestures, mouse state, raw data, windows.
+    void ProcessOnTool(int id, MessageBufferIntf* buffer);
+    void ProcessToolChangeXML(int id, MessageBufferIntf* buffer);
+    void ProcessOnButton(int id, MessageBufferIntf* buffer);
+    void ProcessPenTrayExists(int id, MessageBufferIntf* buffer);
+    void ProcessOnXMLAnnot(int id, MessageBufferIntf* buffer);
+    void ProcessBringUpAcetate(int id, MessageBufferIntf* buffer);
+    void ProcessMouseStateChange(int id, MessageBufferIntf* buffer);
+    void ProcessRawDataMessage(int id, MessageBufferIntf* buffer);
+    void ProcessMultiPointContact(int id, MessageBufferIntf* buffer);
+    void ProcessSendGestureEvent(int id, MessageBufferIntf* buffer);
+    void ProcessSendGestureExEvent(int id, MessageBufferIntf* buffer);
+    void ProcessProximityStateChange(int id, MessageBufferIntf* buffer);
+    void ProcessSendWindowState(int id, MessageBufferIntf* buffer);
+    // Camera boards and calibration.
+    void ProcessKavioTrackerData(int id, MessageBufferIntf* buffer);
+    void ProcessKavioRawWidthHeight(int id, MessageBufferIntf* buffer);
+    void ProcessKavioAspectDelta(int id, MessageBufferIntf* buffer);
+    void ProcessKavioMultiPointerMode(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCameraPositions(int id, MessageBufferIntf* buffer);
+    void ProcessKavioTrackerDataEx(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCalibrateGotoNextPt(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCameraEnumerationState(int id, MessageBufferIntf* buffer);
+    void ProcessKavio3CameraSupportMode(int id, MessageBufferIntf* buffer);
+    void ProcessCalibrateTargetColorChange(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCalibrateError(int id, MessageBufferIntf* buffer);
+    void ProcessBellagonBatteryStatus(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationStarted(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationCanceled(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationFinished(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationStatus(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationPointQuery(int id, MessageBufferIntf* buffer);
+    // Firmware.
+    void ProcessKavioFWFlashCompletedPercentage(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashTotalPercentage(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashResult(int id, MessageBufferIntf* buffer);
+    void ProcessKavioDeviceTargetSector(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashWizardResult(int id, MessageBufferIntf* buffer);
+    void ProcessKavioViewData(int id, MessageBufferIntf* buffer);
+    void ProcessRowDelay(int id, MessageBufferIntf* buffer);
+    void ProcessFrameDelay(int id, MessageBufferIntf* buffer);
+    void ProcessStartCol(int id, MessageBufferIntf* buffer);
+    void ProcessStartRow(int id, MessageBufferIntf* buffer);
+    void ProcessAtodGain(int id, MessageBufferIntf* buffer);
+    void ProcessIntegration(int id, MessageBufferIntf* buffer);
+    void ProcessKavioSerialNums(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWVersions(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWChecksums(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWUpgradeInfo(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashWizardFileName(int id, MessageBufferIntf* buffer);
+    void ProcessKavioAllAliveCams(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCalibrationData(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceCheckUpgrade(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFlashPecntage(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFlashStep(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFlashError(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceHardwareVerson(int id, MessageBufferIntf* buffer);
+    void ProcessFirmwareChecksums(int id, MessageBufferIntf* buffer);
+    // Display tool bar.
+    void ProcessQBarFWVersions(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFWChecksums(int id, MessageBufferIntf* buffer);
+    void ProcessQBarPresent(int id, MessageBufferIntf* buffer);
+    void ProcessQBarCheckUpgrade(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFlashPecntage(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFlashStep(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFlashError(int id, MessageBufferIntf* buffer);
+    void ProcessQBarButtonEvent(int id, MessageBufferIntf* buffer);
+    void ProcessQBarQueryResult(int id, MessageBufferIntf* buffer);
+    // Hardware parameters, audio, device states, diagnostics.
+    void ProcessErrorLogChanged(int id, MessageBufferIntf* buffer);
+    void ProcessBatteryStateUpdate(int id, MessageBufferIntf* buffer);
+    void ProcessStylusTipStateUpdate(int id, MessageBufferIntf* buffer);
+    void ProcessFulcraStateUpdate(int id, MessageBufferIntf* buffer);
+    void ProcessRightClickBubble(int id, MessageBufferIntf* buffer);
+    void ProcessBoardMute(int id, MessageBufferIntf* buffer);
+    void ProcessBubbleNotification(int id, MessageBufferIntf* buffer);
+    void ProcessOnVolume(int id, MessageBufferIntf* buffer);
+    void ProcessOnMute(int id, MessageBufferIntf* buffer);
+    void ProcessGetHardwareParameter(int id, MessageBufferIntf* buffer);
+    void ProcessGetIntHardwareParameter(int id, MessageBufferIntf* buffer);
 
     // A board question with up to two int32 arguments and `replyCount` (1, 2 or 4) int32 in its
     // reply, copied to `reply` on success.
