@@ -149,4 +149,19 @@ constexpr int INT_HARDWARE_PARAMETER = 315;
 constexpr int ON_VOLUME = 336;
 constexpr int ON_MUTE = 337;
 
+// Requests of the client library besides the ones above (162 is both a request and an event).
+constexpr int REGISTER_WINDOW_BY_TITLE = 18;  // reply 19: a boolean
+constexpr int GET_MOUSE_STATE = 94;           // reply 95: one int32
+constexpr int SET_MOUSE_STATE = 96;
+constexpr int GET_ATTACHED_WINDOWS = 209;     // reply 210: a memory buffer of window ids
+constexpr int SET_BOARD_DISPLAY_ORIENT_DATA = 221;
+constexpr int GET_BOARD_DOUBLE_SETTING = 286;  // reply 287: a double
+constexpr int SET_BOARD_DOUBLE_SETTING = 288;
+constexpr int REQUEST_RAW_DATA = 291;
+constexpr int CAPTURE_CONTACTS = 297;
+constexpr int ALLOW_FOCUS_FOR_SDK_CONTACTS = 300;
+constexpr int GET_ATTACHED_WINDOWS_EX = 320;  // reply 321: two int32 per window
+constexpr int START_PROXIMITY_DATA = 322;
+constexpr int STOP_PROXIMITY_DATA = 323;
+
 }  // namespace ZBSDKMsg

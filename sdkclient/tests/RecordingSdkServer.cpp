@@ -113,6 +113,7 @@ public:
     // Notes the request; answers a flush, as the client's last request before it goes.
     void OnMessageReceived(MessageBufferIntf* buffer) override
     {
+        m_server->NoteBytes(buffer);
         const int id = CMessageUtils::DecodeMessageID(buffer);
         if (const RecordingSdkServer::Reply reply = m_server->ReplyFor(id)) {
             CSmartPointer<MessageIntf> answer;
@@ -192,6 +193,22 @@ void RecordingSdkServer::ClearRequests()
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_requests.clear();
+    m_raw.clear();
+}
+
+std::vector<std::string> RecordingSdkServer::RawRequests()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_raw;
+}
+
+void RecordingSdkServer::NoteBytes(MessageBufferIntf* buffer)
+{
+    char* data = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_raw.emplace_back(data ? data : "", data ? size : 0);
 }
 
 int RecordingSdkServer::Registrations()

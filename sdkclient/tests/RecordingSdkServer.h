@@ -35,6 +35,9 @@ public:
     // The lines once at least `count` have arrived, or what came within `timeoutMs`.
     std::vector<std::string> WaitForRequests(size_t count, int timeoutMs = 20000);
     void ClearRequests();
+    // The bytes of every message received so far (requests that were answered included), in
+    // arrival order; cleared with the lines.
+    std::vector<std::string> RawRequests();
     // Clients connected so far.
     int Registrations();
 
@@ -51,10 +54,12 @@ public:
 
     void OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* stub) override;
     void Note(const std::string& line);
+    void NoteBytes(MessageBufferIntf* buffer);
 
 private:
     std::mutex m_lock;  // guards the members below
     std::vector<std::string> m_requests;
+    std::vector<std::string> m_raw;
     std::vector<CSmartPointer<RecordingStub>> m_stubs;
     int m_registrations = 0;
     bool m_started = false;
