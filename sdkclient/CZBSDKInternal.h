@@ -405,6 +405,11 @@ private:
     int AskInts(int requestId, std::initializer_list<int> arguments, int replyCount, int* reply);
     // Request 18 with its typed list.
     int RegisterByTitle(const CVariableData& data);
+    // A blocking request with `arguments` as its typed list (an empty request for null),
+    // answered by a typed list handed to `read`: -3, -2 as SendBlocking; -1 when the reply does
+    // not decode or `read` refuses it; else 0.
+    template <class Read>
+    int AskList(int requestId, const CVariableData* arguments, Read&& read);
     // A window-list request answered by `intsPerWindow` int32 per window, into m_windowRecords.
     int AskWindowRecords(int requestId, int intsPerWindow, _ZBSDK_WND_LIST_EX** list, int& count);
     // The narrow form of a string question asked by `ask` in its wide form.

@@ -63,52 +63,54 @@ int CZBSDKInternal::SendRegisterProjectedWindowByNameA(const char* title, bool x
 
 int CZBSDKInternal::RegisterByTitle(const CVariableData& data)
 {
+    // The reply's boolean (whether a window was found) is not passed on.
+    bool registered = false;
+    return AskList(ZBSDKMsg::REGISTER_WINDOW_BY_TITLE, &data, [&](CVariableData& reply) {
+        return reply.GetData(1, CVariableData::DATA_TYPE_BOOLEAN, &registered);
+    });
+}
+
+template <class Read>
+int CZBSDKInternal::AskList(int requestId, const CVariableData* arguments, Read&& read)
+{
     CSmartPointer<MessageIntf> request;
-    CVariableDataRequestMessage::Create(&request, ZBSDKMsg::REGISTER_WINDOW_BY_TITLE,
-                                        ZBSDKMsg::REGISTER_WINDOW_BY_TITLE + 1, &data);
+    if (arguments)
+        CVariableDataRequestMessage::Create(&request, requestId, requestId + 1, arguments);
+    else
+        CEmptyRequestMessage::Create(&request, requestId, requestId + 1);
     CSmartPointer<MessageBufferIntf> buffer;
     const int result = SendBlocking(request, &buffer);
     if (result != RESULT_OK)
         return result;
-    CSmartPointer<CVariableDataResponseMessage> reply(
-        new CVariableDataResponseMessage(ZBSDKMsg::REGISTER_WINDOW_BY_TITLE + 1, 0));
-    bool registered = false;
-    if (!reply->Deserialize(buffer) ||
-        !reply->GetVariableData()->GetData(1, CVariableData::DATA_TYPE_BOOLEAN, &registered))
-        return RESULT_BAD_ARGUMENT;
-    return RESULT_OK;
+    CSmartPointer<CVariableDataResponseMessage> reply(new CVariableDataResponseMessage(requestId + 1, 0));
+    return reply->Deserialize(buffer) && read(*reply->GetVariableData()) ? RESULT_OK : RESULT_BAD_ARGUMENT;
 }
 
 // Window lists.
 
 int CZBSDKInternal::GetAttachedWndList(CZBSDKWnd** list, int& count)
 {
-    CSmartPointer<MessageIntf> request;
-    CEmptyRequestMessage::Create(&request, ZBSDKMsg::GET_ATTACHED_WINDOWS, ZBSDKMsg::GET_ATTACHED_WINDOWS + 1);
-    CSmartPointer<MessageBufferIntf> buffer;
-    const int result = SendBlocking(request, &buffer);
-    if (result != RESULT_OK)
-        return result;
-    CSmartPointer<CVariableDataResponseMessage> reply(
-        new CVariableDataResponseMessage(ZBSDKMsg::GET_ATTACHED_WINDOWS + 1, 0));
-    char* bytes = nullptr;
-    long length = 0;
-    if (reply->Deserialize(buffer) &&
-        reply->GetVariableData()->GetData(1, CVariableData::DATA_TYPE_MEMORYBUFFER, &bytes, &length) &&
-        length >= static_cast<long>(sizeof(uint32_t))) {
-        // Native window ids in the machine's own order, as the service wrote them.
-        m_windowList.clear();
-        for (long at = 0; at + static_cast<long>(sizeof(uint32_t)) <= length; at += sizeof(uint32_t)) {
-            uint32_t window = 0;
-            std::memcpy(&window, bytes + at, sizeof window);
-            m_windowList.emplace_back(window);
+    const auto read = [&](CVariableData& reply) {
+        char* bytes = nullptr;
+        long length = 0;
+        if (reply.GetData(1, CVariableData::DATA_TYPE_MEMORYBUFFER, &bytes, &length) &&
+            length >= static_cast<long>(sizeof(uint32_t))) {
+            // Native window ids in the machine's own order, as the service wrote them.
+            m_windowList.clear();
+            for (long at = 0; at + static_cast<long>(sizeof(uint32_t)) <= length; at += sizeof(uint32_t)) {
+                uint32_t window = 0;
+                std::memcpy(&window, bytes + at, sizeof window);
+                m_windowList.emplace_back(window);
+            }
+            if (list)
+                *list = m_windowList.data();
+            count = static_cast<int>(m_windowList.size());
         }
-        if (list)
-            *list = m_windowList.data();
-        count = static_cast<int>(m_windowList.size());
-    }
-    delete[] bytes;
-    return RESULT_OK;
+        delete[] bytes;
+        return true;
+    };
+    const int result = AskList(ZBSDKMsg::GET_ATTACHED_WINDOWS, nullptr, read);
+    return result == RESULT_BAD_ARGUMENT ? RESULT_OK : result;
 }
 
 int CZBSDKInternal::GetAttachedWndListEx(_ZBSDK_WND_LIST_EX** list, int& count)
@@ -225,23 +227,15 @@ int CZBSDKInternal::BoardStopProximityData(int board)
 
 int CZBSDKInternal::GetBoardDoubleSetting(_ZBSDK_GET_BOARD_DOUBLE_SETTING setting, int board, double& value)
 {
-    const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<int>(setting),
-                             CVariableData::DATA_TYPE_INT32, board);
-    CSmartPointer<MessageIntf> request;
-    CVariableDataRequestMessage::Create(&request, ZBSDKMsg::GET_BOARD_DOUBLE_SETTING,
-                                        ZBSDKMsg::GET_BOARD_DOUBLE_SETTING + 1, &data);
-    CSmartPointer<MessageBufferIntf> buffer;
-    const int result = SendBlocking(request, &buffer);
-    if (result != RESULT_OK)
-        return result;
-    CSmartPointer<CVariableDataResponseMessage> reply(
-        new CVariableDataResponseMessage(ZBSDKMsg::GET_BOARD_DOUBLE_SETTING + 1, 0));
+    const CVariableData arguments(2, CVariableData::DATA_TYPE_INT32, static_cast<int>(setting),
+                                  CVariableData::DATA_TYPE_INT32, board);
     double received = 0;
-    if (!reply->Deserialize(buffer) ||
-        !reply->GetVariableData()->GetData(1, CVariableData::DATA_TYPE_DOUBLE, &received))
-        return RESULT_BAD_ARGUMENT;
-    value = received;
-    return RESULT_OK;
+    const int result = AskList(ZBSDKMsg::GET_BOARD_DOUBLE_SETTING, &arguments, [&](CVariableData& reply) {
+        return reply.GetData(1, CVariableData::DATA_TYPE_DOUBLE, &received);
+    });
+    if (result == RESULT_OK)
+        value = received;
+    return result;
 }
 
 int CZBSDKInternal::SetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING setting, int board, double value)

@@ -35,14 +35,7 @@ int IdOf(const std::string& bytes)
 
 class ClientRequestMessages : public ::testing::Test {
 protected:
-    void Prepare()
-    {
-        server = std::make_unique<RecordingSdkServer>();
-        server->SetBoardList({});
-        server->Start();
-        core = std::make_unique<CZBSDKInternal>(2);
-        ASSERT_TRUE(core->IsConnected());
-    }
+    void Prepare() { StartStandInAndConnect(server, core); }
     // The bytes of the first message with this id that reached the server.
     std::string Sent(int id)
     {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "CBoardSettingsMessage.h"
-#include "CMessageBuffer.h"
 #include "ClientTestSupport.h"
 #include "MessageBytes.h"
 #include "NetNamespace.h"
@@ -22,16 +21,6 @@
 using namespace sdkclienttest;
 
 namespace {
-
-CSmartPointer<MessageBufferIntf> Buffer(const std::string& bytes)
-{
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, bytes.size());
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    bytes.copy(data, bytes.size());
-    return buffer;
-}
 
 // One handler call as text: the operation, then its arguments.
 std::string Show(const std::string& text) { return text; }
@@ -201,6 +190,21 @@ std::string Bytes(const unsigned char* data, int count)
     return out;
 }
 
+// The further operations that both forms have, though on interfaces of other kinds.
+#define BOTH_FORMS(X)                                                                                  \
+    X(OnKavioTrackerData, (int a, unsigned char b, unsigned char c, unsigned char d), (a, b, c, d))   \
+    X(OnRawDataFromController, (int a, int b, unsigned char* c, int d), (a, b, Bytes(c, d), d))       \
+    X(OnXMLAnnotW, (wchar_t * a), (a))                                                                \
+    X(OnXMLAnnotA, (char* a), (a))                                                                    \
+    X(OnNoTool, (int a), (a))                                                                         \
+    X(OnPen, (int a), (a))                                                                            \
+    X(OnEraser, (int a), (a))                                                                         \
+    X(OnRectangle, (int a), (a))                                                                      \
+    X(OnLine, (int a), (a))                                                                           \
+    X(OnCircle, (int a), (a))                                                                         \
+    X(OnXMLToolChangeW, (int a, wchar_t* b), (a, b))                                                  \
+    X(OnXMLToolChangeA, (int a, char* b), (a, b))
+
 struct Version2 : CZBSDK2EventHandler,
                   CZBSDK2AdvancedEventHandler,
                   CZBSDK2BoardSettingsEventHandler,
@@ -210,19 +214,8 @@ struct Version2 : CZBSDK2EventHandler,
     const char* form = "2";
     bool OnMessageReceived() override { return true; }
     SHARED_OPERATIONS(RECORD)
-    RECORD(OnKavioTrackerData, (int a, unsigned char b, unsigned char c, unsigned char d), (a, b, c, d))
-    RECORD(OnRawDataFromController, (int a, int b, unsigned char* c, int d), (a, b, Bytes(c, d), d))
-    RECORD(OnXMLAnnotW, (wchar_t * a), (a))
-    RECORD(OnXMLAnnotA, (char* a), (a))
-    RECORD(OnNoTool, (int a), (a))
-    RECORD(OnPen, (int a), (a))
-    RECORD(OnEraser, (int a), (a))
-    RECORD(OnRectangle, (int a), (a))
-    RECORD(OnLine, (int a), (a))
-    RECORD(OnCircle, (int a), (a))
+    BOTH_FORMS(RECORD)
     RECORD(OnStamp, (int a), (a))
-    RECORD(OnXMLToolChangeW, (int a, wchar_t* b), (a, b))
-    RECORD(OnXMLToolChangeA, (int a, char* b), (a, b))
     RECORD(OnPrint, (int a), (a))
     RECORD(OnNext, (int a), (a))
     RECORD(OnPrevious, (int a), (a))
@@ -238,19 +231,8 @@ struct Version3 : CZBSDK3EventHandler,
     explicit Version3(Log& log) : log(log) {}
     const char* form = "3";
     SHARED_OPERATIONS(RECORD)
-    RECORD(OnKavioTrackerData, (int a, unsigned char b, unsigned char c, unsigned char d), (a, b, c, d))
+    BOTH_FORMS(RECORD)
     RECORD(OnKavioTrackerData, (int a, int b, int c, int d, int e, int f), (a, b, c, d, e, f))
-    RECORD(OnRawDataFromController, (int a, int b, unsigned char* c, int d), (a, b, Bytes(c, d), d))
-    RECORD(OnXMLAnnotW, (wchar_t * a), (a))
-    RECORD(OnXMLAnnotA, (char* a), (a))
-    RECORD(OnNoTool, (int a), (a))
-    RECORD(OnPen, (int a), (a))
-    RECORD(OnEraser, (int a), (a))
-    RECORD(OnRectangle, (int a), (a))
-    RECORD(OnLine, (int a), (a))
-    RECORD(OnCircle, (int a), (a))
-    RECORD(OnXMLToolChangeW, (int a, wchar_t* b), (a, b))
-    RECORD(OnXMLToolChangeA, (int a, char* b), (a, b))
     Log& log;
 };
 
@@ -439,7 +421,7 @@ protected:
     std::vector<std::string> Deliver(const std::string& bytes)
     {
         log.calls.clear();
-        core->OnMessageReceived(Buffer(bytes));
+        core->OnMessageReceived(zbtest::BufferOfBytes(bytes));
         core->ProcessData(-1);
         return log.calls;
     }

@@ -1,5 +1,7 @@
 #include "RecordingSdkServer.h"
 
+#include <gtest/gtest.h>
+
 #include "C3IntMessage.h"
 #include "CBoardSettingsMessage.h"
 #include "CBoardSettingsResponseMessage.h"
@@ -13,6 +15,7 @@
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
+#include "CZBSDKInternal.h"
 #include "Eventually.h"
 #include "ZBSDKGUID.h"
 #include "ZBSDKMessageIds.h"
@@ -262,4 +265,13 @@ RecordingSdkServer::Reply RecordingSdkServer::ReplyFor(int requestId)
     std::lock_guard<std::mutex> hold(m_lock);
     auto found = m_replies.find(requestId);
     return found == m_replies.end() ? Reply() : found->second;
+}
+
+void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core)
+{
+    server = std::make_unique<RecordingSdkServer>();
+    server->SetBoardList({});
+    server->Start();
+    core = std::make_unique<CZBSDKInternal>(2);
+    ASSERT_TRUE(core->IsConnected());
 }

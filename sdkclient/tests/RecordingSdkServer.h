@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "CSmartPointer.h"
 #include "MessageIntf.h"
 #include "ZBSDKTypes.h"
+
+class CZBSDKInternal;
 
 class RecordingStub;
 
@@ -66,3 +69,7 @@ private:
     std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> m_boardList;
     std::map<int, Reply> m_replies;
 };
+
+// A stand-in serving with an empty board list (which attaching asks first), and a core connected
+// to it; a fatal failure when the core does not connect.
+void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core);
