@@ -18,8 +18,9 @@ public:
     unsigned long GetWindow() const { return m_window; }
 
     // The window's rectangle on the screen (its inner size at its position in the root window),
-    // asked of the default X display over a connection of its own. False, the rectangle
-    // untouched, when no display can be opened or the window's attributes cannot be read.
+    // asked of the display DISPLAY names over the process's one connection for these queries
+    // (any thread). False, the rectangle untouched, when no display can be reached or the
+    // window's geometry cannot be read.
     bool GetWindowRect(tagRECT& rect) const;
     // Add (subtract) the window rectangle's left and top to (from) x and y; the point stays as
     // it is when the rectangle cannot be read. Always true.

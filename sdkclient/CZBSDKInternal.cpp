@@ -80,7 +80,7 @@ void CZBSDKInternal::FindAndConnect(const char* address)
     if (port && ConnectToServer(port))
         return;
     CCriticalSectionProtectScope guard(&m_connectionLock);
-    StartSearch();
+    StartSearch(true);
 }
 
 CZBSDKInternal::~CZBSDKInternal()
@@ -109,7 +109,7 @@ CZBSDKInternal::~CZBSDKInternal()
     DestroyJumpTable();
 }
 
-void CZBSDKInternal::StartSearch()
+void CZBSDKInternal::StartSearch(bool ask)
 {
     if (m_shuttingDown)
         return;
@@ -120,6 +120,10 @@ void CZBSDKInternal::StartSearch()
     try {
         m_finder = std::make_unique<CServerFinder>(CWinServerFinder::GetClientIPAddressAsString(), ZBSDKGUID, this);
         m_finder->Start();
+        // The finder hears announcements from its construction on; a service that announced
+        // itself before then answers this query.
+        if (ask)
+            m_finder->SendQueryPacket();
     } catch (CExceptionBase& error) {
         m_finder.reset();
         LogError("CZBSDKInternal: cannot search for the service: %s", error.GetErrorDescriptionA());
@@ -154,7 +158,7 @@ void CZBSDKInternal::OnServerPortFound(unsigned short port)
     // thread, which ends when this call returns; it is joined by the next search or the end.
     CCriticalSectionProtectScope guard(&m_connectionLock);
     m_endedFinder = std::move(m_finder);
-    StartSearch();
+    StartSearch(false);
 }
 
 void CZBSDKInternal::OnWinServerPortFound(unsigned short port)
@@ -189,7 +193,7 @@ void CZBSDKInternal::OnDisconnected()
         m_finder.reset();
         m_winFinder.reset();
         m_endedFinder.reset();
-        StartSearch();
+        StartSearch(true);
     }
     m_boardSettings.Forget();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CSCriticalSection.h"
+#include "CVariableData.h"
 #include "CServerFinder.h"
 #include "CSmartPointer.h"
 #include "CWinServerFinder.h"
@@ -30,6 +31,7 @@
 #include "MessageIntf.h"
 #include "ZBSDKString.h"
 #include "ZBSDKTypes.h"
+#include "ZBSDKWindowList.h"
 
 class CZBSDKInternal : public CServerFinderCallbackIntf, public CWinServerFinderCallbackIntf {
 public:
@@ -127,6 +129,18 @@ public:
     int SendRegisterProcess(unsigned long pid, bool flag);
     int SendDeregisterProcess(unsigned long pid);
     CZBSDKWnd GetMainWnd();
+    // Blocking registration of the window with this title: 0 once answered (whether or not a
+    // window was found), -1 for a reply that does not decode, -2 without a reply, -3 when not
+    // connected.
+    int SendRegisterProjectedWindowByNameW(const wchar_t* title, bool xml);
+    int SendRegisterProjectedWindowByNameA(const char* title, bool xml);
+    // The windows every program registered: -3, -2 as the blocking requests; 0 otherwise. The
+    // array belongs to the core and stays valid until the next call of the same form (the Ex
+    // and Ex2 forms count as one). GetAttachedWndList leaves both outputs as they were when
+    // the answer holds no window; the Ex forms give null and 0 then (Ex: no application ids).
+    int GetAttachedWndList(CZBSDKWnd** list, int& count);
+    int GetAttachedWndListEx(_ZBSDK_WND_LIST_EX** list, int& count);
+    int GetAttachedWndListEx2(_ZBSDK_WND_LIST_EX** list, int& count);
 
     // Contact, mouse and gesture requests. SendMouseEvents and SendGestures store the flag in
     // the window's entry first (also while not connected); a later call with the same pointer
@@ -139,6 +153,16 @@ public:
     // A block of input bytes for a protocol-2 board: chunks of four with code 6, the rest padded
     // with zeros with code 5, 4, 3 or 2 (which delivers the block), then code 1 when `unblock`.
     int SendRawInputSP2(int board, const unsigned char* data, int length, bool unblock);
+    int CaptureContacts(int board, ZBSDK_CAPTURE_FLAG flags, unsigned int priority);
+    int AllowFocusForSDKContacts(CZBSDKWnd& wnd, bool allow);
+    int RequestRawData(int board, int messageId, bool send);
+    // The bytes go as they are (none for a null pointer).
+    int SendRawDataToController(int board, int messageId, unsigned char* data, int length);
+    int SetMouseState(ZBSDK_MOUSE_STATE state);
+    // Blocking: 0 with the state, -1 for a reply that does not decode (state untouched).
+    int GetMouseState(ZBSDK_MOUSE_STATE& state);
+    int BoardStartProximityData(int board);
+    int BoardStopProximityData(int board);
     // The window the contact of event 118 is for, inside the handler calls of that event only.
     CZBSDKWnd GetXYDestinationWnd() const { return m_xyDestination; }
 
@@ -224,7 +248,22 @@ public:
     int GetBoardDevicePathW(int board, CZBSDKStringT<wchar_t>& path);
     int GetBoardSerialNumberW(int board, CZBSDKStringT<wchar_t>& serial);
 
+    // Blocking: 0 with the value, -1 (value untouched) for a reply without a double.
+    int GetBoardDoubleSetting(_ZBSDK_GET_BOARD_DOUBLE_SETTING setting, int board, double& value);
+    // Narrow forms of the string questions: the wide form's result; the string takes the wide
+    // answer in UTF-8 when there is one, and is left as it was otherwise.
+    int GetBoardFriendlyPortNameA(int board, CZBSDKStringT<char>& name);
+    int GetBoardDevicePathA(int board, CZBSDKStringT<char>& path);
+    int GetBoardSerialNumberA(int board, CZBSDKStringT<char>& serial);
+    int GetBoardDisplayNameA(int board, CZBSDKStringT<char>& name);
+    // The UTF-8 text converted for the wide form; -1, nothing sent, for a null text or one that
+    // is not UTF-8 throughout.
+    int AddBoardOnComPortA(const char* path, int& board);
+    int SetBoardDisplayNameA(int board, const char* name);
+
     // Board messages without reply: -3 when not connected, else 0 once handed over.
+    int SetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING setting, int board, double value);
+    int SetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W& info);
     int SetOrientDisplayRowsColumns(int rows, int columns);
     int SetBoardIsTiledModeOn(int board, bool on);
     int NewTiledModeRecord(int board, int displays);
@@ -246,8 +285,11 @@ private:
 
     // Connection.
     void FindAndConnect(const char* address);
-    // Under the connection lock: starts the finder of the platform's kind.
-    void StartSearch();
+    // Under the connection lock: starts the finder of the platform's kind. With `ask`, the
+    // multicast finder also queries once, so that a service that announced itself before the
+    // search began is found too; without, it waits for the next announcement (after a service
+    // that answered could not be reached, so that one is not asked again and again).
+    void StartSearch(bool ask);
     void StartWinServerFinder();
     void StopFinders();
 
@@ -277,10 +319,102 @@ private:
     void ProcessBoardTest(int id, MessageBufferIntf* buffer);
     void ProcessBoardSettingsChange(int id, MessageBufferIntf* buffer);
     void ProcessOnBoardCapabilities(int id, MessageBufferIntf* buffer);
+    // Tools, buttons, annotations, contact lists, gestures, mouse state, raw data, windows.
+    void ProcessOnTool(int id, MessageBufferIntf* buffer);
+    void ProcessToolChangeXML(int id, MessageBufferIntf* buffer);
+    void ProcessOnButton(int id, MessageBufferIntf* buffer);
+    void ProcessPenTrayExists(int id, MessageBufferIntf* buffer);
+    void ProcessOnXMLAnnot(int id, MessageBufferIntf* buffer);
+    void ProcessBringUpAcetate(int id, MessageBufferIntf* buffer);
+    void ProcessMouseStateChange(int id, MessageBufferIntf* buffer);
+    void ProcessRawDataMessage(int id, MessageBufferIntf* buffer);
+    void ProcessMultiPointContact(int id, MessageBufferIntf* buffer);
+    void ProcessSendGestureEvent(int id, MessageBufferIntf* buffer);
+    void ProcessSendGestureExEvent(int id, MessageBufferIntf* buffer);
+    void ProcessProximityStateChange(int id, MessageBufferIntf* buffer);
+    void ProcessSendWindowState(int id, MessageBufferIntf* buffer);
+    // Camera boards and calibration.
+    void ProcessKavioTrackerData(int id, MessageBufferIntf* buffer);
+    void ProcessKavioRawWidthHeight(int id, MessageBufferIntf* buffer);
+    void ProcessKavioAspectDelta(int id, MessageBufferIntf* buffer);
+    void ProcessKavioMultiPointerMode(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCameraPositions(int id, MessageBufferIntf* buffer);
+    void ProcessKavioTrackerDataEx(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCalibrateGotoNextPt(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCameraEnumerationState(int id, MessageBufferIntf* buffer);
+    void ProcessKavio3CameraSupportMode(int id, MessageBufferIntf* buffer);
+    void ProcessCalibrateTargetColorChange(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCalibrateError(int id, MessageBufferIntf* buffer);
+    void ProcessBellagonBatteryStatus(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationStarted(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationCanceled(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationFinished(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationStatus(int id, MessageBufferIntf* buffer);
+    void ProcessOnFPCalibrationPointQuery(int id, MessageBufferIntf* buffer);
+    // Firmware.
+    void ProcessKavioFWFlashCompletedPercentage(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashTotalPercentage(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashResult(int id, MessageBufferIntf* buffer);
+    void ProcessKavioDeviceTargetSector(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashWizardResult(int id, MessageBufferIntf* buffer);
+    void ProcessKavioViewData(int id, MessageBufferIntf* buffer);
+    void ProcessRowDelay(int id, MessageBufferIntf* buffer);
+    void ProcessFrameDelay(int id, MessageBufferIntf* buffer);
+    void ProcessStartCol(int id, MessageBufferIntf* buffer);
+    void ProcessStartRow(int id, MessageBufferIntf* buffer);
+    void ProcessAtodGain(int id, MessageBufferIntf* buffer);
+    void ProcessIntegration(int id, MessageBufferIntf* buffer);
+    void ProcessKavioSerialNums(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWVersions(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWChecksums(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWUpgradeInfo(int id, MessageBufferIntf* buffer);
+    void ProcessKavioFWFlashWizardFileName(int id, MessageBufferIntf* buffer);
+    void ProcessKavioAllAliveCams(int id, MessageBufferIntf* buffer);
+    void ProcessKavioCalibrationData(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceCheckUpgrade(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFlashPecntage(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFlashStep(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFlashError(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceHardwareVerson(int id, MessageBufferIntf* buffer);
+    void ProcessFirmwareChecksums(int id, MessageBufferIntf* buffer);
+    // Display tool bar.
+    void ProcessQBarFWVersions(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFWChecksums(int id, MessageBufferIntf* buffer);
+    void ProcessQBarPresent(int id, MessageBufferIntf* buffer);
+    void ProcessQBarCheckUpgrade(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFlashPecntage(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFlashStep(int id, MessageBufferIntf* buffer);
+    void ProcessQBarFlashError(int id, MessageBufferIntf* buffer);
+    void ProcessQBarButtonEvent(int id, MessageBufferIntf* buffer);
+    void ProcessQBarQueryResult(int id, MessageBufferIntf* buffer);
+    // Hardware parameters, audio, device states, diagnostics.
+    void ProcessErrorLogChanged(int id, MessageBufferIntf* buffer);
+    void ProcessBatteryStateUpdate(int id, MessageBufferIntf* buffer);
+    void ProcessStylusTipStateUpdate(int id, MessageBufferIntf* buffer);
+    void ProcessFulcraStateUpdate(int id, MessageBufferIntf* buffer);
+    void ProcessRightClickBubble(int id, MessageBufferIntf* buffer);
+    void ProcessBoardMute(int id, MessageBufferIntf* buffer);
+    void ProcessBubbleNotification(int id, MessageBufferIntf* buffer);
+    void ProcessOnVolume(int id, MessageBufferIntf* buffer);
+    void ProcessOnMute(int id, MessageBufferIntf* buffer);
+    void ProcessGetHardwareParameter(int id, MessageBufferIntf* buffer);
+    void ProcessGetIntHardwareParameter(int id, MessageBufferIntf* buffer);
 
     // A board question with up to two int32 arguments and `replyCount` (1, 2 or 4) int32 in its
     // reply, copied to `reply` on success.
     int AskInts(int requestId, std::initializer_list<int> arguments, int replyCount, int* reply);
+    // Request 18 with its typed list.
+    int RegisterByTitle(const CVariableData& data);
+    // A blocking request with `arguments` as its typed list (an empty request for null),
+    // answered by a typed list handed to `read`: -3, -2 as SendBlocking; -1 when the reply does
+    // not decode or `read` refuses it; else 0.
+    template <class Read>
+    int AskList(int requestId, const CVariableData* arguments, Read&& read);
+    // A window-list request answered by `intsPerWindow` int32 per window, into m_windowRecords.
+    int AskWindowRecords(int requestId, int intsPerWindow, _ZBSDK_WND_LIST_EX** list, int& count);
+    // The narrow form of a string question asked by `ask` in its wide form.
+    template <class Ask>
+    int Narrowed(CZBSDKStringT<char>& narrow, Ask&& ask);
     // A board question with one int32 argument answered by a string.
     int AskString(int requestId, int board, CZBSDKStringT<wchar_t>& text);
 
@@ -326,4 +460,7 @@ private:
     CZBSDKBoardSettingsCache m_boardSettings;
     std::atomic<bool> m_multiPointContacts{false};
     CZBSDKWnd m_xyDestination;  // set only while event 118's handlers run
+    // The arrays the window lists last returned (program's thread, one call at a time).
+    std::vector<CZBSDKWnd> m_windowList;
+    std::vector<_ZBSDK_WND_LIST_EX> m_windowRecords;
 };

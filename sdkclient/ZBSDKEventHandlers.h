@@ -214,6 +214,10 @@ class CZBSDK3AdvancedEventHandler {
 public:
     virtual ~CZBSDK3AdvancedEventHandler() = default;
     ZBSDK_ADVANCED_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
+    // Tracker data unpacked: board, the 2-bit fields of the first data byte (camera 0 first),
+    // then the second and third data byte as one 16-bit value. The four-argument form above is
+    // not called on version-3 handlers.
+    virtual void OnKavioTrackerData(int, int, int, int, int, int) {}
 };
 
 // Version 3 list form of the board-settings events: the operations of CZBSDK2BoardSettingsEventHandler.
@@ -228,6 +232,9 @@ class CZBSDK3DiagEventHandler {
 public:
     virtual ~CZBSDK3DiagEventHandler() = default;
     ZBSDK_DIAG_OPERATIONS(ZBSDK_DEFAULT_OPERATION)
+    // Raw controller data (board, message id, bytes, count), also given to the version-2
+    // advanced handler.
+    virtual void OnRawDataFromController(int, int, unsigned char*, int) {}
 };
 
 // Version 3 list form of the test events: the operations of CZBSDK2TestEventHandler.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CMessageBuffer.h"
 #include "CSmartPointer.h"
 #include "MessageBufferIntf.h"
 #include "MessageIntf.h"
@@ -22,6 +23,17 @@ inline std::string MessageBytes(MessageIntf& message)
     buffer->GetInternalBuffer(&data, &size);
     EXPECT_EQ(size, message.GetMessageSize());
     return std::string(data, size);
+}
+
+// A message buffer holding `bytes`, as the messaging layer hands a received message over.
+inline CSmartPointer<MessageBufferIntf> BufferOfBytes(const std::string& bytes)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    CMessageBuffer::Create(&buffer, bytes.size());
+    char* data = nullptr;
+    buffer->GetInternalBuffer(&data, nullptr);
+    bytes.copy(data, bytes.size());
+    return buffer;
 }
 
 }  // namespace zbtest

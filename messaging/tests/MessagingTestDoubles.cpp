@@ -11,6 +11,7 @@
 
 #include "CMessageBuffer.h"
 #include "CMessagingSocket.h"
+#include "MessageBytes.h"
 #include "CSocketIOThread.h"
 
 void RecordingQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
@@ -83,12 +84,7 @@ bool CapturingLogger::Contains(const std::string& part)
 
 CSmartPointer<MessageBufferIntf> BufferOf(const std::string& bytes)
 {
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, bytes.size());
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    bytes.copy(data, bytes.size());
-    return buffer;
+    return zbtest::BufferOfBytes(bytes);
 }
 
 double ProcessCpuMilliseconds()

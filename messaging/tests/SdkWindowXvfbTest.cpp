@@ -119,3 +119,29 @@ TEST_F(SdkWindowOnXvfb, NoDisplayMeansNoRectangle)
     EXPECT_EQ(rect.left, 1);
     setenv("DISPLAY", Server().Display().c_str(), 1);
 }
+
+TEST_F(SdkWindowOnXvfb, QueriesFollowDisplayToAnotherServerAndBack)
+{
+    const unsigned long here = Window(40, 30, 200, 100, 0);
+    tagRECT rect = {0, 0, 0, 0};
+    ASSERT_TRUE(CZBSDKWnd(here).GetWindowRect(rect));
+    EXPECT_EQ(rect.left, 40);
+
+    zbtest::XvfbServer other;
+    ASSERT_TRUE(other.Running()) << other.Error();
+    Display* otherDisplay = XOpenDisplay(other.Display().c_str());
+    ASSERT_NE(otherDisplay, nullptr);
+    const ::Window there = XCreateSimpleWindow(otherDisplay, DefaultRootWindow(otherDisplay), 70, 60, 20, 10, 0, 0, 0);
+    XMapWindow(otherDisplay, there);
+    XSync(otherDisplay, False);
+    setenv("DISPLAY", other.Display().c_str(), 1);
+    const bool found = CZBSDKWnd(there).GetWindowRect(rect);
+    setenv("DISPLAY", Server().Display().c_str(), 1);
+    XCloseDisplay(otherDisplay);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::vector<LONG>({rect.left, rect.top, rect.right, rect.bottom}), std::vector<LONG>({70, 60, 90, 70}));
+
+    ASSERT_TRUE(CZBSDKWnd(here).GetWindowRect(rect));
+    EXPECT_EQ(std::vector<LONG>({rect.left, rect.top, rect.right, rect.bottom}),
+              std::vector<LONG>({40, 30, 240, 130}));
+}

@@ -66,4 +66,102 @@ constexpr int BOARD_SETTINGS_CHANGE = 15;
 // Local to the client: queued by the client itself once it has connected.
 constexpr int REREGISTER_WITH_SERVER = 222;
 
+// Events decoded by the client library besides the ones above.
+// Tools, buttons, annotations.
+constexpr int ON_TOOL = 11;
+constexpr int ON_BUTTON = 12;
+constexpr int ON_XML_ANNOTATION = 20;
+constexpr int TOOL_CHANGE_XML = 25;
+constexpr int BRING_UP_ACETATE = 117;
+constexpr int PEN_TRAY_EXISTS = 261;
+// Contacts, gestures, mouse state, raw data, windows.
+constexpr int MOUSE_STATE_CHANGE = 160;
+constexpr int RAW_DATA = 162;
+constexpr int MULTI_POINT_CONTACT = 285;
+constexpr int GESTURE_EVENT = 296;
+constexpr int PROXIMITY_STATE_CHANGE = 324;
+constexpr int GESTURE_EX_EVENT = 325;
+constexpr int WINDOW_STATE = 332;
+// Camera boards and calibration.
+constexpr int KAVIO_TRACKER_DATA = 57;
+constexpr int KAVIO_RAW_WIDTH_HEIGHT = 58;
+constexpr int KAVIO_ASPECT_DELTA = 59;
+constexpr int KAVIO_CAMERA_VIEW = 69;
+constexpr int ROW_DELAY = 72;
+constexpr int FRAME_DELAY = 73;
+constexpr int START_COLUMN = 74;
+constexpr int START_ROW = 75;
+constexpr int ATOD_GAIN = 76;
+constexpr int INTEGRATION = 77;
+constexpr int KAVIO_CALIBRATE_GOTO_NEXT_POINT = 104;
+constexpr int KAVIO_CAMERA_ENUMERATION_STATE = 107;
+constexpr int KAVIO_3_CAMERA_SUPPORT_MODE = 112;
+constexpr int KAVIO_ALL_CAMS_ALIVE = 123;
+constexpr int KAVIO_CALIBRATION_DATA = 126;
+constexpr int KAVIO_MULTI_POINTER_MODE = 129;
+constexpr int BELLAGON_BATTERY_STATUS = 279;
+constexpr int KAVIO_CAMERA_POSITIONS = 298;
+constexpr int FP_CALIBRATION_STARTED = 309;
+constexpr int FP_CALIBRATION_CANCELED = 310;
+constexpr int FP_CALIBRATION_FINISHED = 311;
+constexpr int FP_CALIBRATION_STATUS = 312;
+constexpr int FP_CALIBRATION_POINT = 313;
+constexpr int CALIBRATE_TARGET_COLOR_CHANGE = 314;
+constexpr int KAVIO_CALIBRATE_ERROR = 317;
+constexpr int KAVIO_TRACKER_DATA_EX = 318;
+// Firmware.
+constexpr int KAVIO_FW_FLASH_COMPLETED_PERCENTAGE = 61;
+constexpr int KAVIO_FW_FLASH_TOTAL_PERCENTAGE = 62;
+constexpr int KAVIO_FW_FLASH_RESULT = 63;
+constexpr int KAVIO_DEVICE_TARGET_SECTOR = 66;
+constexpr int KAVIO_FW_FLASH_WIZARD_RESULT = 67;
+constexpr int KAVIO_SERIAL_NUMBERS = 81;
+constexpr int KAVIO_FW_VERSIONS = 83;
+constexpr int KAVIO_FW_CHECKSUMS = 85;
+constexpr int KAVIO_FW_UPGRADE_INFO = 87;
+constexpr int KAVIO_FW_FLASH_WIZARD_FILE_NAME = 113;
+constexpr int DEVICE_CHECK_UPGRADE = 138;
+constexpr int DEVICE_FLASH_PERCENTAGE = 140;
+constexpr int DEVICE_FLASH_STEP = 141;
+constexpr int DEVICE_FLASH_ERROR = 142;
+constexpr int DEVICE_HARDWARE_VERSION = 147;
+constexpr int FIRMWARE_CHECKSUMS = 303;
+// Display tool bar.
+constexpr int QBAR_FW_VERSIONS = 89;
+constexpr int QBAR_FW_CHECKSUMS = 91;
+constexpr int QBAR_PRESENT = 131;
+constexpr int QBAR_CHECK_UPGRADE = 132;
+constexpr int QBAR_FLASH_PERCENTAGE = 135;
+constexpr int QBAR_FLASH_STEP = 136;
+constexpr int QBAR_FLASH_ERROR = 137;
+constexpr int QBAR_BUTTON_EVENT = 243;
+constexpr int QBAR_QUERY_RESULT = 272;
+// Hardware parameters, audio, device states, diagnostics.
+constexpr int ERROR_LOG_CHANGED = 79;
+constexpr int BATTERY_STATE = 163;
+constexpr int STYLUS_TIP_STATE = 167;
+constexpr int RIGHT_CLICK_BUBBLE = 183;
+constexpr int FULCRA_STATE = 226;
+constexpr int BOARD_MUTE = 256;
+constexpr int HARDWARE_PARAMETER = 264;
+constexpr int BUBBLE_NOTIFICATION = 269;
+constexpr int INT_HARDWARE_PARAMETER = 315;
+constexpr int ON_VOLUME = 336;
+constexpr int ON_MUTE = 337;
+
+// Requests of the client library besides the ones above (162 is both a request and an event).
+constexpr int REGISTER_WINDOW_BY_TITLE = 18;  // reply 19: a boolean
+constexpr int GET_MOUSE_STATE = 94;           // reply 95: one int32
+constexpr int SET_MOUSE_STATE = 96;
+constexpr int GET_ATTACHED_WINDOWS = 209;     // reply 210: a memory buffer of window ids
+constexpr int SET_BOARD_DISPLAY_ORIENT_DATA = 221;
+constexpr int GET_BOARD_DOUBLE_SETTING = 286;  // reply 287: a double
+constexpr int SET_BOARD_DOUBLE_SETTING = 288;
+constexpr int REQUEST_RAW_DATA = 291;
+constexpr int CAPTURE_CONTACTS = 297;
+constexpr int ALLOW_FOCUS_FOR_SDK_CONTACTS = 300;
+constexpr int GET_ATTACHED_WINDOWS_EX = 320;  // reply 321: two int32 per window
+constexpr int START_PROXIMITY_DATA = 322;
+constexpr int STOP_PROXIMITY_DATA = 323;
+
 }  // namespace ZBSDKMsg

@@ -20,14 +20,7 @@ constexpr int kWaitMs = 20000;
 
 class BoardRequests : public ::testing::Test {
 protected:
-    void Prepare()
-    {
-        server = std::make_unique<RecordingSdkServer>();
-        server->SetBoardList({});
-        server->Start();
-        core = std::make_unique<CZBSDKInternal>(2);
-        ASSERT_TRUE(core->IsConnected());
-    }
+    void Prepare() { StartStandInAndConnect(server, core); }
     // A reply of `values` to request `id` (the reply's id is the request's plus one).
     void Answer(int id, std::vector<int> values)
     {

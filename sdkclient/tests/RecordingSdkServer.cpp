@@ -1,5 +1,7 @@
 #include "RecordingSdkServer.h"
 
+#include <gtest/gtest.h>
+
 #include "C3IntMessage.h"
 #include "CBoardSettingsMessage.h"
 #include "CBoardSettingsResponseMessage.h"
@@ -13,6 +15,7 @@
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
+#include "CZBSDKInternal.h"
 #include "Eventually.h"
 #include "ZBSDKGUID.h"
 #include "ZBSDKMessageIds.h"
@@ -113,6 +116,7 @@ public:
     // Notes the request; answers a flush, as the client's last request before it goes.
     void OnMessageReceived(MessageBufferIntf* buffer) override
     {
+        m_server->NoteBytes(buffer);
         const int id = CMessageUtils::DecodeMessageID(buffer);
         if (const RecordingSdkServer::Reply reply = m_server->ReplyFor(id)) {
             CSmartPointer<MessageIntf> answer;
@@ -192,6 +196,22 @@ void RecordingSdkServer::ClearRequests()
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_requests.clear();
+    m_raw.clear();
+}
+
+std::vector<std::string> RecordingSdkServer::RawRequests()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_raw;
+}
+
+void RecordingSdkServer::NoteBytes(MessageBufferIntf* buffer)
+{
+    char* data = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_raw.emplace_back(data ? data : "", data ? size : 0);
 }
 
 int RecordingSdkServer::Registrations()
@@ -245,4 +265,13 @@ RecordingSdkServer::Reply RecordingSdkServer::ReplyFor(int requestId)
     std::lock_guard<std::mutex> hold(m_lock);
     auto found = m_replies.find(requestId);
     return found == m_replies.end() ? Reply() : found->second;
+}
+
+void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core)
+{
+    server = std::make_unique<RecordingSdkServer>();
+    server->SetBoardList({});
+    server->Start();
+    core = std::make_unique<CZBSDKInternal>(2);
+    ASSERT_TRUE(core->IsConnected());
 }

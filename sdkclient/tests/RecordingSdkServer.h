@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "CSmartPointer.h"
 #include "MessageIntf.h"
 #include "ZBSDKTypes.h"
+
+class CZBSDKInternal;
 
 class RecordingStub;
 
@@ -35,6 +38,9 @@ public:
     // The lines once at least `count` have arrived, or what came within `timeoutMs`.
     std::vector<std::string> WaitForRequests(size_t count, int timeoutMs = 20000);
     void ClearRequests();
+    // The bytes of every message received so far (requests that were answered included), in
+    // arrival order; cleared with the lines.
+    std::vector<std::string> RawRequests();
     // Clients connected so far.
     int Registrations();
 
@@ -51,13 +57,19 @@ public:
 
     void OnCreateClientStub(int registrationId, CSmartPointer<ConnectedObjectIntf>* stub) override;
     void Note(const std::string& line);
+    void NoteBytes(MessageBufferIntf* buffer);
 
 private:
     std::mutex m_lock;  // guards the members below
     std::vector<std::string> m_requests;
+    std::vector<std::string> m_raw;
     std::vector<CSmartPointer<RecordingStub>> m_stubs;
     int m_registrations = 0;
     bool m_started = false;
     std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> m_boardList;
     std::map<int, Reply> m_replies;
 };
+
+// A stand-in serving with an empty board list (which attaching asks first), and a core connected
+// to it; a fatal failure when the core does not connect.
+void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core);

@@ -85,6 +85,21 @@ TEST_F(ClientRequests, AfterARestartTheStateIsSentAgainInAttachOrderAtTheNextPro
     EXPECT_EQ(Requests(replayed.size()), replayed);
 }
 
+TEST_F(ClientRequests, AServiceThatStartedBeforeTheConnectionBrokeIsFoundAfterwards)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // Its announcement goes out while the client is connected and not listening for one.
+    RecordingSdkServer other;
+    other.SetBoardList({});
+    other.Start();
+    server->Stop();
+    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs))
+        << "connected " << core->IsConnected() << ", queued " << core->QueuedCount();
+    EXPECT_TRUE(core->IsConnected());
+    EXPECT_TRUE(zbtest::Eventually([&] { return other.Registrations() == 1; }, kWaitMs));
+}
+
 TEST_F(ClientRequests, DetachedWindowsAndProcessesAreNotReplayed)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
