@@ -57,10 +57,17 @@ void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
 
 void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen)
 {
+    if (!message)
+        return;
+    // Serialised once, outside the lock; every chosen stub queues the same bytes.
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    if (!buffer)
+        return;
     CCriticalSectionProtectScope guard(&m_stubLock);
     for (CZBSDKServerObject* stub : m_stubs)
         if (chosen(*stub))
-            stub->TransmitMessage(message);
+            stub->TransmitBuffer(buffer);
 }
 
 void CZBSDKServer::RemoveStub(CZBSDKServerObject* stub)

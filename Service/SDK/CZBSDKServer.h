@@ -102,7 +102,9 @@ protected:
     void StopServer();
 
 private:
-    // Under the stub lock, hands the message to every stub `chosen` picks, in list order.
+    // Serialises the message once and, under the stub lock, hands its bytes to every stub
+    // `chosen` picks, in list order. Never waits for a client: a client that does not take its
+    // output is cut off by its socket at the output cap.
     void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
 
     std::shared_ptr<CZBSDKServerLink> m_link;
