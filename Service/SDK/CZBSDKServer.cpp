@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CBoardSettingsMessage.h"
 #include "CConnectionManager.h"
 #include "CSocketBase.h"
 #include "CZBSDKServerObject.h"
@@ -68,6 +69,18 @@ void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(cons
     for (CZBSDKServerObject* stub : m_stubs)
         if (chosen(*stub))
             stub->TransmitBuffer(buffer);
+}
+
+void CZBSDKServer::SendBoardSettingsChange(int clientId, std::list<tagZBSDK_BOARD_SETTINGS>& list)
+{
+    CSmartPointer<CBoardSettingsMessage> message(new CBoardSettingsMessage(CZBSDKServerObject::BOARD_SETTINGS_CHANGE_ID, &list));
+    SendToID(message, clientId);
+}
+
+void CZBSDKServer::SendBoardSettingsChange(std::list<tagZBSDK_BOARD_SETTINGS>& list)
+{
+    CSmartPointer<CBoardSettingsMessage> message(new CBoardSettingsMessage(CZBSDKServerObject::BOARD_SETTINGS_CHANGE_ID, &list));
+    BroadCast(message);
 }
 
 void CZBSDKServer::RemoveStub(CZBSDKServerObject* stub)

@@ -12,6 +12,7 @@
 // the server link (CZBSDKServerLink), which StopServer waits for.
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <shared_mutex>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "CServerBase.h"
 #include "CSmartPointer.h"
 #include "MessageIntf.h"
+#include "ZBSDKTypes.h"
 
 class CConnectionManager;
 class CZBSDKServer;
@@ -76,6 +78,10 @@ public:
     void BroadCast(MessageIntf* message);
     // Sends the message to every client of this SDK version.
     void BroadCast(MessageIntf* message, int clientVersion);
+    // The board settings list as message 15, to one client or to all.
+    void SendBoardSettingsChange(int clientId, std::list<tagZBSDK_BOARD_SETTINGS>& list);
+    void SendBoardSettingsChange(std::list<tagZBSDK_BOARD_SETTINGS>& list);
+
     // Takes the stub out of the list (its first entry) and drops the list's reference.
     void RemoveStub(CZBSDKServerObject* stub);
 
@@ -89,6 +95,8 @@ public:
     virtual void OnClientDisconnected(int clientId);
     // The service's version in four parts; outputs untouched here.
     virtual void OnGetVersion(int* major, int* minor, int* build, int* revision);
+    // The board settings list, one record per board record in board-number order.
+    virtual void OnGetUpdatedBoardSettingsList(std::list<tagZBSDK_BOARD_SETTINGS>& list) = 0;
     // Write the diagnostic report into the file at `path` (the wide form comes first).
     virtual void OnPrepareReportW(const wchar_t* path);
     virtual void OnPrepareReportA(const char* path);
