@@ -23,6 +23,14 @@
 #include "MessageIntf.h"
 #include "ZBSDKTypes.h"
 
+// Their values travel as int32 with the events that carry them.
+enum ZBSDK_BOARD_CAPABILITIES : int32_t;
+enum ZBSDK_HARDWARE_PARAMETER : int32_t;
+enum ZBSDK_INT_HARDWARE_PARAMETER : int32_t;
+enum ZBSDK_VOLUME_DEVICE : int32_t;
+enum ZBSDK_MUTE_DEVICE : int32_t;
+enum ZBSDK_BUBBLE_NOTIFICATION_TYPE : int32_t;
+
 class CConnectionManager;
 class CZBSDKServer;
 class CZBSDKServerObject;
@@ -81,6 +89,25 @@ public:
     // The board settings list as message 15, to one client or to all.
     void SendBoardSettingsChange(int clientId, std::list<tagZBSDK_BOARD_SETTINGS>& list);
     void SendBoardSettingsChange(std::list<tagZBSDK_BOARD_SETTINGS>& list);
+
+    // Event writers: each builds its message and sends it to one client (those taking a client
+    // id) or to every client; any thread, never waiting for a client.
+    void SendErrorLogChange(int clientId);
+    void SendErrorLogChange();
+    void SendBoardTestMsg(int code, int value);
+    void SendOnBoardCapabilities(int clientId, int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+    void SendHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter, double value);
+    void SendIntHardwareParameter(int board, ZBSDK_INT_HARDWARE_PARAMETER parameter, unsigned int value);
+    void SendVolume(int clientId, int board, ZBSDK_VOLUME_DEVICE device, float volume);
+    void SendMute(int clientId, int board, ZBSDK_MUTE_DEVICE device, bool mute);
+    void SendBoardMute(int board, bool muted);
+    void SendBatteryStateUpdate(int board, int state);
+    void SendStylusTipStateUpdate(int board, int state);
+    void SendFulcraStateUpdate(int board, int state);
+    void SendRightClickBubble(int board, int kind);
+    void SendBubbleNotification(int board, ZBSDK_BUBBLE_NOTIFICATION_TYPE type, int x, int y);
+    // One calibration point of a touch frame (numbers from 1).
+    void SendFPCalibrationPoint(int board, int count, int number, float x, float y);
 
     // Takes the stub out of the list (its first entry) and drops the list's reference.
     void RemoveStub(CZBSDKServerObject* stub);
