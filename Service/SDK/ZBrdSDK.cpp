@@ -70,12 +70,7 @@ void ZBrdSDK::UnregisterHeedraApp(ZBHeedraApp* app)
     if (!app)
         return;
     CCriticalSectionProtectScope lock(&m_csAppData);
-    if (m_pFocusWindow && m_pFocusWindow->GetZBHeedraApp() == app)
-        m_pFocusWindow = nullptr;
-    if (m_pPrevFocusWindow && m_pPrevFocusWindow->GetZBHeedraApp() == app)
-        m_pPrevFocusWindow = nullptr;
-    if (m_pOrientApp == app)
-        m_pOrientApp = nullptr;
+    ForgetFocusAndOrientation(app);
     AppUnrequestRawData(app->GetID(), -1, -1);
     ClearCaptureContactsForApp(app->GetID());
     app->RemoveAllHeedraWindows();
@@ -99,7 +94,7 @@ void ZBrdSDK::UnregisterHeedraApp(int id)
     }
 }
 
-void ZBrdSDK::ForgetApp(ZBHeedraApp* app)
+void ZBrdSDK::ForgetFocusAndOrientation(ZBHeedraApp* app)
 {
     if (m_pFocusWindow && m_pFocusWindow->GetZBHeedraApp() == app)
         m_pFocusWindow = nullptr;
@@ -107,6 +102,11 @@ void ZBrdSDK::ForgetApp(ZBHeedraApp* app)
         m_pPrevFocusWindow = nullptr;
     if (m_pOrientApp == app)
         m_pOrientApp = nullptr;
+}
+
+void ZBrdSDK::ForgetApp(ZBHeedraApp* app)
+{
+    ForgetFocusAndOrientation(app);
     m_RawDataApps.erase(std::remove(m_RawDataApps.begin(), m_RawDataApps.end(), app), m_RawDataApps.end());
     for (auto& board : m_CaptureContacts)
         board.second.remove_if([app](const CaptureList::value_type& entry) { return entry.first == app; });

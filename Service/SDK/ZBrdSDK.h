@@ -122,6 +122,8 @@ private:
     // Drops every pointer to the application that the registry keeps besides the list; called
     // before the list destroys it.
     void ForgetApp(ZBHeedraApp* app);
+    // Clears the focus pointers to the application's windows and the orientation application.
+    void ForgetFocusAndOrientation(ZBHeedraApp* app);
 
     ZBHeedraApp* m_pOrientApp = nullptr;
     ZBHeedraAppList m_AppList{this};

@@ -187,22 +187,8 @@ TEST(SdkRoutingCaptureWindow, AWindowNoLongerRegisteredIsDropped)
     EXPECT_EQ(log.Count("Could not find CaptureWindow -- setting it to NULL"), 1);
 }
 
-class SdkRoutingVisibility : public zbtest::XvfbTest {
-public:
-    static void SetUpTestSuite()
-    {
-        XvfbTest::SetUpTestSuite();
-        s_windows = std::make_unique<desktoptest::XWindows>();
-    }
-    static void TearDownTestSuite()
-    {
-        s_windows.reset();
-        XvfbTest::TearDownTestSuite();
-    }
-
+class SdkRoutingVisibility : public desktoptest::XWindowsTest {
 protected:
-    void TearDown() override { windows.DestroyWindows(); }
-
     bool Visible(Window window, const tagRECT& rect, ZBHeedraWindow** found = nullptr)
     {
         ZBrdSDK local;
@@ -216,12 +202,9 @@ protected:
         XSync(windows.Get(), False);
     }
 
-    static std::unique_ptr<desktoptest::XWindows> s_windows;
-    desktoptest::XWindows& windows = *s_windows;
     const Window m_root = DefaultRootWindow(windows.Get());
 };
 
-std::unique_ptr<desktoptest::XWindows> SdkRoutingVisibility::s_windows;
 
 TEST_F(SdkRoutingVisibility, TheForegroundWindowPassesEvenOutsideTheRectangle)
 {
