@@ -53,6 +53,13 @@ void CConnectedObjectBase::TransmitMessage(MessageIntf* message)
         m_outgoingQueue->OnSendMessage(m_socket, message);
 }
 
+void CConnectedObjectBase::TransmitBuffer(MessageBufferIntf* buffer)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    if (m_socket && m_outgoingQueue)
+        m_outgoingQueue->OnSendBuffer(m_socket, buffer);
+}
+
 void CConnectedObjectBase::TransmitBlockingMessage(MessageIntf* request, CSmartPointer<MessageBufferIntf>* response,
                                                    unsigned long timeoutMs)
 {

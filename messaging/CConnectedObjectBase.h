@@ -30,6 +30,9 @@ public:
     // Serialises the message here and queues it for the socket's I/O thread; dropped without a
     // report when the object is not connected.
     void TransmitMessage(MessageIntf* message) override;
+    // The same for a message serialised already; the buffer may be shared with other objects'
+    // sends (a broadcast is serialised once).
+    void TransmitBuffer(MessageBufferIntf* buffer);
     // Sends a blocking request (a CBlockingRequestMessageBase, kind 2) and waits up to
     // `timeoutMs` for its answer without holding this object's lock, so other sends and the
     // detachment go on meanwhile. *response then holds the answer's buffer, or is empty: time-out,

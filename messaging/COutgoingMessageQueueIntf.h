@@ -2,6 +2,7 @@
 // Sends messages for sockets: the message is serialised on the calling thread and written by
 // the socket's I/O thread.
 
+class MessageBufferIntf;
 class MessageIntf;
 class MessagingSocketIntf;
 
@@ -9,4 +10,7 @@ class COutgoingMessageQueueIntf {
 public:
     virtual ~COutgoingMessageQueueIntf() = default;
     virtual void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) = 0;
+    // Sends a message serialised already. The buffer may go to several sockets at once: no one
+    // changes it.
+    virtual void OnSendBuffer(MessagingSocketIntf* socket, MessageBufferIntf* buffer) = 0;
 };

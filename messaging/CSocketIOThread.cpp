@@ -107,6 +107,13 @@ void CSocketIOThread::OnSendMessage(MessagingSocketIntf* socket, MessageIntf* me
         return;
     CSmartPointer<MessageBufferIntf> buffer;
     message->Serialize(&buffer);
+    OnSendBuffer(socket, buffer);
+}
+
+void CSocketIOThread::OnSendBuffer(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
+{
+    if (!socket || !buffer)
+        return;
     if (tl_servingThread != this && IsRunning() && SendDirectly(socket, buffer))
         return;
     Enqueue(socket, buffer);

@@ -49,6 +49,8 @@ public:
     // order); otherwise it is queued for the socket. Called on the I/O thread itself (from a callback), it queues and wakes nobody:
     // the thread sends the message before it waits again.
     void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) override;
+    // The same for a serialised message (nothing for null arguments); the buffer is only read.
+    void OnSendBuffer(MessagingSocketIntf* socket, MessageBufferIntf* buffer) override;
 
     int Run() override;
 

@@ -5,6 +5,12 @@
 
 #include "CErrorLoggerIntf.h"
 #include "CZBSDKServer.h"
+#include "WinGeometry.h"
+
+class CServiceSettings;
+
+// The board settings list from `settings` (see OnGetUpdatedBoardSettingsList).
+void BuildBoardSettingsList(CServiceSettings& settings, std::list<tagZBSDK_BOARD_SETTINGS>& list);
 
 class CBoardZBSDKServer : public CZBSDKServer, public CErrorLoggerIntf {
 public:
@@ -22,6 +28,18 @@ public:
     void OnGetVersion(int* major, int* minor, int* build, int* revision) override;
     // Hands the path to the report thread and starts it unless it runs.
     void OnPrepareReportW(const wchar_t* path) override;
+
+    // One record per board record of the service settings, board-number order.
+    void OnGetUpdatedBoardSettingsList(std::list<tagZBSDK_BOARD_SETTINGS>& list) override;
+    // The list, built now, as message 15 to the client with this id.
+    void OnUpdateBoardSettings(int clientId);
+    // The list, built now, as message 15 to every client.
+    void OnUpdateDisplay();
+
+    // Between the service's rectangles (left, top, right, bottom) and the SDK order (top, left,
+    // bottom, right).
+    static void GetTransformedDisplayRect(const tagRECT& rect, int32_t sdk[4]);
+    static void SetTransformedDisplayRect(const int32_t sdk[4], tagRECT& rect);
 
     // A messaging error text (UTF-8) as the debug log line "ZBSDK: <text>" at level 32.
     void LogErrorString(char* text) override;

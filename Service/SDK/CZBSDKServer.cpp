@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CBoardSettingsMessage.h"
 #include "CConnectionManager.h"
 #include "CSocketBase.h"
 #include "CZBSDKServerObject.h"
@@ -57,10 +58,29 @@ void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
 
 void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen)
 {
+    if (!message)
+        return;
+    // Serialised once, outside the lock; every chosen stub queues the same bytes.
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    if (!buffer)
+        return;
     CCriticalSectionProtectScope guard(&m_stubLock);
     for (CZBSDKServerObject* stub : m_stubs)
         if (chosen(*stub))
-            stub->TransmitMessage(message);
+            stub->TransmitBuffer(buffer);
+}
+
+void CZBSDKServer::SendBoardSettingsChange(int clientId, std::list<tagZBSDK_BOARD_SETTINGS>& list)
+{
+    CSmartPointer<CBoardSettingsMessage> message(new CBoardSettingsMessage(CZBSDKServerObject::BOARD_SETTINGS_CHANGE_ID, &list));
+    SendToID(message, clientId);
+}
+
+void CZBSDKServer::SendBoardSettingsChange(std::list<tagZBSDK_BOARD_SETTINGS>& list)
+{
+    CSmartPointer<CBoardSettingsMessage> message(new CBoardSettingsMessage(CZBSDKServerObject::BOARD_SETTINGS_CHANGE_ID, &list));
+    BroadCast(message);
 }
 
 void CZBSDKServer::RemoveStub(CZBSDKServerObject* stub)

@@ -12,6 +12,7 @@
 // the server link (CZBSDKServerLink), which StopServer waits for.
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <shared_mutex>
 #include <vector>
@@ -20,6 +21,15 @@
 #include "CServerBase.h"
 #include "CSmartPointer.h"
 #include "MessageIntf.h"
+#include "ZBSDKTypes.h"
+
+// Their values travel as int32 with the events that carry them.
+enum ZBSDK_BOARD_CAPABILITIES : int32_t;
+enum ZBSDK_HARDWARE_PARAMETER : int32_t;
+enum ZBSDK_INT_HARDWARE_PARAMETER : int32_t;
+enum ZBSDK_VOLUME_DEVICE : int32_t;
+enum ZBSDK_MUTE_DEVICE : int32_t;
+enum ZBSDK_BUBBLE_NOTIFICATION_TYPE : int32_t;
 
 class CConnectionManager;
 class CZBSDKServer;
@@ -76,6 +86,29 @@ public:
     void BroadCast(MessageIntf* message);
     // Sends the message to every client of this SDK version.
     void BroadCast(MessageIntf* message, int clientVersion);
+    // The board settings list as message 15, to one client or to all.
+    void SendBoardSettingsChange(int clientId, std::list<tagZBSDK_BOARD_SETTINGS>& list);
+    void SendBoardSettingsChange(std::list<tagZBSDK_BOARD_SETTINGS>& list);
+
+    // Event writers: each builds its message and sends it to one client (those taking a client
+    // id) or to every client; any thread, never waiting for a client.
+    void SendErrorLogChange(int clientId);
+    void SendErrorLogChange();
+    void SendBoardTestMsg(int code, int value);
+    void SendOnBoardCapabilities(int clientId, int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+    void SendHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter, double value);
+    void SendIntHardwareParameter(int board, ZBSDK_INT_HARDWARE_PARAMETER parameter, unsigned int value);
+    void SendVolume(int clientId, int board, ZBSDK_VOLUME_DEVICE device, float volume);
+    void SendMute(int clientId, int board, ZBSDK_MUTE_DEVICE device, bool mute);
+    void SendBoardMute(int board, bool muted);
+    void SendBatteryStateUpdate(int board, int state);
+    void SendStylusTipStateUpdate(int board, int state);
+    void SendFulcraStateUpdate(int board, int state);
+    void SendRightClickBubble(int board, int kind);
+    void SendBubbleNotification(int board, ZBSDK_BUBBLE_NOTIFICATION_TYPE type, int x, int y);
+    // One calibration point of a touch frame (numbers from 1).
+    void SendFPCalibrationPoint(int board, int count, int number, float x, float y);
+
     // Takes the stub out of the list (its first entry) and drops the list's reference.
     void RemoveStub(CZBSDKServerObject* stub);
 
@@ -89,6 +122,8 @@ public:
     virtual void OnClientDisconnected(int clientId);
     // The service's version in four parts; outputs untouched here.
     virtual void OnGetVersion(int* major, int* minor, int* build, int* revision);
+    // The board settings list, one record per board record in board-number order.
+    virtual void OnGetUpdatedBoardSettingsList(std::list<tagZBSDK_BOARD_SETTINGS>& list) = 0;
     // Write the diagnostic report into the file at `path` (the wide form comes first).
     virtual void OnPrepareReportW(const wchar_t* path);
     virtual void OnPrepareReportA(const char* path);
@@ -102,7 +137,9 @@ protected:
     void StopServer();
 
 private:
-    // Under the stub lock, hands the message to every stub `chosen` picks, in list order.
+    // Serialises the message once and, under the stub lock, hands its bytes to every stub
+    // `chosen` picks, in list order. Never waits for a client: a client that does not take its
+    // output is cut off by its socket at the output cap.
     void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
 
     std::shared_ptr<CZBSDKServerLink> m_link;

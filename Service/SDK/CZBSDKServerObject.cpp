@@ -1,5 +1,6 @@
 #include "CZBSDKServerObject.h"
 
+#include "CBoardSettingsResponseMessage.h"
 #include "CEmptyRequestMessage.h"
 #include "CEmptyResponseMessage.h"
 #include "CMessageUtils.h"
@@ -45,6 +46,7 @@ void CZBSDKServerObject::CreateJumpTable()
     } entries[] = {
         {GET_VERSION_REQUEST_ID, &CZBSDKServerObject::ProcessGetVersionRequest},
         {FLUSH_REQUEST_ID, &CZBSDKServerObject::ProcessFlushRequest},
+        {BOARD_SETTINGS_REQUEST_ID, &CZBSDKServerObject::ProcessBoardSettingsUpdateRequest},
         {PREPARE_REPORT_ID, &CZBSDKServerObject::ProcessPrepareReport},
         {GET_MY_APP_ID_REQUEST_ID, &CZBSDKServerObject::ProcessGetMyAppId},
     };
@@ -95,6 +97,15 @@ void CZBSDKServerObject::ProcessGetMyAppId(int id, MessageBufferIntf* buffer)
 {
     AnswerEmptyRequest(*this, id, GET_MY_APP_ID_REQUEST_ID, buffer, [this](auto* reply, unsigned long blockingId) {
         CVariableIntResponseMessage::Create(reply, GET_MY_APP_ID_RESPONSE_ID, blockingId, 1, m_clientId);
+    });
+}
+
+void CZBSDKServerObject::ProcessBoardSettingsUpdateRequest(int id, MessageBufferIntf* buffer)
+{
+    AnswerEmptyRequest(*this, id, BOARD_SETTINGS_REQUEST_ID, buffer, [this](auto* reply, unsigned long blockingId) {
+        std::list<tagZBSDK_BOARD_SETTINGS> list;
+        m_link->With([&](CZBSDKServer& server) { server.OnGetUpdatedBoardSettingsList(list); });
+        CBoardSettingsResponseMessage::Create(reply, BOARD_SETTINGS_RESPONSE_ID, blockingId, &list);
     });
 }
 

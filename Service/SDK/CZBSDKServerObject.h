@@ -18,6 +18,9 @@ public:
     static constexpr int GET_VERSION_RESPONSE_ID = GET_VERSION_REQUEST_ID + 1;
     static constexpr int FLUSH_REQUEST_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 3;
     static constexpr int FLUSH_RESPONSE_ID = FLUSH_REQUEST_ID + 1;
+    static constexpr int BOARD_SETTINGS_CHANGE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 10;
+    static constexpr int BOARD_SETTINGS_REQUEST_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 11;
+    static constexpr int BOARD_SETTINGS_RESPONSE_ID = BOARD_SETTINGS_REQUEST_ID + 1;
     static constexpr int PREPARE_REPORT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 182;
     static constexpr int GET_MY_APP_ID_REQUEST_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 254;
     static constexpr int GET_MY_APP_ID_RESPONSE_ID = GET_MY_APP_ID_REQUEST_ID + 1;
@@ -48,6 +51,7 @@ private:
     void ProcessGetVersionRequest(int id, MessageBufferIntf* buffer);
     void ProcessFlushRequest(int id, MessageBufferIntf* buffer);
     void ProcessGetMyAppId(int id, MessageBufferIntf* buffer);
+    void ProcessBoardSettingsUpdateRequest(int id, MessageBufferIntf* buffer);
     void ProcessPrepareReport(int id, MessageBufferIntf* buffer);
 
     const int m_clientId;

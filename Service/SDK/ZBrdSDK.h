@@ -1,35 +1,151 @@
 #pragma once
-// The service's registry of SDK applications and their windows. This holds the calls the log and
-// the desktop emulation make on it; the registry of applications itself is not kept yet, so it
-// holds no application and no window.
+// The service's registry of SDK applications and their windows, and the registry's share of the
+// road of a touch: the hit test of registered windows, the contact-capture table, the pause of
+// a screen capture, the non-projected and monitor fan-out, raw-data requests and the visibility
+// of registered windows on a board's display.
+//
+// Lock: one recursive lock (m_csAppData) guards everything below except the screen-capture
+// flag and its start, which any thread reads and writes without it. Operations marked "locks"
+// take it themselves; the others, and every list, application and window operation, are called
+// with it held (ZBrdSDKLockAppData around each walk or change). Threads: the boards' data
+// threads, the SDK server's threads and the main thread.
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "CSCriticalSection.h"
 #include "CZBSDKWnd.h"
 #include "WinGeometry.h"
-
-class ZBHeedraWindow;
+#include "ZBHeedraApp.h"
+#include "ZBHeedraAppList.h"
 
 class ZBrdSDK {
 public:
-    ZBrdSDK() = default;
-    virtual ~ZBrdSDK() = default;
+    // How long a screen capture pauses contacts at most.
+    static constexpr uint64_t SCREEN_CAPTURE_PAUSE_MS = 1000;
+
+    ZBrdSDK();
+    // Forgets the orientation application (without destroying it) and destroys every listed one.
+    virtual ~ZBrdSDK();
     ZBrdSDK(const ZBrdSDK&) = delete;
     ZBrdSDK& operator=(const ZBrdSDK&) = delete;
 
-    // Under the registry's lock, tells every registered application that asked for it that the
-    // error log changed.
-    void SendErrorLogChange();
-    // The registered window of the handle, or null; null with *wantsMouse true when that window
-    // wants mouse events at the point. Logs the outcome at level 16.
-    ZBHeedraWindow* FindWindowFromPnt(CZBSDKWnd window, tagPOINT point, int tool, int pointer, bool* wantsMouse);
+    void LockAppData() { m_csAppData.Lock(); }
+    void UnLockAppData() { m_csAppData.Unlock(); }
+    CSCriticalSection& RegistryLock() { return m_csAppData; }
 
+    ZBHeedraAppList& HeedraAppList() { return m_AppList; }
+    ZBHeedraApp* OrientApp() const { return m_pOrientApp; }
+    // Locks. Nothing is destroyed.
+    void SetOrientApp(ZBHeedraApp* app);
+
+    // Locks. Forgets the window as capture, focus and previous focus window and destroys it.
+    void UnregisterHeedraWindow(ZBHeedraWindow* window);
+    // Locks. Forgets the focus windows of application `id` registered with `window`, then has
+    // that application remove the window.
+    void UnregisterHeedraWindow(int id, CZBSDKWnd window);
+    // Locks. Forgets the application (focus, orientation, raw data, captures), unregisters its
+    // windows and destroys it; by identifier every application with it goes.
+    void UnregisterHeedraApp(ZBHeedraApp* app);
+    void UnregisterHeedraApp(int id);
+    // Locks. Unregisters applications whose windows are gone (none on this platform).
+    void CheckRegisteredWindows();
+    // Locks. Windows of all applications.
+    int GetWindowCountForAllApps();
+    int GetAttachedProcessCount() const { return ZBHeedraApp::GetAttachedProcessCount(); }
+    // Locks. See ZBHeedraAppList::SetMarkerApp.
+    void SetMarkerApp(int id, bool on);
+    ZBHeedraWindow* GetMacWindowWithFocus() const { return m_pFocusWindow; }
+    // Locks. Application `id` tells that its window gained or lost the focus; whether the
+    // bookkeeping changed. A marker application's window saves the previous focus window while
+    // it holds the focus and gives it back when it loses it.
+    bool SetMacWindowWithFocus(CZBSDKWnd window, int id, bool focused);
+    // Locks. Stores the level in the application's window when both exist.
+    void SetMacWindowLevel(CZBSDKWnd window, int id, int level);
+    void MoveMacWindow(CZBSDKWnd, int) {}
+    void CheckActiveAppChanges() {}
     // Posts the message to every top-level window: the window handle of every class of the
     // suite, so every program whose window answers on its inter-program server receives it.
     void BroadcastToAllWindows(unsigned int message, unsigned int wParam, long lParam);
+    // Locks. Every application's SendErrorLogChange.
+    void SendErrorLogChange();
 
-    CSCriticalSection& RegistryLock() { return m_registryLock; }
+    // The registered window `window` that takes a contact at the point, or null; null with
+    // *wantsMouse true when that window wants the contact as mouse input. Logs at level 16.
+    ZBHeedraWindow* FindWindowFromPnt(CZBSDKWnd window, tagPOINT point, int tool, int pointer, bool* wantsMouse);
+    // No process-based hit test on this platform: 0.
+    unsigned long FindProcessFromPnt(CZBSDKWnd&, tagPOINT&) { return 0; }
+    // Locks the list walk. Whether a registered window is the foreground window or shows in
+    // `rect` (the whole screen when null); the window in *found. Logs at level 32.
+    bool HaveTask(CZBSDKWnd window, const tagRECT* rect, ZBHeedraWindow** found, bool flag);
+
+    // Locks. Application `id` captures the contacts of `board` (flags 0: stops) at `priority`;
+    // among equal priorities the earlier request stays first.
+    void SetCaptureContacts(int id, int board, ZBSDK_CAPTURE_FLAG flags, unsigned int priority);
+    // Locks. The application at the head of the board's list when its flags take a contact of
+    // `tool` (0: finger), else null; lower entries never capture.
+    ZBHeedraApp* GetCaptureContacts(int board, int tool);
+    unsigned int GetCaptureContactsPriority(int board, int tool);
+    // Locks. Removes the application's entries from every board.
+    void ClearCaptureContactsForApp(int id);
+
+    // Starting records the monotonic time; ending keeps it.
+    void SetScreenCapture(bool on);
+    bool IsCapturingScreen() const { return m_bCapturingScreen.load(); }
+    // False while a screen capture pauses contacts; a capture ends by itself more than
+    // SCREEN_CAPTURE_PAUSE_MS after it started.
+    bool ProcessContactEvents();
+
+    // Locks. Every application's non-projected contact (logged at level 32 unless a move).
+    void SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point);
+
+    // Locks. Raw-data requests of application `id`; -1 stands for every board or message.
+    void AppRequestRawData(int id, int board, int message);
+    void AppUnrequestRawData(int id, int board, int message);
+    // Locks. Every requesting application gets the data; each decides from its requests.
+    void SendRequestedRawData(int board, int message, unsigned char* data, int length);
+
+    // Empties the capture window when no registered window has it (logged at level 16).
+    void CheckCaptureWindow();
+    CZBSDKWnd GetCaptureWindow() const { return m_CaptureWnd; }
+    // The capture window is consulted by CheckCaptureWindow and emptied by unregistration.
+    void SetCaptureWindow(CZBSDKWnd window) { m_CaptureWnd = window; }
 
 private:
-    // Guards the registered applications and windows.
-    CSCriticalSection m_registryLock;
+    friend class ZBHeedraAppList;
+    using CaptureList = std::list<std::pair<ZBHeedraApp*, unsigned int>>;
+
+    // Drops every pointer to the application that the registry keeps besides the list; called
+    // before the list destroys it.
+    void ForgetApp(ZBHeedraApp* app);
+    // Clears the focus pointers to the application's windows and the orientation application.
+    void ForgetFocusAndOrientation(ZBHeedraApp* app);
+
+    ZBHeedraApp* m_pOrientApp = nullptr;
+    ZBHeedraAppList m_AppList{this};
+    ZBHeedraWindow* m_pFocusWindow = nullptr;
+    ZBHeedraWindow* m_pPrevFocusWindow = nullptr;
+    std::atomic<bool> m_bCapturingScreen{false};    // without the lock
+    std::atomic<uint64_t> m_screenCaptureStartMs{0};  // without the lock; monotonic
+    CZBSDKWnd m_CaptureWnd;
+    std::vector<ZBHeedraApp*> m_RawDataApps;     // in order of first request; not owned
+    std::map<int, CaptureList> m_CaptureContacts;  // by board, highest priority first
+    CSCriticalSection m_csAppData;
+};
+
+// Holds the lock of a registry (the service's by default) for its scope.
+class ZBrdSDKLockAppData {
+public:
+    ZBrdSDKLockAppData();
+    explicit ZBrdSDKLockAppData(ZBrdSDK& registry) : m_registry(registry) { m_registry.LockAppData(); }
+    ~ZBrdSDKLockAppData() { m_registry.UnLockAppData(); }
+    ZBrdSDKLockAppData(const ZBrdSDKLockAppData&) = delete;
+    ZBrdSDKLockAppData& operator=(const ZBrdSDKLockAppData&) = delete;
+
+private:
+    ZBrdSDK& m_registry;
 };

@@ -2,6 +2,7 @@
 // Fixtures of the desktop emulation tests: a widget application on the test's private X display, and
 // real X windows made with Xlib.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,27 @@ public:
 private:
     Display* m_display;
     std::vector<Window> m_windows;
+};
+
+// A private X server and one X connection for the suite; each test's windows go at its end.
+class XWindowsTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        XvfbTest::SetUpTestSuite();
+        s_windows = std::make_unique<XWindows>();
+    }
+    static void TearDownTestSuite()
+    {
+        s_windows.reset();
+        XvfbTest::TearDownTestSuite();
+    }
+
+protected:
+    void TearDown() override { windows.DestroyWindows(); }
+
+    static inline std::unique_ptr<XWindows> s_windows;
+    XWindows& windows = *s_windows;
 };
 
 // A private X server for the suite, and a widget application on it for each test.

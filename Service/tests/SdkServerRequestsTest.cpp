@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DroppedCase{"VersionWithoutBlockingId", Truncated(EmptyRequestOfId(Ids::GET_VERSION_REQUEST_ID), 4)},
         DroppedCase{"OwnIdCutInItsBlockingId", Truncated(EmptyRequestOfId(Ids::GET_MY_APP_ID_REQUEST_ID), 1)},
+        DroppedCase{"BoardListWithoutBlockingId", Truncated(EmptyRequestOfId(Ids::BOARD_SETTINGS_REQUEST_ID), 4)},
         DroppedCase{"VersionSentAsync", IntMessageOfId(Ids::GET_VERSION_REQUEST_ID)},
         DroppedCase{"ReportPathShorterThanItsLength",
                     Truncated(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/home/u/report.html"), 3)},

@@ -205,6 +205,12 @@ void RecordingSdkServer::OnPrepareReportA(const char* path)
     hooks->Record("reportA " + std::string(path));
 }
 
+void RecordingSdkServer::OnGetUpdatedBoardSettingsList(std::list<tagZBSDK_BOARD_SETTINGS>& list)
+{
+    hooks->Record("board list");
+    list = boardList;
+}
+
 void SdkHookLog::Record(const std::string& event)
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -86,6 +86,8 @@ public:
     void OnGetVersion(int* major, int* minor, int* build, int* revision) override;
     void OnPrepareReportW(const wchar_t* path) override;
     void OnPrepareReportA(const char* path) override;
+    // `boardList`, recorded as "board list".
+    void OnGetUpdatedBoardSettingsList(std::list<tagZBSDK_BOARD_SETTINGS>& list) override;
 
     bool WaitForEvents(size_t count, int timeoutMs = 3000) { return hooks->WaitFor(count, timeoutMs); }
     std::vector<std::string> Events() { return hooks->Events(); }
@@ -93,6 +95,8 @@ public:
     const std::shared_ptr<SdkHookLog> hooks = std::make_shared<SdkHookLog>();
     // The version the hook answers.
     int version[4] = {4, 1, 2, 3};
+    // What the board-list hook answers.
+    std::list<tagZBSDK_BOARD_SETTINGS> boardList;
     // Set when the version hook starts, before its delay.
     std::atomic<bool> versionHookEntered{false};
 

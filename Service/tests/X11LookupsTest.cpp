@@ -13,27 +13,7 @@
 
 namespace {
 
-class X11LookupsTest : public zbtest::XvfbTest {
-public:
-    static void SetUpTestSuite()
-    {
-        XvfbTest::SetUpTestSuite();
-        s_windows = std::make_unique<desktoptest::XWindows>();
-    }
-    static void TearDownTestSuite()
-    {
-        s_windows.reset();
-        XvfbTest::TearDownTestSuite();
-    }
-
-protected:
-    void TearDown() override { windows.DestroyWindows(); }
-
-    static std::unique_ptr<desktoptest::XWindows> s_windows;
-    desktoptest::XWindows& windows = *s_windows;
-};
-
-std::unique_ptr<desktoptest::XWindows> X11LookupsTest::s_windows;
+using X11LookupsTest = desktoptest::XWindowsTest;
 
 TEST_F(X11LookupsTest, TheUpperOfTwoOverlappingWindowsIsFoundStrictlyInside)
 {

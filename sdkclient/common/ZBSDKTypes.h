@@ -14,6 +14,14 @@ enum ZBSDK_CONTACT_STATE : int32_t {
     ZBSDK_CONTACT_HOVER = 4,
 };
 
+// Which contacts of a board an application captures.
+enum ZBSDK_CAPTURE_FLAG : int32_t {
+    ZB_CF_NONE = 0,
+    ZB_CF_CAPTURE_PEN = 1,     // contacts that carry a tool
+    ZB_CF_CAPTURE_FINGER = 2,  // contacts without a tool
+    ZB_CF_CAPTURE_ALL = 3,
+};
+
 // Connection state of a board record.
 enum ZB_BOARD_STATUS : int32_t {
     ZB_BOARD_OPEN = 0,

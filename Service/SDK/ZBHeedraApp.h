@@ -1,0 +1,114 @@
+#pragma once
+// One application registered with the service: its flags, its own window, its identifier and
+// its registered windows. The three application kinds derive from it; the base delivers
+// nothing. Guarded by the registry lock (ZBrdSDKLockAppData), apart from the attached-process
+// count, which any thread may read.
+
+#include <atomic>
+#include <cstdint>
+
+#include "CZBSDKWnd.h"
+#include "LinkedList.h"
+#include "ToolMode.h"
+#include "WinGeometry.h"
+#include "ZBHeedraWindow.h"
+#include "ZBSDKTypes.h"
+
+class CContactHandler;
+class CZBSDKContactList;
+class CZENTABoard;
+class ZBrdSDK;
+
+// Their values travel as int32 with the events that carry them.
+enum ZBSDK_BOARD_CAPABILITIES : int32_t;
+enum _ZBSDK_CALIBRATION_ERROR : int32_t;
+
+class ZBHeedraApp : public LinkedListItem {
+public:
+    // Every flag false, identifiers 0, no windows.
+    explicit ZBHeedraApp(CZBSDKWnd clientWindow);
+    // Destroys the windows; lowers the attached-process count when a process was set.
+    ~ZBHeedraApp() override;
+
+    virtual void SendNonProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, tagPOINT point);
+    virtual void SendTool(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
+                          _TOOL_MODE mode, bool automatic);
+    virtual void SendButton(unsigned short board, bool projected, unsigned short button, unsigned short action);
+    virtual void MonitorXY(CContactHandler* contact, bool projected);
+    virtual void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected);
+    virtual void MonitorXY(CZBSDKContactList& contacts);
+    virtual void SendHardwareChange(unsigned short board);
+    virtual void SendDisplayChange();
+    virtual void SendErrorLogChange();
+    virtual void SendKAVIOCalibGotoNextPt(int point);
+    virtual void SendKAVIOCalibError(int board, _ZBSDK_CALIBRATION_ERROR error);
+    virtual void SendCalibrateTargetColorChange(int board, int colour);
+    virtual void SendKAVIOCameraEnumerationState(int state);
+    virtual void SendQBarButtonEvent(int button);
+    virtual void SendRequestedRawData(int board, int message, unsigned char* data, int length);
+    virtual void AddRequestedRawData(int board, int message);
+    // How many raw-data requests are left; 0 here. -1 stands for every board or message.
+    virtual int RemoveRequestedRawData(int board, int message);
+    virtual void SendDeviceCapability(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+    virtual void SetIsMarker(bool marker) { m_bIsMarker = marker; }
+    virtual bool GetIsMarker() { return m_bIsMarker; }
+    virtual void SendBringUpAcetate(bool up, int board, int tile);
+    // Whether the annotation was delivered; false here.
+    virtual bool SendXMLAnnot(const wchar_t* xml, int board);
+    virtual bool NonProjHeedra() { return m_bNonProjHeedra; }
+    virtual bool ProjectedHeedra() { return m_bProjHeedra; }
+    virtual bool GetSendMultiPointContacts();
+    virtual void SendMultiPointContact(CZBSDKContactList& contacts);
+    virtual void SetCaptureContacts(int board, ZBSDK_CAPTURE_FLAG flags, unsigned int priority);
+    virtual ZBSDK_CAPTURE_FLAG GetCaptureContactsFlags(int board);
+
+    void SetNonprojHeedra(bool on) { m_bNonProjHeedra = on; }
+    void SetProjHeedra(bool on) { m_bProjHeedra = on; }
+    RegWindowList& GetHeedraWindowList() { return m_Windows; }
+    CZBSDKWnd GetClientWindow() const { return m_ClientWnd; }
+    int GetID() const { return m_iID; }
+    bool IsMonitor() const { return m_bIsMonitor; }
+    void SetIsMonitor(bool on) { m_bIsMonitor = on; }
+    bool GetSendWindowEvents() const { return m_bSendWindowEvents; }
+    void SetSendWindowEvents(bool on) { m_bSendWindowEvents = on; }
+    unsigned long GetProcessID() const { return m_dwProcessID; }
+    // Stores the process; the attached-process count follows a change between 0 and not 0.
+    void SetProcessID(unsigned long pid);
+    // Applications with a process identifier set.
+    static int GetAttachedProcessCount() { return m_iAttachedProcessCount.load(); }
+
+    // Puts the window first in the list; null is ignored.
+    void AddHeedraWindow(ZBHeedraWindow* window);
+    // Unregisters the first window registered with `window` through the registry; false for an
+    // empty window or none found.
+    bool RemoveHeedraWindow(CZBSDKWnd window);
+    // Unregisters every window through the registry.
+    void RemoveAllHeedraWindows();
+    // Whether the application's windows are gone: never on this platform.
+    static bool CheckRegisteredWindows() { return false; }
+
+    ZBHeedraApp* Next() const { return static_cast<ZBHeedraApp*>(GetNext()); }
+    // The registry the application was added to; windows are unregistered through it.
+    void SetRegistry(ZBrdSDK* registry) { m_pRegistry = registry; }
+
+protected:
+    // The concrete kind's identifier (the client id for socket clients).
+    void SetID(int id) { m_iID = id; }
+
+private:
+    // Unregisters one window through the registry, or destroys it when there is none.
+    void Unregister(ZBHeedraWindow* window);
+
+    bool m_bNonProjHeedra = false;
+    bool m_bProjHeedra = false;
+    bool m_bIsMarker = false;
+    RegWindowList m_Windows;
+    CZBSDKWnd m_ClientWnd;
+    int m_iID = 0;
+    bool m_bIsMonitor = false;
+    bool m_bSendWindowEvents = false;
+    unsigned long m_dwProcessID = 0;
+    ZBrdSDK* m_pRegistry = nullptr;
+
+    static std::atomic<int> m_iAttachedProcessCount;
+};

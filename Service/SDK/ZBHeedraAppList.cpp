@@ -1,0 +1,141 @@
+#include "ZBHeedraAppList.h"
+
+#include "RegisteredWindowTest.h"
+#include "X11Lookups.h"
+#include "ZBrdSDK.h"
+
+bool ZBHeedraAppList::DeleteItem(LinkedListItem* item)
+{
+    if (!item || !ItemExists(item))
+        return false;
+    if (m_registry)
+        m_registry->ForgetApp(static_cast<ZBHeedraApp*>(item));
+    return LinkedList::DeleteItem(item);
+}
+
+ZBHeedraApp* ZBHeedraAppList::HeedraAppFromID(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (app->GetID() == id)
+            return app;
+    return nullptr;
+}
+
+ZBHeedraApp* ZBHeedraAppList::HeedraAppFromProcID(unsigned long pid) const
+{
+    if (pid == 0)
+        return nullptr;
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (app->GetProcessID() == pid)
+            return app;
+    return nullptr;
+}
+
+ZBHeedraWindow* ZBHeedraAppList::HeedraWindowFromHWND(CZBSDKWnd window) const
+{
+    if (window.IsEmpty())
+        return nullptr;
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (ZBHeedraWindow* found = app->GetHeedraWindowList().HeedraWindowFromHWND(window))
+            return found;
+    return nullptr;
+}
+
+ZBHeedraApp* ZBHeedraAppList::HeedraAppFromHWND(CZBSDKWnd window) const
+{
+    ZBHeedraWindow* found = HeedraWindowFromHWND(window);
+    return found ? found->GetZBHeedraApp() : nullptr;
+}
+
+ZBHeedraWindow* ZBHeedraAppList::HeedraWindowFromPoint(tagPOINT point) const
+{
+    return HeedraWindowFromHWND(WindowFromPoint_ZBSDKWnd(point.x, point.y));
+}
+
+ZBHeedraApp* ZBHeedraAppList::GetMarkerApp() const
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (app->GetIsMarker())
+            return app;
+    return nullptr;
+}
+
+int ZBHeedraAppList::CountMonitorXYApps() const
+{
+    int count = 0;
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        count += app->IsMonitor() ? 1 : 0;
+    return count;
+}
+
+void ZBHeedraAppList::AddHeedraApp(ZBHeedraApp* app)
+{
+    if (!app)
+        return;
+    if (ZBHeedraApp* replaced = HeedraAppFromHWND(app->GetClientWindow()))
+        DeleteItem(replaced);
+    app->SetRegistry(m_registry);
+    InsertItem(app);
+}
+
+bool ZBHeedraAppList::RemoveHeedraApp(int id)
+{
+    return DeleteItem(HeedraAppFromID(id));
+}
+
+bool ZBHeedraAppList::RemoveHeedraApp(unsigned long pid)
+{
+    return DeleteItem(HeedraAppFromProcID(pid));
+}
+
+void ZBHeedraAppList::SetMarkerApp(int id, bool on)
+{
+    ZBHeedraApp* app = HeedraAppFromID(id);
+    if (!app)
+        return;
+    if (on)
+        MoveToHead(app);
+    app->SetIsMarker(on);
+}
+
+void ZBHeedraAppList::SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point)
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        app->SendNonProjXY(static_cast<unsigned short>(contact), state, point);
+}
+
+bool ZBHeedraAppList::MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected)
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (app->IsMonitor())
+            app->MonitorXY(contact, state, point, raw, projected);
+    return false;
+}
+
+bool ZBHeedraAppList::MonitorXY(CZBSDKContactList& contacts)
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (app->IsMonitor())
+            app->MonitorXY(contacts);
+    return false;
+}
+
+void ZBHeedraAppList::SendErrorLogChange()
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        app->SendErrorLogChange();
+}
+
+bool ZBHeedraAppList::HaveTask(CZBSDKWnd foreground, const tagRECT& rect, ZBHeedraWindow** found) const
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        for (ZBHeedraWindow* window = app->GetHeedraWindowList().First(); window; window = window->Next())
+            if (CheckRegWndTask(window->GetRegWindow(), foreground, rect)) {
+                if (found)
+                    *found = window;
+                return true;
+            }
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The registered applications, the last added first (the marker application is moved first);
+// owns them. Lookups answer the first match in list order. The caller holds the registry lock.
+
+#include "LinkedList.h"
+#include "ZBHeedraApp.h"
+
+class ZBrdSDK;
+
+class ZBHeedraAppList : public LinkedList {
+public:
+    // `registry` is the one applications are added to (their windows are unregistered there).
+    explicit ZBHeedraAppList(ZBrdSDK* registry = nullptr) : m_registry(registry) {}
+
+    // The registry forgets the application before it is destroyed.
+    bool DeleteItem(LinkedListItem* item) override;
+
+    ZBHeedraApp* First() const { return static_cast<ZBHeedraApp*>(GetHead()); }
+
+    // Id 0, process 0 and an empty window find nothing.
+    ZBHeedraApp* HeedraAppFromID(int id) const;
+    ZBHeedraApp* HeedraAppFromProcID(unsigned long pid) const;
+    ZBHeedraWindow* HeedraWindowFromHWND(CZBSDKWnd window) const;
+    ZBHeedraApp* HeedraAppFromHWND(CZBSDKWnd window) const;
+    // The registered window of the top-level window under the screen point.
+    ZBHeedraWindow* HeedraWindowFromPoint(tagPOINT point) const;
+    ZBHeedraApp* GetMarkerApp() const;
+    int CountMonitorXYApps() const;
+    bool IsMarkerTransparent() const { return false; }
+
+    // Inserts the application first, after destroying an application that registered the new
+    // one's client window as a window of its own. Null does nothing.
+    void AddHeedraApp(ZBHeedraApp* app);
+    // Destroys the first application with the identifier; whether there was one.
+    bool RemoveHeedraApp(int id);
+    bool RemoveHeedraApp(unsigned long pid);
+    // On: the application goes first and is the marker; off: only its flag is cleared.
+    void SetMarkerApp(int id, bool on);
+
+    // Every application's SendNonProjXY, in list order.
+    void SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point);
+    // The same-shaped MonitorXY of every monitor application; false.
+    bool MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected);
+    bool MonitorXY(CZBSDKContactList& contacts);
+    // Every application's SendErrorLogChange.
+    void SendErrorLogChange();
+    // The first registered window (applications and their windows in list order) that is the
+    // foreground window or shows in the rectangle; see ZBrdSDK::HaveTask.
+    bool HaveTask(CZBSDKWnd foreground, const tagRECT& rect, ZBHeedraWindow** found) const;
+
+private:
+    ZBrdSDK* m_registry;
+};
