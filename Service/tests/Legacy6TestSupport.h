@@ -30,17 +30,14 @@ std::string Event(const char* name, Args... args)
 }
 
 // Records callbacks as short texts ("down", "xy 0 10 20", "up", "button+ 1"), every decoded
-// payload, every sent payload and every sent frame.
-class RecordingAnalyzer : public CZENTABoardStreamAnalyzer {
+// payload, every sent payload and every sent frame; the analyser's own decoders run.
+class RecordingCallbacks : public CZENTABoardStreamAnalyzer {
 public:
     std::vector<std::string> events;
     std::vector<Payload> decoded;
     std::vector<Payload> sent;
     std::vector<Bytes> frames;
     bool lastUseReportId = false;
-    // Stands in for the model answer's decoder, which runs the timer activities.
-    bool runTimerOnModelAnswer = false;
-
     using CZENTABoardStreamAnalyzer::AddResponseToWaitList;
     using CZENTABoardStreamAnalyzer::GetTimerActivityStep;
     using CZENTABoardStreamAnalyzer::RunTimerActivities;
@@ -119,6 +116,13 @@ public:
     void OnArbxAutoExposeTimeout() override { events.push_back("autoexposetimeout"); }
     void OnArbxStartColRowTimeout() override { events.push_back("startcolrowtimeout"); }
     void OnArbxEpromAccessTimeout(unsigned char kind) override { events.push_back(Event("epromtimeout", int(kind))); }
+};
+
+// The same, with the diagnostic and camera bar decoders replaced by stand-ins that only record
+// (or, for the model answer, run the timer activities when asked).
+class RecordingAnalyzer : public RecordingCallbacks {
+public:
+    bool runTimerOnModelAnswer = false;
 
 protected:
     void DecodeDiagnosticMessage(unsigned char d1, unsigned char, unsigned char) override
