@@ -40,7 +40,7 @@ public:
         FRAME_MODE_AA_AA_DATA = 4,
     };
     // The controller model of the camera bar.
-    static const unsigned char kCameraControllerModel = 139;
+    static constexpr unsigned char kCameraControllerModel = 139;
 
     // Takes the device clock current at construction; arms the first model query 5 s later.
     CZENTABoardStreamAnalyzer();

@@ -11,13 +11,6 @@
 namespace legacy6 {
 namespace {
 
-const double kQuarterPi = M_PI / 4;
-
-struct Target {
-    double x;
-    double y;
-};
-
 // The words of the orientation constants written to the EPROM (address → word), decoded from the
 // sent payloads; empty when none were written.
 std::map<std::pair<int, int>, int> EpromWords(const std::vector<Payload>& sent)
@@ -34,11 +27,6 @@ std::map<std::pair<int, int>, int> EpromWords(const std::vector<Payload>& sent)
             words[key] = static_cast<short>((high << 8) | low->second);
     }
     return words;
-}
-
-short Raw(double value)
-{
-    return static_cast<short>(std::lround(value * 16384.0));
 }
 
 class Legacy6Orientation : public Legacy6Device {
@@ -63,28 +51,6 @@ protected:
                                    static_cast<unsigned char>(value & 0xFF));
             }
         }
-    }
-
-    // The camera readings of a target at (x, y) on a four-camera bar of the given aspect whose
-    // cameras are turned by `deltas` (the corrections the fit finds).
-    static std::map<int, short> FourCameraReading(const Target& t, double aspect, const double* deltas)
-    {
-        const double w[4] = {t.y / (aspect * t.x), aspect * t.x / (1 - t.y), (1 - t.y) / (aspect * (1 - t.x)),
-                             aspect * (1 - t.x) / t.y};
-        std::map<int, short> raw;
-        for (int cam = 0; cam < 4; ++cam) {
-            const double corrected = (1 - w[cam]) / (1 + w[cam]);
-            raw[cam] = Raw((corrected - deltas[cam]) / (1 + corrected * deltas[cam]));
-        }
-        return raw;
-    }
-
-    // The readings of cameras 1 and 2 of a two-camera bar (at (0, 0) and (1, 0)) turned by a and b.
-    static std::map<int, short> TwoCameraReading(const Target& t, double a, double b)
-    {
-        const double first = std::atan2(t.y, t.x) - kQuarterPi - a;
-        const double second = std::atan2(t.y, 1 - t.x) - kQuarterPi - b;
-        return {{1, Raw(std::tan(first))}, {2, Raw(std::tan(-second))}};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdarg>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,6 +249,42 @@ public:
 } // namespace legacy6
 
 namespace legacy6 {
+
+// A touched target in the unit square of the camera geometry.
+struct Target {
+    double x;
+    double y;
+};
+
+// A camera reading as the bar reports it (angle units of 1/16384).
+inline short RawReading(double value)
+{
+    return static_cast<short>(std::lround(value * 16384.0));
+}
+
+// The readings of cameras 0 to 3 of a target at (x, y) on a four-camera bar of the given aspect
+// whose cameras are turned by `deltas` (the corrections the orientation fit finds).
+inline std::map<int, short> FourCameraReading(const Target& t, double aspect, const double* deltas)
+{
+    const double w[4] = {t.y / (aspect * t.x), aspect * t.x / (1 - t.y), (1 - t.y) / (aspect * (1 - t.x)),
+                         aspect * (1 - t.x) / t.y};
+    std::map<int, short> raw;
+    for (int cam = 0; cam < 4; ++cam) {
+        const double corrected = (1 - w[cam]) / (1 + w[cam]);
+        raw[cam] = RawReading((corrected - deltas[cam]) / (1 + corrected * deltas[cam]));
+    }
+    return raw;
+}
+
+// The readings of cameras 1 and 2 of a two-camera bar (cameras at (0, 0) and (1, 0)) turned by
+// a and b.
+inline std::map<int, short> TwoCameraReading(const Target& t, double a, double b)
+{
+    const double quarterPi = M_PI / 4;
+    const double first = std::atan2(t.y, t.x) - quarterPi - a;
+    const double second = std::atan2(t.y, 1 - t.x) - quarterPi - b;
+    return {{1, RawReading(std::tan(first))}, {2, RawReading(std::tan(-second))}};
+}
 
 // A recording analyser built on a manual clock that starts at 0.
 class Legacy6Analyzer : public ::testing::Test {
