@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <random>
 
 #include "Legacy6TestSupport.h"
 
@@ -325,6 +327,54 @@ TEST_F(Legacy6CameraBar, SecondEnumerationProcedureOnAFourCameraBar)
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xCC, 0x04, 0x04, 0xFF}, {0xB0, 0x14, 0x18, 4}}));
     EXPECT_FALSE(device.IsCameraEnumerationRunning());
 }
+
+// Random answers of every code while a camera bar procedure runs must stay inside the analyser's
+// tables and buffers (the sanitizers watch); the procedure can still be ended afterwards.
+struct ProcedureCase {
+    const char* name;
+    std::function<void(DeviceAnalyzer&)> start;
+};
+
+class Legacy6RandomAnswers : public Legacy6CameraBar, public ::testing::WithParamInterface<ProcedureCase> {};
+
+TEST_P(Legacy6RandomAnswers, StayInsideTheAnalysersState)
+{
+    for (unsigned char cam = 0; cam < 4; ++cam)
+        device.FeedPayload(0xC4, cam, 0, 1);
+    GetParam().start(device);
+    std::mt19937 random(20261217);
+    for (int n = 0; n < 8000; ++n) {
+        const unsigned char c = static_cast<unsigned char>(n % 3 == 0 ? 0xB0 + random() % 0x35 : random());
+        device.FeedPayload(c, static_cast<unsigned char>(random()), static_cast<unsigned char>(random()),
+                           static_cast<unsigned char>(random()));
+        if (n % 500 == 0)
+            clock.Advance(2500);
+    }
+    device.SendSetArbxViewDone();
+    device.StopTrackerMode();
+    device.SendQueryArbxStopOrientationProcess();
+    EXPECT_TRUE(device.IsArbxOrientationFinished());
+    EXPECT_FALSE(device.IsStatusCheckerPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Legacy6RandomAnswers,
+    ::testing::Values(ProcedureCase{"Orientation", [](DeviceAnalyzer& d) { d.SendQueryArbxRawDataRequest(); }},
+                      ProcedureCase{"TwoCameraOrientation",
+                                    [](DeviceAnalyzer& d) {
+                                        d.SetSystemTypeID(2);
+                                        d.SendQueryArbxRawDataRequest();
+                                    }},
+                      ProcedureCase{"ImageTransfer", [](DeviceAnalyzer& d) { d.SendQueryArbxView(4); }},
+                      ProcedureCase{"TrackerMode", [](DeviceAnalyzer& d) { d.StartTrackerMode(); }},
+                      ProcedureCase{"FirstEnumeration", [](DeviceAnalyzer& d) { d.BeginCameraEnumeration(1); }},
+                      ProcedureCase{"SecondEnumeration", [](DeviceAnalyzer& d) { d.BeginCameraEnumeration(3); }},
+                      ProcedureCase{"AliveCheckAndEprom",
+                                    [](DeviceAnalyzer& d) {
+                                        d.CheckNumberOfAliveCameras();
+                                        d.SendQueryArbxSerialNumber(4);
+                                    }}),
+    [](const ::testing::TestParamInfo<ProcedureCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace legacy6
