@@ -1,17 +1,17 @@
 #include "CZENTABoardStreamAnalyzer.h"
 
 #include <algorithm>
+#include <cstdarg>
 
 #include "GuardedText.h"
 #include "LegacyFrame.h"
+#include "ServiceLog.h"
 
 namespace {
 
 const uint64_t kFrameModeAnswerMs = 1000;
 const uint64_t kModelAnswerMs = 5000;
 const uint64_t kQBarPowerAnswerMs = 1000;
-const uint64_t kEpromAnswerMs = 4000;
-const uint64_t kPointFindAnswerMs = 5000;
 const int kResumeDelaySeconds = 5;
 const int kStartupPeriodSeconds = 1;
 const int kPollingPeriodSeconds = 5;
@@ -20,7 +20,6 @@ const int kFirstPollingStep = 35;
 const int kLastPollingStep = 1000;
 const unsigned kCompareAll = 0xF;
 const unsigned kCompareCodeAndD1 = 0x3;
-const unsigned kCompareCodeAndD2 = 0x5;
 const unsigned kCompareCode = 0x1;
 
 // The model query's record, as a probe for removal.
@@ -255,7 +254,7 @@ void CZENTABoardStreamAnalyzer::OnHWModelCMDTimeout()
 void CZENTABoardStreamAnalyzer::OnQBarPowerCMDTimeout()
 {
     std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-    if (m_nQBarFWVersion < 0x0300)
+    if (!IsQuintrelVerGtOrEqTo3())
         m_nQBarProjector = 0;
 }
 
@@ -332,13 +331,19 @@ void CZENTABoardStreamAnalyzer::RunTimerActivities()
     int step = 0;
     {
         std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-        bool sent = false;
-        while (!sent && m_nTimerActivityStep < kLastStartupStep)
-            sent = RunTimerStep(m_nTimerActivityStep++);
-        if (!sent) {
+        bool ended = false;
+        while (!ended && m_nTimerActivityStep < kLastStartupStep) {
+            if (WaitsForCameraEnumeration(m_nTimerActivityStep))
+                ended = true;
+            else
+                ended = RunTimerStep(m_nTimerActivityStep++);
+        }
+        if (!ended && WaitsForCameraEnumeration(m_nTimerActivityStep))
+            ended = true;
+        if (!ended) {
             if (m_nTimerActivityStep == kLastStartupStep) {
                 if (IsCameraController())
-                    FrameAndSendData(0xB0, 0x08, 0x11, 0); // minimum camera software version
+                    SendQueryArbxMinSWVersion();
                 ++m_nTimerActivityStep;
             }
             RunPeriodicActivities();
@@ -346,6 +351,13 @@ void CZENTABoardStreamAnalyzer::RunTimerActivities()
         step = m_nTimerActivityStep;
     }
     AdvanceStatusChecker(step <= kLastStartupStep ? kStartupPeriodSeconds : kPollingPeriodSeconds);
+}
+
+// The camera steps wait while the cameras are being enumerated.
+bool CZENTABoardStreamAnalyzer::WaitsForCameraEnumeration(int step) const
+{
+    const bool cameraStep = (step >= 25 && step <= 30) || (step >= 32 && step <= kLastStartupStep);
+    return cameraStep && m_nEnumState != -1;
 }
 
 // One start-up step: true when it sent its query. Steps 1 and 4 send the next step's query in their
@@ -356,7 +368,7 @@ bool CZENTABoardStreamAnalyzer::RunTimerStep(int step)
     const bool camera = IsCameraController();
     const bool bar = m_bQBarPresent;
     const bool projector = bar && m_nQBarProjector != 0;
-    const bool qbar3 = m_nQBarFWVersion >= 0x0300;
+    const bool qbar3 = IsQuintrelVerGtOrEqTo3();
     switch (step) {
     case 0:
         if (version >= 0x0700 && m_bBaudRateSet) {
@@ -395,7 +407,7 @@ bool CZENTABoardStreamAnalyzer::RunTimerStep(int step)
         return bar;
     case 10:
         if (bar && qbar3)
-            FrameAndSendData(0x81, 0x00, 0, 0); // boot version
+            SendQueryQBarBootVersion();
         return bar && qbar3;
     case 11:
         if (projector)
@@ -441,13 +453,23 @@ bool CZENTABoardStreamAnalyzer::RunTimerStep(int step)
         if (m_bIsUsb.load())
             SendQueryDiagUSBDongleId();
         return m_bIsUsb.load();
+    case 19: return UpdatePointsPerSecondRate();
+    case 20: return UpdateA2DStabilizationDelay();
+    case 21: return UpdateA2DContactDelay();
+    case 22: return UpdateA2DStepSize();
+    case 23: return UpdateA2DSampleDelay();
+    case 24: return UpdatePNDNoiseThreshold();
     case 32:
         if (camera)
-            FrameAndSendData(0xB0, 4, 0x05, 0); // settings of every camera
+            SendQueryArbxCameraSettings(4);
         return camera;
-    default:
-        // The tuning updates and the camera system type are not sent from here yet.
+    case 33:
+        if (camera && CameraFirmwareMajor() > 2) {
+            SendQueryArbxSystemTypeID(8);
+            return true;
+        }
         return false;
+    default: return false;
     }
 }
 
@@ -469,33 +491,16 @@ void CZENTABoardStreamAnalyzer::SendQueryQBar(unsigned char what)
     FrameAndSendData(0x80, what, 0, 0);
 }
 
-void CZENTABoardStreamAnalyzer::SendQueryArbxSerialNumber(unsigned char target)
+void CZENTABoardStreamAnalyzer::ServiceLogTraceNormal(const wchar_t* format, ...)
 {
-    if (m_bEpromPending)
+    if (!ServiceLogLevelPasses(ZBLOG_SERVICE))
         return;
-    m_bEpromPending = true;
-    m_nEpromKind = 2;
-    AddResponseToWaitList(MakeWaitResponse(0xBE, 0, 0x7F, 0, kCompareCodeAndD2, NowMs(), kEpromAnswerMs));
-    if (target != 4) {
-        FrameAndSendData(0xBE, target, 0x03, 0x02);
-        return;
-    }
-    for (unsigned char camera = 0; camera < 4; ++camera)
-        FrameAndSendData(0xBE, camera, 0x03, 0x02);
-}
-
-void CZENTABoardStreamAnalyzer::SendQueryArbxFirmwareVersion(unsigned char target, unsigned char kind)
-{
-    const unsigned char selector = static_cast<unsigned char>(kind << 6);
-    FrameAndSendData(0xB0, target, 0x0F, selector);
-    FrameAndSendData(0xB0, target, 0x10, selector);
-}
-
-void CZENTABoardStreamAnalyzer::SendSetArbxPointFind(bool on)
-{
-    if (on)
-        AddResponseToWaitList(MakeWaitResponse(0xB2, 0, 0, 0, kCompareCode, NowMs(), kPointFindAnswerMs));
-    FrameAndSendData(0xB0, 0x08, 0x62, on ? 1 : 0);
+    va_list args;
+    va_start(args, format);
+    CAtlString line;
+    line.FormatV(format, args);
+    va_end(args);
+    DebugServiceLog(L"Service/ZENTABoardStreamAnalyzer", __LINE__, ZBLOG_SERVICE, L"%ls", line.GetString());
 }
 
 void CZENTABoardStreamAnalyzer::SendSetBaudRateCmd(unsigned char code)

@@ -17,6 +17,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "CAtlString.h"
 #include "CFWKavioFlashWizard.h"
@@ -39,7 +40,7 @@ public:
         FRAME_MODE_AA_AA_DATA = 4,
     };
     // The controller model of the camera bar.
-    static const unsigned char kCameraControllerModel = 139;
+    static constexpr unsigned char kCameraControllerModel = 139;
 
     // Takes the device clock current at construction; arms the first model query 5 s later.
     CZENTABoardStreamAnalyzer();
@@ -108,10 +109,152 @@ public:
 
     // --- the flash wizards' needs ---
     void SendSetBaudRateCmd(unsigned char code) override;
-    int GetNumberOfAliveCameras() override { return 0; }
-    int GetNumberOfAliveCamerasSysTypeID() override { return 0; }
-    int GetSystemTypeID() override { return 0; }
-    void SendQueryArbxSystemTypeID(unsigned char) override {}
+    int GetNumberOfAliveCameras() override;
+    int GetNumberOfAliveCamerasSysTypeID() override;
+    int GetSystemTypeID() override;
+    void SendQueryArbxSystemTypeID(unsigned char target) override;
+    void SendSetArbxDeviceReset(unsigned char target) override;
+
+    // --- controller diagnostics and tuning (callable from any thread) ---
+    void SendQueryDiagHoverCmd() { FrameAndSendData(0x16, 0x10, 0, 0); }
+    // Sent only to controller models 135 and 139.
+    void SendSetDiagHoverCmd(bool on);
+    void SendSetA2DStabilizationDelay(unsigned char v) { FrameAndSendData(0x17, 0x01, 0x01, v); }
+    void SendSetA2DPreQC7SampleDelay(unsigned char v) { FrameAndSendData(0x17, 0x02, 0x01, v); }
+    void SendSetA2DStepSize(unsigned char v) { FrameAndSendData(0x17, 0x03, 0x01, v); }
+    void SendSetA2DContactDelay(unsigned char v) { FrameAndSendData(0x17, 0x04, 0x01, v); }
+    void SendSetA2DQC7SampleDelay(unsigned char v) { FrameAndSendData(0x17, 0x05, 0x01, v); }
+    void SendSetPointsPerSecondRate(unsigned char rate) { FrameAndSendData(0x21, 0, 0, rate); }
+    void SendSetUSBSerialMode(bool on) { FrameAndSendData(0x4A, 0, 0, on ? 1 : 8); }
+    void SendSetPNDPreQC7NoiseThreshold(unsigned char v) { FrameAndSendData(0x95, 0x00, 0, v); }
+    void SendSetPNDNoiseThreshold(unsigned char v) { FrameAndSendData(0x95, 0x01, 0, v); }
+    void SendSetUSBDongleId(unsigned char id) { FrameAndSendData(0x99, 0x02, 0x01, id); }
+    // Tuning values the board writes from its settings; each is clamped to its range.
+    void SetPointsPerSecondRate(bool automatic, int rate, int qc7Rate);
+    void SetA2DStabilizationDelay(int v);
+    void SetA2DContactDelay(int v);
+    void SetA2DStepSize(int v);
+    void SetA2DSampleDelay(int v, int qc7V);
+    void SetPNDNoiseThreshold(int v, int qc7V);
+    unsigned short GetQCCheckSum() const { return m_nChecksum.load(); }
+    bool IsPlasmaMode() const;
+
+    // --- display tool bar (commands from any thread) ---
+    void SendQueryQBarPresence() { SendQueryQBar(0x00); }
+    void SendQueryQBarChecksum() { SendQueryQBar(0x01); }
+    void SendQueryQBarFWVersion() { SendQueryQBar(0x02); }
+    void SendQueryQBarHWModel() { SendQueryQBar(0x03); }
+    void SendQueryQBarMode() { SendQueryQBar(0x04); }
+    void SendQueryQBarBrightness() { SendQueryQBar(0x05); }
+    void SendQueryQBarContrast() { SendQueryQBar(0x06); }
+    void SendQueryQBarVolume() { SendQueryQBar(0x07); }
+    void SendQueryQBarXPortState() { SendQueryQBar(0x08); }
+    void SendQueryQBarPowerState() { SendQueryQBar(0x09); }
+    void SendQueryQBarLampHours() { SendQueryQBar(0x0B); }
+    void SendQueryQBarXPort20Module() { SendQueryQBar(0x0C); }
+    void SendQueryQBarOperationalMode() { SendQueryQBar(0x11); }
+    void SendQueryQBarBootVersion();
+    void SendSetQBarMode(unsigned char v) { FrameAndSendData(0x80, 0x04, 0x01, v); }
+    void SendSetQBarBrightness(unsigned char v) { FrameAndSendData(0x80, 0x05, 0x01, v); }
+    void SendSetQBarContrast(unsigned char v) { FrameAndSendData(0x80, 0x06, 0x01, v); }
+    void SendSetQBarVolume(unsigned char v) { FrameAndSendData(0x80, 0x07, 0x01, v); }
+    // Only 0, 1 or 2.
+    void SendSetQBarXPortState(unsigned char v);
+    // Only 0 to 3, and only to a present bar with a projector.
+    void SendSetQBarPowerState(unsigned char v);
+    void SendSetQBarFanOffTimer(unsigned char v) { FrameAndSendData(0x80, 0x0A, 0x01, v); }
+    void SendSetQBarOperationalMode(unsigned char v) { FrameAndSendData(0x80, 0x11, 0x01, v); }
+    void SendSetQBarQuitBootloader() { FrameAndSendData(0x81, 0x00, 0x01, 0x02); }
+    bool GetBoardIsQuintrel() const;
+    unsigned char GetQBarInputMode() const;
+    bool GetQBarPowerState() const;
+    int GetQBarVolume() const;
+    int GetQBarBrightness() const;
+    int GetQBarContrast() const;
+    int GetQBarProjector() const;
+    int GetQBarOperationalMode() const;
+    int GetQBarLampHours() const;
+    // Firmware 3.0 or later, or a hardware model 0x2000 to 0x2F00.
+    bool IsQuintrelVerGtOrEqTo3() const;
+
+    // --- camera bar (commands from any thread; a target outside its set sends nothing) ---
+    // Targets: cameras 0 to 3, 4 = every camera, 8 = the bar's controller.
+    static bool IsValidArbxCamera(unsigned char t) { return t < 4; }
+    static bool IsValidArbxCameraIncludingAllCameras(unsigned char t) { return t < 5; }
+    static bool IsValidArbxTarget(unsigned char t) { return t < 5 || t == 8; }
+    void SendSetArbxBkgrndUpdate(unsigned char t, unsigned char v);
+    void SendSetArbxFullImage(bool on) { FrameAndSendData(0xB0, 0x08, 0x02, on ? 34 : 0); }
+    void SendSetArbxImageProc(unsigned char cam, bool on);
+    void SendSetArbxAutoExposureOnOff(unsigned char cam, bool on);
+    void SendQueryArbxCameraSettings(unsigned char cam);
+    void SendSetArbxAutoExposeCamera(unsigned char cam);
+    void SendSetArbxFindSurface(unsigned char cam) { FrameAndSendData(0xB0, cam, 0x07, 0); }
+    void SendSetArbxDeltaAngle(unsigned char cam, bool on) { FrameAndSendData(0xB0, cam, 0x09, on); }
+    void SendSetArbxAlignmentMode(bool on) { FrameAndSendData(0xB0, 0x04, 0x0A, on); }
+    void SendSetArbxForceBoot(unsigned char t);
+    void SendQueryArbxFirmwareVersion(unsigned char target, unsigned char kind);
+    void SendQueryArbxBootFirmwareVersion(unsigned char t) { FrameAndSendData(0xB0, t, 0x10, 0); }
+    void SendQueryArbxMinSWVersion() { FrameAndSendData(0xB0, 0x08, 0x11, 0); }
+    void SendSetArbx3CameraSupportMode(bool on);
+    void SendQueryKavio3CameraSupportMode();
+    // Stores n (2, 3 or 4 only) as the camera count and tells the bar.
+    void SetSystemTypeID(unsigned char n);
+    void SendQueryArbxSystemTypeIDAllCamsTimeOut();
+    void SendSetArbxRawMode(bool on) { FrameAndSendData(0xB0, 0x08, 0x61, on); }
+    void SendSetArbxResetComm();
+    void SendQueryArbxStatusReport(unsigned char n);
+    void SendQueryArbxFullReport(unsigned char n, unsigned char v);
+    void SendQueryArbxTestSensor(unsigned char cam);
+    void SendQueryArbxCalcChecksum(unsigned char t);
+    void SendQueryArbxSerialNumber(unsigned char target);
+    void SendQueryArbxCalibData(unsigned char cam);
+    // Writes text, a zero byte and the stored second text to the target's serial area; -1 (nothing
+    // sent) for an invalid target, a null or over-long text.
+    int SendSetArbxSerialNumberA(unsigned char t, const char* text);
+    // Writes the decoded calibration values of `cam` (4: each camera) that changed.
+    void SendSetArbxCalibData(unsigned char cam);
+    void SendQueryArbxView(unsigned char cam);
+    void SendQueryArbxFirstCameraView();
+    void SendSetArbxViewDone();
+    void SendSetArbxRowDelay(unsigned char cam, unsigned short v);
+    void SendSetArbxFrameDelay(unsigned char cam, unsigned short v);
+    void SendSetArbxIntegration(unsigned char cam, unsigned short v);
+    void SendSetArbxStartRow(unsigned char cam, unsigned short column, unsigned char row);
+    void SendSetArbxAtoDGain(unsigned char cam, unsigned char a, unsigned char b) { FrameAndSendData(0xC7, cam, a, b); }
+    void SendSetArbxReferenceImage(unsigned char cam, bool on) { FrameAndSendData(0xC8, cam, 0x0C, on); }
+    void SendSetArbxMultiPointerMode(bool on);
+    void SendSetArbxSendRawCmd(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3)
+    {
+        FrameAndSendData(c, d1, d2, d3);
+    }
+    void SendQueryArbxTestWatchDog(unsigned char) {}
+    // The largest major and minor among the cameras' kind-2 (not 0.0) and kind-0 versions.
+    void GetKavioCameraFirmwareVersion(int& major, int& minor) const;
+    void ClearKavioFirmwareVersions();
+    void ClearKavioSensorSettings(unsigned char cam);
+    // Asks every expected camera for its system type; silent cameras time out after 5 s.
+    void CheckNumberOfAliveCameras();
+    void BeginCameraEnumeration(int version);
+    // One step of a running enumeration: an answer (code, sub-command, camera) or a status tick.
+    void ContinueCameraEnumeration(bool tick, unsigned char c, unsigned char sub, unsigned char camera);
+    bool IsCameraEnumerationRunning() const;
+    void StartTrackerMode();
+    void StopTrackerMode();
+    void SetArbxTrackerMode(bool on);
+    // The decoded calibration record of camera 0 to 3 (10 values) and the bar's aspect ratio.
+    double GetArbxCalibrationValue(unsigned char cam, int index) const;
+    float GetArbxAspectRatio() const;
+
+    // --- camera bar orientation ---
+    // Starts an orientation: 0, or the number of cameras not alive (nothing started).
+    int SendQueryArbxRawDataRequest();
+    void SendQueryArbxStopOrientationProcess();
+    void SendQueryArbxGoBackOnePoint();
+    void SendSetArbxPointFind(bool on);
+    void SendSetArbxPointFindV3(bool on);
+    bool IsArbxOrientationFinished() const;
+    // Called when a fit gives no usable constants: nothing is written to the EPROM.
+    virtual void OnArbxOrientFailed() {}
 
     // --- callbacks the board overrides ---
     virtual void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId);
@@ -192,7 +335,8 @@ public:
     virtual void OnArbxError(unsigned char, unsigned char, unsigned char) {}
     virtual void OnArbxLEDCoord(unsigned char, unsigned char, unsigned char) {}
     virtual void OnArbxSystemTypeID(unsigned char, unsigned char) {}
-    virtual void OnArbxFirmwareVersion(unsigned char, unsigned char, int, int) {}
+    // Stores a reported firmware version of a valid target under kind 2, 0 or 3.
+    virtual void OnArbxFirmwareVersion(unsigned char target, unsigned char kind, int major, int minor);
     virtual void OnArbxBuildVersion(unsigned char, unsigned char, int, int) {}
     virtual void OnArbxResetComm() {}
     virtual void OnArbxAutoExposureComplete() {}
@@ -230,6 +374,8 @@ public:
     virtual void OnKavioResetCommand(unsigned char, unsigned char, unsigned char, unsigned char) {}
     virtual void OnArbxMinSWVersion(int, int, int) {}
     virtual void OnArbxMultPointerModeChange(bool) {}
+    // A trace line at the normal level; printf-style wide format.
+    virtual void ServiceLogTraceNormal(const wchar_t* format, ...);
 
 protected:
     // --- framing ---
@@ -264,19 +410,19 @@ protected:
     // Sends the LED command unless the last one had the same bytes.
     void UpdateLEDs(unsigned char a, unsigned char b, unsigned char c);
 
-    // --- decoders of other controller answers, filled in by their own modules ---
-    virtual void DecodeDiagnosticMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeA2DStatusMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeBaudStatusMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeQCXModeMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeQCInternalErrorMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodePPSRateMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeQBarMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeQBar2Message(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeUSBDongleMessage(unsigned char, unsigned char, unsigned char) {}
-    virtual void DecodeArbxMessage(unsigned char, unsigned char, unsigned char, unsigned char) {}
-    // Restarts the camera bar's pixel request for `camera`.
-    virtual void DecodeArbxPxlRequest(unsigned char, unsigned char, unsigned char) {}
+    // --- decoders of other controller answers (their own modules) ---
+    virtual void DecodeDiagnosticMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeA2DStatusMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeBaudStatusMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeQCXModeMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeQCInternalErrorMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodePPSRateMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeQBarMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeQBar2Message(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeUSBDongleMessage(unsigned char d1, unsigned char d2, unsigned char d3);
+    virtual void DecodeArbxMessage(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3);
+    // One row step of the camera image transfer for `camera` (also the retry of a silent row).
+    virtual void DecodeArbxPxlRequest(unsigned char camera, unsigned char status, unsigned char d3);
 
 private:
     // --- dispatch (under m_csDecode) ---
@@ -307,11 +453,9 @@ private:
     void OnHWModelCMDTimeout();
     void OnQBarPowerCMDTimeout();
     bool RunTimerStep(int step);
+    bool WaitsForCameraEnumeration(int step) const;
     void RunPeriodicActivities();
     void SendQueryQBar(unsigned char what);
-    void SendQueryArbxSerialNumber(unsigned char target);
-    void SendQueryArbxFirmwareVersion(unsigned char target, unsigned char kind);
-    void SendSetArbxPointFind(bool on);
     bool IsCameraController() const { return GetLegacyModelNumber() == kCameraControllerModel; }
 
     IDeviceClock& m_clock;
@@ -348,18 +492,142 @@ private:
     int m_nTimerActivityStep = 0;
     bool m_bBaudRateSet = true;
     unsigned char m_nBaudCode = 4;
-    // Display tool bar state the polling reads.
+    // Display tool bar state (below: all under m_csDecode).
     bool m_bQBarPresent = false;
     bool m_bQBarPowerOn = false;
     unsigned short m_nQBarFWVersion = 0x0300;
     int m_nQBarProjector = 0;
-    // Camera bar EPROM read in progress and its kind.
+    unsigned char m_nQBarInputMode = 1;
+    int m_nQBarVolume = 0;
+    int m_nQBarContrast = 0;
+    int m_nQBarBrightness = 0;
+    unsigned short m_nQBarHWModel = 0xFFFF;
+    int m_nQBarOperationalMode = 0;
+    int m_nQBarLampHours = 0;
+
+    // --- controller diagnostics and tuning (under m_csDecode) ---
+    void DecodeVoltage(int supply, unsigned short value);
+    bool UpdatePointsPerSecondRate();
+    bool UpdateA2DStabilizationDelay();
+    bool UpdateA2DContactDelay();
+    bool UpdateA2DStepSize();
+    bool UpdateA2DSampleDelay();
+    bool UpdatePNDNoiseThreshold();
+    std::atomic<unsigned short> m_nChecksum{0};
+    unsigned char m_nPNDThreshold = 0;
+    bool m_bPlasmaMode = false;
+    unsigned short m_Electrodes[4] = {0, 0, 0, 0};
+    float m_Voltages[4] = {0, 0, 0, 0};
+    bool m_VoltageOutOfRange[4] = {false, false, false, false};
+    bool m_bAutoPPS = false;
+    int m_nPPSRate = 4;
+    int m_nPPSRateQC7 = 2;
+    int m_nA2DStabilizationDelay = 7;
+    int m_nA2DContactDelay = 0;
+    int m_nA2DStepSize = 3;
+    int m_nA2DSampleDelay = 4;
+    int m_nA2DSampleDelayQC7 = 0;
+    int m_nPNDNoiseThreshold = 100;
+    int m_nPNDNoiseThresholdQC7 = 16;
+
+    // --- camera bar (under m_csDecode) ---
+    struct SensorSettings {
+        bool valid = false;
+        unsigned short rowDelay = 0;
+        unsigned short frameDelay = 0;
+        unsigned short startColumn = 0;
+        unsigned short startRow = 0;
+        unsigned char gain[2] = {0, 0};
+        unsigned short integration = 0;
+    };
+    static const int kTargetSlots = 5;
+    static const int kSerialBytes = 32;
+    static const int kViewRowBytes = 216;
+    static const int kViewRows = 63;
+    static const int kViewCameraBytes = kViewRows * kViewRowBytes;
+    static int TargetSlot(unsigned char t) { return t == 8 ? 4 : t; }
+    int CameraFirmwareMajor() const;
+    void DecodeArbxSystemType(unsigned char d1, unsigned char d3);
+    void DecodeArbxChecksum(unsigned char d1, unsigned char d2, unsigned char d3);
+    void DecodeArbxSerialBytes(unsigned char d1, unsigned char d2, unsigned char d3);
+    void DecodeArbxEprom(unsigned char d1, unsigned char d2, unsigned char d3);
+    void DecodeArbxCalibWord(unsigned char d1, unsigned char d2, unsigned char d3);
+    void DecodeArbxPixels(unsigned char d1, unsigned char d2, unsigned char d3);
+    void DecodeArbxCalibrationRecord(int cam);
+    void ReportAspectAndDeltaAngles();
+    void CompleteSerialArea(unsigned char target);
+    void StopViewTransfer();
+    void EnumerationStepV1(bool tick, unsigned char c, unsigned char sub, unsigned char camera);
+    void EnumerationStepV2(bool tick, unsigned char c, unsigned char sub, unsigned char camera);
+    void NextEnumerationState(int state);
+    void FinishCameraEnumeration();
+    void SendEpromWrite(unsigned char t, unsigned char kind, const unsigned char* bytes, int count);
+    unsigned char m_nCameraCount = 4;
+    unsigned char m_nAliveCount = 0;
+    bool m_bAliveCheck = false;
+    int m_FirmwareVersions[kTargetSlots][3][2] = {};
+    SensorSettings m_Sensors[4];
+    char m_SerialArea[kTargetSlots][kSerialBytes] = {};
+    char m_SerialText[kTargetSlots][kSerialBytes] = {};
+    char m_SecondText[kTargetSlots][kSerialBytes] = {};
     bool m_bEpromPending = false;
     unsigned char m_nEpromKind = 0;
-    // Camera bar orientation and pixel view.
-    bool m_bOrientationFinished = true;
+    bool m_ChecksumToggle[kTargetSlots] = {true, true, true, true, true};
+    unsigned long m_Checksums[2][kTargetSlots] = {};
+    short m_CalibWords[4][16] = {};
+    double m_CalibValues[4][10] = {};
+    int m_AspectFormat[4] = {0, 0, 0, 0};
+    float m_fAspectRatio = 1.59f;
+    bool m_bViewActive = false;
+    unsigned char m_nViewCamera = 5;
+    unsigned char m_nRequestedCamera = 5;
+    unsigned char m_nViewRow = 5;
+    std::vector<unsigned char> m_PixelBuffer; // empty: none held
+    int m_nPixelCount = 0;
     int m_nPixelRetries = 0;
-    unsigned char m_nViewCamera = 0;
+    int m_nRawWidth = 0;
+    int m_nRawHeight = 0;
+    bool m_bTrackerMode = false;
+    int m_nEnumState = -1;
+    int m_nEnumAnswers = 0;
+    int m_nEnumTicks = 0;
+    int m_nEnumVersion = 0;
+
+    // --- camera bar orientation (under m_csDecode) ---
+    struct RawOrientPoint {
+        struct Camera {
+            short raw[4] = {0, 0, 0, 0};      // kinds 0, 2, 1, 3
+            float angle[4] = {0, 0, 0, 0};    // the same / 16384
+            bool valid[4] = {false, false, false, false}; // kinds 0, 1, 2, 3
+        } camera[4];
+    };
+    void DecodeArbxRawData(unsigned char d1, unsigned char d2, unsigned char d3);
+    bool CheckIfRawAnglesAreStable() const;
+    bool AreAllArbxAnglesValid() const;
+    void SaveArbxRawOrientPoint();
+    RawOrientPoint GetRawCurrentAngles() const;
+    int GetOrientDataListIndex() const;
+    void SetArbxCurrentOrientPointState(bool valid);
+    bool IsArbxOrientPointGood();
+    bool CheckForGhostPoiners(RawOrientPoint& point);
+    bool DoArbxRoughEstimateXY(int& x, int& y, const RawOrientPoint& point);
+    static int DistanceBetweenPoints(int x1, int y1, int x2, int y2);
+    bool CalculateArbxOrientationConstants();
+    bool CalculateArbxOrientationConstants1();
+    bool CalculateArbxOrientationConstants2();
+    bool StoreOrientationResults(const double* deltas, double aspect);
+    void SendSetArbxOrientDeltaAngleAndAspectRatio();
+    RawOrientPoint m_CurrentPoint;
+    RawOrientPoint m_StableSnapshot;
+    int m_nStableCount = 0;
+    RawOrientPoint m_OrientPoints[8];
+    bool m_bOrientationFinished = true;
+    int m_nOrientPointIndex = 0;
+    int m_nOrientPointCount = 4;
+    int m_OrientDeltas[4] = {0, 0, 0, 0};
+    int m_nOrientAspectInverse = 0;
+    int m_nOrientAspect = 0;
+    int m_nOrientFormat = 0;
 
     // Guards the status checker's state; never held while sending or calling back.
     mutable std::mutex m_csStatusChecker;

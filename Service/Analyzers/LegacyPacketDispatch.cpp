@@ -248,6 +248,7 @@ void CZENTABoardStreamAnalyzer::DecodeQC6StatusMessage(unsigned char d1, unsigne
     if (toolsChanged && (tool == 0 || CLegacyToolStack::ToolToIndex(tool) != 0))
         UpdateLEDs(0, 0, static_cast<unsigned char>(tool));
     OnSetLEDs();
+    ContinueCameraEnumeration(true, 0, 0, 0);
 }
 
 void CZENTABoardStreamAnalyzer::DecodeLEDStatusMessage(unsigned char, unsigned char d2, unsigned char d3)

@@ -154,11 +154,12 @@ TEST_F(Legacy6StatusChecker, StartUpQueriesOfTheCameraController)
 {
     analyzer.SetControllerSWVersion(0x0700);
     analyzer.SetLegacyModelNumber(CZENTABoardStreamAnalyzer::kCameraControllerModel);
-    for (int call = 0; call < 8; ++call)
+    for (int call = 0; call < 9; ++call)
         analyzer.RunTimerActivities();
     const std::vector<Payload> expected = {
         {0x18, 0x08, 0, 4},    {0x16, 0x00, 0, 0},    {0x16, 0x0D, 0, 0},    {0x80, 0x00, 0, 0},
-        {0x80, 0x00, 0, 0},    {0xBE, 0x08, 0x03, 0x02}, // the second serial read waits for the first
+        {0x80, 0x00, 0, 0},    {0x21, 0, 0, 2},       // the QC7 points-per-second rate
+        {0xBE, 0x08, 0x03, 0x02}, // the second serial read waits for the first
         {0xB0, 0x08, 0x0F, 0}, {0xB0, 0x08, 0x10, 0},
     };
     EXPECT_EQ(analyzer.sent, expected);
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeoutCase{"StartRow", {0xC6, 0, 0, 0}, 0x1, {"startcolrowtimeout"}, {{0x16, 0x02, 0, 0}}},
         TimeoutCase{"CalibrationRepeated", {0xC8, 0x03, 0x21, 0}, 0x1, {}, {{0xC8, 0x03, 0x21, 0x00}}},
         TimeoutCase{"Eprom", {0xBE, 0, 0x7F, 0}, 0x5, {"epromtimeout 0"}, {}},
-        TimeoutCase{"PixelRequest", {0xC0, 0, 0, 0}, 0x1, {"pixelrequest 0"}, {}},
+        // Restarted for the view camera, which names no camera before a transfer.
+        TimeoutCase{"PixelRequest", {0xC0, 0, 0, 0}, 0x1, {"pixelrequest 5"}, {}},
         TimeoutCase{"PointFindAfterOrientation", {0xB2, 0, 0, 0}, 0x1, {}, {}},
         TimeoutCase{"QBarPower", {0x80, 0x09, 0, 0}, 0x3, {}, {}},
         TimeoutCase{"Unlisted", {0x55, 0, 0, 0}, 0x1, {}, {}}),

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
+#include <cstdarg>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,17 +33,14 @@ std::string Event(const char* name, Args... args)
 }
 
 // Records callbacks as short texts ("down", "xy 0 10 20", "up", "button+ 1"), every decoded
-// payload, every sent payload and every sent frame.
-class RecordingAnalyzer : public CZENTABoardStreamAnalyzer {
+// payload, every sent payload and every sent frame; the analyser's own decoders run.
+class RecordingCallbacks : public CZENTABoardStreamAnalyzer {
 public:
     std::vector<std::string> events;
     std::vector<Payload> decoded;
     std::vector<Payload> sent;
     std::vector<Bytes> frames;
     bool lastUseReportId = false;
-    // Stands in for the model answer's decoder, which runs the timer activities.
-    bool runTimerOnModelAnswer = false;
-
     using CZENTABoardStreamAnalyzer::AddResponseToWaitList;
     using CZENTABoardStreamAnalyzer::GetTimerActivityStep;
     using CZENTABoardStreamAnalyzer::RunTimerActivities;
@@ -119,6 +119,13 @@ public:
     void OnArbxAutoExposeTimeout() override { events.push_back("autoexposetimeout"); }
     void OnArbxStartColRowTimeout() override { events.push_back("startcolrowtimeout"); }
     void OnArbxEpromAccessTimeout(unsigned char kind) override { events.push_back(Event("epromtimeout", int(kind))); }
+};
+
+// The same, with the diagnostic and camera bar decoders replaced by stand-ins that only record
+// (or, for the model answer, run the timer activities when asked).
+class RecordingAnalyzer : public RecordingCallbacks {
+public:
+    bool runTimerOnModelAnswer = false;
 
 protected:
     void DecodeDiagnosticMessage(unsigned char d1, unsigned char, unsigned char) override
@@ -136,9 +143,148 @@ protected:
     }
 };
 
+// RecordingCallbacks with the reports of the display tool bar, the camera bar, the orientation and
+// the controller diagnostics recorded too.
+class DeviceAnalyzer : public RecordingCallbacks {
+public:
+    using CZENTABoardStreamAnalyzer::GetTimerActivityStep;
+    using CZENTABoardStreamAnalyzer::RunTimerActivities;
+
+    std::vector<std::string> log;          // trace lines
+    std::vector<Bytes> rows;               // image rows handed over, in order
+    std::vector<unsigned char> rowCameras; // their cameras
+
+    void OnQBarPresent(const wchar_t* name, int projector) override { events.push_back(Event("qbar", Narrow(name), projector)); }
+    void OnQBarNotPresent() override { events.push_back("noqbar"); }
+    void OnQBarChecksum(unsigned short v) override { events.push_back(Event("qbarchecksum", v)); }
+    void OnQBarUserChecksum(unsigned short v) override { events.push_back(Event("qbaruserchecksum", v)); }
+    void OnQBarFWVersion(int major, int minor) override { events.push_back(Event("qbarfw", major, minor)); }
+    void OnQBarHWModel(int a, int b) override { events.push_back(Event("qbarhw", a, b)); }
+    void OnQBarSource(const wchar_t* name, bool active) override { events.push_back(Event("source", Narrow(name), active)); }
+    void OnQBarBrightness(unsigned char v) override { events.push_back(Event("brightness", int(v))); }
+    void OnQBarVolume(unsigned char v) override { events.push_back(Event("volume", int(v))); }
+    void OnQBarPowerState(bool on) override { events.push_back(Event("power", on)); }
+    void OnQBarFanOffTimer(unsigned char v) override { events.push_back(Event("fan", int(v))); }
+    void OnQBarLampHours(unsigned short v) override { events.push_back(Event("lamp", v)); }
+    void OnQBarBootVersion(int major, int minor) override { events.push_back(Event("boot", major, minor)); }
+    void OnQBarOperationalMode(int mode) override { events.push_back(Event("opmode", mode)); }
+    void OnQBarEventNotify(int e) override { events.push_back(Event("qbarevent", e)); }
+    void OnZENTABoardCommand(unsigned char a, unsigned char b, unsigned char c) override
+    {
+        events.push_back(Event("boardcommand", int(a), int(b), int(c)));
+    }
+    void OnChecksum(unsigned short v) override { events.push_back(Event("checksum", v)); }
+    void OnControllerSWVersion(unsigned short v) override { events.push_back(Event("swversion", v)); }
+    void OnControllerHWVersion(wchar_t* text) override { events.push_back(Event("hwversion", Narrow(text))); }
+    void OnModelNumber(CAtlString text, unsigned char number, unsigned char model, bool changed) override
+    {
+        events.push_back(Event("model", Narrow(text.GetString()), int(number), int(model), changed));
+    }
+    void OnPlasmaDetected(bool on) override { events.push_back(Event("plasma", on)); }
+    void OnVoltageVA(float v, bool bad) override { events.push_back(Event("VA", Rounded(v), bad)); }
+    void OnVoltageVP(float v, bool bad) override { events.push_back(Event("VP", Rounded(v), bad)); }
+    void OnElectrodeMeasurmentXM(unsigned short v) override { events.push_back(Event("XM", v)); }
+    void OnPNDNoiseThreshold(unsigned char v) override { events.push_back(Event("pnd", int(v))); }
+    void OnA2DSampleDelay(unsigned char a, unsigned char b, bool qc7) override
+    {
+        events.push_back(Event("sampledelay", int(a), int(b), qc7));
+    }
+    void OnBaudRateChange(unsigned char code) override { events.push_back(Event("baud", int(code))); }
+    void OnQCXModeChange(unsigned char mode) override { events.push_back(Event("qcx", int(mode))); }
+    void OnQCInternalError(unsigned char a, unsigned char b, unsigned char c) override
+    {
+        events.push_back(Event("internalerror", int(a), int(b), int(c)));
+    }
+    void OnPointsPerSecondRate(unsigned char rate, bool qc7) override { events.push_back(Event("pps", int(rate), qc7)); }
+    void OnUSBDongleDeviceId(unsigned char id) override { events.push_back(Event("dongle", int(id))); }
+    void OnSleep(int ms) override { events.push_back(Event("sleep", ms)); }
+    void OnArbxSystemTypeID(unsigned char d1, unsigned char n) override { events.push_back(Event("systemtype", int(d1), int(n))); }
+    void OnArbxGetSerialNumberA(unsigned char t, const char* second, const char* serial) override
+    {
+        events.push_back(Event("serial", int(t), std::string(serial), std::string(second)));
+    }
+    void OnArbxCalibration(unsigned char*, int size) override { events.push_back(Event("calibration", size)); }
+    void OnArbxChecksum(unsigned char t, unsigned char which, unsigned long v) override
+    {
+        events.push_back(Event("arbxchecksum", int(t), int(which), v));
+    }
+    void OnArbxPxlRequest(unsigned char* row, int size, unsigned char camera, bool done) override
+    {
+        rows.emplace_back(row, row + size);
+        rowCameras.push_back(camera);
+        if (done)
+            events.push_back(Event("viewdone", int(camera)));
+    }
+    void OnArbxOrientToGoToNextPoint() override { events.push_back("nextpoint"); }
+    void OnArbxOrientCameraEnumerationState(int state) override { events.push_back(Event("enumstate", state)); }
+    void OnBeginCameraEnumeration() override { events.push_back("beginenum"); }
+    void OnEndCameraEnumeration() override { events.push_back("endenum"); }
+    void OnBeginCameraCalibration() override { events.push_back("begincalibration"); }
+    void OnEndCameraCalibration() override { events.push_back("endcalibration"); }
+    void OnArbxOrientFailed() override { events.push_back("orientfailed"); }
+    void OnArbxAspectRatioAndDeltaAngles(double aspect, double d0, double d1, double d2, double d3) override
+    {
+        events.push_back(Event("aspectdeltas", aspect, d0, d1, d2, d3));
+    }
+    void ServiceLogTraceNormal(const wchar_t* format, ...) override
+    {
+        va_list args;
+        va_start(args, format);
+        CAtlString line;
+        line.FormatV(format, args);
+        va_end(args);
+        log.push_back(Narrow(line.GetString()));
+    }
+
+    static std::string Narrow(const wchar_t* text)
+    {
+        std::string out;
+        for (; text && *text; ++text)
+            out += static_cast<char>(*text);
+        return out;
+    }
+    static double Rounded(float v) { return std::round(v * 100) / 100; }
+};
+
 } // namespace legacy6
 
 namespace legacy6 {
+
+// A touched target in the unit square of the camera geometry.
+struct Target {
+    double x;
+    double y;
+};
+
+// A camera reading as the bar reports it (angle units of 1/16384).
+inline short RawReading(double value)
+{
+    return static_cast<short>(std::lround(value * 16384.0));
+}
+
+// The readings of cameras 0 to 3 of a target at (x, y) on a four-camera bar of the given aspect
+// whose cameras are turned by `deltas` (the corrections the orientation fit finds).
+inline std::map<int, short> FourCameraReading(const Target& t, double aspect, const double* deltas)
+{
+    const double w[4] = {t.y / (aspect * t.x), aspect * t.x / (1 - t.y), (1 - t.y) / (aspect * (1 - t.x)),
+                         aspect * (1 - t.x) / t.y};
+    std::map<int, short> raw;
+    for (int cam = 0; cam < 4; ++cam) {
+        const double corrected = (1 - w[cam]) / (1 + w[cam]);
+        raw[cam] = RawReading((corrected - deltas[cam]) / (1 + corrected * deltas[cam]));
+    }
+    return raw;
+}
+
+// The readings of cameras 1 and 2 of a two-camera bar (cameras at (0, 0) and (1, 0)) turned by
+// a and b.
+inline std::map<int, short> TwoCameraReading(const Target& t, double a, double b)
+{
+    const double quarterPi = M_PI / 4;
+    const double first = std::atan2(t.y, t.x) - quarterPi - a;
+    const double second = std::atan2(t.y, 1 - t.x) - quarterPi - b;
+    return {{1, RawReading(std::tan(first))}, {2, RawReading(std::tan(-second))}};
+}
 
 // A recording analyser built on a manual clock that starts at 0.
 class Legacy6Analyzer : public ::testing::Test {
@@ -146,6 +292,25 @@ protected:
     CManualClock clock;
     DeviceClockSeam::CScopedOverride useClock{clock};
     RecordingAnalyzer analyzer;
+};
+
+// The same with the analyser's own decoders of every answer.
+class Legacy6Device : public ::testing::Test {
+protected:
+    void SetUp() override { device.SetCurrentFrameMode(3); }
+
+    // Feeds the payloads in mode-3 frames and returns what they reported.
+    std::vector<std::string> Take(std::initializer_list<Payload> payloads)
+    {
+        device.ClearRecords();
+        for (const Payload& p : payloads)
+            device.FeedPayload(p[0], p[1], p[2], p[3]);
+        return device.events;
+    }
+
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock{clock};
+    DeviceAnalyzer device;
 };
 
 } // namespace legacy6

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "LegacyBars.h"
 
 namespace zbtest {
 
@@ -58,6 +61,9 @@ struct LegacyProfile {
         {0x0B, 0x0000},      // no PND card
         {0x0D, 0x6331},      // hardware version "c", "1"
     };
+    // The bars beside the controller, when it has them.
+    std::optional<LegacyDisplayBar> displayBar;
+    std::optional<LegacyCameraBar> cameraBar;
 };
 
 // The rate of a legacy baud code 1..7 (1200 to 57600); 0 for other codes.

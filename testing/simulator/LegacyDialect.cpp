@@ -33,7 +33,9 @@ uint8_t XYCode(int pointer)
 }  // namespace
 
 CLegacyDialect::CLegacyDialect(const LegacyProfile& profile, CFrameLog& log, int64_t nowMs)
-    : CControllerDialect(log), m_profile(profile), m_mode(profile.frameMode), m_rate(profile.baud),
+    : CControllerDialect(log), m_profile(profile),
+      m_bars(profile.displayBar ? &*profile.displayBar : nullptr, profile.cameraBar ? &*profile.cameraBar : nullptr),
+      m_mode(profile.frameMode), m_rate(profile.baud),
       m_nextStatusMs(nowMs + profile.statusIntervalMs)
 {
 }
@@ -140,8 +142,15 @@ void CLegacyDialect::Answer(const LegacyPayload& heard, ISimulatorOutbox& out)
     case kNoiseThreshold:
         Send({c, d1, d2, d3}, out);
         break;
-    default:
-        break;  // status acknowledgements and everything else go unanswered
+    default: {
+        // The bars' commands; status acknowledgements and everything else go unanswered.
+        std::vector<LegacyPayload> replies;
+        if (m_bars.Answer(heard, replies)) {
+            for (const LegacyPayload& reply : replies)
+                Send(reply, out);
+        }
+        break;
+    }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "ControllerDialect.h"
 #include "ControllerProfiles.h"
+#include "LegacyBars.h"
 #include "LegacyCodec.h"
 
 namespace zbtest {
@@ -29,6 +30,7 @@ private:
     bool AnyContactDown() const;
 
     LegacyProfile m_profile;
+    CLegacyBarAnswers m_bars;
     LegacyDecoder m_decoder;
     int m_mode;  // the frame mode this controller sends in
     int m_rate;  // the line rate it speaks at (a baud command changes it)

@@ -1,0 +1,128 @@
+// The display tool bar beside a legacy controller: its answers on both firmware generations, the
+// state they leave, and the setters that ignore values outside their sets.
+
+#include <gtest/gtest.h>
+
+#include "Legacy6TestSupport.h"
+
+namespace legacy6 {
+namespace {
+
+typedef std::vector<std::string> Events;
+
+const Payload kOldFirmware = {0x80, 0x02, 0x05, 0x02}; // version 2.5
+
+struct AnswerCase {
+    const char* name;
+    std::vector<Payload> before;
+    Payload answer;
+    Events events;
+    std::vector<Payload> sent;
+};
+
+class Legacy6DisplayBarAnswers : public Legacy6Device, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(Legacy6DisplayBarAnswers, AreDecodedByTheBarsFirmware)
+{
+    const AnswerCase& c = GetParam();
+    device.SetControllerSWVersion(0x0700);
+    for (const Payload& p : c.before)
+        device.FeedPayload(p[0], p[1], p[2], p[3]);
+    EXPECT_EQ(Take({c.answer}), c.events);
+    EXPECT_EQ(device.sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Legacy6DisplayBarAnswers,
+    ::testing::Values(
+        AnswerCase{"KnownProjector", {}, {0x80, 0x00, 0x01, 0x03}, {"qbar NEC MT1040/MT1050/MT1055 3"}, {}},
+        AnswerCase{"UnknownProjector", {}, {0x80, 0x00, 0x01, 0x0C}, {"qbar Unknown projector 255"}, {}},
+        AnswerCase{"Absent", {}, {0x80, 0x00, 0x00, 0x00}, {"noqbar"}, {}},
+        AnswerCase{"NoValue", {}, {0x80, 0x05, 0xFF, 0x00}, {"noqbar"}, {}},
+        AnswerCase{"FanTimerHasNoValueTest", {}, {0x80, 0x0A, 0xFF, 0x00}, {"fan 255"}, {}},
+        AnswerCase{"BarCommand", {}, {0x80, 0x0D, 0x01, 0x02}, {"boardcommand 1 2 0"}, {}},
+        AnswerCase{"Checksum", {}, {0x80, 0x01, 0x34, 0x12}, {"qbarchecksum 4660"}, {}},
+        AnswerCase{"LampHoursHighByteFirst", {}, {0x80, 0x0B, 0x01, 0x2C}, {"lamp 300"}, {}},
+        AnswerCase{"SourceFromVersion3", {}, {0x80, 0x04, 0x05, 0x30}, {"source VIDEO 2 1"}, {}},
+        AnswerCase{"SourceBelowVersion3", {kOldFirmware}, {0x80, 0x04, 0x05, 0x30}, {"source RGB 3 0"}, {}},
+        AnswerCase{"SourceBelowVersion3Active", {kOldFirmware}, {0x80, 0x04, 0x08, 0x30}, {"source RGB 3 1"}, {}},
+        // A hardware model of the third generation makes an older firmware count as version 3.
+        AnswerCase{"SourceOnThirdGenerationHardware",
+                   {kOldFirmware, {0x80, 0x03, 0x00, 0x25}},
+                   {0x80, 0x04, 0x0E, 0x01},
+                   {"source BNC 1"},
+                   {}},
+        AnswerCase{"UnknownSource", {}, {0x80, 0x04, 0x0F, 0x01}, {"source UNKNOWN SOURCE 1"}, {}},
+        AnswerCase{"Event", {}, {0x80, 0x12, 0x10, 0x00}, {"qbarevent 16"}, {}},
+        AnswerCase{"BootVersionFromVersion3", {}, {0x81, 0x00, 0x04, 0x01}, {"boot 1 4"}, {}},
+        AnswerCase{"UserChecksum", {}, {0x81, 0x06, 0x34, 0x12}, {"qbaruserchecksum 4660"}, {}},
+        AnswerCase{"BootVersionBelowVersion3",
+                   {kOldFirmware},
+                   {0x81, 0x01, 0x04, 0x01},
+                   {"boot 1 4"},
+                   {{0x81, 0x00, 0x01, 0x02}}},
+        AnswerCase{"NoBootVersionBelowVersion3", {kOldFirmware}, {0x81, 0x01, 0xFF, 0x00}, {"noqbar"},
+                   {{0x81, 0x00, 0x01, 0x02}}}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Legacy6Device, DisplayBarStateFollowsItsAnswers)
+{
+    EXPECT_FALSE(device.GetBoardIsQuintrel());
+    EXPECT_TRUE(device.IsQuintrelVerGtOrEqTo3()) << "taken as version 3 until it says otherwise";
+    Take({{0x80, 0x00, 0x01, 0x07}, {0x80, 0x0B, 0x01, 0x2C}, {0x80, 0x12, 0x10, 0x00}, {0x80, 0x05, 0x40, 0x00},
+          {0x80, 0x04, 0x06, 0x01}, {0x80, 0x09, 0x01, 0x00}});
+    EXPECT_TRUE(device.GetBoardIsQuintrel());
+    EXPECT_EQ(device.GetQBarProjector(), 7);
+    EXPECT_EQ(device.GetQBarLampHours(), 300);
+    EXPECT_EQ(device.GetQBarOperationalMode(), 3);
+    EXPECT_EQ(device.GetQBarBrightness(), 0x40);
+    EXPECT_EQ(device.GetQBarInputMode(), 6);
+    EXPECT_TRUE(device.GetQBarPowerState());
+    Take({kOldFirmware, {0x80, 0x00, 0x00, 0x00}});
+    EXPECT_FALSE(device.IsQuintrelVerGtOrEqTo3());
+    EXPECT_FALSE(device.GetBoardIsQuintrel());
+    EXPECT_EQ(device.GetQBarProjector(), 0);
+}
+
+TEST_F(Legacy6Device, DisplayBarSettersIgnoreValuesOutsideTheirSets)
+{
+    for (unsigned char v = 0; v < 5; ++v)
+        device.SendSetQBarXPortState(v);
+    EXPECT_EQ(device.sent, (std::vector<Payload>{{0x80, 0x08, 0x01, 0}, {0x80, 0x08, 0x01, 1}, {0x80, 0x08, 0x01, 2}}));
+    device.ClearRecords();
+    device.SendSetQBarPowerState(1);
+    EXPECT_TRUE(device.sent.empty()) << "no bar";
+    Take({{0x80, 0x00, 0x01, 0x00}});
+    device.SendSetQBarPowerState(1);
+    EXPECT_TRUE(device.sent.empty()) << "a bar without projector";
+    Take({{0x80, 0x00, 0x01, 0x02}});
+    for (unsigned char v = 0; v < 6; ++v)
+        device.SendSetQBarPowerState(v);
+    EXPECT_EQ(device.sent, (std::vector<Payload>{{0x80, 0x09, 0x01, 0}, {0x80, 0x09, 0x01, 1}, {0x80, 0x09, 0x01, 2},
+                                                 {0x80, 0x09, 0x01, 3}}));
+}
+
+TEST_F(Legacy6Device, AnUnansweredPowerQueryStopsProjectorPollingOnlyBelowVersion3)
+{
+    Take({{0x80, 0x00, 0x01, 0x02}});
+    device.SendQueryQBarPowerState();
+    clock.Set(1001);
+    device.ProcessData();
+    EXPECT_EQ(device.GetQBarProjector(), 2);
+    Take({kOldFirmware});
+    device.SendQueryQBarPowerState();
+    clock.Set(2002);
+    device.ProcessData();
+    EXPECT_EQ(device.GetQBarProjector(), 0);
+}
+
+TEST_F(Legacy6Device, BootVersionQueryFollowsTheFirmware)
+{
+    device.SendQueryQBarBootVersion();
+    Take({kOldFirmware});
+    device.SendQueryQBarBootVersion();
+    EXPECT_EQ(device.sent, (std::vector<Payload>{{0x81, 0x01, 0, 0}}));
+}
+
+} // namespace
+} // namespace legacy6
