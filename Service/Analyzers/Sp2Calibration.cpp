@@ -69,6 +69,25 @@ private:
     double** m_data;
 };
 
+// Whether every two targets differ, for some camera, by more than a stable reading may wander;
+// targets read alike leave the fits without a unique answer. obs is 1-based, targets × 4.
+bool TargetsAreDistinct(double** obs, int targets, const CAtlString& port)
+{
+    for (int i = 1; i <= targets; ++i) {
+        for (int j = i + 1; j <= targets; ++j) {
+            double largest = 0;
+            for (int camera = 1; camera <= kCameras; ++camera)
+                largest = std::max(largest, std::fabs(obs[i][camera] - obs[j][camera]));
+            if (!(largest > kStableTangentDistance)) {
+                SP2_LOG(ZBLOG_SERVICE, L"%s:  Calibration targets %d and %d were read alike.", port.GetString(), i - 1,
+                        j - 1);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- start, stop, step back ---
@@ -314,6 +333,8 @@ bool CSerialProtocol2StreamAnalyzer::CalCalibrate()
             obs.Get()[target + 1][camera + 1] = (WordAngle(m_SavedPoints[target].words[2 * camera]) +
                                                  WordAngle(m_SavedPoints[target].words[2 * camera + 1])) /
                                                 2;
+    if (!TargetsAreDistinct(obs.Get(), kFourPointTargets, GetFriendlyPortName()))
+        return false;
     double left = 0, right = 0, aspect = 0, fourth = 0, residual = 0;
     if (!mathutilities::halcyra_Calibrate(obs.Get(), left, right, aspect, fourth, residual))
         return false;
@@ -337,6 +358,8 @@ bool CSerialProtocol2StreamAnalyzer::CalCalibratePellion6Pt(double values[9])
             SP2_LOG(ZBLOG_DEBUG, L"Point %d Cam %d Ang %2.6f", target, camera, angle * kRadiansToDegrees);
         }
     }
+    if (!TargetsAreDistinct(obs.Get(), 6, name))
+        return false;
     double& dBL = values[0];
     double& dTL = values[1];
     double& dTR = values[2];
@@ -365,6 +388,12 @@ bool CSerialProtocol2StreamAnalyzer::CalCalibratePellion25Pt(BOARD_CAL_PM& pm)
                     obs[target][camera]);
         }
     }
+    FitMatrix rows(pellion25::kTargets, kCameras);
+    for (int target = 0; target < pellion25::kTargets; ++target)
+        for (int camera = 0; camera < kCameras; ++camera)
+            rows.Get()[target + 1][camera + 1] = obs[target][camera];
+    if (!TargetsAreDistinct(rows.Get(), pellion25::kTargets, name))
+        return false;
     const int inches = GetBoardSizeInInches();
     SP2_LOG(ZBLOG_DEBUG, L"%s:  25 pt calib - board size %d", name.GetString(), inches);
     double positions[pellion25::kCameras][2] = {};
