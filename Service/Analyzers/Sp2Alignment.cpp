@@ -7,6 +7,7 @@
 
 #include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2Floats.h"
 #include "Sp2Log.h"
 
 namespace {
@@ -380,14 +381,8 @@ std::vector<unsigned char> CSerialProtocol2StreamAnalyzer::AlignmentImage(unsign
 {
     std::vector<unsigned char> image;
     if (command == kCoefficientCommand) {
-        for (double value : GetAlignmentCoefficients()) {
-            const float single = static_cast<float>(value);
-            uint32_t bits = 0;
-            static_assert(sizeof(bits) == sizeof(single), "single precision");
-            std::memcpy(&bits, &single, sizeof(bits));
-            for (int shift = 24; shift >= 0; shift -= 8)
-                image.push_back(static_cast<unsigned char>(bits >> shift));
-        }
+        for (double value : GetAlignmentCoefficients())
+            sp2floats::Append(image, value);
         return image;
     }
     const bool raw = command == kRawPointCommand;

@@ -6,15 +6,10 @@
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Homography.h"
+#include "Sp2Floats.h"
 #include "Sp2Log.h"
 
 namespace {
-
-// A value the controller's single-precision field holds as a finite number.
-bool FitsSingle(double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-}
 
 numerics::Point2 Raw(const tagCORRECTINFO& point)
 {
@@ -65,7 +60,7 @@ bool CSerialProtocol2StreamAnalyzer::CalculateAllAlignmentCoefficients()
             break;
         }
         for (size_t i = 0; i < 9; ++i) {
-            ok = ok && FitsSingle(fit.h[i]);
+            ok = ok && sp2floats::FitsSingle(fit.h[i]);
             coefficients[static_cast<size_t>(9 * cell) + i] = fit.h[i];
         }
     }

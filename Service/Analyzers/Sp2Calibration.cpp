@@ -13,6 +13,7 @@
 #include "NrAllocation.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "ScreenSaver.h"
+#include "Sp2Floats.h"
 #include "Sp2Log.h"
 
 namespace {
@@ -28,16 +29,6 @@ constexpr double kRadiansToDegrees = 180.0 / M_PI;
 IDeviceClock& Clock()
 {
     return DeviceClockSeam::Current();
-}
-
-float ReadFloat(const protocol2::PayloadView& payload, int offset)
-{
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits = (bits << 8) | payload.At(offset + i);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
 }
 
 // A tangent × 16384 as a 16-bit word, 0x8000 when it does not fit.
@@ -129,7 +120,7 @@ void CSerialProtocol2StreamAnalyzer::GetCurrentPoint(_ONEPOINTRAWDATA& point)
 {
     const protocol2::PayloadView payload = Payload();
     for (int i = 0; i < 8; ++i)
-        point.words[i] = payload.Has(4 * i + 4) ? TangentWord(ReadFloat(payload, 4 * i)) : kNoValue;
+        point.words[i] = payload.Has(4 * i + 4) ? TangentWord(sp2floats::Read(payload, 4 * i)) : kNoValue;
 }
 
 bool CSerialProtocol2StreamAnalyzer::IsNullPoint(const _ONEPOINTRAWDATA& point)

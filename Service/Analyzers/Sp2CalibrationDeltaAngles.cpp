@@ -8,6 +8,7 @@
 
 #include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2Floats.h"
 #include "Sp2Log.h"
 
 namespace {
@@ -28,11 +29,6 @@ CServiceSettings& Settings()
     return theApp_G.m_serviceSettings;
 }
 
-bool FitsSingle(double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-}
-
 bool IsDeltaAngle(double value)
 {
     return std::isfinite(value) && std::fabs(value) < kMaxDeltaAngle;
@@ -46,28 +42,9 @@ bool IsAspectRatio(double value)
 bool AllFitSingle(const double* values, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (!FitsSingle(values[i]))
+        if (!sp2floats::FitsSingle(values[i]))
             return false;
     return true;
-}
-
-float ReadFloat(const protocol2::PayloadView& payload, int offset)
-{
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits = (bits << 8) | payload.At(offset + i);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
-void AppendFloat(std::vector<unsigned char>& bytes, double value)
-{
-    const float single = static_cast<float>(value);
-    uint32_t bits = 0;
-    std::memcpy(&bits, &single, sizeof(bits));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(bits >> shift));
 }
 
 double Degrees(double tangent)
@@ -83,7 +60,7 @@ void CSerialProtocol2StreamAnalyzer::SendDeltaAngleFloats(const std::vector<floa
 {
     std::vector<unsigned char> payload{first, 0};
     for (float value : values)
-        AppendFloat(payload, value);
+        sp2floats::Append(payload, value);
     FrameChecksumAndSendData(kDeltaAngleCommand, payload.data(), static_cast<int>(payload.size()),
                              protocol2::FRAME_BY_LENGTH);
 }
@@ -162,7 +139,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeltaAngle()
             return;
         double v[9];
         for (int i = 0; i < 9; ++i)
-            v[i] = ReadFloat(payload, 2 + 4 * i);
+            v[i] = sp2floats::Read(payload, 2 + 4 * i);
         SP2_LOG(ZBLOG_PROCESSED_DATA,
                 L"%s:  Board calibration - dabl %f, datl %f, datr %f, dabr %f, ar %f, height 1 %f, width 1 %f, "
                 L"height 2 %f, width 2 %f",
@@ -175,7 +152,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeltaAngle()
             for (int camera = 0; camera < 4; ++camera) {
                 double m[6];
                 for (int i = 0; i < 6; ++i)
-                    m[i] = ReadFloat(payload, kPellionValueBytes + 4 * (6 * camera + i));
+                    m[i] = sp2floats::Read(payload, kPellionValueBytes + 4 * (6 * camera + i));
                 SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Board calibration proj mat cam %d - %f, %f, %f, %f, %f, %f",
                         name.GetString(), camera, m[0], m[1], m[2], m[3], m[4], m[5]);
             }
@@ -184,11 +161,11 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeltaAngle()
     }
     if (!RequirePayload(payload, 14, L"DecodeDeltaAngle"))
         return;
-    m_dDeltaAngleLeft = ReadFloat(payload, 2);
-    m_dDeltaAngleRight = ReadFloat(payload, 6);
-    m_dAspectRatio = ReadFloat(payload, 10);
+    m_dDeltaAngleLeft = sp2floats::Read(payload, 2);
+    m_dDeltaAngleRight = sp2floats::Read(payload, 6);
+    m_dAspectRatio = sp2floats::Read(payload, 10);
     if (n > 18)
-        m_dCalibrationValue4 = ReadFloat(payload, 14);
+        m_dCalibrationValue4 = sp2floats::Read(payload, 14);
     SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Board calibration - ar %f, dal %f, dar %f", name.GetString(), m_dAspectRatio,
             m_dDeltaAngleLeft, m_dDeltaAngleRight);
     OnArbxAspectRatioAndDeltaAngles(m_dAspectRatio, m_dCalibrationValue4, m_dDeltaAngleLeft, m_dDeltaAngleRight,

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <limits>
 
+#include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
 namespace {
 
 using namespace sp2test;
+using namespace cameratest;
 
 constexpr unsigned char kDeltaAngle = 0xA1;
 constexpr unsigned char kEnableDeltaAngle = 0xA0;
@@ -43,24 +45,6 @@ public:
     std::vector<std::vector<int>> bounds;
 };
 
-struct SentFrame {
-    unsigned char command;
-    Bytes payload;
-};
-
-std::vector<SentFrame> Parse(const std::vector<Bytes>& pieces)
-{
-    std::vector<SentFrame> frames;
-    for (const Bytes& piece : pieces) {
-        protocol2::FrameLayout layout;
-        if (protocol2::ReadFrameLayout(piece.data(), static_cast<int>(piece.size()), layout) &&
-            layout.frameLength <= static_cast<int>(piece.size()))
-            frames.push_back({layout.command, Bytes(piece.begin() + layout.payloadOffset,
-                                                    piece.begin() + layout.payloadOffset + layout.payloadLength)});
-    }
-    return frames;
-}
-
 std::vector<SentFrame> Sent(CalibratingAnalyzer& analyzer, unsigned char command)
 {
     std::vector<SentFrame> matching;
@@ -68,23 +52,6 @@ std::vector<SentFrame> Sent(CalibratingAnalyzer& analyzer, unsigned char command
         if (frame.command == command)
             matching.push_back(frame);
     return matching;
-}
-
-void AppendFloat(Bytes& bytes, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(bits >> shift));
-}
-
-float FloatAt(const Bytes& bytes, size_t offset)
-{
-    const uint32_t bits = (uint32_t(bytes[offset]) << 24) | (uint32_t(bytes[offset + 1]) << 16) |
-                          (uint32_t(bytes[offset + 2]) << 8) | bytes[offset + 3];
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
 }
 
 // A four-point reading: both words of each camera carry the tangent.

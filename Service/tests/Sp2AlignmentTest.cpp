@@ -8,12 +8,14 @@
 #include <cstring>
 
 #include "AlignmentAnswers.h"
+#include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
 namespace {
 
 using namespace sp2test;
+using namespace cameratest;
 
 constexpr unsigned char kControl = 0x0F;
 constexpr unsigned char kRaw = 0x10;
@@ -48,24 +50,6 @@ public:
     std::vector<std::vector<int>> testMessages;
     std::vector<int> sizes;
 };
-
-struct SentFrame {
-    unsigned char command;
-    Bytes payload;
-};
-
-std::vector<SentFrame> Parse(const std::vector<Bytes>& pieces)
-{
-    std::vector<SentFrame> frames;
-    for (const Bytes& piece : pieces) {
-        protocol2::FrameLayout layout;
-        if (!protocol2::ReadFrameLayout(piece.data(), static_cast<int>(piece.size()), layout))
-            continue;
-        frames.push_back({layout.command, Bytes(piece.begin() + layout.payloadOffset,
-                                                piece.begin() + layout.payloadOffset + layout.payloadLength)});
-    }
-    return frames;
-}
 
 // Plays the controller: every alignment frame the analyser sent is answered until it sends no
 // more. Returns every frame the analyser sent on the way.
@@ -125,13 +109,8 @@ Bytes PointImage(const std::vector<tagCORRECTINFO>& points, bool raw)
 std::vector<double> FloatsOf(const Bytes& image)
 {
     std::vector<double> values;
-    for (size_t i = 0; i + 4 <= image.size(); i += 4) {
-        const uint32_t bits = (uint32_t(image[i]) << 24) | (uint32_t(image[i + 1]) << 16) |
-                              (uint32_t(image[i + 2]) << 8) | image[i + 3];
-        float value;
-        std::memcpy(&value, &bits, sizeof(value));
-        values.push_back(value);
-    }
+    for (size_t i = 0; i + 4 <= image.size(); i += 4)
+        values.push_back(FloatAt(image, i));
     return values;
 }
 
