@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -507,6 +508,21 @@ public:
     int GetCalibrateState() const { return m_nCalibrationState.load(); }
     int GetCalibratePoint() const { return m_nCalibratePoint.load(); }
 
+    // Camera records of the large camera boards and their group (Sp2CameraRecords.cpp). The records
+    // are created once, on the board's data thread, and written there; the group reads them under
+    // its own lock while a member completes a cycle.
+    void CreateCameras();
+    // The records, one per camera; null before CreateCameras.
+    tag_CAMERA* GetCameras();
+    void ClearCameraObservations();
+    void SetReceivedTouch(bool received) { m_bReceivedTouch.store(received); }
+    bool GetReceivedTouch() const { return m_bReceivedTouch.load(); }
+    // The group the board belongs to; shared, so a decoder keeps it alive while it uses it.
+    void SetDunlowBoard(std::shared_ptr<CDunlowBoard> group);
+    std::shared_ptr<CDunlowBoard> GetDunlowBoard();
+    // Stores `length` bytes of projection matrices from byte `offset` of the current frame.
+    void GetProjectionMatrix(int length, int offset);
+
     // Delta angles, aspect ratio, tracker mode. Every value is checked before it is sent: a
     // non-finite value, a delta angle of π/4 or more, or an aspect ratio outside 0.1..10 sends
     // nothing (false).
@@ -536,6 +552,10 @@ private:
     // Forwards `length` bytes of the payload from `offset` on, bounded by the payload.
     void ForwardRawData(int command, const protocol2::PayloadView& payload, int offset, int length);
 
+    // The name of a camera in log lines: its number across the group, or the board's serial
+    // number and L or R.
+    CAtlString CameraName(int camera);
+
     // Calibration helpers.
     void GetCurrentPoint(_ONEPOINTRAWDATA& point);
     static bool IsNullPoint(const _ONEPOINTRAWDATA& point);
@@ -549,6 +569,12 @@ private:
     bool CalCalibratePellion6Pt(double values[9]);
     bool CalCalibratePellion25Pt(BOARD_CAL_PM& pm);
     void SendDeltaAngleFloats(const std::vector<float>& values, unsigned char first);
+
+    std::unique_ptr<tag_CAMERA[]> m_pCameras;
+    std::atomic<bool> m_bReceivedTouch{false};
+    // Guards m_pDunlowBoard.
+    CSCriticalSection m_csDunlowBoard;
+    std::shared_ptr<CDunlowBoard> m_pDunlowBoard;
 
     // Guards the alignment data below.
     CSCriticalSection m_csAlignment;

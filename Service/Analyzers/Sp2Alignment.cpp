@@ -541,6 +541,10 @@ void CSerialProtocol2StreamAnalyzer::DecodeCoefficientAlignmentData()
         ForwardRawData(kCoefficientCommand, payload, 0, 2);
         return;
     }
+    if (m_nPacketLength >= kCoefficientDataFrame && model == 149 && count == 48 * GetNumberOfCameras()) {
+        GetProjectionMatrix(count, 2);
+        return;
+    }
     if (m_nPacketLength >= kCoefficientDataFrame || model == 167) {
         ForwardRawData(kCoefficientCommand, payload, 0, count + 2);
         return;

@@ -22,3 +22,15 @@ struct _ONEPOINTRAWDATA {
 struct BOARD_CAL_PM {
     double values[37];
 };
+
+// One camera of a large camera board: its 2 × 3 projection matrix row by row, the target columns
+// of its last angle report, how many of them are valid, and its number (on the board, or across
+// the board group).
+struct tag_CAMERA {
+    double projectionMatrix[6];
+    double observedColumns[255];
+    int32_t numberOfObservations;
+    int32_t cameraIndex;
+};
+
+class CDunlowBoard;

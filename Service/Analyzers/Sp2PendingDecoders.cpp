@@ -69,11 +69,6 @@ void CSerialProtocol2StreamAnalyzer::DecodePassThroughData()
     NotDecodedYet(L"DecodePassThroughData");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeMultiTouchAngleReport()
-{
-    NotDecodedYet(L"DecodeMultiTouchAngleReport");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeCurrentToolOperatingMode()
 {
     NotDecodedYet(L"DecodeCurrentToolOperatingMode");
