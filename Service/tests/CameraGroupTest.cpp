@@ -31,14 +31,6 @@ private:
     int m_number;
 };
 
-int CountOf(const std::vector<SentFrame>& frames, unsigned char command)
-{
-    int count = 0;
-    for (const SentFrame& frame : frames)
-        count += frame.command == command;
-    return count;
-}
-
 // An angle report of two cameras with these raw observations.
 Bytes AngleReport(const std::vector<int>& left, const std::vector<int>& right)
 {

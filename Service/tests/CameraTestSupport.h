@@ -30,6 +30,15 @@ inline std::vector<SentFrame> Parse(const std::vector<Bytes>& pieces)
     return frames;
 }
 
+// How many of the frames carry the command.
+inline int CountOf(const std::vector<SentFrame>& frames, unsigned char command)
+{
+    int count = 0;
+    for (const SentFrame& frame : frames)
+        count += frame.command == command;
+    return count;
+}
+
 inline void AppendFloat(Bytes& bytes, float value)
 {
     uint32_t bits;

@@ -68,14 +68,6 @@ std::vector<SentFrame> Converse(AligningAnalyzer& analyzer, zbtest::CAlignmentAn
     return all;
 }
 
-int CountOf(const std::vector<SentFrame>& frames, unsigned char command)
-{
-    int count = 0;
-    for (const SentFrame& frame : frames)
-        count += frame.command == command;
-    return count;
-}
-
 // A grid of width × height points over 0..4095, X-major, whose raw points are the expected ones
 // seen through a perspective distortion.
 std::vector<tagCORRECTINFO> PerspectiveGrid(int width, int height)
