@@ -42,30 +42,6 @@ void CSerialProtocol2StreamAnalyzer::SetProtocol2HardwareVersion(const CAtlStrin
     WriteGuarded(m_csReportTexts, m_strHardwareVersion, text.GetString());
 }
 
-// --- orientation flag ---
-
-void CSerialProtocol2StreamAnalyzer::OnOrientAppRegistered()
-{
-    m_bSoftwareOrientSucceeded.store(false);
-    m_bOrientInProgress.store(true);
-}
-
-void CSerialProtocol2StreamAnalyzer::OnOrientAppDeregistered()
-{
-    m_bOrientInProgress.store(false);
-}
-
-void CSerialProtocol2StreamAnalyzer::SetSuccessfulSoftwareOrient()
-{
-    m_bSoftwareOrientSucceeded.store(true);
-    m_bOrientInProgress.store(false);
-}
-
-void CSerialProtocol2StreamAnalyzer::CancelOrient()
-{
-    m_bOrientInProgress.store(false);
-}
-
 // --- result texts ---
 
 void CSerialProtocol2StreamAnalyzer::SetFirmwareInfo(FIRMWARE_VERSIONS kind, const CAtlString& text)

@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "CWaitEvent.h"
 #include "Protocol2Frame.h"
 #include "Sp2CallbackTypes.h"
+#include "Sp2CameraTypes.h"
 #include "ToolMode.h"
 
 // Indexes of the Halcyra result texts.
@@ -161,7 +163,7 @@ public:
     bool IsOrientInProgress() const { return m_bOrientInProgress.load(); }
     void OnOrientAppRegistered();
     void OnOrientAppDeregistered();
-    void SetSuccessfulSoftwareOrient();
+    void SetSuccessfulSoftwareOrient(bool succeeded);
     void CancelOrient();
     // Whether the device's own alignment correction may be used (it is not suppressed).
     bool IsHWBoardAlignmentUsable() const { return m_bHWAlignmentUsable.load(); }
@@ -443,6 +445,177 @@ public:
     virtual tagCORRECTINFO* OnGetCorrectorInfo();
     virtual void OnBellagonCalibrationDone() = 0;
 
+    // --- hardware alignment, camera calibration and delta angles (Sp2Alignment*.cpp,
+    // Sp2Calibration*.cpp). The orientation and calibration flags are atomics; the alignment data
+    // (points copy, grid, type, coefficients, full-scale data) are guarded by m_csAlignment, and
+    // every image a chunk is cut from is copied out under it. Decoders run on the data thread,
+    // the other operations on the thread of the SDK request or setting change. ---
+public:
+    enum ALIGNMENT_TYPE : int32_t {
+        ALIGNMENT_SOFTWARE = 0,
+        ALIGNMENT_RAW = 1,
+        ALIGNMENT_COEFFICIENTS = 2,
+        ALIGNMENT_RAW_WITHOUT_BORDER = 3,
+    };
+    // Chunks of the streamed form carry at most this many payload bytes (count included).
+    static constexpr int kAlignmentChunkLimit = 14;
+    // A cell's map must carry each raw corner to within this distance of its expected point.
+    static constexpr double kAlignmentMaxCornerError = 0.5;
+    // Stable samples after which a four-point target is taken: serial line, report-based port.
+    static constexpr int kStableSamplesSerial = 30;
+    static constexpr int kStableSamplesUsb = 60;
+    // Stable samples after which a Pellion target counts as taken.
+    static constexpr int kStableSamplesPellion = 120;
+
+    // Chooses the alignment after the board's orientation points changed; sends the start or
+    // records a software orientation.
+    void StartAlignmentDataTransferProcedureIfSupported();
+    // A second start while one is outstanding cancels the orientation.
+    void StartAlignmentDataTransferProcedure();
+    int DetermineIfAlignmentIsSupported(unsigned char capability1, unsigned char capability2, int precision);
+    void DetermineWhichOrientToUse();
+    // Precision codes: 0 four points, 1 nine, 2 twenty, 7 twelve, 5 anything else.
+    int GetPrecisionOfLastOrient();
+    int GetPrecisionFromHardwareAlignmentData();
+    int GetAlignmentType();
+    void SendAlignmentControl(int state, int flag);
+    // One chunk of the streamed form for `remaining` bytes of the image (never bytes outside it).
+    void SendCoefficientAlignmentData(int remaining, int limit);
+    void SendExpectedScreenCoordinateDataWithBytesRemaining(int remaining, int limit);
+    void SendRawDataPoint(int remaining, int limit);
+    // One packet of the first form from point `index` on.
+    void SendExpectedScreenCoordinateData(int index);
+    void SendQueryMultiTouchAngleReport();
+    void QueryBoardSize() { SendSetBoardSize(0); }
+    void SendSetBoardSize(int inches);
+    void SetFullScaleCalData(const tagFULLSCALECALDATA& data);
+    // The data set last, or the board's stored data before any was set.
+    tagFULLSCALECALDATA GetFullScaleCalData();
+    // Fits every cell; false, with the coefficients cleared and a log line, when a cell is
+    // degenerate, misses a corner by more than kAlignmentMaxCornerError or gives a value a
+    // single-precision float cannot hold.
+    bool CalculateAllAlignmentCoefficients();
+    std::vector<double> GetAlignmentCoefficients();
+
+    // Camera calibration. Start and stop block their caller (1000 ms, 200 ms on the device clock).
+    void StartCalibrate();
+    void StopCalibrate();
+    void BackOnePointCalibrate();
+    // True when a result was sent to the controller.
+    bool EndCalibrate();
+    // One packet's four camera records (Pellion family), while the calibration runs.
+    void DecodeCalibratePointPellion(const _TARGETINFO* targets);
+    int GetCalibrateState() const { return m_nCalibrationState.load(); }
+    int GetCalibratePoint() const { return m_nCalibratePoint.load(); }
+
+    // Camera records of the large camera boards and their group (Sp2CameraRecords.cpp). The records
+    // are created once, on the board's data thread, and written there; the group reads them under
+    // its own lock while a member completes a cycle.
+    void CreateCameras();
+    // The records, one per camera; null before CreateCameras.
+    tag_CAMERA* GetCameras();
+    void ClearCameraObservations();
+    void SetReceivedTouch(bool received) { m_bReceivedTouch.store(received); }
+    bool GetReceivedTouch() const { return m_bReceivedTouch.load(); }
+    // The group the board belongs to; shared, so a decoder keeps it alive while it uses it.
+    void SetDunlowBoard(std::shared_ptr<CDunlowBoard> group);
+    std::shared_ptr<CDunlowBoard> GetDunlowBoard();
+    // Stores `length` bytes of projection matrices from byte `offset` of the current frame.
+    void GetProjectionMatrix(int length, int offset);
+
+    // Delta angles, aspect ratio, tracker mode. Every value is checked before it is sent: a
+    // non-finite value, a delta angle of π/4 or more, or an aspect ratio outside 0.1..10 sends
+    // nothing (false).
+    bool SendSetDeltaAngle();
+    bool SendSetDeltaAnglePellion6Pt(double dBL, double dTL, double dTR, double dBR, double aspect, double h1,
+                                     double w1, double h2, double w2);
+    bool SendSetDeltaAnglePellion25Pt(const BOARD_CAL_PM& pm);
+    void SendSetEnableDeltaAngle(bool enable);
+    void SendSetAspectRatio(unsigned char value);
+    void StartTrackerMode2(unsigned char address);
+    void StopTrackerMode2();
+    void SendSetRawWidthHeight(bool on);
+
+private:
+    // The image of the streamed form for a command (16 raw points, 17 expected points, 18
+    // coefficients).
+    std::vector<unsigned char> AlignmentImage(unsigned char command);
+    void SendAlignmentChunk(unsigned char command, int remaining, int limit);
+    // The points the transfer uses: the four manufacturing points, or the board's copy.
+    std::vector<tagCORRECTINFO> TransferPoints();
+    void InitAlignmentProcedure();
+    void StartAlignmentDataTransfer();
+    void StartRawPointTransfer();
+    void RemoveExtrapolatedAlignmentPoints();
+    // The 16-bit count of a request, or -1 for 0xFF 0xFF (logged, and the orientation cancelled).
+    int ReadRemainingCount(const protocol2::PayloadView& payload, int offset, const wchar_t* errorText);
+    // Forwards `length` bytes of the payload from `offset` on, bounded by the payload.
+    void ForwardRawData(int command, const protocol2::PayloadView& payload, int offset, int length);
+
+    // The name of a camera in log lines: its number across the group, or the board's serial
+    // number and L or R.
+    CAtlString CameraName(int camera);
+
+    // Calibration helpers.
+    void GetCurrentPoint(_ONEPOINTRAWDATA& point);
+    static bool IsNullPoint(const _ONEPOINTRAWDATA& point);
+    bool PointIsStable(const _ONEPOINTRAWDATA& point) const;
+    void SaveCalibratePoint();
+    void NextPointCalibrate();
+    static bool TargetHasContact(const _TARGETINFO* targets);
+    static bool CheckValidTarget(const _TARGETINFO* targets);
+    bool PointIsStablePellion() const;
+    bool CalCalibrate();
+    bool CalCalibratePellion6Pt(double values[9]);
+    bool CalCalibratePellion25Pt(BOARD_CAL_PM& pm);
+    void SendDeltaAngleFloats(const std::vector<float>& values, unsigned char first);
+
+    std::unique_ptr<tag_CAMERA[]> m_pCameras;
+    std::atomic<bool> m_bReceivedTouch{false};
+    // Guards m_pDunlowBoard.
+    CSCriticalSection m_csDunlowBoard;
+    std::shared_ptr<CDunlowBoard> m_pDunlowBoard;
+
+    // Guards the alignment data below.
+    CSCriticalSection m_csAlignment;
+    std::vector<tagCORRECTINFO> m_AlignmentPoints;
+    int m_nAlignmentType = ALIGNMENT_SOFTWARE;
+    int m_nGridWidth = 0;
+    int m_nGridHeight = 0;
+    int m_nCellCount = 0;
+    int m_nAlignmentPointCount = 25;
+    int m_nCoefficientCount = 81;
+    int m_nExpectedPacketCount = 9;
+    std::vector<double> m_Coefficients;
+    tagFULLSCALECALDATA m_FullScaleCalData = {0, 0, 4096, 4096};
+    bool m_bFullScaleCalDataSet = false;
+    unsigned char m_AlignmentCapability[2] = {0, 0};
+
+    std::atomic<bool> m_bSavedCorrectionSuppressed{false};
+    std::atomic<bool> m_bAlignmentTransferStarted{false};
+    std::atomic<int> m_nAlignmentControlState{0};
+    std::atomic<bool> m_bPenToolStatusPending{false};
+    std::atomic<bool> m_bBellagonCalibrationDonePending{false};
+
+    // Calibration state: written by the decoders on the data thread and by start, stop and step
+    // back; m_nCalibrationState (above) is the procedure's state.
+    std::atomic<int> m_nCalibratePoint{0};
+    std::atomic<int> m_nCalibrateLastPoint{5};
+    std::atomic<int> m_nStableSamples{0};
+    int m_nUnstableSamples = 0;
+    _ONEPOINTRAWDATA m_RefPoint = {};
+    _ONEPOINTRAWDATA m_SavedPoints[4] = {};
+    _TARGETINFO m_RefTargets[4] = {};
+    _TARGETINFO m_CurTargets[4] = {};
+    _TARGETINFO m_SavedTargets[25][4] = {};
+    bool m_bStableColourPending = false;
+    bool m_bIdleColourPending = false;
+    double m_dDeltaAngleLeft = 0;
+    double m_dDeltaAngleRight = 0;
+    double m_dAspectRatio = 0;
+    double m_dCalibrationValue4 = 0;
+    double m_dCalibrationResidual = 0;
+
 protected:
     // Stops and joins the start-up tests; a derived class calls it first in its destructor, since
     // the tests call its overrides.
@@ -628,7 +801,7 @@ private:
     CStartUpTestsReportThread m_StartUpTestsThread{this};
 
     // --- status report and device features ---
-    uint64_t m_nLastCalibrationReminderTime = 0;
+    std::atomic<uint64_t> m_nLastCalibrationReminderTime{0};
     int m_nFulcraMode = 1;
     int m_nButtonReleaseCount = 1;
     bool m_bContactActive[8] = {};

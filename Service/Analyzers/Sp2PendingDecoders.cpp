@@ -9,11 +9,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeSystemQuery()
     NotDecodedYet(L"DecodeSystemQuery");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeRawDeviceDataReport()
-{
-    NotDecodedYet(L"DecodeRawDeviceDataReport");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeRawDataFulcra()
 {
     NotDecodedYet(L"DecodeRawDataFulcra");
@@ -22,11 +17,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeRawDataFulcra()
 void CSerialProtocol2StreamAnalyzer::DecodeRawData()
 {
     NotDecodedYet(L"DecodeRawData");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeCalibratePoint()
-{
-    NotDecodedYet(L"DecodeCalibratePoint");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeDeviceData()
@@ -64,46 +54,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeDoubleClickFilter()
     NotDecodedYet(L"DecodeDoubleClickFilter");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeSetBoardSize()
-{
-    NotDecodedYet(L"DecodeSetBoardSize");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeSetAspectRatio()
-{
-    NotDecodedYet(L"DecodeSetAspectRatio");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeAlignmentCapabilityQuery()
-{
-    NotDecodedYet(L"DecodeAlignmentCapabilityQuery");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeAlignmentControl()
-{
-    NotDecodedYet(L"DecodeAlignmentControl");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeRawDataPoint()
-{
-    NotDecodedYet(L"DecodeRawDataPoint");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeExpectedScreenCoordinateData()
-{
-    NotDecodedYet(L"DecodeExpectedScreenCoordinateData");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeExpectedScreenCoordinateDataWithBytesRemaining()
-{
-    NotDecodedYet(L"DecodeExpectedScreenCoordinateDataWithBytesRemaining");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeCoefficientAlignmentData()
-{
-    NotDecodedYet(L"DecodeCoefficientAlignmentData");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeMasterInterfaceSwitch()
 {
     NotDecodedYet(L"DecodeMasterInterfaceSwitch");
@@ -117,11 +67,6 @@ void CSerialProtocol2StreamAnalyzer::DecodePassThroughSwitch()
 void CSerialProtocol2StreamAnalyzer::DecodePassThroughData()
 {
     NotDecodedYet(L"DecodePassThroughData");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeMultiTouchAngleReport()
-{
-    NotDecodedYet(L"DecodeMultiTouchAngleReport");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeCurrentToolOperatingMode()
@@ -152,11 +97,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeModeSwitchingToolSize()
 void CSerialProtocol2StreamAnalyzer::DecodeDebugText()
 {
     NotDecodedYet(L"DecodeDebugText");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeArbxBounding()
-{
-    NotDecodedYet(L"DecodeArbxBounding");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoQuerySet()
@@ -212,11 +152,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeKavioDeviceControl()
 void CSerialProtocol2StreamAnalyzer::DecodeSpeakerVolumeControl()
 {
     NotDecodedYet(L"DecodeSpeakerVolumeControl");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeDeltaAngle()
-{
-    NotDecodedYet(L"DecodeDeltaAngle");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeRemoteWakeUpControl()

@@ -179,6 +179,7 @@ TEST_F(Sp2StatusTest, DeviceControlReplySetsTheCorrectionState)
     }
     RecordingAnalyzer orienting;
     orienting.OnOrientAppRegistered();
+    orienting.TakeSent();  // the registration's own suppression and capability query
     orienting.Feed(Frame(0x02, {0x10}));
     EXPECT_TRUE(orienting.Sent().empty()) << "no capability query while an orientation runs";
 }
