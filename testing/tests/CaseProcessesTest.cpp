@@ -55,10 +55,12 @@ protected:
         ASSERT_TRUE(mkdtemp(m_sandboxes.data()));
     }
 
-    // Runs the peer on `filter`, its sandboxes in a folder of this test's own.
-    PeerRun Run(const std::string& filter)
+    // Runs the peer on `filter`, its sandboxes in a folder of this test's own. Only the hanging
+    // case needs a short limit per case; the others get room for a loaded machine.
+    PeerRun Run(const std::string& filter, int caseLimitMs = 60000)
     {
-        std::vector<std::string> variables{"ZB_PEER_OUT=" + m_out, "ZB_TEST_TMP=" + m_sandboxes};
+        std::vector<std::string> variables{"ZB_PEER_OUT=" + m_out, "ZB_TEST_TMP=" + m_sandboxes,
+                                           "ZB_PEER_CASE_LIMIT_MS=" + std::to_string(caseLimitMs)};
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
             if (variable.rfind("ZB_PARENT_SANDBOX=", 0) != 0 && variable.rfind("ZB_TEST_TMP=", 0) != 0)
@@ -143,7 +145,7 @@ TEST_F(CaseProcesses, EachCaseHasAFreshProcessAndSandbox)
 
 TEST_F(CaseProcesses, AHangingCaseIsKilledWithItsProcessGroupAndItsSandboxRemoved)
 {
-    const PeerRun run = Run("Peer.Hangs:Peer.Passes");
+    const PeerRun run = Run("Peer.Hangs:Peer.Passes", 3000);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("[ CASE FAILED ] Peer.Hangs (did not end within 3 s: killed)"), std::string::npos)
         << run.output;

@@ -1,5 +1,5 @@
 // A test program whose cases pass, fail, crash, leak, hang or skip, run by CaseProcessesTest with
-// --zb_case_processes and a case time limit of 3 s. Cases that leave traces write them into the
+// --zb_case_processes and the case time limit ZB_PEER_CASE_LIMIT_MS gives (3 s without it). Cases that leave traces write them into the
 // folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process.
 #include <gtest/gtest.h>
 
@@ -44,9 +44,11 @@ TEST(Peer, Crashes)
 // Through a global, so that the compiler cannot drop the allocation.
 int* volatile g_leaked = nullptr;
 
+// Many blocks, so that a stale copy of one pointer on the stack cannot hide the leak.
 TEST(Peer, Leaks)
 {
-    g_leaked = new int[16];
+    for (int i = 0; i < 64; ++i)
+        g_leaked = new int[16 + i];
     g_leaked = nullptr;
 }
 
@@ -100,5 +102,6 @@ TEST(PeerDeathTest, DiesInAChildOfTheCase)
 
 int main(int argc, char** argv)
 {
-    return zbtest::RunTestProgram(argc, argv, 3000);
+    const char* limit = std::getenv("ZB_PEER_CASE_LIMIT_MS");
+    return zbtest::RunTestProgram(argc, argv, limit ? std::atoi(limit) : 3000);
 }
