@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "BoardTestSupport.h"
 #include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
@@ -383,6 +384,58 @@ TEST_F(CameraCalibrationTest, TrackerModeSwitchesRawReportingAndAsksForTheDeltaA
     sent = Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(0x02, sent[0].command);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sp2test;
+
+class AspectAnalyzer : public CalibratingAnalyzer {
+public:
+    explicit AspectAnalyzer(int board) : m_board(board) {}
+    int GetBoardNumber() override { return m_board; }
+    void OnBoardAspectRatio(int ratio) override { ratios.push_back(ratio); }
+
+    std::vector<int> ratios;
+
+private:
+    int m_board;
+};
+
+class CameraAspectRatioTest : public boardtest::BoardRecordsTest {};
+
+TEST_F(CameraAspectRatioTest, FirstWideAnswerOfABoardWithoutStoredRatioChoosesTwelvePoints)
+{
+    const int board = boardtest::AddBoard(L"/dev/camera-aspect");
+    const struct {
+        unsigned char model;
+        unsigned char code;
+        int precision;
+        int stored;
+        const char* text;
+    } cases[] = {
+        {153, 1, 7, 1, "16x9"},
+        {153, 2, 7, 2, "16x10"},
+        {152, 1, 1, 1, "16x9"},  // this model keeps its precision
+        {153, 5, 1, 0, "4x3"},   // any other code is 4:3, precision unchanged
+    };
+    for (const auto& c : cases) {
+        boardtest::Settings().SetBoardAspectRatio(board, -1);
+        boardtest::Settings().SetBoardOrientPrecision(board, 1);
+        AspectAnalyzer analyzer(board);
+        analyzer.SetProtocol2ModelNumber(c.model);
+        analyzer.Feed(Frame(0x0D, {c.code, 0}));
+        EXPECT_EQ(c.precision, boardtest::Settings().GetBoardOrientPrecision(board)) << int(c.model) << "/" << int(c.code);
+        EXPECT_EQ(c.stored, boardtest::Settings().GetBoardAspectRatio(board)) << int(c.model) << "/" << int(c.code);
+        EXPECT_EQ(CAtlString(c.text), analyzer.GetOrvaneTestString(ORVANE_ASPECT_RATIO));
+        EXPECT_EQ(std::vector<int>{c.code}, analyzer.ratios);
+        // A ratio stored already keeps the precision.
+        boardtest::Settings().SetBoardOrientPrecision(board, 1);
+        analyzer.Feed(Frame(0x0D, {c.code, 0}));
+        EXPECT_EQ(1, boardtest::Settings().GetBoardOrientPrecision(board)) << int(c.model) << "/" << int(c.code);
+    }
 }
 
 }  // namespace
