@@ -785,6 +785,9 @@ private:
     void ResendLEDsAfterRefusal();
     // Device information.
     void DecodeDeviceInfoString(const protocol2::PayloadView& data, unsigned char item);
+    // A text of item 1 or 2 asked for again starts from nothing: marked on the sender's thread,
+    // done on the data thread before the next reply of the item is read.
+    void ForgetDeviceInfoString(unsigned char item);
     void DecodeFirmwareApplicationVersion(const protocol2::PayloadView& data);
     void DecodeFirmwareImageVersion(const protocol2::PayloadView& data, unsigned char kind);
     void DecodeFirmwareChecksum(const protocol2::PayloadView& data, unsigned char item);
@@ -835,6 +838,8 @@ private:
     // Per item 1..13: the total length announced and the characters received.
     unsigned char m_nStringTotal[14] = {};
     unsigned char m_nStringCount[14] = {};
+    // Bit n: the text of item n is to start again.
+    std::atomic<unsigned int> m_nStringsToForget{0};
     uint64_t m_nRawDataTime = 0;
     std::vector<unsigned char> m_EEpromImage;
 };

@@ -131,6 +131,10 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoString(const protocol2::Pay
     const int limit = item == 1 ? 14 : 30;
     unsigned char& total = m_nStringTotal[item];
     unsigned char& count = m_nStringCount[item];
+    if (m_nStringsToForget.fetch_and(~(1u << item)) & (1u << item)) {
+        total = 0;
+        count = 0;
+    }
     if (total == 0)
         total = data.At(3);
     for (int i = 4; i < data.Size() && count <= limit; ++i) {
@@ -173,6 +177,11 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoString(const protocol2::Pay
         if (address == 0xFF)
             SP2_LOG(ZBLOG_SERVICE, L"%s: Board serial number: %s", port.GetString(), wide.GetString());
     }
+}
+
+void CSerialProtocol2StreamAnalyzer::ForgetDeviceInfoString(unsigned char item)
+{
+    m_nStringsToForget.fetch_or(1u << item);
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeFirmwareApplicationVersion(const protocol2::PayloadView& data)

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2tools {
@@ -173,6 +175,15 @@ inline std::vector<int> LedBytes(const std::vector<Bytes>& frames)
         if (payload.size() == 2)
             bytes.push_back(payload[1]);
     return bytes;
+}
+
+// How many log lines so far end with `tail` (the analyser's lines begin with the port name).
+inline int LinesEndingWith(legacytest::LogLines& log, const std::string& tail)
+{
+    const std::vector<std::string>& lines = log.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    }));
 }
 
 // A test with a manual clock; `analyzer` reads the settings of no board until the test asks for
