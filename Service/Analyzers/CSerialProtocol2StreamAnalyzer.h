@@ -763,7 +763,10 @@ private:
     void SendToolChange(bool sideAChanged, bool sideBChanged, int source, bool midStream, int contactIndex,
                         bool forceSend, int mode);
     bool HandleTwoButtonGesture(unsigned long mask);
-    void FireTwoButtonGesture(bool needsProjected);
+    // Moves the two-button state on by one report of the pair (no timer: a press and hold is the
+    // second report with both down, or the release of a pair not yet reported); true when the
+    // press and hold fires.
+    bool StepTwoButtonState(bool first, bool second);
     bool CheckContactsBeforeToolChange(int contactIndex, unsigned long tool);
     void DecodePellionPenTrayButtons(unsigned char bits);
     void DecodePellionPenTrayTools(unsigned char bits);

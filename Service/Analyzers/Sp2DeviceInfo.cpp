@@ -11,6 +11,9 @@
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "IDeviceClock.h"
 #include "Sp2Log.h"
+#include "Sp2ToolMasks.h"
+
+using sp2::Word;
 
 namespace {
 
@@ -56,11 +59,6 @@ bool CameraOfSubAddress(unsigned char subAddress, unsigned char& camera)
     default:
         return false;
     }
-}
-
-unsigned short Word(const protocol2::PayloadView& data, int at)
-{
-    return static_cast<unsigned short>((data.At(at) << 8) | data.At(at + 1));
 }
 
 }  // namespace
@@ -501,7 +499,7 @@ void CSerialProtocol2StreamAnalyzer::SendTrackerValue(unsigned char code, float 
 
 void CSerialProtocol2StreamAnalyzer::DecodeRawData()
 {
-    const uint64_t now = DeviceClockSeam::Current().NowMs();
+    const uint64_t now = sp2::NowMs();
     if (now < m_nRawDataTime)
         return;
     m_nRawDataTime = now + kRawDataIntervalMs;

@@ -4,14 +4,12 @@
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Sp2Log.h"
+#include "Sp2ToolMasks.h"
+
+using namespace sp2;
 
 namespace {
 
-constexpr unsigned long kEraser = 1;
-constexpr unsigned long kBlack = 2;
-constexpr unsigned long kBlue = 4;
-constexpr unsigned long kRed = 8;
-constexpr unsigned long kGreen = 16;
 
 constexpr unsigned char kLedCommand = 0x07;
 constexpr unsigned char kSpeakerCommand = 0xA1;

@@ -1,39 +1,20 @@
 // Protocol-2 targeted pen trays and buttons (the Pellion pen tray and the first FP podiums),
 // locked-ink mode, the wireless pens, the Kraitan display buttons and the mode-switch thresholds.
 
-#include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
-#include "IDeviceClock.h"
 #include "Sp2Log.h"
+#include "Sp2ToolMasks.h"
+
+using namespace sp2;
 
 namespace {
 
-constexpr unsigned long kEraser = 1;
-constexpr unsigned long kBlack = 2;
-constexpr unsigned long kBlue = 4;
-constexpr unsigned long kRed = 8;
-constexpr unsigned long kGreen = 16;
 constexpr unsigned char kTestMsgTool = 24;
 constexpr unsigned char kIrPenCommand = 0xAB;
 constexpr unsigned char kThresholdCommand = 0x33;
 constexpr unsigned char kToolSizeCommand = 0x34;
 constexpr unsigned char kResistiveThresholdCommand = 0xA1;
 constexpr unsigned char kResistiveToolSizeCommand = 0xA2;
-
-uint64_t NowMs()
-{
-    return DeviceClockSeam::Current().NowMs();
-}
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-unsigned short Word(const protocol2::PayloadView& payload, int at)
-{
-    return static_cast<unsigned short>((payload.At(at) << 8) | payload.At(at + 1));
-}
 
 }  // namespace
 
@@ -167,32 +148,10 @@ void CSerialProtocol2StreamAnalyzer::HandleKeyboardAndMouseButtonInPodium(unsign
 void CSerialProtocol2StreamAnalyzer::HandleKeyboardAndMouseButtons(bool button1, bool button2, bool& latch1,
                                                                     bool& latch2)
 {
-    const bool both = button1 && button2;
     const bool none = !button1 && !button2;
     const unsigned char before = m_nTwoButtonState;
-    unsigned char after = before;
-    bool fire = false;
-    switch (before) {
-    case 0:
-        after = both ? 1 : 0;
-        break;
-    case 1:
-        after = both ? 2 : none ? 0 : 3;
-        fire = both || none;
-        break;
-    case 2:
-        after = none ? 0 : 2;
-        break;
-    case 3:
-        after = both ? 4 : none ? 0 : 3;
-        fire = none;
-        break;
-    default:
-        after = none ? 0 : 4;
-        break;
-    }
-    m_nTwoButtonState = after;
-    if (fire)
+    // Fires whatever the projected setting.
+    if (StepTwoButtonState(button1, button2))
         OnTwoButtonPressAndHold();
     if (!none)
         return;

@@ -2,19 +2,15 @@
 // last is current) with the two halves of a dual-mode tray, button masks with the two-button
 // press-and-hold, and the tool operating mode of pens that say how they are used.
 
-#include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "DesktopWindows.h"
-#include "IDeviceClock.h"
 #include "Sp2Log.h"
+#include "Sp2ToolMasks.h"
+
+using namespace sp2;
 
 namespace {
 
-constexpr unsigned long kEraser = 1;
-constexpr unsigned long kBlack = 2;
-constexpr unsigned long kBlue = 4;
-constexpr unsigned long kRed = 8;
-constexpr unsigned long kGreen = 16;
 // The tool bits in stack order; entry i has first-seen slot i + 1.
 constexpr unsigned long kToolOrder[5] = {kEraser, kBlack, kBlue, kRed, kGreen};
 constexpr unsigned long kSideAPens = kBlack | kRed;
@@ -23,16 +19,6 @@ constexpr unsigned long kSideBPens = kBlue | kGreen;
 constexpr unsigned char kToolOperatingModeCommand = 0x1B;
 constexpr unsigned char kTestMsgTool = 24;
 constexpr unsigned long kButton2Action = 5;
-
-uint64_t NowMs()
-{
-    return DeviceClockSeam::Current().NowMs();
-}
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
 
 bool IsPen(unsigned long tool)
 {
@@ -298,42 +284,40 @@ void CSerialProtocol2StreamAnalyzer::UpdateButtonState(unsigned long mask)
     m_nLastButtonMask = mask;
 }
 
-void CSerialProtocol2StreamAnalyzer::FireTwoButtonGesture(bool needsProjected)
+bool CSerialProtocol2StreamAnalyzer::StepTwoButtonState(bool first, bool second)
 {
-    if (!needsProjected || Settings().GetBoardIsProjected(GetBoardNumber()))
-        OnTwoButtonPressAndHold();
+    const bool both = first && second;
+    const bool none = !first && !second;
+    bool fire = false;
+    switch (m_nTwoButtonState) {
+    case 0:
+        m_nTwoButtonState = both ? 1 : 0;
+        break;
+    case 1:
+        fire = both || none;
+        m_nTwoButtonState = both ? 2 : none ? 0 : 3;
+        break;
+    case 2:
+        m_nTwoButtonState = none ? 0 : 2;
+        break;
+    case 3:
+        fire = none;
+        m_nTwoButtonState = both ? 4 : none ? 0 : 3;
+        break;
+    default:
+        m_nTwoButtonState = none ? 0 : 4;
+        break;
+    }
+    return fire;
 }
 
 bool CSerialProtocol2StreamAnalyzer::HandleTwoButtonGesture(unsigned long mask)
 {
-    const bool both = (mask & 0x03) == 0x03;
-    const bool none = (mask & 0x03) == 0;
     const unsigned char before = m_nTwoButtonState;
-    unsigned char after = before;
-    switch (before) {
-    case 0:
-        after = both ? 1 : 0;
-        break;
-    case 1:
-        // Held for a second report, or released before that: both are a press and hold.
-        after = both ? 2 : none ? 0 : 3;
-        if (both || none)
-            FireTwoButtonGesture(true);
-        break;
-    case 2:
-        after = none ? 0 : 2;
-        break;
-    case 3:
-        after = both ? 4 : none ? 0 : 3;
-        if (none)
-            FireTwoButtonGesture(true);
-        break;
-    default:
-        after = none ? 0 : 4;
-        break;
-    }
-    m_nTwoButtonState = after;
-    return after != 0 || before != 0;
+    if (StepTwoButtonState((mask & 0x01) != 0, (mask & 0x02) != 0) &&
+        Settings().GetBoardIsProjected(GetBoardNumber()))
+        OnTwoButtonPressAndHold();
+    return m_nTwoButtonState != 0 || before != 0;
 }
 
 // --- tool operating mode ---
