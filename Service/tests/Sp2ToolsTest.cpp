@@ -175,6 +175,20 @@ TEST_F(Sp2ToolsTest, RoomControlButtonOfModel142LightsTheLedsOfModel143)
     EXPECT_EQ((std::vector<int>{0x80}), LedBytes(other.TakeSent()));
 }
 
+TEST_F(Sp2ToolsTest, Button2SetForItsLedLightsItOnModel142)
+{
+    Settings().SetBoardButtonAction(Board(), 1, static_cast<ZENTABoardPrivate::BUTTONACTION>(5), true);
+    analyzer.Identify(kType142);
+    analyzer.Feed(Frame(0x06, {0x02}));
+    EXPECT_EQ((Events{"down 2"}), analyzer.TakeEvents());
+    EXPECT_EQ((std::vector<int>{0xC0}), LedBytes(analyzer.TakeSent()));
+
+    EventAnalyzer other(m_board);
+    other.Identify(kType144);
+    other.Feed(Frame(0x06, {0x02}));
+    EXPECT_TRUE(LedBytes(other.TakeSent()).empty());
+}
+
 TEST_F(Sp2ToolsTest, ToolOperatingModeChangesTheTool)
 {
     const struct {
