@@ -693,8 +693,6 @@ private:
     // --- decoders and actions of the other concerns, not written yet (Sp2PendingDecoders.cpp) ---
     void DecodeSystemQuery();
     void DecodeRawDeviceDataReport();
-    void DecodeRawDataFulcra();
-    void DecodeRawData();
     void DecodeCalibratePoint();
     void DecodeDeviceData();
     void DecodePenToolStatus();
@@ -862,4 +860,162 @@ private:
     CAtlString m_strFirmwareVersions[FIRMWARE_VERSIONS_COUNT];
     // The board serial number text (device information item 13).
     CAtlString m_strBoardSerialNumber;
+
+    // --- tools, buttons, LEDs, device services and device information (Sp2Tools.cpp,
+    // Sp2PenTray.cpp, Sp2Leds.cpp, Sp2DeviceInfo.cpp). Decoders and the tool, button and LED state
+    // run on the data thread; the senders on any thread. ---
+public:
+    // Tool masks: 1 eraser, 2 black, 4 blue, 8 red, 16 green pen.
+    static unsigned long GetToolStateMaskFromHardwareStateMask(unsigned char hardware);
+    unsigned long GetCurrentVToolProtocol2() const { return m_nCurrentTool; }
+    bool GetPentrayExists() const { return m_bPentrayExists.load(); }
+    bool GetPowerButtonModuleExists() const { return m_bPowerButtonModuleExists.load(); }
+    void GetPellionPenTrayState(unsigned char& left, unsigned char& eraser, unsigned char& right) const;
+    // 1 battery good, 0 low, -1 not reported yet or an index outside 0..3.
+    int GetBellagonBatteryStatus(int index) const;
+    // The capability query, 1000 ms on the caller's thread, then the mode query (or, with the
+    // capability known, the answer at once).
+    void SendQueryToolOperatingMode();
+    void SendQueryButtonStatusCmd(unsigned char address, unsigned char sub);
+    void SendQueryModeSwitchThreshold(bool flag);
+    void SendQueryMinMaxModeSwitchThreshold(bool flag);
+    void SendQueryDefaultModeSwitchThreshold(bool flag);
+    void SendSetModeSwitchThreshold(unsigned short penFinger, unsigned short fingerEraser, bool flag);
+    void SendReportModeSwitchingToolSize(bool enable, bool flag);
+    // Called by the contact decoder with the contact that carries a mode change.
+    void HandleCurrentToolOperatingModeChange(unsigned char toolByte, unsigned char modeByte, int contactIndex);
+    void DoToolModeChangePellion(int contactIndex, int mode, bool flag);
+    void LaunchHelp() { OnOrvaneHelpBtn(); }
+
+    // LEDs and device services.
+    void UpdateLEDs(unsigned long byte);
+    unsigned long GetLastLEDByte() const { return m_nLastLEDByte.load(); }
+    void SendSetLEDCmd(unsigned char byte);
+    void SendSetLEDCmdOnOff(unsigned char led, bool on);
+    void SendSetSpeakerVolumeControl(unsigned char volume);
+    void SendSetHeadsetVolumeControl(unsigned char volume1, unsigned char volume2, unsigned char volume3,
+                                     unsigned char volume4);
+    void QueryRemoteWakeUpControl(unsigned char address, unsigned char subAddress, unsigned char item);
+    void SendRemoteWakeUpControl(unsigned char address, unsigned char subAddress, unsigned char item, bool on);
+    // Models 143, 152 and 154 while their buttons are not suppressed; values are 12-bit.
+    void SendSetKraitanPowerButtonLED(unsigned short first, unsigned short second, unsigned short third,
+                                      unsigned char onTime, unsigned char offTime);
+    void SendQueryIrPenStatus(unsigned char value);
+    // Sub-commands 0 (two values), 1 and 2 (one value); others send nothing.
+    void SendSetIrPenStatus(unsigned char subCommand, unsigned char value1, unsigned char value2);
+
+    // Device information.
+    // The version of the remembered query's reply when the three values are the remembered ones,
+    // else 0.
+    unsigned long GetDeviceVersion(unsigned char address, unsigned char subAddress, unsigned char item) const;
+    unsigned char GetRunningImage() const { return m_nRunningImage.load(); }
+    // Two packets of the first 16 characters, padded with spaces.
+    void SendSetSerialNumber(unsigned char address, unsigned char subAddress, const char* text);
+    void SendEEpromRead(unsigned char address, unsigned char subAddress, unsigned long eepromAddress,
+                        unsigned short count);
+    // The image the EEPROM read-back is compared with (at most 32768 bytes are kept).
+    void SetEEpromImage(const std::vector<unsigned char>& image);
+
+    // Big-endian numbers of a buffer (the packet buffer when none is given; its header is byte 0).
+    static double GetDouble(int index, const unsigned char* buffer);
+    float GetFloat(int index) const;
+    static float GetFloat(int index, const unsigned char* buffer);
+    static void SetFloat(unsigned char* buffer, float value);
+    static unsigned short GetShort(int index, const unsigned char* buffer);
+    // Reads at `index` and advances it by 2; 0xFFFF, index unchanged, for a null buffer.
+    static unsigned short GetShortInt(int& index, const unsigned char* buffer);
+
+protected:
+    // Raw tracker data: model 142, and the Bellagon family (command 3 in tracker mode).
+    void DecodeRawData();
+    void DecodeRawDataFulcra();
+
+private:
+    // Tools and buttons.
+    unsigned long ToolForContact(int contactIndex) const;
+    void SendToolChange(bool sideAChanged, bool sideBChanged, int source, bool midStream, int contactIndex,
+                        bool forceSend, int mode);
+    bool HandleTwoButtonGesture(unsigned long mask);
+    // Moves the two-button state on by one report of the pair (no timer: a press and hold is the
+    // second report with both down, or the release of a pair not yet reported); true when the
+    // press and hold fires.
+    bool StepTwoButtonState(bool first, bool second);
+    bool CheckContactsBeforeToolChange(int contactIndex, unsigned long tool);
+    void DecodePellionPenTrayButtons(unsigned char bits);
+    void DecodePellionPenTrayTools(unsigned char bits);
+    void DecodePodiumAppButtons(unsigned char bits);
+    void DecodePodiumPenToolButtons(unsigned char bits);
+    // The keyboard and mouse pair of the Pellion tray and the podium (buttons 1 and 2 latches).
+    void HandleKeyboardAndMouseButtons(bool button1, bool button2, bool& latch1, bool& latch2);
+    void HandleKeyboardAndMouseButtonInPellion(unsigned char bits);
+    void HandleKeyboardAndMouseButtonInPodium(unsigned char bits);
+    void CheckButtonToTurnOnLockedInkMode(unsigned char bits);
+    void EndLockedInkMode();
+    bool IsPellionPentrayAddress(unsigned char address) const;
+    unsigned char PellionPentrayAddress() const;
+    void DecodeThresholdReply(const protocol2::PayloadView& payload, int at, bool flag);
+    void SendThresholdCommand(unsigned char kind, bool flag, const unsigned char* values, int count);
+    // LEDs: the byte the tool state shows on a model's LEDs (computing for another model than the
+    // device's own leaves the stored model alone).
+    void UpdateLEDStateForModel(unsigned char model);
+    void ResendLEDsAfterRefusal();
+    // Device information.
+    void DecodeDeviceInfoString(const protocol2::PayloadView& data, unsigned char item);
+    // A text of item 1 or 2 asked for again starts from nothing: marked on the sender's thread,
+    // done on the data thread before the next reply of the item is read.
+    void ForgetDeviceInfoString(unsigned char item);
+    void DecodeFirmwareApplicationVersion(const protocol2::PayloadView& data);
+    void DecodeFirmwareImageVersion(const protocol2::PayloadView& data, unsigned char kind);
+    void DecodeFirmwareChecksum(const protocol2::PayloadView& data, unsigned char item);
+    void DecodePellionChecksums(const protocol2::PayloadView& data);
+    void ReportPrimaryController(const protocol2::PayloadView& data);
+    void ConfirmPentray(const protocol2::PayloadView& data);
+    // A tracker value to the board; a value that is not finite or does not fit is not seen.
+    void SendTrackerValue(unsigned char code, float value);
+
+    // Tool state (data thread).
+    unsigned long m_nSideATool = 0;
+    unsigned long m_nSideBTool = 0;
+    uint64_t m_nToolTick = 0;
+    uint64_t m_nPentrayButtonTick = 0;
+    // When each tool (entries 1..5: eraser, black, blue, red, green) was taken out; 0 in the tray.
+    uint64_t m_nToolFirstSeen[6] = {};
+    unsigned long m_nLastButtonMask = 0;
+    unsigned char m_nTwoButtonState = 0;
+    bool m_bButton2LED = false;
+    unsigned long m_nToolOperatingMode = 0;
+    uint64_t m_nToolOperatingModeTick = 0;
+    unsigned char m_nLastToolByte = 0;
+    unsigned char m_nLastModeByte = 0;
+    std::atomic<bool> m_bKraitanButtonsSuppressed{false};
+    unsigned long m_nLockedInkButton = 0;
+    unsigned long m_nLockedInkLEDPattern = 0;
+    unsigned long m_nLockedInkLEDBit = 0;
+    // Left pen, right pen, eraser: 1 out of the tray.
+    unsigned char m_PellionPentrayState[3] = {};
+    bool m_bPellionButtonLatch[8] = {};
+    bool m_bPodiumButtonLatch[6] = {};
+    std::atomic<int> m_nBellagonBattery[4] = {{-1}, {-1}, {-1}, {-1}};
+    // Set by the alignment transfer; tool changes wait for its end.
+    std::atomic<bool> m_bAlignmentTransferStarted{false};
+    std::atomic<bool> m_bPenToolStatusPending{false};
+    // LEDs.
+    std::atomic<unsigned long> m_nLastLEDByte{0};
+    bool m_bFirstHeadsetReport = true;
+    // Device information (data thread, but the version and running image are read anywhere).
+    std::atomic<unsigned long> m_nDeviceVersion{0};
+    unsigned long m_nFirmwareVersionWords[2] = {};
+    unsigned long m_nFirmwareChecksum = 0;
+    std::atomic<unsigned char> m_nRunningImage{0xFF};
+    char m_szHardwareVersion[16] = {};
+    char m_szSerialNumber[32] = {};
+    char m_szBoardSerialNumber[32] = {};
+    char m_szChecksumText[33] = {};
+    // Per item 1..13: the total length announced and the characters received.
+    unsigned char m_nStringTotal[14] = {};
+    unsigned char m_nStringCount[14] = {};
+    // Bit n: the text of item n is to start again.
+    std::atomic<unsigned int> m_nStringsToForget{0};
+    uint64_t m_nRawDataTime = 0;
+    std::vector<unsigned char> m_EEpromImage;
 };

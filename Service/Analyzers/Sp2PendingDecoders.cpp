@@ -4,39 +4,9 @@
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 
-void CSerialProtocol2StreamAnalyzer::DecodeSystemQuery()
-{
-    NotDecodedYet(L"DecodeSystemQuery");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeRawDataFulcra()
-{
-    NotDecodedYet(L"DecodeRawDataFulcra");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeRawData()
-{
-    NotDecodedYet(L"DecodeRawData");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeDeviceData()
 {
     NotDecodedYet(L"DecodeDeviceData");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodePenToolStatus()
-{
-    NotDecodedYet(L"DecodePenToolStatus");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeButtonStatus()
-{
-    NotDecodedYet(L"DecodeButtonStatus");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeLEDControl()
-{
-    NotDecodedYet(L"DecodeLEDControl");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodePointRate()
@@ -69,11 +39,6 @@ void CSerialProtocol2StreamAnalyzer::DecodePassThroughData()
     NotDecodedYet(L"DecodePassThroughData");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeCurrentToolOperatingMode()
-{
-    NotDecodedYet(L"DecodeCurrentToolOperatingMode");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeCalibrationData()
 {
     NotDecodedYet(L"DecodeCalibrationData");
@@ -84,24 +49,9 @@ void CSerialProtocol2StreamAnalyzer::DecodeQuerySecurity()
     NotDecodedYet(L"DecodeQuerySecurity");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeModeSwitchingThreshold()
-{
-    NotDecodedYet(L"DecodeModeSwitchingThreshold");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeModeSwitchingToolSize()
-{
-    NotDecodedYet(L"DecodeModeSwitchingToolSize");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeDebugText()
 {
     NotDecodedYet(L"DecodeDebugText");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoQuerySet()
-{
-    NotDecodedYet(L"DecodeDeviceInfoQuerySet");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeErrorQuery()
@@ -119,11 +69,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeReboot()
     NotDecodedYet(L"DecodeReboot");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeEEPromRead()
-{
-    NotDecodedYet(L"DecodeEEPromRead");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeWatchdogTest()
 {
     NotDecodedYet(L"DecodeWatchdogTest");
@@ -139,39 +84,9 @@ void CSerialProtocol2StreamAnalyzer::DecodeCommandQvtControl()
     NotDecodedYet(L"DecodeCommandQvtControl");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeKraitanButton()
-{
-    NotDecodedYet(L"DecodeKraitanButton");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeKavioDeviceControl()
 {
     NotDecodedYet(L"DecodeKavioDeviceControl");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeSpeakerVolumeControl()
-{
-    NotDecodedYet(L"DecodeSpeakerVolumeControl");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeRemoteWakeUpControl()
-{
-    NotDecodedYet(L"DecodeRemoteWakeUpControl");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeHeadsetVolumeControl()
-{
-    NotDecodedYet(L"DecodeHeadsetVolumeControl");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeTemperatureReport()
-{
-    NotDecodedYet(L"DecodeTemperatureReport");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeFanSpeedReport()
-{
-    NotDecodedYet(L"DecodeFanSpeedReport");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeKavioSensorControl()
@@ -187,16 +102,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeFindBezelStartRow()
 void CSerialProtocol2StreamAnalyzer::DecodeKavioPixelRequest()
 {
     NotDecodedYet(L"DecodeKavioPixelRequest");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeBellagonIrPenStatus()
-{
-    NotDecodedYet(L"DecodeBellagonIrPenStatus");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeIrPenStatus()
-{
-    NotDecodedYet(L"DecodeIrPenStatus");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeImageSizeControl()
@@ -227,21 +132,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeDiagnosticData()
 void CSerialProtocol2StreamAnalyzer::DecodeDTBCColumn()
 {
     NotDecodedYet(L"DecodeDTBCColumn");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeTargetedToolStatus()
-{
-    NotDecodedYet(L"DecodeTargetedToolStatus");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeTargetedButtonStatus()
-{
-    NotDecodedYet(L"DecodeTargetedButtonStatus");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeTargetedLEDControl()
-{
-    NotDecodedYet(L"DecodeTargetedLEDControl");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeTriangulationCtrl()
@@ -303,24 +193,3 @@ void CSerialProtocol2StreamAnalyzer::DecodeBezelInfo()
 {
     NotDecodedYet(L"DecodeBezelInfo");
 }
-
-void CSerialProtocol2StreamAnalyzer::UpdateLEDState() {}
-
-int CSerialProtocol2StreamAnalyzer::UpdateToolState(unsigned long, int, bool, int, bool, int)
-{
-    return 0;
-}
-
-void CSerialProtocol2StreamAnalyzer::UpdateButtonState(unsigned long) {}
-
-void CSerialProtocol2StreamAnalyzer::ControlLEDForLockedInkMode(bool) {}
-
-void CSerialProtocol2StreamAnalyzer::InitBellagonMultiTouch() {}
-
-void CSerialProtocol2StreamAnalyzer::KavioInfoTest(unsigned char, unsigned char, unsigned char) {}
-
-void CSerialProtocol2StreamAnalyzer::CameraInfo(unsigned char) {}
-
-void CSerialProtocol2StreamAnalyzer::SensorInfo(unsigned char, unsigned char) {}
-
-void CSerialProtocol2StreamAnalyzer::OrvaneTest(unsigned char) {}

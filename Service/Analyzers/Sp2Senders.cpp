@@ -33,6 +33,8 @@ void CSerialProtocol2StreamAnalyzer::SendDeviceInfoQuerySet(unsigned char addres
 {
     if (IsOrientInProgress())
         return;
+    if (subAddress == 0 && (item == 1 || item == 2))
+        ForgetDeviceInfoString(item);
     if (remember) {
         m_nDeviceAddress.store(address);
         m_nDeviceSubAddress.store(subAddress);

@@ -137,6 +137,15 @@ std::vector<Bytes> RestoreOrient()
     return {Frame(0x02, {0x04, 0x00}), Frame(0x02, {0x10, 0x10}), Frame(0x02, {0x04, 0x00})};
 }
 
+// A Pellion model's identification first lights the black pen on its pen tray (address 24).
+std::vector<Bytes> PellionFirstLedThenRestoreOrient()
+{
+    std::vector<Bytes> frames{Frame(0xD7, {24, 0, 0x0F, 0x08})};
+    const std::vector<Bytes> restore = RestoreOrient();
+    frames.insert(frames.end(), restore.begin(), restore.end());
+    return frames;
+}
+
 Bytes Info(unsigned char address, unsigned char sub, unsigned char item)
 {
     return Frame(0x80, {address, sub, item});
@@ -174,7 +183,7 @@ TEST_F(Sp2DispatchTest, StartUpScheduleRunsOneStepPerReportByModel)
           {21, {Info(5, 0, 3)}},
           {24, {Frame(0x88, {0x61, 0, 1})}}}},
         {"Pellion ASIC 165", 0x64, false,
-         {{1, RestoreOrient()},
+         {{1, PellionFirstLedThenRestoreOrient()},
           {2, {Info(0x64, 0, 3)}},
           {3, {Info(0x64, 0, 4)}},
           {4, {Info(0x64, 0, 5)}},

@@ -1,0 +1,35 @@
+#pragma once
+// What the protocol-2 tool, LED and device-information decoders share: the tool masks, the
+// device clock, the settings door and a big-endian word of a payload.
+
+#include <cstdint>
+
+#include "CGlobals.h"
+#include "IDeviceClock.h"
+#include "Protocol2Frame.h"
+
+namespace sp2 {
+
+constexpr unsigned long kEraser = 1;
+constexpr unsigned long kBlack = 2;
+constexpr unsigned long kBlue = 4;
+constexpr unsigned long kRed = 8;
+constexpr unsigned long kGreen = 16;
+
+inline uint64_t NowMs()
+{
+    return DeviceClockSeam::Current().NowMs();
+}
+
+inline CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+// The big-endian 16-bit value at `at` (0 for bytes outside the payload).
+inline unsigned short Word(const protocol2::PayloadView& payload, int at)
+{
+    return static_cast<unsigned short>((payload.At(at) << 8) | payload.At(at + 1));
+}
+
+}  // namespace sp2
