@@ -206,7 +206,10 @@ TEST_F(BoardDisplayTest, SplitDisplaysTakeTheirCellAndMonitorsTheirRectangle)
     Router().UpdateDisplayInfo();
     const tagRECT cell = {left + 2 * width, top + height, left + 3 * width, top + 2 * height};
     EXPECT_TRUE(Equal(cell, Settings().GetBoardDisplayRectangle(split, 0)));
-    EXPECT_TRUE(Equal(monitor.rcMonitor, Settings().GetBoardDisplayRectangle(screen, 0)));
+    // The monitor's rectangle is kept with right and bottom exclusive, like the cells.
+    const tagRECT exclusive = {monitor.rcMonitor.left, monitor.rcMonitor.top, monitor.rcMonitor.right + 1,
+                               monitor.rcMonitor.bottom + 1};
+    EXPECT_TRUE(Equal(exclusive, Settings().GetBoardDisplayRectangle(screen, 0)));
     EXPECT_TRUE(Equal(stale, Settings().GetBoardDisplayRectangle(elsewhere, 0))) << "no such monitor";
 
     // Without rows a split display keeps its rectangle.
