@@ -110,7 +110,7 @@ void CBoardRouter::BringBoardOnline(int board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
     CServiceSettings& settings = Settings();
-    if (board < 1 || board > settings.GetBoardCount())
+    if (board < 1 || board > settings.GetBoardCount() || m_stopping.count(board) > 0)
         return;
     if (!settings.GetBoardIZBConnectionPtr(board)) {
         // A board entered by hand on a serial port.
@@ -160,6 +160,7 @@ CZENTABoard* CBoardRouter::DetachBoard(int board)
     if (!object)
         return nullptr;
     Settings().SetBoardCZENTABoardPtr(board, nullptr);
+    m_stopping.insert(board);
     if (m_pCurrentBoard == object)
         m_pCurrentBoard = nullptr;
     CCriticalSectionProtectScope tool(&m_csTool);
@@ -195,6 +196,7 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
         for (int pen : linked)
             TakeBoardOffline(pen, status);
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
+        m_stopping.erase(board);
         object->ChangeBoardStatus(status);
         {
             // The status change and the thread's last one named it the tool board again.

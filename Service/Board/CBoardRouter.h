@@ -13,6 +13,7 @@
 // state has a lock of its own.
 
 #include <functional>
+#include <set>
 
 #include "BoardTypes.h"
 #include "CAtlString.h"
@@ -47,7 +48,8 @@ public:
     void TakeAllCorvexBoardsOffline();
     // Makes the board's connection (a serial port when the record has none) and board object,
     // stores the object in the record and starts its data thread. A thread that cannot start is
-    // logged and its object destroyed, so the next call tries again.
+    // logged and its object destroyed, so the next call tries again. Nothing while the board's
+    // previous object is still being stopped.
     void BringBoardOnline(int board);
     // Ends a running report first, stops and joins the data thread, takes a linked pen display's
     // second interface off line too, sets the status and destroys the board object. The connection
@@ -118,10 +120,14 @@ private:
     // The tile the monitor enumeration fills next for a tiled board; main thread only.
     static int m_iDispayEnumNum;
 
-    // Guards every board-object creation and destruction, m_pCurrentBoard and m_factory.
+    // Guards every board-object creation and destruction, m_pCurrentBoard, m_factory and
+    // m_stopping.
     CSCriticalSection m_csBoardObjects;
     CZENTABoard* m_pCurrentBoard = nullptr;
     BoardFactory m_factory;
+    // Boards detached and being stopped: none of them gets a new object (and a second thread on
+    // its connection) until its old thread has ended.
+    std::set<int> m_stopping;
     // Guards m_pToolBoard, m_nCurrentTool and m_nLastFTBoard.
     CSCriticalSection m_csTool;
     CZENTABoard* m_pToolBoard = nullptr;

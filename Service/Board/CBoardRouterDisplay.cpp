@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BoardSettingFlags.h"
 #include "CBoardRouter.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
@@ -42,17 +43,6 @@ void UpdateRectangle(int board, int tile, const tagRECT& rect)
     settings.SaveBoardDisplayRectangle(board, tile);
 }
 
-// Sets one swap flag, saving a change.
-void SetSwap(int board, bool (CServiceSettings::*get)(int), void (CServiceSettings::*set)(int, bool),
-             void (CServiceSettings::*save)(int), bool value)
-{
-    CServiceSettings& settings = Settings();
-    if ((settings.*get)(board) == value)
-        return;
-    (settings.*set)(board, value);
-    (settings.*save)(board);
-}
-
 // Swap horizontal, vertical and axis from the display's rotation: 90 degrees swaps horizontal and
 // axis, 180 horizontal and vertical, 270 vertical and axis.
 void ApplyOrientation(int board, DWORD orientation)
@@ -60,12 +50,14 @@ void ApplyOrientation(int board, DWORD orientation)
     const bool horizontal = orientation == 1 || orientation == 2;
     const bool vertical = orientation == 2 || orientation == 3;
     const bool axis = orientation == 1 || orientation == 3;
-    SetSwap(board, &CServiceSettings::GetBoardIsSwapHorizontal, &CServiceSettings::SetBoardIsSwapHorizontal,
-            &CServiceSettings::SaveBoardIsSwapHorizontal, horizontal);
-    SetSwap(board, &CServiceSettings::GetBoardIsSwapVertical, &CServiceSettings::SetBoardIsSwapVertical,
-            &CServiceSettings::SaveBoardIsSwapVertical, vertical);
-    SetSwap(board, &CServiceSettings::GetBoardIsSwapAxis, &CServiceSettings::SetBoardIsSwapAxis,
-            &CServiceSettings::SaveBoardIsSwapAxis, axis);
+    CServiceSettings& settings = Settings();
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapHorizontal,
+                    &CServiceSettings::SetBoardIsSwapHorizontal, &CServiceSettings::SaveBoardIsSwapHorizontal,
+                    horizontal);
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapVertical,
+                    &CServiceSettings::SetBoardIsSwapVertical, &CServiceSettings::SaveBoardIsSwapVertical, vertical);
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapAxis, &CServiceSettings::SetBoardIsSwapAxis,
+                    &CServiceSettings::SaveBoardIsSwapAxis, axis);
 }
 
 }  // namespace

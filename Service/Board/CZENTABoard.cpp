@@ -10,6 +10,7 @@
 #include "GuardedText.h"
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
+#include "NamedCodes.h"
 #include "ServiceLog.h"
 #include "WinTime.h"
 #include "WindowMessages.h"
@@ -28,11 +29,7 @@ constexpr int kOpenNoPermission = 3;
 constexpr int kOpenNoUsb2Controller = 4;
 
 // The fixed display names of model numbers.
-struct ModelName {
-    unsigned char model;
-    const wchar_t* name;
-};
-const ModelName kModelNames[] = {
+const NamedCode kModelNames[] = {
     {0x80, L"QC4"},
     {0x81, L"QC5"},
     {0x82, L"QC6"},
@@ -239,17 +236,9 @@ bool CZENTABoard::Open()
 void CZENTABoard::Close()
 {
     if (IsOpen()) {
-        int baudRate = 0;
-        unsigned char byteSize = 0, parity = 0, stopBits = 0;
-        if (m_pPort->GetPortBaudRate(&baudRate, &byteSize, &parity, &stopBits)) {
-            CServiceSettings& settings = Settings();
-            tagPORTINFO info = settings.GetBoardPortInfo(m_nBoardNumber);
-            info.BaudRate = static_cast<uint32_t>(baudRate);
-            info.ByteSize = byteSize;
-            info.Parity = parity;
-            info.StopBits = stopBits;
-            settings.SetBoardPortInfo(m_nBoardNumber, info);
-        }
+        tagPORTINFO port;
+        if (ReadLineSettings(&port))
+            Settings().SetBoardPortInfo(m_nBoardNumber, port);
         m_pPort->Flush();
         m_pPort->Close();
     }
@@ -485,10 +474,8 @@ unsigned char CZENTABoard::GetModelNumber()
 
 CAtlString CZENTABoard::GetModelString(unsigned char model)
 {
-    CAtlString text;
-    for (const ModelName& entry : kModelNames)
-        if (entry.model == model)
-            text = entry.name;
+    const wchar_t* fixed = FindCodeName(kModelNames, model);
+    CAtlString text = fixed ? CAtlString(fixed) : CAtlString();
     if (model == 153 && GetCapabilityAsicCameraImplementation())
         return CAtlString(L"ZBX520 (QC15)");
     if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber) && theApp_G.m_hal.m_pEnumerator) {

@@ -133,7 +133,8 @@ public:
     void LogBaudRate(tagPORTINFO port, int kind);
     // The controller named its model: per-model settings, hover, tool mapper, back from "not
     // responding". A repeated model (`isNewModel` false) only does the last.
-    void OnModelNumber(CAtlString modelText, unsigned char subModel, unsigned char modelNumber, bool isNewModel) override;
+    void OnModelNumber(CAtlString modelText, unsigned char subModel, unsigned char modelNumber,
+                       bool isNewModel) override;
     // No identity or data in time: "not responding", then baud cycles and resets in turn.
     void OnModelNumberTimeout() override;
     // Re-applies the spike-filter switch of the contact handlers (see IsSpikeFilterOn).
@@ -179,6 +180,9 @@ private:
     // The reset of the no-response recovery: connection set-up with plug-and-play and line
     // detection forced.
     void ResetConnection();
+    // The stored port settings with the connection's current line in them; false when the
+    // connection does not report its line.
+    bool ReadLineSettings(tagPORTINFO* port);
     // The speed detection of the set-up and of DoPnPEnumeration.
     void AutoDetectLine(bool rtsReset);
     void LogPlugAndPlayString();

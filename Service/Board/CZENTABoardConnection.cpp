@@ -170,19 +170,27 @@ void CZENTABoard::LogPlugAndPlayString()
 void CZENTABoard::AutoDetectLine(bool rtsReset)
 {
     const bool detected = m_pPort->AutoDetectPortBaudRate(rtsReset);
+    tagPORTINFO port;
+    if (!ReadLineSettings(&port))
+        return;
+    LogBaudRate(port, detected ? 1 : 2);
+    CServiceSettings& settings = Settings();
+    settings.SetBoardIsSerialProtocol2(m_nBoardNumber, port.BaudRate == kBaudProtocol2);
+    settings.SaveBoardIsSerialProtocol2(m_nBoardNumber);
+}
+
+bool CZENTABoard::ReadLineSettings(tagPORTINFO* port)
+{
     int baud = 0;
     unsigned char byteSize = 0, parity = 0, stopBits = 0;
-    if (!m_pPort->GetPortBaudRate(&baud, &byteSize, &parity, &stopBits))
-        return;
-    CServiceSettings& settings = Settings();
-    tagPORTINFO port = settings.GetBoardPortInfo(m_nBoardNumber);
-    port.BaudRate = static_cast<uint32_t>(baud);
-    port.ByteSize = byteSize;
-    port.Parity = parity;
-    port.StopBits = stopBits;
-    LogBaudRate(port, detected ? 1 : 2);
-    settings.SetBoardIsSerialProtocol2(m_nBoardNumber, baud == kBaudProtocol2);
-    settings.SaveBoardIsSerialProtocol2(m_nBoardNumber);
+    if (!m_pPort || !m_pPort->GetPortBaudRate(&baud, &byteSize, &parity, &stopBits))
+        return false;
+    *port = Settings().GetBoardPortInfo(m_nBoardNumber);
+    port->BaudRate = static_cast<uint32_t>(baud);
+    port->ByteSize = byteSize;
+    port->Parity = parity;
+    port->StopBits = stopBits;
+    return true;
 }
 
 void CZENTABoard::DoPnPEnumeration()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BoardSettingFlags.h"
 #include "CBoardRouter.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
@@ -35,17 +36,6 @@ void DefaultHover(int board, int value)
 {
     if (Settings().GetBoardIsDoHover(board) == -1)
         Settings().SetBoardIsDoHover(board, value);
-}
-
-// Stores and saves a flag when it changes.
-void SetFlag(int board, bool (CServiceSettings::*get)(int), void (CServiceSettings::*set)(int, bool),
-             void (CServiceSettings::*save)(int), bool value)
-{
-    CServiceSettings& settings = Settings();
-    if ((settings.*get)(board) == value)
-        return;
-    (settings.*set)(board, value);
-    (settings.*save)(board);
 }
 
 const wchar_t* FrameModeName(unsigned char mode)
@@ -143,9 +133,9 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
         SetHover(hover);
     if (model == kCameraBarModel && !settings.GetBoardIsArbalor(board))
         ZBLOG(ZBLOG_SERVICE, IDS_KAVIO_DETECTED, m_strFriendlyPortName.GetString());
-    SetFlag(board, &CServiceSettings::GetBoardIsArbalor, &CServiceSettings::SetBoardIsArbalor,
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsArbalor, &CServiceSettings::SetBoardIsArbalor,
             &CServiceSettings::SaveBoardIsArbalor, model == kCameraBarModel);
-    SetFlag(board, &CServiceSettings::GetBoardIsDravium, &CServiceSettings::SetBoardIsDravium,
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsDravium, &CServiceSettings::SetBoardIsDravium,
             &CServiceSettings::SaveBoardIsDravium, model == kPodiumModel);
     UpdateSpikeFilter();
 }
@@ -203,15 +193,12 @@ void CZENTABoard::OnModelNumberTimeout()
     ZBDEBUGLOG(ZBLOG_DEBUG, L"Board not responding.  Toggling baud settings...");
     int baud = 0;
     unsigned char byteSize = 0, parity = 0, stopBits = 0;
-    if (!m_pPort || !m_pPort->CycleNextPortBaudRate(&baud, &byteSize, &parity, &stopBits))
+    tagPORTINFO port;
+    if (!m_pPort || !m_pPort->CycleNextPortBaudRate(&baud, &byteSize, &parity, &stopBits) ||
+        !ReadLineSettings(&port))
         return;
-    tagPORTINFO port = settings.GetBoardPortInfo(board);
-    port.BaudRate = static_cast<uint32_t>(baud);
-    port.ByteSize = byteSize;
-    port.Parity = parity;
-    port.StopBits = stopBits;
     LogBaudRate(port, 0);
-    settings.SetBoardIsSerialProtocol2(board, baud == kBaudProtocol2);
+    settings.SetBoardIsSerialProtocol2(board, port.BaudRate == kBaudProtocol2);
     settings.SaveBoardIsSerialProtocol2(board);
 }
 
@@ -274,8 +261,8 @@ void CZENTABoard::OnUSBDongleDeviceId(unsigned char id)
         int width = 0;
         int height = 0;
         if (settings.GetBoardOrientationPoints(other, &width, &height, nullptr, 0) && width > 0 && height > 0) {
-            std::vector<tagCORRECTINFO> points(std::max<size_t>(kMaxOrientationPoints,
-                                                                static_cast<size_t>(width) * static_cast<size_t>(height)));
+            const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+            std::vector<tagCORRECTINFO> points(std::max(kMaxOrientationPoints, count));
             if (settings.GetBoardOrientationPoints(other, &width, &height, points.data(), 0))
                 settings.SetBoardOrientationPoints(m_nBoardNumber, width, height, points.data(), 0);
         }

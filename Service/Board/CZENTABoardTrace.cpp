@@ -4,17 +4,13 @@
 #include "CGlobals.h"
 #include "CZENTABoard.h"
 #include "IZBConnection.h"
+#include "NamedCodes.h"
 #include "ServiceLog.h"
 
 namespace {
 
-struct MessageName {
-    unsigned char code;
-    const wchar_t* name;
-};
-
 // The legacy protocol's message codes.
-const MessageName kMessageNames[] = {
+const NamedCode kMessageNames[] = {
     {17, L"ZB_XY_MSG"},
     {18, L"ZB_XY_FULLSCALE_MSG"},
     {19, L"ZB_QC1_STATUS_MSG"},
@@ -67,10 +63,8 @@ const MessageName kMessageNames[] = {
 
 CAtlString CZENTABoard::GetDebugMessageDescription(unsigned char code)
 {
-    for (const MessageName& entry : kMessageNames)
-        if (entry.code == code)
-            return CAtlString(entry.name);
-    return CAtlString();
+    const wchar_t* name = FindCodeName(kMessageNames, code);
+    return name ? CAtlString(name) : CAtlString();
 }
 
 void CZENTABoard::OnRawPacket(unsigned char* bytes, unsigned int count, bool incoming, bool verboseOnly)

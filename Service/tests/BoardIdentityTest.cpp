@@ -133,7 +133,8 @@ TEST_F(BoardIdentityTest, ARepeatedModelOnlyLeavesNotRespondingAndClearsTheAdapt
     EXPECT_EQ(0u, log.Count("Hardware Model"));
 
     // The adapter's first two reports of a missing controller are let pass, every later one counts.
-    const char* kMissing = "/dev/ttyZB-identity (1): The ZENTA USB Adapter is not connected to the interactive whiteboard.";
+    const char* kMissing =
+        "/dev/ttyZB-identity (1): The ZENTA USB Adapter is not connected to the interactive whiteboard.";
     board.OnUSBDongleQCMissing();
     board.OnUSBDongleQCMissing();
     EXPECT_EQ(BOARD_STATUS_OPEN, Status());
@@ -322,7 +323,8 @@ TEST_F(BoardIdentityTest, RawPacketsAreTracedWithTheirCommandName)
     board.OnRawPacket(nullptr, 0, false, false);
     unsigned char byte = 0xFF;
     board.OnRawPacket(&byte, 1, true, true);  // verbose only: not without flag 0x2
-    EXPECT_EQ(1u, log.Count("/dev/ttyZB-identity (1): RAW DATA IN  < [0x11,0x22,0x0a,0x05] ZB_XY_MSG\r\n")) << log.Text();
+    EXPECT_EQ(1u, log.Count("/dev/ttyZB-identity (1): RAW DATA IN  < [0x11,0x22,0x0a,0x05] ZB_XY_MSG\r\n"))
+        << log.Text();
     EXPECT_EQ(1u, log.Count("/dev/ttyZB-identity (1): RAW DATA OUT\t\t> [] \r\n")) << log.Text();
     EXPECT_EQ(0u, log.Count("0xff"));
 

@@ -20,16 +20,13 @@ namespace {
 constexpr int kNamespaceTimeMs = 120000;
 constexpr int kWaitMs = 30000;
 
+// A protocol-2 controller of model 154 that answers at whatever rate the host sets.
 zbtest::Protocol2Profile Controller()
 {
-    zbtest::Protocol2Profile profile;
-    profile.deviceType = 0x61;  // model 154
-    profile.baud = 0;           // whatever rate the port opens at
+    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile(0x61);
+    profile.baud = 0;
     profile.statusIntervalMs = 200;
     profile.statusReplyPauseMs = 5;
-    profile.attachedDevices = {{0x61, 1}};
-    profile.deviceInfo[{0x61, 0, 1}] = {'1', '5', '4', '-', 'S', 'I', 'M'};
-    profile.capabilities[1] = {0x01, 0x00};
     return profile;
 }
 
