@@ -1,6 +1,8 @@
 #include "CBoardRouter.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "CExceptionBase.h"
 #include "CGlobals.h"
@@ -9,6 +11,7 @@
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
 #include "ServiceLog.h"
+#include "ServiceMessages.h"
 
 namespace {
 
@@ -28,8 +31,23 @@ bool MayComeOnline(int board)
     return Settings().GetBoardIsEnabled(board) && !KeptOffline(Settings().GetBoardStatus(board));
 }
 
-// Waits for a diagnostic report under way, so that no report reads a board that is going. The
-// report thread never takes the board-object lock, so this may wait while holding it.
+// The camera-engine boards.
+bool IsCorvexBoard(int board)
+{
+    return Settings().GetBoardUSBProductID(board) == 0xB000;
+}
+
+// Whether a board record holds this very connection object.
+bool IsARecordsConnection(IZBConnection* connection)
+{
+    CCriticalSectionProtectScope lock(&theApp_G.m_boardRouter.GetBoardObjectCS());
+    for (int board = 1; board <= Settings().GetBoardCount(); ++board)
+        if (Settings().GetBoardIZBConnectionPtr(board) == connection)
+            return true;
+    return false;
+}
+
+// Waits for a diagnostic report under way, so that no report reads a board that is going.
 void EndRunningReport()
 {
     CWritingReportThread& report = theApp_G.m_reportThread;
@@ -44,6 +62,12 @@ void EndRunningReport()
 CBoardRouter::CBoardRouter() : m_bSessionActive(true) {}
 
 CBoardRouter::~CBoardRouter() = default;
+
+void CBoardRouter::SetBoardFactory(BoardFactory factory)
+{
+    CCriticalSectionProtectScope lock(&m_csBoardObjects);
+    m_factory = std::move(factory);
+}
 
 // --- on line and off line ---
 
@@ -60,11 +84,33 @@ void CBoardRouter::TakeAllBoardsOffline()
         TakeBoardOffline(board, BOARD_STATUS_CLOSED);
 }
 
+bool CBoardRouter::BringAllCorvexBoardsOnline()
+{
+    for (int board = 1; board <= Settings().GetBoardCount(); ++board) {
+        if (!IsCorvexBoard(board))
+            continue;
+        if (MayComeOnline(board))
+            BringBoardOnline(board);
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"BringCorvexBoardOnline");
+    }
+    return false;
+}
+
+void CBoardRouter::TakeAllCorvexBoardsOffline()
+{
+    for (int board = 1; board <= Settings().GetBoardCount(); ++board) {
+        if (!IsCorvexBoard(board) || Settings().GetBoardStatus(board) == BOARD_STATUS_CLOSED)
+            continue;
+        TakeBoardOffline(board, BOARD_STATUS_CLOSED);
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"TakeCorvexBoardOffline");
+    }
+}
+
 void CBoardRouter::BringBoardOnline(int board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
     CServiceSettings& settings = Settings();
-    if (board < 1 || board > settings.GetBoardCount())
+    if (board < 1 || board > settings.GetBoardCount() || m_stopping.count(board) > 0)
         return;
     if (!settings.GetBoardIZBConnectionPtr(board)) {
         // A board entered by hand on a serial port.
@@ -78,7 +124,7 @@ void CBoardRouter::BringBoardOnline(int board)
     CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
     if (!object) {
         try {
-            object = new CZENTABoard(board);
+            object = m_factory ? m_factory(board) : new CZENTABoard(board);
         } catch (CExceptionBase& error) {
             ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  ERROR: A ZENTA Board could not be created: %s", name.GetString(),
                        error.GetErrorDescription());
@@ -86,37 +132,74 @@ void CBoardRouter::BringBoardOnline(int board)
         }
     }
     if (!object) {
-        ZBDEBUGLOG(ZBLOG_SERVICE,
-                   L"%s: ERROR: A ZENTA Board product could not be started because of insufficient available memory.",
-                   name.GetString());
+        ZBLOG(ZBLOG_SERVICE, IDS_BOARD_OUT_OF_MEMORY, name.GetString());
         return;
     }
     settings.SetBoardCZENTABoardPtr(board, object);
     try {
         object->Start();
     } catch (CExceptionBase& error) {
+        // A board without its thread would count as on line for good: drop it, so that the next
+        // bring-on-line tries again. Its thread never ran, so nothing waits here.
         ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  ERROR: A ZENTA Board could not be started: %s", name.GetString(),
                    error.GetErrorDescription());
+        settings.SetBoardCZENTABoardPtr(board, nullptr);
+        if (m_pCurrentBoard == object)
+            m_pCurrentBoard = nullptr;
+        delete object;
+        return;
     }
     if (!m_pCurrentBoard)
         m_pCurrentBoard = object;
 }
 
-void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
+CZENTABoard* CBoardRouter::DetachBoard(int board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
-    if (CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board)) {
-        // Unlisted first, so a report that starts from now on leaves the board out; a report that
-        // took it already has ended before the board is closed.
-        settings.SetBoardCZENTABoardPtr(board, nullptr);
+    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    if (!object)
+        return nullptr;
+    Settings().SetBoardCZENTABoardPtr(board, nullptr);
+    m_stopping.insert(board);
+    if (m_pCurrentBoard == object)
+        m_pCurrentBoard = nullptr;
+    CCriticalSectionProtectScope tool(&m_csTool);
+    if (m_pToolBoard == object)
+        m_pToolBoard = nullptr;
+    return object;
+}
+
+void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
+{
+    // Unlisted first, so a report that starts from now on leaves the board out and nobody makes it
+    // current again; then stopped without the lock, which its thread may need to end.
+    if (CZENTABoard* object = DetachBoard(board)) {
         EndRunningReport();
         object->Stop();
         object->Join();
-        if (m_pCurrentBoard == object)
-            m_pCurrentBoard = nullptr;
+        std::vector<int> linked;
+        {
+            CCriticalSectionProtectScope lock(&m_csBoardObjects);
+            CServiceSettings& settings = Settings();
+            for (int other = 1; other <= settings.GetBoardCount(); ++other) {
+                CZENTABoard* pen = settings.GetBoardCZENTABoardPtr(other);
+                if (!pen || pen->GetPBoard() != object)
+                    continue;
+                IZBConnection* port = pen->GetPort();
+                if (port && port->GetProductFamily() == ZB_FAMILY_PEN_DISPLAY_SECOND)
+                    linked.push_back(pen->GetBoardNumber());
+                else
+                    pen->SetPBoard(nullptr);
+            }
+        }
+        // The pen display's second interface serves this board only.
+        for (int pen : linked)
+            TakeBoardOffline(pen, status);
+        CCriticalSectionProtectScope lock(&m_csBoardObjects);
+        m_stopping.erase(board);
         object->ChangeBoardStatus(status);
         {
+            // The status change and the thread's last one named it the tool board again.
             CCriticalSectionProtectScope tool(&m_csTool);
             if (m_pToolBoard == object)
                 m_pToolBoard = nullptr;
@@ -124,6 +207,107 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
         delete object;
     }
     FindCurrentBoard();
+}
+
+void CBoardRouter::HandleStatusChange(int board)
+{
+    CServiceSettings& settings = Settings();
+    if (board > settings.GetBoardCount()) {
+        settings.LoadNewBoard(board);
+        BringBoardOnline(board);
+        return;
+    }
+    settings.LoadBoardStatus(board);
+    settings.LoadBoardIsAuto(board);
+    settings.LoadBoardIsHID(board);
+    settings.LoadBoardIsUSB(board);
+    settings.LoadBoardFriendlyPortName(board);
+    const BOARD_STATUS status = settings.GetBoardStatus(board);
+    if (KeptOffline(status))
+        TakeBoardOffline(board, status);
+    else
+        BringBoardOnline(board);
+}
+
+void CBoardRouter::HandleBoardRemovalByHandle(void* handle)
+{
+    const int board = Settings().FindBoardNumberFromHandle(handle);
+    if (board > 0)
+        TakeBoardOffline(board, BOARD_STATUS_DEVICE_NOT_PRESENT);
+}
+
+void CBoardRouter::SessionBecameInactive()
+{
+    TakeAllBoardsOffline();
+    Settings().SaveHardwareSettings();
+}
+
+unsigned long CBoardRouter::GetBoardInfo()
+{
+    CServiceSettings& settings = Settings();
+    unsigned long mask = 0;
+    unsigned long enabled = 0;
+    for (int board = 1; board <= settings.GetBoardCount(); ++board) {
+        if (!settings.GetBoardIsEnabled(board))
+            continue;
+        ++enabled;
+        if (board <= 16)
+            mask |= 1ul << (board - 1);
+    }
+    return (mask << 16) | (enabled & 0xFFFF);
+}
+
+// --- power events ---
+
+long CBoardRouter::HandlePowerChangeNotificationFromWindow(unsigned int event, long)
+{
+    HandlePowerEvent(event, L"WM_POWERBROADCAST - ");
+    return 1;
+}
+
+unsigned long CBoardRouter::HandlePowerChangeNotificationFromService(unsigned long event, void*)
+{
+    HandlePowerEvent(event, L"SERVICE_CONTROL_POWEREVENT - ");
+    return 0;
+}
+
+void CBoardRouter::HandlePowerEvent(unsigned long event, const wchar_t* prefix)
+{
+    const wchar_t* resumeName = nullptr;
+    switch (event) {
+    case 0:
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%sPBT_APMQUERYSUSPEND", prefix);
+        TakeAllBoardsOffline();
+        return;
+    case 4:
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%sPBT_APMSUSPEND", prefix);
+        TakeAllBoardsOffline();
+        return;
+    case 6:
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%sPBT_APMRESUMECRITICAL", prefix);
+        TakeAllBoardsOffline();
+        if (GetSessionIsActive())
+            BringAllBoardsOnline();
+        return;
+    case 2:
+        resumeName = L"PBT_APMQUERYSUSPENDFAILED";
+        break;
+    case 7:
+        resumeName = L"PBT_APMRESUMESUSPEND";
+        break;
+    case 18:
+        resumeName = L"PBT_APMRESUMEAUTOMATIC";
+        break;
+    default:
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%sPOWEREVENT : %d", prefix, static_cast<int>(event));
+        return;
+    }
+    if (!GetSessionIsActive()) {
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s%s - ignored, session not active", prefix, resumeName);
+        return;
+    }
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"%s%s", prefix, resumeName);
+    BringAllBoardsOnline();
 }
 
 CZENTABoard* CBoardRouter::FindCurrentBoard()
@@ -235,13 +419,22 @@ bool ZBConnect(IZBConnection* connection)
         return false;
     }
     CBoardRouter& router = theApp_G.m_boardRouter;
-    CCriticalSectionProtectScope lock(&router.GetBoardObjectCS());
-    // A board on line runs on the old connection: stop it first.
-    if (settings.GetBoardCZENTABoardPtr(board))
+    // A board on line runs on the old connection: it is stopped first, without the lock.
+    IZBConnection* old = nullptr;
+    auto store = [&] {
+        CCriticalSectionProtectScope lock(&router.GetBoardObjectCS());
+        if (settings.GetBoardCZENTABoardPtr(board))
+            return false;
+        old = settings.GetBoardIZBConnectionPtr(board);
+        settings.SetBoardIZBConnectionPtr(board, connection);
+        return true;
+    };
+    if (settings.GetBoardIZBConnectionPtr(board))
         router.TakeBoardOffline(board, BOARD_STATUS_CLOSED);
-    IZBConnection* old = settings.GetBoardIZBConnectionPtr(board);
-    settings.SetBoardIZBConnectionPtr(board, connection);
-    delete old;
+    while (!store())
+        router.TakeBoardOffline(board, BOARD_STATUS_CLOSED);
+    if (old != connection)
+        delete old;
     return true;
 }
 
@@ -264,8 +457,11 @@ bool HandleDeviceAddedNotification(IZBConnection* connection)
 bool HandleDeviceRemovedNotification(IZBConnection* connection)
 {
     if (connection) {
+        // The removal destroys a record's own connection; only a stranger is ours to delete.
+        const bool recorded = IsARecordsConnection(connection);
         theApp_G.m_boardRouter.HandleBoardRemovalByDevicePath(connection->GetDevicePath());
-        delete connection;
+        if (!recorded)
+            delete connection;
     }
     return true;
 }

@@ -4,11 +4,16 @@
 // and removal, status changes and the service start and end reach the boards through it. A board
 // is on line exactly when its settings record holds a board object.
 //
-// Locks: the board-object lock (recursive) is held for the whole of every single-board operation,
-// and board-object pointers in the settings records are written only under it; the "all"
-// operations and the arrival and removal paths take it board by board. The tool state has a lock
-// of its own, so that a data thread reporting a tool change never waits for a router that is
-// stopping that very thread.
+// Locks: board-object pointers in the settings records, the current board and the tool board are
+// written only under the board-object lock (recursive); the "all" operations and the arrival and
+// removal paths take it board by board. No data thread is ever joined while it is held: a board
+// going off line is first detached from its record and from the router under the lock, then
+// stopped and joined without it, and the rest is done under the lock again. So a data thread may
+// take the lock itself (directly or through a tool change) while it is being stopped. The tool
+// state has a lock of its own.
+
+#include <functional>
+#include <set>
 
 #include "BoardTypes.h"
 #include "CAtlString.h"
@@ -38,12 +43,23 @@ public:
     void BringAllBoardsOnline();
     // Every board, with status 1.
     void TakeAllBoardsOffline();
+    // The same, limited to the camera-engine boards (product id 0xB000); the first returns false.
+    bool BringAllCorvexBoardsOnline();
+    void TakeAllCorvexBoardsOffline();
     // Makes the board's connection (a serial port when the record has none) and board object,
-    // stores the object in the record and starts its data thread.
+    // stores the object in the record and starts its data thread. A thread that cannot start is
+    // logged and its object destroyed, so the next call tries again. Nothing while the board's
+    // previous object is still being stopped.
     void BringBoardOnline(int board);
-    // Ends a running report first, stops and joins the data thread, sets the status and destroys
-    // the board object. The connection stays in the record.
+    // Ends a running report first, stops and joins the data thread, takes a linked pen display's
+    // second interface off line too, sets the status and destroys the board object. The connection
+    // stays in the record.
     void TakeBoardOffline(int board, BOARD_STATUS status);
+    // A client changed the board's status: reloads the record (a new board number loads a new
+    // record) and takes the board off line for status 4 or 8, else brings it on line.
+    void HandleStatusChange(int board);
+    // Takes the board whose connection owns the handle off line with status 4.
+    void HandleBoardRemovalByHandle(void* handle);
     // Brings the present board of that device path on line when it is enabled and its status is
     // neither 4 nor 8.
     void HandleBoardArrival(CAtlString path);
@@ -61,14 +77,57 @@ public:
     CZENTABoard* GetToolBoard();
     bool GetSessionIsActive();
     void SetSessionIsActive(bool active);
+    void SessionBecameActive() { BringAllBoardsOnline(); }
+    // All boards off line, then the hardware settings saved.
+    void SessionBecameInactive();
+    // High 16 bits: bit k-1 for each enabled board k up to 16; low 16 bits: the enabled boards.
+    unsigned long GetBoardInfo();
+
+    // --- power and session events (logged at level 0x10) ---
+    // Query-suspend, suspend: all boards off line; resume-critical: off and on again; the resumes
+    // and a failed suspend query: all on line while the session is active. Returns 1.
+    long HandlePowerChangeNotificationFromWindow(unsigned int event, long data);
+    // The same decisions with the service's log prefix; returns 0.
+    unsigned long HandlePowerChangeNotificationFromService(unsigned long event, void* data);
+    // False: power events arrive through the window.
+    bool WillWeGetServiceNotification() { return false; }
+    unsigned long HandleDeviceChangeNotificationFromService(unsigned long, void*) { return 0; }
+    long HandleDeviceChangeNotificationFromWindow(unsigned int, long) { return 1; }
+    unsigned long HandleWTSSessionChangeNotificationFromService(unsigned int, long) { return 0; }
+    unsigned long HandleWTSSessionChangeNotificationFromWindow(unsigned int, long) { return 0; }
+
+    // --- display questions (main thread) ---
+    // The current board's display rectangle (tile 0), or the primary screen; fills each pair whose
+    // pointers are both given; true when one was filled.
+    bool GetDisplayResolution(unsigned short* width, unsigned short* height, int* left, int* top);
+    void OnQueryDisplayOffset(int board, int* left, int* top);
+    void OnQueryDisplaySize(int board, unsigned short* width, unsigned short* height);
+    // Passes display sleep to every projected board on line.
+    void OnDisplaySleep(bool sleep);
+
+    // How board objects are made; tests put in boards whose thread cannot start. An empty one
+    // restores the default.
+    using BoardFactory = std::function<CZENTABoard*(int board)>;
+    void SetBoardFactory(BoardFactory factory);
 
 private:
+    // The power decisions; `prefix` starts every log line.
+    void HandlePowerEvent(unsigned long event, const wchar_t* prefix);
+    // Under the board-object lock: clears the record's object, the current board and the tool
+    // board where they point at it; the detached object (null when the board was off line).
+    CZENTABoard* DetachBoard(int board);
+
     // The tile the monitor enumeration fills next for a tiled board; main thread only.
     static int m_iDispayEnumNum;
 
-    // Guards every board-object creation and destruction, and m_pCurrentBoard.
+    // Guards every board-object creation and destruction, m_pCurrentBoard, m_factory and
+    // m_stopping.
     CSCriticalSection m_csBoardObjects;
     CZENTABoard* m_pCurrentBoard = nullptr;
+    BoardFactory m_factory;
+    // Boards detached and being stopped: none of them gets a new object (and a second thread on
+    // its connection) until its old thread has ended.
+    std::set<int> m_stopping;
     // Guards m_pToolBoard, m_nCurrentTool and m_nLastFTBoard.
     CSCriticalSection m_csTool;
     CZENTABoard* m_pToolBoard = nullptr;
@@ -85,6 +144,7 @@ bool IsPIDForATouchDevice(unsigned short productId);
 bool ZBConnect(IZBConnection* connection);
 // The router's arrival procedure: registers the device and brings its board on line. Always true.
 bool ZBEnumProcedureArrival(IZBConnection* connection);
-// The device callbacks given to the enumerator. Both own the connection handed in.
+// The device callbacks given to the enumerator. Both own the connection handed in; the removal
+// callback leaves one that is a record's own connection to the removal, which destroys it.
 bool HandleDeviceAddedNotification(IZBConnection* connection);
 bool HandleDeviceRemovedNotification(IZBConnection* connection);

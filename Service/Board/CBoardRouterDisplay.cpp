@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "BoardSettingFlags.h"
 #include "CBoardRouter.h"
 #include "CGlobals.h"
+#include "CZENTABoard.h"
 #include "IMouse.h"
+#include "ServiceLog.h"
 
 int CBoardRouter::m_iDispayEnumNum = 0;
 
@@ -20,6 +23,16 @@ bool SameRect(const tagRECT& a, const tagRECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// A monitor's rectangle as the boards keep it: right and bottom exclusive, like split cells and the
+// full screen, so that scaling onto it reaches the last pixel.
+tagRECT MonitorRectangle(const tagMONITORINFOEX& info)
+{
+    tagRECT rect = info.rcMonitor;
+    ++rect.right;
+    ++rect.bottom;
+    return rect;
+}
+
 // Stores and saves the tile's rectangle when it differs.
 void UpdateRectangle(int board, int tile, const tagRECT& rect)
 {
@@ -30,29 +43,21 @@ void UpdateRectangle(int board, int tile, const tagRECT& rect)
     settings.SaveBoardDisplayRectangle(board, tile);
 }
 
-// Sets one swap flag, saving a change.
-void SetSwap(int board, bool (CServiceSettings::*get)(int), void (CServiceSettings::*set)(int, bool),
-             void (CServiceSettings::*save)(int), bool value)
-{
-    CServiceSettings& settings = Settings();
-    if ((settings.*get)(board) == value)
-        return;
-    (settings.*set)(board, value);
-    (settings.*save)(board);
-}
-
-// Swap horizontal, vertical and axis from the display's rotation.
+// Swap horizontal, vertical and axis from the display's rotation: 90 degrees swaps horizontal and
+// axis, 180 horizontal and vertical, 270 vertical and axis.
 void ApplyOrientation(int board, DWORD orientation)
 {
     const bool horizontal = orientation == 1 || orientation == 2;
     const bool vertical = orientation == 2 || orientation == 3;
     const bool axis = orientation == 1 || orientation == 3;
-    SetSwap(board, &CServiceSettings::GetBoardIsSwapHorizontal, &CServiceSettings::SetBoardIsSwapHorizontal,
-            &CServiceSettings::SaveBoardIsSwapHorizontal, horizontal);
-    SetSwap(board, &CServiceSettings::GetBoardIsSwapVertical, &CServiceSettings::SetBoardIsSwapVertical,
-            &CServiceSettings::SaveBoardIsSwapVertical, vertical);
-    SetSwap(board, &CServiceSettings::GetBoardIsSwapAxis, &CServiceSettings::SetBoardIsSwapAxis,
-            &CServiceSettings::SaveBoardIsSwapAxis, axis);
+    CServiceSettings& settings = Settings();
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapHorizontal,
+                    &CServiceSettings::SetBoardIsSwapHorizontal, &CServiceSettings::SaveBoardIsSwapHorizontal,
+                    horizontal);
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapVertical,
+                    &CServiceSettings::SetBoardIsSwapVertical, &CServiceSettings::SaveBoardIsSwapVertical, vertical);
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapAxis, &CServiceSettings::SetBoardIsSwapAxis,
+                    &CServiceSettings::SaveBoardIsSwapAxis, axis);
 }
 
 }  // namespace
@@ -113,7 +118,7 @@ BOOL CBoardRouter::DisplayChangeEnumProc(HMONITOR monitor, HDC, tagRECT*, LPARAM
     if (product == 0x69 || product == 0x66 || product == 0x67) {
         // These boards follow the primary monitor.
         if (info.dwFlags & 1) {
-            UpdateRectangle(board, 0, info.rcMonitor);
+            UpdateRectangle(board, 0, MonitorRectangle(info));
             settings.SetBoardDisplayName(board, info.szDevice, 0);
             settings.SaveBoardDisplayName(board, 0);
         }
@@ -123,9 +128,9 @@ BOOL CBoardRouter::DisplayChangeEnumProc(HMONITOR monitor, HDC, tagRECT*, LPARAM
         return TRUE;
     const bool tiled = settings.GetBoardIsTiledModeOn(board);
     if (!tiled)
-        UpdateRectangle(board, 0, info.rcMonitor);
+        UpdateRectangle(board, 0, MonitorRectangle(info));
     else if (settings.GetBoardDisplayIsOriented(board, m_iDispayEnumNum))
-        UpdateRectangle(board, m_iDispayEnumNum, info.rcMonitor);
+        UpdateRectangle(board, m_iDispayEnumNum, MonitorRectangle(info));
     _devicemode mode;
     if (EnumDisplaySettings(info.szDevice.GetString(), 0xFFFFFFFF, &mode) && settings.GetBoardIsSwapAuto(board))
         ApplyOrientation(board, mode.dmDisplayOrientation);
@@ -133,4 +138,53 @@ BOOL CBoardRouter::DisplayChangeEnumProc(HMONITOR monitor, HDC, tagRECT*, LPARAM
         return FALSE;
     ++m_iDispayEnumNum;
     return TRUE;
+}
+
+bool CBoardRouter::GetDisplayResolution(unsigned short* width, unsigned short* height, int* left, int* top)
+{
+    tagRECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (CZENTABoard* board = FindCurrentBoard())
+        rect = Settings().GetBoardDisplayRectangle(board->GetBoardNumber(), 0);
+    bool filled = false;
+    if (width && height) {
+        *width = static_cast<unsigned short>(rect.right - rect.left);
+        *height = static_cast<unsigned short>(rect.bottom - rect.top);
+        filled = true;
+    }
+    if (left && top) {
+        *left = rect.left;
+        *top = rect.top;
+        filled = true;
+    }
+    return filled;
+}
+
+void CBoardRouter::OnQueryDisplayOffset(int board, int* left, int* top)
+{
+    if (!left || !top)
+        return;
+    const tagRECT rect = Settings().GetBoardDisplayRectangle(board, 0);
+    *left = rect.left;
+    *top = rect.top;
+}
+
+void CBoardRouter::OnQueryDisplaySize(int board, unsigned short* width, unsigned short* height)
+{
+    if (!width || !height)
+        return;
+    const tagRECT rect = Settings().GetBoardDisplayRectangle(board, 0);
+    *width = static_cast<unsigned short>(rect.right - rect.left);
+    *height = static_cast<unsigned short>(rect.bottom - rect.top);
+}
+
+void CBoardRouter::OnDisplaySleep(bool sleep)
+{
+    ZBDEBUGLOG(ZBLOG_SDK, L"OnDisplaySleep");
+    CCriticalSectionProtectScope lock(&m_csBoardObjects);
+    CServiceSettings& settings = Settings();
+    for (int board = 1; board <= settings.GetBoardCount(); ++board) {
+        CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
+        if (object && settings.GetBoardIsProjected(board))
+            object->OnDisplaySleep(sleep);
+    }
 }

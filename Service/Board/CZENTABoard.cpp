@@ -10,8 +10,10 @@
 #include "GuardedText.h"
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
+#include "NamedCodes.h"
 #include "ServiceLog.h"
 #include "WinTime.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -27,11 +29,7 @@ constexpr int kOpenNoPermission = 3;
 constexpr int kOpenNoUsb2Controller = 4;
 
 // The fixed display names of model numbers.
-struct ModelName {
-    unsigned char model;
-    const wchar_t* name;
-};
-const ModelName kModelNames[] = {
+const NamedCode kModelNames[] = {
     {0x80, L"QC4"},
     {0x81, L"QC5"},
     {0x82, L"QC6"},
@@ -82,7 +80,10 @@ uint32_t TicksSince(uint32_t since)
 
 }  // namespace
 
-CZENTABoard::CZENTABoard(int boardNumber) : m_nBoardNumber(boardNumber), m_pPort(nullptr)
+CZENTABoard::CZENTABoard(int boardNumber)
+    : m_nBoardNumber(boardNumber),
+      m_pPort(nullptr),
+      m_uPlasmaControlMsg(RegisterWindowMessage(L"ZENTA_PLASMA_CONTROL_MSG"))
 {
     CServiceSettings& settings = Settings();
     m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
@@ -106,12 +107,20 @@ CZENTABoard::~CZENTABoard()
 void CZENTABoard::ConfigureAnalyzers()
 {
     CServiceSettings& settings = Settings();
-    if (m_pPort)
-        SetIsUsb(m_pPort->GetPortType() != ZB_PORT_PROLIFIC && settings.GetBoardIsUSB(m_nBoardNumber));
-    SetProjected(settings.GetBoardIsProjected(m_nBoardNumber));
-    m_bIsSerialProtocol2 = settings.GetBoardIsSerialProtocol2(m_nBoardNumber);
-    SetPreferredFrameMode(settings.GetBoardIsDoChecksum(m_nBoardNumber) ? FRAME_MODE_CHECKSUM
-                                                                        : FRAME_MODE_55_AA_DATA);
+    const int board = m_nBoardNumber;
+    if (m_pPort) {
+        const bool usb = m_pPort->GetPortType() != ZB_PORT_PROLIFIC && settings.GetBoardIsUSB(board);
+        SetIsUsb(usb);
+        SetLegacyIsUsb(usb);
+    }
+    SetProjected(settings.GetBoardIsProjected(board));
+    m_bIsSerialProtocol2 = settings.GetBoardIsSerialProtocol2(board);
+    const bool checksum = settings.GetBoardIsDoChecksum(board);
+    SetPreferredFrameMode(checksum ? FRAME_MODE_CHECKSUM : FRAME_MODE_55_AA_DATA);
+    SetQCXMode(checksum ? 6 : 4);
+    SetBaudRate(!settings.GetBoardIsHID(board) && settings.GetBoardIsAutoDetectCommState(board) &&
+                    settings.GetBoardIsSwitchTo8N1(board),
+                4);
 }
 
 // --- data thread ---
@@ -121,6 +130,7 @@ int CZENTABoard::Run()
     ZBDEBUGLOG(ZBLOG_DEBUG, L"ZENTA Board Service - Data Thread board %d", m_nBoardNumber);
     if (m_pPort) {
         RunOpen();
+        InitializeConnection();
         RunBoards();
         ChangeBoardStatus(BOARD_STATUS_CLOSED);
         Close();
@@ -142,21 +152,24 @@ void CZENTABoard::RunOpen()
 
 void CZENTABoard::RunBoards()
 {
-    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_pPort->GetReadEvent(),
-                                        m_rawInputEvent.GetNativeEvent()};
+    // A projector's connection is never opened: it has no read event to wait on.
+    const bool reads = m_pPort->GetProductFamily() != ZB_FAMILY_PROJECTOR;
+    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_rawInputEvent.GetNativeEvent(),
+                                        reads ? m_pPort->GetReadEvent() : nullptr};
+    const unsigned long count = reads ? 3 : 2;
     for (;;) {
-        const int index = CThreadBase::WaitForEvents(handles, 3, kIdleTimeoutMs);
+        const int index = CThreadBase::WaitForEvents(handles, count, kIdleTimeoutMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
             OnIdle();
             continue;
         }
-        if (index == 2) {
+        if (index == 1) {
             // Client raw input: decoded here, but it says nothing about the device's state.
             m_rawInputEvent.Reset();
             ProcessDataSP2();
             continue;
         }
-        if (index != 1)
+        if (index != 2)
             return;  // stopped, or the wait failed
         while (CZBIOPacket* packet = m_pPort->Read()) {
             OnReadEvent(packet);
@@ -223,17 +236,9 @@ bool CZENTABoard::Open()
 void CZENTABoard::Close()
 {
     if (IsOpen()) {
-        int baudRate = 0;
-        unsigned char byteSize = 0, parity = 0, stopBits = 0;
-        if (m_pPort->GetPortBaudRate(&baudRate, &byteSize, &parity, &stopBits)) {
-            CServiceSettings& settings = Settings();
-            tagPORTINFO info = settings.GetBoardPortInfo(m_nBoardNumber);
-            info.BaudRate = static_cast<uint32_t>(baudRate);
-            info.ByteSize = byteSize;
-            info.Parity = parity;
-            info.StopBits = stopBits;
-            settings.SetBoardPortInfo(m_nBoardNumber, info);
-        }
+        tagPORTINFO port;
+        if (ReadLineSettings(&port))
+            Settings().SetBoardPortInfo(m_nBoardNumber, port);
         m_pPort->Flush();
         m_pPort->Close();
     }
@@ -271,7 +276,8 @@ void CZENTABoard::OnIdle()
         CheckTimeoutsInCommandAckWaitList();
     if (!m_pPort)
         return;
-    switch (m_pPort->GetProductFamily()) {
+    const ZB_PRODUCT_FAMILY family = m_pPort->GetProductFamily();
+    switch (family) {
     case ZB_FAMILY_PEN_DISPLAY:
     case ZB_FAMILY_PEN_DISPLAY_SECOND:
     case ZB_FAMILY_TOUCH_FRAME:
@@ -280,12 +286,22 @@ void CZENTABoard::OnIdle()
     default:
         break;
     }
+    if (!m_bIsSerialProtocol2 && family != ZB_FAMILY_TABLE) {
+        // The legacy controller's answers that never came, and its periodic queries.
+        CheckTimeoutsInWaitList();
+        DoStatusChecker();
+    }
     if (TicksSince(m_dwLastDataTime.load()) <= kNoDataMs)
         return;
     ChangeBoardStatus(BOARD_STATUS_NO_DATA);
+    if (family == ZB_FAMILY_TABLE) {
+        m_dwLastDataTime.store(GetTickCount());
+        if (!m_pPort->IsOpen())
+            Open();
+        return;
+    }
+    OnModelNumberTimeout();
     m_dwLastDataTime.store(GetTickCount());
-    if (m_pPort->GetProductFamily() == ZB_FAMILY_TABLE && !m_pPort->IsOpen())
-        Open();
 }
 
 void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
@@ -296,13 +312,28 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
     if (family == ZB_FAMILY_PEN_DISPLAY && packet->GetDataSizeWithReportID() == 4)
         return;
     m_dwLastDataTime.store(GetTickCount());
-    if (!m_bIsSerialProtocol2)
-        return;  // the other analysers do not decode yet
-    const unsigned char reportId = packet->GetReportID();
-    if ((reportId != 2 && reportId != 0) || packet->GetDataSizeWithoutReportID() <= 0)
-        return;
-    CSerialProtocol2StreamAnalyzer::DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
-    ProcessProtocol2Input();
+    if (m_bIsSerialProtocol2) {
+        const unsigned char reportId = packet->GetReportID();
+        if ((reportId == 2 || reportId == 0) && packet->GetDataSizeWithoutReportID() > 0) {
+            CSerialProtocol2StreamAnalyzer::DataIn(packet->GetDataWithoutReportID(),
+                                                   static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
+            ProcessProtocol2Input();
+        }
+    } else if (!Settings().GetBoardIsWirelessSlate(m_nBoardNumber) && family != ZB_FAMILY_PEN_DISPLAY &&
+               family != ZB_FAMILY_PEN_DISPLAY_SECOND && family != ZB_FAMILY_TABLE &&
+               family != ZB_FAMILY_TOUCH_FRAME) {
+        TakeDataVerdict(ProcessLegacyInput(packet));
+    }
+    // The slate, pen display, table and touch frame analysers do not decode yet. The per-packet
+    // checks of the spike filter and the soft serial switch come here.
+}
+
+bool CZENTABoard::ProcessLegacyInput(CZBIOPacket* packet)
+{
+    const int count = packet->GetDataSizeWithoutReportID();
+    if (count > 0)
+        CZENTABoardStreamAnalyzer::DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(count));
+    return ProcessData();
 }
 
 void CZENTABoard::ProcessProtocol2Input()
@@ -310,7 +341,12 @@ void CZENTABoard::ProcessProtocol2Input()
     const bool result = ProcessDataSP2();
     if (m_pPort && m_pPort->GetProductFamily() == ZB_FAMILY_PEN_DISPLAY_SECOND)
         return;
-    if (!result) {
+    TakeDataVerdict(result);
+}
+
+void CZENTABoard::TakeDataVerdict(bool valid)
+{
+    if (!valid) {
         ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);
         return;
     }
@@ -331,6 +367,9 @@ void CZENTABoard::ProcessProtocol2Input()
 void CZENTABoard::ClearControlVariables()
 {
     m_nCurrentTool.store(0);
+    m_nNoResponseCount = 0;
+    m_bNoResponseResetDone = false;
+    m_bPlasma = false;
 }
 
 // --- identity and status ---
@@ -375,6 +414,20 @@ void CZENTABoard::ChangeBoardStatus(BOARD_STATUS status)
         break;
     default:
         break;
+    }
+    const unsigned char model = GetModelNumber();
+    if (status == BOARD_STATUS_OPEN && (model == 152 || model == 143)) {
+        // Behind these hubs the controller sleeps with the display.
+        IZBEnumerator* enumerator = theApp_G.m_hal.m_pEnumerator;
+        const CAtlString path = settings.GetBoardPath(m_nBoardNumber);
+        if (enumerator && (enumerator->DoZBConnectionHaveParentsWithThisVIDPID(path, 0x0409, 0x005A) ||
+                           enumerator->DoZBConnectionHaveParentsWithThisVIDPID(path, 0x0531, 0x00C1))) {
+            ZBDEBUGLOG(ZBLOG_DEBUG, L"-- Enable virtual sleep: %d", m_nBoardNumber);
+            SendDeviceControlEx(0, 0, 8, 8);
+        } else {
+            ZBDEBUGLOG(ZBLOG_DEBUG, L"-- Disable virtual sleep: %d", m_nBoardNumber);
+            SendDeviceControlEx(0, 0, 8, 0);
+        }
     }
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  STATUS CHANGE from %s to %s", m_strFriendlyPortName.GetString(),
                GetBoardStatusDesc(old), GetBoardStatusDesc(status));
@@ -421,10 +474,10 @@ unsigned char CZENTABoard::GetModelNumber()
 
 CAtlString CZENTABoard::GetModelString(unsigned char model)
 {
-    CAtlString text;
-    for (const ModelName& entry : kModelNames)
-        if (entry.model == model)
-            text = entry.name;
+    const wchar_t* fixed = FindCodeName(kModelNames, model);
+    CAtlString text = fixed ? CAtlString(fixed) : CAtlString();
+    if (model == 153 && GetCapabilityAsicCameraImplementation())
+        return CAtlString(L"ZBX520 (QC15)");
     if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber) && theApp_G.m_hal.m_pEnumerator) {
         CDeviceList table;
         theApp_G.m_hal.m_pEnumerator->GetDeviceList(table);

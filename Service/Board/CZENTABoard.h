@@ -15,12 +15,15 @@
 
 #include <atomic>
 
+#include <boost/shared_ptr.hpp>
+
 #include "BoardTypes.h"
 #include "CAtlString.h"
 #include "CMasterAudioVolume.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "CThreadBase.h"
 #include "CZENTABoardStreamAnalyzer.h"
+#include "IToolMapper.h"
 #include "WinGeometry.h"
 
 class CZBIOPacket;
@@ -119,7 +122,81 @@ public:
     // without a connection.
     void OnDataOut(unsigned char* bytes, int count, bool useReportId, unsigned char reportId) override;
 
+    // --- connection set-up, identification, recovery and raw trace (data thread) ---
+    // Once after each successful open: announces the models the device cannot report, queries
+    // device information, settles the serial line and puts the device families that need it into
+    // their reporting mode. Nothing when the board is not open.
+    void InitializeConnection();
+    // A client asked to detect the serial line again (nothing unless open or on USB).
+    void DoPnPEnumeration();
+    // Sets the line to the speed of `code` (8 data bits, no parity, one stop bit); always true.
+    bool SetCommBaudRate(int code);
+    // Writes the two-byte feature report (report id, value).
+    virtual void SendSetFeature(unsigned char reportId, unsigned char value);
+    // Logs the line settings: kind 1 detected, 2 not detected, other set.
+    void LogBaudRate(tagPORTINFO port, int kind);
+    // The controller named its model: per-model settings, hover, tool mapper, back from "not
+    // responding". A repeated model (`isNewModel` false) only does the last.
+    void OnModelNumber(CAtlString modelText, unsigned char subModel, unsigned char modelNumber,
+                       bool isNewModel) override;
+    // No identity or data in time: "not responding", then baud cycles and resets in turn.
+    void OnModelNumberTimeout() override;
+    // Re-applies the spike-filter switch of the contact handlers (see IsSpikeFilterOn).
+    void UpdateSpikeFilter();
+    // Whether the contact handlers' spike filter is to be on, as UpdateSpikeFilter last decided.
+    bool IsSpikeFilterOn() const { return m_bSpikeFilterOn.load(); }
+    void OnControllerSWVersion(unsigned short version) override;
+    void OnControllerSWExtraVersion(unsigned short version) override;
+    void OnControllerHWVersion(wchar_t* text) override;
+    void OnChecksum(unsigned short checksum) override;
+    void OnFrameMode(unsigned char mode) override;
+    void OnBoardSize(int code) override;
+    // The board number stored in the USB adapter cable.
+    void OnUSBDongleDeviceId(unsigned char id) override;
+    // The adapter cable has no controller behind it; from the third report on, status 9.
+    void OnUSBDongleQCMissing() override;
+    // The tool map the model chose (empty for most models).
+    boost::shared_ptr<IToolMapper> GetToolMapper() const { return m_pToolMapper; }
+    // The board whose pen display this board's second interface serves (null when none).
+    CZENTABoard* GetPBoard() const { return m_pPairedBoard.load(); }
+    void SetPBoard(CZENTABoard* board) { m_pPairedBoard.store(board); }
+    // Raw trace: the bytes (and, for legacy frames, the command's name) with trace flag 0x8.
+    void OnRawPacket(unsigned char* bytes, unsigned int count, bool incoming, bool verboseOnly) override;
+    bool PreprocessPacket(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3) override;
+    void TraceBuffer(unsigned char* bytes, unsigned int count, bool incoming, bool verboseOnly,
+                     const CAtlString& description);
+    // True for hiddev and raw USB connections, which trace their own traffic; gives the connection
+    // this board's number on the way.
+    bool IsTraceBufferImplementedInHAL(bool incoming);
+    // The name of a legacy command ("ZB_XY_MSG" ...), empty for an unknown one.
+    static CAtlString GetDebugMessageDescription(unsigned char code);
+
+    // --- display control and plasma ---
+    // Posts display command 20 (on) or 21 (off) to the board's display control window.
+    void OnDisplaySleep(bool on);
+    // Posts the command to the window of class "ZENTA_PLASMA_CONTROL_CLASS" titled with the board
+    // number, when there is one.
+    void PostDisplayCommand(unsigned int command, long value);
+    // The legacy analyser found (or lost) a flat-panel display.
+    void ChangePlasmaStatus(bool plasma);
+
 private:
+    // The reset of the no-response recovery: connection set-up with plug-and-play and line
+    // detection forced.
+    void ResetConnection();
+    // The stored port settings with the connection's current line in them; false when the
+    // connection does not report its line.
+    bool ReadLineSettings(tagPORTINFO* port);
+    // The speed detection of the set-up and of DoPnPEnumeration.
+    void AutoDetectLine(bool rtsReset);
+    void LogPlugAndPlayString();
+    // The per-model steps of a new model number.
+    void ApplyModelSettings(unsigned char model);
+    // Legacy boards decode their bytes; true when they were whole frames.
+    bool ProcessLegacyInput(CZBIOPacket* packet);
+    // Sets the status from the analysers' verdict on the data.
+    void TakeDataVerdict(bool valid);
+
     // Open until it succeeds or the thread is told to stop.
     void RunOpen();
     // The read loop; ends on the stop event or a failed wait.
@@ -142,4 +219,15 @@ private:
     bool m_bIsSerialProtocol2 = false;
     // Set when an SDK client's raw input waits in the protocol-2 queue; the data thread decodes it.
     CWaitEvent m_rawInputEvent{false};
+    // No-response recovery (data thread): time-outs since the last baud cycle ended, the one reset
+    // of a board without line detection, and adapter reports of a missing controller.
+    int m_nNoResponseCount = 0;
+    bool m_bNoResponseResetDone = false;
+    unsigned int m_nAdapterMissingCount = 0;
+    // Chosen on the data thread by the model number; read there.
+    boost::shared_ptr<IToolMapper> m_pToolMapper;
+    std::atomic<CZENTABoard*> m_pPairedBoard{nullptr};
+    std::atomic<bool> m_bSpikeFilterOn{false};
+    bool m_bPlasma = false;  // data thread
+    const unsigned int m_uPlasmaControlMsg;
 };

@@ -206,7 +206,10 @@ TEST_F(BoardDisplayTest, SplitDisplaysTakeTheirCellAndMonitorsTheirRectangle)
     Router().UpdateDisplayInfo();
     const tagRECT cell = {left + 2 * width, top + height, left + 3 * width, top + 2 * height};
     EXPECT_TRUE(Equal(cell, Settings().GetBoardDisplayRectangle(split, 0)));
-    EXPECT_TRUE(Equal(monitor.rcMonitor, Settings().GetBoardDisplayRectangle(screen, 0)));
+    // The monitor's rectangle is kept with right and bottom exclusive, like the cells.
+    const tagRECT exclusive = {monitor.rcMonitor.left, monitor.rcMonitor.top, monitor.rcMonitor.right + 1,
+                               monitor.rcMonitor.bottom + 1};
+    EXPECT_TRUE(Equal(exclusive, Settings().GetBoardDisplayRectangle(screen, 0)));
     EXPECT_TRUE(Equal(stale, Settings().GetBoardDisplayRectangle(elsewhere, 0))) << "no such monitor";
 
     // Without rows a split display keeps its rectangle.
@@ -214,6 +217,62 @@ TEST_F(BoardDisplayTest, SplitDisplaysTakeTheirCellAndMonitorsTheirRectangle)
     Settings().SetDisplayRows(0);
     Router().UpdateDisplayInfo();
     EXPECT_TRUE(Equal(stale, Settings().GetBoardDisplayRectangle(wall, 0)));
+}
+
+TEST_F(BoardDisplayTest, SwapAutoFollowsTheUnrotatedMonitorAndSomeBoardsThePrimaryOne)
+{
+    tagMONITORINFOEX monitor = {};
+    ASSERT_TRUE(GetMonitorInfo(0, &monitor));
+    const int automatic = AddBoard(L"/dev/zb-auto");
+    const int fixed = AddBoard(L"/dev/zb-fixed");
+    for (int board : {automatic, fixed}) {
+        Settings().SetBoardDisplayName(board, monitor.szDevice, 0);
+        Settings().SetBoardIsSwapHorizontal(board, true);
+        Settings().SetBoardIsSwapVertical(board, false);
+        Settings().SetBoardIsSwapAxis(board, true);
+    }
+    Settings().SetBoardIsSwapAuto(automatic, true);
+    Settings().SetBoardIsSwapAuto(fixed, false);
+    // A board of product 0x66 takes the primary monitor whatever its display name.
+    const int primary = AddBoard(L"/dev/zb-primary");
+    Settings().SetBoardUSBProductID(primary, 0x66);
+    Settings().SetBoardDisplayName(primary, L"elsewhere", 0);
+
+    Router().UpdateDisplayInfo();
+    EXPECT_FALSE(Settings().GetBoardIsSwapHorizontal(automatic));
+    EXPECT_FALSE(Settings().GetBoardIsSwapAxis(automatic));
+    EXPECT_TRUE(Settings().GetBoardIsSwapHorizontal(fixed));
+    EXPECT_TRUE(Settings().GetBoardIsSwapAxis(fixed));
+    EXPECT_STREQ(monitor.szDevice.GetString(), Settings().GetBoardDisplayName(primary, 0).GetString());
+    const tagRECT exclusive = {monitor.rcMonitor.left, monitor.rcMonitor.top, monitor.rcMonitor.right + 1,
+                               monitor.rcMonitor.bottom + 1};
+    EXPECT_TRUE(Equal(exclusive, Settings().GetBoardDisplayRectangle(primary, 0)));
+}
+
+TEST_F(BoardDisplayTest, DisplayQuestionsAnswerFromTheCurrentBoardOrTheScreen)
+{
+    unsigned short width = 0, height = 0;
+    int left = -1, top = -1;
+    EXPECT_TRUE(Router().GetDisplayResolution(&width, &height, &left, &top));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), width) << "no board: the screen";
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), height);
+    EXPECT_EQ(0, left);
+    EXPECT_FALSE(Router().GetDisplayResolution(&width, nullptr, nullptr, &top)) << "no whole pair";
+
+    const int board = AddBoard(L"/dev/zb-question");
+    const tagRECT rect = {100, 50, 900, 650};
+    Settings().SetBoardDisplayRectangle(board, rect, 0);
+    Router().BringBoardOnline(board);
+    EXPECT_TRUE(Router().GetDisplayResolution(&width, &height, nullptr, nullptr));
+    EXPECT_EQ(800, width);
+    EXPECT_EQ(600, height);
+    Router().OnQueryDisplayOffset(board, &left, &top);
+    EXPECT_EQ(100, left);
+    EXPECT_EQ(50, top);
+    width = height = 0;
+    Router().OnQueryDisplaySize(board, &width, &height);
+    EXPECT_EQ(800, width);
+    EXPECT_EQ(600, height);
 }
 
 }  // namespace

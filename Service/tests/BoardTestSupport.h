@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "CGlobals.h"
 #include "CWaitEvent.h"
 #include "CZBIOPacket.h"
+#include "ServiceLog.h"
 #include "StubConnection.h"
+#include "TestSandbox.h"
 
 namespace boardtest {
 
@@ -36,7 +40,38 @@ public:
         return m_openResult;
     }
     bool IsOpen() override { return m_open; }
-    void Close() override { m_open = false; }
+    void Close() override
+    {
+        if (m_onClose)
+            m_onClose();
+        m_open = false;
+    }
+    // A serial line: each cycle moves to the next rate of kRates; detection finds nothing.
+    int SetPortBaudRate(int baud, unsigned char, unsigned char, unsigned char) override
+    {
+        m_baud = baud;
+        return 1;
+    }
+    int GetPortBaudRate(int* baud, unsigned char* byteSize, unsigned char* parity, unsigned char* stopBits) override
+    {
+        *baud = m_baud;
+        *byteSize = 8;
+        *parity = 0;
+        *stopBits = 0;
+        return 1;
+    }
+    int CycleNextPortBaudRate(int* baud, unsigned char* byteSize, unsigned char* parity,
+                              unsigned char* stopBits) override
+    {
+        static const int kRates[] = {9600, 19200, 38400};
+        m_baud = kRates[m_cycles++ % 3];
+        return GetPortBaudRate(baud, byteSize, parity, stopBits);
+    }
+    bool AutoDetectPortBaudRate(bool) override
+    {
+        ++m_autoDetects;
+        return false;
+    }
     CZBIOPacket* Read() override
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -78,15 +113,22 @@ public:
         return m_written;
     }
     int Opens() const { return m_opens.load(); }
+    int Cycles() const { return m_cycles.load(); }
+    int AutoDetects() const { return m_autoDetects.load(); }
 
     int m_inReportLength = 0;
     int m_outReportLength = 0;
+    // Runs on the closing thread (the board's data thread) before the connection closes.
+    std::function<void()> m_onClose;
 
 private:
     const int m_openResult;
     std::atomic<bool> m_open{false};
     std::atomic<int> m_opens{0};
     std::atomic<int> m_board{0};
+    std::atomic<int> m_baud{9600};
+    std::atomic<int> m_cycles{0};
+    std::atomic<int> m_autoDetects{0};
     std::mutex m_lock;
     std::vector<CZBIOPacket*> m_toRead;
     std::vector<std::vector<unsigned char>> m_written;
@@ -155,6 +197,45 @@ inline void ResetBoards()
 class BoardRecordsTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetBoards(); }
+};
+
+// The service log written to a file of the sandbox while the object lives, with `traceFlags`.
+class LogCapture {
+public:
+    explicit LogCapture(unsigned long traceFlags) : m_path(zbtest::SandboxPath("board-test.log"))
+    {
+        ConstructServiceLog();
+        AttachServiceLogSettings(&Settings());
+        Settings().SetTraceFlags(traceFlags);
+        EXPECT_TRUE(OpenServiceLogFile(CAtlString(m_path.c_str())));
+    }
+    ~LogCapture()
+    {
+        CloseServiceLogFile(true);
+        DeconstructServiceLog();
+        AttachServiceLogSettings(nullptr);
+        Settings().SetTraceFlags(1);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // Everything logged so far.
+    std::string Text()
+    {
+        FlushQueuedMsgsToLogFile();
+        return zbtest::ReadFile(m_path);
+    }
+    size_t Count(const std::string& part)
+    {
+        const std::string text = Text();
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+
+private:
+    std::string m_path;
 };
 
 }  // namespace boardtest

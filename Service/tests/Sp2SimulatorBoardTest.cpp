@@ -56,6 +56,8 @@ protected:
         m_simulator.SetWriteMode(GetParam());
         m_board = boardtest::AddBoard(new CZBConnection(SerialLine(m_simulator.LinkPath())));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
+        // The line keeps the stored rate: no speed probes.
+        boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(m_board, false);
         boardtest::Router().BringBoardOnline(m_board);
     }
 

@@ -1,0 +1,43 @@
+// The board's link to a flat-panel display: its control window and plasma detection.
+
+#include "CGlobals.h"
+#include "CZENTABoard.h"
+#include "ServiceLog.h"
+#include "ServiceMessages.h"
+#include "WindowMessages.h"
+
+namespace {
+constexpr unsigned int kDisplayOn = 20;
+constexpr unsigned int kDisplayOff = 21;
+}  // namespace
+
+void CZENTABoard::OnDisplaySleep(bool on)
+{
+    PostDisplayCommand(on ? kDisplayOn : kDisplayOff, 0);
+}
+
+void CZENTABoard::PostDisplayCommand(unsigned int command, long value)
+{
+    CAtlString title;
+    title.Format(L"%d", m_nBoardNumber);
+    if (HWND window = FindWindow(L"ZENTA_PLASMA_CONTROL_CLASS", title.GetString()))
+        PostMessage(window, m_uPlasmaControlMsg, command, value);
+}
+
+void CZENTABoard::ChangePlasmaStatus(bool plasma)
+{
+    if (plasma != m_bPlasma) {
+        m_bPlasma = plasma;
+        if (plasma)
+            ZBLOG(ZBLOG_SERVICE, IDS_FLAT_PANEL_DETECTED, m_strFriendlyPortName.GetString());
+    }
+    CServiceSettings& settings = theApp_G.m_serviceSettings;
+    if (settings.GetBoardIsPlasma(m_nBoardNumber) == m_bPlasma)
+        return;
+    settings.SetBoardIsPlasma(m_nBoardNumber, m_bPlasma);
+    settings.SaveBoardIsPlasma(m_nBoardNumber);
+    if (m_bPlasma) {
+        settings.SetBoardIsProjected(m_nBoardNumber, true);
+        settings.SaveBoardIsProjected(m_nBoardNumber);
+    }
+}

@@ -1,0 +1,283 @@
+// The board's controller identification and its no-response recovery (data thread).
+
+#include <algorithm>
+#include <vector>
+
+#include "BoardSettingFlags.h"
+#include "CBoardRouter.h"
+#include "CGlobals.h"
+#include "CZENTABoard.h"
+#include "IZBConnection.h"
+#include "ServiceLog.h"
+#include "ServiceMessages.h"
+
+namespace {
+
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+constexpr unsigned char kPodiumModel = 135;
+constexpr unsigned char kCameraBarModel = 139;
+constexpr int kBaudProtocol2 = 19200;
+// The settings' largest orientation grid.
+constexpr size_t kMaxOrientationPoints = 80;
+// Time-outs of a silent serial line that cycle the baud setting before a reset.
+constexpr int kBaudCycles = 3;
+
+bool IsBellagon(unsigned char model)
+{
+    return CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model);
+}
+
+// Sets a never-set "IsDoHover" (-1) to `value`, in memory.
+void DefaultHover(int board, int value)
+{
+    if (Settings().GetBoardIsDoHover(board) == -1)
+        Settings().SetBoardIsDoHover(board, value);
+}
+
+const wchar_t* FrameModeName(unsigned char mode)
+{
+    switch (mode) {
+    case 1:
+        return L"55_AA_DATA";
+    case 2:
+        return L"55_DATA_AA";
+    case 3:
+        return L"CSL_DATA_CSH (Checksum)";
+    case 4:
+        return L"AA_AA_DATA";
+    default:
+        return L"UNKNOWN";
+    }
+}
+
+unsigned int BoardSizeMessage(int code)
+{
+    switch (code) {
+    case -1:
+        return IDS_SIZE_NO_DIP_SWITCHES;
+    case 0:
+        return IDS_SIZE_INVALID_DIP_SWITCHES;
+    case 1:
+        return IDS_SIZE_47;
+    case 2:
+        return IDS_SIZE_60;
+    case 3:
+        return IDS_SIZE_72;
+    default:
+        return IDS_SIZE_NOT_DEFINED;
+    }
+}
+
+}  // namespace
+
+// --- model number ---
+
+void CZENTABoard::OnModelNumber(CAtlString modelText, unsigned char, unsigned char modelNumber, bool isNewModel)
+{
+    m_nAdapterMissingCount = 0;
+    if (isNewModel) {
+        if (modelText.IsEmpty())
+            modelText = GetModelString(modelNumber);
+        ZBLOG(ZBLOG_SERVICE, IDS_HARDWARE_MODEL, m_strFriendlyPortName.GetString(), modelText.GetString());
+        ApplyModelSettings(modelNumber);
+    }
+    const BOARD_STATUS status = GetBoardStatus();
+    if (status == BOARD_STATUS_NOT_RESPONDING || status == BOARD_STATUS_USB_UNPLUGGED)
+        ChangeBoardStatus(BOARD_STATUS_OPEN);
+}
+
+void CZENTABoard::ApplyModelSettings(unsigned char model)
+{
+    CServiceSettings& settings = Settings();
+    const int board = m_nBoardNumber;
+    const bool bellagon = IsBellagon(model);
+    auto chooseMapper = [this](IToolMapper* mapper) {
+        if (!m_pToolMapper)
+            m_pToolMapper.reset(mapper);
+        else
+            delete mapper;
+    };
+    // Switching the controller's multi-pointer mode belongs to the board modes, sent from there.
+    if (model == kPodiumModel) {
+        DefaultHover(board, 1);
+    } else if (model == kCameraBarModel) {
+        DefaultHover(board, 0);
+    } else if (model == 142) {
+        DefaultHover(board, 0);
+        if (const int mode = settings.GetBoardPenFingerMode(board))
+            SendSetFingerPenMode(mode);
+        settings.SetBoardOrientPrecision(board, 0);
+        settings.SaveBoardOrientPrecision(board);
+    } else if (bellagon) {
+        SendSetFingerPenMode(settings.GetBoardPenFingerMode(board));
+    } else if (model == 152 || model == 154) {
+        if (model == 154 && !m_pToolMapper)
+            chooseMapper(new CModeContactToolMapper());
+    } else if (CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model) || model == 167) {
+        if (!m_pToolMapper)
+            chooseMapper(new CToolModeToolMapper());
+    } else if (model == 143) {
+        if (!m_pToolMapper)
+            chooseMapper(new CModeContactToolMapper());
+    }
+    if (settings.GetBoardStableCalibratePoints(board) == -1)
+        settings.SetBoardStableCalibratePoints(board, bellagon ? 40 : 5);
+    if (settings.GetBoardChangeForCalibratePoints(board) == -1)
+        settings.SetBoardChangeForCalibratePoints(board, bellagon ? 2 : 20);
+    const bool hover = settings.GetBoardIsDoHover(board) == 1;
+    if (!settings.GetBoardIsSerialProtocol2(board))
+        SetHover(hover);
+    if (model == kCameraBarModel && !settings.GetBoardIsArbalor(board))
+        ZBLOG(ZBLOG_SERVICE, IDS_KAVIO_DETECTED, m_strFriendlyPortName.GetString());
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsArbalor, &CServiceSettings::SetBoardIsArbalor,
+            &CServiceSettings::SaveBoardIsArbalor, model == kCameraBarModel);
+    ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsDravium, &CServiceSettings::SetBoardIsDravium,
+            &CServiceSettings::SaveBoardIsDravium, model == kPodiumModel);
+    UpdateSpikeFilter();
+}
+
+void CZENTABoard::UpdateSpikeFilter()
+{
+    CServiceSettings& settings = Settings();
+    const unsigned char model = GetModelNumber();
+    // Firmware before 7.23 of these controllers needs the filter whatever the setting.
+    const bool forced = (model == 128 || model == 129 || model == 130 || model == 133) &&
+                        settings.GetLumetaVersion(m_nBoardNumber) < 0x0717;
+    m_bSpikeFilterOn.store(forced || settings.GetBoardEnableSpikeFilter(m_nBoardNumber));
+}
+
+// --- no response ---
+
+void CZENTABoard::OnModelNumberTimeout()
+{
+    if (IsStatusCheckerPaused())
+        return;
+    CServiceSettings& settings = Settings();
+    const int board = m_nBoardNumber;
+    const BOARD_STATUS status = GetBoardStatus();
+    if (status != BOARD_STATUS_ANALYSING_DATA && status != BOARD_STATUS_NO_DATA &&
+        status != BOARD_STATUS_USB_UNPLUGGED) {
+        ZBLOG(ZBLOG_SERVICE, IDS_CANNOT_WRITE_CONTROLLER, m_strFriendlyPortName.GetString());
+        ChangeBoardStatus(BOARD_STATUS_NOT_RESPONDING);
+    }
+    const bool ownProtocol = settings.GetBoardIsSerialProtocol2(board) || settings.GetBoardIsWirelessSlate(board);
+    if (!settings.GetBoardIsAutoDetectCommState(board)) {
+        if (m_bNoResponseResetDone)
+            return;
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s:  Board not responding. IsAutoDetectCommState = FALSE. Trying to reset...",
+                   m_strFriendlyPortName.GetString());
+        ResetConnection();
+        m_bNoResponseResetDone = true;
+        return;
+    }
+    if (settings.GetBoardIsHID(board)) {
+        // The adapter in front of the line is switched off its serial mode by the legacy
+        // analyser's command, which is not built yet.
+        return;
+    }
+    if (m_nNoResponseCount >= kBaudCycles) {
+        if (!ownProtocol) {
+            ZBDEBUGLOG(ZBLOG_DEBUG, L"Board still not responding.  Trying to reset...");
+            ResetConnection();
+        }
+        m_nNoResponseCount = 0;
+        return;
+    }
+    ++m_nNoResponseCount;
+    if (status == BOARD_STATUS_NO_DATA)
+        return;
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"Board not responding.  Toggling baud settings...");
+    int baud = 0;
+    unsigned char byteSize = 0, parity = 0, stopBits = 0;
+    tagPORTINFO port;
+    if (!m_pPort || !m_pPort->CycleNextPortBaudRate(&baud, &byteSize, &parity, &stopBits) ||
+        !ReadLineSettings(&port))
+        return;
+    LogBaudRate(port, 0);
+    settings.SetBoardIsSerialProtocol2(board, port.BaudRate == kBaudProtocol2);
+    settings.SaveBoardIsSerialProtocol2(board);
+}
+
+void CZENTABoard::ResetConnection()
+{
+    CServiceSettings& settings = Settings();
+    const int board = m_nBoardNumber;
+    const bool plugAndPlay = settings.GetBoardIsDoPNPEnumerate(board);
+    settings.SetBoardIsDoPNPEnumerate(board, true);
+    settings.SetBoardIsDoAutoDetectCommStateNextOpen(board, true);
+    InitializeConnection();
+    settings.SetBoardIsDoPNPEnumerate(board, plugAndPlay);
+}
+
+// --- identification reports ---
+
+void CZENTABoard::OnControllerSWVersion(unsigned short version)
+{
+    ZBLOG(ZBLOG_SERVICE, IDS_FIRMWARE_VERSION, m_strFriendlyPortName.GetString(), version >> 8, version & 0xFF);
+    Settings().SetLumetaVersion(m_nBoardNumber, version);
+    Settings().SaveLumetaVersion(m_nBoardNumber);
+}
+
+void CZENTABoard::OnControllerSWExtraVersion(unsigned short version)
+{
+    ZBLOG(ZBLOG_SERVICE, IDS_PRODUCT_FIRMWARE_VERSION, m_strFriendlyPortName.GetString(), version >> 8,
+          version & 0xFF);
+}
+
+void CZENTABoard::OnControllerHWVersion(wchar_t* text)
+{
+    ZBLOG(ZBLOG_SERVICE, IDS_HARDWARE_VERSION, m_strFriendlyPortName.GetString(), text ? text : L"");
+}
+
+void CZENTABoard::OnChecksum(unsigned short checksum)
+{
+    ZBLOG(ZBLOG_SERVICE, IDS_CHECKSUM, m_strFriendlyPortName.GetString(), static_cast<unsigned int>(checksum));
+}
+
+void CZENTABoard::OnFrameMode(unsigned char mode)
+{
+    ZBLOG(ZBLOG_SERVICE, IDS_FRAME_MODE, m_strFriendlyPortName.GetString(), FrameModeName(mode));
+}
+
+void CZENTABoard::OnBoardSize(int code)
+{
+    CAtlString line;
+    line.Format(L"%s:  %s", m_strFriendlyPortName.GetString(), MyLoadString(BoardSizeMessage(code)).GetString());
+    ZBLOG(ZBLOG_SERVICE, IDS_PREFORMATTED, line.GetString());
+}
+
+void CZENTABoard::OnUSBDongleDeviceId(unsigned char id)
+{
+    const int other = id;
+    if (other == m_nBoardNumber)
+        return;
+    CServiceSettings& settings = Settings();
+    // The adapter served another known board before: this one takes over its orientation.
+    if (other >= 1 && other <= settings.GetBoardCount() && settings.GetBoardStatus(other) != BOARD_STATUS_OPEN) {
+        int width = 0;
+        int height = 0;
+        if (settings.GetBoardOrientationPoints(other, &width, &height, nullptr, 0) && width > 0 && height > 0) {
+            const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+            std::vector<tagCORRECTINFO> points(std::max(kMaxOrientationPoints, count));
+            if (settings.GetBoardOrientationPoints(other, &width, &height, points.data(), 0))
+                settings.SetBoardOrientationPoints(m_nBoardNumber, width, height, points.data(), 0);
+        }
+        settings.SetBoardOrientPrecision(m_nBoardNumber, settings.GetBoardOrientPrecision(other));
+        settings.SetBoardDisplayRectangle(m_nBoardNumber, settings.GetBoardDisplayRectangle(other, 0), 0);
+        // The board's orientation data are loaded again by the coordinate code when it reads them.
+    }
+    // Storing this board's number in the adapter is the legacy analyser's command.
+}
+
+void CZENTABoard::OnUSBDongleQCMissing()
+{
+    if (m_nAdapterMissingCount > 1) {
+        ZBLOG(ZBLOG_PROCESSED_DATA, IDS_ADAPTER_NOT_CONNECTED, m_strFriendlyPortName.GetString());
+        ChangeBoardStatus(BOARD_STATUS_USB_UNPLUGGED);
+    }
+    ++m_nAdapterMissingCount;
+}
