@@ -29,11 +29,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeCalibratePoint()
     NotDecodedYet(L"DecodeCalibratePoint");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeDeviceData()
-{
-    NotDecodedYet(L"DecodeDeviceData");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodePenToolStatus()
 {
     NotDecodedYet(L"DecodePenToolStatus");

@@ -3,6 +3,9 @@
 // the desktop emulation make on it; the registry of applications itself is not kept yet, so it
 // holds no application and no window.
 
+#include <atomic>
+#include <cstdint>
+
 #include "CSCriticalSection.h"
 #include "CZBSDKWnd.h"
 #include "WinGeometry.h"
@@ -29,7 +32,16 @@ public:
 
     CSCriticalSection& RegistryLock() { return m_registryLock; }
 
+    // --- screen capture gate of contact events (any thread) ---
+    // Ends a screen capture that began more than 1000 ms ago; true when contact events may be
+    // processed now, false while a capture is in progress.
+    bool ProcessContactEvents();
+    // A screen capture begins now: contact events are held back until it ends.
+    void BeginScreenCapture();
+
 private:
     // Guards the registered applications and windows.
     CSCriticalSection m_registryLock;
+    // When the screen capture in progress began (device clock ms); 0 while none is.
+    std::atomic<uint64_t> m_nScreenCaptureStartMs{0};
 };
