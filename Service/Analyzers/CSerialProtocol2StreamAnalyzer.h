@@ -716,7 +716,13 @@ private:
     // after it, -1 for a type that is not an item, -2 when its data run past the payload.
     int DecodeFormat3Item(unsigned char type, const protocol2::PayloadView& payload, int at, Format3Block& block,
                           Format3Packet& packet);
+    void DecodeFormat3PointerState(unsigned char state, Format3Block& block);
     void DecodeFormat3Position(unsigned char type, long x, long y, Format3Block& block, Format3Packet& packet);
+    // The counted and composite items; `data` holds the whole item after its type byte.
+    void DecodeFormat3Vertices(const unsigned char* data, Format3Block& block, Format3Packet& packet);
+    void DecodeFormat3Shape(const unsigned char* data, Format3Packet& packet);
+    void DecodeFormat3SensorFractions(const unsigned char* data, const Format3Block& block, Format3Packet& packet);
+    void DecodeFormat3Targets(const unsigned char* data, const Format3Block& block, Format3Packet& packet);
     void DecodeFormat3ToolType(unsigned char toolType, const Format3Block& block);
     void DecodeFormat3Proximity(unsigned char value);
     // Reports the contacts and camera data of a packet that completed its frame.

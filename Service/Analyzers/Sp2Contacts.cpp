@@ -30,6 +30,11 @@ constexpr unsigned char kStateRight = 0x20;
 constexpr unsigned char kStateLost = 0x01;
 constexpr int kTrackedContacts = 8;
 constexpr int kTrackedCameraTargets = 4;
+// Camera lists a packet hands on at least.
+constexpr size_t kObservedCameras = 2;
+constexpr size_t kTargetCameras = 4;
+// Room made for the contacts of a packet before the first is read.
+constexpr size_t kTypicalContacts = 4;
 
 bool OneOf(unsigned char model, std::initializer_list<unsigned char> models)
 {
@@ -64,6 +69,33 @@ int MarkerDataSize(unsigned char marker)
     case 0xF8: return 4;
     default: return -1;
     }
+}
+
+// Data bytes of an item of the tagged layout whose data begin at payload index `at`: -1 for a
+// type that is not an item, -2 when the data run past the payload.
+int Format3ItemSize(unsigned char type, unsigned char model, const protocol2::PayloadView& payload, int at)
+{
+    int size = 0;
+    int recordSize = 0;  // counted items: a count byte and that many records
+    switch (type) {
+    case 0x00: case 0x03: case 0x08: case 0x30: case 0x38: size = 1; break;
+    case 0x04: case 0x05: case 0x09: size = 2; break;
+    case 0x01: size = 3; break;
+    case 0x02: case 0x0A: size = 4; break;
+    case 0x0C: size = 6; break;
+    case 0x06: recordSize = 3; break;
+    case 0x07: case 0x10: recordSize = 4; break;
+    case 0x11: case 0x12: recordSize = 5; break;
+    default: return -1;
+    }
+    if (recordSize != 0) {
+        if (!payload.Has(at + 1))
+            return -2;
+        // Model 169 sends one sensor fraction record; its count byte is the target's number.
+        const int records = type == 0x11 && model == 169 ? 1 : payload.At(at);
+        size = 1 + recordSize * records;
+    }
+    return payload.Has(at + size) ? size : -2;
 }
 
 unsigned int ContactTime()
@@ -101,8 +133,9 @@ struct CSerialProtocol2StreamAnalyzer::Format3Block {
 
 struct CSerialProtocol2StreamAnalyzer::Format3Packet {
     std::vector<CContactPoint> contacts;
-    CameraObservations observations = CameraObservations(2);
-    CameraTargets targets = CameraTargets(4);
+    // Made when first needed: at least 2 camera lists of observations and 4 of targets.
+    CameraObservations observations;
+    CameraTargets targets;
     _TARGETINFO lastTargets[kTrackedCameraTargets];
     bool contactsPresent = false;
     bool cameraDataPresent = false;
@@ -111,6 +144,7 @@ struct CSerialProtocol2StreamAnalyzer::Format3Packet {
     float shapeWidth = 0.0f;
     float shapeHeight = 0.0f;
     int idBase = 1;
+    unsigned int time = 0;
 };
 
 // --- single-pointer layouts ---
@@ -200,12 +234,14 @@ void CSerialProtocol2StreamAnalyzer::UpdateHardwareCorrection(bool raw)
 bool CSerialProtocol2StreamAnalyzer::DecodeDeviceDataPacketFormat3()
 {
     const protocol2::PayloadView payload = Payload();
-    const CAtlString port = GetFriendlyPortName();
     const bool requested = m_Packet[IsLongPacket() ? 2 : 1] == kRequestedDeviceDataCommand;
     OnRequestedRawData(requested ? kRequestedDeviceDataCommand : kDeviceDataCommand,
                        const_cast<unsigned char*>(payload.Data()), payload.Size());
 
     Format3Packet packet;
+    packet.contacts.reserve(kTypicalContacts);
+    // One time for every point of the packet: they were measured together.
+    packet.time = ContactTime();
     packet.idBase = IsFPPodiumPhase1FamilyBasedOnModelNumber(GetProtocol2ModelNumber()) ? 0 : 1;
     Format3Block block;
     // A token never starts on the last payload byte.
@@ -250,19 +286,18 @@ bool CSerialProtocol2StreamAnalyzer::DecodeDeviceDataPacketFormat3()
     if (truncatedAt >= 0)
         SP2_LOG(ZBLOG_PROCESSED_DATA,
                 L"%s:  Device data packet 3 - token 0x%02X at %d runs past the end of the packet, ignoring the rest",
-                port.GetString(), int(payload.At(truncatedAt)), truncatedAt);
+                GetFriendlyPortName().GetString(), int(payload.At(truncatedAt)), truncatedAt);
     ReportFormat3Packet(packet);
     return true;
 }
 
 bool CSerialProtocol2StreamAnalyzer::CheckFrameMarker(unsigned int frame, unsigned char count, unsigned char index)
 {
-    const CAtlString port = GetFriendlyPortName();
     SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - Frame - frame %d (packet %d of %d)",
-            port.GetString(), int(frame), int(index), int(count));
+            GetFriendlyPortName().GetString(), int(frame), int(index), int(count));
     if (index >= count) {
         SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - invalid packet, ignoring frame %d (packet %d of %d)",
-                port.GetString(), int(frame), int(index), int(count));
+                GetFriendlyPortName().GetString(), int(frame), int(index), int(count));
         return false;
     }
     if (frame != m_nFrameNumber || count != m_nFramePacketCount) {
@@ -274,7 +309,7 @@ bool CSerialProtocol2StreamAnalyzer::CheckFrameMarker(unsigned int frame, unsign
     if (index != m_nLastFramePacket + 1) {
         SP2_LOG(ZBLOG_PROCESSED_DATA,
                 L"%s:  Device data packet 3 - invalid packet sequence, ignoring all %d packet(s) of frame %d",
-                port.GetString(), int(m_nFramePacketCount), int(m_nFrameNumber));
+                GetFriendlyPortName().GetString(), int(m_nFramePacketCount), int(m_nFrameNumber));
         m_nFrameNumber = 0xFFFFFFFF;
         m_nFramePacketCount = 1;
         m_nLastFramePacket = 0;
@@ -288,46 +323,14 @@ bool CSerialProtocol2StreamAnalyzer::CheckFrameMarker(unsigned int frame, unsign
 int CSerialProtocol2StreamAnalyzer::DecodeFormat3Item(unsigned char type, const protocol2::PayloadView& payload,
                                                       int at, Format3Block& block, Format3Packet& packet)
 {
-    // Data size by type; counted items hold a count byte and that many records.
-    int size = 0;
-    int recordSize = 0;
-    switch (type) {
-    case 0x00: case 0x03: case 0x08: case 0x30: case 0x38: size = 1; break;
-    case 0x04: case 0x05: case 0x09: size = 2; break;
-    case 0x01: size = 3; break;
-    case 0x02: case 0x0A: size = 4; break;
-    case 0x0C: size = 6; break;
-    case 0x06: recordSize = 3; break;
-    case 0x07: case 0x10: recordSize = 4; break;
-    case 0x11: case 0x12: recordSize = 5; break;
-    default: return -1;
-    }
     const unsigned char model = GetProtocol2ModelNumber();
-    int count = 0;
-    if (recordSize != 0) {
-        if (!payload.Has(at + 1))
-            return -2;
-        count = payload.At(at);
-        // Model 169 sends one sensor fraction record; its count byte is the target's number.
-        const int records = type == 0x11 && model == 169 ? 1 : count;
-        size = 1 + recordSize * records;
-    }
-    if (!payload.Has(at + size))
-        return -2;
+    const int size = Format3ItemSize(type, model, payload, at);
+    if (size < 0)
+        return size;
     const unsigned char* data = payload.Data() + at;
-    const CAtlString port = GetFriendlyPortName();
     switch (type) {
     case 0x00:
-        if (TracksContacts(model))
-            UpdateHardwareCorrection((data[0] & kStateRaw) != 0);
-        block.raw = (data[0] & kStateRaw) != 0;
-        block.left = (data[0] & kStateLeft) != 0;
-        block.right = (data[0] & kStateRight) != 0;
-        block.lost = (data[0] & kStateLost) != 0;
-        m_bLeftButton = block.left;
-        SP2_LOG(ZBLOG_PROCESSED_DATA,
-                L"%s:  Device data packet 3 - pointer state - raw %d, left btn %d, right btn %d, lost %d",
-                port.GetString(), int(block.raw), int(block.left), int(block.right), int(block.lost));
+        DecodeFormat3PointerState(data[0], block);
         break;
     case 0x01: {
         long x = 0;
@@ -341,125 +344,161 @@ int CSerialProtocol2StreamAnalyzer::DecodeFormat3Item(unsigned char type, const 
         DecodeFormat3Position(type, protocol2::ReadUInt16(data), protocol2::ReadUInt16(data + 2), block, packet);
         break;
     case 0x03:
-        if (!block.lost) {
-            block.pressure = data[0];
-            SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 8 bit pressure - %d", port.GetString(),
-                    int(block.pressure));
-        }
-        break;
     case 0x04:
         if (!block.lost) {
-            block.pressure = protocol2::ReadUInt16(data);
-            SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 16 bit pressure - %d", port.GetString(),
-                    int(block.pressure));
+            block.pressure = type == 0x03 ? data[0] : protocol2::ReadUInt16(data);
+            SP2_LOG(ZBLOG_PROCESSED_DATA,
+                    type == 0x03 ? L"%s:  Device data packet 3 - 8 bit pressure - %d"
+                                 : L"%s:  Device data packet 3 - 16 bit pressure - %d",
+                    GetFriendlyPortName().GetString(), int(block.pressure));
         }
         break;
     case 0x05:
         if (!block.lost) {
             const unsigned int value = protocol2::ReadUInt16(data);
             if (model == 154)
-                SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s : Current tool size - %u", port.GetString(), value);
+                SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s : Current tool size - %u", GetFriendlyPortName().GetString(), value);
             SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 16 bit contact resistance - %d",
-                    port.GetString(), int(value));
+                    GetFriendlyPortName().GetString(), int(value));
         }
         break;
     case 0x06:
-        SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 12 bit vertices - %d", port.GetString(), count);
+        SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 12 bit vertices - %d", GetFriendlyPortName().GetString(),
+                int(data[0]));
         break;
-    case 0x07: {
-        if (count == 0)
-            break;
-        unsigned int xMin = 0xFFFF, xMax = 0, yMin = 0xFFFF, yMax = 0;
-        for (int v = 0; v < count; ++v) {
-            const unsigned int x = protocol2::ReadUInt16(data + 1 + 4 * v);
-            const unsigned int y = protocol2::ReadUInt16(data + 3 + 4 * v);
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
-        }
-        SP2_LOG(ZBLOG_PROCESSED_DATA,
-                L"%s:  Device data packet 3 - 16 bit vertices - %d, x min %d, x max %d, y min %d, y max %d",
-                port.GetString(), count, int(xMin), int(xMax), int(yMin), int(yMax));
-        block.width = static_cast<unsigned short>(xMax - xMin);
-        block.height = static_cast<unsigned short>(yMax - yMin);
-        const int id = block.contactId + packet.idBase;
-        for (CContactPoint& point : packet.contacts)
-            if (point.Id() == id) {
-                point.SetWidthHeight(block.width, block.height);
-                break;
-            }
+    case 0x07:
+        DecodeFormat3Vertices(data, block, packet);
         break;
-    }
     case 0x08:
         DecodeFormat3ToolType(data[0], block);
         break;
     case 0x09:
         if (!block.lost)
-            SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 16 bit voltage - %d", port.GetString(),
+            SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - 16 bit voltage - %d", GetFriendlyPortName().GetString(),
                     int(protocol2::ReadUInt16(data)));
         break;
-    case 0x0C: {
-        const tagRECT display = Settings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
-        // In 64 bits: a 16-bit value times a tall rectangle overflows 32.
-        const int64_t top = display.top;
-        const int64_t height = static_cast<int64_t>(display.bottom) - top;
-        const unsigned int a = protocol2::ReadUInt16(data + 4);
-        const int64_t pw = ((protocol2::ReadUInt16(data) * height) >> 12) + top;
-        const int64_t ph = ((protocol2::ReadUInt16(data + 2) * height) >> 12) + top;
-        packet.shapeA = static_cast<float>(a);
-        packet.shapeWidth = static_cast<float>(pw);
-        packet.shapeHeight = static_cast<float>(ph);
-        SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - Shape - a %d, pw %d, ph %d", port.GetString(),
-                int(static_cast<int16_t>(a)), int(static_cast<int16_t>(pw)), int(static_cast<int16_t>(ph)));
+    case 0x0C:
+        DecodeFormat3Shape(data, packet);
         break;
-    }
-    case 0x11: {
-        const unsigned int camera = block.cameraIndex;
-        const int records = model == 169 ? 1 : count;
-        CameraObservations& observations = packet.observations;
-        if (observations.size() < camera + 1)
-            observations.resize(camera + 1);
-        if (observations[camera].size() < static_cast<size_t>(records))
-            observations[camera].resize(records, std::make_pair(0.0, 0.0));
-        for (int j = 0; j < records; ++j) {
-            const unsigned char* record = data + 1 + 5 * j;
-            const double left = protocol2::ReadUInt16(record + 1) / 64.0;
-            const double right = protocol2::ReadUInt16(record + 3) / 64.0;
-            SP2_LOG(ZBLOG_PROCESSED_DATA,
-                    L"%s:  Device data packet 3 - camera sensor fraction, camera %d, target %d, state %d, left %f, "
-                    L"right %f",
-                    port.GetString(), int(camera), model == 169 ? count : j, int(record[0]), left, right);
-            observations[camera][j] = std::make_pair(left, right);
-        }
+    case 0x11:
+        DecodeFormat3SensorFractions(data, block, packet);
         break;
-    }
-    case 0x12: {
-        const unsigned int camera = block.cameraIndex;
-        CameraTargets& targets = packet.targets;
-        if (targets.size() < camera + 1)
-            targets.resize(camera + 1);
-        if (targets[camera].size() < static_cast<size_t>(count))
-            targets[camera].resize(count);
-        _TARGETINFO last;
-        for (int j = 0; j < count; ++j) {
-            const unsigned char* record = data + 1 + 5 * j;
-            last.valid = record[0];
-            last.first = protocol2::ReadInt16(record + 1) / 16384.0;
-            last.second = protocol2::ReadInt16(record + 3) / 16384.0;
-            targets[camera][j] = last;
-        }
-        if (camera < kTrackedCameraTargets)
-            packet.lastTargets[camera] = last;
+    case 0x12:
+        DecodeFormat3Targets(data, block, packet);
         break;
-    }
     case 0x38:
         DecodeFormat3Proximity(data[0]);
         break;
-    default:  // 0x06, 0x10 and 0x30 are skipped
+    default:  // 0x10 and 0x30 are skipped
         break;
     }
     return at + size;
+}
+
+void CSerialProtocol2StreamAnalyzer::DecodeFormat3PointerState(unsigned char state, Format3Block& block)
+{
+    if (TracksContacts(GetProtocol2ModelNumber()))
+        UpdateHardwareCorrection((state & kStateRaw) != 0);
+    block.raw = (state & kStateRaw) != 0;
+    block.left = (state & kStateLeft) != 0;
+    block.right = (state & kStateRight) != 0;
+    block.lost = (state & kStateLost) != 0;
+    m_bLeftButton = block.left;
+    SP2_LOG(ZBLOG_PROCESSED_DATA,
+            L"%s:  Device data packet 3 - pointer state - raw %d, left btn %d, right btn %d, lost %d",
+            GetFriendlyPortName().GetString(), int(block.raw), int(block.left), int(block.right), int(block.lost));
+}
+
+void CSerialProtocol2StreamAnalyzer::DecodeFormat3Vertices(const unsigned char* data, Format3Block& block,
+                                                           Format3Packet& packet)
+{
+    const int count = data[0];
+    if (count == 0)
+        return;
+    unsigned int xMin = 0xFFFF, xMax = 0, yMin = 0xFFFF, yMax = 0;
+    for (int v = 0; v < count; ++v) {
+        const unsigned int x = protocol2::ReadUInt16(data + 1 + 4 * v);
+        const unsigned int y = protocol2::ReadUInt16(data + 3 + 4 * v);
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+    }
+    SP2_LOG(ZBLOG_PROCESSED_DATA,
+            L"%s:  Device data packet 3 - 16 bit vertices - %d, x min %d, x max %d, y min %d, y max %d",
+            GetFriendlyPortName().GetString(), count, int(xMin), int(xMax), int(yMin), int(yMax));
+    block.width = static_cast<unsigned short>(xMax - xMin);
+    block.height = static_cast<unsigned short>(yMax - yMin);
+    // The point already built for this contact gets them too.
+    const int id = block.contactId + packet.idBase;
+    for (CContactPoint& point : packet.contacts)
+        if (point.Id() == id) {
+            point.SetWidthHeight(block.width, block.height);
+            break;
+        }
+}
+
+void CSerialProtocol2StreamAnalyzer::DecodeFormat3Shape(const unsigned char* data, Format3Packet& packet)
+{
+    const tagRECT display = Settings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
+    // In 64 bits: a 16-bit value times a tall rectangle overflows 32.
+    const int64_t top = display.top;
+    const int64_t height = static_cast<int64_t>(display.bottom) - top;
+    const unsigned int a = protocol2::ReadUInt16(data + 4);
+    const int64_t pw = ((protocol2::ReadUInt16(data) * height) >> 12) + top;
+    const int64_t ph = ((protocol2::ReadUInt16(data + 2) * height) >> 12) + top;
+    packet.shapeA = static_cast<float>(a);
+    packet.shapeWidth = static_cast<float>(pw);
+    packet.shapeHeight = static_cast<float>(ph);
+    SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - Shape - a %d, pw %d, ph %d",
+            GetFriendlyPortName().GetString(), int(static_cast<int16_t>(a)), int(static_cast<int16_t>(pw)),
+            int(static_cast<int16_t>(ph)));
+}
+
+void CSerialProtocol2StreamAnalyzer::DecodeFormat3SensorFractions(const unsigned char* data,
+                                                                  const Format3Block& block, Format3Packet& packet)
+{
+    const size_t camera = block.cameraIndex;
+    // Model 169 sends one record; its count byte is the target's number.
+    const bool numbered = GetProtocol2ModelNumber() == 169;
+    const int records = numbered ? 1 : data[0];
+    CameraObservations& observations = packet.observations;
+    if (observations.size() < std::max(camera + 1, kObservedCameras))
+        observations.resize(std::max(camera + 1, kObservedCameras));
+    if (observations[camera].size() < static_cast<size_t>(records))
+        observations[camera].resize(records, std::make_pair(0.0, 0.0));
+    for (int j = 0; j < records; ++j) {
+        const unsigned char* record = data + 1 + 5 * j;
+        const double left = protocol2::ReadUInt16(record + 1) / 64.0;
+        const double right = protocol2::ReadUInt16(record + 3) / 64.0;
+        SP2_LOG(ZBLOG_PROCESSED_DATA,
+                L"%s:  Device data packet 3 - camera sensor fraction, camera %d, target %d, state %d, left %f, "
+                L"right %f",
+                GetFriendlyPortName().GetString(), int(camera), numbered ? int(data[0]) : j, int(record[0]), left, right);
+        observations[camera][j] = std::make_pair(left, right);
+    }
+}
+
+void CSerialProtocol2StreamAnalyzer::DecodeFormat3Targets(const unsigned char* data, const Format3Block& block,
+                                                          Format3Packet& packet)
+{
+    const size_t camera = block.cameraIndex;
+    const int count = data[0];
+    CameraTargets& targets = packet.targets;
+    if (targets.size() < std::max(camera + 1, kTargetCameras))
+        targets.resize(std::max(camera + 1, kTargetCameras));
+    if (targets[camera].size() < static_cast<size_t>(count))
+        targets[camera].resize(count);
+    _TARGETINFO last;
+    for (int j = 0; j < count; ++j) {
+        const unsigned char* record = data + 1 + 5 * j;
+        last.valid = record[0];
+        last.first = protocol2::ReadInt16(record + 1) / 16384.0;
+        last.second = protocol2::ReadInt16(record + 3) / 16384.0;
+        targets[camera][j] = last;
+    }
+    if (camera < static_cast<size_t>(kTrackedCameraTargets))
+        packet.lastTargets[camera] = last;
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeFormat3Position(unsigned char type, long x, long y, Format3Block& block,
@@ -480,7 +519,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeFormat3Position(unsigned char type, l
         x = x * 4095 / 32767;
         y = y * 4095 / 32767;
     }
-    const CContactPoint point(ContactTime(), block.contactId + packet.idBase, static_cast<float>(x),
+    const CContactPoint point(packet.time, block.contactId + packet.idBase, static_cast<float>(x),
                               static_cast<float>(y), 0.0f, 0.0f, block.width, block.height, packet.shapeA,
                               static_cast<float>(block.pressure), packet.shapeWidth, packet.shapeHeight);
     packet.contacts.push_back(point);
@@ -545,16 +584,15 @@ void CSerialProtocol2StreamAnalyzer::DecodeFormat3Proximity(unsigned char value)
 
 void CSerialProtocol2StreamAnalyzer::ReportFormat3Packet(Format3Packet& packet)
 {
-    const CAtlString port = GetFriendlyPortName();
     if (m_nLastFramePacket + 1 != m_nFramePacketCount) {
         SP2_LOG(ZBLOG_PROCESSED_DATA,
                 L"%s:  Device data packet 3 - waiting for additional packets, banking frame %d (packet %d of %d)",
-                port.GetString(), int(m_nFrameNumber), int(m_nLastFramePacket), int(m_nFramePacketCount));
+                GetFriendlyPortName().GetString(), int(m_nFrameNumber), int(m_nLastFramePacket), int(m_nFramePacketCount));
         m_BankedContacts.insert(m_BankedContacts.end(), packet.contacts.begin(), packet.contacts.end());
         return;
     }
     SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s:  Device data packet 3 - processing all %d packet(s) of frame %d",
-            port.GetString(), int(m_nFramePacketCount), int(m_nFrameNumber));
+            GetFriendlyPortName().GetString(), int(m_nFramePacketCount), int(m_nFrameNumber));
     std::vector<CContactPoint>& contacts = packet.contacts;
     if (!m_BankedContacts.empty()) {
         m_BankedContacts.insert(m_BankedContacts.end(), contacts.begin(), contacts.end());
@@ -577,12 +615,18 @@ void CSerialProtocol2StreamAnalyzer::ReportFormat3Packet(Format3Packet& packet)
         if (contacts.empty() || theApp_G.m_oldWndSDK.ProcessContactEvents())
             OnXYMessageList(contacts, nullptr);
     }
-    if (packet.cameraDataPresent && IsBellagonFamilyBasedOnModelNumber(model))
+    if (packet.cameraDataPresent && IsBellagonFamilyBasedOnModelNumber(model)) {
+        if (packet.observations.size() < kObservedCameras)
+            packet.observations.resize(kObservedCameras);
         ProcessCameraData(packet.observations);
+    }
     const int calibrateState = m_nCalibrationState.load();
     const bool pellion = IsPellionFamilyBasedOnModelNumber(model);
     if ((calibrateState == 1 || calibrateState == 2) && pellion && packet.cameraDataPresent)
         DecodeCalibratePointPellion(packet.lastTargets);
-    if (m_bTrackerMode.load() && pellion)
+    if (m_bTrackerMode.load() && pellion) {
+        if (packet.targets.size() < kTargetCameras)
+            packet.targets.resize(kTargetCameras);
         SendPellionTrianglesToViewer(packet.targets);
+    }
 }
