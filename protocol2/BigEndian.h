@@ -1,6 +1,6 @@
 #pragma once
-// Multi-byte numbers of protocol-2 frames: big-endian (most significant byte first), floats as
-// IEEE 754. Callers check that the bytes are there.
+// Big-endian (most significant byte first) numbers in protocol-2 frames, floats as IEEE 754. The
+// caller makes sure the bytes are there.
 
 #include <cmath>
 #include <cstdint>
@@ -9,39 +9,72 @@
 
 namespace protocol2 {
 
-inline uint16_t ReadU16(const unsigned char* bytes)
+// The `size` bytes (1 to 8) at `in` as one unsigned number.
+inline uint64_t LoadBigEndian(const unsigned char* in, int size)
 {
-    return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
+    uint64_t value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | in[i];
+    return value;
 }
 
-inline uint32_t ReadU32(const unsigned char* bytes)
+// The low `size` bytes (1 to 8) of `value` at `out`, most significant first.
+inline void StoreBigEndian(unsigned char* out, uint64_t value, int size)
 {
-    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-           (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
+    for (int i = size - 1; i >= 0; --i) {
+        out[i] = static_cast<unsigned char>(value & 0xFF);
+        value >>= 8;
+    }
 }
 
-inline float ReadFloat(const unsigned char* bytes)
+inline uint16_t ReadUInt16(const unsigned char* in)
 {
-    const uint32_t bits = ReadU32(bytes);
+    return static_cast<uint16_t>(LoadBigEndian(in, 2));
+}
+
+// Two's complement.
+inline int16_t ReadInt16(const unsigned char* in)
+{
+    const uint16_t bits = ReadUInt16(in);
+    return static_cast<int16_t>(bits >= 0x8000 ? static_cast<int32_t>(bits) - 0x10000 : bits);
+}
+
+inline uint32_t ReadUInt32(const unsigned char* in)
+{
+    return static_cast<uint32_t>(LoadBigEndian(in, 4));
+}
+
+inline void WriteUInt16(unsigned char* out, uint16_t value)
+{
+    StoreBigEndian(out, value, 2);
+}
+
+inline void WriteUInt32(unsigned char* out, uint32_t value)
+{
+    StoreBigEndian(out, value, 4);
+}
+
+inline float ReadFloat(const unsigned char* in)
+{
+    const uint32_t bits = ReadUInt32(in);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-inline double ReadDouble(const unsigned char* bytes)
+inline double ReadDouble(const unsigned char* in)
 {
-    const uint64_t bits = (static_cast<uint64_t>(ReadU32(bytes)) << 32) | ReadU32(bytes + 4);
+    const uint64_t bits = LoadBigEndian(in, 8);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-inline void WriteFloat(unsigned char* bytes, float value)
+inline void WriteFloat(unsigned char* out, float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(bits >> (24 - 8 * i));
+    WriteUInt32(out, bits);
 }
 
 // value * scale truncated toward zero into a signed 16-bit number; false, `out` unchanged, when

@@ -3,27 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "BigEndian.h"
 #include "ILogProducer.h"
 #include "Protocol2Frame.h"
 
 namespace {
 
-// The `size` bytes of `value` most significant first at `out`.
-void StoreBigEndian(unsigned char* out, uint64_t value, int size)
-{
-    for (int i = size - 1; i >= 0; --i) {
-        out[i] = static_cast<unsigned char>(value & 0xFF);
-        value >>= 8;
-    }
-}
-
-uint64_t LoadBigEndian(const unsigned char* in, int size)
-{
-    uint64_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | in[i];
-    return value;
-}
+using protocol2::LoadBigEndian;
+using protocol2::StoreBigEndian;
 
 protocol2::FrameForm ToForm(int frameType)
 {

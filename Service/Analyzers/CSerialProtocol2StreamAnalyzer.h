@@ -28,6 +28,7 @@
 
 #include "BoardTypes.h"
 #include "CAtlString.h"
+#include "CContactPoint.h"
 #include "CSCriticalSection.h"
 #include "CThreadBase.h"
 #include "CTimer.h"
@@ -35,6 +36,7 @@
 #include "Protocol2Frame.h"
 #include "Sp2CallbackTypes.h"
 #include "Sp2CameraTypes.h"
+#include "Sp2ContactsTypes.h"
 #include "ToolMode.h"
 
 // Indexes of the Halcyra result texts.
@@ -1018,4 +1020,64 @@ private:
     std::atomic<unsigned int> m_nStringsToForget{0};
     uint64_t m_nRawDataTime = 0;
     std::vector<unsigned char> m_EEpromImage;
+
+    // ===== contact reports (Sp2Contacts*.cpp) =====
+public:
+    // Hovering single pointers are reported while on (on at construction); any thread.
+    void SetHover(bool on) { m_bHoverEnabled.store(on); }
+    bool GetHover() const { return m_bHoverEnabled.load(); }
+    // Decodes the tagged multi-contact report in the current frame (command 4, or 212 whose tokens
+    // begin two bytes later) and hands its contacts to the board as one list per frame. False
+    // when the frame check drops the packet. An item that runs past the payload ends the parse
+    // there; what came before it is reported. Data thread.
+    bool DecodeDeviceDataPacketFormat3();
+
+private:
+    // One block of a tagged report, while its items are read.
+    struct Format3Block;
+    // What one tagged report collects.
+    struct Format3Packet;
+    // Formats 0 to 2: one pointer's down/up, position or hover.
+    void DecodeSinglePointer(unsigned char status, long x, long y);
+    // The frame check of a split frame; false drops the packet.
+    bool CheckFrameMarker(unsigned int frame, unsigned char count, unsigned char index);
+    // Decodes the item of type `type` whose data start at payload index `at`; returns the index
+    // after it, -1 for a type that is not an item, -2 when its data run past the payload.
+    int DecodeFormat3Item(unsigned char type, const protocol2::PayloadView& payload, int at, Format3Block& block,
+                          Format3Packet& packet);
+    void DecodeFormat3PointerState(unsigned char state, Format3Block& block);
+    void DecodeFormat3Position(unsigned char type, long x, long y, Format3Block& block, Format3Packet& packet);
+    // The counted and composite items; `data` holds the whole item after its type byte.
+    void DecodeFormat3Vertices(const unsigned char* data, Format3Block& block, Format3Packet& packet);
+    void DecodeFormat3Shape(const unsigned char* data, Format3Packet& packet);
+    void DecodeFormat3SensorFractions(const unsigned char* data, const Format3Block& block, Format3Packet& packet);
+    void DecodeFormat3Targets(const unsigned char* data, const Format3Block& block, Format3Packet& packet);
+    void DecodeFormat3ToolType(unsigned char toolType, const Format3Block& block);
+    void DecodeFormat3Proximity(unsigned char value);
+    // Reports the contacts and camera data of a packet that completed its frame.
+    void ReportFormat3Packet(Format3Packet& packet);
+    // The controller corrects its coordinates or not: told to the board on change.
+    void UpdateHardwareCorrection(bool raw);
+
+    // Pen tip switches, camera observations and calibration targets, owned by the camera side.
+    void AddPenTipSwitchDownToQueue(unsigned char toolType);
+    void MatchPenTipSwitchToContact();
+    void MatchPenTipSwitchToCameraSensorData(bool fromContact);
+    void ProcessPenTipSwitchUp(unsigned char toolType);
+    void HandleBellagonPenButtonStatus(unsigned char toolType, bool lost);
+    void DoToolOperatingModeChangeForBellagonPenButtonStatus(int contact, unsigned char toolType, bool skip);
+    void ProcessCameraData(CameraObservations& observations);
+    void SendPellionTrianglesToViewer(CameraTargets& targets);
+
+    // Data thread only, except m_bHoverEnabled.
+    CContactPoint m_LastContactPoint[8];
+    std::atomic<bool> m_bHoverEnabled{true};
+    uint32_t m_nFrameNumber = 0xFFFFFFFF;
+    uint8_t m_nFramePacketCount = 1;
+    int16_t m_nLastFramePacket = 0;
+    std::vector<CContactPoint> m_BankedContacts;
+    uint8_t m_nProximityState = 0;
+    bool m_bLeftButton = false;
+    bool m_bPrevLeftButton = false;
+    uint32_t m_nPenTipSwitchDownCount = 0;
 };

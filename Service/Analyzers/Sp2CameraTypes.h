@@ -6,9 +6,9 @@
 // One camera's view of a target: valid is 1 when the camera sees it; the two values are the
 // report's signed 16-bit values / 16384, the tangents of the camera's two viewing directions.
 struct _TARGETINFO {
-    unsigned char valid;
-    double tan1;
-    double tan2;
+    unsigned char valid = 0;
+    double tan1 = 0.0;
+    double tan2 = 0.0;
 };
 
 // One four-point reading: two words per camera, each a viewing tangent × 16384 truncated toward

@@ -475,7 +475,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeEEPromRead()
         return;
     if (data.At(0) != m_nDeviceAddress.load() || data.At(1) != m_nDeviceSubAddress.load())
         return;
-    const uint64_t start = protocol2::ReadU32(data.Data() + 2);
+    const uint64_t start = protocol2::ReadUInt32(data.Data() + 2);
     for (int i = 6; i < data.Size(); ++i) {
         const uint64_t at = start + static_cast<uint64_t>(i - 6);
         if (at >= m_EEpromImage.size())
@@ -584,14 +584,14 @@ void CSerialProtocol2StreamAnalyzer::SetFloat(unsigned char* buffer, float value
 
 unsigned short CSerialProtocol2StreamAnalyzer::GetShort(int index, const unsigned char* buffer)
 {
-    return protocol2::ReadU16(buffer + index);
+    return protocol2::ReadUInt16(buffer + index);
 }
 
 unsigned short CSerialProtocol2StreamAnalyzer::GetShortInt(int& index, const unsigned char* buffer)
 {
     if (!buffer)
         return 0xFFFF;
-    const unsigned short value = protocol2::ReadU16(buffer + index);
+    const unsigned short value = protocol2::ReadUInt16(buffer + index);
     index += 2;
     return value;
 }

@@ -4,11 +4,6 @@
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 
-void CSerialProtocol2StreamAnalyzer::DecodeDeviceData()
-{
-    NotDecodedYet(L"DecodeDeviceData");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodePointRate()
 {
     NotDecodedYet(L"DecodePointRate");

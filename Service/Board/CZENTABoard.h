@@ -230,4 +230,18 @@ private:
     std::atomic<bool> m_bSpikeFilterOn{false};
     bool m_bPlasma = false;  // data thread
     const unsigned int m_uPlasmaControlMsg;
+
+    // --- contacts of the protocol-2 contact reports: logged only (CZENTABoardHooks_a.cpp) ---
+public:
+    void OnContactDown() override;
+    void OnContactUp() override;
+    void OnXYMessage(unsigned int pointer, long x, long y, long z) override;
+    void OnXYMessageList(std::vector<CContactPoint>& contacts,
+                         std::vector<std::vector<std::pair<double, double>>>* cameraData) override;
+    void OnXYHover(long x, long y, short pointer, bool flag) override;
+
+private:
+    // Data thread: when the single-pointer contact began (tick) and its positions so far.
+    unsigned int m_nContactStartTick = 0;
+    int m_nContactPoints = 0;
 };

@@ -156,8 +156,10 @@ void CProtocol2Dialect::Answer(const LoggedFrame& heard, ISimulatorOutbox& out)
     const std::vector<uint8_t>& payload = heard.payload;
     switch (heard.command) {
     case kStatus:
-        if (!m_heartbeatPaused)
+        if (!m_heartbeatPaused) {
+            m_statusReplyDueMs = CFrameLog::NowMs() + m_profile.statusReplyPauseMs;
             Send(kStatus, StatusPayload(), out, m_profile.statusReplyPauseMs);
+        }
         break;
     case kSystemQuery: {
         std::vector<uint8_t> reply{m_profile.deviceType, 1};
@@ -286,7 +288,9 @@ void CProtocol2Dialect::ContactChanged(int pointer, ContactEvent, ISimulatorOutb
     const std::vector<uint8_t> report = m_profile.contactFormat == 3
                                             ? MultiContactReport(pointer)
                                             : SinglePointerReport(pointer, m_contacts[pointer]);
-    Send(m_profile.deviceDataCommand, report, out);
+    // One millisecond more: the reply's own due time was read a little after m_statusReplyDueMs.
+    const int64_t untilStatus = m_statusReplyDueMs - CFrameLog::NowMs();
+    Send(m_profile.deviceDataCommand, report, out, untilStatus >= 0 ? static_cast<int>(untilStatus) + 1 : 0);
 }
 
 std::vector<uint8_t> CProtocol2Dialect::SinglePointerReport(int pointer, const Contact& contact) const

@@ -33,6 +33,9 @@ private:
     Protocol2Profile m_profile;
     Sp2Decoder m_decoder;
     bool m_hostAsked = false;  // a status request came: reports answer requests from now on
+    // When the status reply queued last goes out (frame log clock): a contact report never
+    // overtakes it, so the host never reads contact bits older than the report before them.
+    int64_t m_statusReplyDueMs = 0;
     int64_t m_nextStatusMs;
     uint8_t m_leds = 0;
 };
