@@ -10,7 +10,9 @@
 // ResumeStatusChecker on any thread. Decoding (ProcessData's frames and GiveRawInput) is serialised
 // by the decode lock, which is held while the decoding callbacks run: a callback may send, pause or
 // resume, but must not call DataIn, ProcessData or GiveRawInput from another thread and wait for it.
-// Time-out reactions and the status checker run after the decode lock is released.
+// Time-out reactions and the status checker run after the decode lock is released. The display
+// tool bar, camera bar, orientation and tuning operations called from other threads take the decode
+// lock too, so they wait while a pass decodes.
 
 #include <atomic>
 #include <cstdint>
