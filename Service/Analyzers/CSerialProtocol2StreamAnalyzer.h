@@ -998,9 +998,6 @@ private:
     bool m_bPellionButtonLatch[8] = {};
     bool m_bPodiumButtonLatch[6] = {};
     std::atomic<int> m_nBellagonBattery[4] = {{-1}, {-1}, {-1}, {-1}};
-    // Set by the alignment transfer; tool changes wait for its end.
-    std::atomic<bool> m_bAlignmentTransferStarted{false};
-    std::atomic<bool> m_bPenToolStatusPending{false};
     // LEDs.
     std::atomic<unsigned long> m_nLastLEDByte{0};
     bool m_bFirstHeadsetReport = true;

@@ -188,3 +188,13 @@ void CSerialProtocol2StreamAnalyzer::DecodeBezelInfo()
 {
     NotDecodedYet(L"DecodeBezelInfo");
 }
+
+void CSerialProtocol2StreamAnalyzer::InitBellagonMultiTouch() {}
+
+void CSerialProtocol2StreamAnalyzer::KavioInfoTest(unsigned char, unsigned char, unsigned char) {}
+
+void CSerialProtocol2StreamAnalyzer::CameraInfo(unsigned char) {}
+
+void CSerialProtocol2StreamAnalyzer::SensorInfo(unsigned char, unsigned char) {}
+
+void CSerialProtocol2StreamAnalyzer::OrvaneTest(unsigned char) {}

@@ -129,8 +129,12 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
     if (settings.GetBoardChangeForCalibratePoints(board) == -1)
         settings.SetBoardChangeForCalibratePoints(board, bellagon ? 2 : 20);
     const bool hover = settings.GetBoardIsDoHover(board) == 1;
-    if (!settings.GetBoardIsSerialProtocol2(board))
-        SetHover(hover);
+    if (settings.GetBoardIsSerialProtocol2(board))
+        CSerialProtocol2StreamAnalyzer::SetHover(hover);
+    else {
+        CZENTABoardStreamAnalyzer::SetHover(hover);
+        SendSetDiagHoverCmd(hover);
+    }
     if (model == kCameraBarModel && !settings.GetBoardIsArbalor(board))
         ZBLOG(ZBLOG_SERVICE, IDS_KAVIO_DETECTED, m_strFriendlyPortName.GetString());
     ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsArbalor, &CServiceSettings::SetBoardIsArbalor,
