@@ -328,12 +328,13 @@ void CMouseHandler::MouseClick(int pointerId, NEXTMOUSECLICK which)
 void CMouseHandler::MouseScrollWheel(int pointerId, int delta)
 {
     CCriticalSectionProtectScope guard(&m_lock);
+    // Read before the release, whose up clears the pending mode.
+    const int mode = m_eNextMouseClick;
     ReleaseHeldButton(pointerId);
     IMouse* mouse = Injector();
     if (!mouse)
         return;
     PrepareInjector(mouse, pointerId);
-    const int mode = m_eNextMouseClick;
     PressModifier(mode, true);
     mouse->SystemMouseScrollWheel(delta);
     PressModifier(mode, false);

@@ -10,6 +10,7 @@
 #include "IDeviceClock.h"
 #include "LinkedList.h"
 #include "ManualClock.h"
+#include "QtTestApplication.h"
 #include "PointerTestSupport.h"
 
 namespace {
@@ -129,6 +130,8 @@ protected:
         return target.Move(display, {display.x * 2, display.y * 2}, unclipped);
     }
 
+    // The desktop's double-click time comes from the application.
+    QtTestApplication application;
     CManualClock clock;
     DeviceClockSeam::CScopedOverride useClock{clock};
     TargetAssistSettings settings;
@@ -158,6 +161,7 @@ TEST_F(TargetTest, SmallMovesAfterADownAreHeldThenPlayedBackInOrder)
 
 TEST_F(TargetTest, ASecondDownInTheWindowSnapsOntoTheFirstAndHoldsThere)
 {
+    ASSERT_GT(window, 2u);
     tagPOINT first = {100, 100};
     target.FindTarget(first);
     target.ContactUp();
