@@ -260,6 +260,16 @@ void CMouseHandler::MouseButtonUp(int pointerId, tagPOINT pt)
     if (m_bDoubleClick)
         pt = {m_nLastDownX, m_nLastDownY};
     const int behaviour = m_nDownBehaviour;
+    // The injector releases where the pointer is: a drag whose last positions were filtered out
+    // first goes to where the contact ended.
+    if (!m_bDoubleClick && (pt.x != m_nLastSentX || pt.y != m_nLastSentY) &&
+        theApp_G.m_serviceSettings.GetIsDragEnabled() && behaviour != NEXT_CLICK_NOT_SET &&
+        ModifierKey(behaviour) == 0) {
+        mouse->SystemAbsoluteMouseMove(pointerId, pt.x, pt.y, static_cast<IMOUSE_POINTER_TYPE>(PointerTypeOf(behaviour)),
+                                       0);
+        m_nLastSentX = pt.x;
+        m_nLastSentY = pt.y;
+    }
     int result = 0;
     if (behaviour == FLOAT_MOUSE_CLICK)
         result = mouse->SystemAbsoluteMouseMove(pointerId, pt.x, pt.y, static_cast<IMOUSE_POINTER_TYPE>(0), 0);
