@@ -176,6 +176,13 @@ IMouse* CMouseHandler::Injector()
     return m_pMouse;
 }
 
+void CMouseHandler::RecordEvent(int pointerId, uint32_t now)
+{
+    LastMouseEventInfoSharedMem::SetPointerId(pointerId);
+    LastMouseEventInfoSharedMem::SetInputType(m_eToolMode);
+    LastMouseEventInfoSharedMem::SetTimeStamp(now);
+}
+
 void CMouseHandler::PrepareInjector(IMouse* mouse, int pointerId)
 {
     mouse->m_nPointerID = pointerId;
@@ -198,9 +205,7 @@ void CMouseHandler::MouseButtonDown(int pointerId, tagPOINT pt, int zone, bool d
 {
     CCriticalSectionProtectScope guard(&m_lock);
     const uint32_t now = TickCountMS();
-    LastMouseEventInfoSharedMem::SetPointerId(pointerId);
-    LastMouseEventInfoSharedMem::SetInputType(m_eToolMode);
-    LastMouseEventInfoSharedMem::SetTimeStamp(now);
+    RecordEvent(pointerId, now);
     IMouse* mouse = Injector();
     if (!mouse)
         return;
@@ -288,9 +293,7 @@ void CMouseHandler::MouseMoveTo(int pointerId, tagPOINT pt, int zone, bool dblCl
                                 unsigned short pressure)
 {
     CCriticalSectionProtectScope guard(&m_lock);
-    LastMouseEventInfoSharedMem::SetPointerId(pointerId);
-    LastMouseEventInfoSharedMem::SetInputType(m_eToolMode);
-    LastMouseEventInfoSharedMem::SetTimeStamp(TickCountMS());
+    RecordEvent(pointerId, TickCountMS());
     IMouse* mouse = Injector();
     if (!mouse)
         return;

@@ -85,6 +85,8 @@ public:
 
 private:
     IMouse* Injector();
+    // The pointer id, tool mode and time of a down or move in the last-mouse-event record.
+    void RecordEvent(int pointerId, uint32_t now);
     void PrepareInjector(IMouse* mouse, int pointerId);
     void PressModifier(int behaviour, bool press);
     void ReleaseHeldButton(int pointerId);

@@ -238,6 +238,8 @@ private:
     std::shared_ptr<const PointerSettingsSnapshot> ReadPointerSettings();
     bool InitPointerRoad();
     void EndHandlerOfSlot(int slot);
+    // A right- or middle-button position: that click next, then contact 0's position.
+    void HandleButtonXY(int button, long x, long y);
 
     // Set once by InitPointerRoad; read only afterwards.
     CAtlString m_strPointerPortName;

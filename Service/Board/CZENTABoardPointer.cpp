@@ -251,20 +251,20 @@ void CZENTABoard::OnXYRight(long x, long y)
 {
     ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  RIGHT MOUSE DATA IN (X,Y) - (%d, %d).", PortNameForLog(), static_cast<int>(x),
                static_cast<int>(y));
-    if (CMouseHandler* mouse = theApp_G.m_mouseHandler.get())
-        mouse->SetNextMouseClick(ZENTABoardPrivate::RIGHT_MOUSE_CLICK);
-    ChangeBoardAxis(&x, &y);
-    // Through contact 0's slot, so that the contact up ends this contact.
-    m_nLastContactId = 0;
-    GetContactHandler(static_cast<unsigned short>(MapContactID(0)))->HandleXY(x, y, 0);
+    HandleButtonXY(ZENTABoardPrivate::RIGHT_MOUSE_CLICK, x, y);
 }
 
 void CZENTABoard::OnXYMiddle(long x, long y)
 {
     ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  MIDDLE MOUSE DATA IN (X,Y) - (%d, %d).", PortNameForLog(), static_cast<int>(x),
                static_cast<int>(y));
+    HandleButtonXY(ZENTABoardPrivate::MIDDLE_MOUSE_CLICK, x, y);
+}
+
+void CZENTABoard::HandleButtonXY(int button, long x, long y)
+{
     if (CMouseHandler* mouse = theApp_G.m_mouseHandler.get())
-        mouse->SetNextMouseClick(ZENTABoardPrivate::MIDDLE_MOUSE_CLICK);
+        mouse->SetNextMouseClick(static_cast<ZENTABoardPrivate::NEXTMOUSECLICK>(button));
     ChangeBoardAxis(&x, &y);
     // Through contact 0's slot, so that the contact up ends this contact.
     m_nLastContactId = 0;

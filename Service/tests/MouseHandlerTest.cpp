@@ -233,13 +233,7 @@ TEST_F(MouseHandlerTest, ThreadsSharingTheHandlerKeepDownsAndUpsPaired)
     a.join();
     b.join();
     c.join();
-    int depth = 0;
-    for (const std::string& event : mouse.Take()) {
-        depth += event.rfind("down", 0) == 0 ? 1 : event.rfind("up", 0) == 0 ? -1 : 0;
-        ASSERT_GE(depth, 0);
-        ASSERT_LE(depth, 1);
-    }
-    EXPECT_EQ(depth, 0);
+    EXPECT_TRUE(pointertest::DownsAndUpsPaired(mouse.Take()));
 }
 
 // --- last-mouse-event record ---------------------------------------------------------------------

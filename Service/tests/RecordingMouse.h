@@ -79,4 +79,16 @@ public:
 
 typedef std::vector<std::string> Events;
 
+// Whether every down is followed by its up before the next down, and nothing stays down.
+inline bool DownsAndUpsPaired(const Events& events)
+{
+    int depth = 0;
+    for (const std::string& event : events) {
+        depth += event.rfind("down", 0) == 0 ? 1 : event.rfind("up", 0) == 0 ? -1 : 0;
+        if (depth < 0 || depth > 1)
+            return false;
+    }
+    return depth == 0;
+}
+
 }  // namespace pointertest
