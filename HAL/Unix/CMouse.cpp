@@ -1,7 +1,5 @@
 #include "CMouse.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QX11Info>
 
@@ -16,7 +14,8 @@ namespace {
 
 constexpr unsigned int kWheelUpButton = 4;
 constexpr unsigned int kWheelDownButton = 5;
-constexpr useconds_t kClickPauseUs = 1000;
+// The pause before the press of a click.
+constexpr unsigned long kClickPauseMs = 1;
 
 }  // namespace
 
@@ -27,6 +26,8 @@ IMouse* CreateIMouse()
 
 CMouse::CMouse() : QObject(nullptr)
 {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QObject::moveToThread(application->thread());
 }
 
 unsigned int CMouse::XButton(IMOUSE_CLICK_TYPE click)
@@ -81,6 +82,15 @@ int CMouse::SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, 
     return 0;
 }
 
+int CMouse::SystemAbsoluteMouseDownAfter(unsigned long delayMs, IMOUSE_CLICK_TYPE click, int x, int y,
+                                         IMOUSE_POINTER_TYPE, unsigned short)
+{
+    auto* event = new QMyMouseEvent(IMOUSE_EVENT_ABSOLUTE_DOWN, click, x, y, false);
+    event->m_ulDelayMs = delayMs;
+    Post(event);
+    return 0;
+}
+
 int CMouse::SystemAbsoluteMouseMove(int, int x, int y, IMOUSE_POINTER_TYPE, unsigned short)
 {
     Post(new QMyMouseEvent(IMOUSE_EVENT_ABSOLUTE_MOVE, x, y));
@@ -115,8 +125,7 @@ void CMouse::Perform(const QMyMouseEvent& request)
         Button(request.m_eClickType, false);
         break;
     case IMOUSE_EVENT_RELATIVE_CLICK:
-        usleep(kClickPauseUs);
-        Button(request.m_eClickType, true);
+        Button(request.m_eClickType, true, kClickPauseMs);
         Button(request.m_eClickType, false);
         break;
     case IMOUSE_EVENT_WHEEL:
@@ -124,7 +133,7 @@ void CMouse::Perform(const QMyMouseEvent& request)
         break;
     case IMOUSE_EVENT_ABSOLUTE_DOWN:
         MoveTo(request.m_nX, request.m_nY);
-        Button(request.m_eClickType, true);
+        Button(request.m_eClickType, true, request.m_ulDelayMs);
         break;
     case IMOUSE_EVENT_ABSOLUTE_MOVE:
         MoveTo(request.m_nX, request.m_nY);
@@ -173,10 +182,10 @@ void CMouse::MoveBy(int dx, int dy)
         XWarpPointer(m_pDisplay, None, None, 0, 0, 0, 0, dx, dy);
 }
 
-void CMouse::Button(IMOUSE_CLICK_TYPE click, bool press)
+void CMouse::Button(IMOUSE_CLICK_TYPE click, bool press, unsigned long delayMs)
 {
     if (m_bXTestAvailable)
-        XTestFakeButtonEvent(m_pDisplay, XButton(click), press ? True : False, 0);
+        XTestFakeButtonEvent(m_pDisplay, XButton(click), press ? True : False, delayMs);
 }
 
 void CMouse::Wheel(int n)

@@ -1,8 +1,9 @@
 #pragma once
 // The mouse injector over Xlib and XTest. The posting operations only queue a QMyMouseEvent to
-// the object; the thread that created it performs the requests in posting order through its Qt
-// event loop, on the Qt application's X display (opened on first use, retried while there is
-// none). Without XTest only moves work.
+// the object; the application's main thread performs the requests in posting order through its Qt
+// event loop (an object made before the application exists stays with its creating thread), on
+// the Qt application's X display (opened on first use, retried while there is none). Pauses are
+// XTest's server-side delays; the performing thread never sleeps. Without XTest only moves work.
 
 #include <QObject>
 
@@ -23,6 +24,8 @@ public:
     void SystemMouseScrollWheel(int n) override;
     int SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, bool flag, IMOUSE_POINTER_TYPE,
                                 unsigned short) override;
+    int SystemAbsoluteMouseDownAfter(unsigned long delayMs, IMOUSE_CLICK_TYPE click, int x, int y,
+                                     IMOUSE_POINTER_TYPE, unsigned short) override;
     int SystemAbsoluteMouseMove(int, int x, int y, IMOUSE_POINTER_TYPE, unsigned short) override;
     int SystemAbsoluteMouseUp(int, IMOUSE_CLICK_TYPE click, int x, int y, bool flag, IMOUSE_POINTER_TYPE,
                               unsigned short) override;
@@ -45,7 +48,7 @@ private:
     bool OpenDisplay();
     void MoveTo(int x, int y);
     void MoveBy(int dx, int dy);
-    void Button(IMOUSE_CLICK_TYPE click, bool press);
+    void Button(IMOUSE_CLICK_TYPE click, bool press, unsigned long delayMs = 0);
     void Wheel(int n);
 
     // Owned by Qt; touched only by the performing thread.

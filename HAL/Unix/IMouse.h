@@ -43,6 +43,9 @@ public:
     // Moves to (x, y) of the target screen's root window, then presses.
     virtual int SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, bool flag, IMOUSE_POINTER_TYPE,
                                         unsigned short) = 0;
+    // Moves to (x, y) at once, and presses delayMs later (the X server waits; the caller does not).
+    virtual int SystemAbsoluteMouseDownAfter(unsigned long delayMs, IMOUSE_CLICK_TYPE click, int x, int y,
+                                             IMOUSE_POINTER_TYPE, unsigned short) = 0;
     virtual int SystemAbsoluteMouseMove(int, int x, int y, IMOUSE_POINTER_TYPE, unsigned short) = 0;
     // Releases at the current position; x and y are not used.
     virtual int SystemAbsoluteMouseUp(int, IMOUSE_CLICK_TYPE click, int x, int y, bool flag, IMOUSE_POINTER_TYPE,
@@ -59,6 +62,6 @@ public:
     std::atomic<int> m_nPointerID{0};     // pointer id of the caller's mouse handler
 };
 
-// A new mouse injector, owned by the caller. Its requests are performed by the Qt event loop
-// of the creating thread.
+// A new mouse injector, owned by the caller. Its requests are performed by the Qt event loop of
+// the application's main thread, whichever thread made it.
 IMouse* CreateIMouse();

@@ -30,4 +30,5 @@ public:
     int m_nX = 0;          // x, or dx
     int m_nY = 0;          // y, or dy
     int m_nWheel = 0;
+    unsigned long m_ulDelayMs = 0;  // the X server waits this long before a press
 };

@@ -1,5 +1,5 @@
 // The XTest mouse on a private Xvfb display: requests are posted, performed by the creating
-// thread's event loop, and read back from the display (pointer position, button events of a
+// thread's event loop (the application's main thread), and read back from the display (pointer position, button events of a
 // window that covers the screen).
 
 #include <gtest/gtest.h>
@@ -228,6 +228,27 @@ TEST_F(MouseTest, RequestsFromAnyThreadArePerformedInOrderByTheEventLoop)
         expected.push_back(click);
     EXPECT_EQ(PumpButtons(4), expected);
     EXPECT_EQ(Pointer(), std::make_pair(35, 45));
+}
+
+TEST_F(MouseTest, AnInjectorMadeOnAWorkerThreadPerformsOnTheMainThread)
+{
+    std::unique_ptr<IMouse> made;
+    std::thread worker([&made] {
+        made.reset(CreateIMouse());
+        made->SystemAbsoluteMouseMove(0, 15, 25, kPointer, 0);
+    });
+    worker.join();
+    // The worker has no event loop: only the main thread's loop can perform the move.
+    EXPECT_TRUE(PumpUntilPointerAt(15, 25));
+}
+
+TEST_F(MouseTest, ADelayedDownMovesAtOnceAndPressesOnTheServerAfterwards)
+{
+    m_mouse->SystemAbsoluteMouseDownAfter(50, IMOUSE_CLICK_LEFT, 120, 130, kPointer, 0);
+    EXPECT_TRUE(PumpUntilPointerAt(120, 130));
+    EXPECT_EQ(PumpButtons(1), std::vector<ButtonEvent>({{ButtonPress, 1}}));
+    m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_LEFT, 0, 0, false, kPointer, 0);
+    EXPECT_EQ(PumpButtons(1), std::vector<ButtonEvent>({{ButtonRelease, 1}}));
 }
 
 }  // namespace

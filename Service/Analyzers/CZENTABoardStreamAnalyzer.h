@@ -269,6 +269,9 @@ public:
     virtual void OnRawPacket(unsigned char*, unsigned int, bool, bool) {}
     virtual void OnXYMessage(unsigned int, long, long, long) {}
     virtual void OnXYFullScale() {}
+    // --- read by the board's pointer road ---
+    long GetFullScaleX() const { return m_nFullScaleX; }
+    long GetFullScaleY() const { return m_nFullScaleY; }
     virtual void OnKavioLostContactMsg(unsigned char) {}
     virtual void OnButtonDown(int) {}
     virtual void OnButtonUp(int button);

@@ -14,12 +14,19 @@
 // SDK server and the report thread call the status, tool and identity operations from theirs.
 
 #include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
 #include "BoardTypes.h"
 #include "CAtlString.h"
+#include "CContactHandler.h"
+#include "CCorrector.h"
 #include "CMasterAudioVolume.h"
+#include "CMouseHandler.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "CThreadBase.h"
 #include "CZENTABoardStreamAnalyzer.h"
@@ -231,17 +238,146 @@ private:
     bool m_bPlasma = false;  // data thread
     const unsigned int m_uPlasmaControlMsg;
 
-    // --- contacts of the protocol-2 contact reports: logged only (CZENTABoardHooks_a.cpp) ---
+    // --- multi-point contact lists of the protocol-2 reports: logged only (CZENTABoardHooks_a.cpp) ---
 public:
-    void OnContactDown() override;
-    void OnContactUp() override;
-    void OnXYMessage(unsigned int pointer, long x, long y, long z) override;
     void OnXYMessageList(std::vector<CContactPoint>& contacts,
                          std::vector<std::vector<std::pair<double, double>>>* cameraData) override;
-    void OnXYHover(long x, long y, short pointer, bool flag) override;
 
 private:
-    // Data thread: when the single-pointer contact began (tick) and its positions so far.
-    unsigned int m_nContactStartTick = 0;
-    int m_nContactPoints = 0;
+
+    // --- single-pointer road: contacts, axes, correction and tools -------------------------------
+    // The analysers call these on the data thread. The settings a position needs are read when
+    // they change (PointerSettings), never per position; correction data have their own lock
+    // (m_correctionLock) and tools theirs (m_toolLock), so the road takes no router lock.
+public:
+    // What the pointer road reads per position; replaced whole when a setting changes.
+    struct PointerSettingsSnapshot {
+        bool projected = true;
+        bool swapAxis = false;
+        bool swapHorizontal = false;
+        bool swapVertical = false;
+        bool orientCorrection = false;
+        bool tiled = false;
+        int tiledDisplays = 0;
+        tagRECT displayRect = {0, 0, 0, 0};
+        std::vector<tagRECT> tileRects;
+        std::vector<bool> tileOriented;
+        int doubleClickZone = 0;
+        bool doubleClickAssist = false;
+        bool killProjectedEvents = false;
+        bool mouseGestures = false;
+        bool muted = false;
+        unsigned char modelNumber = 0;
+        tagFULLSCALECALDATA fullScale = {0, 0, 0, 0};
+        MouseInjectorIdentity identity;
+    };
+    std::shared_ptr<const PointerSettingsSnapshot> PointerSettings() const;
+    // Re-reads the snapshot, and each contact handler's filter settings.
+    void LoadFilterSettings();
+
+    bool PreprocessXY(unsigned char code, long x, long y) override;
+    bool PreprocessTool(unsigned long tool) override;
+    bool PreprocessButton(unsigned long button) override;
+    void OnXYMessage(unsigned int contactId, long x, long y, long z) override;
+    void OnXYHover(long x, long y, short contactIndex, bool flag) override;
+    void OnXYRight(long x, long y) override;
+    void OnXYMiddle(long x, long y) override;
+    void OnXYFullScale() override;
+    void OnContactDown() override;
+    void OnContactUp() override;
+    void HandleLostContact(unsigned short contactId);
+    bool CheckForConstantContact(long x, long y);
+    // Handler index 0 or 1 of a contact id 0..2 (assigned on first use).
+    int MapContactID(unsigned short contactId);
+    // Each handler starts a contact whose lone first point waited too long.
+    void CheckSpikeFilter();
+
+    virtual void ChangeBoardAxis(float& x, float& y);
+    virtual void ChangeBoardAxis(long* x, long* y);
+    virtual bool CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex);
+    virtual void StabCoord2DisplayCoord(tagPOINT* point, int displayIndex);
+    virtual bool IsOriented(int displayIndex);
+    virtual bool DoesBoardHavePressureInfo() { return false; }
+    // False when the position is to be dropped.
+    bool Raw2CalibAndDisplay(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, tagPOINT* display2);
+    void UpdateTiledMode();
+    void LoadOrientData();
+
+    // Handler i (0..2), and what the mouse gestures ask of it.
+    CContactHandler* GetContactHandler(unsigned short i);
+    bool HasMouseDown(unsigned short i);
+    tagPOINT GetLastDisplayPoint(unsigned short i);
+    // A contact of this board went down: the board becomes the one the injector names.
+    void OnPointerContactDown();
+    // The port name for log lines of the road (copied once at construction).
+    const wchar_t* PortNameForLog() const { return m_strPointerPortName.GetString(); }
+
+    // Tools of the contacts.
+    static unsigned long VirtualToolToSDKTool(unsigned long virtualTool);
+    static bool CompareColorsForSimilarity(unsigned long a, unsigned long b);
+    void OnNewTool(unsigned long virtualTool, int source, bool midStream, int contactIndex, bool forceSend,
+                   _TOOL_MODE mode, bool useBoardTool) override;
+    void OnNewToolSDKTool(unsigned long virtualTool, unsigned long sdkTool, int source, bool midStream,
+                          int contactIndex, bool forceSend, _TOOL_MODE mode, bool useBoardTool) override;
+    void SetToolForContact(int contactIndex, unsigned int sdkTool, int source, _TOOL_MODE mode);
+    bool GetToolForContact(int contactIndex, unsigned int& tool);
+    _TOOL_MODE GetToolMode(int contactIndex);
+    unsigned short GetTool();
+    unsigned long GetLastSoftwareTool() override;
+    unsigned long GetLastPenTrayTool();
+    unsigned long GetLastPenTrayToolTime();
+
+private:
+    struct ToolInfo {
+        unsigned long tool = 0;
+        int source = 0;
+        unsigned long time = 0;
+        _TOOL_MODE mode = TM_UNKNOWN;
+    };
+    std::shared_ptr<const PointerSettingsSnapshot> ReadPointerSettings();
+    bool InitPointerRoad();
+    void EndHandlerOfSlot(int slot);
+    // A right- or middle-button position: that click next, then contact 0's position.
+    void HandleButtonXY(int button, long x, long y);
+
+    // Set once by InitPointerRoad; read only afterwards.
+    CAtlString m_strPointerPortName;
+    // Written by LoadFilterSettings (any thread) with std::atomic_store; read with atomic_load.
+    std::shared_ptr<const PointerSettingsSnapshot> m_pointerSettings;
+    CContactHandler m_contactHandler0{this, 0};
+    CContactHandler m_contactHandler1{this, 1};
+    CContactHandler m_contactHandler2{this, 2};
+    // Data thread only.
+    unsigned short m_contactSlots[3] = {0, 0, 0};
+    bool m_bPendingLostContact = false;
+    unsigned int m_nLastContactId = 0;
+    unsigned long m_dwContactDownTime = 0;
+    unsigned int m_nProcessedPoints = 0;
+    long m_nConstantX = 0;
+    long m_nConstantY = 0;
+    int m_nConstantCount = 0;
+    unsigned long m_dwLastDisplayWake = 0;
+    bool m_bLastPointInTile = false;
+    tagPOINT m_ptLastTileDisplay = {0, 0};
+    tagPOINT m_ptLastTileDisplay2 = {0, 0};
+    int m_nLastTile = 0;
+    // Guards m_correctors, m_bOriented and m_bTiledMode.
+    mutable std::mutex m_correctionLock;
+    std::vector<CCorrector> m_correctors;
+    bool m_bOriented = false;
+    bool m_bTiledMode = false;
+    // Guards the tool members below.
+    mutable std::mutex m_toolLock;
+    std::map<int, ToolInfo> m_pointerTools;
+    int m_nCurrentToolSource = 0;
+    _TOOL_MODE m_eCurrentToolMode = TM_UNKNOWN;
+    unsigned long m_dwCurrentToolTime = 0;
+    unsigned long m_dwLastSoftwareToolTime = 0;
+    int m_nLastToolContactIndex = 0;
+    unsigned long m_nLastSource1Tool = 0;
+    unsigned long m_nLastSoftwareTool = 0;
+    unsigned long m_nLastPenTrayTool = 0;
+    unsigned long m_dwLastPenTrayToolTime = 0;
+    // Last member: reads the settings and orientation data once the members above exist.
+    bool m_bPointerRoadReady = InitPointerRoad();
 };

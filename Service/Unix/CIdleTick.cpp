@@ -2,6 +2,7 @@
 
 #include "CGlobals.h"
 #include "MonotonicClock.h"
+#include "ScreenSaver.h"
 #include "ServiceLog.h"
 #include "WinTime.h"
 
@@ -28,6 +29,7 @@ void CIdleTick::Tick()
         RestartBoards();
     // The restart took time of its own; the next gap counts from here.
     m_oldTime = m_hooks.now();
+    ResetScreenSaverAfterActivity(now);
     for (int call = 0; call < kLogWritesPerTick && AreLogMessagesQueued(); ++call)
         WriteQueuedMsgToLogFile();
 }

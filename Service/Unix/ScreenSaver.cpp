@@ -1,8 +1,19 @@
 #include "ScreenSaver.h"
 
+#include <atomic>
 #include <cstdlib>
 
+#include <QGuiApplication>
+#include <QX11Info>
+
+// After Qt: Xlib's macros would clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace {
+std::atomic<bool> s_activity{false};
+uint64_t s_lastReset = 0;  // main thread only
+bool s_resetOnce = false;  // main thread only
+
 // Runs the first command, and the second when the first fails; the last one's wait status.
 int RunWithFallback(const char* first, const char* second)
 {
@@ -24,6 +35,24 @@ bool CloseScreenSaver()
 int SignalMouseActivity()
 {
     return RunWithFallback("xscreensaver-command -deactivate", "gnome-screensaver-command --poke");
+}
+
+void StampMouseActivity()
+{
+    s_activity.store(true, std::memory_order_relaxed);
+}
+
+bool ResetScreenSaverAfterActivity(uint64_t now)
+{
+    if (s_resetOnce && now - s_lastReset < kScreenSaverResetMs)
+        return false;
+    if (!s_activity.exchange(false, std::memory_order_relaxed))
+        return false;
+    s_lastReset = now;
+    s_resetOnce = true;
+    if (QGuiApplication::instance() && QX11Info::isPlatformX11() && QX11Info::display())
+        XResetScreenSaver(QX11Info::display());
+    return true;
 }
 
 void ResetScreenSaver()

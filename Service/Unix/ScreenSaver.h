@@ -2,6 +2,8 @@
 // The screen saver through the desktop's screen-saver commands (xscreensaver first, the GNOME one
 // when that fails). Each call runs its commands through the shell and waits for them.
 
+#include <cstdint>
+
 #include "WinDefs.h"
 
 // True when the last command run succeeded.
@@ -10,6 +12,13 @@ bool CloseScreenSaver();
 // Keeps the screen saver from starting while a board is used; the wait status of the last command
 // run (0 success).
 int SignalMouseActivity();
+
+// The touch road's form: only notes that a board was used (any thread, no wait).
+void StampMouseActivity();
+// On the main thread: when a board was used since the last call, resets the X server's screen
+// saver, at most once every kScreenSaverResetMs (now in monotonic ms); true when it reset.
+constexpr uint64_t kScreenSaverResetMs = 5000;
+bool ResetScreenSaverAfterActivity(uint64_t now);
 
 // Fixed results.
 void ResetScreenSaver();                            // nothing

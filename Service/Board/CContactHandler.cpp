@@ -1,0 +1,459 @@
+#include "CContactHandler.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "CGlobals.h"
+#include "CMouseHandler.h"
+#include "CZENTABoard.h"
+#include "IDeviceClock.h"
+#include "MouseGesture.h"
+#include "ScreenSaver.h"
+#include "ServiceLog.h"
+
+namespace {
+
+// Moves between two stamps of mouse activity.
+constexpr uint32_t kMovesPerActivity = 2000;
+
+// Class-wide mouse state of the single-pointer handlers of all boards.
+std::mutex s_mouseLock;
+std::vector<CContactHandler*>& HoldersOfTheMouse()
+{
+    // Reserved once, so that taking the mouse never allocates.
+    static std::vector<CContactHandler*> holders = [] {
+        std::vector<CContactHandler*> v;
+        v.reserve(64);
+        return v;
+    }();
+    return holders;
+}
+uint32_t s_dwLastMouseClickTime = 0;
+tagPOINT s_ptClickLocation = {0, 0};
+
+CMouseHandler* SharedMouseHandler()
+{
+    return theApp_G.m_mouseHandler.get();
+}
+
+const wchar_t* NextClickLogName(int mode)
+{
+    switch (mode) {
+    case 2:
+        return L"RIGHT_MOUSE_CLICK";
+    case 3:
+        return L"MIDDLE_MOUSE_CLICK";
+    case 4:
+        return L"FLOAT_MOUSE_CLICK";
+    case 5:
+        return L"SHIFT_MOUSE_CLICK";
+    case 6:
+        return L"CTRL_MOUSE_CLICK";
+    case 7:
+        return L"ALT_MOUSE_CLICK";
+    default:
+        return L"UNKNOWN";
+    }
+}
+
+}  // namespace
+
+ContactSemaphore CContactHandler::m_NewContactSemaphore;
+
+void DoDefaultCorrection(tagPOINT raw, tagPOINT* out)
+{
+    auto scale = [](LONG v) {
+        const LONG shifted = v < 101 ? 0 : v - 100;
+        return static_cast<LONG>(static_cast<uint16_t>((shifted << 12) / 3896));
+    };
+    out->x = scale(raw.x);
+    out->y = scale(raw.y);
+}
+
+CContactHandler::CContactHandler(CZENTABoard* board, unsigned short contactId)
+    : m_pBoard(board), m_nContactId(contactId), m_pointFilter(board ? board->GetBoardNumber() : -1)
+{
+    m_getTarget.SetContactParent(board ? board->GetBoardNumber() : 0);
+}
+
+CContactHandler::~CContactHandler()
+{
+    std::lock_guard<std::mutex> guard(s_mouseLock);
+    std::vector<CContactHandler*>& holders = HoldersOfTheMouse();
+    holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+}
+
+uint32_t CContactHandler::GetLastMouseClickTime()
+{
+    std::lock_guard<std::mutex> guard(s_mouseLock);
+    return s_dwLastMouseClickTime;
+}
+
+tagPOINT CContactHandler::GetClickLocation()
+{
+    std::lock_guard<std::mutex> guard(s_mouseLock);
+    return s_ptClickLocation;
+}
+
+void CContactHandler::SetLastClick(uint32_t time, tagPOINT where)
+{
+    std::lock_guard<std::mutex> guard(s_mouseLock);
+    s_dwLastMouseClickTime = time;
+    s_ptClickLocation = where;
+}
+
+int CContactHandler::GetMouseDownCount()
+{
+    std::lock_guard<std::mutex> guard(s_mouseLock);
+    return static_cast<int>(HoldersOfTheMouse().size());
+}
+
+int CContactHandler::GetPointerID() const
+{
+    return m_nContactId * 256 + (m_pBoard ? m_pBoard->GetBoardNumber() : 0);
+}
+
+tagPOINT CContactHandler::GetLastDisplayPoint() const
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_ptLastDisplay;
+}
+
+tagPOINT CContactHandler::GetDisplayPoint() const
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_ptDisplay;
+}
+
+void CContactHandler::SetDisplayPt(const tagPOINT* point)
+{
+    if (!point)
+        return;
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_ptDisplay = *point;
+}
+
+void CContactHandler::ConvertDisplayPtToSystemCoordinates(tagPOINT* p) const
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    *p = m_ptDisplay;
+}
+
+void CContactHandler::EnableHeadFilter(bool enable)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_bHeadFilterEnabled = enable;
+}
+
+void CContactHandler::EnableSpikeFilter(bool enable)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_spikeFilter.EnableFilter(enable);
+}
+
+void CContactHandler::EnableTouchHold(bool enable)
+{
+    MouseGesture::EnableTouchHold(enable);
+}
+
+void CContactHandler::LoadFilterSettings()
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_pointFilter.LoadSettingsFromRegistry();
+    m_pointFilter.GetSettingsFromRegistry();
+    m_pointFilter.LoadHeadFilterSettings();
+}
+
+void CContactHandler::SetEdgeCorrectionFilter(CAtanWithAvgFilter* filter)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_pEdgeCorrectionFilter = filter;
+}
+
+void CContactHandler::HandleXY(long x, long y, long width)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    tagPOINT point = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    tagPOINT second = {0, 0};
+    bool hasSecond = false;
+    if (!m_spikeFilter.FilterPoints(&point, &second, &hasSecond))
+        return;
+    if (m_eState.load() == kNone)
+        m_eState.store(kDown);
+    if (HandleContactChange(point, width))
+        m_eState.store(kMove);
+    if (hasSecond && (second.x != m_ptRaw.x || second.y != m_ptRaw.y))
+        HandleContactChange(second, width);
+}
+
+void CContactHandler::CheckSpikeFilter()
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    if (m_eState.load() != kNone)
+        return;
+    tagPOINT point;
+    if (!m_spikeFilter.HoldsFirstPoint(&point))
+        return;
+    m_eState.store(kDown);
+    if (HandleContactChange(point, m_nWidth))
+        m_eState.store(kMove);
+}
+
+void CContactHandler::PrimeFilter(tagPOINT* p)
+{
+    m_pointFilter.FilterPoint(p, true);
+    m_pointFilter.SetPnt2Deadzone(12);
+    if (!m_pBoard->PointerSettings()->projected) {
+        m_pointFilter.SetDeadzone(12);
+        m_pointFilter.SetColinearThreshold(200);
+    } else {
+        m_pointFilter.SetPnt2Deadzone(5);
+        m_pointFilter.SetPnt2Timeout(500);
+    }
+}
+
+bool CContactHandler::HandleContactChange(tagPOINT point, long width)
+{
+    m_ptRaw = point;
+    m_ptSDK = point;
+    m_nWidth = width;
+    switch (m_eState.load()) {
+    case kMove: {
+        if (++m_nMoveCount >= kMovesPerActivity) {
+            m_nMoveCount = 0;
+            StampMouseActivity();
+        }
+        tagPOINT filtered = point;
+        if (m_pointFilter.FilterPoint(&filtered, false)) {
+            ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Filter out point (%d, %d).", m_pBoard->PortNameForLog(), point.x,
+                       point.y);
+            return false;
+        }
+        break;
+    }
+    case kDown: {
+        tagPOINT primed = point;
+        PrimeFilter(&primed);
+        tagPOINT head = point;
+        if (m_bHeadFilterEnabled && m_pointFilter.HeadFilter(&head)) {
+            ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Stay in contact down (%d, %d).", m_pBoard->PortNameForLog(), point.x,
+                       point.y);
+            return false;
+        }
+        m_nMoveCount = 0;
+        StampMouseActivity();
+        m_pBoard->OnPointerContactDown();
+        break;
+    }
+    case kUp:
+        m_pointFilter.CloseFilter();
+        break;
+    default:
+        break;
+    }
+    if (m_pBoard->PointerSettings()->projected)
+        return HandleProjContact();
+    HandleNonprojContact();
+    return true;
+}
+
+void CContactHandler::HandleNonprojContact()
+{
+    const auto s = m_pBoard->PointerSettings();
+    auto scale = [](LONG raw, LONG offset, LONG size) {
+        if (size == 0)
+            return static_cast<LONG>(0);
+        const LONG v = ((raw - offset) << 12) / size;
+        return v < 0 ? 0 : v;
+    };
+    m_ptSDK = {scale(m_ptRaw.x, s->fullScale.XOffset, s->fullScale.XSize),
+               scale(m_ptRaw.y, s->fullScale.YOffset, s->fullScale.YSize)};
+}
+
+bool CContactHandler::HandleProjContact()
+{
+    const int state = m_eState.load();
+    tagPOINT calibrated;
+    tagPOINT display;
+    tagPOINT unclipped;
+    bool corrected = m_pBoard->Raw2CalibAndDisplay(m_ptRaw, &calibrated, &display, &unclipped);
+    if (!corrected && state == kUp)
+        corrected = m_pBoard->Raw2CalibAndDisplay(m_ptLastGoodRaw, &calibrated, &display, &unclipped);
+    if (!corrected)
+        return false;
+    m_ptLastGoodRaw = m_ptRaw;
+    m_ptCalibrated = calibrated;
+    m_ptDisplay = display;
+    m_ptUnclippedDisplay = unclipped;
+
+    if (m_pBoard->PointerSettings()->killProjectedEvents)
+        return true;
+    if (m_bIgnoreContact.load()) {
+        if (state == kUp)
+            m_bIgnoreContact.store(false);
+        return true;
+    }
+    if (state == kDown) {
+        MouseGesture::CheckForGesturesOnContactDown(this);
+        if (m_bIgnoreContact.load())
+            return true;
+        if (m_pBoard->GetSystemTypeID() == 2 && m_nContactId != 0) {
+            m_bIgnoreContact.store(true);
+            return true;
+        }
+        m_NewContactSemaphore.Lock();
+        const bool handled = HandleContactDown();
+        m_NewContactSemaphore.Unlock();
+        return handled;
+    }
+    if (!MouseGesture::HandleGestureEvents(this))
+        return true;
+    int result;
+    do {
+        result = m_getTarget.Move(m_ptDisplay, m_ptRaw, m_ptUnclippedDisplay);
+        if (result != CGetTarget::kHold || state == kUp)
+            PostMouseEvent();
+    } while (result == CGetTarget::kPostAndAskAgain);
+    return true;
+}
+
+bool CContactHandler::HandleContactDown()
+{
+    CMouseHandler* mouse = SharedMouseHandler();
+    const int next = mouse ? mouse->GetNextMouseClick() : 0;
+    if (mouse && next != 0) {
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"HCC Mouse Event(%d, %d) because %s", m_ptDisplay.x, m_ptDisplay.y,
+                   NextClickLogName(next));
+        const auto s = m_pBoard->PointerSettings();
+        mouse->MouseButtonDown(GetPointerID(), m_ptDisplay, s->doubleClickZone, s->doubleClickAssist, Pressure());
+        return true;
+    }
+    // No registered window can own the point (the registry keeps none), so the window lookup is
+    // skipped and the contact goes to the mouse.
+    m_getTarget.FindTarget(m_ptDisplay);
+    ZBDEBUGLOG(ZBLOG_SDK, L"Mouse Down(%d, %d) - No Registered Wnd", m_ptDisplay.x, m_ptDisplay.y);
+    PostMouseEvent();
+    return true;
+}
+
+unsigned short CContactHandler::Pressure() const
+{
+    return m_pBoard->DoesBoardHavePressureInfo() ? static_cast<unsigned short>(m_nWidth & 0xFFFF) : 0xFFFF;
+}
+
+bool CContactHandler::NeedToBlockMouseInput() const
+{
+    // Called under s_mouseLock.
+    if (HoldersOfTheMouse().empty())
+        return false;
+    const auto s = m_pBoard->PointerSettings();
+    if (s->modelNumber == 135)
+        return true;
+    // The other contact's pointer lies over this board's display.
+    const tagPOINT last = HoldersOfTheMouse().front()->m_ptLastDisplay;
+    return PtInRect(&s->displayRect, {last.x + 1, last.y + 1}) != 0;
+}
+
+void CContactHandler::PostMouseEvent()
+{
+    CMouseHandler* mouse = SharedMouseHandler();
+    if (!mouse)
+        return;
+    const int state = m_eState.load();
+    const auto s = m_pBoard->PointerSettings();
+    const int pointerId = GetPointerID();
+    tagPOINT point = m_ptDisplay;
+    bool averaged = false;
+    {
+        std::lock_guard<std::mutex> guard(s_mouseLock);
+        std::vector<CContactHandler*>& holders = HoldersOfTheMouse();
+        if ((state == kDown || state == kMove || state == kUp) && !m_bMouseDown.load()) {
+            if (NeedToBlockMouseInput()) {
+                m_bSecondaryBlocked = true;
+                return;
+            }
+            m_bSecondaryBlocked = false;
+            holders.push_back(this);
+            m_bMouseDown.store(true);
+        }
+        m_ptLastDisplay = m_ptDisplay;
+        if (holders.size() > 1) {
+            long long sx = 0;
+            long long sy = 0;
+            for (CContactHandler* h : holders) {
+                sx += h->m_ptLastDisplay.x;
+                sy += h->m_ptLastDisplay.y;
+            }
+            const long long n = static_cast<long long>(holders.size());
+            point = {static_cast<LONG>(sx / n), static_cast<LONG>(sy / n)};
+            averaged = true;
+        }
+    }
+    if (averaged) {
+        mouse->SetPointerID(pointerId);
+        mouse->MouseMoveTo(pointerId, point, s->doubleClickZone, s->doubleClickAssist, false, Pressure());
+    } else {
+        mouse->SetPointerID(pointerId);
+        if (state == kMove) {
+            mouse->MouseMoveTo(pointerId, point, s->doubleClickZone, s->doubleClickAssist, true, Pressure());
+        } else if (state == kUp) {
+            mouse->MouseButtonUp(pointerId, point);
+        } else if (state == kDown) {
+            mouse->SetToolMode(m_pBoard->GetToolMode(m_nContactId));
+            mouse->MouseButtonDown(pointerId, point, s->doubleClickZone, s->doubleClickAssist, Pressure());
+            SetLastClick(TickCountMS(), point);
+            MouseGesture::ClearGestureFlags();
+        }
+    }
+    if (state == kUp && m_bMouseDown.load()) {
+        std::lock_guard<std::mutex> guard(s_mouseLock);
+        std::vector<CContactHandler*>& holders = HoldersOfTheMouse();
+        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+        m_bMouseDown.store(false);
+    }
+}
+
+void CContactHandler::HandleHoverXY(long x, long y, bool flag)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_ptRaw = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    tagPOINT calibrated;
+    tagPOINT display;
+    tagPOINT unclipped;
+    if (!m_pBoard->Raw2CalibAndDisplay(m_ptRaw, &calibrated, &display, &unclipped))
+        return;
+    m_ptCalibrated = calibrated;
+    m_ptDisplay = display;
+    m_ptUnclippedDisplay = unclipped;
+    const int previous = m_eState.exchange(kHover);
+    // Without a registered window or an orientation application the pointer always follows.
+    (void)flag;
+    const auto s = m_pBoard->PointerSettings();
+    CMouseHandler* mouse = SharedMouseHandler();
+    if (mouse && s->projected && m_nContactId == 0) {
+        mouse->SetPointerID(GetPointerID());
+        mouse->SetToolMode(m_pBoard->GetToolMode(m_nContactId));
+        mouse->MouseMoveTo(GetPointerID(), m_ptDisplay, s->doubleClickZone, s->doubleClickAssist, false, 0);
+    }
+    m_eState.store(previous);
+}
+
+void CContactHandler::HandleLostContact()
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_getTarget.ContactUp();
+    tagPOINT point;
+    while (m_spikeFilter.ProcessLastPoints(&point)) {
+        if (m_eState.load() == kNone)
+            m_eState.store(kDown);
+        if (HandleContactChange(point, m_nWidth))
+            m_eState.store(kMove);
+    }
+    if (m_eState.load() == kMove) {
+        m_eState.store(kUp);
+        HandleContactChange(m_ptRaw, m_nWidth);
+        m_eState.store(kNone);
+    }
+    m_bSecondaryBlocked = false;
+}

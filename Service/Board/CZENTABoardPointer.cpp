@@ -1,0 +1,449 @@
+// The board's single-pointer road: preprocessing, positions, contact down and up, axes, correction
+// into display coordinates and the contact-id slots of the three contact handlers.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "CGlobals.h"
+#include "CZENTABoard.h"
+#include "GuardedText.h"
+#include "IDeviceClock.h"
+#include "ServiceLog.h"
+
+namespace {
+
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+constexpr long kStabMax = 4095;
+constexpr unsigned long kDisplayWakeMs = 10000;
+constexpr int kConstantContactCount = 500;
+constexpr int kConstantContactNear = 5;
+constexpr unsigned char kModelKavio = 0x8B;
+constexpr unsigned int kMaxContactId = 2;
+
+// A decimal number in text, or 0.
+int DecimalOf(const CAtlString& text)
+{
+    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+}
+
+}  // namespace
+
+// --- settings snapshot -------------------------------------------------------------------------
+
+std::shared_ptr<const CZENTABoard::PointerSettingsSnapshot> CZENTABoard::ReadPointerSettings()
+{
+    CServiceSettings& s = Settings();
+    const int board = m_nBoardNumber;
+    auto snapshot = std::make_shared<PointerSettingsSnapshot>();
+    snapshot->projected = s.GetBoardIsProjected(board);
+    snapshot->swapAxis = s.GetBoardIsSwapAxis(board);
+    snapshot->swapHorizontal = s.GetBoardIsSwapHorizontal(board);
+    snapshot->swapVertical = s.GetBoardIsSwapVertical(board);
+    snapshot->orientCorrection = s.GetBoardOrientPointCorrectionEnabled(board);
+    snapshot->tiled = s.GetBoardIsTiledModeOn(board);
+    snapshot->tiledDisplays = s.GetBoardTiledModeDisplaysCount(board);
+    snapshot->displayRect = s.GetBoardDisplayRectangle(board, 0);
+    for (int tile = 0; tile < snapshot->tiledDisplays; ++tile) {
+        snapshot->tileRects.push_back(s.GetBoardDisplayRectangle(board, tile));
+        snapshot->tileOriented.push_back(s.GetBoardDisplayIsOriented(board, tile));
+    }
+    snapshot->doubleClickZone = s.GetBoardDoubleClickZoneSize(board);
+    snapshot->doubleClickAssist = s.GetBoardIsDoubleClickAssistOn(board);
+    snapshot->killProjectedEvents = s.GetKillProjectedEvents(board);
+    snapshot->mouseGestures = s.GetBoardGestureRecognition(board);
+    snapshot->muted = s.GetBoardMute(board);
+    snapshot->fullScale = s.GetBoardFullScaleCalData(board);
+    snapshot->identity.productId = s.GetBoardUSBProductID(board);
+    const CAtlString serial = s.GetBoardUSBSerialNumber(board);
+    snapshot->identity.serialNumber = serial.IsEmpty() ? board : DecimalOf(serial);
+    snapshot->identity.displayName = DecimalOf(s.GetBoardDisplayName(board, 0));
+    snapshot->modelNumber = GetModelNumber();
+    return snapshot;
+}
+
+std::shared_ptr<const CZENTABoard::PointerSettingsSnapshot> CZENTABoard::PointerSettings() const
+{
+    return std::atomic_load(&m_pointerSettings);
+}
+
+bool CZENTABoard::InitPointerRoad()
+{
+    m_strPointerPortName = OwnCopy(Settings().GetBoardFriendlyPortName(m_nBoardNumber));
+    std::atomic_store(&m_pointerSettings, ReadPointerSettings());
+    UpdateTiledMode();
+    return true;
+}
+
+void CZENTABoard::LoadFilterSettings()
+{
+    std::atomic_store(&m_pointerSettings, ReadPointerSettings());
+    for (unsigned short i = 0; i <= kMaxContactId; ++i)
+        GetContactHandler(i)->LoadFilterSettings();
+}
+
+// --- handlers and slots --------------------------------------------------------------------------
+
+CContactHandler* CZENTABoard::GetContactHandler(unsigned short i)
+{
+    switch (i) {
+    case 0:
+        return &m_contactHandler0;
+    case 1:
+        return &m_contactHandler1;
+    default:
+        return &m_contactHandler2;
+    }
+}
+
+bool CZENTABoard::HasMouseDown(unsigned short i)
+{
+    return i <= kMaxContactId && GetContactHandler(i)->HasMouseDown();
+}
+
+tagPOINT CZENTABoard::GetLastDisplayPoint(unsigned short i)
+{
+    return i <= kMaxContactId ? GetContactHandler(i)->GetLastDisplayPoint() : tagPOINT{0, 0};
+}
+
+int CZENTABoard::MapContactID(unsigned short contactId)
+{
+    unsigned short& slot = m_contactSlots[contactId];
+    if (slot == 0) {
+        const unsigned short partner = contactId == 0 ? m_contactSlots[2] : m_contactSlots[0];
+        slot = partner == 1 ? 2 : 1;
+    }
+    return slot - 1;
+}
+
+void CZENTABoard::EndHandlerOfSlot(int slot)
+{
+    if (m_contactSlots[slot] != 0)
+        GetContactHandler(static_cast<unsigned short>(m_contactSlots[slot] - 1))->HandleLostContact();
+}
+
+void CZENTABoard::HandleLostContact(unsigned short contactId)
+{
+    if (contactId == 0) {
+        if (m_bPendingLostContact) {
+            EndHandlerOfSlot(2);
+            m_contactSlots[2] = 0;
+            m_bPendingLostContact = false;
+        }
+        EndHandlerOfSlot(0);
+        m_contactSlots[0] = 0;
+    } else if (contactId == 2 && m_contactSlots[2] != 0) {
+        m_bPendingLostContact = true;
+    }
+}
+
+void CZENTABoard::CheckSpikeFilter()
+{
+    for (unsigned short i = 0; i <= kMaxContactId; ++i)
+        GetContactHandler(i)->CheckSpikeFilter();
+}
+
+void CZENTABoard::OnPointerContactDown()
+{
+    if (CMouseHandler* mouse = theApp_G.m_mouseHandler.get())
+        mouse->SetInjectorIdentity(PointerSettings()->identity);
+}
+
+// --- preprocessing -------------------------------------------------------------------------------
+
+bool CZENTABoard::PreprocessXY(unsigned char, long, long)
+{
+    // A muted board takes every position itself.
+    return PointerSettings()->muted;
+}
+
+bool CZENTABoard::PreprocessTool(unsigned long)
+{
+    return PointerSettings()->muted;
+}
+
+bool CZENTABoard::PreprocessButton(unsigned long)
+{
+    return PointerSettings()->muted;
+}
+
+// --- positions -----------------------------------------------------------------------------------
+
+bool CZENTABoard::CheckForConstantContact(long x, long y)
+{
+    if (std::labs(x - m_nConstantX) < kConstantContactNear && std::labs(y - m_nConstantY) < kConstantContactNear) {
+        if (++m_nConstantCount > kConstantContactCount) {
+            m_nConstantCount = 0;
+            return true;
+        }
+        return false;
+    }
+    m_nConstantX = x;
+    m_nConstantY = y;
+    m_nConstantCount = 0;
+    return false;
+}
+
+void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
+{
+    ++m_nProcessedPoints;
+    if (contactId > kMaxContactId) {
+        ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Contact id %u has no handler; position dropped.", PortNameForLog(),
+                   contactId);
+        return;
+    }
+    const auto settings = PointerSettings();
+    ChangeBoardAxis(&x, &y);
+    ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  DATA IN (X,Y,CID) - (%d, %d, %d).", PortNameForLog(), static_cast<int>(x),
+               static_cast<int>(y), static_cast<int>(contactId));
+    if (m_bPendingLostContact) {
+        if (contactId == 0) {
+            const tagPOINT p0 = m_contactSlots[0] ? GetContactHandler(m_contactSlots[0] - 1)->GetLastDisplayPoint()
+                                                  : tagPOINT{0, 0};
+            const tagPOINT p2 = m_contactSlots[2] ? GetContactHandler(m_contactSlots[2] - 1)->GetLastDisplayPoint()
+                                                  : tagPOINT{0, 0};
+            tagPOINT here;
+            tagPOINT calibrated;
+            tagPOINT unclipped;
+            const bool corrected =
+                Raw2CalibAndDisplay({static_cast<LONG>(x), static_cast<LONG>(y)}, &calibrated, &here, &unclipped);
+            auto distance = [&here](tagPOINT p) {
+                return std::hypot(static_cast<double>(p.x - here.x), static_cast<double>(p.y - here.y));
+            };
+            if (corrected && m_contactSlots[2] != 0 && distance(p2) < distance(p0)) {
+                EndHandlerOfSlot(0);
+                m_contactSlots[0] = m_contactSlots[2];
+            } else {
+                EndHandlerOfSlot(2);
+            }
+            m_contactSlots[2] = 0;
+        } else if (contactId == 2) {
+            EndHandlerOfSlot(2);
+            m_contactSlots[2] = 0;
+        }
+        m_bPendingLostContact = false;
+    }
+    if (settings->modelNumber != kModelKavio && CheckForConstantContact(x, y))
+        ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: Constant contact detected at %d,%d.", PortNameForLog(), static_cast<int>(x),
+                   static_cast<int>(y));
+    m_nLastContactId = contactId;
+    GetContactHandler(static_cast<unsigned short>(MapContactID(static_cast<unsigned short>(contactId))))
+        ->HandleXY(x, y, z);
+    const unsigned long now = TickCountMS();
+    if (now - m_dwLastDisplayWake > kDisplayWakeMs)
+        m_dwLastDisplayWake = now;
+}
+
+void CZENTABoard::OnXYHover(long x, long y, short contactIndex, bool flag)
+{
+    ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  HOVER DATA IN (X,Y) - (%d, %d).", PortNameForLog(), static_cast<int>(x),
+               static_cast<int>(y));
+    if (contactIndex < 0 || contactIndex > static_cast<short>(kMaxContactId))
+        return;
+    ChangeBoardAxis(&x, &y);
+    GetContactHandler(static_cast<unsigned short>(contactIndex))->HandleHoverXY(x, y, flag);
+}
+
+void CZENTABoard::OnXYRight(long x, long y)
+{
+    ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  RIGHT MOUSE DATA IN (X,Y) - (%d, %d).", PortNameForLog(), static_cast<int>(x),
+               static_cast<int>(y));
+    HandleButtonXY(ZENTABoardPrivate::RIGHT_MOUSE_CLICK, x, y);
+}
+
+void CZENTABoard::OnXYMiddle(long x, long y)
+{
+    ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  MIDDLE MOUSE DATA IN (X,Y) - (%d, %d).", PortNameForLog(), static_cast<int>(x),
+               static_cast<int>(y));
+    HandleButtonXY(ZENTABoardPrivate::MIDDLE_MOUSE_CLICK, x, y);
+}
+
+void CZENTABoard::HandleButtonXY(int button, long x, long y)
+{
+    if (CMouseHandler* mouse = theApp_G.m_mouseHandler.get())
+        mouse->SetNextMouseClick(static_cast<ZENTABoardPrivate::NEXTMOUSECLICK>(button));
+    ChangeBoardAxis(&x, &y);
+    // Through contact 0's slot, so that the contact up ends this contact.
+    m_nLastContactId = 0;
+    GetContactHandler(static_cast<unsigned short>(MapContactID(0)))->HandleXY(x, y, 0);
+}
+
+void CZENTABoard::OnXYFullScale()
+{
+    ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  DATA IN FULLSCALE (X,Y) - (%d, %d).", PortNameForLog(),
+               static_cast<int>(GetFullScaleX()), static_cast<int>(GetFullScaleY()));
+}
+
+void CZENTABoard::OnContactDown()
+{
+    m_dwContactDownTime = TickCountMS();
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Contact Down.", PortNameForLog());
+}
+
+void CZENTABoard::OnContactUp()
+{
+    const unsigned long duration = TickCountMS() - m_dwContactDownTime;
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Contact Up. Duration %d min %d s %d ms. Processed:%d points",
+               PortNameForLog(), static_cast<int>(duration / 60000), static_cast<int>(duration / 1000 % 60),
+               static_cast<int>(duration % 1000), static_cast<int>(m_nProcessedPoints));
+    m_nProcessedPoints = 0;
+    // Without drag assist the contact ends at once.
+    HandleLostContact(0);
+}
+
+// --- axes and correction -------------------------------------------------------------------------
+
+void CZENTABoard::ChangeBoardAxis(float& x, float& y)
+{
+    const auto s = PointerSettings();
+    if (s->swapAxis)
+        std::swap(x, y);
+    if (s->swapHorizontal)
+        x = kStabMax - x;
+    if (s->swapVertical)
+        y = kStabMax - y;
+}
+
+void CZENTABoard::ChangeBoardAxis(long* x, long* y)
+{
+    float fx = static_cast<float>(*x);
+    float fy = static_cast<float>(*y);
+    ChangeBoardAxis(fx, fy);
+    *x = static_cast<long>(fx);
+    *y = static_cast<long>(fy);
+}
+
+bool CZENTABoard::IsOriented(int displayIndex)
+{
+    std::lock_guard<std::mutex> guard(m_correctionLock);
+    if (!m_bTiledMode)
+        return m_bOriented;
+    const auto s = PointerSettings();
+    return displayIndex >= 0 && displayIndex < static_cast<int>(s->tileOriented.size()) &&
+           s->tileOriented[displayIndex];
+}
+
+bool CZENTABoard::CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex)
+{
+    const auto s = PointerSettings();
+    std::lock_guard<std::mutex> guard(m_correctionLock);
+    if (m_bTiledMode) {
+        for (int tile = 0; tile < s->tiledDisplays && tile < static_cast<int>(m_correctors.size()); ++tile) {
+            if (!s->tileOriented[tile])
+                continue;
+            if (m_correctors[tile].CorrectRawPoint(raw, calibrated, display, false)) {
+                if (displayIndex)
+                    *displayIndex = tile;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (s->orientCorrection)
+        return m_bOriented && !m_correctors.empty() && m_correctors[0].CorrectRawPoint(raw, calibrated, display, false);
+    *calibrated = raw;
+    *display = raw;
+    return true;
+}
+
+void CZENTABoard::StabCoord2DisplayCoord(tagPOINT* point, int displayIndex)
+{
+    const auto s = PointerSettings();
+    tagRECT rect = s->displayRect;
+    if (s->tiled && displayIndex >= 0 && displayIndex < static_cast<int>(s->tileRects.size()))
+        rect = s->tileRects[displayIndex];
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    point->x = static_cast<LONG>((static_cast<int32_t>(point->x) * width) >> 12) + rect.left;
+    point->y = static_cast<LONG>((static_cast<int32_t>(point->y) * height) >> 12) + rect.top;
+}
+
+bool CZENTABoard::Raw2CalibAndDisplay(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, tagPOINT* display2)
+{
+    int tile = 0;
+    const bool tiled = PointerSettings()->tiled;
+    if (CorrectRawPoint(raw, calibrated, display2, &tile)) {
+        m_bLastPointInTile = true;
+    } else {
+        if (tiled) {
+            const int state = GetContactHandler(static_cast<unsigned short>(MapContactID(m_nLastContactId)))
+                                  ->GetContactState();
+            if (state == CContactHandler::kMove) {
+                if (!m_bLastPointInTile && IsOriented(tile))
+                    return false;
+                m_bLastPointInTile = false;
+            } else if (state == CContactHandler::kDown) {
+                return false;
+            }
+        } else if (IsOriented(tile)) {
+            return false;
+        }
+        DoDefaultCorrection(raw, calibrated);
+        // Default-corrected points stay in the stabilised range; the unclipped one keeps the overshoot.
+        *display2 = *calibrated;
+        calibrated->x = std::min<LONG>(calibrated->x, kStabMax);
+        calibrated->y = std::min<LONG>(calibrated->y, kStabMax);
+    }
+    *display = *calibrated;
+    if (tiled) {
+        if (!m_bLastPointInTile) {
+            *display = m_ptLastTileDisplay;
+            *display2 = m_ptLastTileDisplay2;
+            tile = m_nLastTile;
+        } else {
+            m_ptLastTileDisplay = *display;
+            m_ptLastTileDisplay2 = *display2;
+            m_nLastTile = tile;
+        }
+        const int state =
+            GetContactHandler(static_cast<unsigned short>(MapContactID(m_nLastContactId)))->GetContactState();
+        if (state == CContactHandler::kUp)
+            m_bLastPointInTile = false;
+    }
+    StabCoord2DisplayCoord(display, tile);
+    StabCoord2DisplayCoord(display2, tile);
+    return true;
+}
+
+void CZENTABoard::UpdateTiledMode()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_correctionLock);
+        m_bTiledMode = Settings().GetBoardIsTiledModeOn(m_nBoardNumber);
+    }
+    LoadOrientData();
+}
+
+void CZENTABoard::LoadOrientData()
+{
+    CServiceSettings& s = Settings();
+    const int board = m_nBoardNumber;
+    tagCORRECTINFO points[80];
+    std::lock_guard<std::mutex> guard(m_correctionLock);
+    if (m_bTiledMode) {
+        const int count = s.GetBoardTiledModeDisplaysCount(board);
+        m_correctors.clear();
+        if (count >= 1)
+            m_correctors.resize(count);
+        for (int tile = 0; tile < count; ++tile) {
+            if (!s.GetBoardDisplayIsOriented(board, tile))
+                continue;
+            int width = 0;
+            int height = 0;
+            if (s.GetBoardOrientationPoints(board, &width, &height, points, tile))
+                m_correctors[tile].SetCorrectInfo(width, height, points);
+        }
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    m_bOriented = s.GetBoardOrientationPoints(board, &width, &height, points, 0) && width > 0 && height > 0;
+    if (!m_bOriented)
+        return;
+    if (m_correctors.empty())
+        m_correctors.resize(1);
+    m_correctors[0].SetCorrectInfo(width, height, points);
+}

@@ -1,0 +1,142 @@
+// The board's tools per contact: SDK and virtual tool numbers, the per-contact tool map, and the
+// tool changes the analysers report.
+
+#include "CBoardRouter.h"
+#include "CGlobals.h"
+#include "CZENTABoard.h"
+#include "IDeviceClock.h"
+#include "ServiceLog.h"
+
+namespace {
+
+// Virtual tool bits and their SDK numbers.
+struct ToolName {
+    unsigned long virtualTool;
+    unsigned long sdkTool;
+    const wchar_t* name;
+};
+const ToolName kTools[] = {
+    {0, 0, L"NO TOOL"}, {1, 1, L"ERASER"}, {2, 2, L"BLACK PEN"}, {4, 3, L"BLUE PEN"}, {8, 4, L"RED PEN"}, {16, 5, L"GREEN PEN"},
+};
+
+const wchar_t* VirtualToolName(unsigned long virtualTool)
+{
+    for (const ToolName& tool : kTools)
+        if (tool.virtualTool == virtualTool)
+            return tool.name;
+    return L"UNKNOWN";
+}
+
+constexpr int kSourceSoftware = 3;
+
+}  // namespace
+
+unsigned long CZENTABoard::VirtualToolToSDKTool(unsigned long virtualTool)
+{
+    for (const ToolName& tool : kTools)
+        if (tool.virtualTool == virtualTool)
+            return tool.sdkTool;
+    return 0;
+}
+
+bool CZENTABoard::CompareColorsForSimilarity(unsigned long a, unsigned long b)
+{
+    long sum = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const long d = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return sum < 1024;
+}
+
+void CZENTABoard::SetToolForContact(int contactIndex, unsigned int sdkTool, int source, _TOOL_MODE mode)
+{
+    const unsigned long now = TickCountMS();
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    ToolInfo& info = m_pointerTools[contactIndex];
+    info = {sdkTool, source, now, mode};
+    if (m_nCurrentToolSource == kSourceSoftware && source == 1 && sdkTool == m_nLastSource1Tool)
+        return;
+    if (m_nCurrentToolSource == kSourceSoftware && source == 4 && sdkTool == GetCurrentTool())
+        return;
+    switch (source) {
+    case 1:
+        m_nLastSource1Tool = sdkTool;
+        break;
+    case kSourceSoftware:
+        m_nLastSoftwareTool = sdkTool;
+        m_dwLastSoftwareToolTime = now;
+        break;
+    case 0:
+    case 2:
+        m_nLastPenTrayTool = sdkTool;
+        m_dwLastPenTrayToolTime = now;
+        break;
+    default:
+        break;
+    }
+    m_dwCurrentToolTime = now;
+    m_nLastToolContactIndex = contactIndex;
+    SetCurrentTool(static_cast<unsigned short>(sdkTool));
+    m_nCurrentToolSource = source;
+    m_eCurrentToolMode = mode;
+}
+
+bool CZENTABoard::GetToolForContact(int contactIndex, unsigned int& tool)
+{
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    auto found = m_pointerTools.find(contactIndex);
+    tool = found == m_pointerTools.end() ? 0 : static_cast<unsigned int>(found->second.tool);
+    return found != m_pointerTools.end();
+}
+
+_TOOL_MODE CZENTABoard::GetToolMode(int contactIndex)
+{
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    auto found = m_pointerTools.find(contactIndex);
+    return found == m_pointerTools.end() ? TM_UNKNOWN : found->second.mode;
+}
+
+unsigned short CZENTABoard::GetTool()
+{
+    return GetCurrentTool();
+}
+
+unsigned long CZENTABoard::GetLastSoftwareTool()
+{
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    return m_nLastSoftwareTool;
+}
+
+unsigned long CZENTABoard::GetLastPenTrayTool()
+{
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    return m_nLastPenTrayTool;
+}
+
+unsigned long CZENTABoard::GetLastPenTrayToolTime()
+{
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    return m_dwLastPenTrayToolTime;
+}
+
+void CZENTABoard::OnNewTool(unsigned long virtualTool, int source, bool midStream, int contactIndex, bool forceSend,
+                            _TOOL_MODE mode, bool useBoardTool)
+{
+    OnNewToolSDKTool(virtualTool, VirtualToolToSDKTool(virtualTool), source, midStream, contactIndex, forceSend, mode,
+                     useBoardTool);
+}
+
+void CZENTABoard::OnNewToolSDKTool(unsigned long virtualTool, unsigned long sdkTool, int source, bool midStream,
+                                   int contactIndex, bool forceSend, _TOOL_MODE mode, bool useBoardTool)
+{
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA,
+               L"%s:  Tool change to: %s, tool source %d, mid stream %d, contact index %d, force send tool change %d.",
+               PortNameForLog(), VirtualToolName(virtualTool), source, midStream ? 1 : 0, contactIndex,
+               forceSend ? 1 : 0);
+    SetToolForContact(contactIndex, static_cast<unsigned int>(sdkTool), source, mode);
+    CBoardRouter& router = theApp_G.m_boardRouter;
+    const unsigned short tool = useBoardTool ? GetCurrentTool() : router.GetTool();
+    router.HandleToolChange(this, tool, static_cast<unsigned short>(sdkTool), source, midStream, contactIndex,
+                            forceSend, mode, false);
+}

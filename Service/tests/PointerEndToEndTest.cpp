@@ -1,0 +1,182 @@
+// A touch from a board's data thread to the X pointer of the test's own Xvfb: the board's position
+// callbacks as the analysers call them on a thread of their own, the contact handler, the shared
+// mouse handler and the XTest injector performing on this (the main) thread; an X observer of the
+// test reads the pointer and the button events.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <thread>
+
+#include "BoardTestSupport.h"
+#include "CZENTABoard.h"
+#include "Eventually.h"
+#include "IMouse.h"
+#include "LastMouseEventInfo.h"
+#include "QtTestApplication.h"
+#include "XvfbFixture.h"
+
+// After Qt: Xlib's macros would clash with Qt's names.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+typedef std::pair<int, unsigned int> ButtonEvent;
+
+class PointerEndToEndTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        zbtest::XvfbTest::SetUpTestSuite();
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = std::string(tmp ? tmp : "/tmp") + "/e2e-record";
+        ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+        LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
+    }
+
+protected:
+    void SetUp() override
+    {
+        zbtest::XvfbTest::SetUp();
+        m_application = std::make_unique<QtTestApplication>("xcb");
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr);
+        const int screen = DefaultScreen(m_display);
+        m_width = DisplayWidth(m_display, screen);
+        m_height = DisplayHeight(m_display, screen);
+        CoverTheScreen();
+
+        boardtest::Settings().SetMouseMoveDelay(0);
+        m_mouse.reset(CreateIMouse());
+        theApp_G.m_mouseHandler.reset(new CMouseHandler());
+        theApp_G.m_mouseHandler->SetIMouse(m_mouse.get());
+
+        m_board = boardtest::AddBoard(L"/dev/e2e-board");
+        CServiceSettings& s = boardtest::Settings();
+        s.SetBoardIsProjected(m_board, true);
+        s.SetBoardDisplayRectangle(m_board, {0, 0, m_width, m_height}, 0);
+        s.SetBoardDoubleClickZoneSize(m_board, 20);
+        s.SetBoardIsDoubleClickAssistOn(m_board, false);
+        s.SetBoardIsMouseAssistOn(m_board, false);
+        m_object = std::make_unique<CZENTABoard>(m_board);
+    }
+    void TearDown() override
+    {
+        m_object.reset();
+        boardtest::ResetBoards();
+        theApp_G.m_mouseHandler.reset();
+        m_mouse.reset();
+        if (m_display)
+            XCloseDisplay(m_display);
+        m_application.reset();
+        boardtest::Settings().SetMouseMoveDelay(1);
+    }
+
+    void CoverTheScreen()
+    {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.event_mask = ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+        const Window window =
+            XCreateWindow(m_display, DefaultRootWindow(m_display), 0, 0, m_width, m_height, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+        XMapRaised(m_display, window);
+        XEvent event;
+        do {
+            XNextEvent(m_display, &event);
+        } while (event.type != MapNotify);
+    }
+
+    // The pixel of a position: the display's share of the 0..4095 range.
+    std::pair<int, int> Pixel(long x, long y) const
+    {
+        return {static_cast<int>((x * m_width) >> 12), static_cast<int>((y * m_height) >> 12)};
+    }
+
+    // Contacts as an analyser reports them, on a thread of their own: each a list of positions.
+    void Touch(const std::vector<std::vector<std::pair<long, long>>>& contacts)
+    {
+        std::thread data([this, contacts] {
+            for (const auto& contact : contacts) {
+                m_object->OnContactDown();
+                for (const auto& p : contact)
+                    m_object->OnXYMessage(0, p.first, p.second, 0);
+                m_object->OnContactUp();
+            }
+        });
+        data.join();
+    }
+
+    std::pair<int, int> Pointer()
+    {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &wx, &wy, &mask);
+        return {x, y};
+    }
+
+    // Runs this thread's event loop (where the injector performs) until count button events came.
+    std::vector<ButtonEvent> PumpButtons(size_t count)
+    {
+        zbtest::Eventually(
+            [&] {
+                QCoreApplication::processEvents();
+                XSync(m_display, False);
+                while (XPending(m_display)) {
+                    XEvent event;
+                    XNextEvent(m_display, &event);
+                    if (event.type == ButtonPress || event.type == ButtonRelease)
+                        m_buttons.push_back({event.type, event.xbutton.button});
+                }
+                return m_buttons.size() >= count;
+            },
+            kWaitMs);
+        std::vector<ButtonEvent> buttons;
+        buttons.swap(m_buttons);
+        return buttons;
+    }
+
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<IMouse> m_mouse;
+    Display* m_display = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_board = -1;
+    std::unique_ptr<CZENTABoard> m_object;
+    std::vector<ButtonEvent> m_buttons;
+};
+
+const std::vector<ButtonEvent> kLeftClick = {{ButtonPress, 1}, {ButtonRelease, 1}};
+
+TEST_F(PointerEndToEndTest, ATapPutsThePointerAtItsPixelAndClicksTheLeftButton)
+{
+    Touch({{{1000, 3000}, {1000, 3000}, {1000, 3000}}});
+    EXPECT_EQ(PumpButtons(2), kLeftClick);
+    EXPECT_EQ(Pointer(), Pixel(1000, 3000));
+
+    // A drag ends where the finger left.
+    Touch({{{3000, 500}, {3100, 500}, {3200, 500}, {3300, 500}, {3500, 500}}});
+    EXPECT_EQ(PumpButtons(2), kLeftClick);
+    EXPECT_EQ(Pointer(), Pixel(3500, 500));
+}
+
+TEST_F(PointerEndToEndTest, ADoubleClickWithAssistOffLandsOnTheFirstPoint)
+{
+    Touch({{{2000, 2000}, {2000, 2000}}, {{2010, 2010}, {2010, 2010}}});
+    std::vector<ButtonEvent> expected = kLeftClick;
+    expected.insert(expected.end(), kLeftClick.begin(), kLeftClick.end());
+    EXPECT_EQ(PumpButtons(4), expected);
+    EXPECT_EQ(Pointer(), Pixel(2000, 2000));
+}
+
+}  // namespace
+

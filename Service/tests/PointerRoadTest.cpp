@@ -1,0 +1,267 @@
+// The board's single-pointer road in process: positions through the board, its filters, the
+// contact handlers and the shared mouse handler to a recording injector; axes, default correction,
+// display scaling, contact-id slots, tools, and two boards' data threads on the shared handler.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "BoardTestSupport.h"
+#include "CContactHandler.h"
+#include "CZENTABoard.h"
+#include "IDeviceClock.h"
+#include "LastMouseEventInfo.h"
+#include "ManualClock.h"
+#include "PointerTestSupport.h"
+#include "QtTestApplication.h"
+#include "RecordingMouse.h"
+
+using namespace ZENTABoardPrivate;
+using pointertest::Events;
+using pointertest::RecordingMouse;
+
+namespace {
+
+const tagRECT kDisplay = {0, 0, 1920, 1080};
+
+class PointerRoadTest : public boardtest::BoardRecordsTest {
+public:
+    static void SetUpTestSuite()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = std::string(tmp ? tmp : "/tmp") + "/road-record";
+        ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+        LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
+    }
+
+protected:
+    PointerRoadTest()
+    {
+        clock.Set(100000);
+        boardtest::Settings().SetMouseMoveDelay(0);
+        theApp_G.m_mouseHandler.reset(new CMouseHandler());
+        theApp_G.m_mouseHandler->SetIMouse(&mouse);
+    }
+    ~PointerRoadTest() override
+    {
+        theApp_G.m_mouseHandler.reset();
+        boardtest::Settings().SetMouseMoveDelay(m_bMoveDelay ? 1 : 0);
+    }
+
+    // A projected board on the display, with the settings given applied.
+    std::unique_ptr<CZENTABoard> MakeBoard(const wchar_t* path, tagRECT display = kDisplay)
+    {
+        const int board = boardtest::AddBoard(path);
+        CServiceSettings& s = boardtest::Settings();
+        s.SetBoardIsProjected(board, true);
+        s.SetBoardDisplayRectangle(board, display, 0);
+        s.SetBoardDoubleClickZoneSize(board, 20);
+        s.SetBoardIsDoubleClickAssistOn(board, false);
+        s.SetBoardIsMouseAssistOn(board, false);
+        return std::make_unique<CZENTABoard>(board);
+    }
+
+    // One contact: down, the raw positions (each given three times, as a still finger), up.
+    void Tap(CZENTABoard& board, long x, long y, int pauseMs = 1000)
+    {
+        board.OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            board.OnXYMessage(0, x, y, 0);
+        board.OnContactUp();
+        clock.Advance(pauseMs);
+    }
+
+    static tagPOINT Pixel(long x, long y, tagRECT display = kDisplay)
+    {
+        return {static_cast<LONG>(((x * (display.right - display.left)) >> 12) + display.left),
+                static_cast<LONG>(((y * (display.bottom - display.top)) >> 12) + display.top)};
+    }
+    static std::string Down(const char* button, tagPOINT p)
+    {
+        return std::string("down ") + button + " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+
+    const bool m_bMoveDelay = boardtest::Settings().GetMouseMoveDelay();
+    QtTestApplication application;
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock{clock};
+    RecordingMouse mouse;
+};
+
+TEST_F(PointerRoadTest, ATapPressesAndReleasesTheLeftButtonAtTheScaledPixel)
+{
+    auto board = MakeBoard(L"/dev/road-tap");
+    Tap(*board, 2048, 1024);
+    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(2048, 1024)), "up L"}));
+    EXPECT_EQ(board->GetContactHandler(0)->GetContactState(), CContactHandler::kNone);
+    EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0);
+}
+
+TEST_F(PointerRoadTest, ARightButtonPositionGivesTheRightButtonThenTheNextTapTheLeft)
+{
+    auto board = MakeBoard(L"/dev/road-right");
+    board->OnContactDown();
+    for (int i = 0; i < 3; ++i)
+        board->OnXYRight(1000, 1000);
+    board->OnContactUp();
+    clock.Advance(1000);
+    Tap(*board, 1000, 1000);
+    EXPECT_EQ(mouse.Take(), Events({Down("R", Pixel(1000, 1000)), "up R", Down("L", Pixel(1000, 1000)), "up L"}));
+}
+
+TEST_F(PointerRoadTest, ADoubleClickWithAssistOffLandsOnTheFirstPoint)
+{
+    auto board = MakeBoard(L"/dev/road-double");
+    Tap(*board, 2000, 2000, 100);
+    Tap(*board, 2020, 2010);
+    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(2000, 2000)), "up L", Down("L", Pixel(2000, 2000)), "up L"}));
+}
+
+TEST_F(PointerRoadTest, AMovingContactDragsThePointerAndALoneTouchStillClicksAtTheEnd)
+{
+    auto board = MakeBoard(L"/dev/road-drag");
+    board->OnContactDown();
+    for (long x = 1000; x <= 1400; x += 100)
+        board->OnXYMessage(0, x, 1000, 0);
+    board->OnContactUp();
+    const Events events = mouse.Take();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front(), Down("L", Pixel(1000, 1000)));
+    EXPECT_EQ(events.back(), "up L");
+    EXPECT_EQ(events[events.size() - 2], "move " + std::to_string(Pixel(1400, 1000).x) + "," +
+                                             std::to_string(Pixel(1400, 1000).y));
+    clock.Advance(1000);
+
+    // One single position: released at the up.
+    board->OnContactDown();
+    board->OnXYMessage(0, 3000, 3000, 0);
+    board->OnContactUp();
+    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(3000, 3000)), "up L"}));
+}
+
+TEST_F(PointerRoadTest, AxesSwapAndMirrorInOrder)
+{
+    auto board = MakeBoard(L"/dev/road-axes");
+    const int number = board->GetBoardNumber();
+    CServiceSettings& s = boardtest::Settings();
+    struct Case {
+        bool axis, horizontal, vertical;
+        tagPOINT in, out;
+    } cases[] = {
+        {true, true, true, {100, 200}, {3895, 3995}},
+        {false, true, false, {0, 0}, {4095, 0}},
+        {true, false, false, {100, 200}, {200, 100}},
+        {false, false, true, {7, 8}, {7, 4087}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.in);
+        s.SetBoardIsSwapAxis(number, test.axis);
+        s.SetBoardIsSwapHorizontal(number, test.horizontal);
+        s.SetBoardIsSwapVertical(number, test.vertical);
+        board->LoadFilterSettings();
+        long x = test.in.x;
+        long y = test.in.y;
+        board->ChangeBoardAxis(&x, &y);
+        EXPECT_EQ(tagPOINT({static_cast<LONG>(x), static_cast<LONG>(y)}), test.out);
+    }
+}
+
+TEST_F(PointerRoadTest, UnorientedPointsTakeTheDefaultCorrectionClampedToTheStabilisedRange)
+{
+    struct Case {
+        tagPOINT raw;
+        tagPOINT corrected;
+    } cases[] = {{{100, 100}, {0, 0}}, {{3996, 3996}, {4096, 4096}}, {{50, 2048}, {0, 2048}}};
+    for (const Case& test : cases) {
+        tagPOINT out;
+        DoDefaultCorrection(test.raw, &out);
+        EXPECT_EQ(out, test.corrected);
+    }
+    auto board = MakeBoard(L"/dev/road-default");
+    boardtest::Settings().SetBoardOrientPointCorrectionEnabled(board->GetBoardNumber(), true);
+    board->LoadFilterSettings();
+    tagPOINT calibrated;
+    tagPOINT display;
+    tagPOINT unclipped;
+    ASSERT_TRUE(board->Raw2CalibAndDisplay({3996, 2048}, &calibrated, &display, &unclipped));
+    EXPECT_EQ(calibrated, tagPOINT({4095, 2048}));
+    EXPECT_EQ(display, tagPOINT({1919, 540}));
+    EXPECT_EQ(unclipped.x, 1920);
+
+    tagPOINT corner = {4095, 4095};
+    board->StabCoord2DisplayCoord(&corner, 0);
+    EXPECT_EQ(corner, tagPOINT({1919, 1079}));
+}
+
+TEST_F(PointerRoadTest, ContactIdsTakeHandlerSlotsInArrivalOrderAndLargerIdsAreDropped)
+{
+    auto first = MakeBoard(L"/dev/road-slots");
+    EXPECT_EQ(first->MapContactID(2), 0);
+    EXPECT_EQ(first->MapContactID(0), 1);
+    EXPECT_EQ(first->MapContactID(2), 0);
+    first->HandleLostContact(0);
+    EXPECT_EQ(first->MapContactID(0), 1);
+
+    auto second = MakeBoard(L"/dev/road-slots2");
+    EXPECT_EQ(second->MapContactID(0), 0);
+    EXPECT_EQ(second->MapContactID(2), 1);
+
+    second->OnContactDown();
+    for (int i = 0; i < 3; ++i)
+        second->OnXYMessage(3, 1000, 1000, 0);
+    second->OnContactUp();
+    EXPECT_TRUE(mouse.Take().empty());
+}
+
+TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
+{
+    EXPECT_TRUE(CZENTABoard::CompareColorsForSimilarity(0x0000FF, 0x0101FE));
+    EXPECT_FALSE(CZENTABoard::CompareColorsForSimilarity(0x000000, 0x000020));
+    const std::pair<unsigned long, unsigned long> tools[] = {{0, 0}, {1, 1}, {2, 2}, {4, 3}, {8, 4}, {16, 5}, {32, 0}, {3, 0}};
+    for (const auto& tool : tools)
+        EXPECT_EQ(CZENTABoard::VirtualToolToSDKTool(tool.first), tool.second) << tool.first;
+
+    auto board = MakeBoard(L"/dev/road-tools");
+    board->SetToolForContact(1, 4, 3, TM_PEN);
+    EXPECT_EQ(board->GetCurrentTool(), 4);
+    EXPECT_EQ(board->GetLastSoftwareTool(), 4u);
+    board->SetToolForContact(1, 2, 1, TM_PEN);  // source 1 remembers 2
+    board->SetToolForContact(2, 5, 3, TM_ERASER);
+    board->SetToolForContact(0, 2, 1, TM_FINGER);  // repeat of source 1 over software: map only
+    EXPECT_EQ(board->GetCurrentTool(), 5);
+    unsigned int tool = 0;
+    EXPECT_TRUE(board->GetToolForContact(0, tool));
+    EXPECT_EQ(tool, 2u);
+    EXPECT_EQ(board->GetToolMode(0), TM_FINGER);
+    EXPECT_FALSE(board->GetToolForContact(7, tool));
+    EXPECT_EQ(board->GetToolMode(7), TM_UNKNOWN);
+}
+
+TEST_F(PointerRoadTest, TwoBoardsDataThreadsAndAThirdThreadShareTheMouseHandler)
+{
+    auto left = MakeBoard(L"/dev/road-left", {0, 0, 960, 1080});
+    auto right = MakeBoard(L"/dev/road-right2", {960, 0, 1920, 1080});
+    auto taps = [this](CZENTABoard* board) {
+        for (int i = 0; i < 100; ++i) {
+            board->OnContactDown();
+            for (long x = 1000; x < 1600; x += 100)
+                board->OnXYMessage(0, x, 1000 + i, 0);
+            board->OnContactUp();
+        }
+    };
+    std::thread a(taps, left.get());
+    std::thread b(taps, right.get());
+    std::thread c([] {
+        for (int i = 0; i < 200; ++i) {
+            theApp_G.m_mouseHandler->SetNextMouseClick(i % 2 ? RIGHT_MOUSE_CLICK : NEXT_CLICK_NOT_SET);
+            theApp_G.m_mouseHandler->GetMouseButtonBehaviour();
+        }
+    });
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_TRUE(pointertest::DownsAndUpsPaired(mouse.Take()));
+    EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0);
+}
+
+}  // namespace
