@@ -120,10 +120,6 @@ public:
     void OnHalcyraTestResult(unsigned char a, unsigned char b, unsigned char c, unsigned char d) override;
     void OnBellagonCalibrationDone() override;
 
-    // --- protocol-2 tool changes (least form: logs the change) ---
-    void OnNewTool(unsigned long tool, int source, bool midStream, int contactIndex, bool forceSend, _TOOL_MODE mode,
-                   bool fromPen) override;
-
     // --- output ---
     // Writes the bytes to the connection as one packet (with the report id when asked); nothing
     // without a connection.

@@ -2,41 +2,22 @@
 
 LinkedList::~LinkedList()
 {
-    while (m_pHead) {
-        LinkedListItem* next = m_pHead->GetNext();
-        delete m_pHead;
-        m_pHead = next;
-    }
+    while (head)
+        DeleteItem(head);
 }
 
 bool LinkedList::InsertItem(LinkedListItem* item)
 {
     if (!item)
         return false;
-    item->SetNext(m_pHead);
-    m_pHead = item;
-    return true;
-}
-
-bool LinkedList::Unlink(LinkedListItem* item)
-{
-    if (!item || !m_pHead)
-        return false;
-    if (m_pHead == item) {
-        m_pHead = item->GetNext();
-    } else {
-        LinkedListItem* previous = GetPreviousItem(item);
-        if (!previous)
-            return false;
-        previous->SetNext(item->GetNext());
-    }
-    item->SetNext(nullptr);
+    item->SetNext(head);
+    head = item;
     return true;
 }
 
 bool LinkedList::DeleteItem(LinkedListItem* item)
 {
-    if (!Unlink(item))
+    if (!item || !Unlink(item))
         return false;
     delete item;
     return true;
@@ -44,6 +25,8 @@ bool LinkedList::DeleteItem(LinkedListItem* item)
 
 bool LinkedList::MoveToHead(LinkedListItem* item)
 {
+    if (item && item == head)
+        return true;
     if (!Unlink(item))
         return false;
     return InsertItem(item);
@@ -52,23 +35,40 @@ bool LinkedList::MoveToHead(LinkedListItem* item)
 int LinkedList::GetCount() const
 {
     int count = 0;
-    for (LinkedListItem* i = m_pHead; i; i = i->GetNext())
+    for (LinkedListItem* item = head; item; item = item->GetNext())
         ++count;
     return count;
 }
 
 bool LinkedList::ItemExists(const LinkedListItem* item) const
 {
-    for (LinkedListItem* i = m_pHead; i; i = i->GetNext())
-        if (i == item)
+    for (LinkedListItem* walk = head; walk; walk = walk->GetNext())
+        if (walk == item)
             return true;
     return false;
 }
 
 LinkedListItem* LinkedList::GetPreviousItem(const LinkedListItem* item) const
 {
-    for (LinkedListItem* i = m_pHead; i && i->GetNext(); i = i->GetNext())
-        if (i->GetNext() == item)
-            return i;
+    for (LinkedListItem* walk = head; walk; walk = walk->GetNext())
+        if (walk->GetNext() == item && item)
+            return walk;
     return nullptr;
+}
+
+bool LinkedList::Unlink(LinkedListItem* item)
+{
+    if (!item || !head)
+        return false;
+    if (item == head) {
+        head = item->GetNext();
+        item->SetNext(nullptr);
+        return true;
+    }
+    LinkedListItem* previous = GetPreviousItem(item);
+    if (!previous)
+        return false;
+    previous->SetNext(item->GetNext());
+    item->SetNext(nullptr);
+    return true;
 }

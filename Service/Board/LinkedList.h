@@ -1,41 +1,47 @@
 #pragma once
-// A singly linked intrusive list that owns its items: the registries of SDK applications and
-// windows are built on it. No lock: the owner guards it.
+// An intrusive singly linked list: elements derive from LinkedListItem and carry the link to
+// the next one. The list owns its elements and destroys them when they are deleted from it or
+// when the list goes. Not thread-safe: the owner guards it.
 
 class LinkedListItem {
 public:
+    LinkedListItem() = default;
     virtual ~LinkedListItem() = default;
-    LinkedListItem* GetNext() const { return m_pNext; }
-    void SetNext(LinkedListItem* next) { m_pNext = next; }
+    LinkedListItem(const LinkedListItem&) = delete;
+    LinkedListItem& operator=(const LinkedListItem&) = delete;
+
+    LinkedListItem* GetNext() const { return next; }
+    void SetNext(LinkedListItem* item) { next = item; }
 
 private:
-    LinkedListItem* m_pNext = nullptr;
+    LinkedListItem* next = nullptr;  // null at the end
 };
 
 class LinkedList {
 public:
     LinkedList() = default;
-    // Destroys every item.
+    // Destroys every element.
     virtual ~LinkedList();
     LinkedList(const LinkedList&) = delete;
     LinkedList& operator=(const LinkedList&) = delete;
 
-    // Puts the item at the head; false for null.
+    // Puts the item first; false for null.
     virtual bool InsertItem(LinkedListItem* item);
-    // Unlinks and destroys an item of the list; false when it is not in the list.
+    // Unlinks and destroys the item; false for null or an item not in the list.
     virtual bool DeleteItem(LinkedListItem* item);
-    // Moves an item of the list to the head; false when it is not in the list.
+
+    // Puts an element first; false when it is not in the list.
     bool MoveToHead(LinkedListItem* item);
+    LinkedListItem* GetHead() const { return head; }
     int GetCount() const;
+    bool IsEmpty() const { return head == nullptr; }
     bool ItemExists(const LinkedListItem* item) const;
-    // The item before this one; null for the head or an item not in the list.
+    // The element whose link is the item; null when none (also for the first one).
     LinkedListItem* GetPreviousItem(const LinkedListItem* item) const;
-    bool IsEmpty() const { return m_pHead == nullptr; }
-    LinkedListItem* GetHead() const { return m_pHead; }
 
 private:
-    // Unlinks an item of the list; false when it is not in it.
+    // Takes the item out of the chain without destroying it; whether it was there.
     bool Unlink(LinkedListItem* item);
 
-    LinkedListItem* m_pHead = nullptr;
+    LinkedListItem* head = nullptr;
 };
