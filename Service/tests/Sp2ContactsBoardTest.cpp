@@ -45,7 +45,8 @@ std::vector<std::string> NewContactLines(legacytest::LogLines& log, size_t& seen
         if (text == std::string::npos)
             continue;
         const std::string rest = line.substr(text + 3);
-        if (rest.rfind("Contact ", 0) == 0 || rest.rfind("XY ", 0) == 0 || rest.rfind("HOVER ", 0) == 0)
+        if (rest.rfind("Contact ", 0) == 0 || rest.rfind("DATA IN (X,Y,CID)", 0) == 0 || rest.rfind("XY ", 0) == 0 ||
+            rest.rfind("HOVER ", 0) == 0)
             lines.push_back(rest);
     }
     return lines;
@@ -94,7 +95,7 @@ protected:
             kWaitMs);
     }
 
-    legacytest::LogLines m_log{ZBLOG_CONTACTS};
+    legacytest::LogLines m_log{ZBLOG_CONTACTS | ZBLOG_PROCESSED_DATA};
     std::unique_ptr<CControllerSimulator> m_simulator;
     int m_board = -1;
     size_t m_seen = 0;
@@ -106,11 +107,11 @@ TEST_F(Sp2ContactsBoardTest, StrokeIsOneContactWithEveryPositionWhateverTheHeart
     Start(0);
     m_simulator->Down(0, 100, 200);
     LetHeartbeatsPass(2);
-    std::vector<std::string> expected = {"Contact Down.", "XY DATA IN (X,Y) - (100, 200), pointer 0."};
+    std::vector<std::string> expected = {"Contact Down.", "DATA IN (X,Y,CID) - (100, 200, 0)."};
     for (int step = 1; step <= 5; ++step) {
         m_simulator->Move(0, 100 + 10 * step, 200 + step);
-        expected.push_back("XY DATA IN (X,Y) - (" + std::to_string(100 + 10 * step) + ", " +
-                           std::to_string(200 + step) + "), pointer 0.");
+        expected.push_back("DATA IN (X,Y,CID) - (" + std::to_string(100 + 10 * step) + ", " +
+                           std::to_string(200 + step) + ", 0).");
         LetHeartbeatsPass(step % 2 + 1);
     }
     m_simulator->Up(0);
@@ -122,8 +123,8 @@ TEST_F(Sp2ContactsBoardTest, StrokeIsOneContactWithEveryPositionWhateverTheHeart
 
     ASSERT_GE(m_lines.size(), expected.size() + 2) << ::testing::PrintToString(m_lines);
     EXPECT_EQ(expected, std::vector<std::string>(m_lines.begin(), m_lines.begin() + expected.size()));
-    EXPECT_EQ(0u, m_lines[expected.size()].rfind("Contact Up - ", 0)) << m_lines[expected.size()];
-    EXPECT_NE(std::string::npos, m_lines[expected.size()].find(", 6 points.")) << m_lines[expected.size()];
+    EXPECT_EQ(0u, m_lines[expected.size()].rfind("Contact Up. Duration ", 0)) << m_lines[expected.size()];
+    EXPECT_NE(std::string::npos, m_lines[expected.size()].find("Processed:6 points")) << m_lines[expected.size()];
     EXPECT_EQ("HOVER DATA IN (X,Y) - (150, 205).", m_lines[expected.size() + 1]);
     EXPECT_EQ(expected.size() + 2, m_lines.size()) << "nothing after the stroke: " << ::testing::PrintToString(m_lines);
 }
