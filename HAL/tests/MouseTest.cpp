@@ -16,6 +16,7 @@
 
 #include "CMouse.h"
 #include "Eventually.h"
+#include "XPointerObserver.h"
 #include "XvfbFixture.h"
 
 // After Qt: Xlib's macros would clash with Qt's names.
@@ -25,8 +26,7 @@ namespace {
 
 constexpr int kWaitMs = 3000;
 
-// (event type, button) of one button event.
-typedef std::pair<int, unsigned int> ButtonEvent;
+typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
 
 class MouseTest : public zbtest::XvfbTest {
 public:
@@ -47,34 +47,13 @@ protected:
     {
         zbtest::XvfbTest::SetUp();
         ASSERT_TRUE(s_application);
-        m_display = XOpenDisplay(nullptr);
-        ASSERT_NE(m_display, nullptr);
-        CoverTheScreen();
+        m_observer = std::make_unique<zbtest::XPointerObserver>();
         m_mouse.reset(CreateIMouse());
     }
     void TearDown() override
     {
         m_mouse.reset();
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-
-    // A window over the whole screen that hears the button events.
-    void CoverTheScreen()
-    {
-        const int screen = DefaultScreen(m_display);
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.event_mask = ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-        const Window window = XCreateWindow(m_display, RootWindow(m_display, screen), 0, 0,
-                                            DisplayWidth(m_display, screen), DisplayHeight(m_display, screen), 0,
-                                            CopyFromParent, InputOutput, CopyFromParent,
-                                            CWOverrideRedirect | CWEventMask, &attributes);
-        XMapRaised(m_display, window);
-        XEvent event;
-        do {
-            XNextEvent(m_display, &event);
-        } while (event.type != MapNotify);
+        m_observer.reset();
     }
 
     // Runs the Qt event loop until `done` holds or the time is up.
@@ -88,14 +67,7 @@ protected:
             kWaitMs);
     }
 
-    std::pair<int, int> Pointer()
-    {
-        Window root = 0, child = 0;
-        int x = 0, y = 0, windowX = 0, windowY = 0;
-        unsigned int mask = 0;
-        XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &windowX, &windowY, &mask);
-        return {x, y};
-    }
+    std::pair<int, int> Pointer() { return m_observer->Pointer(); }
 
     bool PumpUntilPointerAt(int x, int y)
     {
@@ -105,19 +77,7 @@ protected:
     // Pumps until `count` button events came; returns those that came.
     std::vector<ButtonEvent> PumpButtons(size_t count)
     {
-        Pump([&] {
-            XSync(m_display, False);
-            while (XPending(m_display)) {
-                XEvent event;
-                XNextEvent(m_display, &event);
-                if (event.type == ButtonPress || event.type == ButtonRelease)
-                    m_buttons.push_back({event.type, event.xbutton.button});
-            }
-            return m_buttons.size() >= count;
-        });
-        std::vector<ButtonEvent> buttons;
-        buttons.swap(m_buttons);
-        return buttons;
+        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kWaitMs);
     }
 
     static std::vector<ButtonEvent> Clicks(unsigned int button, int count)
@@ -130,9 +90,8 @@ protected:
         return events;
     }
 
-    Display* m_display = nullptr;
+    std::unique_ptr<zbtest::XPointerObserver> m_observer;
     std::unique_ptr<IMouse> m_mouse;
-    std::vector<ButtonEvent> m_buttons;
 
     static std::unique_ptr<QGuiApplication> s_application;
     static int s_argc;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
 #include "QtTestApplication.h"
+#include "XPointerObserver.h"
 #include "XvfbFixture.h"
 
 // After Qt: Xlib's macros would clash with Qt's names.
@@ -29,7 +32,7 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-typedef std::pair<int, unsigned int> ButtonEvent;
+typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
 
 class PointerEndToEndTest : public zbtest::XvfbTest {
 public:
@@ -38,7 +41,7 @@ public:
         zbtest::XvfbTest::SetUpTestSuite();
         const char* tmp = std::getenv("TMPDIR");
         const std::string dir = std::string(tmp ? tmp : "/tmp") + "/e2e-record";
-        ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+        std::filesystem::create_directories(dir);
         LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
     }
 
@@ -47,12 +50,9 @@ protected:
     {
         zbtest::XvfbTest::SetUp();
         m_application = std::make_unique<QtTestApplication>("xcb");
-        m_display = XOpenDisplay(nullptr);
-        ASSERT_NE(m_display, nullptr);
-        const int screen = DefaultScreen(m_display);
-        m_width = DisplayWidth(m_display, screen);
-        m_height = DisplayHeight(m_display, screen);
-        CoverTheScreen();
+        m_observer = std::make_unique<zbtest::XPointerObserver>();
+        m_width = m_observer->Width();
+        m_height = m_observer->Height();
 
         boardtest::Settings().SetMouseMoveDelay(0);
         m_mouse.reset(CreateIMouse());
@@ -74,25 +74,9 @@ protected:
         boardtest::ResetBoards();
         theApp_G.m_mouseHandler.reset();
         m_mouse.reset();
-        if (m_display)
-            XCloseDisplay(m_display);
+        m_observer.reset();
         m_application.reset();
         boardtest::Settings().SetMouseMoveDelay(1);
-    }
-
-    void CoverTheScreen()
-    {
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.event_mask = ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-        const Window window =
-            XCreateWindow(m_display, DefaultRootWindow(m_display), 0, 0, m_width, m_height, 0, CopyFromParent,
-                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-        XMapRaised(m_display, window);
-        XEvent event;
-        do {
-            XNextEvent(m_display, &event);
-        } while (event.type != MapNotify);
     }
 
     // The pixel of a position: the display's share of the 0..4095 range.
@@ -115,44 +99,21 @@ protected:
         data.join();
     }
 
-    std::pair<int, int> Pointer()
-    {
-        Window root = 0, child = 0;
-        int x = 0, y = 0, wx = 0, wy = 0;
-        unsigned int mask = 0;
-        XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &wx, &wy, &mask);
-        return {x, y};
-    }
+    std::pair<int, int> Pointer() { return m_observer->Pointer(); }
 
     // Runs this thread's event loop (where the injector performs) until count button events came.
     std::vector<ButtonEvent> PumpButtons(size_t count)
     {
-        zbtest::Eventually(
-            [&] {
-                QCoreApplication::processEvents();
-                XSync(m_display, False);
-                while (XPending(m_display)) {
-                    XEvent event;
-                    XNextEvent(m_display, &event);
-                    if (event.type == ButtonPress || event.type == ButtonRelease)
-                        m_buttons.push_back({event.type, event.xbutton.button});
-                }
-                return m_buttons.size() >= count;
-            },
-            kWaitMs);
-        std::vector<ButtonEvent> buttons;
-        buttons.swap(m_buttons);
-        return buttons;
+        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kWaitMs);
     }
 
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<IMouse> m_mouse;
-    Display* m_display = nullptr;
+    std::unique_ptr<zbtest::XPointerObserver> m_observer;
     int m_width = 0;
     int m_height = 0;
     int m_board = -1;
     std::unique_ptr<CZENTABoard> m_object;
-    std::vector<ButtonEvent> m_buttons;
 };
 
 const std::vector<ButtonEvent> kLeftClick = {{ButtonPress, 1}, {ButtonRelease, 1}};
