@@ -274,8 +274,11 @@ TEST(LastMouseEventRecord, AnOwnerCreatesSixteenBytesWritesAndRemovesOnlyItsOwnS
         struct shmid_ds still;
         EXPECT_EQ(shmctl(id, IPC_STAT, &still), 0);
     }
+    // Removed: gone, or only marked for removal while another process still has it attached (a
+    // test running beside this one whose key file hashes to the same key).
     struct shmid_ds gone;
-    EXPECT_NE(shmctl(id, IPC_STAT, &gone), 0);
+    const bool removed = shmctl(id, IPC_STAT, &gone) != 0 || (gone.shm_perm.mode & SHM_DEST) != 0;
+    EXPECT_TRUE(removed);
 }
 
 TEST(LastMouseEventRecord, ASegmentOfAnotherUserOrSizeIsLeftAloneAndTheRecordStaysOff)
