@@ -52,6 +52,11 @@ public:
         ASSERT_EQ(system(("mkdir -p '" + name.substr(0, name.rfind('#')) + "'").c_str()), 0);
         LastMouseEventInfoSharedMem::Init(name);
     }
+    // The record is removed here: a case's process ends without static destructors.
+    static void TearDownTestSuite()
+    {
+        LastMouseEventInfoSharedMem::Release();
+    }
 
 protected:
     MouseHandlerTest()

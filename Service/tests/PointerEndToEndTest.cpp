@@ -44,6 +44,12 @@ public:
         std::filesystem::create_directories(dir);
         LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
     }
+    // The record is removed here: a case's process ends without static destructors.
+    static void TearDownTestSuite()
+    {
+        LastMouseEventInfoSharedMem::Release();
+        zbtest::XvfbTest::TearDownTestSuite();
+    }
 
 protected:
     void SetUp() override

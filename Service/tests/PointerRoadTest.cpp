@@ -33,6 +33,11 @@ public:
         ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
         LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
     }
+    // The record is removed here: a case's process ends without static destructors.
+    static void TearDownTestSuite()
+    {
+        LastMouseEventInfoSharedMem::Release();
+    }
 
 protected:
     PointerRoadTest()
