@@ -5,6 +5,7 @@
 //   long form:  0x0F, n, command, n payload bytes, check byte (n at most 255).
 // The check byte is the XOR of every byte before it, so a whole frame XORs to 0.
 
+#include <cstdint>
 #include <vector>
 
 namespace protocol2 {
@@ -69,6 +70,15 @@ public:
     unsigned char At(int i, unsigned char fallback = 0) const
     {
         return i >= 0 && i < m_length ? m_bytes[i] : fallback;
+    }
+    // The `size` bytes (1 to 8) at `at` as one big-endian number; bytes outside the payload read
+    // as 0.
+    uint64_t BigEndianAt(int at, int size) const
+    {
+        uint64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | At(at + i);
+        return value;
     }
 
 private:

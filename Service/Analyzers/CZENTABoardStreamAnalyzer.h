@@ -43,6 +43,10 @@ public:
     };
     // The controller model of the camera bar.
     static constexpr unsigned char kCameraControllerModel = 139;
+    // The format marks of a camera bar's calibration record: the wide form (aspect words in
+    // 1/8192) and the narrow one.
+    static constexpr unsigned short kWideFormatMark = 781;
+    static constexpr unsigned short kNarrowFormatMark = 526;
 
     // Takes the device clock current at construction; arms the first model query 5 s later.
     CZENTABoardStreamAnalyzer();

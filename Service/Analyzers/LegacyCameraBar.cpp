@@ -24,7 +24,6 @@ const unsigned char kAllCameras = 4;
 const unsigned char kController = 8;
 const int kPixelBufferBytes = 54432;
 const int kPixelLimit = 54430;
-const unsigned short kAspectFormatMark = 781;
 
 // Firmware versions are kept per kind in the order 2, 0, 3; -1 for a kind not kept.
 int KindIndex(unsigned char kind)
@@ -478,7 +477,7 @@ void CZENTABoardStreamAnalyzer::DecodeArbxCalibrationRecord(int cam)
     v[2] = w[2];
     for (int i = 3; i <= 8; ++i)
         v[i] = w[i] / 16384.0;
-    const bool wideFormat = static_cast<unsigned short>(w[14]) == kAspectFormatMark;
+    const bool wideFormat = static_cast<unsigned short>(w[14]) == kWideFormatMark;
     m_AspectFormat[cam] = wideFormat ? 1 : 0;
     m_fAspectRatio = float(static_cast<unsigned short>(w[11]) / (wideFormat ? 8192.0 : 16384.0));
     v[9] = w[13] / 16384.0; // the camera's delta angle

@@ -23,8 +23,6 @@ const int kMinimumPointDistance = 1365;
 const int kFourCameraIterations = 15;
 const int kTwoCameraIterations = 10;
 const double kAngleScale = 16384.0;
-const unsigned short kWideFormatMark = 781;
-const unsigned short kNarrowFormatMark = 526;
 // Results beyond these are not a camera bar's geometry (and would not fit their EPROM words).
 const double kLargestDeltaAngle = 0.5;
 const double kSmallestAspect = 0.25;

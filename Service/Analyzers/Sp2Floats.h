@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "BigEndian.h"
 #include "Protocol2Frame.h"
 
 namespace sp2floats {
@@ -14,21 +14,16 @@ namespace sp2floats {
 // The float at `offset` of the payload (bytes outside it read as 0).
 inline float Read(const protocol2::PayloadView& payload, int offset)
 {
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits = (bits << 8) | payload.At(offset + i);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
+    unsigned char bytes[4];
+    protocol2::WriteUInt32(bytes, static_cast<uint32_t>(payload.BigEndianAt(offset, 4)));
+    return protocol2::ReadFloat(bytes);
 }
 
 inline void Append(std::vector<unsigned char>& bytes, double value)
 {
-    const float single = static_cast<float>(value);
-    uint32_t bits = 0;
-    std::memcpy(&bits, &single, sizeof(bits));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(bits >> shift));
+    unsigned char single[4];
+    protocol2::WriteFloat(single, static_cast<float>(value));
+    bytes.insert(bytes.end(), single, single + 4);
 }
 
 // Whether the value becomes a finite single-precision float.

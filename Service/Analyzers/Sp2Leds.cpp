@@ -14,7 +14,6 @@ namespace {
 constexpr unsigned char kLedCommand = 0x07;
 constexpr unsigned char kSpeakerCommand = 0xA1;
 constexpr unsigned char kHeadsetCommand = 0xA2;
-constexpr unsigned char kIrPenCommand = 0xAB;
 constexpr unsigned char kPowerButtonModule = 18;
 constexpr unsigned char kWakeUpItem = 2;
 

@@ -10,7 +10,6 @@ using namespace sp2;
 namespace {
 
 constexpr unsigned char kTestMsgTool = 24;
-constexpr unsigned char kIrPenCommand = 0xAB;
 constexpr unsigned char kThresholdCommand = 0x33;
 constexpr unsigned char kToolSizeCommand = 0x34;
 constexpr unsigned char kResistiveThresholdCommand = 0xA1;

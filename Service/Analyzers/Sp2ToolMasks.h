@@ -16,6 +16,9 @@ constexpr unsigned long kBlue = 4;
 constexpr unsigned long kRed = 8;
 constexpr unsigned long kGreen = 16;
 
+// The wireless-pen command of the LED and pen-tray senders.
+constexpr unsigned char kIrPenCommand = 0xAB;
+
 inline uint64_t NowMs()
 {
     return DeviceClockSeam::Current().NowMs();
@@ -29,7 +32,7 @@ inline CServiceSettings& Settings()
 // The big-endian 16-bit value at `at` (0 for bytes outside the payload).
 inline unsigned short Word(const protocol2::PayloadView& payload, int at)
 {
-    return static_cast<unsigned short>((payload.At(at) << 8) | payload.At(at + 1));
+    return static_cast<unsigned short>(payload.BigEndianAt(at, 2));
 }
 
 }  // namespace sp2

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -49,7 +51,8 @@ public:
     static void SetUpTestSuite()
     {
         const std::string name = TestRecordName("handler-record");
-        ASSERT_EQ(system(("mkdir -p '" + name.substr(0, name.rfind('#')) + "'").c_str()), 0);
+        std::filesystem::create_directories(name.substr(0, name.rfind('#')));
+        ASSERT_TRUE(std::filesystem::is_directory(name.substr(0, name.rfind('#'))));
         LastMouseEventInfoSharedMem::Init(name);
     }
     // The record is removed here: a case's process ends without static destructors.
@@ -259,7 +262,8 @@ TEST(LastMouseEventRecord, AnOwnerCreatesSixteenBytesWritesAndRemovesOnlyItsOwnS
 {
     const std::string keyFile = TestRecordName("record-own");
     const std::string file = keyFile.substr(0, keyFile.rfind('#'));
-    ASSERT_EQ(system(("mkdir -p '" + file + "'").c_str()), 0);
+    std::filesystem::create_directories(file);
+    ASSERT_TRUE(std::filesystem::is_directory(file));
     int id = -1;
     {
         SharedMemoryOf<LastMouseEventInfo> owner(keyFile, 3, {16, 1, 2, 3});
@@ -290,7 +294,8 @@ TEST(LastMouseEventRecord, ASegmentOfAnotherUserOrSizeIsLeftAloneAndTheRecordSta
 {
     const std::string keyFile = TestRecordName("record-foreign");
     const std::string file = keyFile.substr(0, keyFile.rfind('#'));
-    ASSERT_EQ(system(("mkdir -p '" + file + "'").c_str()), 0);
+    std::filesystem::create_directories(file);
+    ASSERT_TRUE(std::filesystem::is_directory(file));
     const key_t key = ftok(file.c_str(), SharedMemoryOf<LastMouseEventInfo>::KeyId("LastMouseEventInfo"));
     struct Case {
         const char* name;

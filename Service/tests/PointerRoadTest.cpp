@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <thread>
 
 #include "BoardTestSupport.h"
@@ -30,7 +32,8 @@ public:
     {
         const char* tmp = std::getenv("TMPDIR");
         const std::string dir = std::string(tmp ? tmp : "/tmp") + "/road-record";
-        ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(std::filesystem::is_directory(dir));
         LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
     }
     // The record is removed here: a case's process ends without static destructors.
