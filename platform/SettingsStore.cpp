@@ -12,6 +12,8 @@
 #include <QEvent>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -139,6 +141,37 @@ QString WriteFailureCause(const QString& path, QSettings::Status status)
                                             : QStringLiteral("the settings file could not be accessed");
 }
 
+// Held around every write of a settings file: an exclusive lock on the file's folder, which every
+// writer of the suite takes, so that no writer of ours is between making Qt's "<file>.lock" and
+// filling it in. An empty lock file found then was left by a writer that died in that moment:
+// it is removed, since Qt would take it for a live writer's until it is 30 s old.
+class FolderWriteLock {
+public:
+    explicit FolderWriteLock(const QString& path)
+    {
+        const QFileInfo info(path);
+        m_fd = open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;  // no folder yet: the write makes it, and no lock file can be there
+        while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        const QByteArray lockFile = QFile::encodeName(path + QStringLiteral(".lock"));
+        struct stat status {};
+        if (stat(lockFile.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0)
+            unlink(lockFile.constData());
+    }
+    ~FolderWriteLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    FolderWriteLock(const FolderWriteLock&) = delete;
+    FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 // A settings object that only the store writes: the update request Qt posts to itself after a change
 // is dropped, so that no event loop writes the file outside the store's lock.
 class StoreSettings : public QSettings {
@@ -209,7 +242,10 @@ public:
         if (found == m_files.end() || !found->second.unwritten)
             return true;
         QSettings& settings = *found->second.settings;
-        settings.sync();
+        {
+            FolderWriteLock folderLock(path);
+            settings.sync();
+        }
         DropUpdateRequests(settings);
         found->second.unwritten = false;
         const QSettings::Status status = settings.status();

@@ -2,6 +2,10 @@
 // the names in force and the writability probe.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <future>
 
 #include "SettingsTestSupport.h"
 
@@ -86,6 +90,22 @@ TEST_F(SettingsFiles, WritesGoToTheFirstFileOfTheScope)
         EXPECT_EQ(QString(CreateQSettingsObject(c.scope, names.organisation, names.application)->fileName()),
                   QString::fromStdString(m_root + "/" + c.file));
     }
+}
+
+TEST_F(SettingsFiles, AWriteIsNotHeldUpByTheEmptyLockFileOfAWriterThatDied)
+{
+    // A writer killed between making Qt's lock file and filling it in leaves it empty; Qt alone
+    // would wait until it is 30 s old.
+    const std::string file = UserFile(kDriversFile);
+    WriteText(file, "[K]\nV=before\n");
+    WriteText(file + ".lock", "");
+    auto write = std::async(std::launch::async,
+                            [] { return WritePreferenceString(kDrivers, kUser, L"K", L"V", L"after"); });
+    ASSERT_EQ(write.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+    EXPECT_EQ(write.get(), kSettingsOk);
+    unsigned long status = 99;
+    EXPECT_EQ(Read(kDrivers, kUser, status), CAtlString(L"after"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".lock")));
 }
 
 TEST_F(SettingsFiles, MachineWritesFallToTheUserFileWhenTheMachineFileIsNotWritable)
