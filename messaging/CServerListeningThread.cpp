@@ -102,17 +102,18 @@ void CServerListeningThread::StopListening()
 void CServerListeningThread::StartServerPublisher()
 {
     CCriticalSectionProtectScope guard(&m_recordsLock);
-    if (m_publisher)
-        return;
     try {
-        m_publisher.reset(new CServerPublisherSocket(this, CSocketBase::LOCALHOST_ADDRESS));
+        if (!m_publisher)
+            m_publisher.reset(new CServerPublisherSocket(this, CSocketBase::LOCALHOST_ADDRESS));
         for (CServerRecord& record : m_records)
-            if (record.IsPublished())
+            if (record.IsPublished() && !record.IsAnnounced()) {
                 m_publisher->BroadcastServerPort(record.GetServer()->GetHandshakeString(),
                                                  record.GetServerSocket()->GetBoundPort());
+                record.SetAnnounced(true);
+            }
     } catch (CExceptionBase& failure) {
         failure.PrintDebugTrace();
-        m_publisher.reset();
+        StopServerPublisher();
     }
 }
 
@@ -120,6 +121,8 @@ void CServerListeningThread::StopServerPublisher()
 {
     CCriticalSectionProtectScope guard(&m_recordsLock);
     m_publisher.reset();
+    for (CServerRecord& record : m_records)
+        record.SetAnnounced(false);
 }
 
 void CServerListeningThread::RestartServerPublisher()

@@ -52,12 +52,20 @@ public:
     CServerBase* GetServer() const { return m_server; }
     CServerSocket* GetServerSocket() const { return m_socket; }
     bool IsPublished() const { return m_published; }
-    void setPublished(bool published) { m_published = published; }
+    void setPublished(bool published)
+    {
+        m_published = published;
+        m_announced = m_announced && published;
+    }
+    // Whether the running publisher has announced the server.
+    bool IsAnnounced() const { return m_announced; }
+    void SetAnnounced(bool announced) { m_announced = announced; }
 
 private:
     CServerBase* m_server = nullptr;
     CServerSocket* m_socket = nullptr;
     bool m_published = false;  // whether discovery announces the server
+    bool m_announced = false;  // announced by the current publisher
 };
 
 class CServerListeningThread : public CThreadBase, public CServerPublisherCallbackIntf {
@@ -97,7 +105,8 @@ public:
     // Stops and joins the thread, then deletes the publisher.
     void StopListening();
     // On the listening thread (or while it does not run): creates the publisher when there is
-    // none and announces every published server; a failure is traced and leaves no publisher.
+    // none and announces every published server it has not announced yet (all of them with a
+    // new publisher); a failure is traced and leaves no publisher.
     void StartServerPublisher();
     void StopServerPublisher();
     // Has the thread recreate the publisher (which announces again) at its next rebuild.

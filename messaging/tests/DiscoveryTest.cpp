@@ -95,6 +95,31 @@ TEST(Discovery, APublishedServerIsAnnouncedThreeTimes)
     EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
 }
 
+TEST(Discovery, AServerPublishedWhileAnotherIsAnnouncedIsAnnouncedToo)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
+    CConnectionManager manager;
+    StubServer first(AsHandshake(kHandshake));
+    manager.RegisterServer(&first, true, 0, "127.0.0.1", true, true);
+    const unsigned short firstPort = manager.GetServerPort(AsHandshake(kHandshake));
+    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, firstPort)));
+
+    // Registered unpublished, then published: announced once it is, the first not again.
+    StubServer second(AsHandshake(kOtherHandshake));
+    manager.RegisterServer(&second, false, 0, "127.0.0.1", true, true);
+    const unsigned short secondPort = manager.GetServerPort(AsHandshake(kOtherHandshake));
+    EXPECT_TRUE(collector.Heard(0, 100).empty());
+    manager.SetServerPublished(&second, true);
+    EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kOtherHandshake, secondPort)));
+
+    // Withdrawn and published again: announced again.
+    manager.SetServerPublished(&second, false);
+    manager.SetServerPublished(&second, true);
+    EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kOtherHandshake, secondPort)));
+}
+
 TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
 {
     RUN_INSIDE_NET_NAMESPACE();
