@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "BoardTestSupport.h"
+#include "CAtanWithAvgFilter.h"
 #include "CContactHandler.h"
 #include "CStickyFingerFilter.h"
 #include "CZENTABoard.h"
@@ -277,6 +278,28 @@ TEST_F(PointerRoadTest, TwoBoardsDataThreadsAndAThirdThreadShareTheMouseHandler)
     c.join();
     EXPECT_TRUE(pointertest::DownsAndUpsPaired(mouse.Take()));
     EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0);
+}
+
+TEST_F(PointerRoadTest, AnEdgeCorrectionFilterMovesPositionsBeforeTheyReachTheMouse)
+{
+    auto board = MakeBoard(L"/dev/road-edge");
+    Tap(*board, 101, 2000);
+    const Events onTheLine = mouse.Take();
+    // A left edge measured from x 101 at y 100 to x 140 at y 4000: its line is x 101.
+    CAtlArray<tagPOINT> left, none;
+    for (long y = 0; y <= 4000; y += 100)
+        left.Add(tagPOINT{100 + y / 100, y});
+    CAtanWithAvgFilter edge;
+    edge.InitFilter(left, none, none, none);
+    for (unsigned short i = 0; i < 3; ++i)
+        board->GetContactHandler(i)->SetEdgeCorrectionFilter(&edge);
+    Tap(*board, 120, 2000);
+    EXPECT_EQ(mouse.Take(), onTheLine);
+    edge.DisableFilter(true);
+    Tap(*board, 120, 2000);
+    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(120, 2000)), "up L"}));
+    for (unsigned short i = 0; i < 3; ++i)
+        board->GetContactHandler(i)->SetEdgeCorrectionFilter(nullptr);
 }
 
 // --- drag assist ---
