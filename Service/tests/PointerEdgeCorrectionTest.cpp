@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CAtanWithAvgFilter.h"
+#include "PointerTestSupport.h"
+
+using pointertest::LoadSlantedLeftEdge;
 
 namespace {
 
@@ -13,17 +16,6 @@ TEST(EdgeCorrectionProfile, IsAboutOneOnTheEdgeSixTenthsAt720AndFallsInside)
     EXPECT_NEAR(CAtanWithAvgFilter::CalcAtanScaling(720), 0.6f, 1e-6);
     EXPECT_NEAR(CAtanWithAvgFilter::CalcAtanScaling(2000), 0.105f, 1e-3);
     EXPECT_GT(CAtanWithAvgFilter::CalcAtanScaling(4095), 0.0f);
-}
-
-// A left edge measured from x 100 at the top to x 140 at the bottom (y 0..4000, one point every
-// 100); the other edges unmeasured. The statistics skip the first point (not yet 10 along the
-// edge), so the edge's line is x 101.
-void LoadSlantedLeftEdge(CAtanWithAvgFilter& filter)
-{
-    CAtlArray<tagPOINT> left, none;
-    for (long y = 0; y <= 4000; y += 100)
-        left.Add(tagPOINT{100 + y / 100, y});
-    EXPECT_TRUE(filter.InitFilter(left, none, none, none));
 }
 
 TEST(EdgeCorrectionFilter, MovesPointsNearTheMeasuredEdgeOntoItsLine)

@@ -285,12 +285,9 @@ TEST_F(PointerRoadTest, AnEdgeCorrectionFilterMovesPositionsBeforeTheyReachTheMo
     auto board = MakeBoard(L"/dev/road-edge");
     Tap(*board, 101, 2000);
     const Events onTheLine = mouse.Take();
-    // A left edge measured from x 101 at y 100 to x 140 at y 4000: its line is x 101.
-    CAtlArray<tagPOINT> left, none;
-    for (long y = 0; y <= 4000; y += 100)
-        left.Add(tagPOINT{100 + y / 100, y});
+    // The edge's line is x 101.
     CAtanWithAvgFilter edge;
-    edge.InitFilter(left, none, none, none);
+    pointertest::LoadSlantedLeftEdge(edge);
     for (unsigned short i = 0; i < 3; ++i)
         board->GetContactHandler(i)->SetEdgeCorrectionFilter(&edge);
     Tap(*board, 120, 2000);
