@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "CAtanWithAvgFilter.h"
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
@@ -175,6 +176,11 @@ void CContactHandler::HandleXY(long x, long y, long width)
 {
     CCriticalSectionProtectScope guard(&m_lock);
     tagPOINT point = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    tagPOINT edged;
+    if (m_pEdgeCorrectionFilter && m_pEdgeCorrectionFilter->FilterPoint(point, edged)) {
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"Edge filter: %d,%d -> %d,%d", point.x, point.y, edged.x, edged.y);
+        point = edged;
+    }
     tagPOINT second = {0, 0};
     bool hasSecond = false;
     if (!m_spikeFilter.FilterPoints(&point, &second, &hasSecond))

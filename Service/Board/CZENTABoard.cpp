@@ -158,9 +158,10 @@ void CZENTABoard::RunBoards()
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
     for (;;) {
-        const int index = CThreadBase::WaitForEvents(handles, count, kIdleTimeoutMs);
+        const int index = CThreadBase::WaitForEvents(handles, count, DragAssistWaitMs(kIdleTimeoutMs));
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
-            OnIdle();
+            if (!PlayDueHeldUp())
+                OnIdle();
             continue;
         }
         if (index == 1) {
@@ -177,6 +178,7 @@ void CZENTABoard::RunBoards()
             if (GetStopEvent().IsSet())
                 return;
         }
+        PlayDueHeldUp();
     }
 }
 

@@ -28,6 +28,7 @@
 #include "CMasterAudioVolume.h"
 #include "CMouseHandler.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "CStickyFingerFilter.h"
 #include "CThreadBase.h"
 #include "CZENTABoardStreamAnalyzer.h"
 #include "IToolMapper.h"
@@ -376,4 +377,19 @@ private:
     unsigned long m_dwLastPenTrayToolTime = 0;
     // Last member: reads the settings and orientation data once the members above exist.
     bool m_bPointerRoadReady = InitPointerRoad();
+
+    // --- drag assist (data thread) ---
+public:
+    CStickyFingerFilter* GetStickyFingerFilter() { return m_pStickyFingerFilter.get(); }
+    // Puts `held` into the pending-lost-contact flag and contact slots 0 and 2; returns what
+    // they were.
+    CStickyFingerFilter::HeldUp ExchangeHeldUp(const CStickyFingerFilter::HeldUp& held);
+    // How long the data thread may wait for input: `idleMs`, or less when a held up falls due
+    // sooner.
+    unsigned long DragAssistWaitMs(unsigned long idleMs);
+    // Plays a held up whose time has come; true while an up was held (played now or not).
+    bool PlayDueHeldUp();
+
+private:
+    const std::unique_ptr<CStickyFingerFilter> m_pStickyFingerFilter = std::make_unique<CStickyFingerFilter>(this);
 };

@@ -229,6 +229,7 @@ void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
     if (settings->modelNumber != kModelKavio && CheckForConstantContact(x, y))
         ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: Constant contact detected at %d,%d.", PortNameForLog(), static_cast<int>(x),
                    static_cast<int>(y));
+    m_pStickyFingerFilter->OnXYMessage(contactId, x, y, 0);
     m_nLastContactId = contactId;
     GetContactHandler(static_cast<unsigned short>(MapContactID(static_cast<unsigned short>(contactId))))
         ->HandleXY(x, y, z);
@@ -281,6 +282,7 @@ void CZENTABoard::OnContactDown()
 {
     m_dwContactDownTime = TickCountMS();
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Contact Down.", PortNameForLog());
+    m_pStickyFingerFilter->IncreamentContactDownCounter();
 }
 
 void CZENTABoard::OnContactUp()
@@ -290,8 +292,37 @@ void CZENTABoard::OnContactUp()
                PortNameForLog(), static_cast<int>(duration / 60000), static_cast<int>(duration / 1000 % 60),
                static_cast<int>(duration % 1000), static_cast<int>(m_nProcessedPoints));
     m_nProcessedPoints = 0;
-    // Without drag assist the contact ends at once.
-    HandleLostContact(0);
+    // Drag assist may hold the up; otherwise the contact ends at once.
+    if (!m_pStickyFingerFilter->HoldContactUp(m_bPendingLostContact, m_contactSlots[0], m_contactSlots[2])) {
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"Calling function HoldContactUp() is failed. The filter couldn't take into action");
+        HandleLostContact(0);
+    }
+}
+
+CStickyFingerFilter::HeldUp CZENTABoard::ExchangeHeldUp(const CStickyFingerFilter::HeldUp& held)
+{
+    const CStickyFingerFilter::HeldUp previous = {m_bPendingLostContact, m_contactSlots[0], m_contactSlots[2]};
+    m_bPendingLostContact = held.pendingLostContact;
+    m_contactSlots[0] = held.slot0;
+    m_contactSlots[2] = held.slot2;
+    return previous;
+}
+
+unsigned long CZENTABoard::DragAssistWaitMs(unsigned long idleMs)
+{
+    const uint64_t deadline = m_pStickyFingerFilter->Deadline();
+    if (deadline == 0)
+        return idleMs;
+    const uint64_t now = DeviceClockSeam::Current().NowMs();
+    return deadline <= now ? 0 : static_cast<unsigned long>(std::min<uint64_t>(deadline - now, idleMs));
+}
+
+bool CZENTABoard::PlayDueHeldUp()
+{
+    if (!m_pStickyFingerFilter->IsUpHeld())
+        return false;
+    m_pStickyFingerFilter->OnDeadline(DeviceClockSeam::Current().NowMs());
+    return true;
 }
 
 // --- axes and correction -------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "LastMouseEventInfo.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include "ServiceLog.h"
+#include "SettingsStore.h"
 #include "SharedMemoryOf.h"
 
 namespace {
@@ -19,9 +21,18 @@ std::atomic<LastMouseEventInfo*> g_record{nullptr};
 
 const char LastMouseEventInfoSharedMem::kName[] = "/#ZENTABoardService.LastMouseEventInfo";
 
+std::string LastMouseEventInfoSharedMem::ServiceName()
+{
+    const char* root = std::getenv(kSettingsRootEnvironment);
+    if (!root || !*root)
+        return kName;
+    // kName is "/#<name>": the key file "/" becomes the settings root.
+    return std::string(root) + (kName + 1);
+}
+
 void LastMouseEventInfoSharedMem::Init()
 {
-    Init(kName);
+    Init(ServiceName());
 }
 
 void LastMouseEventInfoSharedMem::Init(const std::string& name)

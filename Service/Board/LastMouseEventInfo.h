@@ -21,7 +21,10 @@ class LastMouseEventInfoSharedMem {
 public:
     static const char kName[];
 
-    // The service's record.
+    // The service's record: kName, keyed on the settings-store root folder instead of "/" when
+    // the settings store is moved there (a test's sandbox), so such a run never meets the
+    // machine's record.
+    static std::string ServiceName();
     static void Init();
     // Another name (tests); ignored once a record was set up.
     static void Init(const std::string& name);

@@ -1,15 +1,20 @@
 // The board's single-pointer road in process: positions through the board, its filters, the
 // contact handlers and the shared mouse handler to a recording injector; axes, default correction,
-// display scaling, contact-id slots, tools, and two boards' data threads on the shared handler.
+// display scaling, contact-id slots, tools, drag assist, and two boards' data threads on the shared
+// handler.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <thread>
 
 #include "BoardTestSupport.h"
+#include "CAtanWithAvgFilter.h"
 #include "CContactHandler.h"
+#include "CStickyFingerFilter.h"
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
 #include "LastMouseEventInfo.h"
@@ -56,8 +61,9 @@ protected:
         boardtest::Settings().SetMouseMoveDelay(m_bMoveDelay ? 1 : 0);
     }
 
-    // A projected board on the display, with the settings given applied.
-    std::unique_ptr<CZENTABoard> MakeBoard(const wchar_t* path, tagRECT display = kDisplay)
+    // A projected board on the display, with the settings given applied (then `more`).
+    std::unique_ptr<CZENTABoard> MakeBoard(const wchar_t* path, tagRECT display = kDisplay,
+                                           const std::function<void(CServiceSettings&, int)>& more = {})
     {
         const int board = boardtest::AddBoard(path);
         CServiceSettings& s = boardtest::Settings();
@@ -66,6 +72,8 @@ protected:
         s.SetBoardDoubleClickZoneSize(board, 20);
         s.SetBoardIsDoubleClickAssistOn(board, false);
         s.SetBoardIsMouseAssistOn(board, false);
+        if (more)
+            more(s, board);
         return std::make_unique<CZENTABoard>(board);
     }
 
@@ -270,6 +278,137 @@ TEST_F(PointerRoadTest, TwoBoardsDataThreadsAndAThirdThreadShareTheMouseHandler)
     c.join();
     EXPECT_TRUE(pointertest::DownsAndUpsPaired(mouse.Take()));
     EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0);
+}
+
+TEST_F(PointerRoadTest, AnEdgeCorrectionFilterMovesPositionsBeforeTheyReachTheMouse)
+{
+    auto board = MakeBoard(L"/dev/road-edge");
+    Tap(*board, 101, 2000);
+    const Events onTheLine = mouse.Take();
+    // The edge's line is x 101.
+    CAtanWithAvgFilter edge;
+    pointertest::LoadSlantedLeftEdge(edge);
+    for (unsigned short i = 0; i < 3; ++i)
+        board->GetContactHandler(i)->SetEdgeCorrectionFilter(&edge);
+    Tap(*board, 120, 2000);
+    EXPECT_EQ(mouse.Take(), onTheLine);
+    edge.DisableFilter(true);
+    Tap(*board, 120, 2000);
+    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(120, 2000)), "up L"}));
+    for (unsigned short i = 0; i < 3; ++i)
+        board->GetContactHandler(i)->SetEdgeCorrectionFilter(nullptr);
+}
+
+// --- drag assist ---
+
+size_t CountOf(const Events& events, const std::string& prefix)
+{
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(),
+                                             [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+}
+
+class DragAssistTest : public PointerRoadTest {
+protected:
+    // A projected board with drag assist as given (delay 100 ms, gaps 20 and 700).
+    std::unique_ptr<CZENTABoard> MakeAssistedBoard(const wchar_t* path, bool enabled)
+    {
+        return MakeBoard(path, kDisplay, [enabled](CServiceSettings& s, int number) {
+            s.SetDragAssistEnable(number, enabled);
+            s.SetDragAssistDelayTime(number, 100);
+            s.SetDragAssistMinGap(number, 20);
+            s.SetDragAssistMaxGap(number, 700);
+        });
+    }
+
+    // One contact along `points` (each given twice), then its up; no time passes.
+    static void Stroke(CZENTABoard& board, const std::vector<std::pair<long, long>>& points)
+    {
+        board.OnContactDown();
+        for (const auto& p : points)
+            for (int i = 0; i < 2; ++i)
+                board.OnXYMessage(0, p.first, p.second, 0);
+        board.OnContactUp();
+    }
+};
+
+TEST_F(DragAssistTest, AShortLiftDuringADragContinuesTheContactUnlessTheFingerComesBackFarAway)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        long secondX;  // the second contact starts here, 300 or 800 from where the first left
+        size_t downs;
+    } cases[] = {
+        {"back 300 away", true, 1500, 1},
+        {"back 800 away", true, 2000, 2},
+        {"assist off", false, 1500, 2},
+    };
+    int n = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/drag-" + std::to_wstring(n++);
+        auto board = MakeAssistedBoard(path.c_str(), test.enabled);
+        Stroke(*board, {{1000, 1000}, {1100, 1000}, {1200, 1000}});
+        clock.Advance(50);
+        board->PlayDueHeldUp();
+        Stroke(*board, {{test.secondX, 1000}, {test.secondX + 100, 1000}, {test.secondX + 200, 1000}});
+        clock.Advance(100);
+        board->PlayDueHeldUp();
+        const Events events = mouse.Take();
+        EXPECT_EQ(CountOf(events, "down"), test.downs) << ::testing::PrintToString(events);
+        EXPECT_EQ(CountOf(events, "up"), test.downs) << ::testing::PrintToString(events);
+        EXPECT_TRUE(pointertest::DownsAndUpsPaired(events));
+        EXPECT_EQ(board->GetContactHandler(0)->GetContactState(), CContactHandler::kNone);
+    }
+}
+
+TEST_F(DragAssistTest, AHeldUpIsPlayedAtItsDeadlineOnTheBoardsOwnTimer)
+{
+    auto first = MakeAssistedBoard(L"/dev/drag-first", true);
+    auto second = MakeAssistedBoard(L"/dev/drag-second", true);
+    EXPECT_EQ(first->DragAssistWaitMs(500), 500u);
+    Stroke(*first, {{1000, 1000}, {1100, 1000}});
+    clock.Advance(40);
+    Stroke(*second, {{3000, 3000}, {3100, 3000}});
+    // Each data thread wakes at its own board's deadline.
+    EXPECT_EQ(first->DragAssistWaitMs(500), 60u);
+    EXPECT_EQ(second->DragAssistWaitMs(500), 100u);
+    EXPECT_EQ(CountOf(mouse.Take(), "up"), 0u);
+
+    clock.Advance(59);
+    EXPECT_TRUE(first->PlayDueHeldUp());
+    EXPECT_EQ(CountOf(mouse.Take(), "up"), 0u);
+    clock.Advance(1);
+    EXPECT_TRUE(first->PlayDueHeldUp());
+    EXPECT_EQ(mouse.Take(), Events({"up L"}));
+    EXPECT_FALSE(first->PlayDueHeldUp());
+    EXPECT_EQ(first->DragAssistWaitMs(500), 500u);
+    // The other board's up is still held.
+    EXPECT_EQ(second->DragAssistWaitMs(500), 40u);
+    clock.Advance(40);
+    EXPECT_EQ(second->DragAssistWaitMs(500), 0u);
+    EXPECT_TRUE(second->PlayDueHeldUp());
+    // Its contact was kept off the mouse while the first board's held it: it clicks at its end.
+    EXPECT_EQ(CountOf(mouse.Take(), "up"), 1u);
+}
+
+TEST_F(DragAssistTest, ASecondTapNearTheFirstStaysADoubleClick)
+{
+    auto board = MakeAssistedBoard(L"/dev/drag-double", true);
+    Tap(*board, 2000, 2000, 30);
+    Tap(*board, 2005, 2005, 0);
+    // The first tap disarmed the filter: the second up is not held.
+    EXPECT_FALSE(board->PlayDueHeldUp());
+    const Events events = mouse.Take();
+    EXPECT_EQ(events, Events({Down("L", Pixel(2000, 2000)), "up L", Down("L", Pixel(2000, 2000)), "up L"}));
+}
+
+TEST(StickyFingerDistance, IsTruncatedAndUnknownWithoutAPoint)
+{
+    EXPECT_EQ(CStickyFingerFilter::DistanceBetweenPoints(0, 0, 3, 4), 5);
+    EXPECT_EQ(CStickyFingerFilter::DistanceBetweenPoints(0, 0, 1, 1), 1);
+    EXPECT_EQ(CStickyFingerFilter::DistanceBetweenPoints(-1, 5, 3, 4), -1);
+    EXPECT_EQ(CStickyFingerFilter::DistanceBetweenPoints(3, 4, -1, 5), -1);
 }
 
 }  // namespace

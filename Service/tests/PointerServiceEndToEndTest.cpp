@@ -1,0 +1,229 @@
+// The single-pointer road through the real ZENTABoardService: a protocol-2 controller on the
+// simulator's pty (single-pointer positions, contact format 0) is Board1 of the service, which
+// runs on the test's own X server inside its own network namespace. An X observer of the test
+// sees where the pointer goes and which buttons are pressed; the last-mouse-event record is read
+// from outside the service, under the key of the test's settings sandbox.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "LastMouseEventInfo.h"
+#include "NetNamespace.h"
+#include "SettingsStore.h"
+#include "ShellTestSupport.h"
+#include "SharedMemoryOf.h"
+#include "XPointerObserver.h"
+
+using namespace shelltest;
+
+namespace {
+
+constexpr int kNamespaceTimeMs = 110000;
+constexpr int kWaitMs = 30000;
+
+typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
+const std::vector<ButtonEvent> kLeftClick = {{ButtonPress, 1}, {ButtonRelease, 1}};
+const std::vector<ButtonEvent> kRightClick = {{ButtonPress, 3}, {ButtonRelease, 3}};
+
+// A single-pointer protocol-2 controller that answers at whatever rate the host sets.
+zbtest::Protocol2Profile Controller()
+{
+    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile();
+    profile.baud = 0;
+    profile.contactFormat = 0;
+    profile.statusIntervalMs = 200;
+    profile.statusReplyPauseMs = 5;
+    return profile;
+}
+
+// The key of the service's record while the settings store lives in the test's sandbox.
+key_t RecordKey()
+{
+    const std::string name = LastMouseEventInfoSharedMem::ServiceName();
+    const size_t hash = name.rfind('#');
+    return ftok(name.substr(0, hash).c_str(), SharedMemoryOf<LastMouseEventInfo>::KeyId(name.substr(hash + 1)));
+}
+
+// The segment under `key` and its state; -1 when there is none.
+int SegmentOf(key_t key, struct shmid_ds* state)
+{
+    const int id = shmget(key, 0, 0);
+    if (id < 0 || shmctl(id, IPC_STAT, state) != 0)
+        return -1;
+    return id;
+}
+
+// Removes a segment the test made, however the test ends.
+struct SegmentRemoval {
+    int id;
+    ~SegmentRemoval() { shmctl(id, IPC_RMID, nullptr); }
+};
+
+class PointerServiceEndToEndTest : public ServiceProgramTest {
+protected:
+    // Board 1 on the simulator's line: projected on the whole screen, double-click assist off.
+    void EnterBoard(const std::string& link)
+    {
+        WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+        WriteServiceInt("Machine", "TraceFlags", 0x1);
+        WriteServiceString("Board1", "DevicePath", link);
+        WriteServiceString("Board1", "FriendlyPortName", "SIMULATOR");
+        WriteServiceInt("Board1", "IsSerialProtocol2", 1);
+        WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
+        WriteServiceInt("Board1", "BoardStatus", 1);
+        WriteServiceInt("Board1", "IsProjected", 1);
+        WriteServiceInt("Board1", "BDOUBLECLICKASSISTON", 0);
+        WriteServiceInt("Board1", "BMOUSEASSISTON", 0);
+    }
+
+    // Starts the service (once Prepare ran) on the simulator's board and waits until the board
+    // is open.
+    void StartWithBoard()
+    {
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(Controller(), std::getenv("TMPDIR"));
+        EnterBoard(m_simulator->LinkPath());
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return Count(Log(), "STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN") > 0; }, kWaitMs))
+            << Log();
+        // The observer opens the display of DISPLAY: the service's.
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        m_observer = std::make_unique<zbtest::XPointerObserver>();
+    }
+
+    void TearDown() override
+    {
+        m_observer.reset();
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    // The pixel of a raw position on an unoriented board: the default correction maps raw
+    // 100..3996 onto 0..4096 (kept within 0..4095), then the display share of 4096 of the
+    // screen's rectangle, which the service takes for the board's display.
+    std::pair<int, int> Pixel(int x, int y) const
+    {
+        auto axis = [](int raw, int size) {
+            const long corrected = std::min<long>(((raw < 101 ? 0 : raw - 100) << 12) / 3896, 4095);
+            return static_cast<int>((corrected * size) >> 12);
+        };
+        return {axis(x, m_observer->Width()), axis(y, m_observer->Height())};
+    }
+
+    std::vector<ButtonEvent> Buttons(size_t count)
+    {
+        return m_observer->TakeButtons(count, [] {}, kWaitMs);
+    }
+
+    // Waits until the observer sees the pointer at `pixel`; false after kWaitMs.
+    bool PointerAt(std::pair<int, int> pixel)
+    {
+        return zbtest::Eventually([&] { return m_observer->Pointer() == pixel; }, kWaitMs);
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<ServiceProcess> m_service;
+    std::unique_ptr<zbtest::XPointerObserver> m_observer;
+};
+
+TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClickTheXPointer)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    {
+        SCOPED_TRACE("a tap");
+        m_simulator->Touch(0, 1000, 3000);
+        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << m_observer->Pointer().first << "," << m_observer->Pointer().second;
+    }
+    {
+        SCOPED_TRACE("a double click with assist off lands on the first point");
+        m_simulator->Touch(0, 2000, 2000);
+        m_simulator->Touch(0, 2010, 2010);
+        std::vector<ButtonEvent> expected = kLeftClick;
+        expected.insert(expected.end(), kLeftClick.begin(), kLeftClick.end());
+        EXPECT_EQ(Buttons(4), expected) << Log();
+        EXPECT_TRUE(PointerAt(Pixel(2000, 2000)));
+    }
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+}
+
+TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLaidOutAndRemovedAtTheEnd)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NE(LastMouseEventInfoSharedMem::ServiceName(), LastMouseEventInfoSharedMem::kName);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    const key_t key = RecordKey();
+    struct shmid_ds state;
+    const int id = SegmentOf(key, &state);
+    ASSERT_GE(id, 0) << "no record under the sandbox's key";
+    EXPECT_EQ(state.shm_segsz, sizeof(LastMouseEventInfo));
+    EXPECT_EQ(state.shm_perm.mode & 0777, 0644u);
+    EXPECT_EQ(state.shm_cpid, m_service->Pid());
+
+    m_simulator->Touch(0, 1000, 1000);
+    ASSERT_EQ(Buttons(2), kLeftClick) << Log();
+    SharedMemoryOf<LastMouseEventInfo> reader(LastMouseEventInfoSharedMem::ServiceName(), 0, {});
+    ASSERT_TRUE(reader) << (reader.GetError() ? reader.GetError()->what() : "");
+    EXPECT_EQ(reader->size, 16u);
+    // Pointer id of contact 0 of board 1.
+    EXPECT_TRUE(zbtest::Eventually([&] { return reader->pointerId == 1 && reader->timeStamp != 0; }, kWaitMs))
+        << reader->pointerId << " " << reader->timeStamp;
+
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+    struct shmid_ds after;
+    // Marked for removal while this reader still holds it, gone once it lets go.
+    const int still = SegmentOf(key, &after);
+    EXPECT_TRUE(still < 0 || (after.shm_perm.mode & SHM_DEST) != 0);
+}
+
+TEST_F(PointerServiceEndToEndTest, AnotherUsersSegmentUnderTheRecordsKeyIsNeitherWrittenNorRemoved)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    if (getuid() != 0)
+        GTEST_SKIP() << "handing a segment to another user needs root";
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const int id = shmget(RecordKey(), sizeof(LastMouseEventInfo), IPC_CREAT | IPC_EXCL | 0666);
+    ASSERT_GE(id, 0) << std::strerror(errno);
+    const SegmentRemoval removal{id};
+    struct shmid_ds state;
+    ASSERT_EQ(shmctl(id, IPC_STAT, &state), 0);
+    state.shm_perm.uid = 65534;
+    ASSERT_EQ(shmctl(id, IPC_SET, &state), 0);
+    unsigned char* bytes = static_cast<unsigned char*>(shmat(id, nullptr, 0));
+    ASSERT_NE(bytes, reinterpret_cast<unsigned char*>(-1));
+    std::memset(bytes, 0x5A, sizeof(LastMouseEventInfo));
+    const std::vector<unsigned char> before(16, 0x5A);
+
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    m_simulator->Touch(0, 1000, 1000);
+    EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 16), before);
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+    struct shmid_ds after;
+    EXPECT_EQ(shmctl(id, IPC_STAT, &after), 0) << "the segment was removed";
+    EXPECT_EQ(after.shm_perm.mode & SHM_DEST, 0);
+    shmdt(bytes);
+}
+
+}  // namespace
