@@ -57,6 +57,15 @@ public:
     virtual void OnEndFlashWizard() {}
     virtual void SendQueryArbxSystemTypeID(unsigned char target) = 0;
 
+    // Where the analyser hands the camera bar's flash answers: version-1 (0xB3) and version-2
+    // (0xBF) replies, reset answers, the next device after a reset, and the link reset. The
+    // procedures are not built yet, so no plan or app mode ever runs and these take nothing.
+    void DecodeArbxFlash_Ver1(unsigned char a, unsigned char b, unsigned char d);
+    void DecodeArbxFlash_Ver2(unsigned char a, unsigned char b, unsigned char d);
+    void DecodeFlashWizardResetDevice(unsigned char a, unsigned char b, unsigned char d);
+    void FlashNextDevice_Ver2(unsigned char d);
+    void FlashWizardResetCOMM();
+
 protected:
     void SetArbxFlashing(bool on) { m_bFlashing.store(on); }
 
@@ -102,6 +111,9 @@ protected:
     bool m_bSectorVerified = false;
     unsigned char m_nVer1Sector = 255;
     bool m_bDigestPhase = false;
+    // The board's upgrade planner's own flags: image files missing, and a planner pass done.
+    bool m_bPlannerFilesMissing = false;
+    bool m_bPlannerPassed = false;
 
 private:
     std::atomic<bool> m_bFlashing{false};

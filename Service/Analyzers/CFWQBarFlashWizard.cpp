@@ -3,3 +3,10 @@
 CFWQBarFlashWizard::CFWQBarFlashWizard() = default;
 
 CFWQBarFlashWizard::~CFWQBarFlashWizard() = default;
+
+int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char, unsigned char, unsigned char)
+{
+    return 0;
+}
+
+void CFWQBarFlashWizard::QBarFlashWizardResetCOMM() {}

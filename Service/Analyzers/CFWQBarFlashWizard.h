@@ -27,6 +27,12 @@ public:
     virtual void OnQBarFlashStep(int) {}
     virtual void OnQBarFlashError(int) {}
 
+    // Where the analyser hands the bar's flash answers (command 0xB3; 1 when the wizard took the
+    // frame, else 0) and the link reset. The procedure is not built yet, so no upgrade ever runs
+    // and these take nothing.
+    int DecodeQBarFlashWizard(unsigned char a, unsigned char b, unsigned char d);
+    void QBarFlashWizardResetCOMM();
+
 protected:
     std::vector<unsigned char> m_Stream; // up to 24576 bytes, allocated on first use
     unsigned char m_nStreamChecksum = 1;

@@ -570,6 +570,7 @@ void CZENTABoardStreamAnalyzer::DecodeArbxMessage(unsigned char c, unsigned char
         switch (d2) {
         case 0x00:
             OnKavioResetCommand(target, d2, d3, 0);
+            DecodeFlashWizardResetDevice(d1, d2, d3);
             ContinueCameraEnumeration(false, c, d2, target);
             if (!m_bWizardActive)
                 OnArbxResetDevice(d1, d2, d3);
@@ -584,7 +585,7 @@ void CZENTABoardStreamAnalyzer::DecodeArbxMessage(unsigned char c, unsigned char
         case 0x1A: ContinueCameraEnumeration(false, c, d2, target); break;
         case 0x0F:
             OnArbxFirmwareVersion(target, d3 >> 6, d1 >> 4, d3 & 0x3F);
-            if (m_bLaunched && !m_bPlanComplete)
+            if (m_bLaunched && !m_bPlanComplete && !m_bPlannerFilesMissing && !m_bPlannerPassed)
                 OnArbxCheckForFwUpgrade_Ver2(target, d3 >> 6, d1 >> 4, d3 & 0x3F);
             break;
         case 0x10: OnArbxBuildVersion(target, d3 >> 6, d1 >> 4, d3 & 0x3F); break;
@@ -593,12 +594,17 @@ void CZENTABoardStreamAnalyzer::DecodeArbxMessage(unsigned char c, unsigned char
         case 0x18: DecodeArbxSystemType(d1, d3); break;
         case 0x99:
             OnArbxResetComm();
+            FlashWizardResetCOMM();
+            QBarFlashWizardResetCOMM();
             if (!(m_bWizardActive && m_bAppMode))
                 SendQueryArbxFirstCameraView();
             break;
         case 0xFF:
+            DecodeFlashWizardResetDevice(d1, d2, d3);
             OnKavioResetCommand(target, d2, d3, 0);
-            if (!m_bWizardActive)
+            if (m_bWizardActive)
+                FlashNextDevice_Ver2(d3);
+            else
                 OnArbxResetDevice(d1, d2, d3);
             ContinueCameraEnumeration(false, c, d2, target);
             break;
@@ -606,6 +612,11 @@ void CZENTABoardStreamAnalyzer::DecodeArbxMessage(unsigned char c, unsigned char
         }
         break;
     case 0xB1: OnArbxError(d1, d2, d3); break;
+    case 0xB3:
+        if (!DecodeQBarFlashWizard(d1, d2, d3))
+            DecodeArbxFlash_Ver1(d1, d2, d3);
+        break;
+    case 0xBF: DecodeArbxFlash_Ver2(d1, d2, d3); break;
     case 0xB2:
         if (!m_bOrientationFinished)
             DecodeArbxRawData(d1, d2, d3);

@@ -121,6 +121,7 @@ void CZENTABoard::ConfigureAnalyzers()
     SetBaudRate(!settings.GetBoardIsHID(board) && settings.GetBoardIsAutoDetectCommState(board) &&
                     settings.GetBoardIsSwitchTo8N1(board),
                 4);
+    ApplyLegacyTuningSettings();
 }
 
 // --- data thread ---

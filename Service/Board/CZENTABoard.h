@@ -235,6 +235,13 @@ private:
     bool m_bPlasma = false;  // data thread
     const unsigned int m_uPlasmaControlMsg;
 
+    // --- legacy controller tuning (CZENTABoardLegacyTuning.cpp) ---
+public:
+    // Hands the board's tuning settings (points per second, A/D timing, noise threshold) to the
+    // legacy analyser's clamping setters; the constructor calls it, a setting change may again.
+    void ApplyLegacyTuningSettings();
+
+private:
     // --- multi-point contact lists of the protocol-2 reports: logged only (CZENTABoardHooks_a.cpp) ---
 public:
     void OnXYMessageList(std::vector<CContactPoint>& contacts,
