@@ -57,6 +57,23 @@ void EndRunningReport()
     }
 }
 
+// A camera board that still needed calibration when it goes: the reminder bubble's follow-up, at
+// the lower right of its display.
+void SendCalibrationBubbleOfGoingBoard(int board, CZENTABoard* object)
+{
+    constexpr int kBubbleCalibrationDone = 10;
+    const unsigned char model = object->GetModelNumber();
+    if (object->GetBoardStatus() != BOARD_STATUS_CALIBRATION_NEEDED ||
+        !(CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model) ||
+          CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model)))
+        return;
+    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer) {
+        const tagRECT display = Settings().GetBoardDisplayRectangle(board, 0);
+        server->SendBubbleNotification(board, static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(kBubbleCalibrationDone),
+                                       static_cast<int>(display.right), static_cast<int>(display.bottom));
+    }
+}
+
 }  // namespace
 
 CBoardRouter::CBoardRouter() : m_bSessionActive(true) {}
@@ -174,7 +191,11 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
     // Unlisted first, so a report that starts from now on leaves the board out and nobody makes it
     // current again; then stopped without the lock, which its thread may need to end.
     if (CZENTABoard* object = DetachBoard(board)) {
+        SendCalibrationBubbleOfGoingBoard(board, object);
         EndRunningReport();
+        // An open board's applications lose its tool.
+        if (object->IsOpen())
+            theApp_G.m_oldWndSDK.SendTool(object, 0, 0, false, 0, true, TM_UNKNOWN, false);
         object->Stop();
         object->Join();
         std::vector<int> linked;

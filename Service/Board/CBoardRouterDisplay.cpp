@@ -70,12 +70,13 @@ void CBoardRouter::UpdateDisplayInfo()
     for (int board = 1; board <= settings.GetBoardCount(); ++board) {
         if (!settings.GetBoardIsTiledModeOn(board)) {
             UpdateDisplayInfoOfBoard(board, 0);
-            continue;
+        } else {
+            const int tiles = settings.GetBoardTiledModeDisplaysCount(board);
+            for (int tile = 0; tile < tiles; ++tile)
+                if (settings.GetBoardDisplayIsOriented(board, tile) && UpdateDisplayInfoOfBoard(board, tile))
+                    break;
         }
-        const int tiles = settings.GetBoardTiledModeDisplaysCount(board);
-        for (int tile = 0; tile < tiles; ++tile)
-            if (settings.GetBoardDisplayIsOriented(board, tile) && UpdateDisplayInfoOfBoard(board, tile))
-                break;
+        theApp_G.m_oldWndSDK.OnDisplayChange();
     }
 }
 

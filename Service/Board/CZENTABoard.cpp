@@ -22,6 +22,9 @@ CServiceSettings& Settings()
     return theApp_G.m_serviceSettings;
 }
 
+// The bubble notification of a board that needs a USB 2.0 controller.
+constexpr int kBubbleNoUsb2 = 5;
+
 // Results of IZBConnection::Open.
 constexpr int kOpenSucceeded = 0;
 constexpr int kOpenDeviceNotFound = 2;
@@ -187,8 +190,11 @@ void CZENTABoard::RunRemoteBoards()
 {
     ChangeBoardStatus(m_eRemoteBoardStatus);
     tagLINUX_EVENT_HANDLE* stop[] = {GetStopEvent().GetNativeEvent()};
-    while (CThreadBase::WaitForEvents(stop, 1, CThreadBase::WAIT_INFINITE) != 0) {
-    }
+    do {
+        // A screen capture pauses remote contacts as it pauses a device's.
+        if (theApp_G.m_oldWndSDK.ProcessContactEvents())
+            ProcessRemoteBoardEvents();
+    } while (CThreadBase::WaitForEvents(stop, 1, kRemotePollMs) != 0);
 }
 
 bool CZENTABoard::Open()
@@ -227,6 +233,9 @@ bool CZENTABoard::Open()
         ChangeBoardStatus(BOARD_STATUS_DEVICE_IN_USE);
         return false;
     case kOpenNoUsb2Controller:
+        if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+            server->SendBubbleNotification(m_nBoardNumber, static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(kBubbleNoUsb2), 0,
+                                           0);
         ZBDEBUGLOG(ZBLOG_SERVICE, L"No USB2.0 controller found. This board requires a USB2.0 capable system");
         ChangeBoardStatus(BOARD_STATUS_ERROR);
         return false;
@@ -320,23 +329,26 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
         if ((reportId == 2 || reportId == 0) && packet->GetDataSizeWithoutReportID() > 0) {
             CSerialProtocol2StreamAnalyzer::DataIn(packet->GetDataWithoutReportID(),
                                                    static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
-            ProcessProtocol2Input();
+            if (!ContactEventsPaused())
+                ProcessProtocol2Input();
         }
     } else if (!Settings().GetBoardIsWirelessSlate(m_nBoardNumber) && family != ZB_FAMILY_PEN_DISPLAY &&
                family != ZB_FAMILY_PEN_DISPLAY_SECOND && family != ZB_FAMILY_TABLE &&
                family != ZB_FAMILY_TOUCH_FRAME) {
-        TakeDataVerdict(ProcessLegacyInput(packet));
+        const int count = packet->GetDataSizeWithoutReportID();
+        if (count > 0)
+            CZENTABoardStreamAnalyzer::DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(count));
+        if (!ContactEventsPaused())
+            TakeDataVerdict(ProcessData());
     }
     // The slate, pen display, table and touch frame analysers do not decode yet. The per-packet
     // checks of the spike filter and the soft serial switch come here.
 }
 
-bool CZENTABoard::ProcessLegacyInput(CZBIOPacket* packet)
+bool CZENTABoard::ContactEventsPaused()
 {
-    const int count = packet->GetDataSizeWithoutReportID();
-    if (count > 0)
-        CZENTABoardStreamAnalyzer::DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(count));
-    return ProcessData();
+    // A projected board's bytes wait in the analyser's queue while a screen capture runs.
+    return GetProjected() && !theApp_G.m_oldWndSDK.ProcessContactEvents();
 }
 
 void CZENTABoard::ProcessProtocol2Input()
@@ -436,6 +448,7 @@ void CZENTABoard::ChangeBoardStatus(BOARD_STATUS status)
                GetBoardStatusDesc(old), GetBoardStatusDesc(status));
     settings.SetBoardStatus(m_nBoardNumber, status);
     settings.SaveBoardStatus(m_nBoardNumber);
+    theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(m_nBoardNumber));
 }
 
 CAtlString CZENTABoard::GetFriendlyPortName()

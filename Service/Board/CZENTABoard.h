@@ -14,6 +14,8 @@
 // SDK server and the report thread call the status, tool and identity operations from theirs.
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +39,21 @@
 class CZBIOPacket;
 class IZBConnection;
 
+// One event the remote-annotation SDK feeds into a remote board (a board without a device).
+struct tagBOARDEVENT {
+    enum : uint32_t { kContact = 0, kTool = 1 };
+    uint32_t kind = kContact;
+    int32_t x = 0;  // contact position in desktop pixels
+    int32_t y = 0;
+    int32_t state = 0;  // contact: 1 down, 2 move, 3 up
+    uint16_t tool = 0;  // SDK tool of a tool event
+    uint32_t colour = 0;
+    int32_t width = 0;
+    uint8_t transparent = 0;
+    uint8_t filled = 0;
+    int32_t pointerId = 0;
+};
+
 class CZENTABoard : public CZENTABoardStreamAnalyzer, public CSerialProtocol2StreamAnalyzer, public CThreadBase {
 public:
     // How long the data thread waits between two open attempts and for data before the idle check.
@@ -44,6 +61,8 @@ public:
     static constexpr unsigned long kIdleTimeoutMs = 500;
     // Without data for longer than this a board is marked as having no data.
     static constexpr unsigned long kNoDataMs = 3000;
+    // How often a remote board looks at its event queue.
+    static constexpr unsigned long kRemotePollMs = 10;
 
     // Takes the board's connection from its settings record (none for a remote board) and
     // configures the analysers from the board's settings.
@@ -196,8 +215,8 @@ private:
     void LogPlugAndPlayString();
     // The per-model steps of a new model number.
     void ApplyModelSettings(unsigned char model);
-    // Legacy boards decode their bytes; true when they were whole frames.
-    bool ProcessLegacyInput(CZBIOPacket* packet);
+    // A projected board's input waits while a screen capture pauses contacts.
+    bool ContactEventsPaused();
     // Sets the status from the analysers' verdict on the data.
     void TakeDataVerdict(bool valid);
 
@@ -242,6 +261,27 @@ public:
     void ApplyLegacyTuningSettings();
 
 private:
+
+    // --- remote-board events (CZENTABoardRemoteEvents.cpp) ---
+public:
+    // Queues an event for the remote board's data thread (any thread); the queue owns it.
+    void AddBoardEventFromRemote(tagBOARDEVENT* event);
+    // The oldest queued event (null when none) and how many remain (when `remaining` is given).
+    std::unique_ptr<tagBOARDEVENT> GetNextRemoteBoardEvent(unsigned int* remaining);
+    // Data thread of a remote board: handles queued events, up to and including the first tool
+    // event, 12 ms apart. A contact moves the service's mouse as this board's pointer; a tool
+    // event becomes the board's current tool.
+    void ProcessRemoteBoardEvents();
+
+private:
+    void HandleRemoteContact(const tagBOARDEVENT& event);
+    void HandleRemoteTool(const tagBOARDEVENT& event);
+    // Sends the current tool, or "no tool", through the router.
+    void SendRemoteToolChange();
+
+    std::mutex m_csRemoteEvents;  // guards m_remoteEvents
+    std::deque<std::unique_ptr<tagBOARDEVENT>> m_remoteEvents;
+
     // --- multi-point contact lists of the protocol-2 reports: logged only (CZENTABoardHooks_a.cpp) ---
 public:
     void OnXYMessageList(std::vector<CContactPoint>& contacts,

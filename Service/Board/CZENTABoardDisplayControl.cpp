@@ -40,4 +40,5 @@ void CZENTABoard::ChangePlasmaStatus(bool plasma)
         settings.SetBoardIsProjected(m_nBoardNumber, true);
         settings.SaveBoardIsProjected(m_nBoardNumber);
     }
+    theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(m_nBoardNumber));
 }

@@ -141,6 +141,7 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
             &CServiceSettings::SaveBoardIsArbalor, model == kCameraBarModel);
     ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsDravium, &CServiceSettings::SetBoardIsDravium,
             &CServiceSettings::SaveBoardIsDravium, model == kPodiumModel);
+    theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(board));
     UpdateSpikeFilter();
 }
 

@@ -115,6 +115,15 @@ public:
     // The capture window is consulted by CheckCaptureWindow and emptied by unregistration.
     void SetCaptureWindow(CZBSDKWnd window) { m_CaptureWnd = window; }
 
+    // --- board events to every registered application (ZBrdSDKBoardEvents.cpp) ---
+    // Locks. The tool change of `board` (null: no board), in list order.
+    void SendTool(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
+                  _TOOL_MODE mode, bool automatic);
+    // Locks. The hardware of `board` changed (status, model, settings).
+    void OnHardwareChange(unsigned short board);
+    // Locks. The monitor layout or a board's display changed.
+    void OnDisplayChange();
+
 private:
     friend class ZBHeedraAppList;
     using CaptureList = std::list<std::pair<ZBHeedraApp*, unsigned int>>;

@@ -73,6 +73,8 @@ public:
 
     const std::string& LinkPath() const { return m_line.LinkPath(); }
     const CFrameLog& Log() const { return m_log; }
+    // The rate the host's line is set to now (CSimulatorLine::HostRate); any thread.
+    int HostRate() const { return m_line.HostRate(); }
 
     // Contacts: one report each (protocol 2) or status/XY/status (legacy), see above.
     void Down(int pointer, int x, int y);

@@ -2,7 +2,7 @@
 // The serial line of a simulated controller: a pty pair whose device side stays open here (so a
 // host that closes and reopens the port finds it as it left it), reached by the host through a
 // stable symbolic link in a folder the caller names. Used by the simulator's thread only, apart
-// from LinkPath.
+// from LinkPath and HostRate.
 
 #include <atomic>
 #include <cstdint>

@@ -1,0 +1,149 @@
+// The real ZENTABoardService recovering controllers that do not talk sense, on the controller
+// simulator's ptys (own X server, network namespace and settings). Three serial boards entered
+// by hand run in one service: one whose controller babbles undecodable bytes, and two silent
+// ones, with and without line detection. Each board's log lines carry its port name.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "LineWatch.h"
+#include "NetNamespace.h"
+#include "ShellTestSupport.h"
+
+using namespace shelltest;
+
+namespace {
+
+constexpr int kNamespaceTimeMs = 180000;
+// The slowest step: four unanswered model queries of a legacy board, 5 s apart.
+constexpr int kWaitMs = 60000;
+// Bytes no frame of either protocol begins with.
+const std::vector<uint8_t> kJunk = {0x00, 0x11, 0x22, 0x33, 0x44, 0x66};
+constexpr int kJunkIntervalMs = 10;
+
+// A controller that answers nothing and reports nothing.
+void Mute(zbtest::CControllerSimulator& simulator)
+{
+    simulator.PauseHeartbeat(true);
+    for (int command = 0; command <= 0xFF; ++command)
+        simulator.Silence(static_cast<uint8_t>(command));
+}
+
+struct BoardEntry {
+    std::string name;
+    std::string link;
+    bool protocol2 = false;
+    bool autoDetect = false;
+    int baud = 9600;
+};
+
+class BoardRecoveryProgramTest : public ServiceProgramTest {
+protected:
+    // The board's record: its stored line is used as it is at the first connection, without
+    // plug-and-play or RTS pulses.
+    static void EnterBoard(int number, const BoardEntry& board)
+    {
+        const std::string section = "Board" + std::to_string(number);
+        WriteServiceString(section, "DevicePath", board.link);
+        WriteServiceString(section, "FriendlyPortName", board.name);
+        WriteServiceInt(section, "IsSerialProtocol2", board.protocol2 ? 1 : 0);
+        WriteServiceInt(section, "IsAutoDetectCommState", board.autoDetect ? 1 : 0);
+        WriteServiceInt(section, "IsDoAutoDetectCommStateNextOpen", 0);
+        WriteServiceInt(section, "IsDoPNPEnumerate", 0);
+        WriteServiceInt(section, "IsDoRTSReset", 0);
+        WriteServiceInt(section, "BaudRate", board.baud);
+        WriteServiceInt(section, "BoardStatus", 1);
+    }
+
+    bool Logged(const std::string& part)
+    {
+        return zbtest::Eventually([&] { return Count(Log(), part) > 0; }, kWaitMs);
+    }
+
+    // The log up to the first `part` (all of it when there is none).
+    std::string LogBefore(const std::string& part) const
+    {
+        const std::string log = Log();
+        return log.substr(0, log.find(part));
+    }
+};
+
+TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string folder = std::getenv("TMPDIR");
+    zbtest::CControllerSimulator noisy(zbtest::StandardProtocol2Profile(), folder, "noisy");
+    zbtest::CControllerSimulator silent(zbtest::LegacyProfile(), folder, "silent");
+    zbtest::CControllerSimulator fixed(zbtest::LegacyProfile(), folder, "fixed");
+    for (zbtest::CControllerSimulator* simulator : {&noisy, &silent, &fixed})
+        Mute(*simulator);
+    zbtest::CLineRateRecorder noisyRates(noisy);
+    zbtest::CJunkStream babble(noisy, kJunk, kJunkIntervalMs);
+
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
+    EnterBoard(1, {"NOISY", noisy.LinkPath(), true, true, 19200});
+    EnterBoard(2, {"SILENT", silent.LinkPath(), false, true, 9600});
+    EnterBoard(3, {"FIXED", fixed.LinkPath(), false, false, 9600});
+    auto service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+
+    // Undecodable bytes: the line's settings are cycled at least three times (the pty's speed
+    // leaves the stored 19200) before the connection is set up again with plug-and-play and line
+    // detection. A pty takes no parity, so its cycle stays at 9600 once there.
+    const std::string noisyReset = "NOISY: Auto detecting comm state...";
+    ASSERT_TRUE(Logged(noisyReset)) << Log();
+    EXPECT_TRUE(Logged("NOISY: The device is not Plug and Play.")) << Log();
+    const std::string beforeNoisyReset = LogBefore(noisyReset);
+    // The stored line at the start, then one line per cycle.
+    EXPECT_LE(4u, Count(beforeNoisyReset, "NOISY: Setting baud rate to ")) << beforeNoisyReset;
+    EXPECT_LE(3u, Count(beforeNoisyReset, "Board not responding.  Toggling baud settings...")) << beforeNoisyReset;
+    EXPECT_EQ(1u, Count(beforeNoisyReset, "NOISY: Setting baud rate to 19200:8N1")) << beforeNoisyReset;
+    const std::vector<zbtest::CLineRateRecorder::Change> rates = noisyRates.Changes();
+    const auto stored = std::find_if(rates.begin(), rates.end(), [](const auto& c) { return c.rate == 19200; });
+    ASSERT_NE(rates.end(), stored);
+    EXPECT_NE(rates.end(), std::find_if(stored, rates.end(), [](const auto& c) { return c.rate == 9600; }));
+    EXPECT_EQ(0u, Count(Log(), "NOISY:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_NO_DATA")) << Log();
+
+    // Silence: no data, no cycling of the line while there is none, then a reset.
+    const std::string silentReset = "SILENT: Auto detecting comm state...";
+    ASSERT_TRUE(Logged("SILENT:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_NO_DATA")) << Log();
+    ASSERT_TRUE(Logged(silentReset)) << Log();
+    EXPECT_TRUE(Logged("SILENT: The device is not Plug and Play.")) << Log();
+    const std::string beforeSilentReset = LogBefore(silentReset);
+    EXPECT_EQ(1u, Count(beforeSilentReset, "SILENT: Setting baud rate to ")) << beforeSilentReset;
+    EXPECT_EQ(1u, Count(beforeSilentReset, "SILENT:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_NO_DATA"))
+        << beforeSilentReset;
+    EXPECT_EQ(0u, Count(Log(), "SILENT:  STATUS CHANGE from BOARD_NO_DATA to BOARD_NOT_RESPONDING")) << Log();
+
+    // Without line detection: one reset for the connection, however many time-outs follow. The
+    // fourth model query is sent after the third went unanswered, which gave a time-out besides
+    // the idle check's.
+    const auto modelQuery = [](const zbtest::LoggedFrame& frame) {
+        return frame.IsFrom(0x16) && !frame.payload.empty() && frame.payload[0] == 0x02;
+    };
+    ASSERT_TRUE(fixed.Log().WaitForCount(modelQuery, 4, kWaitMs)) << fixed.Log().Text();
+    const std::string log = Log();
+    EXPECT_EQ(1u, Count(log, "FIXED:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_NO_DATA")) << log;
+    EXPECT_EQ(1u, Count(log, "FIXED:  Board not responding. IsAutoDetectCommState = FALSE. Trying to reset..."))
+        << log;
+    EXPECT_EQ(1u, Count(log, "FIXED: The device is not Plug and Play.")) << log;
+    EXPECT_EQ(0u, Count(log, "FIXED: Auto detecting comm state...")) << log;
+
+    service->Signal(SIGTERM);
+    EXPECT_EQ(0, service->Wait(kWaitMs)) << service->Output();
+    const std::string end = Log();
+    EXPECT_EQ(1u, Count(end, "NOISY:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
+    EXPECT_EQ(1u, Count(end, "SILENT:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
+    EXPECT_EQ(1u, Count(end, "FIXED:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
+}
+
+}  // namespace
