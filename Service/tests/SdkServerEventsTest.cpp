@@ -60,6 +60,27 @@ protected:
         return receivers;
     }
 
+    // One writer: what it sends, and to which clients.
+    struct WriterCase {
+        const char* name;
+        std::function<void()> write;
+        CSmartPointer<MessageIntf> expected;
+        std::vector<int> receivers;
+    };
+    // Each case's message is one the service writes and reaches exactly its receivers.
+    void CheckWriters(const std::vector<WriterCase>& cases)
+    {
+        for (const WriterCase& c : cases) {
+            EXPECT_TRUE(ZBSDKCatalogue::ServiceWrites(c.expected->GetMessageID())) << c.name;
+            EXPECT_EQ(Receivers(c.write, *c.expected), c.receivers) << c.name;
+        }
+    }
+    static CSmartPointer<MessageIntf> List(int id, const CVariableData& data)
+    {
+        return CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(id, &data));
+    }
+
+    const std::vector<int> all{1, 2, 3}, two{2};
     RecordingSdkServer server;
     std::vector<std::unique_ptr<SdkWireClient>> clients;
 };
@@ -99,27 +120,18 @@ TEST_F(SdkServerEventsTest, EveryWriterSendsItsMessageToItsReceivers)
 {
     using ZBSDKCatalogue::Id;
     using VD = CVariableData;
-    const std::vector<int> all{1, 2, 3}, two{2};
-    const auto list = [](int id, const CVariableData& data) {
-        return CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(id, &data));
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> write;
-        CSmartPointer<MessageIntf> expected;
-        std::vector<int> receivers;
-    } cases[] = {
+    CheckWriters({
         {"error log change to one", [&] { server.SendErrorLogChange(2); }, new CEmptyMessage(Id(74)), two},
         {"error log change to all", [&] { server.SendErrorLogChange(); }, new CEmptyMessage(Id(74)), all},
         {"board test", [&] { server.SendBoardTestMsg(7, -3); }, new C2IntMessage(Id(138), 7, -3), all},
         {"capabilities", [&] { server.SendOnBoardCapabilities(2, 4, ZBSDK_BOARD_CAPABILITIES(1), 1); },
          new CVariableIntMessage(Id(297), 3, 4, 1, 1), two},
         {"hardware parameter", [&] { server.SendHardwareParameter(3, ZBSDK_HARDWARE_PARAMETER(9), 2.5); },
-         list(Id(259), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_DOUBLE, 2.5)), all},
+         List(Id(259), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_DOUBLE, 2.5)), all},
         {"int hardware parameter", [&] { server.SendIntHardwareParameter(3, ZBSDK_INT_HARDWARE_PARAMETER(2), 70000u); },
-         list(Id(310), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 70000u)), all},
+         List(Id(310), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 70000u)), all},
         {"volume", [&] { server.SendVolume(2, 1, ZBSDK_VOLUME_DEVICE(1), 0.25f); },
-         list(Id(331), VD(3, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_FLOAT, 0.25)), two},
+         List(Id(331), VD(3, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_FLOAT, 0.25)), two},
         {"mute", [&] { server.SendMute(2, 1, ZBSDK_MUTE_DEVICE(0), true); }, new CVariableIntMessage(Id(332), 3, 1, 0, 1),
          two},
         {"board mute", [&] { server.SendBoardMute(5, true); }, new CVariableIntMessage(Id(251), 2, 5, 1), all},
@@ -131,14 +143,10 @@ TEST_F(SdkServerEventsTest, EveryWriterSendsItsMessageToItsReceivers)
         {"bubble", [&] { server.SendBubbleNotification(1, ZBSDK_BUBBLE_NOTIFICATION_TYPE(10), 640, 480); },
          new CVariableIntMessage(Id(264), 4, 1, 10, 640, 480), all},
         {"calibration point", [&] { server.SendFPCalibrationPoint(2, 9, 1, 0.5f, 0.75f); },
-         list(Id(308), VD(5, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_INT32, 1u,
+         List(Id(308), VD(5, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_INT32, 1u,
                           VD::DATA_TYPE_FLOAT, 0.5, VD::DATA_TYPE_FLOAT, 0.75)),
          all},
-    };
-    for (Case& c : cases) {
-        EXPECT_TRUE(ZBSDKCatalogue::ServiceWrites(c.expected->GetMessageID())) << c.name;
-        EXPECT_EQ(Receivers(c.write, *c.expected), c.receivers) << c.name;
-    }
+    });
 }
 
 // The writers of contacts, windows, buttons, the display tool bar, camera boards, firmware and
@@ -148,19 +156,10 @@ TEST_F(SdkServerEventsTest, EveryDeviceAndContactWriterSendsItsMessageToItsRecei
 {
     using ZBSDKCatalogue::Id;
     using VD = CVariableData;
-    const std::vector<int> all{1, 2, 3}, two{2};
-    const auto list = [](int id, const CVariableData& data) {
-        return CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(id, &data));
-    };
     CZBSDKWnd window(0x4a00007);
     unsigned char bytes[] = {0x10, 0x00, 0xff};
     const ZBSDK_CONTACT_STATE down = ZBSDK_CONTACT_STATE(1);
-    struct Case {
-        const char* name;
-        std::function<void()> write;
-        CSmartPointer<MessageIntf> expected;
-        std::vector<int> receivers;
-    } cases[] = {
+    CheckWriters({
         {"window state", [&] { server.SendWindowState(2, _ZBSDK_WINDOW_STATE(1), window, _ZBSDK_WND_FLAGS(1), 3); },
          new CVariableIntMessage(Id(327), 4, 1, 0x4a00007, 1, 3), two},
         {"contact", [&] { server.SendXY(2, 10, -20, 0, 3, down); }, new CVariableIntMessage(Id(5), 5, 10, -20, 0, 3, 1),
@@ -175,7 +174,7 @@ TEST_F(SdkServerEventsTest, EveryDeviceAndContactWriterSendsItsMessageToItsRecei
          new C2IntMessage(Id(319), 3, 1), two},
         {"gesture",
          [&] { server.SendGestureEvent(2, ZBSDK_GESTURE_CONTACT_STATE(2), 1, window, ZBSDK_GESTURE_TYPE(5), 30, 40, 1.5f, -0.5f); },
-         list(Id(291), VD(8, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 0x4a00007u,
+         List(Id(291), VD(8, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 0x4a00007u,
                           VD::DATA_TYPE_INT32, 5u, VD::DATA_TYPE_INT32, 30u, VD::DATA_TYPE_INT32, 40u,
                           VD::DATA_TYPE_FLOAT, 1.5, VD::DATA_TYPE_FLOAT, -0.5)),
          two},
@@ -184,7 +183,7 @@ TEST_F(SdkServerEventsTest, EveryDeviceAndContactWriterSendsItsMessageToItsRecei
              server.SendGestureEventEx(2, ZBSDK_GESTURE_CONTACT_STATE(2), 1, window, ZBSDK_GESTURE_TYPE(5), 30, 40, 1.5f,
                                        -0.5f, 1, 2, 3, 4);
          },
-         list(Id(320), VD(12, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 0x4a00007u,
+         List(Id(320), VD(12, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 0x4a00007u,
                           VD::DATA_TYPE_INT32, 5u, VD::DATA_TYPE_INT32, 30u, VD::DATA_TYPE_INT32, 40u,
                           VD::DATA_TYPE_FLOAT, 1.5, VD::DATA_TYPE_FLOAT, -0.5, VD::DATA_TYPE_INT32, 1u,
                           VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 4u)),
@@ -263,11 +262,7 @@ TEST_F(SdkServerEventsTest, EveryDeviceAndContactWriterSendsItsMessageToItsRecei
          new CVariableIntMessage(Id(306), 1, 2), all},
         {"frame calibration status", [&] { server.SendFPCalibrationStatus(2, 1, 4); },
          new CVariableIntMessage(Id(307), 3, 2, 1, 4), all},
-    };
-    for (Case& c : cases) {
-        EXPECT_TRUE(ZBSDKCatalogue::ServiceWrites(c.expected->GetMessageID())) << c.name;
-        EXPECT_EQ(Receivers(c.write, *c.expected), c.receivers) << c.name;
-    }
+    });
 }
 
 TEST_F(SdkServerEventsTest, TheBoardListGoesToOneClientOrToAll)
