@@ -3,6 +3,7 @@
 #include "CAppPathUtils.h"
 #include "CExceptionBase.h"
 #include "CGlobals.h"
+#include "NewTCPHeedraApp.h"
 #include "ServiceLog.h"
 #include "TextConversion.h"
 
@@ -34,11 +35,18 @@ void CBoardZBSDKServer::OnClientConnected(int clientId, int clientVersion)
 {
     DebugServiceLog(kSourceName, 31, ZBLOG_SDK, L"ZBSDK OnClientConnected, id = %d, client ver = %d", clientId,
                     clientVersion);
+    NewTCPHeedraApp* app = new NewTCPHeedraApp(CZBSDKWnd(), clientId, clientVersion);
+    app->SetProjHeedra(true);
+    app->SetNonprojHeedra(true);
+    ZBrdSDKLockAppData lock;
+    theApp_G.m_oldWndSDK.HeedraAppList().AddHeedraApp(app);
 }
 
 void CBoardZBSDKServer::OnClientDisconnected(int clientId)
 {
     DebugServiceLog(kSourceName, 360, ZBLOG_SDK, L"ZBSDK OnClientDisonnected, id = %d", clientId);
+    ZBrdSDKLockAppData lock;
+    theApp_G.m_oldWndSDK.UnregisterHeedraApp(clientId);
 }
 
 void CBoardZBSDKServer::OnGetVersion(int* major, int* minor, int* build, int* revision)

@@ -114,13 +114,3 @@ void CZBSDKServer::StopServer()
     m_manager = nullptr;
     LeaveSharedConnectionManager();
 }
-
-void CZBSDKServer::OnClientConnected(int, int) {}
-
-void CZBSDKServer::OnClientDisconnected(int) {}
-
-void CZBSDKServer::OnGetVersion(int*, int*, int*, int*) {}
-
-void CZBSDKServer::OnPrepareReportW(const wchar_t*) {}
-
-void CZBSDKServer::OnPrepareReportA(const char*) {}

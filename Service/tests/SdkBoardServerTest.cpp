@@ -3,6 +3,7 @@
 // that fails when no port can be listened on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "CGlobals.h"
 #include "CServiceSettings.h"
 #include "CZBSDKServerObject.h"
+#include "NewTCPHeedraApp.h"
 #include "Eventually.h"
 #include "PathHelpers.h"
 #include "SdkTestSupport.h"
@@ -106,6 +108,38 @@ TEST_F(SdkBoardServerTest, ClientsComingAndGoingAreLoggedAtTheSdkLevel)
     EXPECT_EQ(lines[1].line, 360u);
     for (const LogLine& line : lines)
         EXPECT_EQ(line.level, ZBLOG_SDK);
+}
+
+// What the registry knows of the socket clients: "id/version" per application, list order.
+std::vector<std::string> RegisteredClients()
+{
+    std::vector<std::string> apps;
+    ZBrdSDKLockAppData lock;
+    for (ZBHeedraApp* app = theApp_G.m_oldWndSDK.HeedraAppList().First(); app; app = app->Next()) {
+        auto* client = dynamic_cast<NewTCPHeedraApp*>(app);
+        apps.push_back(client ? std::to_string(app->GetID()) + "/" + std::to_string(client->GetClientID()) +
+                                    (app->ProjectedHeedra() && app->NonProjHeedra() ? " both" : " not both")
+                              : "other");
+    }
+    std::sort(apps.begin(), apps.end());
+    return apps;
+}
+
+TEST_F(SdkBoardServerTest, EachConnectedClientIsARegisteredApplicationUntilItLeaves)
+{
+    CBoardZBSDKServer server;
+    auto first = std::make_unique<SdkWireClient>(server.GetServerPort());
+    ASSERT_TRUE(first->Register(2));
+    auto second = std::make_unique<SdkWireClient>(server.GetServerPort());
+    ASSERT_TRUE(second->Register(3));
+    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 2; }, 3000));
+    EXPECT_EQ(RegisteredClients(), (std::vector<std::string>{"1/2 both", "2/3 both"}));
+
+    first.reset();
+    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 1; }, 3000));
+    EXPECT_EQ(RegisteredClients(), std::vector<std::string>{"2/3 both"});
+    second.reset();
+    EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 3000));
 }
 
 TEST_F(SdkBoardServerTest, NothingIsLoggedWhenTheSdkLevelIsOff)

@@ -4,7 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "C2IBufMessage.h"
 #include "C2IntMessage.h"
+#include "C3IntMessage.h"
+#include "C5DMessage.h"
+#include "CBooleanMessage.h"
 #include "CBoardSettingsMessage.h"
 #include "CEmptyMessage.h"
 #include "CIntMessage.h"
@@ -56,6 +60,27 @@ protected:
         return receivers;
     }
 
+    // One writer: what it sends, and to which clients.
+    struct WriterCase {
+        const char* name;
+        std::function<void()> write;
+        CSmartPointer<MessageIntf> expected;
+        std::vector<int> receivers;
+    };
+    // Each case's message is one the service writes and reaches exactly its receivers.
+    void CheckWriters(const std::vector<WriterCase>& cases)
+    {
+        for (const WriterCase& c : cases) {
+            EXPECT_TRUE(ZBSDKCatalogue::ServiceWrites(c.expected->GetMessageID())) << c.name;
+            EXPECT_EQ(Receivers(c.write, *c.expected), c.receivers) << c.name;
+        }
+    }
+    static CSmartPointer<MessageIntf> List(int id, const CVariableData& data)
+    {
+        return CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(id, &data));
+    }
+
+    const std::vector<int> all{1, 2, 3}, two{2};
     RecordingSdkServer server;
     std::vector<std::unique_ptr<SdkWireClient>> clients;
 };
@@ -95,27 +120,18 @@ TEST_F(SdkServerEventsTest, EveryWriterSendsItsMessageToItsReceivers)
 {
     using ZBSDKCatalogue::Id;
     using VD = CVariableData;
-    const std::vector<int> all{1, 2, 3}, two{2};
-    const auto list = [](int id, const CVariableData& data) {
-        return CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(id, &data));
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> write;
-        CSmartPointer<MessageIntf> expected;
-        std::vector<int> receivers;
-    } cases[] = {
+    CheckWriters({
         {"error log change to one", [&] { server.SendErrorLogChange(2); }, new CEmptyMessage(Id(74)), two},
         {"error log change to all", [&] { server.SendErrorLogChange(); }, new CEmptyMessage(Id(74)), all},
         {"board test", [&] { server.SendBoardTestMsg(7, -3); }, new C2IntMessage(Id(138), 7, -3), all},
         {"capabilities", [&] { server.SendOnBoardCapabilities(2, 4, ZBSDK_BOARD_CAPABILITIES(1), 1); },
          new CVariableIntMessage(Id(297), 3, 4, 1, 1), two},
         {"hardware parameter", [&] { server.SendHardwareParameter(3, ZBSDK_HARDWARE_PARAMETER(9), 2.5); },
-         list(Id(259), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_DOUBLE, 2.5)), all},
+         List(Id(259), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_DOUBLE, 2.5)), all},
         {"int hardware parameter", [&] { server.SendIntHardwareParameter(3, ZBSDK_INT_HARDWARE_PARAMETER(2), 70000u); },
-         list(Id(310), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 70000u)), all},
+         List(Id(310), VD(3, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 70000u)), all},
         {"volume", [&] { server.SendVolume(2, 1, ZBSDK_VOLUME_DEVICE(1), 0.25f); },
-         list(Id(331), VD(3, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_FLOAT, 0.25)), two},
+         List(Id(331), VD(3, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_FLOAT, 0.25)), two},
         {"mute", [&] { server.SendMute(2, 1, ZBSDK_MUTE_DEVICE(0), true); }, new CVariableIntMessage(Id(332), 3, 1, 0, 1),
          two},
         {"board mute", [&] { server.SendBoardMute(5, true); }, new CVariableIntMessage(Id(251), 2, 5, 1), all},
@@ -127,14 +143,126 @@ TEST_F(SdkServerEventsTest, EveryWriterSendsItsMessageToItsReceivers)
         {"bubble", [&] { server.SendBubbleNotification(1, ZBSDK_BUBBLE_NOTIFICATION_TYPE(10), 640, 480); },
          new CVariableIntMessage(Id(264), 4, 1, 10, 640, 480), all},
         {"calibration point", [&] { server.SendFPCalibrationPoint(2, 9, 1, 0.5f, 0.75f); },
-         list(Id(308), VD(5, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_INT32, 1u,
+         List(Id(308), VD(5, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 9u, VD::DATA_TYPE_INT32, 1u,
                           VD::DATA_TYPE_FLOAT, 0.5, VD::DATA_TYPE_FLOAT, 0.75)),
          all},
-    };
-    for (Case& c : cases) {
-        EXPECT_TRUE(ZBSDKCatalogue::ServiceWrites(c.expected->GetMessageID())) << c.name;
-        EXPECT_EQ(Receivers(c.write, *c.expected), c.receivers) << c.name;
-    }
+    });
+}
+
+// The writers of contacts, windows, buttons, the display tool bar, camera boards, firmware and
+// calibration: each message with its class and fields, to exactly its receivers (client 2 for
+// the writers that take a client id).
+TEST_F(SdkServerEventsTest, EveryDeviceAndContactWriterSendsItsMessageToItsReceivers)
+{
+    using ZBSDKCatalogue::Id;
+    using VD = CVariableData;
+    CZBSDKWnd window(0x4a00007);
+    unsigned char bytes[] = {0x10, 0x00, 0xff};
+    const ZBSDK_CONTACT_STATE down = ZBSDK_CONTACT_STATE(1);
+    CheckWriters({
+        {"window state", [&] { server.SendWindowState(2, _ZBSDK_WINDOW_STATE(1), window, _ZBSDK_WND_FLAGS(1), 3); },
+         new CVariableIntMessage(Id(327), 4, 1, 0x4a00007, 1, 3), two},
+        {"contact", [&] { server.SendXY(2, 10, -20, 0, 3, down); }, new CVariableIntMessage(Id(5), 5, 10, -20, 0, 3, 1),
+         two},
+        {"non-projected contact", [&] { server.SendXYNonProjected(2, 11, 21, 0, 4, down); },
+         new CVariableIntMessage(Id(8), 5, 11, 21, 0, 4, 1), two},
+        {"raw contact", [&] { server.SendXYRaw(2, 12, 22, 0, 5, down); },
+         new CVariableIntMessage(Id(88), 5, 12, 22, 0, 5, 1), two},
+        {"contact with window", [&] { server.SendXYWithWindow(2, window, 13, 23, 7, 6, down); },
+         new CVariableIntMessage(Id(113), 6, 13, 23, 7, 6, 1, 0x4a00007), two},
+        {"proximity", [&] { server.SendProximityStateChange(2, 3, ZBSDK_PROXIMITY_STATE(1)); },
+         new C2IntMessage(Id(319), 3, 1), two},
+        {"gesture",
+         [&] { server.SendGestureEvent(2, ZBSDK_GESTURE_CONTACT_STATE(2), 1, window, ZBSDK_GESTURE_TYPE(5), 30, 40, 1.5f, -0.5f); },
+         List(Id(291), VD(8, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 0x4a00007u,
+                          VD::DATA_TYPE_INT32, 5u, VD::DATA_TYPE_INT32, 30u, VD::DATA_TYPE_INT32, 40u,
+                          VD::DATA_TYPE_FLOAT, 1.5, VD::DATA_TYPE_FLOAT, -0.5)),
+         two},
+        {"gesture with points",
+         [&] {
+             server.SendGestureEventEx(2, ZBSDK_GESTURE_CONTACT_STATE(2), 1, window, ZBSDK_GESTURE_TYPE(5), 30, 40, 1.5f,
+                                       -0.5f, 1, 2, 3, 4);
+         },
+         List(Id(320), VD(12, VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 0x4a00007u,
+                          VD::DATA_TYPE_INT32, 5u, VD::DATA_TYPE_INT32, 30u, VD::DATA_TYPE_INT32, 40u,
+                          VD::DATA_TYPE_FLOAT, 1.5, VD::DATA_TYPE_FLOAT, -0.5, VD::DATA_TYPE_INT32, 1u,
+                          VD::DATA_TYPE_INT32, 2u, VD::DATA_TYPE_INT32, 3u, VD::DATA_TYPE_INT32, 4u)),
+         two},
+        {"mouse state", [&] { server.SendMouseStateChange(ZBSDK_MOUSE_STATE(2)); }, new CIntMessage(Id(155), 2), all},
+        {"raw data to one", [&] { server.SendRawData(2, 1, 0x42, bytes, 3); },
+         new C2IBufMessage(Id(157), 1, 0x42, bytes, 3), two},
+        {"raw data to all", [&] { server.SendRawData(1, 0, bytes, 2); }, new C2IBufMessage(Id(157), 1, 0, bytes, 2),
+         all},
+        {"button to one", [&] { server.SendButton(2, 1, ZBSDK_BUTTON_ACTION(5)); }, new C2IntMessage(Id(7), 1, 5), two},
+        {"button to all", [&] { server.SendButton(1, ZBSDK_BUTTON_ACTION(2)); }, new C2IntMessage(Id(7), 1, 2), all},
+        {"pen tray exists", [&] { server.SendPenTrayExists(4, true); }, new C2IntMessage(Id(256), 4, 1), all},
+        {"tool bar versions", [&] { server.SendQBarFwVersions(1, 3, 2, 7); },
+         new CVariableIntMessage(Id(84), 4, 1, 3, 2, 7), all},
+        {"tool bar checksums", [&] { server.SendQBarFwChecksums(1, 3, 0xfedcba98ul); },
+         new C3IntMessage(Id(86), 1, 3, static_cast<int>(0xfedcba98u)), all},
+        {"tool bar present", [&] { server.SendQBarPresent(1); }, new CIntMessage(Id(126), 1), all},
+        {"tool bar upgrade check", [&] { server.SendQBarCheckUpgrade(-2); }, new CIntMessage(Id(127), -2), all},
+        {"tool bar flash percentage", [&] { server.SendQBarFlashPercentage(40); }, new CIntMessage(Id(130), 40), all},
+        {"tool bar flash step", [&] { server.SendQBarFlashStep(3); }, new CIntMessage(Id(131), 3), all},
+        {"tool bar flash error", [&] { server.SendQBarFlashError(9); }, new CIntMessage(Id(132), 9), all},
+        {"tool bar button", [&] { server.SendQBarButtonEvent(2, 6); }, new CIntMessage(Id(238), 6), two},
+        {"tool bar query result", [&] { server.SendQBarQueryResult(1, _ZBSDK_QBAR_QUERY_RESULT_TYPE(4), 77); },
+         new C3IntMessage(Id(267), 1, 4, 77), all},
+        {"tracker data", [&] { server.SendKavioTrackingData(2, 1, 0, 128, 255); },
+         new CVariableIntMessage(Id(52), 4, 1, 0, 128, 255), two},
+        {"raw width and height", [&] { server.SendKavioRawWidthHeight(2, 30, 40, 3); },
+         new C3IntMessage(Id(53), 30, 40, 3), two},
+        {"aspect and angles", [&] { server.SendKavioAspectRatioAndDeltaAngles(1.25, 2, 3, 4, -5); },
+         new C5DMessage(Id(54), 1.25, 2, 3, 4, -5), all},
+        {"row delay", [&] { server.SendArbxRowDelay(1, 2, 65535); }, new C3IntMessage(Id(67), 1, 2, 65535), all},
+        {"frame delay", [&] { server.SendArbxFrameDelay(1, 2, 5); }, new C3IntMessage(Id(68), 1, 2, 5), all},
+        {"gain", [&] { server.SendArbxAtoDGain(1, 2, 200, 17); }, new CVariableIntMessage(Id(71), 4, 1, 2, 200, 17),
+         all},
+        {"integration", [&] { server.SendArbxIntegration(1, 2, 300); }, new C3IntMessage(Id(72), 1, 2, 300), all},
+        {"three cameras", [&] { server.SendKAVIO3CameraSupportMode(1, true); }, new C2IntMessage(Id(107), 1, 1), all},
+        {"all cameras alive", [&] { server.SendKavioAllCamsAlive(true); }, new CBooleanMessage(Id(118), true), all},
+        {"multi-pointer mode to all", [&] { server.SendArbxMultPointerModeChange(1, false); },
+         new C2IntMessage(Id(124), 1, 0), all},
+        {"multi-pointer mode to one", [&] { server.SendArbxMultPointerModeChangeToApp(2, 1, true); },
+         new C2IntMessage(Id(124), 1, 1), two},
+        {"flash device percentage", [&] { server.SendKavioFWFlashCompletedPercentage(10); },
+         new CIntMessage(Id(56), 10), all},
+        {"flash total percentage", [&] { server.SendKavioFWFlashTotalPercentage(20); }, new CIntMessage(Id(57), 20),
+         all},
+        {"flash result", [&] { server.SendKavioFWFlashResult(true); }, new CBooleanMessage(Id(58), true), all},
+        {"flash device in progress", [&] { server.SendKavioFWFlashInfoDeviceTargetSectorInProgress(4, 2, 1); },
+         new C3IntMessage(Id(61), 4, 2, 1), all},
+        {"flash wizard result", [&] { server.SendKavioFWFlashWizardResult(-3); }, new CIntMessage(Id(62), -3), all},
+        {"firmware versions", [&] { server.SendKavioFwVersions(1, 8, 2, 3, 4); },
+         new CVariableIntMessage(Id(78), 5, 1, 8, 2, 3, 4), all},
+        {"firmware checksums", [&] { server.SendKavioFwChecksums(1, 2, 0, 0x80000001ul); },
+         new CVariableIntMessage(Id(80), 4, 1, 2, 0, static_cast<int>(0x80000001u)), all},
+        {"firmware upgrade info", [&] { server.SendKavioFwUpgradeInfo(2, 1, 5, 6); },
+         new CVariableIntMessage(Id(82), 4, 2, 1, 5, 6), all},
+        {"device upgrade check", [&] { server.SendDeviceCheckUpgrade(0x102, 0x103); },
+         new C2IntMessage(Id(133), 0x102, 0x103), all},
+        {"device flash percentage", [&] { server.SendDeviceFlashPercentage(50); }, new CIntMessage(Id(135), 50), all},
+        {"device flash step", [&] { server.SendDeviceFlashStep(2); }, new CIntMessage(Id(136), 2), all},
+        {"device flash error", [&] { server.SendDeviceFlashError(7); }, new CIntMessage(Id(137), 7), all},
+        {"next calibration point", [&] { server.SendKAVIOCalibGotoNextPt(2, 1); }, new CIntMessage(Id(99), 1), two},
+        {"camera enumeration", [&] { server.SendKAVIOCameraEnumerationState(2, 3); }, new CIntMessage(Id(102), 3),
+         two},
+        {"target colour", [&] { server.SendCalibrateTargetColorChange(2, 1, 0xff00); },
+         new C2IntMessage(Id(309), 1, 0xff00), two},
+        {"calibration error", [&] { server.SendKAVIOCalibError(2, 1, 1); }, new C2IntMessage(Id(312), 1, 1), two},
+        {"pen battery to one", [&] { server.SendBellagonBatteryStatus(2, 1, 3, 80); },
+         new CVariableIntMessage(Id(274), 3, 1, 3, 80), two},
+        {"pen battery to all", [&] { server.SendBellagonBatteryStatus(1, 0, 20); },
+         new CVariableIntMessage(Id(274), 3, 1, 0, 20), all},
+        {"frame calibration started", [&] { server.SendFPCalibrationStarted(2); },
+         new CVariableIntMessage(Id(304), 1, 2), all},
+        {"frame calibration cancelled", [&] { server.SendFPCalibrationCanceled(2); },
+         new CVariableIntMessage(Id(305), 1, 2), all},
+        {"frame calibration finished", [&] { server.SendFPCalibrationFinished(2); },
+         new CVariableIntMessage(Id(306), 1, 2), all},
+        {"frame calibration status", [&] { server.SendFPCalibrationStatus(2, 1, 4); },
+         new CVariableIntMessage(Id(307), 3, 2, 1, 4), all},
+    });
 }
 
 TEST_F(SdkServerEventsTest, TheBoardListGoesToOneClientOrToAll)

@@ -1,0 +1,24 @@
+#pragma once
+// A registered application that stands for one client of the SDK socket protocol: its
+// identifier is the client's connection id, and what the registry fans out to it reaches that
+// client as an SDK event through the service's SDK server (nothing while there is none).
+// Guarded by the registry lock like every application.
+
+#include "ZBHeedraApp.h"
+
+class NewTCPHeedraApp : public ZBHeedraApp {
+public:
+    // For client `clientId` of SDK version `clientVersion`; no window of its own as a rule.
+    NewTCPHeedraApp(CZBSDKWnd clientWindow, int clientId, int clientVersion);
+
+    // The SDK version the client announced when it connected.
+    int GetClientID() const { return m_clientVersion; }
+
+    // A non-projected contact as event 13 when the application takes them.
+    void SendNonProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, tagPOINT point) override;
+    // The error-log change as event 79 to this client.
+    void SendErrorLogChange() override;
+
+private:
+    const int m_clientVersion;
+};
