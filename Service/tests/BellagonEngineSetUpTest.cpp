@@ -30,9 +30,10 @@ TEST_F(BellagonEngineSetUpTest, MultiPointerModeStartsTheEngineOnceFromTheSettin
     Settings().SetBoardBellagonCalibrationPoints(m_board, 2, 3, grid);
     CAtlArray<CAtlArray<_SENSOR_COLUMNS>> cameras;
     cameras.SetCount(2);
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         cameras[0].Add(_SENSOR_COLUMNS{float(k), float(k) + 0.5f});
-    cameras[1].Add(_SENSOR_COLUMNS{1.0f, 2.0f});  // wrong size: skipped
+        cameras[1].Add(_SENSOR_COLUMNS{float(k) + 10.0f, float(k) + 20.0f});
+    }
     Settings().SetBoardBellagonCameraRegistrationVector(m_board, 2, 3, cameras);
 
     analyzer.Identify(sp2tools::kType144);
@@ -57,7 +58,8 @@ TEST_F(BellagonEngineSetUpTest, MultiPointerModeStartsTheEngineOnceFromTheSettin
     ASSERT_EQ(1u, setup.registration[0].size());
     ASSERT_EQ(6u, setup.registration[0][0].size());
     EXPECT_EQ(std::make_pair(3.0, 3.5), setup.registration[0][0][1]);
-    EXPECT_TRUE(setup.registration[1].empty());
+    ASSERT_EQ(1u, setup.registration[1].size());
+    EXPECT_EQ(std::make_pair(10.0, 20.0), setup.registration[1][0][0]);
 
     const int builds = script.Builds();
     analyzer.SendDeviceControlMultiPointer(true);

@@ -88,7 +88,7 @@ TEST_F(BellagonObservationsTest, BacklogReportsASecondFrameOnlyWhenContactsChang
     // A finger decided, with a backlog of its touches: the second frame of a call has the same
     // contact, so it is skipped.
     Settings().SetBoardHeadRejection(m_board, 0);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         SeeContacts(1000.0 + i);
         m_clock.Advance(40);
     }

@@ -82,7 +82,7 @@ TEST_F(BellagonPenTipTest, OneFittingPressGoesToContactZero)
     m_clock.Advance(50);
     Press(3);
     EXPECT_EQ(1, Lines(kPen3ToContact0));
-    m_clock.Advance(130);
+    m_clock.Advance(250);  // past the pen decision's wider window
     SeeContacts(true);
     EXPECT_EQ(1, Lines("using finger for contact 1."));
 }
