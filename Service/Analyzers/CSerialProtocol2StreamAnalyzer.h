@@ -1056,15 +1056,72 @@ private:
     // The controller corrects its coordinates or not: told to the board on change.
     void UpdateHardwareCorrection(bool raw);
 
-    // Pen tip switches, camera observations and calibration targets, owned by the camera side.
+    // ===== camera side: engine set-up, pen tip switches, camera observations, viewer feeds
+    // (Sp2MultiTouchSetUp.cpp, Sp2PenTips.cpp, Sp2CameraObservations.cpp). Data thread only, except the engine, which locks itself. =====
+public:
+    // The camera multi-touch engine, built for two cameras; set-up calls may come from any thread.
+    CBellagonMultiTouch& GetBellagonMultiTouch() { return m_BellagonMultiTouch; }
+    // The engine's geometry from the board's settings (Sp2MultiTouchSetUp.cpp); each leaves the
+    // engine's value when the setting has none. Any thread.
+    void SetMultiTouchDisplayRegistrationVectorFromSettings();
+    void SetMultiTouchAspectRatioFromSettings();
+    void SetMultiTouchCameraRegistrationVectorFromSettings();
+    void SetMultiTouchBoardSizeFromSettings();
+
+private:
+    // Pen or finger, per contact index.
+    enum BellagonContactStateValue : int32_t {
+        kContactIdle = 0,
+        kContactQueuing = 1,
+        kContactIgnoring = 2,
+        kContactReporting = 3,
+    };
+    // State of the camera observation stream.
+    enum BellagonSensorStateValue : int32_t {
+        kSensorIdle = 0,
+        kSensorStarted = 1,
+        kSensorIgnored = 2,
+        kSensorReported = 3,
+    };
     void AddPenTipSwitchDownToQueue(unsigned char toolType);
     void MatchPenTipSwitchToContact();
-    void MatchPenTipSwitchToCameraSensorData(bool fromContact);
+    // Press matching by tick; true when the press at `pressTick` makes contact `contact` a pen.
+    bool PenTipSwitchFitsContact(uint32_t pressTick, int contact) const;
+    void MatchPenTipSwitchToCameraSensorData(bool fromPenTipSwitch);
+    void MatchPenTipSwitchBeforeThrowingItAway(int toolType);
+    void SwitchContactToReportingState(int contact, int toolType);
+    // Contact `contact` becomes a finger: tool mode, window, state, head filtering.
+    void SwitchContactToFinger(int contact, bool filterSensorData);
     void ProcessPenTipSwitchUp(unsigned char toolType);
     void HandleBellagonPenButtonStatus(unsigned char toolType, bool lost);
+    void EndBellagonContact(int contact);
     void DoToolOperatingModeChangeForBellagonPenButtonStatus(int contact, unsigned char toolType, bool skip);
+    void HeadFilterMultiTouchContactsAndSensorData(int contact, bool filterSensorData);
+    void SendBellagonTrianglesToViewer(unsigned char camera, unsigned char count, unsigned char index,
+                                       unsigned char flag, double x0, double y0, double x1, double y1, double x2,
+                                       double y2);
     void ProcessCameraData(CameraObservations& observations);
+    // The first step of ProcessCameraData: the stream's state from how many cameras see something.
+    void UpdateSensorState(const CameraObservations& observations);
+    // Queues the engine's touches of one frame; answers the viewer triangles built.
+    void QueueEngineTouches(std::vector<std::queue<CTouch>>& touches, std::vector<BellagonViewerTriangles>& triangles);
+    void ProcessWaitingTouches();
+    // Takes contact `contact`'s next waiting touch into `contacts`; answers how many stay queued.
+    size_t TakeWaitingTouch(int contact, int frame, std::vector<CContactPoint>& contacts);
+    // Frame skipping: true when the contacts of the frame differ from the previous frame's.
+    bool ContactsChanged(const std::vector<CContactPoint>& contacts, bool previous[2]);
     void SendPellionTrianglesToViewer(CameraTargets& targets);
+
+    CBellagonMultiTouch m_BellagonMultiTouch{kNumberOfCameras};
+    std::deque<CBellagonPenTipSwitch> m_queuePenTipSwitchDown;
+    CBellagonMultiTouchContactState m_BellagonContactState[2];
+    uint32_t m_nPenMatchWindow = 120;
+    bool m_bPenButtonState[11] = {true, true, true, true, true, true, true, true, true, true, true};
+    int32_t m_nSensorState = kSensorIdle;
+    uint32_t m_nSensorStartTick = 0;
+    int32_t m_nCatchUpCount = 0;
+    std::vector<std::deque<CTouch>> m_WaitingTouches = std::vector<std::deque<CTouch>>(2);
+    std::deque<CameraObservations> m_SensorFrames;
 
     // Data thread only, except m_bHoverEnabled.
     CContactPoint m_LastContactPoint[8];

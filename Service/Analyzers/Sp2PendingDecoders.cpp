@@ -189,8 +189,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeBezelInfo()
     NotDecodedYet(L"DecodeBezelInfo");
 }
 
-void CSerialProtocol2StreamAnalyzer::InitBellagonMultiTouch() {}
-
 void CSerialProtocol2StreamAnalyzer::KavioInfoTest(unsigned char, unsigned char, unsigned char) {}
 
 void CSerialProtocol2StreamAnalyzer::CameraInfo(unsigned char) {}

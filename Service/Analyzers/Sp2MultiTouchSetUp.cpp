@@ -1,0 +1,98 @@
+// The camera engine's geometry from the board's settings: display registration grid, aspect
+// ratio, camera registration vectors and board size, loaded once when multi-pointer mode starts
+// and again when a client changes one of them.
+
+#include <cmath>
+
+#include "CSerialProtocol2StreamAnalyzer.h"
+#include "Sp2Log.h"
+#include "Sp2ToolMasks.h"
+
+using sp2::Settings;
+
+namespace {
+
+constexpr int32_t kDisplayExtent = 4096;
+constexpr float kDefaultBoardWidth = 111.0f;
+constexpr float kDefaultBoardHeight = 64.0f;
+
+// Whole values of a stored coordinate; a value no 32-bit integer holds counts as 0.
+int32_t TruncatedCoordinate(float value)
+{
+    return std::isfinite(value) && std::fabs(value) < 2147483520.0f ? static_cast<int32_t>(value) : 0;
+}
+
+}  // namespace
+
+void CSerialProtocol2StreamAnalyzer::InitBellagonMultiTouch()
+{
+    if (!Settings().GetMultiPointerModeSetting(static_cast<unsigned short>(GetBoardNumber())) ||
+        m_BellagonMultiTouch.IsInitialized())
+        return;
+    SP2_LOG(ZBLOG_SERVICE, L"%s:  Initialize multitouch.", GetFriendlyPortName().GetString());
+    SetMultiTouchDisplayRegistrationVectorFromSettings();
+    SetMultiTouchAspectRatioFromSettings();
+    SetMultiTouchCameraRegistrationVectorFromSettings();
+    SetMultiTouchBoardSizeFromSettings();
+    if (m_BellagonMultiTouch.Initialize() == -2)
+        SP2_LOG(ZBLOG_SERVICE, L"%s:  Exception thrown by multitouch initialization.",
+                GetFriendlyPortName().GetString());
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchDisplayRegistrationVectorFromSettings()
+{
+    int width = 0;
+    int height = 0;
+    CAtlArray<_FPOINT> stored;
+    Settings().GetBoardBellagonCalibrationPoints(GetBoardNumber(), width, height, stored);
+    if (width <= 0 || height <= 0 || stored.GetCount() < static_cast<size_t>(width) * height)
+        return;
+    std::vector<_MTPOINT> points;
+    points.reserve(static_cast<size_t>(width) * height);
+    for (int i = 0; i < height; ++i)
+        for (int j = 0; j < width; ++j) {
+            const _FPOINT& point = stored[static_cast<size_t>(height) * j + i];
+            points.push_back(_MTPOINT{TruncatedCoordinate(point.x), TruncatedCoordinate(point.y)});
+        }
+    _MTRECT rectangle{0, 0, kDisplayExtent, kDisplayExtent};
+    m_BellagonMultiTouch.SetDisplayRegistrationVector(points, rectangle);
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchAspectRatioFromSettings()
+{
+    double ratio = Settings().GetBoardBellagonAspectRatio(GetBoardNumber());
+    if (ratio > 0.0 && std::isfinite(ratio))
+        m_BellagonMultiTouch.SetDisplayAspectRatio(ratio);
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraRegistrationVectorFromSettings()
+{
+    int width = 0;
+    int height = 0;
+    CAtlArray<CAtlArray<_SENSOR_COLUMNS>> cameras;
+    Settings().GetBoardBellagonCameraRegistrationVector(GetBoardNumber(), width, height, cameras);
+    if (width < 0 || height < 0)
+        return;
+    const size_t expected = static_cast<size_t>(width) * height;
+    for (size_t c = 0; c < cameras.GetCount(); ++c) {
+        const CAtlArray<_SENSOR_COLUMNS>& references = cameras[c];
+        if (references.GetCount() != expected)
+            continue;
+        std::vector<std::vector<std::pair<double, double>>> vector(1);
+        vector[0].reserve(expected);
+        for (int i = 0; i < height; ++i)
+            for (int j = 0; j < width; ++j) {
+                const _SENSOR_COLUMNS& columns = references[static_cast<size_t>(height) * j + i];
+                vector[0].emplace_back(columns.first, columns.second);
+            }
+        m_BellagonMultiTouch.SetCameraRegistrationVector(static_cast<unsigned int>(c), vector);
+    }
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchBoardSizeFromSettings()
+{
+    float width = kDefaultBoardWidth;
+    float height = kDefaultBoardHeight;
+    Settings().GetBoardPhysicalSize(GetBoardNumber(), width, height);
+    m_BellagonMultiTouch.SetBoardSize(width, height);
+}
