@@ -1,8 +1,16 @@
-// The board gesture chain's stages: the coordinate converter.
+// The board gesture chain's stages: the coordinate converter and the single-point recogniser.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "CGlobals.h"
+#include "CSinglePointGestureRecognizer.h"
+#include "CZBSDKContactList.h"
 #include "CZentaGestureCoordConverter.h"
+#include "IDeviceClock.h"
+#include "ManualClock.h"
 #include "MultiPointTestSupport.h"
 
 namespace {
@@ -97,6 +105,97 @@ TEST(CoordConverterTest, WithoutANextStageEventsAreLeftAloneAndYield1)
     EXPECT_EQ(80.0f, e.ptContact.X());
     EXPECT_EQ(0, correction.calls);
     converter.SetThresholds(1.0f);
+}
+
+// --- single-point recogniser --------------------------------------------------------------------
+
+class SinglePointRecognizerTest : public ::testing::Test {
+protected:
+    SinglePointRecognizerTest()
+    {
+        clock.Set(50000);
+        recognizer.Initialize(&next);
+        theApp_G.m_serviceSettings.SetTouchHold(1);
+    }
+    ~SinglePointRecognizerTest() override { theApp_G.m_serviceSettings.SetTouchHold(0); }
+
+    // One list of (state, pointer id, x, y) contacts through CheckForGestures.
+    struct Contact {
+        ZBSDK_CONTACT_STATE state;
+        int id;
+        float x, y;
+    };
+    void List(std::initializer_list<Contact> contacts)
+    {
+        CZBSDKContactList list;
+        for (const Contact& c : contacts)
+            list.Add(CZBSDKContact(CZBSDKWnd(), c.state, 0, c.id, c.x, c.y, 0, 0, 0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(0, recognizer.CheckForGestures(list));
+    }
+    // The calls the next stage saw, as "what type x,y id" texts, taken.
+    std::vector<std::string> Calls()
+    {
+        std::vector<std::string> out;
+        for (const auto& c : next.calls)
+            out.push_back(c.what + " " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + " #" +
+                          std::to_string(c.id));
+        next.calls.clear();
+        return out;
+    }
+
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock{clock};
+    RecordingStage next;
+    CSinglePointGestureRecognizer recognizer;
+};
+
+TEST_F(SinglePointRecognizerTest, AStillPressOfTwoSecondsBecomesARightClickAndTheRestIsSwallowed)
+{
+    List({{ZBSDK_CONTACT_DOWN, 257, 100, 100}});
+    clock.Advance(1999);
+    List({{ZBSDK_CONTACT_MOVE, 257, 110, 90}});
+    clock.Advance(1);
+    List({{ZBSDK_CONTACT_MOVE, 257, 104, 96}});
+    List({{ZBSDK_CONTACT_MOVE, 257, 300, 300}});
+    List({{ZBSDK_CONTACT_UP, 257, 300, 300}});
+    EXPECT_EQ(std::vector<std::string>({"begin 100,100 #257", "move 110,90 #257", "end 104,96 #257",
+                                        "begin 104,96 #257", "end 104,96 #257"}),
+              Calls());
+}
+
+TEST_F(SinglePointRecognizerTest, NoRightClickAfterMovingAwayOrWithTouchHoldOff)
+{
+    const struct {
+        const char* what;
+        int touchHold;
+        float wanderX;
+    } cases[] = {{"moved 11 and back", 1, 111}, {"touch-hold off", 0, 100}};
+    for (const auto& c : cases) {
+        theApp_G.m_serviceSettings.SetTouchHold(c.touchHold);
+        List({{ZBSDK_CONTACT_DOWN, 1, 100, 100}});
+        List({{ZBSDK_CONTACT_MOVE, 1, c.wanderX, 100}});
+        List({{ZBSDK_CONTACT_MOVE, 1, 100, 100}});
+        clock.Advance(5000);
+        List({{ZBSDK_CONTACT_MOVE, 1, 100, 100}});
+        List({{ZBSDK_CONTACT_UP, 1, 100, 100}});
+        const std::vector<std::string> calls = Calls();
+        ASSERT_EQ(5u, calls.size()) << c.what;
+        EXPECT_EQ("begin 100,100 #1", calls.front()) << c.what;
+        EXPECT_EQ("end 100,100 #1", calls.back()) << c.what;
+    }
+}
+
+TEST_F(SinglePointRecognizerTest, OnlyTheFirstContactDownIsFollowedUntilItEnds)
+{
+    List({{ZBSDK_CONTACT_MOVE, 9, 1, 1}, {ZBSDK_CONTACT_DOWN, 513, 10, 10}, {ZBSDK_CONTACT_DOWN, 769, 20, 20}});
+    List({{ZBSDK_CONTACT_MOVE, 769, 21, 21}, {ZBSDK_CONTACT_MOVE, 513, 11, 11}});
+    List({{ZBSDK_CONTACT_HOVER, 513, 12, 12}, {ZBSDK_CONTACT_MOVE, 769, 22, 22}});
+    List({{ZBSDK_CONTACT_UP, 513, 13, 13}, {ZBSDK_CONTACT_MOVE, 769, 23, 23}});
+    List({{ZBSDK_CONTACT_MOVE, 769, 24, 24}});
+    List({{ZBSDK_CONTACT_DOWN, 769, 25, 25}});
+    EXPECT_EQ(std::vector<std::string>(
+                  {"begin 10,10 #513", "move 11,11 #513", "end 13,13 #513", "begin 25,25 #769"}),
+              Calls());
 }
 
 }  // namespace
