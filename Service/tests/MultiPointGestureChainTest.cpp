@@ -1,10 +1,12 @@
-// The board gesture chain's stages: the coordinate converter and the single-point recogniser.
+// The board gesture chain's stages: the coordinate converter, the single-point recogniser and the
+// board gesture object.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CBoardGestureObject.h"
 #include "CGlobals.h"
 #include "CSinglePointGestureRecognizer.h"
 #include "CZBSDKContactList.h"
@@ -196,6 +198,33 @@ TEST_F(SinglePointRecognizerTest, OnlyTheFirstContactDownIsFollowedUntilItEnds)
     EXPECT_EQ(std::vector<std::string>(
                   {"begin 10,10 #513", "move 11,11 #513", "end 13,13 #513", "begin 25,25 #769"}),
               Calls());
+}
+
+}  // namespace
+
+// --- board gesture object ------------------------------------------------------------------------
+
+namespace {
+
+TEST(BoardGestureObjectTest, CoversTheWholeDisplayWithoutTransform)
+{
+    CBoardGestureObject object;
+    object.SetGestureBounds(GSPoint2(0, 0), GSPoint2(1920, 1080));
+    GSPoint2 min(5, 5), max, centre;
+    object.OnGestureGetBounds(min, max, centre);
+    EXPECT_EQ(0.0f, min.x);
+    EXPECT_EQ(1080.0f, max.y);
+    EXPECT_EQ(960.0f, centre.x);
+    EXPECT_EQ(540.0f, centre.y);
+
+    GSPoint2 out;
+    object.OnGestureTransformPointToLocalSpace(GSPoint2(-7, 3000), out);
+    EXPECT_EQ(-7.0f, out.x);
+    EXPECT_EQ(3000.0f, out.y);
+    EXPECT_TRUE(object.OnGestureHitTestObjectBounds(GSPoint2(-1, -1)));
+    EXPECT_TRUE(object.OnGestureHitTestObjectContent(GSPoint2(99999, 0)));
+    EXPECT_EQ(static_cast<IGestureObject*>(&object), object.queryInterface("IGestureObject"));
+    EXPECT_EQ(nullptr, object.queryInterface("IGestureModel"));
 }
 
 }  // namespace
