@@ -3,10 +3,10 @@
 // the event's position through the filter and hand the event on. Extended events yield 0 and are
 // not passed on; thresholds are ignored. Callers order the events (no lock).
 
-#include "GestureEvents.h"
+#include "CZentaGestureStage.h"
 #include "IContactFilter.h"
 
-class CFilterGestureStage : public IContactFilter, public IZentaGesture {
+class CFilterGestureStage : public IContactFilter, public CZentaGestureStage {
 public:
     // Sets the next stage (not owned; null ends the chain here).
     void Initialize(IZentaGesture* next) { m_pNext = next; }
@@ -16,10 +16,6 @@ public:
     int GestureMove(_GESTURE_EVENT& event) override;
     // Also ends the filter's contact before the end is passed on.
     int GestureEnd(_GESTURE_EVENT& event) override;
-    int GestureBeginEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureMoveEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureEndEx(_GESTURE_EVENT_EX&) override { return 0; }
-    void SetThresholds(float) override {}
 
 private:
     // Filters the event's position in place; false without a next stage.

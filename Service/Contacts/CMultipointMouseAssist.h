@@ -11,7 +11,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "CGetTarget.h"
-#include "GestureEvents.h"
+#include "CZentaGestureStage.h"
 
 class CZBSDKContactList;
 
@@ -25,7 +25,7 @@ public:
     float m_fLastY = 0.0f;
 };
 
-class CMultipointMouseAssist : public IZentaGesture {
+class CMultipointMouseAssist : public CZentaGestureStage {
 public:
     // How often one list's move of one contact is assisted at most.
     static constexpr int kMaxMovesPerList = 7;
@@ -54,10 +54,6 @@ public:
     int GestureBegin(_GESTURE_EVENT& event) override;
     int GestureMove(_GESTURE_EVENT& event) override;
     int GestureEnd(_GESTURE_EVENT& event) override;
-    int GestureBeginEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureMoveEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureEndEx(_GESTURE_EVENT_EX&) override { return 0; }
-    void SetThresholds(float) override {}
 
     size_t SpareRecords() const { return m_spare.size(); }
 

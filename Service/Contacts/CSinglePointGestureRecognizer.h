@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "GestureEvents.h"
+#include "CZentaGestureStage.h"
 
 class CZBSDKContactList;
 
-class CSinglePointGestureRecognizer : public IZentaGesture {
+class CSinglePointGestureRecognizer : public CZentaGestureStage {
 public:
     // How long a still press lasts before it is a right click, and how far it may wander.
     static constexpr uint32_t kHoldMs = 2000;
@@ -28,10 +28,6 @@ public:
     int GestureBegin(_GESTURE_EVENT& event) override;
     int GestureMove(_GESTURE_EVENT& event) override;
     int GestureEnd(_GESTURE_EVENT& event) override;
-    int GestureBeginEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureMoveEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureEndEx(_GESTURE_EVENT_EX&) override { return 0; }
-    void SetThresholds(float) override {}
 
 private:
     // Fires the hold or notices movement.

@@ -6,13 +6,13 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "GestureEvents.h"
+#include "CZentaGestureStage.h"
 
 class CMouseHandler;
 class CContactHandler;
 class CMultiPointContactHandler;
 
-class CZentaGesture : public IZentaGesture {
+class CZentaGesture : public CZentaGestureStage {
 public:
     CZentaGesture(boost::shared_ptr<CMouseHandler> mouse, int board);
     CZentaGesture(boost::shared_ptr<CMouseHandler> mouse, CContactHandler* contacts, int board);
@@ -25,10 +25,6 @@ public:
     int GestureBegin(_GESTURE_EVENT& event) override;
     int GestureMove(_GESTURE_EVENT& event) override;
     int GestureEnd(_GESTURE_EVENT& event) override;
-    int GestureBeginEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureMoveEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureEndEx(_GESTURE_EVENT_EX&) override { return 0; }
-    void SetThresholds(float) override {}
 
 private:
     static bool IsMouseGesture(const _GESTURE_EVENT& event);

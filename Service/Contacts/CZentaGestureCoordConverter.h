@@ -3,9 +3,9 @@
 // through a point correction when it has one, else by scaling from a source to a destination
 // size. Extended events yield 0 and are not passed on. No lock: callers order the events.
 
-#include "GestureEvents.h"
+#include "CZentaGestureStage.h"
 
-class CZentaGestureCoordConverter : public IZentaGesture {
+class CZentaGestureCoordConverter : public CZentaGestureStage {
 public:
     // Sets the next stage and the four sizes; the point correction stays.
     void Initialize(IZentaGesture* next, float srcW, float srcH, float dstW, float dstH);
@@ -16,9 +16,6 @@ public:
     int GestureBegin(_GESTURE_EVENT& event) override;
     int GestureMove(_GESTURE_EVENT& event) override;
     int GestureEnd(_GESTURE_EVENT& event) override;
-    int GestureBeginEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureMoveEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureEndEx(_GESTURE_EVENT_EX&) override { return 0; }
     // Handed to the next stage.
     void SetThresholds(float threshold) override;
 
