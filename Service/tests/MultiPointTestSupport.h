@@ -1,0 +1,53 @@
+#pragma once
+// Helpers of the multi-point tests: contact points, a recording gesture stage.
+
+#include <string>
+#include <vector>
+
+#include "GestureEvents.h"
+
+namespace multipointtest {
+
+inline CContactPoint At(float x, float y, int id = 1, unsigned long time = 0)
+{
+    return CContactPoint(time, id, x, y, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// A gesture stage at the end of a chain: records each call and returns `result`.
+class RecordingStage : public IZentaGesture {
+public:
+    struct Call {
+        std::string what;
+        float x, y;
+        int id;
+    };
+
+    int GestureBegin(_GESTURE_EVENT& e) override { return Record("begin", e); }
+    int GestureMove(_GESTURE_EVENT& e) override { return Record("move", e); }
+    int GestureEnd(_GESTURE_EVENT& e) override { return Record("end", e); }
+    int GestureBeginEx(_GESTURE_EVENT_EX& e) override { return Record("beginEx", e); }
+    int GestureMoveEx(_GESTURE_EVENT_EX& e) override { return Record("moveEx", e); }
+    int GestureEndEx(_GESTURE_EVENT_EX& e) override { return Record("endEx", e); }
+    void SetThresholds(float t) override { thresholds.push_back(t); }
+
+    std::vector<Call> calls;
+    std::vector<float> thresholds;
+    int result = 7;
+
+private:
+    int Record(const char* what, const _GESTURE_EVENT& e)
+    {
+        calls.push_back({what, e.ptContact.X(), e.ptContact.Y(), e.ptContact.Id()});
+        return result;
+    }
+};
+
+inline _GESTURE_EVENT EventAt(float x, float y, int id = 1, _GESTURE_TYPE type = GEST_POINT)
+{
+    _GESTURE_EVENT e;
+    e.ptContact = At(x, y, id);
+    e.eType = type;
+    return e;
+}
+
+}  // namespace multipointtest
