@@ -2,21 +2,22 @@
 // Pellion chain with its clears, and the reactions to refused commands.
 
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include <map>
+
 #include "IDeviceClock.h"
 #include "Sp2ErrorsTextFormat.h"
+#include "Sp2ErrorsTables.h"
 #include "Sp2Log.h"
 
 namespace {
+
+using namespace sp2data;
 
 constexpr unsigned char kErrorQueryCommand = 0x81;
 constexpr unsigned char kErrorClearCommand = 0x82;
 constexpr unsigned char kRollOverSelector = 0xFD;
 constexpr unsigned char kFlashLogSelector = 0xFE;
 constexpr unsigned char kErrorTableSelector = 0xFF;
-constexpr unsigned char kPellionControllerTable = 0x60;
-constexpr unsigned char kPellionCameraTable = 0x37;
-constexpr unsigned char kPellionAsicCameraTable = 0x38;
-constexpr unsigned char kDeviceType68Table = 0x68;
 // The targeted LED command's state: outstanding, refused.
 constexpr unsigned int kLedOutstanding = 1;
 constexpr unsigned int kLedRefused = 2;
@@ -53,6 +54,25 @@ CAtlString BuiltInControllerText(unsigned char deviceType, unsigned char code, u
     return text;
 }
 
+// The fixed camera error texts, and whether the camera suffix follows.
+const std::map<unsigned short, std::pair<const wchar_t*, bool>> kCameraErrors = {
+    {0, {L" (LVDS Lock Error)", true}},
+    {1, {L" (I2C Bus Error)", false}},
+    {2, {L" (Lens Parameter Error)", true}},
+    {3, {L" (USB Bus Error)", false}},
+    {4, {L" (Auto-exposure Error)", true}},
+    {5, {L" (V-Sync Error)", false}},
+    {6, {L" (Find Bezel Error)", true}},
+    {7, {L" (Coordinate Mapping Error)", false}},
+    {8, {L" (LVDS Lock Error - Camera 1)", false}},
+    {9, {L" (Lens Parameter Error - Camera 1)", false}},
+    {10, {L" (Auto-exposure Error - Camera 1)", false}},
+    {11, {L" (Find Bezel Error - Camera 1)", false}},
+    {12, {L" (Calibration Error)", false}},
+    {0xAABB, {L" (Power up Marker)", false}},
+    {0xCCDD, {L" (Error Log Reset Marker)", false}},
+};
+
 }  // namespace
 
 unsigned char CSerialProtocol2StreamAnalyzer::ConvertDeviceIdToCameraNum(unsigned char deviceId)
@@ -77,40 +97,10 @@ CAtlString CSerialProtocol2StreamAnalyzer::OstrelErrors(unsigned short code, uns
         suffix = L" - Camera 0)";
     else if (deviceType == 0x36)
         suffix.Format(L" - Camera %d)", deviceId);
-    switch (code) {
-    case 0:
-        return Text(L" (LVDS Lock Error)") + suffix;
-    case 1:
-        return Text(L" (I2C Bus Error)");
-    case 2:
-        return Text(L" (Lens Parameter Error)") + suffix;
-    case 3:
-        return Text(L" (USB Bus Error)");
-    case 4:
-        return Text(L" (Auto-exposure Error)") + suffix;
-    case 5:
-        return Text(L" (V-Sync Error)");
-    case 6:
-        return Text(L" (Find Bezel Error)") + suffix;
-    case 7:
-        return Text(L" (Coordinate Mapping Error)");
-    case 8:
-        return Text(L" (LVDS Lock Error - Camera 1)");
-    case 9:
-        return Text(L" (Lens Parameter Error - Camera 1)");
-    case 10:
-        return Text(L" (Auto-exposure Error - Camera 1)");
-    case 11:
-        return Text(L" (Find Bezel Error - Camera 1)");
-    case 12:
-        return Text(L" (Calibration Error)");
-    case 0xAABB:
-        return Text(L" (Power up Marker)");
-    case 0xCCDD:
-        return Text(L" (Error Log Reset Marker)");
-    default:
+    const auto found = kCameraErrors.find(code);
+    if (found == kCameraErrors.end())
         return CAtlString();
-    }
+    return found->second.second ? Text(found->second.first) + suffix : Text(found->second.first);
 }
 
 CAtlString CSerialProtocol2StreamAnalyzer::GetErrorString(unsigned char tableId, unsigned short code) const

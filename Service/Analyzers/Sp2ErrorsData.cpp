@@ -11,15 +11,15 @@
 #include "SettingsStore.h"
 #include "Sp2ErrorsScramble.h"
 #include "Sp2ErrorsTextFormat.h"
+#include "Sp2ErrorsTables.h"
 #include "Sp2Log.h"
 #include "TiXmlHelper.h"
 
 namespace {
 
+using namespace sp2data;
+
 constexpr int kMachineScope = 0;
-constexpr unsigned char kPellionControllerTable = 0x60;
-constexpr unsigned char kPellionCameraTable = 0x37;
-constexpr unsigned char kPellionAsicCameraTable = 0x38;
 // Value bytes a statistic may have.
 constexpr int kMaxStatSize = 4;
 

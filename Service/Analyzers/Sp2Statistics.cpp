@@ -6,18 +6,17 @@
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Sp2ErrorsTextFormat.h"
+#include "Sp2ErrorsTables.h"
 #include "Sp2Log.h"
 
 namespace {
+
+using namespace sp2data;
 
 constexpr unsigned char kStatsCommand = 0xB3;
 constexpr unsigned char kSecurityLevelCommand = 0x86;
 constexpr unsigned char kTableSizeSubCommand = 0x30;
 constexpr unsigned char kItemSubCommand = 0x31;
-constexpr unsigned char kPellionControllerTable = 0x60;
-constexpr unsigned char kPellionCameraTable = 0x37;
-constexpr unsigned char kPellionAsicCameraTable = 0x38;
-constexpr unsigned char kDeviceType68Table = 0x68;
 // Value bytes one item reply can carry (a long frame's 255 payload bytes less 6 of header).
 constexpr unsigned int kMaxItemBytes = 249;
 constexpr int kItemHeaderBytes = 6;
