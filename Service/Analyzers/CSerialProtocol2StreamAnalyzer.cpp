@@ -17,6 +17,8 @@ CSerialProtocol2StreamAnalyzer::CSerialProtocol2StreamAnalyzer()
     // So that a device that needs calibration is reminded at its first report.
     : m_nLastCalibrationReminderTime(DeviceClockSeam::Current().NowMs() - kCalibrationReminderMs - 1)
 {
+    LoadErrorDataFromXml();
+    LoadStatsDataFromXml();
 }
 
 CSerialProtocol2StreamAnalyzer::~CSerialProtocol2StreamAnalyzer()

@@ -22,7 +22,9 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1134,4 +1136,78 @@ private:
     bool m_bLeftButton = false;
     bool m_bPrevLeftButton = false;
     uint32_t m_nPenTipSwitchDownCount = 0;
+
+    // ===== error logs, statistics and their data files (Sp2Errors*.cpp, Sp2Statistics*.cpp).
+    // Decoders and the chains run on the data thread; the senders on any thread. The text tables
+    // are filled by the constructor and only read afterwards. =====
+public:
+    // One statistic's description: value bytes, value type ("float..." or an unsigned integer),
+    // and the log text ("Reserved" marks a gap).
+    struct STATINFO {
+        int size = 0;
+        CAtlString type;
+        CAtlString text;
+    };
+    typedef std::map<int, CAtlString> ErrorTextTable;
+    typedef std::map<int, STATINFO> StatTable;
+
+    // An error chain that heard nothing for this long is over.
+    static constexpr uint64_t kErrorChainStallMs = 5000;
+
+    void SendErrorStatusClear(unsigned char deviceType, unsigned char deviceId);
+    void SendNextPellionErrorQuery(unsigned char deviceType, unsigned char deviceId);
+    // Texts of an error code; empty when no table knows it.
+    CAtlString GetPellionErrorString(unsigned short code, unsigned char deviceType, unsigned char deviceId);
+    CAtlString GetErrorString(unsigned char tableId, unsigned short code) const;
+    static CAtlString OstrelErrors(unsigned short code, unsigned char deviceType, unsigned char deviceId);
+    static unsigned char ConvertDeviceIdToCameraNum(unsigned char deviceId);
+    bool IsErrorQueryInProgress() const { return m_bErrorQueryInProgress.load(); }
+
+    // The data files: "<Drivers Directory>/bin/" of the machine scope ("/bin/" when unset), and the
+    // text of a scrambled file (empty when it cannot be read).
+    static CAtlString GetErrorStatsPath();
+    static std::string ElucidateData(const CAtlString& path);
+    // Fill the tables from the data files (constructor); true when a table was read. Texts whose
+    // placeholders do not fit the arguments they are given are logged and left out.
+    bool LoadErrorDataFromXml();
+    bool LoadStatsDataFromXml();
+    StatTable GetDeviceTypeStats(unsigned char tableId) const;
+
+    // Statistics.
+    void SendQueryStatsAll();
+    void SendQueryStatsTableSize(unsigned char deviceType, unsigned char deviceId);
+    void SendQueryStatsItem(unsigned char deviceType, unsigned char deviceId, unsigned short first,
+                            unsigned char count);
+    void SendSecurityLevel(unsigned char first, unsigned char second, unsigned char third);
+    void LogStatStrings(const std::vector<unsigned char>& bytes, unsigned short first, unsigned short count,
+                        unsigned char tableId, unsigned char deviceId);
+
+private:
+    // Starts an error chain for a status report with the error flag, unless one runs (a stalled one
+    // is ended first).
+    void StartErrorChainFromStatus(unsigned char deviceType);
+    void DecodeErrorTableReply(const protocol2::PayloadView& data);
+    void DecodeFlashErrorLog(const protocol2::PayloadView& data);
+    void DecodeStatsTableSizeSubCommand(const protocol2::PayloadView& data);
+    void DecodeStatItemSubCommand(const protocol2::PayloadView& data);
+    void DecodePellionMasterStat(const std::vector<unsigned char>& bytes, unsigned short first, unsigned short count);
+    void DecodePellionCameraStat(const std::vector<unsigned char>& bytes, unsigned char deviceType,
+                                 unsigned char deviceId, unsigned short first, unsigned short count, bool asic);
+    // Asks for the next part of a table read (at most one reply's worth).
+    void RequestNextStatItems();
+
+    std::map<int, ErrorTextTable> m_ErrorTexts;
+    std::map<int, StatTable> m_StatTables;
+    std::atomic<uint64_t> m_nErrorChainTick{0};
+    int m_nFlashErrorIndex = 0;
+    std::atomic<bool> m_bQueryAllStats{false};
+    // The table read under way (data thread): device, next statistic to ask for, bytes left of the
+    // table and of the outstanding request, and the bytes collected for it.
+    unsigned char m_nStatDeviceType = 0;
+    unsigned char m_nStatDeviceId = 0;
+    unsigned int m_nStatNextIndex = 0;
+    unsigned int m_nStatTableRemaining = 0;
+    unsigned int m_nStatBytesRemaining = 0;
+    unsigned short m_nStatStartIndex = 0;
+    std::vector<unsigned char> m_StatBytes;
 };

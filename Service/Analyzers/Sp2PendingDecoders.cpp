@@ -49,16 +49,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeDebugText()
     NotDecodedYet(L"DecodeDebugText");
 }
 
-void CSerialProtocol2StreamAnalyzer::DecodeErrorQuery()
-{
-    NotDecodedYet(L"DecodeErrorQuery");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeErrorStatusClear()
-{
-    NotDecodedYet(L"DecodeErrorStatusClear");
-}
-
 void CSerialProtocol2StreamAnalyzer::DecodeReboot()
 {
     NotDecodedYet(L"DecodeReboot");
@@ -67,11 +57,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeReboot()
 void CSerialProtocol2StreamAnalyzer::DecodeWatchdogTest()
 {
     NotDecodedYet(L"DecodeWatchdogTest");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeSecurityLevel()
-{
-    NotDecodedYet(L"DecodeSecurityLevel");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeCommandQvtControl()
@@ -117,11 +102,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeRawColumnSwitch()
 void CSerialProtocol2StreamAnalyzer::DecodeRawColumn()
 {
     NotDecodedYet(L"DecodeRawColumn");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeDiagnosticData()
-{
-    NotDecodedYet(L"DecodeDiagnosticData");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeDTBCColumn()
@@ -172,11 +152,6 @@ void CSerialProtocol2StreamAnalyzer::DecodeRequestBootloaderUpgrade()
 void CSerialProtocol2StreamAnalyzer::DecodeFactoryDefaultsReset()
 {
     NotDecodedYet(L"DecodeFactoryDefaultsReset");
-}
-
-void CSerialProtocol2StreamAnalyzer::DecodeNegativeAckError()
-{
-    NotDecodedYet(L"DecodeNegativeAckError");
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeKavioLensPara()

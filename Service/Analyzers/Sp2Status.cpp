@@ -203,10 +203,8 @@ void CSerialProtocol2StreamAnalyzer::ReportPellionFromStatus(unsigned char devic
         ChangeBoardStatus(BOARD_STATUS_LIMITED_FUNCTIONALITY);
     else if (GetBoardStatus() == BOARD_STATUS_LIMITED_FUNCTIONALITY)
         ChangeBoardStatus(BOARD_STATUS_OPEN);
-    if ((bits & kStatusCritical) && !m_bErrorQueryInProgress.exchange(true)) {
-        SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s: Error flag is set.", GetFriendlyPortName().GetString());
-        SendErrorQuery(deviceType, 0, 0xFF, 0);
-    }
+    if (bits & kStatusCritical)
+        StartErrorChainFromStatus(deviceType);
 }
 
 void CSerialProtocol2StreamAnalyzer::UpdateLevelFromStatus(unsigned char level)
