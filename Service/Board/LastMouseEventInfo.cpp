@@ -1,9 +1,12 @@
 #include "LastMouseEventInfo.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
 #include "ServiceLog.h"
+#include "SettingsStore.h"
 #include "SharedMemoryOf.h"
 
 namespace {
@@ -21,7 +24,10 @@ const char LastMouseEventInfoSharedMem::kName[] = "/#ZENTABoardService.LastMouse
 
 void LastMouseEventInfoSharedMem::Init()
 {
-    Init(kName);
+    // A redirected settings root (a sandboxed run) keys the record on that folder instead of "/",
+    // so such a run never shares the machine's record.
+    const char* root = std::getenv(kSettingsRootEnvironment);
+    Init(root && *root ? std::string(root) + std::strchr(kName, '#') : std::string(kName));
 }
 
 void LastMouseEventInfoSharedMem::Init(const std::string& name)

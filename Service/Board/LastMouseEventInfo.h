@@ -21,7 +21,8 @@ class LastMouseEventInfoSharedMem {
 public:
     static const char kName[];
 
-    // The service's record.
+    // The service's record; keyed on the settings root instead of "/" when the settings store is
+    // redirected (ZENTA_SETTINGS_ROOT).
     static void Init();
     // Another name (tests); ignored once a record was set up.
     static void Init(const std::string& name);
