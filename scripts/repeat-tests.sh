@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built test suite (build/asan) N times and checks after each run that it left nothing
 # behind: no sandbox or short folder of a process that is gone, no process of the build's
-# programs, no orphaned Xvfb and no dead X socket that were not there before.
+# programs, no orphaned Xvfb, no dead X socket and no unattached shared-memory segment of this
+# user that were not there before.
 #   repeat-tests.sh [-n runs] [-l load-processes] [-- ctest arguments]
 # -l starts that many busy loops for the whole run (each ends with this script, at the latest
 # after an hour), to see the suite under load: with -j$(nproc) tests, -l $(nproc) loads the
@@ -50,6 +51,12 @@ sockets() {
   done | sort
 }
 
+# System V shared-memory segments of this user that no process has attached: "key 0x... id N".
+segments() {
+  awk -v uid="$(id -u)" 'NR > 1 && $8 == uid && $7 == 0 { printf "key 0x%08x id %s\n", $1 < 0 ? $1 + 4294967296 : $1, $2 }' \
+    /proc/sysvipc/shm | sort
+}
+
 loaders=()
 stop_load() { for pid in "${loaders[@]}"; do kill "$pid" 2>/dev/null || true; done; }
 trap stop_load EXIT
@@ -60,19 +67,21 @@ done
 
 failed=0
 for ((run = 1; run <= runs; run++)); do
-  strays_before=$(strays); sockets_before=$(sockets)
+  strays_before=$(strays); sockets_before=$(sockets); segments_before=$(segments)
   status=0
   ctest --test-dir "$build" --no-tests=error -j"$(nproc)" --output-on-failure "$@" >"$build/repeat-$run.log" 2>&1 || status=$?
   left=$(orphans)
   new_strays=$(comm -13 <(echo "$strays_before") <(strays) || true)
   new_sockets=$(comm -13 <(echo "$sockets_before") <(sockets) || true)
+  new_segments=$(comm -13 <(echo "$segments_before") <(segments) || true)
   echo "run $run: ctest $([[ $status -eq 0 ]] && echo passed || echo "FAILED (log: $build/repeat-$run.log)")," \
        "$(grep -h -o 'Total Test time (real) = .*' "$build/repeat-$run.log" || echo 'no total')"
   grep -A1000 'The following tests FAILED' "$build/repeat-$run.log" | grep -E '^\s+[0-9]+ - ' || true
   [[ -z $left ]] || echo "  left behind: $left"
   [[ -z $new_strays ]] || echo "  processes left running: $new_strays"
   [[ -z $new_sockets ]] || echo "  X sockets left: $new_sockets"
-  [[ $status -eq 0 && -z $left && -z $new_strays && -z $new_sockets ]] || failed=$((failed + 1))
+  [[ -z $new_segments ]] || echo "  shared-memory segments left:" $new_segments
+  [[ $status -eq 0 && -z $left && -z $new_strays && -z $new_sockets && -z $new_segments ]] || failed=$((failed + 1))
 done
 echo "repeat-tests.sh: $((runs - failed)) of $runs runs clean"
 [[ $failed -eq 0 ]]

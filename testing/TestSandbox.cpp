@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,23 @@ std::string SandboxBase()
     return TopBase();
 }
 
+// Marks for removal the System V shared-memory segments this process created: their keys come from
+// files of the sandbox, and a case's process ends without the destructors that would remove them.
+void RemoveOwnSharedMemory()
+{
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long key, id, perms, size, creator, lastUser, attached, uid;
+        if (!(fields >> key >> id >> perms >> size >> creator >> lastUser >> attached >> uid))
+            continue;
+        if (creator == getpid() && static_cast<uid_t>(uid) == geteuid())
+            shmctl(static_cast<int>(id), IPC_RMID, nullptr);
+    }
+}
+
 }  // namespace
 
 TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPrefix))
@@ -121,6 +140,7 @@ TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPre
 TestSandbox::~TestSandbox()
 {
     g_current = nullptr;
+    RemoveOwnSharedMemory();
     if (!std::getenv("ZB_KEEP_SANDBOX"))
         RemoveTree(m_root);
 }

@@ -20,7 +20,8 @@ public:
     // Creates the folder and points the environment at it. Throws std::runtime_error when the
     // folder cannot be made. The base folder is ZB_TEST_TMP, else /tmp.
     TestSandbox();
-    // Removes the folder and all it holds (unless ZB_KEEP_SANDBOX is set).
+    // Removes the folder and all it holds (unless ZB_KEEP_SANDBOX is set), and the shared-memory
+    // segments this process created (attached ones go with their last user).
     ~TestSandbox();
     TestSandbox(const TestSandbox&) = delete;
     TestSandbox& operator=(const TestSandbox&) = delete;

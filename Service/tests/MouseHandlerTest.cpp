@@ -27,6 +27,7 @@
 #include "ManualClock.h"
 #include "QtTestApplication.h"
 #include "RecordingMouse.h"
+#include "SettingsStore.h"
 #include "SharedMemoryOf.h"
 
 using namespace ZENTABoardPrivate;
@@ -330,6 +331,23 @@ TEST(LastMouseEventRecord, ASegmentOfAnotherUserOrSizeIsLeftAloneAndTheRecordSta
         shmdt(bytes);
         shmctl(id, IPC_RMID, nullptr);
     }
+}
+
+TEST(LastMouseEventRecord, UnderARedirectedSettingsRootTheServiceRecordIsKeyedOnThatFolder)
+{
+    if (LastMouseEventInfoSharedMem::IsAttached())
+        GTEST_SKIP() << "this process set up its record before";
+    const char* root = std::getenv(kSettingsRootEnvironment);
+    ASSERT_TRUE(root && *root) << "the sandbox redirects the settings root";
+    LastMouseEventInfoSharedMem::Init();
+    ASSERT_TRUE(LastMouseEventInfoSharedMem::IsAttached());
+    {
+        SharedMemoryOf<LastMouseEventInfo> reader(std::string(root) + "#ZENTABoardService.LastMouseEventInfo", 0, {});
+        ASSERT_TRUE(reader) << (reader.GetError() ? reader.GetError()->what() : "");
+        LastMouseEventInfoSharedMem::SetPointerId(0x0777);
+        EXPECT_EQ(reader->pointerId, 0x0777);
+    }
+    LastMouseEventInfoSharedMem::Release();
 }
 
 TEST(LastMouseEventRecord, TheServiceRecordHasItsNameAndLayout)

@@ -4,6 +4,8 @@
 
 #include <limits.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +145,20 @@ TEST_F(CaseProcesses, EachCaseHasAFreshProcessAndSandbox)
     EXPECT_TRUE(NoSandboxLeft());
 }
 
+TEST_F(CaseProcesses, SharedMemoryACaseCreatedGoesWithItsSandbox)
+{
+    const PeerRun run = Run("Peer.LeavesASharedMemorySegment");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string written = Written("LeavesASharedMemorySegment.id");
+    ASSERT_FALSE(written.empty()) << run.output;
+    const int id = std::atoi(written.c_str());
+    struct shmid_ds state;
+    const bool gone = shmctl(id, IPC_STAT, &state) != 0;
+    if (!gone)
+        shmctl(id, IPC_RMID, nullptr);
+    EXPECT_TRUE(gone) << "segment " << id << " left behind";
+}
+
 TEST_F(CaseProcesses, AHangingCaseIsKilledWithItsProcessGroupAndItsSandboxRemoved)
 {
     const PeerRun run = Run("Peer.Hangs:Peer.Passes", 3000);
@@ -177,7 +193,7 @@ TEST_F(CaseProcesses, DeathTestsRunInsideACase)
 
 TEST_F(CaseProcesses, NegativePatternsOfTheFilterAreHonoured)
 {
-    const PeerRun run = Run("Peer.*-Peer.Fails:Peer.Crashes:Peer.Leaks:Peer.Hangs:Peer.Skips");
+    const PeerRun run = Run("Peer.*-Peer.Fails:Peer.Crashes:Peer.Leaks:Peer.Hangs:Peer.Skips:Peer.LeavesASharedMemorySegment");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[ CASES ] 5 run"), std::string::npos) << run.output;
 }

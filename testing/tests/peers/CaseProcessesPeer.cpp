@@ -1,9 +1,11 @@
 // A test program whose cases pass, fail, crash, leak, hang or skip, run by CaseProcessesTest with
 // --zb_case_processes and the case time limit ZB_PEER_CASE_LIMIT_MS gives (3 s without it). Cases that leave traces write them into the
-// folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process.
+// folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process, "<case>.id" a shared-memory segment.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -80,6 +82,15 @@ TEST(Peer, FindsAFreshHome)
 {
     RecordSandbox("FindsAFreshHome");
     EXPECT_FALSE(std::ifstream(std::string(std::getenv("HOME")) + "/mark").good());
+}
+
+// Creates a segment keyed on its sandbox, stays attached and ends without removing it.
+TEST(Peer, LeavesASharedMemorySegment)
+{
+    const int id = shmget(ftok(zbtest::TestSandbox::Current()->Root().c_str(), 'z'), 16, IPC_CREAT | IPC_EXCL | 0600);
+    ASSERT_GE(id, 0);
+    ASSERT_NE(shmat(id, nullptr, 0), reinterpret_cast<void*>(-1));
+    Record("LeavesASharedMemorySegment.id", std::to_string(id));
 }
 
 TEST(Peer, CountsOnce)
