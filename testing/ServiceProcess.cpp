@@ -241,4 +241,9 @@ std::string ServiceProgramTest::Log() const
     return ReadFile(m_logPath);
 }
 
+bool ServiceProgramTest::LoggedWithin(const std::string& part, int timeoutMs) const
+{
+    return Eventually([&] { return Count(Log(), part) > 0; }, timeoutMs);
+}
+
 }  // namespace zbtest

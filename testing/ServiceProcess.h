@@ -90,6 +90,8 @@ protected:
     void Prepare();
     std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& arguments = {});
     std::string Log() const;
+    // Whether the log holds `part`, waiting for it up to `timeoutMs`.
+    bool LoggedWithin(const std::string& part, int timeoutMs) const;
     // Waits until the service has logged its SDK server's outcome (the `starts`-th time), which
     // ends the part of the start-up that takes time; fails when it ended instead.
     void WaitUntilUp(ServiceProcess& service, size_t starts = 1);

@@ -62,10 +62,7 @@ protected:
         WriteServiceInt(section, "BoardStatus", 1);
     }
 
-    bool Logged(const std::string& part)
-    {
-        return zbtest::Eventually([&] { return Count(Log(), part) > 0; }, kWaitMs);
-    }
+    bool Logged(const std::string& part) { return LoggedWithin(part, kWaitMs); }
 
     // The log up to the first `part` (all of it when there is none).
     std::string LogBefore(const std::string& part) const

@@ -33,22 +33,9 @@ zbtest::Protocol2Profile Controller()
 class BoardServiceProgramTest : public ServiceProgramTest {
 protected:
     // Board 1 on the simulator's line, a protocol-2 board that keeps the stored line settings.
-    void EnterBoard(const std::string& link, int traceFlags)
-    {
-        WriteServiceString("Machine", "VersionNumber", ProgramVersion());
-        WriteServiceInt("Machine", "TraceFlags", traceFlags);
-        WriteServiceString("Board1", "DevicePath", link);
-        WriteServiceString("Board1", "FriendlyPortName", "SIMULATOR");
-        WriteServiceInt("Board1", "IsSerialProtocol2", 1);
-        WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
-        WriteServiceInt("Board1", "BoardStatus", 1);
-    }
+    void EnterBoard(const std::string& link, int traceFlags) { EnterSimulatorBoard(link, true, traceFlags); }
 
-    // Whether the log holds `part`, waiting for it up to kWaitMs.
-    bool Logged(const std::string& part)
-    {
-        return zbtest::Eventually([&] { return Count(Log(), part) > 0; }, kWaitMs);
-    }
+    bool Logged(const std::string& part) { return LoggedWithin(part, kWaitMs); }
 };
 
 TEST_F(BoardServiceProgramTest, AHandEnteredBoardComesOnLineIsIdentifiedOnceAndClosesAtTheEnd)

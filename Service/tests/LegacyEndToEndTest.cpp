@@ -50,20 +50,11 @@ protected:
     // Board 1 on the simulator's line, a legacy board that keeps the stored line settings.
     void EnterBoard(const std::string& link, bool checksum)
     {
-        WriteServiceString("Machine", "VersionNumber", ProgramVersion());
-        WriteServiceInt("Machine", "TraceFlags", 0x1);
-        WriteServiceString("Board1", "DevicePath", link);
-        WriteServiceString("Board1", "FriendlyPortName", "SIMULATOR");
-        WriteServiceInt("Board1", "IsSerialProtocol2", 0);
-        WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
+        EnterSimulatorBoard(link, false);
         WriteServiceInt("Board1", "IsDoChecksum", checksum ? 1 : 0);
-        WriteServiceInt("Board1", "BoardStatus", 1);
     }
 
-    bool Logged(const std::string& part)
-    {
-        return zbtest::Eventually([&] { return Count(Log(), part) > 0; }, kWaitMs);
-    }
+    bool Logged(const std::string& part) { return LoggedWithin(part, kWaitMs); }
 };
 
 TEST_P(LegacyEndToEndTest, TapMovesThePointerToItsPixelAndClicksButtonOneThere)

@@ -78,13 +78,7 @@ protected:
     // Board 1 on the simulator's line: projected on the whole screen, double-click assist off.
     void EnterBoard(const std::string& link)
     {
-        WriteServiceString("Machine", "VersionNumber", ProgramVersion());
-        WriteServiceInt("Machine", "TraceFlags", 0x1);
-        WriteServiceString("Board1", "DevicePath", link);
-        WriteServiceString("Board1", "FriendlyPortName", "SIMULATOR");
-        WriteServiceInt("Board1", "IsSerialProtocol2", 1);
-        WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
-        WriteServiceInt("Board1", "BoardStatus", 1);
+        EnterSimulatorBoard(link, true);
         WriteServiceInt("Board1", "IsProjected", 1);
         WriteServiceInt("Board1", "BDOUBLECLICKASSISTON", 0);
         WriteServiceInt("Board1", "BMOUSEASSISTON", 0);
@@ -98,9 +92,7 @@ protected:
         EnterBoard(m_simulator->LinkPath());
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] { return Count(Log(), "STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN") > 0; }, kWaitMs))
-            << Log();
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
         // The observer opens the display of DISPLAY: the service's.
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         m_observer = std::make_unique<zbtest::XPointerObserver>();

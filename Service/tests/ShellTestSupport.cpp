@@ -67,4 +67,15 @@ std::string ProgramVersion()
     return static_cast<const char*>(CAtlStringA(CAppPathUtils::GetAppVersionString().GetString()));
 }
 
+void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags)
+{
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    WriteServiceInt("Machine", "TraceFlags", traceFlags);
+    WriteServiceString("Board1", "DevicePath", link);
+    WriteServiceString("Board1", "FriendlyPortName", "SIMULATOR");
+    WriteServiceInt("Board1", "IsSerialProtocol2", protocol2 ? 1 : 0);
+    WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
+    WriteServiceInt("Board1", "BoardStatus", 1);
+}
+
 }  // namespace shelltest
