@@ -33,13 +33,15 @@ constexpr LineSetting kCycle[] = {
 };
 constexpr int kCycleLength = sizeof(kCycle) / sizeof(kCycle[0]);
 
-LineSetting NextInCycle(const LineSetting& present)
+// The cycle entry the line holds: its own, else the last one set when the line kept that
+// entry's rate (it refused only part of it); -1 for a setting outside the cycle.
+int CycleStepOf(const LineSetting& present, int lastStep)
 {
     for (int i = 0; i < kCycleLength; ++i) {
         if (kCycle[i] == present)
-            return kCycle[(i + 1) % kCycleLength];
+            return i;
     }
-    return present;
+    return lastStep >= 0 && kCycle[lastStep].rate == present.rate ? lastStep : -1;
 }
 
 }  // namespace
@@ -50,14 +52,22 @@ bool CSerialLine::CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsi
     LineSetting present{0, 0, 0, 0};
     if (!GetPortBaudRate(&present.rate, &present.byteSize, &present.parity, &present.stopBits))
         return false;
-    LineSetting next = m_firstCycle.exchange(false) ? kCycle[0] : NextInCycle(present);
+    int nextStep = 0;
+    if (!m_firstCycle.exchange(false)) {
+        const int step = CycleStepOf(present, m_lastCycleStep.load());
+        nextStep = step < 0 ? -1 : (step + 1) % kCycleLength;
+    }
+    const LineSetting next = nextStep < 0 ? present : kCycle[nextStep];
     if (rate && byteSize && parity && stopBits) {
         *rate = next.rate;
         *byteSize = next.byteSize;
         *parity = next.parity;
         *stopBits = next.stopBits;
     }
-    return SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits);
+    if (!SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits))
+        return false;
+    m_lastCycleStep = nextStep;
+    return true;
 }
 
 bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs)
