@@ -33,15 +33,13 @@ constexpr LineSetting kCycle[] = {
 };
 constexpr int kCycleLength = sizeof(kCycle) / sizeof(kCycle[0]);
 
-// The cycle entry the line holds: its own, else the last one set when the line kept that
-// entry's rate (it refused only part of it); -1 for a setting outside the cycle.
-int CycleStepOf(const LineSetting& present, int lastStep)
+LineSetting NextInCycle(const LineSetting& present)
 {
     for (int i = 0; i < kCycleLength; ++i) {
         if (kCycle[i] == present)
-            return i;
+            return kCycle[(i + 1) % kCycleLength];
     }
-    return lastStep >= 0 && kCycle[lastStep].rate == present.rate ? lastStep : -1;
+    return present;
 }
 
 }  // namespace
@@ -52,22 +50,14 @@ bool CSerialLine::CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsi
     LineSetting present{0, 0, 0, 0};
     if (!GetPortBaudRate(&present.rate, &present.byteSize, &present.parity, &present.stopBits))
         return false;
-    int nextStep = 0;
-    if (!m_firstCycle.exchange(false)) {
-        const int step = CycleStepOf(present, m_lastCycleStep.load());
-        nextStep = step < 0 ? -1 : (step + 1) % kCycleLength;
-    }
-    const LineSetting next = nextStep < 0 ? present : kCycle[nextStep];
+    LineSetting next = m_firstCycle.exchange(false) ? kCycle[0] : NextInCycle(present);
     if (rate && byteSize && parity && stopBits) {
         *rate = next.rate;
         *byteSize = next.byteSize;
         *parity = next.parity;
         *stopBits = next.stopBits;
     }
-    if (!SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits))
-        return false;
-    m_lastCycleStep = nextStep;
-    return true;
+    return SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits);
 }
 
 bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs)

@@ -50,10 +50,8 @@ public:
 
     // Steps the line through 9600/8/odd/two, 9600/8/none/one, 19200/8/none/one,
     // 57600/8/none/one and round again; the first call after RestartBaudCycle goes to
-    // 9600/8/odd/two, any setting outside the cycle is set again unchanged. A line that kept the
-    // rate of the cycle's last step but not all of it (a pty or adapter dropping the parity)
-    // steps on from that step. The four pointers, when all given, receive the new setting.
-    // False when the line cannot be read or set.
+    // 9600/8/odd/two, any setting outside the cycle is set again unchanged. The four pointers,
+    // when all given, receive the new setting. False when the line cannot be read or set.
     bool CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity, unsigned char* stopBits);
     void RestartBaudCycle() { m_firstCycle = true; }
 
@@ -81,5 +79,4 @@ private:
 
     IDeviceClock& m_clock;
     std::atomic<bool> m_firstCycle{true};  // the next cycle step starts afresh
-    std::atomic<int> m_lastCycleStep{-1};  // the cycle entry set last; -1 when none
 };

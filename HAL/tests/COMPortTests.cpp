@@ -177,23 +177,6 @@ TEST_F(COMPortTest, BaudCycleStepsThroughTheFourSettingsInOrder)
     EXPECT_EQ(Text(Read()), "9600/8/1/2");
 }
 
-TEST_F(COMPortTest, BaudCycleStepsOnWhenTheLineDropsTheParityOfAStep)
-{
-    // 9600/8/odd/two reads back as 9600/8/none/two, which is not in the cycle.
-    line.SetDropsParity(true);
-    port.RestartBaudCycle();
-    const char* expected[] = {"9600/8/0/2", "9600/8/0/0", "19200/8/0/0", "57600/8/0/0", "9600/8/0/2", "9600/8/0/0"};
-    for (const char* next : expected) {
-        ASSERT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
-        EXPECT_EQ(Text(Read()), next);
-    }
-
-    // A setting of another rate that the cycle did not make is still set again as it is.
-    ASSERT_TRUE(port.SetPortBaudRate(38400, 8, 0, 2));
-    EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(Text(Read()), "38400/8/0/2");
-}
-
 TEST_F(COMPortTest, EscapeFunctionsDriveTheControlLinesAndBreak)
 {
     struct Case {

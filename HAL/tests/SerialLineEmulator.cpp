@@ -86,8 +86,6 @@ int CSerialLineEmulator::SetAttributes(int fd, int when, const termios* attribut
         return result;
     m_haveApplied = true;
     m_applied = *attributes;
-    if (m_dropsParity)
-        m_applied.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD);
     m_appliedWhen = when;
     SpeedToBaudRate(cfgetospeed(attributes), &m_line.rate);
     switch (attributes->c_cflag & CSIZE) {
@@ -97,17 +95,9 @@ int CSerialLineEmulator::SetAttributes(int fd, int when, const termios* attribut
     default: m_line.byteSize = 8; break;
     }
     m_line.parity = (attributes->c_cflag & PARENB) ? ((attributes->c_cflag & PARODD) ? 1 : 2) : 0;
-    if (m_dropsParity)
-        m_line.parity = 0;
     m_line.stopBits = (attributes->c_cflag & CSTOPB) ? 2 : 0;
     RecordLocked("LINE " + Text(m_line));
     return result;
-}
-
-void CSerialLineEmulator::SetDropsParity(bool drops)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_dropsParity = drops;
 }
 
 int CSerialLineEmulator::Flow(int fd, int action)

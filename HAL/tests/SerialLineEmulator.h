@@ -42,9 +42,6 @@ public:
     void ClearEvents();
     // The input modem lines (TIOCM_CTS, TIOCM_DSR, TIOCM_RI, TIOCM_CD bits).
     void SetModemInputs(int bits);
-    // Whether the line drops the parity it is set to (as a bare pty or some adapters do): it then
-    // reads back without parity.
-    void SetDropsParity(bool drops);
 
     int LastOpenFlags() const;
     // The attributes and action of the last successful SetAttributes; false when none.
@@ -59,7 +56,6 @@ private:
     mutable std::mutex m_lock;  // guards everything below
     LineState m_line;
     int m_modemInputs = 0;
-    bool m_dropsParity = false;
     bool m_haveApplied = false;
     termios m_applied{};
     int m_appliedWhen = 0;

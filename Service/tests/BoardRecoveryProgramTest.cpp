@@ -95,8 +95,7 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
 
     // Undecodable bytes: the line's settings are cycled at least three times (the pty's speed
     // leaves the stored 19200) before the connection is set up again with plug-and-play and line
-    // detection. A pty takes no parity: its first step reads back as 9600/8/none/2, and the
-    // cycle steps on from there.
+    // detection. A pty takes no parity, so its cycle stays at 9600 once there.
     const std::string noisyReset = "NOISY: Auto detecting comm state...";
     ASSERT_TRUE(Logged(noisyReset)) << Log();
     EXPECT_TRUE(Logged("NOISY: The device is not Plug and Play.")) << Log();
@@ -104,11 +103,7 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     // The stored line at the start, then one line per cycle.
     EXPECT_LE(4u, Count(beforeNoisyReset, "NOISY: Setting baud rate to ")) << beforeNoisyReset;
     EXPECT_LE(3u, Count(beforeNoisyReset, "Board not responding.  Toggling baud settings...")) << beforeNoisyReset;
-    size_t at = beforeNoisyReset.find("NOISY: Setting baud rate to 19200:8N1");
-    for (const char* step : {"9600:8N2", "9600:8N1", "19200:8N1"}) {
-        at = beforeNoisyReset.find(std::string("NOISY: Setting baud rate to ") + step, at + 1);
-        EXPECT_NE(std::string::npos, at) << step << "\n" << beforeNoisyReset;
-    }
+    EXPECT_EQ(1u, Count(beforeNoisyReset, "NOISY: Setting baud rate to 19200:8N1")) << beforeNoisyReset;
     const std::vector<zbtest::CLineRateRecorder::Change> rates = noisyRates.Changes();
     const auto stored = std::find_if(rates.begin(), rates.end(), [](const auto& c) { return c.rate == 19200; });
     ASSERT_NE(rates.end(), stored);
