@@ -118,6 +118,7 @@ void CZENTABoard::ConfigureAnalyzers()
     }
     SetProjected(settings.GetBoardIsProjected(board));
     m_bIsSerialProtocol2 = settings.GetBoardIsSerialProtocol2(board);
+    m_bIsWirelessSlate = settings.GetBoardIsWirelessSlate(board);
     const bool checksum = settings.GetBoardIsDoChecksum(board);
     SetPreferredFrameMode(checksum ? FRAME_MODE_CHECKSUM : FRAME_MODE_55_AA_DATA);
     SetQCXMode(checksum ? 6 : 4);
@@ -332,7 +333,7 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
             if (!ContactEventsPaused())
                 ProcessProtocol2Input();
         }
-    } else if (!Settings().GetBoardIsWirelessSlate(m_nBoardNumber) && family != ZB_FAMILY_PEN_DISPLAY &&
+    } else if (!m_bIsWirelessSlate && family != ZB_FAMILY_PEN_DISPLAY &&
                family != ZB_FAMILY_PEN_DISPLAY_SECOND && family != ZB_FAMILY_TABLE &&
                family != ZB_FAMILY_TOUCH_FRAME) {
         const int count = packet->GetDataSizeWithoutReportID();

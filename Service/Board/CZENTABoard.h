@@ -240,6 +240,8 @@ private:
     std::atomic<unsigned short> m_nCurrentTool{0};
     // The board speaks protocol 2 ("IsSerialProtocol2", read once at construction).
     bool m_bIsSerialProtocol2 = false;
+    // The board is a wireless slate ("IsWirelessSlate", read once at construction).
+    bool m_bIsWirelessSlate = false;
     // Set when an SDK client's raw input waits in the protocol-2 queue; the data thread decodes it.
     CWaitEvent m_rawInputEvent{false};
     // No-response recovery (data thread): time-outs since the last baud cycle ended, the one reset
@@ -400,7 +402,6 @@ private:
     long m_nConstantX = 0;
     long m_nConstantY = 0;
     int m_nConstantCount = 0;
-    unsigned long m_dwLastDisplayWake = 0;
     bool m_bLastPointInTile = false;
     tagPOINT m_ptLastTileDisplay = {0, 0};
     tagPOINT m_ptLastTileDisplay2 = {0, 0};

@@ -18,7 +18,6 @@ CServiceSettings& Settings()
 }
 
 constexpr long kStabMax = 4095;
-constexpr unsigned long kDisplayWakeMs = 10000;
 constexpr int kConstantContactCount = 500;
 constexpr int kConstantContactNear = 5;
 constexpr unsigned char kModelKavio = 0x8B;
@@ -233,9 +232,6 @@ void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
     m_nLastContactId = contactId;
     GetContactHandler(static_cast<unsigned short>(MapContactID(static_cast<unsigned short>(contactId))))
         ->HandleXY(x, y, z);
-    const unsigned long now = TickCountMS();
-    if (now - m_dwLastDisplayWake > kDisplayWakeMs)
-        m_dwLastDisplayWake = now;
 }
 
 void CZENTABoard::OnXYHover(long x, long y, short contactIndex, bool flag)
