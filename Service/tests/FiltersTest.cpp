@@ -94,8 +94,9 @@ void RunPointSteps(CManualClock& clock, CPointFilter& filter, const std::vector<
         clock.Advance(steps[i].advanceMs);
         tagPOINT p = steps[i].in;
         EXPECT_EQ(filter.FilterPoint(&p, i == 0), steps[i].dropped);
-        if (!steps[i].dropped)
+        if (!steps[i].dropped) {
             EXPECT_EQ(p, steps[i].handedBack);
+        }
     }
 }
 

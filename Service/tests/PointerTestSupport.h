@@ -24,7 +24,7 @@ namespace pointertest {
 inline void LoadSlantedLeftEdge(CAtanWithAvgFilter& filter)
 {
     CAtlArray<tagPOINT> left, none;
-    for (long y = 0; y <= 4000; y += 100)
+    for (LONG y = 0; y <= 4000; y += 100)
         left.Add(tagPOINT{100 + y / 100, y});
     filter.InitFilter(left, none, none, none);
 }
