@@ -841,7 +841,9 @@ private:
     int m_nPentrayChangeCounter = 0;
     std::atomic<bool> m_bTrackerMode{false};
     std::atomic<int> m_nCalibrationState{0};
-    unsigned int m_nTargetedLEDState = 0;
+    // The targeted LED command: none sent, sent and awaiting its reply, refused, acknowledged.
+    enum class TargetedLed { Idle, Outstanding, Refused, Acknowledged };
+    TargetedLed m_nTargetedLEDState = TargetedLed::Idle;
     // The awaited device information item.
     std::atomic<unsigned char> m_nDeviceAddress{0xFF};
     std::atomic<unsigned char> m_nDeviceSubAddress{0xFF};
