@@ -232,7 +232,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeFanSpeedReport()
     SP2_LOG(ZBLOG_SERVICE, L"%s: fan speed setting is %d", port.GetString(), payload.At(1));
     for (int fan = 1; fan <= 3; ++fan) {
         const int at = 2 + 2 * (fan - 1);
-        const unsigned int speed = (payload.At(at) << 8) | payload.At(at + 1);
+        const unsigned int speed = static_cast<unsigned int>(payload.BigEndianAt(at, 2));
         if (speed == 0xFFFF)
             SP2_LOG(ZBLOG_SERVICE, L"%s: fan %d not installed", port.GetString(), fan);
         else
