@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
-#include "Sp2CompleteAnalyzer.h"
 #include "Protocol2Frame.h"
 #include "RatioReporter.h"
+#include "Sp2Packets.h"
 
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
 constexpr size_t kInputBytes = 1 << 20;
-constexpr size_t kPacketBytes = 64;
 const char* const kMine = "analyser";
 const char* const kFloor = "floor";
 
@@ -48,11 +47,7 @@ void Analyser(benchmark::State& state, const Bytes& input)
 {
     for (auto _ : state) {
         QuietAnalyzer analyzer;
-        for (size_t offset = 0; offset < input.size(); offset += kPacketBytes) {
-            const size_t count = std::min(kPacketBytes, input.size() - offset);
-            analyzer.DataIn(const_cast<unsigned char*>(input.data() + offset), static_cast<unsigned int>(count));
-            benchmark::DoNotOptimize(analyzer.ProcessDataSP2());
-        }
+        FeedPackets(analyzer, input);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }

@@ -11,14 +11,13 @@
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Protocol2Frame.h"
 #include "RatioReporter.h"
-#include "Sp2CompleteAnalyzer.h"
+#include "Sp2Packets.h"
 
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
 constexpr size_t kInputBytes = 1 << 20;
-constexpr size_t kPacketBytes = 64;
 constexpr unsigned char kDeviceData = 0x04;
 constexpr unsigned char kIgnored = 0x42;
 const char* const kMine = "contacts";
@@ -44,11 +43,7 @@ void Stream(benchmark::State& state, const Bytes& input)
     for (auto _ : state) {
         Sp2CompleteAnalyzer analyzer;  // its board does nothing with the lists
         analyzer.SetProtocol2ModelNumber(150);
-        for (size_t offset = 0; offset < input.size(); offset += kPacketBytes) {
-            const size_t count = std::min(kPacketBytes, input.size() - offset);
-            analyzer.DataIn(const_cast<unsigned char*>(input.data() + offset), static_cast<unsigned int>(count));
-            benchmark::DoNotOptimize(analyzer.ProcessDataSP2());
-        }
+        FeedPackets(analyzer, input);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }

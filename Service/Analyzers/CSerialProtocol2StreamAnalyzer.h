@@ -841,7 +841,9 @@ private:
     int m_nPentrayChangeCounter = 0;
     std::atomic<bool> m_bTrackerMode{false};
     std::atomic<int> m_nCalibrationState{0};
-    unsigned int m_nTargetedLEDState = 0;
+    // The targeted LED command: none sent, sent and awaiting its reply, refused, acknowledged.
+    enum class TargetedLed { Idle, Outstanding, Refused, Acknowledged };
+    TargetedLed m_nTargetedLEDState = TargetedLed::Idle;
     // The awaited device information item.
     std::atomic<unsigned char> m_nDeviceAddress{0xFF};
     std::atomic<unsigned char> m_nDeviceSubAddress{0xFF};
@@ -1023,8 +1025,7 @@ private:
     // ===== contact reports (Sp2Contacts*.cpp) =====
 public:
     // Hovering single pointers are reported while on (on at construction); any thread.
-    void SetHover(bool on) { m_bHoverEnabled.store(on); }
-    bool GetHover() const { return m_bHoverEnabled.load(); }
+    void SetHover(bool on) { m_bHover.store(on); }
     // Decodes the tagged multi-contact report in the current frame (command 4, or 212 whose tokens
     // begin two bytes later) and hands its contacts to the board as one list per frame. False
     // when the frame check drops the packet. An item that runs past the payload ends the parse
@@ -1125,9 +1126,8 @@ private:
     std::vector<std::deque<CTouch>> m_WaitingTouches = std::vector<std::deque<CTouch>>(2);
     std::deque<CameraObservations> m_SensorFrames;
 
-    // Data thread only, except m_bHoverEnabled.
+    // Data thread only.
     CContactPoint m_LastContactPoint[8];
-    std::atomic<bool> m_bHoverEnabled{true};
     uint32_t m_nFrameNumber = 0xFFFFFFFF;
     uint8_t m_nFramePacketCount = 1;
     int16_t m_nLastFramePacket = 0;

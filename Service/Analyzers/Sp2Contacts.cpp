@@ -214,7 +214,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeSinglePointer(unsigned char status, l
     }
     if (down)
         OnXYMessage(static_cast<unsigned int>(pointer), x, y, 0);
-    else if (m_bHoverEnabled.load())
+    else if (m_bHover.load())
         OnXYHover(x, y, static_cast<short>(pointer), false);
 }
 

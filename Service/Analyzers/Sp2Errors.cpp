@@ -18,9 +18,6 @@ constexpr unsigned char kErrorClearCommand = 0x82;
 constexpr unsigned char kRollOverSelector = 0xFD;
 constexpr unsigned char kFlashLogSelector = 0xFE;
 constexpr unsigned char kErrorTableSelector = 0xFF;
-// The targeted LED command's state: outstanding, refused.
-constexpr unsigned int kLedOutstanding = 1;
-constexpr unsigned int kLedRefused = 2;
 
 bool IsPellionDeviceOrCamera(unsigned char deviceType)
 {
@@ -261,8 +258,8 @@ void CSerialProtocol2StreamAnalyzer::DecodeNegativeAckError()
             m_bCapabilityDualTouch.store(true);
         break;
     case 0xD7:
-        if (m_nTargetedLEDState == kLedOutstanding)
-            m_nTargetedLEDState = kLedRefused;
+        if (m_nTargetedLEDState == TargetedLed::Outstanding)
+            m_nTargetedLEDState = TargetedLed::Refused;
         break;
     }
     SP2_LOG(ZBLOG_DEBUG, L"Negative Acknowledgement Error.  Last Received command: 0x%x\n", refused);

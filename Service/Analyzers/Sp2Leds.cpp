@@ -10,17 +10,11 @@ using namespace sp2;
 
 namespace {
 
-
 constexpr unsigned char kLedCommand = 0x07;
 constexpr unsigned char kSpeakerCommand = 0xA1;
 constexpr unsigned char kHeadsetCommand = 0xA2;
 constexpr unsigned char kPowerButtonModule = 18;
 constexpr unsigned char kWakeUpItem = 2;
-
-// Targeted LED states.
-constexpr unsigned int kLedOutstanding = 1;
-constexpr unsigned int kLedRefused = 2;
-constexpr unsigned int kLedAcknowledged = 3;
 
 // The LED of each tool on the board (command 7).
 unsigned long BoardLed(unsigned long tool)
@@ -131,16 +125,16 @@ void CSerialProtocol2StreamAnalyzer::DecodeLEDControl() {}
 
 void CSerialProtocol2StreamAnalyzer::DecodeTargetedLEDControl()
 {
-    if (m_nTargetedLEDState == kLedOutstanding)
-        m_nTargetedLEDState = kLedAcknowledged;
+    if (m_nTargetedLEDState == TargetedLed::Outstanding)
+        m_nTargetedLEDState = TargetedLed::Acknowledged;
 }
 
 void CSerialProtocol2StreamAnalyzer::ResendLEDsAfterRefusal()
 {
-    if (m_nTargetedLEDState != kLedRefused)
+    if (m_nTargetedLEDState != TargetedLed::Refused)
         return;
     UpdateLEDState();
-    m_nTargetedLEDState = kLedOutstanding;
+    m_nTargetedLEDState = TargetedLed::Outstanding;
     SP2_LOG(ZBLOG_DEBUG, L"%s: Resend the initial LED command since NAK response was received.",
             GetFriendlyPortName().GetString());
 }
@@ -238,7 +232,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeFanSpeedReport()
     SP2_LOG(ZBLOG_SERVICE, L"%s: fan speed setting is %d", port.GetString(), payload.At(1));
     for (int fan = 1; fan <= 3; ++fan) {
         const int at = 2 + 2 * (fan - 1);
-        const unsigned int speed = (payload.At(at) << 8) | payload.At(at + 1);
+        const unsigned int speed = static_cast<unsigned int>(payload.BigEndianAt(at, 2));
         if (speed == 0xFFFF)
             SP2_LOG(ZBLOG_SERVICE, L"%s: fan %d not installed", port.GetString(), fan);
         else

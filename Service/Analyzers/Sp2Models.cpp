@@ -130,7 +130,7 @@ void CSerialProtocol2StreamAnalyzer::SetModelNumber(unsigned char deviceType)
         m_nLastToolMask = kStartTool;
         OnPenTrayToolButtonFromPellion(kStartTool);
         UpdateLEDState();
-        m_nTargetedLEDState = 1;
+        m_nTargetedLEDState = TargetedLed::Outstanding;
     }
     if (model == 167) {
         m_nCurrentTool = kStartTool;

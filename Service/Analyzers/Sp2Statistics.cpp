@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "BigEndian.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Sp2ErrorsTextFormat.h"
 #include "Sp2ErrorsTables.h"
@@ -178,9 +179,7 @@ void CSerialProtocol2StreamAnalyzer::LogStatStrings(const std::vector<unsigned c
         } else {
             if (position + static_cast<size_t>(info.size) > bytes.size())
                 return;
-            uint32_t word = 0;
-            for (int i = 0; i < info.size; ++i)
-                word = (word << 8) | bytes[position + static_cast<size_t>(i)];
+            const uint32_t word = static_cast<uint32_t>(protocol2::LoadBigEndian(&bytes[position], info.size));
             std::vector<sp2text::Arg> args{sp2text::Arg::Text(port)};
             if (tableId != kPellionControllerTable)
                 args.push_back(sp2text::Arg::Integer(ConvertDeviceIdToCameraNum(deviceId)));

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +17,26 @@
 #include "ControllerSimulator.h"
 
 namespace zbtest {
+
+// Calls `tick` on a thread of its own at once, then every intervalMs until it goes; the
+// destructor stops and joins the thread.
+class CRepeatingThread {
+public:
+    CRepeatingThread(int intervalMs, std::function<void()> tick);
+    ~CRepeatingThread();
+    CRepeatingThread(const CRepeatingThread&) = delete;
+    CRepeatingThread& operator=(const CRepeatingThread&) = delete;
+
+private:
+    void Run();
+
+    const int m_intervalMs;
+    const std::function<void()> m_tick;
+    std::mutex m_lock;  // guards m_stop
+    std::condition_variable m_stopped;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 class CLineRateRecorder {
 public:
@@ -26,7 +47,6 @@ public:
     };
 
     explicit CLineRateRecorder(const CControllerSimulator& simulator);
-    ~CLineRateRecorder();
     CLineRateRecorder(const CLineRateRecorder&) = delete;
     CLineRateRecorder& operator=(const CLineRateRecorder&) = delete;
 
@@ -34,33 +54,24 @@ public:
     std::vector<Change> Changes() const;
 
 private:
-    void Run();
+    void Sample();
 
     const CControllerSimulator& m_simulator;
-    mutable std::mutex m_lock;  // guards m_changes and m_stop
-    std::condition_variable m_stopped;
+    mutable std::mutex m_lock;  // guards m_changes
     std::vector<Change> m_changes;
-    bool m_stop = false;
-    std::thread m_thread;
+    CRepeatingThread m_thread;  // last: it stops before the rest goes
 };
 
 class CJunkStream {
 public:
     CJunkStream(CControllerSimulator& simulator, std::vector<uint8_t> bytes, int intervalMs);
-    ~CJunkStream();
     CJunkStream(const CJunkStream&) = delete;
     CJunkStream& operator=(const CJunkStream&) = delete;
 
 private:
-    void Run();
-
     CControllerSimulator& m_simulator;
     const std::vector<uint8_t> m_bytes;
-    const int m_intervalMs;
-    std::mutex m_lock;  // guards m_stop
-    std::condition_variable m_stopped;
-    bool m_stop = false;
-    std::thread m_thread;
+    CRepeatingThread m_thread;  // last: it stops before the rest goes
 };
 
 }  // namespace zbtest
