@@ -144,26 +144,24 @@ int CMultipointMouseAssist::GestureMove(_GESTURE_EVENT& event)
 {
     if (!AssistsPointerGesture(event))
         return m_pNext ? m_pNext->GestureMove(event) : 0;
-    int result;
-    do {
-        float x = event.ptContact.X(), y = event.ptContact.Y();
-        result = MouseAssistMove(x, y, kGesturePointer);
-        SetPosition(event, x, y);
-        m_pNext->GestureMove(event);
-    } while (result == CGetTarget::kPostAndAskAgain);
-    return 1;
+    return PlayPointerGesture(event, false);
 }
 
 int CMultipointMouseAssist::GestureEnd(_GESTURE_EVENT& event)
 {
     if (!AssistsPointerGesture(event))
         return m_pNext ? m_pNext->GestureEnd(event) : 0;
+    return PlayPointerGesture(event, true);
+}
+
+int CMultipointMouseAssist::PlayPointerGesture(_GESTURE_EVENT& event, bool ending)
+{
     int result;
     do {
         float x = event.ptContact.X(), y = event.ptContact.Y();
-        result = MouseAssistEnd(x, y, kGesturePointer);
+        result = ending ? MouseAssistEnd(x, y, kGesturePointer) : MouseAssistMove(x, y, kGesturePointer);
         SetPosition(event, x, y);
-        if (result == CGetTarget::kPost)
+        if (ending && result == CGetTarget::kPost)
             m_pNext->GestureEnd(event);
         else
             m_pNext->GestureMove(event);

@@ -64,6 +64,9 @@ private:
     // Moves (x, y) through the record's Move and applies its result; Move's result.
     int AssistMove(CMouseAssistContact& record, float& x, float& y);
     bool AssistsPointerGesture(const _GESTURE_EVENT& event) const;
+    // Hands the assisted pointer gesture's moves (and, when ending, its end) to the next stage
+    // until the assistance has no more played-back points; 1.
+    int PlayPointerGesture(_GESTURE_EVENT& event, bool ending);
 
     IZentaGesture* m_pNext = nullptr;
     std::map<int, boost::shared_ptr<CMouseAssistContact>> m_active;

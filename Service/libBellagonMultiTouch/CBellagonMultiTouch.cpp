@@ -1,6 +1,5 @@
 #include "CBellagonMultiTouch.h"
 
-
 namespace {
 
 // Sees no contacts: both queues stay empty.
@@ -22,27 +21,10 @@ public:
 
 }  // namespace
 
-IBellagonTrackerFactory& BellagonTrackerSeam::Current()
+IBellagonTrackerFactory& SystemBellagonTrackerFactory()
 {
     static CSystemTrackerFactory system;
-    IBellagonTrackerFactory* replacement = Replacement().load();
-    return replacement ? *replacement : system;
-}
-
-std::atomic<IBellagonTrackerFactory*>& BellagonTrackerSeam::Replacement()
-{
-    static std::atomic<IBellagonTrackerFactory*> replacement{nullptr};
-    return replacement;
-}
-
-BellagonTrackerSeam::CScopedOverride::CScopedOverride(IBellagonTrackerFactory& replacement)
-    : m_previous(Replacement().exchange(&replacement))
-{
-}
-
-BellagonTrackerSeam::CScopedOverride::~CScopedOverride()
-{
-    Replacement().store(m_previous);
+    return system;
 }
 
 CBellagonMultiTouch::CBellagonMultiTouch(unsigned int cameraCount)

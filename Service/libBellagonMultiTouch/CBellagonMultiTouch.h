@@ -7,7 +7,6 @@
 // Threads: every operation takes the engine's lock, so set-up calls may come from any thread
 // while the board's data thread runs NextFrame.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "CHalSeam.h"
 #include "CTouch.h"
 
 // A display registration point and the display rectangle, in display coordinates.
@@ -65,27 +65,11 @@ public:
     virtual std::unique_ptr<IBellagonTracker> Build(const BellagonTrackerSetup& setup) = 0;
 };
 
-// The factory engines use when they (re)build their tracker. The system's factory builds a
-// tracker that sees no contacts.
-class BellagonTrackerSeam {
-public:
-    static IBellagonTrackerFactory& Current();
+// The system's factory: builds a tracker that sees no contacts.
+IBellagonTrackerFactory& SystemBellagonTrackerFactory();
 
-    // Installs a replacement for the guard's lifetime; guards nest.
-    class CScopedOverride {
-    public:
-        explicit CScopedOverride(IBellagonTrackerFactory& replacement);
-        ~CScopedOverride();
-        CScopedOverride(const CScopedOverride&) = delete;
-        CScopedOverride& operator=(const CScopedOverride&) = delete;
-
-    private:
-        IBellagonTrackerFactory* m_previous;
-    };
-
-private:
-    static std::atomic<IBellagonTrackerFactory*>& Replacement();
-};
+// The factory engines use when they (re)build their tracker.
+typedef CHalSeam<IBellagonTrackerFactory, &SystemBellagonTrackerFactory> BellagonTrackerSeam;
 
 class CBellagonMultiTouch {
 public:
