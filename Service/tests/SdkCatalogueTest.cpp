@@ -23,7 +23,7 @@ TEST(SdkCatalogue, EveryBlockingRequestIsAnsweredByTheNextIdAndBackAgain)
         EXPECT_EQ(reply->kind, ZBSDKCatalogue::REPLY) << id;
         EXPECT_EQ(reply->pairOffset, entry.offset) << id;
     }
-    // The service's table: 178 entries; 82 ids carry events.
+    // The catalogue's requests to the service: 178 ids; 82 ids carry events.
     EXPECT_EQ(served, 178);
     EXPECT_EQ(written, 82);
 }

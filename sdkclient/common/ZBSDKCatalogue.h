@@ -352,7 +352,8 @@ constexpr const Entry* Find(int id)
     return nullptr;
 }
 
-// Whether the service reads messages of the id (requests, blocking or not).
+// Whether the id is a request to the service (blocking or not). The catalogue's view: the
+// service's server answers only the requests it has a reader for.
 constexpr bool ServiceReads(int id)
 {
     const Entry* entry = Find(id);
