@@ -125,8 +125,18 @@ ServiceProcess::~ServiceProcess()
 {
     if (Running()) {
         kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+        waitpid(m_pid, &m_status, 0);
+        Ended();
     }
+}
+
+void ServiceProcess::Ended()
+{
+    m_bEnded = true;
+    // A program ended by a signal could not remove its shared memory; one that exited did so
+    // itself (or its test sees that it did not).
+    if (WIFSIGNALED(m_status))
+        RemoveSharedMemoryOf(m_pid);
 }
 
 int ServiceProcess::Wait(int timeoutMs)
@@ -142,7 +152,7 @@ bool ServiceProcess::Running()
     if (m_pid <= 0 || m_bEnded)
         return false;
     if (waitpid(m_pid, &m_status, WNOHANG) == m_pid)
-        m_bEnded = true;
+        Ended();
     return !m_bEnded;
 }
 

@@ -33,7 +33,7 @@ private:
 
 // The service program with `arguments`, on `display` (none when empty), with the sandbox's
 // environment and Qt's X11 platform. Its output goes to a file of the sandbox. Killed when the
-// object goes and it still runs.
+// object goes and it still runs; the shared memory of a program that a signal ended is removed.
 class ServiceProcess {
 public:
     ServiceProcess(const std::vector<std::string>& arguments, const std::string& display);
@@ -57,6 +57,8 @@ public:
     std::string Output() const;
 
 private:
+    void Ended();
+
     pid_t m_pid = -1;
     bool m_bEnded = false;
     int m_status = 0;

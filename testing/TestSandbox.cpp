@@ -103,23 +103,6 @@ std::string SandboxBase()
     return TopBase();
 }
 
-// Marks for removal the System V shared-memory segments this process created: their keys come from
-// files of the sandbox, and a case's process ends without the destructors that would remove them.
-void RemoveOwnSharedMemory()
-{
-    std::ifstream table("/proc/sysvipc/shm");
-    std::string line;
-    std::getline(table, line);  // the heading
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        long key, id, perms, size, creator, lastUser, attached, uid;
-        if (!(fields >> key >> id >> perms >> size >> creator >> lastUser >> attached >> uid))
-            continue;
-        if (creator == getpid() && static_cast<uid_t>(uid) == geteuid())
-            shmctl(static_cast<int>(id), IPC_RMID, nullptr);
-    }
-}
-
 }  // namespace
 
 TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPrefix))
@@ -140,7 +123,7 @@ TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPre
 TestSandbox::~TestSandbox()
 {
     g_current = nullptr;
-    RemoveOwnSharedMemory();
+    RemoveSharedMemoryOf(getpid());
     if (!std::getenv("ZB_KEEP_SANDBOX"))
         RemoveTree(m_root);
 }
@@ -181,6 +164,21 @@ std::string ReadFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void RemoveSharedMemoryOf(pid_t pid)
+{
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long key, id, perms, size, creator, lastUser, attached, uid;
+        if (!(fields >> key >> id >> perms >> size >> creator >> lastUser >> attached >> uid))
+            continue;
+        if (creator == pid && static_cast<uid_t>(uid) == geteuid())
+            shmctl(static_cast<int>(id), IPC_RMID, nullptr);
+    }
 }
 
 }  // namespace zbtest

@@ -8,6 +8,8 @@
 // started by another (a death test's child) makes its sandbox inside its parent's, which takes
 // it away at the end.
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace zbtest {
@@ -34,6 +36,11 @@ public:
 private:
     std::string m_root;
 };
+
+// Marks for removal this user's System V shared-memory segments that `pid` created (they go
+// when their last user detaches). Their keys come from sandbox files, which are reused once the
+// sandbox is gone; a case's process ends without the destructors that would remove them.
+void RemoveSharedMemoryOf(pid_t pid);
 
 // Path of a file or folder inside the current sandbox.
 std::string SandboxPath(const std::string& relative);
