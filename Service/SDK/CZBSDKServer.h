@@ -63,6 +63,8 @@ enum _ZBSDK_GET_BOARD_DOUBLE_SETTING : int32_t;
 struct _ZBSDK_WND_LIST_EX;
 
 class CConnectionManager;
+class CZBSDKCameraTargetList;
+class CZBSDKContactList;
 class CZBSDKServer;
 class CZBSDKServerObject;
 
@@ -145,6 +147,9 @@ public:
                          int appId);
     void SendXY(int clientId, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
     void SendXYNonProjected(int clientId, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
+    // The same two to every client.
+    void SendXY(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
+    void SendXYNonProjected(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
     void SendXYRaw(int clientId, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
     void SendXYWithWindow(int clientId, CZBSDKWnd& window, int x, int y, int z, int pointerId,
                           ZBSDK_CONTACT_STATE state);
@@ -216,6 +221,47 @@ public:
     void SendFPCalibrationCanceled(int board);
     void SendFPCalibrationFinished(int board);
     void SendFPCalibrationStatus(int board, int status, int point);
+
+    // Tools, text, byte-buffer and list events. A narrow text goes as the same wide text; a
+    // null text goes as an absent string.
+    // The tool record to one client (the board argument is not sent: the record holds it), or
+    // to every client of SDK version 1.
+    void SendTool(int clientId, int board, tagZBSDK_TOOL tool);
+    void SendTool(tagZBSDK_TOOL tool);
+    // Board and tool XML, to one client or to all.
+    void SendToolXMLW(int clientId, int board, const wchar_t* xml);
+    void SendToolXMLA(int clientId, int board, const char* xml);
+    void SendToolXMLW(int board, const wchar_t* xml);
+    void SendToolXMLA(int board, const char* xml);
+    // Annotation XML, to one client or to all.
+    void SendXMLAnnotationW(int clientId, const wchar_t* xml);
+    void SendXMLAnnotationA(int clientId, const char* xml);
+    void SendXMLAnnotationW(const wchar_t* xml);
+    void SendXMLAnnotationA(const char* xml);
+    // The ink layer up or down over a board's tile (tile 255: the whole board), to one client:
+    // the word is the board in its low byte and the tile's low byte above it.
+    void SendBringUpAcetateOnBoardOrTile(int clientId, bool bringUp, int board, int tile);
+    void SendBringUpAcetate(int clientId, bool bringUp, int board);
+    // A contact list to one client.
+    void SendMultiPointContact(int clientId, CZBSDKContactList& contacts);
+    // Camera boards: pixels and calibration data to every client; a camera's start column and
+    // start row as two messages to every client; positions and target lists (the first `count`
+    // of `lists`, none below 1) to one client.
+    void SendKavioCameraView(const unsigned char* pixels, int count, unsigned char camera, unsigned char flag);
+    void SendKavioCalibrationData(const unsigned char* data, int count);
+    void SendArbxStartColRow(int board, int camera, int column, int row);
+    void SendKavioCameraPositions(int clientId, int board, float p1, float p2, float p3, float p4);
+    void SendKavioTrackingDataEx(int clientId, int board, int count, const CZBSDKCameraTargetList* lists);
+    // Firmware texts, to every client. The length arguments are not sent.
+    void SendKavioFWFlashWizardFileNameW(const wchar_t* path);
+    void SendKavioFWFlashWizardFileNameA(const char* path);
+    void SendKavioCamSerialNumW(int board, int target, const wchar_t* serial, int length);
+    void SendKavioCamSerialNumA(int board, int target, const char* serial, int length);
+    void SendDeviceHardwareVersionWithBoardW(int board, int target, const wchar_t* version);
+    // Board 0.
+    void SendDeviceHardwareVersionA(int target, const char* version, int length);
+    void SendFirmwareChecksumsW(int board, int target, int kind, const wchar_t* text);
+    void SendFirmwareChecksumsA(int board, int target, int kind, const char* text);
 
     // Takes the stub out of the list (its first entry) and drops the list's reference.
     void RemoveStub(CZBSDKServerObject* stub);

@@ -208,6 +208,16 @@ void CZBSDKServer::SendXY(int clientId, int x, int y, int z, int pointerId, ZBSD
     SendToID(Contact(kXY, x, y, z, pointerId, state), clientId);
 }
 
+void CZBSDKServer::SendXY(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state)
+{
+    BroadCast(Contact(kXY, x, y, z, pointerId, state));
+}
+
+void CZBSDKServer::SendXYNonProjected(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state)
+{
+    BroadCast(Contact(kXYNonProjected, x, y, z, pointerId, state));
+}
+
 void CZBSDKServer::SendXYNonProjected(int clientId, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state)
 {
     SendToID(Contact(kXYNonProjected, x, y, z, pointerId, state), clientId);

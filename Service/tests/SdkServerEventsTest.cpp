@@ -4,14 +4,22 @@
 #include <functional>
 #include <memory>
 
+#include "C1i1StringMessage.h"
+#include "C1i1bMessage.h"
 #include "C2IBufMessage.h"
+#include "C2i1bStringMessage.h"
 #include "C2IntMessage.h"
 #include "C3IntMessage.h"
 #include "C5DMessage.h"
 #include "CBooleanMessage.h"
+#include "CBuf2UCMessage.h"
+#include "CCameraTargetListsMessage.h"
 #include "CBoardSettingsMessage.h"
 #include "CEmptyMessage.h"
 #include "CIntMessage.h"
+#include "CMulitPointContactMessage.h"
+#include "CStringMessage.h"
+#include "CToolMessage.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
 #include "CMessageConstants.h"
@@ -263,6 +271,125 @@ TEST_F(SdkServerEventsTest, EveryDeviceAndContactWriterSendsItsMessageToItsRecei
         {"frame calibration status", [&] { server.SendFPCalibrationStatus(2, 1, 4); },
          new CVariableIntMessage(Id(307), 3, 2, 1, 4), all},
     });
+}
+
+// The writers of tools, texts, byte buffers and lists: each message with its class and fields,
+// to exactly its receivers. A fourth client of SDK version 1 joins for the tool record that goes
+// to that version only. Narrow texts travel as the same wide text.
+TEST_F(SdkServerEventsTest, EveryTextBufferAndListWriterSendsItsMessageToItsReceivers)
+{
+    using ZBSDKCatalogue::Id;
+    using VD = CVariableData;
+    clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
+    ASSERT_TRUE(clients.back()->Register(1));
+    ASSERT_TRUE(server.WaitForEvents(4));
+    const std::vector<int> four{1, 2, 3, 4}, versionOne{4};
+
+    tagZBSDK_TOOL tool;
+    tool.boardNumber = 3;
+    tool.toolType = 1;
+    tool.width = 5;
+    tool.colour = 0x0000ff;
+    tool.fillColour = 0x00ff00;
+    tool.opacity = 0.5f;
+    tool.fillOpacity = 1.0f;
+    // The record's fields go in wire order: board, type, colour, opacity, fill colour, fill opacity, width.
+    const auto toolMessage = [] { return new CToolMessage(Id(6), 3, 1, 0x0000ff, 0.5f, 0x00ff00, 1.0f, 5); };
+
+    CZBSDKContactList contacts;
+    contacts.Add(CZBSDKContact(CZBSDKWnd(0x600001), ZBSDK_CONTACT_STATE(1), 1234, 0x201, 10.5f, 20.25f, 1, 2, 3, 4,
+                               5, 6, 7, 8));
+    contacts.Add(CZBSDKContact(CZBSDKWnd(0), ZBSDK_CONTACT_STATE(2), 1235, 0x301, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+
+    CZBSDKCameraTarget target;
+    target.m_index = 1;
+    target.m_firstPosition = 0.25f;
+    target.m_secondPosition = 0.75f;
+    target.m_value = 200;
+    std::vector<CZBSDKCameraTargetList> lists(3);
+    lists[0].Add(target);
+    lists[1].Add(target);
+    lists[1].Add(target);
+    lists[2].Add(target);
+    const std::vector<CZBSDKCameraTargetList> firstTwo(lists.begin(), lists.begin() + 2);
+
+    const unsigned char pixels[] = {0, 1, 2, 254, 255};
+    CheckWriters({
+        {"tool to one", [&] { server.SendTool(2, 9, tool); }, toolMessage(), two},
+        {"tool to version 1", [&] { server.SendTool(tool); }, toolMessage(), versionOne},
+        {"tool XML to one", [&] { server.SendToolXMLW(2, 1, L"<pen w=\"3\"/>"); },
+         new C1i1StringMessage(Id(20), 1, L"<pen w=\"3\"/>"), two},
+        {"narrow tool XML to one", [&] { server.SendToolXMLA(2, -1, "<eraser/>"); },
+         new C1i1StringMessage(Id(20), -1, L"<eraser/>"), two},
+        {"tool XML to all", [&] { server.SendToolXMLW(0, L"<pen/>"); }, new C1i1StringMessage(Id(20), 0, L"<pen/>"),
+         four},
+        {"narrow tool XML to all", [&] { server.SendToolXMLA(2, "<line/>"); },
+         new C1i1StringMessage(Id(20), 2, L"<line/>"), four},
+        {"annotation to one", [&] { server.SendXMLAnnotationW(2, L"<stroke/> <board-number number=\"1\" />"); },
+         new CStringMessage(Id(15), L"<stroke/> <board-number number=\"1\" />"), two},
+        {"narrow annotation to one", [&] { server.SendXMLAnnotationA(2, "<erase/>"); },
+         new CStringMessage(Id(15), L"<erase/>"), two},
+        {"annotation to all", [&] { server.SendXMLAnnotationW(L"<a/>"); }, new CStringMessage(Id(15), L"<a/>"), four},
+        {"narrow annotation to all", [&] { server.SendXMLAnnotationA("<b/>"); }, new CStringMessage(Id(15), L"<b/>"),
+         four},
+        {"ink layer on a tile", [&] { server.SendBringUpAcetateOnBoardOrTile(2, true, 3, 2); },
+         new C1i1bMessage(Id(112), 0x0203, true), two},
+        {"ink layer on a tile above 255", [&] { server.SendBringUpAcetateOnBoardOrTile(2, false, 1, 0x1FF); },
+         new C1i1bMessage(Id(112), 0xFF01, false), two},
+        {"ink layer on the whole board", [&] { server.SendBringUpAcetate(2, false, 3); },
+         new C1i1bMessage(Id(112), 0xFF03, false), two},
+        {"contact to all", [&] { server.SendXY(10, 20, 0, 0x101, ZBSDK_CONTACT_STATE(1)); },
+         new CVariableIntMessage(Id(5), 5, 10, 20, 0, 0x101, 1), four},
+        {"non-projected contact to all", [&] { server.SendXYNonProjected(11, 21, 0, 0x101, ZBSDK_CONTACT_STATE(2)); },
+         new CVariableIntMessage(Id(8), 5, 11, 21, 0, 0x101, 2), four},
+        {"contact list", [&] { server.SendMultiPointContact(2, contacts); },
+         new CMulitPointContactMessage(Id(280), contacts), two},
+        {"camera view", [&] { server.SendKavioCameraView(pixels, 5, 2, 1); },
+         new CBuf2UCMessage(Id(64), pixels, 5, 2, 1), four},
+        {"calibration data", [&] { server.SendKavioCalibrationData(pixels, 3); },
+         new CBuf2UCMessage(Id(121), pixels, 3, 0, 0), four},
+        {"camera positions", [&] { server.SendKavioCameraPositions(2, 1, 0.5f, -1.5f, 2, 3.25f); },
+         List(Id(293), VD(5, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_FLOAT, 0.5, VD::DATA_TYPE_FLOAT, -1.5,
+                          VD::DATA_TYPE_FLOAT, 2.0, VD::DATA_TYPE_FLOAT, 3.25)),
+         two},
+        {"target lists, the first two", [&] { server.SendKavioTrackingDataEx(2, 1, 2, lists.data()); },
+         new CCameraTargetListsMessage(Id(313), 1, firstTwo), two},
+        {"target lists, none", [&] { server.SendKavioTrackingDataEx(2, 1, 0, lists.data()); },
+         new CCameraTargetListsMessage(Id(313), 1, {}), two},
+        {"missing firmware file", [&] { server.SendKavioFWFlashWizardFileNameW(L"/opt/fw/cam.hex"); },
+         new CStringMessage(Id(108), L"/opt/fw/cam.hex"), four},
+        {"narrow missing firmware file", [&] { server.SendKavioFWFlashWizardFileNameA("/opt/fw/m.hex"); },
+         new CStringMessage(Id(108), L"/opt/fw/m.hex"), four},
+        {"serial number", [&] { server.SendKavioCamSerialNumW(1, 16, L"ZB-0042", 7); },
+         new C2i1bStringMessage(Id(76), 16, 1, 0, false, L"ZB-0042"), four},
+        {"narrow serial number", [&] { server.SendKavioCamSerialNumA(2, 4, "CAM-7", 30); },
+         new C2i1bStringMessage(Id(76), 4, 2, 0, false, L"CAM-7"), four},
+        {"hardware version with board", [&] { server.SendDeviceHardwareVersionWithBoardW(2, 8, L"rev C"); },
+         new C2i1bStringMessage(Id(142), 8, 2, 0, false, L"rev C"), four},
+        {"hardware version without board", [&] { server.SendDeviceHardwareVersionA(8, "rev D", 5); },
+         new C2i1bStringMessage(Id(142), 8, 0, 0, false, L"rev D"), four},
+        {"checksum text", [&] { server.SendFirmwareChecksumsA(1, 4, 2, "0xBEEF"); },
+         List(Id(298), VD(4, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 4u, VD::DATA_TYPE_INT32, 2u,
+                          VD::DATA_TYPE_STRING_A, "0xBEEF")),
+         four},
+        {"wide checksum text", [&] { server.SendFirmwareChecksumsW(1, 4, 2, L"0xCAFE"); },
+         List(Id(298), VD(4, VD::DATA_TYPE_INT32, 1u, VD::DATA_TYPE_INT32, 4u, VD::DATA_TYPE_INT32, 2u,
+                          VD::DATA_TYPE_STRING_W, L"0xCAFE")),
+         four},
+    });
+}
+
+// The start column and start row of a camera are two messages, the column first.
+TEST_F(SdkServerEventsTest, StartColumnAndRowAreTwoMessagesInOrder)
+{
+    using ZBSDKCatalogue::Id;
+    CSmartPointer<MessageIntf> column(new C3IntMessage(Id(69), 1, 2, 640));
+    CSmartPointer<MessageIntf> row(new C3IntMessage(Id(70), 1, 2, 65535));
+    server.SendArbxStartColRow(1, 2, 640, 65535);
+    for (const auto& client : clients) {
+        EXPECT_EQ(client->Receive(), zbtest::MessageBytes(*column));
+        EXPECT_EQ(client->Receive(), zbtest::MessageBytes(*row));
+    }
 }
 
 TEST_F(SdkServerEventsTest, TheBoardListGoesToOneClientOrToAll)
