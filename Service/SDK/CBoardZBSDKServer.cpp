@@ -10,6 +10,8 @@
 namespace {
 // Where the lines of a client coming and going say they come from.
 const wchar_t* const kSourceName = L"Service/BoardZBSDKServer";
+// The window state a deregistered window is announced with.
+const _ZBSDK_WINDOW_STATE kWindowDeregistered = _ZBSDK_WINDOW_STATE(1);
 }  // namespace
 
 CBoardZBSDKServer::CBoardZBSDKServer()
@@ -45,8 +47,13 @@ void CBoardZBSDKServer::OnClientConnected(int clientId, int clientVersion)
 void CBoardZBSDKServer::OnClientDisconnected(int clientId)
 {
     DebugServiceLog(kSourceName, 360, ZBLOG_SDK, L"ZBSDK OnClientDisonnected, id = %d", clientId);
-    ZBrdSDKLockAppData lock;
-    theApp_G.m_oldWndSDK.UnregisterHeedraApp(clientId);
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    ZBrdSDKLockAppData lock(registry);
+    // The others hear of each of its windows going, as if it had deregistered them.
+    if (ZBHeedraApp* app = registry.HeedraAppList().HeedraAppFromID(clientId))
+        for (ZBHeedraWindow* window = app->GetHeedraWindowList().First(); window; window = window->Next())
+            registry.SendWindowEvent(kWindowDeregistered, window->GetRegWindow(), _ZBSDK_WND_FLAGS(0), clientId);
+    registry.UnregisterHeedraApp(clientId);
 }
 
 void CBoardZBSDKServer::OnGetVersion(int* major, int* minor, int* build, int* revision)

@@ -20,7 +20,11 @@ public:
     // Logs, stops the server (dropping every client), removes itself as error logger.
     ~CBoardZBSDKServer() override;
 
-    // Log lines of a client coming and going (level 32).
+    // Log lines of a client coming and going (level 32). A client that comes is registered as a
+    // socket application taking projected and non-projected contacts. When it goes, each of its
+    // windows is announced as deregistered (window state 1, flags 0, its client id) to the
+    // clients that asked for window events, then the application and its windows are
+    // unregistered, all under the registry lock.
     void OnClientConnected(int clientId, int clientVersion) override;
     void OnClientDisconnected(int clientId) override;
     // The program's version halves: major, minor from the high one, build, revision from the

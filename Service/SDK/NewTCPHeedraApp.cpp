@@ -15,6 +15,13 @@ void NewTCPHeedraApp::SendNonProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE 
     theApp_G.m_pZBSDKServer->SendXYNonProjected(GetID(), point.x, point.y, 0, pointer, state);
 }
 
+void NewTCPHeedraApp::SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags,
+                                      int value)
+{
+    if (GetSendWindowEvents() && theApp_G.m_pZBSDKServer)
+        theApp_G.m_pZBSDKServer->SendWindowState(GetID(), state, window, flags, value);
+}
+
 void NewTCPHeedraApp::SendErrorLogChange()
 {
     if (theApp_G.m_pZBSDKServer)

@@ -18,6 +18,8 @@ public:
     void SendNonProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, tagPOINT point) override;
     // The error-log change as event 79 to this client.
     void SendErrorLogChange() override;
+    // A window's state as event 332 to this client when it asked for window events.
+    void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value);
 
 private:
     const int m_clientVersion;

@@ -22,6 +22,8 @@ class ZBrdSDK;
 // Their values travel as int32 with the events that carry them.
 enum ZBSDK_BOARD_CAPABILITIES : int32_t;
 enum _ZBSDK_CALIBRATION_ERROR : int32_t;
+enum _ZBSDK_WINDOW_STATE : int32_t;
+enum _ZBSDK_WND_FLAGS : int32_t;
 
 class ZBHeedraApp : public LinkedListItem {
 public:

@@ -1,5 +1,6 @@
 #include "ZBHeedraAppList.h"
 
+#include "NewTCPHeedraApp.h"
 #include "RegisteredWindowTest.h"
 #include "X11Lookups.h"
 #include "ZBrdSDK.h"
@@ -120,6 +121,14 @@ bool ZBHeedraAppList::MonitorXY(CZBSDKContactList& contacts)
         if (app->IsMonitor())
             app->MonitorXY(contacts);
     return false;
+}
+
+void ZBHeedraAppList::SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags,
+                                      int value)
+{
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        if (auto* client = dynamic_cast<NewTCPHeedraApp*>(app))
+            client->SendWindowEvent(state, window, flags, value);
 }
 
 void ZBHeedraAppList::SendErrorLogChange()

@@ -124,6 +124,11 @@ public:
     // Locks. The monitor layout or a board's display changed.
     void OnDisplayChange();
 
+    // --- window events (ZBrdSDKBoardEvents.cpp) ---
+    // Locks. The window's new state to every socket client that asked for window events;
+    // `value` is the identifier of the application the window belongs to.
+    void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value);
+
 private:
     friend class ZBHeedraAppList;
     using CaptureList = std::list<std::pair<ZBHeedraApp*, unsigned int>>;

@@ -17,6 +17,12 @@ void ZBrdSDK::OnHardwareChange(unsigned short board)
         app->SendHardwareChange(board);
 }
 
+void ZBrdSDK::SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value)
+{
+    CCriticalSectionProtectScope lock(&m_csAppData);
+    m_AppList.SendWindowEvent(state, window, flags, value);
+}
+
 void ZBrdSDK::OnDisplayChange()
 {
     CCriticalSectionProtectScope lock(&m_csAppData);

@@ -15,14 +15,18 @@
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
 #include "CGlobals.h"
+#include "CIntMessage.h"
+#include "CVariableIntMessage.h"
 #include "CServiceSettings.h"
 #include "CZBSDKServerObject.h"
 #include "NewTCPHeedraApp.h"
 #include "Eventually.h"
+#include "MessageBytes.h"
 #include "PathHelpers.h"
 #include "SdkTestSupport.h"
 #include "ServiceLog.h"
 #include "TestSandbox.h"
+#include "ZBSDKCatalogue.h"
 
 namespace {
 
@@ -139,6 +143,60 @@ TEST_F(SdkBoardServerTest, EachConnectedClientIsARegisteredApplicationUntilItLea
     ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 1; }, 3000));
     EXPECT_EQ(RegisteredClients(), std::vector<std::string>{"2/3 both"});
     second.reset();
+    EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 3000));
+}
+
+// Makes the server the service's own for its scope, so that applications reach their clients.
+class ServiceServerScope {
+public:
+    explicit ServiceServerScope(CBoardZBSDKServer& server) { theApp_G.m_pZBSDKServer = &server; }
+    ~ServiceServerScope() { theApp_G.m_pZBSDKServer = nullptr; }
+    ServiceServerScope(const ServiceServerScope&) = delete;
+    ServiceServerScope& operator=(const ServiceServerScope&) = delete;
+};
+
+// A client that leaves takes its windows along: each is announced as deregistered, the last
+// registered first, to the clients that asked for window events, and to no other.
+TEST_F(SdkBoardServerTest, ALeavingClientsWindowsAreAnnouncedGoneToWindowEventListeners)
+{
+    CBoardZBSDKServer server;
+    ServiceServerScope service(server);
+    std::vector<std::unique_ptr<SdkWireClient>> clients;
+    for (size_t id = 1; id <= 3; ++id) {
+        clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
+        ASSERT_TRUE(clients.back()->Register(2));
+        ASSERT_TRUE(zbtest::Eventually([id] { return RegisteredClients().size() == id; }, 3000));
+    }
+    const CZBSDKWnd first(0x1200001), second(0x1200002);
+    {
+        ZBrdSDKLockAppData lock;
+        ZBHeedraAppList& apps = theApp_G.m_oldWndSDK.HeedraAppList();
+        ZBHeedraApp* leaving = apps.HeedraAppFromID(1);
+        ASSERT_TRUE(leaving);
+        leaving->AddHeedraWindow(new ZBHeedraWindow(leaving, first, false));
+        leaving->AddHeedraWindow(new ZBHeedraWindow(leaving, second, false));
+        apps.HeedraAppFromID(2)->SetSendWindowEvents(true);
+    }
+
+    clients[0].reset();
+    const auto gone = [](CZBSDKWnd window) {
+        CSmartPointer<MessageIntf> event(new CVariableIntMessage(ZBSDKCatalogue::Id(327), 4, 1,
+                                                                 static_cast<int>(window.GetWindow()), 0, 1));
+        return zbtest::MessageBytes(*event);
+    };
+    EXPECT_EQ(clients[1]->Receive(), gone(second));
+    EXPECT_EQ(clients[1]->Receive(), gone(first));
+    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 2; }, 3000));
+    {
+        ZBrdSDKLockAppData lock;
+        EXPECT_FALSE(theApp_G.m_oldWndSDK.HeedraAppList().HeedraWindowFromHWND(first));
+        EXPECT_FALSE(theApp_G.m_oldWndSDK.HeedraAppList().HeedraWindowFromHWND(second));
+    }
+    // The client that did not ask hears only what comes after.
+    CSmartPointer<MessageIntf> marker(new CIntMessage(ZBSDKCatalogue::Id(74), 5));
+    server.BroadCast(marker);
+    EXPECT_EQ(clients[2]->Receive(), zbtest::MessageBytes(*marker));
+    clients.clear();
     EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 3000));
 }
 
