@@ -61,6 +61,25 @@ TEST_F(SdkServerRequestsTest, OwnIdIsAnsweredWithTheBlockingIdOfEachRequest)
     }
 }
 
+// Two requests of one id outstanding at once: each reply carries its own request's blocking id.
+TEST_F(SdkServerRequestsTest, TwoOutstandingRequestsOfOneIdGetTheirOwnReplies)
+{
+    client.Send(EmptyRequestBytes(Ids::GET_VERSION_REQUEST_ID, 11));
+    client.Send(EmptyRequestBytes(Ids::GET_VERSION_REQUEST_ID, 22));
+    std::vector<uint32_t> blockingIds;
+    for (int i = 0; i < 2; ++i) {
+        std::optional<std::string> bytes = client.Receive();
+        ASSERT_TRUE(bytes);
+        std::optional<SdkReply> reply = ParseReply(*bytes);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 2);
+        EXPECT_EQ(reply->values, (std::vector<int32_t>{4, 1, 2, 3}));
+        blockingIds.push_back(reply->blockingId);
+    }
+    EXPECT_EQ(blockingIds, (std::vector<uint32_t>{11, 22}));
+    EXPECT_FALSE(client.Receive(200)) << "one reply each";
+}
+
 TEST_F(SdkServerRequestsTest, PrepareReportReachesBothHooksWideFirstWithoutAnswer)
 {
     client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/home/u/report.html"));
