@@ -99,10 +99,10 @@ CAtlString CSerialProtocol2StreamAnalyzer::GetOrvaneTestString(ORVANE_TESTS kind
 
 // --- blocking tests ---
 
-bool CSerialProtocol2StreamAnalyzer::WaitForAnswer()
+bool CSerialProtocol2StreamAnalyzer::WaitForAnswer(unsigned long timeoutMs)
 {
-    tagLINUX_EVENT_HANDLE* handles[] = {m_ResponseEvent.GetNativeEvent()};
-    if (CThreadBase::WaitForEvents(handles, 1, kTestAnswerTimeoutMs) != 0)
+    tagLINUX_EVENT_HANDLE* handles[] = {m_ResponseEvent.GetNativeEvent(), m_StartUpTestsThread.StopHandle()};
+    if (CThreadBase::WaitForEvents(handles, 2, timeoutMs) != 0)
         return false;
     m_ResponseEvent.Reset();
     return true;

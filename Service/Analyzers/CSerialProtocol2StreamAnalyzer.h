@@ -35,6 +35,7 @@
 #include "CThreadBase.h"
 #include "CTimer.h"
 #include "CWaitEvent.h"
+#include "HexImage.h"
 #include "Protocol2Frame.h"
 #include "Sp2CallbackTypes.h"
 #include "Sp2CameraTypes.h"
@@ -641,6 +642,9 @@ private:
         // Starts the tests unless they are running; joins a finished run first.
         void StartUnlessRunning();
         bool IsTestsRunning() const { return m_bRunning.load(); }
+        // Set once the analyser stops the tests; blocking tests end their wait on it.
+        tagLINUX_EVENT_HANDLE* StopHandle() { return GetStopEvent().GetNativeEvent(); }
+        bool IsStopping() { return GetStopEvent().IsSet(); }
 
     private:
         CSerialProtocol2StreamAnalyzer* m_pAnalyzer;
@@ -771,15 +775,12 @@ private:
     void UpdateButtonState(unsigned long mask);
     void ControlLEDForLockedInkMode(bool on);
     void InitBellagonMultiTouch();
-    void KavioInfoTest(unsigned char deviceType, unsigned char deviceId, unsigned char selector);
-    void CameraInfo(unsigned char camera);
-    void SensorInfo(unsigned char camera, unsigned char item);
-    void OrvaneTest(unsigned char selector);
     // The start-up tests of the model (the tests thread's body).
     void RunStartUpTests();
 
-    // Waits for the answer event; on success resets it.
-    bool WaitForAnswer();
+    // Waits for the answer event; on success resets it. False at once when the analyser stops its
+    // start-up tests (it is going away).
+    bool WaitForAnswer(unsigned long timeoutMs = kTestAnswerTimeoutMs);
 
     // --- framing state ---
     // Guards m_InputQueue and m_bInputOverflowLogged.
@@ -1210,4 +1211,199 @@ private:
     unsigned int m_nStatBytesRemaining = 0;
     unsigned short m_nStatStartIndex = 0;
     std::vector<unsigned char> m_StatBytes;
+
+    // ===== firmware upgrade of one device (Sp2Upgrade.cpp). The image is read and checked whole
+    // before the device hears anything; then one record, or one 8-byte chunk on a report-based
+    // port, goes out per device answer. Start and resume run on the caller's thread, the answers
+    // on the data thread; both take m_csFlash. Progress leaves through OnDeviceFlashPercentage,
+    // OnDeviceFlashStep and OnDeviceFlashError, called under m_csFlash (they must not start or
+    // resume an upgrade). =====
+public:
+    // Upgrade states (GetFlashStatus).
+    enum FlashState : int {
+        kFlashIdle = 0,
+        kFlashOpening = 1,
+        kFlashRequested = 2,
+        kFlashPointerSent = 3,
+        kFlashDataSent = 4,
+        kFlashChecksumRequested = 5,
+    };
+    // Refused file pointers or data are repeated at most this often between two accepted data
+    // steps; the next refusal ends the upgrade (its error, state 0).
+    static constexpr int kMaxFlashRepeats = 5;
+    // Bytes of the low addresses kept as the shadow image.
+    static constexpr int kShadowImageSize = 32768;
+
+    // Starts writing the image at `path` into the device (type, id, image kind). An image that
+    // cannot be read reports error 3, one that fails its check error 4; both leave state 0 with
+    // nothing sent. Otherwise asks the device for its upgrade mode (state 2).
+    void DeviceUpgrade(CAtlString path, unsigned char deviceType, unsigned char deviceId, unsigned char kind);
+    // Repeats the current step after reporting its error (state 2: 9, 3: 7, 4: 8, 5: 10); in any
+    // other state only returns to state 0.
+    void DeviceFlashResume();
+    int GetFlashStatus() const { return m_nFlashState.load(); }
+    void ResetFlashSttus();
+    // A copy of the shadow image: the image's bytes within its low addresses, 0xFF elsewhere.
+    std::vector<unsigned char> GetShadowImage();
+    // 0xF4 with the low byte of `value`, and 0xF5 for the sector: to the device of the last
+    // upgrade, else to the analyser's device (id 0, kind 0).
+    void SendRequestBootloaderUpgrade(int value);
+    void SendFactoryDefaultsReset(unsigned char sector);
+    // The name of a factory defaults sector as logged.
+    static CAtlString FactoryDefaultsSectorName(unsigned char sector);
+
+private:
+    // Steps; the caller holds m_csFlash.
+    void NextLine();
+    void SendRequestFirmwareUpgrade(bool start);
+    void SendPointer();
+    void SendData();
+    void RequestChecksum();
+    // The record goes out in 8-byte chunks (report-based port, long record, not model 142).
+    bool IsChunked() const;
+    // The percentage of a device flash address, by model.
+    int FlashPercentage(int64_t pointer) const;
+    // Whether an answer is for the device being written, in the state that awaits it.
+    bool IsFlashAnswer(const protocol2::PayloadView& data, int state, int length, const wchar_t* decoder);
+    // Counts a refusal: true when the step may be repeated; else reports `error`, ends the upgrade.
+    bool MayRepeatRefusedStep(int error);
+    void SendFlashCommand(unsigned char command, const std::vector<unsigned char>& payload);
+
+    CSCriticalSection m_csFlash;
+    std::atomic<int> m_nFlashState{kFlashIdle};
+    // Guarded by m_csFlash.
+    HexImage m_UpgradeImage;
+    size_t m_nNextRecord = 0;
+    unsigned char m_nFlashDeviceType = 0;
+    unsigned char m_nFlashDeviceId = 0;
+    unsigned char m_nFlashKind = 0;
+    bool m_bFlashTargetKnown = false;
+    uint32_t m_nRecordAddress = 0;  // the device's address of the current record (halved for 142)
+    const std::vector<unsigned char>* m_pRecordData = nullptr;
+    int m_nRecordLength = 0;
+    int m_nRecordSent = 0;
+    int m_nChunkStart = 0;
+    uint32_t m_nPointerSent = 0;
+    int64_t m_nDevicePointer = -1;
+    int m_nLastFlashPercentage = 0;
+    int m_nFlashRepeats = 0;
+    std::vector<unsigned char> m_ShadowImage = std::vector<unsigned char>(kShadowImageSize, 0xFF);
+
+    // ===== diagnostics: blocking tests, resistive-board test data, camera information and image
+    // view, wireless-pen and security tests (Sp2Diagnostics.cpp). A test resets the answer event,
+    // sends its query and waits for its own answer; answers nobody waits for signal nothing, so a
+    // late one never ends the next wait. Decoders run on the data thread. =====
+public:
+    // Device information query (1000 ms).
+    bool KavioInfoTest(unsigned char deviceType, unsigned char deviceId, unsigned char selector);
+    // Camera settings and sensor register queries (1000 ms); false at once on a model without
+    // cameras.
+    bool CameraInfo(unsigned char camera);
+    bool SensorInfo(unsigned char camera, unsigned char item);
+    // Resistive-board test data of the selector (3000 ms); 255 asks for the aspect ratio and the
+    // board size and waits for both answers.
+    bool OrvaneTest(unsigned char selector);
+    // 0x30 with the selector; 0xA0 (device type, 0, selector) on models 152 and 154.
+    void SendQueryCalibrationData(unsigned char selector);
+    void SendQueryKavioSensorControl(unsigned char deviceType, unsigned char camera, unsigned char item);
+    // Camera image view: view mode on for a camera (4: both, one after the other), then the
+    // image in 246-byte pieces, each requested when the last arrived, through OnArbxPxlRequest;
+    // view mode off.
+    void SendQueryArbxView2(unsigned char deviceType, unsigned char camera);
+    void SendSetArbxViewDone2(unsigned char deviceType);
+    void SendKavioPixelRequest(unsigned char deviceType);
+    // The security query of the board tests (0x31); its answer is passed on as board test 69.
+    void SendQuerySecurity(unsigned char value);
+    // Camera texts from the board's raw answers: the `number` bytes of a lens parameter (0xAC) or
+    // sensor register (0xA6) reply, or (255) the NUL-terminated serial number of camera `number`.
+    // A stored answer signals the answer event; one of another device type, too short, or of an
+    // unknown command stores nothing and signals nothing.
+    void SetCameraInfo(int command, unsigned char* data, int number);
+
+private:
+    // Answers a test can wait for (bits).
+    enum TestAnswer : unsigned int {
+        kCalibrationDataAnswer = 1u << 0,
+        kAspectRatioAnswer = 1u << 1,
+        kBoardSizeAnswer = 1u << 2,
+        kSensorAnswer = 1u << 3,
+        // Answers that reach the event through the board's setters (device information, camera
+        // settings): any of them ends the wait.
+        kAnyAnswer = 0,
+    };
+    // Awaits `answers`, resets the event, runs `send` and waits; the caller holds m_csBlockingTest.
+    bool WaitForTestAnswer(unsigned int answers, unsigned long timeoutMs, const std::function<void()>& send);
+    // An answer arrived: the event is set when it was the last one awaited.
+    void NoteTestAnswer(unsigned int answer);
+    // The device type of camera queries by model; 0 for a model without cameras.
+    unsigned char CameraQueryDeviceType() const;
+    // A board test or the start-up tests run: the report sentences are written.
+    bool IsReportingTests();
+    // The parts of a test data answer whose values begin at `at`; true when the answer is whole.
+    bool DecodeElectrodeVoltages(const protocol2::PayloadView& data, int at, int electrodes, bool threeSheet);
+    bool DecodeSheetResistances(const protocol2::PayloadView& data, int at, bool rawOhms, bool threeSheet);
+    bool DecodeSupplyVoltages(const protocol2::PayloadView& data, int at);
+    // Logs the value's sentence and stores it in the report slot (none outside the table).
+    void StoreVoltageSentence(int slot, const wchar_t* label, double volts, double min, double max);
+    void StoreResistanceSentence(int slot, const wchar_t* label, int ohms, int min, int max);
+
+    static bool InRangeOfCameras(int camera) { return camera >= 0 && camera < kNumberOfCameras; }
+
+    std::atomic<unsigned int> m_nAwaitedAnswers{0};
+    std::atomic<int> m_nAwaitedSelector{-1};
+    // The next electrode of a voltage answer that may come in several parts.
+    std::atomic<int> m_nElectrodeIndex{0};
+
+    // Camera image view: the piece the camera answers next (data thread).
+    void StartViewCamera(unsigned char camera);
+    void RequestNextViewPiece();
+    std::atomic<unsigned char> m_nViewWantedCamera{0};
+    unsigned char m_nViewCamera = 0;
+    unsigned short m_nViewOffset = 0;
+    unsigned short m_nViewLength = 0;
+
+    // ===== smaller device commands: board test settings, reboot, interface and pass-through,
+    // room control, debug text, forwarded replies and raw commands (Sp2RawCommands.cpp).
+    // Senders run on any thread; decoders on the data thread. =====
+public:
+    void SendSound(unsigned char sound);
+    // The value, or no payload for 0 (a query).
+    void SendPointRate(unsigned char rate);
+    void SendDeadZoneFilterSize(unsigned char size);
+    void SendDoubleClickFilter(unsigned char value);
+    void SendWatchdogTest(unsigned char deviceType, unsigned char deviceId);
+    // Port and (multiplier x 4) | setting; no payload for port 0.
+    void SendConfigureUART(unsigned char port, int setting, int multiplier);
+    void SendMasterInterfaceSwitch(unsigned char value);
+    void SendPassThroughSwitch(unsigned char port, bool on);
+    // The data in frames of the port and at most 13 bytes each; nothing for a length of 0.
+    void SendPassThroughData(unsigned char port, int length, const unsigned char* data);
+    void SendResetToHIDMouseMode();
+    // Kind 0 boot loader, 1 application, 255 hold in reset; a switch to the image not running
+    // goes through the upgrade request (to the boot loader) or the checksum request.
+    void SendReboot(unsigned char deviceType, unsigned char deviceId, unsigned char kind);
+    // The room control accessory (0x90); the text commands are logged as sent.
+    void SendQueryUsbAndVideoMap(unsigned char deviceType);
+    void SendUsbAndVideoMap(unsigned char deviceType, unsigned char usb1, unsigned char usb2, unsigned char usb3);
+    void SendQueryControlDeviceSuspended(unsigned char deviceType);
+    // Values above 240 are sent as 240.
+    void SendControlDeviceSuspended(unsigned char deviceType, unsigned char value);
+    void SendQueryProximityControl(unsigned char deviceType);
+    void SendProximityControl(unsigned char deviceType, bool on);
+    // A raw command from an SDK client: bytes[0] the command, the rest its payload. A count of 0
+    // or less, no bytes, or a payload above 255 bytes sends nothing (logged, false).
+    bool SendRawDataToController(const unsigned char* bytes, int count);
+
+private:
+    void SendOptionalByte(unsigned char command, unsigned char value);
+    void SendRoomControl(unsigned char deviceType, unsigned char subCommand,
+                         const std::vector<unsigned char>& arguments);
+    void SendRoomText(unsigned char deviceType, const char* text);
+    void DecodeRoomTextPiece(const protocol2::PayloadView& data);
+    void DecodeQVTUsbCommandRspString(CAtlString text);
+    // Hands the first `count` payload bytes to OnRawData; a shorter payload is dropped (logged).
+    void ForwardReply(unsigned char command, int count, const wchar_t* decoder);
+
+    // The room control text response collected so far (data thread).
+    CAtlString m_QvtResponseText;
 };

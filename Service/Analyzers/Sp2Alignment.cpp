@@ -607,6 +607,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeSetBoardSize()
     }
     OnBoardTestMsg(11, inches);
     OnBoardSizeInches(inches);
+    NoteTestAnswer(kBoardSizeAnswer);
 }
 
 void CSerialProtocol2StreamAnalyzer::SetFullScaleCalData(const tagFULLSCALECALDATA& data)

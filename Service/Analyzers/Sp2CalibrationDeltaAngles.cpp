@@ -209,6 +209,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeSetAspectRatio()
     OnBoardAspectRatio(value);
     if (IsTesting())
         OnBoardTestMsg(74, value);
+    NoteTestAnswer(kAspectRatioAnswer);
 }
 
 // --- tracker mode, raw width and height ---

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "Eventually.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
@@ -230,6 +232,15 @@ TEST_F(Sp2DispatchTest, StartUpScheduleRunsOneStepPerReportByModel)
     for (const ScheduleCase& c : cases) {
         RecordingAnalyzer analyzer;
         analyzer.testing = c.testing;
+        // The last step starts the start-up tests on their own thread; a resistive board's first
+        // test query comes with whichever report follows.
+        const Bytes startUpQuery = Frame(0xA0, {c.deviceType, 0, 0});
+        int startUpQueries = 0;
+        const auto takeStartUpQueries = [&](std::vector<Bytes>& sent) {
+            const auto tests = std::remove(sent.begin(), sent.end(), startUpQuery);
+            startUpQueries += static_cast<int>(sent.end() - tests);
+            sent.erase(tests, sent.end());
+        };
         for (int report = 1; report <= 40; ++report) {
             analyzer.Feed(Status(c.deviceType));
             std::vector<Bytes> expected{StatusRequest()};
@@ -238,7 +249,19 @@ TEST_F(Sp2DispatchTest, StartUpScheduleRunsOneStepPerReportByModel)
                 expected.insert(expected.end(), step->second.begin(), step->second.end());
             if (report == 40)
                 expected.push_back(Frame(0x01));  // the periodic system query
-            EXPECT_EQ(expected, analyzer.TakeSent()) << c.name << ", report " << report;
+            std::vector<Bytes> sent = analyzer.TakeSent();
+            takeStartUpQueries(sent);
+            EXPECT_EQ(expected, sent) << c.name << ", report " << report;
+        }
+        if (c.deviceType == 0x61) {
+            EXPECT_TRUE(zbtest::Eventually(
+                [&] {
+                    std::vector<Bytes> sent = analyzer.TakeSent();
+                    takeStartUpQueries(sent);
+                    return startUpQueries == 1;
+                },
+                10000))
+                << c.name;
         }
     }
 }

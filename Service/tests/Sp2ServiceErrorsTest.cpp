@@ -1,6 +1,7 @@
 // Protocol-2 error logs: the three reply forms, the texts of each device family, the Pellion chain
 // of queries and clears with its end, and the reactions to refused commands.
 
+#include <algorithm>
 #include <random>
 
 #include "Sp2ServiceTestSupport.h"
@@ -208,9 +209,12 @@ TEST(Sp2ServiceRandomFramesTest, DecodersReadOnlyTheBytesPresent)
     sp2test::RecordingAnalyzer analyzer;
     analyzer.SetModelNumber(0x60);
     analyzer.SendQueryStatsAll();
-    for (int round = 0; round < 600; ++round) {
-        const unsigned char commands[] = {0x81, 0x82, 0xFF, 0xB3, 0x86};
-        const unsigned char command = commands[round % 5];
+    // The error and statistics decoders, then the test data, debug text, room control, reboot,
+    // pass-through and forwarded replies.
+    const unsigned char commands[] = {0x81, 0x82, 0xFF, 0xB3, 0x86, 0x30, 0xA0, 0x40, 0x90,
+                                      0xA6, 0xAD, 0xAF, 0xB2, 0xB6, 0xDE, 0x83, 0x15, 0x16};
+    for (int round = 0; round < 1800; ++round) {
+        const unsigned char command = commands[random() % sizeof commands];
         sp2test::Bytes payload(static_cast<size_t>(random() % 256));
         for (unsigned char& byte : payload)
             byte = static_cast<unsigned char>(random());
@@ -222,7 +226,11 @@ TEST(Sp2ServiceRandomFramesTest, DecodersReadOnlyTheBytesPresent)
                                                         : sp2test::LongFrame(command, payload));
         analyzer.TakeSent();
     }
-    SUCCEED();
+    // The analyser is still in step with the line: a status report after the noise is decoded
+    // and answered with one status request.
+    EXPECT_TRUE(analyzer.Feed(sp2test::Status(0x60)));
+    const std::vector<sp2test::Bytes> sent = analyzer.TakeSent();
+    EXPECT_EQ(1, std::count(sent.begin(), sent.end(), sp2test::StatusRequest()));
 }
 
 }  // namespace

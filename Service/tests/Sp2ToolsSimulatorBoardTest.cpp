@@ -24,11 +24,7 @@ constexpr uint8_t kKraitan = 0x01;  // model 143, with a pen tray
 
 zbtest::Protocol2Profile KraitanBoard()
 {
-    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile(kKraitan);
-    profile.baud = 0;  // whatever rate the port opens at
-    profile.statusIntervalMs = 200;
-    profile.statusReplyPauseMs = 5;
-    return profile;
+    return zbtest::QuickStandardProtocol2Profile(kKraitan);
 }
 
 class Sp2ToolsSimulatorBoardTest : public boardtest::BoardRecordsTest {

@@ -51,6 +51,15 @@ Protocol2Profile StandardProtocol2Profile(uint8_t deviceType)
     return profile;
 }
 
+Protocol2Profile QuickStandardProtocol2Profile(uint8_t deviceType)
+{
+    Protocol2Profile profile = StandardProtocol2Profile(deviceType);
+    profile.baud = 0;
+    profile.statusIntervalMs = 200;
+    profile.statusReplyPauseMs = 5;
+    return profile;
+}
+
 int LegacyBaudRate(uint8_t code)
 {
     static const int kRates[] = {0, 1200, 2400, 4800, 9600, 19200, 38400, 57600};

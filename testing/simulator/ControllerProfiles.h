@@ -46,6 +46,9 @@ struct Protocol2Profile {
 // start-up schedule: texts, versions and checksums of itself and of its pen tray, capabilities
 // and resistive-board test data.
 Protocol2Profile StandardProtocol2Profile(uint8_t deviceType = 0x01);
+// The standard controller at whatever rate the host's port opens with, reporting its status
+// every 200 ms until asked and answering requests after 5 ms: for tests of a board on the line.
+Protocol2Profile QuickStandardProtocol2Profile(uint8_t deviceType = 0x01);
 
 struct LegacyProfile {
     int frameMode = 1;             // the mode the controller sends in until told otherwise
