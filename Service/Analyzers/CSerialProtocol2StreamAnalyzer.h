@@ -1071,6 +1071,12 @@ public:
     void SetMultiTouchAspectRatioFromSettings();
     void SetMultiTouchCameraRegistrationVectorFromSettings();
     void SetMultiTouchBoardSizeFromSettings();
+    // A camera's lens data as the controller reports them, to the engine (in argument order); a
+    // camera the engine does not have, or a value that is not finite, changes nothing. Any thread.
+    void SetMultiTouchCameraPrinciplePoint(unsigned char camera, float x, float y);
+    void SetMultiTouchCameraFocalLength(unsigned char camera, float focalLength);
+    void SetMultiTouchCameraDistortionCoefficients(unsigned char camera, float a, float b, float c);
+    void SetMultiTouchCameraUndistortionCoefficients(unsigned char camera, float a, float b, float c);
 
 private:
     // Pen or finger, per contact index.

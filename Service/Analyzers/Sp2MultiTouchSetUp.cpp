@@ -3,6 +3,8 @@
 // and again when a client changes one of them.
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Sp2Log.h"
@@ -95,4 +97,52 @@ void CSerialProtocol2StreamAnalyzer::SetMultiTouchBoardSizeFromSettings()
     float height = kDefaultBoardHeight;
     Settings().GetBoardPhysicalSize(GetBoardNumber(), width, height);
     m_BellagonMultiTouch.SetBoardSize(width, height);
+}
+
+// --- lens data from the controller ---
+
+namespace {
+
+// The values as the engine takes them; empty when one is not finite (a broken reading).
+std::vector<double> LensValues(std::initializer_list<float> values)
+{
+    std::vector<double> widened;
+    for (float value : values) {
+        if (!std::isfinite(value))
+            return {};
+        widened.push_back(value);
+    }
+    return widened;
+}
+
+}  // namespace
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraPrinciplePoint(unsigned char camera, float x, float y)
+{
+    std::vector<double> values = LensValues({x, y});
+    if (!values.empty())
+        m_BellagonMultiTouch.SetCameraPrinciplePoint(camera, values);
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraFocalLength(unsigned char camera, float focalLength)
+{
+    std::vector<double> values = LensValues({focalLength});
+    if (!values.empty())
+        m_BellagonMultiTouch.SetCameraFocalLength(camera, values);
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraDistortionCoefficients(unsigned char camera, float a, float b,
+                                                                              float c)
+{
+    std::vector<double> values = LensValues({a, b, c});
+    if (!values.empty())
+        m_BellagonMultiTouch.SetCameraDistortionCoefficients(camera, values);
+}
+
+void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraUndistortionCoefficients(unsigned char camera, float a,
+                                                                                float b, float c)
+{
+    std::vector<double> values = LensValues({a, b, c});
+    if (!values.empty())
+        m_BellagonMultiTouch.SetCameraUndistortionCoefficients(camera, values);
 }

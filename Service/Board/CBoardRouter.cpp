@@ -198,6 +198,7 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
             theApp_G.m_oldWndSDK.SendTool(object, 0, 0, false, 0, true, TM_UNKNOWN, false);
         object->Stop();
         object->Join();
+        LeaveCameraGroup(object);
         std::vector<int> linked;
         {
             CCriticalSectionProtectScope lock(&m_csBoardObjects);

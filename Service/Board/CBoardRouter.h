@@ -13,6 +13,7 @@
 // state has a lock of its own.
 
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "BoardTypes.h"
@@ -21,6 +22,7 @@
 #include "DesktopSettingsCalls.h"
 #include "ToolMode.h"
 
+class CDunlowBoard;
 class CZENTABoard;
 class IZBConnection;
 
@@ -134,6 +136,23 @@ private:
     unsigned short m_nCurrentTool = 0;
     int m_nLastFTBoard = 0;
     bool m_bSessionActive;
+
+    // --- camera board group (CBoardRouterCameraGroup.cpp); any thread ---
+public:
+    // The group of large camera boards (null when there is none), and setting it.
+    std::shared_ptr<CDunlowBoard> GetDunlowBoard();
+    void SetDunlowBoard(std::shared_ptr<CDunlowBoard> group);
+    // Puts the board in the group, making the group (id 0) when there is none; false when the
+    // group refuses it (a group left without members is dropped again).
+    bool JoinCameraGroup(CZENTABoard* board);
+    // Takes the board out of the group; a group left without members is dropped. Called before
+    // the board object is destroyed.
+    void LeaveCameraGroup(CZENTABoard* board);
+
+private:
+    // Guards m_pDunlowBoard; taken before the group's own lock, never inside it.
+    CSCriticalSection m_csCameraGroup;
+    std::shared_ptr<CDunlowBoard> m_pDunlowBoard;
 };
 
 // False for the maker's USB product ids the service does not drive, true for every other.

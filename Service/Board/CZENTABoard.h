@@ -440,4 +440,12 @@ public:
 
 private:
     const std::unique_ptr<CStickyFingerFilter> m_pStickyFingerFilter = std::make_unique<CStickyFingerFilter>(this);
+
+    // --- camera board group (CZENTABoardCameraGroup.cpp); data thread ---
+public:
+    // The model of the large camera boards that make one wall together.
+    static constexpr unsigned char kWallCameraModel = 149;
+    // A wall board: makes its camera records and, unless it is a member already, joins the
+    // router's group (so its status reports do not restart its angle-report cycle).
+    void JoinCameraGroup();
 };

@@ -85,6 +85,8 @@ void CZENTABoard::OnModelNumber(CAtlString modelText, unsigned char, unsigned ch
         ZBLOG(ZBLOG_SERVICE, IDS_HARDWARE_MODEL, m_strFriendlyPortName.GetString(), modelText.GetString());
         ApplyModelSettings(modelNumber);
     }
+    if (modelNumber == kWallCameraModel)
+        JoinCameraGroup();
     const BOARD_STATUS status = GetBoardStatus();
     if (status == BOARD_STATUS_NOT_RESPONDING || status == BOARD_STATUS_USB_UNPLUGGED)
         ChangeBoardStatus(BOARD_STATUS_OPEN);

@@ -1,5 +1,7 @@
 // The camera engine's geometry from the board's settings, and its start with multi-pointer mode.
 
+#include <limits>
+
 #include "BellagonTestSupport.h"
 
 namespace {
@@ -74,6 +76,30 @@ TEST_F(BellagonEngineSetUpTest, UnknownBoardGetsTheDefaultSize)
     unknown.SetMultiTouchBoardSizeFromSettings();
     EXPECT_EQ(111.0f, script.LastSetup().boardWidth);
     EXPECT_EQ(64.0f, script.LastSetup().boardHeight);
+}
+
+TEST_F(BellagonEngineSetUpTest, LensDataReachTheRunningEngineForItsCamerasOnly)
+{
+    analyzer.GetBellagonMultiTouch().Initialize();
+    analyzer.SetMultiTouchCameraFocalLength(1, 512.5f);
+    analyzer.SetMultiTouchCameraPrinciplePoint(1, 320.25f, 12.5f);
+    analyzer.SetMultiTouchCameraDistortionCoefficients(0, 0.5f, -0.25f, 0.125f);
+    analyzer.SetMultiTouchCameraUndistortionCoefficients(0, -0.5f, 0.25f, -0.125f);
+    const int builds = script.Builds();
+    const BellagonTrackerSetup set = script.LastSetup();
+    EXPECT_EQ(std::vector<double>{512.5}, set.focalLength[1]);
+    EXPECT_EQ((std::vector<double>{320.25, 12.5}), set.principalPoint[1]);
+    EXPECT_EQ((std::vector<double>{0.5, -0.25, 0.125}), set.distortion[0]);
+    EXPECT_EQ((std::vector<double>{-0.5, 0.25, -0.125}), set.undistortion[0]);
+    EXPECT_TRUE(set.focalLength[0].empty());
+
+    // A camera the engine does not have, or a broken value: no change and no rebuild.
+    analyzer.SetMultiTouchCameraFocalLength(2, 100.0f);
+    analyzer.SetMultiTouchCameraFocalLength(0, std::numeric_limits<float>::quiet_NaN());
+    analyzer.SetMultiTouchCameraPrinciplePoint(0, 1.0f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(builds, script.Builds());
+    EXPECT_TRUE(script.LastSetup().focalLength[0].empty());
+    EXPECT_TRUE(script.LastSetup().principalPoint[0].empty());
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "BoardTestSupport.h"
+#include "CameraReadings.h"
 #include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
@@ -55,21 +57,24 @@ std::vector<SentFrame> Sent(CalibratingAnalyzer& analyzer, unsigned char command
     return matching;
 }
 
+// A frame the simulated controller reports.
+Bytes Reported(const zbtest::SimulatorReply& reply)
+{
+    return Frame(reply.command, reply.payload);
+}
+
 // A four-point reading: both words of each camera carry the tangent.
 Bytes Reading(const double tangents[4])
 {
-    Bytes payload;
-    for (int camera = 0; camera < 4; ++camera) {
-        AppendFloat(payload, static_cast<float>(tangents[camera]));
-        AppendFloat(payload, static_cast<float>(tangents[camera]));
-    }
-    return LongFrame(0x03, payload);
+    std::array<double, 8> words;
+    for (int camera = 0; camera < 4; ++camera)
+        words[2 * camera] = words[2 * camera + 1] = tangents[camera];
+    return Reported(zbtest::FourPointReading(words));
 }
 
 Bytes NullReading()
 {
-    const double none[4] = {2.5, 2.5, 2.5, 2.5};
-    return Reading(none);
+    return Reported(zbtest::NullFourPointReading());
 }
 
 // The tangent of a camera turned by delta that sees the direction of tangent t.
@@ -201,10 +206,16 @@ TEST_F(CameraCalibrationTest, DegenerateObservationsSendNoDeltaAngles)
     }
 }
 
-// Four camera records that all see the target with these tangents.
-std::vector<_TARGETINFO> Targets(double t)
+// A report of four cameras that all see the target with these tangents.
+Bytes Targets(double t)
 {
-    return std::vector<_TARGETINFO>(4, _TARGETINFO{1, t, t});
+    const std::vector<zbtest::CameraTarget> cameras(4, zbtest::CameraTarget{1, t, t});
+    return Reported(zbtest::PellionTargetReport(cameras));
+}
+
+Bytes Released()
+{
+    return Reported(zbtest::PellionReleaseReport());
 }
 
 TEST_F(CameraCalibrationTest, PellionTargetCountsOnlyAfterOneHundredTwentyStableSamples)
@@ -213,11 +224,9 @@ TEST_F(CameraCalibrationTest, PellionTargetCountsOnlyAfterOneHundredTwentyStable
         CalibratingAnalyzer analyzer;
         analyzer.SetProtocol2ModelNumber(153);
         analyzer.StartCalibrate();
-        const std::vector<_TARGETINFO> held = Targets(0.5);
         for (int i = 0; i < samples; ++i)
-            analyzer.DecodeCalibratePointPellion(held.data());
-        const std::vector<_TARGETINFO> released = Targets(0.0);
-        analyzer.DecodeCalibratePointPellion(released.data());
+            analyzer.Feed(Targets(0.5));
+        analyzer.Feed(Released());
         const int taken = samples >= 120 ? 1 : 0;
         EXPECT_EQ(taken, analyzer.GetCalibratePoint()) << samples;
         EXPECT_EQ(taken, analyzer.nextPoints) << samples;
@@ -232,16 +241,45 @@ TEST_F(CameraCalibrationTest, PellionSixPointFailureSendsNothingAndTellsTheOrien
     analyzer.SetProtocol2ModelNumber(153);
     analyzer.StartCalibrate();
     analyzer.TakeSent();
-    const std::vector<_TARGETINFO> held = Targets(0.5);  // every target seen alike
-    const std::vector<_TARGETINFO> released = Targets(0.0);
     for (int target = 0; target < 6; ++target) {
         for (int i = 0; i < 120; ++i)
-            analyzer.DecodeCalibratePointPellion(held.data());
-        analyzer.DecodeCalibratePointPellion(released.data());
+            analyzer.Feed(Targets(0.5));  // every target seen alike
+        analyzer.Feed(Released());
     }
     EXPECT_EQ(5, analyzer.nextPoints);
     EXPECT_EQ(1, analyzer.failures);
     EXPECT_TRUE(Sent(analyzer, kDeltaAngle).empty());
+}
+
+TEST_F(CameraCalibrationTest, PellionSixPointCalibrationWritesTheBoardsAnglesAndCameraPositions)
+{
+    // Cameras at (0, 1), (0, 0), (w1, h1) and (w2, 1 + h2), each turned from its ideal direction.
+    const zbtest::PellionCameraBoard board = {{{0, 1}, {0, 0}, {1.05, -0.02}, {1.02, 1.03}},
+                                              {-0.01, 0.02, -0.015, 0.005}};
+    // In the order the fit starts its targets from.
+    const std::vector<std::pair<double, double>> targets = {{0.25, 0.25}, {0.35, 0.75}, {0.55, 0.3},
+                                                            {0.65, 0.85}, {0.85, 0.15}, {0.8, 0.7}};
+    CalibratingAnalyzer analyzer;
+    analyzer.SetProtocol2ModelNumber(153);
+    analyzer.StartCalibrate();
+    analyzer.TakeSent();
+    for (const zbtest::SimulatorReply& report : zbtest::PellionCalibrationReports(board, targets, 120))
+        analyzer.Feed(Reported(report));
+    EXPECT_EQ(0, analyzer.failures);
+    EXPECT_EQ(6, analyzer.nextPoints);
+    const std::vector<SentFrame> sent = Sent(analyzer, kDeltaAngle);
+    ASSERT_EQ(1u, sent.size());
+    ASSERT_EQ(38u, sent[0].payload.size());
+    EXPECT_EQ((Bytes{0x60, 0}), Bytes(sent[0].payload.begin(), sent[0].payload.begin() + 2));
+    // A camera turned by t sees every target t further round: its delta angle takes it back.
+    // Readings carry 14 fractional bits.
+    for (int camera = 0; camera < 4; ++camera)
+        EXPECT_NEAR(-board.turn[camera], FloatAt(sent[0].payload, 2 + 4 * camera), 1e-3) << camera;
+    EXPECT_NEAR(1.05, FloatAt(sent[0].payload, 18), 1e-3);  // aspect: the wider of w1, w2
+    EXPECT_NEAR(-0.02, FloatAt(sent[0].payload, 22), 1e-3);
+    EXPECT_NEAR(1.05, FloatAt(sent[0].payload, 26), 1e-3);
+    EXPECT_NEAR(0.03, FloatAt(sent[0].payload, 30), 1e-3);
+    EXPECT_NEAR(1.02, FloatAt(sent[0].payload, 34), 1e-3);
 }
 
 TEST_F(CameraCalibrationTest, SteppingBackStopsAtTheFirstTarget)

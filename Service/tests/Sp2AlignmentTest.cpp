@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "AlignmentAnswers.h"
+#include "BoardTestSupport.h"
 #include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
@@ -42,6 +43,7 @@ public:
     void OnXYMessage(unsigned int, long x, long y, long) override { xy.push_back({x, y}); }
     void OnBoardTestMsg(int test, int value) override { testMessages.push_back({test, value}); }
     void OnBoardSizeInches(int inches) override { sizes.push_back(inches); }
+    int GetBoardNumber() override { return boardNumber; }
 
     std::vector<tagCORRECTINFO> points;
     std::vector<Bytes> forwarded;
@@ -49,6 +51,7 @@ public:
     std::vector<std::vector<long>> xy;
     std::vector<std::vector<int>> testMessages;
     std::vector<int> sizes;
+    int boardNumber = 0;
 };
 
 // Plays the controller: every alignment frame the analyser sent is answered until it sends no
@@ -106,16 +109,22 @@ std::vector<double> FloatsOf(const Bytes& image)
     return values;
 }
 
+// An orientation runs with the controller's capability bytes and the board's points.
+void StartOrientation(AligningAnalyzer& analyzer, unsigned char capability1, unsigned char capability2,
+                      std::vector<tagCORRECTINFO> points)
+{
+    analyzer.OnOrientAppRegistered();
+    analyzer.Feed(Frame(0x0E, {capability1, capability2}));
+    analyzer.points = std::move(points);
+    analyzer.TakeSent();
+    analyzer.StartAlignmentDataTransferProcedureIfSupported();
+}
+
 class Sp2AlignmentTest : public Sp2ClockTest {
 protected:
-    // An orientation runs with the controller's capability bytes and the board's points.
     void Orient(unsigned char capability1, unsigned char capability2, std::vector<tagCORRECTINFO> points)
     {
-        analyzer.OnOrientAppRegistered();
-        analyzer.Feed(Frame(0x0E, {capability1, capability2}));
-        analyzer.points = std::move(points);
-        analyzer.TakeSent();
-        analyzer.StartAlignmentDataTransferProcedureIfSupported();
+        StartOrientation(analyzer, capability1, capability2, std::move(points));
     }
 
     AligningAnalyzer analyzer;
@@ -323,6 +332,23 @@ TEST_F(Sp2AlignmentTest, SecondStartWhileOneIsOutstandingCancels)
     EXPECT_EQ(0, CountOf(Parse(analyzer.TakeSent()), kControl));
 }
 
+// The one cell's coefficients map the corners of the controller's full scale onto the corners
+// of the output range.
+void ExpectFullScaleCornersAligned(const std::vector<double>& h, const tagFULLSCALECALDATA& scale)
+{
+    ASSERT_EQ(9u, h.size());
+    const int raw[4][2] = {{scale.XOffset, scale.YOffset},
+                           {scale.XOffset, scale.YOffset + scale.YSize},
+                           {scale.XOffset + scale.XSize, scale.YOffset},
+                           {scale.XOffset + scale.XSize, scale.YOffset + scale.YSize}};
+    const int expected[4][2] = {{0, 0}, {0, 4095}, {4095, 0}, {4095, 4095}};
+    for (int k = 0; k < 4; ++k) {
+        const double d = h[6] * raw[k][0] + h[7] * raw[k][1] + h[8];
+        EXPECT_NEAR(expected[k][0], (h[0] * raw[k][0] + h[1] * raw[k][1] + h[2]) / d, 0.05) << k;
+        EXPECT_NEAR(expected[k][1], (h[3] * raw[k][0] + h[4] * raw[k][1] + h[5]) / d, 0.05) << k;
+    }
+}
+
 TEST_F(Sp2AlignmentTest, ManufacturingModeAlignsTheFullScaleCorners)
 {
     analyzer.SetIsManufacturingMode(true);
@@ -332,15 +358,32 @@ TEST_F(Sp2AlignmentTest, ManufacturingModeAlignsTheFullScaleCorners)
     ASSERT_FALSE(controller.Controls().empty());
     EXPECT_EQ(2, controller.Controls()[0][2]) << "manufacturing count";
     EXPECT_EQ(0, controller.Controls()[0][1]) << "manufacturing flag";
-    const std::vector<double> h = FloatsOf(controller.Image(kCoefficients));
-    ASSERT_EQ(9u, h.size());
-    const int raw[4][2] = {{100, 200}, {100, 3800}, {3900, 200}, {3900, 3800}};
-    const int expected[4][2] = {{0, 0}, {0, 4095}, {4095, 0}, {4095, 4095}};
-    for (int k = 0; k < 4; ++k) {
-        const double d = h[6] * raw[k][0] + h[7] * raw[k][1] + h[8];
-        EXPECT_NEAR(expected[k][0], (h[0] * raw[k][0] + h[1] * raw[k][1] + h[2]) / d, 0.05) << k;
-        EXPECT_NEAR(expected[k][1], (h[3] * raw[k][0] + h[4] * raw[k][1] + h[5]) / d, 0.05) << k;
+    ExpectFullScaleCornersAligned(FloatsOf(controller.Image(kCoefficients)), {100, 200, 3800, 3600});
+}
+
+TEST_F(Sp2AlignmentTest, ManufacturingModeTakesTheBoardsStoredFullScaleUntilAClientSetsOne)
+{
+    const int board = boardtest::AddBoard(L"/dev/alignment-full-scale");
+    const tagFULLSCALECALDATA stored = {50, 80, 3900, 3700};
+    boardtest::Settings().SetBoardFullScaleCalData(board, stored);
+    const struct {
+        const char* name;
+        bool set;
+        tagFULLSCALECALDATA scale;
+    } cases[] = {{"stored", false, stored}, {"set by a client", true, {100, 200, 3800, 3600}}};
+    for (const auto& c : cases) {
+        AligningAnalyzer aligner;
+        zbtest::CAlignmentAnswers answers;
+        aligner.boardNumber = board;
+        aligner.SetIsManufacturingMode(true);
+        if (c.set)
+            aligner.SetFullScaleCalData(c.scale);
+        StartOrientation(aligner, 0x02, 0x01, PerspectiveGrid(4, 4));
+        Converse(aligner, answers);
+        SCOPED_TRACE(c.name);
+        ExpectFullScaleCornersAligned(FloatsOf(answers.Image(kCoefficients)), c.scale);
     }
+    boardtest::ResetBoards();
 }
 
 TEST_F(Sp2AlignmentTest, RawDeviceDataAndBoardSizeReports)

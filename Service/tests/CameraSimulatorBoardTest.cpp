@@ -1,0 +1,277 @@
+// Real camera boards on serial lines to the controller simulator: a 25-point calibration from the
+// cameras' readings to the delta angles written back; contacts a tracker finds in the cameras'
+// observations reaching the board; wall boards sharing the router's group and its angle-report
+// cycles until the last one leaves.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../libBellagonMultiTouch/tests/ScriptedBellagonTracker.h"
+#include "BoardTestSupport.h"
+#include "CBoardRouter.h"
+#include "CDunlowBoard.h"
+#include "CZBConnection.h"
+#include "CZENTABoard.h"
+#include "CameraReadings.h"
+#include "CameraTestSupport.h"
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "LegacyTestSupport.h"
+
+namespace {
+
+using zbtest::CControllerSimulator;
+using zbtest::LoggedFrame;
+
+const int kWaitMs = 20000;
+constexpr uint8_t kDeltaAngle = 0xA1;
+constexpr uint8_t kEnableDeltaAngle = 0xA0;
+constexpr uint8_t kAngleReport = 0x1A;
+constexpr uint8_t kCoefficients = 0x12;
+
+// A controller of this device type that answers the host's start-up queries quickly.
+zbtest::Protocol2Profile Controller(uint8_t deviceType)
+{
+    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile(deviceType);
+    profile.baud = 0;  // whatever rate the port opens at
+    profile.statusIntervalMs = 200;
+    profile.statusReplyPauseMs = 5;
+    return profile;
+}
+
+class CameraSimulatorBoardTest : public boardtest::BoardRecordsTest {
+protected:
+    // A board record on the simulator's line; `configure` sets its settings before it comes on
+    // line. Waits until the board is open.
+    int Connect(CControllerSimulator& simulator, const std::function<void(int)>& configure = {})
+    {
+        const CAtlString path(simulator.LinkPath().c_str());
+        const int board =
+            boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
+        if (configure)
+            configure(board);
+        boardtest::Router().BringBoardOnline(board);
+        EXPECT_TRUE(zbtest::Eventually(
+            [&] { return boardtest::Settings().GetBoardStatus(board) == BOARD_STATUS_OPEN; }, kWaitMs))
+            << simulator.Log().Text();
+        return board;
+    }
+    static CZENTABoard* Board(int board) { return boardtest::Settings().GetBoardCZENTABoardPtr(board); }
+    // A simulator that outlives the boards (they go off line in TearDown).
+    CControllerSimulator& Simulator(const zbtest::Protocol2Profile& profile)
+    {
+        m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        return *m_simulator;
+    }
+
+    legacytest::LogLines m_log{ZBLOG_CONTACTS};
+    std::unique_ptr<bellagontest::ScriptedBellagonTracker> m_tracker;
+    std::unique_ptr<CControllerSimulator> m_simulator;
+};
+
+// --- 25-point calibration ---
+
+// The camera at the null point of its 2 × 3 projection, row by row.
+std::pair<double, double> CameraOf(const std::vector<double>& m)
+{
+    const double det = m[0] * m[4] - m[1] * m[3];
+    return {-(m[4] * m[2] - m[1] * m[5]) / det, -(m[0] * m[5] - m[3] * m[2]) / det};
+}
+
+TEST_F(CameraSimulatorBoardTest, TwentyFivePointCalibrationWritesTheBoardItsCamerasSaw)
+{
+    zbtest::Protocol2Profile profile = Controller(0x63);  // model 157, a 70-inch board
+    profile.capabilities[1] = {0x00, 0x02};                // 25-point calibration
+    CControllerSimulator& simulator = Simulator(profile);
+    const int board = Connect(simulator);
+    ASSERT_NE(nullptr, Board(board));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetCapability25PtCalibration(); }, kWaitMs))
+        << simulator.Log().Text();
+
+    Board(board)->StartCalibrate();
+    // Cameras at (0, 1), (0, 0), (w1, h1) and (w2, 1 + h2), each turned a little.
+    const zbtest::PellionCameraBoard wall = {{{0, 1}, {0, 0}, {1.77, -0.01}, {1.76, 1.015}},
+                                             {0.005, 0.01, -0.01, 0.02}};
+    for (const zbtest::SimulatorReply& report :
+         zbtest::PellionCalibrationReports(wall, wall.GridTargets(5, 5), 120))
+        simulator.SendFrame(report.command, report.payload);
+
+    const auto isResult = [](const LoggedFrame& f) { return f.IsFrom(kDeltaAngle) && f.payload.size() == 134; };
+    ASSERT_TRUE(simulator.Log().WaitForCount(isResult, 1, kWaitMs)) << simulator.Log().Text();
+    const std::vector<uint8_t> enabled{0x63, 0, 1, 1};
+    EXPECT_TRUE(simulator.Log().WaitForCount(
+        [&](const LoggedFrame& f) { return f.IsFrom(kEnableDeltaAngle) && f.payload == enabled; }, 1, kWaitMs));
+    std::vector<uint8_t> result;
+    for (const LoggedFrame& f : simulator.Log().Entries())
+        if (isResult(f))
+            result = f.payload;
+    EXPECT_EQ(1u, simulator.Log().Count(isResult));
+
+    using cameratest::FloatAt;
+    EXPECT_EQ(0x63, result[0]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(0.0f, FloatAt(result, 2 + 4 * i));
+    // The fit knows the board only as far as its readings fix it: near the truth.
+    const double tolerance = 1e-2;
+    EXPECT_NEAR(1.77, FloatAt(result, 18), tolerance);  // aspect: the wider of w1, w2
+    EXPECT_NEAR(-0.01, FloatAt(result, 22), tolerance);
+    EXPECT_NEAR(1.77, FloatAt(result, 26), tolerance);
+    EXPECT_NEAR(0.015, FloatAt(result, 30), tolerance);
+    EXPECT_NEAR(1.76, FloatAt(result, 34), tolerance);
+    // Each camera's matrix puts it where the board has it.
+    for (int camera = 0; camera < 4; ++camera) {
+        std::vector<double> m;
+        for (int e = 0; e < 6; ++e)
+            m.push_back(FloatAt(result, 38 + 4 * (6 * camera + e)));
+        const std::pair<double, double> at = CameraOf(m);
+        EXPECT_NEAR(wall.positions[camera][0], at.first, tolerance) << camera;
+        EXPECT_NEAR(wall.positions[camera][1], at.second, tolerance) << camera;
+    }
+}
+
+// --- contacts from the cameras' observations ---
+
+TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesTheBoard)
+{
+    m_tracker = std::make_unique<bellagontest::ScriptedBellagonTracker>();
+    bellagontest::ScriptedBellagonTracker& tracker = *m_tracker;
+    // Contact 0 seen twice, then gone: a contact that ends before a pen tip switch claimed it is
+    // a finger, and its touches come out.
+    tracker.Add({bellagontest::TouchAt(1000, 500), std::nullopt});
+    tracker.Add({bellagontest::TouchAt(1010, 510), std::nullopt});
+    tracker.Add({std::nullopt, std::nullopt});
+    tracker.Add({std::nullopt, std::nullopt});
+
+    CControllerSimulator& simulator = Simulator(Controller(0x03));  // model 144
+    const int board = Connect(simulator);
+    ASSERT_NE(nullptr, Board(board));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kWaitMs));
+    boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
+    Board(board)->SendDeviceControlMultiPointer(true);  // starts the engine over the scripted tracker
+    ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
+    ASSERT_EQ(1, tracker.Builds());
+
+    const zbtest::SimulatorReply seen = zbtest::SensorFractionReport({{{100.0, 110.0}}, {{200.0, 210.0}}});
+    for (int frame = 0; frame < 4; ++frame)
+        simulator.SendFrame(seen.command, seen.payload);
+
+    std::vector<std::string> lists;
+    size_t contactAt = std::string::npos;
+    const bool ended = zbtest::Eventually(
+        [&] {
+            lists.clear();
+            for (const std::string& line : m_log.Lines()) {
+                const size_t text = line.find("XY LIST IN - ");
+                if (text != std::string::npos)
+                    lists.push_back(line.substr(text));
+            }
+            for (size_t i = 0; i < lists.size(); ++i) {
+                if (contactAt == std::string::npos && lists[i] != "XY LIST IN - 0 contact(s):")
+                    contactAt = i;
+                if (contactAt != std::string::npos && i > contactAt && lists[i] == "XY LIST IN - 0 contact(s):")
+                    return true;
+            }
+            return false;
+        },
+        kWaitMs);
+    ASSERT_TRUE(ended) << ::testing::PrintToString(lists);
+    EXPECT_EQ("XY LIST IN - 1 contact(s): 1 (1000, 500)", lists[contactAt]) << ::testing::PrintToString(lists);
+    for (const std::string& list : lists)
+        EXPECT_EQ(std::string::npos, list.find(" 2 (")) << "contact 1 never had a touch";
+}
+
+// --- wall boards ---
+
+class CameraWallTest : public CameraSimulatorBoardTest {
+protected:
+    // Angle-report queries the controller has heard.
+    static size_t Queries(const CControllerSimulator& simulator)
+    {
+        return simulator.Log().Count([](const LoggedFrame& f) { return f.IsFrom(kAngleReport); });
+    }
+    // Waits until the controller has sent `more` further status reports.
+    static bool StatusReportsPass(const CControllerSimulator& simulator, size_t more)
+    {
+        const auto status = [](const LoggedFrame& f) { return f.IsTo(0x00); };
+        return simulator.Log().WaitForCount(status, simulator.Log().Count(status) + more, kWaitMs);
+    }
+
+    // Model 149 controllers with serial numbers of their own.
+    static zbtest::Protocol2Profile WallController(const std::string& serial)
+    {
+        zbtest::Protocol2Profile profile = Controller(0x08);
+        profile.deviceInfo[{0x08, 0, 2}] = std::vector<uint8_t>(serial.begin(), serial.end());
+        return profile;
+    }
+
+    CControllerSimulator m_left{WallController("WALL-LEFT"), std::getenv("TMPDIR"), "left"};
+    CControllerSimulator m_right{WallController("WALL-RIGHT"), std::getenv("TMPDIR"), "right"};
+};
+
+TEST_F(CameraWallTest, WallBoardsShareOneGroupAndItsCyclesUntilTheLastLeaves)
+{
+    const auto panel = [](int index) {
+        return [index](int number) { boardtest::Settings().SetBoardPanelIndex(number, index); };
+    };
+    const int left = Connect(m_left, panel(0));
+    const int right = Connect(m_right, panel(1));
+    ASSERT_TRUE(zbtest::Eventually(
+        [] {
+            const std::shared_ptr<CDunlowBoard> group = boardtest::Router().GetDunlowBoard();
+            return group && group->GetNumberOfBoards() == 2;
+        },
+        kWaitMs));
+    const std::shared_ptr<CDunlowBoard> group = boardtest::Router().GetDunlowBoard();
+    EXPECT_EQ(Board(left), group->GetBoard(0));
+    EXPECT_EQ(Board(right), group->GetBoard(1));
+    EXPECT_EQ(&Board(right)->GetCameras()[0], group->GetMemberCamera(2));
+    EXPECT_EQ(2, Board(right)->GetCameras()[0].cameraIndex);
+    for (CControllerSimulator* controller : {&m_left, &m_right}) {
+        EXPECT_TRUE(controller->Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kCoefficients); }, 1,
+                                                   kWaitMs));
+        EXPECT_TRUE(controller->Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kAngleReport); }, 1,
+                                                   kWaitMs));
+    }
+
+    // Both members report: one new cycle asks both again, and only once, whatever status
+    // reports come meanwhile.
+    const size_t left0 = Queries(m_left), right0 = Queries(m_right);
+    m_left.SendFrame(kAngleReport, {0x02, 1, 0, 0x40, 0x10});
+    m_right.SendFrame(kAngleReport, {0x02, 0, 1, 0x40, 0x20});
+    const auto asked = [](const CControllerSimulator& c, size_t count) {
+        return c.Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kAngleReport); }, count, kWaitMs);
+    };
+    ASSERT_TRUE(asked(m_left, left0 + 1)) << m_left.Log().Text();
+    ASSERT_TRUE(asked(m_right, right0 + 1)) << m_right.Log().Text();
+    ASSERT_TRUE(StatusReportsPass(m_left, 3));
+    ASSERT_TRUE(StatusReportsPass(m_right, 3));
+    EXPECT_EQ(left0 + 1, Queries(m_left));
+    EXPECT_EQ(right0 + 1, Queries(m_right));
+
+    boardtest::Router().TakeBoardOffline(left, BOARD_STATUS_CLOSED);
+    ASSERT_EQ(group, boardtest::Router().GetDunlowBoard());
+    EXPECT_EQ(1, group->GetNumberOfBoards());
+    EXPECT_EQ(nullptr, group->GetBoard(0));
+    boardtest::Router().TakeBoardOffline(right, BOARD_STATUS_CLOSED);
+    EXPECT_EQ(nullptr, boardtest::Router().GetDunlowBoard());
+    EXPECT_EQ(0, group->GetNumberOfBoards());
+}
+
+TEST_F(CameraWallTest, WallBoardWithoutAPanelJoinsNoGroup)
+{
+    const int board = Connect(m_left, [](int number) { boardtest::Settings().SetBoardPanelIndex(number, 3); });
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 149; }, kWaitMs));
+    ASSERT_TRUE(StatusReportsPass(m_left, 3));
+    EXPECT_EQ(nullptr, boardtest::Router().GetDunlowBoard());
+    EXPECT_EQ(nullptr, Board(board)->GetDunlowBoard());
+    EXPECT_EQ(0u, Queries(m_left));
+}
+
+}  // namespace
