@@ -6,7 +6,7 @@
 // defaults do nothing (the Preprocess operations return false); the board overrides them.
 //
 // Threads: DataIn and ProcessData run on the board's data thread; GiveRawInput on an SDK server
-// thread; FrameAndSendData and the Send operations on any thread; PauseStatusChecker and
+// thread (it only queues once the board has set a poster); FrameAndSendData and the Send operations on any thread; PauseStatusChecker and
 // ResumeStatusChecker on any thread. Decoding (ProcessData's frames and GiveRawInput) is serialised
 // by the decode lock, which is held while the decoding callbacks run: a callback may send, pause or
 // resume, but must not call DataIn, ProcessData or GiveRawInput from another thread and wait for it.
@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -110,7 +111,8 @@ public:
     int GetBoardSize() const { return m_nBoardSize.load(); }
     void SetBoardSize(int size) { m_nBoardSize.store(size); }
     // An SDK client's payload decoded as if the controller had sent it (the port's bytes are dropped
-    // meanwhile and the status checker paused); `end` ends the injection.
+    // meanwhile and the status checker paused); `end` ends the injection. Queued for the data
+    // thread once a poster is set (SetLegacyRawInputPoster).
     void GiveRawInput(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3, bool end);
 
     // --- the flash wizards' needs ---
@@ -647,4 +649,32 @@ private:
     // Guards the last LED command's bytes.
     std::mutex m_csLEDCommand;
     unsigned char m_LastLEDCommand[3] = {0, 0, 0};
+
+    // --- raw input of SDK clients on the board's data thread (LegacyRawInput.cpp) and tuning
+    // changes of a running board (LegacyDiagnostics.cpp) ---
+public:
+    // At most this many payloads wait; more are dropped (an end call is still taken).
+    static constexpr size_t kMaxQueuedRawInput = 1024;
+    // Once a poster is set (by the board, before raw input can arrive), GiveRawInput queues each
+    // call and calls the poster, and the data thread decodes the queue with ProcessRawInput.
+    void SetLegacyRawInputPoster(std::function<void()> poster);
+    // Data thread: takes the queued calls in order; true when there was one.
+    bool ProcessRawInput();
+    // Changes of the tuning values of a running board: sends the stored (clamped) value when the
+    // controller's version takes it. The board stores the values first with the setters above.
+    enum class LegacyTuning { NoiseThreshold, PointsPerSecond, ContactDelay, StepSize, SampleDelay, StabilizationDelay };
+    void SendLegacyTuning(LegacyTuning which);
+
+private:
+    struct RawInputCall {
+        unsigned char payload[4];
+        bool end;
+    };
+    // What one call does: the payload decoded (or the injection ended) here.
+    void TakeRawInput(const RawInputCall& call);
+    // Guards the raw-input queue, its poster and the dropped flag.
+    std::mutex m_csRawInput;
+    std::deque<RawInputCall> m_RawInput;
+    std::function<void()> m_legacyRawInputPoster;
+    bool m_bRawInputDropLogged = false;
 };

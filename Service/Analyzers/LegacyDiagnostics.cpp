@@ -325,3 +325,30 @@ bool CZENTABoardStreamAnalyzer::UpdatePNDNoiseThreshold()
     }
     return false;
 }
+
+// --- tuning changes of a running board ---
+
+void CZENTABoardStreamAnalyzer::SendLegacyTuning(LegacyTuning which)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csDecode);
+    switch (which) {
+    case LegacyTuning::NoiseThreshold:
+        UpdatePNDNoiseThreshold();
+        break;
+    case LegacyTuning::PointsPerSecond:
+        UpdatePointsPerSecondRate();
+        break;
+    case LegacyTuning::ContactDelay:
+        UpdateA2DContactDelay();
+        break;
+    case LegacyTuning::StepSize:
+        UpdateA2DStepSize();
+        break;
+    case LegacyTuning::SampleDelay:
+        UpdateA2DSampleDelay();
+        break;
+    case LegacyTuning::StabilizationDelay:
+        UpdateA2DStabilizationDelay();
+        break;
+    }
+}

@@ -1,5 +1,5 @@
 // The legacy analyser's decoding of received payloads: contacts, status reports with their buttons,
-// tools and LEDs, and raw-input injection. All of it runs under the decode lock.
+// tools and LEDs. All of it runs under the decode lock.
 
 #include <algorithm>
 
@@ -318,23 +318,4 @@ void CZENTABoardStreamAnalyzer::SetVToolStackTime(uint32_t tool, uint64_t time)
 {
     std::lock_guard<std::recursive_mutex> lock(m_csDecode);
     m_ToolStack.SetLiftTime(tool, time);
-}
-
-// --- raw input ---
-
-void CZENTABoardStreamAnalyzer::GiveRawInput(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3,
-                                             bool end)
-{
-    if (end) {
-        m_bRawInput.store(false);
-        ResumeStatusChecker();
-        return;
-    }
-    m_bRawInput.store(true);
-    if (!IsStatusCheckerPaused())
-        PauseStatusChecker();
-    // Decoded from a frame of its own: the port's queue is not touched from this thread.
-    const LegacyFrame::Frame frame = {0, c, d1, d2, d3, 0};
-    std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-    ProcessPacket(frame.data(), FRAME_MODE_CHECKSUM);
 }

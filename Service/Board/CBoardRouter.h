@@ -107,6 +107,13 @@ public:
     // Passes display sleep to every projected board on line.
     void OnDisplaySleep(bool sleep);
 
+    // --- setting changes (CBoardRouterSettingChange.cpp) ---
+    // A stored setting of the board changed (any thread). Applied so far: the legacy controller's
+    // tuning values (ids 1 to 9; re-read from the store when `reloadFromStore`), which a board on
+    // line stores clamped and sends to its controller on its data thread, and the status (id 16,
+    // HandleStatusChange). Other ids, and a board off line, change nothing.
+    void HandleSettingChange(int board, int settingId, bool reloadFromStore);
+
     // How board objects are made; tests put in boards whose thread cannot start. An empty one
     // restores the default.
     using BoardFactory = std::function<CZENTABoard*(int board)>;

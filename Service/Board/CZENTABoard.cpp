@@ -95,7 +95,8 @@ CZENTABoard::CZENTABoard(int boardNumber)
     ConfigureAnalyzers();
     m_dwLastDataTime.store(GetTickCount());
     ClearControlVariables();
-    SetRawInputPoster([this] { m_rawInputEvent.Set(); });
+    SetRawInputPoster([this] { m_dataThreadWork.Set(); });
+    SetLegacyRawInputPoster([this] { m_dataThreadWork.Set(); });
 }
 
 CZENTABoard::~CZENTABoard()
@@ -159,7 +160,7 @@ void CZENTABoard::RunBoards()
 {
     // A projector's connection is never opened: it has no read event to wait on.
     const bool reads = m_pPort->GetProductFamily() != ZB_FAMILY_PROJECTOR;
-    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_rawInputEvent.GetNativeEvent(),
+    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_dataThreadWork.GetNativeEvent(),
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
     for (;;) {
@@ -170,9 +171,7 @@ void CZENTABoard::RunBoards()
             continue;
         }
         if (index == 1) {
-            // Client raw input: decoded here, but it says nothing about the device's state.
-            m_rawInputEvent.Reset();
-            ProcessDataSP2();
+            DoDataThreadWork();
             continue;
         }
         if (index != 2)
@@ -187,15 +186,30 @@ void CZENTABoard::RunBoards()
     }
 }
 
+void CZENTABoard::DoDataThreadWork()
+{
+    m_dataThreadWork.Reset();
+    // Client raw input is decoded here, but it says nothing about the device's state.
+    ProcessDataSP2();
+    ProcessRawInput();
+    ApplyPendingLegacyTuning();
+}
+
 void CZENTABoard::RunRemoteBoards()
 {
     ChangeBoardStatus(m_eRemoteBoardStatus);
-    tagLINUX_EVENT_HANDLE* stop[] = {GetStopEvent().GetNativeEvent()};
-    do {
+    tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_dataThreadWork.GetNativeEvent()};
+    for (;;) {
+        // Reset before the queue is looked at, so an event queued from now on wakes the thread.
+        m_dataThreadWork.Reset();
         // A screen capture pauses remote contacts as it pauses a device's.
         if (theApp_G.m_oldWndSDK.ProcessContactEvents())
             ProcessRemoteBoardEvents();
-    } while (CThreadBase::WaitForEvents(stop, 1, kRemotePollMs) != 0);
+        const unsigned long wait = HasRemoteBoardEvents() ? kRemotePollMs : CThreadBase::WAIT_INFINITE;
+        const int index = CThreadBase::WaitForEvents(handles, 2, wait);
+        if (index != 1 && index != CThreadBase::WAIT_TIMEOUT_RESULT)
+            return;  // stopped, or the wait failed
+    }
 }
 
 bool CZENTABoard::Open()
@@ -285,6 +299,12 @@ void CZENTABoard::SetPacketSize()
 
 void CZENTABoard::OnIdle()
 {
+    IdleChecks();
+    CheckSerialSwitch();
+}
+
+void CZENTABoard::IdleChecks()
+{
     if (m_bIsSerialProtocol2)
         CheckTimeoutsInCommandAckWaitList();
     if (!m_pPort)
@@ -333,17 +353,16 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
             if (!ContactEventsPaused())
                 ProcessProtocol2Input();
         }
-    } else if (!m_bIsWirelessSlate && family != ZB_FAMILY_PEN_DISPLAY &&
-               family != ZB_FAMILY_PEN_DISPLAY_SECOND && family != ZB_FAMILY_TABLE &&
-               family != ZB_FAMILY_TOUCH_FRAME) {
+    } else if (m_bIsWirelessSlate || IsMinorFamily(family)) {
+        DispatchMinorFamilyPacket(family, *packet);
+    } else {
         const int count = packet->GetDataSizeWithoutReportID();
         if (count > 0)
             CZENTABoardStreamAnalyzer::DataIn(packet->GetDataWithoutReportID(), static_cast<unsigned int>(count));
         if (!ContactEventsPaused())
             TakeDataVerdict(ProcessData());
     }
-    // The slate, pen display, table and touch frame analysers do not decode yet. The per-packet
-    // checks of the spike filter and the soft serial switch come here.
+    AfterPacketChecks();
 }
 
 bool CZENTABoard::ContactEventsPaused()

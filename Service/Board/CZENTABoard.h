@@ -3,9 +3,10 @@
 // deleted when it goes off line. It is every analyser of the board at once (so whichever analyser
 // decodes the data calls back into this object) and its data thread: the thread opens the board's
 // connection (retried every 5 s), then waits on the stop event, the connection's read event and
-// the protocol-2 raw-input event with a 500 ms time-out, hands each packet read to the analyser
-// dispatch, decodes raw input from SDK clients, and runs the idle check on each time-out. So all
-// protocol-2 decoding happens on the data thread.
+// its work event with a 500 ms time-out, hands each packet read to the analyser dispatch, decodes
+// raw input from SDK clients and applies changed tuning settings when its work event is set, and
+// runs the idle check on each time-out. So all decoding happens on the data thread. A remote board's
+// thread waits on the stop event and the work event, which a queued remote event sets.
 //
 // The connection belongs to the board's settings record, not to this object. The router stops and
 // joins the data thread before it deletes the board.
@@ -38,6 +39,7 @@
 
 class CZBIOPacket;
 class IZBConnection;
+enum ZB_PRODUCT_FAMILY : int32_t;
 
 // One event the remote-annotation SDK feeds into a remote board (a board without a device).
 struct tagBOARDEVENT {
@@ -61,7 +63,8 @@ public:
     static constexpr unsigned long kIdleTimeoutMs = 500;
     // Without data for longer than this a board is marked as having no data.
     static constexpr unsigned long kNoDataMs = 3000;
-    // How often a remote board looks at its event queue.
+    // How soon a remote board takes events that wait after a pass (behind a tool event, or while
+    // a screen capture pauses contacts).
     static constexpr unsigned long kRemotePollMs = 10;
 
     // Takes the board's connection from its settings record (none for a remote board) and
@@ -228,6 +231,10 @@ private:
     void RunRemoteBoards();
     // Configures the analysers from the board's settings.
     void ConfigureAnalyzers();
+    // What the work event announced: client raw input, tuning changes.
+    void DoDataThreadWork();
+    // The idle call's checks by product family.
+    void IdleChecks();
 
     const int m_nBoardNumber;
     IZBConnection* m_pPort;  // not owned; null for a remote board
@@ -242,8 +249,9 @@ private:
     bool m_bIsSerialProtocol2 = false;
     // The board is a wireless slate ("IsWirelessSlate", read once at construction).
     bool m_bIsWirelessSlate = false;
-    // Set when an SDK client's raw input waits in the protocol-2 queue; the data thread decodes it.
-    CWaitEvent m_rawInputEvent{false};
+    // Set when work waits for the data thread: an SDK client's raw input (either protocol), a
+    // changed tuning setting, a remote board's event. Reset by the data thread before it looks.
+    CWaitEvent m_dataThreadWork{false};
     // No-response recovery (data thread): time-outs since the last baud cycle ended, the one reset
     // of a board without line detection, and adapter reports of a missing controller.
     int m_nNoResponseCount = 0;
@@ -252,31 +260,75 @@ private:
     // Chosen on the data thread by the model number; read there.
     boost::shared_ptr<IToolMapper> m_pToolMapper;
     std::atomic<CZENTABoard*> m_pPairedBoard{nullptr};
-    std::atomic<bool> m_bSpikeFilterOn{false};
+    // The contact handlers' spike-filter switch; on, as theirs is, until UpdateSpikeFilter.
+    std::atomic<bool> m_bSpikeFilterOn{true};
     bool m_bPlasma = false;  // data thread
     const unsigned int m_uPlasmaControlMsg;
 
     // --- legacy controller tuning (CZENTABoardLegacyTuning.cpp) ---
 public:
     // Hands the board's tuning settings (points per second, A/D timing, noise threshold) to the
-    // legacy analyser's clamping setters; the constructor calls it, a setting change may again.
+    // legacy analyser's clamping setters; the constructor calls it, and the data thread on a change.
     void ApplyLegacyTuningSettings();
+    // Any thread (the router, under its board lock): a tuning setting changed. The data thread
+    // takes the settings again and sends the changed value to the controller; nothing else is done
+    // on the caller's thread, so no analyser lock is taken under the router's.
+    void ChangeLegacyTuning(LegacyTuning which);
 
 private:
+    // Data thread: the changes queued by ChangeLegacyTuning.
+    void ApplyPendingLegacyTuning();
+    // One bit per LegacyTuning value.
+    std::atomic<unsigned> m_nPendingLegacyTuning{0};
+
+    // --- packets of the slate, pen display, table and touch frame; per-packet checks
+    // (CZENTABoardMinorFamilies.cpp) ---
+public:
+    // The input queues of the device families whose analysers are not built yet. Until they are,
+    // the queue drops the bytes and the processing finds no valid data.
+    enum class MinorInput { Slate, PenDisplayXY, PenDisplayButtons, Table, TouchFrame };
+    static bool IsMinorFamily(ZB_PRODUCT_FAMILY family);
+
+protected:
+    virtual void MinorFamilyDataIn(MinorInput input, const unsigned char* bytes, int count);
+    // Decodes what the queue holds; true when valid data was analysed.
+    virtual bool ProcessMinorFamilyData(MinorInput input);
+    // The touch frame's set-up once its connection opened, with the report mode it is to use.
+    virtual void InitializeTouchFrame(unsigned char reportMode);
+    // 6, or 0 for the frames that report in their own mode (HID usage 1 of page 0xFFA0 with
+    // product id 0x66 or 0x67).
+    unsigned char TouchFrameReportMode() const;
+
+private:
+    // OnReadEvent of a slate board ("IsWirelessSlate") or of the families IsMinorFamily names.
+    void DispatchMinorFamilyPacket(ZB_PRODUCT_FAMILY family, CZBIOPacket& packet);
+    // A pen display's second interface without its board yet: links the present board of its
+    // associated device path.
+    void LinkPenDisplayBoard();
+    // After every packet not dropped: the spike filter's held first point, the soft serial switch.
+    void AfterPacketChecks();
+    // The soft serial switch's checks (after a packet, on each idle call); none is attached yet.
+    void CheckSerialSwitch();
 
     // --- remote-board events (CZENTABoardRemoteEvents.cpp) ---
 public:
-    // Queues an event for the remote board's data thread (any thread); the queue owns it.
+    // Queues an event for the remote board's data thread and wakes it (any thread); the queue
+    // owns the event.
     void AddBoardEventFromRemote(tagBOARDEVENT* event);
     // The oldest queued event (null when none) and how many remain (when `remaining` is given).
     std::unique_ptr<tagBOARDEVENT> GetNextRemoteBoardEvent(unsigned int* remaining);
     // Data thread of a remote board: handles queued events, up to and including the first tool
-    // event, 12 ms apart. A contact moves the service's mouse as this board's pointer; a tool
-    // event becomes the board's current tool.
+    // event, 12 ms apart. A contact goes to the registered window under its down, else it moves
+    // the service's mouse as this board's pointer; a tool event becomes the board's current tool
+    // and that tool's settings (colour, width, fill, transparency; an eraser's fixed size) and
+    // description.
     void ProcessRemoteBoardEvents();
 
 private:
+    bool HasRemoteBoardEvents();
+    // A contact goes to the registered window found at its down, else it moves the mouse.
     void HandleRemoteContact(const tagBOARDEVENT& event);
+    void MoveMouseForRemoteContact(const tagBOARDEVENT& event, tagPOINT point);
     void HandleRemoteTool(const tagBOARDEVENT& event);
     // Sends the current tool, or "no tool", through the router.
     void SendRemoteToolChange();

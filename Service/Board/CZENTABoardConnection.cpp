@@ -149,7 +149,7 @@ void CZENTABoard::InitializeConnection()
         ZBDEBUGLOG(ZBLOG_RAW_DATA, L"%s : XY data out - request", name);
         break;
     case ZB_FAMILY_TOUCH_FRAME:
-        // Report mode 6, or 0 for these frames: the touch-frame analyser takes it.
+        InitializeTouchFrame(TouchFrameReportMode());
         ChangeBoardStatus(BOARD_STATUS_OPEN);
         break;
     default:

@@ -154,7 +154,10 @@ void CZENTABoard::UpdateSpikeFilter()
     // Firmware before 7.23 of these controllers needs the filter whatever the setting.
     const bool forced = (model == 128 || model == 129 || model == 130 || model == 133) &&
                         settings.GetLumetaVersion(m_nBoardNumber) < 0x0717;
-    m_bSpikeFilterOn.store(forced || settings.GetBoardEnableSpikeFilter(m_nBoardNumber));
+    const bool on = forced || settings.GetBoardEnableSpikeFilter(m_nBoardNumber);
+    m_bSpikeFilterOn.store(on);
+    for (unsigned short i = 0; i < 3; ++i)
+        GetContactHandler(i)->EnableSpikeFilter(on);
 }
 
 // --- no response ---

@@ -1,6 +1,7 @@
 // The event queue of a remote board: contacts and tools the remote-annotation SDK feeds in, taken
 // on the remote board's data thread.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
+#include "RemoteAnnotSDK.h"
 
 namespace {
 
@@ -18,14 +20,36 @@ enum RemoteContactState { kRemoteDown = 1, kRemoteMove = 2, kRemoteUp = 3 };
 
 constexpr unsigned short kFullPressure = 65535;
 
+// The SDK tool whose width is the eraser's size.
+constexpr int kRemoteEraser = 1;
+
+// The pen-tray tool bit of an SDK tool (0 for a tool the tray does not hold).
+uint32_t PenTrayToolOf(unsigned short sdkTool)
+{
+    for (uint32_t tool : {1u, 2u, 4u, 8u, 16u}) {
+        if (CZENTABoard::VirtualToolToSDKTool(tool) == sdkTool)
+            return tool;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void CZENTABoard::AddBoardEventFromRemote(tagBOARDEVENT* event)
 {
     if (!event)
         return;
+    {
+        std::lock_guard<std::mutex> lock(m_csRemoteEvents);
+        m_remoteEvents.emplace_back(event);
+    }
+    m_dataThreadWork.Set();
+}
+
+bool CZENTABoard::HasRemoteBoardEvents()
+{
     std::lock_guard<std::mutex> lock(m_csRemoteEvents);
-    m_remoteEvents.emplace_back(event);
+    return !m_remoteEvents.empty();
 }
 
 std::unique_ptr<tagBOARDEVENT> CZENTABoard::GetNextRemoteBoardEvent(unsigned int* remaining)
@@ -60,35 +84,60 @@ void CZENTABoard::ProcessRemoteBoardEvents()
 void CZENTABoard::HandleRemoteTool(const tagBOARDEVENT& event)
 {
     SetCurrentTool(event.tool);
+    CServiceSettings& settings = theApp_G.m_serviceSettings;
+    const int board = m_nBoardNumber;
+    const int tool = event.tool;
+    const int width = std::max(0, event.width);
+    settings.SetBoardToolColor(board, tool, event.colour);
+    settings.SetBoardToolWidth(board, tool, static_cast<unsigned short>(std::min(width, 0xFFFF)));
+    settings.SetBoardToolIsFilled(board, tool, event.filled != 0);
+    settings.SetBoardToolIsTransparent(board, tool, event.transparent != 0);
+    if (tool == kRemoteEraser) {
+        settings.SetBoardEraserAutoSize(board, false);
+        settings.SetBoardOtherEraserSize(board, width);
+    }
+    settings.GenerateXMLFromToolSettings(board, tool);
+    // The remote tool is the newest lifted tool, as if taken from a pen tray.
+    SetVToolStackTime(PenTrayToolOf(event.tool), NowMs());
     SendRemoteToolChange();
 }
 
 void CZENTABoard::HandleRemoteContact(const tagBOARDEVENT& event)
 {
-    const boost::shared_ptr<CMouseHandler> mouse = theApp_G.m_mouseHandler;
-    if (mouse) {
-        const std::shared_ptr<const PointerSettingsSnapshot> settings = PointerSettings();
-        const tagPOINT point = {event.x, event.y};
-        mouse->SetPointerID(m_nBoardNumber);
-        switch (event.state) {
-        case kRemoteDown:
-            mouse->MouseButtonDown(m_nBoardNumber, point, settings->doubleClickZone, settings->doubleClickAssist,
-                                   kFullPressure);
-            break;
-        case kRemoteMove:
-            mouse->MouseMoveTo(m_nBoardNumber, point, settings->doubleClickZone, settings->doubleClickAssist, true,
-                               kFullPressure);
-            break;
-        case kRemoteUp:
-            mouse->MouseButtonUp(m_nBoardNumber, point);
-            break;
-        default:
-            break;
-        }
-    }
+    RemoteAnnotSDK& registry = theApp_G.m_oldWndSDK;
+    const tagPOINT point = {event.x, event.y};
+    if (event.state == kRemoteDown)
+        registry.FindRemoteContactWindow(this, point);
+    if (!registry.SendRemoteXY(this, event.pointerId, point, static_cast<ZBSDK_CONTACT_STATE>(event.state)))
+        MoveMouseForRemoteContact(event, point);
     if (event.state == kRemoteUp) {
+        SetVToolStackTime(PenTrayToolOf(GetCurrentTool()), 0);
         SetCurrentTool(0);
         SendRemoteToolChange();
+    }
+}
+
+void CZENTABoard::MoveMouseForRemoteContact(const tagBOARDEVENT& event, tagPOINT point)
+{
+    const boost::shared_ptr<CMouseHandler> mouse = theApp_G.m_mouseHandler;
+    if (!mouse)
+        return;
+    const std::shared_ptr<const PointerSettingsSnapshot> settings = PointerSettings();
+    mouse->SetPointerID(m_nBoardNumber);
+    switch (event.state) {
+    case kRemoteDown:
+        mouse->MouseButtonDown(m_nBoardNumber, point, settings->doubleClickZone, settings->doubleClickAssist,
+                               kFullPressure);
+        break;
+    case kRemoteMove:
+        mouse->MouseMoveTo(m_nBoardNumber, point, settings->doubleClickZone, settings->doubleClickAssist, true,
+                           kFullPressure);
+        break;
+    case kRemoteUp:
+        mouse->MouseButtonUp(m_nBoardNumber, point);
+        break;
+    default:
+        break;
     }
 }
 

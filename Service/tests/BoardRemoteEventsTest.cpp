@@ -5,7 +5,10 @@
 
 #include "BoardTestSupport.h"
 #include "CBoardRouter.h"
+#include "CGlobals.h"
 #include "CZENTABoard.h"
+#include "Eventually.h"
+#include "ToolXML.h"
 
 namespace {
 
@@ -78,6 +81,92 @@ TEST_F(BoardRemoteEventsTest, AToolEventEndsThePassAndALiftedContactDropsTheTool
     EXPECT_EQ(0, remote.GetCurrentTool());
     EXPECT_EQ(0, Router().GetTool());
     EXPECT_EQ(nullptr, remote.GetNextRemoteBoardEvent(nullptr));
+    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+}
+
+TEST_F(BoardRemoteEventsTest, AToolEventBecomesThatToolsSettingsAndDescription)
+{
+    const struct {
+        const char* name;
+        uint16_t tool;
+        uint32_t colour;
+        int width;
+        bool filled;
+        bool transparent;
+    } cases[] = {
+        {"transparent pen", 10, 0xFF0000, 7, false, true},
+        {"filled rectangle", 12, 0x0000FF, 4, true, false},
+        {"eraser of a fixed size", 1, 0, 40, false, false},
+    };
+    CZENTABoard remote(board);
+    Settings().SetBoardEraserAutoSize(board, true);
+    for (const auto& c : cases) {
+        tagBOARDEVENT* event = Tool(c.tool);
+        event->colour = c.colour;
+        event->width = c.width;
+        event->filled = c.filled;
+        event->transparent = c.transparent;
+        remote.AddBoardEventFromRemote(event);
+        remote.ProcessRemoteBoardEvents();
+        EXPECT_EQ(c.tool, remote.GetCurrentTool()) << c.name;
+        const CAtlString xml = Settings().GetToolXML(board, c.tool);
+        EXPECT_EQ(c.width, GetToolWidthFromXML(xml.GetString())) << c.name;
+        if (c.tool == 1) {
+            EXPECT_FALSE(Settings().GetBoardEraserAutoSize(board));
+            EXPECT_EQ(c.width, Settings().GetBoardOtherEraserSize(board));
+            EXPECT_FALSE(GetAutoSizeFromXML(xml.GetString(), true)) << xml.GetString();
+            continue;
+        }
+        EXPECT_EQ(c.colour, Settings().GetBoardToolColor(board, c.tool)) << c.name;
+        EXPECT_EQ(c.width, Settings().GetBoardToolWidth(board, c.tool)) << c.name;
+        EXPECT_EQ(c.filled, Settings().GetBoardToolIsFilled(board, c.tool)) << c.name;
+        EXPECT_EQ(c.transparent, Settings().GetBoardToolIsTransparent(board, c.tool)) << c.name;
+        EXPECT_EQ(c.colour, GetToolColorFromXML(xml.GetString())) << c.name;
+        EXPECT_EQ(c.filled, GetToolFilledFromXML(xml.GetString())) << c.name;
+        EXPECT_EQ(c.transparent, GetToolTransparentFromXML(xml.GetString())) << c.name;
+    }
+    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+}
+
+TEST_F(BoardRemoteEventsTest, ADownOnNoRegisteredWindowDrivesTheMouseAndResendsAnyToolButAnEraser)
+{
+    CZENTABoard remote(board);
+    RemoteAnnotSDK& registry = theApp_G.m_oldWndSDK;
+    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+
+    remote.SetCurrentTool(1);
+    EXPECT_TRUE(registry.FindRemoteContactWindow(&remote, tagPOINT{10, 10}));
+    EXPECT_EQ(0, Router().GetTool()) << "an eraser sends no tool";
+    EXPECT_FALSE(registry.SendRemoteXY(&remote, 0, tagPOINT{10, 10}, ZBSDK_CONTACT_MOVE))
+        << "no contact window: the board moves the mouse";
+
+    remote.SetCurrentTool(10);
+    EXPECT_FALSE(registry.FindRemoteContactWindow(&remote, tagPOINT{10, 10}));
+    EXPECT_EQ(10, Router().GetTool());
+    EXPECT_EQ(&remote, Router().GetToolBoard());
+    EXPECT_FALSE(registry.SendRemoteXY(&remote, 0, tagPOINT{10, 10}, ZBSDK_CONTACT_UP));
+    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+}
+
+TEST_F(BoardRemoteEventsTest, TheDataThreadTakesEventsLeftBehindAToolAndWakesForNewOnes)
+{
+    {
+        CZENTABoard remote(board);
+        // Queued before the thread starts: its first pass ends at the tool, and nothing new is
+        // queued to wake it for the rest.
+        remote.AddBoardEventFromRemote(Tool(5));
+        remote.AddBoardEventFromRemote(Contact(2, 3));
+        remote.AddBoardEventFromRemote(Tool(7));
+        remote.Start();
+        EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 7; }, 5000))
+            << "the events after the first tool are taken without a new one";
+        EXPECT_EQ(BOARD_STATUS_DEVICE_NOT_PRESENT, Settings().GetBoardStatus(board));
+
+        // An idle thread wakes for a new event.
+        remote.AddBoardEventFromRemote(Tool(3));
+        EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 3; }, 5000));
+    }
+    EXPECT_EQ(BOARD_STATUS_CLOSED, Settings().GetBoardStatus(board)) << "stopped while it waited";
     Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
 }
 

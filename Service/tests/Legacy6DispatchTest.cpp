@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Legacy6TestSupport.h"
 
 namespace legacy6 {
@@ -231,6 +233,52 @@ TEST_F(Legacy6Dispatch, RawInputIsDecodedWhileThePortIsShut)
     analyzer.FeedPayload(0x11, 0, 0, 0);
     EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 0 0"}));
     EXPECT_EQ(analyzer.CountSent({0x16, 0x02, 0, 0}), 1u) << "resumed: the model query is due 5 s later";
+}
+
+TEST_F(Legacy6Dispatch, WithAPosterRawInputWaitsForTheDataThreadInOrder)
+{
+    int posts = 0;
+    analyzer.SetLegacyRawInputPoster([&] { ++posts; });
+    analyzer.ClearRecords();
+    analyzer.GiveRawInput(0x11, 0x10, 0x20, 0x00, false);
+    analyzer.GiveRawInput(0x14, 0, 0, 0, false);
+    EXPECT_TRUE(analyzer.events.empty()) << "nothing decoded on the caller's thread";
+    EXPECT_EQ(posts, 2);
+    analyzer.FeedPayload(0x11, 0, 0, 0);
+    EXPECT_TRUE(analyzer.events.empty()) << "the port's bytes are dropped from the first call on";
+
+    EXPECT_TRUE(analyzer.ProcessRawInput());
+    EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 16 32", "up"}));
+    EXPECT_TRUE(analyzer.IsStatusCheckerPaused());
+    EXPECT_FALSE(analyzer.ProcessRawInput());
+
+    analyzer.GiveRawInput(0, 0, 0, 0, true);
+    EXPECT_TRUE(analyzer.IsStatusCheckerPaused()) << "the end waits its turn too";
+    EXPECT_TRUE(analyzer.ProcessRawInput());
+    EXPECT_FALSE(analyzer.IsStatusCheckerPaused());
+    analyzer.ClearRecords();
+    analyzer.FeedPayload(0x11, 0, 0, 0);
+    EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 0 0"}));
+}
+
+TEST_F(Legacy6Dispatch, AFullRawInputQueueDropsPayloadsButKeepsOneEnd)
+{
+    int posts = 0;
+    analyzer.SetLegacyRawInputPoster([&] { ++posts; });
+    analyzer.ClearRecords();
+    const size_t limit = CZENTABoardStreamAnalyzer::kMaxQueuedRawInput;
+    for (size_t i = 0; i < limit + 3; ++i)
+        analyzer.GiveRawInput(0xE5, 0, 0, 0, false);
+    analyzer.GiveRawInput(0, 0, 0, 0, true);
+    analyzer.GiveRawInput(0, 0, 0, 0, true);
+    EXPECT_EQ(posts, static_cast<int>(limit + 1));
+
+    EXPECT_TRUE(analyzer.ProcessRawInput());
+    EXPECT_EQ(static_cast<size_t>(std::count(analyzer.events.begin(), analyzer.events.end(), "unhandled 229")), limit);
+    EXPECT_FALSE(analyzer.IsStatusCheckerPaused()) << "the end was taken: the port is open again";
+    analyzer.ClearRecords();
+    analyzer.FeedPayload(0xE5, 0, 0, 0);
+    EXPECT_EQ(analyzer.events, Events{"unhandled 229"});
 }
 
 } // namespace
