@@ -405,8 +405,9 @@ TEST_F(PointerCurrentBoardTest, AMutedBoardTakesEveryInputAndBubblesAPositionAtM
         const size_t before = log.Count("Send mute bubble notification");
         EXPECT_TRUE(test.board->PreprocessXY(17, test.x, test.y));
         EXPECT_EQ(log.Count("Send mute bubble notification"), before + (test.bubble ? 1 : 0));
-        if (test.bubble)
+        if (test.bubble) {
             EXPECT_EQ(log.Count(std::string("Send mute bubble notification ") + test.bubble), 1u);
+        }
     }
     for (unsigned long value : {0ul, 4ul}) {
         EXPECT_TRUE(muted->PreprocessTool(value));
