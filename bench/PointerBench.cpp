@@ -1,7 +1,9 @@
-// Latency of the single-pointer road to the X pointer, on a private Xvfb: from a position handed to
-// the board (as its analyser does) to the pointer at its pixel as the bench's own X connection sees
-// it, against a bare XTest move + XSync seen the same way, in the same run. Prints p50, p99 and
-// their ratios. Runs in a private sandbox folder, so no settings of the machine are touched.
+// Latency of the single-pointer road to the X pointer, on a private Xvfb, to the pointer at its
+// pixel as the bench's own X connection sees it: from a position handed to the board (as its
+// analyser does), and from a position frame the controller simulator writes on its pty to a
+// protocol-2 board on line on that line (its data thread reading, decoding and correcting it);
+// against a bare XTest move + XSync seen the same way, in the same run. Prints p50, p99 and their
+// ratios. Runs in a private sandbox folder, so no settings of the machine are touched.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +19,10 @@
 
 #include "CGlobals.h"
 #include "CMouseHandler.h"
+#include "CZBConnection.h"
 #include "CZENTABoard.h"
+#include "ControllerSimulator.h"
+#include "Eventually.h"
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
 #include "TestSandbox.h"
@@ -40,11 +45,15 @@ struct Bench {
     std::unique_ptr<QApplication> application;
     std::unique_ptr<IMouse> mouse;
     std::unique_ptr<CZENTABoard> board;
+    // The board on line on the simulator's pty.
+    std::unique_ptr<zbtest::CControllerSimulator> simulator;
+    int lineBoard = 0;
     Display* display = nullptr;
     int width = 0;
     int height = 0;
     std::vector<double> roadUs;
     std::vector<double> floorUs;
+    std::vector<double> lineUs;
 };
 
 Bench* g_bench = nullptr;
@@ -80,6 +89,63 @@ bool SeenAt(Bench& b, std::pair<int, int> pixel, bool pump)
     return false;
 }
 
+// A single-pointer protocol-2 controller that answers at whatever rate the host sets.
+zbtest::Protocol2Profile LineController()
+{
+    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile();
+    profile.baud = 0;
+    profile.contactFormat = 0;
+    profile.statusIntervalMs = 200;
+    profile.statusReplyPauseMs = 5;
+    return profile;
+}
+
+bool IsPosition(const zbtest::LoggedFrame& frame)
+{
+    static const int command = LineController().deviceDataCommand;
+    return frame.IsTo(command);
+}
+
+// The board of `path` as the in-process one is set up: projected on the whole screen.
+int AddBoardRecord(const Bench& b, const wchar_t* path)
+{
+    CServiceSettings& s = theApp_G.m_serviceSettings;
+    const int number =
+        s.FoundZENTABoard(path, false, false, false, path, BOARD_STATUS_CLOSED, 0, 0x0001, CAtlString(), ZB_FAMILY_LEGACY);
+    s.SetBoardIsProjected(number, true);
+    s.SetBoardDisplayRectangle(number, {0, 0, b.width, b.height}, 0);
+    return number;
+}
+
+// Brings a protocol-2 board on line on the simulator's line and starts a contact on it.
+bool SetUpLineBoard(Bench& b)
+{
+    b.simulator = std::make_unique<zbtest::CControllerSimulator>(LineController(), std::getenv("TMPDIR"));
+    CServiceSettings& s = theApp_G.m_serviceSettings;
+    const CAtlString link(b.simulator->LinkPath().c_str());
+    b.lineBoard = AddBoardRecord(b, link.GetString());
+    tagZBCONNECTIONINFO info;
+    info.m_nPortType = ZB_PORT_SERIAL;
+    info.m_strDevicePath = link;
+    info.m_strFriendlyPortName = link;
+    s.SetBoardIZBConnectionPtr(b.lineBoard, new CZBConnection(info));
+    s.SetBoardIsSerialProtocol2(b.lineBoard, true);
+    s.SetBoardIsDoAutoDetectCommStateNextOpen(b.lineBoard, false);
+    theApp_G.m_boardRouter.BringBoardOnline(b.lineBoard);
+    if (!zbtest::Eventually([&] { return s.GetBoardStatus(b.lineBoard) == BOARD_STATUS_OPEN; }, 20000)) {
+        std::fprintf(stderr, "PointerBench: the board on the pty did not open\n%s", b.simulator->Log().Text().c_str());
+        return false;
+    }
+    b.simulator->Down(0, kSquare[0][0], kSquare[0][1]);
+    for (int i = 1; i < 4; ++i)
+        b.simulator->Move(0, kSquare[i][0], kSquare[i][1]);
+    if (!SeenAt(b, Pixel(b, kSquare[2][0], kSquare[2][1]), true)) {
+        std::fprintf(stderr, "PointerBench: the pty board's contact did not reach the pointer\n");
+        return false;
+    }
+    return true;
+}
+
 bool SetUp(Bench& b)
 {
     b.sandbox = std::make_unique<zbtest::TestSandbox>();
@@ -96,10 +162,7 @@ bool SetUp(Bench& b)
     b.height = DisplayHeight(b.display, DefaultScreen(b.display));
 
     CServiceSettings& s = theApp_G.m_serviceSettings;
-    const int number = s.FoundZENTABoard(L"/dev/bench-board", false, false, false, L"bench", BOARD_STATUS_CLOSED, 0,
-                                         0x0001, CAtlString(), ZB_FAMILY_LEGACY);
-    s.SetBoardIsProjected(number, true);
-    s.SetBoardDisplayRectangle(number, {0, 0, b.width, b.height}, 0);
+    const int number = AddBoardRecord(b, L"/dev/bench-board");
     s.SetMouseMoveDelay(0);
     b.mouse.reset(CreateIMouse());
     theApp_G.m_mouseHandler.reset(new CMouseHandler());
@@ -117,6 +180,11 @@ void TearDown(Bench& b)
 {
     if (b.board)
         b.board->OnContactUp();
+    if (b.simulator)
+        b.simulator->Up(0);
+    if (b.lineBoard)
+        theApp_G.m_boardRouter.TakeBoardOffline(b.lineBoard, BOARD_STATUS_CLOSED);
+    b.simulator.reset();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     b.board.reset();
@@ -161,6 +229,43 @@ void BM_Pointer_Road(benchmark::State& state)
     }
 }
 
+void BM_Pointer_FromPty(benchmark::State& state)
+{
+    Bench& b = *g_bench;
+    // One contact holds the pointer at a time: the in-process one ends first.
+    if (!b.simulator) {
+        b.board->OnContactUp();
+        if (!SetUpLineBoard(b)) {
+            state.SkipWithError("no board on the pty");
+            return;
+        }
+    }
+    const zbtest::CFrameLog& log = b.simulator->Log();
+    long step = 4;
+    for (auto _ : state) {
+        const long* next = kSquare[step % 4];
+        const long* shown = kSquare[(step + 3) % 4];
+        ++step;
+        const size_t written = log.Count(IsPosition);
+        b.simulator->Move(0, next[0], next[1]);
+        const bool seen = SeenAt(b, Pixel(b, shown[0], shown[1]), true);
+        const auto seenAt = Clock::now();
+        if (!seen || !log.WaitForCount(IsPosition, written + 1, 1000)) {
+            state.SkipWithError("the pointer did not arrive");
+            break;
+        }
+        // From the moment the simulator wrote the frame (same monotonic clock).
+        int64_t writtenUs = 0;
+        for (const zbtest::LoggedFrame& frame : log.Entries())
+            if (IsPosition(frame))
+                writtenUs = frame.timeUs;
+        const double us = static_cast<double>(
+            std::chrono::duration_cast<std::chrono::microseconds>(seenAt.time_since_epoch()).count() - writtenUs);
+        b.lineUs.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+}
+
 void BM_Pointer_Floor(benchmark::State& state)
 {
     Bench& b = *g_bench;
@@ -184,6 +289,7 @@ void BM_Pointer_Floor(benchmark::State& state)
 
 BENCHMARK(BM_Pointer_Floor)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_Pointer_Road)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_Pointer_FromPty)->UseManualTime()->Iterations(1000);
 
 }  // namespace
 
@@ -201,10 +307,15 @@ int main(int argc, char** argv)
     const double roadP99 = Percentile(bench.roadUs, 0.99);
     const double floorP50 = Percentile(bench.floorUs, 0.50);
     const double floorP99 = Percentile(bench.floorUs, 0.99);
+    const double lineP50 = Percentile(bench.lineUs, 0.50);
+    const double lineP99 = Percentile(bench.lineUs, 0.99);
     std::printf("\nposition to pointer (us)     p50 %8.1f   p99 %8.1f\n", roadP50, roadP99);
+    std::printf("pty frame to pointer (us)    p50 %8.1f   p99 %8.1f\n", lineP50, lineP99);
     std::printf("bare XTest move + XSync (us) p50 %8.1f   p99 %8.1f\n", floorP50, floorP99);
-    if (floorP50 > 0 && floorP99 > 0)
-        std::printf("ratio                        p50 %8.2f   p99 %8.2f\n", roadP50 / floorP50, roadP99 / floorP99);
+    if (floorP50 > 0 && floorP99 > 0) {
+        std::printf("ratio position / floor       p50 %8.2f   p99 %8.2f\n", roadP50 / floorP50, roadP99 / floorP99);
+        std::printf("ratio pty frame / floor      p50 %8.2f   p99 %8.2f\n", lineP50 / floorP50, lineP99 / floorP99);
+    }
     TearDown(bench);
     g_bench = nullptr;
     return 0;

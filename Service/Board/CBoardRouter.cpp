@@ -377,15 +377,6 @@ void CBoardRouter::HandleBoardRemovalByDevicePath(CAtlString path)
 
 // --- tools and state ---
 
-void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, unsigned short, int, bool, int, bool,
-                                    _TOOL_MODE, bool)
-{
-    CCriticalSectionProtectScope lock(&m_csTool);
-    m_pToolBoard = board;
-    m_nCurrentTool = tool;
-    // Sending the newest tool to the SDK clients belongs to the SDK server.
-}
-
 unsigned short CBoardRouter::GetTool()
 {
     CCriticalSectionProtectScope lock(&m_csTool);

@@ -68,7 +68,9 @@ public:
     // Takes the present board of that device path off line with status 4 and destroys its
     // connection.
     void HandleBoardRemovalByDevicePath(CAtlString path);
-    // Records the board's tool change.
+    // A tool change (`board` null: none in particular): the router's tool and tool board, the
+    // applications, the boards whose tools are linked, and the pointer type (the overlay check
+    // is not made here).
     void HandleToolChange(CZENTABoard* board, unsigned short tool, unsigned short sdkTool, int source,
                           bool midStream, int contactIndex, bool forceSend, _TOOL_MODE mode, bool flag);
     // The current board; when none is set, the lowest-numbered board on line becomes current.
@@ -118,6 +120,28 @@ public:
     // restores the default.
     using BoardFactory = std::function<CZENTABoard*(int board)>;
     void SetBoardFactory(BoardFactory factory);
+
+    // --- current board, tools and pointer type (CBoardRouterCurrentBoard.cpp) ---
+    // Makes a listed board current (nothing for null, the current board or an unlisted object)
+    // and gives the shared mouse handler its pointer type. Called at every contact down.
+    void MakeBoardCurrent(CZENTABoard* board);
+    // The shared mouse handler's contact behaviour and its injector's tool for a tool of `board`
+    // (null: no board).
+    void SetPointerType(CZENTABoard* board, unsigned short tool);
+    // The newest pen-tray tool that a board on line whose projected flag is `projected` reported
+    // after `since` (tick count); 0 when none is newer.
+    unsigned short GetNewestTool(unsigned long since, bool projected);
+    // The current board's tool when it is projected, else 0.
+    unsigned short GetProjTool();
+    // Sends the current tool to every application again (the floating tools' tool without a
+    // current board).
+    void UpdateCurrentTool();
+    void SetLastFTToolChangeOnBoard(int board);
+    int GetLastFTToolChangeOnBoard();
+    // The drag-assist settings 46 (enable, then the delay), 47 (delay), 48 (maximal gap) and 49
+    // (minimal gap) of a running board, read again from the store first when `reloadFromStore`;
+    // false for any other id. Nothing at all while the board is off line.
+    bool HandleDragAssistSettingChange(int board, int settingId, bool reloadFromStore);
 
 private:
     // The power decisions; `prefix` starts every log line.

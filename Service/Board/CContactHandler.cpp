@@ -12,6 +12,7 @@
 #include "MouseGesture.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
+#include "ZBrdSDK.h"
 
 namespace {
 
@@ -258,23 +259,81 @@ bool CContactHandler::HandleContactChange(tagPOINT point, long width)
     default:
         break;
     }
+    if (HandleContactCapture())
+        return true;
     if (m_pBoard->PointerSettings()->projected)
         return HandleProjContact();
     HandleNonprojContact();
     return true;
 }
 
-void CContactHandler::HandleNonprojContact()
+bool CContactHandler::ScaleByFullScale(tagPOINT* sdk)
 {
-    const auto s = m_pBoard->PointerSettings();
+    const tagFULLSCALECALDATA& full = m_pBoard->PointerSettings()->fullScale;
+    if (full.XSize == 0 || full.YSize == 0) {
+        if (!m_bFullScaleMissingLogged) {
+            m_bFullScaleMissingLogged = true;
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  Full scale size is 0: non-projected contacts are skipped.",
+                       m_pBoard->PortNameForLog());
+        }
+        return false;
+    }
     auto scale = [](LONG raw, LONG offset, LONG size) {
-        if (size == 0)
-            return static_cast<LONG>(0);
         const LONG v = ((raw - offset) << 12) / size;
         return v < 0 ? 0 : v;
     };
-    m_ptSDK = {scale(m_ptRaw.x, s->fullScale.XOffset, s->fullScale.XSize),
-               scale(m_ptRaw.y, s->fullScale.YOffset, s->fullScale.YSize)};
+    *sdk = {scale(m_ptRaw.x, full.XOffset, full.XSize), scale(m_ptRaw.y, full.YOffset, full.YSize)};
+    return true;
+}
+
+void CContactHandler::HandleNonprojContact()
+{
+    if (!ScaleByFullScale(&m_ptSDK))
+        return;
+    theApp_G.m_oldWndSDK.SendNonprojXY(GetPointerID(), static_cast<ZBSDK_CONTACT_STATE>(m_eState.load()), m_ptSDK);
+}
+
+bool CContactHandler::HandleContactCapture()
+{
+    const int state = m_eState.load();
+    // Only a contact captured at its down takes the registry's lock while it moves.
+    if (state != kDown && m_nCaptureAppId == 0)
+        return false;
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    ZBrdSDKLockAppData lock(registry);
+    ZBHeedraApp* app = nullptr;
+    if (state == kDown) {
+        unsigned int tool = 0;
+        m_pBoard->GetToolForContact(m_nContactId, tool);
+        app = registry.GetCaptureContacts(m_pBoard->GetBoardNumber(), static_cast<int>(tool));
+        m_nCaptureAppId = app ? app->GetID() : 0;
+    } else {
+        app = registry.HeedraAppList().HeedraAppFromID(m_nCaptureAppId);
+        if (state == kUp)
+            m_nCaptureAppId = 0;
+    }
+    if (!app)
+        return false;
+    if (m_pBoard->PointerSettings()->projected) {
+        tagPOINT calibrated;
+        tagPOINT display;
+        tagPOINT unclipped;
+        if (m_pBoard->Raw2CalibAndDisplay(m_ptRaw, &calibrated, &display, &unclipped)) {
+            m_ptCalibrated = calibrated;
+            m_ptDisplay = display;
+            m_ptUnclippedDisplay = unclipped;
+        }
+        m_ptSDK = m_ptCalibrated;
+    } else if (!ScaleByFullScale(&m_ptSDK)) {
+        return true;
+    }
+    const auto contactState = static_cast<ZBSDK_CONTACT_STATE>(state);
+    registry.HeedraAppList().MonitorXY(GetPointerID(), contactState, m_ptSDK, m_ptRaw, false);
+    // The orientation program measures raw positions.
+    if (app == registry.OrientApp())
+        m_ptSDK = m_ptRaw;
+    app->SendNonProjXY(static_cast<unsigned short>(GetPointerID()), contactState, m_ptSDK);
+    return true;
 }
 
 bool CContactHandler::HandleProjContact()
@@ -313,8 +372,12 @@ bool CContactHandler::HandleProjContact()
         m_NewContactSemaphore.Unlock();
         return handled;
     }
-    if (!MouseGesture::HandleGestureEvents(this))
+    if (!MouseGesture::HandleGestureEvents(this)) {
+        // A gesture that took the up ends this contact's hold of the mouse all the same.
+        if (state == kUp)
+            ReleaseMouse();
         return true;
+    }
     int result;
     do {
         result = m_getTarget.Move(m_ptDisplay, m_ptRaw, m_ptUnclippedDisplay);
@@ -412,12 +475,18 @@ void CContactHandler::PostMouseEvent()
             MouseGesture::ClearGestureFlags();
         }
     }
-    if (state == kUp && m_bMouseDown.load()) {
-        std::lock_guard<std::mutex> guard(s_mouseLock);
-        std::vector<CContactHandler*>& holders = HoldersOfTheMouse();
-        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
-        m_bMouseDown.store(false);
-    }
+    if (state == kUp)
+        ReleaseMouse();
+}
+
+void CContactHandler::ReleaseMouse()
+{
+    if (!m_bMouseDown.load())
+        return;
+    std::lock_guard<std::mutex> guard(s_mouseLock);
+    std::vector<CContactHandler*>& holders = HoldersOfTheMouse();
+    holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+    m_bMouseDown.store(false);
 }
 
 void CContactHandler::HandleHoverXY(long x, long y, bool flag)

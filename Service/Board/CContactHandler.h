@@ -1,7 +1,9 @@
 #pragma once
 // One pointer of one board (pen, finger, right- or middle-click pointer) as a contact with a life:
 // down, move, up, hover. Filters the raw positions, corrects them through the board into display
-// coordinates and sends the contact to the X pointer through the service's shared mouse handler.
+// coordinates and sends the contact to the X pointer through the service's shared mouse handler,
+// or to the SDK registry's applications: one that captures the board's contacts, or those that
+// take a non-projected board's contacts.
 // Every board owns three, indexed by contact id 0, 1 and 2.
 //
 // Threads: the board's data thread calls HandleXY, HandleHoverXY, HandleLostContact and
@@ -78,8 +80,16 @@ private:
     void PrimeFilter(tagPOINT* p);
     bool HandleProjContact();
     void HandleNonprojContact();
+    // An application that captured this contact at its down gets it as a non-projected contact;
+    // false when none did.
+    bool HandleContactCapture();
+    // The raw point in the board's full-scale range (0..4096); false, logged once, while the
+    // full-scale size is 0.
+    bool ScaleByFullScale(tagPOINT* sdk);
     bool HandleContactDown();
     void PostMouseEvent();
+    // This contact no longer holds the mouse.
+    void ReleaseMouse();
     bool NeedToBlockMouseInput() const;
     unsigned short Pressure() const;
 
@@ -102,6 +112,9 @@ private:
     std::atomic<bool> m_bMouseTouch{false};
     bool m_bSecondaryBlocked = false;
     uint32_t m_nMoveCount = 0;
+    // The application that captured the contact at its down; 0 for none.
+    int m_nCaptureAppId = 0;
+    bool m_bFullScaleMissingLogged = false;
     CSpikeFilter m_spikeFilter;
     CPointFilter m_pointFilter;
     CAtanWithAvgFilter* m_pEdgeCorrectionFilter = nullptr;

@@ -373,6 +373,9 @@ public:
     // Re-reads the snapshot, and each contact handler's filter settings.
     void LoadFilterSettings();
 
+    // A muted board consumes the position; the first, and then one a second at most, becomes a
+    // bubble to the applications at its display point.
+    bool HandleBoardMute(long x, long y);
     bool PreprocessXY(unsigned char code, long x, long y) override;
     bool PreprocessTool(unsigned long tool) override;
     bool PreprocessButton(unsigned long button) override;
@@ -405,7 +408,7 @@ public:
     CContactHandler* GetContactHandler(unsigned short i);
     bool HasMouseDown(unsigned short i);
     tagPOINT GetLastDisplayPoint(unsigned short i);
-    // A contact of this board went down: the board becomes the one the injector names.
+    // A contact of this board went down: the board becomes current and the one the injector names.
     void OnPointerContactDown();
     // The port name for log lines of the road (copied once at construction).
     const wchar_t* PortNameForLog() const { return m_strPointerPortName.GetString(); }
@@ -424,6 +427,9 @@ public:
     unsigned long GetLastSoftwareTool() override;
     unsigned long GetLastPenTrayTool();
     unsigned long GetLastPenTrayToolTime();
+    // Replaces *sdkTool and *time by the tool the pen tray last reported (not "no tool") when it
+    // came after *time (tick count); false in every case (callers read the outputs).
+    bool HasNewerTool(unsigned short* sdkTool, unsigned long* time);
 
 private:
     struct ToolInfo {
@@ -437,6 +443,8 @@ private:
     void EndHandlerOfSlot(int slot);
     // A right- or middle-button position: that click next, then contact 0's position.
     void HandleButtonXY(int button, long x, long y);
+    // The bubble notification of a muted board to the applications (when the SDK server runs).
+    void SendMuteBubble(int type, long x, long y);
 
     // Set once by InitPointerRoad; read only afterwards.
     CAtlString m_strPointerPortName;
@@ -458,6 +466,9 @@ private:
     tagPOINT m_ptLastTileDisplay = {0, 0};
     tagPOINT m_ptLastTileDisplay2 = {0, 0};
     int m_nLastTile = 0;
+    // The last mute bubble of a position (data thread).
+    bool m_bMuteBubbleSent = false;
+    uint64_t m_lastMuteBubbleMs = 0;
     // Guards m_correctors, m_bOriented and m_bTiledMode.
     mutable std::mutex m_correctionLock;
     std::vector<CCorrector> m_correctors;

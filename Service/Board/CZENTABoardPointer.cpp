@@ -22,6 +22,11 @@ constexpr int kConstantContactCount = 500;
 constexpr int kConstantContactNear = 5;
 constexpr unsigned char kModelKavio = 0x8B;
 constexpr unsigned int kMaxContactId = 2;
+// A muted board's bubbles: what was touched, and at most one position bubble in this time.
+constexpr int kMuteBubblePosition = 0;
+constexpr int kMuteBubbleTool = 1;
+constexpr int kMuteBubbleButton = 2;
+constexpr uint64_t kMuteBubbleIntervalMs = 1000;
 
 // A decimal number in text, or 0.
 int DecimalOf(const CAtlString& text)
@@ -147,26 +152,65 @@ void CZENTABoard::CheckSpikeFilter()
 
 void CZENTABoard::OnPointerContactDown()
 {
+    theApp_G.m_boardRouter.MakeBoardCurrent(this);
     if (CMouseHandler* mouse = theApp_G.m_mouseHandler.get())
         mouse->SetInjectorIdentity(PointerSettings()->identity);
 }
 
 // --- preprocessing -------------------------------------------------------------------------------
 
-bool CZENTABoard::PreprocessXY(unsigned char, long, long)
+bool CZENTABoard::HandleBoardMute(long x, long y)
 {
-    // A muted board takes every position itself.
-    return PointerSettings()->muted;
+    if (!PointerSettings()->muted)
+        return false;
+    const uint64_t now = DeviceClockSeam::Current().NowMs();
+    if (m_bMuteBubbleSent && now - m_lastMuteBubbleMs < kMuteBubbleIntervalMs)
+        return true;
+    m_bMuteBubbleSent = true;
+    m_lastMuteBubbleMs = now;
+    // Where the touch lands on the display, as the mouse would see it.
+    ChangeBoardAxis(&x, &y);
+    tagPOINT calibrated = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    tagPOINT display = calibrated;
+    int tile = 0;
+    CorrectRawPoint(calibrated, &calibrated, &display, &tile);
+    StabCoord2DisplayCoord(&calibrated, tile);
+    ZBDEBUGLOG(ZBLOG_SDK, L"%s:  Send mute bubble notification (%d, %d).", PortNameForLog(),
+               static_cast<int>(calibrated.x), static_cast<int>(calibrated.y));
+    SendMuteBubble(kMuteBubblePosition, calibrated.x, calibrated.y);
+    return true;
 }
 
-bool CZENTABoard::PreprocessTool(unsigned long)
+void CZENTABoard::SendMuteBubble(int type, long x, long y)
 {
-    return PointerSettings()->muted;
+    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+        server->SendBubbleNotification(m_nBoardNumber, static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(type),
+                                       static_cast<int>(x), static_cast<int>(y));
 }
 
-bool CZENTABoard::PreprocessButton(unsigned long)
+bool CZENTABoard::PreprocessXY(unsigned char, long x, long y)
 {
-    return PointerSettings()->muted;
+    // A muted board takes every position itself. Nothing else takes a position before the
+    // contact handlers: this board has no command strips and no serial switch.
+    return HandleBoardMute(x, y);
+}
+
+bool CZENTABoard::PreprocessTool(unsigned long tool)
+{
+    if (!PointerSettings()->muted)
+        return false;
+    if (tool != 0)
+        SendMuteBubble(kMuteBubbleTool, 0, 0);
+    return true;
+}
+
+bool CZENTABoard::PreprocessButton(unsigned long button)
+{
+    if (!PointerSettings()->muted)
+        return false;
+    if (button != 0)
+        SendMuteBubble(kMuteBubbleButton, 0, 0);
+    return true;
 }
 
 // --- positions -----------------------------------------------------------------------------------

@@ -120,6 +120,20 @@ unsigned long CZENTABoard::GetLastPenTrayToolTime()
     return m_dwLastPenTrayToolTime;
 }
 
+bool CZENTABoard::HasNewerTool(unsigned short* sdkTool, unsigned long* time)
+{
+    if (!sdkTool || !time)
+        return false;
+    // The tool the pen tray last reported, not the analyser's tool stack: the router asks under
+    // its board lock, under which no analyser lock is taken.
+    std::lock_guard<std::mutex> guard(m_toolLock);
+    if (m_nLastPenTrayTool != 0 && m_dwLastPenTrayToolTime > *time) {
+        *sdkTool = static_cast<unsigned short>(m_nLastPenTrayTool);
+        *time = m_dwLastPenTrayToolTime;
+    }
+    return false;
+}
+
 void CZENTABoard::OnNewTool(unsigned long virtualTool, int source, bool midStream, int contactIndex, bool forceSend,
                             _TOOL_MODE mode, bool useBoardTool)
 {

@@ -2,7 +2,8 @@
 // simulator's pty (single-pointer positions, contact format 0) is Board1 of the service, which
 // runs on the test's own X server inside its own network namespace. An X observer of the test
 // sees where the pointer goes and which buttons are pressed; the last-mouse-event record is read
-// from outside the service, under the key of the test's settings sandbox.
+// from outside the service, under the key of the test's settings sandbox. A right-button position
+// comes from a legacy controller on the same line (protocol 2 has none).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -50,6 +51,17 @@ zbtest::Protocol2Profile Controller()
     return profile;
 }
 
+// A legacy controller that starts in frame mode 3 (the board asks for mode 1) and answers at
+// whatever rate the host sets.
+zbtest::LegacyProfile LegacyController()
+{
+    zbtest::LegacyProfile profile;
+    profile.frameMode = 3;
+    profile.baud = 0;
+    profile.statusIntervalMs = 100;
+    return profile;
+}
+
 // The key of the service's record while the settings store lives in the test's sandbox.
 key_t RecordKey()
 {
@@ -76,9 +88,12 @@ struct SegmentRemoval {
 class PointerServiceEndToEndTest : public ServiceProgramTest {
 protected:
     // Board 1 on the simulator's line: projected on the whole screen, double-click assist off.
-    void EnterBoard(const std::string& link)
+    void EnterBoard(const std::string& link, bool protocol2)
     {
-        EnterSimulatorBoard(link, true);
+        EnterSimulatorBoard(link, protocol2);
+        // A legacy board without sum checks asks for frame mode 1.
+        if (!protocol2)
+            WriteServiceInt("Board1", "IsDoChecksum", 0);
         WriteServiceInt("Board1", "IsProjected", 1);
         WriteServiceInt("Board1", "BDOUBLECLICKASSISTON", 0);
         WriteServiceInt("Board1", "BMOUSEASSISTON", 0);
@@ -88,8 +103,24 @@ protected:
     // is open.
     void StartWithBoard()
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(Controller(), std::getenv("TMPDIR"));
-        EnterBoard(m_simulator->LinkPath());
+        ASSERT_NO_FATAL_FAILURE(
+            StartWith(std::make_unique<zbtest::CControllerSimulator>(Controller(), std::getenv("TMPDIR")), true));
+    }
+
+    // The same with a legacy controller, once it speaks the frame mode the board asked for.
+    void StartWithLegacyBoard()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWith(
+            std::make_unique<zbtest::CControllerSimulator>(LegacyController(), std::getenv("TMPDIR")), false));
+        ASSERT_TRUE(m_simulator->Log().WaitForCount([](const zbtest::LoggedFrame& f) { return f.IsTo(0x20); }, 1,
+                                                    kWaitMs))
+            << m_simulator->Log().Text();
+    }
+
+    void StartWith(std::unique_ptr<zbtest::CControllerSimulator> simulator, bool protocol2)
+    {
+        m_simulator = std::move(simulator);
+        EnterBoard(m_simulator->LinkPath(), protocol2);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
@@ -108,9 +139,11 @@ protected:
     // The pixel of a raw position on an unoriented board: the default correction maps raw
     // 100..3996 onto 0..4096 (kept within 0..4095), then the display share of 4096 of the
     // screen's rectangle, which the service takes for the board's display.
-    std::pair<int, int> Pixel(int x, int y) const
+    // A legacy analyser first scales its 12-bit values by 4096 / 4095.
+    std::pair<int, int> Pixel(int x, int y, bool legacy = false) const
     {
-        auto axis = [](int raw, int size) {
+        auto axis = [legacy](int value, int size) {
+            const long raw = legacy ? static_cast<long>(value) * 4096 / 4095 : value;
             const long corrected = std::min<long>(((raw < 101 ? 0 : raw - 100) << 12) / 3896, 4095);
             return static_cast<int>((corrected * size) >> 12);
         };
@@ -153,6 +186,29 @@ TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClic
         EXPECT_EQ(Buttons(4), expected) << Log();
         EXPECT_TRUE(PointerAt(Pixel(2000, 2000)));
     }
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+}
+
+TEST_F(PointerServiceEndToEndTest, ARightButtonPositionClicksButtonThreeAndTheNextTapButtonOne)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartWithLegacyBoard());
+    // Right-button positions while no status report can end the contact; the next report does.
+    const int x = 3000, y = 1000;
+    m_simulator->PauseHeartbeat(true);
+    const uint8_t position[] = {static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(y & 0xFF),
+                                static_cast<uint8_t>((((y >> 8) & 0x0F) << 4) | ((x >> 8) & 0x0F))};
+    for (int i = 0; i < 3; ++i)
+        m_simulator->SendFrame(0x23, {position[0], position[1], position[2]});
+    m_simulator->PauseHeartbeat(false);
+    EXPECT_EQ(Buttons(2), kRightClick) << Log();
+    EXPECT_TRUE(PointerAt(Pixel(x, y, true)));
+
+    m_simulator->Touch(0, 1000, 3000);
+    EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+    EXPECT_TRUE(PointerAt(Pixel(1000, 3000, true)));
     m_service->Signal(SIGTERM);
     EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
 }

@@ -10,7 +10,8 @@
 
 namespace pointertest {
 
-// Records every request as text: "down L 10,20", "up R", "move 5,6", "click M", "wheel 3".
+// Records every request as text: "down L 10,20", "up R", "move 5,6", "click M", "wheel 3"; the
+// tools it is set to apart.
 class RecordingMouse : public IMouse {
 public:
     int SystemRelativeMouseDown(IMOUSE_CLICK_TYPE click, bool) override { return Add("rdown " + Button(click)); }
@@ -38,7 +39,11 @@ public:
         return Add("up " + Button(click) + Type(type));
     }
     void UpdateVirtualMouseDisplayInfo() override {}
-    void ToolChange(IMOUSE_TOOL_TYPE) override {}
+    void ToolChange(IMOUSE_TOOL_TYPE tool) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_tools.push_back(static_cast<int>(tool));
+    }
     void BypassDrivers(bool) override {}
     void BypassVTPCDriver(bool) override {}
 
@@ -47,6 +52,15 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         std::vector<std::string> out;
         out.swap(m_events);
+        return out;
+    }
+
+    // The tools set since the last call, apart from the events.
+    std::vector<int> TakeTools()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<int> out;
+        out.swap(m_tools);
         return out;
     }
 
@@ -66,6 +80,7 @@ private:
     }
     std::mutex m_lock;
     std::vector<std::string> m_events;
+    std::vector<int> m_tools;
 };
 
 class RecordingKeyboard : public IKeyboard {
@@ -78,6 +93,15 @@ public:
 };
 
 typedef std::vector<std::string> Events;
+
+// How many events begin with `prefix`.
+inline size_t CountOf(const Events& events, const std::string& prefix)
+{
+    size_t count = 0;
+    for (const std::string& event : events)
+        count += event.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
 
 // Whether every down is followed by its up before the next down, and nothing stays down.
 inline bool DownsAndUpsPaired(const Events& events)

@@ -53,7 +53,9 @@ int64_t CFrameLog::NowMs()
 
 void CFrameLog::Add(LoggedFrame entry)
 {
-    entry.timeMs = NowMs();
+    using namespace std::chrono;
+    entry.timeUs = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    entry.timeMs = entry.timeUs / 1000;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_entries.push_back(std::move(entry));

@@ -21,6 +21,7 @@ struct LoggedFrame {
     };
 
     int64_t timeMs = 0;  // monotonic clock (CLOCK_MONOTONIC), milliseconds
+    int64_t timeUs = 0;  // the same moment in microseconds
     Direction direction = Direction::kFromHost;
     Verdict verdict = Verdict::kGood;
     int command = -1;              // -1 for junk and bytes heard at a wrong rate
