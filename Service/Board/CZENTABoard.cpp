@@ -332,6 +332,7 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
                                                    static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
             if (!ContactEventsPaused())
                 ProcessProtocol2Input();
+            CheckMultiPointSpikeFilter();
         }
     } else if (!m_bIsWirelessSlate && family != ZB_FAMILY_PEN_DISPLAY &&
                family != ZB_FAMILY_PEN_DISPLAY_SECOND && family != ZB_FAMILY_TABLE &&
