@@ -352,6 +352,7 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
                                                    static_cast<unsigned int>(packet->GetDataSizeWithoutReportID()));
             if (!ContactEventsPaused())
                 ProcessProtocol2Input();
+            CheckMultiPointSpikeFilter();
         }
     } else if (m_bIsWirelessSlate || IsMinorFamily(family)) {
         DispatchMinorFamilyPacket(family, *packet);

@@ -37,6 +37,7 @@
 #include "IToolMapper.h"
 #include "WinGeometry.h"
 
+class CMultiPointContactHandler;
 class CZBIOPacket;
 class IZBConnection;
 enum ZB_PRODUCT_FAMILY : int32_t;
@@ -336,12 +337,24 @@ private:
     std::mutex m_csRemoteEvents;  // guards m_remoteEvents
     std::deque<std::unique_ptr<tagBOARDEVENT>> m_remoteEvents;
 
-    // --- multi-point contact lists of the protocol-2 reports: logged only (CZENTABoardHooks_a.cpp) ---
+    // --- multi-point contacts (CZENTABoardMultiPoint.cpp) ---
 public:
+    // One list of every contact of a scan (data thread): logged, then handed to the handler.
     void OnXYMessageList(std::vector<CContactPoint>& contacts,
                          std::vector<std::vector<std::pair<double, double>>>* cameraData) override;
+    // Ends one multi-point contact (the tool is a virtual tool); whether it was live.
+    bool EndMultiPointContact(int contactIndex, unsigned long virtualTool);
+    // After each packet: while the analog-resistive spike filter is on, the live contacts are sent
+    // again when no list came for 500 ms.
+    void CheckMultiPointSpikeFilter();
+    // The model became known: the handler drops its filter sets and re-reads its settings.
+    void ReloadMultiPointSettings();
+    CMultiPointContactHandler& GetMultiPointContactHandler() { return *m_pMultiPointHandler; }
 
 private:
+    std::shared_ptr<CMultiPointContactHandler> MakeMultiPointHandler();
+    // Made with the board; its operations lock for themselves.
+    const std::shared_ptr<CMultiPointContactHandler> m_pMultiPointHandler = MakeMultiPointHandler();
 
     // --- single-pointer road: contacts, axes, correction and tools -------------------------------
     // The analysers call these on the data thread. The settings a position needs are read when

@@ -145,6 +145,7 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
             &CServiceSettings::SaveBoardIsDravium, model == kPodiumModel);
     theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(board));
     UpdateSpikeFilter();
+    ReloadMultiPointSettings();
 }
 
 void CZENTABoard::UpdateSpikeFilter()

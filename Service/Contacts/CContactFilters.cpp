@@ -90,7 +90,8 @@ CContactFilters::CContactFilters(int board, unsigned char model) : m_nBoardNumbe
 
 bool CContactFilters::FilterPt(const CContactPoint& in, std::vector<CContactPoint>& out)
 {
-    std::vector<CContactPoint> current(1, in);
+    std::vector<CContactPoint>& current = m_current;
+    current.assign(1, in);
     bool stopped = false;
     size_t index = 0;
     for (const auto& filter : m_filters) {
@@ -112,7 +113,8 @@ bool CContactFilters::FilterPt(const CContactPoint& in, std::vector<CContactPoin
 
 bool CContactFilters::EndFilter(std::vector<CContactPoint>& out)
 {
-    std::vector<CContactPoint> current;
+    std::vector<CContactPoint>& current = m_current;
+    current.clear();
     bool flushed = false;
     size_t index = 0;
     for (const auto& filter : m_filters) {

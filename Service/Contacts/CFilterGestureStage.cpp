@@ -6,7 +6,8 @@ bool CFilterGestureStage::FilterEvent(_GESTURE_EVENT& event, bool end)
 {
     if (!m_pNext)
         return false;
-    std::vector<CContactPoint> out;
+    std::vector<CContactPoint>& out = m_out;
+    out.clear();
     FilterPt(event.ptContact, out);
     if (!out.empty())
         event.ptContact = ContactPointAt(event.ptContact, out.front().X(), out.front().Y());

@@ -3,6 +3,8 @@
 // the event's position through the filter and hand the event on. Extended events yield 0 and are
 // not passed on; thresholds are ignored. Callers order the events (no lock).
 
+#include <vector>
+
 #include "CZentaGestureStage.h"
 #include "IContactFilter.h"
 
@@ -22,4 +24,6 @@ private:
     bool FilterEvent(_GESTURE_EVENT& event, bool end);
 
     IZentaGesture* m_pNext = nullptr;
+    // The filter's output of one event; kept so that an event allocates nothing.
+    std::vector<CContactPoint> m_out;
 };

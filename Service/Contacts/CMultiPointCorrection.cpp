@@ -11,6 +11,15 @@
 CMultiPointCorrection::CMultiPointCorrection(CZENTABoard& board, int boardNumber, unsigned char model)
     : m_board(board), m_nBoard(boardNumber), m_nModel(model)
 {
+    SetUp(model);
+}
+
+void CMultiPointCorrection::SetUp(unsigned char model)
+{
+    m_nModel = model;
+    const tagRECT rect = theApp_G.m_serviceSettings.GetBoardDisplayRectangle(m_nBoard, 0);
+    m_fScaleX = float(rect.right - rect.left) / 4096.0f;
+    m_fScaleY = float(rect.bottom - rect.top) / 4096.0f;
 }
 
 bool CMultiPointCorrection::NeedsDefaultCorrection() const
@@ -46,9 +55,8 @@ bool CMultiPointCorrection::CorrectRawPt(CFPoint& raw, CFPoint& calibrated, CFPo
 void CMultiPointCorrection::ScalePointData(float& a, float& b, float& width, float& height, float& angle, float&,
                                            float& lengthA, float& lengthB) const
 {
-    const tagRECT rect = theApp_G.m_serviceSettings.GetBoardDisplayRectangle(m_nBoard, 0);
-    const float sx = float(rect.right - rect.left) / 4096.0f;
-    const float sy = float(rect.bottom - rect.top) / 4096.0f;
+    const float sx = m_fScaleX;
+    const float sy = m_fScaleY;
     a *= sx;
     b *= sy;
     width *= sx;

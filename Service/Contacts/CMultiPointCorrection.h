@@ -1,9 +1,9 @@
 #pragma once
 // Correction of multi-point contact positions through the board's orientation data into display
 // coordinates, and scaling of a contact's shape measures to display units. Serves the multi-point
-// contact handler and, as point correction, the gesture chain's coordinate converter. No state of
-// its own beyond the board it asks: callable from the data and gesture threads (the board guards
-// its correction data).
+// contact handler and, as point correction, the gesture chain's coordinate converter. The model
+// and the display rectangle are read at set-up, never per point; the board guards its correction
+// data. Set-up and the operations run on the board's data thread.
 
 #include "GestureEvents.h"
 
@@ -15,7 +15,11 @@ public:
     static constexpr long kBoardMax = 4095;
 
     // `board` (not owned) is the board object of board number `boardNumber`, of model `model`.
+    // Reads the display rectangle.
     CMultiPointCorrection(CZENTABoard& board, int boardNumber, unsigned char model);
+
+    // Takes the model and reads the display rectangle again.
+    void SetUp(unsigned char model);
 
     // Corrects a raw position: `calibrated` in board units, `display` on the screen,
     // `displaySecond` the display point before clamping. False only when an oriented board
@@ -34,4 +38,7 @@ private:
     CZENTABoard& m_board;
     int m_nBoard;
     unsigned char m_nModel;
+    // Display units per board unit, from the display rectangle of the last set-up.
+    float m_fScaleX = 0.0f;
+    float m_fScaleY = 0.0f;
 };

@@ -36,7 +36,7 @@ bool CZentaGesture::IsMouseGesture(const _GESTURE_EVENT& event)
 
 int CZentaGesture::GestureBegin(_GESTURE_EVENT& event)
 {
-    if (!IsMouseGesture(event))
+    if (!IsMouseGesture(event) || !m_mouseHandler)
         return 1;
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     const int zone = settings.GetBoardDoubleClickZoneSize(m_nBoard);
@@ -54,7 +54,7 @@ int CZentaGesture::GestureBegin(_GESTURE_EVENT& event)
 
 int CZentaGesture::GestureMove(_GESTURE_EVENT& event)
 {
-    if (!IsMouseGesture(event))
+    if (!IsMouseGesture(event) || !m_mouseHandler)
         return 1;
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     m_mouseHandler->MouseMoveTo(event.ptContact.Id(), PositionOf(event), settings.GetBoardDoubleClickZoneSize(m_nBoard),
@@ -64,7 +64,7 @@ int CZentaGesture::GestureMove(_GESTURE_EVENT& event)
 
 int CZentaGesture::GestureEnd(_GESTURE_EVENT& event)
 {
-    if (!IsMouseGesture(event))
+    if (!IsMouseGesture(event) || !m_mouseHandler)
         return 1;
     m_mouseHandler->MouseButtonUp(event.ptContact.Id(), PositionOf(event));
     return 0;

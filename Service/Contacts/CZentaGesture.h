@@ -21,7 +21,8 @@ public:
     void SetContactHandler(CContactHandler* contacts) { m_pContactHandler = contacts; }
     void SetContactHandler(CMultiPointContactHandler* contacts) { m_pMultiPointHandler = contacts; }
 
-    // 0 for pointer gestures and two-finger taps, 1 (no mouse call) for other types.
+    // 0 for pointer gestures and two-finger taps, 1 (no mouse call) for other types and without a
+    // mouse handler (before the service made its own).
     int GestureBegin(_GESTURE_EVENT& event) override;
     int GestureMove(_GESTURE_EVENT& event) override;
     int GestureEnd(_GESTURE_EVENT& event) override;

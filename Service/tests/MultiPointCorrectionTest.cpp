@@ -107,4 +107,21 @@ TEST_F(MultiPointCorrectionTest, ShapesScaleWithTheDisplayAndLengthsWithTheAxisO
     }
 }
 
+TEST_F(MultiPointCorrectionTest, TheDisplayRectangleIsReadAtSetUpNotPerPoint)
+{
+    boardtest::Settings().SetBoardDisplayRectangle(number, tagRECT{0, 0, 2048, 1024}, 0);
+    CMultiPointCorrection correction(*board, number, 144);
+    boardtest::Settings().SetBoardDisplayRectangle(number, tagRECT{0, 0, 4096, 4096}, 0);
+    float a = 100, b = 100, width = 40, height = 40, angle = 0, unscaled = 7, lengthA = 80, lengthB = 8;
+    correction.ScalePointData(a, b, width, height, angle, unscaled, lengthA, lengthB);
+    EXPECT_EQ(50.0f, a) << "the rectangle of the set-up";
+    EXPECT_EQ(25.0f, b);
+    correction.SetUp(144);
+    a = 100;
+    b = 100;
+    correction.ScalePointData(a, b, width, height, angle, unscaled, lengthA, lengthB);
+    EXPECT_EQ(100.0f, a) << "a new set-up reads it again";
+    EXPECT_EQ(100.0f, b);
+}
+
 }  // namespace

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CZentaGesture.h"
 #include "IDeviceClock.h"
-#include "LastMouseEventInfo.h"
 #include "ManualClock.h"
 #include "MultiPointTestSupport.h"
 #include "QtTestApplication.h"
@@ -26,16 +23,8 @@ using pointertest::RecordingMouse;
 
 class MouseStageTest : public ::testing::Test {
 public:
-    // The process's record lives under the suite's own key file; removed at the suite's end (a
-    // case's process ends without static destructors).
-    static void SetUpTestSuite()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string folder = std::string(tmp ? tmp : "/tmp") + "/mouse-stage";
-        std::filesystem::create_directories(folder);
-        LastMouseEventInfoSharedMem::Init(folder + "/#LastMouseEventInfo");
-    }
-    static void TearDownTestSuite() { LastMouseEventInfoSharedMem::Release(); }
+    static void SetUpTestSuite() { multipointtest::InitMouseRecord("mouse-stage"); }
+    static void TearDownTestSuite() { multipointtest::ReleaseMouseRecord(); }
 
 protected:
     MouseStageTest()
@@ -100,6 +89,16 @@ TEST_F(MouseStageTest, ABoardNumberWithoutABoardObjectDrawsWithToolMode0)
     EXPECT_EQ(TM_UNKNOWN, mouse->GetToolMode());
     EXPECT_EQ(0, mouse->GetPointerID()) << "no single-pointer contact handler";
     stage.GestureEnd(e);
+}
+
+TEST_F(MouseStageTest, WithoutAMouseHandlerPointerGesturesAreLeftAlone)
+{
+    CZentaGesture bare{boost::shared_ptr<CMouseHandler>(), static_cast<CMultiPointContactHandler*>(nullptr), 3};
+    _GESTURE_EVENT e = EventAt(5, 5, 1);
+    EXPECT_EQ(1, bare.GestureBegin(e));
+    EXPECT_EQ(1, bare.GestureMove(e));
+    EXPECT_EQ(1, bare.GestureEnd(e));
+    EXPECT_TRUE(injector.Take().empty());
 }
 
 }  // namespace

@@ -1,12 +1,31 @@
 #pragma once
 // Helpers of the multi-point tests: contact points, a recording gesture stage.
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GestureEvents.h"
+#include "LastMouseEventInfo.h"
 
 namespace multipointtest {
+
+// The process's last-mouse-event record, kept under the suite's own folder of TMPDIR. Call from
+// SetUpTestSuite and ReleaseMouseRecord from TearDownTestSuite (a case's process ends without
+// static destructors).
+inline void InitMouseRecord(const std::string& suite)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = std::string(tmp ? tmp : "/tmp") + "/" + suite;
+    std::filesystem::create_directories(folder);
+    LastMouseEventInfoSharedMem::Init(folder + "/#LastMouseEventInfo");
+}
+
+inline void ReleaseMouseRecord()
+{
+    LastMouseEventInfoSharedMem::Release();
+}
 
 inline CContactPoint At(float x, float y, int id = 1, unsigned long time = 0)
 {

@@ -1,0 +1,241 @@
+#pragma once
+// The road of a board that reports several contacts at once. Each list of contacts is filtered
+// per contact (one filter set per contact, reused once the contact ends), spread over frames,
+// tracked (down, move, up, none), and each frame routed: captured contacts to the capturing SDK
+// application; the rest of a projected board's frame corrected to display coordinates and sent to
+// SDK windows under the contacts, to gesture recognition or to the mouse; a non-projected board's
+// frame to SDK applications as non-projected positions.
+//
+// The board owns one handler. Threads: the board's data thread calls HandleContacts and the
+// operations that end, re-send or restart contacts; the SDK server calls the switch operations.
+// m_csContacts (recursive) guards everything below; the registry lock is only ever taken while it
+// is held. The accessors take no lock: they are used inside locked operations (and by tests).
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "CContactFilters.h"
+#include "CDeadZoneFilter.h"
+#include "CMultiPointCorrection.h"
+#include "CMultipointMouseAssist.h"
+#include "CSCriticalSection.h"
+#include "CSinglePointGestureRecognizer.h"
+#include "CSmoothingFilter.h"
+#include "BoardTypes.h"
+#include "CAtlString.h"
+#include "CZBSDKContactList.h"
+#include "CZBSDKWnd.h"
+#include "CZentaGesture.h"
+#include "CZentaGestureCoordConverter.h"
+#include "WinGeometry.h"
+#include "ZBSDKTypes.h"
+
+class CMouseHandler;
+class CZENTABoard;
+class IMouse;
+class NewTCPHeedraApp;
+class ZBHeedraWindow;
+class ZBrdSDK;
+
+// The state record of one contact.
+class CContactStateData {
+public:
+    virtual ~CContactStateData() = default;
+
+    ZBSDK_CONTACT_STATE m_eState = ZBSDK_CONTACT_NONE;
+    CZBSDKWnd m_wnd;             // SDK window the contact was routed to at its down
+    unsigned int m_dwProcess = 0;  // process of the SDK application it was routed to
+    CContactPoint m_rawPoint;    // as last received, filtered, before correction
+    float m_fX = 0, m_fY = 0;    // last corrected display position
+    float m_fCorrectedRawX = 0, m_fCorrectedRawY = 0;  // last calibrated position, 0..4095
+    int m_nCaptureApp = 0;       // id of the capturing SDK application
+    unsigned long m_nFrameSerial = 0;  // the last frame the contact was in
+};
+
+// One mouse handler of the multi-point handler and the contact that owns it.
+class CMouseHandlerListItem {
+public:
+    // A handler of its own with an injector of its own.
+    CMouseHandlerListItem();
+    // Shares `handler`.
+    explicit CMouseHandlerListItem(boost::shared_ptr<CMouseHandler> handler);
+    virtual ~CMouseHandlerListItem();
+
+    boost::shared_ptr<CMouseHandler> m_pMouseHandler;
+    boost::shared_ptr<IMouse> m_pMouse;
+    int m_nPointerId = 0;
+    bool m_bInUse = false;
+};
+
+class CMultiPointContactHandler {
+public:
+    using Frame = std::vector<CContactPoint>;
+    // One list of (x, y) observations per camera.
+    using CameraFrame = std::vector<std::vector<std::pair<double, double>>>;
+
+    // After 2000 positions in state move the screen saver is told of activity.
+    static constexpr int kMoveFramesPerActivity = 2000;
+
+    // `board` (not owned) outlives the handler. Reads the board's settings for the gesture chain;
+    // the settings of the road are read at the first list (the model is known by then).
+    CMultiPointContactHandler(int boardNumber, CZENTABoard& board);
+    virtual ~CMultiPointContactHandler();
+    CMultiPointContactHandler(const CMultiPointContactHandler&) = delete;
+    CMultiPointContactHandler& operator=(const CMultiPointContactHandler&) = delete;
+
+    // --- data thread ---
+    // One list from the analyser; `cameraFrame` null for boards without camera observations.
+    void HandleContacts(const Frame& points, const CameraFrame* cameraFrame);
+    // Re-sends the live contacts when no list came for `minimumGap` ms; whether it did.
+    bool ResendAllContacts(unsigned long minimumGap);
+    // Drops every filter set and re-reads the model and the settings the road caches.
+    void ReloadFilterSettings();
+    // Ends every live contact and starts it again at its last position.
+    void RestartAllContacts();
+    void EndAllContacts();
+    // Ends one contact (in gesture frame mode: every contact, and only for a tool other than 0);
+    // whether it was found.
+    bool EndContact(int id, unsigned long tool);
+    // Whether the spike filter of the analog-resistive boards is on (as the last reload found):
+    // the board then re-sends the live contacts after each packet.
+    bool ResendsWhileSpikeFiltered() const { return m_bResendWhileSpikeFiltered.load(); }
+
+    // Any thread.
+    bool GetGestureHasBegun() const { return m_bGestureHasBegun.load(); }
+    void SetGestureHasBegun(bool begun) { m_bGestureHasBegun.store(begun); }
+
+    // --- SDK server: a window switched to SDK contacts or mouse events ---
+    bool SwitchContactsToSDK(const CZBSDKWnd& wnd);
+    bool SwitchContactsToMouse(const CZBSDKWnd& wnd);
+
+    // --- per-contact records (no lock; see above) ---
+    ZBSDK_CONTACT_STATE GetContactState(int id) const;
+    CZBSDKWnd GetContactWindow(int id) const;
+    void SetContactWindow(int id, CZBSDKWnd wnd);
+    unsigned int GetContactProcess(int id) const;
+    void SetContactProcess(int id, unsigned int process);
+    bool GetRawContactPoint(int id, float& x, float& y) const;
+    bool GetContactPoint(int id, float& x, float& y) const;
+    bool SetContactPoint(int id, float x, float y);
+    bool GetCorrectedRawContactPoint(int id, float& x, float& y) const;
+    bool SetCorrectedRawContactPoint(int id, float x, float y);
+    bool GetContactCapture(int id, int& app) const;
+    bool SetContactCapture(int id, int app);
+    bool IsGestureFrameMode() const { return m_bGestureFrameMode; }
+
+    // The most mouse handlers one board's handler makes.
+    static int GetMaxMouseHandlers() { return 1; }
+
+    // Tests: the clock of the resend gap (milliseconds).
+    void SetClock(std::function<unsigned long()> clock) { m_clock = std::move(clock); }
+
+private:
+    // What the road reads per frame, re-read at reload and at the first frame of a touch.
+    struct RouteSettings {
+        unsigned char model = 0;
+        bool gesturesOn = false;
+        bool doGesture = false;
+        bool projected = true;
+        bool killProjectedEvents = false;
+        int doubleClickZone = 0;
+        bool doubleClickAssist = false;
+        tagFULLSCALECALDATA fullScale = {0, 0, 4096, 4096};
+    };
+
+    // --- frames and states (CMultiPointContactHandler.cpp) ---
+    void WireGestureChain();
+    void ReadRouteSettings();
+    void ReadGestureSettings();
+    void FilterPoints(const Frame& points, std::list<Frame>& frames);
+    // The contact's set (else a spare or a new one), marked as seen in list `serial`.
+    boost::shared_ptr<CContactFilters> TakeFilterSet(int id, unsigned long serial);
+    static void AddPointsToFrames(const Frame& out, std::list<Frame>& frames, bool ending);
+    void UpdateContactStates(Frame& frame);
+    void UpdateFrameState(bool empty);
+    void EndContacts(const Frame& kept);
+    Frame LivePoints() const;
+    void Log(unsigned char level, const wchar_t* format, int value) const;
+    void Log(unsigned char level, const wchar_t* format, int value, unsigned int second) const;
+
+    // --- routing (CMultiPointContactHandlerRouting.cpp) ---
+    void HandleContactCapture(Frame& frame, CameraFrame* cameraFrame);
+    void HandleProjContacts(Frame& frame, CameraFrame* cameraFrame);
+    void SortContactsByHitTest(Frame& frame, CZBSDKContactList& multiTouch, CZBSDKContactList& sdk,
+                               CZBSDKContactList& gesture, CZBSDKContactList& mouse, CameraFrame* cameraFrame);
+    void SortContact(const CContactPoint& p, ZBSDK_CONTACT_STATE state, CZBSDKContactList& multiTouch,
+                     CZBSDKContactList& sdk, CZBSDKContactList& mouse);
+    bool DoHitTestForContact(int pointerContact, int contact, const CFPoint& pt, ZBHeedraWindow** window,
+                             NewTCPHeedraApp** app);
+    void ContactDownNotifications();
+    bool AllToolsAreNoTool();
+    bool RestartContactsInWnd(const CZBSDKWnd& wnd);
+    bool AnyLiveContact(bool withWindow) const;
+    // --- correction ---
+    void CorrectPoints(Frame& frame, bool dropFailedDowns);
+
+    // --- delivery (CMultiPointContactHandlerDelivery.cpp) ---
+    void AddContactToList(const CContactPoint& p, CZBSDKContactList& list, bool toSystemCoords, bool noWindow);
+    void GetSDKContactList(const Frame& frame, CZBSDKContactList& list, bool toSystemCoords, bool noWindow);
+    void SendContactsToMultiTouchSDKApps(CZBSDKContactList& list);
+    void SendContactsToSDKApps(CZBSDKContactList& list);
+    void HandleMonitorXY(const Frame& frame, bool projected);
+    void HandleNonprojContacts(const Frame& frame);
+    bool SendContactsToGestureRecognition(CZBSDKContactList& list, CameraFrame* cameraFrame);
+    void SendContactsToMouse(CZBSDKContactList& list);
+    boost::shared_ptr<CMouseHandler> FindMouseHandlerForContact(const CZBSDKContact& contact);
+    void SendContactToMouseHdl(const boost::shared_ptr<CMouseHandler>& handler, const CZBSDKContact& contact);
+
+    ZBrdSDK& Registry() const;
+
+    const int m_nBoardNumber;
+    CContactStateData m_frameState;
+    std::map<int, CContactStateData> m_contacts;
+    CZENTABoard& m_board;
+    CMultiPointCorrection m_correction;
+    CZentaGestureCoordConverter m_coordConverter;
+    struct FilterEntry {
+        boost::shared_ptr<CContactFilters> filters;
+        unsigned long serial = 0;  // the last list the contact was in
+    };
+    std::map<int, FilterEntry> m_contactFilters;
+    std::list<boost::shared_ptr<CContactFilters>> m_spareContactFilters;
+    unsigned long m_dwLastContactsTime = 0;
+    boost::shared_ptr<CameraFrame> m_pLastCameraFrame;
+    mutable CSCriticalSection m_csContacts;
+    bool m_bGestureFrameMode = false;
+    CSinglePointGestureRecognizer m_singlePointRecognizer;
+    boost::shared_ptr<CZentaGesture> m_pZentaGesture;
+    // Written by the gesture hit test (gesture thread), read on the data thread.
+    std::atomic<bool> m_bGestureHasBegun{false};
+    int m_nGestureEventFlags = 0;
+    CMultipointMouseAssist m_mouseAssist;
+    CDeadZoneFilter m_deadZoneFilter;
+    CSmoothingFilter m_smoothingFilter;
+    std::vector<boost::shared_ptr<CMouseHandlerListItem>> m_mouseHandlers;
+    int m_nFirstMousePointerId = 0;
+    int m_nMouseContactCount = 0;
+    int m_nMoveFrameCount = 0;
+    unsigned long m_nFrameSerial = 0;
+    unsigned long m_nFilterSerial = 0;
+
+    // Read at the first list and at each reload.
+    RouteSettings m_settings;
+    bool m_bSettingsRead = false;
+    // Whether any filter is enabled for the model (no filter sets are built otherwise).
+    bool m_bFiltersEnabled = false;
+    std::atomic<bool> m_bResendWhileSpikeFiltered{false};
+    // A full-scale size of 0 was reported once.
+    bool m_bFullScaleZeroLogged = false;
+    CAtlString m_strPortName;
+    std::function<unsigned long()> m_clock;
+    // Reused per frame so that the road allocates nothing in the steady state.
+    Frame m_filterOut;
+    CZBSDKContactList m_multiTouchList, m_sdkList, m_gestureList, m_mouseList;
+};

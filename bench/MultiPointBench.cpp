@@ -1,0 +1,179 @@
+// Latency of the multi-point road to the X pointer, on a private Xvfb: from a one-contact list
+// handed to a protocol-2 board (as its analyser does) to the pointer at its pixel as the bench's
+// own X connection sees it, with gesture recognition off and on, against a bare XTest move +
+// XSync seen the same way, in the same run. Prints p50 and p99 and their ratios (goals: within
+// 1.5 with gestures off, 2 with them on). Runs in a private sandbox folder.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "CGlobals.h"
+#include "CMouseHandler.h"
+#include "CZENTABoard.h"
+#include "IMouse.h"
+#include "LastMouseEventInfo.h"
+
+// Last: it brings Xlib, whose macros would clash with the names of the headers above.
+#include "XPointerHarness.h"
+
+namespace {
+
+// A square of 50-unit steps: every point a new pixel.
+const long kSquare[4][2] = {{1000, 1000}, {1050, 1000}, {1050, 1050}, {1000, 1050}};
+
+struct Bench {
+    XPointerHarness x;
+    std::unique_ptr<IMouse> mouse;
+    std::unique_ptr<CZENTABoard> board;
+    int number = 0;
+    std::vector<double> offUs, onUs, floorUs;
+};
+
+Bench* g_bench = nullptr;
+
+std::pair<int, int> Pixel(const long* corner)
+{
+    return g_bench->x.Pixel(corner[0], corner[1]);
+}
+
+void Feed(const long* corner)
+{
+    std::vector<CContactPoint> list = {
+        CContactPoint(0, 1, float(corner[0]), float(corner[1]), 0, 0, 0, 0, 0, 0, 0, 0)};
+    g_bench->board->OnXYMessageList(list, nullptr);
+}
+
+void Lift()
+{
+    std::vector<CContactPoint> none;
+    g_bench->board->OnXYMessageList(none, nullptr);
+    g_bench->board->OnXYMessageList(none, nullptr);
+}
+
+bool SetUp(Bench& b)
+{
+    if (!b.x.Start("MultiPointBench"))
+        return false;
+    CServiceSettings& s = theApp_G.m_serviceSettings;
+    b.number = s.FoundZENTABoard(L"/dev/bench-multipoint", false, false, false, L"bench", BOARD_STATUS_CLOSED, 0,
+                                 0x0001, CAtlString(), ZB_FAMILY_LEGACY);
+    s.SetBoardIsSerialProtocol2(b.number, true);
+    s.SetBoardIsProjected(b.number, true);
+    s.SetBoardEnableSpikeFilter(b.number, false);
+    s.SetBoardDisplayRectangle(b.number, {0, 0, b.x.width, b.x.height}, 0);
+    s.SetMouseMoveDelay(0);
+    s.SetTouchHold(0);
+    b.mouse.reset(CreateIMouse());
+    theApp_G.m_mouseHandler.reset(new CMouseHandler());
+    theApp_G.m_mouseHandler->SetIMouse(b.mouse.get());
+    b.board = std::make_unique<CZENTABoard>(b.number);
+    b.board->SetProtocol2ModelNumber(150);
+    b.board->ReloadMultiPointSettings();
+    return true;
+}
+
+void TearDown(Bench& b)
+{
+    if (b.board)
+        Lift();
+    b.x.Pump();
+    b.board.reset();
+    theApp_G.m_mouseHandler.reset();
+    b.mouse.reset();
+    theApp_G.m_serviceSettings.EmptyBoardList();
+    LastMouseEventInfoSharedMem::Release();
+    b.x.Stop();
+}
+
+// One contact under way, with gesture recognition as asked (read at the touch's first list);
+// each iteration moves it to the square's next corner.
+void Road(benchmark::State& state, bool gestures, std::vector<double>& samples)
+{
+    Bench& b = *g_bench;
+    Lift();
+    theApp_G.m_serviceSettings.SetBoardGestureRecognition(b.number, gestures);
+    for (int i = 0; i < 4; ++i)
+        Feed(kSquare[i]);
+    b.x.SeenAt(Pixel(kSquare[3]), true);
+    int step = 0;
+    for (auto _ : state) {
+        const long* next = kSquare[step++ % 4];
+        const auto start = XPointerHarness::Clock::now();
+        Feed(next);
+        const bool seen = b.x.SeenAt(Pixel(next), true);
+        const double us = std::chrono::duration<double, std::micro>(XPointerHarness::Clock::now() - start).count();
+        if (!seen) {
+            state.SkipWithError("the pointer did not arrive");
+            break;
+        }
+        samples.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+}
+
+void BM_MultiPoint_GesturesOff(benchmark::State& state)
+{
+    Road(state, false, g_bench->offUs);
+}
+
+void BM_MultiPoint_GesturesOn(benchmark::State& state)
+{
+    Road(state, true, g_bench->onUs);
+}
+
+void BM_MultiPoint_Floor(benchmark::State& state)
+{
+    Bench& b = *g_bench;
+    int step = 0;
+    for (auto _ : state) {
+        const double us = b.x.FloorMoveUs(Pixel(kSquare[step++ % 4]));
+        if (us < 0) {
+            state.SkipWithError("the pointer did not arrive");
+            break;
+        }
+        b.floorUs.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+}
+
+BENCHMARK(BM_MultiPoint_Floor)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_MultiPoint_GesturesOff)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_MultiPoint_GesturesOn)->UseManualTime()->Iterations(2000);
+
+void PrintLine(const char* what, const std::vector<double>& samples, double floorP50, double floorP99)
+{
+    const double p50 = XPointerHarness::Percentile(samples, 0.50);
+    const double p99 = XPointerHarness::Percentile(samples, 0.99);
+    std::printf("%-32s p50 %8.1f   p99 %8.1f", what, p50, p99);
+    if (floorP50 > 0 && floorP99 > 0)
+        std::printf("   ratio p50 %5.2f   p99 %5.2f", p50 / floorP50, p99 / floorP99);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Bench bench;
+    g_bench = &bench;
+    if (!SetUp(bench)) {
+        TearDown(bench);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    const double floorP50 = XPointerHarness::Percentile(bench.floorUs, 0.50);
+    const double floorP99 = XPointerHarness::Percentile(bench.floorUs, 0.99);
+    std::printf("\n");
+    PrintLine("bare XTest move + XSync (us)", bench.floorUs, 0, 0);
+    PrintLine("list to pointer, gestures off", bench.offUs, floorP50, floorP99);
+    PrintLine("list to pointer, gestures on", bench.onUs, floorP50, floorP99);
+    std::printf("goals: gestures off within 1.5, gestures on within 2\n");
+    TearDown(bench);
+    g_bench = nullptr;
+    return 0;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// What a benchmark of a road to the X pointer needs: a private settings sandbox and Xvfb, a Qt
+// application on it (the injector performs on the main thread's loop), the bench's own X
+// connection that watches the pointer, a bare XTest move as the floor, and percentiles.
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestSandbox.h"
+#include "XvfbFixture.h"
+
+// After Qt: Xlib's macros would clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+class XPointerHarness {
+public:
+    typedef std::chrono::steady_clock Clock;
+
+    // Starts the sandbox, the Xvfb and the application; false (said on stderr) without an Xvfb.
+    bool Start(const char* name)
+    {
+        m_name = name;
+        m_argv[0] = &m_name[0];
+        sandbox = std::make_unique<zbtest::TestSandbox>();
+        xvfb = std::make_unique<zbtest::XvfbServer>();
+        if (!xvfb->Running()) {
+            std::fprintf(stderr, "%s: no Xvfb: %s\n", name, xvfb->Error().c_str());
+            return false;
+        }
+        setenv("DISPLAY", xvfb->Display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        application = std::make_unique<QApplication>(m_argc, m_argv);
+        display = XOpenDisplay(nullptr);
+        width = DisplayWidth(display, DefaultScreen(display));
+        height = DisplayHeight(display, DefaultScreen(display));
+        return true;
+    }
+
+    // Lets what the main thread's loop holds (the injector's work) run.
+    void Pump() const
+    {
+        if (application)
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents();
+    }
+
+    // Stops in reverse order.
+    void Stop()
+    {
+        if (display)
+            XCloseDisplay(display);
+        display = nullptr;
+        application.reset();
+        xvfb.reset();
+        sandbox.reset();
+    }
+
+    std::pair<int, int> Pointer() const
+    {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask);
+        return {x, y};
+    }
+
+    // The pixel of a position of the 0..4095 range.
+    std::pair<int, int> Pixel(long x, long y) const
+    {
+        return {static_cast<int>((x * width) >> 12), static_cast<int>((y * height) >> 12)};
+    }
+
+    // Waits until the pointer is seen at `pixel`, running the main thread's loop when `pump`;
+    // false after a second.
+    bool SeenAt(std::pair<int, int> pixel, bool pump) const
+    {
+        const auto giveUp = Clock::now() + std::chrono::seconds(1);
+        while (Clock::now() < giveUp) {
+            if (pump)
+                QCoreApplication::processEvents();
+            if (Pointer() == pixel)
+                return true;
+        }
+        return false;
+    }
+
+    // The floor: a bare XTest move + XSync until seen; microseconds, or a negative number when the
+    // pointer did not arrive.
+    double FloorMoveUs(std::pair<int, int> pixel) const
+    {
+        const auto start = Clock::now();
+        XTestFakeMotionEvent(display, DefaultScreen(display), pixel.first, pixel.second, 0);
+        XSync(display, False);
+        if (!SeenAt(pixel, false))
+            return -1;
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+
+    static double Percentile(std::vector<double> samples, double p)
+    {
+        if (samples.empty())
+            return 0;
+        std::sort(samples.begin(), samples.end());
+        return samples[std::min(samples.size() - 1, static_cast<size_t>(p * samples.size()))];
+    }
+
+    std::unique_ptr<zbtest::TestSandbox> sandbox;
+    std::unique_ptr<zbtest::XvfbServer> xvfb;
+    std::unique_ptr<QApplication> application;
+    Display* display = nullptr;
+    int width = 0;
+    int height = 0;
+
+private:
+    std::string m_name;
+    int m_argc = 1;
+    char* m_argv[2] = {nullptr, nullptr};
+};
