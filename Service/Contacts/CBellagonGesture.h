@@ -6,8 +6,8 @@
 // range, lets the board correct the axes and writes the result into ptContact before passing the
 // event on. Extended events yield 0.
 //
-// Threads: frames and events come from the board's data thread; the camera parameters from the
-// same thread (the analyser's callbacks). The lock guards the parameters and orders the frames.
+// Threads: frames and events come from the board's data thread, the camera parameters from the
+// analyser's callbacks; the lock guards the parameters and the set-up.
 
 #include <map>
 #include <mutex>

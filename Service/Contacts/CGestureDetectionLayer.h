@@ -6,10 +6,12 @@
 //
 // Threads: CheckForGestures runs on the board's data thread; the framework calls
 // OnGestureUpdateRecognizers and OnGestureRecognizerEvent on its gesture thread. The offset maps
-// are touched only from those callbacks, so the layer has no lock of its own. The gesture sets
-// change only through EnableTouchHold and EnableMouseGesture.
+// are touched only from those callbacks. The gesture sets change only through EnableTouchHold and
+// EnableMouseGesture, from any thread: the gesture-set lock keeps a change out of a recognition
+// run.
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include <boost/shared_ptr.hpp>
@@ -75,7 +77,11 @@ public:
     void OnGestureRecognizerEvent(const IGestureOutputStream& stream) override;
     // Releases the controller (leaving its model first) and the gesture object.
     void TerminateGestureDetectionLayer();
+    // The seven handlers over one output of the recogniser (zoom, clone, pan, rotate, tap-and-hold,
+    // tap, two-finger tap); true when any found its gesture. Gesture thread.
+    bool OnRecognizerOutput(const IGestureOutputStream& output);
 
+    // Display pixels to centimetres of the board; 0 while the display size is unknown.
     float HorizontalToCm(float v) const;
     float VerticalToCm(float v) const;
 
@@ -107,9 +113,9 @@ private:
     bool HandleTap(const IGestureOutputStream& stream);
     bool HandleTwoTap(const IGestureOutputStream& stream);
 
-    // Events to the next stage (none without one).
-    void Send(int (IZentaGesture::*operation)(_GESTURE_EVENT&), _GESTURE_EVENT& event);
-    void SendEx(int (IZentaGesture::*operation)(_GESTURE_EVENT_EX&), _GESTURE_EVENT_EX& event);
+    // A copy of the event to the next stage (none without one).
+    void Send(int (IZentaGesture::*operation)(_GESTURE_EVENT&), const _GESTURE_EVENT& event);
+    void SendEx(int (IZentaGesture::*operation)(_GESTURE_EVENT_EX&), const _GESTURE_EVENT_EX& event);
 
     boost::shared_ptr<IGestureController> m_controller;
     boost::shared_ptr<IGestureObject> m_gestureObject;
@@ -127,6 +133,8 @@ private:
     float m_fPhysicalHeight = 41.9f;
     int m_nDisplayWidth = 0;
     int m_nDisplayHeight = 0;
-    bool m_bGesturesEnabled;
-    bool m_bTouchHoldEnabled;
+    bool m_bGesturesEnabled;  // guarded by m_gestureSetLock after Initialize
+    bool m_bTouchHoldEnabled;  // guarded by m_gestureSetLock after Initialize
+    // Held by the run-time switches and by each recognition run.
+    std::mutex m_gestureSetLock;
 };

@@ -16,6 +16,7 @@
 
 class CZBSDKContactList;
 class IBoardPropertiesAndCallbacks;
+class NewTCPHeedraApp;
 
 // Told when a gesture begins and ends (the multi-point contact handler).
 class IGestureStateCallbacks {
@@ -74,6 +75,7 @@ public:
 
 private:
     enum class Phase { Begin, Move, End };
+    struct SdkGestureValues;
 
     // A blob swipe on the boards that erase with it travels as a pointer gesture.
     void ApplyEraserType(_GESTURE_EVENT& event);
@@ -89,6 +91,9 @@ private:
     int SendEx(_GESTURE_EVENT_EX& event, Phase phase);
     bool RoutesToSdk() const { return m_nRouting == kRouteSdk || m_nRouting == kRouteSdkAll; }
     int PointerId() const;
+    // The socket-SDK application that registered the target window; the caller holds the
+    // registry lock.
+    NewTCPHeedraApp* TargetApp() const;
 
     IZentaGesture* m_pNext = nullptr;
     int m_nBoard = 0;
