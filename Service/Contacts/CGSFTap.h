@@ -21,6 +21,7 @@ public:
     void SetWTapEnable(bool enable, int ms) override;
     bool IsWTapDetected() const override { return m_wtapDetected; }
     void SetWTapArea(int area) override { m_wtapArea = area; }
+    int GetWTapArea() const { return m_wtapArea; }
     int GetPointerId() const override { return m_pointerId.pointerId; }
 
     void* queryInterface(const char* name) override;

@@ -33,7 +33,7 @@ CGSContact MadeContact(float x, float y, int device)
 IGestureController* IGestureController::Create() { return new CGestureController(); }
 
 void IGestureController::ConvertZBSDKContactListToInputStream(const CZBSDKContactList& list,
-                                                              IGestureInputStream& stream)
+                                                              IGestureInputStream& stream, int deviceId)
 {
     const int count = list.GetCount();
     if (count <= 0)
@@ -51,7 +51,7 @@ void IGestureController::ConvertZBSDKContactListToInputStream(const CZBSDKContac
                                m[5], m[6], m[7]);
         data.time = static_cast<uint32_t>(time);
         // The low 8 bits of a pointer id are its board number.
-        data.deviceId = data.pointerId & 0xFF;
+        data.deviceId = deviceId == -1 ? data.pointerId & 0xFF : deviceId;
         if (state >= ZBSDK_CONTACT_DOWN && state <= ZBSDK_CONTACT_UP)
             data.state = state;
         stream.AddContact(data);

@@ -251,8 +251,10 @@ class CZBSDKContactList;
 class IGestureController {
 public:
     static IGestureController* Create();
-    // Fills `stream` from an SDK contact list (device id: the board number of each pointer id).
-    static void ConvertZBSDKContactListToInputStream(const CZBSDKContactList& list, IGestureInputStream& stream);
+    // Fills `stream` from an SDK contact list; the device id is `deviceId`, or with -1 the board
+    // number of each pointer id.
+    static void ConvertZBSDKContactListToInputStream(const CZBSDKContactList& list, IGestureInputStream& stream,
+                                                     int deviceId = -1);
 
     virtual ~IGestureController() = default;
     virtual void OnMouseDown(float x, float y) = 0;

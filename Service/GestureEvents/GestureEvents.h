@@ -104,3 +104,19 @@ inline CContactPoint ContactPointAt(const CContactPoint& point, float x, float y
     point.GetPointData(time, id, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9]);
     return CContactPoint(time, id, x, y, m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9]);
 }
+
+// A contact point at (x, y) named `id`; time and the other measures 0.
+inline CContactPoint ContactPointAtXY(float x, float y, int id = 0)
+{
+    return CContactPoint(0, id, x, y, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// A copy of `point` named `id`: time, position and the other measures kept.
+inline CContactPoint ContactPointWithId(const CContactPoint& point, int id)
+{
+    unsigned long time = 0;
+    int oldId = 0;
+    float m[CContactPoint::kMeasureCount];
+    point.GetPointData(time, oldId, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9]);
+    return CContactPoint(time, id, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9]);
+}

@@ -6,6 +6,10 @@
 
 #include "ZBHeedraApp.h"
 
+// Their values travel as int32 with the gesture events.
+enum ZBSDK_GESTURE_CONTACT_STATE : int32_t;
+enum ZBSDK_GESTURE_TYPE : int32_t;
+
 class NewTCPHeedraApp : public ZBHeedraApp {
 public:
     // For client `clientId` of SDK version `clientVersion`; no window of its own as a rule.
@@ -20,6 +24,15 @@ public:
     void SendErrorLogChange() override;
     // A window's state as event 332 to this client when it asked for window events.
     void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value);
+
+    // --- gesture events of the gesture hit test (ZBrdSDKGestures.cpp) ---
+    // One gesture event to this client; nothing without an SDK server.
+    virtual void SendGestureEvent(ZBSDK_GESTURE_CONTACT_STATE state, int board, CZBSDKWnd& window,
+                                  ZBSDK_GESTURE_TYPE type, int x, int y, float angle, float scale);
+    // The same with the two contacts' positions.
+    virtual void SendGestureEventEx(ZBSDK_GESTURE_CONTACT_STATE state, int board, CZBSDKWnd& window,
+                                    ZBSDK_GESTURE_TYPE type, int x, int y, float angle, float scale, int x1, int y1,
+                                    int x2, int y2);
 
 private:
     const int m_clientVersion;
