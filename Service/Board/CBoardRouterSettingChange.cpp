@@ -88,6 +88,8 @@ void CBoardRouter::HandleSettingChange(int board, int settingId, bool reloadFrom
         HandleStatusChange(board);
         return;
     }
+    if (HandleDragAssistSettingChange(board, settingId, reloadFromStore))
+        return;
     LegacyTuning which = LegacyTuning::NoiseThreshold;
     if (!TuningOfSetting(settingId, &which))
         return;
