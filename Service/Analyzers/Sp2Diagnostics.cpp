@@ -571,3 +571,36 @@ void CSerialProtocol2StreamAnalyzer::SetCameraInfo(int command, unsigned char* d
     }
     m_ResponseEvent.Set();
 }
+
+void CSerialProtocol2StreamAnalyzer::DecodeKavioLensPara()
+{
+    const protocol2::PayloadView data = Payload();
+    const bool type36 = data.At(0) == 0x36;
+    const int first = type36 ? 6 : 2;
+    if (!RequirePayload(data, first + 36, L"DecodeKavioLensPara"))
+        return;
+    const unsigned char deviceType = data.At(0);
+    const unsigned char camera = data.At(1);
+    float lens[CAMERA_SETTINGS_COUNT] = {};
+    for (int i = 0; i < 9; ++i)
+        lens[type36 ? kLensSlots36[i] : kLensSlots31[i]] = sp2floats::Read(data, first + 4 * i);
+    const float fl = lens[CAMERA_FOCAL_LENGTH], x = lens[CAMERA_X_OPTICAL_CENTER], y = lens[CAMERA_Y_OPTICAL_CENTER];
+    const float u3 = lens[CAMERA_UNDISTORTION_3], u5 = lens[CAMERA_UNDISTORTION_5], u7 = lens[CAMERA_UNDISTORTION_7];
+    const float d3 = lens[CAMERA_DISTORTION_3], d5 = lens[CAMERA_DISTORTION_5], d7 = lens[CAMERA_DISTORTION_7];
+    if (type36) {
+        SetMultiTouchCameraFocalLength(camera, fl);
+        SetMultiTouchCameraDistortionCoefficients(camera, d3, d5, d7);
+        SetMultiTouchCameraUndistortionCoefficients(camera, u3, u5, u7);
+        SetMultiTouchCameraPrinciplePoint(camera, x, y);
+    }
+    SP2_LOG(ZBLOG_SERVICE,
+            L"%s:  Lens parameters - dt 0x%x, dn 0x%x, fl %f, xoc %f, yoc %f, udcoef3 %f, udcoef5 %f, udcoef7 %f, "
+            L"dcoef3 %f, dcoef5 %f, dcoef7 %f",
+            GetFriendlyPortName().GetString(), deviceType, camera, fl, x, y, u3, u5, u7, d3, d5, d7);
+    OnCameraFocalLength(camera, fl);
+    OnCameraDistortionCoefficients(camera, d3, d5, d7);
+    OnCameraUndistortionCoefficients(camera, u3, u5, u7);
+    OnCameraPrinciplePoint(camera, x, y);
+    std::vector<unsigned char> payload(data.Data(), data.Data() + data.Size());
+    OnRawData(0xAC, payload.data(), static_cast<int>(payload.size()));
+}

@@ -3,8 +3,3 @@
 // already; its body is written with its concern.
 
 #include "CSerialProtocol2StreamAnalyzer.h"
-
-void CSerialProtocol2StreamAnalyzer::DecodeKavioLensPara()
-{
-    NotDecodedYet(L"DecodeKavioLensPara");
-}

@@ -46,6 +46,16 @@ public:
     {
         results.push_back({a, b, c, d});
     }
+    void OnCameraFocalLength(unsigned char camera, float length) override { lens.push_back({camera, length}); }
+    void OnCameraPrinciplePoint(unsigned char camera, float x, float y) override { lens.push_back({camera, x, y}); }
+    void OnCameraDistortionCoefficients(unsigned char camera, float a, float b, float c) override
+    {
+        lens.push_back({camera, a, b, c});
+    }
+    void OnCameraUndistortionCoefficients(unsigned char camera, float a, float b, float c) override
+    {
+        lens.push_back({camera, a, b, c});
+    }
     void OnRawData(int command, unsigned char* data, int length) override
     {
         forwarded.push_back(Bytes{static_cast<unsigned char>(command)});
@@ -74,6 +84,8 @@ public:
     std::vector<double> resistances;
     std::vector<std::pair<int, int>> testMessages;
     std::vector<Bytes> forwarded;
+    // Camera, then the values of one lens callback.
+    std::vector<std::vector<float>> lens;
     struct Piece {
         unsigned char camera;
         int count;
@@ -256,6 +268,38 @@ TEST_F(Sp2ServiceDiagnosticsTest, SensorAnswerEndsItsTestAndReachesTheBoard)
     analyzer.Feed(Frame(0xA6, {0x31, 1, 0, 9, 0x01, 0x02}));
     EXPECT_TRUE(test.get());
     EXPECT_EQ((std::vector<Bytes>{{0xA6, 0x31, 1, 0, 9, 0x01, 0x02}}), analyzer.forwarded);
+}
+
+TEST_F(Sp2ServiceDiagnosticsTest, LensAnswersGiveTheBoardItsValuesInTheOrderOfTheDeviceType)
+{
+    // The nine floats 1..9 as each device type sends them; the callbacks take focal length,
+    // distortion, undistortion, then the principal point.
+    struct Case {
+        unsigned char deviceType;
+        int skipped;  // bytes between the camera and the first float
+        std::vector<std::vector<float>> expected;
+    };
+    const Case cases[] = {
+        {0x31, 0, {{2, 1}, {2, 7, 8, 9}, {2, 4, 5, 6}, {2, 2, 3}}},
+        {0x36, 4, {{2, 9}, {2, 4, 5, 6}, {2, 1, 2, 3}, {2, 7, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.deviceType));
+        DiagnosticsAnalyzer analyzer;
+        analyzer.SetProtocol2ModelNumber(142);
+        Bytes payload{c.deviceType, 2};
+        payload.insert(payload.end(), c.skipped, 0);
+        for (int value = 1; value <= 9; ++value)
+            sp2floats::Append(payload, value);
+        Bytes shortPayload(payload.begin(), payload.end() - 1);
+        analyzer.Feed(LongFrame(0xAC, shortPayload));  // one byte short: dropped
+        EXPECT_TRUE(analyzer.lens.empty());
+        analyzer.Feed(LongFrame(0xAC, payload));
+        EXPECT_EQ(c.expected, analyzer.lens);
+        Bytes forwarded{0xAC};
+        forwarded.insert(forwarded.end(), payload.begin(), payload.end());
+        EXPECT_EQ(std::vector<Bytes>{forwarded}, analyzer.forwarded);
+    }
 }
 
 TEST_F(Sp2ServiceDiagnosticsTest, StartUpTestsFillTheReportStringsFromTheController)
