@@ -1077,6 +1077,10 @@ public:
     void SetMultiTouchCameraFocalLength(unsigned char camera, float focalLength);
     void SetMultiTouchCameraDistortionCoefficients(unsigned char camera, float a, float b, float c);
     void SetMultiTouchCameraUndistortionCoefficients(unsigned char camera, float a, float b, float c);
+    // Two cameras' 2 x 3 projection matrices after a big-endian byte count (96 to 103 bytes), to
+    // the board and the engine; any other count, or fewer than `length` bytes holding them,
+    // changes nothing.
+    void GetBellagonProjectionMatrix(const unsigned char* data, int length);
 
 private:
     // Pen or finger, per contact index.

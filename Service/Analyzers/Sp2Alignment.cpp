@@ -546,6 +546,8 @@ void CSerialProtocol2StreamAnalyzer::DecodeCoefficientAlignmentData()
         return;
     }
     if (m_nPacketLength >= kCoefficientDataFrame || model == 167) {
+        if (m_nPacketLength >= kCoefficientDataFrame && IsBellagonFamilyBasedOnModelNumber(model))
+            GetBellagonProjectionMatrix(payload.Data(), payload.Size());
         ForwardRawData(kCoefficientCommand, payload, 0, count + 2);
         return;
     }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "BigEndian.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Sp2Log.h"
 #include "Sp2ToolMasks.h"
@@ -145,4 +146,27 @@ void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraUndistortionCoefficients
     std::vector<double> values = LensValues({a, b, c});
     if (!values.empty())
         m_BellagonMultiTouch.SetCameraUndistortionCoefficients(camera, values);
+}
+
+void CSerialProtocol2StreamAnalyzer::GetBellagonProjectionMatrix(const unsigned char* data, int length)
+{
+    const protocol2::PayloadView bytes(data, length);
+    const int count = static_cast<int>(bytes.BigEndianAt(0, 2));
+    constexpr int kValues = 6;
+    if (count / 8 != 2 * kValues || !bytes.Has(2 + 2 * kValues * 8))
+        return;
+    for (int camera = 0; camera < 2; ++camera) {
+        std::vector<std::vector<double>> matrix(2, std::vector<double>(3));
+        CAtlString values;
+        for (int i = 0; i < kValues; ++i) {
+            matrix[i / 3][i % 3] = protocol2::ReadDouble(data + 2 + 8 * (camera * kValues + i));
+            CAtlString value;
+            value.Format(L"%f ", matrix[i / 3][i % 3]);
+            values += value;
+        }
+        OnBellagonProjectionMatrix(camera, matrix);
+        m_BellagonMultiTouch.SetCameraProjectionMatrices(static_cast<unsigned int>(camera), matrix);
+        SP2_LOG(ZBLOG_SERVICE, L"%s:  Bellagon projection matrix for camera %d: %s", GetFriendlyPortName().GetString(),
+                camera, values.GetString());
+    }
 }

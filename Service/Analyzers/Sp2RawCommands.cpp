@@ -212,6 +212,8 @@ bool CSerialProtocol2StreamAnalyzer::SendRawDataToController(const unsigned char
     }
     if (count >= 2 && bytes[0] == protocol2::kLongFrameMarker && bytes[1] == 3)
         m_bBellagonCalibrationDonePending.store(true);
+    if (bytes[0] == 0x12)  // coefficient data: a client's projection matrices
+        GetBellagonProjectionMatrix(bytes + 1, count - 1);
     FrameChecksumAndSendData(bytes[0], count > 1 ? bytes + 1 : bytes, count - 1, protocol2::FRAME_BY_LENGTH);
     return true;
 }

@@ -1,8 +1,11 @@
 // The camera engine's geometry from the board's settings, and its start with multi-pointer mode.
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "BellagonTestSupport.h"
+#include "BigEndian.h"
 
 namespace {
 
@@ -100,6 +103,59 @@ TEST_F(BellagonEngineSetUpTest, LensDataReachTheRunningEngineForItsCamerasOnly)
     EXPECT_EQ(builds, script.Builds());
     EXPECT_TRUE(script.LastSetup().focalLength[0].empty());
     EXPECT_TRUE(script.LastSetup().principalPoint[0].empty());
+}
+
+// A model-144 board's coefficient data: a count, then both cameras' 2 x 3 projection matrices.
+class BellagonProjectionTest : public BellagonTest {
+protected:
+    static Bytes Matrices(int count)
+    {
+        Bytes payload{static_cast<unsigned char>(count >> 8), static_cast<unsigned char>(count)};
+        for (int i = 0; i < 12; ++i) {
+            unsigned char value[8];
+            protocol2::StoreBigEndian(value, DoubleBits(0.5 * i - 1.0), 8);
+            payload.insert(payload.end(), value, value + 8);
+        }
+        return payload;
+    }
+    static uint64_t DoubleBits(double value)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+};
+
+TEST_F(BellagonProjectionTest, CoefficientDataAndARawCommandGiveTheEngineBothCamerasMatrices)
+{
+    const std::vector<std::vector<double>> first{{-1.0, -0.5, 0.0}, {0.5, 1.0, 1.5}};
+    const std::vector<std::vector<double>> second{{2.0, 2.5, 3.0}, {3.5, 4.0, 4.5}};
+    analyzer.Feed(sp2test::LongFrame(0x12, Matrices(96)));
+    BellagonTrackerSetup set = script.LastSetup();
+    ASSERT_GE(set.projection.size(), 2u);
+    EXPECT_EQ(first, set.projection[0]);
+    EXPECT_EQ(second, set.projection[1]);
+    EXPECT_EQ(2, Lines("Bellagon projection matrix for camera 0: -1.000000 -0.500000 0.000000 0.500000 1.000000 "
+                       "1.500000 ") +
+                     Lines("Bellagon projection matrix for camera 1: 2.000000 2.500000 3.000000 3.500000 4.000000 "
+                           "4.500000 "));
+
+    // Any count but 96 to 103 bytes changes nothing; a client's raw coefficient command does.
+    const int builds = script.Builds();
+    analyzer.Feed(sp2test::LongFrame(0x12, Matrices(104)));
+    EXPECT_EQ(builds, script.Builds());
+    const Bytes raw = [] {
+        Bytes bytes{0x12};
+        const Bytes matrices = Matrices(103);
+        bytes.insert(bytes.end(), matrices.begin(), matrices.end());
+        return bytes;
+    }();
+    ASSERT_TRUE(analyzer.SendRawDataToController(raw.data(), static_cast<int>(raw.size())));
+    EXPECT_GT(script.Builds(), builds);
+    // Too few bytes for what the count says: nothing read past them.
+    const int before = script.Builds();
+    ASSERT_TRUE(analyzer.SendRawDataToController(raw.data(), 50));
+    EXPECT_EQ(before, script.Builds());
 }
 
 }  // namespace
