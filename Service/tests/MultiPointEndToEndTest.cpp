@@ -137,7 +137,7 @@ TEST_F(MultiPointEndToEndTest, AFingerPressesDragsAndReleasesThePointerWithTouch
         ASSERT_GE(events.size(), 3u) << ::testing::PrintToString(events);
         EXPECT_EQ(0u, events.front().rfind("down ", 0)) << events.front();
         EXPECT_NE(std::string::npos, events.front().find("100,200")) << touchHold << ": " << events.front();
-        EXPECT_EQ("move 300,400", events[events.size() - 2]) << touchHold << ": " << ::testing::PrintToString(events);
+        EXPECT_EQ("move 300,400 finger", events[events.size() - 2]) << touchHold << ": " << ::testing::PrintToString(events);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(MultiPointEndToEndTest, ASecondFingerLeavesThePointerToTheFirst)
         EXPECT_EQ(std::string::npos, event.find("900,900")) << "the second finger pressed: " << event;
         EXPECT_EQ(std::string::npos, event.find("950,950")) << "the second finger moved the pointer: " << event;
     }
-    EXPECT_EQ("move 150,250", events[events.size() - 2]) << ::testing::PrintToString(events);
+    EXPECT_EQ("move 150,250 finger", events[events.size() - 2]) << ::testing::PrintToString(events);
 }
 
 TEST_F(MultiPointEndToEndTest, CapturedContactsReachTheApplicationAndNotTheMouse)

@@ -142,6 +142,11 @@ protected:
         settings.SetBoardGestureRecognition(number, false);
         settings.SetBoardEnableSpikeFilter(number, false);
         settings.SetBoardDisplayRectangle(number, tagRECT{0, 0, 4096, 4096}, 0);
+        // No target or double-click assist and no double-click snapping: every point reaches the
+        // mouse where it is (the assist has its own tests).
+        settings.SetBoardIsMouseAssistOn(number, false);
+        settings.SetBoardIsDoubleClickAssistOn(number, false);
+        settings.SetBoardDoubleClickZoneSize(number, 0);
         board = std::make_unique<DisplayBoard>(number);
         UseModel(0);
         Handler().SetClock([this] { return now; });
@@ -256,7 +261,7 @@ TEST_F(MultiPointHandlerTest, ResendNeedsTheWholeGapAndSendsTheLiveContactsAtThe
     EXPECT_TRUE(Handler().ResendAllContacts(500));
     EXPECT_EQ(ZBSDK_CONTACT_MOVE, Handler().GetContactState(1));
     EXPECT_EQ(ZBSDK_CONTACT_MOVE, Handler().GetContactState(2));
-    EXPECT_EQ(Events({"move 1010,2020"}), injector.Take()) << "the first finger drives the pointer";
+    EXPECT_TRUE(injector.Take().empty()) << "the first finger's pointer is already there";
     EXPECT_FALSE(Handler().ResendAllContacts(500)) << "the resend itself was a list";
     Feed({});
     now += 1000;
@@ -310,7 +315,7 @@ TEST_F(MultiPointHandlerTest, FilterSetsHoldPointsBackAndSpreadFlushedPointsOver
     EXPECT_EQ(0u, events.front().rfind("down ", 0)) << events.front();
     EXPECT_NE(std::string::npos, events.front().find("1100,2100")) << events.front();
     EXPECT_EQ(0u, events.back().rfind("up ", 0)) << events.back();
-    EXPECT_EQ("move 1120,2100", events[events.size() - 2]) << "the last flushed point before the up";
+    EXPECT_EQ("move 1120,2100 finger", events[events.size() - 2]) << "the last flushed point before the up";
 }
 
 TEST_F(MultiPointHandlerTest, TheSpikeFilterSettingDecidesTheResendExceptForOldAnalogResistiveFirmware)
@@ -351,8 +356,8 @@ TEST_F(MultiPointHandlerTest, TheFirstFingerOwnsThePointerUntilItLifts)
     ASSERT_EQ(5u, events.size()) << ::testing::PrintToString(events);
     EXPECT_EQ(0u, events[0].rfind("down ", 0)) << events[0];
     EXPECT_NE(std::string::npos, events[0].find("1010,2020"));
-    EXPECT_EQ("move 1011,2021", events[1]);
-    EXPECT_EQ("move 1012,2022", events[2]);
+    EXPECT_EQ("move 1011,2021 finger", events[1]);
+    EXPECT_EQ("move 1012,2022 finger", events[2]);
     EXPECT_EQ(0u, events[3].rfind("up ", 0)) << "contact 2 never reached the mouse: " << events[3];
     EXPECT_NE(std::string::npos, events[4].find("1050,2060")) << events[4];
 }
@@ -396,8 +401,8 @@ TEST_F(MultiPointHandlerTest, AnOrientedBoardThatRefusesAPointDropsANewContactAn
     EXPECT_EQ(1010.0f, x) << "a moving contact stays at its last display position";
     EXPECT_EQ(2020.0f, y);
     const Events events = injector.Take();
-    ASSERT_EQ(2u, events.size()) << ::testing::PrintToString(events);
-    EXPECT_EQ("move 1010,2020", events[1]);
+    ASSERT_EQ(1u, events.size()) << "the held contact does not move the pointer: " << ::testing::PrintToString(events);
+    EXPECT_EQ("down L 1010,2020 finger", events[0]);
 }
 
 // --- gesture frame mode ---
@@ -461,10 +466,11 @@ TEST_F(MultiPointHandlerTest, WithTouchAndHoldOnAFingerHeldStillForTwoSecondsIsA
     Feed({{1, 13, 23}});
     Feed({});
     const Events events = injector.Take();
-    ASSERT_EQ(3u, events.size()) << ::testing::PrintToString(events);
-    EXPECT_EQ(0u, events[0].rfind("up L", 0)) << events[0];
-    EXPECT_EQ(0u, events[1].rfind("down R 1013,2023", 0)) << events[1];
-    EXPECT_EQ(0u, events[2].rfind("up R", 0)) << "the lift is swallowed: " << events[2];
+    ASSERT_EQ(4u, events.size()) << ::testing::PrintToString(events);
+    EXPECT_EQ("move 1013,2023", events[0]) << "the pointer follows the finger first";
+    EXPECT_EQ(0u, events[1].rfind("up L", 0)) << events[1];
+    EXPECT_EQ(0u, events[2].rfind("down R 1013,2023", 0)) << events[2];
+    EXPECT_EQ(0u, events[3].rfind("up R", 0)) << "the lift is swallowed: " << events[3];
 }
 
 // --- SDK applications ---
