@@ -23,7 +23,7 @@ constexpr unsigned char kErasingModels[] = {144, 155};
 // The display point of a position.
 tagPOINT ScreenPoint(const CContactPoint& point)
 {
-    const tagPOINT board{static_cast<long>(point.X()), static_cast<long>(point.Y())};
+    const tagPOINT board{static_cast<LONG>(point.X()), static_cast<LONG>(point.Y())};
     tagPOINT screen{};
     ConvertPointToSystemCoords(board, screen);
     return screen;
@@ -366,6 +366,6 @@ void CGestureHitTest::SendContactsToSDKApps(CZBSDKContactList& list)
             dynamic_cast<NewTCPHeedraWin*>(theApp_G.m_oldWndSDK.HeedraAppList().HeedraWindowFromHWND(c.window));
         if (registered)
             registered->SendProjXY(static_cast<unsigned short>(c.id % 65536), c.state, c.id,
-                                   tagPOINT{static_cast<long>(c.x), static_cast<long>(c.y)}, 0);
+                                   tagPOINT{static_cast<LONG>(c.x), static_cast<LONG>(c.y)}, 0);
     }
 }

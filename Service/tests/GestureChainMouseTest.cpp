@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardTestSupport.h"
 #include "CGestureDetectionLayer.h"
 #include "CGestureHitTest.h"
 #include "CGlobals.h"
@@ -51,27 +52,27 @@ public:
     }
 
 protected:
-    static constexpr int kBoard = 4;
-
     void SetUp() override
     {
         XvfbTest::SetUp();
         clock.Set(10000);
         mouse->SetIMouse(&injector);
         theApp_G.m_mouseHandler = mouse;
-        assist.Initialize(&stage, kBoard);
-        hitTest.Initialize(&assist, kBoard, &board, nullptr);
+        assist.Initialize(&stage, boardNumber);
+        hitTest.Initialize(&assist, boardNumber, &board, nullptr);
         layer.Initialize(55.7f, 41.9f, 1024, 768);
     }
     void TearDown() override
     {
         layer.TerminateGestureDetectionLayer();
         theApp_G.m_mouseHandler.reset();
+        boardtest::ResetBoards();
     }
     static CServiceSettings& Settings() { return theApp_G.m_serviceSettings; }
-    static bool Configure()
+    // The board's settings live in its record.
+    bool Configure()
     {
-        Settings().SetBoardGestureRecognition(kBoard, true);
+        Settings().SetBoardGestureRecognition(boardNumber, true);
         Settings().SetTouchHold(0);
         Settings().SetIsDragEnabled(true);
         Settings().SetMouseMoveDelay(0);
@@ -88,7 +89,7 @@ protected:
     {
         CZBSDKContactList list;
         for (const Contact& c : contacts)
-            list.Add(CZBSDKContact(CZBSDKWnd(), c.state, time, GetPointerId(c.id, kBoard), c.x, c.y, 0, 0, 0, 0, 0,
+            list.Add(CZBSDKContact(CZBSDKWnd(), c.state, time, GetPointerId(c.id, boardNumber), c.x, c.y, 0, 0, 0, 0, 0,
                                    0, 0, 0));
         layer.CheckForGestures(list);
     }
@@ -111,13 +112,14 @@ protected:
     RecordingMouse injector;
     Events seen;
     FakeBoard board;
+    const int boardNumber = boardtest::AddBoard(L"/dev/gesture-chain");
     // Before the chain, whose stages read the settings when they are made.
     const bool configured = Configure();
     boost::shared_ptr<CMouseHandler> mouse = boost::make_shared<CMouseHandler>();
-    CZentaGesture stage{mouse, static_cast<CMultiPointContactHandler*>(nullptr), kBoard};
+    CZentaGesture stage{mouse, static_cast<CMultiPointContactHandler*>(nullptr), boardNumber};
     CMultipointMouseAssist assist;
     CGestureHitTest hitTest;
-    CGestureDetectionLayer layer{&hitTest, kBoard};
+    CGestureDetectionLayer layer{&hitTest, boardNumber};
 };
 
 TEST_F(GestureChainMouseTest, ATapClicksTheLeftButtonAtTheLift)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardTestSupport.h"
 #include "CGSFClone.h"
 #include "CGSFDrag.h"
 #include "CGSFTap.h"
@@ -127,15 +128,17 @@ public:
 
 class GestureDetectionLayerTest : public ::testing::Test {
 protected:
-    static constexpr int kBoard = 3;
     static constexpr int kDisplayWidth = 1000;
     static constexpr int kDisplayHeight = 800;
 
-    static bool Configure(bool gestures, bool touchHold, int doubleClickZone)
+    void TearDown() override { boardtest::ResetBoards(); }
+
+    // The board settings live in the board's record.
+    bool Configure(bool gestures, bool touchHold, int doubleClickZone)
     {
-        theApp_G.m_serviceSettings.SetBoardGestureRecognition(kBoard, gestures);
+        theApp_G.m_serviceSettings.SetBoardGestureRecognition(board, gestures);
         theApp_G.m_serviceSettings.SetTouchHold(touchHold ? 1 : 0);
-        theApp_G.m_serviceSettings.SetBoardDoubleClickZoneSize(kBoard, doubleClickZone);
+        theApp_G.m_serviceSettings.SetBoardDoubleClickZoneSize(board, doubleClickZone);
         return true;
     }
     static CGestureRecognizer& Recognizer(CGestureDetectionLayer& layer)
@@ -160,9 +163,10 @@ protected:
 
     LogLines log;
     RecordingStage next;
+    const int board = boardtest::AddBoard(L"/dev/gesture-layer");
     // Before the layer, which reads the settings when it is made.
     const bool configured = Configure(true, true, 0);
-    CGestureDetectionLayer layer{&next, kBoard};
+    CGestureDetectionLayer layer{&next, board};
     FakeOutput output;
 };
 
@@ -182,11 +186,12 @@ TEST_F(GestureDetectionLayerTest, ZoomAndCloneSendAScaleMoveOnlyWhenTheChangeAdd
         zoom.SetData(0.02f);
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(Output(GSIDs::GSID_MOVE, c.id, zoom));
-        // Accumulation starts again from 0 and counts either way.
+        // Accumulation starts again from 0 and counts either way (clear of the threshold: the
+        // offsets add the float data up as doubles).
         EXPECT_TRUE(Output(GSIDs::GSID_MOVE, c.id, zoom));
         zoom.SetData(-0.04f);
         EXPECT_TRUE(Output(GSIDs::GSID_MOVE, c.id, zoom));
-        zoom.SetData(-0.03f);
+        zoom.SetData(-0.035f);
         EXPECT_TRUE(Output(GSIDs::GSID_MOVE, c.id, zoom));
         EXPECT_TRUE(Output(GSIDs::GSID_END, c.id, zoom));
 
@@ -195,7 +200,7 @@ TEST_F(GestureDetectionLayerTest, ZoomAndCloneSendAScaleMoveOnlyWhenTheChangeAdd
         ASSERT_EQ(next.events.size(), 8u);
         EXPECT_NEAR(next.events[2].scale, 0.06f, 1e-6);
         EXPECT_NEAR(next.events[3].scale, 0.06f, 1e-6);
-        EXPECT_NEAR(next.events[4].scale, -0.05f, 1e-6);
+        EXPECT_NEAR(next.events[4].scale, -0.055f, 1e-6);
         for (const SeenEvent& e : next.events) {
             EXPECT_EQ(e.id, 0x301);
             EXPECT_EQ(e.x, 100);
@@ -269,11 +274,12 @@ TEST_F(GestureDetectionLayerTest, PansAreBoundByThreeUnitsAndReportTheirStepInCe
         pan.initialPoint = GSPoint2(10, 20);
         pan.dragPoint = GSPoint2(12, 21);
         Output(GSIDs::GSID_BEGIN, GS_DRAG, pan);
-        // The offset holds (2, 1) from the begin: 0.5 more stays below 3, 1.0 more reaches it.
+        // The offset holds (2, 1) from the begin: 0.5 more stays below 3, a post-processed 0.5
+        // more reaches it and sends that step; the offset starts again, so 1.0 more stays below.
         pan.dragPoint = GSPoint2(40, 50);
         pan.SetData(0.5f, 0.0f);
         Output(GSIDs::GSID_MOVE, GS_DRAG, pan);
-        pan.SetData(0.5f, 0.0f);
+        pan.SetData(0.5f, 0.8f);
         Output(GSIDs::GSID_POST_PROCESS, GS_DRAG, pan);
         pan.SetData(1.0f, 1.6f);
         Output(GSIDs::GSID_MOVE, GS_DRAG, pan);
@@ -286,8 +292,8 @@ TEST_F(GestureDetectionLayerTest, PansAreBoundByThreeUnitsAndReportTheirStepInCe
         EXPECT_EQ(next.events[0].y, 20);
         EXPECT_EQ(next.events[1].x, 40);
         EXPECT_EQ(next.events[1].y, 50);
-        EXPECT_NEAR(next.events[1].deltaX, 55.7f * 1.0f / kDisplayWidth, 1e-6);
-        EXPECT_NEAR(next.events[1].deltaY, 41.9f * 1.6f / kDisplayHeight, 1e-6);
+        EXPECT_NEAR(next.events[1].deltaX, 55.7f * 0.5f / kDisplayWidth, 1e-6);
+        EXPECT_NEAR(next.events[1].deltaY, 41.9f * 0.8f / kDisplayHeight, 1e-6);
         EXPECT_EQ(next.events[2].x, 40);
         EXPECT_EQ(next.events[1].id, 0x301);
     }
@@ -381,13 +387,13 @@ TEST_F(GestureDetectionLayerTest, TheGestureSetsFollowTheSettingsAndTheRunTimeSw
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.gestures) + "/" + std::to_string(c.touchHold));
         Configure(c.gestures, c.touchHold, 0);
-        CGestureDetectionLayer made(&next, kBoard);
+        CGestureDetectionLayer made(&next, board);
         made.Initialize(55.7f, 41.9f, kDisplayWidth, kDisplayHeight);
         EXPECT_EQ(Registered(made), c.registered);
     }
 
     Configure(false, true, 0);
-    CGestureDetectionLayer made(&next, kBoard);
+    CGestureDetectionLayer made(&next, board);
     made.Initialize(55.7f, 41.9f, kDisplayWidth, kDisplayHeight);
     made.EnableTouchHold(false);
     made.EnableTouchHold(false);
@@ -412,7 +418,7 @@ TEST_F(GestureDetectionLayerTest, AddedGesturesTakeTheirRangesAndTheDoubleClickZ
     } zones[] = {{0, 40}, {25, 25}};
     for (const auto& z : zones) {
         Configure(true, true, z.zone);
-        CGestureDetectionLayer made(&next, kBoard);
+        CGestureDetectionLayer made(&next, board);
         made.Initialize(55.7f, 41.9f, kDisplayWidth, kDisplayHeight);
         CGestureOutputStream& gestures = Recognizer(made).GetStream();
         auto* tap = dynamic_cast<CGSFTap*>(gestures.Find(GS_TAP));
@@ -437,11 +443,11 @@ TEST_F(GestureDetectionLayerTest, AddedGesturesTakeTheirRangesAndTheDoubleClickZ
 TEST_F(GestureDetectionLayerTest, ContactListsThroughTheFrameworkBecomeChainEvents)
 {
     Configure(true, false, 0);
-    CGestureDetectionLayer made(&next, kBoard);
+    CGestureDetectionLayer made(&next, board);
     made.Initialize(55.7f, 41.9f, kDisplayWidth, kDisplayHeight);
     auto list = [&](ZBSDK_CONTACT_STATE state, unsigned long time, float x, float y) {
         CZBSDKContactList contacts;
-        contacts.Add(CZBSDKContact(CZBSDKWnd(), state, time, 0x100 + kBoard, x, y, 0, 0, 0, 0, 0, 0, 0, 0));
+        contacts.Add(CZBSDKContact(CZBSDKWnd(), state, time, 0x100 + board, x, y, 0, 0, 0, 0, 0, 0, 0, 0));
         made.CheckForGestures(contacts);
     };
     // A quick touch without movement is a tap: a pointer gesture at the lift.
@@ -470,7 +476,7 @@ TEST_F(GestureDetectionLayerTest, ContactListsThroughTheFrameworkBecomeChainEven
 TEST_F(GestureDetectionLayerTest, WithoutInitialiseTheLayerIsInert)
 {
     CZBSDKContactList contacts;
-    contacts.Add(CZBSDKContact(CZBSDKWnd(), ZBSDK_CONTACT_DOWN, 10, 0x103, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0));
+    contacts.Add(CZBSDKContact(CZBSDKWnd(), ZBSDK_CONTACT_DOWN, 10, 0x100 + board, 5, 5, 0, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(layer.CheckForGestures(contacts), 0);
     layer.EnableTouchHold(false);
     layer.EnableMouseGesture(false);
