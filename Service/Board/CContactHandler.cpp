@@ -1,7 +1,9 @@
 #include "CContactHandler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 
 #include "CAtanWithAvgFilter.h"
@@ -278,9 +280,10 @@ bool CContactHandler::ScaleByFullScale(tagPOINT* sdk)
         }
         return false;
     }
+    // Widened so that points below the offset and wide ranges cannot overflow.
     auto scale = [](LONG raw, LONG offset, LONG size) {
-        const LONG v = ((raw - offset) << 12) / size;
-        return v < 0 ? 0 : v;
+        const std::int64_t v = (static_cast<std::int64_t>(raw) - offset) * 4096 / size;
+        return static_cast<LONG>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<LONG>::max()));
     };
     *sdk = {scale(m_ptRaw.x, full.XOffset, full.XSize), scale(m_ptRaw.y, full.YOffset, full.YSize)};
     return true;

@@ -1,6 +1,7 @@
 // Mouse gestures of the single-pointer road on a projected board: a second finger right next to
-// the first gives a middle click (and lifting the first a left click), a finger held still for
-// over two seconds a right click; with gestures off a second finger changes nothing.
+// the first gives a middle click (and lifting the first a left click), one a little later to its
+// right a right click, a finger held still for over two seconds a right click; with gestures off
+// a second finger changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -44,17 +45,20 @@ protected:
 
 TEST_F(PointerGestureTest, ASecondFingerNextToTheFirstClicksTheMiddleButtonAndLiftingTheFirstTheLeft)
 {
+    enum class Gesture { none, middle, right };
     const struct {
         const char* name;
         bool gestures;
         int afterMs;        // the second finger after the first one's down
         long dx, dy;        // and this far from it (raw units; about half a pixel each)
-        bool middle;
+        Gesture gesture;
     } cases[] = {
-        {"right next to it at once", true, 50, 100, 60, true},
-        {"too late", true, 150, 100, 60, false},
-        {"too far below", true, 50, 0, 250, false},
-        {"gestures off", false, 50, 100, 60, false},
+        {"right next to it at once", true, 50, 100, 60, Gesture::middle},
+        {"later, to its right", true, 150, 100, 60, Gesture::right},
+        {"later, to its left", true, 150, -100, 60, Gesture::none},
+        {"to its right after 1.5 s", true, 1500, 100, 60, Gesture::none},
+        {"too far below", true, 50, 0, 250, Gesture::none},
+        {"gestures off", false, 50, 100, 60, Gesture::none},
     };
     int n = 0;
     for (const auto& test : cases) {
@@ -70,17 +74,20 @@ TEST_F(PointerGestureTest, ASecondFingerNextToTheFirstClicksTheMiddleButtonAndLi
             board->OnXYMessage(2, 2000 + test.dx, 2000 + test.dy, 0);
         board->OnContactUp();
         const Events events = mouse.Take();
-        const size_t middle = IndexOf(events, "click M");
-        if (!test.middle) {
-            EXPECT_EQ(CountOf(events, "click"), 0u) << ::testing::PrintToString(events);
-            continue;
-        }
-        ASSERT_LT(middle, events.size()) << ::testing::PrintToString(events);
-        EXPECT_EQ(CountOf(events, "down"), 1u) << ::testing::PrintToString(events);
-        EXPECT_GT(IndexOf(events, "click L"), middle) << ::testing::PrintToString(events);
-        EXPECT_LT(IndexOf(events, "click L"), events.size()) << ::testing::PrintToString(events);
+        const std::string all = ::testing::PrintToString(events);
+        EXPECT_EQ(CountOf(events, "down"), 1u) << all;
+        EXPECT_EQ(CountOf(events, "click M"), test.gesture == Gesture::middle ? 1u : 0u) << all;
+        EXPECT_EQ(CountOf(events, "click R"), test.gesture == Gesture::right ? 1u : 0u) << all;
         EXPECT_FALSE(MouseGesture::InMiddleClickGesture());
+        EXPECT_FALSE(MouseGesture::InRightClickGesture());
         EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0) << "the first finger still held the mouse";
+        if (test.gesture == Gesture::middle) {
+            EXPECT_GT(IndexOf(events, "click L"), IndexOf(events, "click M")) << all;
+            EXPECT_LT(IndexOf(events, "click L"), events.size()) << all;
+        } else {
+            // Without a middle click, lifting the first finger, still in its dead zone, clicks nothing more.
+            EXPECT_EQ(CountOf(events, "click L"), 0u) << all;
+        }
         clock.Advance(1000);
     }
 }
