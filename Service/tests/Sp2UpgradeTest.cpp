@@ -127,6 +127,16 @@ TEST(Sp2UpgradeTest, GoodImageIsWrittenWholeAndVerified)
     }
 }
 
+TEST(Sp2UpgradeTest, ShadowImageKeepsRecordsUpToItsLastAddress)
+{
+    Upgrade upgrade(143, Data(0x5D00, Counting(4)) + Data(0x5D01 + 0x100, Counting(4, 9)) + End());
+    ASSERT_TRUE(upgrade.started);
+    upgrade.line.Run();
+    const Bytes shadow = upgrade.analyzer.GetShadowImage();
+    EXPECT_EQ(Counting(4), Bytes(shadow.begin() + 0x5D00, shadow.begin() + 0x5D04));
+    EXPECT_EQ(Bytes(4, 0xFF), Bytes(shadow.begin() + 0x5E01, shadow.begin() + 0x5E05));
+}
+
 TEST(Sp2UpgradeTest, RefusedImageSendsNothingAndLeavesTheStateIdle)
 {
     const std::string good = Data(0x0100, Counting(16)) + End();
