@@ -41,6 +41,10 @@ constexpr int kChunkBytes = 8;
 // Data bytes one 0xF2 frame carries beside the device type and id.
 constexpr size_t kMaxRecordBytes = 253;
 constexpr int kLastDataPercentage = 95;
+// Records starting above this address are not kept in the shadow image.
+constexpr uint32_t kLastShadowAddress = 0x5D00;
+static_assert(kLastShadowAddress + kMaxRecordBytes <= CSerialProtocol2StreamAnalyzer::kShadowImageSize,
+              "a record kept in the shadow image fits in it");
 
 bool IsUpgradableModel(unsigned char model)
 {
@@ -164,7 +168,7 @@ void CSerialProtocol2StreamAnalyzer::NextLine()
     m_nRecordAddress = GetProtocol2ModelNumber() == kWordAddressedModel ? record.address >> 1 : record.address;
     m_pRecordData = &record.data;
     m_nRecordLength = static_cast<int>(record.data.size());
-    if (uint64_t{m_nRecordAddress} + record.data.size() <= m_ShadowImage.size())
+    if (m_nRecordAddress <= kLastShadowAddress)
         std::copy(record.data.begin(), record.data.end(), m_ShadowImage.begin() + m_nRecordAddress);
     if (m_nDevicePointer == int64_t{m_nRecordAddress})
         SendData();

@@ -143,7 +143,8 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
     m_tracker = std::make_unique<bellagontest::ScriptedBellagonTracker>();
     bellagontest::ScriptedBellagonTracker& tracker = *m_tracker;
     // Contact 0 seen twice, then gone: a contact that ends before a pen tip switch claimed it is
-    // a finger, and its touches come out.
+    // a finger, and its touches come out after the board's head rejection (one touch by default)
+    // dropped the first.
     tracker.Add({bellagontest::TouchAt(1000, 500), std::nullopt});
     tracker.Add({bellagontest::TouchAt(1010, 510), std::nullopt});
     tracker.Add({std::nullopt, std::nullopt});
@@ -182,9 +183,11 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
         },
         kWaitMs);
     ASSERT_TRUE(ended) << ::testing::PrintToString(lists);
-    EXPECT_EQ("XY LIST IN - 1 contact(s): 1 (1000, 500)", lists[contactAt]) << ::testing::PrintToString(lists);
-    for (const std::string& list : lists)
+    EXPECT_EQ("XY LIST IN - 1 contact(s): 1 (1010, 510)", lists[contactAt]) << ::testing::PrintToString(lists);
+    for (const std::string& list : lists) {
         EXPECT_EQ(std::string::npos, list.find(" 2 (")) << "contact 1 never had a touch";
+        EXPECT_EQ(std::string::npos, list.find("(1000, 500)")) << "the head-rejected touch";
+    }
 }
 
 // --- wall boards ---

@@ -71,14 +71,17 @@ TEST_F(Sp2UpgradeSimulatorBoardTest, GoodImageIsProgrammedAndVerified)
                                         Upper(2) + Data(0x0000, Counting(64, 7)) + End());
     HexImage image;
     ASSERT_EQ(HexImage::Result::kOk, image.Load(path));
+    // The board's probes in other protocols while it was being found are not frames of this line.
+    const auto badFromHost = [](const LoggedFrame& f) {
+        return f.direction == LoggedFrame::Direction::kFromHost && f.verdict != LoggedFrame::Verdict::kGood;
+    };
+    const size_t badBefore = m_simulator.Log().Count(badFromHost);
     Upgrade(path);
     ASSERT_TRUE(ChecksumAnswered()) << m_simulator.Log().Text();
     EXPECT_EQ(ImageBytes(image), m_flash->Memory());
     EXPECT_TRUE(zbtest::Eventually([&] { return Board()->GetFlashStatus() == 0; }, kWaitMs));
     EXPECT_EQ(3, m_flash->DataWrites());
-    EXPECT_EQ(0u, m_simulator.Log().Count([](const LoggedFrame& f) {
-        return f.direction == LoggedFrame::Direction::kFromHost && f.verdict != LoggedFrame::Verdict::kGood;
-    })) << m_simulator.Log().Text();
+    EXPECT_EQ(badBefore, m_simulator.Log().Count(badFromHost)) << m_simulator.Log().Text();
 }
 
 TEST_F(Sp2UpgradeSimulatorBoardTest, RefusedImageIsNeverHeardAndTheNextGoodOneGoesThrough)

@@ -116,12 +116,25 @@ TEST(Sp2UpgradeTest, GoodImageIsWrittenWholeAndVerified)
         EXPECT_EQ(10, analyzer.percentages[1]);
         EXPECT_EQ(100, analyzer.percentages.back());
         EXPECT_TRUE(std::is_sorted(analyzer.percentages.begin(), analyzer.percentages.end()));
-        // The shadow image holds the low record at its device address, nothing of the high one.
+        // The shadow image holds each low record's bytes at its device address (on the word-addressed
+        // model the second record starts 8 bytes on and overlays the first), nothing of the high one.
         const Bytes shadow = analyzer.GetShadowImage();
-        const size_t low = c.model == 142 ? 0x80 : 0x100;
-        EXPECT_EQ(Counting(16), Bytes(shadow.begin() + low, shadow.begin() + low + 16));
+        const size_t first = c.model == 142 ? 0x80 : 0x100;
+        const size_t second = c.model == 142 ? 0x88 : 0x110;
+        EXPECT_EQ(Counting(static_cast<int>(second - first)), Bytes(shadow.begin() + first, shadow.begin() + second));
+        EXPECT_EQ(Counting(20, 16), Bytes(shadow.begin() + second, shadow.begin() + second + 20));
         EXPECT_EQ(0xFF, shadow[0]);
     }
+}
+
+TEST(Sp2UpgradeTest, ShadowImageKeepsRecordsUpToItsLastAddress)
+{
+    Upgrade upgrade(143, Data(0x5D00, Counting(4)) + Data(0x5D01 + 0x100, Counting(4, 9)) + End());
+    ASSERT_TRUE(upgrade.started);
+    upgrade.line.Run();
+    const Bytes shadow = upgrade.analyzer.GetShadowImage();
+    EXPECT_EQ(Counting(4), Bytes(shadow.begin() + 0x5D00, shadow.begin() + 0x5D04));
+    EXPECT_EQ(Bytes(4, 0xFF), Bytes(shadow.begin() + 0x5E01, shadow.begin() + 0x5E05));
 }
 
 TEST(Sp2UpgradeTest, RefusedImageSendsNothingAndLeavesTheStateIdle)
@@ -307,6 +320,7 @@ TEST(Sp2UpgradeTest, ResumeRepeatsTheStepOfTheState)
         ASSERT_EQ(1u, sent.size()) << c.name;
         EXPECT_EQ(c.resent, sent[0].command) << c.name;
         // The line goes on from there to a verified image.
+        line.Answer(sent);
         line.Run();
         EXPECT_EQ(0, analyzer.GetFlashStatus()) << c.name;
         EXPECT_EQ(100, analyzer.percentages.back()) << c.name;

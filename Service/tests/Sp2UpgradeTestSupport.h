@@ -151,10 +151,15 @@ public:
     size_t PlayOnce()
     {
         const std::vector<SentFrame> frames = Take();
+        Answer(frames);
+        return frames.size();
+    }
+    // Feeds the flash's answers to `frames` (already taken) to the analyser.
+    void Answer(const std::vector<SentFrame>& frames)
+    {
         for (const SentFrame& frame : frames)
             for (const zbtest::SimulatorReply& reply : m_flash.Answer(frame.command, frame.payload))
                 Feed(reply.command, reply.payload);
-        return frames.size();
     }
     // The frames sent since the last call (kept in `heard` too).
     std::vector<SentFrame> Take()
