@@ -71,6 +71,7 @@ TEST_F(BoardMinorFamiliesTest, EachReportReachesItsQueueAndValidDataOpensTheBoar
          {3, 5, 6}, BOARD_STATUS_OPEN},
     };
     const int board = AddBoard(L"001:031:0");
+    Settings().SetBoardIsSerialProtocol2(board, false);  // else the record's product id makes it one
     for (const auto& c : cases) {
         tagZBCONNECTIONINFO info = ConnectionInfo(L"001:031:0");
         info.m_eProductFamily = c.family;

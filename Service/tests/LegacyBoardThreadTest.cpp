@@ -66,6 +66,8 @@ protected:
     {
         m_connection = new FakeConnection(ConnectionInfo(L"001:021:0"));
         m_board = AddBoard(m_connection);
+        // The record's product id makes it a protocol-2 board: these controllers speak the legacy one.
+        Settings().SetBoardIsSerialProtocol2(m_board, false);
     }
 
     FakeConnection* m_connection = nullptr;
