@@ -104,7 +104,7 @@ TEST_F(BoardSdkEventsTest, ANewModelIsAHardwareChangeARepeatedOneIsNot)
     EXPECT_EQ(1u, app->Count(change));
 }
 
-TEST_F(BoardSdkEventsTest, AnOpenBoardGoingOffLineTellsNoToolOnceAClosedOneDoesNot)
+TEST_F(BoardSdkEventsTest, AnOpenBoardGoingOffLineTellsNoToolOnItsOwnBesidesItsClosing)
 {
     auto* open = new FakeConnection(ConnectionInfo(L"/dev/zb-events-open"));
     auto* failing = new FakeConnection(ConnectionInfo(L"/dev/zb-events-failing"), 3);  // in use
