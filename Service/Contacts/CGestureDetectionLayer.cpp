@@ -45,12 +45,7 @@ _GESTURE_EVENT_EX EventExAt(const _GESTURE_EVENT& event, const GSPoint2& first, 
     return extended;
 }
 
-// The pointer and the two points of a two-contact gesture, from whichever interface it has.
-struct TwoPoints {
-    int pointerId = 0;
-    GSPoint2 first;
-    GSPoint2 second;
-};
+using TwoPoints = CGestureDetectionLayer::TwoPoints;
 
 template <typename T>
 bool QueryTwoPoints(IGesture* gesture, const char* name, TwoPoints& out)
@@ -128,7 +123,7 @@ void CGestureDetectionLayer::InitSingleGSPageGestureObject()
         AddMouseGestures(recognizer);
     if (m_bTouchHoldEnabled)
         AddTapNHoldGesture(recognizer, kHoldTimeMs);
-    AddTapGesture(recognizer, kTapTimeMs, 0);
+    AddTapGesture(recognizer, kTapTimeMs);
 }
 
 IGestureRecognizer* CGestureDetectionLayer::GetRecognizer() const
@@ -141,7 +136,7 @@ void CGestureDetectionLayer::AddMouseGestures(IGestureRecognizer* recognizer)
     AddZoomOrScaleGesture(recognizer);
     AddCloneGesture(recognizer);
     AddRotateGesture(recognizer);
-    AddPanOrDragGesture(recognizer, "1,2", false);
+    AddPanOrDragGesture(recognizer, 1, 2, false);
     AddTwoTapGesture(recognizer, kTwoTapTapMs, kTwoTapTouchMs, kTwoTapDistance);
 }
 
@@ -179,15 +174,9 @@ void CGestureDetectionLayer::AddRotateGesture(IGestureRecognizer* recognizer)
     AddRanged(recognizer, GS_ROTATE, 2, 2);
 }
 
-void CGestureDetectionLayer::AddPanOrDragGesture(IGestureRecognizer* recognizer, const std::string& range,
+void CGestureDetectionLayer::AddPanOrDragGesture(IGestureRecognizer* recognizer, int minimum, int maximum,
                                                  bool postProcess)
 {
-    int minimum = 1;
-    int maximum = 2;
-    if (range == "1,1")
-        maximum = 1;
-    else if (range == "2,2")
-        minimum = 2;
     IGesture* gesture = AddRanged(recognizer, GS_DRAG, minimum, maximum);
     if (!gesture)
         return;
@@ -204,7 +193,7 @@ void CGestureDetectionLayer::AddTapNHoldGesture(IGestureRecognizer* recognizer, 
         hold->SetHoldTime(holdTime);
 }
 
-void CGestureDetectionLayer::AddTapGesture(IGestureRecognizer* recognizer, int tapTime, int /*unused*/)
+void CGestureDetectionLayer::AddTapGesture(IGestureRecognizer* recognizer, int tapTime)
 {
     IGesture* gesture = recognizer->AddBaseGesture(GS_TAP);
     auto* tap = QueryGesture<IGSFTap>(gesture, "IGSFTap");
@@ -282,11 +271,10 @@ void CGestureDetectionLayer::OnGestureUpdateRecognizers(IGestureInputStream& str
     if (!m_controller || !m_gestureObject)
         return;
     std::lock_guard<std::mutex> guard(m_gestureSetLock);
-    TriggerGestureRecognition(stream, GetRecognizer(), true);
+    TriggerGestureRecognition(stream, GetRecognizer());
 }
 
-bool CGestureDetectionLayer::TriggerGestureRecognition(IGestureInputStream& stream, IGestureRecognizer* recognizer,
-                                                       bool /*send*/)
+bool CGestureDetectionLayer::TriggerGestureRecognition(IGestureInputStream& stream, IGestureRecognizer* recognizer)
 {
     if (!recognizer)
         return false;
@@ -340,30 +328,8 @@ bool CGestureDetectionLayer::HandleZoomOrScale(const IGestureOutputStream& strea
                                       : QueryTwoPoints<IGSFZoomOrScale>(gesture, "IGSFZoomOrScale", points);
     if (!known)
         return false;
-    _GESTURE_EVENT event = EventAt(GEST_TWOFINGERSCALE, stream.GetAvgCenter(), points.pointerId);
-    const double data = GestureData(*gesture).x;
-    const GSIDs::GSID state = stream.GetStateID();
-    if (IsBegin(state)) {
-        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s begin", name);
-        Send(&IZentaGesture::GestureBegin, event);
-        SendEx(&IZentaGesture::GestureBeginEx, EventExAt(event, points.first, points.second));
-        m_zoomOffsets[points.pointerId] = data;
-    } else if (state == GSIDs::GSID_MOVE) {
-        auto offset = m_zoomOffsets.find(points.pointerId);
-        if (offset == m_zoomOffsets.end()) {
-            m_zoomOffsets[points.pointerId] = data;
-        } else if (std::fabs(offset->second += data) >= m_dZoomThreshold) {
-            event.fScale = float(offset->second);
-            Send(&IZentaGesture::GestureMove, event);
-            SendEx(&IZentaGesture::GestureMoveEx, EventExAt(event, points.first, points.second));
-            offset->second = 0.0;
-        }
-    } else if (state == GSIDs::GSID_END) {
-        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s end", name);
-        Send(&IZentaGesture::GestureEnd, event);
-        SendEx(&IZentaGesture::GestureEndEx, EventExAt(event, points.first, points.second));
-        m_zoomOffsets.erase(points.pointerId);
-    }
+    SendTwoContactGesture(stream, *gesture, points, GEST_TWOFINGERSCALE, name, m_zoomOffsets, m_dZoomThreshold,
+                          [](_GESTURE_EVENT& event, double change) { event.fScale = float(change); });
     return true;
 }
 
@@ -373,31 +339,43 @@ bool CGestureDetectionLayer::HandleRotate(const IGestureOutputStream& stream)
     TwoPoints points;
     if (!QueryTwoPoints<IGSFRotate>(gesture, "IGSFRotate", points))
         return false;
-    _GESTURE_EVENT event = EventAt(GEST_TWOFINGERROTATE, stream.GetAvgCenter(), points.pointerId);
-    const double data = GestureData(*gesture).x;
+    SendTwoContactGesture(stream, *gesture, points, GEST_TWOFINGERROTATE, L"Rotate", m_rotateOffsets,
+                          m_dRotateThreshold, [](_GESTURE_EVENT& event, double change) {
+                              event.fAngle = float(change * kRadiansToChainDegrees);
+                          });
+    return true;
+}
+
+template <typename SetChange>
+void CGestureDetectionLayer::SendTwoContactGesture(const IGestureOutputStream& stream, IGesture& gesture,
+                                                   const TwoPoints& points, _GESTURE_TYPE type, const wchar_t* name,
+                                                   std::map<int, double>& offsets, double threshold,
+                                                   SetChange setChange)
+{
+    _GESTURE_EVENT event = EventAt(type, stream.GetAvgCenter(), points.pointerId);
+    const double data = GestureData(gesture).x;
     const GSIDs::GSID state = stream.GetStateID();
     if (IsBegin(state)) {
-        ZBDEBUGLOG(ZBLOG_DEBUG, L"Rotate begin");
-        m_rotateOffsets[points.pointerId] = data;
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s begin", name);
         Send(&IZentaGesture::GestureBegin, event);
         SendEx(&IZentaGesture::GestureBeginEx, EventExAt(event, points.first, points.second));
+        offsets[points.pointerId] = data;
     } else if (state == GSIDs::GSID_MOVE) {
-        auto offset = m_rotateOffsets.find(points.pointerId);
-        if (offset == m_rotateOffsets.end()) {
-            m_rotateOffsets[points.pointerId] = data;
-        } else if (std::fabs(offset->second += data) >= m_dRotateThreshold) {
-            event.fAngle = float(offset->second * kRadiansToChainDegrees);
+        auto offset = offsets.find(points.pointerId);
+        if (offset == offsets.end()) {
+            offsets[points.pointerId] = data;
+        } else if (std::fabs(offset->second += data) >= threshold) {
+            setChange(event, offset->second);
             Send(&IZentaGesture::GestureMove, event);
             SendEx(&IZentaGesture::GestureMoveEx, EventExAt(event, points.first, points.second));
             offset->second = 0.0;
         }
     } else if (state == GSIDs::GSID_END) {
-        ZBDEBUGLOG(ZBLOG_DEBUG, L"Rotate end");
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s end", name);
         Send(&IZentaGesture::GestureEnd, event);
         SendEx(&IZentaGesture::GestureEndEx, EventExAt(event, points.first, points.second));
-        m_rotateOffsets.erase(points.pointerId);
+        offsets.erase(points.pointerId);
     }
-    return true;
 }
 
 bool CGestureDetectionLayer::HandlePanOrDrag(const IGestureOutputStream& stream, bool send)

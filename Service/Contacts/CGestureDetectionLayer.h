@@ -12,7 +12,6 @@
 
 #include <map>
 #include <mutex>
-#include <string>
 
 #include <boost/shared_ptr.hpp>
 
@@ -33,6 +32,12 @@ public:
 
 class CGestureDetectionLayer : public IGestureModel, public IPointGestureRecognizer {
 public:
+    // The pointer and the two points of a two-contact gesture.
+    struct TwoPoints {
+        int pointerId = 0;
+        GSPoint2 first;
+        GSPoint2 second;
+    };
     // Pan movement accumulated since the last pan move sent.
     struct PanDragOffset {
         double x = 0.0;
@@ -95,19 +100,25 @@ private:
     void InitSingleGSPageGestureObject();
     void ForwardContactToGestureLib(CZBSDKContactList& list);
     // Runs every handler over the recogniser's output; true when any found its gesture.
-    bool TriggerGestureRecognition(IGestureInputStream& stream, IGestureRecognizer* recognizer, bool send);
+    bool TriggerGestureRecognition(IGestureInputStream& stream, IGestureRecognizer* recognizer);
 
     void AddMouseGestures(IGestureRecognizer* recognizer);
     void AddZoomOrScaleGesture(IGestureRecognizer* recognizer);
     void AddCloneGesture(IGestureRecognizer* recognizer);
     void AddRotateGesture(IGestureRecognizer* recognizer);
-    void AddPanOrDragGesture(IGestureRecognizer* recognizer, const std::string& range, bool postProcess);
+    void AddPanOrDragGesture(IGestureRecognizer* recognizer, int minimum, int maximum, bool postProcess);
     void AddTapNHoldGesture(IGestureRecognizer* recognizer, int holdTime);
-    void AddTapGesture(IGestureRecognizer* recognizer, int tapTime, int unused);
+    void AddTapGesture(IGestureRecognizer* recognizer, int tapTime);
     void AddTwoTapGesture(IGestureRecognizer* recognizer, int tapTime, int touchTime, int distance);
 
     bool HandleZoomOrScale(const IGestureOutputStream& stream, int id, const wchar_t* name);
     bool HandleRotate(const IGestureOutputStream& stream);
+    // Begin, thresholded move and end of a zoom, clone or rotate; `setChange` writes the change
+    // accumulated in `offsets` into a move.
+    template <typename SetChange>
+    void SendTwoContactGesture(const IGestureOutputStream& stream, IGesture& gesture, const TwoPoints& points,
+                               _GESTURE_TYPE type, const wchar_t* name, std::map<int, double>& offsets,
+                               double threshold, SetChange setChange);
     bool HandlePanOrDrag(const IGestureOutputStream& stream, bool send);
     bool HandleTapHold(const IGestureOutputStream& stream);
     bool HandleTap(const IGestureOutputStream& stream);
