@@ -129,10 +129,12 @@ bool CGestureHitTest::ErasesWithBlobSwipe()
     return false;
 }
 
-void CGestureHitTest::ApplyEraserType(_GESTURE_EVENT& event)
+bool CGestureHitTest::ApplyEraserType(_GESTURE_EVENT& event)
 {
-    if (IsEraserGesture(event.eType) && ErasesWithBlobSwipe())
-        event.eType = GEST_POINT;
+    if (!IsEraserGesture(event.eType) || !ErasesWithBlobSwipe())
+        return false;
+    event.eType = GEST_POINT;
+    return true;
 }
 
 int CGestureHitTest::GestureBegin(_GESTURE_EVENT& event)
@@ -148,10 +150,8 @@ int CGestureHitTest::GestureBegin(_GESTURE_EVENT& event)
                TypeName(event.eType).GetString(), int(event.eType), double(event.ptContact.X()),
                double(event.ptContact.Y()));
 
-    if (IsEraserGesture(event.eType) && ErasesWithBlobSwipe()) {
-        event.eType = GEST_POINT;
+    if (ApplyEraserType(event))
         m_pBoard->OnNewTool(1, 1, false, m_nPointerIndex, false, _TOOL_MODE(0), true);
-    }
 
     if (IsGestureSupportedByZBSDK(event.eType) || IsAdditionalGestureSupportedByZBSDK(event.eType))
         TestSdkGesture(event.eType, screen);
@@ -227,7 +227,7 @@ int CGestureHitTest::GestureEnd(_GESTURE_EVENT& event)
 int CGestureHitTest::MoveOrEnd(_GESTURE_EVENT& event, Phase phase)
 {
     ApplyEraserType(event);
-    if (m_nRouting == kRouteDesktop || m_nRouting == 2)
+    if (m_nRouting == kRouteDesktop || m_nRouting == kRouteDesktopToo)
         return PassOn(event, phase);
     if (RoutesToSdk())
         return SendToSdk(event, phase);

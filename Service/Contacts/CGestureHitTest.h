@@ -31,6 +31,7 @@ public:
     // 1 and 3 the SDK.
     static constexpr int kRouteDesktop = 0;
     static constexpr int kRouteSdk = 1;
+    static constexpr int kRouteDesktopToo = 2;
     static constexpr int kRouteSdkAll = 3;
 
     CGestureHitTest() = default;
@@ -77,8 +78,9 @@ private:
     enum class Phase { Begin, Move, End };
     struct SdkGestureValues;
 
-    // A blob swipe on the boards that erase with it travels as a pointer gesture.
-    void ApplyEraserType(_GESTURE_EVENT& event);
+    // A blob swipe on the boards that erase with it travels as a pointer gesture; true when it
+    // was changed.
+    bool ApplyEraserType(_GESTURE_EVENT& event);
     bool ErasesWithBlobSwipe();
     // Sets the routing and target window for a begin at the screen point.
     void TestSdkGesture(int type, tagPOINT screen);
