@@ -3,7 +3,8 @@
 #include "IBoardPropertiesAndCallbacks.h"
 
 void CBellagonGesture::Initialize(IZentaGesture* next, IBoardPropertiesAndCallbacks* board, int cameraWidth,
-                                  int cameraHeight, float physicalWidth, float physicalHeight, float aspectRatio)
+                                  int cameraHeight, float /*physicalWidth*/, float /*physicalHeight*/,
+                                  float aspectRatio)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_pNext = next;
@@ -11,8 +12,6 @@ void CBellagonGesture::Initialize(IZentaGesture* next, IBoardPropertiesAndCallba
     // A size of 0 would divide by zero: such a side keeps the board's range.
     m_fSourceWidth = cameraWidth > 0 ? float(cameraWidth) : kBoardRange;
     m_fSourceHeight = cameraHeight > 0 ? float(cameraHeight) : kBoardRange;
-    m_fPhysicalWidth = physicalWidth;
-    m_fPhysicalHeight = physicalHeight;
     m_dAspectRatio = aspectRatio;
     m_bInitialized = true;
 }

@@ -32,8 +32,8 @@ public:
     };
 
     // Links the stage to its next stage and the board (neither owned); `cameraWidth` and
-    // `cameraHeight` are the size of the camera-board units. Until this is called the parameter
-    // setters store nothing.
+    // `cameraHeight` are the size of the camera-board units; the physical size is not used yet.
+    // Until this is called the parameter setters store nothing.
     void Initialize(IZentaGesture* next, IBoardPropertiesAndCallbacks* board, int cameraWidth, int cameraHeight,
                     float physicalWidth, float physicalHeight, float aspectRatio);
     bool IsInitialized() const;
@@ -69,8 +69,6 @@ private:
     bool m_bInitialized = false;  // guarded by m_lock
     float m_fSourceWidth = kBoardRange;  // guarded by m_lock
     float m_fSourceHeight = kBoardRange;  // guarded by m_lock
-    float m_fPhysicalWidth = 0.0f;  // guarded by m_lock
-    float m_fPhysicalHeight = 0.0f;  // guarded by m_lock
     double m_dAspectRatio = 1.0;  // guarded by m_lock
     std::map<int, CameraParameters> m_cameras;  // guarded by m_lock
 };
