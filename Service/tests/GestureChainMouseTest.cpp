@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,8 +20,8 @@
 #include "Eventually.h"
 #include "GestureRoutingTestSupport.h"
 #include "IDeviceClock.h"
-#include "LastMouseEventInfo.h"
 #include "ManualClock.h"
+#include "MultiPointTestSupport.h"
 #include "QtTestApplication.h"
 #include "RecordingMouse.h"
 #include "XvfbFixture.h"
@@ -40,14 +38,11 @@ public:
     static void SetUpTestSuite()
     {
         XvfbTest::SetUpTestSuite();
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string folder = std::string(tmp ? tmp : "/tmp") + "/gesture-chain";
-        std::filesystem::create_directories(folder);
-        LastMouseEventInfoSharedMem::Init(folder + "/#LastMouseEventInfo");
+        multipointtest::InitMouseRecord("gesture-chain");
     }
     static void TearDownTestSuite()
     {
-        LastMouseEventInfoSharedMem::Release();
+        multipointtest::ReleaseMouseRecord();
         XvfbTest::TearDownTestSuite();
     }
 
