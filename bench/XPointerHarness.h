@@ -1,7 +1,8 @@
 #pragma once
 // What a benchmark of a road to the X pointer needs: a private settings sandbox and Xvfb, a Qt
 // application on it (the injector performs on the main thread's loop), the bench's own X
-// connection that watches the pointer, a bare XTest move as the floor, and percentiles.
+// connection that watches the pointer, a bare XTest move as the floor, and percentiles and their
+// ratios to the floor's.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -112,6 +113,20 @@ public:
             return 0;
         std::sort(samples.begin(), samples.end());
         return samples[std::min(samples.size() - 1, static_cast<size_t>(p * samples.size()))];
+    }
+
+    // Prints the p50 and p99 of `samples` and, when `floor` has samples, their ratios to its own.
+    static void PrintPercentiles(const char* what, const std::vector<double>& samples,
+                                 const std::vector<double>& floor)
+    {
+        const double p50 = Percentile(samples, 0.50);
+        const double p99 = Percentile(samples, 0.99);
+        std::printf("%-32s p50 %8.1f   p99 %8.1f", what, p50, p99);
+        const double floorP50 = Percentile(floor, 0.50);
+        const double floorP99 = Percentile(floor, 0.99);
+        if (floorP50 > 0 && floorP99 > 0)
+            std::printf("   ratio p50 %5.2f   p99 %5.2f", p50 / floorP50, p99 / floorP99);
+        std::printf("\n");
     }
 
     std::unique_ptr<zbtest::TestSandbox> sandbox;
