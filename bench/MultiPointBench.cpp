@@ -127,17 +127,7 @@ void BM_MultiPoint_GesturesOn(benchmark::State& state)
 
 void BM_MultiPoint_Floor(benchmark::State& state)
 {
-    Bench& b = *g_bench;
-    int step = 0;
-    for (auto _ : state) {
-        const double us = b.x.FloorMoveUs(Pixel(kSquare[step++ % 4]));
-        if (us < 0) {
-            state.SkipWithError("the pointer did not arrive");
-            break;
-        }
-        b.floorUs.push_back(us);
-        state.SetIterationTime(us / 1e6);
-    }
+    g_bench->x.RunFloor(state, kSquare, g_bench->floorUs);
 }
 
 BENCHMARK(BM_MultiPoint_Floor)->UseManualTime()->Iterations(2000);

@@ -200,18 +200,7 @@ void BM_Pointer_FromPty(benchmark::State& state)
 
 void BM_Pointer_Floor(benchmark::State& state)
 {
-    Bench& b = *g_bench;
-    int step = 0;
-    for (auto _ : state) {
-        const long* corner = kSquare[step++ % 4];
-        const double us = b.x.FloorMoveUs(b.x.Pixel(corner[0], corner[1]));
-        if (us < 0) {
-            state.SkipWithError("the pointer did not arrive");
-            break;
-        }
-        b.floorUs.push_back(us);
-        state.SetIterationTime(us / 1e6);
-    }
+    g_bench->x.RunFloor(state, kSquare, g_bench->floorUs);
 }
 
 BENCHMARK(BM_Pointer_Floor)->UseManualTime()->Iterations(2000);

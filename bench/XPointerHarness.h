@@ -4,6 +4,8 @@
 // connection that watches the pointer, a bare XTest move as the floor, and percentiles and their
 // ratios to the floor's.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -105,6 +107,22 @@ public:
         if (!SeenAt(pixel, false))
             return -1;
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+
+    // The floor's benchmark: a bare move to each corner of `square` in turn, into `samples`.
+    void RunFloor(benchmark::State& state, const long (&square)[4][2], std::vector<double>& samples) const
+    {
+        int step = 0;
+        for (auto _ : state) {
+            const long* corner = square[step++ % 4];
+            const double us = FloorMoveUs(Pixel(corner[0], corner[1]));
+            if (us < 0) {
+                state.SkipWithError("the pointer did not arrive");
+                break;
+            }
+            samples.push_back(us);
+            state.SetIterationTime(us / 1e6);
+        }
     }
 
     static double Percentile(std::vector<double> samples, double p)
