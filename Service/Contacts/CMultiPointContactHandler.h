@@ -245,4 +245,6 @@ private:
     std::list<Frame> m_frames;
     CameraFrame m_routeCamera;
     CZBSDKContactList m_multiTouchList, m_sdkList, m_gestureList, m_mouseList;
+    // The multi-point applications' lists: still to send, left for a later batch, one batch.
+    CZBSDKContactList m_pendingList, m_restList, m_batchList;
 };

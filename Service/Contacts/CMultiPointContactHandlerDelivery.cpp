@@ -74,8 +74,12 @@ void CMultiPointContactHandler::GetSDKContactList(const Frame& frame, CZBSDKCont
 
 void CMultiPointContactHandler::SendContactsToMultiTouchSDKApps(CZBSDKContactList& list)
 {
-    CZBSDKContactList pending, rest, batch;
+    CZBSDKContactList& pending = m_pendingList;
+    CZBSDKContactList& rest = m_restList;
+    CZBSDKContactList& batch = m_batchList;
     pending = list;
+    rest.Clear();
+    batch.Clear();
     while (pending.GetCount()) {
         CZBSDKWnd targetWindow;
         unsigned int targetProcess = 0;
