@@ -127,32 +127,12 @@ void BM_MultiPoint_GesturesOn(benchmark::State& state)
 
 void BM_MultiPoint_Floor(benchmark::State& state)
 {
-    Bench& b = *g_bench;
-    int step = 0;
-    for (auto _ : state) {
-        const double us = b.x.FloorMoveUs(Pixel(kSquare[step++ % 4]));
-        if (us < 0) {
-            state.SkipWithError("the pointer did not arrive");
-            break;
-        }
-        b.floorUs.push_back(us);
-        state.SetIterationTime(us / 1e6);
-    }
+    g_bench->x.RunFloor(state, kSquare, g_bench->floorUs);
 }
 
 BENCHMARK(BM_MultiPoint_Floor)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_MultiPoint_GesturesOff)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_MultiPoint_GesturesOn)->UseManualTime()->Iterations(2000);
-
-void PrintLine(const char* what, const std::vector<double>& samples, double floorP50, double floorP99)
-{
-    const double p50 = XPointerHarness::Percentile(samples, 0.50);
-    const double p99 = XPointerHarness::Percentile(samples, 0.99);
-    std::printf("%-32s p50 %8.1f   p99 %8.1f", what, p50, p99);
-    if (floorP50 > 0 && floorP99 > 0)
-        std::printf("   ratio p50 %5.2f   p99 %5.2f", p50 / floorP50, p99 / floorP99);
-    std::printf("\n");
-}
 
 }  // namespace
 
@@ -166,12 +146,10 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    const double floorP50 = XPointerHarness::Percentile(bench.floorUs, 0.50);
-    const double floorP99 = XPointerHarness::Percentile(bench.floorUs, 0.99);
     std::printf("\n");
-    PrintLine("bare XTest move + XSync (us)", bench.floorUs, 0, 0);
-    PrintLine("list to pointer, gestures off", bench.offUs, floorP50, floorP99);
-    PrintLine("list to pointer, gestures on", bench.onUs, floorP50, floorP99);
+    XPointerHarness::PrintPercentiles("bare XTest move + XSync (us)", bench.floorUs, {});
+    XPointerHarness::PrintPercentiles("list to pointer, gestures off", bench.offUs, bench.floorUs);
+    XPointerHarness::PrintPercentiles("list to pointer, gestures on", bench.onUs, bench.floorUs);
     std::printf("goals: gestures off within 1.5, gestures on within 2\n");
     TearDown(bench);
     g_bench = nullptr;

@@ -7,10 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,78 +21,36 @@
 #include "Eventually.h"
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
-#include "TestSandbox.h"
-#include "XvfbFixture.h"
 
-// After Qt: Xlib's macros would clash with Qt's names.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+// Last: it brings Xlib, whose macros would clash with the names of the headers above.
+#include "XPointerHarness.h"
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
+typedef XPointerHarness::Clock Clock;
 
 // A square of 50-unit steps: no spike, no colinear run, every point a new pixel.
 const long kSquare[4][2] = {{1000, 1000}, {1050, 1000}, {1050, 1050}, {1000, 1050}};
 
 struct Bench {
-    std::unique_ptr<zbtest::TestSandbox> sandbox;
-    std::unique_ptr<zbtest::XvfbServer> xvfb;
-    std::unique_ptr<QApplication> application;
+    XPointerHarness x;
     std::unique_ptr<IMouse> mouse;
     std::unique_ptr<CZENTABoard> board;
     // The board on line on the simulator's pty.
     std::unique_ptr<zbtest::CControllerSimulator> simulator;
     int lineBoard = 0;
-    Display* display = nullptr;
-    int width = 0;
-    int height = 0;
     std::vector<double> roadUs;
     std::vector<double> floorUs;
     std::vector<double> lineUs;
 };
 
 Bench* g_bench = nullptr;
-int g_argc = 1;
-char g_name[] = "PointerBench";
-char* g_argv[] = {g_name, nullptr};
-
-std::pair<int, int> Pointer(Display* display)
-{
-    Window root = 0, child = 0;
-    int x = 0, y = 0, wx = 0, wy = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask);
-    return {x, y};
-}
-
-std::pair<int, int> Pixel(const Bench& b, long x, long y)
-{
-    return {static_cast<int>((x * b.width) >> 12), static_cast<int>((y * b.height) >> 12)};
-}
-
-// Waits until the bench's connection sees the pointer at `pixel`, running the main thread's loop
-// (where the injector performs); false after a second.
-bool SeenAt(Bench& b, std::pair<int, int> pixel, bool pump)
-{
-    const auto giveUp = Clock::now() + std::chrono::seconds(1);
-    while (Clock::now() < giveUp) {
-        if (pump)
-            QCoreApplication::processEvents();
-        if (Pointer(b.display) == pixel)
-            return true;
-    }
-    return false;
-}
 
 // A single-pointer protocol-2 controller that answers at whatever rate the host sets.
 zbtest::Protocol2Profile LineController()
 {
-    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile();
-    profile.baud = 0;
+    zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
     profile.contactFormat = 0;
-    profile.statusIntervalMs = 200;
-    profile.statusReplyPauseMs = 5;
     return profile;
 }
 
@@ -113,7 +67,7 @@ int AddBoardRecord(const Bench& b, const wchar_t* path)
     const int number =
         s.FoundZENTABoard(path, false, false, false, path, BOARD_STATUS_CLOSED, 0, 0x0001, CAtlString(), ZB_FAMILY_LEGACY);
     s.SetBoardIsProjected(number, true);
-    s.SetBoardDisplayRectangle(number, {0, 0, b.width, b.height}, 0);
+    s.SetBoardDisplayRectangle(number, {0, 0, b.x.width, b.x.height}, 0);
     return number;
 }
 
@@ -139,7 +93,7 @@ bool SetUpLineBoard(Bench& b)
     b.simulator->Down(0, kSquare[0][0], kSquare[0][1]);
     for (int i = 1; i < 4; ++i)
         b.simulator->Move(0, kSquare[i][0], kSquare[i][1]);
-    if (!SeenAt(b, Pixel(b, kSquare[2][0], kSquare[2][1]), true)) {
+    if (!b.x.SeenAt(b.x.Pixel(kSquare[2][0], kSquare[2][1]), true)) {
         std::fprintf(stderr, "PointerBench: the pty board's contact did not reach the pointer\n");
         return false;
     }
@@ -148,18 +102,8 @@ bool SetUpLineBoard(Bench& b)
 
 bool SetUp(Bench& b)
 {
-    b.sandbox = std::make_unique<zbtest::TestSandbox>();
-    b.xvfb = std::make_unique<zbtest::XvfbServer>();
-    if (!b.xvfb->Running()) {
-        std::fprintf(stderr, "PointerBench: no Xvfb: %s\n", b.xvfb->Error().c_str());
+    if (!b.x.Start("PointerBench"))
         return false;
-    }
-    setenv("DISPLAY", b.xvfb->Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    b.application = std::make_unique<QApplication>(g_argc, g_argv);
-    b.display = XOpenDisplay(nullptr);
-    b.width = DisplayWidth(b.display, DefaultScreen(b.display));
-    b.height = DisplayHeight(b.display, DefaultScreen(b.display));
 
     CServiceSettings& s = theApp_G.m_serviceSettings;
     const int number = AddBoardRecord(b, L"/dev/bench-board");
@@ -172,7 +116,7 @@ bool SetUp(Bench& b)
     b.board->OnContactDown();
     for (int i = 0; i < 4; ++i)
         b.board->OnXYMessage(0, kSquare[i][0], kSquare[i][1], 0);
-    SeenAt(b, Pixel(b, kSquare[2][0], kSquare[2][1]), true);
+    b.x.SeenAt(b.x.Pixel(kSquare[2][0], kSquare[2][1]), true);
     return true;
 }
 
@@ -185,27 +129,15 @@ void TearDown(Bench& b)
     if (b.lineBoard)
         theApp_G.m_boardRouter.TakeBoardOffline(b.lineBoard, BOARD_STATUS_CLOSED);
     b.simulator.reset();
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents();
+    b.x.Pump();
     b.board.reset();
     theApp_G.m_mouseHandler.reset();
     b.mouse.reset();
     theApp_G.m_serviceSettings.EmptyBoardList();
     LastMouseEventInfoSharedMem::Release();
-    if (b.display)
-        XCloseDisplay(b.display);
-    b.application.reset();
-    b.xvfb.reset();
-    b.sandbox.reset();
+    b.x.Stop();
 }
 
-double Percentile(std::vector<double> samples, double p)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, static_cast<size_t>(p * samples.size()))];
-}
 
 void BM_Pointer_Road(benchmark::State& state)
 {
@@ -218,7 +150,7 @@ void BM_Pointer_Road(benchmark::State& state)
         ++step;
         const auto start = Clock::now();
         b.board->OnXYMessage(0, next[0], next[1], 0);
-        const bool seen = SeenAt(b, Pixel(b, shown[0], shown[1]), true);
+        const bool seen = b.x.SeenAt(b.x.Pixel(shown[0], shown[1]), true);
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         if (!seen) {
             state.SkipWithError("the pointer did not arrive");
@@ -248,7 +180,7 @@ void BM_Pointer_FromPty(benchmark::State& state)
         ++step;
         const size_t written = log.Count(IsPosition);
         b.simulator->Move(0, next[0], next[1]);
-        const bool seen = SeenAt(b, Pixel(b, shown[0], shown[1]), true);
+        const bool seen = b.x.SeenAt(b.x.Pixel(shown[0], shown[1]), true);
         const auto seenAt = Clock::now();
         if (!seen || !log.WaitForCount(IsPosition, written + 1, 1000)) {
             state.SkipWithError("the pointer did not arrive");
@@ -268,23 +200,7 @@ void BM_Pointer_FromPty(benchmark::State& state)
 
 void BM_Pointer_Floor(benchmark::State& state)
 {
-    Bench& b = *g_bench;
-    int step = 0;
-    for (auto _ : state) {
-        const long* corner = kSquare[step++ % 4];
-        const std::pair<int, int> pixel = Pixel(b, corner[0], corner[1]);
-        const auto start = Clock::now();
-        XTestFakeMotionEvent(b.display, DefaultScreen(b.display), pixel.first, pixel.second, 0);
-        XSync(b.display, False);
-        const bool seen = SeenAt(b, pixel, false);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        if (!seen) {
-            state.SkipWithError("the pointer did not arrive");
-            break;
-        }
-        b.floorUs.push_back(us);
-        state.SetIterationTime(us / 1e6);
-    }
+    g_bench->x.RunFloor(state, kSquare, g_bench->floorUs);
 }
 
 BENCHMARK(BM_Pointer_Floor)->UseManualTime()->Iterations(2000);
@@ -303,19 +219,10 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    const double roadP50 = Percentile(bench.roadUs, 0.50);
-    const double roadP99 = Percentile(bench.roadUs, 0.99);
-    const double floorP50 = Percentile(bench.floorUs, 0.50);
-    const double floorP99 = Percentile(bench.floorUs, 0.99);
-    const double lineP50 = Percentile(bench.lineUs, 0.50);
-    const double lineP99 = Percentile(bench.lineUs, 0.99);
-    std::printf("\nposition to pointer (us)     p50 %8.1f   p99 %8.1f\n", roadP50, roadP99);
-    std::printf("pty frame to pointer (us)    p50 %8.1f   p99 %8.1f\n", lineP50, lineP99);
-    std::printf("bare XTest move + XSync (us) p50 %8.1f   p99 %8.1f\n", floorP50, floorP99);
-    if (floorP50 > 0 && floorP99 > 0) {
-        std::printf("ratio position / floor       p50 %8.2f   p99 %8.2f\n", roadP50 / floorP50, roadP99 / floorP99);
-        std::printf("ratio pty frame / floor      p50 %8.2f   p99 %8.2f\n", lineP50 / floorP50, lineP99 / floorP99);
-    }
+    std::printf("\n");
+    XPointerHarness::PrintPercentiles("bare XTest move + XSync (us)", bench.floorUs, {});
+    XPointerHarness::PrintPercentiles("position to pointer (us)", bench.roadUs, bench.floorUs);
+    XPointerHarness::PrintPercentiles("pty frame to pointer (us)", bench.lineUs, bench.floorUs);
     TearDown(bench);
     g_bench = nullptr;
     return 0;

@@ -1,7 +1,10 @@
 #pragma once
 // What a benchmark of a road to the X pointer needs: a private settings sandbox and Xvfb, a Qt
 // application on it (the injector performs on the main thread's loop), the bench's own X
-// connection that watches the pointer, a bare XTest move as the floor, and percentiles.
+// connection that watches the pointer, a bare XTest move as the floor, and percentiles and their
+// ratios to the floor's.
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -106,12 +109,42 @@ public:
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
 
+    // The floor's benchmark: a bare move to each corner of `square` in turn, into `samples`.
+    void RunFloor(benchmark::State& state, const long (&square)[4][2], std::vector<double>& samples) const
+    {
+        int step = 0;
+        for (auto _ : state) {
+            const long* corner = square[step++ % 4];
+            const double us = FloorMoveUs(Pixel(corner[0], corner[1]));
+            if (us < 0) {
+                state.SkipWithError("the pointer did not arrive");
+                break;
+            }
+            samples.push_back(us);
+            state.SetIterationTime(us / 1e6);
+        }
+    }
+
     static double Percentile(std::vector<double> samples, double p)
     {
         if (samples.empty())
             return 0;
         std::sort(samples.begin(), samples.end());
         return samples[std::min(samples.size() - 1, static_cast<size_t>(p * samples.size()))];
+    }
+
+    // Prints the p50 and p99 of `samples` and, when `floor` has samples, their ratios to its own.
+    static void PrintPercentiles(const char* what, const std::vector<double>& samples,
+                                 const std::vector<double>& floor)
+    {
+        const double p50 = Percentile(samples, 0.50);
+        const double p99 = Percentile(samples, 0.99);
+        std::printf("%-32s p50 %8.1f   p99 %8.1f", what, p50, p99);
+        const double floorP50 = Percentile(floor, 0.50);
+        const double floorP99 = Percentile(floor, 0.99);
+        if (floorP50 > 0 && floorP99 > 0)
+            std::printf("   ratio p50 %5.2f   p99 %5.2f", p50 / floorP50, p99 / floorP99);
+        std::printf("\n");
     }
 
     std::unique_ptr<zbtest::TestSandbox> sandbox;

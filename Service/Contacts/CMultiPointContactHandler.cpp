@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "CGlobals.h"
 #include "CZENTABoard.h"
@@ -22,11 +23,6 @@ CServiceSettings& Settings()
 CMultiPointContactHandler::Frame::iterator FindId(CMultiPointContactHandler::Frame& frame, int id)
 {
     return std::find_if(frame.begin(), frame.end(), [id](const CContactPoint& p) { return p.Id() == id; });
-}
-
-bool Live(ZBSDK_CONTACT_STATE state)
-{
-    return state == ZBSDK_CONTACT_DOWN || state == ZBSDK_CONTACT_MOVE;
 }
 
 }  // namespace
@@ -113,16 +109,17 @@ void CMultiPointContactHandler::HandleContacts(const Frame& points, const Camera
         m_pLastCameraFrame.reset();
     }
     // The routing steps may empty the observations; they work on a copy of their own.
-    CameraFrame camera;
-    if (cameraFrame)
-        camera = *cameraFrame;
-    std::list<Frame> frames;
-    FilterPoints(points, frames);
-    for (Frame& frame : frames) {
+    CameraFrame* camera = nullptr;
+    if (cameraFrame) {
+        m_routeCamera = *cameraFrame;
+        camera = &m_routeCamera;
+    }
+    FilterPoints(points, m_frames);
+    for (Frame& frame : m_frames) {
         UpdateContactStates(frame);
-        HandleContactCapture(frame, cameraFrame ? &camera : nullptr);
+        HandleContactCapture(frame, camera);
         if (m_settings.projected)
-            HandleProjContacts(frame, cameraFrame ? &camera : nullptr);
+            HandleProjContacts(frame, camera);
         else
             HandleNonprojContacts(frame);
     }
@@ -147,7 +144,11 @@ boost::shared_ptr<CContactFilters> CMultiPointContactHandler::TakeFilterSet(int 
 
 void CMultiPointContactHandler::FilterPoints(const Frame& points, std::list<Frame>& frames)
 {
-    frames.push_back(points);
+    // One frame of the points; the frames of the last list are reused.
+    if (frames.empty())
+        frames.emplace_back();
+    frames.erase(std::next(frames.begin()), frames.end());
+    frames.front() = points;
     if (!m_bFiltersEnabled)
         return;
     // Sets are kept in place; a set not marked with this list's serial belongs to an ended contact.
@@ -219,11 +220,11 @@ void CMultiPointContactHandler::AddPointsToFrames(const Frame& out, std::list<Fr
 
 void CMultiPointContactHandler::UpdateFrameState(bool empty)
 {
-    ZBSDK_CONTACT_STATE& state = m_frameState.m_eState;
+    ZBSDK_CONTACT_STATE& state = m_eFrameState;
     if (!empty)
-        state = state == ZBSDK_CONTACT_DOWN || state == ZBSDK_CONTACT_MOVE ? ZBSDK_CONTACT_MOVE : ZBSDK_CONTACT_DOWN;
+        state = IsLive(state) ? ZBSDK_CONTACT_MOVE : ZBSDK_CONTACT_DOWN;
     else
-        state = Live(state) ? ZBSDK_CONTACT_UP : ZBSDK_CONTACT_NONE;
+        state = IsLive(state) ? ZBSDK_CONTACT_UP : ZBSDK_CONTACT_NONE;
 }
 
 void CMultiPointContactHandler::UpdateContactStates(Frame& frame)
@@ -262,7 +263,7 @@ void CMultiPointContactHandler::UpdateContactStates(Frame& frame)
         CContactStateData& data = record->second;
         if (data.m_nFrameSerial == serial) {
             ++record;
-        } else if (Live(data.m_eState)) {
+        } else if (IsLive(data.m_eState)) {
             data.m_eState = ZBSDK_CONTACT_UP;
             Log(ZBLOG_PROCESSED_DATA, L"%s:  Contact Up (%d).", record->first);
             frame.push_back(data.m_rawPoint);
@@ -280,7 +281,7 @@ CMultiPointContactHandler::Frame CMultiPointContactHandler::LivePoints() const
 {
     Frame live;
     for (const auto& contact : m_contacts)
-        if (Live(contact.second.m_eState))
+        if (IsLive(contact.second.m_eState))
             live.push_back(contact.second.m_rawPoint);
     return live;
 }
@@ -314,11 +315,10 @@ void CMultiPointContactHandler::RestartAllContacts()
     const Frame live = LivePoints();
     if (live.empty())
         return;
-    boost::shared_ptr<CameraFrame> kept;
-    if (m_pLastCameraFrame)
-        kept.reset(new CameraFrame(*m_pLastCameraFrame));
+    const bool camera = m_pLastCameraFrame != nullptr;
+    const CameraFrame kept = camera ? *m_pLastCameraFrame : CameraFrame();
     EndContacts(Frame());
-    HandleContacts(live, kept.get());
+    HandleContacts(live, camera ? &kept : nullptr);
 }
 
 void CMultiPointContactHandler::EndAllContacts()
@@ -336,7 +336,7 @@ bool CMultiPointContactHandler::EndContact(int id, unsigned long tool)
         found = tool != 0;
     } else {
         for (const auto& contact : m_contacts) {
-            if (!Live(contact.second.m_eState))
+            if (!IsLive(contact.second.m_eState))
                 continue;
             if (contact.first == id)
                 found = true;

@@ -39,8 +39,8 @@
 
 class CMouseHandler;
 class CZENTABoard;
-class IMouse;
 class NewTCPHeedraApp;
+class ZBHeedraApp;
 class ZBHeedraWindow;
 class ZBrdSDK;
 
@@ -62,14 +62,11 @@ public:
 // One mouse handler of the multi-point handler and the contact that owns it.
 class CMouseHandlerListItem {
 public:
-    // A handler of its own with an injector of its own.
-    CMouseHandlerListItem();
     // Shares `handler`.
     explicit CMouseHandlerListItem(boost::shared_ptr<CMouseHandler> handler);
     virtual ~CMouseHandlerListItem();
 
     boost::shared_ptr<CMouseHandler> m_pMouseHandler;
-    boost::shared_ptr<IMouse> m_pMouse;
     int m_nPointerId = 0;
     bool m_bInUse = false;
 };
@@ -193,9 +190,17 @@ private:
     void SendContactToMouseHdl(const boost::shared_ptr<CMouseHandler>& handler, const CZBSDKContact& contact);
 
     ZBrdSDK& Registry() const;
+    static bool IsLive(ZBSDK_CONTACT_STATE state)
+    {
+        return state == ZBSDK_CONTACT_DOWN || state == ZBSDK_CONTACT_MOVE;
+    }
+    static tagPOINT Truncated(float x, float y) { return tagPOINT{static_cast<LONG>(x), static_cast<LONG>(y)}; }
+    // The application as a socket client of the SDK, or null.
+    static NewTCPHeedraApp* SocketApp(ZBHeedraApp* app);
 
     const int m_nBoardNumber;
-    CContactStateData m_frameState;
+    // The state of the frame as a whole: down at its first contacts, up when it empties.
+    ZBSDK_CONTACT_STATE m_eFrameState = ZBSDK_CONTACT_NONE;
     std::map<int, CContactStateData> m_contacts;
     CZENTABoard& m_board;
     CMultiPointCorrection m_correction;
@@ -220,7 +225,6 @@ private:
     CSmoothingFilter m_smoothingFilter;
     std::vector<boost::shared_ptr<CMouseHandlerListItem>> m_mouseHandlers;
     int m_nFirstMousePointerId = 0;
-    int m_nMouseContactCount = 0;
     int m_nMoveFrameCount = 0;
     unsigned long m_nFrameSerial = 0;
     unsigned long m_nFilterSerial = 0;
@@ -235,7 +239,12 @@ private:
     bool m_bFullScaleZeroLogged = false;
     CAtlString m_strPortName;
     std::function<unsigned long()> m_clock;
-    // Reused per frame so that the road allocates nothing in the steady state.
+    // Reused per list so that the road allocates nothing in the steady state (HandleContacts is
+    // never re-entered: nothing it calls comes back to the handler).
     Frame m_filterOut;
+    std::list<Frame> m_frames;
+    CameraFrame m_routeCamera;
     CZBSDKContactList m_multiTouchList, m_sdkList, m_gestureList, m_mouseList;
+    // The multi-point applications' lists: still to send, left for a later batch, one batch.
+    CZBSDKContactList m_pendingList, m_restList, m_batchList;
 };

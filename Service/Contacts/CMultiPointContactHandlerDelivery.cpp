@@ -1,6 +1,7 @@
 // Delivery of the multi-point handler's sorted contacts: SDK contact lists and single events,
 // monitors, non-projected positions, gesture recognition and the mouse.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "CGlobals.h"
@@ -8,23 +9,12 @@
 #include "CMultiPointContactHandler.h"
 #include "CZENTABoard.h"
 #include "DesktopWindows.h"
-#include "IMouse.h"
 #include "NewTCPHeedraApp.h"
 #include "ServiceLog.h"
 #include "ZBHeedraWindow.h"
 #include "ZBrdSDK.h"
 
 namespace {
-
-tagPOINT Truncated(float x, float y)
-{
-    return tagPOINT{static_cast<LONG>(x), static_cast<LONG>(y)};
-}
-
-NewTCPHeedraApp* SocketApp(ZBHeedraApp* app)
-{
-    return dynamic_cast<NewTCPHeedraApp*>(app);
-}
 
 // Every field of an SDK contact.
 struct ContactFields {
@@ -42,9 +32,9 @@ struct ContactFields {
 
 }  // namespace
 
-CMouseHandlerListItem::CMouseHandlerListItem() : m_pMouseHandler(new CMouseHandler), m_pMouse(CreateIMouse())
+NewTCPHeedraApp* CMultiPointContactHandler::SocketApp(ZBHeedraApp* app)
 {
-    m_pMouseHandler->SetIMouse(m_pMouse.get());
+    return dynamic_cast<NewTCPHeedraApp*>(app);
 }
 
 CMouseHandlerListItem::CMouseHandlerListItem(boost::shared_ptr<CMouseHandler> handler)
@@ -84,8 +74,12 @@ void CMultiPointContactHandler::GetSDKContactList(const Frame& frame, CZBSDKCont
 
 void CMultiPointContactHandler::SendContactsToMultiTouchSDKApps(CZBSDKContactList& list)
 {
-    CZBSDKContactList pending, rest, batch;
+    CZBSDKContactList& pending = m_pendingList;
+    CZBSDKContactList& rest = m_restList;
+    CZBSDKContactList& batch = m_batchList;
     pending = list;
+    rest.Clear();
+    batch.Clear();
     while (pending.GetCount()) {
         CZBSDKWnd targetWindow;
         unsigned int targetProcess = 0;
@@ -235,19 +229,19 @@ boost::shared_ptr<CMouseHandler> CMultiPointContactHandler::FindMouseHandlerForC
         }
         if (!taken && int(m_mouseHandlers.size()) < GetMaxMouseHandlers()) {
             Log(ZBLOG_DEBUG, L"%s:  Creating mouse handler for contact id %d", pointer);
-            taken.reset(m_mouseHandlers.empty() ? new CMouseHandlerListItem(theApp_G.m_mouseHandler)
-                                                : new CMouseHandlerListItem);
+            taken.reset(new CMouseHandlerListItem(theApp_G.m_mouseHandler));
             m_mouseHandlers.push_back(taken);
         }
         if (!taken) {
             Log(ZBLOG_DEBUG, L"%s:  Did not find mouse handler for contact id %d", pointer);
             return boost::shared_ptr<CMouseHandler>();
         }
+        const bool first = std::none_of(m_mouseHandlers.begin(), m_mouseHandlers.end(),
+                                        [](const auto& item) { return item->m_bInUse; });
+        if (first)
+            m_nFirstMousePointerId = pointer;
         taken->m_bInUse = true;
         taken->m_nPointerId = pointer;
-        if (m_nMouseContactCount == 0)
-            m_nFirstMousePointerId = pointer;
-        ++m_nMouseContactCount;
         return taken->m_pMouseHandler;
     }
     if (c.state != ZBSDK_CONTACT_MOVE && c.state != ZBSDK_CONTACT_UP)
@@ -255,10 +249,8 @@ boost::shared_ptr<CMouseHandler> CMultiPointContactHandler::FindMouseHandlerForC
     for (const auto& item : m_mouseHandlers) {
         if (!item->m_bInUse || item->m_nPointerId != pointer)
             continue;
-        if (c.state == ZBSDK_CONTACT_UP) {
+        if (c.state == ZBSDK_CONTACT_UP)
             item->m_bInUse = false;
-            --m_nMouseContactCount;
-        }
         return item->m_pMouseHandler;
     }
     return boost::shared_ptr<CMouseHandler>();

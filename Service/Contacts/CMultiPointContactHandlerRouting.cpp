@@ -19,15 +19,10 @@ namespace {
 // Gesture-event flags of a window that wants the touch as contacts, without gesture recognition.
 constexpr int kPlainContacts = 4;
 
-tagPOINT Truncated(float x, float y)
-{
-    return tagPOINT{static_cast<LONG>(x), static_cast<LONG>(y)};
-}
-
-tagPOINT SystemPoint(float x, float y)
+tagPOINT SystemPoint(tagPOINT display)
 {
     tagPOINT system = {0, 0};
-    ConvertPointToSystemCoords(Truncated(x, y), system);
+    ConvertPointToSystemCoords(display, system);
     return system;
 }
 
@@ -36,11 +31,6 @@ void EmptyObservations(CMultiPointContactHandler::CameraFrame* cameraFrame)
     if (cameraFrame)
         for (auto& camera : *cameraFrame)
             camera.clear();
-}
-
-NewTCPHeedraApp* SocketApp(ZBHeedraApp* app)
-{
-    return dynamic_cast<NewTCPHeedraApp*>(app);
 }
 
 }  // namespace
@@ -149,7 +139,7 @@ bool CMultiPointContactHandler::AllToolsAreNoTool()
     if (m_board.GetTool() != 0)
         return false;
     for (const auto& contact : m_contacts) {
-        if (contact.second.m_eState != ZBSDK_CONTACT_DOWN && contact.second.m_eState != ZBSDK_CONTACT_MOVE)
+        if (!IsLive(contact.second.m_eState))
             continue;
         unsigned int tool = 0;
         if (m_board.GetToolForContact(contact.first, tool) && tool != 0)
@@ -171,7 +161,7 @@ void CMultiPointContactHandler::SortContactsByHitTest(Frame& frame, CZBSDKContac
 {
     ZBrdSDK& registry = Registry();
     ZBrdSDKLockAppData lock(registry);
-    const ZBSDK_CONTACT_STATE frameState = m_frameState.m_eState;
+    const ZBSDK_CONTACT_STATE frameState = m_eFrameState;
     if (frameState == ZBSDK_CONTACT_DOWN)
         ReadGestureSettings();
     const bool gesturesOn = m_settings.gesturesOn;
@@ -228,7 +218,7 @@ void CMultiPointContactHandler::SortContact(const CContactPoint& p, ZBSDK_CONTAC
 bool CMultiPointContactHandler::DoHitTestForContact(int pointerContact, int contact, const CFPoint& pt,
                                                     ZBHeedraWindow** window, NewTCPHeedraApp** app)
 {
-    tagPOINT p = SystemPoint(pt.x, pt.y);
+    tagPOINT p = SystemPoint(Truncated(pt.x, pt.y));
     CZBSDKWnd top = WindowFromPoint_ZBSDKWnd(p.x, p.y);
     bool wantsMouse = false;
     *window = Registry().FindWindowFromPnt(top, p, m_board.GetTool(), GetPointerId(pointerContact, m_nBoardNumber),
@@ -274,9 +264,7 @@ bool CMultiPointContactHandler::DoHitTestForContact(int pointerContact, int cont
 bool CMultiPointContactHandler::AnyLiveContact(bool withWindow) const
 {
     for (const auto& contact : m_contacts) {
-        const ZBSDK_CONTACT_STATE state = contact.second.m_eState;
-        if ((state == ZBSDK_CONTACT_DOWN || state == ZBSDK_CONTACT_MOVE) &&
-            contact.second.m_wnd.IsEmpty() != withWindow)
+        if (IsLive(contact.second.m_eState) && contact.second.m_wnd.IsEmpty() != withWindow)
             return true;
     }
     return false;
@@ -304,7 +292,7 @@ bool CMultiPointContactHandler::RestartContactsInWnd(const CZBSDKWnd& wnd)
     ZBrdSDKLockAppData lock(registry);
     for (const auto& contact : m_contacts) {
         const CContactStateData& record = contact.second;
-        if (record.m_eState != ZBSDK_CONTACT_DOWN && record.m_eState != ZBSDK_CONTACT_MOVE)
+        if (!IsLive(record.m_eState))
             continue;
         ZBHeedraWindow* window = registry.HeedraAppList().HeedraWindowFromPoint(Truncated(record.m_fX, record.m_fY));
         if (!window || window->GetRegWindow().IsEmpty() || window->GetRegWindow() != wnd)

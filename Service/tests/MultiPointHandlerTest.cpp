@@ -78,16 +78,8 @@ public:
     void SendMultiPointContact(CZBSDKContactList& contacts) override
     {
         std::string text = "list";
-        for (int i = 0; i < contacts.GetCount(); ++i) {
-            CZBSDKContact contact;
-            contacts.GetAt(i, contact);
-            CZBSDKWnd window;
-            ZBSDK_CONTACT_STATE state;
-            int pointer;
-            float x, y;
-            contact.GetEssentialContactData(window, state, pointer, x, y);
-            text += " " + std::to_string(pointer) + "@" + std::to_string(window.GetWindow());
-        }
+        for (const multipointtest::SdkContact& c : multipointtest::EssentialsOf(contacts))
+            text += " " + std::to_string(c.id) + "@" + std::to_string(c.window.GetWindow());
         calls.push_back(text);
     }
     void SendNonProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, tagPOINT point) override

@@ -43,17 +43,9 @@ protected:
             list.Add(CZBSDKContact(CZBSDKWnd(), c.state, 0, c.id, c.x, c.y, 0, 0, 0, 0, 0, 0, 0, 0));
         EXPECT_EQ(1, assist.DoMouseAssistOnList(list));
         std::vector<std::string> out;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CZBSDKContact contact;
-            list.GetAt(i, contact);
-            CZBSDKWnd window;
-            ZBSDK_CONTACT_STATE state;
-            int id;
-            float x, y;
-            contact.GetEssentialContactData(window, state, id, x, y);
-            out.push_back(std::to_string(state) + " " + std::to_string(id) + " " + std::to_string(int(x)) + "," +
-                          std::to_string(int(y)));
-        }
+        for (const multipointtest::SdkContact& c : multipointtest::EssentialsOf(list))
+            out.push_back(std::to_string(c.state) + " " + std::to_string(c.id) + " " + std::to_string(int(c.x)) + "," +
+                          std::to_string(int(c.y)));
         return out;
     }
     std::vector<std::string> Calls()
@@ -140,13 +132,9 @@ TEST_F(MouseAssistTest, WithoutANextStageTheListKeepsItsPositions)
     bare.DoMouseAssistOnList(list);
     CZBSDKContact contact;
     ASSERT_TRUE(list.GetAt(0, contact));
-    CZBSDKWnd window;
-    ZBSDK_CONTACT_STATE state;
-    int id;
-    float x, y;
-    contact.GetEssentialContactData(window, state, id, x, y);
-    EXPECT_EQ(102.5f, x);
-    EXPECT_EQ(101.25f, y);
+    const multipointtest::SdkContact c = multipointtest::EssentialsOf(contact);
+    EXPECT_EQ(102.5f, c.x);
+    EXPECT_EQ(101.25f, c.y);
 }
 
 }  // namespace

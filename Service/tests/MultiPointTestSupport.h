@@ -1,11 +1,13 @@
 #pragma once
-// Helpers of the multi-point tests: contact points, a recording gesture stage.
+// Helpers of the multi-point tests: contact points, the fields of SDK contacts, a recording
+// gesture stage.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CZBSDKContactList.h"
 #include "GestureEvents.h"
 #include "LastMouseEventInfo.h"
 
@@ -25,6 +27,33 @@ inline void InitMouseRecord(const std::string& suite)
 inline void ReleaseMouseRecord()
 {
     LastMouseEventInfoSharedMem::Release();
+}
+
+// The window, state, pointer id and position of one SDK contact.
+struct SdkContact {
+    CZBSDKWnd window;
+    ZBSDK_CONTACT_STATE state = ZBSDK_CONTACT_NONE;
+    int id = 0;
+    float x = 0, y = 0;
+};
+
+inline SdkContact EssentialsOf(const CZBSDKContact& contact)
+{
+    SdkContact c;
+    contact.GetEssentialContactData(c.window, c.state, c.id, c.x, c.y);
+    return c;
+}
+
+// The contacts of `list`, in order.
+inline std::vector<SdkContact> EssentialsOf(const CZBSDKContactList& list)
+{
+    std::vector<SdkContact> out;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CZBSDKContact contact;
+        list.GetAt(i, contact);
+        out.push_back(EssentialsOf(contact));
+    }
+    return out;
 }
 
 inline CContactPoint At(float x, float y, int id = 1, unsigned long time = 0)
