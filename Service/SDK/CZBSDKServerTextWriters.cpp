@@ -10,13 +10,16 @@
 #include "CMulitPointContactMessage.h"
 #include "CStringMessage.h"
 #include "CToolMessage.h"
-#include "CVariableDataAsyncMessage.h"
 #include "CZBSDKServer.h"
+#include "CZBSDKServerMessages.h"
 #include "ZBSDKCatalogue.h"
 
 namespace {
 
 using ZBSDKCatalogue::Id;
+using ZBSDKServerMessages::Made;
+using ZBSDKServerMessages::TypedList;
+using ZBSDKServerMessages::Word;
 using VD = CVariableData;
 
 constexpr int kTool = Id(6);
@@ -35,14 +38,13 @@ constexpr int kKavioCameraPositions = Id(293);
 constexpr int kFirmwareChecksums = Id(298);
 constexpr int kKavioTrackingDataEx = Id(313);
 
-// The board-and-tile word of the ink-layer event.
+// The tile of the ink-layer event that stands for the whole board.
 constexpr int kWholeBoard = 0xFF;
 
 CSmartPointer<MessageIntf> ToolMessage(const tagZBSDK_TOOL& tool)
 {
-    return CSmartPointer<MessageIntf>(new CToolMessage(kTool, tool.boardNumber, tool.toolType, tool.colour,
-                                                       tool.opacity, tool.fillColour, tool.fillOpacity,
-                                                       tool.width));
+    return Made(new CToolMessage(kTool, tool.boardNumber, tool.toolType, tool.colour, tool.opacity, tool.fillColour,
+                                 tool.fillOpacity, tool.width));
 }
 
 CSmartPointer<MessageIntf> Text(int id, const wchar_t* text)
@@ -86,11 +88,6 @@ CSmartPointer<MessageIntf> DeviceText(int id, int target, int board, const char*
     CSmartPointer<MessageIntf> message;
     C2i1bStringMessage::CreateA(&message, id, target, board, 0, false, text);
     return message;
-}
-
-CSmartPointer<MessageIntf> List(int id, const VD& list)
-{
-    return CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(id, &list));
 }
 
 }  // namespace
@@ -148,43 +145,42 @@ void CZBSDKServer::SendXMLAnnotationA(const char* xml)
 void CZBSDKServer::SendBringUpAcetateOnBoardOrTile(int clientId, bool bringUp, int board, int tile)
 {
     const int word = ((tile << 8) & 0xFFFF) | board;
-    SendToID(CSmartPointer<MessageIntf>(new C1i1bMessage(kBringUpAcetate, word, bringUp)), clientId);
+    SendToID(Made(new C1i1bMessage(kBringUpAcetate, word, bringUp)), clientId);
 }
 
 void CZBSDKServer::SendBringUpAcetate(int clientId, bool bringUp, int board)
 {
-    const int word = (board & ~0xFF00) | (kWholeBoard << 8);
-    SendToID(CSmartPointer<MessageIntf>(new C1i1bMessage(kBringUpAcetate, word, bringUp)), clientId);
+    SendBringUpAcetateOnBoardOrTile(clientId, bringUp, board & ~0xFF00, kWholeBoard);
 }
 
 void CZBSDKServer::SendMultiPointContact(int clientId, CZBSDKContactList& contacts)
 {
-    SendToID(CSmartPointer<MessageIntf>(new CMulitPointContactMessage(kMultiPointContact, contacts)), clientId);
+    SendToID(Made(new CMulitPointContactMessage(kMultiPointContact, contacts)), clientId);
 }
 
 void CZBSDKServer::SendKavioCameraView(const unsigned char* pixels, int count, unsigned char camera,
                                        unsigned char flag)
 {
-    BroadCast(CSmartPointer<MessageIntf>(new CBuf2UCMessage(kKavioCameraView, pixels, count, camera, flag)));
+    BroadCast(Made(new CBuf2UCMessage(kKavioCameraView, pixels, count, camera, flag)));
 }
 
 void CZBSDKServer::SendKavioCalibrationData(const unsigned char* data, int count)
 {
-    BroadCast(CSmartPointer<MessageIntf>(new CBuf2UCMessage(kKavioCalibrationData, data, count, 0, 0)));
+    BroadCast(Made(new CBuf2UCMessage(kKavioCalibrationData, data, count, 0, 0)));
 }
 
 void CZBSDKServer::SendArbxStartColRow(int board, int camera, int column, int row)
 {
-    BroadCast(CSmartPointer<MessageIntf>(new C3IntMessage(kStartColumn, board, camera, column)));
-    BroadCast(CSmartPointer<MessageIntf>(new C3IntMessage(kStartRow, board, camera, row)));
+    BroadCast(Made(new C3IntMessage(kStartColumn, board, camera, column)));
+    BroadCast(Made(new C3IntMessage(kStartRow, board, camera, row)));
 }
 
 void CZBSDKServer::SendKavioCameraPositions(int clientId, int board, float p1, float p2, float p3, float p4)
 {
-    const VD list(5, VD::DATA_TYPE_INT32, static_cast<unsigned int>(board), VD::DATA_TYPE_FLOAT,
-                  static_cast<double>(p1), VD::DATA_TYPE_FLOAT, static_cast<double>(p2), VD::DATA_TYPE_FLOAT,
-                  static_cast<double>(p3), VD::DATA_TYPE_FLOAT, static_cast<double>(p4));
-    SendToID(List(kKavioCameraPositions, list), clientId);
+    const VD list(5, VD::DATA_TYPE_INT32, Word(board), VD::DATA_TYPE_FLOAT, static_cast<double>(p1),
+                  VD::DATA_TYPE_FLOAT, static_cast<double>(p2), VD::DATA_TYPE_FLOAT, static_cast<double>(p3),
+                  VD::DATA_TYPE_FLOAT, static_cast<double>(p4));
+    SendToID(TypedList(kKavioCameraPositions, list), clientId);
 }
 
 void CZBSDKServer::SendKavioTrackingDataEx(int clientId, int board, int count, const CZBSDKCameraTargetList* lists)
@@ -192,8 +188,7 @@ void CZBSDKServer::SendKavioTrackingDataEx(int clientId, int board, int count, c
     std::vector<CZBSDKCameraTargetList> copied;
     if (lists && count > 0)
         copied.assign(lists, lists + count);
-    SendToID(CSmartPointer<MessageIntf>(new CCameraTargetListsMessage(kKavioTrackingDataEx, board, copied)),
-             clientId);
+    SendToID(Made(new CCameraTargetListsMessage(kKavioTrackingDataEx, board, copied)), clientId);
 }
 
 void CZBSDKServer::SendKavioFWFlashWizardFileNameW(const wchar_t* path)
@@ -228,14 +223,12 @@ void CZBSDKServer::SendDeviceHardwareVersionA(int target, const char* version, i
 
 void CZBSDKServer::SendFirmwareChecksumsW(int board, int target, int kind, const wchar_t* text)
 {
-    BroadCast(List(kFirmwareChecksums, VD(4, VD::DATA_TYPE_INT32, static_cast<unsigned int>(board), VD::DATA_TYPE_INT32,
-                                          static_cast<unsigned int>(target), VD::DATA_TYPE_INT32,
-                                          static_cast<unsigned int>(kind), VD::DATA_TYPE_STRING_W, text)));
+    BroadCast(TypedList(kFirmwareChecksums, VD(4, VD::DATA_TYPE_INT32, Word(board), VD::DATA_TYPE_INT32, Word(target),
+                                               VD::DATA_TYPE_INT32, Word(kind), VD::DATA_TYPE_STRING_W, text)));
 }
 
 void CZBSDKServer::SendFirmwareChecksumsA(int board, int target, int kind, const char* text)
 {
-    BroadCast(List(kFirmwareChecksums, VD(4, VD::DATA_TYPE_INT32, static_cast<unsigned int>(board), VD::DATA_TYPE_INT32,
-                                          static_cast<unsigned int>(target), VD::DATA_TYPE_INT32,
-                                          static_cast<unsigned int>(kind), VD::DATA_TYPE_STRING_A, text)));
+    BroadCast(TypedList(kFirmwareChecksums, VD(4, VD::DATA_TYPE_INT32, Word(board), VD::DATA_TYPE_INT32, Word(target),
+                                               VD::DATA_TYPE_INT32, Word(kind), VD::DATA_TYPE_STRING_A, text)));
 }

@@ -6,14 +6,17 @@
 #include "CBooleanMessage.h"
 #include "CEmptyMessage.h"
 #include "CIntMessage.h"
-#include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
 #include "CZBSDKServer.h"
+#include "CZBSDKServerMessages.h"
 #include "ZBSDKCatalogue.h"
 
 namespace {
 
 using ZBSDKCatalogue::Id;
+using ZBSDKServerMessages::Made;
+using ZBSDKServerMessages::TypedList;
+using ZBSDKServerMessages::Word;
 
 constexpr int kXY = Id(5);
 constexpr int kButton = Id(7);
@@ -81,22 +84,6 @@ constexpr int kGestureEventEx = Id(320);
 constexpr int kWindowState = Id(327);
 constexpr int kVolume = Id(331);
 constexpr int kMute = Id(332);
-
-template <class Message>
-CSmartPointer<MessageIntf> Made(Message* message)
-{
-    return CSmartPointer<MessageIntf>(message);
-}
-
-CSmartPointer<MessageIntf> TypedList(int id, const CVariableData& list)
-{
-    return Made(new CVariableDataAsyncMessage(id, &list));
-}
-
-unsigned int Word(int value)
-{
-    return static_cast<unsigned int>(value);
-}
 
 CSmartPointer<MessageIntf> Contact(int id, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state)
 {

@@ -23,9 +23,9 @@ public:
     // The error-log change as event 79 to this client.
     void SendErrorLogChange() override;
     // A window's state as event 332 to this client when it asked for window events.
-    void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value);
+    void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value) override;
 
-    // --- gesture events of the gesture hit test (ZBrdSDKGestures.cpp) ---
+    // --- gesture events of the gesture hit test ---
     // One gesture event to this client; nothing without an SDK server.
     virtual void SendGestureEvent(ZBSDK_GESTURE_CONTACT_STATE state, int board, CZBSDKWnd& window,
                                   ZBSDK_GESTURE_TYPE type, int x, int y, float angle, float scale);

@@ -21,6 +21,7 @@ void ZBHeedraApp::MonitorXY(CZBSDKContactList&) {}
 void ZBHeedraApp::SendHardwareChange(unsigned short) {}
 void ZBHeedraApp::SendDisplayChange() {}
 void ZBHeedraApp::SendErrorLogChange() {}
+void ZBHeedraApp::SendWindowEvent(_ZBSDK_WINDOW_STATE, CZBSDKWnd, _ZBSDK_WND_FLAGS, int) {}
 void ZBHeedraApp::SendKAVIOCalibGotoNextPt(int) {}
 void ZBHeedraApp::SendKAVIOCalibError(int, _ZBSDK_CALIBRATION_ERROR) {}
 void ZBHeedraApp::SendCalibrateTargetColorChange(int, int) {}

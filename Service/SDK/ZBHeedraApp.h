@@ -42,6 +42,7 @@ public:
     virtual void SendHardwareChange(unsigned short board);
     virtual void SendDisplayChange();
     virtual void SendErrorLogChange();
+    virtual void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value);
     virtual void SendKAVIOCalibGotoNextPt(int point);
     virtual void SendKAVIOCalibError(int board, _ZBSDK_CALIBRATION_ERROR error);
     virtual void SendCalibrateTargetColorChange(int board, int colour);

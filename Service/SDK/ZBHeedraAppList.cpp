@@ -1,6 +1,5 @@
 #include "ZBHeedraAppList.h"
 
-#include "NewTCPHeedraApp.h"
 #include "RegisteredWindowTest.h"
 #include "X11Lookups.h"
 #include "ZBrdSDK.h"
@@ -127,8 +126,7 @@ void ZBHeedraAppList::SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd windo
                                       int value)
 {
     for (ZBHeedraApp* app = First(); app; app = app->Next())
-        if (auto* client = dynamic_cast<NewTCPHeedraApp*>(app))
-            client->SendWindowEvent(state, window, flags, value);
+        app->SendWindowEvent(state, window, flags, value);
 }
 
 void ZBHeedraAppList::SendErrorLogChange()

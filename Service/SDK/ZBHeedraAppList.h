@@ -44,7 +44,7 @@ public:
     bool MonitorXY(CZBSDKContactList& contacts);
     // Every application's SendErrorLogChange.
     void SendErrorLogChange();
-    // Every socket client's application that asked for window events: the window state event.
+    // Every application's SendWindowEvent (socket clients that asked for window events send it).
     void SendWindowEvent(_ZBSDK_WINDOW_STATE state, CZBSDKWnd window, _ZBSDK_WND_FLAGS flags, int value);
     // The first registered window (applications and their windows in list order) that is the
     // foreground window or shows in the rectangle; see ZBrdSDK::HaveTask.
