@@ -12,6 +12,7 @@
 // take the lock itself (directly or through a tool change) while it is being stopped. The tool
 // state has a lock of its own.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -156,7 +157,9 @@ private:
     // Guards every board-object creation and destruction, m_pCurrentBoard, m_factory and
     // m_stopping.
     CSCriticalSection m_csBoardObjects;
-    CZENTABoard* m_pCurrentBoard = nullptr;
+    // Written under m_csBoardObjects; atomic so that a contact down of the current board reads it
+    // without the lock.
+    std::atomic<CZENTABoard*> m_pCurrentBoard{nullptr};
     BoardFactory m_factory;
     // Boards detached and being stopped: none of them gets a new object (and a second thread on
     // its connection) until its old thread has ended.

@@ -61,7 +61,8 @@ enum DragAssistSetting { kDragAssistEnable = 46, kDragAssistDelay = 47, kDragAss
 
 void CBoardRouter::MakeBoardCurrent(CZENTABoard* board)
 {
-    if (!board)
+    // The usual down: its board is current already, and the router's lock is not taken.
+    if (!board || board == m_pCurrentBoard.load(std::memory_order_relaxed))
         return;
     {
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
@@ -81,9 +82,10 @@ void CBoardRouter::MakeBoardCurrent(CZENTABoard* board)
 unsigned short CBoardRouter::GetProjTool()
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    if (!m_pCurrentBoard || !IsProjected(m_pCurrentBoard))
+    CZENTABoard* current = m_pCurrentBoard;
+    if (!current || !IsProjected(current))
         return 0;
-    return m_pCurrentBoard->GetCurrentTool();
+    return current->GetCurrentTool();
 }
 
 void CBoardRouter::SetPointerType(CZENTABoard* board, unsigned short tool)
@@ -129,8 +131,9 @@ void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, uns
     CServiceSettings& settings = Settings();
     {
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
+        // A change from no board in particular counts only while no local board is on line.
         bool haveLocalBoard = false;
-        for (int n = 1; !haveLocalBoard && n <= settings.GetBoardCount(); ++n) {
+        for (int n = 1; !board && !haveLocalBoard && n <= settings.GetBoardCount(); ++n) {
             CZENTABoard* object = settings.GetBoardCZENTABoardPtr(n);
             haveLocalBoard = object && object->GetFriendlyPortName().Find(L"REMOTE") != 0;
         }

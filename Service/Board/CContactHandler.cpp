@@ -271,7 +271,9 @@ bool CContactHandler::HandleContactChange(tagPOINT point, long width)
 
 bool CContactHandler::ScaleByFullScale(tagPOINT* sdk)
 {
-    const tagFULLSCALECALDATA& full = m_pBoard->PointerSettings()->fullScale;
+    // The snapshot is held: another thread may replace the board's one meanwhile.
+    const auto settings = m_pBoard->PointerSettings();
+    const tagFULLSCALECALDATA& full = settings->fullScale;
     if (full.XSize == 0 || full.YSize == 0) {
         if (!m_bFullScaleMissingLogged) {
             m_bFullScaleMissingLogged = true;
