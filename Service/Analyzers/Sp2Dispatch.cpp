@@ -264,11 +264,6 @@ void CSerialProtocol2StreamAnalyzer::RouteLongCommandA0()
     OnRequestedRawData(0xA0, const_cast<unsigned char*>(payload.Data()), payload.Size());
 }
 
-void CSerialProtocol2StreamAnalyzer::NotDecodedYet(const wchar_t* decoder)
-{
-    SP2_LOG(ZBLOG_DEBUG, L"%s: %s: not decoded", GetFriendlyPortName().GetString(), decoder);
-}
-
 // --- acknowledgement wait list ---
 
 void CSerialProtocol2StreamAnalyzer::AddCommandToCommandAckWaitList(unsigned char command, const unsigned char* payload,
