@@ -680,8 +680,6 @@ private:
     void RouteLongCommandA0();
     // The schedule's part of each status report.
     void AdvanceStartUpSchedule(unsigned char deviceType);
-    // Records a decoder that is not written yet (debug level).
-    void NotDecodedYet(const wchar_t* decoder);
 
     // --- decoders of this file set ---
     void DecodeStatus();
@@ -1273,6 +1271,8 @@ private:
     bool IsChunked() const;
     // The percentage of a device flash address, by model.
     int FlashPercentage(int64_t pointer) const;
+    // Reports the percentage and keeps it as the last reported.
+    void ReportFlashPercentage(int percent);
     // Whether an answer is for the device being written, in the state that awaits it.
     bool IsFlashAnswer(const protocol2::PayloadView& data, int state, int length, const wchar_t* decoder);
     // Counts a refusal: true when the step may be repeated; else reports `error`, ends the upgrade.

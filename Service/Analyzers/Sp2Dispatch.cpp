@@ -72,7 +72,6 @@ const CSerialProtocol2StreamAnalyzer::Decoder* CSerialProtocol2StreamAnalyzer::S
         t[0x15] = &A::DecodePassThroughSwitch;
         t[0x16] = &A::DecodePassThroughData;
         t[0x1A] = &A::DecodeMultiTouchAngleReport;
-        t[0x30] = &A::DecodeCalibrationData;
         t[0x1B] = &A::DecodeCurrentToolOperatingMode;
         t[0x30] = &A::DecodeCalibrationData;
         t[0x31] = &A::DecodeQuerySecurity;
@@ -255,19 +254,14 @@ void CSerialProtocol2StreamAnalyzer::RouteLongRawData()
 void CSerialProtocol2StreamAnalyzer::RouteLongCommandA0()
 {
     const unsigned char model = GetProtocol2ModelNumber();
-    if ((model == 152 || model == 154) && (Payload().At(0) == 0x0B || Payload().At(0) == 0x61)) {
+    const protocol2::PayloadView payload = Payload();
+    if ((model == 152 || model == 154) && (payload.At(0) == 0x0B || payload.At(0) == 0x61)) {
         DecodeCalibrationData();
         return;
     }
     if (model != 169)
         return;
-    const protocol2::PayloadView payload = Payload();
     OnRequestedRawData(0xA0, const_cast<unsigned char*>(payload.Data()), payload.Size());
-}
-
-void CSerialProtocol2StreamAnalyzer::NotDecodedYet(const wchar_t* decoder)
-{
-    SP2_LOG(ZBLOG_DEBUG, L"%s: %s: not decoded", GetFriendlyPortName().GetString(), decoder);
 }
 
 // --- acknowledgement wait list ---

@@ -87,8 +87,7 @@ void CSerialProtocol2StreamAnalyzer::DeviceUpgrade(CAtlString path, unsigned cha
         OnDeviceFlashError(kErrorWrongModel);
         return;
     }
-    OnDeviceFlashPercentage(5);
-    m_nLastFlashPercentage = 5;
+    ReportFlashPercentage(5);
     m_nNextRecord = 0;
     m_nRecordAddress = 0;
     m_nRecordLength = 0;
@@ -210,8 +209,7 @@ void CSerialProtocol2StreamAnalyzer::SendData()
 void CSerialProtocol2StreamAnalyzer::RequestChecksum()
 {
     OnDeviceFlashStep(kStepChecksum);
-    OnDeviceFlashPercentage(kLastDataPercentage);
-    m_nLastFlashPercentage = kLastDataPercentage;
+    ReportFlashPercentage(kLastDataPercentage);
     SendFlashCommand(kChecksumCommand, {m_nFlashDeviceType, m_nFlashDeviceId, m_nFlashKind});
 }
 
@@ -237,6 +235,12 @@ int CSerialProtocol2StreamAnalyzer::FlashPercentage(int64_t pointer) const
         return 0;
     }
     return static_cast<int>(std::clamp<int64_t>(percent, 0, kLastDataPercentage));
+}
+
+void CSerialProtocol2StreamAnalyzer::ReportFlashPercentage(int percent)
+{
+    m_nLastFlashPercentage = percent;
+    OnDeviceFlashPercentage(percent);
 }
 
 bool CSerialProtocol2StreamAnalyzer::IsFlashAnswer(const protocol2::PayloadView& data, int state, int length,
@@ -270,8 +274,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeRequestFirmwareUpgrade()
     if (!IsFlashAnswer(data, kFlashRequested, 3, L"DecodeRequestFirmwareUpgrade"))
         return;
     if (data.At(2) == 1) {
-        m_nLastFlashPercentage = 10;
-        OnDeviceFlashPercentage(10);
+        ReportFlashPercentage(10);
         NextLine();
     } else if (data.At(2) == 0) {
         OnDeviceFlashError(kErrorUpgradeRequest);
@@ -315,10 +318,8 @@ void CSerialProtocol2StreamAnalyzer::DecodeFlashDataTransfer()
     m_nFlashRepeats = 0;
     m_nDevicePointer = static_cast<int64_t>(data.BigEndianAt(3, 4));
     const int percent = FlashPercentage(m_nDevicePointer);
-    if (percent != m_nLastFlashPercentage) {
-        m_nLastFlashPercentage = percent;
-        OnDeviceFlashPercentage(percent);
-    }
+    if (percent != m_nLastFlashPercentage)
+        ReportFlashPercentage(percent);
     if (m_nRecordSent >= m_nRecordLength)
         NextLine();
     else

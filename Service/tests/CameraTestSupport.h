@@ -11,10 +11,7 @@ namespace cameratest {
 
 using sp2test::Bytes;
 
-struct SentFrame {
-    unsigned char command;
-    Bytes payload;
-};
+using sp2test::SentFrame;
 
 // The whole frames among the pieces, command and payload each.
 inline std::vector<SentFrame> Parse(const std::vector<Bytes>& pieces)

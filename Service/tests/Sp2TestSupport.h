@@ -136,6 +136,12 @@ inline Bytes StatusRequest()
     return Frame(0x00, {0x01});
 }
 
+// A frame the analyser sent: command and payload.
+struct SentFrame {
+    unsigned char command;
+    Bytes payload;
+};
+
 // The commands of the frames sent (short or long form).
 inline std::vector<unsigned char> Commands(const std::vector<Bytes>& frames)
 {

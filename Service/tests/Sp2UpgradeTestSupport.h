@@ -18,6 +18,7 @@
 namespace sp2upgrade {
 
 using sp2test::Bytes;
+using sp2test::SentFrame;
 
 // The analyser with its upgrade reports recorded.
 class UpgradeAnalyzer : public sp2test::RecordingAnalyzer {
@@ -104,12 +105,6 @@ inline std::map<uint32_t, uint8_t> ImageBytes(const HexImage& image)
             bytes[record.address + static_cast<uint32_t>(i)] = record.data[i];
     return bytes;
 }
-
-// A frame the analyser sent: command and payload.
-struct SentFrame {
-    unsigned char command;
-    Bytes payload;
-};
 
 // The frames in the pieces sent; on a report-based port every frame starts a report of
 // `reportSize` bytes and the rest of its last report is padding.
