@@ -601,6 +601,5 @@ void CSerialProtocol2StreamAnalyzer::DecodeKavioLensPara()
     OnCameraDistortionCoefficients(camera, d3, d5, d7);
     OnCameraUndistortionCoefficients(camera, u3, u5, u7);
     OnCameraPrinciplePoint(camera, x, y);
-    std::vector<unsigned char> payload(data.Data(), data.Data() + data.Size());
-    OnRawData(0xAC, payload.data(), static_cast<int>(payload.size()));
+    ForwardRawData(0xAC, data, 0, data.Size());
 }
