@@ -29,6 +29,7 @@ struct ModelReport {
 // from any thread; the rest is read on the test's thread after the calls.
 class RecordingAnalyzer : public CompleteAnalyzer {
 public:
+    ~RecordingAnalyzer() override { StopStartUpTests(); }  // the tests call the overrides below
     void OnDataOut(unsigned char* bytes, int count, bool, unsigned char) override
     {
         std::lock_guard<std::mutex> lock(m_lock);
