@@ -111,8 +111,7 @@ bool CSerialProtocol2StreamAnalyzer::WaitForAnswer(unsigned long timeoutMs)
 bool CSerialProtocol2StreamAnalyzer::HalcyraPassFailTest(int code, HALCYRA_TESTS slot)
 {
     CCriticalSectionProtectScope test(&m_csBlockingTest);
-    PrepareAndSendHalcyraTestCommand(code);
-    if (!WaitForAnswer())
+    if (!WaitForTestAnswer(kAnyAnswer, kTestAnswerTimeoutMs, [&] { PrepareAndSendHalcyraTestCommand(code); }))
         return false;
     CAtlString text;
     text.Format(L"%s", GetResult() != 0 ? L"Pass" : L"Fail");
@@ -124,8 +123,7 @@ bool CSerialProtocol2StreamAnalyzer::HalcyraPassFailTest(int code, HALCYRA_TESTS
 bool CSerialProtocol2StreamAnalyzer::CalibrationInfo(unsigned char camera)
 {
     CCriticalSectionProtectScope test(&m_csBlockingTest);
-    SendQueryDeltaAngle(camera);
-    return WaitForAnswer();
+    return WaitForTestAnswer(kAnyAnswer, kTestAnswerTimeoutMs, [&] { SendQueryDeltaAngle(camera); });
 }
 
 void CSerialProtocol2StreamAnalyzer::ProcessHalcyraResponse(int, int value)

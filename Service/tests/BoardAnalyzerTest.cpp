@@ -32,6 +32,7 @@ class RecordingAnalyzer : public sp2test::CompleteAnalyzer {
 public:
     ~RecordingAnalyzer() override
     {
+        StopStartUpTests();
         for (std::thread& device : m_devices)
             device.join();
     }
@@ -51,6 +52,7 @@ public:
         return m_pieces;
     }
     bool AnswerPending() { return m_ResponseEvent.IsSet(); }
+    void ClearAnswer() { m_ResponseEvent.Reset(); }
     // The device answers each frame on a thread of its own after `delayMs`.
     void AnswerLater(std::function<void(CSerialProtocol2StreamAnalyzer&)> reply, int delayMs)
     {
@@ -110,11 +112,10 @@ TEST(BoardAnalyzerPassFailTest, AnsweredTestsStoreTheResultText)
     }
 }
 
-TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerCountsNext)
+TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerDoesNotEndTheNextWait)
 {
     RecordingAnalyzer analyzer;
-    analyzer.SetKavioInfo(HALCYRA_VSYNC, L"earlier run");
-    ASSERT_TRUE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_UNUSED_2));  // consumes the setter's signal
+    analyzer.SetKavioInfo(HALCYRA_VSYNC, L"earlier run");  // a signal left from before: not an answer
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_VSYNC));
@@ -123,12 +124,19 @@ TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerCountsN
     EXPECT_LT(waited, std::chrono::milliseconds(4500));
     EXPECT_EQ(CAtlString(L"earlier run"), analyzer.GetHalcyraTestString(HALCYRA_VSYNC));
 
-    // The answer arrives after the time-out: the next test takes it at once.
+    // The first test's answer arrives after its time-out; the next test waits for its own.
     analyzer.ProcessHalcyraResponse(66, 0x01000000);
-    const auto again = std::chrono::steady_clock::now();
+    analyzer.AnswerLater(0x00FFFFFF, 50);
     EXPECT_TRUE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_VSYNC));
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(500));
-    EXPECT_EQ(CAtlString(L"Pass"), analyzer.GetHalcyraTestString(HALCYRA_VSYNC));
+    EXPECT_EQ(CAtlString(L"Fail"), analyzer.GetHalcyraTestString(HALCYRA_VSYNC));
+
+    // So does a calibration query: a stray signal before it is not its answer.
+    analyzer.answer = nullptr;
+    analyzer.SetKavioInfo(HALCYRA_ASPECT_RATIO, L"stale");
+    analyzer.AnswerLater([](CSerialProtocol2StreamAnalyzer& a) { a.SetKavioInfo(HALCYRA_ASPECT_RATIO, L"1.5"); },
+                         50);
+    EXPECT_TRUE(analyzer.CalibrationInfo(1));
+    EXPECT_EQ(CAtlString(L"1.5"), analyzer.GetHalcyraTestString(HALCYRA_ASPECT_RATIO));
 }
 
 TEST(BoardAnalyzerPassFailTest, CalibrationQuerySendsTheDeltaAngleQuery)
@@ -216,7 +224,7 @@ TEST(BoardAnalyzerTextsTest, SettersStoreAndSignalAndStayInsideTheirTables)
         ASSERT_FALSE(analyzer.AnswerPending());
         setters[i]();
         EXPECT_TRUE(analyzer.AnswerPending()) << "setter " << i;
-        ASSERT_TRUE(analyzer.CalibrationInfo(0));  // resets the event
+        analyzer.ClearAnswer();
     }
     EXPECT_EQ(CAtlString(L"0x1234"), analyzer.GetFirmwareString(FIRMWARE_MANUFACTURING_CHECKSUM));
     EXPECT_EQ(CAtlString(L"0.5"), analyzer.GetHalcyraTestString(HALCYRA_RIGHT_DELTA_ANGLE));

@@ -88,7 +88,7 @@ TEST_F(BoardDataThreadTest, CommandsReachTheConnectionAsOneReportEach)
         ASSERT_TRUE(zbtest::Eventually(
             [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
         CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
-        object->ProcessHalcyraResponse(66, 0x01000000);  // an answer that is already there
+        connection->m_onWrite = [object] { object->ProcessHalcyraResponse(66, 0x01000000); };
         EXPECT_TRUE(object->HalcyraPassFailTest(0x310100, HALCYRA_LENS_TOP_RIGHT)) << c.name;
         EXPECT_EQ(c.written, connection->Written()) << c.name;
     }

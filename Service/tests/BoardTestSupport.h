@@ -86,10 +86,14 @@ public:
     tagLINUX_EVENT_HANDLE* GetReadEvent() override { return m_readEvent.GetNativeEvent(); }
     void Write(CZBIOPacket* packet) override
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        const unsigned char* bytes = packet->GetDataWithReportID();
-        m_written.emplace_back(bytes, bytes + packet->GetDataSizeWithReportID());
-        delete packet;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            const unsigned char* bytes = packet->GetDataWithReportID();
+            m_written.emplace_back(bytes, bytes + packet->GetDataSizeWithReportID());
+            delete packet;
+        }
+        if (m_onWrite)
+            m_onWrite();
     }
     bool IsUVCFilterInstalled() override { return true; }
     void SetBoardNumber(int board) override { m_board = board; }
@@ -120,6 +124,9 @@ public:
     int m_outReportLength = 0;
     // Runs on the closing thread (the board's data thread) before the connection closes.
     std::function<void()> m_onClose;
+    // Runs on the writing thread after each packet is recorded (a device answering). Set it before
+    // the board writes.
+    std::function<void()> m_onWrite;
 
 private:
     const int m_openResult;
