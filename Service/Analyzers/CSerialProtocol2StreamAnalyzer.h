@@ -478,6 +478,9 @@ public:
     // A second start while one is outstanding cancels the orientation.
     void StartAlignmentDataTransferProcedure();
     int DetermineIfAlignmentIsSupported(unsigned char capability1, unsigned char capability2, int precision);
+    // --- board alignment points (CZENTABoardAlignment.cpp) ---
+    // DetermineIfAlignmentIsSupported with the controller's last capability answer.
+    int AlignmentTypeForPrecision(int precision);
     void DetermineWhichOrientToUse();
     // Precision codes: 0 four points, 1 nine, 2 twenty, 7 twelve, 5 anything else.
     int GetPrecisionOfLastOrient();

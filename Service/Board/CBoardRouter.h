@@ -13,6 +13,7 @@
 // state has a lock of its own.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,12 +21,14 @@
 #include "BoardTypes.h"
 #include "CAtlString.h"
 #include "CSCriticalSection.h"
+#include "CShouldAcetateComeUpList.h"
 #include "DesktopSettingsCalls.h"
 #include "ToolMode.h"
 
 class CDunlowBoard;
 class CZENTABoard;
 class IZBConnection;
+class ZBHeedraWindow;
 
 class CBoardRouter {
 public:
@@ -70,8 +73,8 @@ public:
     // connection.
     void HandleBoardRemovalByDevicePath(CAtlString path);
     // A tool change (`board` null: none in particular): the router's tool and tool board, the
-    // applications, the boards whose tools are linked, and the pointer type (the overlay check
-    // is not made here).
+    // marker's overlay, the applications (only the socket-SDK ones for a board that is neither
+    // current nor projected), the boards whose tools are linked, and the pointer type.
     void HandleToolChange(CZENTABoard* board, unsigned short tool, unsigned short sdkTool, int source,
                           bool midStream, int contactIndex, bool forceSend, _TOOL_MODE mode, bool flag);
     // The current board; when none is set, the lowest-numbered board on line becomes current.
@@ -111,10 +114,10 @@ public:
     void OnDisplaySleep(bool sleep);
 
     // --- setting changes (CBoardRouterSettingChange.cpp) ---
-    // A stored setting of the board changed (any thread). Applied so far: the legacy controller's
-    // tuning values (ids 1 to 9; re-read from the store when `reloadFromStore`), which a board on
-    // line stores clamped and sends to its controller on its data thread, and the status (id 16,
-    // HandleStatusChange). Other ids, and a board off line, change nothing.
+    // A stored setting of the board changed (any thread): the setting is read again from the store
+    // when `reloadFromStore`, then applied to the running board. Most ids need the board on line
+    // and do nothing at all, not even the reload, while it is off line; id 16 is the status
+    // (HandleStatusChange), ids 46 to 49 drag assist; unknown ids do nothing.
     void HandleSettingChange(int board, int settingId, bool reloadFromStore);
 
     // How board objects are made; tests put in boards whose thread cannot start. An empty one
@@ -187,6 +190,42 @@ private:
     // Guards m_pDunlowBoard; taken before the group's own lock, never inside it.
     CSCriticalSection m_csCameraGroup;
     std::shared_ptr<CDunlowBoard> m_pDunlowBoard;
+    // --- overlay check, events and questions to every board (CBoardRouterOverlay.cpp) ---
+    // The overlay decisions take the registry's application lock inside the board-object lock,
+    // never the other way round.
+public:
+    // The once-a-second overlay check (main thread, or a data thread's tool change): the marker's
+    // overlay on the tool board (and the linked boards), windows over other boards' tools, the
+    // registry's window checks, and every 10 s the screen saver and EventNotify(0).
+    void OnTimer();
+    // Appends the board's decisions (null: one for the whole desktop); a board that is not
+    // projected adds none. `singleRect` takes the board's one rectangle even in tiled mode.
+    void ShouldAcetateComeUp(CZENTABoard* board, CShouldAcetateComeUpList& list, bool singleRect);
+    // The decision for an area (null: the whole desktop).
+    _AcetateAction ShouldAcetateComeUpOnRect(const tagRECT* area);
+    // Whether a marker window before `window` in the marker's list overlaps it (within `area`).
+    bool DoesWndOverlapAcetate(ZBHeedraWindow* window, const tagRECT* area);
+    // Event 0 becomes 2 (the screen saver is never seen running here). Never waits.
+    void EventNotify(int event);
+    // The display tool bar's power state to every projected board on line.
+    void SetQBarPowerState(bool on);
+    // The board's pen-tray-inactive state (board 0: the lowest on line); false when off line.
+    bool IsPentrayInactive(unsigned short board);
+    // Whether every board on line is in RGB input mode (true when none is).
+    bool IsInRGBInputMode();
+
+private:
+    // The boards on line, under the board-object lock.
+    template <typename Visit>
+    void ForEachBoardOnline(Visit visit);
+    // A tool change's share of the overlay: a screen capture when the overlay is to come up on
+    // the board, and the overlay check when a decision is not 0 or the boards' tools are linked.
+    void OverlayOnToolChange(CZENTABoard* board, unsigned short tool);
+    // Sends the decisions of `board` when any is not 0; for `sendFor` (the board, else the
+    // current board, else board 1).
+    void BringUpAcetateForBoard(CZENTABoard* board);
+    // The last 10-second check (monotonic ms); main thread and data threads under the board lock.
+    uint64_t m_lastIdleCheckMs = 0;
 };
 
 // False for the maker's USB product ids the service does not drive, true for every other.

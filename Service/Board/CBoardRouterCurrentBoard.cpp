@@ -129,6 +129,7 @@ void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, uns
                                     bool midStream, int contactIndex, bool forceSend, _TOOL_MODE mode, bool automatic)
 {
     CServiceSettings& settings = Settings();
+    bool recorded = false;
     {
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
         // A change from no board in particular counts only while no local board is on line.
@@ -141,17 +142,22 @@ void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, uns
             CCriticalSectionProtectScope toolLock(&m_csTool);
             m_nCurrentTool = tool;
             m_pToolBoard = board;
+            recorded = true;
         }
     }
+    if (recorded && tool != 0)
+        OverlayOnToolChange(board, tool);
     StampMouseActivity();
     ZBDEBUGLOG(ZBLOG_DEBUG, L"POST TOOL CHANGE: %d, board %d", static_cast<int>(tool),
                board ? board->GetBoardNumber() : 0);
     if (tool != 0 && source != 1)
         if (CMouseHandler* mouse = theApp_G.m_mouseHandler.get())
             mouse->SetNextMouseClick(NEXT_CLICK_NOT_SET);
-    // A non-projected board that is not current would reach only the socket-SDK applications;
-    // every application the registry keeps is one, so all of them get the tool.
-    Registry().SendTool(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
+    // A non-projected board that is not current reaches only the socket-SDK applications.
+    if (!board || board == m_pCurrentBoard.load() || IsProjected(board))
+        Registry().SendTool(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
+    else
+        Registry().SendToolZBSDKOnly(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
     if (settings.GetBoardToolsLinked()) {
         // Under the lock, so that no linked board is destroyed while its tool is sent.
         CCriticalSectionProtectScope lock(&m_csBoardObjects);

@@ -1,4 +1,4 @@
-// Changed settings of a board applied to its running object.
+// Changed settings of a board applied to its running object, one rule per setting id.
 
 #include "CBoardRouter.h"
 
@@ -9,7 +9,12 @@ namespace {
 
 using LegacyTuning = CZENTABoardStreamAnalyzer::LegacyTuning;
 
-// Setting ids of the legacy controller's tuning values, and the board's status.
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+// Setting ids with more than a reload behind them.
 enum SettingId {
     kQC7NoiseThreshold = 1,
     kNoiseThreshold = 2,
@@ -23,61 +28,204 @@ enum SettingId {
     kBoardStatus = 16,
 };
 
-// Re-reads the store's values of a tuning setting (the pairs the analyser takes together).
-void ReloadTuning(CServiceSettings& settings, int board, LegacyTuning which)
+// The tiles whose display settings a change names: tile 0, or every tile in tiled mode.
+template <typename Load>
+void ForEachTile(CServiceSettings& s, int board, Load load)
 {
-    switch (which) {
-    case LegacyTuning::NoiseThreshold:
-        settings.LoadBoardQC7NoiseThreshold(board);
-        settings.LoadBoardNoiseThreshold(board);
-        break;
-    case LegacyTuning::PointsPerSecond:
-        settings.LoadBoardQC7PointsPerSecond(board);
-        settings.LoadBoardPointsPerSecond(board);
-        break;
-    case LegacyTuning::ContactDelay:
-        settings.LoadBoardContactDelay(board);
-        break;
-    case LegacyTuning::StepSize:
-        settings.LoadBoardStepSize(board);
-        break;
-    case LegacyTuning::SampleDelay:
-        settings.LoadBoardQC7SampleDelay(board);
-        settings.LoadBoardSampleDelay(board);
-        break;
-    case LegacyTuning::StabilizationDelay:
-        settings.LoadBoardStabDelay(board);
-        break;
-    }
+    const int tiles = s.GetBoardIsTiledModeOn(board) ? s.GetBoardTiledModeDisplaysCount(board) : 1;
+    for (int tile = 0; tile < tiles || tile == 0; ++tile)
+        (s.*load)(board, tile);
 }
 
-bool TuningOfSetting(int settingId, LegacyTuning* which)
+bool IsAlignmentModel(unsigned char model)
 {
-    switch (settingId) {
-    case kQC7NoiseThreshold:
-    case kNoiseThreshold:
-        *which = LegacyTuning::NoiseThreshold;
-        return true;
-    case kQC7PointsPerSecond:
-    case kPointsPerSecond:
-        *which = LegacyTuning::PointsPerSecond;
-        return true;
-    case kContactDelay:
-        *which = LegacyTuning::ContactDelay;
-        return true;
-    case kStepSize:
-        *which = LegacyTuning::StepSize;
-        return true;
-    case kQC7SampleDelay:
-    case kSampleDelay:
-        *which = LegacyTuning::SampleDelay;
-        return true;
-    case kStabilizationDelay:
-        *which = LegacyTuning::StabilizationDelay;
-        return true;
-    default:
-        return false;
+    static const unsigned char kModels[] = {142, 143, 145, 146, 147, 151, 152, 154};
+    for (unsigned char listed : kModels)
+        if (listed == model)
+            return true;
+    return CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model) ||
+           CSerialProtocol2StreamAnalyzer::IsFPPodiumFamilyBasedOnModelNumber(model) ||
+           CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model);
+}
+
+bool IsProtocol2(int board)
+{
+    return Settings().GetBoardIsSerialProtocol2(board);
+}
+
+// --- what a change does to the running board (object null: the board is off line) ---
+
+void ApplyLegacyTuning(CZENTABoard* object, int settingId)
+{
+    static const LegacyTuning kBySetting[] = {
+        LegacyTuning::NoiseThreshold, LegacyTuning::NoiseThreshold,   LegacyTuning::PointsPerSecond,
+        LegacyTuning::PointsPerSecond, LegacyTuning::ContactDelay,    LegacyTuning::StepSize,
+        LegacyTuning::SampleDelay,    LegacyTuning::SampleDelay,      LegacyTuning::StabilizationDelay,
+    };
+    object->ChangeLegacyTuning(kBySetting[settingId - kQC7NoiseThreshold]);
+}
+
+void ApplyOrientation(CZENTABoard* object, int board)
+{
+    object->LoadOrientData();
+    if (IsProtocol2(board) && IsAlignmentModel(object->GetModelNumber()))
+        object->StartAlignmentDataTransferProcedureIfSupported();
+}
+
+void ApplyProjected(CZENTABoard* object, int board)
+{
+    theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(board));
+    object->LoadFilterSettings();
+    if (!IsProtocol2(board))
+        return;
+    const bool projected = Settings().GetBoardIsProjected(board);
+    object->SetProjected(projected);
+    object->SendDeviceControlProjectedMode(projected);
+}
+
+void ApplyHover(CZENTABoard* object, int board)
+{
+    if (IsProtocol2(board)) {
+        object->CSerialProtocol2StreamAnalyzer::SetHover(Settings().GetBoardIsDoHover(board) == 1);
+        return;
     }
+    const bool hover = Settings().GetBoardIsDoHover(board) == 1;
+    object->CZENTABoardStreamAnalyzer::SetHover(hover);
+    object->SendSetDiagHoverCmd(hover);
+}
+
+void ApplyEdgeData(CZENTABoard* object, int board)
+{
+    object->ApplyNewEdgeCorrectionData();
+    if (IsProtocol2(board))
+        object->DetermineWhichOrientToUse();
+}
+
+void ApplyEdgeEnable(CZENTABoard* object, int board)
+{
+    object->ApplyEdgeCorrectionEnableSetting();
+    if (IsProtocol2(board))
+        object->DetermineWhichOrientToUse();
+}
+
+// The settings a position reads are taken into the board's snapshot again.
+void RefreshPointerSettings(CZENTABoard* object, int)
+{
+    object->LoadFilterSettings();
+}
+
+// --- the rules ---
+
+using Reload = void (*)(CServiceSettings&, int board);
+using Apply = void (*)(CZENTABoard* object, int board);
+
+struct SettingRule {
+    int id;
+    // Nothing at all happens, not even the reload, while the board is off line.
+    bool needsBoard;
+    Reload reload;  // null: nothing to read again
+    Apply apply;    // null: nothing to do; called only while the board is on line
+};
+
+void ReloadButtonActions(CServiceSettings& s, int board)
+{
+    for (bool projected : {true, false})
+        for (int button = 0; button <= 6; ++button)
+            s.LoadBoardButtonAction(board, button, projected);
+}
+
+void ReloadDisplayLayout(CServiceSettings& s, int)
+{
+    s.LoadDisplayRows();
+    s.LoadDisplayColumns();
+}
+
+void ReloadOrientationAndDisplay(CServiceSettings& s, int board)
+{
+    ForEachTile(s, board, &CServiceSettings::LoadBoardOrientationPoints);
+    ForEachTile(s, board, &CServiceSettings::LoadBoardDisplayRectangle);
+    ForEachTile(s, board, &CServiceSettings::LoadBoardDisplayName);
+    ReloadDisplayLayout(s, board);
+}
+
+#define RELOAD(Stem) [](CServiceSettings& s, int board) { s.Load##Stem(board); }
+
+const SettingRule kRules[] = {
+    {1, true, [](CServiceSettings& s, int b) { s.LoadBoardQC7NoiseThreshold(b); s.LoadBoardNoiseThreshold(b); }, nullptr},
+    {2, true, [](CServiceSettings& s, int b) { s.LoadBoardQC7NoiseThreshold(b); s.LoadBoardNoiseThreshold(b); }, nullptr},
+    {3, true, [](CServiceSettings& s, int b) { s.LoadBoardQC7PointsPerSecond(b); s.LoadBoardPointsPerSecond(b); }, nullptr},
+    {4, true, [](CServiceSettings& s, int b) { s.LoadBoardQC7PointsPerSecond(b); s.LoadBoardPointsPerSecond(b); }, nullptr},
+    {5, true, RELOAD(BoardContactDelay), nullptr},
+    {6, true, RELOAD(BoardStepSize), nullptr},
+    {7, true, [](CServiceSettings& s, int b) { s.LoadBoardQC7SampleDelay(b); s.LoadBoardSampleDelay(b); }, nullptr},
+    {8, true, [](CServiceSettings& s, int b) { s.LoadBoardQC7SampleDelay(b); s.LoadBoardSampleDelay(b); }, nullptr},
+    {9, true, RELOAD(BoardStabDelay), nullptr},
+    {10, true, RELOAD(BoardDisplayController), nullptr},
+    {11, true, ReloadOrientationAndDisplay, ApplyOrientation},
+    {12, true, RELOAD(BoardIsProjected), ApplyProjected},
+    {13, true, RELOAD(BoardIsSwapHorizontal), RefreshPointerSettings},
+    {14, true, RELOAD(BoardIsSwapVertical), RefreshPointerSettings},
+    {15, true, RELOAD(BoardIsSwapAxis), RefreshPointerSettings},
+    {17, false, RELOAD(BoardEraserAutoSize), nullptr},
+    {18, false, RELOAD(BoardOtherEraserSize), nullptr},
+    // 19 to 21 rebuild their command strip once the strips exist.
+    {19, true, [](CServiceSettings& s, int b) { s.LoadBoardPenTrayStripRectangle(b); s.LoadBoardPenTrayStripButtonCount(b); }, nullptr},
+    {20, true, [](CServiceSettings& s, int b) { s.LoadBoardDisplayStripRectangle(b); s.LoadBoardDisplayStripButtonCount(b); }, nullptr},
+    {21, true, [](CServiceSettings& s, int b) { s.LoadBoardCustomStripRectangle(b); s.LoadBoardCustomStripButtonCount(b); }, nullptr},
+    {22, false, ReloadButtonActions, nullptr},
+    {24, true, RELOAD(BoardIsPlayStripClick), nullptr},
+    {25, false, [](CServiceSettings& s, int) { s.LoadUserSettings(); }, nullptr},
+    {26, false, [](CServiceSettings& s, int) { s.LoadTraceFlags(); }, nullptr},
+    {27, false, RELOAD(BoardDoubleClickZoneSize), RefreshPointerSettings},
+    {28, false, RELOAD(BoardOrientPrecision),
+     [](CZENTABoard* object, int board) {
+         if (IsProtocol2(board))
+             object->SendAlignmentCapabilityQuery();
+     }},
+    {29, false, RELOAD(BoardIsDoRTSReset), nullptr},
+    {30, false, RELOAD(BoardIsSwitchTo8N1), nullptr},
+    {31, true, RELOAD(BoardIsDoHover), ApplyHover},
+    {33, false, RELOAD(BoardIsDoChecksum), nullptr},
+    {34, false, RELOAD(BoardIsDoPNPEnumerate), nullptr},
+    {36, true, nullptr, [](CZENTABoard* object, int) { object->LoadFilterSettings(); }},
+    // 37 and 38 send the board's modes once the board has them.
+    {37, true, nullptr, nullptr},
+    {38, true, nullptr, nullptr},
+    {39, true, RELOAD(BoardIsMouseAssistOn), nullptr},
+    {40, true, RELOAD(BoardIsDoubleClickAssistOn), RefreshPointerSettings},
+    {41, true, RELOAD(BoardMouseAssistDoubleClickEdge), nullptr},
+    {42, true, RELOAD(BoardDisplayDelayTime), nullptr},
+    {43, true, RELOAD(BoardDisplayForceOff), nullptr},
+    {44, true, RELOAD(BoardIsSwapAuto), nullptr},
+    {45, true, RELOAD(BoardIsTiledModeOn),
+     [](CZENTABoard* object, int) {
+         object->UpdateTiledMode();
+         object->LoadFilterSettings();
+     }},
+    {50, true, [](CServiceSettings& s, int b) { ForEachTile(s, b, &CServiceSettings::LoadBoardDisplayName); },
+     RefreshPointerSettings},
+    {51, true, [](CServiceSettings& s, int b) { ForEachTile(s, b, &CServiceSettings::LoadBoardDisplayRectangle); },
+     RefreshPointerSettings},
+    {52, true, [](CServiceSettings& s, int b) { ForEachTile(s, b, &CServiceSettings::LoadBoardOrientationPoints); },
+     ApplyOrientation},
+    {54, true, nullptr, ApplyEdgeData},
+    {55, true, nullptr, ApplyEdgeEnable},
+    {56, false, RELOAD(BoardMute), RefreshPointerSettings},
+    {57, true, RELOAD(BoardStableCalibratePoints), nullptr},
+    {58, true, RELOAD(BoardNumberOfBezelPoints), nullptr},
+    {59, true, RELOAD(BoardChangeForCalibratePoints), nullptr},
+    {60, false, ReloadDisplayLayout, nullptr},
+    {61, true, RELOAD(BoardNumberOfCustomPoints), nullptr},
+};
+
+#undef RELOAD
+
+const SettingRule* RuleOf(int settingId)
+{
+    for (const SettingRule& rule : kRules)
+        if (rule.id == settingId)
+            return &rule;
+    return nullptr;
 }
 
 }  // namespace
@@ -90,19 +238,31 @@ void CBoardRouter::HandleSettingChange(int board, int settingId, bool reloadFrom
     }
     if (HandleDragAssistSettingChange(board, settingId, reloadFromStore))
         return;
-    LegacyTuning which = LegacyTuning::NoiseThreshold;
-    if (!TuningOfSetting(settingId, &which))
+    CServiceSettings& settings = Settings();
+    if (settingId == 32) {
+        // The serial line is detected again at the next open.
+        settings.SetBoardIsDoAutoDetectCommStateNextOpen(board, true);
+        if (reloadFromStore)
+            settings.LoadBoardIsAutoDetectCommState(board);
         return;
-    CServiceSettings& settings = theApp_G.m_serviceSettings;
-    // The board object is only asked to take the change on its data thread, so the lock is held
-    // for nothing longer than that.
+    }
+    const SettingRule* rule = RuleOf(settingId);
+    if (!rule || board < 1)
+        return;
+    // The lock keeps the board object alive while the change is applied; what the object does
+    // takes only its own leaf locks (tuning values go to its data thread).
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    if (board < 1 || board > settings.GetBoardCount())
+    if (board > settings.GetBoardCount())
         return;
     CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
+    if (rule->needsBoard && !object)
+        return;
+    if (reloadFromStore && rule->reload)
+        rule->reload(settings, board);
     if (!object)
         return;
-    if (reloadFromStore)
-        ReloadTuning(settings, board, which);
-    object->ChangeLegacyTuning(which);
+    if (settingId >= kQC7NoiseThreshold && settingId <= kStabilizationDelay)
+        ApplyLegacyTuning(object, settingId);
+    else if (rule->apply)
+        rule->apply(object, board);
 }

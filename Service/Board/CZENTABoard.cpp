@@ -266,6 +266,7 @@ void CZENTABoard::Close()
         tagPORTINFO port;
         if (ReadLineSettings(&port))
             Settings().SetBoardPortInfo(m_nBoardNumber, port);
+        ResetXYAlignmentCorrectionSuppression();
         m_pPort->Flush();
         m_pPort->Close();
     }

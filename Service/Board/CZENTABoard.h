@@ -25,6 +25,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "BoardTypes.h"
+#include "CAtanWithAvgFilter.h"
 #include "CAtlString.h"
 #include "CContactHandler.h"
 #include "CCorrector.h"
@@ -524,4 +525,100 @@ public:
     // A wall board: makes its camera records and, unless it is a member already, joins the
     // router's group (so its status reports do not restart its angle-report cycle).
     void JoinCameraGroup();
+
+    // --- pen-tray tool maps and client tool changes (CZENTABoardToolMaps.cpp) ---
+    // The analysers call the tray callbacks on the data thread, the SDK server ProcessXMLToolChange
+    // on its own: the tray state is guarded by m_penTrayLock and the tool map is used only under
+    // m_toolMapLock (both leaf locks, never held while the router is called).
+public:
+    // Store or look up a pair in the board's tool map; false without a map (or, for MapTool,
+    // when the key is not found).
+    bool SetToolMap(const CToolMapperTool& key, const CToolMapperTool& value);
+    bool MapTool(const CToolMapperTool& key, CToolMapperTool& value);
+    // The Pellion tray: a pen button, a map update by virtual or SDK tool, a tool-mode update, the
+    // tray state (each argument nonzero when that tool is out), and the clear of the map's pen.
+    void OnPenTrayToolButtonFromPellion(unsigned long tool) override;
+    void OnUpdateToolMapForPellion(unsigned long virtualTool, _TOOL_MODE mode, const wchar_t* xml) override;
+    void OnUpdateToolMapForPellionSDKTool(unsigned long sdkTool, _TOOL_MODE mode, const wchar_t* xml);
+    void OnToolUpdateFromPellion(unsigned long tool, unsigned long unused, int contact, _TOOL_MODE mode) override;
+    void OnPenEvent(unsigned char rightPen, unsigned char leftPen, unsigned char eraser) override;
+    void OnClearPellionToolMap(bool clearMap) override;
+    // Whether an SDK tool stands for a tray pen (SDK tool 10 only when its XML is a plain pen).
+    bool IsValidPellionPenTool(unsigned long sdkTool);
+    // The virtual tool of the last valid tray pen; 0 when none.
+    unsigned long GetLastValidPellionPenTool() override;
+    // The other families' maps: key (mode, any tool), with the pen number in the key for ZB6.
+    void OnUpdateToolMapForTessalySDKTool(unsigned long sdkTool, _TOOL_MODE mode, const wchar_t* xml);
+    void OnUpdateToolMapForZB6(unsigned long virtualTool, _TOOL_MODE mode, const wchar_t* xml, int pen);
+    void OnUpdateToolMapForZB6SDKTool(unsigned long sdkTool, _TOOL_MODE mode, const wchar_t* xml, int pen);
+    void OnPenTrayToolFromZB6(unsigned long tool, int pen) override;
+    // A client set a tool as XML (SDK server thread): stores the XML, updates the family's map,
+    // gives the contact its tool and reports the change to the router.
+    void ProcessXMLToolChange(CAtlString clientXml, CAtlString toolXml, int contact, _TOOL_MODE mode, int tool);
+    // A contact without a tool of its own: the board's current tool goes to the router again.
+    void OnToollessBoardContactDown(int contact);
+    void OnActivePenButtonDown(int button) override;
+    void OnActivePenButtonUp(int button) override;
+    void EndMultiPointContacts() override;
+    int GetCurrentToolSource();
+    _TOOL_MODE GetCurrentToolMode();
+    int GetLastToolContactIndex();
+    // The tray's virtual tool of an SDK tool: 1..5 by the tool table, 10 by its colour's
+    // likeness to tools 3, 4, 5 and 2; 0 otherwise.
+    unsigned long SDKToolToVirtualToolUsingPenTray(unsigned short sdkTool);
+
+private:
+    // The Pellion tray tool that was lifted last (0 left pen, 1 eraser, 2 right pen), or -1.
+    int NewestTrayTool() const;
+    std::mutex m_penTrayLock;  // guards the four members below
+    unsigned long m_nLastValidPellionPenTool = 0;
+    unsigned long m_trayTicks[3] = {0, 0, 0};  // left pen, eraser, right pen; 0 while in the tray
+    bool m_bPenLifted = false;
+    std::mutex m_toolMapLock;  // guards m_pToolMapper and the map it points at
+
+    // --- edge correction and hardware alignment points (CZENTABoardAlignment.cpp) ---
+    // The edge filter is replaced whole (the contact handlers switch under their own locks, so
+    // the old one is freed only once no handler uses it); the alignment points are guarded by
+    // m_alignmentLock. Any thread.
+public:
+    // Builds the edge filter from the board's stored edge points (enable state kept).
+    void ApplyNewEdgeCorrectionData();
+    // The edge filter follows "EdgeOrientEnable".
+    void ApplyEdgeCorrectionEnableSetting();
+    // The display points copied, the raw points through the edge filter; out may be in.
+    void EdgeCorrectPoints(const tagCORRECTINFO* in, int count, tagCORRECTINFO* out);
+    // The controller's alignment points: the full corrector grid when the controller aligns
+    // itself or no corner grid can be taken, else the corrector grid of the stored grid's corners.
+    void ChooseHardwareAlignmentPoints();
+    // Replaces the board's copy (nothing for null points or a negative count).
+    void SetHardwareAlignmentPoints(const tagCORRECTINFO* points, int count);
+    // The count; *points (when given) the board's copy, valid until the points are next replaced.
+    int GetHardwareAlignmentPoints(tagCORRECTINFO** points) override;
+    bool GetSuppressHardwareAlignmentCorrection() override;
+    // A protocol-2 board with orient point correction tells its controller to correct again.
+    void ResetXYAlignmentCorrectionSuppression();
+    // The full corrector grid of display 0 (x-major, with its extrapolated ring) and its sizes.
+    tagCORRECTINFO* OnGetCorrectorInfo() override;
+    int OnGetCorrectorInfoWidth();
+    int OnGetCorrectorInfoHeight();
+
+private:
+    // Made by the member initialiser below, once the contact handlers exist.
+    bool InitEdgeCorrection();
+    // A copy of display 0's corrector cells with the grid's sizes (empty when not oriented).
+    std::vector<tagCORRECTINFO> CorrectorGrid(int* width, int* height);
+    std::mutex m_edgeLock;  // guards the two members below
+    std::unique_ptr<CAtanWithAvgFilter> m_pEdgeFilter;
+    bool m_bEdgeFilterDisabled = false;
+    std::mutex m_alignmentLock;  // guards the two members below
+    std::vector<tagCORRECTINFO> m_hardwareAlignmentPoints;
+    std::vector<tagCORRECTINFO> m_correctorInfo;  // what OnGetCorrectorInfo last handed out
+    bool m_bEdgeCorrectionReady = InitEdgeCorrection();
+
+    // --- display tool bar input questions of the router (CZENTABoardInputMode.cpp); any thread ---
+public:
+    // False only for a projected display-tool-bar board whose bar's input mode is 4 or more.
+    bool IsInRGBInputMode();
+    // A projected board without data (status 5) whose bar is in RGB input mode.
+    bool IsPentrayInactive();
 };

@@ -98,6 +98,7 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
     const int board = m_nBoardNumber;
     const bool bellagon = IsBellagon(model);
     auto chooseMapper = [this](IToolMapper* mapper) {
+        std::lock_guard<std::mutex> guard(m_toolMapLock);
         if (!m_pToolMapper)
             m_pToolMapper.reset(mapper);
         else

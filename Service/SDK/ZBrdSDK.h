@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CSCriticalSection.h"
+#include "CShouldAcetateComeUpList.h"
 #include "CZBSDKWnd.h"
 #include "WinGeometry.h"
 #include "ZBHeedraApp.h"
@@ -119,6 +120,13 @@ public:
     // Locks. The tool change of `board` (null: no board), in list order.
     void SendTool(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
                   _TOOL_MODE mode, bool automatic);
+    // --- tool changes and the marker's overlay for the board router (ZBrdSDKRouterEvents.cpp) ---
+    // Locks. The tool change of `board` to the socket-SDK applications only, in list order.
+    void SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
+                           _TOOL_MODE mode, bool automatic);
+    // Locks. The marker application brings its overlay up (action 1) or takes it down on each
+    // listed tile whose action is not 0.
+    void SendBringUpAcetateOnTiles(int board, CShouldAcetateComeUpList& decisions);
     // Locks. The hardware of `board` changed (status, model, settings).
     void OnHardwareChange(unsigned short board);
     // Locks. The monitor layout or a board's display changed.

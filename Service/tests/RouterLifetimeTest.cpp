@@ -70,6 +70,20 @@ TEST_F(RouterLifetimeTest, ABoardWhoseThreadTakesTheBoardLockWhileStoppingGoesOf
     EXPECT_NE(connection, Settings().GetBoardIZBConnectionPtr(board));
 }
 
+TEST_F(RouterLifetimeTest, AStoppingThreadsToolChangeRunsTheOverlayCheckWithoutWaitingForTheRouter)
+{
+    FakeConnection* connection = new FakeConnection(ConnectionInfo(L"001:024:0"));
+    const int board = OpenBoard(connection);
+    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    // Linked tools make a tool change run the overlay check, which holds the board lock.
+    Settings().SetBoardToolsLinked(true);
+    connection->m_onClose = [object] { object->OnNewTool(2, 0, false, 0, true, TM_UNKNOWN, false); };
+    WithoutDeadlock([&] { Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED); });
+    Settings().SetBoardToolsLinked(false);
+    EXPECT_FALSE(Online(board));
+    EXPECT_EQ(nullptr, Router().GetToolBoard());
+}
+
 // A board whose data thread cannot be made.
 class UnstartableBoard : public CZENTABoard {
 public:
