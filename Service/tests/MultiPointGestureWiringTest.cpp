@@ -84,19 +84,8 @@ protected:
         clock.Set(10000);
         mouse->SetIMouse(&injector);
         theApp_G.m_mouseHandler = mouse;
-        CServiceSettings& settings = Settings();
-        settings.SetIsDragEnabled(true);
-        settings.SetMouseMoveDelay(0);
-        settings.SetTouchHold(1);
-        number = boardtest::AddBoard(L"/dev/multipoint-wiring");
-        settings.SetBoardIsSerialProtocol2(number, true);
-        settings.SetBoardIsProjected(number, true);
-        settings.SetBoardGestureRecognition(number, false);
-        settings.SetBoardEnableSpikeFilter(number, false);
-        settings.SetBoardDisplayRectangle(number, tagRECT{0, 0, 4096, 4096}, 0);
-        settings.SetBoardIsMouseAssistOn(number, false);
-        settings.SetBoardIsDoubleClickAssistOn(number, false);
-        settings.SetBoardDoubleClickZoneSize(number, 0);
+        Settings().SetTouchHold(1);
+        number = multipointtest::AddPlainMultiPointBoard(L"/dev/multipoint-wiring");
         sdkWindow = windows.Make(100, 100, 200, 200);
         mouseWindow = windows.Make(400, 100, 200, 200);
         {
@@ -137,19 +126,9 @@ protected:
             list.emplace_back(now, t.id, t.x, t.y, 0, 0, 0, 0, 0, 0, 0, 0);
         board->OnXYMessageList(list, nullptr);
     }
-    // Waits until the injector has recorded an event starting with `prefix`; every event so far.
     bool WaitForEvent(const std::string& prefix)
     {
-        return zbtest::Eventually(
-            [&] {
-                for (const std::string& event : injector.Take()) {
-                    events.push_back(event);
-                    if (event.rfind(prefix, 0) == 0)
-                        return true;
-                }
-                return false;
-            },
-            kWaitMs);
+        return multipointtest::WaitForMouseEvent(injector, events, prefix, kWaitMs);
     }
 
     QtTestApplication application;
