@@ -89,22 +89,40 @@ void TearDown(Bench& b)
     b.x.Stop();
 }
 
+// Whether the pointer leaves `before` within a second (pumping the injector's events).
+bool MovedFrom(std::pair<int, int> before)
+{
+    const auto giveUp = XPointerHarness::Clock::now() + std::chrono::seconds(1);
+    while (XPointerHarness::Clock::now() < giveUp) {
+        QCoreApplication::processEvents();
+        if (g_bench->x.Pointer() != before)
+            return true;
+    }
+    return false;
+}
+
 // One contact under way, with gesture recognition as asked (read at the touch's first list);
-// each iteration moves it to the square's next corner.
+// each iteration moves it to the square's next corner. With gesture recognition the pointer
+// follows the pan's smoothed drag point, never quite at the corner: the pointer's first move
+// after the list is what counts.
 void Road(benchmark::State& state, bool gestures, std::vector<double>& samples)
 {
     Bench& b = *g_bench;
     Lift();
     theApp_G.m_serviceSettings.SetBoardGestureRecognition(b.number, gestures);
-    for (int i = 0; i < 4; ++i)
+    b.board->SetMouseGestures(gestures);
+    for (int i = 0; i < 4; ++i) {
+        const auto before = b.x.Pointer();
         Feed(kSquare[i]);
-    b.x.SeenAt(Pixel(kSquare[3]), true);
+        MovedFrom(before);
+    }
     int step = 0;
     for (auto _ : state) {
         const long* next = kSquare[step++ % 4];
+        const auto before = b.x.Pointer();
         const auto start = XPointerHarness::Clock::now();
         Feed(next);
-        const bool seen = b.x.SeenAt(Pixel(next), true);
+        const bool seen = gestures ? MovedFrom(before) : b.x.SeenAt(Pixel(next), true);
         const double us = std::chrono::duration<double, std::micro>(XPointerHarness::Clock::now() - start).count();
         if (!seen) {
             state.SkipWithError("the pointer did not arrive");

@@ -106,6 +106,7 @@ CZENTABoard::~CZENTABoard()
     Stop();
     Join();
     StopStartUpTests();
+    StopMultiPointGestures();
 }
 
 void CZENTABoard::ConfigureAnalyzers()

@@ -35,6 +35,7 @@
 #include "CStickyFingerFilter.h"
 #include "CThreadBase.h"
 #include "CZENTABoardStreamAnalyzer.h"
+#include "IBoardPropertiesAndCallbacks.h"
 #include "IToolMapper.h"
 #include "WinGeometry.h"
 
@@ -58,7 +59,10 @@ struct tagBOARDEVENT {
     int32_t pointerId = 0;
 };
 
-class CZENTABoard : public CZENTABoardStreamAnalyzer, public CSerialProtocol2StreamAnalyzer, public CThreadBase {
+class CZENTABoard : public CZENTABoardStreamAnalyzer,
+                    public CSerialProtocol2StreamAnalyzer,
+                    public CThreadBase,
+                    public IBoardPropertiesAndCallbacks {
 public:
     // How long the data thread waits between two open attempts and for data before the idle check.
     static constexpr unsigned long kOpenRetryMs = 5000;
@@ -344,13 +348,28 @@ public:
     void OnXYMessageList(std::vector<CContactPoint>& contacts,
                          std::vector<std::vector<std::pair<double, double>>>* cameraData) override;
     // Ends one multi-point contact (the tool is a virtual tool); whether it was live.
-    bool EndMultiPointContact(int contactIndex, unsigned long virtualTool);
+    bool EndMultiPointContact(int contactIndex, unsigned long virtualTool) override;
+    // Ends every multi-point contact.
+    void EndMultiPointContacts() override;
+    // Stops the gesture thread of the multi-point handler, which calls back into the board.
+    void StopMultiPointGestures();
     // After each packet: while the analog-resistive spike filter is on, the live contacts are sent
     // again when no list came for 500 ms.
     void CheckMultiPointSpikeFilter();
     // The model became known: the handler drops its filter sets and re-reads its settings.
     void ReloadMultiPointSettings();
     CMultiPointContactHandler& GetMultiPointContactHandler() { return *m_pMultiPointHandler; }
+    // Camera parameters the analyser reports go to the handler's camera gesture stage
+    // (CZENTABoardGestureProperties.cpp).
+    void OnCameraPrinciplePoint(unsigned char camera, float x, float y) override;
+    void OnCameraFocalLength(unsigned char camera, float length) override;
+    void OnCameraUndistortionCoefficients(unsigned char camera, float k1, float k2, float k3) override;
+    void OnBellagonProjectionMatrix(int camera, std::vector<std::vector<double>>& matrix) override;
+    // Switches of the SDK server and the router: touch-and-hold on the single-pointer handlers and
+    // the multi-point handler (the first argument is not used); the multi-point handler's mouse
+    // gestures.
+    void OnSetTouchHold(int unused, int enable);
+    void SetMouseGestures(bool on);
 
 private:
     std::shared_ptr<CMultiPointContactHandler> MakeMultiPointHandler();

@@ -52,3 +52,13 @@ void CZENTABoard::ReloadMultiPointSettings()
 {
     m_pMultiPointHandler->ReloadFilterSettings();
 }
+
+void CZENTABoard::EndMultiPointContacts()
+{
+    m_pMultiPointHandler->EndAllContacts();
+}
+
+void CZENTABoard::StopMultiPointGestures()
+{
+    m_pMultiPointHandler->StopGestureRecognition();
+}

@@ -197,9 +197,10 @@ void CGestureController::SetupZBSDKGestureData(CGestureInputStream& stream, int 
 
 void CGestureController::OnZBGestureDown(int type, int x, int y, float angle, float scale)
 {
-    if (m_model == nullptr)
-        return;
     std::lock_guard<std::recursive_mutex> update(m_updateLock);
+    IGestureModel* model = m_model.load();
+    if (model == nullptr)
+        return;
     m_claimingObject = nullptr;
     CGestureInputStream stream;
     stream.deviceId = kBoardGestureDevice;
@@ -207,7 +208,7 @@ void CGestureController::OnZBGestureDown(int type, int x, int y, float angle, fl
     stream.boardGesture = true;
     stream.controller = this;
     SetupZBSDKGestureData(stream, type, x, y, angle, scale, GSIDs::GSID_BEGIN);
-    m_model->OnGestureUpdateRecognizers(stream);
+    model->OnGestureUpdateRecognizers(stream);
     m_claimingObject = stream.claimingObject;
     if (m_claimingObject)
         static_cast<CGestureRecognizer*>(IGestureRecognizer::Get(m_claimingObject))->RedirectGestures(stream);
@@ -245,16 +246,23 @@ void CGestureController::EndAllExistingGesture()
     ProcessPointInputStream(static_cast<CGestureInputStream&>(GetCurrentInputStream()), true);
 }
 
+void CGestureController::SetGestureModel(IGestureModel* model)
+{
+    std::lock_guard<std::recursive_mutex> update(m_updateLock);
+    m_model = model;
+}
+
 void CGestureController::ProcessPointInputStream(CGestureInputStream& stream, bool cleanup)
 {
-    if (m_model == nullptr)
-        return;
     std::lock_guard<std::recursive_mutex> update(m_updateLock);
+    IGestureModel* model = m_model.load();
+    if (model == nullptr)
+        return;
     LockList& locks = m_lockLists[stream.deviceId];
     std::vector<CGSContact*> newContacts;
     OnLockContactsBegin(stream.contacts, newContacts, locks);
     stream.locks = &locks;
-    m_model->OnGestureUpdateRecognizers(stream);
+    model->OnGestureUpdateRecognizers(stream);
     for (CGestureRecognizer* recognizer : stream.endedRecognizers)
         recognizer->OnCleanup(cleanup);
     stream.ReleaseEndedRecognizers();

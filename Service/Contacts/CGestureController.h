@@ -8,6 +8,7 @@
 // the controller's gesture thread processes them; otherwise everything runs on the caller's thread.
 // The gesture thread sleeps while no frame is queued.
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     void SetMultiInputMode(bool on) override;
     void RemoveRedundantFrames(bool on) override { m_removeRedundantFrames = on; }
     void CombineInputFromMultipleDevices(bool on) override { m_combineDevices = on; }
-    void SetGestureModel(IGestureModel* model) override { m_model = model; }
+    // Waits for a recogniser update under way: the old model is not called once this returns.
+    void SetGestureModel(IGestureModel* model) override;
     void EndAllExistingGesture() override;
     void SetPostProcessVelocityTimeInterval(int ms) override;
 
@@ -43,7 +45,7 @@ public:
     void OnZBXYMove(float x, float y, int device);
     void OnZBXYUp(float x, float y, int device);
 
-    IGestureModel* GetGestureModel() const { return m_model; }
+    IGestureModel* GetGestureModel() const { return m_model.load(); }
     IGestureObject* GetClaimingObject() const { return m_claimingObject; }
     bool IsThreadStarted() const { return m_thread.IsStarted(); }
     // Gesture thread steps so far (idle wake-ups measure).
@@ -69,7 +71,8 @@ private:
     static bool IsRedundant(const CGestureInputStream& frame, const CGestureInputStream& before);
     void RedirectToClaimingObject(int type, int x, int y, float angle, float scale, GSIDs::GSID state);
 
-    IGestureModel* m_model = nullptr;
+    // Set under m_updateLock; read by the producers without it.
+    std::atomic<IGestureModel*> m_model{nullptr};
     IGestureObject* m_claimingObject = nullptr;
     bool m_multiInputMode = false;
     CGestureThread m_thread;

@@ -7,7 +7,10 @@
 // Threads: called from the board's data thread (single-point recogniser, camera front end) and
 // from the gesture framework's thread (detection layer); the callers never interleave gestures of
 // one board, so the stage has no lock of its own. Registry look-ups and SDK sends run under the
-// SDK registry lock, which is released before an event goes to the next stage.
+// SDK registry lock, which is released before an event goes to the next stage. The contact index
+// (set by the data thread) and the routing (read by the SDK server) are atomic.
+
+#include <atomic>
 
 #include "CZBSDKWnd.h"
 #include "CZentaGestureStage.h"
@@ -99,10 +102,10 @@ private:
 
     IZentaGesture* m_pNext = nullptr;
     int m_nBoard = 0;
-    int m_nRouting = kRouteDesktop;
+    std::atomic<int> m_nRouting{kRouteDesktop};
     CZBSDKWnd m_TargetWnd;
     IBoardPropertiesAndCallbacks* m_pBoard = nullptr;
-    int m_nContactIndex = 1;
+    std::atomic<int> m_nContactIndex{1};
     int m_nPointerIndex = 1;
     IGestureStateCallbacks* m_pCallbacks = nullptr;
 };

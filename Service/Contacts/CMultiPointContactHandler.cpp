@@ -37,13 +37,31 @@ CMultiPointContactHandler::CMultiPointContactHandler(int boardNumber, CZENTABoar
     WireGestureChain();
 }
 
-CMultiPointContactHandler::~CMultiPointContactHandler() = default;
+CMultiPointContactHandler::~CMultiPointContactHandler()
+{
+    StopGestureRecognition();
+}
+
+void CMultiPointContactHandler::StopGestureRecognition()
+{
+    CCriticalSectionProtectScope lock(&m_csContacts);
+    m_pGestureDetectionLayer.reset();
+}
 
 void CMultiPointContactHandler::WireGestureChain()
 {
     CServiceSettings& settings = Settings();
+    IBoardPropertiesAndCallbacks* board = &m_board;
+    float physicalWidth = kDefaultPhysicalWidth;
+    float physicalHeight = kDefaultPhysicalHeight;
+    settings.GetBoardPhysicalSize(m_nBoardNumber, physicalWidth, physicalHeight);
+    float aspectRatio = settings.GetBoardBellagonAspectRatio(m_nBoardNumber);
+    if (aspectRatio == 0.0f)
+        aspectRatio = kDefaultAspectRatio;
+
     m_mouseAssist.Initialize(m_pZentaGesture.get(), m_nBoardNumber);
-    m_singlePointRecognizer.Initialize(&m_mouseAssist);
+    m_gestureHitTest.Initialize(&m_mouseAssist, m_nBoardNumber, board, this);
+    m_singlePointRecognizer.Initialize(&m_gestureHitTest);
     m_coordConverter.Initialize(&m_singlePointRecognizer, &m_correction);
     m_smoothingFilter.Initialize(&m_coordConverter);
     m_smoothingFilter.SetFilterParams(settings.GetBoardMultiTouchSmoothingFilterVelWeight(m_nBoardNumber),
@@ -52,6 +70,51 @@ void CMultiPointContactHandler::WireGestureChain()
     m_deadZoneFilter.Initialize(&m_smoothingFilter);
     m_deadZoneFilter.SetFilterParams(float(settings.GetBoardMultiTouchDeadZone(m_nBoardNumber)),
                                      unsigned(settings.GetBoardMultiTouchDeadZoneTimeout(m_nBoardNumber)));
+    m_bellagonGesture.Initialize(&m_deadZoneFilter, board, kCameraSourceRange, kCameraSourceRange, physicalWidth,
+                                 physicalHeight, aspectRatio);
+    const tagRECT display = settings.GetBoardDisplayRectangle(m_nBoardNumber, 0);
+    m_pGestureDetectionLayer.reset(new CGestureDetectionLayer(&m_gestureHitTest, m_nBoardNumber));
+    m_pGestureDetectionLayer->Initialize(physicalWidth, physicalHeight, int(display.right - display.left),
+                                         int(display.bottom - display.top));
+}
+
+void CMultiPointContactHandler::EnableTouchHold(bool on)
+{
+    if (m_pGestureDetectionLayer)
+        m_pGestureDetectionLayer->EnableTouchHold(on);
+}
+
+void CMultiPointContactHandler::EnableMouseGesture(bool on)
+{
+    if (m_pGestureDetectionLayer)
+        m_pGestureDetectionLayer->EnableMouseGesture(on);
+}
+
+// --- camera parameters ---
+
+void CMultiPointContactHandler::OnCameraPrinciplePoint(unsigned char camera, float x, float y)
+{
+    m_bellagonGesture.SetCamPrincipalPoint(camera, {double(x), double(y)});
+}
+
+void CMultiPointContactHandler::OnCameraFocalLength(unsigned char camera, float length)
+{
+    m_bellagonGesture.SetCamFocalLength(camera, {double(length), double(length)});
+}
+
+void CMultiPointContactHandler::OnCameraUndistortionCoefficients(unsigned char camera, float k1, float k2, float k3)
+{
+    m_bellagonGesture.SetCamUndistCoeff(camera, {double(k1), double(k2), double(k3)});
+}
+
+void CMultiPointContactHandler::OnBellagonProjectionMatrix(int camera, const std::vector<std::vector<double>>& matrix)
+{
+    m_bellagonGesture.SetCamExtrinsicParameters(camera, matrix);
+}
+
+void CMultiPointContactHandler::OnBellagonAspectRatio(double ratio)
+{
+    m_bellagonGesture.SetAspectRatio(ratio);
 }
 
 void CMultiPointContactHandler::ReadRouteSettings()
@@ -251,10 +314,12 @@ void CMultiPointContactHandler::UpdateContactStates(Frame& frame)
             record.m_wnd.Empty();
             record.m_dwProcess = 0;
             record.m_eState = ZBSDK_CONTACT_DOWN;
+            m_gestureHitTest.SetContactIndex(id);
             Log(ZBLOG_PROCESSED_DATA, L"%s:  Contact Down (%d).", id);
             break;
         default:
             record.m_eState = ZBSDK_CONTACT_DOWN;
+            m_gestureHitTest.SetContactIndex(id);
             Log(ZBLOG_PROCESSED_DATA, L"%s:  Contact Down (%d).", id);
             break;
         }
@@ -265,6 +330,7 @@ void CMultiPointContactHandler::UpdateContactStates(Frame& frame)
             ++record;
         } else if (IsLive(data.m_eState)) {
             data.m_eState = ZBSDK_CONTACT_UP;
+            m_gestureHitTest.SetContactIndex(1);
             Log(ZBLOG_PROCESSED_DATA, L"%s:  Contact Up (%d).", record->first);
             frame.push_back(data.m_rawPoint);
             ++record;

@@ -6,8 +6,14 @@
 // SDK windows under the contacts, to gesture recognition or to the mouse; a non-projected board's
 // frame to SDK applications as non-projected positions.
 //
+// The handler owns the board's gesture chains and links them once, in its constructor: camera
+// observations -> camera front end -> dead zone -> smoothing -> coordinate converter -> single-point
+// recogniser -> hit test -> mouse assist -> mouse; and detection layer -> hit test -> mouse assist
+// -> mouse. The detection layer takes a touch's lists while the board's "IsDoGesture" is on.
+//
 // The board owns one handler. Threads: the board's data thread calls HandleContacts and the
-// operations that end, re-send or restart contacts; the SDK server calls the switch operations.
+// operations that end, re-send or restart contacts; the SDK server calls the switch operations and
+// the gesture-set switches; the detection layer's events run on the gesture framework's thread.
 // m_csContacts (recursive) guards everything below; the registry lock is only ever taken while it
 // is held. The accessors take no lock: they are used inside locked operations (and by tests).
 
@@ -21,8 +27,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "CBellagonGesture.h"
 #include "CContactFilters.h"
 #include "CDeadZoneFilter.h"
+#include "CGestureDetectionLayer.h"
+#include "CGestureHitTest.h"
 #include "CMultiPointCorrection.h"
 #include "CMultipointMouseAssist.h"
 #include "CSCriticalSection.h"
@@ -71,7 +80,7 @@ public:
     bool m_bInUse = false;
 };
 
-class CMultiPointContactHandler {
+class CMultiPointContactHandler : public IGestureStateCallbacks {
 public:
     using Frame = std::vector<CContactPoint>;
     // One list of (x, y) observations per camera.
@@ -79,11 +88,18 @@ public:
 
     // After 2000 positions in state move the screen saver is told of activity.
     static constexpr int kMoveFramesPerActivity = 2000;
+    // The board's physical size (centimetres) and camera aspect ratio when its settings have none.
+    static constexpr float kDefaultPhysicalWidth = 111.0f;
+    static constexpr float kDefaultPhysicalHeight = 64.0f;
+    static constexpr float kDefaultAspectRatio = 1.73f;
+    // The range of the camera front end's source positions.
+    static constexpr int kCameraSourceRange = 4096;
 
     // `board` (not owned) outlives the handler. Reads the board's settings for the gesture chain;
     // the settings of the road are read at the first list (the model is known by then).
     CMultiPointContactHandler(int boardNumber, CZENTABoard& board);
-    virtual ~CMultiPointContactHandler();
+    // Stops the detection layer (and its gesture thread) before the stages it feeds go.
+    ~CMultiPointContactHandler() override;
     CMultiPointContactHandler(const CMultiPointContactHandler&) = delete;
     CMultiPointContactHandler& operator=(const CMultiPointContactHandler&) = delete;
 
@@ -106,7 +122,26 @@ public:
 
     // Any thread.
     bool GetGestureHasBegun() const { return m_bGestureHasBegun.load(); }
-    void SetGestureHasBegun(bool begun) { m_bGestureHasBegun.store(begun); }
+    void SetGestureHasBegun(bool begun) override { m_bGestureHasBegun.store(begun); }
+
+    // Stops the detection layer and its gesture thread for good: the board calls it before it goes.
+    void StopGestureRecognition();
+
+    // --- SDK server: add or remove the detection layer's tap-and-hold, or its mouse gestures ---
+    void EnableTouchHold(bool on);
+    void EnableMouseGesture(bool on);
+
+    // --- camera parameters, as the board's analyser reports them (data thread) ---
+    void OnCameraPrinciplePoint(unsigned char camera, float x, float y);
+    void OnCameraFocalLength(unsigned char camera, float length);
+    void OnCameraUndistortionCoefficients(unsigned char camera, float k1, float k2, float k3);
+    void OnBellagonProjectionMatrix(int camera, const std::vector<std::vector<double>>& matrix);
+    void OnBellagonAspectRatio(double ratio);
+
+    // The gesture chain's stages (tests).
+    CGestureHitTest& GetGestureHitTest() { return m_gestureHitTest; }
+    CBellagonGesture& GetBellagonGesture() { return m_bellagonGesture; }
+    IPointGestureRecognizer* GetGestureDetectionLayer() const { return m_pGestureDetectionLayer.get(); }
 
     // --- SDK server: a window switched to SDK contacts or mouse events ---
     bool SwitchContactsToSDK(const CZBSDKWnd& wnd);
@@ -129,6 +164,8 @@ public:
 
     // The most mouse handlers one board's handler makes.
     static int GetMaxMouseHandlers() { return 1; }
+    // Whether the service recognises gestures over places that asked nothing of them.
+    static bool LetZENTAHandleGestureRecognition() { return true; }
 
     // Tests: the clock of the resend gap (milliseconds).
     void SetClock(std::function<unsigned long()> clock) { m_clock = std::move(clock); }
@@ -148,6 +185,8 @@ private:
 
     // --- frames and states (CMultiPointContactHandler.cpp) ---
     void WireGestureChain();
+    // The window flags of the first contact of a touch (display position).
+    int GestureEventFlagsAt(const CContactPoint& first);
     void ReadRouteSettings();
     void ReadGestureSettings();
     void FilterPoints(const Frame& points, std::list<Frame>& frames);
@@ -174,6 +213,8 @@ private:
     bool AllToolsAreNoTool();
     bool RestartContactsInWnd(const CZBSDKWnd& wnd);
     bool AnyLiveContact(bool withWindow) const;
+    // The hit test sends the current gesture through the SDK.
+    bool GestureRoutesToSdk() const;
     // --- correction ---
     void CorrectPoints(Frame& frame, bool dropFailedDowns);
 
@@ -204,6 +245,7 @@ private:
     std::map<int, CContactStateData> m_contacts;
     CZENTABoard& m_board;
     CMultiPointCorrection m_correction;
+    CBellagonGesture m_bellagonGesture;
     CZentaGestureCoordConverter m_coordConverter;
     struct FilterEntry {
         boost::shared_ptr<CContactFilters> filters;
@@ -212,6 +254,7 @@ private:
     std::map<int, FilterEntry> m_contactFilters;
     std::list<boost::shared_ptr<CContactFilters>> m_spareContactFilters;
     unsigned long m_dwLastContactsTime = 0;
+    CGestureHitTest m_gestureHitTest;
     boost::shared_ptr<CameraFrame> m_pLastCameraFrame;
     mutable CSCriticalSection m_csContacts;
     bool m_bGestureFrameMode = false;
@@ -223,6 +266,8 @@ private:
     CMultipointMouseAssist m_mouseAssist;
     CDeadZoneFilter m_deadZoneFilter;
     CSmoothingFilter m_smoothingFilter;
+    // Feeds the hit test from the gesture thread: made after the stages, stopped first.
+    boost::shared_ptr<IPointGestureRecognizer> m_pGestureDetectionLayer;
     std::vector<boost::shared_ptr<CMouseHandlerListItem>> m_mouseHandlers;
     int m_nFirstMousePointerId = 0;
     int m_nMoveFrameCount = 0;

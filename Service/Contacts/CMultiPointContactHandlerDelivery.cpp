@@ -190,13 +190,17 @@ void CMultiPointContactHandler::HandleNonprojContacts(const Frame& frame)
 
 // --- gesture recognition ---
 
-bool CMultiPointContactHandler::SendContactsToGestureRecognition(CZBSDKContactList& list, CameraFrame*)
+bool CMultiPointContactHandler::SendContactsToGestureRecognition(CZBSDKContactList& list, CameraFrame* cameraFrame)
 {
     if (!m_settings.doGesture)
         return m_singlePointRecognizer.CheckForGestures(list) != 0;
-    // Gesture recognition of whole touches is not wired to this board yet: the touch drives the
-    // mouse.
-    return true;
+    if (cameraFrame) {
+        m_bellagonGesture.ProcessFrameCheckForGestures(*cameraFrame);
+        return false;
+    }
+    if (!m_pGestureDetectionLayer)
+        return true;
+    return m_pGestureDetectionLayer->CheckForGestures(list) != 0;
 }
 
 // --- the mouse ---

@@ -7,6 +7,7 @@
 #include "CZENTABoard.h"
 #include "DesktopWindows.h"
 #include "NewTCPHeedraApp.h"
+#include "NewTCPHeedraWin.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
 #include "ZBrdSDK.h"
@@ -173,12 +174,14 @@ void CMultiPointContactHandler::SortContactsByHitTest(Frame& frame, CZBSDKContac
         if (frame.empty())
             return;
         ContactDownNotifications();
-        m_nGestureEventFlags = 0;
-        if (gesturesOn && noTool) {
+        m_nGestureEventFlags = GestureEventFlagsAt(frame.front());
+        if (gesturesOn && m_nGestureEventFlags != kPlainContacts && noTool) {
             m_bGestureFrameMode = true;
             GetSDKContactList(frame, gesture, false, false);
             return;
         }
+        if (gesturesOn && m_nGestureEventFlags == kPlainContacts)
+            EmptyObservations(cameraFrame);
     } else if (m_bGestureFrameMode) {
         if (frameState == ZBSDK_CONTACT_UP)
             m_bGestureFrameMode = false;
@@ -187,6 +190,17 @@ void CMultiPointContactHandler::SortContactsByHitTest(Frame& frame, CZBSDKContac
     }
     for (const CContactPoint& p : frame)
         SortContact(p, GetContactState(p.Id()), multiTouch, sdk, mouse);
+}
+
+int CMultiPointContactHandler::GestureEventFlagsAt(const CContactPoint& first)
+{
+    const tagPOINT screen = SystemPoint(Truncated(first.X(), first.Y()));
+    ZBHeedraWindow* found = Registry().HeedraAppList().HeedraWindowFromPoint(screen);
+    if (auto* window = dynamic_cast<NewTCPHeedraWin*>(found))
+        return window->GetSendGestures(m_nBoardNumber);
+    if (!found && !LetZENTAHandleGestureRecognition())
+        return kPlainContacts;
+    return 0;
 }
 
 void CMultiPointContactHandler::SortContact(const CContactPoint& p, ZBSDK_CONTACT_STATE state,
@@ -270,11 +284,17 @@ bool CMultiPointContactHandler::AnyLiveContact(bool withWindow) const
     return false;
 }
 
+bool CMultiPointContactHandler::GestureRoutesToSdk() const
+{
+    const int routing = m_gestureHitTest.GetGestureEventFlag();
+    return routing == CGestureHitTest::kRouteSdk || routing == CGestureHitTest::kRouteSdkAll;
+}
+
 bool CMultiPointContactHandler::SwitchContactsToSDK(const CZBSDKWnd& wnd)
 {
     CCriticalSectionProtectScope lock(&m_csContacts);
     if (m_bGestureFrameMode)
-        return m_nGestureEventFlags == 1 || m_nGestureEventFlags == 3 ? false : RestartContactsInWnd(wnd);
+        return GestureRoutesToSdk() ? false : RestartContactsInWnd(wnd);
     return AnyLiveContact(false) ? RestartContactsInWnd(wnd) : false;
 }
 
@@ -282,7 +302,7 @@ bool CMultiPointContactHandler::SwitchContactsToMouse(const CZBSDKWnd& wnd)
 {
     CCriticalSectionProtectScope lock(&m_csContacts);
     if (m_bGestureFrameMode)
-        return m_nGestureEventFlags == 1 || m_nGestureEventFlags == 3 ? RestartContactsInWnd(wnd) : false;
+        return GestureRoutesToSdk() ? RestartContactsInWnd(wnd) : false;
     return AnyLiveContact(true) ? RestartContactsInWnd(wnd) : false;
 }
 

@@ -24,6 +24,7 @@ void CMultipointMouseAssist::Initialize(IZentaGesture* next, int board)
 
 boost::shared_ptr<CMouseAssistContact> CMultipointMouseAssist::GetMouseAssistForPointer(int pointer)
 {
+    std::lock_guard<std::mutex> guard(m_recordLock);
     auto active = m_active.find(pointer);
     if (active != m_active.end())
         return active->second;
@@ -41,11 +42,18 @@ boost::shared_ptr<CMouseAssistContact> CMultipointMouseAssist::GetMouseAssistFor
 
 void CMultipointMouseAssist::FreeMouseAssistForPointer(int pointer)
 {
+    std::lock_guard<std::mutex> guard(m_recordLock);
     auto active = m_active.find(pointer);
     if (active == m_active.end())
         return;
     m_spare.push_back(active->second);
     m_active.erase(active);
+}
+
+size_t CMultipointMouseAssist::SpareRecords() const
+{
+    std::lock_guard<std::mutex> guard(m_recordLock);
+    return m_spare.size();
 }
 
 int CMultipointMouseAssist::MouseAssistBegin(float& x, float& y, int pointer)

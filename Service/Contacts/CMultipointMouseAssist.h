@@ -2,11 +2,13 @@
 // Target assistance of the single-pointer road for multi-point contacts: as a gesture chain stage
 // for the pointer gesture (pointer 1) and as a filter of whole contact lists before they go to the
 // mouse. Each pointer under way has a record of its own, taken from a pool of spare records and
-// returned at the contact's end. No lock: the chain stage runs on the thread that delivers gesture
-// events, the list filter on the board's data thread; their records differ by key only.
+// returned at the contact's end. The chain stage runs on the thread that delivers gesture events
+// (the gesture framework's thread when recognition is on), the list filter on the board's data
+// thread: their records differ by key, and the record lock guards the active and spare sets.
 
 #include <list>
 #include <map>
+#include <mutex>
 
 #include <boost/shared_ptr.hpp>
 
@@ -55,7 +57,7 @@ public:
     int GestureMove(_GESTURE_EVENT& event) override;
     int GestureEnd(_GESTURE_EVENT& event) override;
 
-    size_t SpareRecords() const { return m_spare.size(); }
+    size_t SpareRecords() const;
 
 private:
     // The pointer of the chain's gesture.
@@ -69,7 +71,8 @@ private:
     int PlayPointerGesture(_GESTURE_EVENT& event, bool ending);
 
     IZentaGesture* m_pNext = nullptr;
-    std::map<int, boost::shared_ptr<CMouseAssistContact>> m_active;
-    std::list<boost::shared_ptr<CMouseAssistContact>> m_spare;
+    mutable std::mutex m_recordLock;
+    std::map<int, boost::shared_ptr<CMouseAssistContact>> m_active;  // guarded by m_recordLock
+    std::list<boost::shared_ptr<CMouseAssistContact>> m_spare;  // guarded by m_recordLock
     int m_nBoard = 0;
 };

@@ -440,28 +440,38 @@ TEST_F(GestureDetectionLayerTest, AddedGesturesTakeTheirRangesAndTheDoubleClickZ
     }
 }
 
-// Intermittent (about 1 run in 6): the one-finger drag is sometimes not recognised as a pan within
-// 5 s on the gesture thread. Disabled until the framework's choice for this stream is understood.
-TEST_F(GestureDetectionLayerTest, DISABLED_ContactListsThroughTheFrameworkBecomeChainEvents)
+TEST_F(GestureDetectionLayerTest, ContactListsThroughTheFrameworkBecomeChainEvents)
 {
     Configure(true, false, 0);
     CGestureDetectionLayer made(&next, board);
     made.Initialize(55.7f, 41.9f, kDisplayWidth, kDisplayHeight);
-    auto list = [&](ZBSDK_CONTACT_STATE state, unsigned long time, float x, float y) {
+    unsigned long time = 1000;
+    auto list = [&](ZBSDK_CONTACT_STATE state, float x, float y) {
         CZBSDKContactList contacts;
         contacts.Add(CZBSDKContact(CZBSDKWnd(), state, time, 0x100 + board, x, y, 0, 0, 0, 0, 0, 0, 0, 0));
+        time += 20;
         made.CheckForGestures(contacts);
     };
     // A quick touch without movement is a tap: a pointer gesture at the lift.
-    list(ZBSDK_CONTACT_DOWN, 1000, 200, 150);
-    list(ZBSDK_CONTACT_MOVE, 1040, 200, 150);
-    list(ZBSDK_CONTACT_UP, 1080, 200, 150);
+    list(ZBSDK_CONTACT_DOWN, 200, 150);
+    list(ZBSDK_CONTACT_MOVE, 200, 150);
+    list(ZBSDK_CONTACT_UP, 200, 150);
     EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Tap triggered") == 1; }, 5000));
-    // One finger dragged far is a pan of one contact: a pointer gesture.
-    list(ZBSDK_CONTACT_DOWN, 5000, 100, 100);
-    for (int step = 1; step <= 20; ++step)
-        list(ZBSDK_CONTACT_MOVE, 5000 + 20 * step, 100 + 10.0f * step, 100);
-    list(ZBSDK_CONTACT_UP, 5500, 300, 100);
+    // One finger dragged far is a pan of one contact: a pointer gesture. The gesture thread drops
+    // move lists that queue up behind another move, so the finger goes on moving until the pan
+    // has begun, whatever the thread kept.
+    time = 5000;
+    int step = 0;
+    auto x = [&] { return 100.0f + float(step % 80) * 10.0f; };  // within the display
+    list(ZBSDK_CONTACT_DOWN, x(), 100);
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            ++step;
+            list(ZBSDK_CONTACT_MOVE, x(), 100);
+            return log.Count("Pan begin") == 1;
+        },
+        5000));
+    list(ZBSDK_CONTACT_UP, x(), 100);
     EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Pan end") == 1; }, 5000));
     // Nothing sent to an empty list.
     CZBSDKContactList empty;

@@ -74,12 +74,7 @@ protected:
         XvfbTest::SetUp();
         sdkWindow = windows.Make(100, 100, 200, 200);
         mouseWindow = windows.Make(400, 100, 200, 200);
-        {
-            ZBrdSDKLockAppData lock;
-            theApp_G.m_oldWndSDK.HeedraAppList().AddHeedraApp(app);
-            app->AddHeedraWindow(registered = new RecordingSdkWindow(app, CZBSDKWnd(sdkWindow), false));
-            app->AddHeedraWindow(new RecordingSdkWindow(app, CZBSDKWnd(mouseWindow), true));
-        }
+        registered = gesturerouting::RegisterSdkAndMouseWindows(app, sdkWindow, mouseWindow);
         hitTest.Initialize(&next, kBoard, &board, &callbacks);
         hitTest.SetContactIndex(kContactIndex);
     }

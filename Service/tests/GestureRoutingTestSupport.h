@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "CGlobals.h"
 #include "CZBSDKContactList.h"
 #include "GestureEvents.h"
 #include "IBoardPropertiesAndCallbacks.h"
 #include "NewTCPHeedraApp.h"
 #include "NewTCPHeedraWin.h"
+#include "ZBrdSDK.h"
 
 namespace gesturerouting {
 
@@ -202,5 +204,18 @@ private:
     RecordingSdkApp* m_app;
     bool m_wantsMouse;
 };
+
+// Registers `app` with the service's registry, with a window of `sdkWindow` that takes SDK
+// contacts and one of `mouseWindow` that wants mouse events; the first.
+inline RecordingSdkWindow* RegisterSdkAndMouseWindows(RecordingSdkApp* app, unsigned long sdkWindow,
+                                                      unsigned long mouseWindow)
+{
+    ZBrdSDKLockAppData lock;
+    theApp_G.m_oldWndSDK.HeedraAppList().AddHeedraApp(app);
+    auto* registered = new RecordingSdkWindow(app, CZBSDKWnd(sdkWindow), false);
+    app->AddHeedraWindow(registered);
+    app->AddHeedraWindow(new RecordingSdkWindow(app, CZBSDKWnd(mouseWindow), true));
+    return registered;
+}
 
 }  // namespace gesturerouting

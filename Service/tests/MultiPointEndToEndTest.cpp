@@ -103,16 +103,7 @@ protected:
     // Waits until the injector has recorded an event starting with `prefix`; every event so far.
     bool WaitForEvent(const std::string& prefix)
     {
-        return zbtest::Eventually(
-            [&] {
-                for (const std::string& event : injector.Take()) {
-                    events.push_back(event);
-                    if (event.rfind(prefix, 0) == 0)
-                        return true;
-                }
-                return false;
-            },
-            kWaitMs);
+        return multipointtest::WaitForMouseEvent(injector, events, prefix, kWaitMs);
     }
 
     static constexpr int kAppId = 61;

@@ -124,21 +124,9 @@ protected:
         clock.Set(10000);
         mouse->SetIMouse(&injector);
         theApp_G.m_mouseHandler = mouse;
-        CServiceSettings& settings = Settings();
-        settings.SetIsDragEnabled(true);
-        settings.SetMouseMoveDelay(0);
-        settings.SetTouchHold(0);
-        number = boardtest::AddBoard(L"/dev/multipoint-handler");
-        settings.SetBoardIsSerialProtocol2(number, true);
-        settings.SetBoardIsProjected(number, true);
-        settings.SetBoardGestureRecognition(number, false);
-        settings.SetBoardEnableSpikeFilter(number, false);
-        settings.SetBoardDisplayRectangle(number, tagRECT{0, 0, 4096, 4096}, 0);
-        // No target or double-click assist and no double-click snapping: every point reaches the
-        // mouse where it is (the assist has its own tests).
-        settings.SetBoardIsMouseAssistOn(number, false);
-        settings.SetBoardIsDoubleClickAssistOn(number, false);
-        settings.SetBoardDoubleClickZoneSize(number, 0);
+        Settings().SetTouchHold(0);
+        // Every point reaches the mouse where it is (the assist has its own tests).
+        number = multipointtest::AddPlainMultiPointBoard(L"/dev/multipoint-handler");
         board = std::make_unique<DisplayBoard>(number);
         UseModel(0);
         Handler().SetClock([this] { return now; });

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "BoardTestSupport.h"
 #include "CZBSDKContactList.h"
+#include "Eventually.h"
 #include "GestureEvents.h"
 #include "LastMouseEventInfo.h"
+#include "RecordingMouse.h"
 
 namespace multipointtest {
 
@@ -27,6 +30,43 @@ inline void InitMouseRecord(const std::string& suite)
 inline void ReleaseMouseRecord()
 {
     LastMouseEventInfoSharedMem::Release();
+}
+
+// A projected protocol-2 board record at `path` whose every point reaches the mouse where it is:
+// no spike filter, no gesture recognition, no target or double-click assist, no double-click
+// snapping, the display the whole 4096 range; drag on, no move delay. Its number.
+inline int AddPlainMultiPointBoard(const wchar_t* path)
+{
+    CServiceSettings& settings = boardtest::Settings();
+    settings.SetIsDragEnabled(true);
+    settings.SetMouseMoveDelay(0);
+    const int number = boardtest::AddBoard(path);
+    settings.SetBoardIsSerialProtocol2(number, true);
+    settings.SetBoardIsProjected(number, true);
+    settings.SetBoardGestureRecognition(number, false);
+    settings.SetBoardEnableSpikeFilter(number, false);
+    settings.SetBoardDisplayRectangle(number, tagRECT{0, 0, 4096, 4096}, 0);
+    settings.SetBoardIsMouseAssistOn(number, false);
+    settings.SetBoardIsDoubleClickAssistOn(number, false);
+    settings.SetBoardDoubleClickZoneSize(number, 0);
+    return number;
+}
+
+// Waits until `injector` has recorded an event starting with `prefix`, appending every event it
+// takes to `events`.
+inline bool WaitForMouseEvent(pointertest::RecordingMouse& injector, std::vector<std::string>& events,
+                              const std::string& prefix, int timeoutMs)
+{
+    return zbtest::Eventually(
+        [&] {
+            for (const std::string& event : injector.Take()) {
+                events.push_back(event);
+                if (event.rfind(prefix, 0) == 0)
+                    return true;
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 // The window, state, pointer id and position of one SDK contact.
