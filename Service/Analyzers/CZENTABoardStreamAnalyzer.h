@@ -677,4 +677,9 @@ private:
     std::deque<RawInputCall> m_RawInput;
     std::function<void()> m_legacyRawInputPoster;
     bool m_bRawInputDropLogged = false;
+
+    // --- command strips ---
+protected:
+    // A strip took the position: the contact still counts as down, so its up reaches the board.
+    void MarkLegacyContactDown() { m_bContactDown = true; }
 };

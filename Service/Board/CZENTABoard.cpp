@@ -97,6 +97,10 @@ CZENTABoard::CZENTABoard(int boardNumber)
     ClearControlVariables();
     SetRawInputPoster([this] { m_dataThreadWork.Set(); });
     SetLegacyRawInputPoster([this] { m_dataThreadWork.Set(); });
+    m_commandStrips.RestoreCommandStrips(this);
+    UpdateDblClickZone();
+    m_bOverlappedBoardMode.store(settings.GetOverlappedBoardMode(static_cast<unsigned short>(boardNumber)));
+    AddToPointerMap();
 }
 
 CZENTABoard::~CZENTABoard()
@@ -194,6 +198,7 @@ void CZENTABoard::DoDataThreadWork()
     ProcessDataSP2();
     ProcessRawInput();
     ApplyPendingLegacyTuning();
+    ApplyPendingPointerMap();
 }
 
 void CZENTABoard::RunRemoteBoards()

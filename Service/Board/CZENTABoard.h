@@ -36,7 +36,10 @@
 #include "CThreadBase.h"
 #include "CZENTABoardStreamAnalyzer.h"
 #include "IBoardPropertiesAndCallbacks.h"
+#include "CommandStripMgr.h"
 #include "IToolMapper.h"
+#include "PointerTracker.h"
+#include "SerialSwitch.h"
 #include "WinGeometry.h"
 
 class CMultiPointContactHandler;
@@ -640,4 +643,59 @@ public:
     bool IsInRGBInputMode();
     // A projected board without data (status 5) whose bar is in RGB input mode.
     bool IsPentrayInactive();
+    // --- board modes, soft serial switch, command strips and pointer tracker
+    // (CZENTABoardModes.cpp, CZENTABoardPointerTracker.cpp) ---
+public:
+    // Any thread: loads "MultiPointerMode" and tells the device in its protocol (not a slate).
+    void SendSetMultiPointerMode();
+    bool GetMultiPointerMode();
+    // Any thread: loads "OverlappedBoardMode", has the pointer tracker rebuilt and tells a camera
+    // bar.
+    void SendSetOverlappedBoardMode();
+    // Rebuilds the pointer tracker (one only while overlapped and projected). Called off the data
+    // thread while that runs, it only asks the data thread to do it.
+    void AddToPointerMap();
+    // Data thread: the tracker; null when none.
+    PointerTracker* GetPointerTracker() { return m_pPointerTracker.get(); }
+    // Any thread: the soft serial switch. A guest-laptop switch exists only while the display's
+    // control window does; the active switch is null (the host computer) or that switch.
+    void LoadSoftSerialSwitches();
+    void SetSoftSwitch(ZENTABoardPrivate::SERIAL_SWITCH_SETTING setting, bool on);
+    // No active switch any more, and the board lets go of its guest-laptop switch; the switch goes
+    // when the last thread using it lets go too.
+    void RemoveGuestLaptopSwitch();
+    void SendKeyboardEvent(bool down, unsigned char key);
+    std::shared_ptr<SerialSwitch> GetActiveSerialSwitch() const;
+    std::shared_ptr<SerialSwitch> GetGuestLaptopSwitch() const;
+    // 5000 ms after the last soft-switch message.
+    unsigned long GetLastSerialSwitchMessageTimeout() const;
+    // The display's control window (class "ZENTA_PLASMA_CONTROL_CLASS", titled with the board
+    // number); null when it does not run.
+    HWND FindDisplayControlWindow() const;
+    void UpdateDblClickZone();
+    unsigned short GetDblClickZone() const { return m_nDblClickZone.load(); }
+    // The strips; the router rebuilds one with SetupButtonStrip on a setting change.
+    CommandStripMgr& GetCommandStripMgr() { return m_commandStrips; }
+
+private:
+    // Data thread: a single-pointer position the strips or the active switch take.
+    bool PreprocessStripsAndSwitch(unsigned char code, long x, long y);
+    // Data thread: the contact's down and up for the active switch; an up that ends a strip
+    // contact or goes to the switch is taken (true).
+    void SwitchContactDown();
+    bool TakeContactUp();
+    // Data thread: the tracker rebuild that AddToPointerMap asked for.
+    void ApplyPendingPointerMap();
+    void RebuildPointerTracker();
+
+    std::atomic<bool> m_bOverlappedBoardMode{false};
+    std::atomic<bool> m_bPointerMapPending{false};
+    std::unique_ptr<PointerTracker> m_pPointerTracker;  // data thread (or before it runs)
+    // Guards the two switch pointers.
+    mutable std::mutex m_switchLock;
+    std::shared_ptr<SerialSwitch> m_pActiveSerialSwitch;
+    std::shared_ptr<SerialSwitch> m_pGuestLaptopSwitch;
+    std::atomic<uint32_t> m_dwLastSerialSwitchMessageTime{0};
+    std::atomic<unsigned short> m_nDblClickZone{0};
+    CommandStripMgr m_commandStrips;
 };

@@ -98,4 +98,4 @@ void CZENTABoard::AfterPacketChecks()
     CheckSerialSwitch();
 }
 
-void CZENTABoard::CheckSerialSwitch() {}
+

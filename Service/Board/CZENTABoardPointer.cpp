@@ -188,11 +188,10 @@ void CZENTABoard::SendMuteBubble(int type, long x, long y)
                                        static_cast<int>(x), static_cast<int>(y));
 }
 
-bool CZENTABoard::PreprocessXY(unsigned char, long x, long y)
+bool CZENTABoard::PreprocessXY(unsigned char code, long x, long y)
 {
-    // A muted board takes every position itself. Nothing else takes a position before the
-    // contact handlers: this board has no command strips and no serial switch.
-    return HandleBoardMute(x, y);
+    // A muted board takes every position itself; then the command strips and the serial switch.
+    return HandleBoardMute(x, y) || PreprocessStripsAndSwitch(code, x, y);
 }
 
 bool CZENTABoard::PreprocessTool(unsigned long tool)
@@ -322,6 +321,7 @@ void CZENTABoard::OnContactDown()
 {
     m_dwContactDownTime = TickCountMS();
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Contact Down.", PortNameForLog());
+    SwitchContactDown();
     m_pStickyFingerFilter->IncreamentContactDownCounter();
 }
 
@@ -332,6 +332,8 @@ void CZENTABoard::OnContactUp()
                PortNameForLog(), static_cast<int>(duration / 60000), static_cast<int>(duration / 1000 % 60),
                static_cast<int>(duration % 1000), static_cast<int>(m_nProcessedPoints));
     m_nProcessedPoints = 0;
+    if (TakeContactUp())
+        return;
     // Drag assist may hold the up; otherwise the contact ends at once.
     if (!m_pStickyFingerFilter->HoldContactUp(m_bPendingLostContact, m_contactSlots[0], m_contactSlots[2])) {
         ZBDEBUGLOG(ZBLOG_DEBUG, L"Calling function HoldContactUp() is failed. The filter couldn't take into action");

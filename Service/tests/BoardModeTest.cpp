@@ -1,0 +1,128 @@
+// Board modes kept in the settings and in the device: multi-pointer mode by board kind,
+// overlapped-board mode and the pointer tracker it needs, and the double-click zone.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BoardTestSupport.h"
+#include "CZENTABoard.h"
+#include "Eventually.h"
+#include "PointerTracker.h"
+
+namespace {
+
+using namespace boardtest;
+
+class BoardModeTest : public BoardRecordsTest {};
+
+TEST_F(BoardModeTest, MultiPointerModeReachesTheDeviceInItsProtocol)
+{
+    struct Case {
+        const char* name;
+        bool protocol2;
+        bool slate;
+        unsigned short product;
+        bool on;
+        bool written;      // something goes to the device
+        int reportMode;    // the touch frame's stored report mode (6 before)
+        bool logged;
+    };
+    const Case cases[] = {
+        {"legacy on", false, false, 1, true, true, 6, true},
+        {"legacy off", false, false, 1, false, true, 6, true},
+        {"protocol 2", true, false, 1, true, true, 6, true},
+        {"wireless slate: nothing, not even the log", false, true, 1, true, false, 6, false},
+        {"touch frame on", false, false, 105, true, false, 128, true},
+        {"touch frame off", false, false, 105, false, false, 4, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = L"/dev/multi-pointer-" + std::to_wstring(index++);
+        auto* connection = new FakeConnection(ConnectionInfo(path.c_str(), ZB_PORT_NONE, c.product));
+        const int number = AddBoard(connection);
+        const unsigned short board = static_cast<unsigned short>(number);
+        Settings().SetBoardIsSerialProtocol2(number, c.protocol2);
+        Settings().SetBoardIsWirelessSlate(number, c.slate);
+        Settings().SetBoardCalvenneOutputReportMode(number, 6);
+        Settings().SaveBoardCalvenneOutputReportMode(number);
+        Settings().SetMultiPointerModeSetting(board, c.on);
+        Settings().SaveMultiPointerModeSetting(board);
+        Settings().SetMultiPointerModeSetting(board, !c.on);  // the stored value is the one taken
+        LogCapture log(0xFF);
+        CZENTABoard object(number);
+
+        object.SendSetMultiPointerMode();
+
+        EXPECT_EQ(object.GetMultiPointerMode(), c.on);
+        EXPECT_EQ(!connection->Written().empty(), c.written);
+        Settings().LoadBoardCalvenneOutputReportMode(number);
+        EXPECT_EQ(Settings().GetBoardCalvenneOutputReportMode(number), c.reportMode);
+        const std::string line = std::string("Set MultiPointerMode: ") + (c.on ? "1" : "0");
+        EXPECT_EQ(log.Count(line), c.logged ? 1u : 0u);
+    }
+}
+
+TEST_F(BoardModeTest, APointerTrackerExistsOnlyWhileOverlappedAndProjected)
+{
+    struct Case {
+        bool overlapped;
+        bool projected;
+        bool tracker;
+    };
+    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    const int number = AddBoard(L"/dev/overlapped");
+    const unsigned short board = static_cast<unsigned short>(number);
+    Settings().SetBoardDisplayRectangle(number, {0, 0, 1024, 768}, 0);
+    CZENTABoard object(number);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("overlapped ") + (c.overlapped ? "on" : "off") + ", projected " +
+                     (c.projected ? "on" : "off"));
+        Settings().SetBoardIsProjected(number, c.projected);
+        Settings().SetOverlappedBoardMode(board, c.overlapped);
+        Settings().SaveOverlappedBoardMode(board);
+        object.SendSetOverlappedBoardMode();
+        EXPECT_EQ(object.GetPointerTracker() != nullptr, c.tracker);
+        if (object.GetPointerTracker()) {
+            EXPECT_EQ(object.GetPointerTracker()->BoardID(), board);
+        }
+    }
+}
+
+TEST_F(BoardModeTest, ATrackerAskedForFromAnotherThreadIsBuiltOnTheDataThread)
+{
+    auto* connection = new FakeConnection(ConnectionInfo(L"/dev/overlapped-running"));
+    const int number = AddBoard(connection);
+    const unsigned short board = static_cast<unsigned short>(number);
+    Settings().SetBoardIsProjected(number, true);
+    Settings().SetBoardDisplayRectangle(number, {0, 0, 1024, 768}, 0);
+    const int right = AddBoard(L"/dev/overlapped-right");
+    Settings().SetBoardDisplayRectangle(right, {1024, 0, 2048, 768}, 0);
+    PointerTracker rightTracker(static_cast<unsigned short>(right));
+
+    CZENTABoard object(number);
+    object.Start();
+    Settings().SetOverlappedBoardMode(board, true);
+    Settings().SaveOverlappedBoardMode(board);
+    object.SendSetOverlappedBoardMode();
+
+    // The new tracker links itself to its neighbour once the data thread built it.
+    EXPECT_TRUE(zbtest::Eventually([&] { return rightTracker.IsLeftNeighbor(board); }, 5000));
+    object.Stop();
+    object.Join();
+}
+
+TEST_F(BoardModeTest, TheDoubleClickZoneFollowsItsSetting)
+{
+    const int number = AddBoard(L"/dev/double-click");
+    Settings().SetBoardDoubleClickZoneSize(number, 40);
+    CZENTABoard object(number);
+    EXPECT_EQ(object.GetDblClickZone(), 40);
+    Settings().SetBoardDoubleClickZoneSize(number, 12);
+    object.UpdateDblClickZone();
+    EXPECT_EQ(object.GetDblClickZone(), 12);
+}
+
+}  // namespace
