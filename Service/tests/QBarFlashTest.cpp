@@ -113,6 +113,14 @@ protected:
         profile.barFlash.push_back(bar);
         return std::make_unique<FlashBench>(profile);
     }
+    // A bench that ran an upgrade with a 1000-byte stream until the bar went quiet.
+    std::unique_ptr<FlashBench> Upgraded()
+    {
+        auto bench = Bench();
+        bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
+        EXPECT_TRUE(Settle(*bench));
+        return bench;
+    }
     // How many stream frames went out before `event`.
     static int DataFramesBefore(const FlashBench& bench, const std::string& event)
     {
@@ -133,9 +141,7 @@ protected:
 
 TEST_F(QBarUpgrade, WalksTheBarThroughEveryStepAndProgramsTheStream)
 {
-    auto bench = Bench();
-    bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
-    ASSERT_TRUE(Settle(*bench));
+    auto bench = Upgraded();
     ASSERT_EQ(bench->GetQBarFirmwareStream().size(), 1000u);
     EXPECT_EQ(bar->Stream(), bench->GetQBarFirmwareStream());
     EXPECT_TRUE(bar->Programmed());
@@ -152,9 +158,7 @@ TEST_F(QBarUpgrade, WalksTheBarThroughEveryStepAndProgramsTheStream)
 
 TEST_F(QBarUpgrade, ReportsProgressOnlyWhenItChanges)
 {
-    auto bench = Bench();
-    bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
-    ASSERT_TRUE(Settle(*bench));
+    auto bench = Upgraded();
     // 20 + 4 x 60 / 1000 is still 20; the fifth request reaches 21; the 250th ends the stream.
     EXPECT_EQ(DataFramesBefore(*bench, "qbarpercent 20"), -1);
     EXPECT_EQ(DataFramesBefore(*bench, "qbarpercent 21"), 5);
@@ -181,9 +185,7 @@ protected:
 
 TEST_F(QBarBadChecksum, ReportsError1AndWaitsUntilEnded)
 {
-    auto bench = Bench();
-    bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
-    ASSERT_TRUE(Settle(*bench));
+    auto bench = Upgraded();
     EXPECT_TRUE(bench->Has("qbarerror 1"));
     EXPECT_FALSE(bar->Programmed());
     EXPECT_EQ(bench->GetQBarFlashStep(), 6);
@@ -199,9 +201,7 @@ protected:
 
 TEST_F(QBarProgrammingFails, ReportsTheBarsCodeAndStillRestoresTheLink)
 {
-    auto bench = Bench();
-    bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
-    ASSERT_TRUE(Settle(*bench));
+    auto bench = Upgraded();
     EXPECT_TRUE(bench->Has("qbarerror 3"));
     EXPECT_FALSE(bench->Has("qbarpercent 90"));
     EXPECT_TRUE(bench->Has("qbarstep 9"));
