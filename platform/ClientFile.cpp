@@ -90,9 +90,9 @@ int OpenFolder(const std::string& folder)
     return open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-}  // namespace
-
-int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
+// The folder of an absolute client path, opened, and the file's name in it; -1 with the reason
+// given when the path or its folder is refused.
+int OpenClientFolder(const CAtlString& path, std::string& name, CAtlString* reason)
 {
     const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(path);
     const std::string text(utf8.GetString(), static_cast<size_t>(utf8.GetLength()));
@@ -101,30 +101,63 @@ int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
     if (text.find('\0') != std::string::npos)
         return Refuse(reason, "the path holds a zero byte");
     const size_t slash = text.rfind('/');
-    const std::string name = text.substr(slash + 1);
+    name = text.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         return Refuse(reason, "the path names no file");
-
     const int folder = OpenFolder(text.substr(0, slash));
     if (folder < 0)
         return Refuse(reason, "the folder cannot be opened");
     if (OnKernelFileSystem(folder))
         return Refuse(reason, "the path is on a kernel or device file system", folder);
+    return folder;
+}
+
+// Keeps the open entry `fd` only when it is a regular file of this user outside the kernel's file
+// systems; clears O_NONBLOCK.
+int AcceptExisting(int fd, CAtlString* reason)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Refuse(reason, "not a regular file", fd);
+    // A kernel file mounted over a file of an ordinary folder.
+    if (OnKernelFileSystem(fd))
+        return Refuse(reason, "the path is on a kernel or device file system", fd);
+    if (status.st_uid != geteuid())
+        return Refuse(reason, "the file belongs to another user", fd);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+int OpenClientFileForRead(const CAtlString& path, CAtlString* reason)
+{
+    std::string name;
+    const int folder = OpenClientFolder(path, name, reason);
+    if (folder < 0)
+        return -1;
+    // O_NONBLOCK keeps a FIFO from blocking.
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool link = fd < 0 && errno == ELOOP;
+    close(folder);
+    if (fd < 0)
+        return Refuse(reason, link ? "the path is a symbolic link" : "the file cannot be opened");
+    return AcceptExisting(fd, reason);
+}
+
+int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
+{
+    std::string name;
+    const int folder = OpenClientFolder(path, name, reason);
+    if (folder < 0)
+        return -1;
 
     // An existing entry: only a regular file of this user. O_NONBLOCK keeps a FIFO from blocking.
     int fd = openat(folder, name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat status {};
     if (fd >= 0) {
         close(folder);
-        if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-            return Refuse(reason, "not a regular file", fd);
-        // A kernel file mounted over a file of an ordinary folder.
-        if (OnKernelFileSystem(fd))
-            return Refuse(reason, "the path is on a kernel or device file system", fd);
-        if (status.st_uid != geteuid())
-            return Refuse(reason, "the file belongs to another user", fd);
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return fd;
+        return AcceptExisting(fd, reason);
     }
     if (errno != ENOENT) {
         const bool link = errno == ELOOP;

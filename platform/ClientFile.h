@@ -10,3 +10,6 @@
 // Opens the path for appending (O_WRONLY | O_APPEND, close-on-exec; a new file gets 0666 minus
 // the umask). Returns the descriptor, or -1 with the reason in `reason` (when given).
 int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason);
+// Opens an existing regular file of this user for reading (O_RDONLY, close-on-exec). Returns the
+// descriptor, or -1 with the reason in `reason` (when given).
+int OpenClientFileForRead(const CAtlString& path, CAtlString* reason);

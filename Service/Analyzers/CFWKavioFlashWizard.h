@@ -1,16 +1,36 @@
 #pragma once
-// The camera bar's firmware flash wizard: its plan and transfer state, and the slots through which
-// it reports and reaches the legacy analyser. The procedures themselves are not here yet; this class
-// holds the fields and the virtual interface the analyser and the board build on.
+// The camera bar's firmware flash wizard: its plan of ten device sectors and the two flash
+// procedures of the bar's controller (device 8) and cameras (0 to 3; 4 addresses all cameras).
+// Version 1: the device asks for its image four bytes at a time and checks an XOR sum; the cameras
+// are flashed together through device 4. Version 2: the wizard pushes the sector in blocks of 170
+// three-byte frames, each acknowledged, and the device checks the sector's MD5 digest. Mode 3 takes
+// a bar from version-1 boot loaders to version 2. The wizard talks to the bar only through
+// FrameAndSendData and hears it through the legacy analyser's decoders.
 //
-// Threads: the fields belong to whichever thread runs a flash procedure; the analyser reads the
-// flashing flag on the board's data thread (an atomic).
+// Every image is read and checked whole (HexImage, data inside the 64 KiB image and inside the
+// entry's sector) before the frame that puts a device into its boot loader; a plan checks all its
+// enabled entries before it starts. A failed image sends nothing: OnArbxFlashWizardFileNotFound
+// names it and the wizard ends as StopFlashWizard leaves it. Paths of the single-device starts
+// come from clients and are taken only as client paths are (OpenClientFileForRead).
+//
+// The device's pauses (up to 7 s) never block the thread: the steps after a pause wait in a
+// pacer, and so do the answers that arrive meanwhile, so the device sees the same order and
+// delays. ContinueFlashWizard runs what has come due.
+//
+// Threads: everything runs under the owner's exclusive section (RunExclusive, the analyser's
+// decode lock): the decoders and ContinueFlashWizard on the board's data thread, the start and stop
+// operations on the SDK server's threads. The flashing flag is also read without it (an atomic).
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "KavioFlashPacer.h"
+
+class HexImage;
 
 class CFWKavioFlashWizard {
 public:
@@ -57,16 +77,49 @@ public:
     virtual void OnEndFlashWizard() {}
     virtual void SendQueryArbxSystemTypeID(unsigned char target) = 0;
 
-    // Where the analyser hands the camera bar's flash answers: version-1 (0xB3) and version-2
-    // (0xBF) replies, reset answers, the next device after a reset, and the link reset. The
-    // procedures are not built yet, so no plan or app mode ever runs and these take nothing.
+    // Result codes given to OnArbxFlashWizardResult.
+    static const int kResultAppModeDeviceFlashed = 1;
+    static const int kResultNoMode = 8;
+    static const int kResultControllerRestarting = 9;
+    static const int kResultCheckFailed = 10;
+    static const int kResultProgramFailedBase = 100;
+
+    // --- operations of the SDK server (any thread) ---
+    // Clears the plan and every field to its start value.
+    void InitDataFlashWizard();
+    // Clears the ten plan entries only.
+    void OnArbxClearFlashWizard();
+    // Marks the entries of the cameras the bar lacks (system type 2: cameras 0 and 3; 3: camera 3)
+    // as examined and not version 1.
+    void InitDataCamerasSysTypeId();
+    void SetLaunchedFlashWizard();
+    void StartFlashAppMode();
+    void StopFlashAppMode();
+    // Runs a complete plan by its mode; false while a plan runs, when it is not complete, or when
+    // an enabled entry's image fails its check.
+    bool StartFlashWizardMode();
+    void StopFlashWizard();
+    // One device named by a client: version 1 (sector 0 boot, 1 user) or version 2 (1, 2, 3).
+    void StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device, const wchar_t* path);
+    void StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device, const wchar_t* path);
+
+    // --- the analyser's decoders of the bar's answers (data thread) ---
+    // Version-1 (0xB3, unless the display tool bar took it) and version-2 (0xBF) replies, reset
+    // answers (0xB0 with d2 of 0 or 255), the next device after a reset, and the link reset.
     void DecodeArbxFlash_Ver1(unsigned char a, unsigned char b, unsigned char d);
     void DecodeArbxFlash_Ver2(unsigned char a, unsigned char b, unsigned char d);
     void DecodeFlashWizardResetDevice(unsigned char a, unsigned char b, unsigned char d);
     void FlashNextDevice_Ver2(unsigned char d);
     void FlashWizardResetCOMM();
+    // Runs the steps whose pause has passed (data thread, inside the exclusive section).
+    void ContinueFlashWizard() { m_Pacer.RunDue(); }
+    // When the next paused step is due (device clock, ms); 0 when none waits.
+    uint64_t NextFlashWizardStepMs() const { return m_Pacer.NextDueMs(); }
 
 protected:
+    // Runs `operation` inside the section that serialises the wizard with the decoders; the
+    // analyser takes its decode lock.
+    virtual void RunExclusive(const std::function<void()>& operation) { operation(); }
     void SetArbxFlashing(bool on) { m_bFlashing.store(on); }
 
     std::array<PlanEntry, kPlanEntries> m_Plan;
@@ -114,7 +167,62 @@ protected:
     // The board's upgrade planner's own flags: image files missing, and a planner pass done.
     bool m_bPlannerFilesMissing = false;
     bool m_bPlannerPassed = false;
+    // Resends of the current version-2 block after a wrong acknowledgement count.
+    int m_nBlockResends = 0;
+    // The running single-device start's image path came from a client.
+    bool m_bClientImage = false;
 
 private:
+    // --- plan and images ---
+    void ClearPlanEntries();
+    void ClearFields();
+    bool IsVersion1Entry(const PlanEntry& entry) const;
+    bool CheckPlanImages();
+    bool LoadCheckedImage(const std::wstring& path, unsigned char sector, bool version1, HexImage& image) const;
+    // Reads and checks the image and fills the image buffer (and, for version 2, the sector
+    // buffer and the block counts); false, with nothing changed, when it fails.
+    bool ReadIntelHexFile(const std::wstring& path, unsigned char sector, bool version1);
+    void FreeBuffers();
+    // Reports `path` and ends as StopFlashWizard does, without a frame.
+    void FailImage(const std::wstring& path);
+    void EndWizard();
+
+    // --- version 2 ---
+    void RunFlashWizard_Ver2();
+    void StartFlashDeviceWizard_ver2(unsigned char sector, unsigned char device, const std::wstring& path);
+    void Ver2Reply(unsigned char a, unsigned char b, unsigned char d);
+    unsigned char Ver2Device() const;
+    void SendBlock(unsigned char device);
+    void SendBlockFrame();
+    void SendBlockEnd(unsigned char device);
+    void SendBlockStart(unsigned char device);
+    void BlockAcknowledged(unsigned char device, int count, int frames);
+    void DigestByte(unsigned char device, unsigned char b, unsigned char d);
+    void SendDigestBack(unsigned char device);
+    void VerificationResult(unsigned char device, unsigned char d);
+    void ProgrammingResult(unsigned char device, unsigned char d);
+    void DeviceDone(unsigned char device, bool programmed);
+    void Retry(int& retries, int failure);
+    void RestartFlashNP();
+    void AbandonDevice(int result);
+    void DecodeArbxFlashSendAddr_Ver2(unsigned char device, uint16_t start);
+    void DecodeArbxFlashSendResetDevice_Ver2(unsigned char device);
+    void NextDevice_Ver2(unsigned char d);
+    void LinkReset();
+
+    // --- version 1 ---
+    void RunFlashWizard_Ver1();
+    void EndVersion1Plan();
+    void StartFlashDeviceWizard_ver1(unsigned char sector, unsigned char device, const std::wstring& path);
+    void Ver1Reply(unsigned char a, unsigned char b, unsigned char d);
+    void SendVer1Data();
+    void Ver1Checksum(unsigned char d);
+    void CameraStep(unsigned char camera, unsigned char step);
+    void SendSetArbxFirmwareSize();
+    void ResetAnswer(unsigned char a, unsigned char b, unsigned char d);
+    void DecodeArbxResetDevice(unsigned char a, unsigned char b, unsigned char d);
+    void ReportVersion1Total();
+
+    KavioFlashPacer m_Pacer;
     std::atomic<bool> m_bFlashing{false};
 };

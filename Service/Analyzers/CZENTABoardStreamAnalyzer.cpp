@@ -91,6 +91,7 @@ bool CZENTABoardStreamAnalyzer::ProcessData()
                 wholeFrames = false;
             m_Input.erase(m_Input.begin(), m_Input.begin() + LegacyFrame::kFrameSize);
         }
+        ContinueFlashWizard();
     }
     CheckTimeoutsInWaitList();
     DoStatusChecker();

@@ -389,6 +389,14 @@ public:
     virtual void ServiceLogTraceNormal(const wchar_t* format, ...);
 
 protected:
+    // --- camera bar flash wizard: its section and paused steps ---
+    // The wizard's operations run under the decode lock.
+    void RunExclusive(const std::function<void()>& operation) override;
+    // Runs the wizard's paused steps that have come due (any thread; takes the decode lock).
+    void CheckFlashWizardPauses();
+    // How long the data thread may wait before the next paused step is due, at most `idleMs`.
+    unsigned long FlashWizardWaitMs(unsigned long idleMs);
+
     // --- framing ---
     // Follows a frame of `mode` (restart or negotiation); false only for mode 0.
     bool ValidateNewFrameMode(unsigned char mode);

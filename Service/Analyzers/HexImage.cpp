@@ -1,11 +1,16 @@
 #include "HexImage.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <utility>
+
+#include "ClientFile.h"
+#include "PathHelpers.h"
 
 namespace {
 
@@ -56,6 +61,30 @@ HexImage::Result HexImage::Load(const std::string& path)
     if (!file.is_open() || file.bad()) {
         m_problem = "cannot read " + path;
         m_problemLine = 0;
+        return Result::kCannotOpen;
+    }
+    return Parse(text);
+}
+
+HexImage::Result HexImage::LoadClientFile(const CAtlString& path)
+{
+    m_records.clear();
+    m_problemLine = 0;
+    CAtlString reason;
+    const int fd = OpenClientFileForRead(path, &reason);
+    std::string text;
+    bool complete = false;
+    if (fd >= 0) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof(buffer))) > 0)
+            text.append(buffer, static_cast<size_t>(got));
+        complete = got == 0;
+        close(fd);
+    }
+    if (!complete) {
+        const CAtlStringA why = MakeUTF8StringFromUnicodeString(fd < 0 ? reason : CAtlString(L"read failed"));
+        m_problem = std::string("cannot read the file: ") + why.GetString();
         return Result::kCannotOpen;
     }
     return Parse(text);

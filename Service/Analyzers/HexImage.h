@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "CAtlString.h"
+
 class HexImage {
 public:
     // One data record: its linear address and its bytes.
@@ -31,6 +33,9 @@ public:
 
     // Reads the file at `path`; on anything but kOk the image is empty.
     Result Load(const std::string& path);
+    // Reads a file a client named, only as client paths are taken (OpenClientFileForRead):
+    // a refused path is kCannotOpen, with the reason in Problem().
+    Result LoadClientFile(const CAtlString& path);
     // Reads HEX text; on kInvalid the image is empty.
     Result Parse(const std::string& text);
 

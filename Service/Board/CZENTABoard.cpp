@@ -169,7 +169,8 @@ void CZENTABoard::RunBoards()
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
     for (;;) {
-        const int index = CThreadBase::WaitForEvents(handles, count, DragAssistWaitMs(kIdleTimeoutMs));
+        const unsigned long waitMs = DragAssistWaitMs(FlashWizardWaitMs(kIdleTimeoutMs));
+        const int index = CThreadBase::WaitForEvents(handles, count, waitMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
             if (!PlayDueHeldUp())
                 OnIdle();
@@ -330,6 +331,7 @@ void CZENTABoard::IdleChecks()
         // The legacy controller's answers that never came, and its periodic queries.
         CheckTimeoutsInWaitList();
         DoStatusChecker();
+        CheckFlashWizardPauses();
     }
     if (TicksSince(m_dwLastDataTime.load()) <= kNoDataMs)
         return;

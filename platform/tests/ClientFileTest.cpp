@@ -39,6 +39,20 @@ TEST(ClientFile, AppendsToAnExistingFileOfTheUser)
     EXPECT_EQ(ReadText(path), "head+tail");
 }
 
+TEST(ClientFile, ReadsAnExistingFileOfTheUserAndNoMissingOne)
+{
+    const std::string path = zbtest::SandboxPath("image.hex");
+    WriteText(path, "data");
+    const int fd = OpenClientFileForRead(CAtlString(path.c_str()), nullptr);
+    ASSERT_GE(fd, 0);
+    char text[8] = {};
+    EXPECT_EQ(read(fd, text, sizeof(text)), 4);
+    close(fd);
+    EXPECT_STREQ(text, "data");
+    EXPECT_LT(OpenClientFileForRead(CAtlString(zbtest::SandboxPath("missing.hex").c_str()), nullptr), 0);
+    EXPECT_FALSE(Exists(zbtest::SandboxPath("missing.hex")));
+}
+
 TEST(ClientFile, CreatesANewFileInAFolderOfTheUserWithTheUmasksMode)
 {
     const std::string path = zbtest::SandboxPath("new.html");
@@ -68,6 +82,9 @@ TEST_P(ClientFileRefused, OpensNothingAndSaysWhy)
     CAtlString reason;
     EXPECT_LT(OpenClientFileForAppend(CAtlString(path.c_str()), &reason), 0);
     EXPECT_FALSE(reason.IsEmpty());
+    CAtlString readReason;
+    EXPECT_LT(OpenClientFileForRead(CAtlString(path.c_str()), &readReason), 0) << "read";
+    EXPECT_FALSE(readReason.IsEmpty());
 }
 
 std::string Linked(const char* name, const std::string& target)

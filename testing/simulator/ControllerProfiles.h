@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,6 +14,8 @@
 #include "LegacyBars.h"
 
 namespace zbtest {
+
+class ILegacyBarFlash;
 
 // Device information is looked up by (address, sub-address, item) as the host asks for it.
 using DeviceInfoKey = std::tuple<uint8_t, uint8_t, uint8_t>;
@@ -67,6 +70,9 @@ struct LegacyProfile {
     // The bars beside the controller, when it has them.
     std::optional<LegacyDisplayBar> displayBar;
     std::optional<LegacyCameraBar> cameraBar;
+    // The bars' flash personalities (LegacyBarFlash.h), offered every frame first; shared with
+    // the test that reads what they were written.
+    std::vector<std::shared_ptr<ILegacyBarFlash>> barFlash;
 };
 
 // The rate of a legacy baud code 1..7 (1200 to 57600); 0 for other codes.

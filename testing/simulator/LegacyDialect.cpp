@@ -1,5 +1,7 @@
 #include "LegacyDialect.h"
 
+#include "LegacyBarFlash.h"
+
 namespace zbtest {
 
 namespace {
@@ -54,9 +56,25 @@ void CLegacyDialect::Heard(const std::vector<uint8_t>& bytes, int hostRate, int6
             heard.payload.assign(piece.payload.begin() + 1, piece.payload.end());
             heard.frameMode = piece.mode;
         }
+        if (!piece.junk && TakenByBarFlash(heard, piece.payload, out))
+            continue;
         if (!LogAndAnswerByHandler(heard, out))
             Answer(piece.payload, out);
     }
+}
+
+bool CLegacyDialect::TakenByBarFlash(const LoggedFrame& heard, const LegacyPayload& payload, ISimulatorOutbox& out)
+{
+    std::vector<LegacyPayload> replies;
+    for (const std::shared_ptr<ILegacyBarFlash>& flash : m_profile.barFlash) {
+        if (!flash->Take(payload, replies))
+            continue;
+        LogHeard(heard);
+        for (const LegacyPayload& reply : replies)
+            Send(reply, out);
+        return true;
+    }
+    return false;
 }
 
 void CLegacyDialect::Tick(int64_t nowMs, int hostRate, ISimulatorOutbox& out)

@@ -25,6 +25,8 @@ public:
 private:
     void ContactChanged(int pointer, ContactEvent event, ISimulatorOutbox& out) override;
     void Answer(const LegacyPayload& heard, ISimulatorOutbox& out);
+    // Offers a heard frame to the bars' flash personalities; true when one took it.
+    bool TakenByBarFlash(const LoggedFrame& heard, const LegacyPayload& payload, ISimulatorOutbox& out);
     void Send(const LegacyPayload& payload, ISimulatorOutbox& out, int delayMs = 0);
     LegacyPayload Status() const;
     bool AnyContactDown() const;
