@@ -581,7 +581,6 @@ public:
     void OnToollessBoardContactDown(int contact);
     void OnActivePenButtonDown(int button) override;
     void OnActivePenButtonUp(int button) override;
-    void EndMultiPointContacts() override;
     int GetCurrentToolSource();
     _TOOL_MODE GetCurrentToolMode();
     int GetLastToolContactIndex();

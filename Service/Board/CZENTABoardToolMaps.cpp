@@ -294,11 +294,6 @@ void CZENTABoard::OnActivePenButtonUp(int button)
                         static_cast<unsigned short>(button));
 }
 
-void CZENTABoard::EndMultiPointContacts()
-{
-    m_pMultiPointHandler->EndAllContacts();
-}
-
 int CZENTABoard::GetCurrentToolSource()
 {
     std::lock_guard<std::mutex> guard(m_toolLock);
