@@ -9,12 +9,18 @@
 #include "CAtanWithAvgFilter.h"
 #include "CGlobals.h"
 #include "CMouseHandler.h"
+#include "CZBSDKContact.h"
+#include "CZBSDKContactList.h"
 #include "CZENTABoard.h"
+#include "DesktopWindows.h"
 #include "IDeviceClock.h"
 #include "MouseGesture.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
 #include "ZBrdSDK.h"
+
+// Xlib after the rest.
+#include "X11Lookups.h"
 
 namespace {
 
@@ -357,6 +363,7 @@ bool CContactHandler::HandleProjContact()
     m_ptDisplay = display;
     m_ptUnclippedDisplay = unclipped;
 
+    MonitorContact(true);
     if (m_pBoard->PointerSettings()->killProjectedEvents)
         return true;
     if (m_bIgnoreContact.load()) {
@@ -373,9 +380,20 @@ bool CContactHandler::HandleProjContact()
             return true;
         }
         m_NewContactSemaphore.Lock();
+        m_LastHeedraWindow.Empty();
         const bool handled = HandleContactDown();
         m_NewContactSemaphore.Unlock();
         return handled;
+    }
+    if (!m_LastHeedraWindow.IsEmpty()) {
+        if (state == kUp)
+            ZBDEBUGLOG(ZBLOG_DEBUG, L"CRouter::Contact UP to Registered window 0x%04x:(%d, %d)",
+                       static_cast<unsigned int>(m_LastHeedraWindow.GetWindow()), m_ptDisplay.x, m_ptDisplay.y);
+        ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+        ZBrdSDKLockAppData lock(registry);
+        if (ZBHeedraWindow* window = registry.HeedraAppList().HeedraWindowFromHWND(m_LastHeedraWindow))
+            SendSDKContactForWin(window);
+        return true;
     }
     if (!MouseGesture::HandleGestureEvents(this)) {
         // A gesture that took the up ends this contact's hold of the mouse all the same.
@@ -403,8 +421,28 @@ bool CContactHandler::HandleContactDown()
         mouse->MouseButtonDown(GetPointerID(), m_ptDisplay, s->doubleClickZone, s->doubleClickAssist, Pressure());
         return true;
     }
-    // No registered window can own the point (the registry keeps none), so the window lookup is
-    // skipped and the contact goes to the mouse.
+    const unsigned short tool = m_pBoard->GetTool();
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    // The X lookup only while some window is registered: otherwise none can own the point.
+    const CZBSDKWnd under =
+        registry.GetWindowCountForAllApps() > 0 ? WindowFromPoint_ZBSDKWnd(m_ptDisplay.x, m_ptDisplay.y) : CZBSDKWnd();
+    {
+        ZBrdSDKLockAppData lock(registry);
+        bool wantsMouse = false;
+        ZBHeedraWindow* window = under.IsEmpty() ? nullptr
+                                                 : registry.FindWindowFromPnt(under, m_ptDisplay, tool, GetPointerID(),
+                                                                              &wantsMouse);
+        if (window) {
+            ZBDEBUGLOG(ZBLOG_SDK, L"Contact down to Registered window 0x%04x:(%d, %d)",
+                       static_cast<unsigned int>(window->GetRegWindow().GetWindow()), m_ptCalibrated.x,
+                       m_ptCalibrated.y);
+            SendSDKContactForWin(window);
+            m_LastHeedraWindow = window->GetRegWindow();
+            return true;
+        }
+        if (tool != 0)
+            registry.CheckCaptureWindow();
+    }
     m_getTarget.FindTarget(m_ptDisplay);
     ZBDEBUGLOG(ZBLOG_SDK, L"Mouse Down(%d, %d) - No Registered Wnd", m_ptDisplay.x, m_ptDisplay.y);
     PostMouseEvent();
@@ -536,4 +574,77 @@ void CContactHandler::HandleLostContact()
         m_eState.store(kNone);
     }
     m_bSecondaryBlocked = false;
+}
+
+// --- delivery to registered windows -------------------------------------------------------------
+
+void CContactHandler::SendSDKContactForWin(ZBHeedraWindow* window)
+{
+    const auto state = static_cast<ZBSDK_CONTACT_STATE>(m_eState.load());
+    ZBHeedraApp* app = window->GetZBHeedraApp();
+    if (app && app->GetSendMultiPointContacts()) {
+        CZBSDKContactList contacts;
+        contacts.Add(CZBSDKContact(window->GetRegWindow(), state, TickCountMS(), GetPointerID(),
+                                   static_cast<float>(m_ptDisplay.x), static_cast<float>(m_ptDisplay.y), 0, 0, 0, 0, 0,
+                                   static_cast<float>(m_nWidth), 0, 0));
+        app->SendMultiPointContact(contacts);
+        return;
+    }
+    window->SendProjXY(static_cast<unsigned short>(GetPointerID()), state, GetPointerID(), m_ptDisplay, m_nWidth);
+}
+
+void CContactHandler::MonitorContact(bool projected)
+{
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    ZBrdSDKLockAppData lock(registry);
+    registry.HeedraAppList().MonitorXY(GetPointerID(), static_cast<ZBSDK_CONTACT_STATE>(m_eState.load()), m_ptDisplay,
+                                       m_ptRaw, projected);
+}
+
+CZBSDKWnd CContactHandler::GetLastHeedraWindow() const
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_LastHeedraWindow;
+}
+
+void CContactHandler::SetLastHeedraWindow(CZBSDKWnd window)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    m_LastHeedraWindow = window;
+}
+
+int CContactHandler::SwitchContactToSDK(const CZBSDKWnd& window)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_LastHeedraWindow.IsEmpty() ? SwitchContact(window) : 0;
+}
+
+int CContactHandler::SwitchContactToMouse(const CZBSDKWnd& window)
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_LastHeedraWindow.IsEmpty() ? 0 : SwitchContact(window);
+}
+
+int CContactHandler::SwitchContact(const CZBSDKWnd& window)
+{
+    const int state = m_eState.load();
+    if (state != kDown && state != kMove)
+        return 0;
+    CZBSDKWnd target = window;
+    {
+        ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+        ZBrdSDKLockAppData lock(registry);
+        if (ZBHeedraWindow* focus = registry.GetMacWindowWithFocus())
+            if (focus->GetRegWindow() == window)
+                target = focus->GetRegWindow();
+    }
+    tagPOINT point = m_ptDisplay;
+    ConvertDisplayPtToSystemCoordinates(&point);
+    SetDisplayPt(&point);
+    if (!PointInWindow_ZBSDKWnd(target, point))
+        return 0;
+    const tagPOINT raw = m_ptRaw;
+    HandleLostContact();
+    HandleXY(raw.x, raw.y, 0);
+    return 1;
 }

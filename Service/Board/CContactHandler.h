@@ -2,8 +2,9 @@
 // One pointer of one board (pen, finger, right- or middle-click pointer) as a contact with a life:
 // down, move, up, hover. Filters the raw positions, corrects them through the board into display
 // coordinates and sends the contact to the X pointer through the service's shared mouse handler,
-// or to the SDK registry's applications: one that captures the board's contacts, or those that
-// take a non-projected board's contacts.
+// or to the SDK registry's applications: one that captures the board's contacts, those that take
+// a non-projected board's contacts, the registered window a projected contact came down on, and
+// the monitoring applications.
 // Every board owns three, indexed by contact id 0, 1 and 2.
 //
 // Threads: the board's data thread calls HandleXY, HandleHoverXY, HandleLostContact and
@@ -22,9 +23,11 @@
 #include "CSCriticalSection.h"
 #include "CSpikeFilter.h"
 #include "ContactSemaphore.h"
+#include "CZBSDKWnd.h"
 #include "WinGeometry.h"
 
 class CZENTABoard;
+class ZBHeedraWindow;
 class CAtanWithAvgFilter;
 
 // Maps raw 100..3996 onto 0..4096 on both axes (below 101 gives 0), kept to 16 bits.
@@ -75,6 +78,16 @@ public:
     static void SetLastClick(uint32_t time, tagPOINT where);
     static int GetMouseDownCount();
 
+    // --- delivery to registered windows ---
+    // Restart the contact under way so that its new down finds its owner again: to SDK delivery
+    // only while it goes to the mouse, to the mouse only while it goes to a window. 1 when the
+    // contact was restarted (its point lies in `window`), else 0.
+    int SwitchContactToSDK(const CZBSDKWnd& window);
+    int SwitchContactToMouse(const CZBSDKWnd& window);
+    // The registered window the contact came down on; empty for a mouse contact.
+    CZBSDKWnd GetLastHeedraWindow() const;
+    void SetLastHeedraWindow(CZBSDKWnd window);
+
 private:
     bool HandleContactChange(tagPOINT point, long width);
     void PrimeFilter(tagPOINT* p);
@@ -92,6 +105,12 @@ private:
     void ReleaseMouse();
     bool NeedToBlockMouseInput() const;
     unsigned short Pressure() const;
+    int SwitchContact(const CZBSDKWnd& window);
+    // The contact to its registered window: a one-contact list when its application asked for
+    // lists, else a projected contact. With the registry lock held.
+    void SendSDKContactForWin(ZBHeedraWindow* window);
+    // The contact to the monitoring applications (raw point, and the display point when projected).
+    void MonitorContact(bool projected);
 
     // Serialises the entry points of this handler; guards the points and flags below.
     mutable CSCriticalSection m_lock;
@@ -112,6 +131,8 @@ private:
     std::atomic<bool> m_bMouseTouch{false};
     bool m_bSecondaryBlocked = false;
     uint32_t m_nMoveCount = 0;
+    // The registered window of the contact since its down; empty: the contact goes to the mouse.
+    CZBSDKWnd m_LastHeedraWindow;
     // The application that captured the contact at its down; 0 for none.
     int m_nCaptureAppId = 0;
     bool m_bFullScaleMissingLogged = false;

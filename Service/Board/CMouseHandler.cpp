@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "DesktopWindows.h"
 #include "IDeviceClock.h"
@@ -361,4 +362,7 @@ void CMouseHandler::SetNextMouseClick(NEXTMOUSECLICK mode)
         return;
     m_eNextMouseClick = mode;
     ZBDEBUGLOG(ZBLOG_DEBUG, L"SetNextMouseClick(%s)", BehaviourName(mode));
+    // Every client hears the new state (queued, never waiting for a client).
+    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+        server->SendMouseStateChange(CBoardZBSDKServer::ServiceMouseStateToZBSDKMouseState(mode));
 }

@@ -467,6 +467,29 @@ public:
     // came after *time (tick count); false in every case (callers read the outputs).
     bool HasNewerTool(unsigned short* sdkTool, unsigned long* time);
 
+    // --- contacts over a window switched between SDK and mouse delivery (CZENTABoardPointer.cpp) ---
+    // The single-contact handler of the pointer id's contact slot (bits 8 to 15; -1: all three),
+    // then the multi-point handler.
+    void CheckContactHandlersForSwitchToSDK(const CZBSDKWnd& window, int pointerId);
+    void CheckContactHandlersForSwitchToMouse(const CZBSDKWnd& window, int pointerId);
+
+    // --- tools replayed to an SDK application (CZENTABoardSdkTools.cpp) ---
+    struct ContactToolRecord {
+        int contactIndex;
+        unsigned long tool;
+        int source;
+        _TOOL_MODE mode;
+    };
+    struct ToolReplay {
+        std::vector<ContactToolRecord> contacts;  // increasing contact index
+        int lastContactIndex = 0;
+        int source = 0;
+        _TOOL_MODE mode = TM_UNKNOWN;
+    };
+    // A copy under the tool lock: each contact's tool, and the current tool's source, mode and
+    // contact index.
+    ToolReplay GetToolReplay();
+
 private:
     struct ToolInfo {
         unsigned long tool = 0;

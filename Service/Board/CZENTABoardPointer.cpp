@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CGlobals.h"
+#include "CMultiPointContactHandler.h"
 #include "CZENTABoard.h"
 #include "GuardedText.h"
 #include "IDeviceClock.h"
@@ -519,4 +520,30 @@ void CZENTABoard::LoadOrientData()
     if (m_correctors.empty())
         m_correctors.resize(1);
     m_correctors[0].SetCorrectInfo(width, height, points);
+}
+
+// --- contacts over a window switched between SDK and mouse delivery ------------------------------
+
+namespace {
+// Whether handler `slot` is the pointer id's (any for -1).
+bool SlotChosen(int pointerId, unsigned short slot)
+{
+    return pointerId == -1 || ((pointerId >> 8) & 0xFF) == slot;
+}
+}  // namespace
+
+void CZENTABoard::CheckContactHandlersForSwitchToSDK(const CZBSDKWnd& window, int pointerId)
+{
+    for (unsigned short slot = 0; slot <= kMaxContactId; ++slot)
+        if (SlotChosen(pointerId, slot))
+            GetContactHandler(slot)->SwitchContactToSDK(window);
+    GetMultiPointContactHandler().SwitchContactsToSDK(window);
+}
+
+void CZENTABoard::CheckContactHandlersForSwitchToMouse(const CZBSDKWnd& window, int pointerId)
+{
+    for (unsigned short slot = 0; slot <= kMaxContactId; ++slot)
+        if (SlotChosen(pointerId, slot))
+            GetContactHandler(slot)->SwitchContactToMouse(window);
+    GetMultiPointContactHandler().SwitchContactsToMouse(window);
 }

@@ -47,6 +47,10 @@ void CBoardZBSDKServer::OnClientConnected(int clientId, int clientVersion)
 void CBoardZBSDKServer::OnClientDisconnected(int clientId)
 {
     DebugServiceLog(kSourceName, 360, ZBLOG_SDK, L"ZBSDK OnClientDisonnected, id = %d", clientId);
+    {
+        std::lock_guard<std::mutex> guard(m_rawInputLock);
+        m_rawInput.erase(clientId);
+    }
     ZBrdSDK& registry = theApp_G.m_oldWndSDK;
     ZBrdSDKLockAppData lock(registry);
     // The others hear of each of its windows going, as if it had deregistered them.

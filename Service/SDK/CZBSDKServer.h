@@ -355,8 +355,9 @@ public:
     virtual void OnAllowFocusForSDKContacts(int clientId, CZBSDKWnd window, bool allow);
     virtual int OnGetCurrentBoard();
     virtual void OnSendCurrBoardTool(int clientId);
-    virtual void OnRawInput(int board, unsigned char b0, unsigned char b1, unsigned char b2, unsigned char b3,
-                            int code);
+    // Raw input of client `clientId` (blocks of bytes are gathered per client).
+    virtual void OnRawInput(int clientId, int board, unsigned char b0, unsigned char b1, unsigned char b2,
+                            unsigned char b3, int code);
     virtual void OnGetMultiPointerMode(int clientId, int board);
     virtual void OnSetMultiPointerMode(int board, bool on);
     virtual void OnSetMarkerApp(int clientId, bool on);

@@ -137,7 +137,7 @@ int CZBSDKServer::OnGetCurrentBoard()
 
 void CZBSDKServer::OnSendCurrBoardTool(int) {}
 
-void CZBSDKServer::OnRawInput(int, unsigned char, unsigned char, unsigned char, unsigned char, int) {}
+void CZBSDKServer::OnRawInput(int, int, unsigned char, unsigned char, unsigned char, unsigned char, int) {}
 
 void CZBSDKServer::OnGetMultiPointerMode(int, int) {}
 

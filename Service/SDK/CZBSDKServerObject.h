@@ -24,6 +24,58 @@ public:
     static constexpr int PREPARE_REPORT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 182;
     static constexpr int GET_MY_APP_ID_REQUEST_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 254;
     static constexpr int GET_MY_APP_ID_RESPONSE_ID = GET_MY_APP_ID_REQUEST_ID + 1;
+    // Registration of applications and windows (replies of blocking ones: id + 1).
+    static constexpr int REGISTER_WINDOW_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 9;
+    static constexpr int REGISTER_WINDOW_BY_NAME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 13;
+    static constexpr int REGISTER_WINDOW_BY_NAME_RESPONSE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 14;
+    static constexpr int DEREGISTER_WINDOW_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 21;
+    static constexpr int SET_AS_MONITOR_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 87;
+    static constexpr int REGISTER_ORIENT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 93;
+    static constexpr int DEREGISTER_ORIENT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 94;
+    static constexpr int REGISTER_MARKER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 109;
+    static constexpr int REGISTER_MARKER_WINDOW_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 110;
+    static constexpr int SET_MARKER_APP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 139;
+    static constexpr int GET_ATTACHED_WINDOWS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 204;
+    static constexpr int DEREGISTER_APPLICATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 277;
+    static constexpr int REGISTER_APPLICATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 278;
+    static constexpr int GET_ATTACHED_WINDOWS_EX_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 315;
+    static constexpr int GET_ATTACHED_WINDOWS_EX2_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 325;
+    // Contacts, mouse state, gestures, raw data and proximity.
+    static constexpr int MOUSE_EVENTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 16;
+    static constexpr int GET_MOUSE_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 89;
+    static constexpr int SET_MOUSE_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 91;
+    static constexpr int RAW_INPUT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 123;
+    static constexpr int RAW_DATA_TO_CONTROLLER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 157;
+    static constexpr int MULTI_POINT_CONTACTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 279;
+    static constexpr int REQUEST_RAW_DATA_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 286;
+    static constexpr int GESTURES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 290;
+    static constexpr int CAPTURE_CONTACTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 292;
+    static constexpr int ALLOW_FOCUS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 295;
+    static constexpr int START_PROXIMITY_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 317;
+    static constexpr int STOP_PROXIMITY_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 318;
+    // Options.
+    static constexpr int GET_PLEXA_SETTINGS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 149;
+    static constexpr int GET_PLEXA_BOARD_NAME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 151;
+    static constexpr int SET_PLEXA_SETTINGS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 153;
+    static constexpr int SET_PLEXA_BOARD_NAME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 154;
+    static constexpr int GET_PDA_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 179;
+    static constexpr int SET_PDA_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 181;
+    static constexpr int GET_CALLIGRAPHIC_INK_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 321;
+    static constexpr int SET_CALLIGRAPHIC_INK_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 323;
+    static constexpr int SET_HARDWARE_POPUP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 165;
+    static constexpr int SET_TOUCH_HOLD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 166;
+    static constexpr int GET_HARDWARE_POPUP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 163;
+    static constexpr int GET_TOUCH_HOLD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 167;
+    static constexpr int SET_PEN_ACTION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 170;
+    static constexpr int GET_PEN_ACTION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 171;
+    static constexpr int SET_ROOM_CONTROL_APP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 173;
+    static constexpr int GET_ROOM_CONTROL_APP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 174;
+    static constexpr int GET_MULTI_POINTER_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 125;
+    static constexpr int SET_MULTI_POINTER_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 156;
+    static constexpr int SET_PEN_FINGER_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 169;
+    static constexpr int GET_PEN_FINGER_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 176;
+    static constexpr int SET_PROJECTOR_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 275;
+    static constexpr int SET_APP_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 324;
     // Entries of the dispatch table: every SDK id.
     static constexpr int TABLE_SIZE = CMessageConstants::USER_MESSAGE_BASE_ID + 333;
 
@@ -53,6 +105,43 @@ private:
     void ProcessGetMyAppId(int id, MessageBufferIntf* buffer);
     void ProcessBoardSettingsUpdateRequest(int id, MessageBufferIntf* buffer);
     void ProcessPrepareReport(int id, MessageBufferIntf* buffer);
+
+    // Registration (CZBSDKServerObjectRegistration.cpp).
+    void ProcessRegisterApplication(int id, MessageBufferIntf* buffer);
+    void ProcessDeregisterApplication(int id, MessageBufferIntf* buffer);
+    // 14, 114 and 115: a window of type 0, the marker tool, a marker window.
+    void ProcessRegisterProjectedWindow(int id, MessageBufferIntf* buffer);
+    // The wide hook, then the narrow one; answers whether either registered a window.
+    void ProcessRegisterProjectedWindowByName(int id, MessageBufferIntf* buffer);
+    void ProcessDeregisterProjectedWindow(int id, MessageBufferIntf* buffer);
+    void ProcessSetAsMonitorApp(int id, MessageBufferIntf* buffer);
+    void ProcessRegisterOrient(int id, MessageBufferIntf* buffer);
+    void ProcessDeregisterOrient(int id, MessageBufferIntf* buffer);
+    void ProcessSetMarkerApp(int id, MessageBufferIntf* buffer);
+    // The ids in this machine's byte order as one memory buffer.
+    void ProcessGetAttachedWndList(int id, MessageBufferIntf* buffer);
+    // Window and flags (and the application for the second form) per window, as ints.
+    void ProcessGetAttachedWndListEx(int id, MessageBufferIntf* buffer);
+    // Window notices the service takes and does nothing with (no answer either).
+    void ProcessIgnoredRequest(int id, MessageBufferIntf* buffer);
+
+    // Contacts, mouse and gestures (CZBSDKServerObjectContacts.cpp).
+    void ProcessSendMouseEvents(int id, MessageBufferIntf* buffer);
+    void ProcessGetMouseState(int id, MessageBufferIntf* buffer);
+    void ProcessSetMouseState(int id, MessageBufferIntf* buffer);
+    void ProcessRawInput(int id, MessageBufferIntf* buffer);
+    void ProcessRawDataToController(int id, MessageBufferIntf* buffer);
+    void ProcessSendMultiPointContacts(int id, MessageBufferIntf* buffer);
+    // 291, 295, 297 and 300: three (300: two) ints each.
+    void ProcessContactSubscription(int id, MessageBufferIntf* buffer);
+    // 322 and 323.
+    void ProcessProximityData(int id, MessageBufferIntf* buffer);
+
+    // Options (CZBSDKServerObjectOptions.cpp): the blocking questions, answered with one or two
+    // ints or a string, and the settings.
+    void ProcessOptionQuestion(int id, MessageBufferIntf* buffer);
+    void ProcessOptionStringQuestion(int id, MessageBufferIntf* buffer);
+    void ProcessOptionSetting(int id, MessageBufferIntf* buffer);
 
     const int m_clientId;
     const int m_clientVersion;

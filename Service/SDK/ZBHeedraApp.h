@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+
+#include "CAtlString.h"
 
 #include "CZBSDKWnd.h"
 #include "LinkedList.h"
@@ -90,6 +93,31 @@ public:
     // Whether the application's windows are gone: never on this platform.
     static bool CheckRegisteredWindows() { return false; }
 
+    // --- tool memory: identical tool changes are delivered once (ZBHeedraAppTools.cpp) ---
+    // One contact's last tool as reported to the application (also a board's per-contact record).
+    struct CToolInfo {
+        unsigned long m_dwTool = 0;
+        int m_iSource = 0;
+        unsigned long m_dwTime = 0;
+        _TOOL_MODE m_Mode = TM_UNKNOWN;
+        CAtlString m_strToolXML;
+    };
+    struct CBoardTools {
+        std::map<int, CToolInfo> m_ContactTools;
+        unsigned short m_wLastTool = 0;
+        int m_iLastSource = 0;
+        int m_iLastContactIndex = 0;
+        int m_iLastContactTool = 0;
+        int m_iLastSoftwareTool = 0;
+        _TOOL_MODE m_iLastMode = TM_UNKNOWN;
+        CAtlString m_strLastToolXML;
+    };
+    // Whether the tool change is new for this application (and remembers it). Board 0 always
+    // is. `changes`: 0 normal filtering, 1 no suppression of tool-contact reports after a
+    // software change, 2 every call is new. `model` is the board's model number.
+    bool NewTool(int board, int tool, int source, int contactIndex, bool force, int changes, _TOOL_MODE mode,
+                 unsigned char model);
+
     ZBHeedraApp* Next() const { return static_cast<ZBHeedraApp*>(GetNext()); }
     // The registry the application was added to; windows are unregistered through it.
     void SetRegistry(ZBrdSDK* registry) { m_pRegistry = registry; }
@@ -112,6 +140,7 @@ private:
     bool m_bSendWindowEvents = false;
     unsigned long m_dwProcessID = 0;
     ZBrdSDK* m_pRegistry = nullptr;
+    std::map<int, CBoardTools> m_BoardTools;  // by board number
 
     static std::atomic<int> m_iAttachedProcessCount;
 };

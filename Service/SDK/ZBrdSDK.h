@@ -24,6 +24,10 @@
 #include "ZBHeedraApp.h"
 #include "ZBHeedraAppList.h"
 
+enum ZBSDK_VOLUME_DEVICE : int32_t;
+enum ZBSDK_MUTE_DEVICE : int32_t;
+enum ZBSDK_PROXIMITY_STATE : int32_t;
+
 class ZBrdSDK {
 public:
     // How long a screen capture pauses contacts at most.
@@ -117,7 +121,8 @@ public:
     void SetCaptureWindow(CZBSDKWnd window) { m_CaptureWnd = window; }
 
     // --- board events to every registered application (ZBrdSDKBoardEvents.cpp) ---
-    // Locks. The tool change of `board` (null: no board), in list order.
+    // Locks. The tool change of `board` (null: no board) to the interested applications, in list
+    // order (see SendToolZBSDKOnly).
     void SendTool(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
                   _TOOL_MODE mode, bool automatic);
     // --- tool changes and the marker's overlay for the board router (ZBrdSDKRouterEvents.cpp) ---
@@ -131,6 +136,30 @@ public:
     void OnHardwareChange(unsigned short board);
     // Locks. The monitor layout or a board's display changed.
     void OnDisplayChange();
+
+    // --- fan-out of tools, buttons and service events (ZBrdSDKFanOut.cpp) ---
+    // Locks. A tool change to the applications interested in the board (projected or not; no
+    // board counts as projected), logged at level 32 first. The second form: socket clients only.
+    void SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
+                           _TOOL_MODE mode, bool automatic);
+    // A pen-tray or board button (from 1) was pressed: its action from the settings. With an
+    // orientation application only that one hears of it. Actions 5, 7 and 9 arm the next mouse
+    // click, 8, 10, 11 and 12 start a program (both after the lock is released), then the socket
+    // clients hear of it; other actions go to every interested application.
+    void HandleButtonPressed(CZENTABoard* board, unsigned short button);
+    // The eraser width in pixels for the board (null: the current board); no lock.
+    static unsigned short GetEraserSize(CZENTABoard* board);
+    // Locks. Every application, as the same-named operation.
+    void SendQBarButtonEvent(int button);
+    void SendDeviceCapability(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+    // Locks. The marker application only.
+    void SendBringUpAcetate(bool up, int board, int tile);
+    // Locks. Socket clients that asked: volume and mute, proximity, camera tracking data.
+    void SendVolume(int board, ZBSDK_VOLUME_DEVICE device, float level);
+    void SendMute(int board, ZBSDK_MUTE_DEVICE device, bool muted);
+    void SendProximityStateChange(int board, ZBSDK_PROXIMITY_STATE state);
+    void SendKavioTrackingData(int board, unsigned char d1, unsigned char d2, unsigned char d3);
+    void SendKavioCameraPositions(int board, float p1, float p2, float p3, float p4);
 
     // --- window events (ZBrdSDKBoardEvents.cpp) ---
     // Locks. The window's new state to every socket client that asked for window events;

@@ -2,13 +2,6 @@
 
 #include "ZBrdSDK.h"
 
-void ZBrdSDK::SendTool(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
-                       _TOOL_MODE mode, bool automatic)
-{
-    CCriticalSectionProtectScope lock(&m_csAppData);
-    for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
-        app->SendTool(board, tool, source, midStream, contactIndex, force, mode, automatic);
-}
 
 void ZBrdSDK::OnHardwareChange(unsigned short board)
 {

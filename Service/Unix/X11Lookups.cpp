@@ -5,6 +5,11 @@
 #include "X11Lookups.h"
 
 #include <X11/Xutil.h>
+#include <poll.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <map>
 #include <memory>
@@ -18,10 +23,6 @@ std::map<Window, XWindowAttributes> attributeCache_G;
 DWORD attributeCacheStamp_G = 0;
 bool attributeCacheStamped_G = false;
 
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-typedef std::unique_ptr<Display, DisplayCloser> DisplayConnection;
 
 // The children of a window, bottom first; freed with the object.
 class Children {
@@ -128,14 +129,48 @@ Window FindWindowByNameRecursive(Display* display, Window window, const wchar_t*
 }
 
 namespace {
+// One connection to the default display for every lookup, guarded by its lock: opened at the
+// first lookup, and again when DISPLAY names another server or the server hung up. A hung-up
+// connection is kept, never used or closed again (Xlib would end the process on its error).
+std::mutex sharedDisplayLock_G;
+Display* sharedDisplay_G = nullptr;
+std::string sharedDisplayName_G;
+std::vector<Display*> hungUpDisplays_G;
+
+bool HungUp(Display* display)
+{
+    pollfd entry{ConnectionNumber(display), POLLIN | POLLRDHUP, 0};
+    return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// The shared connection, (re)opened as needed; null when the display cannot be opened.
+Display* SharedDisplay()
+{
+    const char* name = std::getenv("DISPLAY");
+    const std::string wanted = name ? name : "";
+    if (sharedDisplay_G && HungUp(sharedDisplay_G)) {
+        hungUpDisplays_G.push_back(sharedDisplay_G);
+        sharedDisplay_G = nullptr;
+    } else if (sharedDisplay_G && wanted != sharedDisplayName_G) {
+        XCloseDisplay(sharedDisplay_G);
+        sharedDisplay_G = nullptr;
+    }
+    if (!sharedDisplay_G) {
+        sharedDisplay_G = XOpenDisplay(nullptr);
+        sharedDisplayName_G = wanted;
+    }
+    return sharedDisplay_G;
+}
+
 template <class Lookup>
 CZBSDKWnd OnDefaultDisplay(Lookup lookup)
 {
     std::call_once(errorHandlerSet_G, [] { XSetErrorHandler(IgnoreError); });
-    const DisplayConnection display(XOpenDisplay(nullptr));
+    std::lock_guard<std::mutex> lock(sharedDisplayLock_G);
+    Display* display = SharedDisplay();
     if (!display)
         return CZBSDKWnd();
-    return CZBSDKWnd(lookup(display.get(), DefaultRootWindow(display.get())));
+    return CZBSDKWnd(lookup(display, DefaultRootWindow(display)));
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // Windows of the X display found by position, focus and title (include after any Qt header: Xlib
-// defines macros that Qt's headers use as names). Each lookup opens its own connection
-// to the default display and closes it before returning, so any thread may call them; an empty
-// handle when the display cannot be opened.
+// defines macros that Qt's headers use as names). The lookups share one connection to the
+// default display (DISPLAY as it is at the call), kept open between calls and used by one call at
+// a time, so any thread may call them; an empty handle when the display cannot be opened.
 
 #include <X11/Xlib.h>
 

@@ -20,7 +20,13 @@ using namespace boardtest;
 // An application that records the board events it gets (from any thread).
 class BoardEventsApp : public ZBHeedraApp {
 public:
-    BoardEventsApp() : ZBHeedraApp(CZBSDKWnd()) { SetID(kId); }
+    // Interested in projected and non-projected boards, as every client's application is.
+    BoardEventsApp() : ZBHeedraApp(CZBSDKWnd())
+    {
+        SetID(kId);
+        SetProjHeedra(true);
+        SetNonprojHeedra(true);
+    }
     static constexpr int kId = 4711;
 
     void SendTool(CZENTABoard* board, int tool, int, bool, int, bool force, _TOOL_MODE, bool) override

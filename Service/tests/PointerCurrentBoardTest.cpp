@@ -27,7 +27,12 @@ namespace {
 // An application that records the tools the registry sends it: "tool <board> <tool>".
 class ToolApp : public sdktest::TestApp {
 public:
-    using TestApp::TestApp;
+    // Interested in projected and non-projected boards, as every client's application is.
+    explicit ToolApp(int id) : TestApp(id)
+    {
+        SetProjHeedra(true);
+        SetNonprojHeedra(true);
+    }
     void SendTool(CZENTABoard* board, int tool, int, bool, int, bool, _TOOL_MODE, bool) override
     {
         calls.push_back("tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool));

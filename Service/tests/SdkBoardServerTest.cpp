@@ -146,15 +146,6 @@ TEST_F(SdkBoardServerTest, EachConnectedClientIsARegisteredApplicationUntilItLea
     EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 3000));
 }
 
-// Makes the server the service's own for its scope, so that applications reach their clients.
-class ServiceServerScope {
-public:
-    explicit ServiceServerScope(CBoardZBSDKServer& server) { theApp_G.m_pZBSDKServer = &server; }
-    ~ServiceServerScope() { theApp_G.m_pZBSDKServer = nullptr; }
-    ServiceServerScope(const ServiceServerScope&) = delete;
-    ServiceServerScope& operator=(const ServiceServerScope&) = delete;
-};
-
 // A client that leaves takes its windows along: each is announced as deregistered, the last
 // registered first, to the clients that asked for window events, and to no other.
 TEST_F(SdkBoardServerTest, ALeavingClientsWindowsAreAnnouncedGoneToWindowEventListeners)

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CEmptyRequestMessage.h"
+#include "CGlobals.h"
 #include "CMessageConstants.h"
 #include "CRegistrationMessage.h"
 #include "CStringMessage.h"
@@ -128,16 +129,23 @@ std::optional<std::string> SdkWireClient::Receive(int timeoutMs)
 
 std::optional<SdkReply> SdkWireClient::Ask(int id, uint32_t blockingId, int timeoutMs)
 {
-    Send(EmptyRequestBytes(id, blockingId));
+    std::optional<std::string> reply = AskWith(EmptyRequestBytes(id, blockingId), blockingId, timeoutMs);
+    return reply ? ParseReply(*reply) : std::nullopt;
+}
+
+std::optional<std::string> SdkWireClient::AskWith(const std::string& request, uint32_t blockingId, int timeoutMs)
+{
+    Send(request);
     const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
     for (;;) {
         const uint64_t now = MonotonicClock::Milliseconds();
         std::optional<std::string> message = Receive(static_cast<int>(deadline - std::min(deadline, now)));
         if (!message)
             return std::nullopt;
-        std::optional<SdkReply> reply = ParseReply(*message);
-        if (reply && reply->kind == CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE && reply->blockingId == blockingId)
-            return reply;
+        if (message->size() >= 9 && static_cast<unsigned char>((*message)[4]) ==
+                                         CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE &&
+            BigEndianAt(*message, 5) == blockingId)
+            return message;
     }
 }
 
@@ -228,4 +236,14 @@ std::vector<std::string> SdkHookLog::Events()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_events;
+}
+
+ServiceServerScope::ServiceServerScope(CBoardZBSDKServer& server)
+{
+    theApp_G.m_pZBSDKServer = &server;
+}
+
+ServiceServerScope::~ServiceServerScope()
+{
+    theApp_G.m_pZBSDKServer = nullptr;
 }

@@ -51,6 +51,8 @@ public:
     // Sends a blocking request without content and reads its reply, passing over other
     // messages (none when no reply came).
     std::optional<SdkReply> Ask(int id, uint32_t blockingId, int timeoutMs = 3000);
+    // Sends the blocking request's bytes and answers its whole reply, passing over other messages.
+    std::optional<std::string> AskWith(const std::string& request, uint32_t blockingId, int timeoutMs = 3000);
     // Whether the server closed the connection within the time.
     bool WaitForClose(int timeoutMs = 3000);
     void Close();
@@ -127,4 +129,15 @@ public:
 private:
     std::mutex m_lock;
     std::vector<std::string> m_lines;  // guarded by m_lock
+};
+
+class CBoardZBSDKServer;
+
+// Makes the server the service's own for its scope, so that applications reach their clients.
+class ServiceServerScope {
+public:
+    explicit ServiceServerScope(CBoardZBSDKServer& server);
+    ~ServiceServerScope();
+    ServiceServerScope(const ServiceServerScope&) = delete;
+    ServiceServerScope& operator=(const ServiceServerScope&) = delete;
 };

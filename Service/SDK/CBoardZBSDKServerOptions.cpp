@@ -1,0 +1,239 @@
+// Service-wide and per-board options, and the options of a client's own connection.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cwchar>
+
+#include "CBoardSettingsStorage.h"
+#include "CBoardToolsLauncher.h"
+#include "CBoardZBSDKServer.h"
+#include "CContactHandler.h"
+#include "CGlobals.h"
+#include "CServiceSettings.h"
+#include "CZENTABoard.h"
+#include "NewTCPHeedraApp.h"
+#include "ServiceLog.h"
+#include "PathHelpers.h"
+
+namespace {
+const wchar_t* const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t* const kMobileFolder = L"Mobile Device Manager";
+constexpr int kMachineScope = 0;
+// Connection options of a client.
+enum AppSetting { kAllowWindowOverride = 0, kWindowEvents = 1, kMonitor = 2 };
+
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+// The drivers folder's program in the mobile-device folder.
+CAtlString MobileProgramPath(const wchar_t* program)
+{
+    return theApp_G.m_toolsLauncher.GetExecutablePath(false) + L"/" + kMobileFolder + L"/" + program;
+}
+
+void CopyOut(const CAtlString& text, CZBSDKStringT<wchar_t>& out)
+{
+    const size_t length = static_cast<size_t>(text.GetLength());
+    wchar_t* copy = new wchar_t[length + 1];
+    std::wmemcpy(copy, text.GetString(), length);
+    copy[length] = L'\0';
+    out.Reset(copy);
+}
+
+// An absolute path naming an existing regular file that may be executed.
+bool IsProgramPath(const wchar_t* path)
+{
+    if (!path || path[0] != L'/')
+        return false;
+    const CAtlStringA narrow = MakeUTF8StringFromUnicodeString(CAtlString(path));
+    struct stat status;
+    return stat(narrow, &status) == 0 && S_ISREG(status.st_mode) && access(narrow, X_OK) == 0;
+}
+}  // namespace
+
+void CBoardZBSDKServer::OnGetPlexaSettings(int* enabled, int* takeOver)
+{
+    CServiceSettings& settings = Settings();
+    settings.LoadPlexaEnable();
+    settings.LoadPlexaTakeOverSharing();
+    if (enabled)
+        *enabled = settings.GetPlexaEnable() ? 1 : 0;
+    if (takeOver)
+        *takeOver = settings.GetPlexaTakeOverSharing() ? 1 : 0;
+}
+
+void CBoardZBSDKServer::OnSetPlexaSettings(int enabled, int takeOver)
+{
+    CServiceSettings& settings = Settings();
+    settings.SetPlexaEnable(enabled != 0);
+    settings.SetPlexaTakeOverSharing(takeOver != 0);
+    settings.SavePlexaEnable();
+    settings.SavePlexaTakeOverSharing();
+    if (enabled != 0) {
+        theApp_G.m_toolsLauncher.StartOltraneFWT(true, true);
+        CBoardSettingsStorage::WritePreferenceString(kMachineScope, kRunKey, L"plexa", MobileProgramPath(L"MobDevMan"),
+                                                     CAtlString());
+    } else {
+        CBoardSettingsStorage::DeletePreference(kMachineScope, kRunKey, L"plexa", CAtlString());
+    }
+}
+
+void CBoardZBSDKServer::OnGetPlexaBoardNameW(CZBSDKStringT<wchar_t>& name)
+{
+    Settings().LoadPlexaBoardName();
+    CopyOut(Settings().GetPlexaBoardName(), name);
+}
+
+void CBoardZBSDKServer::OnSetPlexaBoardNameW(const wchar_t* name)
+{
+    Settings().SetPlexaBoardName(CAtlString(name ? name : L""));
+    Settings().SavePlexaBoardName();
+}
+
+int CBoardZBSDKServer::OnGetPDASetting()
+{
+    unsigned long status = 1;
+    CBoardSettingsStorage::GetPreferenceString(kMachineScope, kRunKey, L"PDAplexa", CAtlString(), &status,
+                                               CAtlString());
+    return status == 0 ? 1 : 0;
+}
+
+void CBoardZBSDKServer::OnSetPDASetting(int on)
+{
+    if (on != 0) {
+        theApp_G.m_toolsLauncher.StartTarnwellFWT(true, true);
+        if (Settings().GetPlexaEnable())
+            CBoardSettingsStorage::WritePreferenceString(kMachineScope, kRunKey, L"PDAplexa",
+                                                         MobileProgramPath(L"Tarnwell"), CAtlString());
+        return;
+    }
+    CBoardSettingsStorage::DeletePreference(kMachineScope, kRunKey, L"PDAplexa", CAtlString());
+    theApp_G.m_toolsLauncher.StartTarnwellFWT(true, false);
+}
+
+bool CBoardZBSDKServer::OnGetCalligraphicInkDefault()
+{
+    Settings().LoadCalligraphicInkDefault();
+    return Settings().GetCalligraphicInkDefault();
+}
+
+void CBoardZBSDKServer::OnSetCalligraphicInkDefault(bool on)
+{
+    Settings().SetCalligraphicInkDefault(on);
+    Settings().SaveCalligraphicInkDefault();
+}
+
+void CBoardZBSDKServer::OnSetHardwarePopup(int, int on)
+{
+    Settings().SetHardwarePopup(on);
+    Settings().SaveHardwarePopup();
+}
+
+void CBoardZBSDKServer::OnGetHardwarePopup(int, int* on)
+{
+    if (!on)
+        return;
+    Settings().LoadHardwarePopup();
+    *on = Settings().GetHardwarePopup();
+}
+
+void CBoardZBSDKServer::OnSetTouchHold(int, int on)
+{
+    Settings().SetTouchHold(on);
+    Settings().SaveTouchHold();
+    // Touch-and-hold is one switch of all contact handlers.
+    CContactHandler::EnableTouchHold(on != 0);
+}
+
+void CBoardZBSDKServer::OnGetTouchHold(int, int* on)
+{
+    if (!on)
+        return;
+    Settings().LoadTouchHold();
+    *on = Settings().GetTouchHold();
+}
+
+void CBoardZBSDKServer::OnSetHalcyraPenAction(int board, ZBSDK_HALCYRA_PEN_ACTION action)
+{
+    Settings().SetHalcyraPenAction(board, static_cast<int>(action));
+    Settings().SaveHalcyraPenAction(board);
+}
+
+ZBSDK_HALCYRA_PEN_ACTION CBoardZBSDKServer::OnGetHalcyraPenAction(int board)
+{
+    return ZBSDK_HALCYRA_PEN_ACTION(Settings().GetHalcyraPenAction(board));
+}
+
+void CBoardZBSDKServer::OnSetHalcyraRoomControlBtnAppW(int board, const wchar_t* path)
+{
+    // Only a program the service can start by itself: no command line, no relative name.
+    if (!IsProgramPath(path)) {
+        ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK room control program refused (board %d): %s", board, path ? path : L"");
+        return;
+    }
+    Settings().SetHalcyraRoomControlBtnApp(board, CAtlString(path));
+    Settings().SaveHalcyraRoomControlBtnApp(board);
+}
+
+void CBoardZBSDKServer::OnGetHalcyraRoomControlBtnAppW(int board, CZBSDKStringT<wchar_t>& path)
+{
+    CopyOut(Settings().GetHalcyraRoomControlBtnApp(board), path);
+}
+
+void CBoardZBSDKServer::OnPenFingerMode(int board, int mode)
+{
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK pen finger mode %d on board %d", mode, board);
+}
+
+int CBoardZBSDKServer::OnGetPenFingerMode(int board)
+{
+    return Settings().GetBoardPenFingerMode(board);
+}
+
+void CBoardZBSDKServer::OnSetProjectorState(int board, ZBSDK_PROJECTOR_STATE state)
+{
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetProjectorState - Board %d, State %d", board, static_cast<int>(state));
+    static const unsigned short kLights[4][5] = {
+        {4095, 4095, 4095, 0, 0}, {0, 4095, 0, 50, 50}, {0, 4095, 0, 0, 0}, {4095, 0, 0, 100, 100}};
+    const int index = static_cast<int>(state);
+    if (index < 0 || index > 3 || board < 1 || board > Settings().GetBoardCount())
+        return;
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
+    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    if (!object)
+        return;
+    const unsigned char model = object->GetModelNumber();
+    if (model != 143 && model != 152 && model != 154)
+        return;
+    const unsigned short* light = kLights[index];
+    object->SendSetKraitanPowerButtonLED(light[0], light[1], light[2], static_cast<unsigned char>(light[3]),
+                                         static_cast<unsigned char>(light[4]));
+}
+
+void CBoardZBSDKServer::OnSetApplicationSetting(int clientId, ZBSDK_APP_SETTING setting, int value)
+{
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetApplicationSetting - app %d, setting %d, value %u", clientId,
+               static_cast<int>(setting), static_cast<unsigned int>(value));
+    ZBrdSDKLockAppData lock;
+    auto* app = dynamic_cast<NewTCPHeedraApp*>(theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(clientId));
+    if (!app)
+        return;
+    const bool on = value != 0;
+    switch (static_cast<int>(setting)) {
+    case kAllowWindowOverride:
+        app->SetWindowRegAllowOverride(on);
+        break;
+    case kWindowEvents:
+        app->SetSendWindowEvents(on);
+        break;
+    case kMonitor:
+        app->SetIsMonitor(on);
+        app->SetProjHeedra(true);
+        app->SetNonprojHeedra(true);
+        break;
+    default:
+        break;
+    }
+}

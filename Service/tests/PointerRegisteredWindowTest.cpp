@@ -1,0 +1,235 @@
+// A single-pointer contact over a window that an SDK client registered reaches that client
+// instead of the X pointer, as the window's subscriptions decide; monitoring clients hear every
+// projected contact. A real board object on the pointer road, the SDK server on loopback and
+// real X windows on a private display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "C3IntMessage.h"
+#include "CBoardZBSDKServer.h"
+#include "CEmptyMessage.h"
+#include "CIntMessage.h"
+#include "CVariableDataAsyncMessage.h"
+#include "CVariableIntMessage.h"
+#include "CZBSDKServerObject.h"
+#include "Eventually.h"
+#include "MessageBytes.h"
+#include "PointerRoadFixture.h"
+#include "SdkTestSupport.h"
+#include "XvfbFixture.h"
+#include "ZBSDKCatalogue.h"
+
+// Xlib after the rest.
+#include "DesktopTestSupport.h"
+
+namespace {
+
+using Object = CZBSDKServerObject;
+constexpr tagRECT kScreen = {0, 0, 1280, 1024};
+
+std::string Bytes(MessageIntf* message)
+{
+    CSmartPointer<MessageIntf> held(message);
+    return zbtest::MessageBytes(*held);
+}
+
+// The id and the `count` ints of a counted-int event; empty for another shape.
+std::vector<int> EventInts(const std::string& bytes, int count)
+{
+    if (bytes.size() < 4)
+        return {};
+    const int id = static_cast<unsigned char>(bytes[0]) << 24 | static_cast<unsigned char>(bytes[1]) << 16 |
+                   static_cast<unsigned char>(bytes[2]) << 8 | static_cast<unsigned char>(bytes[3]);
+    CSmartPointer<CVariableIntMessage> message(new CVariableIntMessage(id, count, 0, 0, 0, 0, 0, 0));
+    if (!message->Deserialize(zbtest::BufferOfBytes(bytes)))
+        return {};
+    int v[6] = {};
+    message->GetVariableIntData(count, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+    std::vector<int> out{id};
+    out.insert(out.end(), v, v + count);
+    return out;
+}
+
+class PointerRegisteredWindowTest : public pointertest::PointerRoadFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        PointerRoadFixture::SetUpTestSuite();
+        s_server = std::make_unique<zbtest::XvfbServer>();
+        if (s_server->Running())
+            setenv("DISPLAY", s_server->Display().c_str(), 1);
+        s_windows = std::make_unique<desktoptest::XWindows>();
+    }
+    static void TearDownTestSuite()
+    {
+        s_windows.reset();
+        s_server.reset();
+        unsetenv("DISPLAY");
+        PointerRoadFixture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_server->Running()) << s_server->Error();
+        board = MakeBoard(L"COM31", kScreen);
+        boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board.get());
+        boardtest::Settings().SetBoardStatus(board->GetBoardNumber(), BOARD_STATUS_OPEN);
+        window = s_windows->Make(200, 150, 400, 300);
+    }
+    void TearDown() override
+    {
+        clients.clear();
+        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 3000));
+        boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), nullptr);
+        s_windows->DestroyWindows();
+        PointerRoadFixture::TearDown();
+    }
+
+    SdkWireClient& Connect()
+    {
+        clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
+        EXPECT_TRUE(clients.back()->Register(2));
+        return *clients.back();
+    }
+    static void Request(SdkWireClient& client, const std::string& request)
+    {
+        client.Send(request);
+        ASSERT_TRUE(client.Ask(Object::FLUSH_REQUEST_ID, 99));
+    }
+    void RegisterWindow(SdkWireClient& client)
+    {
+        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<unsigned int>(window),
+                                 CVariableData::DATA_TYPE_BOOLEAN, 0);
+        Request(client, Bytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
+    }
+    // The events of one contact until its up (or none within the time), each as its ints.
+    static std::vector<std::vector<int>> ContactEvents(SdkWireClient& client, int count, int stateIndex)
+    {
+        std::vector<std::vector<int>> events;
+        while (std::optional<std::string> bytes = client.Receive(1000)) {
+            events.push_back(EventInts(*bytes, count));
+            if (events.back().size() > static_cast<size_t>(stateIndex) && events.back()[stateIndex] == 3)
+                break;
+        }
+        return events;
+    }
+
+    static std::unique_ptr<zbtest::XvfbServer> s_server;
+    static std::unique_ptr<desktoptest::XWindows> s_windows;
+    CBoardZBSDKServer server;
+    ServiceServerScope service{server};
+    std::unique_ptr<CZENTABoard> board;
+    Window window = 0;
+    std::vector<std::unique_ptr<SdkWireClient>> clients;
+};
+std::unique_ptr<zbtest::XvfbServer> PointerRegisteredWindowTest::s_server;
+std::unique_ptr<desktoptest::XWindows> PointerRegisteredWindowTest::s_windows;
+
+// Down, moves and up of a contact over the window arrive as 118 with the window; the X pointer
+// hears nothing. A contact beside the window still drives the pointer.
+TEST_F(PointerRegisteredWindowTest, AContactOverTheWindowGoesToItsClientNotToThePointer)
+{
+    SdkWireClient& client = Connect();
+    RegisterWindow(client);
+    // Without a tool the default would give the contact to the pointer.
+    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
+    Tap(*board, 1024, 1024);
+    const tagPOINT at = Pixel(1024, 1024, kScreen);
+    const std::vector<std::vector<int>> events = ContactEvents(client, 6, 5);
+    ASSERT_GE(events.size(), 2u);
+    const int pointer = board->GetBoardNumber();
+    EXPECT_EQ(events.front(),
+              (std::vector<int>{ZBSDKCatalogue::Id(113), at.x, at.y, 0, pointer, 1, static_cast<int>(window)}));
+    EXPECT_EQ(events.back(),
+              (std::vector<int>{ZBSDKCatalogue::Id(113), at.x, at.y, 0, pointer, 3, static_cast<int>(window)}));
+    for (const std::vector<int>& event : events)
+        ASSERT_EQ(event.size(), 7u);
+    EXPECT_TRUE(mouse.Take().empty());
+
+    Tap(*board, 3800, 3800);
+    EXPECT_EQ(mouse.Take().size(), 2u);
+    EXPECT_FALSE(client.Receive(100));
+}
+
+// Mouse events asked for the window (every pointer) give its contacts back to the pointer; a
+// client that asked for contact lists gets its window's contact as a one-contact list.
+TEST_F(PointerRegisteredWindowTest, SubscriptionsDecideHowTheWindowsContactsAreDelivered)
+{
+    SdkWireClient& client = Connect();
+    RegisterWindow(client);
+    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 1, -1)));
+    Tap(*board, 1024, 1024);
+    EXPECT_EQ(mouse.Take().size(), 2u);
+    EXPECT_FALSE(client.Receive(100));
+
+    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
+    Request(client, Bytes(new CIntMessage(Object::MULTI_POINT_CONTACTS_ID, 1)));
+    Tap(*board, 1024, 1024);
+    std::optional<std::string> list = client.Receive();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(static_cast<unsigned char>((*list)[3]), ZBSDKCatalogue::Id(280) & 0xFF);
+    EXPECT_TRUE(mouse.Take().empty());
+}
+
+// Request 21 switches a contact under way: only the contact its pointer id names, and only
+// while the window's subscription now wants SDK delivery; the contact is ended on the pointer
+// and comes down again on the window.
+TEST_F(PointerRegisteredWindowTest, MouseEventsRequestSwitchesOnlyTheNamedContact)
+{
+    SdkWireClient& client = Connect();
+    RegisterWindow(client);
+    const int number = board->GetBoardNumber();
+    const auto mouseEvents = [&](int flag, int pointer) {
+        Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, pointer)));
+    };
+    mouseEvents(1, -1);
+    board->OnContactDown();
+    for (int i = 0; i < 3; ++i)
+        board->OnXYMessage(0, 1024, 1024, 0);
+    const tagPOINT at = Pixel(1024, 1024, kScreen);
+    EXPECT_EQ(mouse.Take().size(), 1u);
+
+    mouseEvents(2, (1 << 8) | number);  // contact 1: none under way
+    EXPECT_TRUE(mouse.Take().empty());
+    EXPECT_FALSE(client.Receive(100));
+
+    mouseEvents(2, number);  // contact 0
+    EXPECT_EQ(mouse.Take().size(), 1u) << "the pointer's button goes up";
+    board->OnXYMessage(0, 1024, 1024, 0);
+    const std::vector<std::vector<int>> down = ContactEvents(client, 6, 5);
+    ASSERT_FALSE(down.empty());
+    EXPECT_EQ(down.front(),
+              (std::vector<int>{ZBSDKCatalogue::Id(113), at.x, at.y, 0, number, 1, static_cast<int>(window)}));
+    board->OnContactUp();
+    const std::vector<std::vector<int>> up = ContactEvents(client, 6, 5);
+    ASSERT_FALSE(up.empty());
+    EXPECT_EQ(up.back()[5], 3);
+    EXPECT_TRUE(mouse.Take().empty());
+}
+
+// A monitoring client hears each projected contact as its raw point (93) and its pixel (10),
+// wherever it lands.
+TEST_F(PointerRegisteredWindowTest, MonitorsHearEveryProjectedContact)
+{
+    SdkWireClient& monitor = Connect();
+    Request(monitor, Bytes(new CEmptyMessage(Object::SET_AS_MONITOR_ID)));
+    Tap(*board, 3800, 3800);
+    const tagPOINT at = Pixel(3800, 3800, kScreen);
+    std::vector<std::vector<int>> events;
+    while (std::optional<std::string> bytes = monitor.Receive(300))
+        events.push_back(EventInts(*bytes, 5));
+    ASSERT_GE(events.size(), 4u);
+    const int pointer = board->GetBoardNumber();
+    EXPECT_EQ(events[0], (std::vector<int>{ZBSDKCatalogue::Id(88), 3800, 3800, 0, pointer, 1}));
+    EXPECT_EQ(events[1], (std::vector<int>{ZBSDKCatalogue::Id(5), at.x, at.y, 0, pointer, 1}));
+    EXPECT_EQ(events[events.size() - 2], (std::vector<int>{ZBSDKCatalogue::Id(88), 3800, 3800, 0, pointer, 3}));
+    EXPECT_EQ(events.back(), (std::vector<int>{ZBSDKCatalogue::Id(5), at.x, at.y, 0, pointer, 3}));
+    EXPECT_EQ(mouse.Take().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Buttons whose action is a program: the service starts it (stub programs in the sandbox record
+// how), then the socket clients hear of the press; the options that name programs.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+
+#include "BoardTestSupport.h"
+#include "C2IntMessage.h"
+#include "CBoardZBSDKServer.h"
+#include "CZENTABoard.h"
+#include "CZBSDKServerObject.h"
+#include "LauncherTestSupport.h"
+#include "MessageBytes.h"
+#include "NewTCPHeedraApp.h"
+#include "SdkTestSupport.h"
+#include "ZBSDKCatalogue.h"
+
+namespace {
+
+using launchertest::Call;
+using launchertest::W;
+
+class SdkButtonProgramsTest : public launchertest::LauncherTest {
+protected:
+    void TearDown() override
+    {
+        boardtest::ResetBoards();
+        LauncherTest::TearDown();
+    }
+};
+
+TEST_F(SdkButtonProgramsTest, ProgramActionsStartTheirProgramAndAreAnnounced)
+{
+    const struct {
+        int action;
+        const char* program;
+        Call arguments;
+        int sdk;
+    } cases[] = {
+        {8, "drivers/bin/Keyglass", {}, 8},
+        {10, "editor/bin/quillon", {}, 10},
+        {11, "drivers/bin/Hoverdeck", {}, 9},
+        {12, "editor/bin/Screen Capture", {}, 11},
+    };
+    CBoardZBSDKServer server;
+    ServiceServerScope service(server);
+    SdkWireClient client(server.GetServerPort());
+    ASSERT_TRUE(client.Register(2));
+    ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+    const int number = boardtest::AddBoard(L"button-board");
+    boardtest::Settings().SetBoardIsProjected(number, true);
+    CZENTABoard board(number);
+    for (const auto& c : cases) {
+        const std::string program = Stub(c.program);
+        boardtest::Settings().SetBoardButtonAction(number, 2, ZENTABoardPrivate::BUTTONACTION(c.action), true);
+        theApp_G.m_oldWndSDK.HandleButtonPressed(&board, 3);
+        Call expected{program};
+        expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(Calls(1), std::vector<Call>{expected}) << c.action;
+        std::optional<std::string> event = client.Receive();
+        ASSERT_TRUE(event) << c.action;
+        CSmartPointer<C2IntMessage> button(new C2IntMessage(ZBSDKCatalogue::Id(7)));
+        ASSERT_TRUE(button->Deserialize(zbtest::BufferOfBytes(*event)));
+        int announcedBoard = 0, action = 0;
+        button->Get2IntData(&announcedBoard, &action);
+        EXPECT_EQ(announcedBoard, number);
+        EXPECT_EQ(action, c.sdk);
+    }
+}
+
+// The room-control program is stored only as an absolute path to an executable regular file.
+TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFile)
+{
+    CBoardZBSDKServer server;
+    const std::string program = Stub("apps/room control");
+    const std::string plain = Log() + "/plain";
+    std::ofstream(plain) << "not a program";
+    const int number = boardtest::AddBoard(L"room-board");
+    const struct {
+        std::string path;
+        bool kept;
+    } cases[] = {
+        {program, true},
+        {"room control", false},
+        {plain, false},
+        {Log(), false},
+        {program + " --flag; rm -rf /", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        boardtest::Settings().SetHalcyraRoomControlBtnApp(number, W("/previous"));
+        server.OnSetHalcyraRoomControlBtnAppW(number, W(c.path).GetString());
+        CZBSDKStringT<wchar_t> stored;
+        server.OnGetHalcyraRoomControlBtnAppW(number, stored);
+        EXPECT_EQ(std::string(CAtlStringToAscii(stored.m_pszString ? stored.m_pszString : L"")),
+                  c.kept ? c.path : std::string("/previous"))
+            << c.path;
+    }
+}
+
+}  // namespace

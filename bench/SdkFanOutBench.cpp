@@ -1,0 +1,374 @@
+// Fan-out of contacts to SDK monitor clients: the service's SDK server and registry in this
+// process, 1, 16 and 64 clients on loopback (64 is more sockets than one messaging I/O thread
+// serves), each a plain socket read by its own thread; a producer thread feeds contacts into the
+// registry's monitoring path, each stamped with the monotonic clock. The floor, in the same run:
+// the same frames written by one thread to as many plain loopback sockets. Prints p50 and p99
+// latency and messages per second per client count, and their ratios to the floor. Then one of
+// 16 clients stops reading: the bytes its socket holds, the resident memory, and the others' p99
+// against the run without it. Runs in a private sandbox folder.
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CBoardZBSDKServer.h"
+#include "CGlobals.h"
+#include "CMessageBuffer.h"
+#include "CRegistrationMessage.h"
+#include "CVariableIntMessage.h"
+#include "Eventually.h"
+#include "TestSandbox.h"
+#include "ZBSDKCatalogue.h"
+#include "ZBSDKGUID.h"
+#include "ZBrdSDK.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kContacts = 2000;
+// The raw x of a contact carries its sequence number.
+constexpr size_t kHeader = 4;  // frame length
+
+double NowUs()
+{
+    return std::chrono::duration<double, std::micro>(Clock::now().time_since_epoch()).count();
+}
+
+double Percentile(std::vector<double> samples, double p)
+{
+    if (samples.empty())
+        return 0;
+    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(index), samples.end());
+    return samples[index];
+}
+
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+bool ReadAll(int fd, char* out, size_t count)
+{
+    while (count > 0) {
+        const ssize_t got = recv(fd, out, count, 0);
+        if (got <= 0)
+            return false;
+        out += got;
+        count -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const char* data, size_t count)
+{
+    while (count > 0) {
+        const ssize_t put = send(fd, data, count, MSG_NOSIGNAL);
+        if (put <= 0)
+            return false;
+        data += put;
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+int Connect(unsigned short port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+std::string Serialized(MessageIntf& message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message.Serialize(&buffer);
+    char* data = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    return std::string(data, size);
+}
+
+// The sequence number of a raw-contact event (its x), or -1.
+int SequenceOf(const std::string& message)
+{
+    static const int rawId = ZBSDKCatalogue::Id(88);
+    CSmartPointer<MessageBufferIntf> buffer;
+    CMessageBuffer::Create(&buffer, message.size());
+    char* data = nullptr;
+    buffer->GetInternalBuffer(&data, nullptr);
+    message.copy(data, message.size());
+    CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(rawId, 5, 0, 0, 0, 0, 0));
+    if (!event->Deserialize(buffer))
+        return -1;
+    int x = 0, y = 0, z = 0, pointer = 0, state = 0;
+    event->GetVariableIntData(5, &x, &y, &z, &pointer, &state);
+    return x;
+}
+
+// One reading client: latencies of the contacts it read, against the send stamps.
+class Reader {
+public:
+    Reader(int fd, const std::vector<std::atomic<double>>& sent, int expected, bool stalled)
+        : m_fd(fd), m_sent(sent), m_expected(expected), m_stalled(stalled)
+    {
+        m_latencies.reserve(static_cast<size_t>(expected));
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~Reader()
+    {
+        shutdown(m_fd, SHUT_RDWR);
+        m_thread.join();
+        close(m_fd);
+    }
+    void Join() { m_thread.join(); }
+    bool Done() const { return m_done.load(); }
+    const std::vector<double>& Latencies() const { return m_latencies; }
+    int Descriptor() const { return m_fd; }
+
+private:
+    void Run()
+    {
+        if (m_stalled)
+            return;
+        std::string message;
+        while (static_cast<int>(m_latencies.size()) < m_expected) {
+            char length[kHeader];
+            if (!ReadAll(m_fd, length, kHeader))
+                break;
+            const uint32_t size = ntohl(*reinterpret_cast<uint32_t*>(length));
+            message.resize(size);
+            if (!ReadAll(m_fd, &message[0], size))
+                break;
+            const int sequence = SequenceOf(message);
+            if (sequence >= 0 && sequence < static_cast<int>(m_sent.size()))
+                m_latencies.push_back(NowUs() - m_sent[static_cast<size_t>(sequence)].load());
+        }
+        m_done = true;
+    }
+
+    int m_fd;
+    const std::vector<std::atomic<double>>& m_sent;
+    int m_expected;
+    bool m_stalled;
+    std::vector<double> m_latencies;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+struct Figures {
+    std::vector<double> latencies;  // of the reading clients
+    double messagesPerSecond = 0;
+};
+
+// Feeds kContacts contacts through `send(sequence)` on its own thread and waits for the readers.
+Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atomic<double>>& sent,
+            const std::function<void(int)>& send)
+{
+    const double start = NowUs();
+    std::thread producer([&] {
+        for (int i = 0; i < kContacts; ++i) {
+            sent[static_cast<size_t>(i)] = NowUs();
+            send(i);
+        }
+    });
+    producer.join();
+    zbtest::Eventually(
+        [&] {
+            return std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->Done(); });
+        },
+        30000);
+    const double elapsed = NowUs() - start;
+    Figures figures;
+    size_t messages = 0;
+    for (const auto& reader : readers) {
+        figures.latencies.insert(figures.latencies.end(), reader->Latencies().begin(), reader->Latencies().end());
+        messages += reader->Latencies().size();
+    }
+    figures.messagesPerSecond = elapsed > 0 ? static_cast<double>(messages) * 1e6 / elapsed : 0;
+    return figures;
+}
+
+// `count` monitor clients of the service's server; the last `stalled` of them never read.
+Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, long* heldBytes)
+{
+    std::vector<std::atomic<double>> sent(kContacts);
+    std::vector<std::unique_ptr<Reader>> readers;
+    for (int i = 0; i < count; ++i) {
+        const int fd = Connect(server.GetServerPort());
+        char guid[sizeof ZBSDKGUID];
+        ReadAll(fd, guid, sizeof guid);
+        CSmartPointer<CRegistrationMessage> registration(new CRegistrationMessage(2));
+        const std::string bytes = Serialized(*registration);
+        const uint32_t length = htonl(static_cast<uint32_t>(bytes.size()));
+        WriteAll(fd, reinterpret_cast<const char*>(&length), sizeof length);
+        WriteAll(fd, bytes.data(), bytes.size());
+        readers.push_back(std::make_unique<Reader>(fd, sent, kContacts, i >= count - stalled));
+    }
+    zbtest::Eventually(
+        [&] {
+            ZBrdSDKLockAppData lock;
+            int apps = 0;
+            for (ZBHeedraApp* app = theApp_G.m_oldWndSDK.HeedraAppList().First(); app; app = app->Next()) {
+                app->SetIsMonitor(true);
+                ++apps;
+            }
+            return apps == count;
+        },
+        10000);
+    std::vector<std::unique_ptr<Reader>> reading;
+    std::vector<std::unique_ptr<Reader>> stalledReaders;
+    for (auto& reader : readers)
+        (reading.size() < static_cast<size_t>(count - stalled) ? reading : stalledReaders).push_back(std::move(reader));
+    Figures figures = Run(reading, sent, [](int i) {
+        ZBrdSDKLockAppData lock;
+        theApp_G.m_oldWndSDK.HeedraAppList().MonitorXY(1, ZBSDK_CONTACT_STATE(2), tagPOINT{i, 0}, tagPOINT{i, 0},
+                                                       false);
+    });
+    if (heldBytes && !stalledReaders.empty()) {
+        int queued = 0;
+        ioctl(stalledReaders.front()->Descriptor(), FIONREAD, &queued);
+        *heldBytes = queued;
+    }
+    reading.clear();
+    stalledReaders.clear();
+    zbtest::Eventually(
+        [] {
+            ZBrdSDKLockAppData lock;
+            return theApp_G.m_oldWndSDK.HeedraAppList().First() == nullptr;
+        },
+        10000);
+    return figures;
+}
+
+// The same frames from one thread to `count` plain loopback sockets.
+Figures FloorRun(int count)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, count);
+    socklen_t size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    std::vector<std::atomic<double>> sent(kContacts);
+    std::vector<std::unique_ptr<Reader>> readers;
+    std::vector<int> writers;
+    for (int i = 0; i < count; ++i) {
+        readers.push_back(std::make_unique<Reader>(Connect(ntohs(address.sin_port)), sent, kContacts, false));
+        const int fd = accept(listener, nullptr, nullptr);
+        const int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        writers.push_back(fd);
+    }
+    Figures figures = Run(readers, sent, [&](int i) {
+        CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(ZBSDKCatalogue::Id(88), 5, i, 0, 0, 1, 2));
+        const std::string bytes = Serialized(*event);
+        const uint32_t length = htonl(static_cast<uint32_t>(bytes.size()));
+        std::string frame(reinterpret_cast<const char*>(&length), sizeof length);
+        frame += bytes;
+        for (int fd : writers)
+            WriteAll(fd, frame.data(), frame.size());
+    });
+    readers.clear();
+    for (int fd : writers)
+        close(fd);
+    close(listener);
+    return figures;
+}
+
+void Print(const char* what, const Figures& mine, const Figures& floor)
+{
+    const double p50 = Percentile(mine.latencies, 0.50), p99 = Percentile(mine.latencies, 0.99);
+    const double f50 = Percentile(floor.latencies, 0.50), f99 = Percentile(floor.latencies, 0.99);
+    std::printf("%-28s p50 %8.1f us (%5.2fx)  p99 %8.1f us (%5.2fx)  %10.0f msg/s (floor %10.0f, %5.2fx)\n", what,
+                p50, f50 > 0 ? p50 / f50 : 0, p99, f99 > 0 ? p99 / f99 : 0, mine.messagesPerSecond,
+                floor.messagesPerSecond,
+                mine.messagesPerSecond > 0 ? floor.messagesPerSecond / mine.messagesPerSecond : 0);
+}
+
+CBoardZBSDKServer* g_server = nullptr;
+
+void BM_SdkFanOut(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Figures mine, floor;
+    for (auto _ : state) {
+        mine = ServiceRun(*g_server, count, 0, nullptr);
+        floor = FloorRun(count);
+    }
+    char label[40];
+    std::snprintf(label, sizeof label, "%d clients", count);
+    Print(label, mine, floor);
+    state.counters["p99_us"] = Percentile(mine.latencies, 0.99);
+    state.counters["msg_per_s"] = mine.messagesPerSecond;
+}
+BENCHMARK(BM_SdkFanOut)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_SdkFanOutOneStalled(benchmark::State& state)
+{
+    Figures all, stalled;
+    long held = 0;
+    long before = 0, after = 0;
+    for (auto _ : state) {
+        all = ServiceRun(*g_server, 16, 0, nullptr);
+        before = ResidentKb();
+        stalled = ServiceRun(*g_server, 16, 1, &held);
+        after = ResidentKb();
+    }
+    std::printf("one of 16 not reading: bytes held in its socket %ld, resident %ld kB -> %ld kB, "
+                "others' p99 %.1f us against %.1f us (%5.2fx)\n",
+                held, before, after, Percentile(stalled.latencies, 0.99), Percentile(all.latencies, 0.99),
+                Percentile(all.latencies, 0.99) > 0
+                    ? Percentile(stalled.latencies, 0.99) / Percentile(all.latencies, 0.99)
+                    : 0);
+}
+BENCHMARK(BM_SdkFanOutOneStalled)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    zbtest::TestSandbox sandbox;
+    CBoardZBSDKServer server;
+    theApp_G.m_pZBSDKServer = &server;
+    g_server = &server;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theApp_G.m_pZBSDKServer = nullptr;
+    return 0;
+}
