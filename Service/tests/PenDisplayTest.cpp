@@ -92,13 +92,19 @@ Bytes SecondModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inRang
             static_cast<unsigned char>((pressure >> 7) & 1)};
 }
 
-class PenDisplayTest : public BoardRecordsTest {
+// One board record per model serves the suite (making a record is slow).
+class PenDisplayTest : public ::testing::Test {
 protected:
+    static void TearDownTestSuite()
+    {
+        ResetBoards();
+        s_records[0] = s_records[1] = 0;
+    }
+
     // A pen display board of the first model, or of the second ('E', product 202), bound to itself.
-    // One record per model serves every board made (making a record is slow).
     std::unique_ptr<PenDisplayBoard> MakeBoard(bool secondModel, int hover = 1, int tipPressure = 10)
     {
-        int& board = m_records[secondModel ? 1 : 0];
+        int& board = s_records[secondModel ? 1 : 0];
         if (board == 0) {
             const wchar_t* path = secondModel ? L"001:040:1" : L"001:040:0";
             board = AddBoard(path);
@@ -110,6 +116,8 @@ protected:
         }
         Settings().SetBoardIsDoHover(board, hover);
         Settings().SetBoardTipPressure(board, tipPressure);
+        for (int index : {2, 3, 4})
+            SetAction(board, index, 0);
         auto object = std::make_unique<PenDisplayBoard>(board);
         object->SetPBoard(object.get());
         EXPECT_EQ(secondModel ? 'E' : 'A', object->GetModelNumber());
@@ -123,8 +131,10 @@ protected:
     }
 
 private:
-    int m_records[2] = {0, 0};
+    static int s_records[2];
 };
+
+int PenDisplayTest::s_records[2] = {0, 0};
 
 TEST_F(PenDisplayTest, PositionsScaleToTheBoardRangeAndFollowThePen)
 {

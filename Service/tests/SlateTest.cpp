@@ -169,9 +169,13 @@ Bytes MultiReport(const std::vector<Sample>& samples, int count)
     return out;
 }
 
-class SlateTest : public BoardRecordsTest {
+// One board record serves the suite (making a record is slow); each test sets what it reads.
+class SlateTest : public ::testing::Test {
 protected:
-    SlateTest() : m_board(AddBoard(L"001:060:0"))
+    static void SetUpTestSuite() { s_board = AddBoard(L"001:060:0"); }
+    static void TearDownTestSuite() { ResetBoards(); }
+
+    SlateTest() : m_board(s_board)
     {
         Settings().SetBoardStatus(m_board, BOARD_STATUS_OPEN);
         Settings().SetBoardIsDoHover(m_board, 1);
@@ -193,10 +197,13 @@ protected:
                                             projected);
     }
 
+    static int s_board;
     CManualClock m_clock;
     DeviceClockSeam::CScopedOverride m_useClock{m_clock};
     const int m_board;
 };
+
+int SlateTest::s_board = 0;
 
 TEST_F(SlateTest, ReportsAreCutByTheLengthTheirIdAnnounces)
 {
@@ -491,23 +498,36 @@ TEST_F(SlateTest, TheConnectionWatchReportsALostSlateOnce)
 
 class SlateMouseTest : public SlateTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        SlateTest::SetUpTestSuite();
+        s_display = AddBoard(L"001:061:0");
+        Settings().SetBoardDisplayRectangle(s_display, {0, 0, 1670, 1206}, 0);
+    }
+
     SlateMouseTest()
     {
         // The current board's display scales the puck's moves.
-        const int display = AddBoard(L"001:061:0");
-        Settings().SetBoardDisplayRectangle(display, {0, 0, 1670, 1206}, 0);
-        Settings().SetBoardCZENTABoardPtr(display, new CZENTABoard(display));
+        Settings().SetBoardCZENTABoardPtr(s_display, new CZENTABoard(s_display));
         m_previousHandler = theApp_G.m_mouseHandler;
         theApp_G.m_mouseHandler.reset(new CMouseHandler());
         theApp_G.m_mouseHandler->SetIMouse(&mouse);
     }
-    ~SlateMouseTest() override { theApp_G.m_mouseHandler = m_previousHandler; }
+    ~SlateMouseTest() override
+    {
+        Router().TakeBoardOffline(s_display, BOARD_STATUS_CLOSED);
+        theApp_G.m_mouseHandler = m_previousHandler;
+    }
+
+    static int s_display;
 
     pointertest::RecordingMouse mouse;
 
 private:
     boost::shared_ptr<CMouseHandler> m_previousHandler;
 };
+
+int SlateMouseTest::s_display = 0;
 
 TEST_F(SlateMouseTest, PuckSamplesMoveAndClickTheMouse)
 {

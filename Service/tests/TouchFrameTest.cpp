@@ -166,15 +166,32 @@ Bytes MultiTouch(std::vector<Contact> contacts, int count)
     return report;
 }
 
-class TouchFrameTest : public BoardRecordsTest {
+// Frames of board 0 read the settings of an unknown board; the tests that set settings use a
+// record made once for the suite (making a record is slow).
+class TouchFrameTest : public ::testing::Test {
 protected:
-    TouchFrameTest() : m_board(AddBoard(L"001:050:0")) { m_frame = std::make_unique<RecordingFrame>(m_board, m_clock); }
+    static void TearDownTestSuite()
+    {
+        if (s_board != 0)
+            ResetBoards();
+        s_board = 0;
+    }
+    static int Record()
+    {
+        if (s_board == 0)
+            s_board = AddBoard(L"001:050:0");
+        return s_board;
+    }
 
+    TouchFrameTest() { m_frame = std::make_unique<RecordingFrame>(0, m_clock); }
+
+    static int s_board;
     CManualClock m_clock;
     DeviceClockSeam::CScopedOverride m_useClock{m_clock};
-    const int m_board;
     std::unique_ptr<RecordingFrame> m_frame;
 };
+
+int TouchFrameTest::s_board = 0;
 
 TEST_F(TouchFrameTest, TheSetUpIsPacedWithoutBlockingItsCaller)
 {
@@ -191,12 +208,13 @@ TEST_F(TouchFrameTest, TheSetUpIsPacedWithoutBlockingItsCaller)
         {"report id 0 starts at once, 100 ms a command", 0, 4, false, {0, 100, 200, 300, 400}, "43 02 32 04"},
         {"a muted board gets report mode 0", 6, 128, true, {4000, 4200, 4400, 4600, 4800}, "43 02 32 00"},
     };
+    const int board = Record();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_clock.Set(0);
-        Settings().SetBoardCalvenneOutputReportMode(m_board, c.mode);
-        Settings().SetBoardMute(m_board, c.muted);
-        RecordingFrame frame(m_board, m_clock);
+        Settings().SetBoardCalvenneOutputReportMode(board, c.mode);
+        Settings().SetBoardMute(board, c.muted);
+        RecordingFrame frame(board, m_clock);
         EXPECT_EQ(1, frame.Initialize(c.reportId));
         EXPECT_EQ(0, m_clock.Sleeps());
         EXPECT_EQ(0u, m_clock.NowMs());
@@ -211,7 +229,7 @@ TEST_F(TouchFrameTest, TheSetUpIsPacedWithoutBlockingItsCaller)
             EXPECT_EQ(c.reportId, frame.sent[i].reportId) << i;
         }
     }
-    Settings().SetBoardMute(m_board, false);
+    Settings().SetBoardMute(board, false);
 }
 
 TEST_F(TouchFrameTest, CommandsLeave100MsApartInTheOrderTheyWereGiven)
@@ -270,7 +288,7 @@ TEST_F(TouchFrameTest, AnswersReachTheBoardAndShortOrForeignReportsAreIgnored)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingFrame frame(m_board, m_clock);
+        RecordingFrame frame(0, m_clock);
         frame.Feed(c.report);
         EXPECT_EQ(c.calls, frame.Take());
         EXPECT_TRUE(frame.sent.empty());
@@ -333,7 +351,7 @@ TEST_F(TouchFrameTest, CalibrationPointsAreCappedAtFourAndReadWithinTheReport)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.lengthByte) + ", " + std::to_string(c.reportBytes) + " bytes");
-        RecordingFrame frame(m_board, m_clock);
+        RecordingFrame frame(0, m_clock);
         frame.Feed(pointsAnswer(c.lengthByte, c.reportBytes));
         ASSERT_EQ(1u, frame.points.size());
         ASSERT_EQ(c.count, frame.points[0].size());
@@ -358,10 +376,11 @@ TEST_F(TouchFrameTest, CalibrationEventsFollowWhoStartedIt)
         {"started by the service", 102, true, {"started"}},
         {"started on another frame", 100, false, {"started"}},
     };
+    const int board = Record();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings().SetBoardUSBProductID(m_board, c.product);
-        RecordingFrame frame(m_board, m_clock);
+        Settings().SetBoardUSBProductID(board, c.product);
+        RecordingFrame frame(board, m_clock);
         if (c.requested)
             frame.StartFPCalibration();
         frame.Feed(Event(20));
@@ -408,7 +427,7 @@ TEST_F(TouchFrameTest, MultiTouchReportsBecomeContactLists)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingFrame frame(m_board, m_clock);
+        RecordingFrame frame(0, m_clock);
         frame.Feed(c.report);
         EXPECT_EQ(c.calls, frame.Take());
         ASSERT_EQ(1u, frame.lists.size());
