@@ -93,6 +93,23 @@ unsigned long ToolOfAction(int action)
 
 constexpr int kEndSwitchesAction = 19;
 
+using Decoder = int (CDraviumRK640StreamAnalyzer::*)();
+
+// Decodes every whole report of the queue with the decoder of the partner's model, and drops it;
+// reports go unread while no partner is bound.
+void CutReports(CDraviumRK640StreamAnalyzer& analyzer, std::deque<unsigned char>& queue, unsigned char* report,
+                unsigned int size, Decoder firstModel, Decoder secondModel)
+{
+    while (queue.size() >= size) {
+        std::copy_n(queue.begin(), size, report);
+        if (CZENTABoard* partner = analyzer.GetPBoard()) {
+            const bool second = partner->GetModelNumber() == CDraviumRK640StreamAnalyzer::kSecondModel;
+            (analyzer.*(second ? secondModel : firstModel))();
+        }
+        queue.erase(queue.begin(), queue.begin() + size);
+    }
+}
+
 }  // namespace
 
 void CDraviumRK640StreamAnalyzer::XYDataIn(const unsigned char* bytes, unsigned int count)
@@ -107,31 +124,16 @@ void CDraviumRK640StreamAnalyzer::ButtonDataIn(const unsigned char* bytes, unsig
 
 int CDraviumRK640StreamAnalyzer::XYProcessData()
 {
-    while (m_xyQueue.size() >= kXYReportBytes) {
-        std::copy_n(m_xyQueue.begin(), kXYReportBytes, m_xyReport);
-        if (CZENTABoard* partner = GetPBoard()) {
-            if (partner->GetModelNumber() == kSecondModel)
-                ProcessDraviumRK315XYData();
-            else
-                ProcessDraviumRK640XYData();
-        }
-        m_xyQueue.erase(m_xyQueue.begin(), m_xyQueue.begin() + kXYReportBytes);
-    }
+    CutReports(*this, m_xyQueue, m_xyReport, kXYReportBytes, &CDraviumRK640StreamAnalyzer::ProcessDraviumRK640XYData,
+               &CDraviumRK640StreamAnalyzer::ProcessDraviumRK315XYData);
     return 1;
 }
 
 int CDraviumRK640StreamAnalyzer::ButtonProcessData()
 {
-    while (m_buttonQueue.size() >= kButtonReportBytes) {
-        std::copy_n(m_buttonQueue.begin(), kButtonReportBytes, m_buttonReport);
-        if (CZENTABoard* partner = GetPBoard()) {
-            if (partner->GetModelNumber() == kSecondModel)
-                ProcessZentaPodium315ButtonData();
-            else
-                ProcessDraviumRK640ButtonData();
-        }
-        m_buttonQueue.erase(m_buttonQueue.begin(), m_buttonQueue.begin() + kButtonReportBytes);
-    }
+    CutReports(*this, m_buttonQueue, m_buttonReport, kButtonReportBytes,
+               &CDraviumRK640StreamAnalyzer::ProcessDraviumRK640ButtonData,
+               &CDraviumRK640StreamAnalyzer::ProcessZentaPodium315ButtonData);
     return 1;
 }
 
