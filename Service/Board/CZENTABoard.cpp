@@ -169,7 +169,7 @@ void CZENTABoard::RunBoards()
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
     for (;;) {
-        const unsigned long waitMs = DragAssistWaitMs(FlashWizardWaitMs(kIdleTimeoutMs));
+        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(FlashWizardWaitMs(kIdleTimeoutMs)));
         const int index = CThreadBase::WaitForEvents(handles, count, waitMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
             if (!PlayDueHeldUp())
@@ -317,11 +317,17 @@ void CZENTABoard::IdleChecks()
         CheckTimeoutsInCommandAckWaitList();
     if (!m_pPort)
         return;
+    if (m_bIsWirelessSlate) {
+        SlateIdleCheck();
+        return;
+    }
     const ZB_PRODUCT_FAMILY family = m_pPort->GetProductFamily();
     switch (family) {
+    case ZB_FAMILY_TOUCH_FRAME:
+        SendDueTouchFrameCommands();
+        return;
     case ZB_FAMILY_PEN_DISPLAY:
     case ZB_FAMILY_PEN_DISPLAY_SECOND:
-    case ZB_FAMILY_TOUCH_FRAME:
     case ZB_FAMILY_PROJECTOR:
         return;
     default:

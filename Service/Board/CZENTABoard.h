@@ -29,14 +29,18 @@
 #include "CAtlString.h"
 #include "CContactHandler.h"
 #include "CCorrector.h"
+#include "CDraviumRK640StreamAnalyzer.h"
+#include "CFarpaneStreamProtocolAnalyzer.h"
 #include "CMasterAudioVolume.h"
 #include "CMouseHandler.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "CStickyFingerFilter.h"
 #include "CThreadBase.h"
+#include "CWirelessSlateStreamAnalyzer.h"
 #include "CZENTABoardStreamAnalyzer.h"
 #include "IBoardPropertiesAndCallbacks.h"
 #include "CommandStripMgr.h"
+#include "CZENTATableStreamAnalyser.h"
 #include "IToolMapper.h"
 #include "PointerTracker.h"
 #include "SerialSwitch.h"
@@ -64,6 +68,10 @@ struct tagBOARDEVENT {
 
 class CZENTABoard : public CZENTABoardStreamAnalyzer,
                     public CSerialProtocol2StreamAnalyzer,
+                    public CDraviumRK640StreamAnalyzer,
+                    public CFarpaneStreamProtocolAnalyzer,
+                    public CWirelessSlateStreamAnalyzer,
+                    public CZENTATableStreamAnalyser,
                     public CThreadBase,
                     public IBoardPropertiesAndCallbacks {
 public:
@@ -192,9 +200,6 @@ public:
     void OnUSBDongleQCMissing() override;
     // The tool map the model chose (empty for most models).
     boost::shared_ptr<IToolMapper> GetToolMapper() const { return m_pToolMapper; }
-    // The board whose pen display this board's second interface serves (null when none).
-    CZENTABoard* GetPBoard() const { return m_pPairedBoard.load(); }
-    void SetPBoard(CZENTABoard* board) { m_pPairedBoard.store(board); }
     // Raw trace: the bytes (and, for legacy frames, the command's name) with trace flag 0x8.
     void OnRawPacket(unsigned char* bytes, unsigned int count, bool incoming, bool verboseOnly) override;
     bool PreprocessPacket(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3) override;
@@ -268,7 +273,6 @@ private:
     unsigned int m_nAdapterMissingCount = 0;
     // Chosen on the data thread by the model number; read there.
     boost::shared_ptr<IToolMapper> m_pToolMapper;
-    std::atomic<CZENTABoard*> m_pPairedBoard{nullptr};
     // The contact handlers' spike-filter switch; on, as theirs is, until UpdateSpikeFilter.
     std::atomic<bool> m_bSpikeFilterOn{true};
     bool m_bPlasma = false;  // data thread
@@ -293,16 +297,17 @@ private:
     // --- packets of the slate, pen display, table and touch frame; per-packet checks
     // (CZENTABoardMinorFamilies.cpp) ---
 public:
-    // The input queues of the device families whose analysers are not built yet. Until they are,
-    // the queue drops the bytes and the processing finds no valid data.
+    // The input queues of the analysers of the slate, the pen display (positions and buttons),
+    // the table and the touch frame.
     enum class MinorInput { Slate, PenDisplayXY, PenDisplayButtons, Table, TouchFrame };
     static bool IsMinorFamily(ZB_PRODUCT_FAMILY family);
 
 protected:
+    // Hands the bytes to the input's analyser.
     virtual void MinorFamilyDataIn(MinorInput input, const unsigned char* bytes, int count);
-    // Decodes what the queue holds; true when valid data was analysed.
+    // Decodes what the input's analyser holds; true when valid data was analysed.
     virtual bool ProcessMinorFamilyData(MinorInput input);
-    // The touch frame's set-up once its connection opened, with the report mode it is to use.
+    // The touch frame's set-up once its connection opened, with the report id it is to use.
     virtual void InitializeTouchFrame(unsigned char reportMode);
     // 6, or 0 for the frames that report in their own mode (HID usage 1 of page 0xFFA0 with
     // product id 0x66 or 0x67).
@@ -318,6 +323,13 @@ private:
     void AfterPacketChecks();
     // The soft serial switch's checks (after a packet, on each idle call); none is attached yet.
     void CheckSerialSwitch();
+    // The slate's connection watch of the idle call ("VerifyBluetoothConnection").
+    void SlateIdleCheck();
+    // How long the data thread may wait: `idleMs`, or less when a touch-frame command falls due
+    // sooner.
+    unsigned long MinorFamilyWaitMs(unsigned long idleMs);
+    // Writes the touch-frame commands that are due (data thread).
+    void SendDueTouchFrameCommands();
 
     // --- remote-board events (CZENTABoardRemoteEvents.cpp) ---
 public:

@@ -145,7 +145,6 @@ void CZENTABoard::InitializeConnection()
     case ZB_FAMILY_SLATE:
         if (settings.GetBoardIsDoHover(board) == -1)
             settings.SetBoardIsDoHover(board, 1);
-        // Tablet mode is the slate analyser's command.
         ZBDEBUGLOG(ZBLOG_RAW_DATA, L"%s : XY data out - request", name);
         break;
     case ZB_FAMILY_TOUCH_FRAME:
@@ -156,6 +155,8 @@ void CZENTABoard::InitializeConnection()
         // Analysing until the first valid packet.
         break;
     }
+    if (slate)
+        SendSetFeatureRuzirMode();
 }
 
 void CZENTABoard::LogPlugAndPlayString()

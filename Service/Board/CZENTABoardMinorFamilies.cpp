@@ -1,5 +1,8 @@
 // Packets of the device families with analysers of their own (slate, pen display, table, touch
-// frame): which queue takes which report, and the checks after every packet.
+// frame): which analyser takes which report, the slate's connection watch, the touch frame's
+// command pacing, and the checks after every packet.
+
+#include <algorithm>
 
 #include "CBoardRouter.h"
 #include "CGlobals.h"
@@ -33,14 +36,77 @@ bool CZENTABoard::IsMinorFamily(ZB_PRODUCT_FAMILY family)
     }
 }
 
-void CZENTABoard::MinorFamilyDataIn(MinorInput, const unsigned char*, int) {}
-
-bool CZENTABoard::ProcessMinorFamilyData(MinorInput)
+void CZENTABoard::MinorFamilyDataIn(MinorInput input, const unsigned char* bytes, int count)
 {
+    const unsigned int length = count > 0 ? static_cast<unsigned int>(count) : 0;
+    switch (input) {
+    case MinorInput::Slate:
+        CWirelessSlateStreamAnalyzer::DataIn(bytes, length);
+        break;
+    case MinorInput::PenDisplayXY:
+        XYDataIn(bytes, length);
+        break;
+    case MinorInput::PenDisplayButtons:
+        ButtonDataIn(bytes, length);
+        break;
+    case MinorInput::Table:
+        CZENTATableStreamAnalyser::DataIn(bytes, length);
+        break;
+    case MinorInput::TouchFrame:
+        CFarpaneStreamProtocolAnalyzer::DataIn(bytes, length);
+        break;
+    }
+}
+
+bool CZENTABoard::ProcessMinorFamilyData(MinorInput input)
+{
+    switch (input) {
+    case MinorInput::Slate:
+        return ProcessDataWS() != 0;
+    case MinorInput::PenDisplayXY:
+        return XYProcessData() != 0;
+    case MinorInput::PenDisplayButtons:
+        return ButtonProcessData() != 0;
+    case MinorInput::Table:
+        return ProcessDataTable();
+    case MinorInput::TouchFrame:
+        return ProcessFarpaneData() != 0;
+    }
     return false;
 }
 
-void CZENTABoard::InitializeTouchFrame(unsigned char) {}
+void CZENTABoard::InitializeTouchFrame(unsigned char reportMode)
+{
+    CFarpaneStreamProtocolAnalyzer::Initialize(reportMode);
+}
+
+void CZENTABoard::SendDueTouchFrameCommands()
+{
+    SendDueCommands();
+}
+
+unsigned long CZENTABoard::MinorFamilyWaitMs(unsigned long idleMs)
+{
+    if (!m_pPort || m_pPort->GetProductFamily() != ZB_FAMILY_TOUCH_FRAME)
+        return idleMs;
+    const long due = NextCommandDelayMs();
+    return due < 0 ? idleMs : std::min(idleMs, static_cast<unsigned long>(due));
+}
+
+void CZENTABoard::SlateIdleCheck()
+{
+    CServiceSettings& settings = theApp_G.m_serviceSettings;
+    if (!settings.GetBoardIsVerifyBluetoothConnection(m_nBoardNumber))
+        return;
+    if (GetBoardStatus() != BOARD_STATUS_OPEN) {
+        VerifyBluetoothConnection(false);
+        return;
+    }
+    if (VerifyCounterCheck())
+        VerifyBluetoothConnection(true);
+    else
+        ChangeBoardStatus(BOARD_STATUS_DEVICE_NOT_PRESENT);
+}
 
 unsigned char CZENTABoard::TouchFrameReportMode() const
 {
