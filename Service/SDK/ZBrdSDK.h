@@ -125,10 +125,7 @@ public:
     // order (see SendToolZBSDKOnly).
     void SendTool(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
                   _TOOL_MODE mode, bool automatic);
-    // --- tool changes and the marker's overlay for the board router (ZBrdSDKRouterEvents.cpp) ---
-    // Locks. The tool change of `board` to the socket-SDK applications only, in list order.
-    void SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
-                           _TOOL_MODE mode, bool automatic);
+    // --- the marker's overlay for the board router (ZBrdSDKRouterEvents.cpp) ---
     // Locks. The marker application brings its overlay up (action 1) or takes it down on each
     // listed tile whose action is not 0.
     void SendBringUpAcetateOnTiles(int board, CShouldAcetateComeUpList& decisions);
