@@ -11,6 +11,7 @@
 #include "CBoardRouter.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "SdkRegistryTestSupport.h"
 #include "ZBrdSDK.h"
 
 namespace {
@@ -20,12 +21,10 @@ using namespace boardtest;
 // An application that records the board events it gets (from any thread).
 class BoardEventsApp : public ZBHeedraApp {
 public:
-    // Interested in projected and non-projected boards, as every client's application is.
     BoardEventsApp() : ZBHeedraApp(CZBSDKWnd())
     {
         SetID(kId);
-        SetProjHeedra(true);
-        SetNonprojHeedra(true);
+        sdktest::HearEveryBoard(*this);
     }
     static constexpr int kId = 4711;
 

@@ -27,12 +27,7 @@ namespace {
 // An application that records the tools the registry sends it: "tool <board> <tool>".
 class ToolApp : public sdktest::TestApp {
 public:
-    // Interested in projected and non-projected boards, as every client's application is.
-    explicit ToolApp(int id) : TestApp(id)
-    {
-        SetProjHeedra(true);
-        SetNonprojHeedra(true);
-    }
+    explicit ToolApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
     void SendTool(CZENTABoard* board, int tool, int, bool, int, bool, _TOOL_MODE, bool) override
     {
         calls.push_back("tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool));

@@ -41,7 +41,7 @@ struct Calls {
 // A client of the SDK socket protocol.
 class SocketApp : public NewTCPHeedraApp {
 public:
-    explicit SocketApp(int id) : NewTCPHeedraApp(CZBSDKWnd(), id, 1) {}
+    explicit SocketApp(int id) : NewTCPHeedraApp(CZBSDKWnd(), id, 1) { sdktest::HearEveryBoard(*this); }
     void SendTool(CZENTABoard* board, int tool, int, bool, int, bool, _TOOL_MODE, bool) override
     {
         calls.Tool(board, tool);
@@ -52,7 +52,7 @@ public:
 // An application of another kind; it also plays the marker program.
 class OtherApp : public sdktest::TestApp {
 public:
-    using TestApp::TestApp;
+    explicit OtherApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
     void SendTool(CZENTABoard* board, int tool, int, bool, int, bool, _TOOL_MODE, bool) override
     {
         toolCalls.Tool(board, tool);

@@ -12,6 +12,13 @@
 
 namespace sdktest {
 
+// Makes an application hear of projected and non-projected boards, as every client's does.
+inline void HearEveryBoard(ZBHeedraApp& app)
+{
+    app.SetProjHeedra(true);
+    app.SetNonprojHeedra(true);
+}
+
 class TestApp : public ZBHeedraApp {
 public:
     TestApp(int id, CZBSDKWnd client = CZBSDKWnd(), bool* destroyed = nullptr)

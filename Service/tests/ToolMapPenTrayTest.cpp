@@ -25,7 +25,7 @@ constexpr unsigned long kGreenVirtual = 16; // SDK tool 5
 // An application that records each tool change: "<sdk tool> source <s> mode <m>".
 class ToolApp : public sdktest::TestApp {
 public:
-    using TestApp::TestApp;
+    explicit ToolApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
     void SendTool(CZENTABoard*, int tool, int source, bool, int, bool, _TOOL_MODE mode, bool) override
     {
         tools.push_back(std::to_string(tool) + " source " + std::to_string(source) + " mode " + std::to_string(mode));
