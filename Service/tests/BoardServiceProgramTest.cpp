@@ -23,11 +23,7 @@ constexpr int kWaitMs = 30000;
 // A protocol-2 controller of model 154 that answers at whatever rate the host sets.
 zbtest::Protocol2Profile Controller()
 {
-    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile(0x61);
-    profile.baud = 0;
-    profile.statusIntervalMs = 200;
-    profile.statusReplyPauseMs = 5;
-    return profile;
+    return zbtest::QuickStandardProtocol2Profile(0x61);
 }
 
 class BoardServiceProgramTest : public ServiceProgramTest {

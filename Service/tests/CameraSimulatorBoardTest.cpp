@@ -38,11 +38,7 @@ constexpr uint8_t kCoefficients = 0x12;
 // A controller of this device type that answers the host's start-up queries quickly.
 zbtest::Protocol2Profile Controller(uint8_t deviceType)
 {
-    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile(deviceType);
-    profile.baud = 0;  // whatever rate the port opens at
-    profile.statusIntervalMs = 200;
-    profile.statusReplyPauseMs = 5;
-    return profile;
+    return zbtest::QuickStandardProtocol2Profile(deviceType);
 }
 
 class CameraSimulatorBoardTest : public boardtest::BoardRecordsTest {

@@ -43,11 +43,8 @@ const std::vector<ButtonEvent> kRightClick = {{ButtonPress, 3}, {ButtonRelease, 
 // A single-pointer protocol-2 controller that answers at whatever rate the host sets.
 zbtest::Protocol2Profile Controller()
 {
-    zbtest::Protocol2Profile profile = zbtest::StandardProtocol2Profile();
-    profile.baud = 0;
+    zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
     profile.contactFormat = 0;
-    profile.statusIntervalMs = 200;
-    profile.statusReplyPauseMs = 5;
     return profile;
 }
 
