@@ -463,6 +463,8 @@ public:
 
     // Tools of the contacts.
     static unsigned long VirtualToolToSDKTool(unsigned long virtualTool);
+    // SDK tools 1-5 by the tool table; 10 by the colour this board stores for it; others 0.
+    unsigned long SDKToolToVirtualTool(unsigned short sdkTool) override;
     static bool CompareColorsForSimilarity(unsigned long a, unsigned long b);
     void OnNewTool(unsigned long virtualTool, int source, bool midStream, int contactIndex, bool forceSend,
                    _TOOL_MODE mode, bool useBoardTool) override;

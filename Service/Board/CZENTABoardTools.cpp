@@ -28,6 +28,7 @@ const wchar_t* VirtualToolName(unsigned long virtualTool)
 }
 
 constexpr int kSourceSoftware = 3;
+constexpr unsigned short kSdkToolByColour = 10;
 
 }  // namespace
 
@@ -36,6 +37,27 @@ unsigned long CZENTABoard::VirtualToolToSDKTool(unsigned long virtualTool)
     for (const ToolName& tool : kTools)
         if (tool.virtualTool == virtualTool)
             return tool.sdkTool;
+    return 0;
+}
+
+unsigned long CZENTABoard::SDKToolToVirtualTool(unsigned short sdkTool)
+{
+    if (sdkTool != kSdkToolByColour) {
+        for (const ToolName& tool : kTools)
+            if (tool.sdkTool == sdkTool)
+                return tool.virtualTool;
+        return 0;
+    }
+    // The tool by colour: the pen whose colour the board stores for it, exactly.
+    static const struct {
+        unsigned long colour;
+        unsigned long virtualTool;
+    } kPens[] = {{0x000000, 2}, {0x000080, 8}, {0x0000FF, 8}, {0x009300, 16}, {0x00FF00, 16},
+                 {0x4B9D00, 16}, {0x800000, 4}, {0xFF0000, 4}};
+    const unsigned long colour = theApp_G.m_serviceSettings.GetBoardToolColor(m_nBoardNumber, kSdkToolByColour);
+    for (const auto& pen : kPens)
+        if (pen.colour == colour)
+            return pen.virtualTool;
     return 0;
 }
 

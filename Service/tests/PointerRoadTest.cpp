@@ -163,6 +163,17 @@ TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
         EXPECT_EQ(CZENTABoard::VirtualToolToSDKTool(tool.first), tool.second) << tool.first;
 
     auto board = MakeBoard(L"/dev/road-tools");
+    const std::pair<unsigned short, unsigned long> sdkTools[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 16}, {6, 0}, {11, 0}};
+    for (const auto& tool : sdkTools)
+        EXPECT_EQ(board->SDKToolToVirtualTool(tool.first), tool.second) << tool.first;
+    // SDK tool 10 is the pen of its stored colour (0x00BBGGRR), only of exactly that colour.
+    const std::pair<unsigned long, unsigned long> byColour[] = {
+        {0x000000, 2}, {0x0000FF, 8}, {0x000080, 8}, {0x4B9D00, 16}, {0x00FF00, 16}, {0xFF0000, 4}, {0x0101FE, 0}};
+    for (const auto& colour : byColour) {
+        boardtest::Settings().SetBoardToolColor(board->GetBoardNumber(), 10, colour.first);
+        EXPECT_EQ(board->SDKToolToVirtualTool(10), colour.second) << std::hex << colour.first;
+    }
+
     board->SetToolForContact(1, 4, 3, TM_PEN);
     EXPECT_EQ(board->GetCurrentTool(), 4);
     EXPECT_EQ(board->GetLastSoftwareTool(), 4u);
