@@ -108,6 +108,18 @@ void ApplyEdgeEnable(CZENTABoard* object, int board)
         object->DetermineWhichOrientToUse();
 }
 
+// The strip of a kind is laid out again over its stored rectangle (an empty one removes it).
+template <unsigned short Kind>
+void ApplyStrip(CZENTABoard* object, int board)
+{
+    using Getter = tagRECT (CServiceSettings::*)(int);
+    static const Getter kRects[] = {&CServiceSettings::GetBoardPenTrayStripRectangle,
+                                    &CServiceSettings::GetBoardDisplayStripRectangle,
+                                    &CServiceSettings::GetBoardCustomStripRectangle};
+    const tagRECT rect = (Settings().*kRects[Kind])(board);
+    object->GetCommandStripMgr().SetupButtonStrip(object, &rect, Kind);
+}
+
 // The settings a position reads are taken into the board's snapshot again.
 void RefreshPointerSettings(CZENTABoard* object, int)
 {
@@ -168,10 +180,12 @@ const SettingRule kRules[] = {
     {15, true, RELOAD(BoardIsSwapAxis), RefreshPointerSettings},
     {17, false, RELOAD(BoardEraserAutoSize), nullptr},
     {18, false, RELOAD(BoardOtherEraserSize), nullptr},
-    // 19 to 21 rebuild their command strip once the strips exist.
-    {19, true, [](CServiceSettings& s, int b) { s.LoadBoardPenTrayStripRectangle(b); s.LoadBoardPenTrayStripButtonCount(b); }, nullptr},
-    {20, true, [](CServiceSettings& s, int b) { s.LoadBoardDisplayStripRectangle(b); s.LoadBoardDisplayStripButtonCount(b); }, nullptr},
-    {21, true, [](CServiceSettings& s, int b) { s.LoadBoardCustomStripRectangle(b); s.LoadBoardCustomStripButtonCount(b); }, nullptr},
+    {19, true, [](CServiceSettings& s, int b) { s.LoadBoardPenTrayStripRectangle(b); s.LoadBoardPenTrayStripButtonCount(b); },
+     ApplyStrip<CommandStripMgr::kPenTrayStrip>},
+    {20, true, [](CServiceSettings& s, int b) { s.LoadBoardDisplayStripRectangle(b); s.LoadBoardDisplayStripButtonCount(b); },
+     ApplyStrip<CommandStripMgr::kDisplayStrip>},
+    {21, true, [](CServiceSettings& s, int b) { s.LoadBoardCustomStripRectangle(b); s.LoadBoardCustomStripButtonCount(b); },
+     ApplyStrip<CommandStripMgr::kCustomStrip>},
     {22, false, ReloadButtonActions, nullptr},
     {24, true, RELOAD(BoardIsPlayStripClick), nullptr},
     {25, false, [](CServiceSettings& s, int) { s.LoadUserSettings(); }, nullptr},
@@ -188,9 +202,8 @@ const SettingRule kRules[] = {
     {33, false, RELOAD(BoardIsDoChecksum), nullptr},
     {34, false, RELOAD(BoardIsDoPNPEnumerate), nullptr},
     {36, true, nullptr, [](CZENTABoard* object, int) { object->LoadFilterSettings(); }},
-    // 37 and 38 send the board's modes once the board has them.
-    {37, true, nullptr, nullptr},
-    {38, true, nullptr, nullptr},
+    {37, true, nullptr, [](CZENTABoard* object, int) { object->SendSetMultiPointerMode(); }},
+    {38, true, nullptr, [](CZENTABoard* object, int) { object->SendSetOverlappedBoardMode(); }},
     {39, true, RELOAD(BoardIsMouseAssistOn), nullptr},
     {40, true, RELOAD(BoardIsDoubleClickAssistOn), RefreshPointerSettings},
     {41, true, RELOAD(BoardMouseAssistDoubleClickEdge), nullptr},

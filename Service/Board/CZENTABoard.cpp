@@ -98,6 +98,8 @@ CZENTABoard::CZENTABoard(int boardNumber)
     SetRawInputPoster([this] { m_dataThreadWork.Set(); });
     SetLegacyRawInputPoster([this] { m_dataThreadWork.Set(); });
     m_commandStrips.RestoreCommandStrips(this);
+    // The strips ask for the filter at each point: the board replaces it when new data comes.
+    m_commandStrips.SetEdgeFilter([this](const tagPOINT& in, tagPOINT& out) { return EdgeFilterPoint(in, out); });
     UpdateDblClickZone();
     m_bOverlappedBoardMode.store(settings.GetOverlappedBoardMode(static_cast<unsigned short>(boardNumber)));
     AddToPointerMap();
@@ -561,7 +563,15 @@ bool CZENTABoard::IsConnectedToPoweredHub()
 
 // --- tools and buttons ---
 
-void CZENTABoard::OnButtonUp(int) {}
+// A release goes to the active serial switch when one is attached, else to the applications.
+void CZENTABoard::OnButtonUp(int button)
+{
+    if (std::shared_ptr<SerialSwitch> serialSwitch = GetActiveSerialSwitch()) {
+        serialSwitch->OnButtonUp(button);
+        return;
+    }
+    theApp_G.m_oldWndSDK.HandleButtonPressed(this, static_cast<unsigned short>(button));
+}
 
 void CZENTABoard::OnVolumeChange(short step)
 {

@@ -645,6 +645,8 @@ public:
     void ApplyEdgeCorrectionEnableSetting();
     // The display points copied, the raw points through the edge filter; out may be in.
     void EdgeCorrectPoints(const tagCORRECTINFO* in, int count, tagCORRECTINFO* out);
+    // Any thread: one point through the current edge filter; true when the filter moved it.
+    bool EdgeFilterPoint(const tagPOINT& in, tagPOINT& out);
     // The controller's alignment points: the full corrector grid when the controller aligns
     // itself or no corner grid can be taken, else the corrector grid of the stored grid's corners.
     void ChooseHardwareAlignmentPoints();

@@ -92,6 +92,12 @@ void CZENTABoard::EdgeCorrectPoints(const tagCORRECTINFO* in, int count, tagCORR
     }
 }
 
+bool CZENTABoard::EdgeFilterPoint(const tagPOINT& in, tagPOINT& out)
+{
+    std::lock_guard<std::mutex> guard(m_edgeLock);
+    return m_pEdgeFilter && m_pEdgeFilter->FilterPoint(in, out);
+}
+
 // --- hardware alignment points ---
 
 std::vector<tagCORRECTINFO> CZENTABoard::CorrectorGrid(int* width, int* height)

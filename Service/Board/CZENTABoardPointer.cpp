@@ -496,7 +496,7 @@ void CZENTABoard::LoadOrientData()
     CServiceSettings& s = Settings();
     const int board = m_nBoardNumber;
     tagCORRECTINFO points[80];
-    std::lock_guard<std::mutex> guard(m_correctionLock);
+    std::unique_lock<std::mutex> guard(m_correctionLock);
     if (m_bTiledMode) {
         const int count = s.GetBoardTiledModeDisplaysCount(board);
         m_correctors.clear();
@@ -520,6 +520,9 @@ void CZENTABoard::LoadOrientData()
     if (m_correctors.empty())
         m_correctors.resize(1);
     m_correctors[0].SetCorrectInfo(width, height, points);
+    guard.unlock();
+    // The tracker of a wall of overlapped boards follows the new orientation.
+    AddToPointerMap();
 }
 
 // --- contacts over a window switched between SDK and mouse delivery ------------------------------

@@ -1,6 +1,5 @@
 #include "CommandStripMgr.h"
 
-#include "CAtanWithAvgFilter.h"
 
 void CommandStripMgr::RestoreCommandStrips(CZENTABoard* board)
 {
@@ -13,10 +12,10 @@ void CommandStripMgr::RestoreCommandStrips(CZENTABoard* board)
     }
 }
 
-void CommandStripMgr::SetEdgeFilter(CAtanWithAvgFilter* filter)
+void CommandStripMgr::SetEdgeFilter(EdgeFilter filter)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_pEdgeFilter = filter;
+    m_edgeFilter = std::move(filter);
 }
 
 bool CommandStripMgr::SetupButtonStrip(CZENTABoard* board, const tagRECT* rect, unsigned short kind)
@@ -67,7 +66,7 @@ int CommandStripMgr::IsStripXY(long x, long y)
         std::lock_guard<std::mutex> guard(m_lock);
         tagPOINT point = {static_cast<LONG>(x), static_cast<LONG>(y)};
         tagPOINT filtered = point;
-        if (m_pEdgeFilter && m_pEdgeFilter->FilterPoint(point, filtered))
+        if (m_edgeFilter && m_edgeFilter(point, filtered))
             point = filtered;
         m_ptLast = point;
         for (const auto& strip : m_strips) {

@@ -9,13 +9,13 @@
 // the contact; commands run after it is released, so a command may call the router or start a
 // program without holding it.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "CommandStrip.h"
 #include "WinGeometry.h"
 
-class CAtanWithAvgFilter;
 class CZENTABoard;
 
 class CommandStripMgr {
@@ -30,8 +30,10 @@ public:
     // Makes every missing strip and lays it out over its stored rectangle (the board's
     // constructor, once).
     void RestoreCommandStrips(CZENTABoard* board);
-    // Not owned; may be null. A point the filter moves is taken as moved.
-    void SetEdgeFilter(CAtanWithAvgFilter* filter);
+    // The board's edge filter, asked for each point under this object's lock (so it may take the
+    // board's own filter lock, never this one); true when it moved the point. Empty: no filter.
+    using EdgeFilter = std::function<bool(const tagPOINT& in, tagPOINT& out)>;
+    void SetEdgeFilter(EdgeFilter filter);
     // An empty rectangle deletes the strip of the kind (false); otherwise the strip is made when
     // missing and laid out over the rectangle (true).
     bool SetupButtonStrip(CZENTABoard* board, const tagRECT* rect, unsigned short kind);
@@ -54,5 +56,5 @@ private:
     std::shared_ptr<CCommandStrip> m_strips[kStripKinds];
     tagPOINT m_ptLast = {0, 0};
     bool m_bInStripContact = false;
-    CAtanWithAvgFilter* m_pEdgeFilter = nullptr;
+    EdgeFilter m_edgeFilter;
 };

@@ -135,7 +135,12 @@ public:
     // and logged.
     void OnSetHalcyraRoomControlBtnAppW(int board, const wchar_t* path) override;
     void OnGetHalcyraRoomControlBtnAppW(int board, CZBSDKStringT<wchar_t>& path) override;
+    // A protocol-2 board stores and sends the mode; others ignore it.
     void OnPenFingerMode(int board, int mode) override;
+    // A board with an object stores, saves and sends the mode; the query answers the asking
+    // client alone.
+    void OnSetMultiPointerMode(int board, bool on) override;
+    void OnGetMultiPointerMode(int clientId, int board) override;
     int OnGetPenFingerMode(int board) override;
     // The power-button light of models 143, 152 and 154 for projector states 0 to 3.
     void OnSetProjectorState(int board, ZBSDK_PROJECTOR_STATE state) override;

@@ -51,6 +51,18 @@ bool IsProgramPath(const wchar_t* path)
     struct stat status;
     return stat(narrow, &status) == 0 && S_ISREG(status.st_mode) && access(narrow, X_OK) == 0;
 }
+// Runs `use` on the board's object while the router keeps it alive; nothing for a board number
+// beyond the records or a board without an object.
+template <typename Use>
+void WithBoardObject(int board, Use use)
+{
+    if (board < 1 || board > Settings().GetBoardCount())
+        return;
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
+    if (CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board))
+        use(*object);
+}
+
 }  // namespace
 
 void CBoardZBSDKServer::OnGetPlexaSettings(int* enabled, int* takeOver)
@@ -139,12 +151,14 @@ void CBoardZBSDKServer::OnGetHardwarePopup(int, int* on)
     *on = Settings().GetHardwarePopup();
 }
 
-void CBoardZBSDKServer::OnSetTouchHold(int, int on)
+void CBoardZBSDKServer::OnSetTouchHold(int board, int on)
 {
     Settings().SetTouchHold(on);
     Settings().SaveTouchHold();
     // Touch-and-hold is one switch of all contact handlers.
     CContactHandler::EnableTouchHold(on != 0);
+    // The named board's multi-point handler follows too.
+    WithBoardObject(board, [&](CZENTABoard& object) { object.OnSetTouchHold(board, on); });
 }
 
 void CBoardZBSDKServer::OnGetTouchHold(int, int* on)
@@ -185,6 +199,37 @@ void CBoardZBSDKServer::OnGetHalcyraRoomControlBtnAppW(int board, CZBSDKStringT<
 void CBoardZBSDKServer::OnPenFingerMode(int board, int mode)
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK pen finger mode %d on board %d", mode, board);
+    // Only a protocol-2 controller knows the mode.
+    WithBoardObject(board, [&](CZENTABoard& object) {
+        if (!Settings().GetBoardIsSerialProtocol2(board))
+            return;
+        Settings().SetBoardPenFingerMode(board, mode);
+        Settings().SaveBoardPenFingerMode(board);
+        object.SendSetFingerPenMode(mode);
+    });
+}
+
+void CBoardZBSDKServer::OnSetMultiPointerMode(int board, bool on)
+{
+    WithBoardObject(board, [&](CZENTABoard& object) {
+        const auto number = static_cast<unsigned short>(board);
+        Settings().SetMultiPointerModeSetting(number, on);
+        Settings().SaveMultiPointerModeSetting(number);
+        object.SendSetMultiPointerMode();
+    });
+}
+
+void CBoardZBSDKServer::OnGetMultiPointerMode(int clientId, int board)
+{
+    bool known = false;
+    bool on = false;
+    WithBoardObject(board, [&](CZENTABoard& object) {
+        known = true;
+        on = object.GetMultiPointerMode();
+    });
+    // Sent after the board lock is let go.
+    if (known)
+        SendArbxMultPointerModeChangeToApp(clientId, board, on);
 }
 
 int CBoardZBSDKServer::OnGetPenFingerMode(int board)

@@ -14,6 +14,7 @@
 #include "CGlobals.h"
 #include "CZENTABoard.h"
 #include "ZBHeedraApp.h"
+#include "ZBrdSDK.h"
 
 namespace {
 
@@ -307,6 +308,48 @@ TEST_F(PenDisplayTest, FunctionButtonsActOnReleaseAndTheChordSuppressesThem)
             board->Buttons(report);
         EXPECT_EQ(c.calls, board->Take());
     }
+}
+
+// An orientation program that records the button releases it hears of.
+class ButtonApp : public ZBHeedraApp {
+public:
+    ButtonApp() : ZBHeedraApp(CZBSDKWnd()) { SetID(7); }
+    void SendButton(unsigned short board, bool, unsigned short button, unsigned short action) override
+    {
+        heard.push_back(std::to_string(board) + " button " + std::to_string(button) + " action " +
+                        std::to_string(action));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(PenDisplayTest, ALecternReleaseReachesTheApplicationsWithItsAction)
+{
+    auto* app = new ButtonApp;
+    {
+        ZBrdSDKLockAppData lock;
+        theApp_G.m_oldWndSDK.HeedraAppList().AddHeedraApp(app);
+        theApp_G.m_oldWndSDK.SetOrientApp(app);
+    }
+    auto board = MakeBoard(false);
+    const int number = board->GetBoardNumber();
+    const struct {
+        int button;
+        int action;
+    } cases[] = {{3, 0}, {1, 5}, {7, 8}};
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        SetAction(number, c.button - 1, c.action);
+        // The board's own release, past the recording override.
+        board->CZENTABoard::OnButtonUp(c.button);
+        expected.push_back(std::to_string(number) + " button " + std::to_string(c.button) + " action " +
+                           std::to_string(c.action));
+    }
+    {
+        ZBrdSDKLockAppData lock;
+        theApp_G.m_oldWndSDK.SetOrientApp(nullptr);
+        EXPECT_EQ(app->heard, expected);
+    }
+    theApp_G.m_oldWndSDK.UnregisterHeedraApp(app);
 }
 
 TEST_F(PenDisplayTest, RandomReportsAreReadWithinTheirBytes)

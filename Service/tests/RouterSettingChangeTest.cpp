@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "CommandStripMgr.h"
 #include "CBoardRouter.h"
 #include "CZENTABoard.h"
 #include "PointerRoadFixture.h"
+#include "PointerTracker.h"
 #include "SdkRegistryTestSupport.h"
 #include "SettingsStore.h"
 
@@ -37,9 +39,9 @@ protected:
     }
 
     // A board on line for the router (its thread never starts); the router destroys it.
-    CZENTABoard* ListBoard(const wchar_t* path)
+    CZENTABoard* ListBoard(const wchar_t* path, const std::function<void(CServiceSettings&, int)>& more = {})
     {
-        CZENTABoard* board = MakeBoard(path).release();
+        CZENTABoard* board = MakeBoard(path, kDisplay, more).release();
         Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board);
         return board;
     }
@@ -216,3 +218,82 @@ TEST_F(RouterSettingChangeTest, TheStatusOfABoardBeyondTheListCreatesItsRecordAn
 }
 
 }  // namespace
+
+TEST_F(RouterSettingChangeTest, ARunningBoardTakesItsModesStripsAndTrackerFromTheChange)
+{
+    const tagRECT kEmpty = {0, 0, 0, 0};
+    const tagRECT kStrip = {0, 700, 1024, 768};
+    using Setter = void (CServiceSettings::*)(int, tagRECT);
+    const struct {
+        const char* name;
+        int id;
+        // Runs before the change; the check after it.
+        std::function<void(int board)> change;
+        std::function<bool(CZENTABoard&)> taken;
+    } cases[] = {
+        {"multi-pointer mode", 37,
+         [](int b) {
+             const auto board = static_cast<unsigned short>(b);
+             Settings().SetMultiPointerModeSetting(board, true);
+             Settings().SaveMultiPointerModeSetting(board);
+             Settings().SetMultiPointerModeSetting(board, false);
+         },
+         [](CZENTABoard& object) {
+             return Settings().GetMultiPointerModeSetting(static_cast<unsigned short>(object.GetBoardNumber()));
+         }},
+        {"overlapped board mode", 38,
+         [](int b) {
+             const auto board = static_cast<unsigned short>(b);
+             Settings().SetBoardIsProjected(b, true);
+             Settings().SetOverlappedBoardMode(board, true);
+             Settings().SaveOverlappedBoardMode(board);
+         },
+         [](CZENTABoard& object) { return object.GetPointerTracker() != nullptr; }},
+        {"orientation rebuilds the tracker", 11,
+         [](int b) {
+             Settings().SetBoardIsProjected(b, true);
+             const tagCORRECTINFO grid[4] = {
+                 {0, 0, 0, 0}, {1024, 0, 4000, 0}, {0, 768, 0, 4000}, {1024, 768, 4000, 4000}};
+             Settings().SetBoardOrientationPoints(b, 2, 2, grid, 0);
+             Settings().SetBoardDisplayIsOriented(b, 0, true);
+         },
+         [](CZENTABoard& object) { return object.GetPointerTracker() != nullptr; }},
+    };
+    int index = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/setting-mode-" + std::to_wstring(index++);
+        // Made with overlapped mode on but not projected: no tracker yet.
+        CZENTABoard* board = ListBoard(path.c_str(), [&](CServiceSettings& s, int b) {
+            s.SetBoardIsProjected(b, false);
+            s.SetOverlappedBoardMode(static_cast<unsigned short>(b), test.id == 11);
+        });
+        const int number = board->GetBoardNumber();
+        ASSERT_FALSE(test.taken(*board));
+        test.change(number);
+        Router().HandleSettingChange(number, test.id, false);
+        EXPECT_TRUE(test.taken(*board));
+    }
+
+    // Each strip is laid out again over its rectangle, and an empty one removes it.
+    const struct {
+        int id;
+        unsigned short kind;
+        Setter set;
+    } strips[] = {
+        {19, CommandStripMgr::kPenTrayStrip, &CServiceSettings::SetBoardPenTrayStripRectangle},
+        {20, CommandStripMgr::kDisplayStrip, &CServiceSettings::SetBoardDisplayStripRectangle},
+        {21, CommandStripMgr::kCustomStrip, &CServiceSettings::SetBoardCustomStripRectangle},
+    };
+    CZENTABoard* board = ListBoard(L"/dev/setting-strips");
+    const int number = board->GetBoardNumber();
+    for (const auto& strip : strips) {
+        SCOPED_TRACE(strip.id);
+        (Settings().*strip.set)(number, kEmpty);
+        Router().HandleSettingChange(number, strip.id, false);
+        EXPECT_EQ(board->GetCommandStripMgr().GetStrip(strip.kind), nullptr);
+        (Settings().*strip.set)(number, kStrip);
+        Router().HandleSettingChange(number, strip.id, false);
+        EXPECT_NE(board->GetCommandStripMgr().GetStrip(strip.kind), nullptr);
+    }
+}

@@ -2,14 +2,18 @@
 // they were set, and the options of a client's own connection.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "BoardTestSupport.h"
 #include "C2IntMessage.h"
 #include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "CIntMessage.h"
 #include "CVariableIntMessage.h"
 #include "CZBSDKServerObject.h"
+#include "CZENTABoard.h"
 #include "Eventually.h"
 #include "MessageBytes.h"
 #include "NewTCPHeedraApp.h"
@@ -96,6 +100,51 @@ TEST_F(SdkOptionsTest, ConnectionOptionsSetTheClientsApplication)
             return theApp_G.m_oldWndSDK.HeedraAppList().First() == nullptr;
         },
         3000));
+}
+
+// The board mode requests reach a board object: stored, saved and sent to its controller in its
+// protocol; a board number beyond the records changes nothing.
+TEST_F(SdkOptionsTest, BoardModeRequestsAreStoredAndSentToTheController)
+{
+    CServiceSettings& s = boardtest::Settings();
+    const struct {
+        const char* name;
+        bool protocol2;
+        std::function<void(CBoardZBSDKServer&, int board)> request;
+        std::function<bool(int board)> stored;
+        bool sent;
+    } cases[] = {
+        {"multi-pointer on", false, [](CBoardZBSDKServer& sv, int b) { sv.OnSetMultiPointerMode(b, true); },
+         [&](int b) {
+             s.LoadMultiPointerModeSetting(static_cast<unsigned short>(b));
+             return s.GetMultiPointerModeSetting(static_cast<unsigned short>(b));
+         },
+         true},
+        {"pen/finger mode on protocol 2", true, [](CBoardZBSDKServer& sv, int b) { sv.OnPenFingerMode(b, 2); },
+         [&](int b) {
+             s.LoadBoardPenFingerMode(b);
+             return s.GetBoardPenFingerMode(b) == 2;
+         },
+         true},
+        {"pen/finger mode of a legacy board: nothing", false,
+         [](CBoardZBSDKServer& sv, int b) { sv.OnPenFingerMode(b, 2); },
+         [&](int b) { return s.GetBoardPenFingerMode(b) == 0; }, false},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = L"/dev/sdk-mode-" + std::to_wstring(index++);
+        auto* connection = new boardtest::FakeConnection(boardtest::ConnectionInfo(path.c_str()));
+        const int board = boardtest::AddBoard(connection);
+        s.SetBoardIsSerialProtocol2(board, c.protocol2);
+        // The router takes the object's life.
+        s.SetBoardCZENTABoardPtr(board, new CZENTABoard(board));
+        c.request(server, board);
+        EXPECT_TRUE(c.stored(board));
+        EXPECT_EQ(!connection->Written().empty(), c.sent);
+        c.request(server, s.GetBoardCount() + 1);
+    }
+    boardtest::ResetBoards();
 }
 
 }  // namespace
