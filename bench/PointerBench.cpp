@@ -93,7 +93,8 @@ bool SetUpLineBoard(Bench& b)
     b.simulator->Down(0, kSquare[0][0], kSquare[0][1]);
     for (int i = 1; i < 4; ++i)
         b.simulator->Move(0, kSquare[i][0], kSquare[i][1]);
-    if (!b.x.SeenAt(b.x.Pixel(kSquare[2][0], kSquare[2][1]), true)) {
+    // No spike filter holds a position back on this road: the pointer shows the last one.
+    if (!b.x.SeenAt(b.x.Pixel(kSquare[3][0], kSquare[3][1]), true)) {
         std::fprintf(stderr, "PointerBench: the pty board's contact did not reach the pointer\n");
         return false;
     }
@@ -176,11 +177,10 @@ void BM_Pointer_FromPty(benchmark::State& state)
     long step = 4;
     for (auto _ : state) {
         const long* next = kSquare[step % 4];
-        const long* shown = kSquare[(step + 3) % 4];
         ++step;
         const size_t written = log.Count(IsPosition);
         b.simulator->Move(0, next[0], next[1]);
-        const bool seen = b.x.SeenAt(b.x.Pixel(shown[0], shown[1]), true);
+        const bool seen = b.x.SeenAt(b.x.Pixel(next[0], next[1]), true);
         const auto seenAt = Clock::now();
         if (!seen || !log.WaitForCount(IsPosition, written + 1, 1000)) {
             state.SkipWithError("the pointer did not arrive");
