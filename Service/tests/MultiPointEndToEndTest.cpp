@@ -16,6 +16,7 @@
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CZBConnection.h"
+#include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "MultiPointTestSupport.h"
@@ -74,12 +75,10 @@ protected:
         boardtest::Settings().SetMouseMoveDelay(0);
         boardtest::Settings().SetTouchHold(0);
 
-        zbtest::Protocol2Profile profile;
-        profile.deviceType = 0x01;
-        profile.baud = 0;
+        // A controller answering every query of the start-up schedule: the board opens at once
+        // instead of after the time-outs of unanswered queries.
+        zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
         profile.contactFormat = 3;  // several contacts per frame
-        profile.statusIntervalMs = 200;
-        profile.statusReplyPauseMs = 5;
         profile.attachedDevices = {{0x01, 1}};
         simulator.reset(new CControllerSimulator(profile, std::getenv("TMPDIR")));
         const CAtlString path(simulator->LinkPath().c_str());
