@@ -198,6 +198,8 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
             theApp_G.m_oldWndSDK.SendTool(object, 0, 0, false, 0, true, TM_UNKNOWN, false);
         object->Stop();
         object->Join();
+        // The gesture thread may be waiting for the lock below while its stop waits for it.
+        object->StopMultiPointGestures();
         LeaveCameraGroup(object);
         std::vector<int> linked;
         {

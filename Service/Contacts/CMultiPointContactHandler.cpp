@@ -80,12 +80,14 @@ void CMultiPointContactHandler::WireGestureChain()
 
 void CMultiPointContactHandler::EnableTouchHold(bool on)
 {
+    CCriticalSectionProtectScope lock(&m_csContacts);
     if (m_pGestureDetectionLayer)
         m_pGestureDetectionLayer->EnableTouchHold(on);
 }
 
 void CMultiPointContactHandler::EnableMouseGesture(bool on)
 {
+    CCriticalSectionProtectScope lock(&m_csContacts);
     if (m_pGestureDetectionLayer)
         m_pGestureDetectionLayer->EnableMouseGesture(on);
 }
@@ -143,6 +145,9 @@ void CMultiPointContactHandler::ReadGestureSettings()
                               settings.GetMultiPointerModeSetting(static_cast<unsigned short>(m_nBoardNumber));
     m_settings.doGesture = settings.GetBoardGestureRecognition(m_nBoardNumber);
     m_settings.gesturesOn = (m_settings.doGesture || settings.GetTouchHold() != 0) && !multiPointer;
+    // The service-wide touch-and-hold switch reaches the layer here, on the data thread.
+    if (m_pGestureDetectionLayer)
+        m_pGestureDetectionLayer->EnableTouchHold(settings.GetTouchHold() != 0);
 }
 
 void CMultiPointContactHandler::Log(unsigned char level, const wchar_t* format, int value) const

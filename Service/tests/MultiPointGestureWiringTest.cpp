@@ -261,4 +261,22 @@ TEST_F(MultiPointGestureWiringTest, TheBoardsGestureSwitchesReachTheDetectionLay
     EXPECT_FLOAT_EQ(90.0f, layer->VerticalToCm(4096));
 }
 
+TEST_F(MultiPointGestureWiringTest, TheServiceTouchHoldSwitchReachesTheLayerAtTheNextTouch)
+{
+    Settings().SetBoardGestureRecognition(number, true);
+    MakeBoard();
+    auto* layer = dynamic_cast<CGestureDetectionLayer*>(Handler().GetGestureDetectionLayer());
+    ASSERT_NE(nullptr, layer);
+    ASSERT_TRUE(layer->TouchHoldEnabled());
+    // As the SDK server switches it: the setting only, from another thread.
+    Settings().SetTouchHold(0);
+    Feed({{1, kOutX, kOutY}});
+    Feed({});
+    EXPECT_FALSE(layer->TouchHoldEnabled());
+    Settings().SetTouchHold(1);
+    Feed({{1, kOutX, kOutY}}, 3000);
+    Feed({});
+    EXPECT_TRUE(layer->TouchHoldEnabled());
+}
+
 }  // namespace
