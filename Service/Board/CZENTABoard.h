@@ -418,7 +418,8 @@ public:
         MouseInjectorIdentity identity;
     };
     std::shared_ptr<const PointerSettingsSnapshot> PointerSettings() const;
-    // Re-reads the snapshot, and each contact handler's filter settings.
+    // Re-reads the snapshot at once; each contact handler's filter settings are read again on the
+    // data thread while it runs (a handler's lock is never taken under the router's board lock).
     void LoadFilterSettings();
 
     // A muted board consumes the position; the first, and then one a second at most, becomes a
@@ -726,6 +727,10 @@ private:
 
     std::atomic<bool> m_bOverlappedBoardMode{false};
     std::atomic<bool> m_bPointerMapPending{false};
+    // Data thread (or before it runs): the handler filter reload that LoadFilterSettings asked for.
+    void ApplyPendingFilterSettings();
+    void LoadHandlerFilterSettings();
+    std::atomic<bool> m_bFilterSettingsPending{false};
     std::unique_ptr<PointerTracker> m_pPointerTracker;  // data thread (or before it runs)
     // Guards the two switch pointers.
     mutable std::mutex m_switchLock;
