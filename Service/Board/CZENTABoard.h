@@ -319,7 +319,8 @@ private:
     // A pen display's second interface without its board yet: links the present board of its
     // associated device path.
     void LinkPenDisplayBoard();
-    // After every packet not dropped: the spike filter's held first point, the soft serial switch.
+    // After every packet not dropped: the spike filter's held first point, and the soft serial
+    // switch at most every 500 ms.
     void AfterPacketChecks();
     // The soft serial switch's checks (after a packet, on each idle call); none is attached yet.
     void CheckSerialSwitch();
@@ -737,6 +738,8 @@ private:
     std::shared_ptr<SerialSwitch> m_pActiveSerialSwitch;
     std::shared_ptr<SerialSwitch> m_pGuestLaptopSwitch;
     std::atomic<uint32_t> m_dwLastSerialSwitchMessageTime{0};
+    // Data thread: when a packet last ran the serial switch's checks.
+    uint32_t m_dwLastPacketSerialSwitchCheck = 0;
     std::atomic<unsigned short> m_nDblClickZone{0};
     CommandStripMgr m_commandStrips;
 };
