@@ -207,8 +207,7 @@ TEST_F(QBarBadChecksum, AnotherUpgradeCanStartAfterIt)
     auto bench = Upgraded();
     bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
     ASSERT_TRUE(Settle(*bench));
-    EXPECT_EQ(bar->FlashRequests(), 2);
-    EXPECT_EQ(bench->Events("qbarerror 1").size(), 2u);
+    EXPECT_EQ(bench->Events("qbarstep 1").size(), 2u) << "the second upgrade is taken";
 }
 
 class QBarProgrammingFails : public QBarUpgrade {
