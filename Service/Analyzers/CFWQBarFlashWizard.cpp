@@ -51,6 +51,15 @@ size_t LineBytes(size_t count)
     return 4 + count + count % 2;
 }
 
+// A checksum or programming failure: the error is reported, the status checker resumes and the
+// wizard goes idle with the link back at the normal rate; the link reset that follows finds no step.
+void Fail(CFWQBarFlashWizard& wizard, int error)
+{
+    wizard.OnQBarFlashError(error);
+    wizard.ResumeStatusChecker();
+    wizard.CFWQBarFlashWizard::OnEndQBarFlashWizard();
+}
+
 }  // namespace
 
 CFWQBarFlashWizard::CFWQBarFlashWizard() = default;
@@ -166,16 +175,17 @@ int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char a, unsigned char b, 
             FrameAndSendData(kFlashCommand, kProgramRequest, 0, 0);
             SetFlashStep(kAwaitProgramming);
         } else {
-            OnQBarFlashError(1);
+            Fail(*this, 1);
         }
         return 1;
     case kAwaitProgramming:
-        if (a == kProgrammed)
+        if (a == kProgramFailed) {
+            Fail(*this, b);
+        } else if (a == kProgrammed) {
             SetPercentage(90);
-        else if (a == kProgramFailed)
-            OnQBarFlashError(b);
-        SetFlashStep(kAwaitNormalLink);
-        SendSetBaudRateCmd(kNormalBaud);
+            SetFlashStep(kAwaitNormalLink);
+            SendSetBaudRateCmd(kNormalBaud);
+        }
         return 0;
     default:
         return 0;

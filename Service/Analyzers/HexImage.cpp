@@ -1,6 +1,9 @@
 #include "HexImage.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -66,6 +69,40 @@ HexImage::Result HexImage::Load(const std::string& path)
     return Parse(text);
 }
 
+namespace {
+
+// A 64 KiB image is a few hundred KiB of HEX text; a client's file past this is not an image.
+constexpr off_t kMaxClientFileBytes = 1 << 20;
+
+// Reads the whole of `fd` into `text`, refusing more than kMaxClientFileBytes.
+bool ReadCapped(int fd, std::string* text, CAtlString* reason)
+{
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && status.st_size > kMaxClientFileBytes) {
+        *reason = L"file too large";
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got == 0)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *reason = L"read failed";
+            return false;
+        }
+        if (text->size() + static_cast<size_t>(got) > static_cast<size_t>(kMaxClientFileBytes)) {
+            *reason = L"file too large";
+            return false;
+        }
+        text->append(buffer, static_cast<size_t>(got));
+    }
+}
+
+}  // namespace
+
 HexImage::Result HexImage::LoadClientFile(const CAtlString& path)
 {
     m_records.clear();
@@ -75,15 +112,11 @@ HexImage::Result HexImage::LoadClientFile(const CAtlString& path)
     std::string text;
     bool complete = false;
     if (fd >= 0) {
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof(buffer))) > 0)
-            text.append(buffer, static_cast<size_t>(got));
-        complete = got == 0;
+        complete = ReadCapped(fd, &text, &reason);
         close(fd);
     }
     if (!complete) {
-        const CAtlStringA why = MakeUTF8StringFromUnicodeString(fd < 0 ? reason : CAtlString(L"read failed"));
+        const CAtlStringA why = MakeUTF8StringFromUnicodeString(reason);
         m_problem = std::string("cannot read the file: ") + why.GetString();
         return Result::kCannotOpen;
     }

@@ -194,7 +194,7 @@ private:
     // The overlay decisions take the registry's application lock inside the board-object lock,
     // never the other way round.
 public:
-    // The once-a-second overlay check (main thread, or a data thread's tool change): the marker's
+    // The once-a-second overlay check (main thread): the marker's
     // overlay on the tool board (and the linked boards), windows over other boards' tools, the
     // registry's window checks, and every 10 s the screen saver and EventNotify(0).
     void OnTimer();
@@ -218,8 +218,8 @@ private:
     // The boards on line, under the board-object lock.
     template <typename Visit>
     void ForEachBoardOnline(Visit visit);
-    // A tool change's share of the overlay: a screen capture when the overlay is to come up on
-    // the board, and the overlay check when a decision is not 0 or the boards' tools are linked.
+    // A tool change's share of the overlay (data thread): a screen capture when the overlay is to
+    // come up on the board, and the board's own decisions sent when any is not 0.
     void OverlayOnToolChange(CZENTABoard* board, unsigned short tool);
     // Sends the decisions of `board` when any is not 0; for `sendFor` (the board, else the
     // current board, else board 1).

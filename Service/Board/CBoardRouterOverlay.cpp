@@ -206,7 +206,10 @@ void CBoardRouter::OverlayOnToolChange(CZENTABoard* board, unsigned short tool)
     }
     if (list.CountAction(ACETATE_COMES_UP) > 0)
         Registry().SetScreenCapture(true);
-    const bool someDecision = list.CountAction(ACETATE_STAYS_DOWN) != static_cast<int>(list.Decisions().size());
-    if (someDecision || Settings().GetBoardToolsLinked())
-        OnTimer();
+    // Only this board's overlay is decided on the data thread; the linked boards, the windows and
+    // the rest of the check are left to the main thread's once-a-second timer.
+    if (list.CountAction(ACETATE_STAYS_DOWN) == static_cast<int>(list.Decisions().size()))
+        return;
+    CZENTABoard* sendFor = board ? board : m_pCurrentBoard.load();
+    Registry().SendBringUpAcetateOnTiles(sendFor ? sendFor->GetBoardNumber() : 1, list);
 }

@@ -233,6 +233,12 @@ const SettingRule kRules[] = {
 
 #undef RELOAD
 
+bool HasBoardObject(CSCriticalSection& boardObjects, int board)
+{
+    CCriticalSectionProtectScope lock(&boardObjects);
+    return Settings().GetBoardCZENTABoardPtr(board) != nullptr;
+}
+
 const SettingRule* RuleOf(int settingId)
 {
     for (const SettingRule& rule : kRules)
@@ -262,16 +268,20 @@ void CBoardRouter::HandleSettingChange(int board, int settingId, bool reloadFrom
     const SettingRule* rule = RuleOf(settingId);
     if (!rule || board < 1)
         return;
+    if (board > settings.GetBoardCount())
+        return;
+    if (rule->needsBoard && !HasBoardObject(m_csBoardObjects, board))
+        return;
+    // The settings file is read again before the board lock is taken.
+    if (reloadFromStore && rule->reload)
+        rule->reload(settings, board);
     // The lock keeps the board object alive while the change is applied; what the object does
-    // takes only its own leaf locks (tuning values go to its data thread).
+    // takes only its own leaf locks (tuning values and contact handler filters go to its data
+    // thread).
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
     if (board > settings.GetBoardCount())
         return;
     CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
-    if (rule->needsBoard && !object)
-        return;
-    if (reloadFromStore && rule->reload)
-        rule->reload(settings, board);
     if (!object)
         return;
     if (settingId >= kQC7NoiseThreshold && settingId <= kStabilizationDelay)

@@ -202,6 +202,7 @@ void CZENTABoard::DoDataThreadWork()
     ProcessRawInput();
     ApplyPendingLegacyTuning();
     ApplyPendingPointerMap();
+    ApplyPendingFilterSettings();
 }
 
 void CZENTABoard::RunRemoteBoards()
@@ -211,6 +212,7 @@ void CZENTABoard::RunRemoteBoards()
     for (;;) {
         // Reset before the queue is looked at, so an event queued from now on wakes the thread.
         m_dataThreadWork.Reset();
+        ApplyPendingFilterSettings();
         // A screen capture pauses remote contacts as it pauses a device's.
         if (theApp_G.m_oldWndSDK.ProcessContactEvents())
             ProcessRemoteBoardEvents();

@@ -319,7 +319,8 @@ private:
     // A pen display's second interface without its board yet: links the present board of its
     // associated device path.
     void LinkPenDisplayBoard();
-    // After every packet not dropped: the spike filter's held first point, the soft serial switch.
+    // After every packet not dropped: the spike filter's held first point, and the soft serial
+    // switch at most every 500 ms.
     void AfterPacketChecks();
     // The soft serial switch's checks (after a packet, on each idle call); none is attached yet.
     void CheckSerialSwitch();
@@ -418,7 +419,8 @@ public:
         MouseInjectorIdentity identity;
     };
     std::shared_ptr<const PointerSettingsSnapshot> PointerSettings() const;
-    // Re-reads the snapshot, and each contact handler's filter settings.
+    // Re-reads the snapshot at once; each contact handler's filter settings are read again on the
+    // data thread while it runs (a handler's lock is never taken under the router's board lock).
     void LoadFilterSettings();
 
     // A muted board consumes the position; the first, and then one a second at most, becomes a
@@ -728,12 +730,18 @@ private:
 
     std::atomic<bool> m_bOverlappedBoardMode{false};
     std::atomic<bool> m_bPointerMapPending{false};
+    // Data thread (or before it runs): the handler filter reload that LoadFilterSettings asked for.
+    void ApplyPendingFilterSettings();
+    void LoadHandlerFilterSettings();
+    std::atomic<bool> m_bFilterSettingsPending{false};
     std::unique_ptr<PointerTracker> m_pPointerTracker;  // data thread (or before it runs)
     // Guards the two switch pointers.
     mutable std::mutex m_switchLock;
     std::shared_ptr<SerialSwitch> m_pActiveSerialSwitch;
     std::shared_ptr<SerialSwitch> m_pGuestLaptopSwitch;
     std::atomic<uint32_t> m_dwLastSerialSwitchMessageTime{0};
+    // Data thread: when a packet last ran the serial switch's checks.
+    uint32_t m_dwLastPacketSerialSwitchCheck = 0;
     std::atomic<unsigned short> m_nDblClickZone{0};
     CommandStripMgr m_commandStrips;
 };

@@ -9,9 +9,11 @@
 #include "CZBIOPacket.h"
 #include "CZENTABoard.h"
 #include "IZBConnection.h"
+#include "IDeviceClock.h"
 
 namespace {
 
+constexpr uint32_t kPacketSerialSwitchCheckMs = 500;
 constexpr unsigned char kPenDisplayXYReport = 2;
 constexpr unsigned char kPenDisplayButtonReport = 4;
 
@@ -161,7 +163,12 @@ void CZENTABoard::AfterPacketChecks()
     // is taken per packet while the filter is off.
     if (m_bSpikeFilterOn.load(std::memory_order_relaxed))
         CheckSpikeFilter();
-    CheckSerialSwitch();
+    // The switch's checks look for the display control window over a socket.
+    const uint32_t now = TickCountMS();
+    if (now - m_dwLastPacketSerialSwitchCheck >= kPacketSerialSwitchCheckMs) {
+        m_dwLastPacketSerialSwitchCheck = now;
+        CheckSerialSwitch();
+    }
 }
 
 

@@ -86,6 +86,22 @@ bool CZENTABoard::InitPointerRoad()
 void CZENTABoard::LoadFilterSettings()
 {
     std::atomic_store(&m_pointerSettings, ReadPointerSettings());
+    if (IsRunning() && !GetStopEvent().IsSet()) {
+        m_bFilterSettingsPending.store(true);
+        m_dataThreadWork.Set();
+        return;
+    }
+    LoadHandlerFilterSettings();
+}
+
+void CZENTABoard::ApplyPendingFilterSettings()
+{
+    if (m_bFilterSettingsPending.exchange(false))
+        LoadHandlerFilterSettings();
+}
+
+void CZENTABoard::LoadHandlerFilterSettings()
+{
     for (unsigned short i = 0; i <= kMaxContactId; ++i)
         GetContactHandler(i)->LoadFilterSettings();
 }

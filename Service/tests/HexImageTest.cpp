@@ -98,4 +98,26 @@ TEST(HexImageTest, LoadReadsFilesAndTellsUnreadableOnesApart)
     EXPECT_EQ(HexImage::Result::kCannotOpen, image.Load(zbtest::SandboxPath("")));  // a folder
 }
 
+TEST(HexImageTest, AClientFileOverOneMebibyteIsRefusedUnread)
+{
+    const std::string image = std::string(":0401000001020304F1\n") + kEnd;
+    const size_t cap = 1u << 20;
+    for (size_t size : {cap, cap + 1}) {
+        SCOPED_TRACE(size);
+        // Text after the end record is never looked at: only the size can refuse the file.
+        const std::string path = zbtest::SandboxPath("client.hex");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << image << std::string(size - image.size(), '\n');
+        HexImage loaded;
+        const HexImage::Result result = loaded.LoadClientFile(CAtlString(std::wstring(path.begin(), path.end()).c_str()));
+        if (size == cap) {
+            EXPECT_EQ(HexImage::Result::kOk, result) << loaded.Problem();
+            EXPECT_EQ(1u, loaded.Records().size());
+        } else {
+            EXPECT_EQ(HexImage::Result::kCannotOpen, result);
+            EXPECT_EQ("cannot read the file: file too large", loaded.Problem());
+            EXPECT_TRUE(loaded.Records().empty());
+        }
+    }
+}
+
 }  // namespace

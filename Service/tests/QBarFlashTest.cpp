@@ -183,15 +183,31 @@ protected:
     QBarBadChecksum() : QBarUpgrade({true, 0}) {}
 };
 
-TEST_F(QBarBadChecksum, ReportsError1AndWaitsUntilEnded)
+// A failure puts the link back to the normal rate, resumes the status checker and leaves the
+// wizard idle, without claiming the upgrade done.
+void ExpectFailedAndIdle(const FlashBench& bench)
+{
+    EXPECT_EQ(bench.GetQBarFlashStep(), 0);
+    EXPECT_EQ(bench.Sent(0x18).back(), (Payload{0x18, 8, 0, 4}));
+    EXPECT_FALSE(bench.IsStatusCheckerPaused());
+    EXPECT_FALSE(bench.Has("qbarstep 9"));
+    EXPECT_FALSE(bench.Has("qbarpercent 100"));
+}
+
+TEST_F(QBarBadChecksum, ReportsError1AndEnds)
 {
     auto bench = Upgraded();
     EXPECT_TRUE(bench->Has("qbarerror 1"));
     EXPECT_FALSE(bar->Programmed());
-    EXPECT_EQ(bench->GetQBarFlashStep(), 6);
-    bench->OnEndQBarFlashWizard();
-    EXPECT_EQ(bench->GetQBarFlashStep(), 0);
-    EXPECT_EQ(bench->Sent(0x18).back(), (Payload{0x18, 8, 0, 4}));
+    ExpectFailedAndIdle(*bench);
+}
+
+TEST_F(QBarBadChecksum, AnotherUpgradeCanStartAfterIt)
+{
+    auto bench = Upgraded();
+    bench->Upgrade(Wide(WriteImage("bar.hex", ThousandByteStream())).c_str());
+    ASSERT_TRUE(Settle(*bench));
+    EXPECT_EQ(bench->Events("qbarstep 1").size(), 2u) << "the second upgrade is taken";
 }
 
 class QBarProgrammingFails : public QBarUpgrade {
@@ -199,14 +215,12 @@ protected:
     QBarProgrammingFails() : QBarUpgrade({false, 3}) {}
 };
 
-TEST_F(QBarProgrammingFails, ReportsTheBarsCodeAndStillRestoresTheLink)
+TEST_F(QBarProgrammingFails, ReportsTheBarsCodeAndRestoresTheLink)
 {
     auto bench = Upgraded();
     EXPECT_TRUE(bench->Has("qbarerror 3"));
     EXPECT_FALSE(bench->Has("qbarpercent 90"));
-    EXPECT_TRUE(bench->Has("qbarstep 9"));
-    EXPECT_EQ(bench->Sent(0x18).back(), (Payload{0x18, 8, 0, 4}));
-    EXPECT_EQ(bench->GetQBarFlashStep(), 0);
+    ExpectFailedAndIdle(*bench);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(RouterLifetimeTest, AStoppingThreadsToolChangeRunsTheOverlayCheckWithoutW
     FakeConnection* connection = new FakeConnection(ConnectionInfo(L"001:024:0"));
     const int board = OpenBoard(connection);
     CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
-    // Linked tools make a tool change run the overlay check, which holds the board lock.
+    // A tool change reads the board's overlay decisions under the board lock.
     Settings().SetBoardToolsLinked(true);
     connection->m_onClose = [object] { object->OnNewTool(2, 0, false, 0, true, TM_UNKNOWN, false); };
     WithoutDeadlock([&] { Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED); });
