@@ -214,7 +214,9 @@ void CBoardZBSDKServer::OnDeregisterOrient()
         if (app) {
             for (ZBHeedraWindow* window = app->GetHeedraWindowList().First(); window; window = window->Next())
                 registry.SendWindowEvent(kWindowDetached, window->GetRegWindow(), _ZBSDK_WND_FLAGS(0), app->GetID());
-            app->RemoveAllHeedraWindows();
+            // Through the registry, which forgets a focus or capture on the window.
+            while (ZBHeedraWindow* window = app->GetHeedraWindowList().First())
+                registry.UnregisterHeedraWindow(window);
         }
     }
     ForEachProtocol2Board(&CSerialProtocol2StreamAnalyzer::OnOrientAppDeregistered);
