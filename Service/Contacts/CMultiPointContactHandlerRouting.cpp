@@ -1,6 +1,8 @@
 // Routing of the multi-point handler's frames: captured contacts, correction, the hit test of
 // new contacts, the sorting into SDK, gesture and mouse lists, and switching a window's contacts.
 
+#include <algorithm>
+
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CMultiPointContactHandler.h"
@@ -160,9 +162,20 @@ void CMultiPointContactHandler::SortContactsByHitTest(Frame& frame, CZBSDKContac
                                                       CZBSDKContactList& sdk, CZBSDKContactList& gesture,
                                                       CZBSDKContactList& mouse, CameraFrame* cameraFrame)
 {
+    const ZBSDK_CONTACT_STATE frameState = m_eFrameState;
+    // A touch's first frame makes the board current, which takes the board-object lock: that lock
+    // goes outside the registry lock, so the board hears of it first.
+    const bool anyDown = frameState == ZBSDK_CONTACT_DOWN ? !frame.empty()
+                                                           : !m_bGestureFrameMode &&
+                                                                 std::any_of(frame.begin(), frame.end(),
+                                                                             [this](const CContactPoint& p) {
+                                                                                 return GetContactState(p.Id()) ==
+                                                                                        ZBSDK_CONTACT_DOWN;
+                                                                             });
+    if (anyDown)
+        ContactDownNotifications();
     ZBrdSDK& registry = Registry();
     ZBrdSDKLockAppData lock(registry);
-    const ZBSDK_CONTACT_STATE frameState = m_eFrameState;
     if (frameState == ZBSDK_CONTACT_DOWN)
         ReadGestureSettings();
     const bool gesturesOn = m_settings.gesturesOn;
@@ -173,8 +186,8 @@ void CMultiPointContactHandler::SortContactsByHitTest(Frame& frame, CZBSDKContac
     if (frameState == ZBSDK_CONTACT_DOWN) {
         if (frame.empty())
             return;
-        ContactDownNotifications();
-        m_nGestureEventFlags = GestureEventFlagsAt(frame.front());
+        // The window under the touch (an X round trip) matters only to a touch gestures may take.
+        m_nGestureEventFlags = gesturesOn && noTool ? GestureEventFlagsAt(frame.front()) : kPlainContacts;
         if (gesturesOn && m_nGestureEventFlags != kPlainContacts && noTool) {
             m_bGestureFrameMode = true;
             GetSDKContactList(frame, gesture, false, false);
@@ -212,7 +225,6 @@ void CMultiPointContactHandler::SortContact(const CContactPoint& p, ZBSDK_CONTAC
     NewTCPHeedraApp* app = nullptr;
     ZBHeedraAppList& apps = Registry().HeedraAppList();
     if (state == ZBSDK_CONTACT_DOWN) {
-        ContactDownNotifications();
         DoHitTestForContact(id, id, CFPoint(p.X(), p.Y()), &window, &app);
     } else if (GetContactProcess(id) == 0) {
         window = apps.HeedraWindowFromHWND(GetContactWindow(id));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CBoardRouter.h"
 #include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "CServiceSettings.h"
@@ -82,6 +83,8 @@ void CBoardZBSDKServer::OnRegisterApplication(int clientId, int processId, bool 
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnRegisterApplication, id = %d, client ver = %d, proc = %u", clientId,
                clientVersion, static_cast<unsigned int>(processId));
+    // The board-object lock goes outside the registry lock: the initial tools read the boards.
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     ZBrdSDKLockAppData lock;
     // The client's own application takes the process: a second one would hear every event twice.
     NewTCPHeedraApp* app = SocketAppOrNew(clientId, clientVersion);
@@ -110,6 +113,7 @@ void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnRegisterProjectedWindow(WND ID:0x%04x (T:%s, C:%s) ID:%d, XML:%d)",
                static_cast<unsigned int>(window.GetWindow()), L"", L"", clientId, xml ? 1 : 0);
     ZBrdSDK& registry = Registry();
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     ZBrdSDKLockAppData lock(registry);
     if (!IsWindow_ZBSDKWnd(window))
         return;
@@ -210,7 +214,9 @@ void CBoardZBSDKServer::OnDeregisterOrient()
         if (app) {
             for (ZBHeedraWindow* window = app->GetHeedraWindowList().First(); window; window = window->Next())
                 registry.SendWindowEvent(kWindowDetached, window->GetRegWindow(), _ZBSDK_WND_FLAGS(0), app->GetID());
-            app->RemoveAllHeedraWindows();
+            // Through the registry, which forgets a focus or capture on the window.
+            while (ZBHeedraWindow* window = app->GetHeedraWindowList().First())
+                registry.UnregisterHeedraWindow(window);
         }
     }
     ForEachProtocol2Board(&CSerialProtocol2StreamAnalyzer::OnOrientAppDeregistered);
@@ -220,6 +226,7 @@ void CBoardZBSDKServer::OnSetMarkerApp(int clientId, bool on)
 {
     ZBrdSDK& registry = Registry();
     registry.SetMarkerApp(clientId, on);
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     ZBrdSDKLockAppData lock(registry);
     if (NewTCPHeedraApp* app = SocketApp(clientId))
         SendInitialTools(app, kTypeWindow, CZBSDKWnd(), false);

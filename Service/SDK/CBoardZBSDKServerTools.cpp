@@ -30,6 +30,7 @@ void CBoardZBSDKServer::SendToolsForBoardToApp(CZENTABoard* board, NewTCPHeedraA
                   false);
 }
 
+// Callers hold the board-object lock, then the registry lock (the router's order).
 void CBoardZBSDKServer::SendInitialTools(NewTCPHeedraApp* app, int type, CZBSDKWnd window, bool windowRegistration)
 {
     CServiceSettings& settings = theApp_G.m_serviceSettings;

@@ -24,7 +24,14 @@ enum ButtonAction : unsigned short {
     kFloatingToolbar = 11,
     kScreenCapture = 12,
 };
+constexpr int kToolEraser = 1;
 constexpr int kToolOtherEraser = 15;
+
+// The eraser's size is read from the boards: their lock goes outside the registry lock.
+CSCriticalSection* BoardLockFor(int tool)
+{
+    return tool == kToolEraser ? &theApp_G.m_boardRouter.GetBoardObjectCS() : nullptr;
+}
 
 CServiceSettings& Settings()
 {
@@ -81,6 +88,7 @@ void ZBrdSDK::SendTool(CZENTABoard* board, int tool, int source, bool midStream,
 {
     const auto [number, projected] = BoardProjection(board);
     ZBDEBUGLOG(ZBLOG_SDK, L"SendToolToSDKApps<BoardID:%d, Proj:%d, Tool:%d>", number, board && projected ? 1 : 0, tool);
+    CCriticalSectionProtectScope boards(BoardLockFor(tool));
     CCriticalSectionProtectScope lock(&m_csAppData);
     for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
         if (Interested(app, projected))
@@ -93,6 +101,7 @@ void ZBrdSDK::SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool m
     const auto [number, projected] = BoardProjection(board);
     if (board)
         ZBDEBUGLOG(ZBLOG_SDK, L"SendToolToZBSDKApps<BoardID:%d, Proj:%d, Tool:%d>", number, projected ? 1 : 0, tool);
+    CCriticalSectionProtectScope boards(BoardLockFor(tool));
     CCriticalSectionProtectScope lock(&m_csAppData);
     for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
         if (Interested(app, projected) && dynamic_cast<NewTCPHeedraApp*>(app))

@@ -228,10 +228,12 @@ TEST_F(SdkRegistrationTest, OrientationWindowComesAndGoes)
         ZBrdSDKLockAppData lock;
         ASSERT_TRUE(theApp_G.m_oldWndSDK.OrientApp());
         EXPECT_EQ(theApp_G.m_oldWndSDK.OrientApp()->GetID(), 2);
+        ASSERT_TRUE(theApp_G.m_oldWndSDK.SetMacWindowWithFocus(CZBSDKWnd(0x2500001), 2, true));
     }
     Request(orient, Bytes(new CEmptyMessage(Object::DEREGISTER_ORIENT_ID)));
     EXPECT_EQ(listener.Receive(), WindowState(1, 0x2500001, 0, 2));
     EXPECT_FALSE(theApp_G.m_oldWndSDK.OrientApp());
+    EXPECT_FALSE(theApp_G.m_oldWndSDK.GetMacWindowWithFocus());  // never a removed window
     EXPECT_EQ(Registered(), (std::vector<std::string>{"1 pid 0", "2 pid 0"}));
     Request(orient, Bytes(new CEmptyMessage(Object::DEREGISTER_ORIENT_ID)));
     EXPECT_FALSE(listener.Receive(100));
