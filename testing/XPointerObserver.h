@@ -18,6 +18,11 @@ class XPointerObserver {
 public:
     // (event type, button) of one button event.
     typedef std::pair<int, unsigned int> ButtonEvent;
+    // The press and release of one click of `button`.
+    static std::vector<ButtonEvent> Click(unsigned int button)
+    {
+        return {{ButtonPress, button}, {ButtonRelease, button}};
+    }
 
     // Throws std::runtime_error when the display cannot be opened.
     XPointerObserver() : m_display(XOpenDisplay(nullptr))

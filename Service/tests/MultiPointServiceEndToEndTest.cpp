@@ -28,8 +28,8 @@ constexpr int kNamespaceTimeMs = 110000;
 constexpr int kWaitMs = 30000;
 
 typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
-const std::vector<ButtonEvent> kLeftClick = {{ButtonPress, 1}, {ButtonRelease, 1}};
-const std::vector<ButtonEvent> kRightClick = {{ButtonPress, 3}, {ButtonRelease, 3}};
+const std::vector<ButtonEvent> kLeftClick = zbtest::XPointerObserver::Click(1);
+const std::vector<ButtonEvent> kRightClick = zbtest::XPointerObserver::Click(3);
 
 // A multi-contact protocol-2 controller that answers at whatever rate the host sets.
 zbtest::Protocol2Profile Controller()

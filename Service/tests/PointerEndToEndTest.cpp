@@ -122,7 +122,7 @@ protected:
     std::unique_ptr<CZENTABoard> m_object;
 };
 
-const std::vector<ButtonEvent> kLeftClick = {{ButtonPress, 1}, {ButtonRelease, 1}};
+const std::vector<ButtonEvent> kLeftClick = zbtest::XPointerObserver::Click(1);
 
 TEST_F(PointerEndToEndTest, ATapPutsThePointerAtItsPixelAndClicksTheLeftButton)
 {
