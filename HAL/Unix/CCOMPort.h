@@ -25,6 +25,7 @@ public:
     // 0 when not open, else the result of one read (-1 when nothing waits).
     int Read(unsigned char* buffer, int length) override;
     void Write(const unsigned char* data, int length) override;
+    int ReadDescriptor() const override { return m_open.load() && m_io.DescriptorsPollable() ? m_fd.load() : -1; }
     bool EscapeCommFunction(unsigned long function) override;
     // Updates the CTS, DSR, ring and carrier bits of `status`, leaving its other bits.
     bool GetCommModemStatus(unsigned long* status);

@@ -41,6 +41,8 @@ public:
     virtual int Read(unsigned char* buffer, int length) = 0;
     // Writes until every byte is out or a write gives less than 1.
     virtual void Write(const unsigned char* data, int length) = 0;
+    // A descriptor that poll can wait on for bytes to read; -1 when the line must be polled.
+    virtual int ReadDescriptor() const { return -1; }
     virtual bool EscapeCommFunction(unsigned long function) = 0;
     // Each pointer may be null.
     virtual bool GetPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity,

@@ -1,12 +1,15 @@
 #include "CThreadedSerialPort.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
-enum WaitIndex { kStopIndex = 0, kPlugNPlayIndex = 1, kWriteIndex = 2, kAutoBaudIndex = 3 };
+enum WaitIndex { kStopIndex = 0, kPlugNPlayIndex = 1, kWriteIndex = 2, kAutoBaudIndex = 3, kLineIndex = 4 };
+constexpr uint16_t kLineGoneEvents = POLLERR | POLLHUP | POLLNVAL;
 
 constexpr unsigned long kIdleWaitMs = 100;
 constexpr uint64_t kRtsPulseMs = 200;
@@ -81,12 +84,24 @@ std::vector<tagLINUX_EVENT_HANDLE*> CThreadedSerialPort::WaitHandles(tagLINUX_EV
     m_plugNPlayRequest.Reset();
     m_autoBaudRequest.Reset();
     m_ioThreadEnded.Reset();
+    m_lineHandle = tagLINUX_EVENT_HANDLE{};
+    m_lineDescriptor = -1;
+    m_lineHungUp = false;
     return {stopEvent, m_plugNPlayRequest.GetNativeEvent(), m_queue.GetWriteEvent(),
-            m_autoBaudRequest.GetNativeEvent()};
+            m_autoBaudRequest.GetNativeEvent(), &m_lineHandle};
 }
 
 unsigned long CThreadedSerialPort::WaitTimeout()
 {
+    // Called before each wait: the wait watches the line's current descriptor, unless it hung up
+    // (a line opened again has a new chance).
+    const int descriptor = m_line.ReadDescriptor();
+    if (descriptor != m_lineDescriptor) {
+        m_lineDescriptor = descriptor;
+        m_lineHungUp = false;
+    }
+    m_lineHandle.descriptor = m_lineHungUp ? -1 : descriptor;
+    m_lineHandle.eventMask = POLLIN;
     return m_line.IsOpen() && m_queue.HasPacketsToWrite() ? 0 : kIdleWaitMs;
 }
 
@@ -102,6 +117,11 @@ bool CThreadedSerialPort::OnWake(int index)
         break;
     case kAutoBaudIndex:
         OnAutoDetectPortBaudRate();
+        break;
+    case kLineIndex:
+        if (m_lineHandle.reportedEvents & kLineGoneEvents)
+            m_lineHungUp = true;
+        IssueRead();
         break;
     case CThreadBase::WAIT_TIMEOUT_RESULT:
         IssueRead();

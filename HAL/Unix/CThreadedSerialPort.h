@@ -1,6 +1,7 @@
 #pragma once
-// The threaded port of a serial line (the termios line, the USB-serial adapter): the line is
-// polled at least every 100 ms and all bytes of a read form one packet after a 0 report id;
+// The threaded port of a serial line (the termios line, the USB-serial adapter): the line is read
+// as soon as its descriptor has bytes (a line without one, or whose descriptor hung up, only by
+// polling) and at least every 100 ms; all bytes of a read form one packet after a 0 report id;
 // packets are written one a wake without their report id, feature packets never. Plug-and-play
 // identification and automatic baud detection run on the I/O thread at a caller's request.
 
@@ -65,4 +66,8 @@ private:
     std::atomic<bool> m_autoBaudResult{false};
     std::atomic<bool> m_pulseRTS{true};
     std::mutex m_requestLock;  // one caller's request at a time
+    // I/O thread: the line's read descriptor as the wait watches it, and whether it hung up.
+    tagLINUX_EVENT_HANDLE m_lineHandle;
+    int m_lineDescriptor = -1;
+    bool m_lineHungUp = false;
 };

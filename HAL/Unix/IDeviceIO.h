@@ -22,6 +22,8 @@ public:
     virtual int SetAttributes(int fd, int when, const termios* attributes) = 0;
     virtual int Flow(int fd, int action) = 0;
     virtual int FlushQueues(int fd, int queues) = 0;
+    // Whether the descriptors Open gives are real ones that poll can wait on.
+    virtual bool DescriptorsPollable() const { return false; }
 };
 
 // The system calls themselves.

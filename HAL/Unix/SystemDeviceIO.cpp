@@ -20,6 +20,7 @@ public:
     }
     int Flow(int fd, int action) override { return ::tcflow(fd, action); }
     int FlushQueues(int fd, int queues) override { return ::tcflush(fd, queues); }
+    bool DescriptorsPollable() const override { return true; }
 };
 
 }  // namespace
