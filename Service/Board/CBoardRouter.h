@@ -81,6 +81,8 @@ public:
     CZENTABoard* FindCurrentBoard();
 
     CSCriticalSection& GetBoardObjectCS() { return m_csBoardObjects; }
+    // A registered window goes away: every board object forgets it.
+    void ClearHeedraWindow(ZBHeedraWindow* window);
     unsigned short GetTool();
     CZENTABoard* GetToolBoard();
     bool GetSessionIsActive();

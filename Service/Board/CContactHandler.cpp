@@ -363,6 +363,17 @@ bool CContactHandler::HandleProjContact()
     m_ptDisplay = display;
     m_ptUnclippedDisplay = unclipped;
 
+    if (PointerTracker* tracker = m_pBoard->GetPointerTracker()) {
+        if (state == kDown && NeighborTakesDown(*tracker)) {
+            ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Found a neighbor in HandleProjContact with no contact and pt is in neighbor",
+                       m_pBoard->PortNameForLog());
+            return false;
+        }
+        PointerTracker::Contact contact{state, m_ptDisplay, m_ptUnclippedDisplay};
+        unsigned short pointerId = 0;
+        tracker->InitMapPointerID(&pointerId, &contact);
+        m_ptDisplay = contact.display;
+    }
     MonitorContact(true);
     if (m_pBoard->PointerSettings()->killProjectedEvents)
         return true;
@@ -421,27 +432,61 @@ bool CContactHandler::HandleContactDown()
         mouse->MouseButtonDown(GetPointerID(), m_ptDisplay, s->doubleClickZone, s->doubleClickAssist, Pressure());
         return true;
     }
-    const unsigned short tool = m_pBoard->GetTool();
+    PointerTracker* tracker = m_pBoard->GetPointerTracker();
+    const unsigned short boardTool = m_pBoard->GetTool();
+    // A wall of boards: a contact without a tool of its own takes the newest tool of the wall.
+    const unsigned short tool =
+        tracker && boardTool == 0 ? theApp_G.m_boardRouter.GetNewestTool(0, true) : boardTool;
     ZBrdSDK& registry = theApp_G.m_oldWndSDK;
     // The X lookup only while some window is registered: otherwise none can own the point.
     const CZBSDKWnd under =
         registry.GetWindowCountForAllApps() > 0 ? WindowFromPoint_ZBSDKWnd(m_ptDisplay.x, m_ptDisplay.y) : CZBSDKWnd();
+    bool toolFromContact = false;
     {
         ZBrdSDKLockAppData lock(registry);
         bool wantsMouse = false;
-        ZBHeedraWindow* window = under.IsEmpty() ? nullptr
-                                                 : registry.FindWindowFromPnt(under, m_ptDisplay, tool, GetPointerID(),
-                                                                              &wantsMouse);
+        ZBHeedraWindow* window = nullptr;
+        CZBSDKWnd neighborWindow;
+        const PointerTracker::NeighborAtDown neighbor =
+            tracker ? tracker->NeighborForDown(m_ptUnclippedDisplay, &neighborWindow, &wantsMouse)
+                    : PointerTracker::kNoNeighbor;
+        if (neighbor == PointerTracker::kNeighborMatches) {
+            ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Found a matching contact in neighbor, wnd 0x%x", m_pBoard->PortNameForLog(),
+                       static_cast<unsigned int>(neighborWindow.GetWindow()));
+            if (!neighborWindow.IsEmpty() && !wantsMouse)
+                window = registry.HeedraAppList().HeedraWindowFromHWND(neighborWindow);
+        } else {
+            if (neighbor == PointerTracker::kNeighborFree && m_ptUnclippedDisplay.x != m_ptDisplay.x) {
+                ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Found a neighbor with no contact and pt is in neighbor",
+                           m_pBoard->PortNameForLog());
+                return false;
+            }
+            if (!under.IsEmpty())
+                window = registry.FindWindowFromPnt(under, m_ptDisplay, tool, GetPointerID(), &wantsMouse);
+        }
+        if (tracker) {
+            const CZBSDKWnd stored = window ? window->GetRegWindow() : CZBSDKWnd();
+            tracker->SetLastHeedraWindow(stored);
+            tracker->SetLastWantsMouseEvents(wantsMouse);
+            ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Storing wnd for neighbors, wnd 0x%x", m_pBoard->PortNameForLog(),
+                       static_cast<unsigned int>(stored.GetWindow()));
+        }
         if (window) {
             ZBDEBUGLOG(ZBLOG_SDK, L"Contact down to Registered window 0x%04x:(%d, %d)",
                        static_cast<unsigned int>(window->GetRegWindow().GetWindow()), m_ptCalibrated.x,
                        m_ptCalibrated.y);
+            toolFromContact = boardTool == 0 && tool != 0;
             SendSDKContactForWin(window);
             m_LastHeedraWindow = window->GetRegWindow();
-            return true;
-        }
-        if (tool != 0)
+        } else if (tool != 0) {
             registry.CheckCaptureWindow();
+        }
+    }
+    if (!m_LastHeedraWindow.IsEmpty()) {
+        // After the registry's lock: the router's tool change takes its own locks first.
+        if (toolFromContact)
+            SetToolFromContact(tool);
+        return true;
     }
     m_getTarget.FindTarget(m_ptDisplay);
     ZBDEBUGLOG(ZBLOG_SDK, L"Mouse Down(%d, %d) - No Registered Wnd", m_ptDisplay.x, m_ptDisplay.y);
@@ -469,6 +514,11 @@ bool CContactHandler::NeedToBlockMouseInput() const
 
 void CContactHandler::PostMouseEvent()
 {
+    if (PointerTracker* tracker = m_pBoard->GetPointerTracker()) {
+        PointerTracker::Contact contact{m_eState.load(), m_ptDisplay, m_ptUnclippedDisplay};
+        tracker->LogMouseEvent(&contact);
+        m_ptDisplay = contact.display;
+    }
     CMouseHandler* mouse = SharedMouseHandler();
     if (!mouse)
         return;
@@ -574,6 +624,27 @@ void CContactHandler::HandleLostContact()
         m_eState.store(kNone);
     }
     m_bSecondaryBlocked = false;
+    if (m_bToolSetByContact) {
+        m_bToolSetByContact = false;
+        theApp_G.m_boardRouter.HandleToolChange(m_pBoard, 0, 0, 0, false, 0, true, _TOOL_MODE(0), false);
+        m_pBoard->SetCurrentTool(0);
+    }
+}
+
+void CContactHandler::SetToolFromContact(unsigned short tool)
+{
+    m_bToolSetByContact = true;
+    theApp_G.m_boardRouter.HandleToolChange(m_pBoard, tool, tool, 0, false, 0, true, _TOOL_MODE(0), false);
+    m_pBoard->SetCurrentTool(tool);
+}
+
+bool CContactHandler::NeighborTakesDown(const PointerTracker& tracker) const
+{
+    if (m_ptUnclippedDisplay.x == m_ptDisplay.x)
+        return false;
+    CZBSDKWnd window;
+    bool wantsMouse = false;
+    return tracker.NeighborForDown(m_ptUnclippedDisplay, &window, &wantsMouse) == PointerTracker::kNeighborFree;
 }
 
 // --- delivery to registered windows -------------------------------------------------------------
@@ -595,6 +666,8 @@ void CContactHandler::SendSDKContactForWin(ZBHeedraWindow* window)
 
 void CContactHandler::MonitorContact(bool projected)
 {
+    if (!ZBHeedraApp::AnyMonitorApps())
+        return;
     ZBrdSDK& registry = theApp_G.m_oldWndSDK;
     ZBrdSDKLockAppData lock(registry);
     registry.HeedraAppList().MonitorXY(GetPointerID(), static_cast<ZBSDK_CONTACT_STATE>(m_eState.load()), m_ptDisplay,

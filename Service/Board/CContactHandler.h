@@ -29,6 +29,7 @@
 class CZENTABoard;
 class ZBHeedraWindow;
 class CAtanWithAvgFilter;
+class PointerTracker;
 
 // Maps raw 100..3996 onto 0..4096 on both axes (below 101 gives 0), kept to 16 bits.
 void DoDefaultCorrection(tagPOINT raw, tagPOINT* out);
@@ -111,6 +112,12 @@ private:
     void SendSDKContactForWin(ZBHeedraWindow* window);
     // The contact to the monitoring applications (raw point, and the display point when projected).
     void MonitorContact(bool projected);
+    // A wall of boards: whether a down beyond this board's display belongs to the neighbour there,
+    // which has no contact of its own on that side.
+    bool NeighborTakesDown(const PointerTracker& tracker) const;
+    // A down on a registered window gave the tool-less board this tool; the contact's loss takes
+    // it back.
+    void SetToolFromContact(unsigned short tool);
 
     // Serialises the entry points of this handler; guards the points and flags below.
     mutable CSCriticalSection m_lock;
@@ -130,6 +137,7 @@ private:
     std::atomic<bool> m_bIgnoreContact{false};
     std::atomic<bool> m_bMouseTouch{false};
     bool m_bSecondaryBlocked = false;
+    bool m_bToolSetByContact = false;
     uint32_t m_nMoveCount = 0;
     // The registered window of the contact since its down; empty: the contact goes to the mouse.
     CZBSDKWnd m_LastHeedraWindow;

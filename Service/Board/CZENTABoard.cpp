@@ -203,6 +203,7 @@ void CZENTABoard::DoDataThreadWork()
     ApplyPendingLegacyTuning();
     ApplyPendingPointerMap();
     ApplyPendingFilterSettings();
+    ApplyPendingContactWork();
 }
 
 void CZENTABoard::RunRemoteBoards()
@@ -213,6 +214,7 @@ void CZENTABoard::RunRemoteBoards()
         // Reset before the queue is looked at, so an event queued from now on wakes the thread.
         m_dataThreadWork.Reset();
         ApplyPendingFilterSettings();
+        ApplyPendingContactWork();
         // A screen capture pauses remote contacts as it pauses a device's.
         if (theApp_G.m_oldWndSDK.ProcessContactEvents())
             ProcessRemoteBoardEvents();

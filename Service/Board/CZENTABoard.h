@@ -488,6 +488,12 @@ public:
     // then the multi-point handler.
     void CheckContactHandlersForSwitchToSDK(const CZBSDKWnd& window, int pointerId);
     void CheckContactHandlersForSwitchToMouse(const CZBSDKWnd& window, int pointerId);
+    // Any thread: the switch above, run on the board's data thread (at once when no data thread
+    // runs), so a client's request never races the contacts the data thread is handling.
+    void RequestContactHandlerSwitch(const CZBSDKWnd& window, int pointerId, bool toSdk);
+    // Any thread: no contact handler keeps the registered window that goes away (a handler
+    // holding the mouse for it ends its contact), likewise on the data thread. Null: nothing.
+    void ClearHeedraWindow(ZBHeedraWindow* window);
 
     // --- tools replayed to an SDK application (CZENTABoardSdkTools.cpp) ---
     struct ContactToolRecord {
@@ -744,4 +750,17 @@ private:
     uint32_t m_dwLastPacketSerialSwitchCheck = 0;
     std::atomic<unsigned short> m_nDblClickZone{0};
     CommandStripMgr m_commandStrips;
+
+    // Work on the contact handlers asked for from other threads, done on the data thread.
+    struct PendingContactWork {
+        enum Kind { kSwitchToSdk, kSwitchToMouse, kForgetWindow } kind;
+        CZBSDKWnd window;
+        int pointerId;
+    };
+    void QueueContactWork(const PendingContactWork& work);
+    void DoContactWork(const PendingContactWork& work);
+    // Data thread: the work QueueContactWork queued.
+    void ApplyPendingContactWork();
+    std::mutex m_pendingContactWorkLock;
+    std::vector<PendingContactWork> m_pendingContactWork;  // guarded by m_pendingContactWorkLock
 };

@@ -10,6 +10,7 @@
 #include "GuardedText.h"
 #include "IDeviceClock.h"
 #include "ServiceLog.h"
+#include "ZBHeedraWindow.h"
 
 namespace {
 
@@ -565,4 +566,61 @@ void CZENTABoard::CheckContactHandlersForSwitchToMouse(const CZBSDKWnd& window, 
         if (SlotChosen(pointerId, slot))
             GetContactHandler(slot)->SwitchContactToMouse(window);
     GetMultiPointContactHandler().SwitchContactsToMouse(window);
+}
+
+void CZENTABoard::RequestContactHandlerSwitch(const CZBSDKWnd& window, int pointerId, bool toSdk)
+{
+    QueueContactWork({toSdk ? PendingContactWork::kSwitchToSdk : PendingContactWork::kSwitchToMouse, window, pointerId});
+}
+
+void CZENTABoard::ClearHeedraWindow(ZBHeedraWindow* window)
+{
+    if (window)
+        QueueContactWork({PendingContactWork::kForgetWindow, window->GetRegWindow(), -1});
+}
+
+void CZENTABoard::QueueContactWork(const PendingContactWork& work)
+{
+    if (!IsRunning() || GetStopEvent().IsSet()) {
+        DoContactWork(work);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_pendingContactWorkLock);
+        m_pendingContactWork.push_back(work);
+    }
+    m_dataThreadWork.Set();
+}
+
+void CZENTABoard::ApplyPendingContactWork()
+{
+    std::vector<PendingContactWork> pending;
+    {
+        std::lock_guard<std::mutex> guard(m_pendingContactWorkLock);
+        pending.swap(m_pendingContactWork);
+    }
+    for (const PendingContactWork& work : pending)
+        DoContactWork(work);
+}
+
+void CZENTABoard::DoContactWork(const PendingContactWork& work)
+{
+    switch (work.kind) {
+    case PendingContactWork::kSwitchToSdk:
+        CheckContactHandlersForSwitchToSDK(work.window, work.pointerId);
+        break;
+    case PendingContactWork::kSwitchToMouse:
+        CheckContactHandlersForSwitchToMouse(work.window, work.pointerId);
+        break;
+    case PendingContactWork::kForgetWindow:
+        for (unsigned short slot = 0; slot <= kMaxContactId; ++slot) {
+            CContactHandler* handler = GetContactHandler(slot);
+            if (handler->GetLastHeedraWindow() != work.window)
+                continue;
+            if (handler->HasMouseDown())
+                handler->HandleLostContact();
+            handler->SetLastHeedraWindow(CZBSDKWnd());
+        }
+        break;
+    }
 }

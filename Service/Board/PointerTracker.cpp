@@ -257,3 +257,42 @@ unsigned short PointerTracker::GetPointerID() const
     std::lock_guard<std::mutex> guard(s_lock);
     return m_nPointerId;
 }
+
+PointerTracker::NeighborAtDown PointerTracker::NeighborForDown(tagPOINT unclipped, CZBSDKWnd* window,
+                                                               bool* wantsMouse) const
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    const TRANSITION_SIDE side = InTransitionZone(unclipped);
+    const PointerTracker* neighbor = GetNeighbor(side);
+    if (!neighbor)
+        return kNoNeighbor;
+    if (!neighbor->MatchingContact(unclipped.y, GetOppositeSide(side)))
+        return kNeighborFree;
+    *window = neighbor->m_lastWindow;
+    *wantsMouse = neighbor->m_bLastWantsMouseEvents;
+    return kNeighborMatches;
+}
+
+CZBSDKWnd PointerTracker::GetLastHeedraWindow() const
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    return m_lastWindow;
+}
+
+void PointerTracker::SetLastHeedraWindow(const CZBSDKWnd& window)
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    m_lastWindow = window;
+}
+
+bool PointerTracker::GetLastWantsMouseEvents() const
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    return m_bLastWantsMouseEvents;
+}
+
+void PointerTracker::SetLastWantsMouseEvents(bool wants)
+{
+    std::lock_guard<std::mutex> guard(s_lock);
+    m_bLastWantsMouseEvents = wants;
+}

@@ -15,9 +15,8 @@
 #include <mutex>
 #include <vector>
 
+#include "CZBSDKWnd.h"
 #include "WinGeometry.h"
-
-class CZBSDKWnd;
 
 class PointerTracker {
 public:
@@ -66,15 +65,18 @@ public:
     bool IsLeftNeighbor(unsigned short board) const;
     bool IsRightNeighbor(unsigned short board) const;
 
-    // The registered window the last contact down hit, remembered for the contact handler.
-    CZBSDKWnd* GetLastHeedraWindow() const { return m_pLastWindow; }
-    void SetLastHeedraWindow(CZBSDKWnd* window) { m_pLastWindow = window; }
-    bool GetLastWantsMouseEvents() const { return m_bLastWantsMouseEvents; }
-    void SetLastWantsMouseEvents(bool wants) { m_bLastWantsMouseEvents = wants; }
-    bool GetLastHeedraProcess() const { return m_bLastProcess; }
-    void SetLastHeedraProcess(bool process) { m_bLastProcess = process; }
-    CZBSDKWnd* GetLastHeedraProcessWnd() const { return m_pLastProcessWindow; }
-    void SetLastHeedraProcessWnd(CZBSDKWnd* window) { m_pLastProcessWindow = window; }
+    // What a contact down at `unclipped` (its display point before clipping) meets at this
+    // board's side: no neighbour there (or the point in no zone), a neighbour without a matching
+    // contact on its opposite side, or one with such a contact, whose last registered window and
+    // wants-mouse flag are then written to the two outputs.
+    enum NeighborAtDown { kNoNeighbor, kNeighborFree, kNeighborMatches };
+    NeighborAtDown NeighborForDown(tagPOINT unclipped, CZBSDKWnd* window, bool* wantsMouse) const;
+
+    // The registered window the last contact down hit, remembered for the neighbours.
+    CZBSDKWnd GetLastHeedraWindow() const;
+    void SetLastHeedraWindow(const CZBSDKWnd& window);
+    bool GetLastWantsMouseEvents() const;
+    void SetLastWantsMouseEvents(bool wants);
 
 private:
     // Under s_lock.
@@ -99,11 +101,8 @@ private:
     unsigned short m_nPointerId = 0;
     int m_nLastState = 0;
     bool m_bMapped = false;
-    // The contact handler's (its board's data thread).
-    CZBSDKWnd* m_pLastWindow = nullptr;
+    CZBSDKWnd m_lastWindow;
     bool m_bLastWantsMouseEvents = false;
-    bool m_bLastProcess = false;
-    CZBSDKWnd* m_pLastProcessWindow = nullptr;
 
     static std::mutex s_lock;
     static std::vector<PointerTracker*> s_trackers;  // the live trackers; guarded by s_lock

@@ -142,6 +142,8 @@ void CMultiPointContactHandler::SendContactsToSDKApps(CZBSDKContactList& list)
 
 void CMultiPointContactHandler::HandleMonitorXY(const Frame& frame, bool projected)
 {
+    if (!ZBHeedraApp::AnyMonitorApps())
+        return;
     ZBrdSDK& registry = Registry();
     ZBrdSDKLockAppData lock(registry);
     ZBHeedraAppList& apps = registry.HeedraAppList();

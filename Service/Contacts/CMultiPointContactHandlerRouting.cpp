@@ -245,7 +245,8 @@ bool CMultiPointContactHandler::DoHitTestForContact(int pointerContact, int cont
                                                     ZBHeedraWindow** window, NewTCPHeedraApp** app)
 {
     tagPOINT p = SystemPoint(Truncated(pt.x, pt.y));
-    CZBSDKWnd top = WindowFromPoint_ZBSDKWnd(p.x, p.y);
+    // The X lookup only while some window is registered: otherwise none can own the point.
+    CZBSDKWnd top = Registry().GetWindowCountForAllApps() > 0 ? WindowFromPoint_ZBSDKWnd(p.x, p.y) : CZBSDKWnd();
     bool wantsMouse = false;
     *window = Registry().FindWindowFromPnt(top, p, m_board.GetTool(), GetPointerId(pointerContact, m_nBoardNumber),
                                            &wantsMouse);

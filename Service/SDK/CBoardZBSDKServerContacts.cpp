@@ -105,9 +105,10 @@ void CBoardZBSDKServer::OnSendMouseEvents(int clientId, CZBSDKWnd window, ZBSDK_
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     const int first = pointerId == -1 ? 1 : (pointerId & 0xFF);
     const int last = pointerId == -1 ? settings.GetBoardCount() : (pointerId & 0xFF);
+    // The switch itself runs on each board's data thread (the request only queues it), so the
+    // router keeps the board alive here without meeting the contact handlers' locks.
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     for (int board = first; board <= last; ++board) {
-        // Not under the router's lock: the switch runs the board's contact handlers, whose
-        // downs take that lock inside their own.
         CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
         if (!object || settings.GetBoardStatus(board) != 0)
             continue;
@@ -122,10 +123,7 @@ void CBoardZBSDKServer::OnSendMouseEvents(int clientId, CZBSDKWnd window, ZBSDK_
         } else if (value != 1 && value != 3) {
             continue;
         }
-        if (toSdk)
-            object->CheckContactHandlersForSwitchToSDK(window, pointerId);
-        else
-            object->CheckContactHandlersForSwitchToMouse(window, pointerId);
+        object->RequestContactHandlerSwitch(window, pointerId, toSdk);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ZBrdSDK.h"
 
 std::atomic<int> ZBHeedraApp::m_iAttachedProcessCount{0};
+std::atomic<int> ZBHeedraApp::m_iMonitorCount{0};
 
 ZBHeedraApp::ZBHeedraApp(CZBSDKWnd clientWindow) : m_ClientWnd(clientWindow) {}
 
@@ -10,6 +11,14 @@ ZBHeedraApp::~ZBHeedraApp()
 {
     if (m_dwProcessID != 0)
         --m_iAttachedProcessCount;
+    SetIsMonitor(false);
+}
+
+void ZBHeedraApp::SetIsMonitor(bool on)
+{
+    if (on != m_bIsMonitor)
+        m_iMonitorCount += on ? 1 : -1;
+    m_bIsMonitor = on;
 }
 
 void ZBHeedraApp::SendNonProjXY(unsigned short, ZBSDK_CONTACT_STATE, tagPOINT) {}

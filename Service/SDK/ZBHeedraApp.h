@@ -74,7 +74,10 @@ public:
     CZBSDKWnd GetClientWindow() const { return m_ClientWnd; }
     int GetID() const { return m_iID; }
     bool IsMonitor() const { return m_bIsMonitor; }
-    void SetIsMonitor(bool on) { m_bIsMonitor = on; }
+    void SetIsMonitor(bool on);
+    // Whether any application monitors every contact: lets the contact road skip the registry's
+    // lock when none does (an application turning monitor may miss the point under way).
+    static bool AnyMonitorApps() { return m_iMonitorCount.load(std::memory_order_relaxed) > 0; }
     bool GetSendWindowEvents() const { return m_bSendWindowEvents; }
     void SetSendWindowEvents(bool on) { m_bSendWindowEvents = on; }
     unsigned long GetProcessID() const { return m_dwProcessID; }
@@ -143,4 +146,5 @@ private:
     std::map<int, CBoardTools> m_BoardTools;  // by board number
 
     static std::atomic<int> m_iAttachedProcessCount;
+    static std::atomic<int> m_iMonitorCount;  // applications whose m_bIsMonitor is set
 };

@@ -51,7 +51,11 @@ ZBHeedraApp* ZBHeedraAppList::HeedraAppFromHWND(CZBSDKWnd window) const
 
 ZBHeedraWindow* ZBHeedraAppList::HeedraWindowFromPoint(tagPOINT point) const
 {
-    return HeedraWindowFromHWND(WindowFromPoint_ZBSDKWnd(point.x, point.y));
+    // The X lookup only while some window is registered: otherwise none can own the point.
+    bool anyWindow = false;
+    for (ZBHeedraApp* app = First(); app && !anyWindow; app = app->Next())
+        anyWindow = app->GetHeedraWindowList().GetCount() > 0;
+    return anyWindow ? HeedraWindowFromHWND(WindowFromPoint_ZBSDKWnd(point.x, point.y)) : nullptr;
 }
 
 ZBHeedraApp* ZBHeedraAppList::GetMarkerApp() const

@@ -129,59 +129,68 @@ Window FindWindowByNameRecursive(Display* display, Window window, const wchar_t*
 }
 
 namespace {
-// One connection to the default display for every lookup, guarded by its lock: opened at the
-// first lookup, and again when DISPLAY names another server or the server hung up. A hung-up
-// connection is kept, never used or closed again (Xlib would end the process on its error).
-std::mutex sharedDisplayLock_G;
-Display* sharedDisplay_G = nullptr;
-std::string sharedDisplayName_G;
-std::vector<Display*> hungUpDisplays_G;
-
-bool HungUp(Display* display)
-{
-    pollfd entry{ConnectionNumber(display), POLLIN | POLLRDHUP, 0};
-    return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-// The shared connection, (re)opened as needed; null when the display cannot be opened.
-Display* SharedDisplay()
-{
-    const char* name = std::getenv("DISPLAY");
-    const std::string wanted = name ? name : "";
-    if (sharedDisplay_G && HungUp(sharedDisplay_G)) {
-        hungUpDisplays_G.push_back(sharedDisplay_G);
-        sharedDisplay_G = nullptr;
-    } else if (sharedDisplay_G && wanted != sharedDisplayName_G) {
-        XCloseDisplay(sharedDisplay_G);
-        sharedDisplay_G = nullptr;
+// A connection to the default display, guarded by its lock: opened at the first lookup, and again
+// when DISPLAY names another server or the server hung up. A hung-up connection is kept, never
+// used or closed again (Xlib would end the process on its error).
+class DefaultDisplayConnection {
+public:
+    template <class Lookup>
+    CZBSDKWnd Run(Lookup lookup)
+    {
+        std::call_once(errorHandlerSet_G, [] { XSetErrorHandler(IgnoreError); });
+        std::lock_guard<std::mutex> lock(m_lock);
+        Display* display = Open();
+        if (!display)
+            return CZBSDKWnd();
+        return CZBSDKWnd(lookup(display, DefaultRootWindow(display)));
     }
-    if (!sharedDisplay_G) {
-        sharedDisplay_G = XOpenDisplay(nullptr);
-        sharedDisplayName_G = wanted;
-    }
-    return sharedDisplay_G;
-}
 
-template <class Lookup>
-CZBSDKWnd OnDefaultDisplay(Lookup lookup)
-{
-    std::call_once(errorHandlerSet_G, [] { XSetErrorHandler(IgnoreError); });
-    std::lock_guard<std::mutex> lock(sharedDisplayLock_G);
-    Display* display = SharedDisplay();
-    if (!display)
-        return CZBSDKWnd();
-    return CZBSDKWnd(lookup(display, DefaultRootWindow(display)));
-}
+private:
+    static bool HungUp(Display* display)
+    {
+        pollfd entry{ConnectionNumber(display), POLLIN | POLLRDHUP, 0};
+        return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0;
+    }
+    // The connection, (re)opened as needed; null when the display cannot be opened.
+    Display* Open()
+    {
+        const char* name = std::getenv("DISPLAY");
+        const std::string wanted = name ? name : "";
+        if (m_display && HungUp(m_display)) {
+            m_hungUp.push_back(m_display);
+            m_display = nullptr;
+        } else if (m_display && wanted != m_name) {
+            XCloseDisplay(m_display);
+            m_display = nullptr;
+        }
+        if (!m_display) {
+            m_display = XOpenDisplay(nullptr);
+            m_name = wanted;
+        }
+        return m_display;
+    }
+
+    std::mutex m_lock;
+    Display* m_display = nullptr;  // guarded by m_lock, as are the two below
+    std::string m_name;
+    std::vector<Display*> m_hungUp;
+};
+
+// Point and focus lookups of the contact road; the walks of the whole tree by window name have a
+// connection of their own, so a contact never waits behind one.
+DefaultDisplayConnection pointLookups_G;
+DefaultDisplayConnection nameLookups_G;
 }  // namespace
 
 CZBSDKWnd WindowFromPoint_ZBSDKWnd(int x, int y)
 {
-    return OnDefaultDisplay([x, y](Display* display, Window root) { return WindowFromPointRecursive(display, root, x, y); });
+    return pointLookups_G.Run(
+        [x, y](Display* display, Window root) { return WindowFromPointRecursive(display, root, x, y); });
 }
 
 CZBSDKWnd GetForegroundWindow_ZBSDKWnd()
 {
-    return OnDefaultDisplay([](Display* display, Window) {
+    return pointLookups_G.Run([](Display* display, Window) {
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(display, &focus, &revert);
@@ -193,6 +202,6 @@ CZBSDKWnd FindWindowByName_ZBSDKWnd(const wchar_t* name)
 {
     if (!name)
         return CZBSDKWnd();
-    return OnDefaultDisplay(
+    return nameLookups_G.Run(
         [name](Display* display, Window root) { return FindWindowByNameRecursive(display, root, name); });
 }

@@ -156,6 +156,30 @@ TEST_F(PointerRegisteredWindowTest, AContactOverTheWindowGoesToItsClientNotToThe
     EXPECT_FALSE(client.Receive(100));
 }
 
+// A window that goes away in the middle of a contact hears no more of it: the contact's handler
+// forgets the window and the rest of the contact drives the pointer.
+TEST_F(PointerRegisteredWindowTest, AWindowThatGoesAwayHearsNoMoreOfItsContact)
+{
+    SdkWireClient& client = Connect();
+    RegisterWindow(client);
+    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
+    board->OnContactDown();
+    for (int i = 0; i < 3; ++i)
+        board->OnXYMessage(0, 1024, 1024, 0);
+    const std::optional<std::string> down = client.Receive(3000);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(EventInts(*down, 6).at(5), 1);
+
+    Request(client, Bytes(new CIntMessage(Object::DEREGISTER_WINDOW_ID, static_cast<int>(window))));
+    for (int i = 0; i < 3; ++i)
+        board->OnXYMessage(0, 1400, 1400, 0);
+    board->OnContactUp();
+    EXPECT_FALSE(client.Receive(100));
+    const std::vector<std::string> events = mouse.Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "up L");
+}
+
 // Mouse events asked for the window (every pointer) give its contacts back to the pointer; a
 // client that asked for contact lists gets its window's contact as a one-contact list.
 TEST_F(PointerRegisteredWindowTest, SubscriptionsDecideHowTheWindowsContactsAreDelivered)
