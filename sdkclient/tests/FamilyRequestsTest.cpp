@@ -120,6 +120,21 @@ TEST_F(FamilyRequests, RequestsCarryTheirConvertedArgumentsAsTheWireHasThem)
              return core->KavioFWFlashA(1, static_cast<KAVIO_TARGET>(2), static_cast<KAVIO_FW_SECTOR>(3), true, "/f");
          },
          Frame(60).I32(1).I32(2).I32(3).U8(1).Text("/f").Bytes()},
+        {"a tool of the program's own",
+         [&] {
+             tagZBSDK_TOOL tool;
+             tool.boardNumber = 2;
+             tool.toolType = 1;
+             tool.colour = 0xFF;
+             tool.opacity = 0.5f;
+             tool.fillColour = 0x10;
+             tool.fillOpacity = 0.25f;
+             tool.width = 6;
+             core->SendTool(&tool);
+             core->SendTool(nullptr);  // nothing
+             return 0;
+         },
+         Frame(11).I32(2).I32(1).U32(0xFF).F32(0.5f).U32(0x10).F32(0.25f).I32(6).Bytes()},
         {"room control program", [&] { return core->SetHalcyraRoomControlBtnAppA(4, "/bin/x"); },
          Frame(178).I32(4).Text("/bin/x").Bytes()},
     };
@@ -198,12 +213,18 @@ TEST_F(FamilyRequests, QuestionsWithoutAnAnswerKeepTheirPresetsAndValueMethodsAn
     auto wrapped =
         std::async(std::launch::async, [&] { return diag.ZBSDKQBarGetValue(static_cast<_ZBSDK_QBAR_GET_TYPE>(1), 1); });
     auto annotation = std::async(std::launch::async, [&] { return core->SendXMLAnnoW(1, L"<a/>"); });
+    auto strip = std::async(std::launch::async, [&] {
+        int v[5] = {1, 2, 3, 4, 5};
+        const int result = core->GetBoardStripDimensionsW(1, L"PenTrayStrip", v[0], v[1], v[2], v[3], v[4]);
+        return std::make_pair(result, v[0] + v[1] + v[2] + v[3] + v[4]);
+    });
     EXPECT_EQ(qbar.get(), std::make_pair(CZBSDKInternal::RESULT_NO_REPLY, 42));
     EXPECT_EQ(trace.get(), std::make_pair(CZBSDKInternal::RESULT_NO_REPLY, 1));
     EXPECT_EQ(plexa.get(), std::make_pair(CZBSDKInternal::RESULT_NO_REPLY, 2)) << "enabled false, take-over true";
     EXPECT_EQ(action.get(), std::make_pair(CZBSDKInternal::RESULT_NO_REPLY, 0));
     EXPECT_EQ(wrapped.get(), 0);
     EXPECT_EQ(annotation.get(), 0);
+    EXPECT_EQ(strip.get(), std::make_pair(CZBSDKInternal::RESULT_NO_REPLY, 15)) << "the five values untouched";
 }
 
 TEST_F(FamilyRequests, AfterARestartTheKeptRequestsAreSentAgainInTheirPlaces)
