@@ -276,8 +276,13 @@ void CZBSDKInternal::ProcessReregisterWithServer(int id, MessageBufferIntf*)
         return;
     m_boardSettings.Forget();
     CheckForFirstUpdate();
+    if (m_toolChangeType != 0)
+        SendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(m_toolChangeType));
     if (m_multiPointContacts)
         SendMultiPointContacts(true);
+    for (int setting = 0; setting < APP_SETTING_COUNT; ++setting)
+        if (m_appSettingSet[setting])
+            SetApplicationSettingInternal(static_cast<ZBSDK_APP_SETTING>(setting), m_appSettingValue[setting]);
     ReplayWindows();
     {
         CCriticalSectionProtectScope guard(&m_windowLock);
@@ -291,6 +296,8 @@ void CZBSDKInternal::ProcessReregisterWithServer(int id, MessageBufferIntf*)
     }
     if (dataMonitor)
         SendRegisterDataMonitor();
+    if (m_volumeMuteEvents)
+        SendVolumeMuteEvents(true);
 }
 
 void CZBSDKInternal::ReplayWindows()

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "CZBSDKClientObject.h"
 #include "CZBSDKEventQueue.h"
 #include "CZBSDKHandlerSet.h"
+#include "CZBSDKToolCache.h"
 #include "CZBSDKWnd.h"
 #include "MessageBufferIntf.h"
 #include "MessageIntf.h"
@@ -273,6 +275,194 @@ public:
     // The answer comes later as OnBoardCapabilities.
     int GetBoardCapabilities(int board, int capability);
 
+    // Tool caches (the thread that drains the queue; no lock).
+    tagZBSDK_TOOL FindZBSDKTool(int board) const { return m_tools.Find(board); }
+    void AddToolXMLW(int board, const wchar_t* xml) { m_tools.AddXMLW(board, xml); }
+    // Nothing stored for a text that is not UTF-8 throughout.
+    void AddToolXMLA(int board, const char* xml);
+    const wchar_t* GetXMLToolW(int key) { return m_tools.GetXMLW(key); }
+    // The UTF-8 form of GetXMLToolW, valid until the next call (null for a null text).
+    const char* GetXMLToolA(int key);
+    static int GetPointerIDFromXML(const wchar_t* xml) { return CZBSDKToolCache::PointerIdFromXML(xml); }
+    void ClearToolXMLList() { m_tools.ClearXML(); }
+
+    // Tool, pen-tray and annotation requests. Requests without reply: -3 when not connected,
+    // else 0 once handed over. Narrow texts that are not UTF-8 throughout: -1, nothing sent.
+    // Updates the cached record of the tool's board and sends the tool (nothing for null, and
+    // no connection test).
+    void SendTool(tagZBSDK_TOOL* tool);
+    int GetCurrentTool();
+    int SendToolXMLW(int board, const wchar_t* xml);
+    int SendToolXMLA(int board, const char* xml);
+    // Board 0 goes as -1: the floating tools only.
+    int SendToolXMLExW(int board, const wchar_t* xml);
+    int SendToolXMLExA(int board, const char* xml);
+    // The type is kept (also while not connected) and sent again after every reconnection.
+    int SendToolChanges(ZBSDK_TOOL_CHANGE_TYPE type);
+    int SendToolChangesForAllBoards(ZBSDK_TOOL_DETAIL detail);
+    int SetToolModeSwitchThreshold(int board, int penFinger, int fingerEraser);
+    // -6 for a null text (after the connection test; the narrow form before it).
+    int SetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, const wchar_t* xml);
+    int SetPenTrayToolXMLA(int board, ZBSDK_PEN_TRAY_TOOL tool, const char* xml);
+    // Blocking: -3, -2; -1 for a reply that does not decode; 0 with the text (emptied when the
+    // reply has none). The narrow form changes the string only when there is a converted text.
+    int GetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, CZBSDKStringT<wchar_t>& xml);
+    int GetPenTrayToolXMLA(int board, ZBSDK_PEN_TRAY_TOOL tool, CZBSDKStringT<char>& xml);
+    int GetPenTrayToolType(int board, ZBSDK_PEN_TRAY_TOOL& tool);
+    int SetPenTrayButtonAction(int board, int button, bool projected, ZBSDK_BUTTON_ACTION action);
+    // The action is 0 unless the reply came.
+    int GetPenTrayButtonAction(int board, int button, bool projected, ZBSDK_BUTTON_ACTION& action);
+    // Blocking, without a connection test: the reply's integer, 0 when none came (or the text
+    // could not be sent).
+    int SendXMLAnnoW(unsigned int remoteId, const wchar_t* xml);
+    int SendXMLAnnoA(unsigned int remoteId, const char* xml);
+
+    // Command strips. Blocking getters: -3, -2; -1 for a reply that does not decode (outputs
+    // untouched); 0 with the outputs (a string only when the reply holds one).
+    int SetBoardStripDimensionsW(int board, const wchar_t* strip, int top, int left, int bottom, int right,
+                                 int buttons);
+    int SetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, const wchar_t* type);
+    int SetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button, const wchar_t* properties);
+    int GetBoardStripDimensionsW(int board, const wchar_t* strip, int& top, int& left, int& bottom, int& right,
+                                 int& buttons);
+    int GetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, CZBSDKStringT<wchar_t>& type);
+    int GetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
+                                       CZBSDKStringT<wchar_t>& properties);
+    int SetBoardStripDimensionsA(int board, const char* strip, int top, int left, int bottom, int right,
+                                 int buttons);
+    int SetBoardStripButtonTypeA(int board, const char* strip, int button, const char* type);
+    int SetBoardStripButtonPropertiesA(int board, const char* strip, int button, const char* properties);
+    int GetBoardStripDimensionsA(int board, const char* strip, int& top, int& left, int& bottom, int& right,
+                                 int& buttons);
+    int GetBoardStripButtonTypeA(int board, const char* strip, int button, CZBSDKStringT<char>& type);
+    int GetBoardStripButtonPropertiesA(int board, const char* strip, int button, CZBSDKStringT<char>& properties);
+
+    // Display tool bar; the answers come as events. QBarQueryPresence makes no connection test.
+    void QBarQueryPresence(int board);
+    int QBarGetFwVersions(int board, int target);
+    int QBarGetFwChecksums(int board);
+    int QBarCheckUpgrade(int board);
+    int QBarStartFlashApp(int board);
+    int QBarStopFlashApp(int board);
+    int QBarQueryValue(_ZBSDK_QBAR_QUERY_TYPE type, int board);
+    int QBarSetValue(_ZBSDK_QBAR_SET_TYPE type, int board, int value);
+    // Blocking: -3, -2 without a reply (value untouched), -1 undecodable, 0 with the value.
+    int QBarGetValue(_ZBSDK_QBAR_GET_TYPE type, int board, int& value);
+
+    // Camera boards, firmware and calibration; the answers come as events.
+    int KavioStartTrackerMode(int board);
+    int KavioStopTrackerMode(int board);
+    int KavioCameraView(int board, KAVIO_TARGET target);
+    int KavioCameraViewDone(int board);
+    int KavioGetCameraSettings(int board);
+    // Each command byte is cut to 8 bits.
+    int KavioSendRawCmd(int board, int b1, int b2, int b3, int b4);
+    int DoPnPEnumeration(int board);
+    int ReportDIPSwitches(int board);
+    int SetKavio3CameraSupportMode(int board, bool on);
+    int GetKavio3CameraSupportMode(int board);
+    int KavioRequestNumberAliveCameras(int board);
+    int SetKavioSystemType(int board, int type);
+    // Blocking: -3, -2, -1 undecodable; 0 with the type (untouched without a uint32 in the reply).
+    int GetKavioSystemType(int board, int& type);
+    int KavioGetCalibrationData(int board);
+    int KavioFWFlashW(int board, KAVIO_TARGET target, KAVIO_FW_SECTOR sector, bool procedure, const wchar_t* path);
+    int KavioFWFlashA(int board, KAVIO_TARGET target, KAVIO_FW_SECTOR sector, bool procedure, const char* path);
+    int KavioStartFlashWizard(int board);
+    int KavioStopFlashWizard(int board);
+    int KavioLaunchedFlashWizard(int board);
+    int KavioStartFlashApp(int board);
+    int KavioStopFlashApp(int board);
+    int CheckForFWUpdates(int board, int kind);
+    int KavioGetCamSerialNum(int board, KAVIO_TARGET target);
+    int KavioGetFwVersions(int board, KAVIO_TARGET target);
+    int KavioGetFwChecksums(int board, KAVIO_TARGET target);
+    int KavioGetFwUpgradeInfo(int board);
+    int DeviceCheckUpgrade(int board, int address);
+    int DeviceStartFlashApp(int board, int address);
+    int RequestCameraRawData(int board);
+    int StopCameraRawData(int board);
+    int GoBackOnePointInCameraCalibration(int board);
+    int BeginCameraEnumeration(int board, int cameras);
+    // The record goes as it stands; it is not changed.
+    int SetEdgeOrientPoints(int board, CEdgeOrientPoints& points);
+    int GetBellagonBatteryStatus(int board);
+    // Board, camera, width, height as floats, then each column's two 32-bit values bit for bit.
+    int SetBoardBellagonCameraRegistrationVector(int board, int camera, int width, int height,
+                                                 const _ZBSDK_SENSOR_COLUMNS* columns);
+    // Board, width, height as floats, then x and y of each point.
+    int SetBoardBellagonCalibrationPoints(int board, int width, int height, const _ZBSDK_FPOINT* points);
+    int StartFPCalibration(int board);
+    int CancelFPCalibration(int board);
+    int QueryFPCalibrationStatus(int board);
+    int QueryFPCalibrationPoints(int board);
+    // Whether the cached record's model is the legacy camera board (139).
+    bool IsBoardKavio(int board);
+    // Whether the cached record's model is 142.
+    bool IsBoardHalcyra(int board);
+
+    // Hardware parameters, audio, device states, options and diagnostics.
+    int GetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter);
+    int SetHardwareParameter(int board, ZBSDK_WRITABLE_HARDWARE_PARAMETER parameter, double value);
+    int QueryHardwareParameter(int board, ZBSDK_QUERY_HARDWARE_PARAMETER parameter);
+    int GetIntHardwareParameter(int board, ZBSDK_INT_HARDWARE_PARAMETER parameter);
+    int SetIntHardwareParameter(int board, ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER parameter, unsigned int value);
+    // Kept (also while not connected) and sent again after every reconnection while on.
+    int SendVolumeMuteEvents(bool on);
+    int SetVolume(int board, ZBSDK_VOLUME_DEVICE device, float volume);
+    int SetMute(int board, ZBSDK_MUTE_DEVICE device, bool mute);
+    int GetBatteryStateUpdate(int board);
+    int StylusTipConfigChange(int board, int configuration);
+    int GetStylusTipStateUpdate(int board);
+    int GetFulcraStateUpdate(int board);
+    int SetPlexaSettings(bool enabled, bool takeOver);
+    int SetPlexaBoardNameW(const wchar_t* name);
+    int SetPlexaBoardNameA(const char* name);
+    int SetPDASetting(bool on);
+    int SetCalligraphicInkDefault(bool on);
+    int SetHardwarePopupsOn(int board, bool on);
+    int SetTouchHoldOn(int board, bool on);
+    int SetHalcyraPenAction(int board, ZBSDK_HALCYRA_PEN_ACTION action);
+    int SetHalcyraRoomControlBtnAppW(int board, const wchar_t* path);
+    int SetHalcyraRoomControlBtnAppA(int board, const char* path);
+    int GetMultiPointerMode(int board);
+    int SetMultiPointerMode(int board, bool on);
+    int PenFingerMode(int board, int mode);
+    int SetProjectorState(int board, ZBSDK_PROJECTOR_STATE state);
+    // Settings 0 to 2 are kept (also while not connected) and sent again after every
+    // reconnection.
+    int SetApplicationSetting(ZBSDK_APP_SETTING setting, int value);
+    int SetTraceFlags(unsigned int flags);
+    int ClearLogFile();
+    int PrepareReportFileW(const wchar_t* path);
+    int PrepareReportFileA(const char* path);
+    int SetEnableUsageMonitor(int on);
+    int SetUsageMonitorFileNameW(const wchar_t* name);
+    int SetUsageMonitorFileNameA(const char* name);
+    int SendUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND command);
+    int BoardTestCommand(int board, int command, int argument);
+    // Blocking: -3, -2 without a reply, -1 for a reply that does not decode, 0 with the outputs.
+    // Once sent, both outputs are written: enabled false and take-over true unless answered.
+    int GetPlexaSettings(bool* enabled, bool* takeOver);
+    int GetPlexaBoardNameW(CZBSDKStringT<wchar_t>& name);
+    int GetPlexaBoardNameA(CZBSDKStringT<char>& name);
+    int GetPDASetting(bool& on);
+    int GetCalligraphicInkDefault(bool& on);
+    int GetHardwarePopupsOn(int board, bool& on);
+    int GetTouchHoldOn(int board, bool& on);
+    int GetHalcyraPenAction(int board, ZBSDK_HALCYRA_PEN_ACTION& action);
+    int GetHalcyraRoomControlBtnAppW(int board, CZBSDKStringT<wchar_t>& path);
+    int GetHalcyraRoomControlBtnAppA(int board, CZBSDKStringT<char>& path);
+    int GetPenFingerMode(int board, int& mode);
+    // The flags are 1 unless the reply came.
+    int GetTraceFlags(unsigned int& flags);
+    int GetLogFilePathW(CZBSDKStringT<wchar_t>& path);
+    int GetLogFilePathA(CZBSDKStringT<char>& path);
+    int GetEnableUsageMonitor(int& on);
+    int GetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>& name);
+    int GetUsageMonitorFileNameA(CZBSDKStringT<char>& name);
+    int GetUsageMetric(ZBSDK_USAGE_METRIC metric, double& value);
+
 private:
     using Decoder = void (CZBSDKInternal::*)(int id, MessageBufferIntf* buffer);
 
@@ -418,6 +608,18 @@ private:
     // A board question with one int32 argument answered by a string.
     int AskString(int requestId, int board, CZBSDKStringT<wchar_t>& text);
 
+    // Requests of int32 values alone (one to five), and of a typed list.
+    int SendInts(int id, std::initializer_list<int> values);
+    int SendList(int id, const CVariableData& data);
+    // A blocking question of int32 arguments answered by one int32; -1 when it does not decode.
+    int AskInt(int requestId, std::initializer_list<int> arguments, int& value);
+    // A blocking question of int32 arguments answered by a string: the string is emptied, then
+    // takes the reply's text.
+    int AskText(int requestId, std::initializer_list<int> arguments, CZBSDKStringT<wchar_t>& text);
+    // The wide form of a narrow text, or null when it is null or not UTF-8 throughout.
+    static wchar_t* WideText(const char* text);
+    void SetApplicationSettingInternal(ZBSDK_APP_SETTING setting, int value);
+
     // A received list replaces the cache; the event handlers are told.
     void OnBoardList(const CZBSDKBoardSettingsCache::Records& records);
     // The cached record of the board to `read` from: -3 when not connected, else 0.
@@ -458,6 +660,14 @@ private:
     std::vector<std::pair<uint32_t, bool>> m_processes;  // in attach order
 
     CZBSDKBoardSettingsCache m_boardSettings;
+    CZBSDKToolCache m_tools;
+    CZBSDKStringT<char> m_narrowTool;  // GetXMLToolA's last answer
+    // Replayed after a reconnection; kept on the program's thread (requests are made there).
+    int m_toolChangeType = 0;
+    static constexpr int APP_SETTING_COUNT = 3;
+    bool m_appSettingSet[APP_SETTING_COUNT] = {};
+    int m_appSettingValue[APP_SETTING_COUNT] = {};
+    std::atomic<bool> m_volumeMuteEvents{false};
     std::atomic<bool> m_multiPointContacts{false};
     CZBSDKWnd m_xyDestination;  // set only while event 118's handlers run
     // The arrays the window lists last returned (program's thread, one call at a time).

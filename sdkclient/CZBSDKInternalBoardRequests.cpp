@@ -24,7 +24,8 @@ void MakeRequest(CSmartPointer<MessageIntf>* out, int id, std::initializer_list<
     switch (arguments.size()) {
     case 0: CEmptyRequestMessage::Create(out, id, id + 1); break;
     case 1: CVariableIntRequestMessage::Create(out, id, id + 1, 1, a[0]); break;
-    default: CVariableIntRequestMessage::Create(out, id, id + 1, 2, a[0], a[1]); break;
+    case 2: CVariableIntRequestMessage::Create(out, id, id + 1, 2, a[0], a[1]); break;
+    default: CVariableIntRequestMessage::Create(out, id, id + 1, 3, a[0], a[1], a[2]); break;
     }
 }
 
@@ -62,10 +63,15 @@ int CZBSDKInternal::AskInts(int requestId, std::initializer_list<int> arguments,
 
 int CZBSDKInternal::AskString(int requestId, int board, CZBSDKStringT<wchar_t>& text)
 {
+    return AskText(requestId, {board}, text);
+}
+
+int CZBSDKInternal::AskText(int requestId, std::initializer_list<int> arguments, CZBSDKStringT<wchar_t>& text)
+{
     if (!IsConnected())
         return RESULT_NOT_CONNECTED;
     CSmartPointer<MessageIntf> request;
-    MakeRequest(&request, requestId, {board});
+    MakeRequest(&request, requestId, arguments);
     CSmartPointer<MessageBufferIntf> buffer;
     const int result = SendBlocking(request, &buffer);
     if (result != RESULT_OK)
@@ -73,13 +79,17 @@ int CZBSDKInternal::AskString(int requestId, int board, CZBSDKStringT<wchar_t>& 
     CSmartPointer<CStringResponseMessage> reply(new CStringResponseMessage(requestId + 1, 0));
     if (!reply->Deserialize(buffer))
         return RESULT_BAD_ARGUMENT;
-    text.Reset(nullptr);
-    if (const wchar_t* received = reply->GetStringW()) {
-        wchar_t* copy = new wchar_t[ZBSDKStringLenW(received) + 1];
-        ZBSDKStringCopyW(copy, received);
-        text.Reset(copy);
-    }
+    text.CopyString(reply->GetStringW());
     return RESULT_OK;
+}
+
+int CZBSDKInternal::AskInt(int requestId, std::initializer_list<int> arguments, int& value)
+{
+    int v[1] = {};
+    const int result = AskInts(requestId, arguments, 1, v);
+    if (result == RESULT_OK)
+        value = v[0];
+    return result;
 }
 
 namespace {

@@ -39,6 +39,15 @@ void CZBSDKInternal::ProcessOnTool(int id, MessageBufferIntf* buffer)
     unsigned long colour = 0, fillColour = 0;
     float opacity = 0, fillOpacity = 0;
     message->GetToolData(&board, &type, &colour, &opacity, &fillColour, &fillOpacity, &width);
+    tagZBSDK_TOOL tool;
+    tool.boardNumber = board;
+    tool.toolType = type;
+    tool.width = width;
+    tool.colour = static_cast<uint32_t>(colour);
+    tool.fillColour = static_cast<uint32_t>(fillColour);
+    tool.opacity = opacity;
+    tool.fillOpacity = fillOpacity;
+    m_tools.Update(tool);
     CZBSDKHandlerSet::Notify(m_handlers.event, m_handlers.events3, [board, type](auto& h) {
         switch (type) {
         case 0: h.OnNoTool(board); break;
@@ -61,6 +70,7 @@ void CZBSDKInternal::ProcessToolChangeXML(int id, MessageBufferIntf* buffer)
     if (!message->Deserialize(buffer))
         return;
     const int board = message->GetInt1();
+    m_tools.AddXMLW(board, message->GetStringW());
     std::vector<wchar_t> wide = Writable(message->GetStringW());
     CZBSDKHandlerSet::Notify(m_handlers.event, m_handlers.events3,
                              [&](auto& h) { h.OnXMLToolChangeW(board, wide.data()); });

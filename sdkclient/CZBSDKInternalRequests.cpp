@@ -17,6 +17,7 @@
 #include "CVariableIntMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBSDKInternal.h"
+#include "CZBSDKInternalForms.h"
 #include "TextConversion.h"
 #include "ZBSDKMessageIds.h"
 
@@ -47,6 +48,34 @@ wchar_t* WideFromUtf8(const char* text)
 
 }  // namespace
 
+// Request forms of the families.
+
+int CZBSDKInternal::SendInts(int id, std::initializer_list<int> values)
+{
+    const int* v = values.begin();
+    CSmartPointer<MessageIntf> message;
+    switch (values.size()) {
+    case 1: CIntMessage::Create(&message, id, v[0]); break;
+    case 2: CVariableIntMessage::Create(&message, id, 2, v[0], v[1]); break;
+    case 3: CVariableIntMessage::Create(&message, id, 3, v[0], v[1], v[2]); break;
+    case 4: CVariableIntMessage::Create(&message, id, 4, v[0], v[1], v[2], v[3]); break;
+    default: CVariableIntMessage::Create(&message, id, 5, v[0], v[1], v[2], v[3], v[4]); break;
+    }
+    return SendAsync(message);
+}
+
+int CZBSDKInternal::SendList(int id, const CVariableData& data)
+{
+    CSmartPointer<MessageIntf> message;
+    CVariableDataAsyncMessage::Create(&message, id, &data);
+    return SendAsync(message);
+}
+
+wchar_t* CZBSDKInternal::WideText(const char* text)
+{
+    return WideFromUtf8(text);
+}
+
 // Registration by title.
 
 int CZBSDKInternal::SendRegisterProjectedWindowByNameW(const wchar_t* title, bool xml)
@@ -68,22 +97,6 @@ int CZBSDKInternal::RegisterByTitle(const CVariableData& data)
     return AskList(ZBSDKMsg::REGISTER_WINDOW_BY_TITLE, &data, [&](CVariableData& reply) {
         return reply.GetData(1, CVariableData::DATA_TYPE_BOOLEAN, &registered);
     });
-}
-
-template <class Read>
-int CZBSDKInternal::AskList(int requestId, const CVariableData* arguments, Read&& read)
-{
-    CSmartPointer<MessageIntf> request;
-    if (arguments)
-        CVariableDataRequestMessage::Create(&request, requestId, requestId + 1, arguments);
-    else
-        CEmptyRequestMessage::Create(&request, requestId, requestId + 1);
-    CSmartPointer<MessageBufferIntf> buffer;
-    const int result = SendBlocking(request, &buffer);
-    if (result != RESULT_OK)
-        return result;
-    CSmartPointer<CVariableDataResponseMessage> reply(new CVariableDataResponseMessage(requestId + 1, 0));
-    return reply->Deserialize(buffer) && read(*reply->GetVariableData()) ? RESULT_OK : RESULT_BAD_ARGUMENT;
 }
 
 // Window lists.
@@ -290,14 +303,4 @@ int CZBSDKInternal::SetBoardDisplayNameA(int board, const char* name)
     if (!wide.m_pszString)
         return RESULT_BAD_ARGUMENT;
     return SetBoardDisplayNameW(board, wide.m_pszString);
-}
-
-template <class Ask>
-int CZBSDKInternal::Narrowed(CZBSDKStringT<char>& narrow, Ask&& ask)
-{
-    CZBSDKStringT<wchar_t> wide;
-    const int result = ask(wide);
-    if (char* converted = Converted<char>(wide.m_pszString, UnicodeToUTF8))
-        narrow.Reset(converted);
-    return result;
 }

@@ -165,4 +165,120 @@ constexpr int GET_ATTACHED_WINDOWS_EX = 320;  // reply 321: two int32 per window
 constexpr int START_PROXIMITY_DATA = 322;
 constexpr int STOP_PROXIMITY_DATA = 323;
 
+// Tools, pen tray and annotations (11 and 25 also go this way).
+constexpr int GET_CURRENT_TOOL = 24;
+constexpr int TOOL_CHANGES = 27;
+constexpr int GET_PEN_TRAY_TOOL_TYPE = 145;  // reply 146: one int32
+constexpr int SET_PEN_TRAY_TOOL_XML = 148;
+constexpr int GET_PEN_TRAY_TOOL_XML = 149;  // reply 150: a string
+constexpr int SET_PEN_TRAY_BUTTON_ACTION = 151;
+constexpr int GET_PEN_TRAY_BUTTON_ACTION = 152;  // reply 153: one int32
+constexpr int SEND_XML_ANNOTATION = 207;         // reply 208: one int32
+constexpr int TOOL_MODE_SWITCH_THRESHOLD = 273;
+constexpr int TOOL_CHANGES_FOR_ALL_BOARDS = 304;
+// Command strips: typed lists of int32 and wide strings.
+constexpr int SET_STRIP_DIMENSIONS = 211;
+constexpr int SET_STRIP_BUTTON_TYPE = 212;
+constexpr int GET_STRIP_DIMENSIONS = 213;  // reply 214: five int32
+constexpr int GET_STRIP_BUTTON_TYPE = 215;  // reply 216: a wide string
+constexpr int SET_STRIP_BUTTON_PROPERTIES = 253;
+constexpr int GET_STRIP_BUTTON_PROPERTIES = 254;  // reply 255: a wide string
+// Display tool bar (131 and 132 are also its events).
+constexpr int QBAR_GET_FW_VERSIONS = 88;
+constexpr int QBAR_GET_FW_CHECKSUMS = 90;
+constexpr int QBAR_START_FLASH_APP = 133;
+constexpr int QBAR_STOP_FLASH_APP = 134;
+constexpr int QBAR_QUERY_VALUE = 237;
+constexpr int QBAR_SET_VALUE = 238;
+constexpr int QBAR_GET_VALUE = 239;  // reply 240: one int32
+// Camera boards.
+constexpr int KAVIO_START_TRACKER_MODE = 55;
+constexpr int KAVIO_STOP_TRACKER_MODE = 56;
+constexpr int KAVIO_CAMERA_VIEW_REQUEST = 68;
+constexpr int KAVIO_CAMERA_VIEW_DONE = 70;
+constexpr int KAVIO_GET_CAMERA_SETTINGS = 71;
+constexpr int KAVIO_RAW_COMMAND = 78;
+constexpr int DO_PNP_ENUMERATION = 108;
+constexpr int REPORT_DIP_SWITCHES = 109;
+constexpr int SET_KAVIO_3_CAMERA_SUPPORT_MODE = 110;
+constexpr int GET_KAVIO_3_CAMERA_SUPPORT_MODE = 111;
+constexpr int GET_KAVIO_SYSTEM_TYPE = 119;  // reply 120: a typed list with a uint32
+constexpr int KAVIO_REQUEST_ALIVE_CAMERAS = 121;
+constexpr int SET_KAVIO_SYSTEM_TYPE = 122;
+constexpr int KAVIO_GET_CALIBRATION_DATA = 125;
+// Firmware (138 is also its event).
+constexpr int KAVIO_FW_FLASH = 60;
+constexpr int KAVIO_START_FLASH_WIZARD = 64;
+constexpr int KAVIO_STOP_FLASH_WIZARD = 65;
+constexpr int KAVIO_GET_SERIAL_NUMBERS = 80;
+constexpr int KAVIO_GET_FW_VERSIONS = 82;
+constexpr int KAVIO_GET_FW_CHECKSUMS = 84;
+constexpr int KAVIO_GET_FW_UPGRADE_INFO = 86;
+constexpr int CHECK_FOR_FW_UPDATES = 97;
+constexpr int KAVIO_LAUNCHED_FLASH_WIZARD = 105;
+constexpr int KAVIO_START_FLASH_APP = 124;
+constexpr int KAVIO_STOP_FLASH_APP = 127;
+constexpr int DEVICE_START_FLASH_APP = 139;
+// Calibration.
+constexpr int REQUEST_CAMERA_RAW_DATA = 100;
+constexpr int STOP_CAMERA_RAW_DATA = 101;
+constexpr int CAMERA_CALIBRATION_BACK_ONE_POINT = 102;
+constexpr int BEGIN_CAMERA_ENUMERATION = 106;
+constexpr int SET_EDGE_ORIENT_POINTS = 228;
+constexpr int GET_BELLAGON_BATTERY_STATUS = 278;
+constexpr int SET_BELLAGON_CAMERA_REGISTRATION = 289;
+constexpr int SET_BELLAGON_CALIBRATION_POINTS = 290;
+constexpr int START_FP_CALIBRATION = 305;
+constexpr int CANCEL_FP_CALIBRATION = 306;
+constexpr int QUERY_FP_CALIBRATION_STATUS = 307;
+constexpr int QUERY_FP_CALIBRATION_POINTS = 308;
+// Hardware parameters (264 and 315 are also their events).
+constexpr int SET_HARDWARE_PARAMETER = 281;
+constexpr int QUERY_HARDWARE_PARAMETER = 299;
+constexpr int SET_INT_HARDWARE_PARAMETER = 316;
+// Audio and device states.
+constexpr int GET_BATTERY_STATE = 164;
+constexpr int STYLUS_TIP_CONFIG_CHANGE = 165;
+constexpr int GET_STYLUS_TIP_STATE = 166;
+constexpr int GET_FULCRA_STATE = 227;
+constexpr int VOLUME_MUTE_EVENTS = 333;
+constexpr int SET_VOLUME = 334;
+constexpr int SET_MUTE = 335;
+// Options; the questions answer with one int32 (155: two), 157 and 180 with a string.
+constexpr int GET_MULTI_POINTER_MODE = 130;
+constexpr int GET_PLEXA_SETTINGS = 154;
+constexpr int GET_PLEXA_BOARD_NAME = 156;
+constexpr int SET_PLEXA_SETTINGS = 158;
+constexpr int SET_PLEXA_BOARD_NAME = 159;
+constexpr int SET_MULTI_POINTER_MODE = 161;
+constexpr int GET_HARDWARE_POPUPS = 168;
+constexpr int SET_HARDWARE_POPUPS = 170;
+constexpr int SET_TOUCH_HOLD = 171;
+constexpr int GET_TOUCH_HOLD = 172;
+constexpr int PEN_FINGER_MODE = 174;
+constexpr int SET_HALCYRA_PEN_ACTION = 175;
+constexpr int GET_HALCYRA_PEN_ACTION = 176;
+constexpr int SET_ROOM_CONTROL_APP = 178;
+constexpr int GET_ROOM_CONTROL_APP = 179;
+constexpr int GET_PEN_FINGER_MODE = 181;
+constexpr int GET_PDA_SETTING = 184;
+constexpr int SET_PDA_SETTING = 186;
+constexpr int SET_PROJECTOR_STATE = 280;
+constexpr int GET_CALLIGRAPHIC_INK = 326;
+constexpr int SET_CALLIGRAPHIC_INK = 328;
+constexpr int SET_APPLICATION_SETTING = 329;
+// Diagnostics (143 is BOARD_TEST); the questions answer with one int32, a string (233, 251)
+// or a typed list with a double (266).
+constexpr int PREPARE_REPORT = 187;
+constexpr int GET_LOG_FILE_PATH = 232;
+constexpr int SET_TRACE_FLAGS = 234;
+constexpr int GET_TRACE_FLAGS = 235;
+constexpr int CLEAR_LOG_FILE = 241;
+constexpr int SET_ENABLE_USAGE_MONITOR = 246;
+constexpr int GET_ENABLE_USAGE_MONITOR = 247;
+constexpr int SET_USAGE_MONITOR_FILE_NAME = 249;
+constexpr int GET_USAGE_MONITOR_FILE_NAME = 250;
+constexpr int USAGE_MONITOR_COMMAND = 252;
+constexpr int GET_USAGE_METRIC = 265;
+
 }  // namespace ZBSDKMsg

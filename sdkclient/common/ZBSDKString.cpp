@@ -1,5 +1,6 @@
 #include "ZBSDKString.h"
 
+#include <cstring>
 #include <cwchar>
 
 int ZBSDKStringLenW(const wchar_t* text)
@@ -10,4 +11,14 @@ int ZBSDKStringLenW(const wchar_t* text)
 void ZBSDKStringCopyW(wchar_t* destination, const wchar_t* source)
 {
     std::wcscpy(destination, source);
+}
+
+int ZBSDKStringLenA(const char* text)
+{
+    return text ? static_cast<int>(std::strlen(text)) : 0;
+}
+
+void ZBSDKStringCopyA(char* destination, const char* source)
+{
+    std::strcpy(destination, source);
 }

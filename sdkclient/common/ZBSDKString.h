@@ -8,6 +8,9 @@
 int ZBSDKStringLenW(const wchar_t* text);
 // Copies a wide text with its terminator; the destination must be large enough.
 void ZBSDKStringCopyW(wchar_t* destination, const wchar_t* source);
+// The same for narrow (UTF-8) text: its byte count, and a copy with its terminator.
+int ZBSDKStringLenA(const char* text);
+void ZBSDKStringCopyA(char* destination, const char* source);
 
 template <typename Ch>
 class CZBSDKStringT {
@@ -31,7 +34,18 @@ public:
         }
         return *this;
     }
+    // Copies the text (CopyString).
+    CZBSDKStringT& operator=(const Ch* text)
+    {
+        CopyString(text);
+        return *this;
+    }
     ~CZBSDKStringT() { Reset(nullptr); }
+
+    // Frees the text, then holds a copy of `text` (nothing for null).
+    void CopyString(const Ch* text) { Reset(Duplicate(text)); }
+    // The text, null when there is none.
+    operator const Ch*() const { return m_pszString; }
 
     // Frees the text and takes a new one (allocated with array new, or null).
     void Reset(Ch* owned)

@@ -132,6 +132,17 @@ struct ZBSDK_DISPLAY_INFO_W {
     tagZBSDK_ORIENT_PTS m_points[ZBSDK_MAX_ORIENT_POINTS] = {};
 };
 
+// A point of a touch-frame calibration, and one camera registration reference (the pair of
+// sensor columns at which a camera sees one registration point).
+struct _ZBSDK_FPOINT {
+    float x = 0;
+    float y = 0;
+};
+struct _ZBSDK_SENSOR_COLUMNS {
+    float first = 0;
+    float second = 0;
+};
+
 // The edge orientation points of a camera board: four matrices of floats (top, bottom, left
 // and right edge), each rows x columns; the orientation program fills 2 rows (x values, then y
 // values) with one column per point. A matrix is an array of row pointers, each row an array

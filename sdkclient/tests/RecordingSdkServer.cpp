@@ -275,3 +275,16 @@ void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::un
     core = std::make_unique<CZBSDKInternal>(2);
     ASSERT_TRUE(core->IsConnected());
 }
+
+void StartStandInAndConnectDrained(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core,
+                                   CZBSDK2EventHandler& drainer, const std::list<tagZBSDK_BOARD_SETTINGS>& boards)
+{
+    server = std::make_unique<RecordingSdkServer>();
+    server->SetBoardList(boards);  // answers the board-list request, which attaching asks first
+    server->Start();
+    core = std::make_unique<CZBSDKInternal>(2);
+    ASSERT_TRUE(core->IsConnected());
+    core->SetZBSDK2EventHandler(&drainer);
+    core->ProcessData(-1);
+    ASSERT_TRUE(zbtest::Eventually([&] { return server->Registrations() == 1; }, 20000));
+}

@@ -17,6 +17,7 @@
 #include "CServerBase.h"
 #include "CSmartPointer.h"
 #include "MessageIntf.h"
+#include "ZBSDKEventHandlers.h"
 #include "ZBSDKTypes.h"
 
 class CZBSDKInternal;
@@ -73,3 +74,14 @@ private:
 // A stand-in serving with an empty board list (which attaching asks first), and a core connected
 // to it; a fatal failure when the core does not connect.
 void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core);
+
+// A program's event handler that drains the queue itself (ProcessData).
+struct DrainingHandler : CZBSDK2EventHandler {
+    bool OnMessageReceived() override { return true; }
+};
+
+// The stand-in serving `boards`, and a core connected to it with `drainer` set and its
+// re-registration handled; a fatal failure when the core does not connect or register.
+void StartStandInAndConnectDrained(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core,
+                                   CZBSDK2EventHandler& drainer,
+                                   const std::list<tagZBSDK_BOARD_SETTINGS>& boards = {});

@@ -14,25 +14,11 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-struct Drainer : CZBSDK2EventHandler {
-    bool OnMessageReceived() override { return true; }
-};
-
 class ClientRequests : public ::testing::Test {
 protected:
     // Inside the namespace: the stand-in serving, and a core connected to it with its
     // re-registration message drained.
-    void Prepare()
-    {
-        server = std::make_unique<RecordingSdkServer>();
-        server->SetBoardList({});  // answers the board-list request, which attaching asks first
-        server->Start();
-        core = std::make_unique<CZBSDKInternal>(2);
-        ASSERT_TRUE(core->IsConnected());
-        core->SetZBSDK2EventHandler(&drainer);
-        core->ProcessData(-1);
-        ASSERT_TRUE(zbtest::Eventually([&] { return server->Registrations() == 1; }, kWaitMs));
-    }
+    void Prepare() { StartStandInAndConnectDrained(server, core, drainer); }
     std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kWaitMs); }
     // The service goes and comes back: once the core has connected again, its re-registration
     // message waits and nothing was sent yet.
@@ -48,7 +34,7 @@ protected:
         EXPECT_TRUE(server->Requests().empty());
     }
 
-    Drainer drainer;
+    DrainingHandler drainer;
     std::unique_ptr<RecordingSdkServer> server;
     std::unique_ptr<CZBSDKInternal> core;
 };

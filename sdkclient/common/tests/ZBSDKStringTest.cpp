@@ -10,6 +10,12 @@ TEST(ZBSDKString, LengthAndCopyOfTexts)
     wchar_t buffer[8] = {L'x', L'x', L'x', L'x', L'x', L'x', L'x', L'x'};
     ZBSDKStringCopyW(buffer, L"pen");
     EXPECT_STREQ(buffer, L"pen");
+
+    EXPECT_EQ(ZBSDKStringLenA(nullptr), 0);
+    EXPECT_EQ(ZBSDKStringLenA("\xc3\xa9t\xc3\xa9"), 5) << "bytes, not characters";
+    char narrow[8] = "xxxxxxx";
+    ZBSDKStringCopyA(narrow, "ink");
+    EXPECT_STREQ(narrow, "ink");
 }
 
 TEST(ZBSDKString, HolderOwnsItsTextAndCopiesDeeply)
@@ -29,4 +35,18 @@ TEST(ZBSDKString, HolderOwnsItsTextAndCopiesDeeply)
 
     moved = empty;
     EXPECT_EQ(moved.m_pszString, nullptr);
+}
+
+TEST(ZBSDKString, AssigningATextCopiesItAndTheHolderReadsAsItsText)
+{
+    CZBSDKStringT<char> holder;
+    EXPECT_EQ(static_cast<const char*>(holder), nullptr);
+    char source[] = "tool";
+    holder = source;
+    source[0] = 'x';
+    EXPECT_STREQ(holder, "tool") << "a copy, not the caller's text";
+    holder.CopyString(holder);  // its own text: copied before the old one goes
+    EXPECT_STREQ(holder, "tool");
+    holder = static_cast<const char*>(nullptr);
+    EXPECT_EQ(holder.m_pszString, nullptr);
 }
