@@ -24,6 +24,7 @@ public:
     // The handler's number for the connection (never reused, unlike descriptors).
     uint64_t GetId() const { return m_id; }
     void SetId(uint64_t id) { m_id = id; }
+    CSocketHandler* GetHandler() const { return m_handler; }
 
 private:
     CSocketHandler* m_handler;  // not owned

@@ -92,7 +92,20 @@ HWND CDidav50SDKWnd::GetSafeHwnd()
 
 long CDidav50SDKWnd::OnRegisteredMessage(HWND window, unsigned int message, unsigned int wParam, long lParam)
 {
-    return MainWndProc(window, message, wParam, lParam);
+    switch (message) {
+    case MSG_COPYDATA:
+    case MSG_SOCKET_CLIENT:
+    case MSG_SOCKET_CONTACT:
+        // Their lParam names an object of the sending process.
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"Message %u from another program refused.", message);
+        return 0;
+    case MSG_SOCKET_NOTIFY:
+        // The sockets report their own readiness.
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"Message %u from another program ignored.", message);
+        return 0;
+    default:
+        return MainWndProc(window, message, wParam, lParam);
+    }
 }
 
 long CDidav50SDKWnd::MainWndProc(HWND window, unsigned int message, unsigned int wParam, long lParam)
@@ -100,33 +113,6 @@ long CDidav50SDKWnd::MainWndProc(HWND window, unsigned int message, unsigned int
     if (!pCurrentInstance_G || !window)
         return DefWindowProc(window, message, wParam, lParam);
     return pCurrentInstance_G->WindowProc(window, message, wParam, lParam);
-}
-
-long CDidav50SDKWnd::WindowProc(HWND window, unsigned int message, unsigned int wParam, long lParam)
-{
-    if (message == m_uiAreYouMsg) {
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnRegisteredAreYouMessage(0x%04x, 0x%08x)", wParam,
-                        static_cast<unsigned int>(lParam));
-        theApp_G.m_oldWndSDK.AnnounceToTheWorld();
-        return 0;
-    }
-    if (message == m_uiBoardCountMsg)
-        return OnQueryBoardCount();
-    switch (message) {
-    case MSG_DESTROY:
-        OnDestroy();
-    case MSG_DISPLAY_CHANGE:
-        return OnDisplayChange(wParam, lParam);
-    case MSG_TIMER:
-        OnTimer();
-        return 0;
-    case MSG_QUERY_PROJECTED:
-        return OnQueryProjectedMsg();
-    case MSG_QUERY_VERSION:
-        return OnQueryVersionMsg();
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
-    }
 }
 
 long CDidav50SDKWnd::OnQueryProjectedMsg()
@@ -169,6 +155,12 @@ void CDidav50SDKWnd::OnDestroy()
 void CDidav50SDKWnd::OnTimer()
 {
     ShowWindow(hDidav50Wnd_G, kHideCommand);
+    theApp_G.m_boardRouter.OnTimer();
+    if (!m_bShowKeyboardAtLogon)
+        return;
+    if (!FindWindow(L"Shell_TrayWnd"))
+        theApp_G.m_toolsLauncher.StartKeyboard(CAtlString(), false);
+    m_bShowKeyboardAtLogon = false;
 }
 
 long CDidav50SDKWnd::OnQueryVersionMsg()

@@ -190,7 +190,7 @@ void CMsg::LoadData(CSerializer& in, uint32_t remaining)
     else if (remaining == kTailWord)
         m_usWord = in.GetWord();
     else if (remaining > kTailWord)
-        m_strText = in.GetString();
+        m_strText = in.GetString(remaining);
 }
 
 }  // namespace ZENTABoardPrivate

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "CDidav50SDKWnd.h"
 #include "CListenSocket.h"
 #include "CMsg.h"
+#include "CGlobals.h"
 #include "MonotonicClock.h"
 #include "ServiceLog.h"
 #include "WinString.h"
@@ -49,6 +51,14 @@ const SocketErrorText kListenErrors[] = {
     {10044, L"The specified socket type is not supported in this address family."},
 };
 
+// Every handler of the process (main thread only), and connection ids unique among them.
+std::vector<CSocketHandler*>& Handlers()
+{
+    static std::vector<CSocketHandler*> handlers;
+    return handlers;
+}
+std::atomic<uint64_t> nextClientId_G{1};
+
 const wchar_t* ListenErrorText(unsigned long code)
 {
     for (const SocketErrorText& entry : kListenErrors) {
@@ -63,11 +73,47 @@ const wchar_t* ListenErrorText(unsigned long code)
 CSocketHandler::CSocketHandler(unsigned short port, CPeerUserLookup peers, unsigned long greetingTimeoutMs)
     : m_port(port), m_peers(std::move(peers)), m_greetingTimeoutMs(greetingTimeoutMs), m_context(new QObject)
 {
+    Handlers().push_back(this);
 }
 
 CSocketHandler::~CSocketHandler()
 {
+    // The registry may be gone already (the application object ends): its applications of these
+    // clients name them by id only and find them gone.
+    for (auto& client : m_clients)
+        client->ShutDown();
+    m_clients.clear();
     CloseSocket();
+    Handlers().erase(std::remove(Handlers().begin(), Handlers().end(), this), Handlers().end());
+}
+
+CBoardClient* CSocketHandler::FindClientById(uint64_t clientId)
+{
+    for (CSocketHandler* handler : Handlers()) {
+        for (const auto& client : handler->m_clients) {
+            if (client->GetId() == clientId)
+                return client.get();
+        }
+    }
+    return nullptr;
+}
+
+bool CSocketHandler::PostMsgToClient(uint64_t clientId, HWND window, unsigned int message, unsigned int wParam,
+                                     long lParam, int kind)
+{
+    CBoardClient* client = FindClientById(clientId);
+    if (!client) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK,
+                        L"MessageID = %d to 0x%08x socket NOT posted! Socket supposed to be deleted.", message,
+                        static_cast<unsigned int>(clientId));
+        return false;
+    }
+    return client->GetHandler()->PostMsg(client, window, message, wParam, lParam, kind);
+}
+
+void CSocketHandler::Forget(std::unique_ptr<CBoardClient> client)
+{
+    theApp_G.m_oldWndSDK.DeregOldSocketClient(client->GetId());
 }
 
 bool CSocketHandler::CreateSocket()
@@ -98,8 +144,10 @@ void CSocketHandler::CloseSocket()
         checking.client->ShutDown();
     m_checking.clear();
     while (!m_clients.empty()) {
-        m_clients.front()->ShutDown();
+        std::unique_ptr<CBoardClient> client = std::move(m_clients.front());
         m_clients.pop_front();
+        client->ShutDown();
+        Forget(std::move(client));
     }
 }
 
@@ -133,8 +181,8 @@ bool CSocketHandler::BroadcastMsg(unsigned int message, unsigned int wParam, lon
     return true;
 }
 
-bool CSocketHandler::PostMsg(CBoardClient* client, HWND window, unsigned int message, unsigned int, long lParam,
-                             int)
+bool CSocketHandler::PostMsg(CBoardClient* client, HWND window, unsigned int message, unsigned int wParam,
+                             long lParam, int kind, const std::string& text)
 {
     if (!client) {
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"MessageID = %d to NULL socket NOT posted!", message);
@@ -146,14 +194,11 @@ bool CSocketHandler::PostMsg(CBoardClient* client, HWND window, unsigned int mes
                         static_cast<unsigned int>(reinterpret_cast<uintptr_t>(client)));
         return false;
     }
-    if (message != MSG_PROJECTED && message != MSG_VERSION)
-        return false;
     CMsg record;
     record.m_uiMsgID = message;
     record.m_uiWnd = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
-    record.m_uiKind = CMsg::KIND_SHORT;
-    record.m_ulDWord = static_cast<uint32_t>(lParam);
-    record.m_uiLength = kShortMessageLength;
+    if (!FillRecord(record, message, wParam, lParam, kind, text))
+        return false;
     const int descriptor = client->GetSocketHandle();
     if (!client->SendMsg(record)) {
         if (client->IsOverBudget())
@@ -204,7 +249,7 @@ void CSocketHandler::AcceptClient(CListenSocket* listener)
         client->ShutDown();
         return;
     }
-    const uint64_t id = m_nextId++;
+    const uint64_t id = nextClientId_G++;
     m_peerCheck->Check(id, client->GetSocketHandle());
     m_checking.push_back(Checking{id, std::move(client)});
 }
@@ -278,7 +323,8 @@ void CSocketHandler::Serve(std::unique_ptr<CBoardClient> client)
     m_clients.push_back(std::move(client));
     const uint64_t id = added->GetId();
     QTimer::singleShot(static_cast<int>(m_greetingTimeoutMs), m_context.get(), [this, id] { ExpireGreeting(id); });
-    PostMsg(added, nullptr, MSG_VERSION, 0, CDidav50SDKWnd::OnQueryVersionMsg(), KIND_NONE);
+    if (PostMsg(added, nullptr, MSG_VERSION, 0, CDidav50SDKWnd::OnQueryVersionMsg(), KIND_NONE))
+        PostMsg(added, nullptr, MSG_INITIAL_VALUES, 0, 0, KIND_NONE);
     // The client may have sent its greeting already: the notifier reports it.
 }
 
@@ -334,8 +380,11 @@ void CSocketHandler::ReceiveMsg(CBoardClient* client)
     const bool open = client->FillInput();
     CMsg message;
     CClientSocket::ReadResult result;
-    // No message of a client is acted on: each is read and dropped.
     while ((result = ReadMsg(client, message)) == CClientSocket::READ_MESSAGE) {
+        Dispatch(client, message);
+        // Acting on a message may close the client (a reply it does not take).
+        if (!IsClient(client))
+            return;
     }
     if (client->IsOverBudget()) {
         LogOverBudget(client);
@@ -354,12 +403,22 @@ void CSocketHandler::CloseClient(CBoardClient* client, bool)
 {
     for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
         if (it->get() == client) {
-            client->ShutDown();
-            client->Close();
+            std::unique_ptr<CBoardClient> closed = std::move(*it);
             m_clients.erase(it);
+            closed->ShutDown();
+            closed->Close();
+            Forget(std::move(closed));
             return;
         }
     }
+}
+
+std::vector<CBoardClient*> CSocketHandler::GetClients() const
+{
+    std::vector<CBoardClient*> clients;
+    for (const auto& client : m_clients)
+        clients.push_back(client.get());
+    return clients;
 }
 
 CBoardClient* CSocketHandler::FindClient(int descriptor) const

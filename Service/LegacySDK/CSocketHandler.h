@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CClientSocket.h"
 #include "CLegacyPeerCheck.h"
@@ -48,6 +50,23 @@ public:
     // The fixed messages: projected-board notice and service version.
     static constexpr unsigned int MSG_PROJECTED = 1025;
     static constexpr unsigned int MSG_VERSION = 1026;
+    // Messages the service sends: board notice, initial values, named-window reply.
+    static constexpr unsigned int MSG_BOARD = 1052;
+    static constexpr unsigned int MSG_INITIAL_VALUES = 1124;
+    static constexpr unsigned int MSG_NAMED_WINDOW_REPLY = 1130;
+    // Messages a client sends (besides the program starts of the legacy window).
+    static constexpr unsigned int MSG_COPYDATA = 74;
+    static constexpr unsigned int MSG_MOUSE_EVENTS = 256;
+    static constexpr unsigned int MSG_REGISTER_APP = 1034;
+    static constexpr unsigned int MSG_DEREGISTER_WINDOW = 1036;
+    static constexpr unsigned int MSG_DEREGISTER_APP = 1037;
+    static constexpr unsigned int MSG_DEREGISTER_APP_2 = 1039;
+    static constexpr unsigned int MSG_ORIENT = 1040;
+    static constexpr unsigned int MSG_TOGGLE_RIGHT_CLICK = 1041;
+    static constexpr unsigned int MSG_TOOL_CONFIGURE = 1045;
+    static constexpr unsigned int MSG_TOGGLE_FLOAT_CLICK = 1047;
+    static constexpr unsigned int MSG_PORT_CONFIGURE = 1056;
+    static constexpr unsigned int MSG_REGISTER_NAMED_WINDOW = 1125;
 
     // `port` 0 lets the system choose (GetPort tells which). `peers` decides who may connect.
     explicit CSocketHandler(unsigned short port = DEFAULT_PORT, CPeerUserLookup peers = CPeerUserLookup(),
@@ -68,11 +87,18 @@ public:
     // Sends the fixed message (1025, 1026 ...) to every client in connection order; false at the
     // first client it cannot be sent to (the rest get nothing). True with no clients.
     bool BroadcastMsg(unsigned int message, unsigned int wParam, long lParam);
-    // Sends one message to the client; false for a null or unknown client, for a message that is
-    // not a fixed one (no other is sent yet), and when the client does not take its output (it is
-    // closed then).
+    // Sends one message to the client: the fixed ones (1025, 1026, 1052, 1124 with the initial
+    // values, 1130 with `text`), else a client or contact message as `kind` says. False for a null
+    // or unknown client, for kind 0 with another message, and when the client does not take its
+    // output (it is closed then).
     bool PostMsg(CBoardClient* client, HWND window, unsigned int message, unsigned int wParam, long lParam,
-                 int kind);
+                 int kind, const std::string& text = std::string());
+    // PostMsg to the client with the connection id, in whichever handler serves it; false (logged)
+    // when it is gone.
+    static bool PostMsgToClient(uint64_t clientId, HWND window, unsigned int message, unsigned int wParam,
+                                long lParam, int kind);
+    // The client with the connection id in any handler of the process; null when there is none.
+    static CBoardClient* FindClientById(uint64_t clientId);
 
     // Readiness of a socket: `socket` the descriptor, `event` the event (CSocket::FD_...) in the
     // low 16 bits and an error code in the high 16 bits. Unknown descriptors are ignored.
@@ -89,6 +115,16 @@ public:
 
     // Clients served (not those whose user is being looked up).
     size_t GetClientCount() const { return m_clients.size(); }
+    // The clients served, in connection order.
+    std::vector<CBoardClient*> GetClients() const;
+
+    // A named window to register (message 1125): the label is kept and looked up; whether a window
+    // was found (never in this system).
+    bool Register(const std::string& label);
+    HWND GetWindowToRegister() const { return m_windowToRegister; }
+    void SetWindowToRegister(HWND window) { m_windowToRegister = window; }
+    // The top-level window with the label; none is found in this system.
+    HWND FindByLabel() const { return nullptr; }
 
 private:
     struct Checking {
@@ -113,6 +149,17 @@ private:
     CClientSocket::ReadResult ReadMsg(CBoardClient* client, ZENTABoardPrivate::CMsg& message);
     // Makes the socket report to OnSocketNotify.
     void Watch(CSocket& socket);
+    // Acts on one message of the client (CSocketHandlerMessages.cpp).
+    void Dispatch(CBoardClient* client, ZENTABoardPrivate::CMsg& message);
+    void OnRegisterNamedWindow(CBoardClient* client, ZENTABoardPrivate::CMsg& message);
+    void OnCopyData(CBoardClient* client, const ZENTABoardPrivate::CMsg& message);
+    // Fills the record for a message of PostMsg; false when nothing is to be sent.
+    static bool FillRecord(ZENTABoardPrivate::CMsg& record, unsigned int message, unsigned int wParam, long lParam,
+                           int kind, const std::string& text);
+    static void FillClientMessage(ZENTABoardPrivate::CMsg& record, unsigned int wParam, long lParam);
+    static void FillInitialValues(ZENTABoardPrivate::CMsg& record);
+    // Drops the client's applications from the registry and destroys it.
+    void Forget(std::unique_ptr<CBoardClient> client);
 
     unsigned short m_port;
     CPeerUserLookup m_peers;
@@ -122,6 +169,7 @@ private:
     std::unique_ptr<CLegacyPeerCheck> m_peerCheck;        // while listening
     std::list<Checking> m_checking;                       // accepted, user being looked up
     std::list<std::unique_ptr<CBoardClient>> m_clients;   // in connection order
-    uint64_t m_nextId = 1;
     CRefusalLog m_refusals;
+    std::string m_label;                    // of the last named window to register
+    HWND m_windowToRegister = nullptr;
 };

@@ -127,6 +127,24 @@ std::string CSerializer::GetString()
     return text;
 }
 
+std::string CSerializer::GetString(size_t room)
+{
+    constexpr size_t kLengthBytes = 2;
+    if (room < kLengthBytes) {
+        Skip(static_cast<uint32_t>(room));
+        return std::string();
+    }
+    const size_t length = GetWord();
+    const size_t fits = std::min({length, room - kLengthBytes, BytesLeft()});
+    std::string text(fits, '\0');
+    if (!text.empty())
+        ReadCounted(&text[0], text.size());
+    if (fits < length)
+        ++m_errorCount;
+    Skip(static_cast<uint32_t>(room - kLengthBytes - fits));
+    return text;
+}
+
 void CSerializer::Skip(uint32_t count)
 {
     uint8_t chunk[kSkipChunk];

@@ -40,6 +40,9 @@ public:
     // A length word, then that many bytes; a length beyond the data left gives what is left and
     // counts a short read.
     std::string GetString();
+    // The same within `room` bytes (the length word included): a longer text gives the bytes that
+    // fit and counts a short read; exactly `room` bytes are read.
+    std::string GetString(size_t room);
     // Reads and drops `count` bytes.
     void Skip(uint32_t count);
 

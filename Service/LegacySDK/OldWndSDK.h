@@ -3,9 +3,14 @@
 // "DIDAV50" through which older client programs reach the service by window messages.
 // One exists, in the application object. Main thread only, apart from the registry's own calls.
 
+#include <cstdint>
+
 #include "CDidav50SDKWnd.h"
 #include "RemoteAnnotSDK.h"
 #include "WinDefs.h"
+
+class Brd50HeedraApp;
+class CBoardClient;
 
 class OldWndSDK : public RemoteAnnotSDK {
 public:
@@ -24,6 +29,33 @@ public:
     // Posts "BOARDALIVE" (wParam 0, lParam the legacy window's handle) to every top-level window,
     // that is to every program of the suite whose window answers on its inter-program server.
     void AnnounceToTheWorld();
+
+    // --- legacy registrations (OldWndSDKRegistration.cpp); main thread, each locks the registry ---
+    // A new application for the window (a socket application with a socket client) with the
+    // message as projected or non-projected client message, told the current tool at once; null
+    // when the window does not exist. Logged at level 32.
+    Brd50HeedraApp* RegBrd50App(HWND window, unsigned int message, bool projected, CBoardClient* client);
+    // RegBrd50App, not projected, with the contact messages; whether an application was made.
+    bool RegBrd50NonprojApp(HWND window, unsigned int message, unsigned int down, unsigned int move,
+                            unsigned int up, CBoardClient* client);
+    // Windows of window-message applications are not looked up in this system: logged, false.
+    bool RegBrd50Wnd(HWND application, unsigned int message, HWND window, unsigned int down, unsigned int move,
+                     unsigned int up, bool needsClipping, bool acceptXml, HWND proxy, unsigned int proxyMessage);
+    // A new socket application for the client with a socket window; false without a client or
+    // for a window that does not exist. The first flag is not used; the second is the window's
+    // needs-clipping flag, the third its wants-mouse-events flag.
+    bool RegOldSocketWnd(HWND window, unsigned int message, unsigned int down, unsigned int move, unsigned int up,
+                         bool unused, bool needsClipping, bool wantsMouseEvents, HWND proxy,
+                         unsigned int proxyMessage, CBoardClient* client);
+    // The orientation application, which alone hears button presses: a null window unregisters
+    // it (true); a second one, or one for a window that does not exist, is refused (false).
+    bool RegBrd50OrientApp(HWND window, unsigned int down, unsigned int move, unsigned int up, unsigned int message);
+    // Applications and windows are not looked up by window in this system: nothing is done.
+    void DeregBrd50App(HWND) {}
+    void DeregBrd50Wnd(HWND) {}
+    void SetWantsMouseEvents(HWND, bool) {}
+    // Unregisters the socket applications of a closed socket client.
+    void DeregOldSocketClient(uint64_t clientId);
 
 private:
     CDidav50SDKWnd m_didav50Wnd;

@@ -258,6 +258,44 @@ TEST(LegacyMessageWireTest, DataRecordReadsWordsThenWordOrText)
     EXPECT_EQ(withText.m_strText, "ab");
 }
 
+// Records the reader must take apart without losing its place: each is followed in one stream by
+// the version greeting, which must still decode whole.
+TEST(LegacyMessageWireTest, MalformedRecordsLeaveTheStreamInStep)
+{
+    struct Case {
+        const char* name;
+        Bytes record;
+    };
+    const Case cases[] = {
+        {"length below the header", {0, 0, 0, 5, 1, 2, 3, 4, 5}},
+        {"short record with a tail of nine bytes", Join(Header(21, 1, 1034), Bytes(9, 0xAB))},
+        {"short record with an odd tail", Join(Header(19, 1, 1034), Bytes(7, 0xAB))},
+        {"board record too short for its block", Join(Header(15, 3, 1052), {1, 2, 3})},
+        {"board record with a tail of nine bytes", Join(Header(32, 3, 1052), Bytes(20, 0xCD))},
+        {"initial values too short", Join(Header(40, 2, 1124), Bytes(28, 1))},
+        {"initial values too long", Join(Header(70, 2, 1124), Bytes(58, 1))},
+        {"data count beyond the record", Join(Header(24, 4, 74), {0, 0, 0, 1, 0, 0, 0, 200, 1, 2, 3, 4})},
+        {"data count not a multiple of four, one byte after",
+         Join(Header(27, 4, 74), {0, 0, 0, 1, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6, 9})},
+        {"text longer than its record", Join(Header(24, 4, 1125), {0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 'a', 'b'})},
+        {"unknown kind with a body", Join(Header(16, 77, 1), {1, 2, 3, 4})},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        CMsg greeting = VersionGreeting();
+        const Bytes stream = Join(entry.record, Encode(greeting));
+        CArchive archive(stream.data(), stream.size());
+        CMsg first;
+        first.Serialize(archive);
+        EXPECT_EQ(archive.GetBytesLeft(), 20u) << "the malformed record is consumed exactly";
+        CMsg second;
+        second.Serialize(archive);
+        EXPECT_EQ(archive.GetBytesLeft(), 0u);
+        EXPECT_EQ(second.m_uiMsgID, 1026u);
+        EXPECT_EQ(second.m_ulDWord, greeting.m_ulDWord);
+    }
+}
+
 // The serializer over a byte buffer.
 struct BufferSerializer : LumetaSerializer::CSerializer {
     Bytes bytes;

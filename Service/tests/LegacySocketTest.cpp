@@ -23,6 +23,7 @@ namespace {
 
 constexpr uint32_t kShortKind = 1;
 constexpr size_t kShortMessageBytes = 20;
+constexpr size_t kInitialValuesBytes = 72;
 constexpr size_t kGreetingBlockBytes = 1304;
 
 // The 20 bytes of a fixed message: length 16, kind 1, the id, window 0, the value.
@@ -50,6 +51,7 @@ protected:
         const size_t before = m_handler.GetClientCount();
         EXPECT_TRUE(PumpUntil([&] { return m_handler.GetClientCount() > before; }));
         EXPECT_EQ(client->Read(kShortMessageBytes), VersionGreeting());
+        EXPECT_EQ(client->Read(kInitialValuesBytes).size(), kInitialValuesBytes);
         return client;
     }
     static std::vector<uint8_t> VersionGreeting()
@@ -78,7 +80,7 @@ TEST_F(LegacySocketTest, ListensOnLoopbackOnly)
     close(probe);
 }
 
-TEST_F(LegacySocketTest, NewClientReceivesOnlyTheVersionGreeting)
+TEST_F(LegacySocketTest, NewClientReceivesOnlyTheVersionAndTheInitialValues)
 {
     std::unique_ptr<Client> client = Connect();
     EXPECT_TRUE(client->Read(1, 200).empty());
@@ -102,7 +104,7 @@ TEST_F(LegacySocketTest, BroadcastWithoutClientsSucceedsAndOtherMessagesAreNotSe
     EXPECT_TRUE(m_handler.BroadcastMsg(CSocketHandler::MSG_PROJECTED, 0, 0));
 
     std::unique_ptr<Client> client = Connect();
-    EXPECT_FALSE(m_handler.BroadcastMsg(1052, 0, 0));
+    EXPECT_FALSE(m_handler.BroadcastMsg(513, 0, 0));
     EXPECT_FALSE(m_handler.PostMsg(nullptr, nullptr, CSocketHandler::MSG_PROJECTED, 0, 0, 0));
     EXPECT_EQ(m_log.Count("MessageID = 1025 to NULL socket NOT posted!"), 1);
     EXPECT_TRUE(client->Read(1, 200).empty());
@@ -209,6 +211,7 @@ TEST(LegacySocketLimitsTest, ClientsThatNeverGreetAreDroppedAndASameUserClientIs
     }
     Client served(handler.GetPort());
     ASSERT_EQ(served.Read(kShortMessageBytes), version);
+    ASSERT_EQ(served.Read(kInitialValuesBytes).size(), kInitialValuesBytes);
     ASSERT_TRUE(served.Send(std::vector<uint8_t>(kGreetingBlockBytes, 0)));
 
     for (std::unique_ptr<Client>& client : silent)

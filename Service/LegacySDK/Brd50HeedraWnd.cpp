@@ -1,0 +1,192 @@
+#include "Brd50HeedraWnd.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Brd50HeedraApp.h"
+#include "CAtlString.h"
+#include "DesktopWindows.h"
+#include "ServiceLog.h"
+#include "WindowMessages.h"
+
+namespace {
+const wchar_t kLogFile[] = L"Service/Brd50HeedraWnd";
+constexpr unsigned int kPointerShift = 8;
+constexpr int kYShift = 16;
+constexpr unsigned long kWordMask = 0xFFFF;
+constexpr int kClassNameLength = 256;
+// Mouse-button down, up and double-click messages.
+constexpr unsigned int kLeftDown = 513;
+constexpr unsigned int kLeftDouble = 515;
+constexpr unsigned int kRightDown = 516;
+constexpr unsigned int kRightDouble = 518;
+constexpr unsigned int kMiddleDown = 519;
+constexpr unsigned int kMiddleDouble = 521;
+// Down messages that decide mouse events by the proxy window's class.
+constexpr unsigned int kSlideShowDown = 1027;
+constexpr unsigned int kHeedraDown = 1040;
+constexpr unsigned int kClientAsksMouse = 256;
+const wchar_t kSlideShowClass[] = L"PR_SlideShow";
+const wchar_t kSlideShowProxyClass[] = L"VidazIroru";
+const wchar_t kHeedraProxyClass[] = L"HeedraUniqueClass";
+
+long PackPoint(tagPOINT point)
+{
+    return static_cast<long>((static_cast<unsigned long>(point.x) & kWordMask) |
+                             (static_cast<unsigned long>(point.y) & kWordMask) << kYShift);
+}
+
+unsigned int WindowId(CZBSDKWnd window)
+{
+    return static_cast<unsigned int>(window.GetWindow());
+}
+
+bool InRect(const tagRECT& rect, tagPOINT point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+CAtlString ClassOf(HWND window)
+{
+    wchar_t name[kClassNameLength] = {};
+    GetClassName(window, name, kClassNameLength - 1);
+    return CAtlString(name);
+}
+}  // namespace
+
+Brd50HeedraWnd::Brd50HeedraWnd(ZBHeedraApp* app, HWND window, unsigned int down, unsigned int move, unsigned int up,
+                               bool needsClipping, bool acceptXmlAnnotations)
+    : ZBHeedraWindow(app, CZBSDKWnd(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window))),
+                     acceptXmlAnnotations),
+      m_bNeedsClipping(needsClipping),
+      m_uiDownMsg(down),
+      m_uiMoveMsg(move),
+      m_uiUpMsg(up)
+{
+}
+
+void Brd50HeedraWnd::SetProxyWindow(HWND window, unsigned int message)
+{
+    m_hProxyWnd = window;
+    m_uiProxyMsg = message;
+}
+
+unsigned int Brd50HeedraWnd::MessageOfState(ZBSDK_CONTACT_STATE state) const
+{
+    switch (state) {
+    case ZBSDK_CONTACT_DOWN:
+        return m_uiDownMsg;
+    case ZBSDK_CONTACT_MOVE:
+        return m_uiMoveMsg;
+    case ZBSDK_CONTACT_UP:
+        return m_uiUpMsg;
+    default:
+        return 0;
+    }
+}
+
+unsigned int Brd50HeedraWnd::ContactWParam(unsigned short pointer) const
+{
+    unsigned int button = 0;
+    if (m_uiDownMsg == kLeftDown || m_uiDownMsg == kLeftDouble)
+        button = LEFT_BUTTON_BYTE;
+    else if (m_uiDownMsg == kRightDown || m_uiDownMsg == kRightDouble)
+        button = RIGHT_BUTTON_BYTE;
+    else if (m_uiDownMsg == kMiddleDown || m_uiDownMsg == kMiddleDouble)
+        button = MIDDLE_BUTTON_BYTE;
+    return button ? (static_cast<unsigned int>(pointer) << kPointerShift) + button : pointer;
+}
+
+void Brd50HeedraWnd::SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, int, tagPOINT point, long)
+{
+    const CZBSDKWnd window = GetRegWindow();
+    if (state == ZBSDK_CONTACT_DOWN)
+        GetWindowRect_ZBSDKWnd(window, &m_rcWindow);
+    if (NeedsClipping())
+        ClipToClient(point);
+    if (m_bClientCoordinates) {
+        int x = point.x;
+        int y = point.y;
+        window.ScreenToClient(x, y);
+        point = tagPOINT{x, y};
+    } else {
+        point.x -= m_rcWindow.left;
+        point.y -= m_rcWindow.top;
+    }
+    const unsigned int message = MessageOfState(state);
+    if (message == 0 || !IsWindow_ZBSDKWnd(window))
+        return;
+    const unsigned int wParam = ContactWParam(pointer);
+    if (state != ZBSDK_CONTACT_MOVE)
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"Brd50HeedraWnd_ProjXY(0x%08x, %d, %d, (%d, %d))",
+                        WindowId(window), message, wParam, point.x, point.y);
+    PostXYMessage(message, wParam, PackPoint(point));
+}
+
+void Brd50HeedraWnd::ClipToClient(tagPOINT& point) const
+{
+    tagRECT client = {0, 0, 0, 0};
+    GetClientRect_ZBSDKWnd(GetRegWindow(), &client);
+    tagPOINT origin = {0, 0};
+    ClientToScreen_ZBSDKWnd(GetRegWindow(), &origin);
+    client.left += origin.x;
+    client.right += origin.x;
+    client.top += origin.y;
+    client.bottom += origin.y;
+    point.x = std::min<LONG>(std::max<LONG>(point.x, client.left + 1), client.right - 1);
+    point.y = std::min<LONG>(std::max<LONG>(point.y, client.top + 1), client.bottom - 1);
+}
+
+long Brd50HeedraWnd::PostXYMessage(unsigned int message, unsigned int wParam, long lParam)
+{
+    if (!m_hProxyWnd)
+        return 0;
+    if (m_uiProxyMsg)
+        PostMessage(m_hProxyWnd, m_uiProxyMsg, WindowId(GetRegWindow()), 0);
+    return PostMessage(m_hProxyWnd, message, wParam, static_cast<LONG>(lParam));
+}
+
+bool Brd50HeedraWnd::SendXMLAnnot(const wchar_t*, int)
+{
+    if (!m_uiProxyMsg)
+        return false;
+    SendMessage(m_hProxyWnd, m_uiProxyMsg, WindowId(GetRegWindow()), 0);
+    return true;
+}
+
+bool Brd50HeedraWnd::WantsMouseEvents(tagPOINT point, unsigned int tool, int)
+{
+    const CZBSDKWnd window = GetRegWindow();
+    int x = point.x;
+    int y = point.y;
+    window.ScreenToClient(x, y);
+    point = tagPOINT{x, y};
+    tagRECT client = {0, 0, 0, 0};
+    GetClientRect_ZBSDKWnd(window, &client);
+    if (!InRect(client, point) || IsIconic_ZBSDKWnd(window)) {
+        CAtlString name;
+        GetClassName_ZBSDKWnd(window, name);
+        return name.Left(12) != kSlideShowClass;
+    }
+    const CAtlString proxyClass = ClassOf(m_hProxyWnd);
+    switch (m_uiDownMsg) {
+    case kSlideShowDown: {
+        if (proxyClass != kSlideShowProxyClass)
+            return false;
+        auto* app = dynamic_cast<Brd50HeedraApp*>(GetZBHeedraApp());
+        return app && app->SendClientMessage(true, kClientAsksMouse, PackPoint(point)) ==
+                          static_cast<long>(kClientAsksMouse);
+    }
+    case kHeedraDown:
+        return proxyClass == kHeedraProxyClass;
+    case kLeftDown:
+        return AppWantsMouseEvents(tool);
+    default:
+        return false;
+    }
+}
+
+bool Brd50HeedraWnd::AppWantsMouseEvents(unsigned int)
+{
+    return dynamic_cast<Brd50HeedraApp*>(GetZBHeedraApp()) != nullptr;
+}

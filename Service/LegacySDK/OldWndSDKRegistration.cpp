@@ -1,0 +1,154 @@
+// Registrations of legacy window-message and legacy socket applications.
+#include <cstdint>
+#include <vector>
+
+#include "Brd50HeedraApp.h"
+#include "CBoardClient.h"
+#include "CGlobals.h"
+#include "CZENTABoard.h"
+#include "DesktopWindows.h"
+#include "OldSocketHeedraApp.h"
+#include "OldWndSDK.h"
+#include "ServiceLog.h"
+
+namespace {
+const wchar_t kLogFile[] = L"Service/OldWndSDK";
+constexpr int kNameLength = 256;
+
+unsigned int Handle(HWND window)
+{
+    return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(window));
+}
+
+// Title and class of a window, as the window emulation gives them.
+struct WindowNames {
+    explicit WindowNames(HWND window)
+    {
+        GetWindowText(window, title, kNameLength - 1);
+        GetClassName(window, className, kNameLength - 1);
+    }
+    wchar_t title[kNameLength] = {};
+    wchar_t className[kNameLength] = {};
+};
+
+// The tool a new application is told: the router's tool (projected as asked) with a current
+// board, else the floating tools' tool (projected). The board lock goes before the registry lock.
+struct CurrentTool {
+    bool projected;
+    int tool;
+};
+
+CurrentTool ToolToTell(bool projected)
+{
+    CBoardRouter& router = theApp_G.m_boardRouter;
+    CCriticalSectionProtectScope boards(&router.GetBoardObjectCS());
+    if (!router.FindCurrentBoard())
+        return {true, static_cast<int>(theApp_G.m_serviceSettings.GetFTCurrentTool())};
+    return {projected, router.GetTool()};
+}
+}  // namespace
+
+Brd50HeedraApp* OldWndSDK::RegBrd50App(HWND window, unsigned int message, bool projected, CBoardClient* client)
+{
+    const WindowNames names(window);
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegBrd50App(HWND:0x%04x(T:%s, C:%s), Msg:%d, Proj:%d)",
+                    Handle(window), names.title, names.className, message, projected ? 1 : 0);
+    if (!IsWindow(window))
+        return nullptr;
+    const CurrentTool told = ToolToTell(projected);
+    Brd50HeedraApp* app = client ? new OldSocketHeedraApp(window, client->GetId()) : new Brd50HeedraApp(window);
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    HeedraAppList().AddHeedraApp(app);
+    if (projected)
+        app->SetProjClientMsg(message);
+    else
+        app->SetNonprojClientMsg(message);
+    app->PostClientMessage(told.projected, 0, told.tool);
+    return app;
+}
+
+bool OldWndSDK::RegBrd50NonprojApp(HWND window, unsigned int message, unsigned int down, unsigned int move,
+                                   unsigned int up, CBoardClient* client)
+{
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    Brd50HeedraApp* app = RegBrd50App(window, message, false, client);
+    if (!app)
+        return false;
+    app->SetXYMsgIDs(down, move, up);
+    return true;
+}
+
+bool OldWndSDK::RegBrd50Wnd(HWND, unsigned int, HWND window, unsigned int down, unsigned int move,
+                            unsigned int up, bool, bool, HWND, unsigned int)
+{
+    const WindowNames names(window);
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegBrd50Wnd(HWND:0x%04x(T:%s, C:%s), %d, %d, %d)",
+                    Handle(window), names.title, names.className, down, move, up);
+    // Registered windows are not looked up by handle here, so the window is not registered.
+    return false;
+}
+
+bool OldWndSDK::RegOldSocketWnd(HWND window, unsigned int message, unsigned int down, unsigned int move,
+                                unsigned int up, bool, bool needsClipping, bool wantsMouseEvents, HWND proxy,
+                                unsigned int proxyMessage, CBoardClient* client)
+{
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegOldSocketWnd(HWND:0x%04x, %d, %d, %d, %d)", Handle(window),
+                    message, down, move, up);
+    if (!IsWindow(window) || !client)
+        return false;
+    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    Brd50HeedraApp* app = RegBrd50App(window, message, true, client);
+    if (!app)
+        return false;
+    app->RegisterWindow(window, down, move, up, needsClipping, proxy, proxyMessage, wantsMouseEvents);
+    return true;
+}
+
+bool OldWndSDK::RegBrd50OrientApp(HWND window, unsigned int down, unsigned int move, unsigned int up,
+                                  unsigned int message)
+{
+    const WindowNames names(window);
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegBrd50OrientApp(HWND:0x%04x(T:%s, C:%s), %d, %d, %d, %d)",
+                    Handle(window), names.title, names.className, message, down, move, up);
+    if (!window) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow() UNREGISTERED");
+        ZBHeedraApp* previous = nullptr;
+        {
+            CCriticalSectionProtectScope lock(&RegistryLock());
+            previous = OrientApp();
+            SetOrientApp(nullptr);
+        }
+        if (previous) {
+            delete previous;
+            theApp_G.m_boardRouter.UpdateCurrentTool();
+        }
+        return true;
+    }
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    if (OrientApp() || !IsWindow(window)) {
+        DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow FAILED TO REGISTERED");
+        return false;
+    }
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow REGISTERED");
+    auto* app = new Brd50HeedraApp(window);
+    app->SetProjClientMsg(message);
+    app->SetNonprojClientMsg(message);
+    app->SetXYMsgIDs(down, move, up);
+    SetOrientApp(app);
+    return true;
+}
+
+void OldWndSDK::DeregOldSocketClient(uint64_t clientId)
+{
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    std::vector<ZBHeedraApp*> gone;
+    for (ZBHeedraApp* app = HeedraAppList().First(); app; app = app->Next()) {
+        auto* socketApp = dynamic_cast<OldSocketHeedraApp*>(app);
+        if (socketApp && socketApp->GetClientId() == clientId)
+            gone.push_back(app);
+    }
+    for (ZBHeedraApp* app : gone)
+        UnregisterHeedraApp(app);
+}

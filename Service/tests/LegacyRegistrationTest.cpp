@@ -1,0 +1,97 @@
+// Legacy registrations of applications, socket windows and the orientation application.
+#include <gtest/gtest.h>
+
+#include "CBoardClient.h"
+#include "CSocketHandler.h"
+#include "LegacyAppsTestSupport.h"
+#include "LegacyTestSupport.h"
+#include "OldSocketHeedraWnd.h"
+
+namespace {
+
+const HWND kWindow = reinterpret_cast<HWND>(uintptr_t{0x44});
+const HWND kProxy = reinterpret_cast<HWND>(uintptr_t{0x45});
+
+class LegacyRegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        theApp_G.m_serviceSettings.SetFTCurrentTool(4);
+        m_client.SetId(77);
+    }
+    void TearDown() override { legacyapps::RemoveAll(); }
+
+    legacytest::QtApplication m_application;
+    legacytest::LogLines m_log;
+    CSocketHandler m_handler{0};
+    CBoardClient m_client{&m_handler};
+};
+
+TEST_F(LegacyRegistrationTest, EveryRegistrationMakesANewApplicationToldTheTool)
+{
+    OldWndSDK& registry = legacyapps::Registry();
+    Brd50HeedraApp* first = registry.RegBrd50App(kWindow, 0x600, true, &m_client);
+    Brd50HeedraApp* second = registry.RegBrd50App(kWindow, 0x600, true, &m_client);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(legacyapps::Apps<OldSocketHeedraApp>().size(), 2u);
+    EXPECT_EQ(m_log.Count("RegBrd50App(HWND:0x0044(T:, C:), Msg:1536, Proj:1)"), 2);
+    ZBrdSDKLockAppData lock(registry);
+    for (Brd50HeedraApp* app : {first, second}) {
+        auto* socketApp = dynamic_cast<OldSocketHeedraApp*>(app);
+        ASSERT_NE(socketApp, nullptr);
+        EXPECT_EQ(socketApp->GetClientId(), 77u);
+        // No board is current: the floating tools' tool, as a projected client message.
+        EXPECT_EQ(socketApp->GetSocketMsg()->GetWParam(), 0u);
+        EXPECT_EQ(socketApp->GetSocketMsg()->GetLParam(), 4);
+    }
+    // Without a socket client: a window-message application.
+    Brd50HeedraApp* plain = registry.RegBrd50App(kWindow, 0x601, false, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<OldSocketHeedraApp*>(plain), nullptr);
+    EXPECT_TRUE(plain->NonProjHeedra());
+    EXPECT_FALSE(plain->ProjectedHeedra());
+}
+
+TEST_F(LegacyRegistrationTest, NonProjectedApplicationKeepsItsContactMessages)
+{
+    EXPECT_TRUE(legacyapps::Registry().RegBrd50NonprojApp(kWindow, 0x602, 513, 512, 514, nullptr));
+    const std::vector<Brd50HeedraApp*> apps = legacyapps::Apps();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0]->GetNonprojClientMsg(), 0x602u);
+    EXPECT_EQ(apps[0]->GetDownMsg(), 513u);
+    EXPECT_EQ(apps[0]->GetMoveMsg(), 512u);
+    EXPECT_EQ(apps[0]->GetUpMsg(), 514u);
+}
+
+TEST_F(LegacyRegistrationTest, SocketWindowNeedsAClientAndWindowMessageWindowsAreNotKept)
+{
+    OldWndSDK& registry = legacyapps::Registry();
+    EXPECT_FALSE(registry.RegOldSocketWnd(kWindow, 0x603, 513, 512, 514, true, true, true, kProxy, 0x700, nullptr));
+    EXPECT_TRUE(legacyapps::Apps().empty());
+    EXPECT_EQ(m_log.Count("RegOldSocketWnd(HWND:0x0044, 1539, 513, 512, 514)"), 1);
+
+    EXPECT_FALSE(registry.RegBrd50Wnd(kWindow, 0x603, kProxy, 513, 512, 514, true, true, kProxy, 0x700));
+    EXPECT_TRUE(legacyapps::Apps().empty());
+
+    EXPECT_TRUE(registry.RegOldSocketWnd(kWindow, 0x603, 513, 512, 514, false, false, true, kProxy, 0x700,
+                                         &m_client));
+    const std::vector<OldSocketHeedraApp*> apps = legacyapps::Apps<OldSocketHeedraApp>();
+    ASSERT_EQ(apps.size(), 1u);
+    ZBrdSDKLockAppData lock(registry);
+    auto* window = dynamic_cast<OldSocketHeedraWnd*>(apps[0]->GetHeedraWindowList().First());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->NeedsClipping());
+    EXPECT_TRUE(window->GetWantsMouseEvents());
+    EXPECT_EQ(window->GetProxyMsg(), 0x700u);
+}
+
+TEST_F(LegacyRegistrationTest, UnregisteringWithoutAnOrientationApplicationSucceeds)
+{
+    EXPECT_TRUE(legacyapps::Registry().RegBrd50OrientApp(nullptr, 0, 0, 0, 0));
+    EXPECT_EQ(m_log.Count("RegBrd50OrientWindow() UNREGISTERED"), 1);
+    EXPECT_EQ(legacyapps::Registry().OrientApp(), nullptr);
+}
+
+}  // namespace
