@@ -303,4 +303,15 @@ TEST_F(BoardRegisterTest, PellionTrayLedsFollowTheCurrentTool)
     }
 }
 
+TEST_F(BoardRegisterTest, PellionTrayLedsFollowAClearedToolMap)
+{
+    Settings().SetBoardIsSerialProtocol2(Number(), true);
+    LedBoard& board = Board();
+    board.SetProtocol2ModelNumber(153);
+    // No tray pen was lifted yet: the black pen is the tool again, and its light comes on.
+    board.OnClearPellionToolMap(false);
+    EXPECT_EQ(2, board.GetTool());
+    EXPECT_EQ(std::vector<int>{8}, board.TakePellion());
+}
+
 }  // namespace
