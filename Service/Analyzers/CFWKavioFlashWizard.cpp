@@ -44,7 +44,10 @@ void CFWKavioFlashWizard::ClearFields()
     m_bSizeSent = true;
     m_bAddressPending = m_bSectorVerified = m_bDigestPhase = false;
     m_nVer1Sector = 255;
-    m_bPlannerFilesMissing = m_bPlannerPassed = false;
+    m_bPlannerDescriptionMissing = m_bPlannerCamerasMissing = false;
+    m_nPlannerReports = 0;
+    m_bPlannerMasterImageMissing = m_bPlannerCameraImageMissing = m_bPlannerMasterTransition = false;
+    m_bPlannerCameraTransition.fill(false);
     m_nBlockResends = 0;
     m_bClientImage = false;
     SetArbxFlashing(false);

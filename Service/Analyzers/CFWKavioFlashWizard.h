@@ -164,9 +164,16 @@ protected:
     bool m_bSectorVerified = false;
     unsigned char m_nVer1Sector = 255;
     bool m_bDigestPhase = false;
-    // The board's upgrade planner's own flags: image files missing, and a planner pass done.
-    bool m_bPlannerFilesMissing = false;
-    bool m_bPlannerPassed = false;
+    // The board's upgrade planner: the description file or cameras found missing (either ends
+    // the planning), version reports counted, the master's and the cameras' image files found
+    // missing (each reported once), and the transition images prepared (master, each camera).
+    bool m_bPlannerDescriptionMissing = false;
+    bool m_bPlannerCamerasMissing = false;
+    int m_nPlannerReports = 0;
+    bool m_bPlannerMasterImageMissing = false;
+    bool m_bPlannerCameraImageMissing = false;
+    bool m_bPlannerMasterTransition = false;
+    std::array<bool, 4> m_bPlannerCameraTransition{};
     // Resends of the current version-2 block after a wrong acknowledgement count.
     int m_nBlockResends = 0;
     // The running single-device start's image path came from a client.

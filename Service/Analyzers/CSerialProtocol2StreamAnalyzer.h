@@ -827,7 +827,8 @@ private:
     std::atomic<bool> m_bCapabilityFourTouch{false};
 
     // --- state of the other concerns that the status report and the schedule read or set ---
-    unsigned long m_nCurrentTool = 0;
+    // Written on the data thread; the board reads it from SDK server threads too.
+    std::atomic<unsigned long> m_nCurrentTool{0};
     unsigned long m_nLastToolMask = 0;
     unsigned long m_nButtonMask = 0;
     bool m_bBothButtonsLatched = false;

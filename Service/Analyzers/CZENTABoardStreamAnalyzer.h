@@ -236,6 +236,9 @@ public:
         FrameAndSendData(c, d1, d2, d3);
     }
     void SendQueryArbxTestWatchDog(unsigned char) {}
+    // The version camera 0 to 3 or the master (8) reported for kind 0, 2 or 3 (0 and 0 otherwise,
+    // and until then).
+    void GetArbxFirmwareVersion(unsigned char target, unsigned char kind, int& major, int& minor) const;
     // The largest major and minor among the cameras' kind-2 (not 0.0) and kind-0 versions.
     void GetKavioCameraFirmwareVersion(int& major, int& minor) const;
     void ClearKavioFirmwareVersions();
@@ -278,6 +281,12 @@ public:
     // --- read by the board's pointer road ---
     long GetFullScaleX() const { return m_nFullScaleX; }
     long GetFullScaleY() const { return m_nFullScaleY; }
+    // Data thread: a confirmed mode change sets the full scale.
+    void SetFullScale(long x, long y)
+    {
+        m_nFullScaleX = x;
+        m_nFullScaleY = y;
+    }
     virtual void OnKavioLostContactMsg(unsigned char) {}
     virtual void OnButtonDown(int) {}
     virtual void OnButtonUp(int button);

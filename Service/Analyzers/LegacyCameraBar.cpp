@@ -55,6 +55,19 @@ void CZENTABoardStreamAnalyzer::OnArbxFirmwareVersion(unsigned char target, unsi
     m_FirmwareVersions[TargetSlot(target)][k][1] = minor;
 }
 
+void CZENTABoardStreamAnalyzer::GetArbxFirmwareVersion(unsigned char target, unsigned char kind, int& major,
+                                                       int& minor) const
+{
+    major = 0;
+    minor = 0;
+    const int k = KindIndex(kind);
+    if (!(IsValidArbxCamera(target) || target == 8) || k < 0)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_csDecode);
+    major = m_FirmwareVersions[TargetSlot(target)][k][0];
+    minor = m_FirmwareVersions[TargetSlot(target)][k][1];
+}
+
 void CZENTABoardStreamAnalyzer::GetKavioCameraFirmwareVersion(int& major, int& minor) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_csDecode);
@@ -585,7 +598,7 @@ void CZENTABoardStreamAnalyzer::DecodeArbxMessage(unsigned char c, unsigned char
         case 0x1A: ContinueCameraEnumeration(false, c, d2, target); break;
         case 0x0F:
             OnArbxFirmwareVersion(target, d3 >> 6, d1 >> 4, d3 & 0x3F);
-            if (m_bLaunched && !m_bPlanComplete && !m_bPlannerFilesMissing && !m_bPlannerPassed)
+            if (m_bLaunched && !m_bPlanComplete && !m_bPlannerDescriptionMissing && !m_bPlannerCamerasMissing)
                 OnArbxCheckForFwUpgrade_Ver2(target, d3 >> 6, d1 >> 4, d3 & 0x3F);
             break;
         case 0x10: OnArbxBuildVersion(target, d3 >> 6, d1 >> 4, d3 & 0x3F); break;

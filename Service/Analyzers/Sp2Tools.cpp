@@ -173,7 +173,7 @@ int CSerialProtocol2StreamAnalyzer::UpdateToolState(unsigned long mask, int sour
 
 unsigned long CSerialProtocol2StreamAnalyzer::ToolForContact(int contactIndex) const
 {
-    return contactIndex == 1 ? m_nSideATool : contactIndex == 2 ? m_nSideBTool : m_nCurrentTool;
+    return contactIndex == 1 ? m_nSideATool : contactIndex == 2 ? m_nSideBTool : m_nCurrentTool.load();
 }
 
 void CSerialProtocol2StreamAnalyzer::SendToolChange(bool sideAChanged, bool sideBChanged, int source, bool midStream,

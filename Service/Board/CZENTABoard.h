@@ -763,4 +763,148 @@ private:
     void ApplyPendingContactWork();
     std::mutex m_pendingContactWorkLock;
     std::vector<PendingContactWork> m_pendingContactWork;  // guarded by m_pendingContactWorkLock
+
+    // --- device reports: firmware, registers and LEDs, display tool bar, camera bar
+    // (CZENTABoardFirmware.cpp, CZENTABoardRegisters.cpp, CZENTABoardDisplayToolBar.cpp,
+    // CZENTABoardCameraBar.cpp) ---
+    // The analysers and the flash wizard call these on the data thread (CheckForFWUpdates comes from
+    // an SDK server thread). Each logs with the friendly port name first; SDK events go out only
+    // while the SDK server exists.
+public:
+    // Kind 1: the USB adapter cable against "USB_WIZ" (its update program, or message 116 or 119);
+    // kind 2: the camera bar's flash wizard program once (message 117 while one is up). Nothing
+    // unless the board is open on a connection.
+    void CheckForFWUpdates(int kind);
+    // The number a "USB_WIZ" version text compares as: "7" 7, "2.3" 0x23, "1.2.3" 0x123, none 0.
+    static unsigned short AdapterFirmwareFileVersion(const CAtlString& text);
+    // One camera-bar version report fills one target of the flash wizard's plan.
+    void OnArbxCheckForFwUpgrade_Ver2(unsigned char device, unsigned char codeType, int major, int minor) override;
+    void OnArbxFirmwareVersion(unsigned char device, unsigned char codeType, int major, int minor) override;
+    void OnArbxBuildVersion(unsigned char device, unsigned char codeType, int build, int revision) override;
+    void LogFirmwareVersion(unsigned char device, unsigned char codeType, const wchar_t* text);
+    void OnArbxChecksum(unsigned char device, unsigned char codeType, unsigned long checksum) override;
+    void OnFirmwareChecksum(unsigned char device, unsigned char codeType, const char* text) override;
+    void OnFPFirmwareVersion(unsigned char major, unsigned char minor, unsigned char unused) override;
+    void OnFPDriverVersion(unsigned char a, unsigned char b, unsigned char c, unsigned char d) override;
+    void OnArbxFlashPercentage(int percent) override;
+    void OnArbxFlashTotalPercentage(int percent) override;
+    void OnArbxFlashInfoDeviceTargetSectorInProgress(unsigned char device, unsigned char target, int sector) override;
+    void OnArbxFlashWizardResult(int result) override;
+    void OnArbxFlashWizardFileNotFound(const wchar_t* path) override;
+    void OnArbxFlashAllCamsAlive(bool alive) override;
+    void OnArbxFWUpgrading(unsigned char device, unsigned char target, bool version1) override;
+    void OnArbxResetComm() override;
+    void OnArbxTraceData(int value) override;
+    // Waits on the calling thread.
+    void OnSleep(int milliseconds) override;
+
+    // Controller registers, voltages, A/D timing and events.
+    void OnLEDOn(int led) override;
+    void OnLEDOff(int led) override;
+    // The pen-tray LEDs of a legacy controller for the current tool (changes only).
+    void OnSetLEDs() override;
+    // The pen-tray LEDs of a Pellion-family controller for the current tool; nothing for others.
+    void OnSetLEDsSP2();
+    void OnLEDBrightness(unsigned char value) override;
+    void OnIRSensorFault() override;
+    void OnHover(bool on) override;
+    void HandleKeyboardEvent(bool down, unsigned char key) override;
+    void OnPNDNoiseThreshold(unsigned char value) override;
+    void OnPNDNoiseThresholdAck(unsigned char value, unsigned char type) override;
+    void OnPlasmaDetected(bool plasma) override;
+    void OnElectrodeMeasurmentXM(unsigned short value) override;
+    void OnElectrodeMeasurmentYM(unsigned short value) override;
+    void OnElectrodeMeasurmentYP(unsigned short value) override;
+    void OnElectrodeMeasurmentXP(unsigned short value) override;
+    void OnVoltageVA(float volts, bool outOfRange) override;
+    void OnVoltageVD(float volts, bool outOfRange) override;
+    void OnVoltageVS(float volts, bool outOfRange) override;
+    void OnVoltageVP(float volts, bool outOfRange) override;
+    void OnOrvaneVoltage(CAtlString name, float volts, bool outOfRange) override;
+    void OnA2DStabilizationDelay(unsigned char kind, unsigned char value) override;
+    void OnA2DSampleDelay(unsigned char kind, unsigned char value, bool newRange) override;
+    void OnA2DStepSize(unsigned char kind, unsigned char value) override;
+    void OnA2DContactDelay(unsigned char kind, unsigned char value) override;
+    // Codes 1 to 7 (1200 to 57600 8N1) also switch the board's own port; others leave it alone.
+    void OnBaudRateChange(unsigned char code) override;
+    void OnQCXModeChange(unsigned char mode) override;
+    void OnQCInternalError(unsigned char a, unsigned char b, unsigned char c) override;
+    void OnPointsPerSecondRate(unsigned char value, bool isQC7) override;
+    void OnUnhandledData(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3) override;
+    void OnDebugStatement(wchar_t* text) override;
+
+    // Display tool bar reports.
+    void OnQBarPresent(const wchar_t* name, int value) override;
+    void OnQBarNotPresent() override;
+    void OnQBarChecksum(unsigned short checksum) override;
+    void OnQBarUserChecksum(unsigned short checksum) override;
+    void OnQBarFWVersion(int major, int minor) override;
+    void OnQBarHWModel(int a, int b) override;
+    void OnQBarSource(const wchar_t* source, bool on) override;
+    void OnQBarBrightness(unsigned char value) override;
+    void OnQBarContrast(unsigned char value) override;
+    void OnQBarVolume(unsigned char value) override;
+    void OnQBarXPortState(bool internal) override;
+    void OnQBarPowerState(bool on) override;
+    void OnQBarFanOffTimer(unsigned char minutes) override;
+    void OnQBarLampHours(unsigned short hours) override;
+    // The module text: "| Projector", "| Audio", "| RS232", "| Fan", "| Video", "| Room Control"
+    // for bits 7 down to 2.
+    void OnQBarXPort20State(unsigned char bits) override;
+    static CAtlString XPort20ModuleText(unsigned char bits);
+    void OnQBarBootVersion(int major, int minor) override;
+    void OnQBarOperationalMode(int mode) override;
+    void OnQBarEventNotify(int button) override;
+
+    // Camera bar reports.
+    void OnArbxOrientToGoToNextPoint() override;
+    void OnArbxOrientFailed() override;
+    void OnCalibrateTargetColorChange(int colour) override;
+    void OnArbxOrientCameraEnumerationState(int state) override;
+    void OnArbxTracker(unsigned char a, unsigned char b, unsigned char c) override;
+    void OnArbxTrackerEx(int count, CZBSDKCameraTargetList* targets) override;
+    void OnProximityStateChange(ZBSDK_PROXIMITY_STATE state) override;
+    void OnArbxRawWidthHeight(int width, int height, unsigned short contactId) override;
+    void OnArbxAspectRatioAndDeltaAngles(double d1, double d2, double d3, double d4, double d5) override;
+    void OnArbxCameraPostions(float a, float b, float c, float d) override;
+    void OnArbxPxlRequest(unsigned char* pixels, int length, unsigned char camera, bool last) override;
+    void OnArbxGetSerialNumberA(unsigned char device, const char* hardwareVersion, const char* serial) override;
+    void OnArbxSystemTypeID(unsigned char device, unsigned char cameraCount) override;
+    void OnArbxRowDelay(unsigned char camera, unsigned short value) override;
+    void OnArbxFrameDelay(unsigned char camera, unsigned short value) override;
+    void OnArbxStartColRow(unsigned char camera, unsigned short column, unsigned short row) override;
+    void OnArbxAtoDGain(unsigned char camera, unsigned char atod, unsigned char gain) override;
+    void OnArbxIntegration(unsigned char camera, unsigned short value) override;
+    void OnArbx3CameraSupportMode(bool on) override;
+    // Device in the low nibble of b1, detail 1 in its high nibble; the level by the system type.
+    void OnArbxError(unsigned char b1, unsigned char code, unsigned char detail0) override;
+    void OnBeginCameraEnumeration() override;
+    void OnEndCameraEnumeration() override;
+    void OnBeginCameraCalibration() override;
+    void OnEndCameraCalibration() override;
+    void OnBeginTrackerMode() override;
+    void OnEndTrackerMode() override;
+    // Ends contact 2 when bit 1 is clear, contact 0 when bit 0 is clear after a two-pointer
+    // position.
+    void OnKavioLostContactMsg(unsigned char bits) override;
+    // The registered message posted to every top-level window at each orientation step.
+    static unsigned int OrientPointMessage();
+
+private:
+    // The file's version compared with the adapter's: update program, or message 116 or 119.
+    void CheckAdapterCableUpdate();
+    // The flash plan's transition images, once the second report finds them needed.
+    void PlanMasterTransition();
+    void PlanCameraTransition();
+    // The camera-bar names of messages 140 and 143 to 146 ("" for other devices).
+    static CAtlString KavioDeviceName(unsigned char device);
+    // The flash wizard's diagnostic store kind of a code type: boot, manufacturing or application.
+    static FIRMWARE_VERSIONS VersionStoreKind(unsigned char codeType);
+    static FIRMWARE_VERSIONS ChecksumStoreKind(unsigned char codeType);
+    // Logs message `id` with the port name and the A/D value, range and default.
+    void LogA2D(unsigned int id, unsigned char value, int low, int high, int defaultValue);
+    void LogVoltage(unsigned int goodId, unsigned int outId, float volts, bool outOfRange, double low, double high);
+    // A camera-bar error line at level 2 when the system type expects it, else 1.
+    void LogArbxError(bool expected, unsigned int id, unsigned int a, unsigned int b, unsigned int c,
+                      unsigned int d = 0);
 };

@@ -205,6 +205,7 @@ void CZENTABoard::OnClearPellionToolMap(bool clearMap)
         pen = 2;
     SetCurrentTool(static_cast<unsigned short>(VirtualToolToSDKTool(pen)));
     OnUpdateToolMapForPellion(pen, TM_PEN, nullptr);
+    OnSetLEDsSP2();
 }
 
 // --- Tessaly and ZB6 ---
@@ -269,6 +270,8 @@ void CZENTABoard::ProcessXMLToolChange(CAtlString clientXml, CAtlString toolXml,
     SetToolForContact(contact, static_cast<unsigned int>(tool), source, mode);
     router.HandleToolChange(this, static_cast<unsigned short>(tool), static_cast<unsigned short>(tool), source, false,
                             contact, true, mode, false);
+    if (mode == TM_PEN)
+        OnSetLEDsSP2();
 }
 
 void CZENTABoard::OnToollessBoardContactDown(int contact)

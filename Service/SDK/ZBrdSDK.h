@@ -27,6 +27,7 @@
 enum ZBSDK_VOLUME_DEVICE : int32_t;
 enum ZBSDK_MUTE_DEVICE : int32_t;
 enum ZBSDK_PROXIMITY_STATE : int32_t;
+class CZBSDKCameraTargetList;
 
 class ZBrdSDK {
 public:
@@ -157,6 +158,11 @@ public:
     void SendProximityStateChange(int board, ZBSDK_PROXIMITY_STATE state);
     void SendKavioTrackingData(int board, unsigned char d1, unsigned char d2, unsigned char d3);
     void SendKavioCameraPositions(int board, float p1, float p2, float p3, float p4);
+    // --- camera-bar reports of the boards (ZBrdSDKCameraBar.cpp) ---
+    // Locks. Socket clients that asked for tracker-mode data: the first `count` target lists, and
+    // a contact's raw width and height.
+    void SendKavioTrackingDataEx(int board, int count, const CZBSDKCameraTargetList* lists);
+    void SendKavioRawWidthHeight(int width, int height, int pointerId);
 
     // --- window events (ZBrdSDKBoardEvents.cpp) ---
     // Locks. The window's new state to every socket client that asked for window events;
