@@ -15,22 +15,6 @@ std::wstring OneDecimal(float value)
     return std::wstring(text, result.ptr);
 }
 
-// The leading decimal number of the text as "%f" reads it, in the C locale; 0 when there is none.
-double LeadingNumber(const CAtlString& text)
-{
-    std::string narrow;
-    for (int i = 0; i < text.GetLength() && text[i] < 0x80; ++i)
-        narrow += static_cast<char>(text[i]);
-    size_t start = narrow.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos)
-        return 0;
-    if (narrow[start] == '+')
-        ++start;
-    double value = 0;
-    std::from_chars(narrow.data() + start, narrow.data() + narrow.size(), value);
-    return value;
-}
-
 // The leading decimal integer as "%d" reads it; fallback when there is none.
 int LeadingInteger(const CAtlString& text, int fallback)
 {
@@ -58,6 +42,21 @@ CAtlString FillText(unsigned long colour, bool filled)
 }
 
 }  // namespace
+
+double ReadXMLNumber(const CAtlString& text)
+{
+    std::string narrow;
+    for (int i = 0; i < text.GetLength() && text[i] < 0x80; ++i)
+        narrow += static_cast<char>(text[i]);
+    size_t start = narrow.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos)
+        return 0;
+    if (narrow[start] == '+')
+        ++start;
+    double value = 0;
+    std::from_chars(narrow.data() + start, narrow.data() + narrow.size(), value);
+    return value;
+}
 
 CAtlString GetAttributeFromXMLTag(const CAtlString& name, const CAtlString& tag)
 {
@@ -166,7 +165,7 @@ int GetToolWidthFromXML(const wchar_t* xml)
 bool GetToolTransparentFromXML(const wchar_t* xml)
 {
     const CAtlString value = GetAttributeFromXMLTag(L"opacity", CAtlString(xml));
-    return !value.IsEmpty() && LeadingNumber(value) <= 0.5;
+    return !value.IsEmpty() && ReadXMLNumber(value) <= 0.5;
 }
 
 bool GetToolFilledFromXML(const wchar_t* xml)

@@ -39,3 +39,5 @@ CAtlString GetAttributeFromXMLTag(const CAtlString& name, const CAtlString& tag)
 CAtlString GetXMLTagName(const CAtlString& tag);
 // A "#rrggbb" text as 0x00BBGGRR; missing digits count as 0.
 unsigned long ConvertXMLAttributeToColor(const CAtlString& value);
+// The leading decimal number of the text as "%f" reads it, in the C locale; 0 when there is none.
+double ReadXMLNumber(const CAtlString& text);

@@ -155,6 +155,80 @@ public:
     // tool of the board where the tool last changed.
     static void SendInitialTools(NewTCPHeedraApp* app, int type, CZBSDKWnd window, bool windowRegistration);
 
+    // --- board settings, identity and geometry (CBoardZBSDKServerSettings*.cpp,
+    //     CBoardZBSDKServerIdentity.cpp) ---
+    // Applies each record's masked fields (set, save, router notice), then one display change.
+    // Orientation points are taken only as a grid of at most 80 points.
+    void OnBoardSettingsChange(std::list<tagZBSDK_BOARD_SETTINGS>* list) override;
+    // Numbered settings of a board (nothing above the board count; -1 for setting 60: every board).
+    void OnSetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setting, int board, unsigned int value) override;
+    unsigned int OnGetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setting, int board) override;
+    // Setting 0: the camera board's aspect ratio, kept as a float.
+    void OnSetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING setting, int board, double value) override;
+    void OnGetBoardDoubleSetting(_ZBSDK_GET_BOARD_DOUBLE_SETTING setting, int board, double& value) override;
+    int OnGetCurrentBoard() override;
+    void OnOrientDisplayRowsColumns(int rows, int columns) override;
+    void OnGetOrientDisplayRowsColumns(int& rows, int& columns) override;
+    int OnGetBoardIsAuto(int board) override;
+    int OnGetBoardFirmwareVer(int board) override;
+    int OnGetBoardIsUSB(int board) override;
+    int OnGetBoardUSBDongleVer(int board) override;
+    int OnGetBoardUSBProductID(int board) override;
+    void OnGetBoardFriendlyPortNameW(int board, CZBSDKStringT<wchar_t>& name) override;
+    // Only a path resolving to a terminal character device; 0 otherwise.
+    int OnAddBoardOnComPortRequestW(const wchar_t* path) override;
+    void OnSetTiledMode(int board, int mode) override;
+    int OnGetTiledMode(int board) override;
+    void OnNewTiledModeRecord(int board, int displays) override;
+    // Refused for a display index outside the board's displays.
+    void OnSetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W* info) override;
+    void OnSetBoardOrientAllow80(int board, int flag) override;
+    int OnGetBoardOrientAllow80(int board) override;
+    void OnGetBoardDevicePathW(int board, CZBSDKStringT<wchar_t>& path) override;
+    void OnGetBoardSerialNumberW(int board, CZBSDKStringT<wchar_t>& serial) override;
+    int OnGetBoardTiledModeTileCount(int board) override;
+    // Zeros for a tile outside the board's displays.
+    void OnGetBoardTiledModeTileRect(int board, int tile, int& top, int& left, int& bottom, int& right) override;
+    void OnSetBoardCalibrationRectangle(int board, int top, int left, int bottom, int right) override;
+    void OnGetBoardCalibrationRectangle(int board, int& top, int& left, int& bottom, int& right) override;
+    // Answers with event 302 to the asking client, whatever the outcome.
+    void OnGetBoardCapabilities(int clientId, int board, ZBSDK_BOARD_CAPABILITIES capability) override;
+    // --- tools set and asked for by clients (CBoardZBSDKServerToolRequests.cpp) ---
+    // The record goes to the floating tools and the router's current board.
+    void OnTool(tagZBSDK_TOOL* tool) override;
+    // Board 0: the current board; -1: the floating tools only.
+    void OnToolXMLW(int clientId, int board, wchar_t* xml) override;
+    void OnSendCurrBoardTool(int clientId) override;
+    void OnSendToolChange(int clientId, ZBSDK_TOOL_CHANGE_TYPE type) override;
+    void OnSetToolModeSwitchThreshold(int board, int penFinger, int fingerEraser) override;
+    // Detail 0: every board's tools; 1: the newest tool last (newer pen trays); holds the
+    // registry lock throughout.
+    void OnSendToolChangesForAllBoards(int clientId, ZBSDK_TOOL_DETAIL detail) override;
+    // --- remote boards and annotations (CBoardZBSDKServerAnnotations.cpp) ---
+    int OnCreateRemoteBoard() override;
+    // The remote annotation's result: 1, 2 or -1.
+    int OnSendXMLAnnoW(unsigned int remoteId, const wchar_t* xml) override;
+    // --- the pen tray (CBoardZBSDKServerPenTray.cpp); slots and buttons outside the store's
+    //     ranges are ignored ---
+    int OnGetPenTrayToolType(int board) override;
+    void OnSetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, wchar_t* xml) override;
+    void OnGetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, CZBSDKStringT<wchar_t>& xml) override;
+    void OnSetPenTrayButtonAction(int board, int button, bool projected, ZBSDK_BUTTON_ACTION action) override;
+    ZBSDK_BUTTON_ACTION OnGetPenTrayButtonAction(int board, int button, bool projected) override;
+    // --- command strips (CBoardZBSDKServerStrips.cpp); a strip name of letters and digits, at
+    //     most 64 ---
+    void OnSetBoardStripDimensionsW(int board, const wchar_t* strip, int top, int left, int bottom, int right,
+                                    int buttonCount) override;
+    void OnGetBoardStripDimensionsW(int board, const wchar_t* strip, int& top, int& left, int& bottom, int& right,
+                                    int& buttonCount) override;
+    void OnSetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, const wchar_t* type) override;
+    void OnGetBoardStripButtonTypeW(int board, const wchar_t* strip, int button,
+                                    CZBSDKStringT<wchar_t>& type) override;
+    void OnSetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
+                                          const wchar_t* properties) override;
+    void OnGetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
+                                          CZBSDKStringT<wchar_t>& properties) override;
+
     // Gathers the client's raw-input bytes for `code` (see OnRawInput); true with the block to
     // deliver. A client's gathering above kRawInputCap is dropped and logged.
     bool GatherRawInput(int clientId, const std::array<unsigned char, 4>& bytes, int code,

@@ -12,6 +12,7 @@
 #include "CServiceSettings.h"
 #include "CZENTABoard.h"
 #include "NewTCPHeedraApp.h"
+#include "SdkBoardAccess.h"
 #include "ServiceLog.h"
 #include "PathHelpers.h"
 
@@ -33,15 +34,6 @@ CAtlString MobileProgramPath(const wchar_t* program)
     return theApp_G.m_toolsLauncher.GetExecutablePath(false) + L"/" + kMobileFolder + L"/" + program;
 }
 
-void CopyOut(const CAtlString& text, CZBSDKStringT<wchar_t>& out)
-{
-    const size_t length = static_cast<size_t>(text.GetLength());
-    wchar_t* copy = new wchar_t[length + 1];
-    std::wmemcpy(copy, text.GetString(), length);
-    copy[length] = L'\0';
-    out.Reset(copy);
-}
-
 // An absolute path naming an existing regular file that may be executed.
 bool IsProgramPath(const wchar_t* path)
 {
@@ -51,17 +43,9 @@ bool IsProgramPath(const wchar_t* path)
     struct stat status;
     return stat(narrow, &status) == 0 && S_ISREG(status.st_mode) && access(narrow, X_OK) == 0;
 }
-// Runs `use` on the board's object while the router keeps it alive; nothing for a board number
-// beyond the records or a board without an object.
-template <typename Use>
-void WithBoardObject(int board, Use use)
-{
-    if (board < 1 || board > Settings().GetBoardCount())
-        return;
-    CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
-    if (CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board))
-        use(*object);
-}
+
+using sdkboards::CopyOut;
+using sdkboards::WithBoardObject;
 
 }  // namespace
 

@@ -76,6 +76,56 @@ public:
     static constexpr int GET_PEN_FINGER_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 176;
     static constexpr int SET_PROJECTOR_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 275;
     static constexpr int SET_APP_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 324;
+    // Board settings, identity and geometry (the message number N is the base plus N - 5).
+    static constexpr int GET_CURRENT_BOARD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 17;
+    static constexpr int SET_ORIENT_ROWS_COLUMNS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 98;
+    static constexpr int GET_ORIENT_ROWS_COLUMNS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 186;
+    static constexpr int GET_BOARD_IS_AUTO_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 188;
+    static constexpr int GET_BOARD_FIRMWARE_VERSION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 190;
+    static constexpr int GET_BOARD_IS_USB_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 192;
+    static constexpr int GET_BOARD_DONGLE_VERSION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 194;
+    static constexpr int GET_BOARD_PRODUCT_ID_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 196;
+    static constexpr int GET_BOARD_PORT_NAME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 198;
+    static constexpr int ADD_BOARD_ON_PORT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 200;
+    static constexpr int GET_TILED_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 212;
+    static constexpr int SET_TILED_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 214;
+    static constexpr int NEW_TILED_MODE_RECORD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 215;
+    static constexpr int SET_DISPLAY_ORIENT_DATA_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 216;
+    static constexpr int SET_ORIENT_ALLOW_80_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 218;
+    static constexpr int GET_ORIENT_ALLOW_80_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 219;
+    static constexpr int SET_BOARD_INT_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 224;
+    static constexpr int GET_BOARD_INT_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 225;
+    static constexpr int GET_REMOTE_BOARD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 257;
+    static constexpr int GET_BOARD_DEVICE_PATH_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 262;
+    static constexpr int GET_BOARD_SERIAL_NUMBER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 265;
+    static constexpr int GET_TILE_COUNT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 269;
+    static constexpr int GET_TILE_RECT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 271;
+    static constexpr int GET_BOARD_DOUBLE_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 281;
+    static constexpr int SET_BOARD_DOUBLE_SETTING_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 283;
+    static constexpr int SET_CALIBRATION_RECT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 287;
+    static constexpr int GET_CALIBRATION_RECT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 288;
+    static constexpr int GET_BOARD_CAPABILITIES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 296;
+    static constexpr int BOARD_CAPABILITIES_EVENT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 297;
+    // Tools.
+    static constexpr int TOOL_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 6;
+    static constexpr int SEND_CURRENT_TOOL_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 19;
+    static constexpr int TOOL_XML_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 20;
+    static constexpr int SEND_TOOL_CHANGE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 22;
+    static constexpr int TOOL_MODE_THRESHOLD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 268;
+    static constexpr int TOOLS_FOR_ALL_BOARDS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 299;
+    // The pen tray and command strips.
+    static constexpr int GET_PEN_TRAY_TOOL_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 140;
+    static constexpr int SET_PEN_TRAY_TOOL_XML_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 143;
+    static constexpr int GET_PEN_TRAY_TOOL_XML_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 144;
+    static constexpr int SET_BUTTON_ACTION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 146;
+    static constexpr int GET_BUTTON_ACTION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 147;
+    static constexpr int SET_STRIP_DIMENSIONS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 206;
+    static constexpr int SET_STRIP_BUTTON_TYPE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 207;
+    static constexpr int GET_STRIP_DIMENSIONS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 208;
+    static constexpr int GET_STRIP_BUTTON_TYPE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 210;
+    static constexpr int SET_STRIP_BUTTON_PROPERTIES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 248;
+    static constexpr int GET_STRIP_BUTTON_PROPERTIES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 249;
+    static constexpr int SEND_XML_ANNOTATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 202;
     // Entries of the dispatch table: every SDK id.
     static constexpr int TABLE_SIZE = CMessageConstants::USER_MESSAGE_BASE_ID + 333;
 
@@ -142,6 +192,46 @@ private:
     void ProcessOptionQuestion(int id, MessageBufferIntf* buffer);
     void ProcessOptionStringQuestion(int id, MessageBufferIntf* buffer);
     void ProcessOptionSetting(int id, MessageBufferIntf* buffer);
+
+    // --- board settings, identity and geometry (CZBSDKServerObjectSettings*.cpp) ---
+    // Enters the readers below into the table.
+    void AddSettingsAndToolReaders();
+    // 15: a copy of the decoded list to the hook; no reply.
+    void ProcessBoardSettingsChange(int id, MessageBufferIntf* buffer);
+    void ProcessSetBoardIntSetting(int id, MessageBufferIntf* buffer);
+    void ProcessGetBoardIntSetting(int id, MessageBufferIntf* buffer);
+    // The value is 0.0 when the message carries none.
+    void ProcessSetBoardDoubleSettingMsg(int id, MessageBufferIntf* buffer);
+    void ProcessGetBoardDoubleSetting(int id, MessageBufferIntf* buffer);
+    // Questions naming a board, answered with one int (193 .. 201, 217, 224, 274) or a string
+    // (203, 267, 270).
+    void ProcessBoardIntQuestion(int id, MessageBufferIntf* buffer);
+    void ProcessBoardStringQuestion(int id, MessageBufferIntf* buffer);
+    // Questions without content: 22, 191, 262.
+    void ProcessServiceQuestion(int id, MessageBufferIntf* buffer);
+    // Changes of ints without a reply: 103, 219, 220, 223, 292, 301.
+    void ProcessBoardIntsChange(int id, MessageBufferIntf* buffer);
+    void ProcessAddBoardOnComPortRequest(int id, MessageBufferIntf* buffer);
+    void ProcessSetBoardDisplayOrientData(int id, MessageBufferIntf* buffer);
+    // 276 and 293: four ints, 0 unless the hook fills them.
+    void ProcessBoardRectangleQuestion(int id, MessageBufferIntf* buffer);
+    // Tools (CZBSDKServerObjectSettingsTools.cpp): 11 a tool record, 25 board and tool XML, 24,
+    // 27 and 304 the client's tool requests, 273 three ints.
+    void ProcessOnTool(int id, MessageBufferIntf* buffer);
+    void ProcessToolChangeXML(int id, MessageBufferIntf* buffer);
+    void ProcessClientToolRequest(int id, MessageBufferIntf* buffer);
+    void ProcessSetToolModeSwitchThreshold(int id, MessageBufferIntf* buffer);
+    // The pen tray (CZBSDKServerObjectSettingsPenTray.cpp): 148 two ints and a string, 149 a
+    // string reply, 151 four ints, 152 an int reply. 145 is a board question.
+    void ProcessSetPenTrayToolXML(int id, MessageBufferIntf* buffer);
+    void ProcessGetPenTrayToolXML(int id, MessageBufferIntf* buffer);
+    void ProcessSetPenTrayButtonAction(int id, MessageBufferIntf* buffer);
+    void ProcessGetPenTrayButtonAction(int id, MessageBufferIntf* buffer);
+    // Command strips (CZBSDKServerObjectSettingsStrips.cpp): variable data of ints and wide strings.
+    void ProcessSetBoardStrip(int id, MessageBufferIntf* buffer);
+    void ProcessGetBoardStrip(int id, MessageBufferIntf* buffer);
+    // 207: remote id and annotation XML as variable data; the result as reply 208.
+    void ProcessSendXMLAnno(int id, MessageBufferIntf* buffer);
 
     const int m_clientId;
     const int m_clientVersion;

@@ -35,6 +35,9 @@ public:
     // server or a socket-SDK application.
     void SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, int contact, tagPOINT point,
                     long value) override;
+    // The annotation with its board-number tail as event 20 to the application's client
+    // (NewTCPHeedraWinAnnotations.cpp); false without an SDK server or a text.
+    bool SendXMLAnnot(const wchar_t* xml, int board) override;
 
 private:
     std::vector<std::pair<int, int>> m_mouseEvents;  // (pointer, flags), the newest first

@@ -29,6 +29,26 @@ public:
     // gone since the down drops it. False without a contact window: the board drives the mouse.
     bool SendRemoteXY(CZENTABoard* board, int contact, tagPOINT point, ZBSDK_CONTACT_STATE state);
 
+    // --- remote boards fed by programs (RemoteAnnotSDKBoards.cpp) ---
+    // Annotations with more point pairs than this are refused.
+    static constexpr size_t kMaxAnnotationPairs = 65536;
+    // The smallest free remote id (0 .. 255) with its board record ("REMOTE<id>") made and its
+    // board on line; -1 when every id is taken or the board does not come on line.
+    int OnCreateRemoteBoard();
+    // A contact or a tool change queued on the remote board of the id (its record and board made
+    // when missing); nothing when the board cannot be had. A down forgets the contact window.
+    void OnRemoteContactDown(unsigned long id, tagPOINT point);
+    void OnRemoteContactMove(unsigned long id, tagPOINT point);
+    void OnRemoteContactUp(unsigned long id, tagPOINT point);
+    void OnRemoteToolChange(unsigned long id, unsigned short tool, unsigned long colour, unsigned short width,
+                            bool filled, bool transparent);
+    // Locks. 1: delivered as XML to the window under its first point or to the marker over the
+    // board there; 2: injected into the remote board as a tool change and contacts; -1: failed.
+    int OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml);
+    // The registry lock is held. The marker brings its overlay up over the board and takes the
+    // annotation; false when the overlay is not to come up or no marker is registered.
+    bool TryFallbackAnnotInjectionToMarkerOnBoard(CZENTABoard* board, int number, const wchar_t* xml);
+
     // Nothing is done for these requests.
     void OnRemoteRequestAppUpdate() {}
     void OnRemoteRequestRegisteredWndList(CZBSDKWnd) {}

@@ -1,0 +1,98 @@
+// The pen tray: which slot is lifted, each slot's tool XML and each button's action.
+#include "CBoardZBSDKServer.h"
+#include "SdkBoardAccess.h"
+#include "ServiceLog.h"
+
+namespace {
+
+using sdkboards::Settings;
+
+// Slots the store keeps a tool XML for, and its buttons.
+constexpr int kFirstStoredSlot = 1;
+constexpr int kLastStoredSlot = 5;
+constexpr int kLastButton = 10;
+
+bool IsKnownBoard(int board)
+{
+    return board <= Settings().GetBoardCount();
+}
+
+// The slot of a board tool bit (1, 2, 4, 8, 16 give 1 .. 5); 0 for any other value.
+int SlotOfToolBits(unsigned long bits)
+{
+    for (int slot = 1; slot <= 5; ++slot)
+        if (bits == (1ul << (slot - 1)))
+            return slot;
+    return 0;
+}
+
+bool IsStoredSlot(int slot)
+{
+    return slot >= kFirstStoredSlot && slot <= kLastStoredSlot;
+}
+
+bool IsButton(int button)
+{
+    return button >= 0 && button <= kLastButton;
+}
+
+}  // namespace
+
+int CBoardZBSDKServer::OnGetPenTrayToolType(int board)
+{
+    if (!IsKnownBoard(board))
+        return 0;
+    unsigned long bits = 0;
+    sdkboards::WithBoardObject(board, [&](CZENTABoard& object) {
+        if (!Settings().GetBoardIsSerialProtocol2(board)) {
+            bits = object.GetCurrentVTool();
+            return;
+        }
+        bits = object.GetCurrentVToolProtocol2();
+        if (!CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(object.GetModelNumber()))
+            return;
+        unsigned char left = 0, eraser = 0, right = 0;
+        object.GetPellionPenTrayState(left, eraser, right);
+        if (eraser != 0)
+            bits = 1;
+        else if (left == 0 && right == 0)
+            bits = 0;
+    });
+    return SlotOfToolBits(bits);
+}
+
+void CBoardZBSDKServer::OnSetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, wchar_t* xml)
+{
+    const int slot = static_cast<int>(tool);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetPenTrayToolXMLW - %d %d %s", board, slot, xml ? xml : L"");
+    if (!xml || !IsKnownBoard(board) || !IsStoredSlot(slot))
+        return;
+    Settings().SetToolXML(board, slot, CAtlString(xml));
+    Settings().SaveToolXML(board, slot);
+}
+
+void CBoardZBSDKServer::OnGetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, CZBSDKStringT<wchar_t>& xml)
+{
+    const int slot = static_cast<int>(tool);
+    if (IsKnownBoard(board) && slot >= 0 && slot <= kLastStoredSlot)
+        sdkboards::CopyOut(Settings().GetToolXML(board, slot), xml);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnGetPenTrayToolXMLW - %d %d %s", board, slot,
+               xml.m_pszString ? xml.m_pszString : L"");
+}
+
+void CBoardZBSDKServer::OnSetPenTrayButtonAction(int board, int button, bool projected, ZBSDK_BUTTON_ACTION action)
+{
+    if (!IsKnownBoard(board) || !IsButton(button))
+        return;
+    const auto service = static_cast<ZENTABoardPrivate::BUTTONACTION>(MapZBSDKBtnActionToServiceBtnAction(action));
+    Settings().SetBoardButtonAction(board, button, service, projected);
+    Settings().SaveBoardButtonAction(board, button, projected);
+}
+
+ZBSDK_BUTTON_ACTION CBoardZBSDKServer::OnGetPenTrayButtonAction(int board, int button, bool projected)
+{
+    if (!IsKnownBoard(board) || !IsButton(button))
+        return ZBSDK_BUTTON_ACTION(0);
+    const auto service = Settings().GetBoardButtonAction(board, button, projected);
+    return MapServiceBtnActionToZBSDKBtnAction(static_cast<int>(service));
+}

@@ -1,0 +1,131 @@
+// Annotations over registered windows on a private X display: a window that accepts XML gets the
+// annotation as event 20 with the board-number tail; over any other window the annotation is
+// injected into the remote board, whose contacts reach the window's client as 118.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CStringMessage.h"
+#include "CVariableData.h"
+#include "CVariableDataAsyncMessage.h"
+#include "CVariableDataRequestMessage.h"
+#include "CVariableIntMessage.h"
+#include "SdkSettingsTestSupport.h"
+#include "XvfbFixture.h"
+
+// Xlib after the rest.
+#include "DesktopTestSupport.h"
+
+namespace {
+
+using namespace sdksettingstest;
+
+class SdkAnnotationTest : public SdkSettingsFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<zbtest::XvfbServer>();
+        if (s_server->Running())
+            setenv("DISPLAY", s_server->Display().c_str(), 1);
+        s_windows = std::make_unique<desktoptest::XWindows>();
+    }
+    static void TearDownTestSuite()
+    {
+        s_windows.reset();
+        s_server.reset();
+        unsetenv("DISPLAY");
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_server->Running()) << s_server->Error();
+        SdkSettingsFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        client.Close();
+        s_windows->DestroyWindows();
+        SdkSettingsFixture::TearDown();
+    }
+    void Register(Window window, bool acceptsXml)
+    {
+        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<unsigned int>(window),
+                                 CVariableData::DATA_TYPE_BOOLEAN, acceptsXml ? 1 : 0);
+        Send(new CVariableDataAsyncMessage(Ids::REGISTER_WINDOW_ID, &data));
+    }
+    int Annotate(int id, const wchar_t* xml)
+    {
+        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, id, CVariableData::DATA_TYPE_STRING_W, xml);
+        CSmartPointer<CVariableDataRequestMessage> request(
+            new CVariableDataRequestMessage(Ids::SEND_XML_ANNOTATION_ID, Ids::SEND_XML_ANNOTATION_ID + 1, &data));
+        request->SetBlockingID(808);
+        client.Send(zbtest::MessageBytes(*request));
+        // Everything up to the flush answer: the events of the annotation and its reply.
+        seen = Drain(client).value_or(std::vector<std::string>{});
+        for (const std::string& message : seen)
+            if (MessageId(message) == Ids::SEND_XML_ANNOTATION_ID + 1) {
+                std::optional<SdkReply> reply = ParseReply(message);
+                return reply && reply->values.size() == 1 ? reply->values[0] : -777;
+            }
+        return -777;
+    }
+
+    std::vector<std::string> seen;
+
+    static std::unique_ptr<zbtest::XvfbServer> s_server;
+    static std::unique_ptr<desktoptest::XWindows> s_windows;
+};
+std::unique_ptr<zbtest::XvfbServer> SdkAnnotationTest::s_server;
+std::unique_ptr<desktoptest::XWindows> SdkAnnotationTest::s_windows;
+
+TEST_F(SdkAnnotationTest, AnXMLWindowGetsTheAnnotationWithItsBoardNumber)
+{
+    const std::optional<SdkReply> made = client.Ask(Ids::GET_REMOTE_BOARD_ID, 801, kPatientMs);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->values, std::vector<int32_t>{0});
+    const int remote = Settings().FindBoardNumberFromDevicePath(L"REMOTE0");
+    Register(s_windows->Make(200, 150, 400, 300), true);
+    const wchar_t kStroke[] = L"<polyline points=\"250,200 260,210\" stroke=\"#ff0000\" />";
+    EXPECT_EQ(Annotate(0, kStroke), 1);
+    std::string annotation;
+    for (const std::string& message : seen)
+        if (MessageId(message) == CMessageConstants::USER_MESSAGE_BASE_ID + 15) {
+            CSmartPointer<CStringMessage> text(new CStringMessage(MessageId(message)));
+            if (text->Deserialize(zbtest::BufferOfBytes(message)))
+                annotation = CAtlStringToAscii(text->GetStringW());
+        }
+    EXPECT_EQ(annotation, std::string(CAtlStringToAscii(kStroke)) + " <board-number number=\"" +
+                              std::to_string(remote) + "\" />");
+}
+
+TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
+{
+    const std::optional<SdkReply> made = client.Ask(Ids::GET_REMOTE_BOARD_ID, 802, kPatientMs);
+    ASSERT_TRUE(made);
+    const int remote = Settings().FindBoardNumberFromDevicePath(L"REMOTE0");
+    Register(s_windows->Make(600, 150, 300, 300), false);
+    EXPECT_EQ(Annotate(0, L"<polyline points=\"610,160 620,170 630,180 640,190\" stroke=\"#000000\" />"), 2);
+    {
+        CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
+        CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(remote);
+        ASSERT_TRUE(object);
+        // The tool change, then the contacts (the board's data thread does this when it runs).
+        for (int round = 0; round < 3; ++round)
+            object->ProcessRemoteBoardEvents();
+    }
+    std::vector<int> states;
+    for (const std::string& message : Drain(client).value_or(std::vector<std::string>{})) {
+        if (MessageId(message) != CMessageConstants::USER_MESSAGE_BASE_ID + 113)
+            continue;
+        CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(MessageId(message), 6, 0, 0, 0, 0, 0, 0));
+        ASSERT_TRUE(event->Deserialize(zbtest::BufferOfBytes(message)));
+        int v[6] = {};
+        event->GetVariableIntData(6, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+        states.push_back(v[4]);
+    }
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 2, 2, 3}));
+}
+
+}  // namespace

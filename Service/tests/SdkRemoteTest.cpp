@@ -1,0 +1,144 @@
+// Remote boards over the wire: a new remote board takes the smallest free id, and an annotation
+// sent for it is injected as a tool change and contacts, or refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CVariableData.h"
+#include "CVariableDataRequestMessage.h"
+#include "SdkSettingsTestSupport.h"
+
+namespace {
+
+using namespace sdksettingstest;
+
+struct Queued {
+    uint32_t kind;
+    int x, y, state, tool;
+    bool operator==(const Queued& o) const
+    {
+        return kind == o.kind && x == o.x && y == o.y && state == o.state && tool == o.tool;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Queued& q)
+{
+    return out << "{" << q.kind << ", " << q.x << ", " << q.y << ", " << q.state << ", " << q.tool << "}";
+}
+
+// A board whose thread never runs: what is queued for it stays queued.
+class QueueOnlyBoard : public CZENTABoard {
+public:
+    using CZENTABoard::CZENTABoard;
+    void Start() override {}
+};
+
+class SdkRemoteTest : public SdkSettingsFixture {
+protected:
+    SdkRemoteTest()
+    {
+        Router().SetBoardFactory([](int board) { return new QueueOnlyBoard(board); });
+    }
+    int CreateRemote()
+    {
+        const std::optional<SdkReply> reply = client.Ask(Ids::GET_REMOTE_BOARD_ID, ++m_blocking, kPatientMs);
+        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
+    }
+    int Annotate(uint32_t id, const std::wstring& xml)
+    {
+        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, id, CVariableData::DATA_TYPE_STRING_W,
+                                 xml.c_str());
+        CSmartPointer<CVariableDataRequestMessage> request(
+            new CVariableDataRequestMessage(Ids::SEND_XML_ANNOTATION_ID, Ids::SEND_XML_ANNOTATION_ID + 1, &data));
+        request->SetBlockingID(++m_blocking);
+        std::optional<SdkReply> reply =
+            ParseReply(client.AskWith(zbtest::MessageBytes(*request), m_blocking, kPatientMs).value_or(""));
+        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
+    }
+    // What the remote board of the id holds queued, oldest first (taken off its queue).
+    std::vector<Queued> TakeQueued(int id)
+    {
+        const int board = Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") + std::to_wstring(id).c_str());
+        std::vector<Queued> events;
+        CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
+        CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+        if (!object)
+            return events;
+        while (std::unique_ptr<tagBOARDEVENT> event = object->GetNextRemoteBoardEvent(nullptr))
+            events.push_back({event->kind, event->x, event->y, event->state, event->tool});
+        return events;
+    }
+
+private:
+    uint32_t m_blocking = 700;
+};
+
+TEST_F(SdkRemoteTest, ANewRemoteBoardTakesTheSmallestFreeId)
+{
+    boardtest::AddBoard(L"REMOTE0");
+    boardtest::AddBoard(L"REMOTE2");
+    EXPECT_EQ(CreateRemote(), 1);
+    const int board = Settings().FindBoardNumberFromDevicePath(L"REMOTE1");
+    ASSERT_GT(board, 0);
+    EXPECT_TRUE(boardtest::Online(board));
+    EXPECT_EQ(CreateRemote(), 3);
+}
+
+TEST_F(SdkRemoteTest, ShapesAndStrokesAreInjectedAsAToolChangeAndContacts)
+{
+    const int id = CreateRemote();
+    ASSERT_EQ(id, 0);
+    const uint32_t tool = tagBOARDEVENT::kTool;
+    const uint32_t contact = tagBOARDEVENT::kContact;
+    const struct {
+        const wchar_t* xml;
+        std::vector<Queued> queued;
+    } cases[] = {
+        {L"<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" stroke=\"#ff0000\" />",
+         {{tool, 0, 0, 0, 12}, {contact, 10, 20, 1, 0}, {contact, 40, 60, 3, 0}}},
+        {L"<polyline points=\"1,2 3.9,4 5,6\" stroke=\"#000000\" />",
+         {{tool, 0, 0, 0, 10}, {contact, 1, 2, 1, 0}, {contact, 3, 4, 2, 0}, {contact, 5, 6, 2, 0},
+          {contact, 5, 6, 3, 0}}},
+        {L"<erase points=\"7,8\" stroke-width=\"20\" />",
+         {{tool, 0, 0, 0, 15}, {contact, 7, 8, 1, 0}, {contact, 7, 8, 3, 0}}},
+        {L"<ellipse cx=\"50\" cy=\"60\" rx=\"5\" ry=\"6\" />",
+         {{tool, 0, 0, 0, 13}, {contact, 45, 54, 1, 0}, {contact, 55, 66, 3, 0}}},
+        {L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />",
+         {{tool, 0, 0, 0, 11}, {contact, 1, 2, 1, 0}, {contact, 3, 4, 3, 0}}},
+        {L"<mouse contact=\"move\" points=\"1,2 3,4 5\" />",
+         {{tool, 0, 0, 0, 0}, {contact, 1, 2, 2, 0}, {contact, 3, 4, 2, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CAtlStringToAscii(c.xml));
+        EXPECT_EQ(Annotate(static_cast<uint32_t>(id), c.xml), 2);
+        EXPECT_EQ(TakeQueued(id), c.queued);
+    }
+}
+
+TEST_F(SdkRemoteTest, UnknownOversizedOrUndeliverableAnnotationsAnswerMinusOne)
+{
+    const int id = CreateRemote();
+    ASSERT_EQ(id, 0);
+    boardtest::LogCapture log(ZBLOG_SERVICE | ZBLOG_SDK);
+    EXPECT_EQ(Annotate(0, L"<text x=\"1\" y=\"2\" />"), -1);
+    EXPECT_EQ(log.Count("Remote XML annotation send failed, XML not recognized."), 1u);
+
+    std::wstring huge = L"<polyline points=\"";
+    for (int i = 0; i <= 65536; ++i)
+        huge += L"1,2 ";
+    huge += L"\" />";
+    // Too long for the wire's strings: given to the registry directly, as a window message may.
+    EXPECT_EQ(theApp_G.m_oldWndSDK.OnRemoteXMLAnnotation(0, huge.c_str()), -1);
+    EXPECT_TRUE(TakeQueued(id).empty());
+
+    // A local board under the point, without a marker to bring its overlay up.
+    const int local = OnlineBoard(L"/dev/sdk-annotation-local");
+    Settings().SetBoardStatus(local, BOARD_STATUS_OPEN);
+    Settings().SetBoardDisplayRectangleIgnoreTiledMode(local, tagRECT{0, 0, 1000, 1000});
+    Settings().SetBoardDisplayRectangle(local, tagRECT{0, 0, 1000, 1000}, 0);
+    EXPECT_EQ(Annotate(0, L"<polyline points=\"10,20 30,40\" />"), -1);
+    EXPECT_EQ(log.Count("no heedra window and acetate not supposed to come up"), 1u);
+    EXPECT_TRUE(TakeQueued(id).empty());
+}
+
+}  // namespace
