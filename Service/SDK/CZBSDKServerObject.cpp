@@ -104,6 +104,7 @@ void CZBSDKServerObject::CreateJumpTable()
     // Window notices: annotation window gone, moved, focus, level, focus window, number.
     for (int offset : {111, 184, 185, 237, 239, 252, 314})
         m_table[CMessageConstants::USER_MESSAGE_BASE_ID + offset] = &CZBSDKServerObject::ProcessIgnoredRequest;
+    AddDeviceReaders();
 }
 
 void CZBSDKServerObject::OnMessageReceived(MessageBufferIntf* buffer)
