@@ -99,6 +99,13 @@ public:
     // an enabled entry's image fails its check.
     bool StartFlashWizardMode();
     void StopFlashWizard();
+    // Whether a flash procedure runs (read inside the exclusive section).
+    bool IsFlashWizardRunning()
+    {
+        bool running = false;
+        RunExclusive([&] { running = m_bWizardActive; });
+        return running;
+    }
     // One device named by a client: version 1 (sector 0 boot, 1 user) or version 2 (1, 2, 3).
     void StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device, const wchar_t* path);
     void StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device, const wchar_t* path);

@@ -3,6 +3,7 @@
 #include "CAppPathUtils.h"
 #include "CExceptionBase.h"
 #include "CGlobals.h"
+#include "CSdkDelayedWork.h"
 #include "NewTCPHeedraApp.h"
 #include "ServiceLog.h"
 #include "TextConversion.h"
@@ -14,7 +15,7 @@ const wchar_t* const kSourceName = L"Service/BoardZBSDKServer";
 const _ZBSDK_WINDOW_STATE kWindowDeregistered = _ZBSDK_WINDOW_STATE(1);
 }  // namespace
 
-CBoardZBSDKServer::CBoardZBSDKServer()
+CBoardZBSDKServer::CBoardZBSDKServer() : m_delayedWork(std::make_unique<CSdkDelayedWork>())
 {
     SetErrorLogger(this);
     LogError("Created CBoardZBSDKServer");

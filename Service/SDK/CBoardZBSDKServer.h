@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "WinGeometry.h"
 
 class CServiceSettings;
+class CSdkDelayedWork;
+enum ZBSDK_VIDEO_PORT_TYPE : int32_t;
 class CZENTABoard;
 class NewTCPHeedraApp;
 
@@ -233,6 +236,110 @@ public:
     // deliver. A client's gathering above kRawInputCap is dropped and logged.
     bool GatherRawInput(int clientId, const std::array<unsigned char, 4>& bytes, int code,
                         std::vector<unsigned char>* block);
+
+    // --- device families and diagnostics (CBoardZBSDKServerDisplayToolBar.cpp, ...Camera.cpp,
+    // ...Firmware.cpp, ...Calibration.cpp, ...Hardware.cpp, ...Audio.cpp, ...Diagnostics.cpp) ---
+    // Each request acts on the board object of its number only after the checks of its family
+    // (CBoardZBSDKServerDevices.h); none answers a failed check. No hook waits for a device while
+    // it holds the board-object lock: what must wait (the second camera-settings query) runs on
+    // the server's delayed-work thread, which looks the board up again when it is due.
+    void OnQBarGetFwVersions(int board, int target) override;
+    void OnQBarGetFwChecksums(int board) override;
+    void OnQBarQueryPresence(int board) override;
+    void OnCheckQBarUpgrade(int board) override;
+    void OnBeginQBarFlashWizard(int board) override;
+    void OnEndQBarFlashWizard(int board) override;
+    void OnQBarQuery(_ZBSDK_QBAR_QUERY_TYPE query, int board) override;
+    void OnQBarSet(_ZBSDK_QBAR_SET_TYPE setting, int board, int value) override;
+    // 0 for an unknown board or value.
+    int OnQBarGet(_ZBSDK_QBAR_GET_TYPE setting, int board) override;
+
+    // Cameras: routed by model class (serial protocol 2 or the legacy camera bar).
+    void OnKavioStartTrackerMode(int clientId, int board) override;
+    void OnKavioStopTrackerMode(int clientId, int board) override;
+    void OnKavioGetCameraView(int board, int target) override;
+    void OnKavioCameraViewDone(int board) override;
+    // Protocol-2 camera systems: camera 0's query now, camera 1's 300 ms later off this thread.
+    void OnGetCameraSettings(int board) override;
+    void OnKavioSendRawCmd(int board, int b1, int b2, int b3, int b4) override;
+    void OnDoPnPEnumeration(int board) override;
+    void OnReportDIPSwitches(int board) override;
+    void OnSetKavio3CameraSupportMode(int board, bool on) override;
+    void OnQueryKavio3CameraSupportMode(int board) override;
+    // 4 for a board number above the count or without an object.
+    int OnGetSystemType(int board) override;
+    void OnKavioCheckNumAliveCams(int board) override;
+    void OnSetSystemType(int board, int type) override;
+    void OnGetCalibrationData(int board) override;
+    // How long the second camera-settings query waits after the first.
+    static constexpr int kCameraSettingsGapMs = 300;
+
+    // Firmware of camera systems and protocol-2 devices.
+    // The path is taken only as a client's file is (absolute, a regular file of this user, not a
+    // link, within the image reader's size cap); a refused path is logged and flashes nothing.
+    void OnKavioFWFlashW(int board, int target, int sector, int procedure, const wchar_t* path) override;
+    void OnKavioStartFlashWizard(int board) override;
+    void OnKavioStopFlashWizard(int board) override;
+    void OnKavioLaunchedFlashWizard(int board) override;
+    void OnKavioStartFlashApp(int board) override;
+    void OnKavioStopFlashApp(int board) override;
+    void OnKavioGetCamSerialNum(int board, int target) override;
+    void OnKavioGetFwVersions(int board, int target) override;
+    void OnKavioGetFwChecksums(int board, int target) override;
+    // Four events 87 from the firmware ini file's camera entries.
+    void OnKavioGetFwUpgradeInfo(int board) override;
+    // The device address: type in bits 16 to 23, number in 8 to 15, information item in 0 to 7.
+    void OnCheckDeviceUpgrade(int board, int address) override;
+
+    // Calibration of camera boards and touch frames; registration vectors and points are
+    // refused whole when their counts do not match what the message carries.
+    void OnRequestCameraRawData(int board) override;
+    void OnStopCameraRawData(int board) override;
+    void OnGoBackOnePtInCalibration(int board) override;
+    void OnBeginCameraEnumeration(int board, int cameras) override;
+    void OnSetEdgeOrientPoints(int board, CEdgeOrientPoints& points) override;
+    void OnGetBellagonBatteryStatus(int clientId, int board) override;
+    void OnSetBoardBellagonCameraRegistrationVector(int board, int camera, int width, int height,
+                                                    const float* columns) override;
+    void OnSetBoardBellagonCalibrationPoints(int board, int width, int height, const float* points) override;
+    void OnFPStartCalibration(int board) override;
+    void OnFPCancelCalibration(int board) override;
+    void OnFPQueryCalibrationStatus(int board) override;
+    void OnFPQueryCalibrationPoints(int board) override;
+
+    // Hardware parameters: queries by parameter and model; the answers come as events.
+    void OnGetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter) override;
+    void OnSetHardwareParameter(int board, ZBSDK_WRITABLE_HARDWARE_PARAMETER parameter, double value) override;
+    void OnQueryHardwareParameter(int board, ZBSDK_QUERY_HARDWARE_PARAMETER parameter) override;
+    void OnGetIntHardwareParameter(int board, ZBSDK_INT_HARDWARE_PARAMETER parameter) override;
+    void OnSetIntHardwareParameter(int board, ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER parameter,
+                                   unsigned int value) override;
+    // Between the SDK's video-port codes and the controller's; unknown codes give 0.
+    static unsigned char MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE port);
+    static ZBSDK_VIDEO_PORT_TYPE MapHardwareVideoPortToSDKVideoPort(unsigned char port);
+
+    // Audio. Devices outside 0 to 4 and volumes that are no number are refused; others are clamped
+    // to 0 .. 1.
+    void OnSendVolumeMuteEvents(int clientId, bool on) override;
+    void OnSetVolume(int clientId, int board, ZBSDK_VOLUME_DEVICE device, float volume) override;
+    void OnSetMute(int clientId, int board, ZBSDK_MUTE_DEVICE device, bool mute) override;
+
+    // Diagnostics: trace flags, the log and the usage monitor. The usage file name
+    // is stored only when it is a client path the service would write (else logged, unchanged).
+    void OnSetTraceFlags(unsigned int flags) override;
+    unsigned int OnGetTraceFlags() override;
+    void OnGetLogFilePathW(CZBSDKStringT<wchar_t>& path) override;
+    void OnClearLogFile() override;
+    void OnEnableUsageMonitor(int on) override;
+    int OnGetEnableUsageMonitor() override;
+    void OnUsageMonitorFileNameW(const wchar_t* name) override;
+    void OnGetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>& name) override;
+    void OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND command) override;
+    double OnGetUsageMetric(ZBSDK_USAGE_METRIC metric) override;
+
+private:
+    // Runs delayed board work (one thread, earliest first); pending work is dropped with the server.
+    std::unique_ptr<CSdkDelayedWork> m_delayedWork;
 
 private:
     void SetProximityData(int clientId, int board, bool on);

@@ -105,6 +105,7 @@ void CZBSDKServerObject::CreateJumpTable()
     for (int offset : {111, 184, 185, 237, 239, 252, 314})
         m_table[CMessageConstants::USER_MESSAGE_BASE_ID + offset] = &CZBSDKServerObject::ProcessIgnoredRequest;
     AddSettingsAndToolReaders();
+    AddDeviceReaders();
 }
 
 void CZBSDKServerObject::OnMessageReceived(MessageBufferIntf* buffer)

@@ -126,6 +126,78 @@ public:
     static constexpr int SET_STRIP_BUTTON_PROPERTIES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 248;
     static constexpr int GET_STRIP_BUTTON_PROPERTIES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 249;
     static constexpr int SEND_XML_ANNOTATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 202;
+    // Device families and diagnostics (CZBSDKServerObjectDevices*.cpp).
+    static constexpr int QBAR_GET_FW_VERSIONS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 83;
+    static constexpr int QBAR_GET_FW_CHECKSUMS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 85;
+    static constexpr int QBAR_QUERY_PRESENCE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 126;
+    static constexpr int QBAR_CHECK_UPGRADE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 127;
+    static constexpr int QBAR_BEGIN_FLASH_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 128;
+    static constexpr int QBAR_END_FLASH_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 129;
+    static constexpr int QBAR_QUERY_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 232;
+    static constexpr int QBAR_SET_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 233;
+    static constexpr int QBAR_GET_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 234;
+    static constexpr int START_TRACKER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 50;
+    static constexpr int STOP_TRACKER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 51;
+    static constexpr int CAMERA_VIEW_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 63;
+    static constexpr int CAMERA_VIEW_DONE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 65;
+    static constexpr int CAMERA_SETTINGS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 66;
+    static constexpr int CAMERA_RAW_COMMAND_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 73;
+    static constexpr int PNP_ENUMERATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 103;
+    static constexpr int DIP_SWITCHES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 104;
+    static constexpr int SET_3_CAMERA_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 105;
+    static constexpr int QUERY_3_CAMERA_MODE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 106;
+    static constexpr int SYSTEM_TYPE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 114;
+    static constexpr int CAMERAS_ALIVE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 116;
+    static constexpr int SET_SYSTEM_TYPE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 117;
+    static constexpr int CALIBRATION_DATA_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 120;
+    static constexpr int CAMERA_FLASH_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 55;
+    static constexpr int START_FLASH_WIZARD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 59;
+    static constexpr int STOP_FLASH_WIZARD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 60;
+    static constexpr int CHECK_FW_UPDATES_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 92;
+    static constexpr int LAUNCHED_FLASH_WIZARD_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 100;
+    static constexpr int START_FLASH_APP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 119;
+    static constexpr int STOP_FLASH_APP_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 122;
+    static constexpr int SERIAL_NUMBERS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 75;
+    static constexpr int FW_VERSIONS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 77;
+    static constexpr int FW_CHECKSUMS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 79;
+    static constexpr int FW_UPGRADE_INFO_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 81;
+    static constexpr int DEVICE_CHECK_UPGRADE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 133;
+    static constexpr int DEVICE_START_FLASH_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 134;
+    static constexpr int CAMERA_RAW_DATA_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 95;
+    static constexpr int STOP_CAMERA_RAW_DATA_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 96;
+    static constexpr int BACK_ONE_POINT_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 97;
+    static constexpr int CAMERA_ENUMERATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 101;
+    static constexpr int EDGE_ORIENT_POINTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 223;
+    static constexpr int PEN_BATTERY_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 273;
+    static constexpr int REGISTRATION_VECTOR_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 284;
+    static constexpr int CALIBRATION_POINTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 285;
+    static constexpr int FP_START_CALIBRATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 300;
+    static constexpr int FP_CANCEL_CALIBRATION_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 301;
+    static constexpr int FP_CALIBRATION_STATUS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 302;
+    static constexpr int FP_CALIBRATION_POINTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 303;
+    static constexpr int GET_HARDWARE_PARAMETER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 259;
+    static constexpr int SET_HARDWARE_PARAMETER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 276;
+    static constexpr int QUERY_HARDWARE_PARAMETER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 294;
+    static constexpr int GET_INT_HARDWARE_PARAMETER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 310;
+    static constexpr int SET_INT_HARDWARE_PARAMETER_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 311;
+    static constexpr int VOLUME_MUTE_EVENTS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 328;
+    static constexpr int SET_VOLUME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 329;
+    static constexpr int SET_MUTE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 330;
+    static constexpr int BATTERY_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 159;
+    static constexpr int STYLUS_TIP_CONFIG_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 160;
+    static constexpr int STYLUS_TIP_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 161;
+    static constexpr int PEN_TRAY_STATE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 222;
+    static constexpr int SET_TRACE_FLAGS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 229;
+    static constexpr int GET_TRACE_FLAGS_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 230;
+    static constexpr int GET_LOG_FILE_PATH_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 227;
+    static constexpr int CLEAR_LOG_FILE_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 236;
+    static constexpr int ENABLE_USAGE_MONITOR_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 241;
+    static constexpr int GET_USAGE_MONITOR_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 242;
+    static constexpr int USAGE_FILE_NAME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 244;
+    static constexpr int GET_USAGE_FILE_NAME_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 245;
+    static constexpr int USAGE_COMMAND_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 247;
+    static constexpr int USAGE_METRIC_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 260;
+    static constexpr int BOARD_TEST_ID = CMessageConstants::USER_MESSAGE_BASE_ID + 138;
     // Entries of the dispatch table: every SDK id.
     static constexpr int TABLE_SIZE = CMessageConstants::USER_MESSAGE_BASE_ID + 333;
 
@@ -232,6 +304,21 @@ private:
     void ProcessGetBoardStrip(int id, MessageBufferIntf* buffer);
     // 207: remote id and annotation XML as variable data; the result as reply 208.
     void ProcessSendXMLAnno(int id, MessageBufferIntf* buffer);
+    // Device families and diagnostics (CZBSDKServerObjectDevices*.cpp): registers their readers.
+    void AddDeviceReaders();
+    // Requests of int payloads: decoded by the form their id has in the family table.
+    void ProcessDeviceInts(int id, MessageBufferIntf* buffer);
+    // The blocking questions of the families, each answered on this connection.
+    void ProcessDeviceQuestion(int id, MessageBufferIntf* buffer);
+    // Typed lists (281, 334), texts (60, 249), float arrays (289, 290), edge points (228) and
+    // the log clearing (241).
+    void ProcessDeviceTypedList(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceText(int id, MessageBufferIntf* buffer);
+    void ProcessDeviceFloats(int id, MessageBufferIntf* buffer);
+    void ProcessEdgeOrientPoints(int id, MessageBufferIntf* buffer);
+    void ProcessClearLogFile(int id, MessageBufferIntf* buffer);
+    // Calls the hook of an int request with its decoded values.
+    void DispatchDeviceInts(CZBSDKServer& server, int id, const int* values);
 
     const int m_clientId;
     const int m_clientVersion;

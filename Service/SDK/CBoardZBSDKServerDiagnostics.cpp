@@ -1,0 +1,136 @@
+// Diagnostics requests: the service log's trace flags, path and clearing, and the usage monitor's
+// switch, file name, commands and metrics.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cwchar>
+
+#include "CBoardZBSDKServer.h"
+#include "CGlobals.h"
+#include "ClientFile.h"
+#include "PathHelpers.h"
+#include "ServiceLog.h"
+
+namespace {
+enum UsageCommand { kView = 0, kClear = 1 };
+enum UsageMetric { kTouchHalfHours = 0, kInkHalfHours = 1, kSessionStart = 2, kUptime = 3 };
+
+CServiceSettings& Settings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+void CopyOut(const CAtlString& text, CZBSDKStringT<wchar_t>& out)
+{
+    const size_t length = static_cast<size_t>(text.GetLength());
+    wchar_t* copy = new wchar_t[length + 1];
+    std::wmemcpy(copy, text.GetString(), length);
+    copy[length] = L'\0';
+    out.Reset(copy);
+}
+
+// Whether the service would write a client's file there: an existing regular file of this user
+// (not a link), or a new name in a folder of this user. Nothing is created.
+bool IsWritableClientPath(const CAtlString& path, CAtlString* reason)
+{
+    const CAtlStringA narrow = MakeUTF8StringFromUnicodeString(path);
+    struct stat status {};
+    if (lstat(narrow, &status) == 0) {
+        const int descriptor = OpenClientFileForRead(path, reason);
+        if (descriptor < 0)
+            return false;
+        close(descriptor);
+        return true;
+    }
+    if (errno != ENOENT || path.GetLength() < 2 || path.GetString()[0] != L'/') {
+        *reason = L"not an absolute path to a file";
+        return false;
+    }
+    const int slash = path.ReverseFind(L'/');
+    const CAtlStringA folder = MakeUTF8StringFromUnicodeString(slash == 0 ? CAtlString(L"/") : path.Left(slash));
+    if (lstat(folder, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) {
+        *reason = L"the folder is not one of this user";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void CBoardZBSDKServer::OnSetTraceFlags(unsigned int flags)
+{
+    Settings().SetTraceFlags(flags);
+    Settings().SaveTraceFlags();
+}
+
+unsigned int CBoardZBSDKServer::OnGetTraceFlags()
+{
+    return static_cast<unsigned int>(Settings().GetTraceFlags());
+}
+
+void CBoardZBSDKServer::OnGetLogFilePathW(CZBSDKStringT<wchar_t>& path)
+{
+    CopyOut(Settings().GetLogFile(), path);
+}
+
+void CBoardZBSDKServer::OnClearLogFile()
+{
+    ClearLogFile();
+}
+
+void CBoardZBSDKServer::OnEnableUsageMonitor(int on)
+{
+    Settings().SetIsUsageEnabled(on != 0);
+    Settings().SaveIsUsageEnabled();
+}
+
+int CBoardZBSDKServer::OnGetEnableUsageMonitor()
+{
+    return Settings().GetIsUsageEnabled() ? 1 : 0;
+}
+
+void CBoardZBSDKServer::OnUsageMonitorFileNameW(const wchar_t* name)
+{
+    const CAtlString path(name ? name : L"");
+    CAtlString reason;
+    if (!IsWritableClientPath(path, &reason)) {
+        ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK usage monitor file refused (%s): %s", reason.GetString(), path.GetString());
+        return;
+    }
+    Settings().SetUsageLogFile(path);
+    Settings().SaveUsageLogFile();
+}
+
+void CBoardZBSDKServer::OnGetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>& name)
+{
+    CopyOut(Settings().GetUsageLogFile(), name);
+}
+
+void CBoardZBSDKServer::OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND command)
+{
+    CUsageMonitor& monitor = theApp_G.m_usageMonitor;
+    switch (static_cast<int>(command)) {
+    case kView:
+        monitor.WriteTheMonitorFile(false);
+        monitor.ViewFile();
+        break;
+    case kClear:
+        monitor.ClearFile();
+        break;
+    default:
+        break;
+    }
+}
+
+double CBoardZBSDKServer::OnGetUsageMetric(ZBSDK_USAGE_METRIC metric)
+{
+    const CUsageMonitor& monitor = theApp_G.m_usageMonitor;
+    switch (static_cast<int>(metric)) {
+    case kTouchHalfHours: return monitor.GetTouchHalfHours();
+    case kInkHalfHours: return monitor.GetInkHalfHours();
+    case kSessionStart: return monitor.GetSessionStart();
+    case kUptime: return monitor.GetUptime();
+    default: return 0.0;
+    }
+}

@@ -1,0 +1,255 @@
+// Firmware requests of camera systems and protocol-2 devices: the camera flash wizard, queries of
+// serial numbers, versions and checksums by model and target, upgrade information from the
+// firmware ini file, and the device upgrade check.
+#include "CBoardZBSDKServer.h"
+#include "CBoardZBSDKServerDevices.h"
+#include "CDeviceList.h"
+#include "HexImage.h"
+#include "ServiceLog.h"
+
+using sdkdevices::AdapterCheck;
+using sdkdevices::Checks;
+using sdkdevices::WithBoard;
+
+namespace {
+constexpr unsigned char kPenDisplayCameraModel = 142;
+constexpr unsigned char kCameraSystemModel = 145;
+constexpr unsigned char kTouchFrameModel = 159;
+constexpr unsigned char kTouchOverlayModel = 162;
+constexpr unsigned char kCameraBarModel = 139;
+constexpr unsigned char kOpticalModel = 150;
+constexpr unsigned char kOpticalDevice = 53;
+constexpr unsigned char kMasterTarget = 8;
+constexpr unsigned char kUnitTarget = 16;
+constexpr unsigned char kAllCameras = 4;
+constexpr unsigned char kSerialNumberItem = 2;
+constexpr unsigned char kUnitSerialNumberItem = 13;
+constexpr unsigned short kMakerVendorId = 0x0B8C;
+const unsigned char kCameraBits[] = {1, 2, 4, 8};
+const unsigned char kVersionItems[] = {3, 5, 7};
+const unsigned char kChecksumItems[] = {6, 4, 8};
+const unsigned char kCameraChecksumItems[] = {4, 6, 8};
+const Checks kIdleWizard{false, true};
+
+bool IsElectrodeModel(unsigned char model)
+{
+    return model == 143 || model == 152 || model == 154;
+}
+
+// The camera bit of a single camera target (the low 8 bits of 1 shifted by the target).
+unsigned char CameraBit(int target)
+{
+    return target >= 0 && target < 8 ? static_cast<unsigned char>(1u << target) : 0;
+}
+
+unsigned char LargeFamilyCameraType(unsigned char model)
+{
+    unsigned char type = 0;
+    CSerialProtocol2StreamAnalyzer::GetPellionFamilyCameraTypeBasedOnDeviceModelNumber(model, type);
+    return type;
+}
+
+// The protocol-2 device type the device model table gives the model (0 when none).
+unsigned char TableDeviceType(unsigned char model)
+{
+    if (!theApp_G.m_hal.m_pEnumerator)
+        return 0;
+    CDeviceList table;
+    theApp_G.m_hal.m_pEnumerator->GetDeviceList(table);
+    CDeviceSearch search;
+    search.SetVID(kMakerVendorId);
+    search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
+    search.SetModelTypeID(model);
+    CDevice device;
+    return table.Find(search, device) >= 0 ? static_cast<unsigned char>(device.GetDeviceTypeID()) : 0;
+}
+
+// Three device information queries of one device and sub-address.
+void QueryItems(CZENTABoard& object, unsigned char device, unsigned char sub, const unsigned char* items)
+{
+    for (int i = 0; i < 3; ++i)
+        object.SendDeviceInfoQuerySet(device, sub, items[i], false);
+}
+
+// The device information queries of a version (items 3, 5, 7) or checksum request.
+void QueryDeviceInformation(CZENTABoard& object, int target, bool versions)
+{
+    const unsigned char model = object.GetModelNumber();
+    unsigned char device = TableDeviceType(model);
+    if (versions && model == kOpticalModel)
+        device = kOpticalDevice;
+    const bool cameraType = sdkdevices::IsLargeCameraModel(model) && target != kMasterTarget;
+    if (cameraType)
+        device = LargeFamilyCameraType(model);
+    if (device == kOpticalDevice && versions) {
+        object.SendDeviceInfoQuerySet(device, static_cast<unsigned char>(target), 3, false);
+        return;
+    }
+    const unsigned char* items = versions ? kVersionItems : kChecksumItems;
+    if (!cameraType) {
+        QueryItems(object, device, 0, items);
+        return;
+    }
+    if (target == kAllCameras) {
+        for (unsigned char bit : kCameraBits)
+            QueryItems(object, device, bit, versions ? kVersionItems : kCameraChecksumItems);
+        return;
+    }
+    QueryItems(object, device, CameraBit(target), items);
+}
+
+// A client's firmware image: read as the flash wizard will read it (a client's own regular file,
+// within the reader's size cap). A path the reader refuses is logged and flashes nothing.
+bool AcceptFirmwarePath(const wchar_t* path)
+{
+    const CAtlString file(path ? path : L"");
+    HexImage image;
+    if (image.LoadClientFile(file) != HexImage::Result::kCannotOpen)
+        return true;
+    ZBDEBUGLOG(ZBLOG_SERVICE, L"ZBSDK firmware file refused (%s): %s", CAtlString(image.Problem().c_str()).GetString(),
+               file.GetString());
+    return false;
+}
+}  // namespace
+
+void CBoardZBSDKServer::OnKavioFWFlashW(int board, int target, int sector, int procedure, const wchar_t* path)
+{
+    // The file is looked at before the board lock is taken.
+    if (!AcceptFirmwarePath(path))
+        return;
+    WithBoard(board, Checks{false, false, AdapterCheck::kFlash}, [&](CZENTABoard& object) {
+        const auto wizardSector = static_cast<unsigned char>(sector);
+        const auto device = static_cast<unsigned char>(target);
+        if (procedure != 0)
+            object.StartFlashSingleDevice_ver2(wizardSector, device, path);
+        else
+            object.StartFlashSingleDevice_ver1(wizardSector, device, path);
+    });
+}
+
+void CBoardZBSDKServer::OnKavioStartFlashWizard(int board)
+{
+    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StartFlashWizardMode(); });
+}
+
+void CBoardZBSDKServer::OnKavioStopFlashWizard(int board)
+{
+    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StopFlashWizard(); });
+}
+
+void CBoardZBSDKServer::OnKavioLaunchedFlashWizard(int board)
+{
+    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.SetLaunchedFlashWizard(); });
+}
+
+void CBoardZBSDKServer::OnKavioStartFlashApp(int board)
+{
+    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StartFlashAppMode(); });
+}
+
+void CBoardZBSDKServer::OnKavioStopFlashApp(int board)
+{
+    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StopFlashAppMode(); });
+}
+
+void CBoardZBSDKServer::OnKavioGetCamSerialNum(int board, int target)
+{
+    WithBoard(board, kIdleWizard, [&](CZENTABoard& object) {
+        const unsigned char model = object.GetModelNumber();
+        const auto sub = static_cast<unsigned char>(target);
+        const bool masterOfCameraSystem = target == kMasterTarget &&
+                                          (model == kPenDisplayCameraModel || model == kCameraSystemModel ||
+                                           sdkdevices::IsMultiTouchCameraModel(model));
+        // These boards answer through their test commands, which the board object carries out.
+        if (IsElectrodeModel(model) || masterOfCameraSystem)
+            return;
+        if (model == kPenDisplayCameraModel) {
+            if (target == kUnitTarget)
+                object.SendDeviceInfoQuerySet(255, 0, kSerialNumberItem, false);
+            else
+                object.SendDeviceInfoQuerySet(49, sub, kSerialNumberItem, false);
+        } else if (model == kCameraSystemModel) {
+            object.SendDeviceInfoQuerySet(50, sub, kSerialNumberItem, false);
+        } else if (sdkdevices::IsMultiTouchCameraModel(model)) {
+            object.SendDeviceInfoQuerySet(54, sub, kSerialNumberItem, false);
+        } else if (model == kOpticalModel) {
+            object.SendDeviceInfoQuerySet(kOpticalDevice, sub, kSerialNumberItem, false);
+        } else if (sdkdevices::IsLargeCameraModel(model)) {
+            const unsigned char device = sdkdevices::CameraFamilyDeviceType(model);
+            const unsigned char camera = LargeFamilyCameraType(model);
+            if (target == kMasterTarget)
+                object.SendDeviceInfoQuerySet(device, 0, kSerialNumberItem, false);
+            else if (target == kUnitTarget)
+                object.SendDeviceInfoQuerySet(device, 0, kUnitSerialNumberItem, false);
+            else if (target == kAllCameras)
+                for (unsigned char bit : kCameraBits)
+                    object.SendDeviceInfoQuerySet(camera, bit, kSerialNumberItem, false);
+            else
+                object.SendDeviceInfoQuerySet(camera, CameraBit(target), kSerialNumberItem, false);
+        } else {
+            object.SendQueryArbxSerialNumber(sub);
+        }
+    });
+}
+
+void CBoardZBSDKServer::OnKavioGetFwVersions(int board, int target)
+{
+    WithBoard(board, kIdleWizard, [&](CZENTABoard& object) {
+        if (theApp_G.m_serviceSettings.GetBoardIsSerialProtocol2(board)) {
+            QueryDeviceInformation(object, target, true);
+            return;
+        }
+        const unsigned char model = object.GetModelNumber();
+        if (model == kCameraBarModel) {
+            for (int kind : {0, 2, 3})
+                object.SendQueryArbxFirmwareVersion(static_cast<unsigned char>(target),
+                                                    static_cast<unsigned char>(kind));
+        } else if (model == kTouchFrameModel) {
+            object.QueryFPFirmwareVersion(true);
+            object.QueryFPDriverVersion(true);
+        } else if (model == kTouchOverlayModel) {
+            object.QueryFPFirmwareVersion(true);
+        }
+    });
+}
+
+void CBoardZBSDKServer::OnKavioGetFwChecksums(int board, int target)
+{
+    WithBoard(board, kIdleWizard, [&](CZENTABoard& object) {
+        if (theApp_G.m_serviceSettings.GetBoardIsSerialProtocol2(board))
+            QueryDeviceInformation(object, target, false);
+        else
+            object.SendQueryArbxCalcChecksum(static_cast<unsigned char>(target));
+    });
+}
+
+void CBoardZBSDKServer::OnKavioGetFwUpgradeInfo(int board)
+{
+    bool known = false;
+    WithBoard(board, Checks{}, [&](CZENTABoard&) { known = true; });
+    if (!known)
+        return;
+    static const struct {
+        const wchar_t* section;
+        int target;
+        int sector;
+    } kEntries[] = {
+        {L"KAVIO_MASTER_BOOT", 8, 0},
+        {L"KAVIO_MASTER_USER", 8, 2},
+        {L"KAVIO_CAMERA_USER", 0, 2},
+        {L"KAVIO_CAMERA_BOOT", 0, 0},
+    };
+    for (const auto& entry : kEntries) {
+        int first = 0, second = 0;
+        theApp_G.m_serviceSettings.GetUpgradingFwDeviceInfo(CAtlString(entry.section), &first, &second, nullptr);
+        SendKavioFwUpgradeInfo(entry.target, entry.sector, first, second);
+    }
+}
+
+void CBoardZBSDKServer::OnCheckDeviceUpgrade(int board, int address)
+{
+    WithBoard(board, Checks{}, [&](CZENTABoard& object) {
+        object.CheckDeviceUpgrade(static_cast<unsigned char>(address >> 16), static_cast<unsigned char>(address >> 8),
+                                  static_cast<unsigned char>(address));
+    });
+}

@@ -1,0 +1,198 @@
+// Hardware parameters: a read sends the controller the query of the parameter (the answer comes
+// back as an event from the board's callbacks), a write sends the value; both by model.
+#include "CBoardZBSDKServer.h"
+#include "CBoardZBSDKServerDevices.h"
+#include "ServiceLog.h"
+
+using sdkdevices::Checks;
+using sdkdevices::WithBoard;
+
+namespace {
+constexpr unsigned char kPenDisplayCameraModel = 142;
+constexpr unsigned char kFixedPanelDisplayModel = 157;
+constexpr unsigned char kFixedPanelType = 89;
+constexpr unsigned char kTouchOverlayModel = 162;
+constexpr unsigned char kProjectorModel = 167;
+const Checks kWithinCount{true, false};
+
+enum IntParameter { kUsbVideoMap = 0, kBuzzerTime = 1, kDeviceSuspended = 2, kProximity = 3 };
+
+bool IsElectrodeModel(unsigned char model)
+{
+    return model == 143 || model == 152 || model == 154;
+}
+
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+// The query of a parameter the controller answers; false for one it does not.
+bool SendParameterQuery(CZENTABoard& board, int parameter)
+{
+    switch (parameter) {
+    case 0: case 1: case 2:
+        board.SendQueryCalibrationData(2);
+        return true;
+    case 3: case 4: case 5: case 6: case 33: case 34:
+        board.SendQueryCalibrationData(0);
+        return true;
+    case 7: case 8: case 35:
+        board.SendQueryCalibrationData(1);
+        return true;
+    case 9:
+        board.QueryBoardSize();
+        return true;
+    case 10:
+        board.SendQueryAspectRatio();
+        return true;
+    case 18: case 19: case 25: case 26:
+        board.SendQueryModeSwitchThreshold(false);
+        return true;
+    case 20: case 21: case 27: case 28:
+        board.SendQueryMinMaxModeSwitchThreshold(false);
+        return true;
+    case 22: case 23: case 29: case 30:
+        board.SendQueryDefaultModeSwitchThreshold(false);
+        return true;
+    case 24: case 31:
+        board.SendQueryToolOperatingMode();
+        return true;
+    case 32:
+        board.SendDeviceControlQueryFilters();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The wireless pen's test codes of parameters 11 to 17.
+const int kPenTestCodes[] = {0x310000, 0x310100, 0x310001, 0x310101, 0x310003, 0x310103, 0x020002};
+
+// The panel type of the integer-parameter commands; false for a model without one.
+bool PanelType(unsigned char model, unsigned char* type)
+{
+    if (model == kFixedPanelDisplayModel) {
+        *type = kFixedPanelType;
+        return true;
+    }
+    return CSerialProtocol2StreamAnalyzer::IsPellionFamilyASICIFPBasedOnModelNumber(model) &&
+           CSerialProtocol2StreamAnalyzer::GetPellionFamilyTunewellTypeBasedOnDeviceModelNumber(model, *type);
+}
+}  // namespace
+
+unsigned char CBoardZBSDKServer::MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE port)
+{
+    static const unsigned char kHardware[] = {0, 1, 9, 10, 8, 2};
+    const int code = static_cast<int>(port);
+    return InRange(code, 0, 5) ? kHardware[code] : 0;
+}
+
+ZBSDK_VIDEO_PORT_TYPE CBoardZBSDKServer::MapHardwareVideoPortToSDKVideoPort(unsigned char port)
+{
+    for (int code = 0; code <= 5; ++code)
+        if (MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE(code)) == port)
+            return ZBSDK_VIDEO_PORT_TYPE(code);
+    return ZBSDK_VIDEO_PORT_TYPE(0);
+}
+
+void CBoardZBSDKServer::OnGetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter)
+{
+    const int which = static_cast<int>(parameter);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnGetHardwareParameter - Board %d, Param %d", board, which);
+    WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
+        const unsigned char model = object.GetModelNumber();
+        if (IsElectrodeModel(model) && (InRange(which, 0, 10) || InRange(which, 18, 24) || InRange(which, 32, 35)))
+            SendParameterQuery(object, which);
+        else if (model == kPenDisplayCameraModel && InRange(which, 11, 17))
+            // The pen's answer comes back through the board's test-result callback; nothing waits.
+            object.PrepareAndSendHalcyraTestCommand(kPenTestCodes[which - 11]);
+        else if (sdkdevices::IsMultiTouchCameraModel(model) && InRange(which, 25, 31))
+            SendParameterQuery(object, which);
+    });
+}
+
+void CBoardZBSDKServer::OnSetHardwareParameter(int board, ZBSDK_WRITABLE_HARDWARE_PARAMETER parameter, double value)
+{
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetHardwareParameter - Board %d, Param %d, value %f", board,
+               static_cast<int>(parameter), value);
+    if (static_cast<int>(parameter) != 0)
+        return;
+    // A value that is no number counts as not 0.
+    const bool enabled = !(value == 0.0);
+    bool sent = false;
+    WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
+        if (!IsElectrodeModel(object.GetModelNumber()))
+            return;
+        object.SendDeviceControlFilters(enabled);
+        sent = true;
+    });
+    if (!sent)
+        return;
+    theApp_G.m_serviceSettings.SetBoardHardwareFilter(board, enabled);
+    theApp_G.m_serviceSettings.SaveBoardHardwareFilter(board);
+}
+
+void CBoardZBSDKServer::OnQueryHardwareParameter(int board, ZBSDK_QUERY_HARDWARE_PARAMETER parameter)
+{
+    const int which = static_cast<int>(parameter);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnQueryHardwareParameter - Board %d, Param %d", board, which);
+    WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
+        const unsigned char model = object.GetModelNumber();
+        if ((sdkdevices::IsLargeCameraModel(model) && which == 0) || (model == kProjectorModel && which == 1))
+            object.SendQueryStatsAll();
+    });
+}
+
+void CBoardZBSDKServer::OnGetIntHardwareParameter(int board, ZBSDK_INT_HARDWARE_PARAMETER parameter)
+{
+    const int which = static_cast<int>(parameter);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnGetIntHardwareParameter - Board %d, parameter %d", board, which);
+    WithBoard(board, Checks{}, [&](CZENTABoard& object) {
+        const unsigned char model = object.GetModelNumber();
+        if (model == kTouchOverlayModel) {
+            if (which == kBuzzerTime)
+                object.QueryFPBuzzerTime();
+            return;
+        }
+        unsigned char type = 0;
+        if (!PanelType(model, &type))
+            return;
+        if (which == kUsbVideoMap)
+            object.SendQueryUsbAndVideoMap(type);
+        else if (which == kDeviceSuspended && model != kFixedPanelDisplayModel)
+            object.SendQueryControlDeviceSuspended(type);
+        else if (which == kProximity && model != kFixedPanelDisplayModel)
+            object.SendQueryProximityControl(type);
+    });
+}
+
+void CBoardZBSDKServer::OnSetIntHardwareParameter(int board, ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER parameter,
+                                                  unsigned int value)
+{
+    const int which = static_cast<int>(parameter);
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetIntHardwareParameter - Board %d, parameter %d, value %u", board, which,
+               value);
+    WithBoard(board, Checks{}, [&](CZENTABoard& object) {
+        const unsigned char model = object.GetModelNumber();
+        if (model == kTouchOverlayModel) {
+            // The frame keeps one byte: a larger value is refused rather than cut.
+            if (which == kBuzzerTime && value <= 0xFF)
+                object.SetFPBuzzerTime(static_cast<unsigned char>(value));
+            return;
+        }
+        unsigned char type = 0;
+        if (!PanelType(model, &type))
+            return;
+        if (which == kUsbVideoMap) {
+            const auto port = [value](int shift) {
+                return MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE((value >> shift) & 0xFF));
+            };
+            object.SendUsbAndVideoMap(type, port(0), port(8), port(16));
+        } else if (which == kDeviceSuspended && model != kFixedPanelDisplayModel) {
+            object.SendControlDeviceSuspended(type, static_cast<unsigned char>(value & 0xFF));
+        } else if (which == kProximity && model != kFixedPanelDisplayModel) {
+            object.SendProximityControl(type, value != 0);
+        }
+    });
+}

@@ -1,0 +1,180 @@
+// Firmware requests over the wire: the device queries of serial numbers, versions and checksums
+// by model and target, the four upgrade-information events, and which firmware files a client
+// may have flashed.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "C2i1bStringMessage.h"
+#include "C2IntMessage.h"
+#include "CIntMessage.h"
+#include "SdkDeviceTestSupport.h"
+
+namespace sdkdevicetest {
+namespace {
+
+constexpr unsigned char kCameraBarModel = 139;
+constexpr unsigned char kLargeCameraModel = 153;
+
+unsigned char LargeCameraType()
+{
+    unsigned char type = 0;
+    CSerialProtocol2StreamAnalyzer::GetPellionFamilyCameraTypeBasedOnDeviceModelNumber(kLargeCameraModel, type);
+    return type;
+}
+
+unsigned char LargeDeviceType()
+{
+    unsigned char type = 0;
+    CSerialProtocol2StreamAnalyzer::GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(kLargeCameraModel, type);
+    return type;
+}
+
+// A device information query (command 0x80) for device, sub-address and item.
+Bytes Query(unsigned char device, unsigned char sub, unsigned char item)
+{
+    return {0x80, device, sub, item};
+}
+
+using SdkFirmwareTest = SdkDeviceTest;
+
+TEST_F(SdkFirmwareTest, VersionsOfAllCamerasOfALargeCameraBoardAreTwelveQueries)
+{
+    const int board = AddBoard(kLargeCameraModel, true);
+    Request(new C2IntMessage(Object::FW_VERSIONS_ID, board, 4));
+    std::vector<Bytes> expected;
+    for (unsigned char bit : {1, 2, 4, 8})
+        for (unsigned char item : {3, 5, 7})
+            expected.push_back(Query(LargeCameraType(), bit, item));
+    EXPECT_EQ(TakeSp2(board), expected);
+}
+
+TEST_F(SdkFirmwareTest, SerialNumbersVersionsAndChecksumsAreAskedByModelAndTarget)
+{
+    const unsigned char camera = LargeCameraType();
+    const struct {
+        const char* name;
+        unsigned char model;
+        int id;
+        int target;
+        std::vector<Bytes> sent;
+    } cases[] = {
+        {"serial of the pen display unit", 142, Object::SERIAL_NUMBERS_ID, 16, {Query(255, 0, 2)}},
+        {"serial of a pen display camera", 142, Object::SERIAL_NUMBERS_ID, 1, {Query(49, 1, 2)}},
+        {"serial of a camera system camera", 145, Object::SERIAL_NUMBERS_ID, 2, {Query(50, 2, 2)}},
+        {"serial of a multi-touch camera", 144, Object::SERIAL_NUMBERS_ID, 3, {Query(54, 3, 2)}},
+        {"serial of an optical board", 150, Object::SERIAL_NUMBERS_ID, 0, {Query(53, 0, 2)}},
+        {"serial of a large board's master", kLargeCameraModel, Object::SERIAL_NUMBERS_ID, 8,
+         {Query(LargeDeviceType(), 0, 2)}},
+        {"serial of a large board unit", kLargeCameraModel, Object::SERIAL_NUMBERS_ID, 16,
+         {Query(LargeDeviceType(), 0, 13)}},
+        {"serial of a large board's camera 2", kLargeCameraModel, Object::SERIAL_NUMBERS_ID, 2, {Query(camera, 4, 2)}},
+        {"serial of every large board camera", kLargeCameraModel, Object::SERIAL_NUMBERS_ID, 4,
+         {Query(camera, 1, 2), Query(camera, 2, 2), Query(camera, 4, 2), Query(camera, 8, 2)}},
+        {"versions of an optical board", 150, Object::FW_VERSIONS_ID, 1, {Query(53, 1, 3)}},
+        {"versions of a large board's camera 1", kLargeCameraModel, Object::FW_VERSIONS_ID, 1,
+         {Query(camera, 2, 3), Query(camera, 2, 5), Query(camera, 2, 7)}},
+        {"checksums of a large board's camera 1", kLargeCameraModel, Object::FW_CHECKSUMS_ID, 1,
+         {Query(camera, 2, 6), Query(camera, 2, 4), Query(camera, 2, 8)}},
+        {"checksums of every large board camera", kLargeCameraModel, Object::FW_CHECKSUMS_ID, 4,
+         {Query(camera, 1, 4), Query(camera, 1, 6), Query(camera, 1, 8), Query(camera, 2, 4), Query(camera, 2, 6),
+          Query(camera, 2, 8), Query(camera, 4, 4), Query(camera, 4, 6), Query(camera, 4, 8), Query(camera, 8, 4),
+          Query(camera, 8, 6), Query(camera, 8, 8)}},
+    };
+    for (const auto& c : cases) {
+        const int board = AddBoard(c.model, true);
+        Request(new C2IntMessage(c.id, board, c.target));
+        EXPECT_EQ(TakeSp2(board), c.sent) << c.name;
+    }
+}
+
+TEST_F(SdkFirmwareTest, CameraBarsAndBusyWizardsAreAskedInTheirOwnWay)
+{
+    const int bar = AddBoard(kCameraBarModel, false);
+    Request(new C2IntMessage(Object::FW_CHECKSUMS_ID, bar, 8));
+    EXPECT_EQ(TakeLegacy(bar), (std::vector<zbtest::LegacyPayload>{{0xB8, 8, 2, 2}}));
+    Request(new C2IntMessage(Object::FW_VERSIONS_ID, bar, 8));
+    EXPECT_EQ(TakeLegacy(bar), (std::vector<zbtest::LegacyPayload>{{0xB0, 8, 0x0F, 0x00},
+                                                                    {0xB0, 8, 0x10, 0x00},
+                                                                    {0xB0, 8, 0x0F, 0x80},
+                                                                    {0xB0, 8, 0x10, 0x80},
+                                                                    {0xB0, 8, 0x0F, 0xC0},
+                                                                    {0xB0, 8, 0x10, 0xC0}}))
+        << "kinds 0, 2 and 3";
+    Board(bar).SetFlashWizardRunning(true);
+    Request(new C2IntMessage(Object::FW_VERSIONS_ID, bar, 8));
+    Request(new C2IntMessage(Object::SERIAL_NUMBERS_ID, bar, 8));
+    EXPECT_TRUE(TakeLegacy(bar).empty()) << "nothing while the flash wizard runs";
+}
+
+TEST_F(SdkFirmwareTest, UpgradeInformationIsFourEventsFromTheIniFile)
+{
+    const int board = AddBoard(kCameraBarModel, false);
+    client.Send(WireBytes(new CIntMessage(Object::FW_UPGRADE_INFO_ID, board + 1)));
+    client.Send(WireBytes(new CIntMessage(Object::FW_UPGRADE_INFO_ID, board)));
+    const std::vector<Event> events = Events(client, 4);
+    const int info = CMessageConstants::USER_MESSAGE_BASE_ID + 82;
+    ASSERT_EQ(events.size(), 4u) << "none for the board without an object";
+    const std::vector<std::vector<int32_t>> expected = {{8, 0, 0, 0}, {8, 2, 0, 0}, {0, 2, 0, 0}, {0, 0, 0, 0}};
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].id, info);
+        EXPECT_EQ(events[i].values, expected[i]);
+    }
+}
+
+// A client's firmware image is taken only as an absolute path to a small regular file of this
+// user; the others are logged and flash nothing.
+TEST_F(SdkFirmwareTest, OnlyAClientsOwnSmallRegularFileIsTakenForFlashing)
+{
+    boardtest::LogCapture log(1);
+    const std::string image = zbtest::SandboxPath("camera.hex");
+    std::ofstream(image) << ":00000001FF\n";
+    const std::string large = zbtest::SandboxPath("large.hex");
+    {
+        std::ofstream out(large);
+        out << std::string((1 << 20) + 1, 'x');
+    }
+    const std::string link = zbtest::SandboxPath("link.hex");
+    ASSERT_EQ(symlink(image.c_str(), link.c_str()), 0);
+    const int board = AddBoard(kCameraBarModel, false);
+    const struct {
+        const char* name;
+        std::string path;
+        bool refused;
+    } cases[] = {
+        {"own small file", image, false},
+        {"relative path", "camera.hex", true},
+        {"symbolic link", link, true},
+        {"over the size cap", large, true},
+        {"a kernel file", "/proc/self/status", true},
+    };
+    for (const auto& c : cases) {
+        TakeWritten(board);
+        const size_t before = log.Count("firmware file refused");
+        const std::wstring path(c.path.begin(), c.path.end());
+        Request(new C2i1bStringMessage(Object::CAMERA_FLASH_ID, board, 0, 1, true, path.c_str()));
+        EXPECT_EQ(log.Count("firmware file refused") - before, c.refused ? 1u : 0u) << c.name;
+        if (c.refused) {
+            EXPECT_TRUE(TakeWritten(board).empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(SdkFirmwareTest, AFlashBehindASlowAdapterOnlyLogsWhateverTheModel)
+{
+    boardtest::LogCapture log(1);
+    const int board = AddBoard(142, true);
+    boardtest::Settings().SetBoardIsUSB(board, true);
+    boardtest::Settings().SetBoardIsHID(board, true);
+    boardtest::Settings().SetBoardUSBDongleVer(board, 3);
+    const std::string image = zbtest::SandboxPath("pen.hex");
+    std::ofstream(image) << ":00000001FF\n";
+    const std::wstring path(image.begin(), image.end());
+    Request(new C2i1bStringMessage(Object::CAMERA_FLASH_ID, board, 0, 1, true, path.c_str()));
+    EXPECT_EQ(log.Count("requires new firmware for the USB Adapter"), 1u);
+    EXPECT_EQ(log.Count("firmware file refused"), 0u);
+    EXPECT_TRUE(TakeWritten(board).empty());
+}
+
+}  // namespace
+}  // namespace sdkdevicetest
