@@ -155,6 +155,10 @@ public:
     // tool of the board where the tool last changed.
     static void SendInitialTools(NewTCPHeedraApp* app, int type, CZBSDKWnd window, bool windowRegistration);
 
+    // --- video ports of board reports (CBoardZBSDKServerVideoPorts.cpp) ---
+    // Hardware video-port codes 0, 1, 2, 8, 9, 10 as SDK codes 0, 1, 5, 4, 2, 3; others unchanged.
+    static int MapHardwareVideoPortToSDKVideoPort(int code);
+
     // Gathers the client's raw-input bytes for `code` (see OnRawInput); true with the block to
     // deliver. A client's gathering above kRawInputCap is dropped and logged.
     bool GatherRawInput(int clientId, const std::array<unsigned char, 4>& bytes, int code,
