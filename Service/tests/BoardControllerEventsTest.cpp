@@ -24,28 +24,6 @@ using namespace boardevents;
 using boardtest::Settings;
 using Bytes = std::vector<unsigned char>;
 
-// An enumerator whose only use is its device table.
-class TableEnumerator : public IZBEnumerator {
-public:
-    bool EnumerateZBConnections(ConnectionCallback) override { return true; }
-    void FindZBConnection(ConnectionCallback, CAtlString) override {}
-    void FindAllSerialPorts(ConnectionCallback) override {}
-    bool DoZBConnectionHaveParentsWithThisVIDPID(CAtlString, unsigned int, unsigned int) override { return false; }
-    void FindZBConnection(ConnectionCallback, unsigned int) override {}
-    void RegisterDeviceNotification(ConnectionCallback, ConnectionCallback) override {}
-    void UnRegisterDeviceNotification() override {}
-    void GetDeviceList(CDeviceList& table) override { table = list; }
-    void SetDeviceList(const CDeviceList& table) override { list = table; }
-    bool GetTranslateDevicePath(const wchar_t*, CAtlString&) override { return false; }
-    // One row: the model's device type.
-    void Map(unsigned char model, unsigned char deviceType)
-    {
-        list.Clear();
-        list.Add(CDevice(kMakerVendorId, 0x90, ZB_FAMILY_PROTOCOL2, L"Board %d", L"Board", model, deviceType, false));
-    }
-    CDeviceList list;
-};
-
 // A board whose legacy analyser the test drives as its device would.
 class EventsBoard : public CZENTABoard {
 public:

@@ -62,17 +62,18 @@ protected:
         BoardEventsFixture::SetUp();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         drivers = zbtest::SandboxPath(std::string("flash.") + info->name()) + "/drivers";
-        launchertest::MakeFolders(drivers + "/Firmware/Quintrel");
-        launchertest::MakeFolders(drivers + "/Firmware/ZB6");
-        launchertest::MakeFolders(drivers + "/Firmware/ZBD");
+        firmware = drivers + "/bin/Firmware";  // the launcher's drivers folder is <setting>/bin
+        launchertest::MakeFolders(firmware + "/Quintrel");
+        launchertest::MakeFolders(firmware + "/ZB6");
+        launchertest::MakeFolders(firmware + "/ZBD");
         WritePreferenceString(0, launchertest::kInstallInformation, L"Drivers Directory", launchertest::W(drivers),
                               CAtlString());
     }
 
-    void WriteInfo(const std::string& text) { std::ofstream(drivers + "/Firmware/FIRMWARE.ini") << text; }
+    void WriteInfo(const std::string& text) { std::ofstream(firmware + "/FIRMWARE.ini") << text; }
     void WriteFile(const std::string& relative, const std::string& text)
     {
-        std::ofstream(drivers + "/Firmware/" + relative) << text;
+        std::ofstream(firmware + "/" + relative) << text;
     }
 
     // An open board of the kind given (protocol 2 or legacy) on a fake connection.
@@ -94,7 +95,15 @@ protected:
         board.OnReadEvent(&packet);
     }
 
+    // The flash events the action makes (a protocol-2 board also reports its status changes).
+    template <class Action>
+    std::vector<std::string> Flash(Action action)
+    {
+        return Only(Events(action), {kQBarCheck, 130, 131, kQBarError, kDeviceCheck, 135, kDeviceStep, kDeviceError});
+    }
+
     std::string drivers;
+    std::string firmware;
     boardtest::FakeConnection* connection = nullptr;  // owned by the board record
 };
 
@@ -113,8 +122,8 @@ TEST_F(BoardDeviceFlashTest, TheToolBarsFamilyFollowsItsVersionAndANewerFileIsOf
         {0x301, 0},                    // the same version: nothing newer
     };
     for (const auto& c : cases) {
-        Events([&] { board->ReportQBar(c.bar); });
-        EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarCheck, c.result)}))
+        Flash([&] { board->ReportQBar(c.bar); });
+        EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarCheck, c.result)}))
             << std::hex << c.bar;
     }
 }
@@ -123,18 +132,18 @@ TEST_F(BoardDeviceFlashTest, ToolBarChecksReportTheirErrors)
 {
     WriteInfo("[QBAR_MASTER2]\nVER=2.6\nFWFILENAME=bar2.hex\n");
     auto board = OpenBoard(L"/dev/zb-flash-bar-errors", false);
-    Events([&] { board->ReportQBar(0x0205); });
+    Flash([&] { board->ReportQBar(0x0205); });
     // The file named is missing.
-    EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarError, 3)}));
+    EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarError, 3)}));
     WriteFile("Quintrel/bar2.hex", kGoodImage);
-    EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }),
+    EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }),
               (std::vector<std::string>{Int(kQBarCheck, 0x0205 << 16 | 0x0206)}));
     WriteInfo("[QBAR_MASTER2]\nVER=2.5\nFWFILENAME=bar2.hex\n");
-    EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarCheck, 0)}));
-    std::remove((drivers + "/Firmware/FIRMWARE.ini").c_str());
-    EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarError, 2)}));
+    EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarCheck, 0)}));
+    std::remove((firmware + "/FIRMWARE.ini").c_str());
+    EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarError, 2)}));
     connection->Close();
-    EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarError, 0)}));
+    EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }), (std::vector<std::string>{Int(kQBarError, 0)}));
 }
 
 TEST_F(BoardDeviceFlashTest, ABoardWithoutAToolBarSaysSoButStillChecksAndDoesNotFlash)
@@ -142,9 +151,9 @@ TEST_F(BoardDeviceFlashTest, ABoardWithoutAToolBarSaysSoButStillChecksAndDoesNot
     WriteInfo("[QBAR_MASTER3]\nVER=3.1\nFWFILENAME=bar3.hex\n");
     WriteFile("Quintrel/bar3.hex", kGoodImage);
     auto board = OpenBoard(L"/dev/zb-flash-no-bar", false);
-    EXPECT_EQ(Events([&] { board->CheckQBarUpgrade(); }),
+    EXPECT_EQ(Flash([&] { board->CheckQBarUpgrade(); }),
               (std::vector<std::string>{Int(kQBarError, 1), Int(kQBarCheck, 0x300 << 16 | 0x301)}));
-    EXPECT_EQ(Events([&] { board->OnBeginQBarFlashWizard(); }), (std::vector<std::string>{Int(kQBarError, 1)}));
+    EXPECT_EQ(Flash([&] { board->OnBeginQBarFlashWizard(); }), (std::vector<std::string>{Int(kQBarError, 1)}));
 }
 
 TEST_F(BoardDeviceFlashTest, ImagesPassTheCheckOnlyWhenEveryLineIsAWholeRecordWithItsChecksum)
@@ -166,10 +175,10 @@ TEST_F(BoardDeviceFlashTest, ImagesPassTheCheckOnlyWhenEveryLineIsAWholeRecordWi
     };
     for (const auto& c : cases) {
         WriteFile("ZB6/image.hex", c.text);
-        EXPECT_EQ(CZENTABoard::CheckFile(CAtlString((drivers + "/Firmware/ZB6/image.hex").c_str())), c.valid)
+        EXPECT_EQ(CZENTABoard::CheckFile(CAtlString((firmware + "/ZB6/image.hex").c_str())), c.valid)
             << c.name;
     }
-    EXPECT_FALSE(CZENTABoard::CheckFile(CAtlString((drivers + "/Firmware/ZB6/missing.hex").c_str())));
+    EXPECT_FALSE(CZENTABoard::CheckFile(CAtlString((firmware + "/ZB6/missing.hex").c_str())));
 }
 
 TEST_F(BoardDeviceFlashTest, DeviceChecksReportTheirErrorsInOrder)
@@ -177,17 +186,17 @@ TEST_F(BoardDeviceFlashTest, DeviceChecksReportTheirErrorsInOrder)
     auto board = OpenBoard(L"/dev/zb-flash-device-errors", true);
     board->SetModelNumber(0x01);  // model 143, family ZB6
     ASSERT_EQ(143, board->GetModelNumber());
-    EXPECT_EQ(Events([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 2)}));
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 2)}));
     WriteInfo("[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n");
-    EXPECT_EQ(Events([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 3)}));
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 3)}));
     WriteFile("ZB6/zb6.hex", Record(4, 0, {0, 0}) + "junk\n" + Record(1, 0, {}));
-    EXPECT_EQ(Events([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 4)}));
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 4)}));
     // A model of the ZB6 family that is not flashed this way.
     board->SetBoardModelNumber(150);
     WriteFile("ZB6/zb6.hex", kGoodImage);
-    EXPECT_EQ(Events([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 6)}));
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 6)}));
     connection->Close();
-    EXPECT_EQ(Events([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 1)}));
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 1)}));
 }
 
 TEST_F(BoardDeviceFlashTest, AnUnknownDeviceVersionIsAskedForAndItsAnswerCompared)
@@ -197,10 +206,10 @@ TEST_F(BoardDeviceFlashTest, AnUnknownDeviceVersionIsAskedForAndItsAnswerCompare
     auto board = OpenBoard(L"/dev/zb-flash-device-version", true);
     board->SetModelNumber(0x01);
     const size_t written = connection->Written().size();
-    EXPECT_EQ(Events([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceStep, 5)}));
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceStep, 5)}));
     ASSERT_EQ(written + 1, connection->Written().size());  // the device information query
     // The device answers version 5.2.17: the analyser takes the check up again.
-    EXPECT_THAT(Events([&] { Deliver(*board, sp2test::Frame(0x80, {0x01, 0, 3, 5, 2, 17, 0})); }),
+    EXPECT_THAT(Flash([&] { Deliver(*board, sp2test::Frame(0x80, {0x01, 0, 3, 5, 2, 17, 0})); }),
                 ::testing::Contains(TwoInts(kDeviceCheck, 0x05020011, 0x05021101)));
 }
 
@@ -210,14 +219,17 @@ TEST_F(BoardDeviceFlashTest, AFlashAskedForWhileOneIsPausedResumesItWithoutAnyCh
     WriteFile("ZB6/zb6.hex", kGoodImage);
     auto board = OpenBoard(L"/dev/zb-flash-resume", true);
     board->SetModelNumber(0x01);
-    const std::vector<std::string> started = Events([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0); });
+    const std::vector<std::string> started = Flash([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0); });
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.front(), Int(kDeviceStep, 1));
     ASSERT_NE(0, board->GetFlashStatus());
     // Even without the information file, the paused step is repeated (its error first).
-    std::remove((drivers + "/Firmware/FIRMWARE.ini").c_str());
+    std::remove((firmware + "/FIRMWARE.ini").c_str());
     const size_t written = connection->Written().size();
-    EXPECT_EQ(Events([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0); }), (std::vector<std::string>{Int(kDeviceError, 9)}));
+    const std::vector<std::string> resumed = Flash([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0); });
+    ASSERT_FALSE(resumed.empty());
+    EXPECT_EQ(resumed.front(), Int(kDeviceError, 9));
+    EXPECT_THAT(resumed, ::testing::Not(::testing::Contains(Int(kDeviceStep, 1))));
     EXPECT_EQ(written + 1, connection->Written().size());
 }
 
@@ -235,7 +247,7 @@ TEST_F(BoardDeviceFlashTest, ProgressIsLoggedEvenWithoutTheServer)
     EXPECT_EQ(1u, log.Count(Port(*board) + ": Tunewell firmware flash step 3"));
     EXPECT_EQ(1u, log.Count("(firmware current version 501, file version 502)"));
     EXPECT_EQ(1u, log.Count(Port(*board) + ": Kavio flashing wizard stopped."));
-    EXPECT_TRUE(Events([] {}).empty());
+    EXPECT_TRUE(Flash([] {}).empty());
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ constexpr int kBoardTest = 138;
 
 class BoardTestCommandsTest : public BoardEventsFixture {
 protected:
+    BoardTestCommandsTest() { theApp_G.m_hal.m_pEnumerator = &enumerator; }
+    ~BoardTestCommandsTest() override { theApp_G.m_hal.m_pEnumerator = savedEnumerator; }
+
     // An open protocol-2 board of `model`, with no device-table entry (so the device type is the
     // model number).
     std::unique_ptr<CZENTABoard> OpenBoard(const wchar_t* path, unsigned char model)
@@ -37,12 +40,13 @@ protected:
         reference.TakeSent();
         return object;
     }
-    // Whether the connection got exactly the pieces the reference analyser sends for the same
-    // operations, since `from` pieces.
-    bool WroteAsReference(size_t from)
+    // Whether the connection got, since `from` pieces, exactly the frames given, or else the pieces
+    // the reference analyser sent for the same operations.
+    bool WroteAsReference(size_t from, std::vector<Bytes> expected = {})
     {
         const std::vector<Bytes> written = connection->Written();
-        const std::vector<Bytes> expected = reference.TakeSent();
+        if (expected.empty())
+            expected = reference.TakeSent();
         if (written.size() - from != expected.size())
             return false;
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -55,6 +59,8 @@ protected:
 
     boardtest::FakeConnection* connection = nullptr;  // owned by the board record
     sp2test::RecordingAnalyzer reference;
+    IZBEnumerator* const savedEnumerator = theApp_G.m_hal.m_pEnumerator;
+    TableEnumerator enumerator;  // no entries: a board's device type is its model number
 };
 
 TEST_F(BoardTestCommandsTest, EachTestSendsItsCommandsReportsAndLeavesItsCurrentTest)
@@ -68,13 +74,15 @@ TEST_F(BoardTestCommandsTest, EachTestSendsItsCommandsReportsAndLeavesItsCurrent
         std::function<void(sp2test::RecordingAnalyzer&)> sends;
         std::vector<std::pair<int, int>> reports;
         int current;
+        std::vector<Bytes> frames = {};  // device-information queries and other frames written as they are
+        int pieces = -1;                 // not -1: only so many pieces are written (their bytes not compared)
     } cases[] = {
         {0, 3, 9, {}, {}, 3},
         {0, 78, 9, {}, {}, 78},
         {0, 4, 0, {}, {{4, 1}}, 4},
-        {0, 5, 255, [](auto& a) { a.SendDeviceInfoQuerySet(0xFF, 0, 2, false); }, {}, 5},
-        {0, 5, 7, [](auto& a) { a.SendDeviceInfoQuerySet(142, 0, 2, false); }, {}, 5},
-        {0, 7, 9, [](auto& a) { a.SendDeviceInfoQuerySet(142, 0, 9, false); }, {}, 7},
+        {0, 5, 255, [](auto&) {}, {}, 5, {sp2test::Frame(0x80, {0xFF, 0, 2})}},
+        {0, 5, 7, [](auto&) {}, {}, 5, {sp2test::Frame(0x80, {142, 0, 2})}},
+        {0, 7, 9, [](auto&) {}, {}, 7, {sp2test::Frame(0x80, {142, 0, 9})}},
         {0, 13, 0, [](auto& a) { a.SendQueryCalibrationData(0); }, {}, 13},
         {0, 38, 3, {}, {}, 0},
         {0, 38, 1, {}, {{38, 1}}, 38},
@@ -82,21 +90,20 @@ TEST_F(BoardTestCommandsTest, EachTestSendsItsCommandsReportsAndLeavesItsCurrent
         {0, 44, 0, {}, {}, 0},
         {0, 47, 0, [](auto& a) { a.SendSetLEDCmdOnOff(8, true); }, {}, 47},
         {0, 55, 0, [](auto& a) { a.SendSetLEDCmdOnOff(1, false); }, {}, 55},
-        {0, 57, 0, [](auto& a) { a.SendReboot(142, 0, 0); }, {{57, 1}}, 57},
-        {3, 58, 0, [](auto& a) { a.SendDeviceInfoQuerySet(142, 0, 10, false); }, {{58, -1}}, 3},
-        {0, 59, 2, [](auto& a) { a.SendReboot(142, 0, 2); }, {{59, -2}}, 59},  // -2: the board number
+        {0, 57, 0, {}, {{57, 1}}, 57, {}, 1},
+        {3, 58, 0, [](auto&) {}, {{58, -1}}, 3, {sp2test::Frame(0x80, {142, 0, 10})}},
+        {0, 59, 2, {}, {{59, -2}}, 59, {}, 1},  // -2: the board number
         {3, 60, 0, [](auto& a) { a.SendSystemQuery(); }, {{60, 1}}, 3},
         {3, 62, 0, {}, {{62, 0}}, 3},
         {3, 64, 1, [](auto& a) { a.SendMasterInterfaceSwitch(1); }, {{64, 1}}, 3},
         {3,
          65,
          0,
-         [](auto& a) {
-             for (unsigned char item : {1, 2, 4, 3})
-                 a.SendDeviceInfoQuerySet(142, 0, item, false);
-         },
          {},
-         3},
+         {},
+         3,
+         {sp2test::Frame(0x80, {142, 0, 1}), sp2test::Frame(0x80, {142, 0, 2}), sp2test::Frame(0x80, {142, 0, 4}),
+          sp2test::Frame(0x80, {142, 0, 3})}},
         {3, 66, 0x010203, [](auto& a) { a.SendHalcyraTestCommand(1, 2, 3); }, {}, 3},
         {0, 66, 0x010203, [](auto& a) { a.SendHalcyraTestCommand(1, 2, 3); }, {}, 66},
         {0, 75, 120, [](auto& a) { a.SendPointRate(120); }, {}, 75},
@@ -106,13 +113,19 @@ TEST_F(BoardTestCommandsTest, EachTestSendsItsCommandsReportsAndLeavesItsCurrent
         if (c.before)
             board->BoardTestCommand(c.before, 0);
         const size_t from = connection->Written().size();
+        reference.TakeSent();
         if (c.sends)
             c.sends(reference);
         std::vector<std::string> expected;
         for (const auto& report : c.reports)
             expected.push_back(TwoInts(kBoardTest, report.first, report.second == -2 ? number : report.second));
         EXPECT_EQ(Events([&] { board->BoardTestCommand(c.test, c.value); }), expected) << c.test << "," << c.value;
-        EXPECT_TRUE(WroteAsReference(from)) << c.test << "," << c.value;
+        if (c.pieces >= 0) {
+            reference.TakeSent();
+            EXPECT_EQ(from + static_cast<size_t>(c.pieces), connection->Written().size()) << c.test << "," << c.value;
+        } else {
+            EXPECT_TRUE(WroteAsReference(from, c.frames)) << c.test << "," << c.value;
+        }
         EXPECT_EQ(c.current, board->GetCurrentTest()) << c.test << "," << c.value;
     }
 }

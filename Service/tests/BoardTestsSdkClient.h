@@ -21,6 +21,8 @@
 #include "CZBSDKServerObject.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "FamilyProcedures.h"
+#include "IZBEnumerator.h"
 #include "MessageBytes.h"
 #include "PathHelpers.h"
 #include "SdkRegistryTestSupport.h"
@@ -28,6 +30,29 @@
 #include "ZBSDKCatalogue.h"
 
 namespace boardevents {
+
+// An enumerator whose only use is its device table.
+class TableEnumerator : public IZBEnumerator {
+public:
+    bool EnumerateZBConnections(ConnectionCallback) override { return true; }
+    void FindZBConnection(ConnectionCallback, CAtlString) override {}
+    void FindAllSerialPorts(ConnectionCallback) override {}
+    bool DoZBConnectionHaveParentsWithThisVIDPID(CAtlString, unsigned int, unsigned int) override { return false; }
+    void FindZBConnection(ConnectionCallback, unsigned int) override {}
+    void RegisterDeviceNotification(ConnectionCallback, ConnectionCallback) override {}
+    void UnRegisterDeviceNotification() override {}
+    void GetDeviceList(CDeviceList& table) override { table = list; }
+    void SetDeviceList(const CDeviceList& table) override { list = table; }
+    bool GetTranslateDevicePath(const wchar_t*, CAtlString&) override { return false; }
+    // One row: the model's device type.
+    void Map(unsigned char model, unsigned char deviceType)
+    {
+        list.Clear();
+        list.Add(CDevice(kMakerVendorId, 0x90, ZB_FAMILY_PROTOCOL2, L"Board %d", L"Board", model, deviceType, false));
+    }
+    CDeviceList list;
+};
+
 
 // An application of the registry that records, as text, the calls the board's reports make.
 class RecordingApp : public ZBHeedraApp {
@@ -108,6 +133,22 @@ protected:
             events.push_back(*got);
         }
         return events;
+    }
+
+    // The events among `events` whose ids have one of the offsets.
+    static std::vector<std::string> Only(const std::vector<std::string>& events, std::vector<int> offsets)
+    {
+        std::vector<std::string> kept;
+        for (const std::string& event : events) {
+            if (event.size() < 4)
+                continue;
+            const int id = static_cast<unsigned char>(event[0]) << 24 | static_cast<unsigned char>(event[1]) << 16 |
+                           static_cast<unsigned char>(event[2]) << 8 | static_cast<unsigned char>(event[3]);
+            for (int offset : offsets)
+                if (id == ZBSDKCatalogue::Id(offset))
+                    kept.push_back(event);
+        }
+        return kept;
     }
 
     // The port name a board's log lines begin with.
