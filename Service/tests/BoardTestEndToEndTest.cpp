@@ -72,10 +72,10 @@ TEST_F(BoardTestEndToEndTest, TheControllersAnswerToABoardSizeTestReachesTheLogA
     ASSERT_NE(nullptr, board);
 
     board->BoardTestCommand(11, 77);  // as the SDK server's thread does for a client
-    EXPECT_TRUE(m_simulator.Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x0C) && f.payload == std::vector<uint8_t>{77}; }, 1, kWaitMs))
-        << m_simulator.Log().Text();
+    const auto answered = [](const LoggedFrame& f) { return f.IsTo(0x0C) && f.payload == std::vector<uint8_t>{77}; };
+    EXPECT_TRUE(m_simulator.Log().WaitForCount(answered, 1, kWaitMs)) << m_simulator.Log().Text();
     EXPECT_TRUE(ClientReceives(TwoInts(138, 11, 77)));
-    const std::string line = std::string(m_simulator.LinkPath()) + ": Board test message 11,77";
+    const std::string line = Port(*board) + ": Board test message 11,77";
     EXPECT_TRUE(zbtest::Eventually([&] { return m_log.Count(line) >= 1; }, kWaitMs)) << m_log.Text();
     EXPECT_EQ(11, board->GetCurrentTest());
 }
