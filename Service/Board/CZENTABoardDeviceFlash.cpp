@@ -64,6 +64,13 @@ bool DeviceCanBeFlashed(unsigned char model)
     return model == 142 || model == 143 || model == 152 || model == 154;
 }
 
+// A progress report to every client, while the SDK server exists.
+void Broadcast(void (CZBSDKServer::*send)(int), int value)
+{
+    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+        (server->*send)(value);
+}
+
 bool FirmwareInfoExists()
 {
     return Settings().ExistFile(Settings().GetFwKavioIniFile());
@@ -136,29 +143,25 @@ void CZENTABoard::LogProgress(unsigned int message, int value)
 void CZENTABoard::OnQBarCheckUpgrade(int result)
 {
     LogProgress(IDS_QBAR_CHECK_UPGRADE, result);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendQBarCheckUpgrade(result);
+    Broadcast(&CZBSDKServer::SendQBarCheckUpgrade, result);
 }
 
 void CZENTABoard::OnQBarFlashPercentage(int percent)
 {
     LogProgress(IDS_QBAR_FLASH_PERCENTAGE, percent);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendQBarFlashPercentage(percent);
+    Broadcast(&CZBSDKServer::SendQBarFlashPercentage, percent);
 }
 
 void CZENTABoard::OnQBarFlashStep(int step)
 {
     LogProgress(IDS_QBAR_FLASH_STEP, step);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendQBarFlashStep(step);
+    Broadcast(&CZBSDKServer::SendQBarFlashStep, step);
 }
 
 void CZENTABoard::OnQBarFlashError(int error)
 {
     LogProgress(IDS_QBAR_FLASH_ERROR, error);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendQBarFlashError(error);
+    Broadcast(&CZBSDKServer::SendQBarFlashError, error);
 }
 
 // --- devices behind a protocol-2 controller ---
@@ -253,22 +256,19 @@ void CZENTABoard::OnDeviceCheckUpgrade(int deviceVersion, int fileVersion)
 void CZENTABoard::OnDeviceFlashPercentage(int percent)
 {
     LogProgress(IDS_DEVICE_FLASH_PERCENTAGE, percent);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendDeviceFlashPercentage(percent);
+    Broadcast(&CZBSDKServer::SendDeviceFlashPercentage, percent);
 }
 
 void CZENTABoard::OnDeviceFlashStep(int step)
 {
     LogProgress(IDS_DEVICE_FLASH_STEP, step);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendDeviceFlashStep(step);
+    Broadcast(&CZBSDKServer::SendDeviceFlashStep, step);
 }
 
 void CZENTABoard::OnDeviceFlashError(int error)
 {
     LogProgress(IDS_DEVICE_FLASH_ERROR, error);
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendDeviceFlashError(error);
+    Broadcast(&CZBSDKServer::SendDeviceFlashError, error);
 }
 
 // --- camera view and camera flash wizard: log only ---

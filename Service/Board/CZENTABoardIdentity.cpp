@@ -6,6 +6,7 @@
 
 #include "BoardSettingFlags.h"
 #include "CBoardRouter.h"
+#include "BoardHardwareParameters.h"
 #include "CBoardZBSDKServer.h"
 #include "CMultiPointContactHandler.h"
 #include "CGlobals.h"
@@ -314,18 +315,6 @@ constexpr int kVideoMapParameter = 0;
 constexpr int kSuspendedParameter = 2;
 constexpr int kProximityParameter = 3;
 
-void SendParameter(int board, int parameter, double value)
-{
-    if (CBoardZBSDKServer* server = Server())
-        server->SendHardwareParameter(board, static_cast<ZBSDK_HARDWARE_PARAMETER>(parameter), value);
-}
-
-void SendIntParameter(int board, int parameter, unsigned int value)
-{
-    if (CBoardZBSDKServer* server = Server())
-        server->SendIntHardwareParameter(board, static_cast<ZBSDK_INT_HARDWARE_PARAMETER>(parameter), value);
-}
-
 void SendCapability(int board, int capability, bool on)
 {
     theApp_G.m_oldWndSDK.SendDeviceCapability(board, static_cast<ZBSDK_BOARD_CAPABILITIES>(capability), on ? 1 : 0);
@@ -415,12 +404,12 @@ void CZENTABoard::OnUpdateBellagonBatteryStatus(int pen)
 void CZENTABoard::OnToolOperatingModeSupported()
 {
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Mode switch supported", m_strFriendlyPortName.GetString());
-    SendParameter(m_nBoardNumber, kModeSwitchSupportedParameter, 1.0);
+    SendBoardHardwareParameter(m_nBoardNumber, kModeSwitchSupportedParameter, 1.0);
 }
 
 void CZENTABoard::OnBoardEnableHardwareFilters(bool on)
 {
-    SendParameter(m_nBoardNumber, kHardwareFiltersParameter, on ? 1.0 : 0.0);
+    SendBoardHardwareParameter(m_nBoardNumber, kHardwareFiltersParameter, on ? 1.0 : 0.0);
 }
 
 void CZENTABoard::OnBoardOrientPointCorrectionEnabled(bool enabled)
@@ -464,17 +453,17 @@ void CZENTABoard::OnUsbAndVideoMap(unsigned char a, unsigned char b, unsigned ch
     auto map = [](unsigned char code) {
         return static_cast<unsigned int>(CBoardZBSDKServer::MapHardwareVideoPortToSDKVideoPort(code)) & 0xFF;
     };
-    SendIntParameter(m_nBoardNumber, kVideoMapParameter, map(a) | map(b) << 8 | map(c) << 16);
+    SendBoardIntHardwareParameter(m_nBoardNumber, kVideoMapParameter, map(a) | map(b) << 8 | map(c) << 16);
 }
 
 void CZENTABoard::OnControlDeviceSuspended(unsigned char value)
 {
-    SendIntParameter(m_nBoardNumber, kSuspendedParameter, value);
+    SendBoardIntHardwareParameter(m_nBoardNumber, kSuspendedParameter, value);
 }
 
 void CZENTABoard::OnProximityControl(unsigned char value)
 {
-    SendIntParameter(m_nBoardNumber, kProximityParameter, value);
+    SendBoardIntHardwareParameter(m_nBoardNumber, kProximityParameter, value);
 }
 
 void CZENTABoard::SetGestureAspectRatioFromSettings()

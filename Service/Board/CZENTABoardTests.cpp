@@ -1,6 +1,7 @@
 // The numbered test commands of the diagnostics programs, raw data both ways, and the
 // measurements of the board's electronics as SDK hardware parameters.
 
+#include "BoardHardwareParameters.h"
 #include "CBoardZBSDKServer.h"
 #include "CDeviceList.h"
 #include "CDeviceSearch.h"
@@ -22,12 +23,6 @@ constexpr int kHalcyraTest = 66;
 CBoardZBSDKServer* Server()
 {
     return theApp_G.m_pZBSDKServer;
-}
-
-void SendParameter(int board, int parameter, double value)
-{
-    if (CBoardZBSDKServer* server = Server())
-        server->SendHardwareParameter(board, static_cast<ZBSDK_HARDWARE_PARAMETER>(parameter), value);
 }
 
 // The hardware parameter of a Halcyra result; -1 for none.
@@ -273,86 +268,86 @@ void CZENTABoard::OnRequestedRawData(int id, unsigned char* data, int length)
 
 void CZENTABoard::OnUSBPower(float volts)
 {
-    SendParameter(m_nBoardNumber, 0, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, 0, volts);
 }
 
 void CZENTABoard::OnPwrIn(float volts)
 {
-    SendParameter(m_nBoardNumber, 1, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, 1, volts);
 }
 
 void CZENTABoard::OnVDD(float volts)
 {
-    SendParameter(m_nBoardNumber, 2, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, 2, volts);
 }
 
 void CZENTABoard::OnXMinusVoltage(float volts)
 {
-    SendParameter(m_nBoardNumber, 3, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, 3, volts);
 }
 
 void CZENTABoard::OnXPlusVoltage(float volts)
 {
-    SendParameter(m_nBoardNumber, 4, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, 4, volts);
 }
 
 void CZENTABoard::OnYMinusVoltage(float volts, bool flag)
 {
-    SendParameter(m_nBoardNumber, flag ? 5 : 33, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, flag ? 5 : 33, volts);
 }
 
 void CZENTABoard::OnYPlusVoltage(float volts, bool flag)
 {
-    SendParameter(m_nBoardNumber, flag ? 6 : 34, volts);
+    SendBoardHardwareParameter(m_nBoardNumber, flag ? 6 : 34, volts);
 }
 
 void CZENTABoard::OnResistanceX(double ohms)
 {
-    SendParameter(m_nBoardNumber, 7, ohms);
+    SendBoardHardwareParameter(m_nBoardNumber, 7, ohms);
 }
 
 void CZENTABoard::OnResistanceY(double ohms, bool flag)
 {
-    SendParameter(m_nBoardNumber, flag ? 8 : 35, ohms);
+    SendBoardHardwareParameter(m_nBoardNumber, flag ? 8 : 35, ohms);
 }
 
 void CZENTABoard::OnBoardSizeInches(int inches)
 {
-    SendParameter(m_nBoardNumber, 9, inches);
+    SendBoardHardwareParameter(m_nBoardNumber, 9, inches);
 }
 
 void CZENTABoard::OnBoardAspectRatio(int ratio)
 {
-    SendParameter(m_nBoardNumber, 10, ratio);
+    SendBoardHardwareParameter(m_nBoardNumber, 10, ratio);
 }
 
 void CZENTABoard::OnHalcyraTestResult(unsigned char kind, unsigned char result, unsigned char test, unsigned char value)
 {
     const int parameter = HalcyraParameter(kind, result, test);
     if (parameter >= 0)
-        SendParameter(m_nBoardNumber, parameter, value);
+        SendBoardHardwareParameter(m_nBoardNumber, parameter, value);
 }
 
 void CZENTABoard::OnModeSwitchThreshold(int penFinger, int fingerEraser, bool)
 {
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Mode switch thresholds, pen/finger %d, finger/eraser %d",
                m_strFriendlyPortName.GetString(), penFinger, fingerEraser);
-    SendParameter(m_nBoardNumber, 18, penFinger);
-    SendParameter(m_nBoardNumber, 19, fingerEraser);
+    SendBoardHardwareParameter(m_nBoardNumber, 18, penFinger);
+    SendBoardHardwareParameter(m_nBoardNumber, 19, fingerEraser);
 }
 
 void CZENTABoard::OnModeSwitchThresholdMinMax(int penFinger, int fingerEraser, bool)
 {
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Mode switch min/max thresholds, pen/finger %d, finger/eraser %d",
                m_strFriendlyPortName.GetString(), penFinger, fingerEraser);
-    SendParameter(m_nBoardNumber, 20, penFinger);
-    SendParameter(m_nBoardNumber, 21, fingerEraser);
+    SendBoardHardwareParameter(m_nBoardNumber, 20, penFinger);
+    SendBoardHardwareParameter(m_nBoardNumber, 21, fingerEraser);
 }
 
 void CZENTABoard::OnModeSwitchThresholdDefault(int penFinger, int fingerEraser, bool)
 {
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Mode switch default thresholds, pen/finger %d, finger/eraser %d",
                m_strFriendlyPortName.GetString(), penFinger, fingerEraser);
-    SendParameter(m_nBoardNumber, 22, penFinger);
-    SendParameter(m_nBoardNumber, 23, fingerEraser);
+    SendBoardHardwareParameter(m_nBoardNumber, 22, penFinger);
+    SendBoardHardwareParameter(m_nBoardNumber, 23, fingerEraser);
 }
