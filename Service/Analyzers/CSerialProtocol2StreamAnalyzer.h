@@ -917,6 +917,10 @@ public:
     // The version of the remembered query's reply when the three values are the remembered ones,
     // else 0.
     unsigned long GetDeviceVersion(unsigned char address, unsigned char subAddress, unsigned char item) const;
+    // The controller's application checksum and version as its device information gave them
+    // (0 until then); any thread. The version's pointers may be null.
+    unsigned long GetArbxCheckSum() const { return m_nFirmwareChecksum.load(); }
+    void GetSP2AppVersion(int* major, int* minor) const;
     unsigned char GetRunningImage() const { return m_nRunningImage.load(); }
     // Two packets of the first 16 characters, padded with spaces.
     void SendSetSerialNumber(unsigned char address, unsigned char subAddress, const char* text);
@@ -1010,8 +1014,8 @@ private:
     bool m_bFirstHeadsetReport = true;
     // Device information (data thread, but the version and running image are read anywhere).
     std::atomic<unsigned long> m_nDeviceVersion{0};
-    unsigned long m_nFirmwareVersionWords[2] = {};
-    unsigned long m_nFirmwareChecksum = 0;
+    std::atomic<unsigned long> m_nFirmwareVersionWords[2] = {0, 0};
+    std::atomic<unsigned long> m_nFirmwareChecksum{0};
     std::atomic<unsigned char> m_nRunningImage{0xFF};
     char m_szHardwareVersion[16] = {};
     char m_szSerialNumber[32] = {};

@@ -176,6 +176,7 @@ public:
     bool GetBoardIsQuintrel() const;
     unsigned char GetQBarInputMode() const;
     bool GetQBarPowerState() const;
+    unsigned short GetQBarFWVersion() const;
     int GetQBarVolume() const;
     int GetQBarBrightness() const;
     int GetQBarContrast() const;

@@ -74,6 +74,14 @@ unsigned long CSerialProtocol2StreamAnalyzer::GetDeviceVersion(unsigned char add
     return m_nDeviceVersion.load();
 }
 
+void CSerialProtocol2StreamAnalyzer::GetSP2AppVersion(int* major, int* minor) const
+{
+    if (major)
+        *major = static_cast<int>(m_nFirmwareVersionWords[0].load());
+    if (minor)
+        *minor = static_cast<int>(m_nFirmwareVersionWords[1].load());
+}
+
 void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoQuerySet()
 {
     const protocol2::PayloadView data = Payload();

@@ -161,8 +161,7 @@ void CBoardRouter::EventNotify(int event)
 {
     if (event == 0)
         event = IsScreenSaverRunning() ? kEventScreenSaverRunning : kEventScreenSaverNotRunning;
-    // The boards take the event once they handle events; nobody waits for it.
-    (void)event;
+    ForEachBoardOnline([event](int, CZENTABoard* object) { object->EventNotify(event); });
 }
 
 void CBoardRouter::SetQBarPowerState(bool on)

@@ -223,7 +223,11 @@ const SettingRule kRules[] = {
      ApplyOrientation},
     {54, true, nullptr, ApplyEdgeData},
     {55, true, nullptr, ApplyEdgeEnable},
-    {56, false, RELOAD(BoardMute), RefreshPointerSettings},
+    {56, false, RELOAD(BoardMute),
+     [](CZENTABoard* object, int board) {
+         RefreshPointerSettings(object, board);
+         object->OnBoardMute();
+     }},
     {57, true, RELOAD(BoardStableCalibratePoints), nullptr},
     {58, true, RELOAD(BoardNumberOfBezelPoints), nullptr},
     {59, true, RELOAD(BoardChangeForCalibratePoints), nullptr},

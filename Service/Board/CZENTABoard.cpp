@@ -279,7 +279,9 @@ void CZENTABoard::Close()
         tagPORTINFO port;
         if (ReadLineSettings(&port))
             Settings().SetBoardPortInfo(m_nBoardNumber, port);
+        ResetMultiPointerMode();
         ResetXYAlignmentCorrectionSuppression();
+        ResetBoardToHIDMouseMode();
         m_pPort->Flush();
         m_pPort->Close();
     }
@@ -576,29 +578,6 @@ void CZENTABoard::OnButtonUp(int button)
     }
     theApp_G.m_oldWndSDK.HandleButtonPressed(this, static_cast<unsigned short>(button));
 }
-
-void CZENTABoard::OnVolumeChange(short step)
-{
-    // SetVolume keeps the fraction within 0..1.
-    m_masterVolume.SetVolume(static_cast<float>(m_masterVolume.GetVolume() + step / 30.0));
-}
-
-// --- device reports the board passes on (to SDK clients and settings, with their concerns) ---
-
-void CZENTABoard::OnPenTrayExists(bool) {}
-void CZENTABoard::OnXMinusVoltage(float) {}
-void CZENTABoard::OnYMinusVoltage(float, bool) {}
-void CZENTABoard::OnYPlusVoltage(float, bool) {}
-void CZENTABoard::OnXPlusVoltage(float) {}
-void CZENTABoard::OnUSBPower(float) {}
-void CZENTABoard::OnPwrIn(float) {}
-void CZENTABoard::OnVDD(float) {}
-void CZENTABoard::OnResistanceX(double) {}
-void CZENTABoard::OnResistanceY(double, bool) {}
-void CZENTABoard::OnBoardAspectRatio(int) {}
-void CZENTABoard::OnBoardSizeInches(int) {}
-void CZENTABoard::OnHalcyraTestResult(unsigned char, unsigned char, unsigned char, unsigned char) {}
-void CZENTABoard::OnBellagonCalibrationDone() {}
 
 // --- output ---
 

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -255,7 +256,7 @@ private:
     // Set once by the constructor; read by any thread through copies of its own.
     CAtlString m_strFriendlyPortName;
     CMasterAudioVolume m_masterVolume;  // used on the data thread only
-    BOARD_STATUS m_eRemoteBoardStatus = BOARD_STATUS_DEVICE_NOT_PRESENT;
+    std::atomic<BOARD_STATUS> m_eRemoteBoardStatus{BOARD_STATUS_DEVICE_NOT_PRESENT};
     std::atomic<unsigned long> m_dwLastDataTime{0};
     std::atomic<bool> m_bBlockProcessingInputData{false};
     std::atomic<unsigned short> m_nCurrentTool{0};
@@ -907,4 +908,136 @@ private:
     // A camera-bar error line at level 2 when the system type expects it, else 1.
     void LogArbxError(bool expected, unsigned int id, unsigned int a, unsigned int b, unsigned int c,
                       unsigned int d = 0);
+
+    // --- device reports, tests, audio and identity (CZENTABoardDeviceFlash.cpp, CZENTABoardTests.cpp,
+    // CZENTABoardControllerEvents.cpp, CZENTABoardAudio.cpp, CZENTABoardIdentity.cpp) ---
+    // Progress and results are logged and, while the SDK server exists, broadcast to its clients.
+public:
+    // Display tool bar and device firmware: checks (SDK thread), flashes, and the analysers'
+    // progress reports (data thread).
+    void CheckQBarUpgrade() override;
+    void OnBeginQBarFlashWizard() override;
+    virtual void OnQBarCheckUpgrade(int result);
+    void OnQBarFlashPercentage(int percent) override;
+    void OnQBarFlashStep(int step) override;
+    void OnQBarFlashError(int error) override;
+    void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item) override;
+    void OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item);
+    virtual void OnDeviceCheckUpgrade(int deviceVersion, int fileVersion);
+    void OnDeviceFlashPercentage(int percent) override;
+    void OnDeviceFlashStep(int step) override;
+    void OnDeviceFlashError(int error) override;
+    // True when every line of the file is an Intel hex record whose bytes sum to 0; false for a
+    // file that cannot be opened.
+    static bool CheckFile(const CAtlString& path);
+    void OnBeginViewPixelRequest() override;
+    void OnEndViewPixelRequest() override;
+    void OnEndFlashWizard() override;
+    // The display tool bar's firmware version (major in the high byte).
+    unsigned short GetQBarFirmwareVersion() { return GetQBarFWVersion(); }
+
+    // Test commands of the diagnostics programs (SDK thread) and their reports.
+    void BoardTestCommand(int test, int value);
+    // The test the board runs; 0 when none.
+    int GetCurrentTest() const { return m_nCurrentTest.load(); }
+    void OnBoardTestMsg(int test, int value) override;
+    // Destination 0: the bytes go to the controller unchanged; others: nothing.
+    void RawDataToController(int destination, unsigned char* data, int length);
+    void OnRawData(int id, unsigned char* data, int length) override;
+    void OnRequestedRawData(int id, unsigned char* data, int length) override;
+    void OnModeSwitchThreshold(int penFinger, int fingerEraser, bool flag) override;
+    void OnModeSwitchThresholdMinMax(int penFinger, int fingerEraser, bool flag) override;
+    void OnModeSwitchThresholdDefault(int penFinger, int fingerEraser, bool flag) override;
+    // The board's device type in the device table (system vendor, product family 3, model
+    // number); the model number itself when the table has no entry. *found tells which.
+    unsigned char FindDeviceType(bool* found);
+
+    // Touch-frame, button-panel and controller events (data thread).
+    void OnFPSerialNumber(unsigned int product, unsigned long serial) override;
+    void OnFPCalibrationStarted() override;
+    void OnFPCalibrationCanceled() override;
+    void OnFPCalibrationFinished() override;
+    void OnFPCalibrationStatus(unsigned char status, unsigned char point) override;
+    void OnFPCalibrationPoints(int count, float (*points)[2]) override;
+    void OnFPReportMode(unsigned char mode) override;
+    void OnFPBuzzerTime(unsigned char time) override;
+    void OnZENTABoardCommand(unsigned char command, unsigned char b2, unsigned char b3) override;
+    void OnKavioResetCommand(unsigned char target, unsigned char kind, unsigned char stage,
+                             unsigned char aborted) override;
+    void OnArbxMinSWVersion(int major, int minor, int build) override;
+    void OnArbxMultPointerModeChange(bool mode) override;
+    void ServiceLogTraceNormal(const wchar_t* format, ...) override;
+    // The router's screen-saver notice (1 running, 2 not, 3 from the legacy window): display
+    // power saving of display tool bar boards. Any thread.
+    void EventNotify(int event);
+    // On close: a protocol-2 controller back to HID mouse mode; false without a device-table entry
+    // or protocol 2.
+    bool ResetBoardToHIDMouseMode();
+    // On close: models 152 and 154 leave multi-pointer mode.
+    void ResetMultiPointerMode();
+
+    // Audio, power button and bubbles. Volumes and mute flags are single atomic bytes written by
+    // the SDK server's thread and the data thread.
+    static constexpr unsigned char kMaxVolume = 63;
+    static constexpr int kAudioDevices = 5;
+    void SendSetVolumeControl(int device, float fraction);
+    void SendSetMuteVolumeControl(int device, bool mute);
+    void OnVolumeControl(_ZBSDK_VOLUME_DEVICE device, unsigned char value) override;
+    unsigned char GetVolume(int device) const;
+    bool GetMute(int device) const;
+    // The master volume the wheel moves, over another control (data thread, or before it runs).
+    void SetMasterVolumeControl(boost::shared_ptr<IVolumeControl> control)
+    {
+        m_masterVolume = CMasterAudioVolume(std::move(control));
+    }
+    // Applies "BoardMute" (touch-frame report mode, clients told).
+    void OnBoardMute();
+    void OnPowerButton() override;
+    // Sent at most once per 30 minutes per type (5 minutes for type 13); true when sent.
+    bool HandleBubbleNotification(_ZBSDK_BUBBLE_NOTIFICATION_TYPE type, int a, int b) override;
+    // The tick source of the bubble limit and the display power saving (tests replace it).
+    void SetTickSource(std::function<uint32_t()> ticks);
+
+    // Identity, device state and capabilities.
+    void SetBoardModelNumber(unsigned char model);
+    unsigned long GetFwCheckSum();
+    void OnUpdateBatteryStatus(int a, int b) override;
+    void OnUpdateFulcraStatus(int a, int b) override;
+    void OnGetFulcraStateUpdate();
+    void OnGetBatteryStateUpdate();
+    void OnGetStylusTipStateUpdate();
+    void OnStylusTipConfigChange(int pressure);
+    void OnArbxCalibration(unsigned char* data, int length) override;
+    void OnUpdateBellagonBatteryStatus(int pen) override;
+    void OnToolOperatingModeSupported() override;
+    void OnBoardEnableHardwareFilters(bool on) override;
+    void OnBoardOrientPointCorrectionEnabled(bool enabled) override;
+    void OnPenFingerMode(int mode);
+    void OnDeviceCapabilityDualTouch(bool on) override;
+    void OnDeviceCapability25PtCalibration(bool on) override;
+    void OnDeviceCapabilityAsicCameraImplementation(bool on) override;
+    void OnDeviceCapabilityProximityImplementation(bool on) override;
+    void OnUsbAndVideoMap(unsigned char a, unsigned char b, unsigned char c) override;
+    void OnControlDeviceSuspended(unsigned char value) override;
+    void OnProximityControl(unsigned char value) override;
+    void SetGestureAspectRatioFromSettings();
+    void SetRemoteBoardStatus(BOARD_STATUS status) { m_eRemoteBoardStatus = status; }
+
+private:
+    uint32_t Ticks();
+    // Level 4 log of a message-table text with the port name and one value.
+    void LogProgress(unsigned int message, int value);
+    // Whether the board is a wireless slate or an RK640 lectern.
+    bool HasStylusTip();
+
+    std::atomic<int> m_nCurrentTest{0};
+    std::atomic<unsigned char> m_volumes[kAudioDevices] = {31, 31, 31, 31, 31};
+    std::atomic<bool> m_muted[kAudioDevices] = {false, false, false, false, false};
+    std::mutex m_tickLock;  // guards m_tickSource
+    std::function<uint32_t()> m_tickSource;
+    std::mutex m_bubbleLock;  // guards m_bubbleTimes
+    std::map<int, uint32_t> m_bubbleTimes;
+    std::mutex m_displaySavingLock;  // guards the two members below
+    uint32_t m_dwDisplayIdleTick = 0;
+    bool m_bDisplayOff = false;
 };

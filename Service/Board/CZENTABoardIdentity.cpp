@@ -1,15 +1,20 @@
-// The board's controller identification and its no-response recovery (data thread).
+// The board's controller identification and its no-response recovery (data thread), its identity
+// answers, and the device-state and capability reports it passes on to clients.
 
 #include <algorithm>
 #include <vector>
 
 #include "BoardSettingFlags.h"
 #include "CBoardRouter.h"
+#include "BoardHardwareParameters.h"
+#include "CBoardZBSDKServer.h"
+#include "CMultiPointContactHandler.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
 #include "IZBConnection.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
+#include "ZBrdSDK.h"
 
 namespace {
 
@@ -292,4 +297,188 @@ void CZENTABoard::OnUSBDongleQCMissing()
         ChangeBoardStatus(BOARD_STATUS_USB_UNPLUGGED);
     }
     ++m_nAdapterMissingCount;
+}
+
+// --- identity answers, device state and capabilities ---
+
+namespace {
+
+CBoardZBSDKServer* Server()
+{
+    return theApp_G.m_pZBSDKServer;
+}
+
+// Hardware parameters and int hardware parameters of the device-state reports.
+constexpr int kModeSwitchSupportedParameter = 24;
+constexpr int kHardwareFiltersParameter = 32;
+constexpr int kVideoMapParameter = 0;
+constexpr int kSuspendedParameter = 2;
+constexpr int kProximityParameter = 3;
+
+void SendCapability(int board, int capability, bool on)
+{
+    theApp_G.m_oldWndSDK.SendDeviceCapability(board, static_cast<ZBSDK_BOARD_CAPABILITIES>(capability), on ? 1 : 0);
+}
+
+}  // namespace
+
+void CZENTABoard::SetBoardModelNumber(unsigned char model)
+{
+    CServiceSettings& settings = Settings();
+    const int board = m_nBoardNumber;
+    if (settings.GetBoardIsSerialProtocol2(board)) {
+        SetProtocol2ModelNumber(model);
+        return;
+    }
+    if (settings.GetBoardIsWirelessSlate(board) || settings.GetBoardIsDraviumRK640(board) ||
+        (m_pPort && m_pPort->GetProductFamily() == ZB_FAMILY_TABLE))
+        return;
+    SetLegacyModelNumber(model);
+}
+
+unsigned long CZENTABoard::GetFwCheckSum()
+{
+    if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber))
+        return GetArbxCheckSum();
+    return GetQCCheckSum();
+}
+
+bool CZENTABoard::HasStylusTip()
+{
+    return Settings().GetBoardIsWirelessSlate(m_nBoardNumber) || Settings().GetBoardIsDraviumRK640(m_nBoardNumber);
+}
+
+void CZENTABoard::OnUpdateBatteryStatus(int a, int b)
+{
+    if (CBoardZBSDKServer* server = Server())
+        server->SendBatteryStateUpdate(a, b);
+}
+
+void CZENTABoard::OnUpdateFulcraStatus(int a, int b)
+{
+    if (CBoardZBSDKServer* server = Server())
+        server->SendFulcraStateUpdate(a, b);
+}
+
+void CZENTABoard::OnGetFulcraStateUpdate() {}
+
+void CZENTABoard::OnGetBatteryStateUpdate()
+{
+    if (Settings().GetBoardIsWirelessSlate(m_nBoardNumber))
+        ShouldUpdateBatteryStatus(true);
+}
+
+void CZENTABoard::OnGetStylusTipStateUpdate()
+{
+    if (!HasStylusTip())
+        return;
+    if (CBoardZBSDKServer* server = Server())
+        server->SendStylusTipStateUpdate(m_nBoardNumber, Settings().GetBoardTipPressure(m_nBoardNumber));
+}
+
+void CZENTABoard::OnStylusTipConfigChange(int pressure)
+{
+    if (HasStylusTip())
+        Settings().SetBoardTipPressure(m_nBoardNumber, pressure);
+}
+
+void CZENTABoard::OnPenTrayExists(bool exists)
+{
+    if (CBoardZBSDKServer* server = Server())
+        server->SendPenTrayExists(m_nBoardNumber, exists);
+}
+
+void CZENTABoard::OnArbxCalibration(unsigned char* data, int length)
+{
+    if (CBoardZBSDKServer* server = Server())
+        server->SendKavioCalibrationData(data, length);
+}
+
+void CZENTABoard::OnUpdateBellagonBatteryStatus(int pen)
+{
+    const int status = GetBellagonBatteryStatus(pen);
+    if (CBoardZBSDKServer* server = Server())
+        server->SendBellagonBatteryStatus(m_nBoardNumber, pen, status);
+}
+
+void CZENTABoard::OnToolOperatingModeSupported()
+{
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Mode switch supported", m_strFriendlyPortName.GetString());
+    SendBoardHardwareParameter(m_nBoardNumber, kModeSwitchSupportedParameter, 1.0);
+}
+
+void CZENTABoard::OnBoardEnableHardwareFilters(bool on)
+{
+    SendBoardHardwareParameter(m_nBoardNumber, kHardwareFiltersParameter, on ? 1.0 : 0.0);
+}
+
+void CZENTABoard::OnBoardOrientPointCorrectionEnabled(bool enabled)
+{
+    Settings().SetBoardOrientPointCorrectionEnabled(m_nBoardNumber, enabled);
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"%s: OnBoardOrientPointCorrectionEnabled - %d", m_strFriendlyPortName.GetString(),
+               enabled ? 1 : 0);
+}
+
+void CZENTABoard::OnPenFingerMode(int mode)
+{
+    if (!Settings().GetBoardIsSerialProtocol2(m_nBoardNumber))
+        return;
+    Settings().SetBoardPenFingerMode(m_nBoardNumber, mode);
+    Settings().SaveBoardPenFingerMode(m_nBoardNumber);
+    SendSetFingerPenMode(mode);
+}
+
+void CZENTABoard::OnDeviceCapabilityDualTouch(bool on)
+{
+    SendCapability(m_nBoardNumber, 0, on);
+}
+
+void CZENTABoard::OnDeviceCapability25PtCalibration(bool on)
+{
+    SendCapability(m_nBoardNumber, 1, on);
+}
+
+void CZENTABoard::OnDeviceCapabilityAsicCameraImplementation(bool on)
+{
+    SendCapability(m_nBoardNumber, 2, on);
+}
+
+void CZENTABoard::OnDeviceCapabilityProximityImplementation(bool on)
+{
+    SendCapability(m_nBoardNumber, 3, on);
+}
+
+void CZENTABoard::OnUsbAndVideoMap(unsigned char a, unsigned char b, unsigned char c)
+{
+    auto map = [](unsigned char code) {
+        return static_cast<unsigned int>(CBoardZBSDKServer::MapHardwareVideoPortToSDKVideoPort(code)) & 0xFF;
+    };
+    SendBoardIntHardwareParameter(m_nBoardNumber, kVideoMapParameter, map(a) | map(b) << 8 | map(c) << 16);
+}
+
+void CZENTABoard::OnControlDeviceSuspended(unsigned char value)
+{
+    SendBoardIntHardwareParameter(m_nBoardNumber, kSuspendedParameter, value);
+}
+
+void CZENTABoard::OnProximityControl(unsigned char value)
+{
+    SendBoardIntHardwareParameter(m_nBoardNumber, kProximityParameter, value);
+}
+
+void CZENTABoard::SetGestureAspectRatioFromSettings()
+{
+    m_pMultiPointHandler->OnBellagonAspectRatio(Settings().GetBoardBellagonAspectRatio(m_nBoardNumber));
+}
+
+void CZENTABoard::OnBellagonCalibrationDone()
+{
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"Deleting previous Veraze configuration");
+    CServiceSettings& settings = Settings();
+    int width = 0;
+    int height = 0;
+    if (settings.GetBoardOrientationPoints(m_nBoardNumber, &width, &height, nullptr, 0))
+        settings.DeleteBoardOrientationPoints(m_nBoardNumber, width, height, 0);
+    LoadOrientData();
+    OnBoardOrientPointCorrectionEnabled(false);
 }

@@ -4,7 +4,18 @@
 #include "CBoardToolsLauncher.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
+#include "ScreenSaver.h"
 #include "ServiceLog.h"
+#include "ZBrdSDK.h"
+
+namespace {
+
+// The registered applications' button of the power button, and the actions of the setting.
+constexpr unsigned short kPowerButton = 21;
+constexpr int kPowerButtonStandby = 1;
+constexpr int kPowerButtonScreenSaver = 2;
+
+}  // namespace
 
 void CZENTABoard::OnHalcyraRoomControlBtn()
 {
@@ -55,3 +66,24 @@ void CZENTABoard::RegisterConnectionHandleNotification() {}
 void CZENTABoard::ShowUVCDriverUpdateBubble() {}
 void CZENTABoard::ShowUVCFilterDriverUpdateBubble() {}
 void CZENTABoard::SetComputerStateToStandby() {}
+
+void CZENTABoard::OnPowerButton()
+{
+    const int action = theApp_G.m_serviceSettings.GetPowerButtonAction();
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Power button pressed (%d).", GetFriendlyPortName().GetString(), action);
+    const bool projected = theApp_G.m_serviceSettings.GetBoardIsProjected(GetBoardNumber());
+    {
+        ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+        ZBrdSDKLockAppData lock(registry);
+        for (ZBHeedraApp* app = registry.HeedraAppList().First(); app; app = app->Next())
+            app->SendButton(static_cast<unsigned short>(GetBoardNumber()), projected, 0, kPowerButton);
+    }
+    if (action == kPowerButtonStandby) {
+        SetComputerStateToStandby();
+    } else if (action == kPowerButtonScreenSaver) {
+        if (IsScreenSaverRunning())
+            CloseScreenSaver();
+        else
+            StartScreenSaver();
+    }
+}
