@@ -12,6 +12,8 @@ enum WaitIndex { kStopIndex = 0, kPlugNPlayIndex = 1, kWriteIndex = 2, kAutoBaud
 constexpr uint16_t kLineGoneEvents = POLLERR | POLLHUP | POLLNVAL;
 
 constexpr unsigned long kIdleWaitMs = 100;
+// Polls before a hung-up line's descriptor is watched again.
+constexpr int kHungUpPolls = 10;
 constexpr uint64_t kRtsPulseMs = 200;
 constexpr int kRtsPulses = 3;
 constexpr int kAutoBaudAttempts = 4;
@@ -87,18 +89,21 @@ std::vector<tagLINUX_EVENT_HANDLE*> CThreadedSerialPort::WaitHandles(tagLINUX_EV
     m_lineHandle = tagLINUX_EVENT_HANDLE{};
     m_lineDescriptor = -1;
     m_lineHungUp = false;
+    m_hungUpPolls = 0;
     return {stopEvent, m_plugNPlayRequest.GetNativeEvent(), m_queue.GetWriteEvent(),
             m_autoBaudRequest.GetNativeEvent(), &m_lineHandle};
 }
 
 unsigned long CThreadedSerialPort::WaitTimeout()
 {
-    // Called before each wait: the wait watches the line's current descriptor, unless it hung up
-    // (a line opened again has a new chance).
+    // Called before each wait: the wait watches the line's current descriptor, unless it hung up.
+    // A hung-up line is watched again when its descriptor changes or after some polls (a line
+    // opened again may have the same number).
     const int descriptor = m_line.ReadDescriptor();
-    if (descriptor != m_lineDescriptor) {
+    if (descriptor != m_lineDescriptor || (m_lineHungUp && ++m_hungUpPolls >= kHungUpPolls)) {
         m_lineDescriptor = descriptor;
         m_lineHungUp = false;
+        m_hungUpPolls = 0;
     }
     m_lineHandle.descriptor = m_lineHungUp ? -1 : descriptor;
     m_lineHandle.eventMask = POLLIN;

@@ -70,4 +70,5 @@ private:
     tagLINUX_EVENT_HANDLE m_lineHandle;
     int m_lineDescriptor = -1;
     bool m_lineHungUp = false;
+    int m_hungUpPolls = 0;
 };

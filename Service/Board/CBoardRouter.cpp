@@ -123,14 +123,6 @@ void CBoardRouter::TakeAllCorvexBoardsOffline()
     }
 }
 
-void CBoardRouter::ClearHeedraWindow(ZBHeedraWindow* window)
-{
-    CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board)
-        if (CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board))
-            object->ClearHeedraWindow(window);
-}
-
 void CBoardRouter::BringBoardOnline(int board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);

@@ -81,8 +81,6 @@ public:
     CZENTABoard* FindCurrentBoard();
 
     CSCriticalSection& GetBoardObjectCS() { return m_csBoardObjects; }
-    // A registered window goes away: every board object forgets it.
-    void ClearHeedraWindow(ZBHeedraWindow* window);
     unsigned short GetTool();
     CZENTABoard* GetToolBoard();
     bool GetSessionIsActive();

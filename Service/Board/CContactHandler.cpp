@@ -392,8 +392,12 @@ bool CContactHandler::HandleProjContact()
         }
         m_NewContactSemaphore.Lock();
         m_LastHeedraWindow.Empty();
-        const bool handled = HandleContactDown();
+        unsigned short toolFromContact = 0;
+        const bool handled = HandleContactDown(&toolFromContact);
         m_NewContactSemaphore.Unlock();
+        // The router's tool change and its fan-out after the semaphore, which holds every board's downs.
+        if (toolFromContact != 0)
+            SetToolFromContact(toolFromContact);
         return handled;
     }
     if (!m_LastHeedraWindow.IsEmpty()) {
@@ -402,9 +406,12 @@ bool CContactHandler::HandleProjContact()
                        static_cast<unsigned int>(m_LastHeedraWindow.GetWindow()), m_ptDisplay.x, m_ptDisplay.y);
         ZBrdSDK& registry = theApp_G.m_oldWndSDK;
         ZBrdSDKLockAppData lock(registry);
-        if (ZBHeedraWindow* window = registry.HeedraAppList().HeedraWindowFromHWND(m_LastHeedraWindow))
+        if (ZBHeedraWindow* window = registry.HeedraAppList().HeedraWindowFromHWND(m_LastHeedraWindow)) {
             SendSDKContactForWin(window);
-        return true;
+            return true;
+        }
+        // Its application unregistered the window: the rest of the contact drives the pointer.
+        m_LastHeedraWindow.Empty();
     }
     if (!MouseGesture::HandleGestureEvents(this)) {
         // A gesture that took the up ends this contact's hold of the mouse all the same.
@@ -421,7 +428,7 @@ bool CContactHandler::HandleProjContact()
     return true;
 }
 
-bool CContactHandler::HandleContactDown()
+bool CContactHandler::HandleContactDown(unsigned short* toolFromContact)
 {
     CMouseHandler* mouse = SharedMouseHandler();
     const int next = mouse ? mouse->GetNextMouseClick() : 0;
@@ -441,7 +448,6 @@ bool CContactHandler::HandleContactDown()
     // The X lookup only while some window is registered: otherwise none can own the point.
     const CZBSDKWnd under =
         registry.GetWindowCountForAllApps() > 0 ? WindowFromPoint_ZBSDKWnd(m_ptDisplay.x, m_ptDisplay.y) : CZBSDKWnd();
-    bool toolFromContact = false;
     {
         ZBrdSDKLockAppData lock(registry);
         bool wantsMouse = false;
@@ -475,19 +481,16 @@ bool CContactHandler::HandleContactDown()
             ZBDEBUGLOG(ZBLOG_SDK, L"Contact down to Registered window 0x%04x:(%d, %d)",
                        static_cast<unsigned int>(window->GetRegWindow().GetWindow()), m_ptCalibrated.x,
                        m_ptCalibrated.y);
-            toolFromContact = boardTool == 0 && tool != 0;
+            if (boardTool == 0)
+                *toolFromContact = tool;
             SendSDKContactForWin(window);
             m_LastHeedraWindow = window->GetRegWindow();
         } else if (tool != 0) {
             registry.CheckCaptureWindow();
         }
     }
-    if (!m_LastHeedraWindow.IsEmpty()) {
-        // After the registry's lock: the router's tool change takes its own locks first.
-        if (toolFromContact)
-            SetToolFromContact(tool);
+    if (!m_LastHeedraWindow.IsEmpty())
         return true;
-    }
     m_getTarget.FindTarget(m_ptDisplay);
     ZBDEBUGLOG(ZBLOG_SDK, L"Mouse Down(%d, %d) - No Registered Wnd", m_ptDisplay.x, m_ptDisplay.y);
     PostMouseEvent();

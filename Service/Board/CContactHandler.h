@@ -100,7 +100,8 @@ private:
     // The raw point in the board's full-scale range (0..4096); false, logged once, while the
     // full-scale size is 0.
     bool ScaleByFullScale(tagPOINT* sdk);
-    bool HandleContactDown();
+    // A down on a registered window that lends the board a tool writes it to *toolFromContact.
+    bool HandleContactDown(unsigned short* toolFromContact);
     void PostMouseEvent();
     // This contact no longer holds the mouse.
     void ReleaseMouse();

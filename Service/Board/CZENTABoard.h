@@ -492,9 +492,6 @@ public:
     // Any thread: the switch above, run on the board's data thread (at once when no data thread
     // runs), so a client's request never races the contacts the data thread is handling.
     void RequestContactHandlerSwitch(const CZBSDKWnd& window, int pointerId, bool toSdk);
-    // Any thread: no contact handler keeps the registered window that goes away (a handler
-    // holding the mouse for it ends its contact), likewise on the data thread. Null: nothing.
-    void ClearHeedraWindow(ZBHeedraWindow* window);
 
     // --- tools replayed to an SDK application (CZENTABoardSdkTools.cpp) ---
     struct ContactToolRecord {
@@ -754,7 +751,7 @@ private:
 
     // Work on the contact handlers asked for from other threads, done on the data thread.
     struct PendingContactWork {
-        enum Kind { kSwitchToSdk, kSwitchToMouse, kForgetWindow } kind;
+        enum Kind { kSwitchToSdk, kSwitchToMouse } kind;
         CZBSDKWnd window;
         int pointerId;
     };

@@ -10,7 +10,6 @@
 #include "GuardedText.h"
 #include "IDeviceClock.h"
 #include "ServiceLog.h"
-#include "ZBHeedraWindow.h"
 
 namespace {
 
@@ -573,15 +572,11 @@ void CZENTABoard::RequestContactHandlerSwitch(const CZBSDKWnd& window, int point
     QueueContactWork({toSdk ? PendingContactWork::kSwitchToSdk : PendingContactWork::kSwitchToMouse, window, pointerId});
 }
 
-void CZENTABoard::ClearHeedraWindow(ZBHeedraWindow* window)
-{
-    if (window)
-        QueueContactWork({PendingContactWork::kForgetWindow, window->GetRegWindow(), -1});
-}
-
 void CZENTABoard::QueueContactWork(const PendingContactWork& work)
 {
-    if (!IsRunning() || GetStopEvent().IsSet()) {
+    // While the data thread stops, work it will not take is dropped: done here, it could meet the
+    // stopping thread's locks in the opposite order.
+    if (!IsRunning()) {
         DoContactWork(work);
         return;
     }
@@ -611,16 +606,6 @@ void CZENTABoard::DoContactWork(const PendingContactWork& work)
         break;
     case PendingContactWork::kSwitchToMouse:
         CheckContactHandlersForSwitchToMouse(work.window, work.pointerId);
-        break;
-    case PendingContactWork::kForgetWindow:
-        for (unsigned short slot = 0; slot <= kMaxContactId; ++slot) {
-            CContactHandler* handler = GetContactHandler(slot);
-            if (handler->GetLastHeedraWindow() != work.window)
-                continue;
-            if (handler->HasMouseDown())
-                handler->HandleLostContact();
-            handler->SetLastHeedraWindow(CZBSDKWnd());
-        }
         break;
     }
 }

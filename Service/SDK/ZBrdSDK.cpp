@@ -50,7 +50,6 @@ void ZBrdSDK::UnregisterHeedraWindow(ZBHeedraWindow* window)
         m_pFocusWindow = nullptr;
     if (m_pPrevFocusWindow == window)
         m_pPrevFocusWindow = nullptr;
-    theApp_G.m_boardRouter.ClearHeedraWindow(window);
     if (ZBHeedraApp* app = window->GetZBHeedraApp())
         app->GetHeedraWindowList().DeleteItem(window);
 }
