@@ -290,6 +290,11 @@ public:
     void OnKavioGetFwUpgradeInfo(int board) override;
     // The device address: type in bits 16 to 23, number in 8 to 15, information item in 0 to 7.
     void OnCheckDeviceUpgrade(int board, int address) override;
+    void OnBeginDeviceFlashWizard(int board, int address) override;
+    // Kind 1 the USB adapter cable, kind 2 the camera flash wizard program (the board decides).
+    void OnCheckForFWUpdates(int board, int kind) override;
+    // The board's test command; its answers come as events 143.
+    void OnBoardTestCommand(int board, int command, int argument) override;
 
     // Calibration of camera boards and touch frames; registration vectors and points are
     // refused whole when their counts do not match what the message carries.
@@ -323,6 +328,12 @@ public:
     void OnSendVolumeMuteEvents(int clientId, bool on) override;
     void OnSetVolume(int clientId, int board, ZBSDK_VOLUME_DEVICE device, float volume) override;
     void OnSetMute(int clientId, int board, ZBSDK_MUTE_DEVICE device, bool mute) override;
+
+    // Device states: the board object answers with its events where its device can.
+    void OnGetBatteryStateUpdate(int board) override;
+    void OnStylusTipConfigChange(int board, int configuration) override;
+    void OnGetStylusTipStateUpdate(int board) override;
+    void OnGetFulcraStateUpdate(int board) override;
 
     // Diagnostics: trace flags, the log and the usage monitor. The usage file name
     // is stored only when it is a client path the service would write (else logged, unchanged).

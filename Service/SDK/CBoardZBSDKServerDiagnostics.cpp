@@ -1,5 +1,5 @@
 // Diagnostics requests: the service log's trace flags, path and clearing, and the usage monitor's
-// switch, file name, commands and metrics.
+// switch, file name, commands and metrics; the boards' test commands.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "CBoardZBSDKServer.h"
+#include "CBoardZBSDKServerDevices.h"
 #include "CGlobals.h"
 #include "ClientFile.h"
 #include "PathHelpers.h"
@@ -133,4 +134,10 @@ double CBoardZBSDKServer::OnGetUsageMetric(ZBSDK_USAGE_METRIC metric)
     case kUptime: return monitor.GetUptime();
     default: return 0.0;
     }
+}
+
+void CBoardZBSDKServer::OnBoardTestCommand(int board, int command, int argument)
+{
+    sdkdevices::WithBoard(board, sdkdevices::Checks{},
+                          [&](CZENTABoard& object) { object.BoardTestCommand(command, argument); });
 }

@@ -30,6 +30,19 @@ const unsigned char kVersionItems[] = {3, 5, 7};
 const unsigned char kChecksumItems[] = {6, 4, 8};
 const unsigned char kCameraChecksumItems[] = {4, 6, 8};
 const Checks kIdleWizard{false, true};
+// The test commands that make a board report its serial numbers.
+constexpr int kSerialNumberTests[] = {5, 44};
+
+// A device address of the upgrade requests: type, number and information item.
+struct DeviceAddress {
+    unsigned char type, number, item;
+};
+
+DeviceAddress SplitAddress(int address)
+{
+    return {static_cast<unsigned char>(address >> 16), static_cast<unsigned char>(address >> 8),
+            static_cast<unsigned char>(address)};
+}
 
 bool IsElectrodeModel(unsigned char model)
 {
@@ -160,9 +173,12 @@ void CBoardZBSDKServer::OnKavioGetCamSerialNum(int board, int target)
         const bool masterOfCameraSystem = target == kMasterTarget &&
                                           (model == kPenDisplayCameraModel || model == kCameraSystemModel ||
                                            sdkdevices::IsMultiTouchCameraModel(model));
-        // These boards answer through their test commands, which the board object carries out.
-        if (IsElectrodeModel(model) || masterOfCameraSystem)
+        // These boards answer through their test commands: the serial numbers come as events 143.
+        if (IsElectrodeModel(model) || masterOfCameraSystem) {
+            for (int test : kSerialNumberTests)
+                object.BoardTestCommand(test, 0);
             return;
+        }
         if (model == kPenDisplayCameraModel) {
             if (target == kUnitTarget)
                 object.SendDeviceInfoQuerySet(255, 0, kSerialNumberItem, false);
@@ -248,8 +264,19 @@ void CBoardZBSDKServer::OnKavioGetFwUpgradeInfo(int board)
 
 void CBoardZBSDKServer::OnCheckDeviceUpgrade(int board, int address)
 {
-    WithBoard(board, Checks{}, [&](CZENTABoard& object) {
-        object.CheckDeviceUpgrade(static_cast<unsigned char>(address >> 16), static_cast<unsigned char>(address >> 8),
-                                  static_cast<unsigned char>(address));
-    });
+    const DeviceAddress device = SplitAddress(address);
+    WithBoard(board, Checks{},
+              [&](CZENTABoard& object) { object.CheckDeviceUpgrade(device.type, device.number, device.item); });
+}
+
+void CBoardZBSDKServer::OnBeginDeviceFlashWizard(int board, int address)
+{
+    const DeviceAddress device = SplitAddress(address);
+    WithBoard(board, Checks{},
+              [&](CZENTABoard& object) { object.OnBeginDeviceFlashWizard(device.type, device.number, device.item); });
+}
+
+void CBoardZBSDKServer::OnCheckForFWUpdates(int board, int kind)
+{
+    WithBoard(board, Checks{}, [&](CZENTABoard& object) { object.CheckForFWUpdates(kind); });
 }

@@ -82,7 +82,7 @@ void ApplyModelNumber(int board, const Record& record)
 {
     // Only the running object takes it; nothing is saved.
     WithBoardObject(board, [&](CZENTABoard& object) {
-        object.SetProtocol2ModelNumber(record.modelNumber);
+        object.SetBoardModelNumber(record.modelNumber);
         object.OnModelNumber(CAtlString(), 0, record.modelNumber, true);
     });
 }

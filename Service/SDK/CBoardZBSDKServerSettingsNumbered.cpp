@@ -59,6 +59,7 @@ void SetMute(int board, unsigned int value)
 {
     Settings().SetBoardMute(board, value != 0);
     Settings().SaveBoardMute(board);
+    WithBoardObject(board, [](CZENTABoard& object) { object.OnBoardMute(); });
 }
 
 unsigned int PenTrayPresent(int board)
@@ -277,10 +278,10 @@ void CBoardZBSDKServer::OnSetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING 
     Settings().SaveBoardBellagonAspectRatio(board);
     if (!CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model))
         return;
-    WithBoardObject(board, [board](CZENTABoard& object) {
+    WithBoardObject(board, [](CZENTABoard& object) {
         object.SetMultiTouchAspectRatioFromSettings();
         // The gestures take the same ratio.
-        object.GetMultiPointContactHandler().OnBellagonAspectRatio(Settings().GetBoardBellagonAspectRatio(board));
+        object.SetGestureAspectRatioFromSettings();
     });
 }
 

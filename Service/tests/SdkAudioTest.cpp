@@ -1,13 +1,18 @@
-// Volume and mute requests over the wire: clamped volumes announced to subscribing clients only,
-// and the devices and values that are refused.
+// Volume and mute requests over the wire: clamped volumes written to the controller and announced
+// to subscribing clients only, the levels a new subscriber is told, and the devices and values
+// that are refused.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "C2IntMessage.h"
 #include "CIntMessage.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
 #include "SdkDeviceTestSupport.h"
+#include "Sp2TestSupport.h"
 
 namespace sdkdevicetest {
 namespace {
@@ -77,6 +82,87 @@ TEST_F(SdkAudioTest, BadDevicesNonNumbersAndBoardsWithoutAudioAreRefused)
     Send(new CIntMessage(Object::VOLUME_MUTE_EVENTS_ID, 0));
     SetVolume(board, 0, 0.25f);
     EXPECT_TRUE(IdsBeforeFlush(client).empty()) << "switched off";
+}
+
+
+TEST_F(SdkAudioTest, ClampedVolumesGoToTheController)
+{
+    const int board = AddBoard(kAudioModel, true);
+    const struct {
+        int device;
+        float volume;
+        std::function<void(sp2test::RecordingAnalyzer&)> expected;
+    } cases[] = {
+        {0, 1.7f, [](sp2test::RecordingAnalyzer& r) { r.SendSetSpeakerVolumeControl(63); }},
+        {0, -0.5f, [](sp2test::RecordingAnalyzer& r) { r.SendSetSpeakerVolumeControl(0); }},
+        {3, 1.7f, [](sp2test::RecordingAnalyzer& r) { r.SendSetHeadsetVolumeControl(31, 31, 63, 31); }},
+    };
+    for (const auto& c : cases) {
+        sp2test::RecordingAnalyzer reference;
+        c.expected(reference);
+        const std::vector<Bytes> sent = reference.TakeSent();
+        SetVolume(board, static_cast<unsigned int>(c.device), c.volume);
+        IdsBeforeFlush(client);
+        const std::vector<Bytes> written = TakeWritten(board);
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(written.size(), 1u) << c.device << " " << c.volume;
+        EXPECT_NE(std::search(written[0].begin(), written[0].end(), sent[0].begin(), sent[0].end()), written[0].end())
+            << c.device << " " << c.volume;
+    }
+}
+
+// A client that switches the events on hears, per connected audio board, the five levels and
+// then the speaker's mute flag; boards off line or without audio are left out.
+TEST_F(SdkAudioTest, ASubscriberIsToldTheLevelsOfEveryConnectedAudioBoard)
+{
+    const int first = AddBoard(kAudioModel, true);
+    const int silent = AddBoard(143, true);
+    const int offline = AddBoard(kAudioModel, true);
+    const int second = AddBoard(kAudioModel, true);
+    for (int board : {first, silent, second})
+        boardtest::Settings().SetBoardStatus(board, BOARD_STATUS_OPEN);
+    boardtest::Settings().SetBoardStatus(offline, BOARD_STATUS_CLOSED);
+    Board(second).SendSetMuteVolumeControl(0, true);
+    TakeWritten(second);
+
+    other.Send(WireBytes(new CIntMessage(Object::VOLUME_MUTE_EVENTS_ID, 1)));
+    const std::vector<Event> events = Events(other, 12);
+    ASSERT_EQ(events.size(), 12u);
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].id, i % 6 == 5 ? kMuteEvent : kVolumeEvent) << i;
+    EXPECT_EQ(events[5].values, (std::vector<int32_t>{first, 0, 0}));
+    EXPECT_EQ(events[11].values, (std::vector<int32_t>{second, 0, 1}));
+    EXPECT_TRUE(IdsBeforeFlush(other).empty()) << "nothing more";
+    EXPECT_TRUE(IdsBeforeFlush(client).empty()) << "the first client is told nothing";
+
+    other.Send(WireBytes(new CIntMessage(Object::VOLUME_MUTE_EVENTS_ID, 0)));
+    EXPECT_TRUE(IdsBeforeFlush(other).empty()) << "switched off";
+}
+
+
+// A stylus-tip configuration is kept by slates and announced on request; other boards keep none.
+TEST_F(SdkAudioTest, StylusTipStatesAreKeptAndAnnouncedBySlatesOnly)
+{
+    const int slate = AddBoard(143, false);
+    boardtest::Settings().SetBoardIsWirelessSlate(slate, true);
+    const int plain = AddBoard(143, false);
+    const int tipState = CMessageConstants::USER_MESSAGE_BASE_ID + 162;
+    const struct {
+        int board;
+        std::vector<Event> events;
+    } cases[] = {{slate, {Event{tipState, {slate, 7}}}}, {plain, {}}, {plain + 1, {}}};
+    for (const auto& c : cases) {
+        Send(new C2IntMessage(Object::STYLUS_TIP_CONFIG_ID, c.board, 7));
+        Send(new CIntMessage(Object::STYLUS_TIP_STATE_ID, c.board));
+        if (!c.events.empty()) {
+            const std::vector<Event> events = Events(client, 1);
+            ASSERT_EQ(events.size(), 1u) << c.board;
+            EXPECT_EQ(events[0].id, c.events[0].id);
+            EXPECT_EQ(events[0].values, c.events[0].values);
+        }
+        EXPECT_TRUE(IdsBeforeFlush(client).empty()) << c.board;
+    }
+    EXPECT_NE(boardtest::Settings().GetBoardTipPressure(plain), 7);
 }
 
 }  // namespace

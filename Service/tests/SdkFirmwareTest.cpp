@@ -8,6 +8,7 @@
 #include "C2i1bStringMessage.h"
 #include "C2IntMessage.h"
 #include "CIntMessage.h"
+#include "CVariableIntMessage.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
@@ -174,6 +175,76 @@ TEST_F(SdkFirmwareTest, AFlashBehindASlowAdapterOnlyLogsWhateverTheModel)
     EXPECT_EQ(log.Count("requires new firmware for the USB Adapter"), 1u);
     EXPECT_EQ(log.Count("firmware file refused"), 0u);
     EXPECT_TRUE(TakeWritten(board).empty());
+}
+
+
+// The board object's answers go out as events while the server is the service's.
+class SdkFirmwareEventsTest : public SdkDeviceTest {
+protected:
+    ServiceServerScope service{server};
+};
+
+TEST_F(SdkFirmwareEventsTest, TestCommandsReachTheBoardWhoseAnswersComeAsEvents)
+{
+    const int board = AddBoard(143, true);
+    const int boardTest = Object::BOARD_TEST_ID;
+    const struct {
+        const char* name;
+        int board;
+        int test;
+        std::vector<int32_t> event;  // empty: none
+    } cases[] = {
+        {"test 4 answers at once", board, 4, {4, 1}},
+        {"test 17 answers at once", board, 17, {17, 1}},
+        {"a board number without an object", board + 1, 4, {}},
+    };
+    for (const auto& c : cases) {
+        Send(new CVariableIntMessage(boardTest, 3, c.board, c.test, 0));
+        if (!c.event.empty()) {
+            const std::vector<Event> events = Events(client, 1);
+            ASSERT_EQ(events.size(), 1u) << c.name;
+            EXPECT_EQ(events[0].id, boardTest) << c.name;
+            EXPECT_EQ(events[0].values, c.event) << c.name;
+        }
+        EXPECT_TRUE(IdsBeforeFlush(client).empty()) << c.name << ": nothing more";
+    }
+}
+
+// Electrode boards and the masters of camera systems give their serial numbers through the test
+// commands 5 (ask the device) and 44 (end of the test).
+TEST_F(SdkFirmwareEventsTest, SerialNumbersOfElectrodeBoardsAndCameraMastersRunTheTestCommands)
+{
+    const struct {
+        unsigned char model;
+        int target;
+    } cases[] = {{143, 1}, {152, 8}, {154, 0}, {145, 8}, {142, 8}};
+    for (const auto& c : cases) {
+        const int board = AddBoard(c.model, true);
+        bool found = false;
+        const unsigned char type = Board(board).FindDeviceType(&found);
+        Request(new C2IntMessage(Object::SERIAL_NUMBERS_ID, board, c.target));
+        EXPECT_EQ(TakeSp2(board), std::vector<Bytes>{Query(type, 0, 2)}) << int(c.model) << " " << c.target;
+        EXPECT_EQ(Board(board).GetCurrentTest(), 0) << "test 44 ended the test";
+    }
+}
+
+// A board that is not open answers both the upgrade check and the flash with error 1; a board
+// number without an object answers nothing.
+TEST_F(SdkFirmwareEventsTest, DeviceUpgradeCheckAndFlashReachTheBoard)
+{
+    const int board = AddBoard(143, true);
+    const int flashError = CMessageConstants::USER_MESSAGE_BASE_ID + 137;
+    const int address = (143 << 16) | (0 << 8) | 3;
+    for (int id : {Object::DEVICE_CHECK_UPGRADE_ID, Object::DEVICE_START_FLASH_ID}) {
+        Send(new C2IntMessage(id, board + 1, address));
+        EXPECT_TRUE(IdsBeforeFlush(client).empty()) << id;
+        Send(new C2IntMessage(id, board, address));
+        const std::vector<Event> events = Events(client, 1);
+        ASSERT_EQ(events.size(), 1u) << id;
+        EXPECT_EQ(events[0].id, flashError) << id;
+        EXPECT_EQ(events[0].values, std::vector<int32_t>{1}) << id;
+        EXPECT_TRUE(IdsBeforeFlush(client).empty()) << id;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // key and read back (230); the double setting kept as a float (288, 286).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "C3IntMessage.h"
@@ -178,6 +179,35 @@ TEST_F(SdkSettingsNumberedTest, TheAspectRatioIsKeptAsAFloat)
     const double before = GetDouble(0, offline);
     SetDouble(0, offline, 2.5);
     EXPECT_EQ(GetDouble(0, offline), before);
+}
+
+
+// A mute that is stored is applied by the board object, which tells every client (event 256).
+TEST_F(SdkSettingsNumberedTest, AStoredMuteIsAppliedByTheBoardAndAnnounced)
+{
+    const int board = OnlineBoard(L"/dev/sdk-mute");
+    const int slate = OnlineBoard(L"/dev/sdk-mute-slate");
+    Settings().SetBoardIsWirelessSlate(slate, true);
+    const int boardMute = CMessageConstants::USER_MESSAGE_BASE_ID + 251;
+    const struct {
+        int setting;
+        int board;
+        int value;
+        bool announced;
+    } cases[] = {
+        {47, board, 1, true}, {47, board, 0, true}, {40, slate, 1, true}, {40, board, 1, false},
+    };
+    for (const auto& c : cases) {
+        client.Send(Bytes(new C3IntMessage(Ids::SET_BOARD_INT_SETTING_ID, c.setting, c.board, c.value)));
+        const std::optional<std::vector<std::string>> events = Drain(client);
+        ASSERT_TRUE(events);
+        const auto mutes = std::count_if(events->begin(), events->end(),
+                                         [&](const std::string& event) { return MessageId(event) == boardMute; });
+        EXPECT_EQ(mutes, c.announced ? 1 : 0) << c.setting << " on board " << c.board;
+        if (c.announced) {
+            EXPECT_EQ(Settings().GetBoardMute(c.board), c.value != 0);
+        }
+    }
 }
 
 }  // namespace
