@@ -600,6 +600,12 @@ private:
     // not decode or `read` refuses it; else 0.
     template <class Read>
     int AskList(int requestId, const CVariableData* arguments, Read&& read);
+    // A strip question with `arguments` as its typed list: -3, -2 as SendBlocking, else 0 with
+    // the reply's buffer.
+    int AskStrip(int requestId, const CVariableData& arguments, CSmartPointer<MessageBufferIntf>* reply);
+    // A strip question answered by a string reply; the text takes the reply's string when it
+    // holds one. -1 when the reply does not decode.
+    int AskStripText(int requestId, const CVariableData& arguments, CZBSDKStringT<wchar_t>& text);
     // A window-list request answered by `intsPerWindow` int32 per window, into m_windowRecords.
     int AskWindowRecords(int requestId, int intsPerWindow, _ZBSDK_WND_LIST_EX** list, int& count);
     // The narrow form of a string question asked by `ask` in its wide form.

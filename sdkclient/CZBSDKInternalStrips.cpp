@@ -1,7 +1,11 @@
-// Command strip and display tool bar requests of the client core. Strip requests and their
-// replies are typed lists of int32 and wide strings.
+// Command strip and display tool bar requests of the client core. Strip requests are typed
+// lists of int32 and wide strings; the dimensions come back as five plain int32, a button's
+// type or properties as a string reply.
 
+#include "CStringResponseMessage.h"
 #include "CVariableData.h"
+#include "CVariableDataRequestMessage.h"
+#include "CVariableIntResponseMessage.h"
 #include "CZBSDKInternal.h"
 #include "CZBSDKInternalForms.h"
 #include "ZBSDKMessageIds.h"
@@ -10,18 +14,30 @@ namespace {
 
 using VD = CVariableData;
 
-// The reply's wide string into `text`, when it holds one.
-bool ReadText(CVariableData& reply, CZBSDKStringT<wchar_t>& text)
+}  // namespace
+
+int CZBSDKInternal::AskStrip(int requestId, const CVariableData& arguments, CSmartPointer<MessageBufferIntf>* reply)
 {
-    wchar_t* received = nullptr;
-    if (!reply.GetData(1, VD::DATA_TYPE_STRING_W, &received))
-        return false;
-    if (received)
-        text.Reset(received);
-    return true;
+    if (!IsConnected())
+        return RESULT_NOT_CONNECTED;
+    CSmartPointer<MessageIntf> request;
+    CVariableDataRequestMessage::Create(&request, requestId, requestId + 1, &arguments);
+    return SendBlocking(request, reply);
 }
 
-}  // namespace
+int CZBSDKInternal::AskStripText(int requestId, const CVariableData& arguments, CZBSDKStringT<wchar_t>& text)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    const int result = AskStrip(requestId, arguments, &buffer);
+    if (result != RESULT_OK)
+        return result;
+    CSmartPointer<CStringResponseMessage> reply(new CStringResponseMessage(requestId + 1, 0));
+    if (!reply->Deserialize(buffer))
+        return RESULT_BAD_ARGUMENT;
+    if (const wchar_t* received = reply->GetStringW())
+        text.CopyString(received);
+    return RESULT_OK;
+}
 
 int CZBSDKInternal::SetBoardStripDimensionsW(int board, const wchar_t* strip, int top, int left, int bottom, int right,
                                              int buttons)
@@ -50,41 +66,30 @@ int CZBSDKInternal::SetBoardStripButtonPropertiesW(int board, const wchar_t* str
 int CZBSDKInternal::GetBoardStripDimensionsW(int board, const wchar_t* strip, int& top, int& left, int& bottom,
                                              int& right, int& buttons)
 {
-    if (!IsConnected())
-        return RESULT_NOT_CONNECTED;
     const VD arguments(2, VD::DATA_TYPE_INT32, board, VD::DATA_TYPE_STRING_W, strip);
-    int v[5] = {};
-    const int result = AskList(ZBSDKMsg::GET_STRIP_DIMENSIONS, &arguments, [&](CVariableData& reply) {
-        return reply.GetData(5, VD::DATA_TYPE_INT32, &v[0], VD::DATA_TYPE_INT32, &v[1], VD::DATA_TYPE_INT32, &v[2],
-                             VD::DATA_TYPE_INT32, &v[3], VD::DATA_TYPE_INT32, &v[4]);
-    });
-    if (result == RESULT_OK) {
-        top = v[0];
-        left = v[1];
-        bottom = v[2];
-        right = v[3];
-        buttons = v[4];
-    }
-    return result;
+    CSmartPointer<MessageBufferIntf> buffer;
+    const int result = AskStrip(ZBSDKMsg::GET_STRIP_DIMENSIONS, arguments, &buffer);
+    if (result != RESULT_OK)
+        return result;
+    CSmartPointer<CVariableIntResponseMessage> reply(
+        new CVariableIntResponseMessage(ZBSDKMsg::GET_STRIP_DIMENSIONS + 1, 0, 5, 0, 0, 0, 0, 0));
+    if (!reply->Deserialize(buffer))
+        return RESULT_BAD_ARGUMENT;
+    reply->GetVariableIntData(5, &top, &left, &bottom, &right, &buttons);
+    return RESULT_OK;
 }
 
 int CZBSDKInternal::GetBoardStripButtonTypeW(int board, const wchar_t* strip, int button, CZBSDKStringT<wchar_t>& type)
 {
-    if (!IsConnected())
-        return RESULT_NOT_CONNECTED;
     const VD arguments(3, VD::DATA_TYPE_INT32, board, VD::DATA_TYPE_STRING_W, strip, VD::DATA_TYPE_INT32, button);
-    return AskList(ZBSDKMsg::GET_STRIP_BUTTON_TYPE, &arguments,
-                   [&](CVariableData& reply) { return ReadText(reply, type); });
+    return AskStripText(ZBSDKMsg::GET_STRIP_BUTTON_TYPE, arguments, type);
 }
 
 int CZBSDKInternal::GetBoardStripButtonPropertiesW(int board, const wchar_t* strip, int button,
                                                    CZBSDKStringT<wchar_t>& properties)
 {
-    if (!IsConnected())
-        return RESULT_NOT_CONNECTED;
     const VD arguments(3, VD::DATA_TYPE_INT32, board, VD::DATA_TYPE_STRING_W, strip, VD::DATA_TYPE_INT32, button);
-    return AskList(ZBSDKMsg::GET_STRIP_BUTTON_PROPERTIES, &arguments,
-                   [&](CVariableData& reply) { return ReadText(reply, properties); });
+    return AskStripText(ZBSDKMsg::GET_STRIP_BUTTON_PROPERTIES, arguments, properties);
 }
 
 // Narrow forms: -1, nothing sent, when a text does not convert.

@@ -155,6 +155,10 @@ private:
     // Whether a program of the kind may start now (and notes the start).
     bool MayStart(std::optional<uint64_t>& lastStart);
     // Copy-data kinds.
+    // Remote records go to the registry's remote-annotation layer; short ones are dropped (0).
+    void OnRemoteToolRecord(const uint32_t* words, uint32_t count);
+    void OnRemoteContactRecord(uint32_t kind, const uint32_t* words, uint32_t count);
+    long OnRemoteXmlRecord(const uint32_t* words, uint32_t count);
     void OnOrientationPoints(const uint32_t* words, uint32_t byteCount);
     void OnBoardRectangle(uint32_t kind, const uint32_t* words, uint32_t byteCount);
     void OnDisplayName(const uint32_t* words, uint32_t byteCount);

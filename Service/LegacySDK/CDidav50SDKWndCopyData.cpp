@@ -92,18 +92,18 @@ long CDidav50SDKWnd::On_WM_COPYDATA(HWND sender, const LegacyCopyData* record)
     const uint32_t* words = copy.data();
     switch (record->kind) {
     case kRemoteToolChange:
-        if (count >= kRemoteToolWords)
-            DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"REMOTE: TOOL CHANGE");
+        OnRemoteToolRecord(words, count);
         return 0;
     case kRemoteContactDown:
     case kRemoteContactMove:
     case kRemoteContactUp:
+        OnRemoteContactRecord(record->kind, words, count);
         return 0;
     case kRemoteAppUpdate:
         theApp_G.m_oldWndSDK.OnRemoteRequestAppUpdate();
         return 0;
     case kRemoteXmlAnnotation:
-        return 0;
+        return OnRemoteXmlRecord(words, count);
     case kOrientationPoints:
         OnOrientationPoints(words, byteCount);
         return 0;
@@ -128,6 +128,40 @@ long CDidav50SDKWnd::On_WM_COPYDATA(HWND sender, const LegacyCopyData* record)
     default:
         return 0;
     }
+}
+
+void CDidav50SDKWnd::OnRemoteToolRecord(const uint32_t* words, uint32_t count)
+{
+    if (count < kRemoteToolWords)
+        return;
+    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"REMOTE: TOOL CHANGE");
+    theApp_G.m_oldWndSDK.OnRemoteToolChange(words[0], static_cast<unsigned short>(Low16(words[1])), words[2],
+                                            static_cast<unsigned short>(Low16(words[3])), words[4] != 0,
+                                            words[5] != 0);
+}
+
+void CDidav50SDKWnd::OnRemoteContactRecord(uint32_t kind, const uint32_t* words, uint32_t count)
+{
+    if (count < kRemoteContactWords)
+        return;
+    // The point's words are signed coordinates.
+    const tagPOINT point{static_cast<LONG>(static_cast<int32_t>(words[1])),
+                         static_cast<LONG>(static_cast<int32_t>(words[2]))};
+    OldWndSDK& registry = theApp_G.m_oldWndSDK;
+    if (kind == kRemoteContactDown)
+        registry.OnRemoteContactDown(words[0], point);
+    else if (kind == kRemoteContactMove)
+        registry.OnRemoteContactMove(words[0], point);
+    else
+        registry.OnRemoteContactUp(words[0], point);
+}
+
+long CDidav50SDKWnd::OnRemoteXmlRecord(const uint32_t* words, uint32_t count)
+{
+    CAtlString xml;
+    if (count < 1 || !WideText(words, count, 1, xml))
+        return 0;
+    return theApp_G.m_oldWndSDK.OnRemoteXMLAnnotation(words[0], xml.GetString());
 }
 
 void CDidav50SDKWnd::OnOrientationPoints(const uint32_t* words, uint32_t byteCount)

@@ -9,6 +9,7 @@
 
 #include "BoardTestSupport.h"
 #include "CDidav50SDKWnd.h"
+#include "CZENTABoard.h"
 #include "CBoardClient.h"
 #include "CSocketHandler.h"
 #include "LegacyAppsTestSupport.h"
@@ -197,6 +198,106 @@ TEST_F(Didav50CopyDataTest, ApplicationRegistrationsFollowTheirWordCount)
     EXPECT_EQ(legacyapps::Registry().OrientApp(), nullptr);
     Send(1079, {0x82, 513, 512, 514, 0x603});
     EXPECT_NE(legacyapps::Registry().OrientApp(), nullptr);
+}
+
+// A board whose thread never runs: what is queued for it stays queued.
+class QueueOnlyBoard : public CZENTABoard {
+public:
+    using CZENTABoard::CZENTABoard;
+    void Start() override {}
+};
+
+struct Queued {
+    uint32_t kind;
+    int x, y, state, tool;
+    uint32_t colour;
+    int width, filled, transparent;
+    bool operator==(const Queued& o) const
+    {
+        return kind == o.kind && x == o.x && y == o.y && state == o.state && tool == o.tool && colour == o.colour &&
+               width == o.width && filled == o.filled && transparent == o.transparent;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Queued& q)
+{
+    return out << "{" << q.kind << ", " << q.x << ", " << q.y << ", " << q.state << ", " << q.tool << ", "
+               << q.colour << ", " << q.width << ", " << q.filled << ", " << q.transparent << "}";
+}
+
+class Didav50RemoteRecordTest : public Didav50CopyDataTest {
+protected:
+    Didav50RemoteRecordTest()
+    {
+        boardtest::Router().SetBoardFactory([](int board) { return new QueueOnlyBoard(board); });
+    }
+    ~Didav50RemoteRecordTest() override { boardtest::Router().SetBoardFactory(nullptr); }
+
+    // What the remote board of the id holds queued, oldest first (taken off its queue).
+    std::vector<Queued> TakeQueued(int id)
+    {
+        const int board =
+            Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") + std::to_wstring(id).c_str());
+        std::vector<Queued> events;
+        CCriticalSectionProtectScope boards(&boardtest::Router().GetBoardObjectCS());
+        CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+        if (!object)
+            return events;
+        while (std::unique_ptr<tagBOARDEVENT> event = object->GetNextRemoteBoardEvent(nullptr))
+            events.push_back({event->kind, event->x, event->y, event->state, event->tool, event->colour,
+                              event->width, event->filled, event->transparent});
+        return events;
+    }
+};
+
+Words WideRecord(uint32_t id, const std::wstring& text)
+{
+    Words words = {id};
+    for (wchar_t c : text)
+        words.push_back(static_cast<uint32_t>(c));
+    words.push_back(0);
+    return words;
+}
+
+TEST_F(Didav50RemoteRecordTest, RemoteRecordsReachTheRemoteBoardOfTheirId)
+{
+    const uint32_t tool = tagBOARDEVENT::kTool;
+    const uint32_t contact = tagBOARDEVENT::kContact;
+    const struct {
+        const char* name;
+        uint32_t kind;
+        Words words;
+        long result;
+        std::vector<Queued> queued;
+    } cases[] = {
+        {"tool change: low 16 bits of tool and width, flags not 0",
+         101, {4, 0x1000C, 0x00FF00, 0x20007, 2, 0}, 0, {{tool, 0, 0, 0, 12, 0x00FF00, 7, 1, 0}}},
+        {"contact down", 102, {4, 10, 20}, 0, {{contact, 10, 20, 1, 0, 0, 0, 0, 0}}},
+        {"contact move with a negative coordinate", 103, {4, uint32_t(-5), 30}, 0,
+         {{contact, -5, 30, 2, 0, 0, 0, 0, 0}}},
+        {"contact up", 104, {4, 11, 21}, 0, {{contact, 11, 21, 3, 0, 0, 0, 0, 0}}},
+        {"XML annotation: injected as a tool change and contacts", 106,
+         WideRecord(4, L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />"), 2,
+         {{tool, 0, 0, 0, 11, 0, 0, 1, 0}, {contact, 1, 2, 1, 0, 0, 0, 0, 0}, {contact, 3, 4, 3, 0, 0, 0, 0, 0}}},
+        {"XML annotation the service does not know", 106, WideRecord(4, L"<text x=\"1\" y=\"2\" />"), -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Send(c.kind, c.words), c.result);
+        EXPECT_EQ(TakeQueued(4), c.queued);
+    }
+    EXPECT_EQ(m_log.Count("REMOTE: TOOL CHANGE"), 1);
+}
+
+TEST_F(Didav50RemoteRecordTest, ShortRemoteRecordsQueueNothing)
+{
+    Send(102, {4, 10, 20});  // makes the remote board
+    TakeQueued(4);
+    Send(101, {4, 12, 0, 7, 1});
+    Send(102, {4, 10});
+    Send(104, {4});
+    EXPECT_EQ(Send(106, {4, '<', 'l'}), 0);  // no end to the text
+    EXPECT_TRUE(TakeQueued(4).empty());
 }
 
 TEST_F(Didav50CopyDataTest, ShortRemoteRecordsAndNullRecordsAreRefused)

@@ -587,7 +587,9 @@ RecordingSdkServer::Reply Answer(Reply reply, int id)
         case Reply::Int4:
             CVariableIntResponseMessage::Create(out, replyId, blocking, 4, kAnswer, kAnswer, kAnswer, kAnswer);
             break;
-        case Reply::Text: CStringResponseMessage::CreateW(out, replyId, blocking, L"answer"); break;
+        case Reply::Text:
+        case Reply::WideText: CStringResponseMessage::CreateW(out, replyId, blocking, L"answer"); break;
+        case Reply::FiveInts: CVariableIntResponseMessage::Create(out, replyId, blocking, 5, 1, 2, 3, 4, 5); break;
         case Reply::IntArray: {
             const int window[3] = {0x700, 1, 2};
             CIntArrayResponseMessage::Create(out, replyId, blocking, window, 3);
@@ -598,12 +600,8 @@ RecordingSdkServer::Reply Answer(Reply reply, int id)
             const VD data = reply == Reply::Found      ? VD(1, VD::DATA_TYPE_BOOLEAN, 1)
                             : reply == Reply::Double   ? VD(1, VD::DATA_TYPE_DOUBLE, 2.5)
                             : reply == Reply::Uint32   ? VD(1, VD::DATA_TYPE_INT32, kAnswer)
-                            : reply == Reply::WideText ? VD(1, VD::DATA_TYPE_STRING_W, L"answer")
-                            : reply == Reply::FiveInts
-                                ? VD(5, VD::DATA_TYPE_INT32, 1, VD::DATA_TYPE_INT32, 2, VD::DATA_TYPE_INT32, 3,
-                                     VD::DATA_TYPE_INT32, 4, VD::DATA_TYPE_INT32, 5)
-                                : VD(1, VD::DATA_TYPE_MEMORYBUFFER, reinterpret_cast<const char*>(&window),
-                                     static_cast<long>(sizeof window));
+                            : VD(1, VD::DATA_TYPE_MEMORYBUFFER, reinterpret_cast<const char*>(&window),
+                                 static_cast<long>(sizeof window));
             CVariableDataResponseMessage::Create(out, replyId, blocking, &data);
             break;
         }
