@@ -160,7 +160,7 @@ TEST_F(SdkDiagnosticsProgram, TraceFlagsAreKeptOverARestart)
                 flags = reply->values[0];
         }
         service->Signal(SIGTERM);
-        EXPECT_NE(service->Wait(30000), zbtest::ServiceProcess::kStillRunning);
+        EXPECT_EQ(service->Wait(30000), 0) << service->Output();
         return flags;
     };
     EXPECT_EQ(flagsOfRunningService(0x23), 0x23);
