@@ -269,6 +269,9 @@ void ExitInstance()
     settings.EmptyBoardList();
     delete theApp_G.m_pZBSDKServer;
     theApp_G.m_pZBSDKServer = nullptr;
+    // Its inter-program server must end while the messaging statics live: a stop during the
+    // start-up never reaches the event loop's end, which otherwise ends it.
+    theApp_G.m_oldWndSDK.GetDidav50SDK()->DestroyMainWindow();
     theApp_G.m_socketHandler.CloseSocket();
     theApp_G.m_mouseHandler.reset();
 }

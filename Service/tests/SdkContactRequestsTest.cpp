@@ -2,6 +2,7 @@
 // and raw input gathered into blocks per client.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,29 @@ TEST(SdkRawInputTest, BlocksAreGatheredPerClient)
     EXPECT_FALSE(server.GatherRawInput(4, a, 6, &block));
     ASSERT_TRUE(server.GatherRawInput(4, b, 3, &block));
     EXPECT_EQ(block, std::vector<unsigned char>{5});
+}
+
+// A client that goes loses what it had gathered; the others keep theirs.
+TEST(SdkRawInputTest, AClientsGatheringEndsWithItsConnection)
+{
+    CBoardZBSDKServer server;
+    const std::array<unsigned char, 4> a = {1, 2, 3, 4}, b = {5, 6, 7, 8};
+    std::vector<unsigned char> block;
+    EXPECT_FALSE(server.GatherRawInput(5, a, 6, &block));
+    EXPECT_FALSE(server.GatherRawInput(6, a, 6, &block));
+    server.OnClientDisconnected(5);
+    const struct {
+        int client;
+        std::vector<unsigned char> delivered;
+    } cases[] = {
+        {5, {5}},
+        {6, {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        block.clear();
+        ASSERT_TRUE(server.GatherRawInput(c.client, b, 3, &block)) << c.client;
+        EXPECT_EQ(block, c.delivered) << c.client;
+    }
 }
 
 }  // namespace

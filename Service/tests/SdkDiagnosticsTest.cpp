@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "C2IntMessage.h"
 #include "CEmptyMessage.h"
 #include "CIntMessage.h"
 #include "CStringMessage.h"
@@ -137,34 +141,54 @@ TEST_F(SdkDiagnosticsTest, TheUsageFileNameFollowsThePathRule)
     }
 }
 
-// The real program keeps the flags a client set when it starts again.
+// The real program keeps the values a client set when it starts again, and ends cleanly each time.
 class SdkDiagnosticsProgram : public zbtest::ServiceProgramTest {};
 
-TEST_F(SdkDiagnosticsProgram, TraceFlagsAreKeptOverARestart)
+TEST_F(SdkDiagnosticsProgram, ValuesSetByAClientAreKeptOverARestart)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(100000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    const auto flagsOfRunningService = [&](std::optional<int> set) {
+    const struct {
+        const char* name;
+        std::function<MessageIntf*()> set;
+        int askId;
+        std::vector<int32_t> kept;
+    } cases[] = {
+        {"trace flags", [] { return new CIntMessage(Object::SET_TRACE_FLAGS_ID, 0x23); }, Object::GET_TRACE_FLAGS_ID,
+         {0x23}},
+        {"plexa settings", [] { return new C2IntMessage(Object::SET_PLEXA_SETTINGS_ID, 1, 0); },
+         Object::GET_PLEXA_SETTINGS_ID, {1, 0}},
+    };
+    // Each case's reply from a running program, after the clients' settings when `set`.
+    const auto valuesOfRunningService = [&](bool set) {
+        std::vector<std::vector<int32_t>> values;
         auto service = Start();
         EXPECT_NO_FATAL_FAILURE(WaitUntilUp(*service));
-        int flags = -1;
         const unsigned short port = zbtest::DiscoverServicePort(10000);
         EXPECT_NE(port, 0);
         {
             SdkWireClient sdk(port);
             EXPECT_TRUE(sdk.Register(2));
-            if (set)
-                sdk.Send(WireBytes(new CIntMessage(Object::SET_TRACE_FLAGS_ID, *set)));
-            std::optional<SdkReply> reply = sdk.Ask(Object::GET_TRACE_FLAGS_ID, 1);
-            if (reply && reply->values.size() == 1)
-                flags = reply->values[0];
+            uint32_t blockingId = 0;
+            for (const auto& c : cases) {
+                if (set)
+                    sdk.Send(WireBytes(c.set()));
+                std::optional<SdkReply> reply = sdk.Ask(c.askId, ++blockingId);
+                values.push_back(reply ? reply->values : std::vector<int32_t>{});
+            }
         }
         service->Signal(SIGTERM);
-        EXPECT_NE(service->Wait(30000), zbtest::ServiceProcess::kStillRunning);
-        return flags;
+        EXPECT_EQ(service->Wait(30000), 0) << service->Output();
+        return values;
     };
-    EXPECT_EQ(flagsOfRunningService(0x23), 0x23);
-    EXPECT_EQ(flagsOfRunningService(std::nullopt), 0x23) << "read again after the restart";
+    const std::vector<std::vector<int32_t>> whileSet = valuesOfRunningService(true);
+    const std::vector<std::vector<int32_t>> afterRestart = valuesOfRunningService(false);
+    ASSERT_EQ(whileSet.size(), std::size(cases));
+    ASSERT_EQ(afterRestart.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(whileSet[i], cases[i].kept) << cases[i].name;
+        EXPECT_EQ(afterRestart[i], cases[i].kept) << cases[i].name << " read again after the restart";
+    }
 }
 
 }  // namespace
