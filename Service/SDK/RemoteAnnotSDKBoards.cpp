@@ -91,15 +91,21 @@ constexpr int kDown = 1;
 constexpr int kMove = 2;
 constexpr int kUp = 3;
 
-// A decimal integer of the attribute: its leading digits, 0 for none.
+// A decimal integer of the attribute: its leading digits, 0 for none, held within 32 bits.
 long Number(const wchar_t* name, const CAtlString& tag)
 {
-    return std::wcstol(GetAttributeFromXMLTag(name, tag).GetString(), nullptr, 10);
+    return ClampedXMLCoordinate(std::wcstoll(GetAttributeFromXMLTag(name, tag).GetString(), nullptr, 10));
+}
+
+// The corner `at` moved by `by`, held within 32 bits.
+long Offset(long at, long by)
+{
+    return ClampedXMLCoordinate(static_cast<int64_t>(at) + by);
 }
 
 long Truncated(float value)
 {
-    return static_cast<long>(std::trunc(value));
+    return XMLCoordinate(value);
 }
 
 std::vector<float> Pairs(const CAtlString& points)
@@ -181,12 +187,12 @@ bool InjectAnnotation(CZENTABoard& board, const CAtlString& name, const CAtlStri
         QueueShapeTool(board, 12, tag, ShapeFilled(tag));
         const long x = Number(L"x", tag), y = Number(L"y", tag);
         QueueContact(board, x, y, kDown);
-        QueueContact(board, x + Number(L"width", tag), y + Number(L"height", tag), kUp);
+        QueueContact(board, Offset(x, Number(L"width", tag)), Offset(y, Number(L"height", tag)), kUp);
     } else if (name == L"ellipse") {
         QueueShapeTool(board, 13, tag, ShapeFilled(tag));
         const long cx = Number(L"cx", tag), cy = Number(L"cy", tag), rx = Number(L"rx", tag), ry = Number(L"ry", tag);
-        QueueContact(board, cx - rx, cy - ry, kDown);
-        QueueContact(board, cx + rx, cy + ry, kUp);
+        QueueContact(board, Offset(cx, -rx), Offset(cy, -ry), kDown);
+        QueueContact(board, Offset(cx, rx), Offset(cy, ry), kUp);
     } else if (name == L"line") {
         QueueShapeTool(board, 11, tag, ShapeFilled(tag));
         QueueContact(board, Number(L"x1", tag), Number(L"y1", tag), kDown);
