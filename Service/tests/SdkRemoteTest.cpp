@@ -145,6 +145,22 @@ TEST_F(SdkRemoteTest, ClientNumbersBeyondThirtyTwoBitsAreHeldAtItsEdges)
     }
 }
 
+TEST_F(SdkRemoteTest, OnlyACreatedRemoteBoardTakesAnnotationsAndNoneIsMadeForThem)
+{
+    ASSERT_EQ(CreateRemote(), 0);
+    const int boards = Settings().GetBoardCount();
+    for (const uint32_t id : {1u, 31u, 4000000000u}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Annotate(id, L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />"), -1);
+        EXPECT_EQ(Annotate(id, L"<mouse contact=\"down\" point=\"1,2\" />"), -1);
+        EXPECT_LE(Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") + std::to_wstring(id).c_str()), 0);
+    }
+    // Contacts make the record of a remote id only.
+    theApp_G.m_oldWndSDK.OnRemoteContactDown(4000000000u, tagPOINT{1, 2});
+    EXPECT_EQ(Settings().GetBoardCount(), boards);
+    EXPECT_EQ(Annotate(0, L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />"), 2);
+}
+
 TEST_F(SdkRemoteTest, UnknownOversizedOrUndeliverableAnnotationsAnswerMinusOne)
 {
     const int id = CreateRemote();
