@@ -168,6 +168,11 @@ void CZENTABoard::OnQBarFlashError(int error)
 
 void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item)
 {
+    // A running flash is only reported: each upgrade state numbers the step it is at.
+    if (const int state = GetFlashStatus(); state != 0) {
+        OnDeviceFlashStep(state);
+        return;
+    }
     if (!IsOpen() || !m_pPort) {
         OnDeviceFlashError(kDeviceNotOpen);
         return;

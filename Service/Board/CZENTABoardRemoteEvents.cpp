@@ -10,8 +10,13 @@
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
 #include "RemoteAnnotSDK.h"
+#include "ServiceLog.h"
 
 namespace {
+
+// Events a remote board holds queued at most: two of the largest annotations, each a tool, its
+// contacts and an up. Further events are dropped.
+constexpr size_t kMaxQueuedRemoteEvents = 2 * (RemoteAnnotSDK::kMaxAnnotationPairs + 2);
 
 // The pause between two events, so that the desktop takes each contact step.
 constexpr auto kEventPause = std::chrono::milliseconds(12);
@@ -39,9 +44,18 @@ void CZENTABoard::AddBoardEventFromRemote(tagBOARDEVENT* event)
 {
     if (!event)
         return;
+    std::unique_ptr<tagBOARDEVENT> owned(event);
     {
         std::lock_guard<std::mutex> lock(m_csRemoteEvents);
-        m_remoteEvents.emplace_back(event);
+        if (m_remoteEvents.size() < kMaxQueuedRemoteEvents)
+            m_remoteEvents.push_back(std::move(owned));  // leaves `owned` empty
+    }
+    if (owned) {
+        // One line per dropped tool or down rather than per point.
+        if (owned->kind != tagBOARDEVENT::kContact || owned->state == kRemoteDown)
+            ZBDEBUGLOG(ZBLOG_SDK, L"Remote board %d: event dropped, %u events queued.", m_nBoardNumber,
+                       static_cast<unsigned>(kMaxQueuedRemoteEvents));
+        return;
     }
     m_dataThreadWork.Set();
 }

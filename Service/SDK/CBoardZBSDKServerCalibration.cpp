@@ -6,6 +6,7 @@
 #include "CBoardZBSDKServer.h"
 #include "CBoardZBSDKServerDevices.h"
 #include "ServiceLog.h"
+#include "SettingsStore.h"
 
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
@@ -131,6 +132,7 @@ void CBoardZBSDKServer::OnSetBoardBellagonCameraRegistrationVector(int board, in
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK Set board bellagon camera registraton vector.  (brd %d, cam %d, w %d, h %d).",
                board, camera, width, height);
     CServiceSettings& settings = theApp_G.m_serviceSettings;
+    SettingsBatch batch;  // the settings file is written once the board-object lock is let go
     WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
         int storedWidth = 0, storedHeight = 0;
         CAtlArray<CAtlArray<_SENSOR_COLUMNS>> vectors;
@@ -172,6 +174,7 @@ void CBoardZBSDKServer::OnSetBoardBellagonCalibrationPoints(int board, int width
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK Set board bellagon calibration points.  (brd %d, w %d, h %d).", board, width,
                height);
     CServiceSettings& settings = theApp_G.m_serviceSettings;
+    SettingsBatch batch;  // the settings file is written once the board-object lock is let go
     WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
         const unsigned count = static_cast<unsigned>(width) * static_cast<unsigned>(height);
         CAtlArray<_FPOINT> list;

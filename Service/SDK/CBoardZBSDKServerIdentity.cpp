@@ -9,6 +9,7 @@
 #include "PathHelpers.h"
 #include "SdkBoardAccess.h"
 #include "ServiceLog.h"
+#include "SettingsStore.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void CBoardZBSDKServer::OnSetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W* info)
         return;
     }
     CServiceSettings& s = Settings();
+    SettingsBatch batch;  // one write of the settings file for the name, points and rectangle
     wchar_t name[ZBSDK_DISPLAY_NAME_LENGTH] = {};
     info->GetDisplayNameW(name);
     s.SetBoardDisplayName(board, CAtlString(name), display);
@@ -187,6 +189,7 @@ void CBoardZBSDKServer::OnSetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W* info)
     SetTransformedDisplayRect(sdk, rect);
     s.SetBoardDisplayRectangle(board, rect, display);
     s.SaveBoardDisplayRectangle(board, display);
+    batch.Finish();
     NotifyRouter(board, 52);
 }
 

@@ -3,6 +3,7 @@
 #include "CBoardZBSDKServer.h"
 #include "SdkBoardAccess.h"
 #include "ServiceLog.h"
+#include "SettingsStore.h"
 #include "ZBrdSDK.h"
 
 namespace {
@@ -42,6 +43,8 @@ void ApplyOrientation(int board, const Record& record)
         received[i] = tagCORRECTINFO{p.X, p.Y, p.RX, p.RY};
     }
     CAtlString portName;
+    // The settings file is written once, after the board-object lock is let go.
+    SettingsBatch batch;
     const bool stored = WithBoardObject(board, [&](CZENTABoard& object) {
         CServiceSettings& s = Settings();
         s.SetBoardOrientationPoints(board, width, height, received, 0);
@@ -53,6 +56,7 @@ void ApplyOrientation(int board, const Record& record)
         s.SaveBoardOrientationPoints(board, 0);
         portName = object.GetFriendlyPortName();
     });
+    batch.Finish();
     if (!stored)
         return;
     NotifyRouter(board, 52);

@@ -46,12 +46,24 @@ int RemoteBoardNumber(unsigned long id)
     return made > 0 ? made : 0;
 }
 
-// Runs `use` on the remote board of the id, brought on line when it has no object, while the
-// router keeps the object alive. False when there is no object.
-template <typename Use>
-bool WithRemoteBoard(unsigned long id, Use use)
+// The board number of the remote id's record; 0 when it has none.
+int ExistingRemoteBoardNumber(unsigned long id)
 {
-    const int board = RemoteBoardNumber(id);
+    const int known = Settings().FindBoardNumberFromDevicePath(RemotePath(id));
+    return known > 0 ? known : 0;
+}
+
+enum class RemoteRecord { kMake, kExisting };
+
+// Runs `use` on the remote board of the id, brought on line when it has no object, while the
+// router keeps the object alive. A missing record is made only when asked and the id is a remote
+// id. False when there is no record or no object.
+template <typename Use>
+bool WithRemoteBoard(unsigned long id, RemoteRecord record, Use use)
+{
+    const int board = record == RemoteRecord::kMake && id <= static_cast<unsigned long>(kMaxRemoteId)
+                          ? RemoteBoardNumber(id)
+                          : ExistingRemoteBoardNumber(id);
     if (board == 0)
         return false;
     if (!Settings().GetBoardCZENTABoardPtr(board))
@@ -91,15 +103,21 @@ constexpr int kDown = 1;
 constexpr int kMove = 2;
 constexpr int kUp = 3;
 
-// A decimal integer of the attribute: its leading digits, 0 for none.
+// A decimal integer of the attribute: its leading digits, 0 for none, held within 32 bits.
 long Number(const wchar_t* name, const CAtlString& tag)
 {
-    return std::wcstol(GetAttributeFromXMLTag(name, tag).GetString(), nullptr, 10);
+    return ClampedXMLCoordinate(std::wcstoll(GetAttributeFromXMLTag(name, tag).GetString(), nullptr, 10));
+}
+
+// The corner `at` moved by `by`, held within 32 bits.
+long Offset(long at, long by)
+{
+    return ClampedXMLCoordinate(static_cast<int64_t>(at) + by);
 }
 
 long Truncated(float value)
 {
-    return static_cast<long>(std::trunc(value));
+    return XMLCoordinate(value);
 }
 
 std::vector<float> Pairs(const CAtlString& points)
@@ -181,12 +199,12 @@ bool InjectAnnotation(CZENTABoard& board, const CAtlString& name, const CAtlStri
         QueueShapeTool(board, 12, tag, ShapeFilled(tag));
         const long x = Number(L"x", tag), y = Number(L"y", tag);
         QueueContact(board, x, y, kDown);
-        QueueContact(board, x + Number(L"width", tag), y + Number(L"height", tag), kUp);
+        QueueContact(board, Offset(x, Number(L"width", tag)), Offset(y, Number(L"height", tag)), kUp);
     } else if (name == L"ellipse") {
         QueueShapeTool(board, 13, tag, ShapeFilled(tag));
         const long cx = Number(L"cx", tag), cy = Number(L"cy", tag), rx = Number(L"rx", tag), ry = Number(L"ry", tag);
-        QueueContact(board, cx - rx, cy - ry, kDown);
-        QueueContact(board, cx + rx, cy + ry, kUp);
+        QueueContact(board, Offset(cx, -rx), Offset(cy, -ry), kDown);
+        QueueContact(board, Offset(cx, rx), Offset(cy, ry), kUp);
     } else if (name == L"line") {
         QueueShapeTool(board, 11, tag, ShapeFilled(tag));
         QueueContact(board, Number(L"x1", tag), Number(L"y1", tag), kDown);
@@ -238,23 +256,27 @@ void RemoteAnnotSDK::OnRemoteContactDown(unsigned long id, tagPOINT point)
         ZBrdSDKLockAppData lock(*this);
         m_ContactWnd = CZBSDKWnd();
     }
-    WithRemoteBoard(id, [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kDown); });
+    WithRemoteBoard(id, RemoteRecord::kMake,
+                    [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kDown); });
 }
 
 void RemoteAnnotSDK::OnRemoteContactMove(unsigned long id, tagPOINT point)
 {
-    WithRemoteBoard(id, [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kMove); });
+    WithRemoteBoard(id, RemoteRecord::kMake,
+                    [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kMove); });
 }
 
 void RemoteAnnotSDK::OnRemoteContactUp(unsigned long id, tagPOINT point)
 {
-    WithRemoteBoard(id, [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kUp); });
+    WithRemoteBoard(id, RemoteRecord::kMake,
+                    [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kUp); });
 }
 
 void RemoteAnnotSDK::OnRemoteToolChange(unsigned long id, unsigned short tool, unsigned long colour,
                                         unsigned short width, bool filled, bool transparent)
 {
-    WithRemoteBoard(id, [&](CZENTABoard& board, int) { QueueTool(board, tool, colour, width, filled, transparent); });
+    WithRemoteBoard(id, RemoteRecord::kMake,
+                    [&](CZENTABoard& board, int) { QueueTool(board, tool, colour, width, filled, transparent); });
 }
 
 int RemoteAnnotSDK::OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml)
@@ -269,11 +291,12 @@ int RemoteAnnotSDK::OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml)
         id &= kAnnotationIdMask;
     const CAtlString name = GetXMLTagName(tag);
     if (name == L"mouse" &&
-        WithRemoteBoard(id, [&](CZENTABoard& board, int) { InjectRemoteXMLMouse(board, tag); }))
+        WithRemoteBoard(id, RemoteRecord::kExisting,
+                        [&](CZENTABoard& board, int) { InjectRemoteXMLMouse(board, tag); }))
         return 2;
 
     const tagPOINT first = GetFirstPointFromXMLAnnotation(tag.GetString());
-    const int remote = RemoteBoardNumber(id);
+    const int remote = ExistingRemoteBoardNumber(id);
     bool windowFound = false;
     {
         ZBrdSDKLockAppData lock(*this);
@@ -300,7 +323,8 @@ int RemoteAnnotSDK::OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml)
         }
     }
     bool known = false;
-    if (!WithRemoteBoard(id, [&](CZENTABoard& board, int) { known = InjectAnnotation(board, name, tag); }))
+    if (!WithRemoteBoard(id, RemoteRecord::kExisting,
+                         [&](CZENTABoard& board, int) { known = InjectAnnotation(board, name, tag); }))
         return -1;
     if (!known) {
         ZBDEBUGLOG(ZBLOG_SDK, L"Remote XML annotation send failed, XML not recognized.");

@@ -1,9 +1,17 @@
 #include "ToolXMLAnnotation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 namespace {
+
+// Whether the number is finite and within a float's range.
+bool FitsFloat(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
 
 bool PolylineFlag(const wchar_t* xml, const wchar_t* attribute)
 {
@@ -13,11 +21,11 @@ bool PolylineFlag(const wchar_t* xml, const wchar_t* attribute)
     return GetAttributeFromXMLTag(attribute, tag).CompareNoCase(L"1") == 0;
 }
 
-// A decimal integer as _wtoi reads it: 0 when missing or not a number.
+// A decimal integer as _wtoi reads it: 0 when missing or not a number, held within 32 bits.
 int IntAttribute(const wchar_t* name, const CAtlString& tag)
 {
-    int value = 0;
-    return swscanf(GetAttributeFromXMLTag(name, tag).GetString(), L"%d", &value) == 1 ? value : 0;
+    const long long value = std::wcstoll(GetAttributeFromXMLTag(name, tag).GetString(), nullptr, 10);
+    return static_cast<int>(ClampedXMLCoordinate(value));
 }
 
 }  // namespace
@@ -91,9 +99,26 @@ void ReadXMLPointPairs(const CAtlString& points, std::vector<float>& out)
         const int comma = token.Find(L',');
         if (comma < 0)
             continue;
-        out.push_back(static_cast<float>(ReadXMLNumber(token.Left(comma))));
-        out.push_back(static_cast<float>(ReadXMLNumber(token.Mid(comma + 1))));
+        const double x = ReadXMLNumber(token.Left(comma));
+        const double y = ReadXMLNumber(token.Mid(comma + 1));
+        if (!FitsFloat(x) || !FitsFloat(y))
+            continue;
+        out.push_back(static_cast<float>(x));
+        out.push_back(static_cast<float>(y));
     }
+}
+
+long XMLCoordinate(float value)
+{
+    return ClampedXMLCoordinate(static_cast<int64_t>(
+        std::trunc(std::clamp(static_cast<double>(value), static_cast<double>(std::numeric_limits<int32_t>::min()),
+                              static_cast<double>(std::numeric_limits<int32_t>::max())))));
+}
+
+long ClampedXMLCoordinate(int64_t value)
+{
+    return static_cast<long>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
 }
 
 tagPOINT GetFirstPointFromXMLAnnotation(const wchar_t* xml)
@@ -106,8 +131,8 @@ tagPOINT GetFirstPointFromXMLAnnotation(const wchar_t* xml)
         std::vector<float> coordinates;
         ReadXMLPointPairs(GetAttributeFromXMLTag(L"points", tag), coordinates);
         if (coordinates.size() >= 2) {
-            point.x = static_cast<long>(std::trunc(coordinates[0]));
-            point.y = static_cast<long>(std::trunc(coordinates[1]));
+            point.x = XMLCoordinate(coordinates[0]);
+            point.y = XMLCoordinate(coordinates[1]);
         }
         return point;
     }

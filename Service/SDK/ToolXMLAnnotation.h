@@ -3,6 +3,7 @@
 // shorthand, the tool metadata element, the pen kinds, and the first point of an annotation.
 // Plain substring work on the text; no XML parser.
 
+#include <cstdint>
 #include <vector>
 
 #include "CAtlString.h"
@@ -28,8 +29,12 @@ bool IsShapePen(const wchar_t* xml);
 CAtlString GetXMLTagText(const CAtlString& tag);
 // The text between the first '<' and the first '>'.
 CAtlString TrimXMLTag(const CAtlString& tag);
-// Appends x then y of every "x,y" token of a space-separated list; other tokens are skipped.
+// Appends x then y of every "x,y" token of a space-separated list; other tokens, and tokens with
+// a coordinate that is not a finite number within a float's range, are skipped.
 void ReadXMLPointPairs(const CAtlString& points, std::vector<float>& out);
+// A client's coordinate as a screen coordinate: truncated, held within the 32-bit range.
+long XMLCoordinate(float value);
+long ClampedXMLCoordinate(int64_t value);
 // The first point of an annotation element ("g" of class "fancypen", "polyline", "erase", "rect",
 // "ellipse", "line"); {0, 0} for any other.
 tagPOINT GetFirstPointFromXMLAnnotation(const wchar_t* xml);

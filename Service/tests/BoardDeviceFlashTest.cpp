@@ -233,6 +233,21 @@ TEST_F(BoardDeviceFlashTest, AFlashAskedForWhileOneIsPausedResumesItWithoutAnyCh
     EXPECT_EQ(written + 1, connection->Written().size());
 }
 
+TEST_F(BoardDeviceFlashTest, AnUpgradeCheckDuringAFlashReportsItsStepAndLeavesItRunning)
+{
+    WriteInfo("[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n");
+    WriteFile("ZB6/zb6.hex", kGoodImage);
+    auto board = OpenBoard(L"/dev/zb-flash-check-running", true);
+    board->SetModelNumber(0x01);
+    ASSERT_FALSE(Flash([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0); }).empty());
+    const int state = board->GetFlashStatus();
+    ASSERT_NE(0, state);
+    const size_t written = connection->Written().size();
+    EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceStep, state)}));
+    EXPECT_EQ(state, board->GetFlashStatus());
+    EXPECT_EQ(written, connection->Written().size());
+}
+
 TEST_F(BoardDeviceFlashTest, ProgressIsLoggedEvenWithoutTheServer)
 {
     boardtest::LogCapture log(ZBLOG_SERVICE | ZBLOG_PROCESSED_DATA);

@@ -58,6 +58,31 @@ TEST_F(BoardRemoteEventsTest, EventsComeOutOldestFirstWithTheCountLeft)
     EXPECT_EQ(nullptr, remote.GetNextRemoteBoardEvent(nullptr));
 }
 
+TEST_F(BoardRemoteEventsTest, AFullQueueDropsFurtherEventsAndLogsTheDroppedDown)
+{
+    constexpr unsigned int kCap = 2 * (65536 + 2);  // two of the largest annotations
+    CZENTABoard remote(board);
+    LogCapture log(ZBLOG_SDK);
+    for (unsigned int i = 0; i < kCap; ++i)
+        remote.AddBoardEventFromRemote(Contact(2, static_cast<int>(i)));
+    remote.AddBoardEventFromRemote(Contact(2, -1));
+    EXPECT_EQ(0u, log.Count("event dropped"));
+    remote.AddBoardEventFromRemote(Contact(1, -2));
+    EXPECT_EQ(1u, log.Count("event dropped"));
+    unsigned int remaining = 0;
+    const std::unique_ptr<tagBOARDEVENT> first = remote.GetNextRemoteBoardEvent(&remaining);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(0, first->x);
+    EXPECT_EQ(kCap - 1, remaining);
+    // Room again: the next event is queued last.
+    remote.AddBoardEventFromRemote(Contact(3, 7));
+    std::unique_ptr<tagBOARDEVENT> last;
+    while (std::unique_ptr<tagBOARDEVENT> event = remote.GetNextRemoteBoardEvent(nullptr))
+        last = std::move(event);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(7, last->x);
+}
+
 TEST_F(BoardRemoteEventsTest, AToolEventEndsThePassAndALiftedContactDropsTheTool)
 {
     CZENTABoard remote(board);

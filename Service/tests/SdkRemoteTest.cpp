@@ -2,6 +2,8 @@
 // sent for it is injected as a tool change and contacts, or refused.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "CVariableData.h"
@@ -113,6 +115,50 @@ TEST_F(SdkRemoteTest, ShapesAndStrokesAreInjectedAsAToolChangeAndContacts)
         EXPECT_EQ(Annotate(static_cast<uint32_t>(id), c.xml), 2);
         EXPECT_EQ(TakeQueued(id), c.queued);
     }
+}
+
+TEST_F(SdkRemoteTest, ClientNumbersBeyondThirtyTwoBitsAreHeldAtItsEdges)
+{
+    const int id = CreateRemote();
+    ASSERT_EQ(id, 0);
+    const uint32_t tool = tagBOARDEVENT::kTool;
+    const uint32_t contact = tagBOARDEVENT::kContact;
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    constexpr int kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        const wchar_t* xml;
+        std::vector<Queued> queued;
+    } cases[] = {
+        {L"<rect x=\"2147483000\" y=\"-2147483000\" width=\"2000000000\" height=\"-2000000000\" />",
+         {{tool, 0, 0, 0, 12}, {contact, 2147483000, -2147483000, 1, 0}, {contact, kMax, kMin, 3, 0}}},
+        {L"<line x1=\"99999999999999\" y1=\"-99999999999999\" x2=\"1\" y2=\"2\" />",
+         {{tool, 0, 0, 0, 11}, {contact, kMax, kMin, 1, 0}, {contact, 1, 2, 3, 0}}},
+        {L"<ellipse cx=\"-2147483000\" cy=\"2147483000\" rx=\"2000000000\" ry=\"2000000000\" />",
+         {{tool, 0, 0, 0, 13}, {contact, kMin, 147483000, 1, 0}, {contact, -147483000, kMax, 3, 0}}},
+        {L"<polyline points=\"1e30,-1e30 nan,3 4,inf 5,6\" />",
+         {{tool, 0, 0, 0, 10}, {contact, kMax, kMin, 1, 0}, {contact, 5, 6, 2, 0}, {contact, 5, 6, 3, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CAtlStringToAscii(c.xml));
+        EXPECT_EQ(Annotate(static_cast<uint32_t>(id), c.xml), 2);
+        EXPECT_EQ(TakeQueued(id), c.queued);
+    }
+}
+
+TEST_F(SdkRemoteTest, OnlyACreatedRemoteBoardTakesAnnotationsAndNoneIsMadeForThem)
+{
+    ASSERT_EQ(CreateRemote(), 0);
+    const int boards = Settings().GetBoardCount();
+    for (const uint32_t id : {1u, 31u, 4000000000u}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Annotate(id, L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />"), -1);
+        EXPECT_EQ(Annotate(id, L"<mouse contact=\"down\" point=\"1,2\" />"), -1);
+        EXPECT_LE(Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") + std::to_wstring(id).c_str()), 0);
+    }
+    // Contacts make the record of a remote id only.
+    theApp_G.m_oldWndSDK.OnRemoteContactDown(4000000000u, tagPOINT{1, 2});
+    EXPECT_EQ(Settings().GetBoardCount(), boards);
+    EXPECT_EQ(Annotate(0, L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />"), 2);
 }
 
 TEST_F(SdkRemoteTest, UnknownOversizedOrUndeliverableAnnotationsAnswerMinusOne)

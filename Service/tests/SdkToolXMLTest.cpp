@@ -78,6 +78,8 @@ TEST(SdkToolXMLTest, TagTextsAndPointLists)
         {L"10", {}},
         {L"1.5,x 7,8", {1.5f, 0, 7, 8}},
         {L"", {}},
+        {L"nan,1 2,inf -inf,3 1e40,4 5,6", {5, 6}},
+        {L"1e30,-1e30", {1e30f, -1e30f}},
     };
     for (const auto& c : cases) {
         std::vector<float> read{-1};
@@ -102,6 +104,10 @@ TEST(SdkToolXMLTest, FirstPointOfAnAnnotation)
         {L"<line x1=\"15\" y1=\"z\" />", 15, 0},
         {L"<polyline points=\"5\" />", 0, 0},
         {L"<text x=\"1\" y=\"2\" />", 0, 0},
+        {L"<polyline points=\"1e30,-1e30\" />", 2147483647, -2147483648L},
+        {L"<polyline points=\"nan,5 9,10\" />", 9, 10},
+        {L"<erase points=\"inf,inf\" />", 0, 0},
+        {L"<rect x=\"99999999999999\" y=\"-99999999999999\" />", 2147483647, -2147483648L},
     };
     for (const auto& c : cases) {
         const tagPOINT point = GetFirstPointFromXMLAnnotation(c.xml);
