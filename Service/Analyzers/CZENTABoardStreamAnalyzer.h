@@ -103,6 +103,7 @@ public:
     // --- contacts, buttons, tools ---
     // True when the last XY report came from the camera bar.
     bool IsCameraContact() const { return m_bCameraContact.load(); }
+    // Lock-free (the SDK asks under the router's board-object lock).
     uint32_t GetCurrentVTool() const;
     void SetCurrentVTool(uint32_t tool);
     // When the current tool was lifted later than `time`: writes it and its lift time, true.
@@ -173,6 +174,8 @@ public:
     void SendSetQBarFanOffTimer(unsigned char v) { FrameAndSendData(0x80, 0x0A, 0x01, v); }
     void SendSetQBarOperationalMode(unsigned char v) { FrameAndSendData(0x80, 0x11, 0x01, v); }
     void SendSetQBarQuitBootloader() { FrameAndSendData(0x81, 0x00, 0x01, 0x02); }
+    // These four, and the power-state send's check, take no lock: the router asks them while it
+    // holds its board-object lock, which the data thread takes under the decode lock.
     bool GetBoardIsQuintrel() const;
     unsigned char GetQBarInputMode() const;
     bool GetQBarPowerState() const;
@@ -521,12 +524,13 @@ private:
     int m_nTimerActivityStep = 0;
     bool m_bBaudRateSet = true;
     unsigned char m_nBaudCode = 4;
-    // Display tool bar state (below: all under m_csDecode).
-    bool m_bQBarPresent = false;
-    bool m_bQBarPowerOn = false;
-    unsigned short m_nQBarFWVersion = 0x0300;
-    int m_nQBarProjector = 0;
-    unsigned char m_nQBarInputMode = 1;
+    // Display tool bar state: written under m_csDecode; these five are read without it.
+    std::atomic<bool> m_bQBarPresent{false};
+    std::atomic<bool> m_bQBarPowerOn{false};
+    std::atomic<unsigned short> m_nQBarFWVersion{0x0300};
+    std::atomic<int> m_nQBarProjector{0};
+    std::atomic<unsigned char> m_nQBarInputMode{1};
+    // The rest under m_csDecode.
     int m_nQBarVolume = 0;
     int m_nQBarContrast = 0;
     int m_nQBarBrightness = 0;

@@ -164,11 +164,8 @@ void CZENTABoardStreamAnalyzer::SendSetQBarPowerState(unsigned char v)
 {
     if (v > 3)
         return;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-        if (!m_bQBarPresent || m_nQBarProjector == 0)
-            return;
-    }
+    if (!m_bQBarPresent.load() || m_nQBarProjector.load() == 0)
+        return;
     FrameAndSendData(0x80, 0x09, 0x01, v);
 }
 
@@ -179,15 +176,22 @@ void CZENTABoardStreamAnalyzer::SendSetQBarPowerState(unsigned char v)
         return field;                                               \
     }
 
-QBAR_ACCESSOR(bool, GetBoardIsQuintrel, m_bQBarPresent)
-QBAR_ACCESSOR(unsigned char, GetQBarInputMode, m_nQBarInputMode)
-QBAR_ACCESSOR(bool, GetQBarPowerState, m_bQBarPowerOn)
-QBAR_ACCESSOR(unsigned short, GetQBarFWVersion, m_nQBarFWVersion)
+#define QBAR_ATOMIC_ACCESSOR(type, name, field) \
+    type CZENTABoardStreamAnalyzer::name() const  \
+    {                                             \
+        return field.load();                      \
+    }
+
+QBAR_ATOMIC_ACCESSOR(bool, GetBoardIsQuintrel, m_bQBarPresent)
+QBAR_ATOMIC_ACCESSOR(unsigned char, GetQBarInputMode, m_nQBarInputMode)
+QBAR_ATOMIC_ACCESSOR(bool, GetQBarPowerState, m_bQBarPowerOn)
+QBAR_ATOMIC_ACCESSOR(unsigned short, GetQBarFWVersion, m_nQBarFWVersion)
+QBAR_ATOMIC_ACCESSOR(int, GetQBarProjector, m_nQBarProjector)
 QBAR_ACCESSOR(int, GetQBarVolume, m_nQBarVolume)
 QBAR_ACCESSOR(int, GetQBarBrightness, m_nQBarBrightness)
 QBAR_ACCESSOR(int, GetQBarContrast, m_nQBarContrast)
-QBAR_ACCESSOR(int, GetQBarProjector, m_nQBarProjector)
 QBAR_ACCESSOR(int, GetQBarOperationalMode, m_nQBarOperationalMode)
 QBAR_ACCESSOR(int, GetQBarLampHours, m_nQBarLampHours)
 
 #undef QBAR_ACCESSOR
+#undef QBAR_ATOMIC_ACCESSOR

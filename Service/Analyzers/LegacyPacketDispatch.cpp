@@ -298,7 +298,6 @@ void CZENTABoardStreamAnalyzer::UpdateLEDState(uint32_t mask)
 
 uint32_t CZENTABoardStreamAnalyzer::GetCurrentVTool() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_csDecode);
     return m_ToolStack.CurrentTool();
 }
 

@@ -16,7 +16,7 @@ bool CLegacyToolStack::Update(uint32_t mask, uint64_t nowMs)
 {
     if (mask == m_nMask)
         return false;
-    m_nCurrentTool = 0;
+    uint32_t current = 0;
     uint64_t latest = 0;
     bool found = false;
     for (uint32_t tool : kTools) {
@@ -28,11 +28,12 @@ bool CLegacyToolStack::Update(uint32_t mask, uint64_t nowMs)
         if (!lifted)
             lifted = nowMs;
         if (!found || *lifted > latest) {
-            m_nCurrentTool = tool;
+            current = tool;
             latest = *lifted;
             found = true;
         }
     }
+    m_nCurrentTool.store(current);
     m_nMask = mask;
     return true;
 }

@@ -81,9 +81,7 @@ void CZENTABoard::OnPowerButton()
     if (action == kPowerButtonStandby) {
         SetComputerStateToStandby();
     } else if (action == kPowerButtonScreenSaver) {
-        if (IsScreenSaverRunning())
-            CloseScreenSaver();
-        else
-            StartScreenSaver();
+        // The commands wait for their programs: they run on the main thread, not this data thread.
+        PostScreenSaverToggle();
     }
 }

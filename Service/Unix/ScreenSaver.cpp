@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QX11Info>
 
@@ -11,6 +12,7 @@
 
 namespace {
 std::atomic<bool> s_activity{false};
+std::atomic<bool> s_running{false};
 uint64_t s_lastReset = 0;  // main thread only
 bool s_resetOnce = false;  // main thread only
 
@@ -24,17 +26,40 @@ int RunWithFallback(const char* first, const char* second)
 
 bool StartScreenSaver()
 {
-    return RunWithFallback("xscreensaver-command -activate", "gnome-screensaver-command --activate") == 0;
+    const bool started = RunWithFallback("xscreensaver-command -activate", "gnome-screensaver-command --activate") == 0;
+    if (started)
+        s_running.store(true);
+    return started;
 }
 
 bool CloseScreenSaver()
 {
-    return RunWithFallback("xscreensaver-command -deactivate", "gnome-screensaver-command --deactivate") == 0;
+    const bool closed = RunWithFallback("xscreensaver-command -deactivate", "gnome-screensaver-command --deactivate") == 0;
+    if (closed)
+        s_running.store(false);
+    return closed;
+}
+
+void ToggleScreenSaver()
+{
+    if (IsScreenSaverRunning())
+        CloseScreenSaver();
+    else
+        StartScreenSaver();
+}
+
+void PostScreenSaverToggle()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { ToggleScreenSaver(); }, Qt::QueuedConnection);
 }
 
 int SignalMouseActivity()
 {
-    return RunWithFallback("xscreensaver-command -deactivate", "gnome-screensaver-command --poke");
+    const int status = RunWithFallback("xscreensaver-command -deactivate", "gnome-screensaver-command --poke");
+    if (status == 0)
+        s_running.store(false);
+    return status;
 }
 
 void StampMouseActivity()
@@ -71,5 +96,5 @@ long KillScreenSaverFunc(HWND, long)
 
 bool IsScreenSaverRunning()
 {
-    return false;
+    return s_running.load();
 }

@@ -9,6 +9,10 @@
 // True when the last command run succeeded.
 bool StartScreenSaver();
 bool CloseScreenSaver();
+// Closes the screen saver when IsScreenSaverRunning, else starts it (waits for the commands).
+void ToggleScreenSaver();
+// Any thread, no wait: ToggleScreenSaver later on the main thread (nothing without an application).
+void PostScreenSaverToggle();
 // Keeps the screen saver from starting while a board is used; the wait status of the last command
 // run (0 success).
 int SignalMouseActivity();
@@ -24,4 +28,7 @@ bool ResetScreenSaverAfterActivity(uint64_t now);
 void ResetScreenSaver();                            // nothing
 long CheckScreenSaverFunc(HWND window, long data);  // 0
 long KillScreenSaverFunc(HWND window, long data);   // 0
-bool IsScreenSaverRunning();                        // false
+
+// Whether the screen saver runs as far as this process knows: StartScreenSaver succeeded and no
+// close or activity signal succeeded since (any thread).
+bool IsScreenSaverRunning();

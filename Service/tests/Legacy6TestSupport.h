@@ -42,6 +42,7 @@ public:
     std::vector<Bytes> frames;
     bool lastUseReportId = false;
     using CZENTABoardStreamAnalyzer::AddResponseToWaitList;
+    using CZENTABoardStreamAnalyzer::RunExclusive;
     using CZENTABoardStreamAnalyzer::GetTimerActivityStep;
     using CZENTABoardStreamAnalyzer::RunTimerActivities;
     using CZENTABoardStreamAnalyzer::SetArbxFlashing;

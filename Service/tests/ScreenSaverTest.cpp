@@ -1,4 +1,5 @@
-// The screen-saver calls run the xscreensaver command and fall back to the GNOME one.
+// The screen-saver calls run the xscreensaver command and fall back to the GNOME one; the toggle
+// closes what was started, and its posted form runs on the application's thread loop.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <QCoreApplication>
 
 #include "ScreenSaver.h"
 #include "TestSandbox.h"
@@ -72,6 +75,36 @@ TEST_F(ScreenSaverTest, GnomeCommandWhenXscreensaverFails)
     EXPECT_EQ(Log(), "xscreensaver-command -activate\ngnome-screensaver-command --activate\n"
                      "xscreensaver-command -deactivate\ngnome-screensaver-command --poke\n"
                      "xscreensaver-command -deactivate\ngnome-screensaver-command --deactivate\n");
+}
+
+TEST_F(ScreenSaverTest, ToggleClosesOnlyWhatStarted)
+{
+    Stub("xscreensaver-command", 1);
+    Stub("gnome-screensaver-command", 1);
+    ToggleScreenSaver();
+    EXPECT_FALSE(IsScreenSaverRunning()) << "a start that failed";
+    Stub("xscreensaver-command", 0);
+    ToggleScreenSaver();
+    EXPECT_TRUE(IsScreenSaverRunning());
+    ToggleScreenSaver();
+    EXPECT_FALSE(IsScreenSaverRunning());
+    EXPECT_EQ(Log(), "xscreensaver-command -activate\ngnome-screensaver-command --activate\n"
+                     "xscreensaver-command -activate\nxscreensaver-command -deactivate\n");
+}
+
+TEST_F(ScreenSaverTest, PostedToggleRunsOnTheApplicationLoopNotTheCaller)
+{
+    Stub("xscreensaver-command", 0);
+    PostScreenSaverToggle();  // without an application: nothing
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    PostScreenSaverToggle();
+    EXPECT_EQ(Log(), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Log(), "xscreensaver-command -activate\n");
+    EXPECT_TRUE(CloseScreenSaver());
 }
 
 }  // namespace
