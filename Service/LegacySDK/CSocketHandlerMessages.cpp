@@ -160,11 +160,11 @@ void CSocketHandler::Dispatch(CBoardClient* client, CMsg& message)
         registry.RegBrd50App(target, message.m_usWord, true, client);
         break;
     case MSG_DEREGISTER_WINDOW:
-        registry.DeregBrd50Wnd(target);
+        registry.DeregBrd50Wnd(target, client);
         break;
     case MSG_DEREGISTER_APP:
     case MSG_DEREGISTER_APP_2:
-        registry.DeregBrd50App(target);
+        registry.DeregBrd50App(target, client);
         break;
     case MSG_ORIENT:
         window.OnOrient();
