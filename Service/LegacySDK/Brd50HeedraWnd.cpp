@@ -125,14 +125,10 @@ void Brd50HeedraWnd::SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE stat
 
 void Brd50HeedraWnd::ClipToClient(tagPOINT& point) const
 {
+    // An X window is its own client area: its screen rectangle. Unread or empty, nothing is clipped.
     tagRECT client = {0, 0, 0, 0};
-    GetClientRect_ZBSDKWnd(GetRegWindow(), &client);
-    tagPOINT origin = {0, 0};
-    ClientToScreen_ZBSDKWnd(GetRegWindow(), &origin);
-    client.left += origin.x;
-    client.right += origin.x;
-    client.top += origin.y;
-    client.bottom += origin.y;
+    if (!GetWindowRect_ZBSDKWnd(GetRegWindow(), &client) || IsRectEmpty(&client))
+        return;
     point.x = std::min<LONG>(std::max<LONG>(point.x, client.left + 1), client.right - 1);
     point.y = std::min<LONG>(std::max<LONG>(point.y, client.top + 1), client.bottom - 1);
 }

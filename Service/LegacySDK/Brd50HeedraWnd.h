@@ -36,7 +36,8 @@ public:
 
     void SetProxyWindow(HWND window, unsigned int message);
     bool NeedsClipping() const { return m_bNeedsClipping; }
-    // Keeps the point one pixel inside the window's client area (screen coordinates).
+    // Keeps the point one pixel inside the window's client area (screen coordinates); leaves it
+    // when that area cannot be read or is empty.
     void ClipToClient(tagPOINT& point) const;
 
     unsigned int GetDownMsg() const { return m_uiDownMsg; }

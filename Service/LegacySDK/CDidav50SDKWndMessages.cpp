@@ -151,7 +151,8 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
     *result = 0;
     switch (message) {
     case MSG_DESTROY:
-        OnDestroy();
+        OnDestroy();  // ends the process
+        return true;
     case MSG_END_SESSION:
         *result = OnEndSession(window, wParam, lParam);
         return true;

@@ -1,7 +1,6 @@
 // The legacy socket messages: the records the service sends and what it does with those it reads.
 #include "CSocketHandler.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "CMsg.h"
 #include "LumetaSerializer.h"
 #include "ServiceLog.h"
-#include "WinFile.h"
 
 using ZENTABoardPrivate::CMsg;
 
@@ -34,8 +32,6 @@ constexpr int kEraser = 1;
 constexpr int kOtherEraser = 15;
 // The tools of the initial values, in their order.
 constexpr int kInitTools[CMsg::INIT_TOOL_COUNT] = {2, 3, 4, 5, 10, 6, 12, 13, 11};
-// Moveable, zero-initialised global memory.
-constexpr unsigned int kCopyDataMemoryFlags = 0x2002;
 constexpr uint32_t kWordBytes = 4;
 
 CServiceSettings& Settings()
@@ -164,11 +160,11 @@ void CSocketHandler::Dispatch(CBoardClient* client, CMsg& message)
         registry.RegBrd50App(target, message.m_usWord, true, client);
         break;
     case MSG_DEREGISTER_WINDOW:
-        registry.DeregBrd50Wnd(target);
+        registry.DeregBrd50Wnd(target, client);
         break;
     case MSG_DEREGISTER_APP:
     case MSG_DEREGISTER_APP_2:
-        registry.DeregBrd50App(target);
+        registry.DeregBrd50App(target, client);
         break;
     case MSG_ORIENT:
         window.OnOrient();
@@ -223,23 +219,14 @@ void CSocketHandler::OnRegisterNamedWindow(CBoardClient* client, CMsg& message)
 void CSocketHandler::OnCopyData(CBoardClient* client, const CMsg& message)
 {
     DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"0x%x: WM_COPYDATA", message.m_ulDWord);
-    // The data words, then the client's connection id.
-    const size_t words = message.m_data.size() + 1;
-    const uint32_t byteCount = static_cast<uint32_t>(words * kWordBytes);
-    HGLOBAL block = GlobalAlloc(kCopyDataMemoryFlags, byteCount);
-    if (!block)
-        return;  // no global memory in this system: the record goes no further
-    auto* data = static_cast<uint32_t*>(GlobalLock(block));
-    if (data) {
-        std::copy(message.m_data.begin(), message.m_data.end(), data);
-        data[words - 1] = static_cast<uint32_t>(client->GetId());
-        LegacyCopyData record;
-        record.kind = message.m_uiDataKind;
-        record.byteCount = byteCount;
-        record.data = data;
-        const uint32_t sender = message.m_ulDWord ? message.m_ulDWord : message.m_usWord;
-        theApp_G.m_oldWndSDK.GetDidav50SDK()->On_WM_COPYDATA(WindowOf(sender), &record);
-        GlobalUnlock(block);
-    }
-    GlobalFree(block);
+    // The data words, then the client's connection id. The socket is served in this process, so
+    // the record is handed over directly.
+    std::vector<uint32_t> words(message.m_data.begin(), message.m_data.end());
+    words.push_back(static_cast<uint32_t>(client->GetId()));
+    LegacyCopyData record;
+    record.kind = message.m_uiDataKind;
+    record.byteCount = static_cast<uint32_t>(words.size() * kWordBytes);
+    record.data = words.data();
+    const uint32_t sender = message.m_ulDWord ? message.m_ulDWord : message.m_usWord;
+    theApp_G.m_oldWndSDK.GetDidav50SDK()->On_WM_COPYDATA(WindowOf(sender), &record);
 }

@@ -31,9 +31,9 @@ public:
     void AnnounceToTheWorld();
 
     // --- legacy registrations (OldWndSDKRegistration.cpp); main thread, each locks the registry ---
-    // A new application for the window (a socket application with a socket client) with the
-    // message as projected or non-projected client message, told the current tool at once; null
-    // when the window does not exist. Logged at level 32.
+    // The application of the window (a socket application of the socket client), made when there
+    // is none yet, with the message as projected or non-projected client message, told the current
+    // tool at once; null when the window does not exist. Logged at level 32.
     Brd50HeedraApp* RegBrd50App(HWND window, unsigned int message, bool projected, CBoardClient* client);
     // RegBrd50App, not projected, with the contact messages; whether an application was made.
     bool RegBrd50NonprojApp(HWND window, unsigned int message, unsigned int down, unsigned int move,
@@ -50,13 +50,18 @@ public:
     // The orientation application, which alone hears button presses: a null window unregisters
     // it (true); a second one, or one for a window that does not exist, is refused (false).
     bool RegBrd50OrientApp(HWND window, unsigned int down, unsigned int move, unsigned int up, unsigned int message);
-    // Applications and windows are not looked up by window in this system: nothing is done.
-    void DeregBrd50App(HWND) {}
-    void DeregBrd50Wnd(HWND) {}
+    // Unregisters the application of the window (the socket client's one with a client).
+    void DeregBrd50App(HWND window, CBoardClient* client = nullptr);
+    // Takes the window out of the applications (of the socket client with a client).
+    void DeregBrd50Wnd(HWND window, CBoardClient* client = nullptr);
     void SetWantsMouseEvents(HWND, bool) {}
     // Unregisters the socket applications of a closed socket client.
     void DeregOldSocketClient(uint64_t clientId);
 
 private:
+    // The registered application of the window and client (none: a window-message application);
+    // null when there is none. Registry lock held.
+    Brd50HeedraApp* FindBrd50App(HWND window, const CBoardClient* client);
+
     CDidav50SDKWnd m_didav50Wnd;
 };

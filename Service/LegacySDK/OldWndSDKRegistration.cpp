@@ -46,6 +46,16 @@ CurrentTool ToolToTell(bool projected)
         return {true, static_cast<int>(theApp_G.m_serviceSettings.GetFTCurrentTool())};
     return {projected, router.GetTool()};
 }
+
+// The application as a legacy one of the socket client (none: a window-message one); null when
+// it is not one.
+Brd50HeedraApp* LegacyAppOf(ZBHeedraApp* app, const CBoardClient* client)
+{
+    auto* legacyApp = dynamic_cast<Brd50HeedraApp*>(app);
+    auto* socketApp = dynamic_cast<OldSocketHeedraApp*>(app);
+    const bool sameClient = client ? socketApp && socketApp->GetClientId() == client->GetId() : !socketApp;
+    return legacyApp && sameClient ? legacyApp : nullptr;
+}
 }  // namespace
 
 Brd50HeedraApp* OldWndSDK::RegBrd50App(HWND window, unsigned int message, bool projected, CBoardClient* client)
@@ -56,9 +66,12 @@ Brd50HeedraApp* OldWndSDK::RegBrd50App(HWND window, unsigned int message, bool p
     if (!IsWindow(window))
         return nullptr;
     const CurrentTool told = ToolToTell(projected);
-    Brd50HeedraApp* app = client ? new OldSocketHeedraApp(window, client->GetId()) : new Brd50HeedraApp(window);
     CCriticalSectionProtectScope lock(&RegistryLock());
-    HeedraAppList().AddHeedraApp(app);
+    Brd50HeedraApp* app = FindBrd50App(window, client);
+    if (!app) {
+        app = client ? new OldSocketHeedraApp(window, client->GetId()) : new Brd50HeedraApp(window);
+        HeedraAppList().AddHeedraApp(app);
+    }
     if (projected)
         app->SetProjClientMsg(message);
     else
@@ -151,4 +164,30 @@ void OldWndSDK::DeregOldSocketClient(uint64_t clientId)
     }
     for (ZBHeedraApp* app : gone)
         UnregisterHeedraApp(app);
+}
+
+Brd50HeedraApp* OldWndSDK::FindBrd50App(HWND window, const CBoardClient* client)
+{
+    for (ZBHeedraApp* app = HeedraAppList().First(); app; app = app->Next()) {
+        Brd50HeedraApp* legacyApp = LegacyAppOf(app, client);
+        if (legacyApp && legacyApp->GetAppWindow() == window)
+            return legacyApp;
+    }
+    return nullptr;
+}
+
+void OldWndSDK::DeregBrd50App(HWND window, CBoardClient* client)
+{
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    UnregisterHeedraApp(FindBrd50App(window, client));
+}
+
+void OldWndSDK::DeregBrd50Wnd(HWND window, CBoardClient* client)
+{
+    const CZBSDKWnd registered(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
+    CCriticalSectionProtectScope lock(&RegistryLock());
+    for (ZBHeedraApp* app = HeedraAppList().First(); app; app = app->Next()) {
+        if (LegacyAppOf(app, client))
+            app->RemoveHeedraWindow(registered);
+    }
 }

@@ -11,6 +11,7 @@
 #include "CDidav50SDKWnd.h"
 #include "CZENTABoard.h"
 #include "LauncherTestSupport.h"
+#include "LegacyAppsTestSupport.h"
 #include "LegacyFrame.h"
 #include "LegacyTestSupport.h"
 #include "OldSocketHeedraApp.h"
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        legacyapps::RemoveAll();
         Window().DestroyMainWindow();
         Window().SetClock(nullptr);
         boardtest::ResetBoards();
@@ -251,6 +253,25 @@ TEST_F(Didav50MessagesTest, MessagesNamingAnotherProcesssObjectsChangeNothing)
     // In process, they carry no pointer either.
     EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 74, 0x1234, 0x10000), 0);
     EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 1106, 0x1234, 0x10000), 0);
+}
+
+TEST_F(Didav50MessagesTest, ApplicationRegisteredTwiceIsOneAndDeregistrationRemovesIt)
+{
+    const LONG window = 0x44;
+    for (int i = 0; i < 2; ++i)
+        CDidav50SDKWnd::MainWndProc(kDidav50, 1034, 0x600, window);
+    std::vector<Brd50HeedraApp*> apps = legacyapps::Apps();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0]->GetAppWindow(), reinterpret_cast<HWND>(uintptr_t{window}));
+    EXPECT_EQ(apps[0]->GetProjClientMsg(), 0x600u);
+    // Each deregistration message removes it.
+    for (UINT message : {1037u, 1039u, 1043u}) {
+        SCOPED_TRACE(message);
+        CDidav50SDKWnd::MainWndProc(kDidav50, 1034, 0x600, window);
+        ASSERT_EQ(legacyapps::Apps().size(), 1u);
+        CDidav50SDKWnd::MainWndProc(kDidav50, message, 0, window);
+        EXPECT_TRUE(legacyapps::Apps().empty());
+    }
 }
 
 }  // namespace

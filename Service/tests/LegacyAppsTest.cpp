@@ -137,15 +137,15 @@ TEST_F(LegacyAppsTest, ContactsCarryTheButtonByteOfTheDownMessage)
     EXPECT_EQ(alone.PostXYMessage(516, 1, 2), 0);
 }
 
-TEST_F(LegacyAppsTest, ClippingKeepsThePointInsideTheClientAreaLowerBoundFirst)
+TEST_F(LegacyAppsTest, ClippingLeavesThePointWhenTheClientAreaCannotBeRead)
 {
-    // The platform gives no client rectangle: the empty one at the origin.
+    // No X window of that id: no rectangle to clip to.
     Brd50HeedraApp app(kAppWindow);
     Brd50HeedraWnd window(&app, kRegistered, 513, 512, 514, true, false);
     tagPOINT point = kPoint;
     window.ClipToClient(point);
-    EXPECT_EQ(point.x, -1);
-    EXPECT_EQ(point.y, -1);
+    EXPECT_EQ(point.x, kPoint.x);
+    EXPECT_EQ(point.y, kPoint.y);
 }
 
 TEST_F(LegacyAppsTest, ButtonsAreOneMessageOrTwoProjectedFirst)
@@ -275,6 +275,30 @@ TEST_F(LegacySocketWindowTest, ContactIsRelativeToTheWindowRectangle)
     EXPECT_EQ(app.GetSocketMsg()->GetWParam(), 2u << 8 | 0x81);
     window.SendProjXY(2, ZBSDK_CONTACT_MOVE, 0, tagPOINT{41, 21}, 0);
     EXPECT_EQ(app.GetSocketMsg()->GetLParam(), 1 + (1 << 16));
+}
+
+TEST_F(LegacySocketWindowTest, ClippingKeepsThePointOnePixelInsideTheWindow)
+{
+    legacytest::QtApplication application;
+    // The window covers x 40..339 and y 20..219 on the screen.
+    const Window placed = windows.Make(40, 20, 300, 200);
+    Brd50HeedraApp app(kAppWindow);
+    Brd50HeedraWnd window(&app, reinterpret_cast<HWND>(static_cast<uintptr_t>(placed)), 513, 512, 514, true, false);
+    struct Case {
+        tagPOINT point;
+        tagPOINT clipped;
+    };
+    const Case cases[] = {
+        {{100, 50}, {100, 50}}, {{0, 0}, {41, 21}},       {{40, 20}, {41, 21}},
+        {{500, 400}, {339, 219}}, {{340, 220}, {339, 219}}, {{10, 100}, {41, 100}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(testing::Message() << entry.point.x << "," << entry.point.y);
+        tagPOINT point = entry.point;
+        window.ClipToClient(point);
+        EXPECT_EQ(point.x, entry.clipped.x);
+        EXPECT_EQ(point.y, entry.clipped.y);
+    }
 }
 
 }  // namespace

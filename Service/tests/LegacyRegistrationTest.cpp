@@ -27,15 +27,15 @@ protected:
     CBoardClient m_client{&m_handler};
 };
 
-TEST_F(LegacyRegistrationTest, EveryRegistrationMakesANewApplicationToldTheTool)
+TEST_F(LegacyRegistrationTest, RegisteringAWindowAgainKeepsItsOneApplicationToldTheTool)
 {
     OldWndSDK& registry = legacyapps::Registry();
     Brd50HeedraApp* first = registry.RegBrd50App(kWindow, 0x600, true, &m_client);
     Brd50HeedraApp* second = registry.RegBrd50App(kWindow, 0x600, true, &m_client);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(legacyapps::Apps<OldSocketHeedraApp>().size(), 2u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(legacyapps::Apps<OldSocketHeedraApp>().size(), 1u);
     EXPECT_EQ(m_log.Count("RegBrd50App(HWND:0x0044(T:, C:), Msg:1536, Proj:1)"), 2);
     ZBrdSDKLockAppData lock(registry);
     for (Brd50HeedraApp* app : {first, second}) {
@@ -46,12 +46,47 @@ TEST_F(LegacyRegistrationTest, EveryRegistrationMakesANewApplicationToldTheTool)
         EXPECT_EQ(socketApp->GetSocketMsg()->GetWParam(), 0u);
         EXPECT_EQ(socketApp->GetSocketMsg()->GetLParam(), 4);
     }
-    // Without a socket client: a window-message application.
+    // Without a socket client: a window-message application of its own, kept on a second call.
     Brd50HeedraApp* plain = registry.RegBrd50App(kWindow, 0x601, false, nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(dynamic_cast<OldSocketHeedraApp*>(plain), nullptr);
     EXPECT_TRUE(plain->NonProjHeedra());
     EXPECT_FALSE(plain->ProjectedHeedra());
+    EXPECT_EQ(registry.RegBrd50App(kWindow, 0x602, true, nullptr), plain);
+    EXPECT_EQ(plain->GetProjClientMsg(), 0x602u);
+    EXPECT_EQ(legacyapps::Apps().size(), 2u);
+}
+
+TEST_F(LegacyRegistrationTest, DeregistrationRemovesOnlyTheMatchingApplicationOrWindow)
+{
+    OldWndSDK& registry = legacyapps::Registry();
+    CBoardClient other{&m_handler};
+    other.SetId(78);
+    ASSERT_TRUE(registry.RegOldSocketWnd(kWindow, 0x603, 513, 512, 514, false, true, true, kProxy, 0, &m_client));
+    ASSERT_TRUE(registry.RegOldSocketWnd(kWindow, 0x603, 513, 512, 514, false, true, true, kProxy, 0, &other));
+    ASSERT_NE(registry.RegBrd50App(kWindow, 0x604, true, nullptr), nullptr);
+    ASSERT_EQ(legacyapps::Apps().size(), 3u);
+
+    // The window goes from the client's application only; the application stays.
+    registry.DeregBrd50Wnd(kWindow, &m_client);
+    {
+        ZBrdSDKLockAppData lock(registry);
+        for (OldSocketHeedraApp* app : legacyapps::Apps<OldSocketHeedraApp>())
+            EXPECT_EQ(app->GetHeedraWindowList().First() == nullptr, app->GetClientId() == 77u);
+    }
+    ASSERT_EQ(legacyapps::Apps().size(), 3u);
+
+    // The client's application goes, then the window-message one; the other client's stays.
+    registry.DeregBrd50App(kWindow, &m_client);
+    ASSERT_EQ(legacyapps::Apps<OldSocketHeedraApp>().size(), 1u);
+    EXPECT_EQ(legacyapps::Apps<OldSocketHeedraApp>().front()->GetClientId(), 78u);
+    EXPECT_EQ(legacyapps::Apps().size(), 2u);
+    registry.DeregBrd50App(kWindow, nullptr);
+    EXPECT_EQ(legacyapps::Apps().size(), 1u);
+    // An unknown window changes nothing.
+    registry.DeregBrd50App(kProxy, &other);
+    registry.DeregBrd50Wnd(kProxy, &other);
+    EXPECT_EQ(legacyapps::Apps().size(), 1u);
 }
 
 TEST_F(LegacyRegistrationTest, NonProjectedApplicationKeepsItsContactMessages)

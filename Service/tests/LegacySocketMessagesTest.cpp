@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "Brd50HeedraWnd.h"
 #include "CArchive.h"
 #include "CDidav50SDKWnd.h"
 #include "CMsg.h"
@@ -248,7 +249,7 @@ TEST_F(LegacySocketMessagesTest, ClientMessagesAreActedOnAfterTheGreetingBlock)
     ASSERT_TRUE(client->Send(TextRecord(1125, nullptr)));
     EXPECT_EQ(client->Read(4 + 22), NamedWindowReply(""));
 
-    // A copy-data record finds no global memory and goes no further; the client stays served.
+    // A copy-data record of an unknown length registers nothing; the client stays served.
     Bytes copyData = Header(12 + 8 + 8, 4, 74, 0);
     for (uint32_t word : {1038u, 8u, 0x33u, 0x600u})
         AppendDWord(copyData, word);
@@ -261,6 +262,32 @@ TEST_F(LegacySocketMessagesTest, ClientMessagesAreActedOnAfterTheGreetingBlock)
     client->Close();
     EXPECT_TRUE(PumpUntil([&] { return m_handler.GetClientCount() == 0; }));
     EXPECT_TRUE(SocketApps().empty());
+}
+
+TEST_F(LegacySocketMessagesTest, CopyDataRecordRegistersTheClientsWindow)
+{
+    std::unique_ptr<Client> client = Connect();
+    ASSERT_TRUE(client->Send(Bytes(kGreetingBlockBytes, 0)));
+    // A window registration: window, down, move, up, proxy, client message, clipping, mouse events;
+    // the service adds the client's connection id.
+    const uint32_t window = 0x44;
+    const uint32_t proxy = 0x45;
+    Bytes copyData = Header(12 + 8 + 8 * 4, 4, 74, 0);
+    for (uint32_t word : {1035u, 32u, window, 0x201u, 0x200u, 0x202u, proxy, 0x510u, 1u, 1u})
+        AppendDWord(copyData, word);
+    ASSERT_TRUE(client->Send(copyData));
+    ASSERT_TRUE(PumpUntil([] { return SocketApps().size() == 1; }));
+
+    ZBrdSDKLockAppData lock(theApp_G.m_oldWndSDK);
+    OldSocketHeedraApp* app = SocketApps().front();
+    EXPECT_EQ(app->GetAppWindow(), reinterpret_cast<HWND>(uintptr_t{window}));
+    EXPECT_EQ(app->GetProjClientMsg(), 0x510u);
+    EXPECT_EQ(app->GetClientId(), m_handler.GetClients().front()->GetId());
+    auto* registered = dynamic_cast<Brd50HeedraWnd*>(app->GetHeedraWindowList().First());
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->GetDownMsg(), 0x201u);
+    EXPECT_EQ(registered->GetProxyWindow(), reinterpret_cast<HWND>(uintptr_t{proxy}));
+    EXPECT_TRUE(registered->NeedsClipping());
 }
 
 }  // namespace
