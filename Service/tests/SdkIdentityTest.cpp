@@ -193,9 +193,12 @@ TEST_F(SdkIdentityTest, OnlyATerminalPathAddsABoard)
     Settings().SaveBoardStatus(added);
     EXPECT_EQ(AddOnPort(pty.DevicePath()), added);
     EXPECT_TRUE(boardtest::Online(added));
-    Settings().SetBoardStatus(added, BOARD_STATUS_OPEN);
+    // The board's own thread sets its status (no controller answers on the pty), so the object
+    // shows that it was left alone.
+    CZENTABoard* const object = Settings().GetBoardCZENTABoardPtr(added);
+    ASSERT_NE(object, nullptr);
     EXPECT_EQ(AddOnPort(pty.DevicePath()), added);
-    EXPECT_EQ(Settings().GetBoardStatus(added), BOARD_STATUS_OPEN);
+    EXPECT_EQ(Settings().GetBoardCZENTABoardPtr(added), object);
     EXPECT_EQ(Settings().GetBoardCount(), count + 1);
 }
 

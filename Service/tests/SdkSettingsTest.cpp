@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CBoardSettingsMessage.h"
+#include "Eventually.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace {
@@ -178,6 +179,9 @@ TEST_F(SdkSettingsTest, StatusTakesABoardOffLineAndBringsItBack)
 {
     const int board = OnlineBoard(L"/dev/sdk-status");
     ASSERT_TRUE(boardtest::Online(board));
+    // The board's thread finds no device first, so that its own status does not cross the change.
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_DEVICE_NOT_FOUND; }, 10000));
     Record record = RecordFor(board, 0x1);
     record.status = static_cast<ZB_BOARD_STATUS>(BOARD_STATUS_DISABLED);
     Change({record});
