@@ -461,14 +461,9 @@ bool CContactHandler::HandleContactDown(unsigned short* toolFromContact)
                        static_cast<unsigned int>(neighborWindow.GetWindow()));
             if (!neighborWindow.IsEmpty() && !wantsMouse)
                 window = registry.HeedraAppList().HeedraWindowFromHWND(neighborWindow);
-        } else {
-            if (neighbor == PointerTracker::kNeighborFree && m_ptUnclippedDisplay.x != m_ptDisplay.x) {
-                ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Found a neighbor with no contact and pt is in neighbor",
-                           m_pBoard->PortNameForLog());
-                return false;
-            }
-            if (!under.IsEmpty())
-                window = registry.FindWindowFromPnt(under, m_ptDisplay, tool, GetPointerID(), &wantsMouse);
+        } else if (!under.IsEmpty()) {
+            // A down a free neighbour takes never gets here: HandleProjContact left it already.
+            window = registry.FindWindowFromPnt(under, m_ptDisplay, tool, GetPointerID(), &wantsMouse);
         }
         if (tracker) {
             const CZBSDKWnd stored = window ? window->GetRegWindow() : CZBSDKWnd();

@@ -12,7 +12,10 @@
 #include "CGlobals.h"
 #include "ClientFile.h"
 #include "PathHelpers.h"
+#include "SdkBoardAccess.h"
 #include "ServiceLog.h"
+
+using sdkboards::CopyOut;
 
 namespace {
 enum UsageCommand { kView = 0, kClear = 1 };
@@ -21,15 +24,6 @@ enum UsageMetric { kTouchHalfHours = 0, kInkHalfHours = 1, kSessionStart = 2, kU
 CServiceSettings& Settings()
 {
     return theApp_G.m_serviceSettings;
-}
-
-void CopyOut(const CAtlString& text, CZBSDKStringT<wchar_t>& out)
-{
-    const size_t length = static_cast<size_t>(text.GetLength());
-    wchar_t* copy = new wchar_t[length + 1];
-    std::wmemcpy(copy, text.GetString(), length);
-    copy[length] = L'\0';
-    out.Reset(copy);
 }
 
 // Whether the service would write a client's file there: an existing regular file of this user
