@@ -46,6 +46,11 @@ void RemoveSharedMemoryOf(pid_t pid);
 std::string SandboxPath(const std::string& relative);
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+inline std::string ReadText(const std::string& path) { return ReadFile(path); }
+// Writes `text` as the whole file, making missing parent folders; false when it cannot.
+bool WriteText(const std::string& path, const std::string& text);
+// True when the entry exists, a dangling symbolic link included.
+bool Exists(const std::string& path);
 
 // Removes the sandboxes and short folders of this user whose process is gone.
 void SweepOrphanedSandboxes();

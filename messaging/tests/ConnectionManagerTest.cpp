@@ -83,16 +83,16 @@ unsigned short UnusedPort()
     return port;
 }
 
-const std::string kHandshake = HandshakeBytes(0x40);
+const std::string kManagerHandshake = HandshakeBytes(0x40);
 
 }  // namespace
 
 TEST(CConnectionManager, ConnectsAndSendsTheRegistrationFirst)
 {
-    ServerPeer server(kHandshake);
+    ServerPeer server(kManagerHandshake);
     CConnectionManager manager;
     CSmartPointer<RecordingObject> client(new RecordingObject(77));
-    ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server.port, AsHandshake(kHandshake), true));
+    ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server.port, AsHandshake(kManagerHandshake), true));
     EXPECT_TRUE(client->IsConnected());
     EXPECT_EQ(client->Connections(), 1);
     EXPECT_EQ(server.NextFrame(1), "00000001" "01" "0000004d");
@@ -115,7 +115,7 @@ TEST(CConnectionManager, ConnectFailsAndClosesTheSocket)
     } cases[] = {
         {"other handshake", HandshakeBytes(0x41), true, "Handshake strings do not match."},
         {"silent server", "", true, "Client timed out waiting for server handshake string."},
-        {"short handshake then close", kHandshake.substr(0, 10), true,
+        {"short handshake then close", kManagerHandshake.substr(0, 10), true,
          "Client timed out waiting for server handshake string."},
         {"no server", "", false, nullptr},
     };
@@ -127,7 +127,7 @@ TEST(CConnectionManager, ConnectFailsAndClosesTheSocket)
         CSmartPointer<RecordingObject> client(new RecordingObject(1));
         std::future<bool> connected = std::async(std::launch::async, [&] {
             return manager.ConnectClientObject(client, "127.0.0.1", server ? server->port : UnusedPort(),
-                                               AsHandshake(kHandshake), true);
+                                               AsHandshake(kManagerHandshake), true);
         });
         if (server && c.serverSends.size() == 10) {
             ASSERT_EQ(server->Next("ACCEPTED"), "ACCEPTED 1");
@@ -154,10 +154,10 @@ TEST(CConnectionManager, ConnectFailsAndClosesTheSocket)
 
 TEST(CConnectionManager, AddConnectionRefusesNullsAndSocketsAlreadyAttached)
 {
-    ServerPeer server(kHandshake);
+    ServerPeer server(kManagerHandshake);
     CConnectionManager manager;
     CSmartPointer<RecordingObject> first(new RecordingObject), second(new RecordingObject);
-    ASSERT_TRUE(manager.ConnectClientObject(first, "127.0.0.1", server.port, AsHandshake(kHandshake), true));
+    ASSERT_TRUE(manager.ConnectClientObject(first, "127.0.0.1", server.port, AsHandshake(kManagerHandshake), true));
     CSmartPointer<MessagingSocketIntf> socket;
     first->GetSocket(&socket);
     ASSERT_TRUE(socket);
@@ -175,12 +175,12 @@ TEST(CConnectionManager, AddConnectionRefusesNullsAndSocketsAlreadyAttached)
 
 TEST(CConnectionManager, MakesIOThreadsOnDemandAndDeletesEmptyOnes)
 {
-    ServerPeer server(kHandshake);
+    ServerPeer server(kManagerHandshake);
     CConnectionManager manager;
     std::vector<CSmartPointer<RecordingObject>> clients;
     for (int i = 0; i < 62; ++i) {
         clients.emplace_back(new RecordingObject);
-        ASSERT_TRUE(manager.ConnectClientObject(clients.back(), "127.0.0.1", server.port, AsHandshake(kHandshake), true));
+        ASSERT_TRUE(manager.ConnectClientObject(clients.back(), "127.0.0.1", server.port, AsHandshake(kManagerHandshake), true));
     }
     EXPECT_EQ(manager.GetNumberOfIOThreads(), 2);
     clients[61]->TransmitMessage(Payload("the 62nd"));
@@ -195,7 +195,7 @@ TEST(CConnectionManager, MakesIOThreadsOnDemandAndDeletesEmptyOnes)
 
 TEST(CConnectionManager, RemoveConnectionDetachesOnceAndDropsLaterSends)
 {
-    ServerPeer server(kHandshake);
+    ServerPeer server(kManagerHandshake);
     CConnectionManager manager;
     CSmartPointer<RecordingObject> client(new RecordingObject), other(new RecordingObject);
 
@@ -203,7 +203,7 @@ TEST(CConnectionManager, RemoveConnectionDetachesOnceAndDropsLaterSends)
     EXPECT_EQ(client->Disconnections(), 0);
     client->TransmitMessage(Payload("nowhere"));
 
-    ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server.port, AsHandshake(kHandshake), true));
+    ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server.port, AsHandshake(kManagerHandshake), true));
     manager.RemoveConnection(client);
     manager.RemoveConnection(client);
     EXPECT_EQ(client->Disconnections(), 1);
@@ -211,7 +211,7 @@ TEST(CConnectionManager, RemoveConnectionDetachesOnceAndDropsLaterSends)
     EXPECT_EQ(server.Next("CLOSED"), "CLOSED 1");
 
     client->TransmitMessage(Payload("dropped"));
-    ASSERT_TRUE(manager.ConnectClientObject(other, "127.0.0.1", server.port, AsHandshake(kHandshake), true));
+    ASSERT_TRUE(manager.ConnectClientObject(other, "127.0.0.1", server.port, AsHandshake(kManagerHandshake), true));
     other->TransmitMessage(Payload("marker"));
     EXPECT_EQ(server.Next("FRAME"), "FRAME 2 " + ToHex("marker"));
     manager.RemoveConnection(other);
@@ -219,10 +219,10 @@ TEST(CConnectionManager, RemoveConnectionDetachesOnceAndDropsLaterSends)
 
 TEST(CConnectionManager, AClosedConnectionIsTakenApartOnTheQueueThread)
 {
-    ServerPeer server(kHandshake);
+    ServerPeer server(kManagerHandshake);
     CConnectionManager manager;
     CSmartPointer<RecordingObject> client(new RecordingObject);
-    ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server.port, AsHandshake(kHandshake), true));
+    ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server.port, AsHandshake(kManagerHandshake), true));
     server.Close(1);
     ASSERT_TRUE(client->WaitForDisconnections(1));
     EXPECT_FALSE(client->IsConnected());
@@ -277,8 +277,8 @@ class BlockingRequests : public ::testing::Test {
 protected:
     void Connect(bool answer)
     {
-        server.reset(new ServerPeer(kHandshake, answer));
-        ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server->port, AsHandshake(kHandshake), true));
+        server.reset(new ServerPeer(kManagerHandshake, answer));
+        ASSERT_TRUE(manager.ConnectClientObject(client, "127.0.0.1", server->port, AsHandshake(kManagerHandshake), true));
     }
     // Runs a request of `value` with `timeoutMs` on another thread.
     std::future<CSmartPointer<MessageBufferIntf>> Request(CSmartPointer<TestRequest> request, unsigned long timeoutMs)

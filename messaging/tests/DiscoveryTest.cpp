@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::string kHandshake = HandshakeBytes(0xA0);
+const std::string kDiscoveryHandshake = HandshakeBytes(0xA0);
 const std::string kOtherHandshake = HandshakeBytes(0xB0);
 
 // The peer on the discovery group: sends datagrams and collects every one it hears.
@@ -89,10 +89,10 @@ TEST(Discovery, APublishedServerIsAnnouncedThreeTimes)
     Collector collector;
     ASSERT_TRUE(collector.ready);
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
-    EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
+    const unsigned short port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
+    EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kDiscoveryHandshake, port)));
 }
 
 TEST(Discovery, AServerPublishedWhileAnotherIsAnnouncedIsAnnouncedToo)
@@ -101,10 +101,10 @@ TEST(Discovery, AServerPublishedWhileAnotherIsAnnouncedIsAnnouncedToo)
     Collector collector;
     ASSERT_TRUE(collector.ready);
     CConnectionManager manager;
-    StubServer first(AsHandshake(kHandshake));
+    StubServer first(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&first, true, 0, "127.0.0.1", true, true);
-    const unsigned short firstPort = manager.GetServerPort(AsHandshake(kHandshake));
-    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, firstPort)));
+    const unsigned short firstPort = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
+    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kDiscoveryHandshake, firstPort)));
 
     // Registered unpublished, then published: announced once it is, the first not again.
     StubServer second(AsHandshake(kOtherHandshake));
@@ -126,28 +126,28 @@ TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
     Collector collector;
     ASSERT_TRUE(collector.ready);
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    const unsigned short port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
     // The queries start once the announcements are over.
-    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kHandshake, port)));
+    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kDiscoveryHandshake, port)));
 
     struct Case {
         const char* name;
         std::string query;
         size_t answers;
     } cases[] = {
-        {"a query", BigEndian32(100) + kHandshake, 3},
-        {"another id", BigEndian32(99) + kHandshake, 0},
-        {"one byte more", BigEndian32(100) + kHandshake + "x", 0},
-        {"one byte less", BigEndian32(100) + kHandshake.substr(0, 15), 0},
+        {"a query", BigEndian32(100) + kDiscoveryHandshake, 3},
+        {"another id", BigEndian32(99) + kDiscoveryHandshake, 0},
+        {"one byte more", BigEndian32(100) + kDiscoveryHandshake + "x", 0},
+        {"one byte less", BigEndian32(100) + kDiscoveryHandshake.substr(0, 15), 0},
         {"another server", BigEndian32(100) + kOtherHandshake, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         collector.Send(c.query);
         std::vector<std::string> expected{ToHex(c.query) + " FROM 127.0.0.1 TTL 0"};  // its own query
-        expected.insert(expected.end(), c.answers, AnswerLine(kHandshake, port));
+        expected.insert(expected.end(), c.answers, AnswerLine(kDiscoveryHandshake, port));
         EXPECT_EQ(collector.Heard(expected.size(), 150), expected);
     }
 }
@@ -156,11 +156,11 @@ TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
 {
     RUN_INSIDE_NET_NAMESPACE();
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    const unsigned short port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
     ASSERT_NE(port, 0);
-    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 2000), port);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 2000), port);
 
     const uint64_t start = NowMs();
     EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kOtherHandshake), 600), 0);
@@ -169,11 +169,11 @@ TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
 
     // Not published any more: no answer.
     manager.SetServerPublished(&server, false);
-    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 600), 0);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 600), 0);
     manager.SetServerPublished(&server, true);
-    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 2000), port);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 2000), port);
     manager.UnregisterServer(&server);
-    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kHandshake), 600), 0);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 600), 0);
 }
 
 TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)
@@ -182,21 +182,21 @@ TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)
     Collector collector;
     ASSERT_TRUE(collector.ready);
     PortRecorder recorder;
-    CServerFinder finder("127.0.0.1", AsHandshake(kHandshake), &recorder);
+    CServerFinder finder("127.0.0.1", AsHandshake(kDiscoveryHandshake), &recorder);
     finder.Start();
 
     // An answer for another server, and a query for ours, pass unheeded.
     collector.Send(BigEndian32(101) + kOtherHandshake + "\x04\x57");
-    collector.Send(BigEndian32(100) + kHandshake);
+    collector.Send(BigEndian32(100) + kDiscoveryHandshake);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(recorder.reports, 0);
 
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 3000));
     finder.Join();
-    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
+    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kDiscoveryHandshake))});
 
     // The finder sent no query of its own: the collector heard its own two datagrams and the
     // three announcements.
@@ -208,7 +208,7 @@ TEST(Discovery, AStoppedFinderReportsZero)
     RUN_INSIDE_NET_NAMESPACE();
     PortRecorder recorder;
     {
-        CServerFinder finder("127.0.0.1", AsHandshake(kHandshake), &recorder);
+        CServerFinder finder("127.0.0.1", AsHandshake(kDiscoveryHandshake), &recorder);
         finder.Start();
     }
     EXPECT_EQ(recorder.ports, std::vector<unsigned short>{0});
@@ -220,19 +220,19 @@ TEST(Discovery, APortListenerAsksEveryTimeOutUntilItLearnsThePort)
     Collector collector;
     ASSERT_TRUE(collector.ready);
     PortRecorder recorder;
-    CServerPortListener listener("127.0.0.1", AsHandshake(kHandshake), &recorder, 100);
+    CServerPortListener listener("127.0.0.1", AsHandshake(kDiscoveryHandshake), &recorder, 100);
     listener.Start();
     std::this_thread::sleep_for(std::chrono::milliseconds(350));
     EXPECT_EQ(recorder.reports, 0);
 
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 3000));
     listener.Join();
-    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kHandshake))});
+    EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kDiscoveryHandshake))});
 
-    const std::string query = ToHex(BigEndian32(100) + kHandshake) + " FROM 127.0.0.1 TTL 0";
+    const std::string query = ToHex(BigEndian32(100) + kDiscoveryHandshake) + " FROM 127.0.0.1 TTL 0";
     std::vector<std::string> heard = collector.Heard(7, 50);
     EXPECT_GE(std::count(heard.begin(), heard.end(), query), 3);
 }

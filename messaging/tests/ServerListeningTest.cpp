@@ -31,7 +31,7 @@
 namespace {
 
 const unsigned long kShortTimeoutMs = 400;
-const std::string kHandshake = HandshakeBytes(0x70);
+const std::string kListenerHandshake = HandshakeBytes(0x70);
 
 // A plain TCP client of the test.
 class RawClient {
@@ -67,7 +67,7 @@ public:
     // The whole client side: takes the handshake, sends the registration and `after`.
     bool Register(int registrationID, const std::string& after = "") const
     {
-        if (ReadRaw(descriptor, 16) != kHandshake)
+        if (ReadRaw(descriptor, 16) != kListenerHandshake)
             return false;
         WriteRaw(descriptor, Frame(RegistrationMessage(registrationID)) + after);
         return true;
@@ -120,7 +120,7 @@ protected:
 
     CapturingLogger logger;
     CConnectionManager manager;
-    StubServer server{AsHandshake(kHandshake)};
+    StubServer server{AsHandshake(kListenerHandshake)};
 };
 
 }  // namespace
@@ -131,7 +131,7 @@ TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
     ASSERT_NE(port, 0);
     RawClient client(port);
     const uint64_t start = NowMs();
-    EXPECT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+    EXPECT_EQ(ReadRaw(client.descriptor, 16), kListenerHandshake);
     EXPECT_LT(NowMs() - start, 1000u);
 
     // A message sent together with the registration reaches the stub.
@@ -158,7 +158,7 @@ TEST_F(ServerListening, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhile
     std::vector<std::unique_ptr<RawClient>> silent;
     for (int i = 0; i < 5; ++i) {
         silent.push_back(std::make_unique<RawClient>(port));
-        ASSERT_EQ(ReadRaw(silent.back()->descriptor, 16), kHandshake);
+        ASSERT_EQ(ReadRaw(silent.back()->descriptor, 16), kListenerHandshake);
     }
     const uint64_t start = NowMs();
 
@@ -172,7 +172,7 @@ TEST_F(ServerListening, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhile
     EXPECT_GE(NowMs() - start, kShortTimeoutMs - 50);
     // One more that closes halfway: counted too.
     RawClient halfway(port);
-    ASSERT_EQ(ReadRaw(halfway.descriptor, 16), kHandshake);
+    ASSERT_EQ(ReadRaw(halfway.descriptor, 16), kListenerHandshake);
     WriteRaw(halfway.descriptor, Frame(RegistrationMessage(1)).substr(0, 7));
     shutdown(halfway.descriptor, SHUT_WR);
     EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor));
@@ -200,7 +200,7 @@ TEST_F(ServerListening, MalformedRegistrationsNeverReachTheServer)
         SCOPED_TRACE(c.name);
         const size_t linesBefore = logger.Lines().size();
         RawClient client(port);
-        ASSERT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+        ASSERT_EQ(ReadRaw(client.descriptor, 16), kListenerHandshake);
         WriteRaw(client.descriptor, c.sent);
         if (c.logged)
             shutdown(client.descriptor, SHUT_WR);
@@ -306,7 +306,7 @@ TEST_F(ServerListening, AFailingListeningSocketIsReportedAndTheOthersGoOn)
     const unsigned short working = Register(other);
     shutdown(ListeningSockets().at(failing), SHUT_RDWR);
 
-    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetServerPort(AsHandshake(kHandshake)) == 0; }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetServerPort(AsHandshake(kListenerHandshake)) == 0; }, 3000));
     EXPECT_TRUE(logger.Contains("The listening socket on port " + std::to_string(failing) + " failed"));
 
     RawClient client(working);
@@ -438,7 +438,7 @@ TEST_P(ForeignPeers, AreRefusedBeforeTheHandshake)
     settings.handshakeTimeoutMs = kShortTimeoutMs;
     settings.socketTablesFolder = GetParam().tablesFolder;
     CConnectionManager manager(settings);
-    StubServer server{AsHandshake(kHandshake)};
+    StubServer server{AsHandshake(kListenerHandshake)};
     manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
     const unsigned short port = manager.GetServerPort(server.GetHandshakeString());
 
@@ -519,9 +519,9 @@ uint64_t CpuMs()
                                 "(error 24); accepting again in 100 ms.";
     CapturingLogger logger;
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kListenerHandshake));
     manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
-    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    const unsigned short port = manager.GetServerPort(AsHandshake(kListenerHandshake));
     // The sanitizers' type checks take descriptors of their own for a type they have not met:
     // they meet the logger's and the thread's types while descriptors are left.
     RawClient first(port);
@@ -551,7 +551,7 @@ uint64_t CpuMs()
         Fail("busy while no descriptor is left: " + std::to_string(cpu) + " ms of CPU in 500 ms");
     setrlimit(RLIMIT_NOFILE, &limits);
 
-    if (ReadRaw(client.descriptor, 16) != kHandshake)
+    if (ReadRaw(client.descriptor, 16) != kListenerHandshake)
         Fail("not accepted once descriptors were free");
     const std::vector<std::string> lines = ListeningLines(logger);
     if (std::count(lines.begin(), lines.end(), failure) != 1 || lines.size() != 2)
@@ -576,9 +576,9 @@ TEST(ConnectionTimeOut, TenSecondsOnEitherSide)
 {
     CapturingLogger logger;
     CConnectionManager manager;
-    StubServer server(AsHandshake(kHandshake));
+    StubServer server(AsHandshake(kListenerHandshake));
     manager.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
-    const unsigned short port = manager.GetServerPort(AsHandshake(kHandshake));
+    const unsigned short port = manager.GetServerPort(AsHandshake(kListenerHandshake));
     PeerProcess silentServer("connection_peer.py", {"server", "-"});
     const unsigned short silentPort = silentServer.ReadPort();
 
@@ -586,14 +586,14 @@ TEST(ConnectionTimeOut, TenSecondsOnEitherSide)
     RawClient silentClient(port);
     CSmartPointer<RecordingObject> client(new RecordingObject(1));
     std::future<bool> connecting = std::async(std::launch::async, [&] {
-        return manager.ConnectClientObject(client, "127.0.0.1", silentPort, AsHandshake(kHandshake), true);
+        return manager.ConnectClientObject(client, "127.0.0.1", silentPort, AsHandshake(kListenerHandshake), true);
     });
     RawClient prompt(port);
     ASSERT_TRUE(prompt.Register(2));
     ASSERT_TRUE(server.WaitForClients(1));
     EXPECT_LT(NowMs() - start, 1000u);
 
-    ASSERT_EQ(ReadRaw(silentClient.descriptor, 16), kHandshake);
+    ASSERT_EQ(ReadRaw(silentClient.descriptor, 16), kListenerHandshake);
     EXPECT_TRUE(WaitForEndOfStream(silentClient.descriptor, 11000));
     EXPECT_FALSE(connecting.get());
     const uint64_t elapsed = NowMs() - start;
@@ -610,17 +610,17 @@ TEST_F(ServerListening, TheThreadRunsAgainAfterItWasStoppedAndUnpublishingKeepsI
     CServerListeningThread listening(&manager);
     listening.Start();
     listening.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
-    const unsigned short port = listening.GetServicePort(AsHandshake(kHandshake));
+    const unsigned short port = listening.GetServicePort(AsHandshake(kListenerHandshake));
     listening.SetServerPublished(&server, false);
     {
         RawClient client(port);
-        EXPECT_EQ(ReadRaw(client.descriptor, 16), kHandshake);
+        EXPECT_EQ(ReadRaw(client.descriptor, 16), kListenerHandshake);
     }
 
     listening.StopListening();
     RawClient waiting(port);  // queued by the system, not served while the thread is stopped
     EXPECT_EQ(ReadRaw(waiting.descriptor, 16, 200), "");
     listening.Start();
-    EXPECT_EQ(ReadRaw(waiting.descriptor, 16), kHandshake);
+    EXPECT_EQ(ReadRaw(waiting.descriptor, 16), kListenerHandshake);
     listening.UnregisterServer(&server);
 }

@@ -19,24 +19,10 @@ inline std::wstring Wide(const std::string& utf8)
     return QString::fromUtf8(utf8.c_str()).toStdWString();
 }
 
-inline void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline bool Exists(const std::string& path)
-{
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
+// Plain file helpers shared by every test.
+using zbtest::Exists;
+using zbtest::ReadText;
+using zbtest::WriteText;
 
 // Permission bits, or -1 for a missing entry.
 inline int ModeOf(const std::string& path)

@@ -19,13 +19,13 @@ namespace {
 
 using langtest::LanguageTest;
 using langtest::ScopedEnvironment;
-using langtest::Wide;
+using langtest::W;
 
 // A product key no earlier cache has used.
 CAtlString FreshProduct()
 {
     static int counter = 0;
-    return Wide("Product " + std::to_string(++counter));
+    return W("Product " + std::to_string(++counter));
 }
 
 // The id of a code of the shipped list.

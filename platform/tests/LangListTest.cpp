@@ -17,7 +17,7 @@
 namespace {
 
 using langtest::LanguageTest;
-using langtest::Wide;
+using langtest::W;
 
 struct HexCase {
     const wchar_t* text;
@@ -109,14 +109,14 @@ TEST_F(LangMasterFile, ClassTakesTheFirstInstalledFolderOfTheSettings)
     const std::string missing = m_root + "/missing";
     SetMaster(missing);
     WriteMachine(langtest::kOrganisation, langtest::kQuillonInformation, L"QuillonExePath", quillon);
-    EXPECT_EQ(CLanguageTools::GetMasterLanguagesXMLFile(), Wide(quillon + "/Languages/languages.xml"));
+    EXPECT_EQ(CLanguageTools::GetMasterLanguagesXMLFile(), W(quillon + "/Languages/languages.xml"));
 
     WriteMachine(langtest::kOrganisation, langtest::kQuillonInformation, L"QuillonExePath", missing);
-    EXPECT_EQ(CLanguageTools::GetMasterLanguagesXMLFile(), Wide(m_languages + "languages.xml"));
+    EXPECT_EQ(CLanguageTools::GetMasterLanguagesXMLFile(), W(m_languages + "languages.xml"));
 
-    CLanguageTools::OverrideLanguagesXMLPath(Wide(missing));
-    EXPECT_EQ(CLanguageTools::GetOverridePath(), Wide(missing));
-    EXPECT_EQ(CLanguageTools::GetMasterLanguagesXMLFile(), Wide(missing + "/languages.xml"));
+    CLanguageTools::OverrideLanguagesXMLPath(W(missing));
+    EXPECT_EQ(CLanguageTools::GetOverridePath(), W(missing));
+    EXPECT_EQ(CLanguageTools::GetMasterLanguagesXMLFile(), W(missing + "/languages.xml"));
     CLanguageTools::ResetOverrideLanguagesXMLPath();
     EXPECT_TRUE(CLanguageTools::GetOverridePath().IsEmpty());
 }
@@ -126,13 +126,13 @@ TEST_F(LangMasterFile, FreeFunctionReadsPathThenTheProductFolders)
     const std::string quillon = WriteList("quillon", "") + "/Languages";
     const std::string board = WriteList("board", "") + "/Languages";
     WriteMachine(langtest::kLanguageSetup, L"ZENTA Board", L"LanguagesFolder", board);
-    EXPECT_EQ(GetMasterLanguagesXMLFile(), Wide(m_languages + "languages.xml"));
+    EXPECT_EQ(GetMasterLanguagesXMLFile(), W(m_languages + "languages.xml"));
 
     WriteMachine(langtest::kLanguageSetup, L"", L"Path", m_root + "/missing");
-    EXPECT_EQ(GetMasterLanguagesXMLFile(), Wide(board + "/languages.xml"));
+    EXPECT_EQ(GetMasterLanguagesXMLFile(), W(board + "/languages.xml"));
 
     WriteMachine(langtest::kLanguageSetup, L"Quillon", L"LanguagesFolder", quillon);
-    EXPECT_EQ(GetMasterLanguagesXMLFile(), Wide(quillon + "/languages.xml"));
+    EXPECT_EQ(GetMasterLanguagesXMLFile(), W(quillon + "/languages.xml"));
 }
 
 // Runs the test body inside another current folder and goes back after.
@@ -176,8 +176,8 @@ TEST(LangInstalledList, LivesInTheLanguagesFolderBesideTheProgramFolder)
 {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     const std::string expected = (program.parent_path().parent_path() / "Languages").string();
-    EXPECT_EQ(LanguagesList::InstalledLanguagesFolder(), Wide(expected));
-    EXPECT_EQ(LanguagesList::InstalledLanguagesXMLFile(), Wide(expected + "/languages.xml"));
+    EXPECT_EQ(LanguagesList::InstalledLanguagesFolder(), W(expected));
+    EXPECT_EQ(LanguagesList::InstalledLanguagesXMLFile(), W(expected + "/languages.xml"));
 }
 
 using LangInstalled = LanguageTest;
@@ -185,7 +185,7 @@ using LangInstalled = LanguageTest;
 TEST_F(LangInstalled, ListsEnglishThenTheLanguagesWithTheirOwnFile)
 {
     CAtlArray<LANG_INFO> list;
-    ASSERT_EQ(CLanguageTools::GetInstalledLanguages(Wide(m_install), &list), 3);
+    ASSERT_EQ(CLanguageTools::GetInstalledLanguages(W(m_install), &list), 3);
     const struct {
         unsigned int id;
         const wchar_t* name;
@@ -205,23 +205,23 @@ TEST_F(LangInstalled, WithoutAListOnlyEnglishAndANullListIsRefused)
 {
     CAtlArray<LANG_INFO> list;
     list.Add(LANG_INFO());
-    ASSERT_EQ(CLanguageTools::GetInstalledLanguages(Wide(m_root + "/empty"), &list), 1);
+    ASSERT_EQ(CLanguageTools::GetInstalledLanguages(W(m_root + "/empty"), &list), 1);
     EXPECT_EQ(list[0].languageId, 0x1009u);
     EXPECT_EQ(list[0].localeCode, L"en_US");
-    EXPECT_EQ(CLanguageTools::GetInstalledLanguages(Wide(m_install), nullptr), -1);
+    EXPECT_EQ(CLanguageTools::GetInstalledLanguages(W(m_install), nullptr), -1);
 }
 
 TEST_F(LangInstalled, FullListAppendsEveryLanguageWithAnId)
 {
     CAtlArray<LANG_INFO> list;
-    CLanguageTools::GetZENTALanguageList(Wide(m_install), list);
+    CLanguageTools::GetZENTALanguageList(W(m_install), list);
     ASSERT_EQ(list.GetCount(), 9u);  // the entry with id 0 is skipped
     EXPECT_EQ(list[0].localeCode, L"en_US");
     EXPECT_FALSE(list[0].installed);
     EXPECT_EQ(list[3].localeCode, L"fr_FR");
     EXPECT_TRUE(list[3].installed);
     EXPECT_EQ(list[8].languageId, 0x414u);
-    CLanguageTools::GetZENTALanguageList(Wide(m_install), list);
+    CLanguageTools::GetZENTALanguageList(W(m_install), list);
     EXPECT_EQ(list.GetCount(), 18u);
 }
 
@@ -230,7 +230,7 @@ TEST_F(LangInstalled, WhiteSpaceCondensingIsRestoredAfterTheScan)
     for (const bool before : {false, true}) {
         TiXmlBase::SetCondenseWhiteSpace(before);
         CAtlArray<LANG_INFO> list;
-        CLanguageTools::GetInstalledLanguages(Wide(m_install), &list);
+        CLanguageTools::GetInstalledLanguages(W(m_install), &list);
         EXPECT_EQ(TiXmlBase::IsWhiteSpaceCondensed(), before);
     }
     TiXmlBase::SetCondenseWhiteSpace(true);

@@ -16,6 +16,7 @@
 #include "CLanguageTools.h"
 #include "CResourceManagerFactory.h"
 #include "LanguageSetup.h"
+#include "PathTestSupport.h"
 #include "SettingsStore.h"
 #include "SettingsTestSupport.h"
 #include "ZMLocale.h"
@@ -34,10 +35,7 @@ inline std::string DataFolder()
     return (std::filesystem::path(ZB_TEST_SOURCE_DIR) / "data" / "lang").string();
 }
 
-inline CAtlString Wide(const std::string& text)
-{
-    return CAtlString(text.c_str());
-}
+using pathtest::W;
 
 // Sets or clears an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -99,7 +97,7 @@ protected:
     static void WriteMachine(const SettingsNames& names, const wchar_t* keyPath, const wchar_t* valueName,
                              const std::string& value)
     {
-        ASSERT_EQ(WritePreferenceString(names, settingstest::kMachine, keyPath, valueName, Wide(value)), kSettingsOk);
+        ASSERT_EQ(WritePreferenceString(names, settingstest::kMachine, keyPath, valueName, W(value)), kSettingsOk);
     }
 
     // A value of the user's language setup file.

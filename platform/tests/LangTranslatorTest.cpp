@@ -21,7 +21,7 @@ namespace {
 
 using langtest::ScopedEnvironment;
 using langtest::TranslatorTest;
-using langtest::Wide;
+using langtest::W;
 
 QString Translated(const char* source)
 {
@@ -32,7 +32,7 @@ QString Translated(const char* source)
 void SetCacheLanguage(const wchar_t* id)
 {
     static int counter = 0;
-    const CAtlString product = Wide("Translator product " + std::to_string(++counter));
+    const CAtlString product = W("Translator product " + std::to_string(++counter));
     ASSERT_EQ(WritePreferenceString(langtest::kLanguageSetup, settingstest::kUser, product, L"LanguageID", id),
               kSettingsOk);
     CZENTALanguageSettingsCache::GetInstance(product);
@@ -133,7 +133,7 @@ TEST_F(LangExplicitTranslator, ReadsTheLanguagesFolderOfTheKeyPath)
 {
     const QString key = QStringLiteral("Software\\ZENTA Technologies\\Sample");
     EXPECT_FALSE(ZMLocale::LoadExplicitTranslator(key, QString(), QStringLiteral("Mirelund"), Application()));
-    ASSERT_EQ(WritePreferenceString(settingstest::kMachine, key, L"LanguagesFolder", Wide(m_languages), L""),
+    ASSERT_EQ(WritePreferenceString(settingstest::kMachine, key, L"LanguagesFolder", W(m_languages), L""),
               kSettingsOk);
 
     const struct {

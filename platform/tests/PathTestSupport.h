@@ -44,22 +44,10 @@ inline void MakeFolder(const std::string& path)
     ::mkdir(path.c_str(), 0777);
 }
 
-inline void WriteText(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline bool Exists(const std::string& path)
-{
-    struct stat status;
-    return ::lstat(path.c_str(), &status) == 0;
-}
+// Plain file helpers shared by every test.
+using zbtest::Exists;
+using zbtest::ReadText;
+using zbtest::WriteText;
 
 inline bool IsFolder(const std::string& path)
 {

@@ -63,12 +63,12 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
     ASSERT_EQ(event.Open(), 0);
     pollfd entry{event.ReadDescriptor(), POLLIN, 0};
     std::atomic<bool> waiting{true};
-    std::atomic<int> signals{0};
+    std::atomic<int> signalCount{0};
     const pthread_t waiter = pthread_self();
     std::thread interrupter([&] {
         while (waiting) {
             pthread_kill(waiter, SIGUSR1);
-            ++signals;
+            ++signalCount;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
@@ -82,7 +82,7 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
     EXPECT_EQ(ready, 0);
     EXPECT_GE(elapsed, 150u);
     EXPECT_LT(elapsed, 1000u);  // the time left, not the whole time-out again and again
-    EXPECT_GT(signals.load(), 5);
+    EXPECT_GT(signalCount.load(), 5);
 }
 
 TEST(PollableEvent, AWakeupIsNeverLeftBehindForTheNextWait)

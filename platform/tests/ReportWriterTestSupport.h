@@ -5,6 +5,7 @@
 
 #include "CReportWriter.h"
 #include "FileFixtures.h"
+#include "StreamTestFiles.h"
 #include "TestSandbox.h"
 
 namespace reporttest {
@@ -25,10 +26,7 @@ inline std::string Cell(const char* align, int width, const char* colour, int sp
 const char kSectionEnd[] = "</table><br>";
 const char kFooter[] = "</body></html>";
 
-inline CZentaFilePath PathOf(const std::string& utf8)
-{
-    return CZentaFilePath(CAtlString(utf8.c_str()));
-}
+using streamtest::PathOf;
 
 // Writes one section into a new file and returns the file's content.
 inline std::string WrittenSection(const std::vector<CReportEntry>& rows, const CAtlString& title,

@@ -17,24 +17,10 @@
 
 namespace settingstest {
 
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteText(const std::string& path, const std::string& text)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline bool Exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
-}
+// Plain file helpers shared by every test.
+using zbtest::Exists;
+using zbtest::ReadText;
+using zbtest::WriteText;
 
 // Points the store at a new, empty root for one test and restores the previous root and Qt names after.
 class SettingsRootTest : public ::testing::Test {

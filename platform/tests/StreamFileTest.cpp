@@ -195,7 +195,7 @@ TEST(StreamReadableFileCreation, StartsAtTheGivenOffset)
 
 namespace {
 
-HRESULT WriteText(IStream* stream, const std::string& text)
+HRESULT WriteToStream(IStream* stream, const std::string& text)
 {
     unsigned long done = 0;
     const HRESULT result = stream->Write(text.data(), text.size(), &done);
@@ -213,7 +213,7 @@ TEST(StreamWritableFile, StartZeroTruncatesAndWrites)
         CComPtr<IStream> stream = CStreamFactory::CreateWritableFileStream(PathOf(file));
         ASSERT_TRUE(stream.p);
         EXPECT_EQ(ReadBytes(file), "");
-        EXPECT_EQ(WriteText(stream, "new"), S_OK);
+        EXPECT_EQ(WriteToStream(stream, "new"), S_OK);
     }
     EXPECT_EQ(ReadBytes(file), "new");
 }
@@ -225,7 +225,7 @@ TEST(StreamWritableFile, StartOffsetKeepsTheFileAndWritesThere)
     {
         CComPtr<IStream> stream = CStreamFactory::CreateWritableFileStream(PathOf(file), 4);
         ASSERT_TRUE(stream.p);
-        EXPECT_EQ(WriteText(stream, "ab"), S_OK);
+        EXPECT_EQ(WriteToStream(stream, "ab"), S_OK);
         _ULARGE_INTEGER position;
         EXPECT_EQ(stream->Seek(Move(0), STREAM_SEEK_CUR, &position), S_OK);
         EXPECT_EQ(position.QuadPart, 6u);
@@ -239,7 +239,7 @@ TEST(StreamWritableFile, StartOffsetCreatesAMissingFile)
     {
         CComPtr<IStream> stream = CStreamFactory::CreateWritableFileStream(PathOf(file), 2);
         ASSERT_TRUE(stream.p);
-        WriteText(stream, "x");
+        WriteToStream(stream, "x");
     }
     EXPECT_EQ(ReadBytes(file), std::string("\0\0x", 3));
 }
@@ -247,7 +247,7 @@ TEST(StreamWritableFile, StartOffsetCreatesAMissingFile)
 TEST(StreamWritableFile, ReadsBackWhatItWroteAfterSeeking)
 {
     CComPtr<IStream> stream = CStreamFactory::CreateWritableFileStream(PathOf(Sandboxed("rw.bin")));
-    WriteText(stream, "hello world");
+    WriteToStream(stream, "hello world");
     _ULARGE_INTEGER position;
     ASSERT_EQ(stream->Seek(Move(-5), STREAM_SEEK_END, &position), S_OK);
     EXPECT_EQ(position.QuadPart, 6u);
@@ -255,7 +255,7 @@ TEST(StreamWritableFile, ReadsBackWhatItWroteAfterSeeking)
     ASSERT_EQ(stream->Seek(Move(0), 7, &position), S_OK);  // unknown origin: from the start
     EXPECT_EQ(position.QuadPart, 0u);
     EXPECT_EQ(ReadAll(stream, 5), "hello world");
-    WriteText(stream, "!");  // a write right after reading lands at the end
+    WriteToStream(stream, "!");  // a write right after reading lands at the end
     stream->Seek(Move(0), STREAM_SEEK_SET, nullptr);
     EXPECT_EQ(ReadAll(stream), "hello world!");
     EXPECT_EQ(stream->Seek(Move(-1), STREAM_SEEK_SET, nullptr), E_FAIL);

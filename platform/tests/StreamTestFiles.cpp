@@ -19,29 +19,10 @@ std::string Sandboxed(const std::string& name)
     return zbtest::SandboxPath(name);
 }
 
-CZentaFilePath PathOf(const std::string& file)
-{
-    return CZentaFilePath(CAtlString(file.c_str()));
-}
-
 void WriteBytes(const std::string& file, const std::string& bytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-bool Exists(const std::string& file)
-{
-    struct stat st;
-    return lstat(file.c_str(), &st) == 0;
 }
 
 std::string RunCommand(const std::string& command, int& status)

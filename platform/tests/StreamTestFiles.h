@@ -4,17 +4,20 @@
 #include <string>
 
 #include "CZentaFilePath.h"
+#include "TestSandbox.h"
 
 namespace streamtest {
 
 // A path inside the test sandbox.
 std::string Sandboxed(const std::string& name);
-CZentaFilePath PathOf(const std::string& file);
+inline CZentaFilePath PathOf(const std::string& file)
+{
+    return CZentaFilePath(CAtlString(file.c_str()));
+}
 
 void WriteBytes(const std::string& file, const std::string& bytes);
-// The whole file; empty when it cannot be read.
-std::string ReadBytes(const std::string& file);
-bool Exists(const std::string& file);
+inline std::string ReadBytes(const std::string& file) { return zbtest::ReadFile(file); }
+using zbtest::Exists;
 
 // Runs a command through the shell; its standard output, and its exit code in `status`.
 std::string RunCommand(const std::string& command, int& status);

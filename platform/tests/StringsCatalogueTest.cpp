@@ -15,7 +15,7 @@
 namespace {
 
 using langtest::LanguageTest;
-using langtest::Wide;
+using langtest::W;
 
 // Every token of the text, the mark-free way: from position 0 until the data ends.
 std::vector<std::wstring> Tokens(const std::u16string& text)
@@ -119,7 +119,7 @@ TEST(StringsLines, CopiesOneLineWithinTheCapacity)
 
 class StringsCatalogue : public LanguageTest {
 protected:
-    CAtlString Languages() const { return Wide(m_languages); }
+    CAtlString Languages() const { return W(m_languages); }
 };
 
 TEST_F(StringsCatalogue, LittleAndBigEndianFilesGiveTheSameTranslations)
