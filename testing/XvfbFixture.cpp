@@ -159,9 +159,16 @@ void XvfbTest::TearDownTestSuite()
         unsetenv("DISPLAY");
 }
 
+::testing::AssertionResult XvfbTest::ServerRunning()
+{
+    if (s_server && s_server->Running())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (s_server ? s_server->Error() : "no server");
+}
+
 void XvfbTest::SetUp()
 {
-    ASSERT_TRUE(s_server && s_server->Running()) << (s_server ? s_server->Error() : "no server");
+    ASSERT_TRUE(ServerRunning());
 }
 
 const XvfbServer& XvfbTest::Server()

@@ -46,6 +46,8 @@ class XvfbTest : public ::testing::Test {
 public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
+    // Whether the suite's server runs (why not, when it does not).
+    static ::testing::AssertionResult ServerRunning();
 
 protected:
     void SetUp() override;
@@ -55,6 +57,29 @@ private:
     static std::unique_ptr<XvfbServer> s_server;
     static std::string s_previousDisplay;
     static bool s_hadDisplay;
+};
+
+// The same suite server for a fixture that has a base of its own.
+template <class Fixture>
+class OnXvfb : public Fixture {
+public:
+    static void SetUpTestSuite()
+    {
+        Fixture::SetUpTestSuite();
+        XvfbTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        XvfbTest::TearDownTestSuite();
+        Fixture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(XvfbTest::ServerRunning());
+        Fixture::SetUp();
+    }
 };
 
 }  // namespace zbtest

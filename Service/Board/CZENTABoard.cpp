@@ -538,18 +538,24 @@ CAtlString CZENTABoard::GetModelString(unsigned char model)
     CAtlString text = fixed ? CAtlString(fixed) : CAtlString();
     if (model == 153 && GetCapabilityAsicCameraImplementation())
         return CAtlString(L"ZBX520 (QC15)");
-    if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber) && theApp_G.m_hal.m_pEnumerator) {
-        CDeviceList table;
-        theApp_G.m_hal.m_pEnumerator->GetDeviceList(table);
-        CDeviceSearch search;
-        search.SetVID(kMakerVendorId);
-        search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
-        search.SetModelTypeID(model);
-        CDevice device;
-        if (table.Find(search, device) >= 0)
-            text = device.GetModelName();
-    }
+    CDevice row;
+    if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber) && FindProtocol2ModelRow(model, &row))
+        text = row.GetModelName();
     return text;
+}
+
+bool CZENTABoard::FindProtocol2ModelRow(unsigned char model, CDevice* row)
+{
+    IZBEnumerator* enumerator = theApp_G.m_hal.m_pEnumerator;
+    if (!enumerator)
+        return false;
+    CDeviceList table;
+    enumerator->GetDeviceList(table);
+    CDeviceSearch search;
+    search.SetVID(kMakerVendorId);
+    search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
+    search.SetModelTypeID(model);
+    return table.Find(search, *row) >= 0;
 }
 
 CAtlString CZENTABoard::GetHardwareVersion()

@@ -47,6 +47,7 @@
 #include "SerialSwitch.h"
 #include "WinGeometry.h"
 
+class CDevice;
 class CMultiPointContactHandler;
 class CZBIOPacket;
 class IZBConnection;
@@ -123,6 +124,9 @@ public:
     unsigned char GetModelNumber();
     // The display name of a model number (empty for an unknown one).
     CAtlString GetModelString(unsigned char model) override;
+    // The device table's row of a protocol-2 model (system vendor, product family 3); false when
+    // there is no table or the model has no row.
+    static bool FindProtocol2ModelRow(unsigned char model, CDevice* row);
     CAtlString GetHardwareVersion();
     bool IsConnectedToPoweredHub();
 

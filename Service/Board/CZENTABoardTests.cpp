@@ -3,13 +3,10 @@
 
 #include "BoardHardwareParameters.h"
 #include "CBoardZBSDKServer.h"
-#include "CDeviceList.h"
-#include "CDeviceSearch.h"
+#include "CDevice.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
-#include "FamilyProcedures.h"
 #include "IZBConnection.h"
-#include "IZBEnumerator.h"
 #include "ServiceLog.h"
 #include "ZBrdSDK.h"
 
@@ -48,21 +45,9 @@ int HalcyraParameter(unsigned char kind, unsigned char result, unsigned char tes
 unsigned char CZENTABoard::FindDeviceType(bool* found)
 {
     const unsigned char model = GetModelNumber();
-    *found = false;
-    IZBEnumerator* enumerator = theApp_G.m_hal.m_pEnumerator;
-    if (!enumerator)
-        return model;
-    CDeviceList table;
-    enumerator->GetDeviceList(table);
-    CDeviceSearch search;
-    search.SetVID(kMakerVendorId);
-    search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
-    search.SetModelTypeID(model);
-    CDevice device;
-    if (table.Find(search, device) < 0)
-        return model;
-    *found = true;
-    return static_cast<unsigned char>(device.GetDeviceTypeID());
+    CDevice row;
+    *found = FindProtocol2ModelRow(model, &row);
+    return *found ? static_cast<unsigned char>(row.GetDeviceTypeID()) : model;
 }
 
 void CZENTABoard::BoardTestCommand(int test, int value)

@@ -3,7 +3,7 @@
 // firmware ini file, and the device upgrade check.
 #include "CBoardZBSDKServer.h"
 #include "CBoardZBSDKServerDevices.h"
-#include "CDeviceList.h"
+#include "CDevice.h"
 #include "HexImage.h"
 #include "ServiceLog.h"
 
@@ -24,7 +24,6 @@ constexpr unsigned char kUnitTarget = 16;
 constexpr unsigned char kAllCameras = 4;
 constexpr unsigned char kSerialNumberItem = 2;
 constexpr unsigned char kUnitSerialNumberItem = 13;
-constexpr unsigned short kMakerVendorId = 0x0B8C;
 const unsigned char kCameraBits[] = {1, 2, 4, 8};
 const unsigned char kVersionItems[] = {3, 5, 7};
 const unsigned char kChecksumItems[] = {6, 4, 8};
@@ -65,16 +64,8 @@ unsigned char LargeFamilyCameraType(unsigned char model)
 // The protocol-2 device type the device model table gives the model (0 when none).
 unsigned char TableDeviceType(unsigned char model)
 {
-    if (!theApp_G.m_hal.m_pEnumerator)
-        return 0;
-    CDeviceList table;
-    theApp_G.m_hal.m_pEnumerator->GetDeviceList(table);
-    CDeviceSearch search;
-    search.SetVID(kMakerVendorId);
-    search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
-    search.SetModelTypeID(model);
-    CDevice device;
-    return table.Find(search, device) >= 0 ? static_cast<unsigned char>(device.GetDeviceTypeID()) : 0;
+    CDevice row;
+    return CZENTABoard::FindProtocol2ModelRow(model, &row) ? static_cast<unsigned char>(row.GetDeviceTypeID()) : 0;
 }
 
 // Three device information queries of one device and sub-address.

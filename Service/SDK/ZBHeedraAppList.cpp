@@ -49,13 +49,18 @@ ZBHeedraApp* ZBHeedraAppList::HeedraAppFromHWND(CZBSDKWnd window) const
     return found ? found->GetZBHeedraApp() : nullptr;
 }
 
+int ZBHeedraAppList::WindowCount() const
+{
+    int count = 0;
+    for (ZBHeedraApp* app = First(); app; app = app->Next())
+        count += app->GetHeedraWindowList().GetCount();
+    return count;
+}
+
 ZBHeedraWindow* ZBHeedraAppList::HeedraWindowFromPoint(tagPOINT point) const
 {
     // The X lookup only while some window is registered: otherwise none can own the point.
-    bool anyWindow = false;
-    for (ZBHeedraApp* app = First(); app && !anyWindow; app = app->Next())
-        anyWindow = app->GetHeedraWindowList().GetCount() > 0;
-    return anyWindow ? HeedraWindowFromHWND(WindowFromPoint_ZBSDKWnd(point.x, point.y)) : nullptr;
+    return WindowCount() > 0 ? HeedraWindowFromHWND(WindowFromPoint_ZBSDKWnd(point.x, point.y)) : nullptr;
 }
 
 ZBHeedraApp* ZBHeedraAppList::GetMarkerApp() const

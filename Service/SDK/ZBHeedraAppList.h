@@ -22,6 +22,8 @@ public:
     ZBHeedraApp* HeedraAppFromProcID(unsigned long pid) const;
     ZBHeedraWindow* HeedraWindowFromHWND(CZBSDKWnd window) const;
     ZBHeedraApp* HeedraAppFromHWND(CZBSDKWnd window) const;
+    // How many windows the applications have registered, all together.
+    int WindowCount() const;
     // The registered window of the top-level window under the screen point.
     ZBHeedraWindow* HeedraWindowFromPoint(tagPOINT point) const;
     ZBHeedraApp* GetMarkerApp() const;

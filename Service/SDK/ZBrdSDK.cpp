@@ -129,10 +129,7 @@ void ZBrdSDK::CheckRegisteredWindows()
 int ZBrdSDK::GetWindowCountForAllApps()
 {
     CCriticalSectionProtectScope lock(&m_csAppData);
-    int count = 0;
-    for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
-        count += app->GetHeedraWindowList().GetCount();
-    return count;
+    return m_AppList.WindowCount();
 }
 
 void ZBrdSDK::SetMarkerApp(int id, bool on)

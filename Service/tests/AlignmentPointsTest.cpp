@@ -12,6 +12,7 @@
 #include "CZENTABoard.h"
 #include "PointerRoadFixture.h"
 #include "SdkRegistryTestSupport.h"
+#include "Sp2TestSupport.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST_F(AlignmentPointsTest, WithoutControllerSupportTheStoredGridsCornersMakeA2x
         {"3 x 3", 3, 3, {0, 2, 6, 8}},
         {"3 rows, 4 columns", 4, 3, {0, 2, 9, 11}},
         {"4 rows, 5 columns", 5, 4, {0, 3, 16, 19}},
+        {"8 rows, 10 columns", 10, 8, {0, 7, 72, 79}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -98,6 +100,44 @@ TEST_F(AlignmentPointsTest, WithoutControllerSupportTheStoredGridsCornersMakeA2x
             EXPECT_NEAR(display.x, corner.x, 1);
             EXPECT_NEAR(display.y, corner.y, 1);
         }
+    }
+}
+
+// The controller answers the alignment capability query with its two bytes; for the stored
+// grid's precision they decide whether it aligns by itself.
+TEST_F(AlignmentPointsTest, AControllerThatAlignsTheStoredGridGetsTheFullCorrectorGrid)
+{
+    const struct {
+        const char* name;
+        int width, height;
+        unsigned char capability;
+        bool full;  // else the 2 × 2 grid of the corners
+    } cases[] = {
+        {"3 x 3, nine points aligned", 3, 3, 0x04, true},
+        {"3 rows, 4 columns, twelve points aligned", 4, 3, 0x21, true},
+        {"4 rows, 5 columns, twenty points aligned", 5, 4, 0x08, true},
+        {"3 x 3, only four points aligned", 3, 3, 0x02, false},
+        {"3 x 3, no alignment in the controller", 3, 3, 0x00, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto board = BoardWithGrid(L"/dev/alignment-capable", Grid(test.width, test.height), test.width, test.height);
+        sp2test::Bytes answer = sp2test::Frame(0x0E, {test.capability, 0x00});
+        board->CSerialProtocol2StreamAnalyzer::DataIn(answer.data(), static_cast<unsigned int>(answer.size()));
+        board->ProcessDataSP2();
+        board->ChooseHardwareAlignmentPoints();
+        const std::vector<tagCORRECTINFO> chosen = Chosen(*board);
+        if (!test.full) {
+            EXPECT_EQ(chosen.size(), 16u);
+            continue;
+        }
+        const tagCORRECTINFO* cells = board->OnGetCorrectorInfo();
+        ASSERT_NE(cells, nullptr);
+        const int count = board->OnGetCorrectorInfoWidth() * board->OnGetCorrectorInfoHeight();
+        EXPECT_EQ(count, (test.width + 2) * (test.height + 2)) << "the grid with its ring";
+        ASSERT_EQ(static_cast<int>(chosen.size()), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(Same(chosen[i], cells[i])) << i;
     }
 }
 

@@ -248,6 +248,43 @@ TEST_F(CommandStripTest, AContactPositionOnAStripIsTakenAndItsUpEndsTheStripCont
     EXPECT_FALSE(board.PreprocessXY(17, 2500, 2000));
 }
 
+// --- edge correction ---
+
+// A point is edge corrected before it meets a strip: beside a strip along the left edge, where
+// the board measured its edge slanting (x 100 + y / 100), a raw point is moved onto the strip.
+TEST_F(CommandStripTest, PointsAreEdgeCorrectedBeforeTheyMeetAStrip)
+{
+    StoreStrip(CommandStripMgr::kCustomStrip, {0, 1000, 110, 3000}, {L"WB_BLACK_PEN", L"WB_RED_PEN"});
+    CAtlArray<tagPOINT> left, none;
+    for (LONG y = 0; y <= 4000; y += 100)
+        left.Add(tagPOINT{100 + y / 100, y});
+    const struct {
+        const char* name;
+        bool enabled;
+        bool edgeLater;  // the edge points reach the board after it was made
+        int taken;
+        int tool;  // -1: unchanged
+    } cases[] = {
+        {"the stored edge moves the point onto the second button", true, false, 1, 4},
+        {"an edge measured later is used as well", true, true, 1, 4},
+        {"with edge correction off the raw point misses the strip", false, false, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().SetBoardEdgeOrientEnable(m_board, c.enabled);
+        Settings().SetBoardEdgeOrientPoints(m_board, c.edgeLater ? none : left, none, none, none);
+        CZENTABoard board(m_board);
+        if (c.edgeLater) {
+            Settings().SetBoardEdgeOrientPoints(m_board, left, none, none, none);
+            board.ApplyNewEdgeCorrectionData();
+        }
+        const unsigned short before = board.GetCurrentTool();
+        EXPECT_EQ(board.GetCommandStripMgr().IsStripXY(120, 2000), c.taken);
+        EXPECT_EQ(board.GetCommandStripMgr().IsStripContactUp(), c.taken);
+        EXPECT_EQ(board.GetCurrentTool(), c.tool < 0 ? before : c.tool);
+    }
+}
+
 // --- commands and stored buttons ---
 
 TEST_F(CommandStripTest, CommandNamesPickTheirKindAndDefaultsAreWrittenBack)

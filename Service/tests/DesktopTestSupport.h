@@ -83,6 +83,32 @@ protected:
     XWindows& windows = *s_windows;
 };
 
+// The same for a fixture that has a base of its own.
+template <class Fixture>
+class XWindowsOn : public zbtest::OnXvfb<Fixture> {
+public:
+    static void SetUpTestSuite()
+    {
+        zbtest::OnXvfb<Fixture>::SetUpTestSuite();
+        s_windows = std::make_unique<XWindows>();
+    }
+    static void TearDownTestSuite()
+    {
+        s_windows.reset();
+        zbtest::OnXvfb<Fixture>::TearDownTestSuite();
+    }
+
+protected:
+    void TearDown() override
+    {
+        windows.DestroyWindows();
+        Fixture::TearDown();
+    }
+
+    static inline std::unique_ptr<XWindows> s_windows;
+    XWindows& windows = *s_windows;
+};
+
 // A private X server for the suite, and a widget application on it for each test.
 class DesktopTest : public zbtest::XvfbTest {
 protected:

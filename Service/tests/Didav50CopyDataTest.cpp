@@ -15,6 +15,7 @@
 #include "LegacyAppsTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "OldSocketHeedraWnd.h"
+#include "RemoteQueueTestSupport.h"
 
 using legacytest::PumpUntil;
 using Words = std::vector<uint32_t>;
@@ -200,30 +201,9 @@ TEST_F(Didav50CopyDataTest, ApplicationRegistrationsFollowTheirWordCount)
     EXPECT_NE(legacyapps::Registry().OrientApp(), nullptr);
 }
 
-// A board whose thread never runs: what is queued for it stays queued.
-class QueueOnlyBoard : public CZENTABoard {
-public:
-    using CZENTABoard::CZENTABoard;
-    void Start() override {}
-};
-
-struct Queued {
-    uint32_t kind;
-    int x, y, state, tool;
-    uint32_t colour;
-    int width, filled, transparent;
-    bool operator==(const Queued& o) const
-    {
-        return kind == o.kind && x == o.x && y == o.y && state == o.state && tool == o.tool && colour == o.colour &&
-               width == o.width && filled == o.filled && transparent == o.transparent;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Queued& q)
-{
-    return out << "{" << q.kind << ", " << q.x << ", " << q.y << ", " << q.state << ", " << q.tool << ", "
-               << q.colour << ", " << q.width << ", " << q.filled << ", " << q.transparent << "}";
-}
+using remotequeue::QueueOnlyBoard;
+using remotequeue::Queued;
+using remotequeue::TakeQueued;
 
 class Didav50RemoteRecordTest : public Didav50CopyDataTest {
 protected:
@@ -232,22 +212,6 @@ protected:
         boardtest::Router().SetBoardFactory([](int board) { return new QueueOnlyBoard(board); });
     }
     ~Didav50RemoteRecordTest() override { boardtest::Router().SetBoardFactory(nullptr); }
-
-    // What the remote board of the id holds queued, oldest first (taken off its queue).
-    std::vector<Queued> TakeQueued(int id)
-    {
-        const int board =
-            Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") + std::to_wstring(id).c_str());
-        std::vector<Queued> events;
-        CCriticalSectionProtectScope boards(&boardtest::Router().GetBoardObjectCS());
-        CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
-        if (!object)
-            return events;
-        while (std::unique_ptr<tagBOARDEVENT> event = object->GetNextRemoteBoardEvent(nullptr))
-            events.push_back({event->kind, event->x, event->y, event->state, event->tool, event->colour,
-                              event->width, event->filled, event->transparent});
-        return events;
-    }
 };
 
 Words WideRecord(uint32_t id, const std::wstring& text)

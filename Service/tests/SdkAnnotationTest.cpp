@@ -3,7 +3,6 @@
 // injected into the remote board, whose contacts reach the window's client as 118.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "CStringMessage.h"
@@ -12,7 +11,6 @@
 #include "CVariableDataRequestMessage.h"
 #include "CVariableIntMessage.h"
 #include "SdkSettingsTestSupport.h"
-#include "XvfbFixture.h"
 
 // Xlib after the rest.
 #include "DesktopTestSupport.h"
@@ -21,33 +19,12 @@ namespace {
 
 using namespace sdksettingstest;
 
-class SdkAnnotationTest : public SdkSettingsFixture {
-public:
-    static void SetUpTestSuite()
-    {
-        s_server = std::make_unique<zbtest::XvfbServer>();
-        if (s_server->Running())
-            setenv("DISPLAY", s_server->Display().c_str(), 1);
-        s_windows = std::make_unique<desktoptest::XWindows>();
-    }
-    static void TearDownTestSuite()
-    {
-        s_windows.reset();
-        s_server.reset();
-        unsetenv("DISPLAY");
-    }
-
+class SdkAnnotationTest : public desktoptest::XWindowsOn<SdkSettingsFixture> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_server->Running()) << s_server->Error();
-        SdkSettingsFixture::SetUp();
-    }
     void TearDown() override
     {
         client.Close();
-        s_windows->DestroyWindows();
-        SdkSettingsFixture::TearDown();
+        XWindowsOn::TearDown();
     }
     void Register(Window window, bool acceptsXml)
     {
@@ -73,12 +50,7 @@ protected:
     }
 
     std::vector<std::string> seen;
-
-    static std::unique_ptr<zbtest::XvfbServer> s_server;
-    static std::unique_ptr<desktoptest::XWindows> s_windows;
 };
-std::unique_ptr<zbtest::XvfbServer> SdkAnnotationTest::s_server;
-std::unique_ptr<desktoptest::XWindows> SdkAnnotationTest::s_windows;
 
 TEST_F(SdkAnnotationTest, AnXMLWindowGetsTheAnnotationWithItsBoardNumber)
 {
@@ -86,7 +58,7 @@ TEST_F(SdkAnnotationTest, AnXMLWindowGetsTheAnnotationWithItsBoardNumber)
     ASSERT_TRUE(made);
     ASSERT_EQ(made->values, std::vector<int32_t>{0});
     const int remote = Settings().FindBoardNumberFromDevicePath(L"REMOTE0");
-    Register(s_windows->Make(200, 150, 400, 300), true);
+    Register(windows.Make(200, 150, 400, 300), true);
     const wchar_t kStroke[] = L"<polyline points=\"250,200 260,210\" stroke=\"#ff0000\" />";
     EXPECT_EQ(Annotate(0, kStroke), 1);
     std::string annotation;
@@ -105,7 +77,7 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
     const std::optional<SdkReply> made = client.Ask(Ids::GET_REMOTE_BOARD_ID, 802, kPatientMs);
     ASSERT_TRUE(made);
     const int remote = Settings().FindBoardNumberFromDevicePath(L"REMOTE0");
-    Register(s_windows->Make(600, 150, 300, 300), false);
+    Register(windows.Make(600, 150, 300, 300), false);
     EXPECT_EQ(Annotate(0, L"<polyline points=\"610,160 620,170 630,180 640,190\" stroke=\"#000000\" />"), 2);
     {
         CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());

@@ -8,32 +8,15 @@
 
 #include "CVariableData.h"
 #include "CVariableDataRequestMessage.h"
+#include "RemoteQueueTestSupport.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace {
 
 using namespace sdksettingstest;
 
-struct Queued {
-    uint32_t kind;
-    int x, y, state, tool;
-    bool operator==(const Queued& o) const
-    {
-        return kind == o.kind && x == o.x && y == o.y && state == o.state && tool == o.tool;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Queued& q)
-{
-    return out << "{" << q.kind << ", " << q.x << ", " << q.y << ", " << q.state << ", " << q.tool << "}";
-}
-
-// A board whose thread never runs: what is queued for it stays queued.
-class QueueOnlyBoard : public CZENTABoard {
-public:
-    using CZENTABoard::CZENTABoard;
-    void Start() override {}
-};
+using remotequeue::QueueOnlyBoard;
+using remotequeue::Queued;
 
 class SdkRemoteTest : public SdkSettingsFixture {
 protected:
@@ -57,19 +40,8 @@ protected:
             ParseReply(client.AskWith(zbtest::MessageBytes(*request), m_blocking, kPatientMs).value_or(""));
         return reply && reply->values.size() == 1 ? reply->values[0] : -777;
     }
-    // What the remote board of the id holds queued, oldest first (taken off its queue).
-    std::vector<Queued> TakeQueued(int id)
-    {
-        const int board = Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") + std::to_wstring(id).c_str());
-        std::vector<Queued> events;
-        CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
-        CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
-        if (!object)
-            return events;
-        while (std::unique_ptr<tagBOARDEVENT> event = object->GetNextRemoteBoardEvent(nullptr))
-            events.push_back({event->kind, event->x, event->y, event->state, event->tool});
-        return events;
-    }
+    // What the remote board of the id holds queued, oldest first, without the tool's look.
+    static std::vector<Queued> TakeQueued(int id) { return remotequeue::TakeQueuedShapes(id); }
 
 private:
     uint32_t m_blocking = 700;
