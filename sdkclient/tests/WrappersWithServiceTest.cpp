@@ -1,25 +1,279 @@
 // The wrappers against the real service program of the build, for the requests it serves: a
-// setting written through one method comes back through its question.
+// setting written through one method comes back through its question, and what a board on the
+// controller simulator reports reaches the handlers of the wrappers.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
+#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
+#include "ShellTestSupport.h"
 
 namespace {
 
 constexpr int kNamespaceTimeMs = 110000;
 constexpr int kConnectTimeMs = 30000;
 
-using WrappersWithService = zbtest::ServiceProgramTest;
+constexpr int kWaitMs = 30000;
+
+class WrappersWithService : public zbtest::ServiceProgramTest {
+protected:
+    // Starts the service (once Prepare ran) with Board1 on `simulator`'s line, not projected, and
+    // waits until the board is open.
+    void StartWithBoard(zbtest::CControllerSimulator& simulator, bool protocol2)
+    {
+        shelltest::EnterSimulatorBoard(simulator.LinkPath(), protocol2);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        if (!protocol2)
+            shelltest::WriteServiceInt("Board1", "IsDoChecksum", 1);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kConnectTimeMs), 0) << Log();
+    }
+
+    void TearDown() override { m_service.reset(); }
+
+    void RunReportRows(bool protocol2);
+
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};
+
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* at = text; at && *at; ++at)
+        out.push_back(static_cast<char>(*at));
+    return out;
+}
+
+// The values of a row's results, space-separated.
+template <class... Values>
+std::string Said(const Values&... values)
+{
+    std::ostringstream out;
+    ((out << values << ' '), ...);
+    std::string text = out.str();
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+wchar_t* Duplicate(const wchar_t* text)
+{
+    wchar_t* copy = new wchar_t[std::wcslen(text) + 1];
+    std::wcscpy(copy, text);
+    return copy;
+}
+
+std::string Text(const CZBSDKStringT<char>& text)
+{
+    return text.m_pszString ? text.m_pszString : "(null)";
+}
+
+std::string Text(const CZBSDKStringT<wchar_t>& text)
+{
+    return text.m_pszString ? Narrow(text.m_pszString) : "(null)";
+}
+
+// Every handler of the wrappers that a board's reports reach, each call written down as text.
+class RecordingHandlers : public CZBSDK2EventHandler,
+                          public CZBSDK2AdvancedEventHandler,
+                          public CZBSDK2BoardSettingsEventHandler,
+                          public CZBSDK2DiagEventHandler {
+public:
+    void OnPen(int board) override { Add(Said("OnPen", board)); }
+    void OnEraser(int board) override { Add(Said("OnEraser", board)); }
+    void OnNoTool(int board) override { Add(Said("OnNoTool", board)); }
+    void OnNext(int board) override { Add(Said("OnNext", board)); }
+    void OnPrint(int board) override { Add(Said("OnPrint", board)); }
+    void OnXYNonProjectedDown(int x, int y, int z, int pointer) override
+    {
+        Add(Said("OnXYNonProjectedDown", x > 0, y > 0, z, pointer));
+    }
+    void OnXYNonProjectedUp(int x, int y, int z, int pointer) override
+    {
+        Add(Said("OnXYNonProjectedUp", x > 0, y > 0, z, pointer));
+    }
+    void OnPenTrayButton(ZBSDK_BUTTON_ACTION action, int board) override
+    {
+        Add(Said("OnPenTrayButton", static_cast<int>(action), board));
+    }
+    void OnKavioFwVersions(int board, KAVIO_TARGET target, unsigned char code, int major, int minor) override
+    {
+        Add(Said("OnKavioFwVersions", board, static_cast<int>(target), static_cast<int>(code), major, minor));
+    }
+    void OnRow_Delay(int board, int camera, int value) override { Add(Said("OnRow_Delay", board, camera, value)); }
+    void OnGetHardwareParameter(int board, _ZBSDK_HARDWARE_PARAMETER parameter, double value) override
+    {
+        Add(Said("OnGetHardwareParameter", board, static_cast<int>(parameter), value));
+    }
+    void OnKavioMultiPointerMode(int board, bool on) override { Add(Said("OnKavioMultiPointerMode", board, on)); }
+    void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value) override
+    {
+        Add(Said("OnBoardCapabilities", board, static_cast<int>(capability), value));
+    }
+
+    // Where the calls from now on begin.
+    size_t Mark()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_calls.size();
+    }
+    // Whether `call` came after `mark`, waiting for it up to `timeoutMs`.
+    bool HeardSince(size_t mark, const std::string& call, int timeoutMs)
+    {
+        return zbtest::Eventually(
+            [&] {
+                std::lock_guard<std::mutex> hold(m_lock);
+                for (size_t i = mark; i < m_calls.size(); ++i)
+                    if (m_calls[i] == call)
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+    std::string CallsSince(size_t mark)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        std::string all;
+        for (size_t i = mark; i < m_calls.size(); ++i)
+            all += m_calls[i] + "\n";
+        return all;
+    }
+
+private:
+    void Add(const std::string& call)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_calls.push_back(call);
+    }
+
+    std::mutex m_lock;  // guards m_calls
+    std::vector<std::string> m_calls;
+};
+
+// The wrappers of one program on the shared core, with every handler set.
+struct Wrappers {
+    explicit Wrappers(RecordingHandlers& handlers) : handlers(handlers)
+    {
+        main.SetEventHandler(&handlers);
+        advanced.SetEventHandler(&handlers);
+        settings.SetEventHandler(&handlers);
+        diag.SetEventHandler(&handlers);
+    }
+    ~Wrappers()
+    {
+        main.SetEventHandler(nullptr);
+        advanced.SetEventHandler(nullptr);
+        settings.SetEventHandler(nullptr);
+        diag.SetEventHandler(nullptr);
+    }
+    RecordingHandlers& handlers;
+    CZBSDK2 main{false};
+    CZBSDK2Advanced advanced{&main};
+    CZBSDK2BoardSettings settings{&main};
+    CZBSDK2Diag diag{&main};
+};
+
+// A report of Board1 (the simulator's, or its answer to a request) and the handler calls it brings
+// about, as RecordingHandlers writes them down.
+struct ReportRow {
+    bool protocol2;  // the board that makes it
+    const char* report;
+    std::function<void(zbtest::CControllerSimulator&, Wrappers&)> send;
+    std::vector<std::string> calls;
+};
+
+std::vector<ReportRow> ReportRows()
+{
+    using Sim = zbtest::CControllerSimulator;
+    return {
+        {false, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x01); }, {"OnEraser 1"}},
+        {false, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {false, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+         {"OnNext 1", "OnPenTrayButton 2 1"}},
+        {false, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+         {"OnXYNonProjectedDown 1 1 0 1", "OnXYNonProjectedUp 1 1 0 1"}},
+        {false, "the master's boot loader version", [](Sim& s, Wrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
+         {"OnKavioFwVersions 1 8 0 1 9"}},
+        {false, "a camera's row delay", [](Sim& s, Wrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
+         {"OnRow_Delay 1 1 263"}},
+        {true, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {true, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x04); }, {"OnEraser 1"}},
+        {true, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+         {"OnNext 1", "OnPenTrayButton 2 1"}},
+        {true, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+         {"OnXYNonProjectedDown 1 1 0 1", "OnXYNonProjectedUp 1 1 0 1"}},
+        {true, "the firmware versions asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
+         // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
+         {"OnKavioFwVersions 1 8 2 5 131089", "OnKavioFwVersions 1 8 0 1 1026"}},
+        {true, "the board size asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
+         {"OnGetHardwareParameter 1 9 77"}},
+        {true, "the aspect ratio asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(10)); },
+         {"OnGetHardwareParameter 1 10 1"}},
+        {true, "the multi-pointer mode asked for", [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetMultiPointerMode(1); },
+         {"OnKavioMultiPointerMode 1 0"}},
+        {true, "a capability asked for",
+         [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(0)); },
+         // This model is never asked its capabilities at start-up.
+         {"OnBoardCapabilities 1 0 0"}},
+    };
+}
+
+// Board1 on the simulator as `protocol2` says; its rows, in order, each checked for the calls it
+// brings about.
+void WrappersWithService::RunReportRows(bool protocol2)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::LegacyProfile legacy;
+    legacy.frameMode = 3;
+    legacy.baud = 0;
+    legacy.statusIntervalMs = 100;
+    std::unique_ptr<zbtest::CControllerSimulator> simulator =
+        protocol2 ? std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                   std::getenv("TMPDIR"))
+                  : std::make_unique<zbtest::CControllerSimulator>(legacy, std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(*simulator, protocol2));
+    RecordingHandlers handlers;
+    Wrappers wrappers(handlers);
+    ASSERT_TRUE(wrappers.advanced.ZBSDKIsConnected());
+    ASSERT_EQ(wrappers.main.ZBSDKSendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(0)), 0);
+    // The board's second button does "next".
+    ASSERT_EQ(wrappers.settings.ZBSDKSetPenTrayButtonAction(1, 1, false, static_cast<ZBSDK_BUTTON_ACTION>(2)), 0);
+    // Answered once the service has taken the requests above.
+    ASSERT_GE(wrappers.advanced.ZBSDKGetMyAppId(), 1);
+
+    for (const ReportRow& row : ReportRows()) {
+        if (row.protocol2 != protocol2)
+            continue;
+        SCOPED_TRACE(row.report);
+        const size_t mark = handlers.Mark();
+        row.send(*simulator, wrappers);
+        for (const std::string& call : row.calls)
+            EXPECT_TRUE(handlers.HeardSince(mark, call, kWaitMs)) << call << " not among\n" << handlers.CallsSince(mark);
+    }
+}
 
 }  // namespace
 
@@ -147,4 +401,216 @@ TEST_F(WrappersWithService, StripsToolBarAndDiagnosticsAnswerInTheShapesTheWrapp
         EXPECT_EQ(diag.ZBSDKSetTraceFlags(flags), 0);
         EXPECT_EQ(diag.ZBSDKGetTraceFlags(), flags);
     }
+}
+
+TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheLine)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
+    CZBSDK2 main(false);
+    CZBSDK2Advanced advanced(&main);
+    CZBSDK2BoardSettings settings(&main);
+    CZBSDK2Diag diag(&main);
+    ASSERT_TRUE(advanced.ZBSDKIsConnected());
+
+    // A file name in a folder of this user, and a program the service may start.
+    const std::string folder = std::getenv("TMPDIR");
+    const std::string usage = folder + "/usage-\xc3\xa9.csv";
+    const std::wstring usageW = std::wstring(folder.begin(), folder.end()) + L"/usage-\u00e9.csv";
+    const std::string program = folder + "/room-control";
+    std::ofstream(program) << "#!/bin/sh\n";
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+
+    auto button = [](int action) { return static_cast<ZBSDK_BUTTON_ACTION>(action); };
+    auto slot = [](int tool) { return static_cast<ZBSDK_PEN_TRAY_TOOL>(tool); };
+    auto intSetting = [](int setting) { return static_cast<_ZBSDK_BOARD_INT_SETTING>(setting); };
+    // In order: a row that writes comes before the rows that read it back.
+    const struct {
+        const char* family;
+        const char* call;
+        std::function<std::string()> run;
+        std::string answer;
+    } rows[] = {
+        {"tools", "SendToolChanges", [&] { return Said(main.ZBSDKSendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(0))); }, "0"},
+        {"tools", "SetBoardToolXMLW", [&] { return Said(advanced.ZBSDKSetBoardToolXMLW(1, L"<pen color=\"#FF0000\" width=\"4\"/>")); }, "0"},
+        {"tools", "GetPenTrayToolType, nothing lifted",
+         [&] { return Said(static_cast<int>(advanced.ZBSDKGetPenTrayToolType(1))); }, "0"},
+        {"pen tray", "SetPenTrayToolXMLW", [&] { return Said(settings.ZBSDKSetPenTrayToolXMLW(1, slot(3), L"<pen width=\"7\"/>")); }, "0"},
+        {"pen tray", "GetPenTrayToolXMLA",
+         [&] {
+             CZBSDKStringT<char> xml;
+             const int result = settings.ZBSDKGetPenTrayToolXMLA(1, slot(3), xml);
+             return Said(result, Text(xml));
+         },
+         "0 <pen width=\"7\"/>"},
+        {"pen tray", "GetPenTrayToolXMLW",
+         [&] {
+             CZBSDKStringT<wchar_t> xml;
+             const int result = settings.ZBSDKGetPenTrayToolXMLW(1, slot(3), xml);
+             return Said(result, Text(xml));
+         },
+         "0 <pen width=\"7\"/>"},
+        {"pen tray", "SetPenTrayButtonAction", [&] { return Said(settings.ZBSDKSetPenTrayButtonAction(1, 3, false, button(2))); }, "0"},
+        {"pen tray", "GetPenTrayButtonAction", [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(1, 3, false))); }, "2"},
+        {"pen tray", "GetPenTrayButtonAction, a board the service does not have",
+         [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(9, 3, false))); }, "0"},
+        {"pen tray", "GetPenTrayButtonAction, no such button",
+         [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(1, 11, false))); }, "0"},
+        {"annotations", "CreateRemoteBoard",
+         [&] {
+             unsigned int id = 77;
+             const int result = settings.ZBSDKCreateRemoteBoard(id);
+             return Said(result, id);
+         },
+         "0 0"},
+        {"annotations", "SendXMLAnnoA, nowhere to go: the service's failure comes back",
+         [&] { return Said(advanced.ZBSDKSendXMLAnnoA(0, "<ink points=\"1,1,2,2\"/>")); }, "-1"},
+        {"camera", "GetKavioSystemType", [&] { return Said(settings.ZBSDKGetKavioSystemType(9)); }, "4"},
+        {"camera", "SetKavioSystemType", [&] { return Said(settings.ZBSDKSetKavioSystemType(1, 3)); }, "0"},
+        {"camera", "GetKavioSystemType, as set", [&] { return Said(settings.ZBSDKGetKavioSystemType(1)); }, "3"},
+        {"camera", "SetKavio3CameraSupportMode", [&] { return Said(settings.ZBSDKSetKavio3CameraSupportMode(1, true)); }, "0"},
+        {"firmware", "GetBoardFirmwareVersion", [&] { return Said(settings.ZBSDKGetBoardFirmwareVersion(9)); }, "0"},
+        {"firmware", "ZBKavioGetFwVersions", [&] { return Said(diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8))); }, "0"},
+        {"firmware", "ZBSDKDeviceCheckUpgrade", [&] { return Said(diag.ZBSDKDeviceCheckUpgrade(1, 0)); }, "0"},
+        {"calibration", "SetBoardCalibrationRectangle",
+         [&] { return Said(settings.ZBSDKSetBoardCalibrationRectangle(1, 10, 20, 300, 400)); }, "0"},
+        {"calibration", "GetBoardCalibrationRectangle",
+         [&] {
+             int r[4] = {-1, -1, -1, -1};
+             const int result = settings.ZBSDKGetBoardCalibrationRectangle(1, r[0], r[1], r[2], r[3]);
+             return Said(result, r[0], r[1], r[2], r[3]);
+         },
+         "0 10 20 300 400"},
+        {"calibration", "SetOrientDisplayRowsColumns", [&] { return Said(settings.ZBSDKSetOrientDisplayRowsColumns(2, 3)); }, "0"},
+        {"calibration", "GetOrientDisplayRowsColumns",
+         [&] {
+             int rows = 0, columns = 0;
+             const int result = settings.ZBSDKGetOrientDisplayRowsColumns(rows, columns);
+             return Said(result, rows, columns);
+         },
+         "0 2 3"},
+        {"calibration", "SetBoardOrientAllow80Point", [&] { return Said(settings.ZBSDKSetBoardOrientAllow80Point(1, true)); }, "0"},
+        {"calibration", "GetBoardOrientAllow80Point", [&] { return Said(settings.ZBSDKGetBoardOrientAllow80Point(1)); }, "1"},
+        {"calibration", "StartFPCalibration", [&] { return Said(settings.ZBSDKStartFPCalibration(1)); }, "0"},
+        {"hardware", "GetBoardIsUSB", [&] { return Said(settings.ZBSDKGetBoardIsUSB(1)); }, "0"},
+        {"hardware", "GetBoardUSBProductID", [&] { return Said(settings.ZBSDKGetBoardUSBProductID(1)); }, "0"},
+        {"hardware", "GetBoardSerialNumberW, none: the string is emptied",
+         [&] {
+             CZBSDKStringT<wchar_t> serial(Duplicate(L"old"));
+             const int result = settings.ZBSDKGetBoardSerialNumberW(1, serial);
+             return Said(result, Text(serial));
+         },
+         "0 (null)"},
+        {"hardware", "GetBoardFriendlyPortNameW",
+         [&] {
+             CZBSDKStringT<wchar_t> name;
+             const int result = settings.ZBSDKGetBoardFriendlyPortNameW(1, name);
+             return Said(result, Text(name));
+         },
+         "0 SIMULATOR"},
+        {"hardware", "GetBoardDevicePathA",
+         [&] {
+             CZBSDKStringT<char> path;
+             const int result = settings.ZBSDKGetBoardDevicePathA(1, path);
+             return Said(result, Text(path));
+         },
+         "0 " + simulator.LinkPath()},
+        {"hardware", "GetHardwareParameter", [&] { return Said(diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9))); }, "0"},
+        {"hardware", "GetIntHardwareParameter",
+         [&] { return Said(diag.ZBSDKGetIntHardwareParameter(1, static_cast<_ZBSDK_INT_HARDWARE_PARAMETER>(1))); }, "0"},
+        {"audio", "SendVolumeMuteEvents", [&] { return Said(settings.ZBSDKSendVolumeMuteEvents(true)); }, "0"},
+        {"audio", "SetVolume", [&] { return Said(settings.ZBSDKSetVolume(1, static_cast<_ZBSDK_VOLUME_DEVICE>(0), 0.5f)); }, "0"},
+        {"audio", "SetMute", [&] { return Said(settings.ZBSDKSetMute(1, static_cast<_ZBSDK_MUTE_DEVICE>(0), true)); }, "0"},
+        {"options", "SetTouchHoldOn", [&] { return Said(settings.ZBSDKSetTouchHoldOn(1, true)); }, "0"},
+        {"options", "GetTouchHoldOn", [&] { return Said(settings.ZBSDKGetTouchHoldOn(1)); }, "1"},
+        {"options", "SetPDASetting while the mobile client is off", [&] { return Said(settings.ZBSDKSetPDASetting(true)); }, "0"},
+        {"options", "GetPDASetting, not written", [&] { return Said(settings.ZBSDKGetPDASetting()); }, "0"},
+        {"options", "SetPlexaSettings", [&] { return Said(settings.ZBSDKSetPlexaSettings(true, false)); }, "0"},
+        {"options", "SetPDASetting", [&] { return Said(settings.ZBSDKSetPDASetting(true)); }, "0"},
+        {"options", "GetPDASetting", [&] { return Said(settings.ZBSDKGetPDASetting()); }, "1"},
+        {"options", "SetPDASetting, off", [&] { return Said(settings.ZBSDKSetPDASetting(false)); }, "0"},
+        {"options", "GetPDASetting, removed", [&] { return Said(settings.ZBSDKGetPDASetting()); }, "0"},
+        {"options", "SetBoardIntSetting, stabilisation delay",
+         [&] { return Said(settings.ZBSDKSetBoardIntSetting(intSetting(17), 1, 9)); }, "0"},
+        {"options", "GetBoardIntSetting, stabilisation delay",
+         [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(17), 1)); }, "9"},
+        {"options", "GetBoardIntSetting, pen tray present",
+         [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(41), 1)); }, "1"},
+        {"options", "SetBoardDoubleSetting",
+         [&] { return Said(settings.ZBSDKSetBoardDoubleSetting(static_cast<_ZBSDK_SET_BOARD_DOUBLE_SETTING>(0), 1, 1.5)); }, "0"},
+        {"options", "GetBoardDoubleSetting",
+         [&] {
+             double value = 0;
+             const int result = settings.ZBSDKGetBoardDoubleSetting(static_cast<_ZBSDK_GET_BOARD_DOUBLE_SETTING>(0), 1, value);
+             return Said(result, value);
+         },
+         "0 1.5"},
+        {"options", "PenFingerMode", [&] { return Said(settings.ZBSDKPenFingerMode(1, 2)); }, "0"},
+        {"options", "GetPenFingerMode", [&] { return Said(settings.ZBSDKGetPenFingerMode(1)); }, "2"},
+        {"options", "SetEnableUsageMonitor", [&] { return Said(diag.ZBSDKSetEnableUsageMonitor(1)); }, "0"},
+        {"options", "GetEnableUsageMonitor", [&] { return Said(diag.ZBSDKGetEnableUsageMonitor()); }, "1"},
+        {"options", "SetMultiPointerMode", [&] { return Said(advanced.ZBSDKSetMultiPointerMode(1, true)); }, "0"},
+        {"options", "SetUsageMonitorFileNameW", [&] { return Said(diag.ZBSDKSetUsageMonitorFileNameW(usageW.c_str())); }, "0"},
+        {"options", "SetUsageMonitorFileNameA, a relative name is refused",
+         [&] { return Said(diag.ZBSDKSetUsageMonitorFileNameA("usage.csv")); }, "0"},
+        {"options", "GetUsageMonitorFileNameA",
+         [&] {
+             CZBSDKStringT<char> name;
+             const int result = diag.ZBSDKGetUsageMonitorFileNameA(name);
+             return Said(result, Text(name));
+         },
+         "0 " + usage},
+        {"options", "GetUsageMonitorFileNameW",
+         [&] {
+             CZBSDKStringT<wchar_t> name;
+             const int result = diag.ZBSDKGetUsageMonitorFileNameW(name);
+             return Said(result, name.m_pszString && std::wstring(name.m_pszString) == usageW);
+         },
+         "0 1"},
+        {"options", "GetUsageMetric", [&] {
+             double value = -1;
+             const int result = diag.ZBSDKGetUsageMetric(static_cast<_ZBSDK_USAGE_METRIC>(0), value);
+             return Said(result, value);
+         }, "0 0"},
+        {"options", "SetHalcyraRoomControlBtnAppA", [&] { return Said(settings.ZBSDKSetHalcyraRoomControlBtnAppA(1, program.c_str())); }, "0"},
+        {"options", "GetHalcyraRoomControlBtnAppW",
+         [&] {
+             CZBSDKStringT<wchar_t> path;
+             const int result = settings.ZBSDKGetHalcyraRoomControlBtnAppW(1, path);
+             return Said(result, Text(path));
+         },
+         "0 " + program},
+        {"options", "SetHalcyraRoomControlBtnAppW, a command line is refused",
+         [&] { return Said(settings.ZBSDKSetHalcyraRoomControlBtnAppW(1, L"control --all")); }, "0"},
+        {"options", "GetHalcyraRoomControlBtnAppA, unchanged",
+         [&] {
+             CZBSDKStringT<char> path;
+             const int result = settings.ZBSDKGetHalcyraRoomControlBtnAppA(1, path);
+             return Said(result, Text(path));
+         },
+         "0 " + program},
+        {"options", "SetMouseState", [&] { return Said(advanced.ZBSDKSetMouseState(static_cast<ZBSDK_MOUSE_STATE>(1))); }, "0"},
+        {"options", "GetMouseState", [&] { return Said(static_cast<int>(advanced.ZBSDKGetMouseState())); }, "1"},
+        {"options", "SetBoardIsTiledModeOn", [&] { return Said(settings.ZBSDKSetBoardIsTiledModeOn(1, true)); }, "0"},
+        {"options", "GetBoardIsTiledModeOn", [&] { return Said(settings.ZBSDKGetBoardIsTiledModeOn(1)); }, "1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.family) + ": " + row.call);
+        EXPECT_EQ(row.run(), row.answer);
+    }
+}
+
+
+TEST_F(WrappersWithService, ReportsOfALegacyBoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(false);
+}
+
+TEST_F(WrappersWithService, ReportsOfAProtocol2BoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(true);
 }
