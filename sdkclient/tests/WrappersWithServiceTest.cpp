@@ -125,6 +125,18 @@ public:
     {
         Add(Said("OnGetHardwareParameter", board, static_cast<int>(parameter), value));
     }
+    void OnKavioFwChecksums(int board, KAVIO_TARGET target, unsigned char code, unsigned long sum) override
+    {
+        Add(Said("OnKavioFwChecksums", board, static_cast<int>(target), static_cast<int>(code), sum));
+    }
+    void OnKavioCamSerialNumsW(int board, KAVIO_TARGET target, wchar_t* text, int length) override
+    {
+        Add(Said("OnKavioCamSerialNumsW", board, static_cast<int>(target), Narrow(text), length));
+    }
+    void OnKavioCamSerialNumsA(int board, KAVIO_TARGET target, char* text, int length) override
+    {
+        Add(Said("OnKavioCamSerialNumsA", board, static_cast<int>(target), text ? text : "(null)", length));
+    }
     void OnKavioMultiPointerMode(int board, bool on) override { Add(Said("OnKavioMultiPointerMode", board, on)); }
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value) override
     {
@@ -226,6 +238,12 @@ std::vector<ReportRow> ReportRows()
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
          {"OnKavioFwVersions 1 8 2 5 131089", "OnKavioFwVersions 1 8 0 1 1026"}},
+        {true, "the firmware checksums asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwChecksums(1, static_cast<KAVIO_TARGET>(8)); },
+         {"OnKavioFwChecksums 1 8 2 14940", "OnKavioFwChecksums 1 8 0 4386", "OnKavioFwChecksums 1 8 3 13124"}},
+        {true, "the serial numbers asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
+         {"OnKavioCamSerialNumsW 1 8 ZB0042-SIM-000017 120", "OnKavioCamSerialNumsA 1 8 ZB0042-SIM-000017 30"}},
         {true, "the board size asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
          {"OnGetHardwareParameter 1 9 77"}},
@@ -452,6 +470,14 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
              return Said(result, Text(xml));
          },
          "0 <pen width=\"7\"/>"},
+        {"pen tray", "SetPenTrayToolXMLA, UTF-8", [&] { return Said(settings.ZBSDKSetPenTrayToolXMLA(1, slot(4), "<pen name=\"r\xc3\xb6" "d\"/>")); }, "0"},
+        {"pen tray", "GetPenTrayToolXMLW, the same text wide",
+         [&] {
+             CZBSDKStringT<wchar_t> xml;
+             const int result = settings.ZBSDKGetPenTrayToolXMLW(1, slot(4), xml);
+             return Said(result, xml.m_pszString && std::wstring(xml.m_pszString) == L"<pen name=\"r\u00f6d\"/>");
+         },
+         "0 1"},
         {"pen tray", "SetPenTrayButtonAction", [&] { return Said(settings.ZBSDKSetPenTrayButtonAction(1, 3, false, button(2))); }, "0"},
         {"pen tray", "GetPenTrayButtonAction", [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(1, 3, false))); }, "2"},
         {"pen tray", "GetPenTrayButtonAction, a board the service does not have",
@@ -465,6 +491,13 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
              return Said(result, id);
          },
          "0 0"},
+        {"annotations", "CreateRemoteBoard, the next id",
+         [&] {
+             unsigned int id = 77;
+             const int result = settings.ZBSDKCreateRemoteBoard(id);
+             return Said(result, id);
+         },
+         "0 1"},
         {"annotations", "SendXMLAnnoA, nowhere to go: the service's failure comes back",
          [&] { return Said(advanced.ZBSDKSendXMLAnnoA(0, "<ink points=\"1,1,2,2\"/>")); }, "-1"},
         {"camera", "GetKavioSystemType", [&] { return Said(settings.ZBSDKGetKavioSystemType(9)); }, "4"},
@@ -536,8 +569,21 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
          [&] { return Said(settings.ZBSDKSetBoardIntSetting(intSetting(17), 1, 9)); }, "0"},
         {"options", "GetBoardIntSetting, stabilisation delay",
          [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(17), 1)); }, "9"},
+        {"options", "SetBoardIntSetting, a colour above the int range",
+         [&] { return Said(settings.ZBSDKSetBoardIntSetting(intSetting(37), 1, 0xFFEEDDCCu)); }, "0"},
+        {"options", "GetBoardIntSetting, the colour unsigned",
+         [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(37), 1)); }, "4293844428"},
         {"options", "GetBoardIntSetting, pen tray present",
          [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(41), 1)); }, "1"},
+        {"options", "SetHalcyraPenAction", [&] { return Said(settings.ZBSDKSetHalcyraPenAction(1, static_cast<ZBSDK_HALCYRA_PEN_ACTION>(3))); }, "0"},
+        {"options", "GetHalcyraPenAction", [&] { return Said(static_cast<int>(settings.ZBSDKGetHalcyraPenAction(1))); }, "3"},
+        {"options", "GetBoardDoubleSetting, a board the service does not have answers 0",
+         [&] {
+             double value = 2.25;
+             const int result = settings.ZBSDKGetBoardDoubleSetting(static_cast<_ZBSDK_GET_BOARD_DOUBLE_SETTING>(0), 9, value);
+             return Said(result, value);
+         },
+         "0 0"},
         {"options", "SetBoardDoubleSetting",
          [&] { return Said(settings.ZBSDKSetBoardDoubleSetting(static_cast<_ZBSDK_SET_BOARD_DOUBLE_SETTING>(0), 1, 1.5)); }, "0"},
         {"options", "GetBoardDoubleSetting",
@@ -595,6 +641,21 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
         {"options", "GetMouseState", [&] { return Said(static_cast<int>(advanced.ZBSDKGetMouseState())); }, "1"},
         {"options", "SetBoardIsTiledModeOn", [&] { return Said(settings.ZBSDKSetBoardIsTiledModeOn(1, true)); }, "0"},
         {"options", "GetBoardIsTiledModeOn", [&] { return Said(settings.ZBSDKGetBoardIsTiledModeOn(1)); }, "1"},
+        {"options", "NewTiledModeRecord", [&] { return Said(settings.ZBSDKNewTiledModeRecord(1, 2)); }, "0"},
+        {"options", "GetBoardTiledModeTileCount",
+         [&] {
+             int count = -1;
+             const int result = settings.ZBSDKGetBoardTiledModeTileCount(1, count);
+             return Said(result, count);
+         },
+         "0 2"},
+        {"options", "GetBoardTiledModeTileRect, no such tile: unchanged",
+         [&] {
+             int r[4] = {-1, -1, -1, -1};
+             const int result = settings.ZBSDKGetBoardTiledModeTileRect(1, 7, r[0], r[1], r[2], r[3]);
+             return Said(result, r[0], r[1], r[2], r[3]);
+         },
+         "0 0 0 0 0"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.family) + ": " + row.call);
