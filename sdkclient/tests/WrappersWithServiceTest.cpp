@@ -20,6 +20,7 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
+#include "CZBSDK2Test.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -671,6 +672,34 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.family) + ": " + row.call);
         EXPECT_EQ(row.run(), row.answer);
+    }
+
+    // Requests that the service turns into commands of the controller: the frame it hears.
+    CZBSDK2Test test(&main);
+    unsigned char raw[] = {0x0D, 0x02};
+    const struct {
+        const char* call;
+        std::function<int()> run;
+        int command;
+        std::vector<uint8_t> payload;
+    } commands[] = {
+        {"PenFingerMode", [&] { return settings.ZBSDKPenFingerMode(1, 1); }, 0xA0, {0x01, 0x00, 0x03, 0x01}},
+        {"SetToolModeSwitchThreshold", [&] { return diag.ZBSDKSetToolModeSwitchThreshold(1, 0x0123, 0x0456); }, 0x33,
+         {0x03, 0x01, 0x23, 0x04, 0x56}},
+        {"SendRawDataToController", [&] { return test.ZBSDKSendRawDataToController(1, 0, raw, 2); }, 0x0D, {0x02}},
+    };
+    for (const auto& entry : commands) {
+        SCOPED_TRACE(entry.call);
+        EXPECT_EQ(entry.run(), 0);
+        EXPECT_TRUE(simulator.Log().WaitFor(
+            [&](const std::vector<zbtest::LoggedFrame>& frames) {
+                for (const zbtest::LoggedFrame& frame : frames)
+                    if (frame.IsFrom(entry.command) && frame.payload == entry.payload)
+                        return true;
+                return false;
+            },
+            kWaitMs))
+            << simulator.Log().Text();
     }
 }
 
