@@ -34,6 +34,9 @@ constexpr int kConnectTimeMs = 30000;
 
 constexpr int kWaitMs = 30000;
 
+// The controllers Board1 can be.
+enum class Board { kLegacy, kProtocol2, kCameraBar };
+
 class WrappersWithService : public zbtest::ServiceProgramTest {
 protected:
     // Starts the service (once Prepare ran) with Board1 on `simulator`'s line, not projected, and
@@ -52,7 +55,7 @@ protected:
 
     void TearDown() override { m_service.reset(); }
 
-    void RunReportRows(bool protocol2);
+    void RunReportRows(Board board);
 
     std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
@@ -138,6 +141,12 @@ public:
     {
         Add(Said("OnKavioCamSerialNumsA", board, static_cast<int>(target), text ? text : "(null)", length));
     }
+    void OnKavioAllCamsAlive(bool alive) override { Add(Said("OnKavioAllCamsAlive", alive)); }
+    void OnFrame_Delay(int board, int camera, int value) override { Add(Said("OnFrame_Delay", board, camera, value)); }
+    void OnAtod_Gain(int board, unsigned char camera, unsigned char coarse, unsigned char fine) override
+    {
+        Add(Said("OnAtod_Gain", board, static_cast<int>(camera), static_cast<int>(coarse), static_cast<int>(fine)));
+    }
     void OnKavioMultiPointerMode(int board, bool on) override { Add(Said("OnKavioMultiPointerMode", board, on)); }
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value) override
     {
@@ -209,7 +218,7 @@ struct Wrappers {
 // A report of Board1 (the simulator's, or its answer to a request) and the handler calls it brings
 // about, as RecordingHandlers writes them down.
 struct ReportRow {
-    bool protocol2;  // the board that makes it
+    Board board;  // the board that makes it
     const char* report;
     std::function<void(zbtest::CControllerSimulator&, Wrappers&)> send;
     std::vector<std::string> calls;
@@ -219,67 +228,88 @@ std::vector<ReportRow> ReportRows()
 {
     using Sim = zbtest::CControllerSimulator;
     return {
-        {false, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x01); }, {"OnEraser 1"}},
-        {false, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
-        {false, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+        {Board::kLegacy, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x01); }, {"OnEraser 1"}},
+        {Board::kLegacy, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {Board::kLegacy, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
-        {false, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+        {Board::kLegacy, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
          {"OnXYNonProjectedDown 1 1 0 1", "OnXYNonProjectedUp 1 1 0 1"}},
-        {false, "the master's boot loader version", [](Sim& s, Wrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
+        {Board::kLegacy, "the master's boot loader version", [](Sim& s, Wrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
          {"OnKavioFwVersions 1 8 0 1 9"}},
-        {false, "a camera's row delay", [](Sim& s, Wrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
+        {Board::kLegacy, "a camera's row delay", [](Sim& s, Wrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
          {"OnRow_Delay 1 1 263"}},
-        {true, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
-        {true, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x04); }, {"OnEraser 1"}},
-        {true, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+        {Board::kProtocol2, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {Board::kProtocol2, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x04); }, {"OnEraser 1"}},
+        {Board::kProtocol2, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
-        {true, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+        {Board::kProtocol2, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
          {"OnXYNonProjectedDown 1 1 0 1", "OnXYNonProjectedUp 1 1 0 1"}},
-        {true, "the firmware versions asked for",
+        {Board::kProtocol2, "the firmware versions asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
          {"OnKavioFwVersions 1 8 2 5 131089", "OnKavioFwVersions 1 8 0 1 1026"}},
-        {true, "the firmware checksums asked for",
+        {Board::kProtocol2, "the firmware checksums asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwChecksums(1, static_cast<KAVIO_TARGET>(8)); },
          {"OnKavioFwChecksums 1 8 2 14940", "OnKavioFwChecksums 1 8 0 4386", "OnKavioFwChecksums 1 8 3 13124"}},
-        {true, "the serial numbers asked for",
+        {Board::kProtocol2, "the serial numbers asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
          {"OnKavioCamSerialNumsW 1 8 ZB0042-SIM-000017 120", "OnKavioCamSerialNumsA 1 8 ZB0042-SIM-000017 30"}},
-        {true, "the board size asked for",
+        {Board::kProtocol2, "the board size asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
          {"OnGetHardwareParameter 1 9 77"}},
         // One query of a kind of reading answers every reading of that kind, as doubles.
-        {true, "the supply voltages asked for",
+        {Board::kProtocol2, "the supply voltages asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(0)); },
          {"OnGetHardwareParameter 1 0 2", "OnGetHardwareParameter 1 1 2", "OnGetHardwareParameter 1 2 3"}},
-        {true, "the electrode voltages asked for",
+        {Board::kProtocol2, "the electrode voltages asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(3)); },
          {"OnGetHardwareParameter 1 3 1", "OnGetHardwareParameter 1 4 2", "OnGetHardwareParameter 1 5 1",
           "OnGetHardwareParameter 1 6 2"}},
-        {true, "the resistances asked for",
+        {Board::kProtocol2, "the resistances asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(7)); },
          {"OnGetHardwareParameter 1 7 400", "OnGetHardwareParameter 1 8 150"}},
-        {true, "the aspect ratio asked for",
+        {Board::kProtocol2, "the aspect ratio asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(10)); },
          {"OnGetHardwareParameter 1 10 1"}},
-        {true, "the multi-pointer mode asked for", [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetMultiPointerMode(1); },
+        {Board::kProtocol2, "the multi-pointer mode asked for", [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetMultiPointerMode(1); },
          {"OnKavioMultiPointerMode 1 0"}},
-        {true, "a capability asked for",
+        {Board::kProtocol2, "a capability asked for",
          [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(0)); },
          // This model is never asked its capabilities at start-up.
          {"OnBoardCapabilities 1 0 0"}},
+        {Board::kCameraBar, "the master's firmware versions asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
+         // Versions, then builds (the code type with 0x10) of the boot loader, application and manufacturing code.
+         {"OnKavioFwVersions 1 8 0 2 5", "OnKavioFwVersions 1 8 2 2 5", "OnKavioFwVersions 1 8 3 2 5",
+          "OnKavioFwVersions 1 8 18 2 5"}},
+        {Board::kCameraBar, "the camera settings asked for", [](Sim&, Wrappers& w) { w.diag.ZBGetCameraSettings(1); },
+         {"OnRow_Delay 1 0 32", "OnFrame_Delay 1 0 256", "OnAtod_Gain 1 0 2 3", "OnRow_Delay 1 3 32",
+          "OnFrame_Delay 1 3 256", "OnAtod_Gain 1 3 2 3"}},
+        {Board::kCameraBar, "the cameras alive asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioRequestNumberAliveCameras(1); }, {"OnKavioAllCamsAlive 1"}},
+        {Board::kCameraBar, "the master's serial number asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
+         {"OnKavioCamSerialNumsW 1 8 KB-1 120", "OnKavioCamSerialNumsA 1 8 KB-1 30"}},
     };
 }
 
-// Board1 on the simulator as `protocol2` says; its rows, in order, each checked for the calls it
+// Board1 on the simulator as `board` says; its rows, in order, each checked for the calls it
 // brings about.
-void WrappersWithService::RunReportRows(bool protocol2)
+void WrappersWithService::RunReportRows(Board board)
 {
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::LegacyProfile legacy;
     legacy.frameMode = 3;
     legacy.baud = 0;
     legacy.statusIntervalMs = 100;
+    if (board == Board::kCameraBar) {
+        legacy.statusCommand = 0xA4;
+        legacy.diagnostics[0x02] = 0x8B03;  // the camera controller, model 139
+        legacy.displayBar = zbtest::LegacyDisplayBar();
+        legacy.cameraBar = zbtest::LegacyCameraBar();
+        legacy.cameraBar->serials[8] = std::string("KB-1\0BAR", 8);
+    }
+    const bool protocol2 = board == Board::kProtocol2;
     std::unique_ptr<zbtest::CControllerSimulator> simulator =
         protocol2 ? std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
                                                                    std::getenv("TMPDIR"))
@@ -295,7 +325,7 @@ void WrappersWithService::RunReportRows(bool protocol2)
     ASSERT_GE(wrappers.advanced.ZBSDKGetMyAppId(), 1);
 
     for (const ReportRow& row : ReportRows()) {
-        if (row.protocol2 != protocol2)
+        if (row.board != board)
             continue;
         SCOPED_TRACE(row.report);
         const size_t mark = handlers.Mark();
@@ -707,11 +737,17 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
 TEST_F(WrappersWithService, ReportsOfALegacyBoardReachTheHandlersOfTheWrappers)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
-    RunReportRows(false);
+    RunReportRows(Board::kLegacy);
 }
 
 TEST_F(WrappersWithService, ReportsOfAProtocol2BoardReachTheHandlersOfTheWrappers)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
-    RunReportRows(true);
+    RunReportRows(Board::kProtocol2);
+}
+
+TEST_F(WrappersWithService, ReportsOfACameraBarBoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(Board::kCameraBar);
 }
