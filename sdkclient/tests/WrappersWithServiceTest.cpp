@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kNamespaceTimeMs = 110000;
 constexpr int kConnectTimeMs = 30000;
-
 constexpr int kWaitMs = 30000;
 
 // The controllers Board1 can be.
@@ -60,6 +59,7 @@ protected:
     std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
 
+// ASCII text of a wide one (the texts here are ASCII).
 std::string Narrow(const wchar_t* text)
 {
     std::string out;
@@ -110,11 +110,11 @@ public:
     void OnPrint(int board) override { Add(Said("OnPrint", board)); }
     void OnXYNonProjectedDown(int x, int y, int z, int pointer) override
     {
-        Add(Said("OnXYNonProjectedDown", x > 0, y > 0, z, pointer));
+        Add(Said("OnXYNonProjectedDown", x, y, z, pointer));
     }
     void OnXYNonProjectedUp(int x, int y, int z, int pointer) override
     {
-        Add(Said("OnXYNonProjectedUp", x > 0, y > 0, z, pointer));
+        Add(Said("OnXYNonProjectedUp", x, y, z, pointer));
     }
     void OnPenTrayButton(ZBSDK_BUTTON_ACTION action, int board) override
     {
@@ -232,8 +232,9 @@ std::vector<ReportRow> ReportRows()
         {Board::kLegacy, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
         {Board::kLegacy, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
+        // A board that is not projected reports its own positions.
         {Board::kLegacy, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
-         {"OnXYNonProjectedDown 1 1 0 1", "OnXYNonProjectedUp 1 1 0 1"}},
+         {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
         {Board::kLegacy, "the master's boot loader version", [](Sim& s, Wrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
          {"OnKavioFwVersions 1 8 0 1 9"}},
         {Board::kLegacy, "a camera's row delay", [](Sim& s, Wrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
@@ -243,7 +244,7 @@ std::vector<ReportRow> ReportRows()
         {Board::kProtocol2, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
         {Board::kProtocol2, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
-         {"OnXYNonProjectedDown 1 1 0 1", "OnXYNonProjectedUp 1 1 0 1"}},
+         {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
         {Board::kProtocol2, "the firmware versions asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
