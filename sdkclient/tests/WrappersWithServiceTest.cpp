@@ -141,6 +141,7 @@ public:
     {
         Add(Said("OnKavioCamSerialNumsA", board, static_cast<int>(target), text ? text : "(null)", length));
     }
+    void OnBoardMute(int board, bool muted) override { Add(Said("OnBoardMute", board, muted)); }
     void OnKavioAllCamsAlive(bool alive) override { Add(Said("OnKavioAllCamsAlive", alive)); }
     void OnFrame_Delay(int board, int camera, int value) override { Add(Said("OnFrame_Delay", board, camera, value)); }
     void OnAtod_Gain(int board, unsigned char camera, unsigned char coarse, unsigned char fine) override
@@ -245,6 +246,12 @@ std::vector<ReportRow> ReportRows()
          {"OnNext 1", "OnPenTrayButton 2 1"}},
         {Board::kProtocol2, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
          {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
+        {Board::kProtocol2, "the board muted through its setting",
+         [](Sim&, Wrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 1); },
+         {"OnBoardMute 1 1"}},
+        {Board::kProtocol2, "the board unmuted",
+         [](Sim&, Wrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 0); },
+         {"OnBoardMute 1 0"}},
         {Board::kProtocol2, "the firmware versions asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
