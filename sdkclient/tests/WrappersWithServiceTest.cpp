@@ -1,25 +1,347 @@
 // The wrappers against the real service program of the build, for the requests it serves: a
-// setting written through one method comes back through its question.
+// setting written through one method comes back through its question, and what a board on the
+// controller simulator reports reaches the handlers of the wrappers.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
+#include "CZBSDK2Test.h"
+#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
+#include "ShellTestSupport.h"
 
 namespace {
 
 constexpr int kNamespaceTimeMs = 110000;
 constexpr int kConnectTimeMs = 30000;
+constexpr int kWaitMs = 30000;
 
-using WrappersWithService = zbtest::ServiceProgramTest;
+// The controllers Board1 can be.
+enum class Board { kLegacy, kProtocol2, kCameraBar };
+
+class WrappersWithService : public zbtest::ServiceProgramTest {
+protected:
+    // Starts the service (once Prepare ran) with Board1 on `simulator`'s line, not projected, and
+    // waits until the board is open.
+    void StartWithBoard(zbtest::CControllerSimulator& simulator, bool protocol2)
+    {
+        shelltest::EnterSimulatorBoard(simulator.LinkPath(), protocol2);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        if (!protocol2)
+            shelltest::WriteServiceInt("Board1", "IsDoChecksum", 1);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kConnectTimeMs), 0) << Log();
+    }
+
+    void TearDown() override { m_service.reset(); }
+
+    void RunReportRows(Board board);
+
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};
+
+// ASCII text of a wide one (the texts here are ASCII).
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* at = text; at && *at; ++at)
+        out.push_back(static_cast<char>(*at));
+    return out;
+}
+
+// The values of a row's results, space-separated.
+template <class... Values>
+std::string Said(const Values&... values)
+{
+    std::ostringstream out;
+    ((out << values << ' '), ...);
+    std::string text = out.str();
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+wchar_t* Duplicate(const wchar_t* text)
+{
+    wchar_t* copy = new wchar_t[std::wcslen(text) + 1];
+    std::wcscpy(copy, text);
+    return copy;
+}
+
+std::string Text(const CZBSDKStringT<char>& text)
+{
+    return text.m_pszString ? text.m_pszString : "(null)";
+}
+
+std::string Text(const CZBSDKStringT<wchar_t>& text)
+{
+    return text.m_pszString ? Narrow(text.m_pszString) : "(null)";
+}
+
+// Every handler of the wrappers that a board's reports reach, each call written down as text.
+class RecordingHandlers : public CZBSDK2EventHandler,
+                          public CZBSDK2AdvancedEventHandler,
+                          public CZBSDK2BoardSettingsEventHandler,
+                          public CZBSDK2DiagEventHandler {
+public:
+    void OnPen(int board) override { Add(Said("OnPen", board)); }
+    void OnEraser(int board) override { Add(Said("OnEraser", board)); }
+    void OnNoTool(int board) override { Add(Said("OnNoTool", board)); }
+    void OnNext(int board) override { Add(Said("OnNext", board)); }
+    void OnPrint(int board) override { Add(Said("OnPrint", board)); }
+    void OnXYNonProjectedDown(int x, int y, int z, int pointer) override
+    {
+        Add(Said("OnXYNonProjectedDown", x, y, z, pointer));
+    }
+    void OnXYNonProjectedUp(int x, int y, int z, int pointer) override
+    {
+        Add(Said("OnXYNonProjectedUp", x, y, z, pointer));
+    }
+    void OnPenTrayButton(ZBSDK_BUTTON_ACTION action, int board) override
+    {
+        Add(Said("OnPenTrayButton", static_cast<int>(action), board));
+    }
+    void OnKavioFwVersions(int board, KAVIO_TARGET target, unsigned char code, int major, int minor) override
+    {
+        Add(Said("OnKavioFwVersions", board, static_cast<int>(target), static_cast<int>(code), major, minor));
+    }
+    void OnRow_Delay(int board, int camera, int value) override { Add(Said("OnRow_Delay", board, camera, value)); }
+    void OnGetHardwareParameter(int board, _ZBSDK_HARDWARE_PARAMETER parameter, double value) override
+    {
+        Add(Said("OnGetHardwareParameter", board, static_cast<int>(parameter), value));
+    }
+    void OnKavioFwChecksums(int board, KAVIO_TARGET target, unsigned char code, unsigned long sum) override
+    {
+        Add(Said("OnKavioFwChecksums", board, static_cast<int>(target), static_cast<int>(code), sum));
+    }
+    void OnKavioCamSerialNumsW(int board, KAVIO_TARGET target, wchar_t* text, int length) override
+    {
+        Add(Said("OnKavioCamSerialNumsW", board, static_cast<int>(target), Narrow(text), length));
+    }
+    void OnKavioCamSerialNumsA(int board, KAVIO_TARGET target, char* text, int length) override
+    {
+        Add(Said("OnKavioCamSerialNumsA", board, static_cast<int>(target), text ? text : "(null)", length));
+    }
+    void OnBoardMute(int board, bool muted) override { Add(Said("OnBoardMute", board, muted)); }
+    void OnKavioAllCamsAlive(bool alive) override { Add(Said("OnKavioAllCamsAlive", alive)); }
+    void OnFrame_Delay(int board, int camera, int value) override { Add(Said("OnFrame_Delay", board, camera, value)); }
+    void OnAtod_Gain(int board, unsigned char camera, unsigned char coarse, unsigned char fine) override
+    {
+        Add(Said("OnAtod_Gain", board, static_cast<int>(camera), static_cast<int>(coarse), static_cast<int>(fine)));
+    }
+    void OnKavioMultiPointerMode(int board, bool on) override { Add(Said("OnKavioMultiPointerMode", board, on)); }
+    void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value) override
+    {
+        Add(Said("OnBoardCapabilities", board, static_cast<int>(capability), value));
+    }
+
+    // Where the calls from now on begin.
+    size_t Mark()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_calls.size();
+    }
+    // Whether `call` came after `mark`, waiting for it up to `timeoutMs`.
+    bool HeardSince(size_t mark, const std::string& call, int timeoutMs)
+    {
+        return zbtest::Eventually(
+            [&] {
+                std::lock_guard<std::mutex> hold(m_lock);
+                for (size_t i = mark; i < m_calls.size(); ++i)
+                    if (m_calls[i] == call)
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+    std::string CallsSince(size_t mark)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        std::string all;
+        for (size_t i = mark; i < m_calls.size(); ++i)
+            all += m_calls[i] + "\n";
+        return all;
+    }
+
+private:
+    void Add(const std::string& call)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_calls.push_back(call);
+    }
+
+    std::mutex m_lock;  // guards m_calls
+    std::vector<std::string> m_calls;
+};
+
+// The wrappers of one program on the shared core, with every handler set.
+struct Wrappers {
+    explicit Wrappers(RecordingHandlers& handlers) : handlers(handlers)
+    {
+        main.SetEventHandler(&handlers);
+        advanced.SetEventHandler(&handlers);
+        settings.SetEventHandler(&handlers);
+        diag.SetEventHandler(&handlers);
+    }
+    ~Wrappers()
+    {
+        main.SetEventHandler(nullptr);
+        advanced.SetEventHandler(nullptr);
+        settings.SetEventHandler(nullptr);
+        diag.SetEventHandler(nullptr);
+    }
+    RecordingHandlers& handlers;
+    CZBSDK2 main{false};
+    CZBSDK2Advanced advanced{&main};
+    CZBSDK2BoardSettings settings{&main};
+    CZBSDK2Diag diag{&main};
+};
+
+// A report of Board1 (the simulator's, or its answer to a request) and the handler calls it brings
+// about, as RecordingHandlers writes them down.
+struct ReportRow {
+    Board board;  // the board that makes it
+    const char* report;
+    std::function<void(zbtest::CControllerSimulator&, Wrappers&)> send;
+    std::vector<std::string> calls;
+};
+
+std::vector<ReportRow> ReportRows()
+{
+    using Sim = zbtest::CControllerSimulator;
+    return {
+        {Board::kLegacy, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x01); }, {"OnEraser 1"}},
+        {Board::kLegacy, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {Board::kLegacy, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+         {"OnNext 1", "OnPenTrayButton 2 1"}},
+        // A board that is not projected reports its own positions.
+        {Board::kLegacy, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+         {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
+        {Board::kLegacy, "the master's boot loader version", [](Sim& s, Wrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
+         {"OnKavioFwVersions 1 8 0 1 9"}},
+        {Board::kLegacy, "a camera's row delay", [](Sim& s, Wrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
+         {"OnRow_Delay 1 1 263"}},
+        {Board::kProtocol2, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {Board::kProtocol2, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x04); }, {"OnEraser 1"}},
+        {Board::kProtocol2, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+         {"OnNext 1", "OnPenTrayButton 2 1"}},
+        {Board::kProtocol2, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+         {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
+        {Board::kProtocol2, "the board muted through its setting",
+         [](Sim&, Wrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 1); },
+         {"OnBoardMute 1 1"}},
+        {Board::kProtocol2, "the board unmuted",
+         [](Sim&, Wrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 0); },
+         {"OnBoardMute 1 0"}},
+        {Board::kProtocol2, "the firmware versions asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
+         // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
+         {"OnKavioFwVersions 1 8 2 5 131089", "OnKavioFwVersions 1 8 0 1 1026"}},
+        {Board::kProtocol2, "the firmware checksums asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwChecksums(1, static_cast<KAVIO_TARGET>(8)); },
+         {"OnKavioFwChecksums 1 8 2 14940", "OnKavioFwChecksums 1 8 0 4386", "OnKavioFwChecksums 1 8 3 13124"}},
+        {Board::kProtocol2, "the serial numbers asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
+         {"OnKavioCamSerialNumsW 1 8 ZB0042-SIM-000017 120", "OnKavioCamSerialNumsA 1 8 ZB0042-SIM-000017 30"}},
+        {Board::kProtocol2, "the board size asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
+         {"OnGetHardwareParameter 1 9 77"}},
+        // One query of a kind of reading answers every reading of that kind, as doubles.
+        {Board::kProtocol2, "the supply voltages asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(0)); },
+         {"OnGetHardwareParameter 1 0 2", "OnGetHardwareParameter 1 1 2", "OnGetHardwareParameter 1 2 3"}},
+        {Board::kProtocol2, "the electrode voltages asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(3)); },
+         {"OnGetHardwareParameter 1 3 1", "OnGetHardwareParameter 1 4 2", "OnGetHardwareParameter 1 5 1",
+          "OnGetHardwareParameter 1 6 2"}},
+        {Board::kProtocol2, "the resistances asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(7)); },
+         {"OnGetHardwareParameter 1 7 400", "OnGetHardwareParameter 1 8 150"}},
+        {Board::kProtocol2, "the aspect ratio asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(10)); },
+         {"OnGetHardwareParameter 1 10 1"}},
+        {Board::kProtocol2, "the multi-pointer mode asked for", [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetMultiPointerMode(1); },
+         {"OnKavioMultiPointerMode 1 0"}},
+        {Board::kProtocol2, "a capability asked for",
+         [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(0)); },
+         // This model is never asked its capabilities at start-up.
+         {"OnBoardCapabilities 1 0 0"}},
+        {Board::kCameraBar, "the master's firmware versions asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
+         // Versions, then builds (the code type with 0x10) of the boot loader, application and manufacturing code.
+         {"OnKavioFwVersions 1 8 0 2 5", "OnKavioFwVersions 1 8 2 2 5", "OnKavioFwVersions 1 8 3 2 5",
+          "OnKavioFwVersions 1 8 18 2 5"}},
+        {Board::kCameraBar, "the camera settings asked for", [](Sim&, Wrappers& w) { w.diag.ZBGetCameraSettings(1); },
+         {"OnRow_Delay 1 0 32", "OnFrame_Delay 1 0 256", "OnAtod_Gain 1 0 2 3", "OnRow_Delay 1 3 32",
+          "OnFrame_Delay 1 3 256", "OnAtod_Gain 1 3 2 3"}},
+        {Board::kCameraBar, "the cameras alive asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioRequestNumberAliveCameras(1); }, {"OnKavioAllCamsAlive 1"}},
+        {Board::kCameraBar, "the master's serial number asked for",
+         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
+         {"OnKavioCamSerialNumsW 1 8 KB-1 120", "OnKavioCamSerialNumsA 1 8 KB-1 30"}},
+    };
+}
+
+// Board1 on the simulator as `board` says; its rows, in order, each checked for the calls it
+// brings about.
+void WrappersWithService::RunReportRows(Board board)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::LegacyProfile legacy;
+    legacy.frameMode = 3;
+    legacy.baud = 0;
+    legacy.statusIntervalMs = 100;
+    if (board == Board::kCameraBar) {
+        legacy.statusCommand = 0xA4;
+        legacy.diagnostics[0x02] = 0x8B03;  // the camera controller, model 139
+        legacy.displayBar = zbtest::LegacyDisplayBar();
+        legacy.cameraBar = zbtest::LegacyCameraBar();
+        legacy.cameraBar->serials[8] = std::string("KB-1\0BAR", 8);
+    }
+    const bool protocol2 = board == Board::kProtocol2;
+    std::unique_ptr<zbtest::CControllerSimulator> simulator =
+        protocol2 ? std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                   std::getenv("TMPDIR"))
+                  : std::make_unique<zbtest::CControllerSimulator>(legacy, std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(*simulator, protocol2));
+    RecordingHandlers handlers;
+    Wrappers wrappers(handlers);
+    ASSERT_TRUE(wrappers.advanced.ZBSDKIsConnected());
+    ASSERT_EQ(wrappers.main.ZBSDKSendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(0)), 0);
+    // The board's second button does "next".
+    ASSERT_EQ(wrappers.settings.ZBSDKSetPenTrayButtonAction(1, 1, false, static_cast<ZBSDK_BUTTON_ACTION>(2)), 0);
+    // Answered once the service has taken the requests above.
+    ASSERT_GE(wrappers.advanced.ZBSDKGetMyAppId(), 1);
+
+    for (const ReportRow& row : ReportRows()) {
+        if (row.board != board)
+            continue;
+        SCOPED_TRACE(row.report);
+        const size_t mark = handlers.Mark();
+        row.send(*simulator, wrappers);
+        for (const std::string& call : row.calls)
+            EXPECT_TRUE(handlers.HeardSince(mark, call, kWaitMs)) << call << " not among\n" << handlers.CallsSince(mark);
+    }
+}
 
 }  // namespace
 
@@ -147,4 +469,293 @@ TEST_F(WrappersWithService, StripsToolBarAndDiagnosticsAnswerInTheShapesTheWrapp
         EXPECT_EQ(diag.ZBSDKSetTraceFlags(flags), 0);
         EXPECT_EQ(diag.ZBSDKGetTraceFlags(), flags);
     }
+}
+
+TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheLine)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
+    CZBSDK2 main(false);
+    CZBSDK2Advanced advanced(&main);
+    CZBSDK2BoardSettings settings(&main);
+    CZBSDK2Diag diag(&main);
+    ASSERT_TRUE(advanced.ZBSDKIsConnected());
+
+    // A file name in a folder of this user, and a program the service may start.
+    const std::string folder = std::getenv("TMPDIR");
+    const std::string usage = folder + "/usage-\xc3\xa9.csv";
+    const std::wstring usageW = std::wstring(folder.begin(), folder.end()) + L"/usage-\u00e9.csv";
+    const std::string program = folder + "/room-control";
+    std::ofstream(program) << "#!/bin/sh\n";
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+
+    auto button = [](int action) { return static_cast<ZBSDK_BUTTON_ACTION>(action); };
+    auto slot = [](int tool) { return static_cast<ZBSDK_PEN_TRAY_TOOL>(tool); };
+    auto intSetting = [](int setting) { return static_cast<_ZBSDK_BOARD_INT_SETTING>(setting); };
+    // In order: a row that writes comes before the rows that read it back.
+    const struct {
+        const char* family;
+        const char* call;
+        std::function<std::string()> run;
+        std::string answer;
+    } rows[] = {
+        {"tools", "SendToolChanges", [&] { return Said(main.ZBSDKSendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(0))); }, "0"},
+        {"tools", "SetBoardToolXMLW", [&] { return Said(advanced.ZBSDKSetBoardToolXMLW(1, L"<pen color=\"#FF0000\" width=\"4\"/>")); }, "0"},
+        {"tools", "GetPenTrayToolType, nothing lifted",
+         [&] { return Said(static_cast<int>(advanced.ZBSDKGetPenTrayToolType(1))); }, "0"},
+        {"pen tray", "SetPenTrayToolXMLW", [&] { return Said(settings.ZBSDKSetPenTrayToolXMLW(1, slot(3), L"<pen width=\"7\"/>")); }, "0"},
+        {"pen tray", "GetPenTrayToolXMLA",
+         [&] {
+             CZBSDKStringT<char> xml;
+             const int result = settings.ZBSDKGetPenTrayToolXMLA(1, slot(3), xml);
+             return Said(result, Text(xml));
+         },
+         "0 <pen width=\"7\"/>"},
+        {"pen tray", "GetPenTrayToolXMLW",
+         [&] {
+             CZBSDKStringT<wchar_t> xml;
+             const int result = settings.ZBSDKGetPenTrayToolXMLW(1, slot(3), xml);
+             return Said(result, Text(xml));
+         },
+         "0 <pen width=\"7\"/>"},
+        {"pen tray", "SetPenTrayToolXMLA, UTF-8", [&] { return Said(settings.ZBSDKSetPenTrayToolXMLA(1, slot(4), "<pen name=\"r\xc3\xb6" "d\"/>")); }, "0"},
+        {"pen tray", "GetPenTrayToolXMLW, the same text wide",
+         [&] {
+             CZBSDKStringT<wchar_t> xml;
+             const int result = settings.ZBSDKGetPenTrayToolXMLW(1, slot(4), xml);
+             return Said(result, xml.m_pszString && std::wstring(xml.m_pszString) == L"<pen name=\"r\u00f6d\"/>");
+         },
+         "0 1"},
+        {"pen tray", "SetPenTrayButtonAction", [&] { return Said(settings.ZBSDKSetPenTrayButtonAction(1, 3, false, button(2))); }, "0"},
+        {"pen tray", "GetPenTrayButtonAction", [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(1, 3, false))); }, "2"},
+        {"pen tray", "GetPenTrayButtonAction, a board the service does not have",
+         [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(9, 3, false))); }, "0"},
+        {"pen tray", "GetPenTrayButtonAction, no such button",
+         [&] { return Said(static_cast<int>(settings.ZBSDKGetPenTrayButtonAction(1, 11, false))); }, "0"},
+        {"annotations", "CreateRemoteBoard",
+         [&] {
+             unsigned int id = 77;
+             const int result = settings.ZBSDKCreateRemoteBoard(id);
+             return Said(result, id);
+         },
+         "0 0"},
+        {"annotations", "CreateRemoteBoard, the next id",
+         [&] {
+             unsigned int id = 77;
+             const int result = settings.ZBSDKCreateRemoteBoard(id);
+             return Said(result, id);
+         },
+         "0 1"},
+        {"annotations", "SendXMLAnnoA, nowhere to go: the service's failure comes back",
+         [&] { return Said(advanced.ZBSDKSendXMLAnnoA(0, "<ink points=\"1,1,2,2\"/>")); }, "-1"},
+        {"camera", "GetKavioSystemType", [&] { return Said(settings.ZBSDKGetKavioSystemType(9)); }, "4"},
+        {"camera", "SetKavioSystemType", [&] { return Said(settings.ZBSDKSetKavioSystemType(1, 3)); }, "0"},
+        {"camera", "GetKavioSystemType, as set", [&] { return Said(settings.ZBSDKGetKavioSystemType(1)); }, "3"},
+        {"camera", "SetKavio3CameraSupportMode", [&] { return Said(settings.ZBSDKSetKavio3CameraSupportMode(1, true)); }, "0"},
+        {"firmware", "GetBoardFirmwareVersion", [&] { return Said(settings.ZBSDKGetBoardFirmwareVersion(9)); }, "0"},
+        {"firmware", "ZBKavioGetFwVersions", [&] { return Said(diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8))); }, "0"},
+        {"firmware", "ZBSDKDeviceCheckUpgrade", [&] { return Said(diag.ZBSDKDeviceCheckUpgrade(1, 0)); }, "0"},
+        {"calibration", "SetBoardCalibrationRectangle",
+         [&] { return Said(settings.ZBSDKSetBoardCalibrationRectangle(1, 10, 20, 300, 400)); }, "0"},
+        {"calibration", "GetBoardCalibrationRectangle",
+         [&] {
+             int r[4] = {-1, -1, -1, -1};
+             const int result = settings.ZBSDKGetBoardCalibrationRectangle(1, r[0], r[1], r[2], r[3]);
+             return Said(result, r[0], r[1], r[2], r[3]);
+         },
+         "0 10 20 300 400"},
+        {"calibration", "SetOrientDisplayRowsColumns", [&] { return Said(settings.ZBSDKSetOrientDisplayRowsColumns(2, 3)); }, "0"},
+        {"calibration", "GetOrientDisplayRowsColumns",
+         [&] {
+             int rows = 0, columns = 0;
+             const int result = settings.ZBSDKGetOrientDisplayRowsColumns(rows, columns);
+             return Said(result, rows, columns);
+         },
+         "0 2 3"},
+        {"calibration", "SetBoardOrientAllow80Point", [&] { return Said(settings.ZBSDKSetBoardOrientAllow80Point(1, true)); }, "0"},
+        {"calibration", "GetBoardOrientAllow80Point", [&] { return Said(settings.ZBSDKGetBoardOrientAllow80Point(1)); }, "1"},
+        {"calibration", "StartFPCalibration", [&] { return Said(settings.ZBSDKStartFPCalibration(1)); }, "0"},
+        {"hardware", "GetBoardIsUSB", [&] { return Said(settings.ZBSDKGetBoardIsUSB(1)); }, "0"},
+        {"hardware", "GetBoardUSBProductID", [&] { return Said(settings.ZBSDKGetBoardUSBProductID(1)); }, "0"},
+        {"hardware", "GetBoardSerialNumberW, none: the string is emptied",
+         [&] {
+             CZBSDKStringT<wchar_t> serial(Duplicate(L"old"));
+             const int result = settings.ZBSDKGetBoardSerialNumberW(1, serial);
+             return Said(result, Text(serial));
+         },
+         "0 (null)"},
+        {"hardware", "GetBoardFriendlyPortNameW",
+         [&] {
+             CZBSDKStringT<wchar_t> name;
+             const int result = settings.ZBSDKGetBoardFriendlyPortNameW(1, name);
+             return Said(result, Text(name));
+         },
+         "0 SIMULATOR"},
+        {"hardware", "GetBoardDevicePathA",
+         [&] {
+             CZBSDKStringT<char> path;
+             const int result = settings.ZBSDKGetBoardDevicePathA(1, path);
+             return Said(result, Text(path));
+         },
+         "0 " + simulator.LinkPath()},
+        {"hardware", "GetHardwareParameter", [&] { return Said(diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9))); }, "0"},
+        {"hardware", "GetIntHardwareParameter",
+         [&] { return Said(diag.ZBSDKGetIntHardwareParameter(1, static_cast<_ZBSDK_INT_HARDWARE_PARAMETER>(1))); }, "0"},
+        {"audio", "SendVolumeMuteEvents", [&] { return Said(settings.ZBSDKSendVolumeMuteEvents(true)); }, "0"},
+        {"audio", "SetVolume", [&] { return Said(settings.ZBSDKSetVolume(1, static_cast<_ZBSDK_VOLUME_DEVICE>(0), 0.5f)); }, "0"},
+        {"audio", "SetMute", [&] { return Said(settings.ZBSDKSetMute(1, static_cast<_ZBSDK_MUTE_DEVICE>(0), true)); }, "0"},
+        {"options", "SetTouchHoldOn", [&] { return Said(settings.ZBSDKSetTouchHoldOn(1, true)); }, "0"},
+        {"options", "GetTouchHoldOn", [&] { return Said(settings.ZBSDKGetTouchHoldOn(1)); }, "1"},
+        {"options", "SetPDASetting while the mobile client is off", [&] { return Said(settings.ZBSDKSetPDASetting(true)); }, "0"},
+        {"options", "GetPDASetting, not written", [&] { return Said(settings.ZBSDKGetPDASetting()); }, "0"},
+        {"options", "SetPlexaSettings", [&] { return Said(settings.ZBSDKSetPlexaSettings(true, false)); }, "0"},
+        {"options", "SetPDASetting", [&] { return Said(settings.ZBSDKSetPDASetting(true)); }, "0"},
+        {"options", "GetPDASetting", [&] { return Said(settings.ZBSDKGetPDASetting()); }, "1"},
+        {"options", "SetPDASetting, off", [&] { return Said(settings.ZBSDKSetPDASetting(false)); }, "0"},
+        {"options", "GetPDASetting, removed", [&] { return Said(settings.ZBSDKGetPDASetting()); }, "0"},
+        {"options", "SetBoardIntSetting, stabilisation delay",
+         [&] { return Said(settings.ZBSDKSetBoardIntSetting(intSetting(17), 1, 9)); }, "0"},
+        {"options", "GetBoardIntSetting, stabilisation delay",
+         [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(17), 1)); }, "9"},
+        {"options", "SetBoardIntSetting, a colour above the int range",
+         [&] { return Said(settings.ZBSDKSetBoardIntSetting(intSetting(37), 1, 0xFFEEDDCCu)); }, "0"},
+        {"options", "GetBoardIntSetting, the colour unsigned",
+         [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(37), 1)); }, "4293844428"},
+        {"options", "GetBoardIntSetting, pen tray present",
+         [&] { return Said(settings.ZBSDKGetBoardIntSetting(intSetting(41), 1)); }, "1"},
+        {"options", "SetHalcyraPenAction", [&] { return Said(settings.ZBSDKSetHalcyraPenAction(1, static_cast<ZBSDK_HALCYRA_PEN_ACTION>(3))); }, "0"},
+        {"options", "GetHalcyraPenAction", [&] { return Said(static_cast<int>(settings.ZBSDKGetHalcyraPenAction(1))); }, "3"},
+        {"options", "GetBoardDoubleSetting, a board the service does not have answers 0",
+         [&] {
+             double value = 2.25;
+             const int result = settings.ZBSDKGetBoardDoubleSetting(static_cast<_ZBSDK_GET_BOARD_DOUBLE_SETTING>(0), 9, value);
+             return Said(result, value);
+         },
+         "0 0"},
+        {"options", "SetBoardDoubleSetting",
+         [&] { return Said(settings.ZBSDKSetBoardDoubleSetting(static_cast<_ZBSDK_SET_BOARD_DOUBLE_SETTING>(0), 1, 1.5)); }, "0"},
+        {"options", "GetBoardDoubleSetting",
+         [&] {
+             double value = 0;
+             const int result = settings.ZBSDKGetBoardDoubleSetting(static_cast<_ZBSDK_GET_BOARD_DOUBLE_SETTING>(0), 1, value);
+             return Said(result, value);
+         },
+         "0 1.5"},
+        {"options", "PenFingerMode", [&] { return Said(settings.ZBSDKPenFingerMode(1, 2)); }, "0"},
+        {"options", "GetPenFingerMode", [&] { return Said(settings.ZBSDKGetPenFingerMode(1)); }, "2"},
+        {"options", "SetEnableUsageMonitor", [&] { return Said(diag.ZBSDKSetEnableUsageMonitor(1)); }, "0"},
+        {"options", "GetEnableUsageMonitor", [&] { return Said(diag.ZBSDKGetEnableUsageMonitor()); }, "1"},
+        {"options", "SetMultiPointerMode", [&] { return Said(advanced.ZBSDKSetMultiPointerMode(1, true)); }, "0"},
+        {"options", "SetUsageMonitorFileNameW", [&] { return Said(diag.ZBSDKSetUsageMonitorFileNameW(usageW.c_str())); }, "0"},
+        {"options", "SetUsageMonitorFileNameA, a relative name is refused",
+         [&] { return Said(diag.ZBSDKSetUsageMonitorFileNameA("usage.csv")); }, "0"},
+        {"options", "GetUsageMonitorFileNameA",
+         [&] {
+             CZBSDKStringT<char> name;
+             const int result = diag.ZBSDKGetUsageMonitorFileNameA(name);
+             return Said(result, Text(name));
+         },
+         "0 " + usage},
+        {"options", "GetUsageMonitorFileNameW",
+         [&] {
+             CZBSDKStringT<wchar_t> name;
+             const int result = diag.ZBSDKGetUsageMonitorFileNameW(name);
+             return Said(result, name.m_pszString && std::wstring(name.m_pszString) == usageW);
+         },
+         "0 1"},
+        {"options", "GetUsageMetric", [&] {
+             double value = -1;
+             const int result = diag.ZBSDKGetUsageMetric(static_cast<_ZBSDK_USAGE_METRIC>(0), value);
+             return Said(result, value);
+         }, "0 0"},
+        {"options", "SetHalcyraRoomControlBtnAppA", [&] { return Said(settings.ZBSDKSetHalcyraRoomControlBtnAppA(1, program.c_str())); }, "0"},
+        {"options", "GetHalcyraRoomControlBtnAppW",
+         [&] {
+             CZBSDKStringT<wchar_t> path;
+             const int result = settings.ZBSDKGetHalcyraRoomControlBtnAppW(1, path);
+             return Said(result, Text(path));
+         },
+         "0 " + program},
+        {"options", "SetHalcyraRoomControlBtnAppW, a command line is refused",
+         [&] { return Said(settings.ZBSDKSetHalcyraRoomControlBtnAppW(1, L"control --all")); }, "0"},
+        {"options", "GetHalcyraRoomControlBtnAppA, unchanged",
+         [&] {
+             CZBSDKStringT<char> path;
+             const int result = settings.ZBSDKGetHalcyraRoomControlBtnAppA(1, path);
+             return Said(result, Text(path));
+         },
+         "0 " + program},
+        {"options", "SetMouseState", [&] { return Said(advanced.ZBSDKSetMouseState(static_cast<ZBSDK_MOUSE_STATE>(1))); }, "0"},
+        {"options", "GetMouseState", [&] { return Said(static_cast<int>(advanced.ZBSDKGetMouseState())); }, "1"},
+        {"options", "SetBoardIsTiledModeOn", [&] { return Said(settings.ZBSDKSetBoardIsTiledModeOn(1, true)); }, "0"},
+        {"options", "GetBoardIsTiledModeOn", [&] { return Said(settings.ZBSDKGetBoardIsTiledModeOn(1)); }, "1"},
+        {"options", "NewTiledModeRecord", [&] { return Said(settings.ZBSDKNewTiledModeRecord(1, 2)); }, "0"},
+        {"options", "GetBoardTiledModeTileCount",
+         [&] {
+             int count = -1;
+             const int result = settings.ZBSDKGetBoardTiledModeTileCount(1, count);
+             return Said(result, count);
+         },
+         "0 2"},
+        {"options", "GetBoardTiledModeTileRect, no such tile: unchanged",
+         [&] {
+             int r[4] = {-1, -1, -1, -1};
+             const int result = settings.ZBSDKGetBoardTiledModeTileRect(1, 7, r[0], r[1], r[2], r[3]);
+             return Said(result, r[0], r[1], r[2], r[3]);
+         },
+         "0 0 0 0 0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.family) + ": " + row.call);
+        EXPECT_EQ(row.run(), row.answer);
+    }
+
+    // Requests that the service turns into commands of the controller: the frame it hears.
+    CZBSDK2Test test(&main);
+    unsigned char raw[] = {0x0D, 0x02};
+    const struct {
+        const char* call;
+        std::function<int()> run;
+        int command;
+        std::vector<uint8_t> payload;
+    } commands[] = {
+        {"PenFingerMode", [&] { return settings.ZBSDKPenFingerMode(1, 1); }, 0xA0, {0x01, 0x00, 0x03, 0x01}},
+        {"SetToolModeSwitchThreshold", [&] { return diag.ZBSDKSetToolModeSwitchThreshold(1, 0x0123, 0x0456); }, 0x33,
+         {0x03, 0x01, 0x23, 0x04, 0x56}},
+        {"SendRawDataToController", [&] { return test.ZBSDKSendRawDataToController(1, 0, raw, 2); }, 0x0D, {0x02}},
+    };
+    for (const auto& entry : commands) {
+        SCOPED_TRACE(entry.call);
+        EXPECT_EQ(entry.run(), 0);
+        EXPECT_TRUE(simulator.Log().WaitFor(
+            [&](const std::vector<zbtest::LoggedFrame>& frames) {
+                for (const zbtest::LoggedFrame& frame : frames)
+                    if (frame.IsFrom(entry.command) && frame.payload == entry.payload)
+                        return true;
+                return false;
+            },
+            kWaitMs))
+            << simulator.Log().Text();
+    }
+}
+
+
+TEST_F(WrappersWithService, ReportsOfALegacyBoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(Board::kLegacy);
+}
+
+TEST_F(WrappersWithService, ReportsOfAProtocol2BoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(Board::kProtocol2);
+}
+
+TEST_F(WrappersWithService, ReportsOfACameraBarBoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(Board::kCameraBar);
 }
