@@ -83,6 +83,12 @@ std::optional<ParameterEvent> ParseParameterEvent(const std::string& bytes)
 
 class SdkHardwareParameterSimulatorTest : public boardtest::BoardRecordsTest {
 protected:
+    void TearDown() override
+    {
+        EXPECT_TRUE(CloseAndWaitForApplicationGone(m_client, 1));
+        boardtest::BoardRecordsTest::TearDown();
+    }
+
     // A board on a serial line to a controller of `profile`, on line and known as `model`.
     void Connect(const zbtest::Protocol2Profile& profile, unsigned char model)
     {

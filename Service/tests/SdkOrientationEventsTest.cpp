@@ -27,7 +27,12 @@ protected:
         SdkDeviceTest::SetUp();
         ASSERT_TRUE(orient.Register(2));
         WaitForApplications(2);
-        board = AddBoard(153, true);
+        board = AddBoard(143, true);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CloseAndWaitForApplicationGone(orient, 2));
+        SdkDeviceTest::TearDown();
     }
 
     // The four steps, as the board's analyser reports them.
