@@ -370,7 +370,7 @@ public:
     virtual void OnArbxChecksum(unsigned char, unsigned char, unsigned long) {}
     virtual void OnArbxRowDelay(unsigned char, unsigned short) {}
     virtual void OnArbxFrameDelay(unsigned char, unsigned short) {}
-    virtual void OnArbxStartColRow(unsigned char, unsigned short, unsigned short) {}
+    virtual void OnArbxStartColRow(unsigned char /*camera*/, unsigned short /*column*/, unsigned short /*row*/) {}
     virtual void OnArbxAtoDGain(unsigned char, unsigned char, unsigned char) {}
     virtual void OnArbxIntegration(unsigned char, unsigned short) {}
     virtual void OnArbxOrientToGoToNextPoint() {}

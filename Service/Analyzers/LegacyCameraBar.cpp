@@ -674,7 +674,7 @@ void CZENTABoardStreamAnalyzer::DecodeArbxMessage(unsigned char c, unsigned char
         sensor.startColumn = static_cast<unsigned short>(((d2 & 3) << 8) | d3);
         sensor.startRow = (d2 >> 2) & 0x0F;
         sensor.valid = true;
-        OnArbxStartColRow(camera, sensor.startRow, sensor.startColumn);
+        OnArbxStartColRow(camera, sensor.startColumn, sensor.startRow);
         break;
     }
     case 0xC7:

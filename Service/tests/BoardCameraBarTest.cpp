@@ -18,6 +18,7 @@
 #include "CCameraTargetListsMessage.h"
 #include "CIPCServer.h"
 #include "IIPCEventInterface.h"
+#include "LegacyFrame.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -223,6 +224,45 @@ TEST_F(BoardCameraBarTest, CameraRegistersAndPhasesAreLoggedAndSent)
         EXPECT_EQ(lines + c.lines.size(), reports.log.Count(kPort)) << c.name;
         for (const std::string& line : c.lines)
             EXPECT_EQ(1u, reports.log.Count(reports.Line(line) + "\r")) << c.name << ": " << line;
+    }
+}
+
+// The start column and row as the bar sends them: the column's two high bits and the row share
+// the middle byte; each value reaches its own line and event.
+TEST_F(BoardCameraBarTest, StartColumnAndRowFromTheBarsBytesKeepTheirPlaces)
+{
+    BarBoard& board = Board();
+    const int n = Number();
+    const struct {
+        unsigned char d1, d2, d3;
+        int camera, column, row;
+    } cases[] = {
+        {0x02, 0x1D, 0x2C, 2, 300, 7},    // row 7, column 0x12C
+        {0x01, 0x3C, 0x05, 1, 5, 15},     // the largest row, a small column
+        {0x00, 0x03, 0xFF, 0, 1023, 0},   // the largest column, row 0
+        {0x07, 0x04, 0x10, 3, 16, 1},     // the camera is the low two bits
+    };
+    for (const auto& c : cases) {
+        LegacyFrame::Frame frame;
+        ASSERT_TRUE(LegacyFrame::Build(3, 0xC6, c.d1, c.d2, c.d3, frame));
+        std::vector<unsigned char> bytes{0};
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+        CZBIOPacket packet;
+        packet.FillData(bytes.data(), static_cast<int>(bytes.size()), true, false);
+        board.OnReadEvent(&packet);
+        const std::vector<std::string> events{Int3(kStartColumn, n, c.camera, c.column),
+                                              Int3(kStartRow, n, c.camera, c.row)};
+        // The first packet also brings the board on line; only the two events are compared.
+        std::vector<std::string> received;
+        for (const std::string& event : reports.sdk.Events())
+            if (event.compare(0, 4, events[0], 0, 4) == 0 || event.compare(0, 4, events[1], 0, 4) == 0)
+                received.push_back(event);
+        EXPECT_EQ(events, received) << int(c.d2);
+        const std::string camera = ": Camera " + std::to_string(c.camera) + ": \t";
+        const std::string column = camera + "Start Column -  \t" + std::to_string(c.column) + " \r";
+        const std::string row = camera + "Start Row - \t" + std::to_string(c.row) + " \r";
+        EXPECT_EQ(1u, reports.log.Count(reports.Line(column))) << int(c.d2);
+        EXPECT_EQ(1u, reports.log.Count(reports.Line(row))) << int(c.d2);
     }
 }
 

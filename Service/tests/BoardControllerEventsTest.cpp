@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,10 +14,15 @@
 #include "BoardTestsSdkClient.h"
 #include "C2i1bStringMessage.h"
 #include "CAppPathUtils.h"
+#include "CDidav50SDKWnd.h"
+#include "CIPCServer.h"
 #include "CMouseHandler.h"
 #include "FamilyProcedures.h"
+#include "IIPCEventInterface.h"
 #include "IZBEnumerator.h"
+#include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -30,6 +36,29 @@ public:
     using CZENTABoard::CZENTABoard;
     // A tool bar with projector 1.
     void ReportQBarPresent() { DecodeQBarMessage(0x00, 1, 1); }
+};
+
+// The window of the display's control program: records the display commands (command, value)
+// it is posted while it lives.
+class DisplayControlWindow : public IIPCEventInterface {
+public:
+    void OnIPCMessageReceived(UINT message, int* arguments, int count) override
+    {
+        if (message != RegisterWindowMessage(L"ZENTA_PLASMA_CONTROL_MSG") || count != 2)
+            return;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_commands.push_back({arguments[0], arguments[1]});
+    }
+    std::vector<std::vector<int>> Commands()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_commands;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::vector<int>> m_commands;  // guarded by m_lock
+    CIPCServer m_server{FindWindowClassID(L"ZENTA_PLASMA_CONTROL_CLASS"), this};
 };
 
 class BoardControllerEventsTest : public BoardEventsFixture {
@@ -156,6 +185,32 @@ TEST_F(BoardControllerEventsTest, ButtonCommandsWithASecondByteAreBlockedButTheS
         EXPECT_EQ(theApp_G.m_mouseHandler->GetNextMouseClick(), c.click) << int(c.command);
     }
     theApp_G.m_mouseHandler.reset();
+}
+
+// The sleep command goes to the legacy board window, which passes it to the projected boards: the
+// display's control program is told to sleep while the command's second byte is set, to wake
+// when it is 0.
+TEST_F(BoardControllerEventsTest, TheSleepCommandReachesTheDisplayThroughTheLegacyWindow)
+{
+    legacytest::QtApplication application;
+    ASSERT_NE(theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(), nullptr);
+    DisplayControlWindow display;
+    auto board = OpenBoard(L"/dev/zb-events-sleep");
+    const int number = board->GetBoardNumber();
+    Settings().SetBoardIsProjected(number, true);
+    Settings().SetBoardCZENTABoardPtr(number, board.get());
+    const struct {
+        unsigned char b2;
+        std::vector<int> posted;  // display command and value
+    } cases[] = {{1, {20, 0}}, {0, {21, 0}}, {0x80, {20, 0}}};
+    for (const auto& c : cases) {
+        const size_t before = display.Commands().size();
+        board->OnZENTABoardCommand(6, c.b2, 0);
+        ASSERT_TRUE(legacytest::PumpUntil([&] { return display.Commands().size() > before; })) << int(c.b2);
+        EXPECT_EQ(display.Commands().back(), c.posted) << int(c.b2);
+    }
+    Settings().SetBoardCZENTABoardPtr(number, nullptr);
+    theApp_G.m_oldWndSDK.GetDidav50SDK()->DestroyMainWindow();
 }
 
 TEST_F(BoardControllerEventsTest, CameraBarResetsAreLoggedWithTheirWords)
@@ -308,14 +363,24 @@ TEST_F(BoardControllerEventsTest, ControllersGoBackToMouseModeByTheirDeviceType)
         {"type 104", 104, {}, true, true},
         {"bellagon", 0x62, {}, true, true},
         {"type 2", 2, {}, true, false},
+        // Type 1 by the application version it reports: major 4 with minor and build packed
+        // above 0x1001, or any major above 4.
+        {"type 1, application 4.0.255", 1, {4, 0, 255}, true, false},
+        {"type 1, application 3.255.255", 1, {3, 255, 255}, true, false},
+        {"type 1, application 4.1.0", 1, {4, 1, 0}, true, true},
+        {"type 1, application 5.0.0", 1, {5, 0, 0}, true, true},
+        {"type 1, back to application 4.0.17", 1, {4, 0, 17}, true, false},
     };
     for (const auto& c : cases) {
         if (c.deviceType)
             enumerator.Map(143, c.deviceType);
         else
             enumerator.list.Clear();
-        if (!c.version.empty())
-            Deliver(*board, sp2test::Frame(0x80, {0x01, 0, 3, c.version[0], c.version[1], c.version[2], 0}));
+        if (!c.version.empty()) {
+            // The controller names its device type, then reports its application version.
+            board->SetModelNumber(c.deviceType);
+            Deliver(*board, sp2test::Frame(0x80, {c.deviceType, 0, 3, c.version[0], c.version[1], c.version[2], 0}));
+        }
         const size_t from = connection->Written().size();
         EXPECT_EQ(c.result, board->ResetBoardToHIDMouseMode()) << c.name;
         const std::vector<Bytes> written = WrittenSince(*connection, from);

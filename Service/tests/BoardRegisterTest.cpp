@@ -303,6 +303,43 @@ TEST_F(BoardRegisterTest, PellionTrayLedsFollowTheCurrentTool)
     }
 }
 
+// Without a tool the LED is the one of the pen last chosen on the tray, as its button press
+// arrives from the controller; with none chosen it is the black pen's.
+TEST_F(BoardRegisterTest, PellionTrayLedWithoutAToolShowsThePenChosenOnTheTray)
+{
+    Settings().SetBoardIsSerialProtocol2(Number(), true);
+    LedBoard& board = Board();
+    board.SetProtocol2ModelNumber(153);
+    const auto press = [&board](unsigned char bits) {
+        for (const unsigned char report : {bits, static_cast<unsigned char>(0)}) {
+            std::vector<unsigned char> frame =
+                protocol2::BuildFrame(0xD6, std::vector<unsigned char>{22, 0, report}.data(), 3,
+                                      protocol2::FRAME_BY_LENGTH);
+            board.CSerialProtocol2StreamAnalyzer::DataIn(frame.data(), static_cast<unsigned int>(frame.size()));
+            board.ProcessDataSP2();
+        }
+    };
+    const struct {
+        const char* name;
+        unsigned char button;  // pen-tray button bits
+        unsigned long virtualTool;
+        int led;
+    } cases[] = {
+        {"red pen: tool 4", 0x08, 8, 4},
+        {"blue pen: tool 3", 0x02, 4, 1},
+        {"green pen: tool 5", 0x04, 16, 2},
+        {"black pen: tool 2", 0x10, 2, 8},
+    };
+    for (const auto& c : cases) {
+        press(c.button);
+        ASSERT_EQ(c.virtualTool, board.GetCurrentVToolProtocol2()) << c.name;
+        board.TakePellion();
+        board.SetCurrentTool(0);
+        board.OnSetLEDsSP2();
+        EXPECT_EQ(std::vector<int>{c.led}, board.TakePellion()) << c.name;
+    }
+}
+
 TEST_F(BoardRegisterTest, PellionTrayLedsFollowAClearedToolMap)
 {
     Settings().SetBoardIsSerialProtocol2(Number(), true);

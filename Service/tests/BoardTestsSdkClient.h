@@ -111,6 +111,8 @@ protected:
     }
     void TearDown() override
     {
+        if (client)
+            EXPECT_TRUE(CloseAndWaitForApplicationGone(*client, 1));
         client.reset();
         boardtest::BoardRecordsTest::TearDown();
         theApp_G.m_oldWndSDK.UnregisterHeedraApp(RecordingApp::kId);

@@ -85,7 +85,9 @@ protected:
     {
         clients.clear();
         EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 3000));
-        boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), nullptr);
+        // The router takes the object's life when the boards go: it forgets it as its current
+        // board too.
+        static_cast<void>(board.release());
         s_windows->DestroyWindows();
         PointerRoadFixture::TearDown();
     }
@@ -234,6 +236,48 @@ TEST_F(PointerRegisteredWindowTest, MouseEventsRequestSwitchesOnlyTheNamedContac
     ASSERT_FALSE(up.empty());
     EXPECT_EQ(up.back()[5], 3);
     EXPECT_TRUE(mouse.Take().empty());
+}
+
+// Pointer id -1 names every board and every contact: a contact under way goes over to the window
+// and back to the pointer as the window's subscription changes, each time ended where it was and
+// begun again where it goes.
+TEST_F(PointerRegisteredWindowTest, MouseEventsRequestForEveryPointerSwitchesTheContactBothWays)
+{
+    SdkWireClient& client = Connect();
+    RegisterWindow(client);
+    const int number = board->GetBoardNumber();
+    const auto mouseEvents = [&](int flag) {
+        Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, -1)));
+    };
+    mouseEvents(1);
+    board->OnContactDown();
+    for (int i = 0; i < 3; ++i)
+        board->OnXYMessage(0, 1024, 1024, 0);
+    const tagPOINT at = Pixel(1024, 1024, kScreen);
+    EXPECT_EQ(mouse.Take().size(), 1u);
+    EXPECT_FALSE(client.Receive(100));
+
+    mouseEvents(2);
+    EXPECT_EQ(mouse.Take().size(), 1u) << "the pointer's button goes up";
+    board->OnXYMessage(0, 1024, 1024, 0);
+    const std::optional<std::string> down = client.Receive(3000);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(EventInts(*down, 6),
+              (std::vector<int>{ZBSDKCatalogue::Id(113), at.x, at.y, 0, number, 1, static_cast<int>(window)}));
+
+    // Sent without a flush round trip, which would pass over the window's up.
+    client.Send(Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 1, -1)));
+    const std::vector<std::vector<int>> sdk = ContactEvents(client, 6, 5);
+    ASSERT_FALSE(sdk.empty());
+    EXPECT_EQ(sdk.back()[5], 3) << "the window's contact ends";
+    board->OnXYMessage(0, 1024, 1024, 0);
+    const std::vector<std::string> pointer = mouse.Take();
+    ASSERT_FALSE(pointer.empty()) << "the pointer's button goes down again";
+    board->OnContactUp();
+    EXPECT_FALSE(client.Receive(100));
+    const std::vector<std::string> after = mouse.Take();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back(), "up L");
 }
 
 // A monitoring client hears each projected contact as its raw point (93) and its pixel (10),

@@ -70,7 +70,11 @@ public:
 class SdkDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(client.Register(2)); }
-    void TearDown() override { boardtest::ResetBoards(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CloseAndWaitForApplicationGone(client, 1));
+        boardtest::ResetBoards();
+    }
 
     // A board record with a board object of `model` on a recording connection; its number.
     int AddBoard(unsigned char model, bool protocol2, unsigned short productId = 0x0001)

@@ -15,6 +15,7 @@
 #include "CMessageConstants.h"
 #include "CRegistrationMessage.h"
 #include "CStringMessage.h"
+#include "Eventually.h"
 #include "MessageBytes.h"
 #include "MonotonicClock.h"
 #include "PathHelpers.h"
@@ -236,6 +237,17 @@ std::vector<std::string> SdkHookLog::Events()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_events;
+}
+
+bool CloseAndWaitForApplicationGone(SdkWireClient& client, int id, int timeoutMs)
+{
+    client.Close();
+    return zbtest::Eventually(
+        [id] {
+            ZBrdSDKLockAppData lock;
+            return theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(id) == nullptr;
+        },
+        timeoutMs);
 }
 
 ServiceServerScope::ServiceServerScope(CBoardZBSDKServer& server)

@@ -43,6 +43,9 @@ struct Protocol2Profile {
     uint8_t buttonMask = 0;
     bool targetedTray = false;  // tray changes as command 0xD5 to `trayAddress`, else command 0x05
     uint8_t trayAddress = 0x10;
+    // The display's video input of each of its three USB inputs (room control 0x90, sub-command
+    // 4), in controller codes; empty: the display has none and such requests go unanswered.
+    std::vector<uint8_t> usbVideoMap;
 };
 
 // A controller of `deviceType` with a pen tray and an answer for every query of the host's

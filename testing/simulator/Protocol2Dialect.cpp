@@ -18,6 +18,7 @@ enum Command : uint8_t {
     kTestData = 0x30,
     kModelTestData = 0xA0,
     kDeviceInfo = 0x80,
+    kRoomControl = 0x90,
     kCapability = 0x88,
     kTargetedToolStatus = 0xD5,
     kTargetedButtonStatus = 0xD6,
@@ -212,6 +213,9 @@ void CProtocol2Dialect::Answer(const LoggedFrame& heard, ISimulatorOutbox& out)
     case kDeviceInfo:
         AnswerDeviceInfo(payload, out);
         break;
+    case kRoomControl:
+        AnswerRoomControl(payload, out);
+        break;
     case kCapability: {
         if (payload.size() < 3)
             break;
@@ -224,6 +228,21 @@ void CProtocol2Dialect::Answer(const LoggedFrame& heard, ISimulatorOutbox& out)
     }
     default:
         break;
+    }
+}
+
+void CProtocol2Dialect::AnswerRoomControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out)
+{
+    // [address, sub-address, 4]: the map is asked for; [.., 4, usb1, usb2, usb3]: it is set.
+    constexpr uint8_t kUsbVideoMap = 4;
+    if (m_profile.usbVideoMap.empty() || payload.size() < 3 || payload[2] != kUsbVideoMap)
+        return;
+    if (payload.size() == 3 + m_profile.usbVideoMap.size()) {
+        m_profile.usbVideoMap.assign(payload.begin() + 3, payload.end());
+    } else if (payload.size() == 3) {
+        std::vector<uint8_t> reply(payload);
+        reply.insert(reply.end(), m_profile.usbVideoMap.begin(), m_profile.usbVideoMap.end());
+        Send(kRoomControl, reply, out);
     }
 }
 

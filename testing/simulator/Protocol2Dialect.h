@@ -24,6 +24,7 @@ private:
     void Answer(const LoggedFrame& heard, ISimulatorOutbox& out);
     void AnswerDeviceControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerDeviceInfo(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
+    void AnswerRoomControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerTestData(uint8_t command, const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs = 0);
     std::vector<uint8_t> StatusPayload() const;

@@ -203,6 +203,25 @@ TEST_F(Protocol2SimulatorTest, PausedHeartbeatAndSilencedCommandsGoUnanswered)
     EXPECT_EQ(AskOne(0x01, {}, 0x01), (Bytes{0x01, 0x01, 0x10, 0x01}));
 }
 
+// A display's USB-to-video map: asked for, it is answered; set, it is kept unanswered and
+// answered from then on. A controller without one answers neither.
+TEST_F(Protocol2SimulatorTest, KeepsAndAnswersTheUsbVideoMapOfADisplay)
+{
+    Protocol2Profile display = QuietProfile();
+    display.usbVideoMap = {9, 8, 2};
+    Start(display);
+    EXPECT_EQ(AskOne(0x90, {0x59, 0x00, 0x04}, 0x90), (Bytes{0x59, 0x00, 0x04, 9, 8, 2}));
+    m_host->Send(EncodeSp2(0x90, {0x59, 0x00, 0x04, 2, 10, 1}));
+    EXPECT_EQ(AskOne(0x90, {0x59, 0x00, 0x04}, 0x90), (Bytes{0x59, 0x00, 0x04, 2, 10, 1}));
+    EXPECT_EQ(Log().Count([](const LoggedFrame& f) { return f.IsTo(0x90); }), 2u);
+
+    Start(QuietProfile());
+    m_host->Send(EncodeSp2(0x90, {0x59, 0x00, 0x04}));
+    // Requests are answered in order: once the board size is, the map was passed over.
+    EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{77});
+    EXPECT_EQ(Log().Count([](const LoggedFrame& f) { return f.IsTo(0x90); }), 0u);
+}
+
 TEST_F(Protocol2SimulatorTest, HandlersAnswerInPlaceOfTheBuiltInAnswer)
 {
     Start(QuietProfile());
