@@ -5,6 +5,7 @@
 
 #include "Brd50HeedraApp.h"
 #include "CAtlString.h"
+#include "CLegacyPostQueue.h"
 #include "DesktopWindows.h"
 #include "ServiceLog.h"
 #include "WindowMessages.h"
@@ -100,19 +101,14 @@ unsigned int Brd50HeedraWnd::ContactWParam(unsigned short pointer) const
 void Brd50HeedraWnd::SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, int, tagPOINT point, long)
 {
     const CZBSDKWnd window = GetRegWindow();
-    if (state == ZBSDK_CONTACT_DOWN)
-        GetWindowRect_ZBSDKWnd(window, &m_rcWindow);
+    // The one X look-up of a contact: moves and the up use the rectangle of its down.
+    if (state == ZBSDK_CONTACT_DOWN && !GetWindowRect_ZBSDKWnd(window, &m_rcWindow))
+        m_rcWindow = tagRECT{0, 0, 0, 0};
     if (NeedsClipping())
-        ClipToClient(point);
-    if (m_bClientCoordinates) {
-        int x = point.x;
-        int y = point.y;
-        window.ScreenToClient(x, y);
-        point = tagPOINT{x, y};
-    } else {
-        point.x -= m_rcWindow.left;
-        point.y -= m_rcWindow.top;
-    }
+        ClipToRect(m_rcWindow, point);
+    // An X window is its own client area: client and window coordinates are the same.
+    point.x -= m_rcWindow.left;
+    point.y -= m_rcWindow.top;
     const unsigned int message = MessageOfState(state);
     if (message == 0 || !IsWindow_ZBSDKWnd(window))
         return;
@@ -127,7 +123,13 @@ void Brd50HeedraWnd::ClipToClient(tagPOINT& point) const
 {
     // An X window is its own client area: its screen rectangle. Unread or empty, nothing is clipped.
     tagRECT client = {0, 0, 0, 0};
-    if (!GetWindowRect_ZBSDKWnd(GetRegWindow(), &client) || IsRectEmpty(&client))
+    if (GetWindowRect_ZBSDKWnd(GetRegWindow(), &client))
+        ClipToRect(client, point);
+}
+
+void Brd50HeedraWnd::ClipToRect(const tagRECT& client, tagPOINT& point)
+{
+    if (IsRectEmpty(&client))
         return;
     point.x = std::min<LONG>(std::max<LONG>(point.x, client.left + 1), client.right - 1);
     point.y = std::min<LONG>(std::max<LONG>(point.y, client.top + 1), client.bottom - 1);
@@ -137,9 +139,11 @@ long Brd50HeedraWnd::PostXYMessage(unsigned int message, unsigned int wParam, lo
 {
     if (!m_hProxyWnd)
         return 0;
+    // Posting reaches another program: the main thread does it, off the touch road.
+    CLegacyPostQueue& queue = CLegacyPostQueue::Instance();
     if (m_uiProxyMsg)
-        PostMessage(m_hProxyWnd, m_uiProxyMsg, WindowId(GetRegWindow()), 0);
-    return PostMessage(m_hProxyWnd, message, wParam, static_cast<LONG>(lParam));
+        queue.PostWindowMessage(m_hProxyWnd, m_uiProxyMsg, WindowId(GetRegWindow()), 0);
+    return queue.PostWindowMessage(m_hProxyWnd, message, wParam, lParam) ? 1 : 0;
 }
 
 bool Brd50HeedraWnd::SendXMLAnnot(const wchar_t*, int)
@@ -153,12 +157,14 @@ bool Brd50HeedraWnd::SendXMLAnnot(const wchar_t*, int)
 bool Brd50HeedraWnd::WantsMouseEvents(tagPOINT point, unsigned int tool, int)
 {
     const CZBSDKWnd window = GetRegWindow();
-    int x = point.x;
-    int y = point.y;
-    window.ScreenToClient(x, y);
-    point = tagPOINT{x, y};
+    // An X window is its own client area: one read of its rectangle gives the client rectangle and
+    // the point in client coordinates. A window that cannot be read has an empty one.
     tagRECT client = {0, 0, 0, 0};
-    GetClientRect_ZBSDKWnd(window, &client);
+    tagRECT screen = {0, 0, 0, 0};
+    if (GetWindowRect_ZBSDKWnd(window, &screen)) {
+        client = tagRECT{0, 0, screen.right - screen.left, screen.bottom - screen.top};
+        point = tagPOINT{point.x - screen.left, point.y - screen.top};
+    }
     if (!InRect(client, point) || IsIconic_ZBSDKWnd(window)) {
         CAtlString name;
         GetClassName_ZBSDKWnd(window, name);

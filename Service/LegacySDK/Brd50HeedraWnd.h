@@ -21,7 +21,7 @@ public:
 
     // The contact as (message of the state, pointer and button byte, y << 16 | x), x and y in the
     // window's coordinates (clipped to its client area when asked), through PostXYMessage;
-    // nothing when the state has no message.
+    // nothing when the state has no message. The window's rectangle is read at the down only.
     void SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, int contact, tagPOINT point,
                     long value) override;
     // Sends the proxy message to the proxy window; false without one.
@@ -30,6 +30,7 @@ public:
     bool WantsMouseEvents(tagPOINT point, unsigned int tool, int pointer) override;
 
     // Posts the proxy message (when set), then the message, to the proxy window; 0 without one.
+    // The posts are queued for the main thread (CLegacyPostQueue): 1 when queued.
     virtual long PostXYMessage(unsigned int message, unsigned int wParam, long lParam);
     // Whether the window's application takes mouse events of the tool.
     virtual bool AppWantsMouseEvents(unsigned int tool);
@@ -45,13 +46,16 @@ public:
     unsigned int GetProxyMsg() const { return m_uiProxyMsg; }
 
 protected:
-    // Whether points are turned into client coordinates (else relative to the window rectangle).
+    // Whether points are turned into client coordinates (else relative to the window rectangle);
+    // on X both are relative to the window's rectangle, a window being its own client area.
     void SetClientCoordinates(bool on) { m_bClientCoordinates = on; }
 
 private:
     // wParam of a contact: the pointer, with the button byte for mouse-button down messages.
     unsigned int ContactWParam(unsigned short pointer) const;
     unsigned int MessageOfState(ZBSDK_CONTACT_STATE state) const;
+    // Keeps the point one pixel inside `client`; nothing for an empty rectangle.
+    static void ClipToRect(const tagRECT& client, tagPOINT& point);
 
     bool m_bNeedsClipping;
     bool m_bClientCoordinates = true;

@@ -1,10 +1,8 @@
 #pragma once
 // Carries a legacy socket message of one socket application onto the thread that owns the legacy
-// sockets: SendMsg keeps the values and hands the carrier to the legacy window; the window answers
-// with SendFromMainTread, which writes the message to the application's socket client.
-//
-// The emulated SendMessage delivers nothing in this system, so SendMsg answers 0 and nothing is
-// written; SendFromMainTread serves callers on the main thread that hold the carrier itself.
+// sockets: SendMsg keeps the values and queues a copy of them for the main thread, which writes
+// the message to the application's socket client (CLegacyPostQueue); SendFromMainTread writes the
+// kept values at once, for callers on the main thread.
 // The client is named by its connection id, never by a pointer: a client that is gone is not
 // written to. Guarded by the registry lock, like the application that owns it.
 
@@ -21,8 +19,8 @@ public:
     // `clientId`: the socket client's connection id (CBoardClient::GetId).
     OldSocketMsg(uint64_t clientId, HWND window) : m_clientId(clientId), m_window(window) {}
 
-    // Keeps wParam and lParam and sends the carrier to the legacy window as `type` (1106 client
-    // message, 1107 contact message) with wParam = `message`; the send's answer.
+    // Keeps wParam and lParam and queues the message for the client as `type` says (1106 client
+    // message, 1107 contact message); 1 when queued, 0 when the queue is full.
     long SendMsg(unsigned short type, unsigned int message, unsigned int wParam, long lParam);
     // Writes the carried message to the client (a contact message for 1107, else a client
     // message); whether it was written.

@@ -242,6 +242,10 @@ TEST_F(LegacySocketMessagesTest, ClientMessagesAreActedOnAfterTheGreetingBlock)
         EXPECT_TRUE(app->ProjectedHeedra());
         EXPECT_FALSE(app->NonProjHeedra());
     }
+    // The registration tells the application its tool: a client message to its window.
+    const Bytes notice = client->Read(33);
+    ASSERT_EQ(notice.size(), 33u);
+    EXPECT_EQ(Bytes(notice.begin(), notice.begin() + 16), Header(29, 3, 0x500, 0x22));
 
     // A named window: no window is found; the reply carries the text, or an empty one.
     ASSERT_TRUE(client->Send(TextRecord(1125, &label)));
