@@ -45,6 +45,33 @@ TEST_F(Sp2ModelsTest, StatusReportsIdentifyTheModel)
     EXPECT_TRUE(analyzer.models.back().changed);
 }
 
+// A model given to the analyser from outside (a client's set-model request) lasts until the
+// controller next names a device type the device table knows; one it does not know keeps it.
+TEST_F(Sp2ModelsTest, AGivenModelLastsUntilTheControllerNamesAKnownDevice)
+{
+    const struct {
+        const char* report;
+        Bytes frame;
+        unsigned char model;
+        bool changed;
+    } cases[] = {
+        {"status of a known device", Status(0x01), 143, true},
+        {"system query reply of a known device", Frame(0x01, {0x01, 0x01}), 143, true},
+        {"status of an unknown device", Status(0x30), 170, false},
+        {"system query reply of an unknown device", Frame(0x01, {0x30, 0x01}), 170, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        RecordingAnalyzer analyzer;
+        analyzer.SetProtocol2ModelNumber(170);
+        analyzer.Feed(c.frame);
+        EXPECT_EQ(c.model, analyzer.GetProtocol2ModelNumber());
+        ASSERT_FALSE(analyzer.models.empty());
+        EXPECT_EQ(c.model, analyzer.models.back().model);
+        EXPECT_EQ(c.changed, analyzer.models.back().changed);
+    }
+}
+
 TEST_F(Sp2ModelsTest, DualTouchFollowsTheModel)
 {
     RecordingAnalyzer analyzer;

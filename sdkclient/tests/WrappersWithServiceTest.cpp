@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
@@ -33,8 +34,12 @@ constexpr int kNamespaceTimeMs = 110000;
 constexpr int kConnectTimeMs = 30000;
 constexpr int kWaitMs = 30000;
 
-// The controllers Board1 can be.
-enum class Board { kLegacy, kProtocol2, kCameraBar };
+// The controllers Board1 can be. The audio board is a protocol-2 controller whose device type the
+// device table does not know, so its status reports keep the model a client gives it.
+enum class Board { kLegacy, kProtocol2, kCameraBar, kAudio };
+
+constexpr uint8_t kUnknownDeviceType = 0x30;
+constexpr unsigned char kAudioModel = 170;
 
 class WrappersWithService : public zbtest::ServiceProgramTest {
 protected:
@@ -152,6 +157,10 @@ public:
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value) override
     {
         Add(Said("OnBoardCapabilities", board, static_cast<int>(capability), value));
+    }
+    void OnVolume(int board, _ZBSDK_VOLUME_DEVICE device, float level) override
+    {
+        Add(Said("OnVolume", board, static_cast<int>(device), level));
     }
 
     // Where the calls from now on begin.
@@ -298,6 +307,16 @@ std::vector<ReportRow> ReportRows()
         {Board::kCameraBar, "the master's serial number asked for",
          [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
          {"OnKavioCamSerialNumsW 1 8 KB-1 120", "OnKavioCamSerialNumsA 1 8 KB-1 30"}},
+        // Levels are out of 63; every device starts at 31.
+        {Board::kAudio, "the speaker's volume", [](Sim& s, Wrappers&) { s.SendFrame(0xA1, {kUnknownDeviceType, 40}); },
+         {"OnVolume 1 0 0.634921"}},
+        // The first headset report gives all four; later ones only those with the changed bit.
+        {Board::kAudio, "the headsets' volumes",
+         [](Sim& s, Wrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 0x80 | 50, 20, 63, 0}); },
+         {"OnVolume 1 1 0.793651", "OnVolume 1 2 0.31746", "OnVolume 1 3 1", "OnVolume 1 4 0"}},
+        {Board::kAudio, "one headset's volume changed",
+         [](Sim& s, Wrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 50, 0x80 | 10, 63, 0}); },
+         {"OnVolume 1 2 0.15873"}},
     };
 }
 
@@ -317,9 +336,10 @@ void WrappersWithService::RunReportRows(Board board)
         legacy.cameraBar = zbtest::LegacyCameraBar();
         legacy.cameraBar->serials[8] = std::string("KB-1\0BAR", 8);
     }
-    const bool protocol2 = board == Board::kProtocol2;
+    const bool protocol2 = board == Board::kProtocol2 || board == Board::kAudio;
+    const uint8_t deviceType = board == Board::kAudio ? kUnknownDeviceType : 0x01;
     std::unique_ptr<zbtest::CControllerSimulator> simulator =
-        protocol2 ? std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+        protocol2 ? std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(deviceType),
                                                                    std::getenv("TMPDIR"))
                   : std::make_unique<zbtest::CControllerSimulator>(legacy, std::getenv("TMPDIR"));
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(*simulator, protocol2));
@@ -329,6 +349,10 @@ void WrappersWithService::RunReportRows(Board board)
     ASSERT_EQ(wrappers.main.ZBSDKSendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(0)), 0);
     // The board's second button does "next".
     ASSERT_EQ(wrappers.settings.ZBSDKSetPenTrayButtonAction(1, 1, false, static_cast<ZBSDK_BUTTON_ACTION>(2)), 0);
+    if (board == Board::kAudio) {
+        ASSERT_EQ(wrappers.diag.ZBSDKSetBoardModelNumber(1, kAudioModel), 0);
+        ASSERT_EQ(wrappers.settings.ZBSDKSendVolumeMuteEvents(true), 0);
+    }
     // Answered once the service has taken the requests above.
     ASSERT_GE(wrappers.advanced.ZBSDKGetMyAppId(), 1);
 
@@ -758,4 +782,10 @@ TEST_F(WrappersWithService, ReportsOfACameraBarBoardReachTheHandlersOfTheWrapper
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
     RunReportRows(Board::kCameraBar);
+}
+
+TEST_F(WrappersWithService, ReportsOfAnAudioBoardReachTheHandlersOfTheWrappers)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RunReportRows(Board::kAudio);
 }
