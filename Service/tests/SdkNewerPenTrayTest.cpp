@@ -3,6 +3,7 @@
 // newest last, whether the tray or a pen button was used last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -37,6 +38,12 @@ std::ostream& operator<<(std::ostream& out, const SentTool& t)
 {
     return out << "{board " << t.board << ", type " << t.type << ", colour 0x" << std::hex << t.colour << std::dec
                << "}";
+}
+
+// Where the tool first stands in the list; its size when it is not there.
+size_t Position(const std::vector<SentTool>& tools, const SentTool& tool)
+{
+    return static_cast<size_t>(std::find(tools.begin(), tools.end(), tool) - tools.begin());
 }
 
 class SdkNewerPenTrayTest : public SdkSettingsFixture {
@@ -160,6 +167,33 @@ TEST_F(SdkNewerPenTrayTest, TheLiftedSlotFollowsTheTraysPenAndEraserBytes)
         ASSERT_TRUE(TrayHeld(c.mask)) << m_simulator.Log().Text();
         EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {m_board}), std::vector<int32_t>{c.slot});
     }
+}
+
+TEST_F(SdkNewerPenTrayTest, ReplayedToolsComeNewestLast)
+{
+    constexpr int kPenType = 1;
+    constexpr int kEraserType = 2;
+    constexpr uint8_t kBlueButton = 0x02;
+    constexpr uint8_t kRedButton = 0x08;
+    const SentTool bluePen{m_board, kPenType, 0xFF0000};
+    const SentTool redPen{m_board, kPenType, 0x0000FF};
+    const SentTool eraser{m_board, kEraserType, 0};
+
+    // A pen button, then the eraser lifted: the tray's tool is the newest.
+    ASSERT_NO_FATAL_FAILURE(PenButton(kBlueButton));
+    ASSERT_NO_FATAL_FAILURE(Tray(NewerPenTray::kEraser));
+    std::vector<SentTool> tools = ReplayedTools(1);
+    ASSERT_GE(tools.size(), 3u);
+    EXPECT_EQ(tools.front().board, 0) << "the floating tool comes first";
+    EXPECT_EQ(tools.back(), eraser) << ::testing::PrintToString(tools);
+    EXPECT_LT(Position(tools, bluePen), tools.size() - 1) << ::testing::PrintToString(tools);
+
+    // Then another pen button: the pen is the newest.
+    ASSERT_NO_FATAL_FAILURE(PenButton(kRedButton));
+    tools = ReplayedTools(1);
+    ASSERT_GE(tools.size(), 3u);
+    EXPECT_EQ(tools.back(), redPen) << ::testing::PrintToString(tools);
+    EXPECT_LT(Position(tools, eraser), tools.size() - 1) << ::testing::PrintToString(tools);
 }
 
 }  // namespace
