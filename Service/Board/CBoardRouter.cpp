@@ -31,6 +31,12 @@ bool MayComeOnline(int board)
     return Settings().GetBoardIsEnabled(board) && !KeptOffline(Settings().GetBoardStatus(board));
 }
 
+// A board fed by programs, without a device.
+bool IsRemoteBoard(int board)
+{
+    return Settings().GetBoardPath(board).Find(L"REMOTE") >= 0;
+}
+
 // The camera-engine boards.
 bool IsCorvexBoard(int board)
 {
@@ -139,6 +145,7 @@ void CBoardRouter::BringBoardOnline(int board)
     }
     const CAtlString name = settings.GetBoardFriendlyPortName(board);
     CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
+    const bool made = !object;
     if (!object) {
         try {
             object = m_factory ? m_factory(board) : new CZENTABoard(board);
@@ -153,6 +160,11 @@ void CBoardRouter::BringBoardOnline(int board)
         return;
     }
     settings.SetBoardCZENTABoardPtr(board, object);
+    if (made && IsRemoteBoard(board)) {
+        // Its status is there before its thread runs: a client asking at once sees it.
+        object->SetRemoteBoardStatus(BOARD_STATUS_OPEN_PRIVATE);
+        object->ChangeBoardStatus(BOARD_STATUS_OPEN_PRIVATE);
+    }
     try {
         object->Start();
     } catch (CExceptionBase& error) {
@@ -236,21 +248,48 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
 void CBoardRouter::HandleStatusChange(int board)
 {
     CServiceSettings& settings = Settings();
+    if (board <= settings.GetBoardCount())
+        settings.LoadBoardStatus(board);
+    HandleStatusChange(board, settings.GetBoardStatus(board));
+}
+
+void CBoardRouter::HandleStatusChange(int board, BOARD_STATUS status)
+{
+    CServiceSettings& settings = Settings();
     if (board > settings.GetBoardCount()) {
         settings.LoadNewBoard(board);
         BringBoardOnline(board);
         return;
     }
-    settings.LoadBoardStatus(board);
     settings.LoadBoardIsAuto(board);
     settings.LoadBoardIsHID(board);
     settings.LoadBoardIsUSB(board);
     settings.LoadBoardFriendlyPortName(board);
-    const BOARD_STATUS status = settings.GetBoardStatus(board);
     if (KeptOffline(status))
         TakeBoardOffline(board, status);
     else
         BringBoardOnline(board);
+}
+
+void CBoardRouter::SetBoardStatusFromClient(int board, BOARD_STATUS status)
+{
+    {
+        CCriticalSectionProtectScope lock(&m_csStatus);
+        Settings().SetBoardStatus(board, status);
+        Settings().SaveBoardStatus(board);
+    }
+    HandleStatusChange(board, status);
+}
+
+bool CBoardRouter::StoreOwnBoardStatus(int board, BOARD_STATUS status)
+{
+    CCriticalSectionProtectScope lock(&m_csStatus);
+    CServiceSettings& settings = Settings();
+    if (settings.GetBoardStatus(board) == BOARD_STATUS_DISABLED && status != BOARD_STATUS_DISABLED)
+        return false;
+    settings.SetBoardStatus(board, status);
+    settings.SaveBoardStatus(board);
+    return true;
 }
 
 void CBoardRouter::HandleBoardRemovalByHandle(void* handle)

@@ -53,17 +53,26 @@ public:
     bool BringAllCorvexBoardsOnline();
     void TakeAllCorvexBoardsOffline();
     // Makes the board's connection (a serial port when the record has none) and board object,
-    // stores the object in the record and starts its data thread. A thread that cannot start is
-    // logged and its object destroyed, so the next call tries again. Nothing while the board's
-    // previous object is still being stopped.
+    // stores the object in the record and starts its data thread; a new remote board's object
+    // takes status 12 before its thread starts. A thread that cannot start is logged and its
+    // object destroyed, so the next call tries again. Nothing while the board's previous object
+    // is still being stopped.
     void BringBoardOnline(int board);
     // Ends a running report first, stops and joins the data thread, takes a linked pen display's
     // second interface off line too, sets the status and destroys the board object. The connection
     // stays in the record.
     void TakeBoardOffline(int board, BOARD_STATUS status);
-    // A client changed the board's status: reloads the record (a new board number loads a new
+    // The board's status changed in the store: reloads the record (a new board number loads a new
     // record) and takes the board off line for status 4 or 8, else brings it on line.
     void HandleStatusChange(int board);
+    // The same with the status a client set, which is not read back: the board's thread may have
+    // written its own since.
+    void HandleStatusChange(int board, BOARD_STATUS status);
+    // A client sets the board's status: stored and saved, then applied as above.
+    void SetBoardStatusFromClient(int board, BOARD_STATUS status);
+    // A board's own status change, stored and saved; false, and nothing stored, while the board
+    // is disabled: only a client takes a board out of that.
+    bool StoreOwnBoardStatus(int board, BOARD_STATUS status);
     // Takes the board whose connection owns the handle off line with status 4.
     void HandleBoardRemovalByHandle(void* handle);
     // Brings the present board of that device path on line when it is enabled and its status is
@@ -167,6 +176,9 @@ private:
     // Boards detached and being stopped: none of them gets a new object (and a second thread on
     // its connection) until its old thread has ended.
     std::set<int> m_stopping;
+    // Makes every status write to the store check-and-set against a client's disabled status;
+    // taken inside m_csBoardObjects, never around it.
+    CSCriticalSection m_csStatus;
     // Guards m_pToolBoard, m_nCurrentTool and m_nLastFTBoard.
     CSCriticalSection m_csTool;
     CZENTABoard* m_pToolBoard = nullptr;

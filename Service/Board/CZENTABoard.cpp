@@ -450,7 +450,8 @@ void CZENTABoard::ChangeBoardStatus(BOARD_STATUS status)
 {
     CServiceSettings& settings = Settings();
     const BOARD_STATUS old = settings.GetBoardStatus(m_nBoardNumber);
-    if (old == status)
+    // A client's disabled status stays until a client changes it.
+    if (old == status || old == BOARD_STATUS_DISABLED)
         return;
     switch (status) {
     case BOARD_STATUS_CLOSED:
@@ -488,10 +489,10 @@ void CZENTABoard::ChangeBoardStatus(BOARD_STATUS status)
             SendDeviceControlEx(0, 0, 8, 0);
         }
     }
+    if (!theApp_G.m_boardRouter.StoreOwnBoardStatus(m_nBoardNumber, status))
+        return;
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  STATUS CHANGE from %s to %s", m_strFriendlyPortName.GetString(),
                GetBoardStatusDesc(old), GetBoardStatusDesc(status));
-    settings.SetBoardStatus(m_nBoardNumber, status);
-    settings.SaveBoardStatus(m_nBoardNumber);
     theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(m_nBoardNumber));
 }
 

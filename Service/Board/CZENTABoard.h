@@ -503,6 +503,7 @@ public:
         unsigned long tool;
         int source;
         _TOOL_MODE mode;
+        unsigned long time;  // when the contact took the tool (tick count)
     };
     struct ToolReplay {
         std::vector<ContactToolRecord> contacts;  // increasing contact index

@@ -6,7 +6,8 @@ CZENTABoard::ToolReplay CZENTABoard::GetToolReplay()
     ToolReplay replay;
     std::lock_guard<std::mutex> guard(m_toolLock);
     for (const auto& entry : m_pointerTools)
-        replay.contacts.push_back({entry.first, entry.second.tool, entry.second.source, entry.second.mode});
+        replay.contacts.push_back(
+            {entry.first, entry.second.tool, entry.second.source, entry.second.mode, entry.second.time});
     replay.lastContactIndex = m_nLastToolContactIndex;
     replay.source = m_nCurrentToolSource;
     replay.mode = m_eCurrentToolMode;

@@ -99,12 +99,12 @@ struct MaskRule {
 
 // In the order the bits are applied.
 const MaskRule kRules[] = {
+    // The router takes the status as sent: the board's thread may write its own meanwhile.
     {0x1,
      [](int b, const Record& r) {
-         Settings().SetBoardStatus(b, static_cast<BOARD_STATUS>(r.status));
-         Settings().SaveBoardStatus(b);
+         theApp_G.m_boardRouter.SetBoardStatusFromClient(b, static_cast<BOARD_STATUS>(r.status));
      },
-     16},
+     0},
     {0x2,
      [](int b, const Record& r) {
          Settings().SetBoardIsProjected(b, r.isProjected);

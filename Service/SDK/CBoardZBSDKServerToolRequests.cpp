@@ -106,8 +106,7 @@ std::vector<ToolInfo> NewestLastTools(CZENTABoard& board)
         info.source = contact.source;
         info.mode = contact.mode;
         info.contactIndex = contact.contactIndex;
-        // The replay carries no time of its own: a contact's tool counts as the newest.
-        info.time = ~0ul;
+        info.time = contact.time;
         tools.push_back(info);
     }
     std::stable_sort(tools.begin(), tools.end(),

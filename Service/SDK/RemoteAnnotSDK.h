@@ -33,7 +33,8 @@ public:
     // Annotations with more point pairs than this are refused.
     static constexpr size_t kMaxAnnotationPairs = 65536;
     // The smallest free remote id (0 .. 255) with its board record ("REMOTE<id>") made and its
-    // board on line; -1 when every id is taken or the board does not come on line.
+    // board on line, in status 12 from the start; -1 when every id is taken or the board does not
+    // come on line.
     int OnCreateRemoteBoard();
     // A contact or a tool change queued on the remote board of the id (its record and board made
     // when missing); nothing when the board cannot be had. A down forgets the contact window.

@@ -60,6 +60,17 @@ Protocol2Profile QuickStandardProtocol2Profile(uint8_t deviceType)
     return profile;
 }
 
+Protocol2Profile QuickNewerPenTrayProfile()
+{
+    Protocol2Profile profile = QuickStandardProtocol2Profile(NewerPenTray::kDeviceType);
+    profile.attachedDevices = {{NewerPenTray::kAddress, 1}};
+    profile.deviceInfo[{NewerPenTray::kAddress, 0, 3}] = {2, 3, 4, 0};
+    profile.deviceInfo[{NewerPenTray::kAddress, 0, 4}] = {0x77, 0x88};
+    profile.targetedTray = true;
+    profile.trayAddress = NewerPenTray::kAddress;
+    return profile;
+}
+
 int LegacyBaudRate(uint8_t code)
 {
     static const int kRates[] = {0, 1200, 2400, 4800, 9600, 19200, 38400, 57600};

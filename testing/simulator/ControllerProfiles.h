@@ -56,6 +56,19 @@ Protocol2Profile StandardProtocol2Profile(uint8_t deviceType = 0x01);
 // every 200 ms until asked and answering requests after 5 ms: for tests of a board on the line.
 Protocol2Profile QuickStandardProtocol2Profile(uint8_t deviceType = 0x01);
 
+// A camera board of the family with the newer pen tray (device type 0x63): its tray, at address
+// 24, reports its pens and buttons as targeted frames. The tray's tool bits are these; its button
+// bits 1 to 4 are the blue, green, red and black pen buttons.
+struct NewerPenTray {
+    static constexpr uint8_t kDeviceType = 0x63;
+    static constexpr uint8_t kAddress = 24;
+    static constexpr uint8_t kRightPen = 0x01;
+    static constexpr uint8_t kEraser = 0x02;
+    static constexpr uint8_t kLeftPen = 0x04;
+};
+// That board, quick as QuickStandardProtocol2Profile.
+Protocol2Profile QuickNewerPenTrayProfile();
+
 struct LegacyProfile {
     int frameMode = 1;             // the mode the controller sends in until told otherwise
     int baud = 9600;               // the only host line rate answered; 0: any rate

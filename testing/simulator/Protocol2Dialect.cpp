@@ -118,7 +118,10 @@ void CProtocol2Dialect::SetTray(uint8_t mask, ISimulatorOutbox& out)
 void CProtocol2Dialect::SetButtons(uint8_t mask, ISimulatorOutbox& out)
 {
     m_profile.buttonMask = mask;
-    Send(kButtonStatus, {mask}, out);
+    if (m_profile.targetedTray)
+        Send(kTargetedButtonStatus, {m_profile.trayAddress, 0, mask}, out);
+    else
+        Send(kButtonStatus, {mask}, out);
 }
 
 void CProtocol2Dialect::SendBadChecksum(const SimulatorReply& frame, ISimulatorOutbox& out)
