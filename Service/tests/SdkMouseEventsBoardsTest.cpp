@@ -1,10 +1,12 @@
 // Mouse-event requests on a service with several boards, each running its own data thread: the
 // request switches each chosen board's contact over the window on that board's thread, every
-// board for pointer -1, and only the named board and contact otherwise. The boards are
+// board for pointer -1, and only the named board and contact otherwise; on the way back each
+// board's contact on the window ends there with an up the client gets. The boards are
 // projectors on device-less connections, the client speaks the wire on loopback, and the window
 // is a real X window on a private display.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,10 +98,28 @@ protected:
     }
 
     // Sends the request and waits until the service has handled it (not the boards' threads).
+    // What the boards' threads send meanwhile is kept for Next: it can come before the answer.
     void Request(const std::string& request)
     {
         client->Send(request);
-        ASSERT_TRUE(client->Ask(Object::FLUSH_REQUEST_ID, ++m_blocking));
+        const uint32_t flush = ++m_blocking;
+        client->Send(EmptyRequestBytes(Object::FLUSH_REQUEST_ID, flush));
+        while (std::optional<std::string> message = client->Receive(kWaitMs)) {
+            const std::optional<SdkReply> reply = ParseReply(*message);
+            if (reply && reply->id == Object::FLUSH_RESPONSE_ID && reply->blockingId == flush)
+                return;
+            m_kept.push_back(*message);
+        }
+        FAIL() << "no answer to the flush";
+    }
+    // The next message from the service: a kept one first.
+    std::optional<std::string> Next(int timeoutMs)
+    {
+        if (m_kept.empty())
+            return client->Receive(timeoutMs);
+        std::string message = std::move(m_kept.front());
+        m_kept.pop_front();
+        return message;
     }
     void MouseEvents(int flag, int pointer)
     {
@@ -127,6 +147,20 @@ protected:
         for (int board : boards)
             Object(board).OnXYMessage(0, 1024, 1024, 0);
     }
+    // Every board's contact under way and switched over to the window, whose client got each down.
+    void ContactsOnWindow()
+    {
+        MouseEvents(1, -1);
+        ContactsDown();
+        ASSERT_TRUE(zbtest::Eventually([&] { return HasDown(mouse.Take()); }, kWaitMs)) << "the pointer went down";
+        std::map<int, std::vector<int>> down;
+        for (int board : numbers)
+            down[board] = {1};
+        MouseEvents(2, -1);
+        NextPointWhenMoved(numbers);
+        ASSERT_EQ(WindowContacts(kBoards), down);
+    }
+    static bool HasDown(const pointertest::Events& events) { return pointertest::CountOf(events, "down") > 0; }
     // The downs and ups of the window's contacts by pointer id, until `count` have come; moves
     // are passed over.
     std::map<int, std::vector<int>> WindowContacts(size_t count, int timeoutMs = kWaitMs)
@@ -135,7 +169,7 @@ protected:
         std::map<int, std::vector<int>> states;
         size_t seen = 0;
         while (seen < count) {
-            std::optional<std::string> bytes = client->Receive(timeoutMs);
+            std::optional<std::string> bytes = Next(timeoutMs);
             if (!bytes)
                 break;
             std::optional<WindowContact> contact = ContactOf(*bytes, at.x, at.y, window);
@@ -155,6 +189,7 @@ protected:
 
 private:
     uint32_t m_blocking = 900;
+    std::deque<std::string> m_kept;
 };
 
 // Pointer -1: every board's contact over the window leaves the pointer for the window's client.
@@ -194,6 +229,43 @@ TEST_F(SdkMouseEventsBoardsTest, ANamedPointerSwitchesOnlyItsBoardsContact)
     MouseEvents(2, -1);
     NextPointWhenMoved({numbers[0], numbers[1]});
     EXPECT_EQ(WindowContacts(2), (std::map<int, std::vector<int>>{{numbers[0], {1}}, {numbers[1], {1}}}));
+    EXPECT_TRUE(WindowContacts(1, 200).empty()) << "nothing more";
+}
+
+// The pointer back, pointer -1: each board's contact on the window ends there with an up that
+// reaches the client, also when the boards' threads send them before the request's answer; the
+// contacts' next points drive the pointer again, and the window gets no more.
+TEST_F(SdkMouseEventsBoardsTest, ThePointerBackEndsEveryBoardsContactOnTheWindow)
+{
+    ContactsOnWindow();
+
+    MouseEvents(1, -1);
+    std::map<int, std::vector<int>> up;
+    for (int board : numbers)
+        up[board] = {3};
+    EXPECT_EQ(WindowContacts(kBoards), up);
+    mouse.Take();
+    NextPointWhenMoved(numbers);
+    EXPECT_TRUE(zbtest::Eventually([&] { return HasDown(mouse.Take()); }, kWaitMs)) << "the pointer went down";
+    EXPECT_TRUE(WindowContacts(1, 200).empty()) << "nothing more";
+}
+
+// A named pointer takes back only its board's contact; pointer -1 then ends the other two, and
+// the board already back on the mouse sends nothing more.
+TEST_F(SdkMouseEventsBoardsTest, ANamedPointerBackEndsOnlyItsBoardsContact)
+{
+    const int second = numbers[1];
+    ContactsOnWindow();
+
+    MouseEvents(1, second);
+    EXPECT_EQ(WindowContacts(1), (std::map<int, std::vector<int>>{{second, {3}}}));
+    EXPECT_TRUE(WindowContacts(1, 200).empty()) << "only the named board's contact";
+    for (int board : {numbers[0], numbers[2]})
+        EXPECT_EQ(Object(board).GetContactHandler(0)->GetContactState(), CContactHandler::kMove)
+            << "board " << board << " was not visited";
+
+    MouseEvents(1, -1);
+    EXPECT_EQ(WindowContacts(2), (std::map<int, std::vector<int>>{{numbers[0], {3}}, {numbers[2], {3}}}));
     EXPECT_TRUE(WindowContacts(1, 200).empty()) << "nothing more";
 }
 
