@@ -66,33 +66,18 @@ std::ostream& operator<<(std::ostream& out, const Contact& c)
                << "}";
 }
 
-class PointerLegacyWindowTest : public pointertest::PointerRoadFixture {
-public:
-    static void SetUpTestSuite()
-    {
-        PointerRoadFixture::SetUpTestSuite();
-        s_server = std::make_unique<zbtest::XvfbServer>();
-        if (s_server->Running())
-            setenv("DISPLAY", s_server->Display().c_str(), 1);
-        s_windows = std::make_unique<desktoptest::XWindows>();
-    }
-    static void TearDownTestSuite()
-    {
-        s_windows.reset();
-        s_server.reset();
-        unsetenv("DISPLAY");
-        PointerRoadFixture::TearDownTestSuite();
-    }
-
+class PointerLegacyWindowTest : public desktoptest::XWindowsOn<pointertest::PointerRoadFixture> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->Running()) << s_server->Error();
+        XWindowsOn::SetUp();
+        if (HasFatalFailure())
+            return;
         board = MakeBoard(L"COM32", kScreen);
         boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board.get());
         boardtest::Settings().SetBoardStatus(board->GetBoardNumber(), BOARD_STATUS_OPEN);
         // The window covers x 200..599 and y 150..449.
-        window = s_windows->Make(200, 150, 400, 300);
+        window = windows.Make(200, 150, 400, 300);
         ASSERT_TRUE(handler.CreateSocket());
         client = std::make_unique<legacytest::Client>(handler.GetPort());
         ASSERT_EQ(client->Read(kGreetingBytes).size(), kGreetingBytes);
@@ -107,8 +92,7 @@ protected:
         const int number = board->GetBoardNumber();
         board.release();
         boardtest::Router().TakeBoardOffline(number, BOARD_STATUS_CLOSED);
-        s_windows->DestroyWindows();
-        PointerRoadFixture::TearDown();
+        XWindowsOn::TearDown();
     }
 
     // The client registers the window (a copy-data record over its socket) with left-button
@@ -154,15 +138,11 @@ protected:
     }
     uint32_t WParam() const { return static_cast<uint32_t>(board->GetBoardNumber()) << 8 | kLeftButtonByte; }
 
-    static std::unique_ptr<zbtest::XvfbServer> s_server;
-    static std::unique_ptr<desktoptest::XWindows> s_windows;
     std::unique_ptr<CZENTABoard> board;
     Window window = 0;
     CSocketHandler handler{0};
     std::unique_ptr<legacytest::Client> client;
 };
-std::unique_ptr<zbtest::XvfbServer> PointerLegacyWindowTest::s_server;
-std::unique_ptr<desktoptest::XWindows> PointerLegacyWindowTest::s_windows;
 
 // Down, each move and the up arrive in order as the window's messages, relative to the window;
 // the X pointer hears nothing. A contact beside the window drives the pointer and the client

@@ -54,32 +54,17 @@ std::vector<int> EventInts(const std::string& bytes, int count)
     return out;
 }
 
-class PointerRegisteredWindowTest : public pointertest::PointerRoadFixture {
-public:
-    static void SetUpTestSuite()
-    {
-        PointerRoadFixture::SetUpTestSuite();
-        s_server = std::make_unique<zbtest::XvfbServer>();
-        if (s_server->Running())
-            setenv("DISPLAY", s_server->Display().c_str(), 1);
-        s_windows = std::make_unique<desktoptest::XWindows>();
-    }
-    static void TearDownTestSuite()
-    {
-        s_windows.reset();
-        s_server.reset();
-        unsetenv("DISPLAY");
-        PointerRoadFixture::TearDownTestSuite();
-    }
-
+class PointerRegisteredWindowTest : public desktoptest::XWindowsOn<pointertest::PointerRoadFixture> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->Running()) << s_server->Error();
+        XWindowsOn::SetUp();
+        if (HasFatalFailure())
+            return;
         board = MakeBoard(L"COM31", kScreen);
         boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board.get());
         boardtest::Settings().SetBoardStatus(board->GetBoardNumber(), BOARD_STATUS_OPEN);
-        window = s_windows->Make(200, 150, 400, 300);
+        window = windows.Make(200, 150, 400, 300);
     }
     void TearDown() override
     {
@@ -88,8 +73,7 @@ protected:
         // The router takes the object's life when the boards go: it forgets it as its current
         // board too.
         static_cast<void>(board.release());
-        s_windows->DestroyWindows();
-        PointerRoadFixture::TearDown();
+        XWindowsOn::TearDown();
     }
 
     SdkWireClient& Connect()
@@ -121,16 +105,12 @@ protected:
         return events;
     }
 
-    static std::unique_ptr<zbtest::XvfbServer> s_server;
-    static std::unique_ptr<desktoptest::XWindows> s_windows;
     CBoardZBSDKServer server;
     ServiceServerScope service{server};
     std::unique_ptr<CZENTABoard> board;
     Window window = 0;
     std::vector<std::unique_ptr<SdkWireClient>> clients;
 };
-std::unique_ptr<zbtest::XvfbServer> PointerRegisteredWindowTest::s_server;
-std::unique_ptr<desktoptest::XWindows> PointerRegisteredWindowTest::s_windows;
 
 // Down, moves and up of a contact over the window arrive as 118 with the window; the X pointer
 // hears nothing. A contact beside the window still drives the pointer.
