@@ -13,6 +13,9 @@ constexpr unsigned int kDisplayOff = 21;
 
 void CZENTABoard::OnDisplaySleep(bool on)
 {
+    // The display tool bar is told first when its last known power state differs.
+    if (GetQBarPowerState() != on)
+        SendSetQBarPowerState(on ? 1 : 0);
     PostDisplayCommand(on ? kDisplayOn : kDisplayOff, 0);
 }
 

@@ -36,6 +36,7 @@ public:
     using CZENTABoard::CZENTABoard;
     // A tool bar with projector 1.
     void ReportQBarPresent() { DecodeQBarMessage(0x00, 1, 1); }
+    void ReportQBarPower(unsigned char on) { DecodeQBarMessage(0x09, on, 0); }
 };
 
 // The window of the display's control program: records the display commands (command, value)
@@ -211,6 +212,40 @@ TEST_F(BoardControllerEventsTest, TheSleepCommandReachesTheDisplayThroughTheLega
     }
     Settings().SetBoardCZENTABoardPtr(number, nullptr);
     theApp_G.m_oldWndSDK.GetDidav50SDK()->DestroyMainWindow();
+}
+
+// Before the display is told to sleep or wake, its tool bar gets the power state when the state it
+// last reported differs.
+TEST_F(BoardControllerEventsTest, DisplaySleepTellsTheToolBarWhenItsPowerDiffers)
+{
+    auto board = OpenBoard(L"/dev/zb-events-display-sleep");
+    auto* barConnection = connection;
+    auto twin = OpenBoard(L"/dev/zb-events-display-sleep-twin");
+    auto* twinConnection = connection;
+    board->ReportQBarPresent();
+    twin->ReportQBarPresent();
+    auto powerState = [&](unsigned char on) {
+        twin->SendSetQBarPowerState(on);
+        return twinConnection->Written().back();
+    };
+    const struct {
+        int reported;  // the bar's last power report, -1 for none
+        bool on;
+        int written;  // -1: nothing, else the power state sent
+    } cases[] = {{0, true, 1}, {1, true, -1}, {1, false, 0}, {0, false, -1}};
+    for (const auto& c : cases) {
+        if (c.reported >= 0)
+            board->ReportQBarPower(static_cast<unsigned char>(c.reported));
+        const size_t from = barConnection->Written().size();
+        board->OnDisplaySleep(c.on);
+        const std::vector<Bytes> written = WrittenSince(*barConnection, from);
+        if (c.written < 0) {
+            EXPECT_TRUE(written.empty()) << c.reported << " " << c.on;
+        } else {
+            ASSERT_EQ(1u, written.size()) << c.reported << " " << c.on;
+            EXPECT_EQ(written[0], powerState(static_cast<unsigned char>(c.written))) << c.reported << " " << c.on;
+        }
+    }
 }
 
 TEST_F(BoardControllerEventsTest, CameraBarResetsAreLoggedWithTheirWords)
