@@ -794,7 +794,6 @@ public:
     void OnArbxResetComm() override;
     void OnArbxTraceData(int value) override;
     // Waits on the calling thread.
-    void OnSleep(int milliseconds) override;
 
     // Controller registers, voltages, A/D timing and events.
     void OnLEDOn(int led) override;
