@@ -67,7 +67,6 @@ public:
     virtual void SendSetBaudRateCmd(unsigned char) {}
     virtual void FrameAndSendData(unsigned char, unsigned char, unsigned char, unsigned char) {}
     virtual void ResumeStatusChecker() {}
-    virtual void OnSleep(int) {}
     virtual void OnArbxTraceData(int) {}
     virtual void OnBaudRateChange(unsigned char) {}
     virtual void SendSetArbxDeviceReset(unsigned char) {}

@@ -24,6 +24,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -505,7 +506,13 @@ public:
     bool CalculateAllAlignmentCoefficients();
     std::vector<double> GetAlignmentCoefficients();
 
-    // Camera calibration. Start and stop block their caller (1000 ms, 200 ms on the device clock).
+    // Camera calibration. The start comes in two halves kCalibrateRawReportingDelayMs apart:
+    // BeginCalibrate sets the state and disables the delta angles, and returns the start's number;
+    // ResumeCalibrate(number) then turns raw reporting on, unless that start was stopped, ended or
+    // followed by another meanwhile. StartCalibrate does both, sleeping between them (device clock).
+    static constexpr int kCalibrateRawReportingDelayMs = 1000;
+    unsigned BeginCalibrate();
+    void ResumeCalibrate(unsigned start);
     void StartCalibrate();
     void StopCalibrate();
     void BackOnePointCalibrate();
@@ -844,6 +851,9 @@ private:
     int m_nPentrayChangeCounter = 0;
     std::atomic<bool> m_bTrackerMode{false};
     std::atomic<int> m_nCalibrationState{0};
+    // Orders a start's second half with stop; guards the start number below.
+    std::mutex m_calibrateStartLock;
+    unsigned m_nCalibrateStart = 0;
     // The targeted LED command: none sent, sent and awaiting its reply, refused, acknowledged.
     enum class TargetedLed { Idle, Outstanding, Refused, Acknowledged };
     TargetedLed m_nTargetedLEDState = TargetedLed::Idle;

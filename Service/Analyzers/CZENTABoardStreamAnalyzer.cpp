@@ -92,6 +92,7 @@ bool CZENTABoardStreamAnalyzer::ProcessData()
             m_Input.erase(m_Input.begin(), m_Input.begin() + LegacyFrame::kFrameSize);
         }
         ContinueFlashWizard();
+        RunDueHeldSends();
     }
     CheckTimeoutsInWaitList();
     DoStatusChecker();
@@ -137,6 +138,18 @@ void CZENTABoardStreamAnalyzer::SendSetFrameModeCmd(unsigned char mode)
 
 void CZENTABoardStreamAnalyzer::FrameAndSendData(unsigned char c, unsigned char d1, unsigned char d2,
                                                  unsigned char d3)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_heldSendsLock);
+        if (!m_heldSends.empty() || NowMs() < m_heldSendsResumeMs) {
+            m_heldSends.push_back({0, [this, c, d1, d2, d3] { SendFrame(c, d1, d2, d3); }});
+            return;
+        }
+    }
+    SendFrame(c, d1, d2, d3);
+}
+
+void CZENTABoardStreamAnalyzer::SendFrame(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3)
 {
     LegacyFrame::Frame frame;
     if (!LegacyFrame::Build(GetOutputFrameMode(), c, d1, d2, d3, frame))

@@ -407,8 +407,17 @@ protected:
     void RunExclusive(const std::function<void()>& operation) override;
     // Runs the wizard's paused steps that have come due (any thread; takes the decode lock).
     void CheckFlashWizardPauses();
-    // How long the data thread may wait before the next paused step is due, at most `idleMs`.
+    // How long the data thread may wait before the next paused step or held send is due, at most
+    // `idleMs`.
     unsigned long FlashWizardWaitMs(unsigned long idleMs);
+
+    // --- the controller's settling pauses, kept without blocking the data thread ---
+    // Holds every send back for `ms`, then runs `next`; sends made meanwhile follow it in order.
+    void PauseThen(int ms, std::function<void()> next);
+    // Runs the held sends that have come due (data thread, under the decode lock).
+    void RunDueHeldSends();
+    // When the next held send is due (device clock, ms); 0 when none waits.
+    uint64_t NextHeldSendMs();
 
     // --- framing ---
     // Follows a frame of `mode` (restart or negotiation); false only for mode 0.
@@ -507,6 +516,17 @@ private:
     // Guards m_strHardwareVersion: written by the data thread, read by the report thread.
     CSCriticalSection m_csHardwareVersion;
     CAtlString m_strHardwareVersion;
+
+    // Sends held behind a pause, in order (a pause where step is empty), and when the first may go.
+    // The lock is never held while a step runs.
+    struct HeldSend {
+        int pauseMs = 0;
+        std::function<void()> step;
+    };
+    void SendFrame(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3);
+    std::mutex m_heldSendsLock;  // guards the two below
+    std::deque<HeldSend> m_heldSends;
+    uint64_t m_heldSendsResumeMs = 0;
 
     // Guards the input queue and the decoding state below; recursive so that a callback may read the
     // tool state back on the same thread.

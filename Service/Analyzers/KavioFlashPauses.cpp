@@ -1,5 +1,5 @@
 // The legacy analyser's side of the camera bar wizard's pauses: its section is the decode lock,
-// and the data thread runs the paused steps as they come due.
+// and the data thread runs the paused steps (and the held sends) as they come due.
 
 #include <algorithm>
 
@@ -15,6 +15,7 @@ void CZENTABoardStreamAnalyzer::CheckFlashWizardPauses()
 {
     std::lock_guard<std::recursive_mutex> lock(m_csDecode);
     ContinueFlashWizard();
+    RunDueHeldSends();
 }
 
 unsigned long CZENTABoardStreamAnalyzer::FlashWizardWaitMs(unsigned long idleMs)
@@ -24,6 +25,8 @@ unsigned long CZENTABoardStreamAnalyzer::FlashWizardWaitMs(unsigned long idleMs)
         std::lock_guard<std::recursive_mutex> lock(m_csDecode);
         due = NextFlashWizardStepMs();
     }
+    if (const uint64_t held = NextHeldSendMs(); held != 0 && (due == 0 || held < due))
+        due = held;
     if (due == 0)
         return idleMs;
     const uint64_t now = NowMs();

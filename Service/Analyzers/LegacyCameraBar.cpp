@@ -24,6 +24,9 @@ const unsigned char kAllCameras = 4;
 const unsigned char kController = 8;
 const int kPixelBufferBytes = 54432;
 const int kPixelLimit = 54430;
+// The enumeration's state while its cameras settle, and for how long they do.
+const int kEnumerationSettles = 11;
+const int kEnumerationSettleMs = 500;
 
 // Firmware versions are kept per kind in the order 2, 0, 3; -1 for a kind not kept.
 int KindIndex(unsigned char kind)
@@ -1016,8 +1019,13 @@ void CZENTABoardStreamAnalyzer::EnumerationStepV2(bool tick, unsigned char c, un
             ++m_nEnumAnswers;
         if (m_nEnumAnswers >= m_nCameraCount) {
             FrameAndSendData(0xCC, 0x04, 0x04, 0xFF);
-            OnSleep(500);
-            FinishCameraEnumeration();
+            // The cameras settle first; an enumeration begun again meanwhile is not finished.
+            NextEnumerationState(kEnumerationSettles);
+            PauseThen(kEnumerationSettleMs, [this] {
+                std::lock_guard<std::recursive_mutex> lock(m_csDecode);
+                if (m_nEnumState == kEnumerationSettles)
+                    FinishCameraEnumeration();
+            });
         }
         break;
     default: break;

@@ -17,6 +17,8 @@ struct SupplyRange {
 const SupplyRange kSupplies[4] = {{10.0f, 4.75f, 5.25f}, {10.0f, 4.75f, 5.25f}, {10.0f, 5.7f, 6.3f}, {20.0f, 4.2f, 18.0f}};
 
 const unsigned short kQC7 = 0x0700;
+// The camera bar's pause on a new baud rate before its link is reset.
+const int kBaudSettleMs = 100;
 
 } // namespace
 
@@ -154,10 +156,9 @@ void CZENTABoardStreamAnalyzer::DecodeA2DStatusMessage(unsigned char d1, unsigne
 void CZENTABoardStreamAnalyzer::DecodeBaudStatusMessage(unsigned char, unsigned char, unsigned char d3)
 {
     OnBaudRateChange(d3);
-    if (IsCameraController()) {
-        OnSleep(100);
-        SendSetArbxResetComm();
-    }
+    // The bar takes a moment on its new rate before the link is reset.
+    if (IsCameraController())
+        PauseThen(kBaudSettleMs, [this] { SendSetArbxResetComm(); });
 }
 
 void CZENTABoardStreamAnalyzer::DecodeQCXModeMessage(unsigned char, unsigned char, unsigned char d3)

@@ -23,6 +23,8 @@ const int kMinimumPointDistance = 1365;
 const int kFourCameraIterations = 15;
 const int kTwoCameraIterations = 10;
 const double kAngleScale = 16384.0;
+// The EPROM's write time before the record is read back.
+const int kEpromWriteSettleMs = 500;
 // Results beyond these are not a camera bar's geometry (and would not fit their EPROM words).
 const double kLargestDeltaAngle = 0.5;
 const double kSmallestAspect = 0.25;
@@ -561,6 +563,6 @@ void CZENTABoardStreamAnalyzer::SendSetArbxOrientDeltaAngleAndAspectRatio()
     word(0x14, 24, m_nOrientAspectInverse);
     word(0x14, 28, m_nOrientFormat);
     FrameAndSendData(0xBE, 0x34, 0x03, 0x00);
-    OnSleep(500);
-    FrameAndSendData(0xC8, 0x04, 0x00, 0x00);
+    // The record is read back once the EPROM has written it.
+    PauseThen(kEpromWriteSettleMs, [this] { FrameAndSendData(0xC8, 0x04, 0x00, 0x00); });
 }

@@ -83,25 +83,44 @@ bool TargetsAreDistinct(double** obs, int targets, const CAtlString& port)
 
 // --- start, stop, step back ---
 
-void CSerialProtocol2StreamAnalyzer::StartCalibrate()
+unsigned CSerialProtocol2StreamAnalyzer::BeginCalibrate()
 {
     OnBeginCameraCalibration();
     m_nCalibratePoint.store(0);
     m_nStableSamples.store(0);
     m_nCalibrateLastPoint.store(m_bCapability25PtCalibration.load() ? 24 : 5);
+    std::lock_guard<std::mutex> hold(m_calibrateStartLock);
     m_nCalibrationState.store(1);
     SendSetEnableDeltaAngle(false);
-    Clock().SleepMs(1000);
+    return ++m_nCalibrateStart;
+}
+
+void CSerialProtocol2StreamAnalyzer::ResumeCalibrate(unsigned start)
+{
+    std::lock_guard<std::mutex> hold(m_calibrateStartLock);
+    if (start != m_nCalibrateStart || m_nCalibrationState.load() == 0)
+        return;
     SendDeviceControlRawDeviceDataReporting(true);
+}
+
+void CSerialProtocol2StreamAnalyzer::StartCalibrate()
+{
+    const unsigned start = BeginCalibrate();
+    Clock().SleepMs(kCalibrateRawReportingDelayMs);
+    ResumeCalibrate(start);
 }
 
 void CSerialProtocol2StreamAnalyzer::StopCalibrate()
 {
     if (GetBoardStatus() == BOARD_STATUS_CALIBRATION_NEEDED)
         m_nLastCalibrationReminderTime.store(Clock().NowMs() - kCalibrationReminderMs - 1);
-    m_nCalibrationState.store(0);
-    SendDeviceControlRawDeviceDataReporting(false);
-    SendSetEnableDeltaAngle(true);
+    {
+        std::lock_guard<std::mutex> hold(m_calibrateStartLock);
+        m_nCalibrationState.store(0);
+        ++m_nCalibrateStart;  // a start's second half still to come does nothing
+        SendDeviceControlRawDeviceDataReporting(false);
+        SendSetEnableDeltaAngle(true);
+    }
     OnEndCameraCalibration();
 }
 

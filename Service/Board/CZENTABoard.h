@@ -799,7 +799,6 @@ public:
     void OnArbxResetComm() override;
     void OnArbxTraceData(int value) override;
     // Waits on the calling thread.
-    void OnSleep(int milliseconds) override;
 
     // Controller registers, voltages, A/D timing and events.
     void OnLEDOn(int led) override;
@@ -925,6 +924,18 @@ public:
     void OnQBarFlashError(int error) override;
     void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item) override;
     void OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item);
+    // A model family's firmware file and whether it passed CheckFile. CheckFirmwareFile reads the
+    // whole file, so callers run it outside the board-object lock and hand the result to the
+    // overloads below, which take it when it names the file they look up.
+    struct FirmwareFileCheck {
+        CAtlString file;
+        bool good = false;
+    };
+    static FirmwareFileCheck CheckFirmwareFile(unsigned char model);
+    void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item,
+                            const FirmwareFileCheck& checked);
+    void OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item,
+                                  const FirmwareFileCheck& checked);
     virtual void OnDeviceCheckUpgrade(int deviceVersion, int fileVersion);
     void OnDeviceFlashPercentage(int percent) override;
     void OnDeviceFlashStep(int step) override;

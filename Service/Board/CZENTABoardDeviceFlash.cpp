@@ -76,6 +76,13 @@ bool FirmwareInfoExists()
     return Settings().ExistFile(Settings().GetFwKavioIniFile());
 }
 
+bool FileIsGood(const CAtlString& file, const CZENTABoard::FirmwareFileCheck& checked)
+{
+    if (!checked.file.IsEmpty() && checked.file == file)
+        return checked.good;
+    return CZENTABoard::CheckFile(file);
+}
+
 }  // namespace
 
 // --- display tool bar ---
@@ -168,6 +175,25 @@ void CZENTABoard::OnQBarFlashError(int error)
 
 void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item)
 {
+    CheckDeviceUpgrade(address, subAddress, item, FirmwareFileCheck());
+}
+
+void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item)
+{
+    OnBeginDeviceFlashWizard(address, subAddress, item, FirmwareFileCheck());
+}
+
+CZENTABoard::FirmwareFileCheck CZENTABoard::CheckFirmwareFile(unsigned char model)
+{
+    FirmwareFileCheck checked;
+    Settings().GetUpgradingFwDeviceInfo(DeviceFamily(model), nullptr, nullptr, nullptr, nullptr, &checked.file);
+    checked.good = !checked.file.IsEmpty() && Settings().ExistFile(checked.file) && CheckFile(checked.file);
+    return checked;
+}
+
+void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item,
+                                     const FirmwareFileCheck& checked)
+{
     // A running flash is only reported: each upgrade state numbers the step it is at.
     if (const int state = GetFlashStatus(); state != 0) {
         OnDeviceFlashStep(state);
@@ -189,7 +215,7 @@ void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAdd
         OnDeviceFlashError(kNoFirmwareFile);
         return;
     }
-    if (!CheckFile(file)) {
+    if (!FileIsGood(file, checked)) {
         OnDeviceFlashError(kBadFirmwareFile);
         return;
     }
@@ -209,7 +235,8 @@ void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAdd
     ResetFlashSttus();
 }
 
-void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item)
+void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item,
+                                           const FirmwareFileCheck& checked)
 {
     if (GetFlashStatus() != 0) {
         DeviceFlashResume();
@@ -235,7 +262,7 @@ void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char 
         return;
     }
     OnDeviceFlashStep(kStepFlashStarting);
-    if (!CheckFile(file)) {
+    if (!FileIsGood(file, checked)) {
         OnDeviceFlashError(kBadFirmwareFile);
         return;
     }

@@ -1,9 +1,7 @@
 // The board's firmware facts: update checks of the USB adapter cable and the camera bar, the camera
 // bar's flash plan, version and checksum reports, and the flash wizard's progress.
 
-#include <chrono>
 #include <cwchar>
-#include <thread>
 
 #include "CBoardToolsLauncher.h"
 #include "CGlobals.h"
@@ -491,8 +489,3 @@ void CZENTABoard::OnArbxTraceData(int value)
     ZBLOG(ZBLOG_SERVICE, kMsgFlashRetry, m_strFriendlyPortName.GetString(), value);
 }
 
-void CZENTABoard::OnSleep(int milliseconds)
-{
-    if (milliseconds > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}

@@ -241,8 +241,9 @@ public:
     // ...Firmware.cpp, ...Calibration.cpp, ...Hardware.cpp, ...Audio.cpp, ...Diagnostics.cpp) ---
     // Each request acts on the board object of its number only after the checks of its family
     // (CBoardZBSDKServerDevices.h); none answers a failed check. No hook waits for a device while
-    // it holds the board-object lock: what must wait (the second camera-settings query) runs on
-    // the server's delayed-work thread, which looks the board up again when it is due.
+    // it holds the board-object lock: what must wait (the second camera-settings query, the raw
+    // reporting of a calibration start) or read a whole firmware image (the device upgrade check
+    // and flash) runs on the server's delayed-work thread, which looks the board up again.
     void OnQBarGetFwVersions(int board, int target) override;
     void OnQBarGetFwChecksums(int board) override;
     void OnQBarQueryPresence(int board) override;

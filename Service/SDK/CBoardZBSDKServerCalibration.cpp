@@ -2,9 +2,11 @@
 // multi-touch camera family's pen batteries, registration vectors and calibration points, and the
 // calibration of touch frames.
 #include <cstring>
+#include <optional>
 
 #include "CBoardZBSDKServer.h"
 #include "CBoardZBSDKServerDevices.h"
+#include "CSdkDelayedWork.h"
 #include "ServiceLog.h"
 #include "SettingsStore.h"
 
@@ -58,11 +60,22 @@ void TouchFrameRequest(int board, const wchar_t* name, Operation operation)
 
 void CBoardZBSDKServer::OnRequestCameraRawData(int board)
 {
-    WithBoard(board, kCountAndIdleWizard, [](CZENTABoard& object) {
+    std::optional<unsigned> start;
+    WithBoard(board, kCountAndIdleWizard, [&](CZENTABoard& object) {
         if (CalibratesOverProtocol2(object.GetModelNumber()))
-            object.StartCalibrate();
+            start = object.BeginCalibrate();
         else
             object.SendQueryArbxRawDataRequest();
+    });
+    if (!start)
+        return;
+    // Raw reporting once the controller has settled, off this thread: the board is looked up again
+    // then, and a start stopped meanwhile is left alone.
+    m_delayedWork->Post(CZENTABoard::kCalibrateRawReportingDelayMs, [board, start = *start] {
+        WithBoard(board, kCountAndIdleWizard, [&](CZENTABoard& object) {
+            if (CalibratesOverProtocol2(object.GetModelNumber()))
+                object.ResumeCalibrate(start);
+        });
     });
 }
 

@@ -4,6 +4,7 @@
 #include "CBoardZBSDKServer.h"
 #include "CBoardZBSDKServerDevices.h"
 #include "CDevice.h"
+#include "CSdkDelayedWork.h"
 #include "HexImage.h"
 #include "ServiceLog.h"
 
@@ -41,6 +42,19 @@ DeviceAddress SplitAddress(int address)
 {
     return {static_cast<unsigned char>(address >> 16), static_cast<unsigned char>(address >> 8),
             static_cast<unsigned char>(address)};
+}
+
+// The upgrade check and the flash start read the whole firmware image: that is done outside the
+// board-object lock (on the delayed-work thread, so no request waits for it either), and only the
+// board's own part under it. The board is looked up again for that part.
+template <class Use>
+void WithCheckedFirmwareFile(int board, Use use)
+{
+    unsigned char model = 0;
+    if (!WithBoard(board, Checks{}, [&](CZENTABoard& object) { model = object.GetModelNumber(); }))
+        return;
+    const CZENTABoard::FirmwareFileCheck checked = CZENTABoard::CheckFirmwareFile(model);
+    WithBoard(board, Checks{}, [&](CZENTABoard& object) { use(object, checked); });
 }
 
 bool IsElectrodeModel(unsigned char model)
@@ -256,15 +270,21 @@ void CBoardZBSDKServer::OnKavioGetFwUpgradeInfo(int board)
 void CBoardZBSDKServer::OnCheckDeviceUpgrade(int board, int address)
 {
     const DeviceAddress device = SplitAddress(address);
-    WithBoard(board, Checks{},
-              [&](CZENTABoard& object) { object.CheckDeviceUpgrade(device.type, device.number, device.item); });
+    m_delayedWork->Post(0, [board, device] {
+        WithCheckedFirmwareFile(board, [&](CZENTABoard& object, const CZENTABoard::FirmwareFileCheck& checked) {
+            object.CheckDeviceUpgrade(device.type, device.number, device.item, checked);
+        });
+    });
 }
 
 void CBoardZBSDKServer::OnBeginDeviceFlashWizard(int board, int address)
 {
     const DeviceAddress device = SplitAddress(address);
-    WithBoard(board, Checks{},
-              [&](CZENTABoard& object) { object.OnBeginDeviceFlashWizard(device.type, device.number, device.item); });
+    m_delayedWork->Post(0, [board, device] {
+        WithCheckedFirmwareFile(board, [&](CZENTABoard& object, const CZENTABoard::FirmwareFileCheck& checked) {
+            object.OnBeginDeviceFlashWizard(device.type, device.number, device.item, checked);
+        });
+    });
 }
 
 void CBoardZBSDKServer::OnCheckForFWUpdates(int board, int kind)

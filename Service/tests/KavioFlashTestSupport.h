@@ -120,8 +120,8 @@ public:
         SetLegacyModelNumber(kCameraControllerModel);
     }
 
-    // Hands the controller's answers over and runs the wizard's paused steps, moving the clock to
-    // each one's moment, until nothing is left; false when it does not settle.
+    // Hands the controller's answers over and runs the wizard's paused steps (and held sends),
+    // moving the clock to each one's moment, until nothing is left; false when it does not settle.
     bool Settle(CManualClock& clock)
     {
         for (int round = 0; round < 200000; ++round) {
@@ -135,7 +135,10 @@ public:
                 ProcessData();
                 continue;
             }
-            const uint64_t due = NextFlashWizardStepMs();
+            // The wizard's next step or a send held behind a settling pause, whichever is first.
+            uint64_t due = NextFlashWizardStepMs();
+            if (const uint64_t held = NextHeldSendMs(); held != 0 && (due == 0 || held < due))
+                due = held;
             if (due == 0)
                 return true;
             if (due > clock.NowMs())

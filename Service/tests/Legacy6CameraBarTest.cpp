@@ -245,8 +245,11 @@ TEST_F(Legacy6CameraBar, ImageTransferOfATwoCameraBar)
     device.SendQueryArbxView(4);
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xC0, 0x04, 0x00, 0x01}, {0x18, 0x08, 0x00, 0x07}}));
     EXPECT_TRUE(device.IsStatusCheckerPaused());
-    // The baud answer resets the link; its answer asks for the first row.
+    // The baud answer resets the link once the bar has settled; its answer asks for the first row.
     Take({{0x18, 0x08, 0x00, 0x07}});
+    EXPECT_TRUE(device.sent.empty());
+    clock.Advance(100);
+    device.ProcessData();
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xB0, 0x08, 0x99, 0x00}}));
     Take({{0xB0, 0x08, 0x99, 0x00}});
     ASSERT_EQ(device.sent, (std::vector<Payload>{{0xC0, 0x01, 0x01, 0x00}}));
@@ -323,7 +326,15 @@ TEST_F(Legacy6CameraBar, SecondEnumerationProcedureOnAFourCameraBar)
     Take({{0xB0, 0x01, 0x08, 0}, {0xB0, 0x03, 0x08, 0}});
     EXPECT_EQ(device.sent.back(), (Payload{0xCC, 0x04, 0x07, 0x00}));
     const Events end = Take({{0xCC, 0x00, 0x07, 0}, {0xCC, 0x01, 0x07, 0}, {0xCC, 0x02, 0x07, 0}, {0xCC, 0x03, 0x07, 0}});
-    EXPECT_EQ(end, (Events{"sleep 500", "nextpoint", "endenum"}));
+    EXPECT_EQ(end, Events{}) << "the cameras settle for 500 ms first";
+    EXPECT_EQ(device.sent, (std::vector<Payload>{{0xCC, 0x04, 0x04, 0xFF}}));
+    EXPECT_TRUE(device.IsCameraEnumerationRunning());
+    clock.Advance(499);
+    device.ProcessData();
+    EXPECT_TRUE(device.events.empty());
+    clock.Advance(1);
+    device.ProcessData();
+    EXPECT_EQ(device.events, (Events{"nextpoint", "endenum"}));
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xCC, 0x04, 0x04, 0xFF}, {0xB0, 0x14, 0x18, 4}}));
     EXPECT_FALSE(device.IsCameraEnumerationRunning());
 }

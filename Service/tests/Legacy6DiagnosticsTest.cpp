@@ -96,7 +96,10 @@ TEST_F(Legacy6Device, CameraControllerBaudAnswerResetsTheLink)
 {
     device.SetControllerSWVersion(0x0700);
     device.SetLegacyModelNumber(CZENTABoardStreamAnalyzer::kCameraControllerModel);
-    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x07}}), (Events{"baud 7", "sleep 100"}));
+    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x07}}), (Events{"baud 7"}));
+    EXPECT_TRUE(device.sent.empty()) << "the bar settles on its new rate for 100 ms first";
+    clock.Advance(100);
+    device.ProcessData();
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xB0, 0x08, 0x99, 0x00}}));
 }
 

@@ -73,6 +73,9 @@ TEST_F(Legacy6Orientation, FourCamerasRecoverDeltaAnglesAndAspect)
     EXPECT_EQ(words.at({4, 28}), 526);
     EXPECT_EQ(device.CountSent({0xBE, 0x24, 0x03, 0x00}), 1u);
     EXPECT_EQ(device.CountSent({0xBE, 0x34, 0x03, 0x00}), 1u);
+    EXPECT_EQ(device.CountSent({0xC8, 0x04, 0x00, 0x00}), 0u) << "the EPROM writes for 500 ms first";
+    clock.Advance(500);
+    device.ProcessData();
     EXPECT_EQ(device.CountSent({0xC8, 0x04, 0x00, 0x00}), 1u) << "the record is read back";
     EXPECT_EQ(device.sent.back(), (Payload{0xB0, 0x04, 0x04, 0x01})) << "auto exposure on again";
 }

@@ -134,6 +134,10 @@ TEST_F(Legacy6SimulatedBars, ATwoCameraOrientationIsWrittenToTheBarAndReadBack)
     ASSERT_EQ(analyzer.SendQueryArbxRawDataRequest(), 0);
     analyzer.Pump();
     EXPECT_TRUE(analyzer.IsArbxOrientationFinished());
+    // The record is read back once the bar's EPROM has had its 500 ms.
+    clock.Advance(500);
+    analyzer.ProcessData();
+    analyzer.Pump();
     EXPECT_EQ(std::count(analyzer.events.begin(), analyzer.events.end(), "nextpoint"), 8);
     EXPECT_NEAR(analyzer.GetArbxCalibrationValue(1, 9), a, 1.5 / 16384);
     EXPECT_NEAR(analyzer.GetArbxCalibrationValue(2, 9), -b, 1.5 / 16384);

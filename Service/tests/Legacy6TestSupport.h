@@ -42,6 +42,8 @@ public:
     std::vector<Bytes> frames;
     bool lastUseReportId = false;
     using CZENTABoardStreamAnalyzer::AddResponseToWaitList;
+    using CZENTABoardStreamAnalyzer::CheckFlashWizardPauses;
+    using CZENTABoardStreamAnalyzer::FlashWizardWaitMs;
     using CZENTABoardStreamAnalyzer::RunExclusive;
     using CZENTABoardStreamAnalyzer::GetTimerActivityStep;
     using CZENTABoardStreamAnalyzer::RunTimerActivities;
@@ -198,7 +200,6 @@ public:
     }
     void OnPointsPerSecondRate(unsigned char rate, bool qc7) override { events.push_back(Event("pps", int(rate), qc7)); }
     void OnUSBDongleDeviceId(unsigned char id) override { events.push_back(Event("dongle", int(id))); }
-    void OnSleep(int ms) override { events.push_back(Event("sleep", ms)); }
     void OnArbxSystemTypeID(unsigned char d1, unsigned char n) override { events.push_back(Event("systemtype", int(d1), int(n))); }
     void OnArbxGetSerialNumberA(unsigned char t, const char* second, const char* serial) override
     {

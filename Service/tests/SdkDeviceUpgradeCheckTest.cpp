@@ -1,0 +1,92 @@
+// The device upgrade check over the wire reads the whole firmware image outside the board-object
+// lock and off the request thread: another client's request on the same board is carried out and
+// answered while a large image is read, and the check's result follows.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "C2IntMessage.h"
+#include "LauncherTestSupport.h"
+#include "SdkDeviceTestSupport.h"
+
+namespace sdkdevicetest {
+namespace {
+
+constexpr unsigned char kElectrodeModel = 143;  // family ZB6, flashed by the service
+const int kDeviceStepEvent = CMessageConstants::USER_MESSAGE_BASE_ID + 136;
+constexpr int kVersionAskedStep = 5;
+
+// An Intel hex record of `type` at `address` with its checksum.
+std::string Record(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
+{
+    std::vector<unsigned char> bytes{static_cast<unsigned char>(data.size()), static_cast<unsigned char>(address >> 8),
+                                     static_cast<unsigned char>(address), type};
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    unsigned int sum = 0;
+    for (unsigned char byte : bytes)
+        sum += byte;
+    bytes.push_back(static_cast<unsigned char>(0x100 - (sum & 0xFF)));
+    std::string text = ":";
+    char hex[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(hex, sizeof(hex), "%02X", byte);
+        text += hex;
+    }
+    return text + "\n";
+}
+
+// A good image of about a mebibyte of text (the size of a client's file at most).
+std::string LargeImage()
+{
+    std::string text;
+    const std::vector<unsigned char> data(16, 0x5A);
+    for (unsigned segment = 0; segment < 6; ++segment) {
+        text += Record(4, 0, {0, static_cast<unsigned char>(segment)});
+        for (unsigned address = 0; address < 0x10000; address += 16)
+            text += Record(0, static_cast<unsigned short>(address), data);
+    }
+    return text + Record(1, 0, {});
+}
+
+class SdkDeviceUpgradeCheckTest : public SdkDeviceTest {
+protected:
+    void SetUp() override
+    {
+        SdkDeviceTest::SetUp();
+        const std::string firmware = zbtest::SandboxPath("upgrade-check/drivers") + "/bin/Firmware";
+        launchertest::MakeFolders(firmware + "/ZB6");
+        WritePreferenceString(0, launchertest::kInstallInformation, L"Drivers Directory",
+                              launchertest::W(zbtest::SandboxPath("upgrade-check/drivers")), CAtlString());
+        std::ofstream(firmware + "/FIRMWARE.ini") << "[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n";
+        std::ofstream(firmware + "/ZB6/zb6.hex") << LargeImage();
+    }
+
+    ServiceServerScope service{server};
+};
+
+TEST_F(SdkDeviceUpgradeCheckTest, AnotherClientsRequestOnTheBoardIsServedWhileALargeImageIsRead)
+{
+    SdkWireClient other(server.GetServerPort());
+    ASSERT_TRUE(other.Register(2));
+    const int board = AddBoard(kElectrodeModel, true);
+    Connection(board).Open();
+    const int address = (kElectrodeModel << 16) | 3;
+    Send(new C2IntMessage(Object::DEVICE_CHECK_UPGRADE_ID, board, address));
+    other.Send(WireBytes(new C2IntMessage(Object::SERIAL_NUMBERS_ID, board, 1)));
+    // The check's result goes to every client; the other client's answer comes before it.
+    const std::vector<int> before = IdsBeforeFlush(other);
+    EXPECT_EQ(std::count(before.begin(), before.end(), kDeviceStepEvent), 0) << "answered while the image is read";
+    std::vector<Bytes> written = TakeSp2(board);
+    EXPECT_FALSE(written.empty()) << "the other request was carried out on the board";
+    const std::vector<Event> events = Events(client, 1, 20000);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].id, kDeviceStepEvent);
+    EXPECT_EQ(events[0].values, std::vector<int32_t>{kVersionAskedStep}) << "the image passed; the version is asked";
+    for (const Bytes& frame : TakeSp2(board))
+        written.push_back(frame);
+    EXPECT_EQ(written.size(), 2u) << "the serial-number query and the device's version query";
+}
+
+}  // namespace
+}  // namespace sdkdevicetest
