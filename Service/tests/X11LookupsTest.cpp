@@ -1,8 +1,12 @@
 // Windows found on a private X display by position, focus and title.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "CAtlString.h"
 #include "DesktopWindows.h"
@@ -67,6 +71,68 @@ TEST_F(X11LookupsTest, SdkWindowHelpersUseTheWindowsRectangle)
     EXPECT_EQ(rect.right, 130);
     EXPECT_FALSE(GetWindowRect_ZBSDKWnd(CZBSDKWnd(window), nullptr));
     EXPECT_EQ(GetWindowId_ZBSDKWnd(CZBSDKWnd(window)), window);
+}
+
+// Sockets this process has open.
+int OpenSockets()
+{
+    int count = 0;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat info = {};
+        if (entry->d_name[0] != '.' && fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISSOCK(info.st_mode))
+            ++count;
+    }
+    closedir(dir);
+    return count;
+}
+
+// DISPLAY as it was, put back on leaving.
+class DisplayVariable {
+public:
+    DisplayVariable() : m_had(std::getenv("DISPLAY") != nullptr), m_value(m_had ? std::getenv("DISPLAY") : "") {}
+    ~DisplayVariable()
+    {
+        if (m_had)
+            setenv("DISPLAY", m_value.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+
+private:
+    bool m_had;
+    std::string m_value;
+};
+
+TEST(X11ServersComeAndGoTest, EachServersConnectionIsClosedOnceItHasGone)
+{
+    const DisplayVariable keep;
+    const int before = OpenSockets();
+    ASSERT_GE(before, 0);
+    std::string lastDisplay;
+    for (int round = 0; round < 3; ++round) {
+        zbtest::XvfbServer server;
+        ASSERT_TRUE(server.Running()) << server.Error();
+        lastDisplay = server.Display();
+        setenv("DISPLAY", lastDisplay.c_str(), 1);
+        desktoptest::XWindows windows;
+        ASSERT_NE(windows.Get(), nullptr);
+        const Window named = windows.Make(20, 20, 10, 10, "come and go");
+        XSetInputFocus(windows.Get(), named, RevertToParent, CurrentTime);
+        XSync(windows.Get(), False);
+        // Both connections, the name walks' and the contact road's, reach this round's server.
+        EXPECT_EQ(FindWindowByName_ZBSDKWnd(L"come and go").GetWindow(), named) << round;
+        EXPECT_EQ(GetForegroundWindow_ZBSDKWnd().GetWindow(), named) << round;
+    }
+    // DISPLAY still names the last server, now gone: its connections are closed, not kept, and the
+    // process lives on.
+    ASSERT_EQ(std::getenv("DISPLAY"), lastDisplay);
+    EXPECT_TRUE(FindWindowByName_ZBSDKWnd(L"come and go").IsEmpty());
+    EXPECT_TRUE(GetForegroundWindow_ZBSDKWnd().IsEmpty());
+    EXPECT_TRUE(WindowFromPoint_ZBSDKWnd(25, 25).IsEmpty());
+    EXPECT_LE(OpenSockets(), before);
 }
 
 TEST(X11WithoutDisplayTest, LookupsGiveEmptyHandles)
