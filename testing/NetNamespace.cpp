@@ -1,6 +1,8 @@
 #include "NetNamespace.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -26,6 +28,8 @@ bool Inside()
 
 bool PrepareLoopback(const char* extraAddress)
 {
+    // The process outside kills this one at its timeout; what this one started goes with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
            zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
 }

@@ -12,8 +12,8 @@ constexpr int kNotPermitted = -2;
 
 // Whether this process is the one started inside the namespace.
 bool Inside();
-// Inside: brings the loopback device up and gives it `extraAddress` (a.b.c.d/32) as well.
-// True when both worked.
+// Inside: brings the loopback device up and gives it `extraAddress` (a.b.c.d/32) as well, and
+// has this process killed when the one outside ends. True when the device is ready.
 bool PrepareLoopback(const char* extraAddress);
 // Outside: runs the current test in a new namespace; its exit status (0: passed), -1 when it
 // could not run or did not end within `timeoutMs`, kNotPermitted when unshare is refused.

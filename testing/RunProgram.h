@@ -10,7 +10,7 @@ namespace zbtest {
 
 // Runs the program `arguments[0]` (searched on PATH) with `arguments` and `environment`; its
 // exit status, or -1 when it could not be started, was killed by a signal or did not end within
-// `timeoutMs` (it is killed then). Its standard output and error go to `outputFile` when one is
+// `timeoutMs` (it is killed then, with the processes it started that stay in its process group). Its standard output and error go to `outputFile` when one is
 // named, else they stay the test's.
 int RunProgram(std::vector<std::string> arguments, char** environment, int timeoutMs,
                const std::string& outputFile = std::string());

@@ -33,7 +33,9 @@ private:
 
 // The service program with `arguments`, on `display` (none when empty), with the sandbox's
 // environment and Qt's X11 platform. Its output goes to a file of the sandbox. Killed when the
-// object goes and it still runs; the shared memory of a program that a signal ended is removed.
+// object goes and it still runs, and when the thread that made the object ends (so a test process
+// killed at its timeout takes the program with it); the shared memory of a program that a signal
+// ended is removed.
 class ServiceProcess {
 public:
     ServiceProcess(const std::vector<std::string>& arguments, const std::string& display);

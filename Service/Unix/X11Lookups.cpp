@@ -9,8 +9,8 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +59,20 @@ int IgnoreError(Display*, XErrorEvent*)
 }
 
 std::once_flag errorHandlerSet_G;
+
+// The lookups' own connections, so that their I/O errors are told apart from other connections'.
+std::atomic<Display*> pointConnection_G{nullptr};
+std::atomic<Display*> nameConnection_G{nullptr};
+XIOErrorHandler previousIoErrorHandler_G = nullptr;  // written once, before any lookup connects
+
+// Xlib's own I/O error handler ends the process. A lookup connection's error goes on to its exit
+// handler instead; any other connection's to the handler that was there before.
+int QuietIoErrorOfLookups(Display* display)
+{
+    if (display == pointConnection_G.load() || display == nameConnection_G.load())
+        return 0;
+    return previousIoErrorHandler_G ? previousIoErrorHandler_G(display) : 0;
+}
 
 }  // namespace
 
@@ -129,15 +143,26 @@ Window FindWindowByNameRecursive(Display* display, Window window, const wchar_t*
 }
 
 namespace {
+// Xlib ends the process when a connection breaks; this returns instead and marks the connection
+// broken, so its owner closes it (a broken connection is closed without talking to the server).
+void MarkBroken(Display*, void* broken)
+{
+    *static_cast<bool*>(broken) = true;
+}
+
 // A connection to the default display, guarded by its lock: opened at the first lookup, and again
-// when DISPLAY names another server or the server hung up. A hung-up connection is kept, never
-// used or closed again (Xlib would end the process on its error).
+// when DISPLAY names another server or the server hung up; the old one is closed then.
 class DefaultDisplayConnection {
 public:
+    explicit DefaultDisplayConnection(std::atomic<Display*>& published) : m_published(published) {}
+
     template <class Lookup>
     CZBSDKWnd Run(Lookup lookup)
     {
-        std::call_once(errorHandlerSet_G, [] { XSetErrorHandler(IgnoreError); });
+        std::call_once(errorHandlerSet_G, [] {
+            XSetErrorHandler(IgnoreError);
+            previousIoErrorHandler_G = XSetIOErrorHandler(QuietIoErrorOfLookups);
+        });
         std::lock_guard<std::mutex> lock(m_lock);
         Display* display = Open();
         if (!display)
@@ -156,16 +181,20 @@ private:
     {
         const char* name = std::getenv("DISPLAY");
         const std::string wanted = name ? name : "";
-        if (m_display && HungUp(m_display)) {
-            m_hungUp.push_back(m_display);
-            m_display = nullptr;
-        } else if (m_display && wanted != m_name) {
+        if (m_display && (m_broken || HungUp(m_display) || wanted != m_name)) {
+            // On a hung-up connection the closing sync fails, MarkBroken returns, and Xlib frees it.
             XCloseDisplay(m_display);
+            m_published.store(nullptr);
             m_display = nullptr;
         }
         if (!m_display) {
+            m_broken = false;
             m_display = XOpenDisplay(nullptr);
             m_name = wanted;
+            if (m_display) {
+                XSetIOErrorExitHandler(m_display, MarkBroken, &m_broken);
+                m_published.store(m_display);
+            }
         }
         return m_display;
     }
@@ -173,13 +202,14 @@ private:
     std::mutex m_lock;
     Display* m_display = nullptr;  // guarded by m_lock, as are the two below
     std::string m_name;
-    std::vector<Display*> m_hungUp;
+    bool m_broken = false;  // set by Xlib when the connection broke during a lookup
+    std::atomic<Display*>& m_published;  // m_display, for the I/O error handler
 };
 
 // Point and focus lookups of the contact road; the walks of the whole tree by window name have a
 // connection of their own, so a contact never waits behind one.
-DefaultDisplayConnection pointLookups_G;
-DefaultDisplayConnection nameLookups_G;
+DefaultDisplayConnection pointLookups_G(pointConnection_G);
+DefaultDisplayConnection nameLookups_G(nameConnection_G);
 }  // namespace
 
 CZBSDKWnd WindowFromPoint_ZBSDKWnd(int x, int y)

@@ -1,8 +1,14 @@
 // Windows found on a private X display by position, focus and title.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "CAtlString.h"
 #include "DesktopWindows.h"
@@ -67,6 +73,105 @@ TEST_F(X11LookupsTest, SdkWindowHelpersUseTheWindowsRectangle)
     EXPECT_EQ(rect.right, 130);
     EXPECT_FALSE(GetWindowRect_ZBSDKWnd(CZBSDKWnd(window), nullptr));
     EXPECT_EQ(GetWindowId_ZBSDKWnd(CZBSDKWnd(window)), window);
+}
+
+// Sockets this process has open.
+int OpenSockets()
+{
+    int count = 0;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    while (const dirent* entry = readdir(dir)) {
+        struct stat info = {};
+        if (entry->d_name[0] != '.' && fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISSOCK(info.st_mode))
+            ++count;
+    }
+    closedir(dir);
+    return count;
+}
+
+// DISPLAY as it was, put back on leaving.
+class DisplayVariable {
+public:
+    DisplayVariable() : m_had(std::getenv("DISPLAY") != nullptr), m_value(m_had ? std::getenv("DISPLAY") : "") {}
+    ~DisplayVariable()
+    {
+        if (m_had)
+            setenv("DISPLAY", m_value.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+
+private:
+    bool m_had;
+    std::string m_value;
+};
+
+// Keeps a display number from X servers started meanwhile: the lock file an X server checks before
+// taking a number, made as soon as the server that had it has gone (the hold is made while it runs
+// and takes effect at its end).
+class DisplayNumberHold {
+public:
+    explicit DisplayNumberHold(const std::string& display) : m_path("/tmp/.X" + display.substr(1) + "-lock") {}
+    ~DisplayNumberHold()
+    {
+        if (m_held)
+            unlink(m_path.c_str());
+    }
+    // Makes the lock file once the server's own is gone; false when another server took the number.
+    bool Held()
+    {
+        if (!m_held) {
+            const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+            if (fd >= 0) {
+                char text[16];
+                const int length = snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
+                m_held = write(fd, text, static_cast<size_t>(length)) == length;
+                close(fd);
+            }
+        }
+        return m_held;
+    }
+
+private:
+    std::string m_path;
+    bool m_held = false;
+};
+
+TEST(X11ServersComeAndGoTest, EachServersConnectionIsClosedOnceItHasGone)
+{
+    const DisplayVariable keep;
+    const int before = OpenSockets();
+    ASSERT_GE(before, 0);
+    std::string lastDisplay;
+    std::unique_ptr<DisplayNumberHold> hold;
+    for (int round = 0; round < 3; ++round) {
+        hold.reset();
+        zbtest::XvfbServer server;
+        ASSERT_TRUE(server.Running()) << server.Error();
+        lastDisplay = server.Display();
+        setenv("DISPLAY", lastDisplay.c_str(), 1);
+        desktoptest::XWindows windows;
+        ASSERT_NE(windows.Get(), nullptr);
+        const Window named = windows.Make(20, 20, 10, 10, "come and go");
+        XSetInputFocus(windows.Get(), named, RevertToParent, CurrentTime);
+        XSync(windows.Get(), False);
+        // Both connections, the name walks' and the contact road's, reach this round's server.
+        EXPECT_EQ(FindWindowByName_ZBSDKWnd(L"come and go").GetWindow(), named) << round;
+        EXPECT_EQ(GetForegroundWindow_ZBSDKWnd().GetWindow(), named) << round;
+        hold = std::make_unique<DisplayNumberHold>(lastDisplay);
+    }
+    // Another test's server must not take the gone server's number meanwhile.
+    if (!hold->Held())
+        GTEST_SKIP() << "another X server took " << lastDisplay << " at once";
+    // DISPLAY still names the last server, now gone: its connections are closed, not kept, and the
+    // process lives on.
+    ASSERT_EQ(std::getenv("DISPLAY"), lastDisplay);
+    EXPECT_TRUE(FindWindowByName_ZBSDKWnd(L"come and go").IsEmpty());
+    EXPECT_TRUE(GetForegroundWindow_ZBSDKWnd().IsEmpty());
+    EXPECT_TRUE(WindowFromPoint_ZBSDKWnd(25, 25).IsEmpty());
+    EXPECT_LE(OpenSockets(), before);
 }
 
 TEST(X11WithoutDisplayTest, LookupsGiveEmptyHandles)
