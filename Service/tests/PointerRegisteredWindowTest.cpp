@@ -92,6 +92,11 @@ protected:
         const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<unsigned int>(window),
                                  CVariableData::DATA_TYPE_BOOLEAN, 0);
         Request(client, Bytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
+        // The registrations tell the client the current tools before the answer, and nothing else.
+        const std::vector<std::string> first = client.TakeKept();
+        EXPECT_FALSE(first.empty());
+        for (const std::string& message : first)
+            EXPECT_EQ(MessageIdOf(message), ZBSDKCatalogue::Id(6));
     }
     // The events of one contact until its up (or none within the time), each as its ints.
     static std::vector<std::vector<int>> ContactEvents(SdkWireClient& client, int count, int stateIndex)
@@ -153,6 +158,13 @@ TEST_F(PointerRegisteredWindowTest, AWindowThatGoesAwayHearsNoMoreOfItsContact)
     EXPECT_EQ(EventInts(*down, 6).at(5), 1);
 
     Request(client, Bytes(new CIntMessage(Object::DEREGISTER_WINDOW_ID, static_cast<int>(window))));
+    // Moves sent before the window went may come ahead of the answer; never its up.
+    for (const std::string& message : client.TakeKept()) {
+        const std::vector<int> event = EventInts(message, 6);
+        ASSERT_EQ(event.size(), 7u);
+        EXPECT_EQ(event[0], ZBSDKCatalogue::Id(113));
+        EXPECT_EQ(event[5], 2);
+    }
     for (int i = 0; i < 3; ++i)
         board->OnXYMessage(0, 1400, 1400, 0);
     board->OnContactUp();

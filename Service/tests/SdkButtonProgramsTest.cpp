@@ -50,6 +50,9 @@ TEST_F(SdkButtonProgramsTest, ProgramActionsStartTheirProgramAndAreAnnounced)
     SdkWireClient client(server.GetServerPort());
     ASSERT_TRUE(client.Register(2));
     ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+    // The registration tells the current tool first.
+    for (const std::string& message : client.TakeKept())
+        EXPECT_EQ(MessageIdOf(message), ZBSDKCatalogue::Id(6));
     const int number = boardtest::AddBoard(L"button-board");
     boardtest::Settings().SetBoardIsProjected(number, true);
     CZENTABoard board(number);

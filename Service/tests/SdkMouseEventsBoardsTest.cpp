@@ -6,7 +6,6 @@
 // is a real X window on a private display.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,29 +97,13 @@ protected:
     }
 
     // Sends the request and waits until the service has handled it (not the boards' threads).
-    // What the boards' threads send meanwhile is kept for Next: it can come before the answer.
+    // What the boards' threads send meanwhile stays with the client for Next.
     void Request(const std::string& request)
     {
         client->Send(request);
-        const uint32_t flush = ++m_blocking;
-        client->Send(EmptyRequestBytes(Object::FLUSH_REQUEST_ID, flush));
-        while (std::optional<std::string> message = client->Receive(kWaitMs)) {
-            const std::optional<SdkReply> reply = ParseReply(*message);
-            if (reply && reply->id == Object::FLUSH_RESPONSE_ID && reply->blockingId == flush)
-                return;
-            m_kept.push_back(*message);
-        }
-        FAIL() << "no answer to the flush";
+        ASSERT_TRUE(client->Ask(Object::FLUSH_REQUEST_ID, ++m_blocking, kWaitMs)) << "no answer to the flush";
     }
-    // The next message from the service: a kept one first.
-    std::optional<std::string> Next(int timeoutMs)
-    {
-        if (m_kept.empty())
-            return client->Receive(timeoutMs);
-        std::string message = std::move(m_kept.front());
-        m_kept.pop_front();
-        return message;
-    }
+    std::optional<std::string> Next(int timeoutMs) { return client->Receive(timeoutMs); }
     void MouseEvents(int flag, int pointer)
     {
         Request(Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, pointer)));
@@ -189,7 +172,6 @@ protected:
 
 private:
     uint32_t m_blocking = 900;
-    std::deque<std::string> m_kept;
 };
 
 // Pointer -1: every board's contact over the window leaves the pointer for the window's client.

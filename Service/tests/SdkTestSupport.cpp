@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -53,6 +54,11 @@ std::string StringMessageBytes(int id, const wchar_t* text)
     return zbtest::MessageBytes(*message);
 }
 
+int MessageIdOf(const std::string& message)
+{
+    return message.size() >= 4 ? static_cast<int>(BigEndianAt(message, 0)) : 0;
+}
+
 std::optional<SdkReply> ParseReply(const std::string& message)
 {
     const size_t header = 9;
@@ -84,6 +90,24 @@ SdkWireClient::~SdkWireClient()
 }
 
 std::string SdkWireClient::Read(size_t count, int timeoutMs)
+{
+    std::string bytes;
+    while (!m_kept.empty() && bytes.size() < count) {
+        const std::string& front = m_kept.front();
+        const size_t take = std::min(count - bytes.size(), front.size() - m_keptOffset);
+        bytes.append(front, m_keptOffset, take);
+        m_keptOffset += take;
+        if (m_keptOffset == front.size()) {
+            m_kept.pop_front();
+            m_keptOffset = 0;
+        }
+    }
+    if (bytes.size() < count)
+        bytes += ReadSocket(count - bytes.size(), timeoutMs);
+    return bytes;
+}
+
+std::string SdkWireClient::ReadSocket(size_t count, int timeoutMs)
 {
     const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
     std::string bytes;
@@ -118,14 +142,43 @@ void SdkWireClient::Send(const std::string& message)
 
 std::optional<std::string> SdkWireClient::Receive(int timeoutMs)
 {
-    const std::string length = Read(4, timeoutMs);
+    return ReceiveFrame(timeoutMs, false);
+}
+
+std::optional<std::string> SdkWireClient::ReceiveFrame(int timeoutMs, bool fromSocketOnly)
+{
+    const auto read = [&](size_t count) { return fromSocketOnly ? ReadSocket(count, timeoutMs) : Read(count, timeoutMs); };
+    const std::string length = read(4);
     if (length.size() != 4)
         return std::nullopt;
     const uint32_t size = BigEndianAt(length, 0);
-    std::string message = Read(size, timeoutMs);
+    std::string message = read(size);
     if (message.size() != size)
         return std::nullopt;
     return message;
+}
+
+std::vector<std::string> SdkWireClient::TakeKept()
+{
+    std::vector<std::string> messages;
+    while (!m_kept.empty()) {
+        std::optional<std::string> message = Receive(0);
+        if (!message)
+            break;
+        messages.push_back(std::move(*message));
+    }
+    return messages;
+}
+
+std::optional<std::string> SdkWireClient::SkipUntil(int id, int timeoutMs)
+{
+    const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        const uint64_t now = MonotonicClock::Milliseconds();
+        std::optional<std::string> message = Receive(static_cast<int>(deadline - std::min(deadline, now)));
+        if (!message || MessageIdOf(*message) == id)
+            return message;
+    }
 }
 
 std::optional<SdkReply> SdkWireClient::Ask(int id, uint32_t blockingId, int timeoutMs)
@@ -139,14 +192,16 @@ std::optional<std::string> SdkWireClient::AskWith(const std::string& request, ui
     Send(request);
     const uint64_t deadline = MonotonicClock::Milliseconds() + static_cast<uint64_t>(timeoutMs);
     for (;;) {
+        // The kept messages came before the request was sent: the reply is on the socket.
         const uint64_t now = MonotonicClock::Milliseconds();
-        std::optional<std::string> message = Receive(static_cast<int>(deadline - std::min(deadline, now)));
+        std::optional<std::string> message = ReceiveFrame(static_cast<int>(deadline - std::min(deadline, now)), true);
         if (!message)
             return std::nullopt;
         if (message->size() >= 9 && static_cast<unsigned char>((*message)[4]) ==
                                          CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE &&
             BigEndianAt(*message, 5) == blockingId)
             return message;
+        m_kept.push_back(BigEndian(static_cast<uint32_t>(message->size())) + *message);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <cstdint>
 #include <mutex>
@@ -26,6 +27,8 @@ struct SdkReply {
     uint32_t blockingId = 0;
     std::vector<int32_t> values;
 };
+// The id at the head of a message (0 when too short).
+int MessageIdOf(const std::string& message);
 // Null unless the bytes hold a blocking reply header and whole int32 values after it.
 std::optional<SdkReply> ParseReply(const std::string& message);
 
@@ -39,26 +42,41 @@ public:
 
     bool IsOpen() const { return m_descriptor >= 0; }
     int GetDescriptor() const { return m_descriptor; }
-    // Up to `count` bytes: fewer when the peer closed or time ran out.
+    // Up to `count` bytes, those of messages kept by Ask/AskWith first: fewer when the peer
+    // closed or time ran out.
     std::string Read(size_t count, int timeoutMs = 3000);
     // Reads the server's 16 bytes; true when they are ZBSDKGUID. Then sends the registration
     // message with `version`.
     bool Register(int version);
     // Sends `message` in its frame (length first).
     void Send(const std::string& message);
-    // The next framed message, or none within the time.
+    // The next framed message, a kept one first, or none within the time.
     std::optional<std::string> Receive(int timeoutMs = 3000);
-    // Sends a blocking request without content and reads its reply, passing over other
-    // messages (none when no reply came).
+    // The next message whose id is `id`, passing over the others on purpose (none within the time).
+    std::optional<std::string> SkipUntil(int id, int timeoutMs = 3000);
+    // Sends a blocking request without content and reads its reply (none when no reply came).
+    // Messages read before the reply are kept, in order, for Receive.
     std::optional<SdkReply> Ask(int id, uint32_t blockingId, int timeoutMs = 3000);
-    // Sends the blocking request's bytes and answers its whole reply, passing over other messages.
+    // Sends the blocking request's bytes and answers its whole reply, keeping other messages
+    // like Ask.
     std::optional<std::string> AskWith(const std::string& request, uint32_t blockingId, int timeoutMs = 3000);
+    // How many messages Ask/AskWith kept that were not read yet.
+    size_t KeptCount() const { return m_kept.size(); }
+    // The kept messages not read yet, in order, for the caller to check; none are kept after.
+    std::vector<std::string> TakeKept();
     // Whether the server closed the connection within the time.
     bool WaitForClose(int timeoutMs = 3000);
     void Close();
 
 private:
+    std::string ReadSocket(size_t count, int timeoutMs);
+    std::optional<std::string> ReceiveFrame(int timeoutMs, bool fromSocketOnly);
+
     int m_descriptor = -1;
+    // Framed messages Ask/AskWith read past, oldest first; m_keptOffset bytes of the front
+    // one were already read.
+    std::deque<std::string> m_kept;
+    size_t m_keptOffset = 0;
 };
 
 // The hooks a server got, one text each, in order; may outlive the server.
