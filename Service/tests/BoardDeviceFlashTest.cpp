@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BoardTestsSdkClient.h"
+#include "HexRecord.h"
 #include "LauncherTestSupport.h"
 #include "Sp2TestSupport.h"
 
@@ -25,20 +26,7 @@ constexpr int kDeviceCheck = 133, kDeviceStep = 136, kDeviceError = 137;
 // An Intel hex record of `type` at `address` with its checksum.
 std::string Record(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
 {
-    std::vector<unsigned char> bytes{static_cast<unsigned char>(data.size()), static_cast<unsigned char>(address >> 8),
-                                     static_cast<unsigned char>(address), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    unsigned int sum = 0;
-    for (unsigned char byte : bytes)
-        sum += byte;
-    bytes.push_back(static_cast<unsigned char>(0x100 - (sum & 0xFF)));
-    std::string text = ":";
-    char hex[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(hex, sizeof(hex), "%02X", byte);
-        text += hex;
-    }
-    return text + "\n";
+    return HexRecord(address, data, type);
 }
 
 const std::string kGoodImage = Record(4, 0, {0, 0}) + Record(0, 0x0100, {1, 2, 3, 4, 5, 6, 7, 8}) + Record(1, 0, {});

@@ -16,6 +16,7 @@
 
 #include "ControllerProfiles.h"
 #include "FrameLog.h"
+#include "HexRecord.h"
 #include "Legacy6TestSupport.h"
 #include "LegacyBarFlash.h"
 #include "LegacyDialect.h"
@@ -39,26 +40,6 @@ inline Bytes Pattern(size_t count, unsigned seed)
     return bytes;
 }
 
-// One HEX record line with its checksum.
-inline std::string HexRecord(uint16_t address, const Bytes& data, unsigned char type = 0)
-{
-    std::string line = ":";
-    char digits[3];
-    unsigned sum = 0;
-    auto put = [&](unsigned char byte) {
-        std::snprintf(digits, sizeof(digits), "%02X", byte);
-        line += digits;
-        sum += byte;
-    };
-    put(static_cast<unsigned char>(data.size()));
-    put(static_cast<unsigned char>(address >> 8));
-    put(static_cast<unsigned char>(address & 0xFF));
-    put(type);
-    for (unsigned char byte : data)
-        put(byte);
-    put(static_cast<unsigned char>(-static_cast<int>(sum & 0xFF)));
-    return line + "\n";
-}
 
 const char* const kEndRecord = ":00000001FF\n";
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "C2IntMessage.h"
+#include "HexRecord.h"
 #include "LauncherTestSupport.h"
 #include "SdkDeviceTestSupport.h"
 
@@ -20,20 +21,7 @@ constexpr int kVersionAskedStep = 5;
 // An Intel hex record of `type` at `address` with its checksum.
 std::string Record(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
 {
-    std::vector<unsigned char> bytes{static_cast<unsigned char>(data.size()), static_cast<unsigned char>(address >> 8),
-                                     static_cast<unsigned char>(address), type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    unsigned int sum = 0;
-    for (unsigned char byte : bytes)
-        sum += byte;
-    bytes.push_back(static_cast<unsigned char>(0x100 - (sum & 0xFF)));
-    std::string text = ":";
-    char hex[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(hex, sizeof(hex), "%02X", byte);
-        text += hex;
-    }
-    return text + "\n";
+    return HexRecord(address, data, type);
 }
 
 // A good image of about a mebibyte of text (the size of a client's file at most).
@@ -83,8 +71,14 @@ TEST_F(SdkDeviceUpgradeCheckTest, AnotherClientsRequestOnTheBoardIsServedWhileAL
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, kDeviceStepEvent);
     EXPECT_EQ(events[0].values, std::vector<int32_t>{kVersionAskedStep}) << "the image passed; the version is asked";
-    for (const Bytes& frame : TakeSp2(board))
-        written.push_back(frame);
+    // The version query may reach the line just after the step is announced.
+    zbtest::Eventually(
+        [&] {
+            for (const Bytes& frame : TakeSp2(board))
+                written.push_back(frame);
+            return written.size() >= 2;
+        },
+        5000);
     EXPECT_EQ(written.size(), 2u) << "the serial-number query and the device's version query";
 }
 
