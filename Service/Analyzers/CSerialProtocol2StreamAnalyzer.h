@@ -1263,7 +1263,9 @@ public:
     // Starts writing the image at `path` into the device (type, id, image kind). An image that
     // cannot be read reports error 3, one that fails its check error 4; both leave state 0 with
     // nothing sent. Otherwise asks the device for its upgrade mode (state 2).
-    void DeviceUpgrade(CAtlString path, unsigned char deviceType, unsigned char deviceId, unsigned char kind);
+    // Flashes the image at `path`, or `checked` (already read from it) when given.
+    void DeviceUpgrade(CAtlString path, unsigned char deviceType, unsigned char deviceId, unsigned char kind,
+                       const HexImage* checked = nullptr);
     // Repeats the current step after reporting its error (state 2: 9, 3: 7, 4: 8, 5: 10); in any
     // other state only returns to state 0.
     void DeviceFlashResume();

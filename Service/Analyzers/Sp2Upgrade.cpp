@@ -65,12 +65,16 @@ const char* UnsendableImage(const HexImage& image)
 }  // namespace
 
 void CSerialProtocol2StreamAnalyzer::DeviceUpgrade(CAtlString path, unsigned char deviceType, unsigned char deviceId,
-                                                   unsigned char kind)
+                                                   unsigned char kind, const HexImage* checked)
 {
     CCriticalSectionProtectScope lock(&m_csFlash);
     m_nFlashState.store(kFlashOpening);
-    m_pRecordData = nullptr;  // the image it points into is read anew
-    const HexImage::Result read = m_UpgradeImage.Load(MakeUTF8StringFromUnicodeString(path).GetString());
+    m_pRecordData = nullptr;  // the image it points into is replaced
+    HexImage::Result read = HexImage::Result::kOk;
+    if (checked)
+        m_UpgradeImage = *checked;
+    else
+        read = m_UpgradeImage.Load(MakeUTF8StringFromUnicodeString(path).GetString());
     const char* unsendable = read == HexImage::Result::kOk ? UnsendableImage(m_UpgradeImage) : nullptr;
     if (read != HexImage::Result::kOk || unsendable) {
         const std::string why = unsendable ? unsendable : m_UpgradeImage.Problem();

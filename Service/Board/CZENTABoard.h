@@ -68,6 +68,7 @@ struct tagBOARDEVENT {
     int32_t pointerId = 0;
 };
 
+
 class CZENTABoard : public CZENTABoardStreamAnalyzer,
                     public CSerialProtocol2StreamAnalyzer,
                     public CDraviumRK640StreamAnalyzer,
@@ -924,12 +925,13 @@ public:
     void OnQBarFlashError(int error) override;
     void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item) override;
     void OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item);
-    // A model family's firmware file and whether it passed CheckFile. CheckFirmwareFile reads the
-    // whole file, so callers run it outside the board-object lock and hand the result to the
-    // overloads below, which take it when it names the file they look up.
+    // A model family's firmware file, whether it passed CheckFile, and the image read. CheckFirmwareFile
+    // reads the whole file, so callers run it outside the board-object lock and hand the result to the
+    // overloads below, which take it when it names the file they look up (a flash then sends that image).
     struct FirmwareFileCheck {
         CAtlString file;
         bool good = false;
+        std::shared_ptr<const HexImage> image;  // set when good
     };
     static FirmwareFileCheck CheckFirmwareFile(unsigned char model);
     void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item,

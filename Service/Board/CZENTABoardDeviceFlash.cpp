@@ -187,7 +187,12 @@ CZENTABoard::FirmwareFileCheck CZENTABoard::CheckFirmwareFile(unsigned char mode
 {
     FirmwareFileCheck checked;
     Settings().GetUpgradingFwDeviceInfo(DeviceFamily(model), nullptr, nullptr, nullptr, nullptr, &checked.file);
-    checked.good = !checked.file.IsEmpty() && Settings().ExistFile(checked.file) && CheckFile(checked.file);
+    if (checked.file.IsEmpty() || !Settings().ExistFile(checked.file))
+        return checked;
+    auto image = std::make_shared<HexImage>();
+    checked.good = image->Load(MakeUTF8StringFromUnicodeString(checked.file).GetString()) == HexImage::Result::kOk;
+    if (checked.good)
+        checked.image = std::move(image);
     return checked;
 }
 
@@ -266,7 +271,7 @@ void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char 
         OnDeviceFlashError(kBadFirmwareFile);
         return;
     }
-    DeviceUpgrade(file, address, subAddress, item);
+    DeviceUpgrade(file, address, subAddress, item, checked.file == file ? checked.image.get() : nullptr);
 }
 
 bool CZENTABoard::CheckFile(const CAtlString& path)

@@ -236,6 +236,34 @@ TEST_F(BoardDeviceFlashTest, AnUpgradeCheckDuringAFlashReportsItsStepAndLeavesIt
     EXPECT_EQ(written, connection->Written().size());
 }
 
+// A flash started with a checked file sends the image that was checked: the file is not read again
+// (under the board-object lock), and a file changed after the check does not reach the device.
+TEST_F(BoardDeviceFlashTest, AFlashStartedFromACheckSendsTheCheckedImage)
+{
+    WriteInfo("[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n");
+    WriteFile("ZB6/zb6.hex", kGoodImage);
+    auto reference = OpenBoard(L"/dev/zb-flash-reference", true);
+    reference->SetModelNumber(0x01);
+    const std::vector<std::string> fromTheFile = Flash([&] { reference->OnBeginDeviceFlashWizard(0x01, 0, 0); });
+    ASSERT_FALSE(fromTheFile.empty());
+    EXPECT_EQ(fromTheFile.front(), Int(kDeviceStep, 1));
+
+    auto board = OpenBoard(L"/dev/zb-flash-checked", true);
+    board->SetModelNumber(0x01);
+    const CZENTABoard::FirmwareFileCheck checked = CZENTABoard::CheckFirmwareFile(board->GetModelNumber());
+    ASSERT_TRUE(checked.good);
+    ASSERT_TRUE(checked.image);
+    WriteFile("ZB6/zb6.hex", "junk\n");
+    EXPECT_EQ(Flash([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0, checked); }), fromTheFile);
+    EXPECT_NE(0, board->GetFlashStatus());
+
+    // Without the check's image the file is read when the flash starts, and refused.
+    auto other = OpenBoard(L"/dev/zb-flash-unchecked", true);
+    other->SetModelNumber(0x01);
+    EXPECT_THAT(Flash([&] { other->OnBeginDeviceFlashWizard(0x01, 0, 0); }),
+                ::testing::Contains(Int(kDeviceError, 4)));
+}
+
 TEST_F(BoardDeviceFlashTest, ProgressIsLoggedEvenWithoutTheServer)
 {
     boardtest::LogCapture log(ZBLOG_SERVICE | ZBLOG_PROCESSED_DATA);
