@@ -116,6 +116,8 @@ protected:
     {
         const std::string bytes = Bytes(message);
         ASSERT_TRUE(m_client.Ask(Object::FLUSH_REQUEST_ID, ++m_blockingId));
+        // Events that came before this request are not its answer.
+        m_client.TakeKept();
         const auto heard = [command, leading](const LoggedFrame& frame) {
             return frame.IsFrom(command) && frame.payload.size() >= leading.size() &&
                    std::equal(leading.begin(), leading.end(), frame.payload.begin());

@@ -13,6 +13,7 @@
 #include "CBoardSettingsMessage.h"
 #include "CBoardSettingsResponseMessage.h"
 #include "CZBSDKServerObject.h"
+#include "Eventually.h"
 #include "MessageBytes.h"
 #include "NetNamespace.h"
 #include "SdkTestSupport.h"
@@ -82,8 +83,15 @@ TEST_F(SdkSettingsProgramTest, BoardSettingsAClientChangedAreListedAgainAfterARe
                     new CBoardSettingsMessage(Ids::BOARD_SETTINGS_CHANGE_ID, &records));
                 sdk.Send(zbtest::MessageBytes(*message));
             }
-            // Requests of one client are handled in order: the list follows the change.
-            list = AskList(sdk, 77);
+            // Requests of one client are handled in order: the list follows the change. A program
+            // just started may list its boards a moment later.
+            uint32_t blockingId = 77;
+            zbtest::Eventually(
+                [&] {
+                    list = AskList(sdk, blockingId++);
+                    return list && !list->empty();
+                },
+                kWaitMs);
         }
         service->Signal(SIGTERM);
         EXPECT_EQ(service->Wait(kWaitMs), 0) << service->Output();
