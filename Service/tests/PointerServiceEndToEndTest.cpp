@@ -176,11 +176,11 @@ TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClic
     }
     {
         SCOPED_TRACE("a double click with assist off lands on the first point");
+        // The second tap follows the first click as a hand's would, not in the same read.
         m_simulator->Touch(0, 2000, 2000);
+        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
         m_simulator->Touch(0, 2010, 2010);
-        std::vector<ButtonEvent> expected = kLeftClick;
-        expected.insert(expected.end(), kLeftClick.begin(), kLeftClick.end());
-        EXPECT_EQ(Buttons(4), expected) << Log();
+        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(2000, 2000)));
     }
     m_service->Signal(SIGTERM);
