@@ -20,27 +20,13 @@ CLegacyPostQueue& CLegacyPostQueue::Instance()
 
 bool CLegacyPostQueue::PostWindowMessage(HWND window, unsigned int message, unsigned int wParam, long lParam)
 {
-    Post post;
-    post.carrier = Post::kWindowMessage;
-    post.window = window;
-    post.message = message;
-    post.wParam = wParam;
-    post.lParam = lParam;
-    return Queue(post);
+    return Queue(Post{Post::kWindowMessage, window, 0, message, wParam, lParam, 0});
 }
 
 bool CLegacyPostQueue::PostSocketMessage(uint64_t clientId, HWND window, unsigned int message, unsigned int wParam,
                                          long lParam, int kind)
 {
-    Post post;
-    post.carrier = Post::kSocketMessage;
-    post.window = window;
-    post.clientId = clientId;
-    post.message = message;
-    post.wParam = wParam;
-    post.lParam = lParam;
-    post.kind = kind;
-    return Queue(post);
+    return Queue(Post{Post::kSocketMessage, window, clientId, message, wParam, lParam, kind});
 }
 
 bool CLegacyPostQueue::Queue(const Post& post)
