@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "FrameLog.h"
@@ -27,6 +28,13 @@ public:
     virtual ~ISimulatorOutbox() = default;
     // Queues `frame` (direction, command, payload, bytes filled in) to go out `delayMs` from now.
     virtual void Send(LoggedFrame frame, int delayMs = 0) = 0;
+    // Queues `frame` to go out at `dueMs` (frame log clock); frames due at one time leave in the
+    // order queued.
+    virtual void SendAt(LoggedFrame frame, int64_t dueMs)
+    {
+        const int64_t delay = dueMs - CFrameLog::NowMs();
+        Send(std::move(frame), delay > 0 ? static_cast<int>(delay) : 0);
+    }
 };
 
 class CControllerDialect {

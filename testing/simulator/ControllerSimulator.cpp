@@ -165,8 +165,13 @@ void CControllerSimulator::SetWriteMode(WriteMode mode)
 
 void CControllerSimulator::Outbox::Send(LoggedFrame frame, int delayMs)
 {
+    SendAt(std::move(frame), CFrameLog::NowMs() + std::max(delayMs, 0));
+}
+
+void CControllerSimulator::Outbox::SendAt(LoggedFrame frame, int64_t dueMs)
+{
     // Called under the state lock by the dialect.
-    m_owner.m_queue.emplace(CFrameLog::NowMs() + std::max(delayMs, 0), std::move(frame));
+    m_owner.m_queue.emplace(dueMs, std::move(frame));
 }
 
 void CControllerSimulator::Wake()

@@ -111,6 +111,7 @@ private:
     public:
         explicit Outbox(CControllerSimulator& owner) : m_owner(owner) {}
         void Send(LoggedFrame frame, int delayMs) override;
+        void SendAt(LoggedFrame frame, int64_t dueMs) override;
 
     private:
         CControllerSimulator& m_owner;

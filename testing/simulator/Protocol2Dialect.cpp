@@ -126,8 +126,8 @@ void CProtocol2Dialect::SetButtons(uint8_t mask, ISimulatorOutbox& out)
 
 void CProtocol2Dialect::SendBadChecksum(const SimulatorReply& frame, ISimulatorOutbox& out)
 {
-    LoggedFrame sent = ToHost(frame.command, frame.payload, LoggedFrame::Verdict::kBadChecksum);
-    sent.bytes = EncodeSp2(frame.command, frame.payload);
+    LoggedFrame sent = Encoded(frame.command, frame.payload);
+    sent.verdict = LoggedFrame::Verdict::kBadChecksum;
     sent.bytes.back() ^= 0x01;
     out.Send(std::move(sent));
 }
@@ -137,11 +137,16 @@ void CProtocol2Dialect::SendFrame(const SimulatorReply& frame, ISimulatorOutbox&
     Send(frame.command, frame.payload, out, delayMs);
 }
 
-void CProtocol2Dialect::Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs)
+LoggedFrame CProtocol2Dialect::Encoded(uint8_t command, const std::vector<uint8_t>& payload) const
 {
     LoggedFrame sent = ToHost(command, payload);
     sent.bytes = EncodeSp2(command, payload);
-    out.Send(std::move(sent), delayMs);
+    return sent;
+}
+
+void CProtocol2Dialect::Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs)
+{
+    out.Send(Encoded(command, payload), delayMs);
 }
 
 std::vector<uint8_t> CProtocol2Dialect::StatusPayload() const
@@ -162,7 +167,7 @@ void CProtocol2Dialect::Answer(const LoggedFrame& heard, ISimulatorOutbox& out)
     case kStatus:
         if (!m_heartbeatPaused) {
             m_statusReplyDueMs = CFrameLog::NowMs() + m_profile.statusReplyPauseMs;
-            Send(kStatus, StatusPayload(), out, m_profile.statusReplyPauseMs);
+            out.SendAt(Encoded(kStatus, StatusPayload()), m_statusReplyDueMs);
         }
         break;
     case kSystemQuery: {
@@ -310,9 +315,10 @@ void CProtocol2Dialect::ContactChanged(int pointer, ContactEvent, ISimulatorOutb
     const std::vector<uint8_t> report = m_profile.contactFormat == 3
                                             ? MultiContactReport(pointer)
                                             : SinglePointerReport(pointer, m_contacts[pointer]);
-    // One millisecond more: the reply's own due time was read a little after m_statusReplyDueMs.
-    const int64_t untilStatus = m_statusReplyDueMs - CFrameLog::NowMs();
-    Send(m_profile.deviceDataCommand, report, out, untilStatus >= 0 ? static_cast<int>(untilStatus) + 1 : 0);
+    // Not before the pending status reply nor the report queued last: a report delayed behind a
+    // status reply is not overtaken by the next contact change.
+    m_contactReportDueMs = std::max({CFrameLog::NowMs(), m_statusReplyDueMs, m_contactReportDueMs});
+    out.SendAt(Encoded(m_profile.deviceDataCommand, report), m_contactReportDueMs);
 }
 
 std::vector<uint8_t> CProtocol2Dialect::SinglePointerReport(int pointer, const Contact& contact) const

@@ -26,6 +26,7 @@ private:
     void AnswerDeviceInfo(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerRoomControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerTestData(uint8_t command, const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
+    LoggedFrame Encoded(uint8_t command, const std::vector<uint8_t>& payload) const;
     void Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs = 0);
     std::vector<uint8_t> StatusPayload() const;
     std::vector<uint8_t> SinglePointerReport(int pointer, const Contact& contact) const;
@@ -37,6 +38,8 @@ private:
     // When the status reply queued last goes out (frame log clock): a contact report never
     // overtakes it, so the host never reads contact bits older than the report before them.
     int64_t m_statusReplyDueMs = 0;
+    // When the contact report queued last goes out: reports leave in the order of the contacts.
+    int64_t m_contactReportDueMs = 0;
     int64_t m_nextStatusMs;
     uint8_t m_leds = 0;
 };
