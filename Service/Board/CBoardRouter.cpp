@@ -10,6 +10,7 @@
 #include "CZENTABoard.h"
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
+#include "RemoteBoard.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
 
@@ -29,12 +30,6 @@ bool KeptOffline(BOARD_STATUS status)
 bool MayComeOnline(int board)
 {
     return Settings().GetBoardIsEnabled(board) && !KeptOffline(Settings().GetBoardStatus(board));
-}
-
-// A board fed by programs, without a device.
-bool IsRemoteBoard(int board)
-{
-    return Settings().GetBoardPath(board).Find(L"REMOTE") >= 0;
 }
 
 // The camera-engine boards.

@@ -7,6 +7,7 @@
 #include "CZENTABoard.h"
 #include "IMouse.h"
 #include "IZBConnection.h"
+#include "RemoteBoard.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
 
@@ -136,7 +137,7 @@ void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, uns
         bool haveLocalBoard = false;
         for (int n = 1; !board && !haveLocalBoard && n <= settings.GetBoardCount(); ++n) {
             CZENTABoard* object = settings.GetBoardCZENTABoardPtr(n);
-            haveLocalBoard = object && object->GetFriendlyPortName().Find(L"REMOTE") != 0;
+            haveLocalBoard = object && !IsRemoteBoard(n);
         }
         if (board || !haveLocalBoard) {
             CCriticalSectionProtectScope toolLock(&m_csTool);

@@ -11,6 +11,7 @@
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
 #include "NamedCodes.h"
+#include "RemoteBoard.h"
 #include "ServiceLog.h"
 #include "WinTime.h"
 #include "WindowMessages.h"
@@ -90,7 +91,7 @@ CZENTABoard::CZENTABoard(int boardNumber)
 {
     CServiceSettings& settings = Settings();
     m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
-    if (settings.GetBoardPath(boardNumber).Find(L"REMOTE") < 0)
+    if (!IsRemoteBoard(boardNumber))
         m_pPort = settings.GetBoardIZBConnectionPtr(boardNumber);
     ConfigureAnalyzers();
     m_dwLastDataTime.store(GetTickCount());

@@ -9,7 +9,7 @@ namespace {
 
 tagPOINT PositionOf(const _GESTURE_EVENT& event)
 {
-    return tagPOINT{static_cast<long>(event.ptContact.X()), static_cast<long>(event.ptContact.Y())};
+    return tagPOINT{static_cast<LONG>(event.ptContact.X()), static_cast<LONG>(event.ptContact.Y())};
 }
 
 }  // namespace
