@@ -45,7 +45,7 @@ protected:
     CCOMPort port{line, clock};
 };
 
-std::string Text(const Setting& s)
+std::string SettingText(const Setting& s)
 {
     return std::to_string(s.rate) + "/" + std::to_string(s.byteSize) + "/" + std::to_string(s.parity) + "/" +
            std::to_string(s.stopBits);
@@ -75,7 +75,7 @@ TEST_F(COMPortTest, OpenSetsUpARawLineAt9600WithDtrClearAndRtsSet)
     EXPECT_EQ(held.c_cc[VMIN], 0);
     EXPECT_EQ(held.c_cc[VTIME], 50);
     EXPECT_EQ(held.c_lflag, tcflag_t(NOFLSH));
-    EXPECT_EQ(Text(Read()), "9600/8/0/0");
+    EXPECT_EQ(SettingText(Read()), "9600/8/0/0");
 
     const CSerialLineEmulator::LineState state = line.Line();
     EXPECT_FALSE(state.dtr);
@@ -118,9 +118,9 @@ TEST_F(COMPortTest, LineSettingsRoundTripAndEveryRateIsMappedToItsSpeed)
         {38400, 8, 2, 0}, {57600, 8, 0, 0}, {115200, 8, 0, 0}, {230400, 8, 0, 2}, {300, 8, 0, 0},
     };
     for (const Setting& s : valid) {
-        SCOPED_TRACE(Text(s));
+        SCOPED_TRACE(SettingText(s));
         ASSERT_TRUE(port.SetPortBaudRate(s.rate, s.byteSize, s.parity, s.stopBits));
-        EXPECT_EQ(Text(Read()), Text(s));
+        EXPECT_EQ(SettingText(Read()), SettingText(s));
         termios held;
         ASSERT_TRUE(pty.DeviceAttributes(&held));
         speed_t expected;
@@ -130,7 +130,7 @@ TEST_F(COMPortTest, LineSettingsRoundTripAndEveryRateIsMappedToItsSpeed)
 
     // Five data bits with two stop bits read back as one and a half.
     ASSERT_TRUE(port.SetPortBaudRate(9600, 5, 0, 2));
-    EXPECT_EQ(Text(Read()), "9600/5/0/1");
+    EXPECT_EQ(SettingText(Read()), "9600/5/0/1");
 }
 
 TEST_F(COMPortTest, SettingsTheLineCannotTakeAreRefusedAndLeaveItAsItWas)
@@ -142,9 +142,9 @@ TEST_F(COMPortTest, SettingsTheLineCannotTakeAreRefusedAndLeaveItAsItWas)
         {9600, 9, 0, 0}, {9600, 8, 3, 0}, {9600, 8, 0, 3},
     };
     for (const Setting& s : invalid) {
-        SCOPED_TRACE(Text(s));
+        SCOPED_TRACE(SettingText(s));
         EXPECT_FALSE(port.SetPortBaudRate(s.rate, s.byteSize, s.parity, s.stopBits));
-        EXPECT_EQ(Text(Read()), "19200/7/2/0");
+        EXPECT_EQ(SettingText(Read()), "19200/7/2/0");
     }
     EXPECT_EQ(line.SetAttributesCalls(), callsBefore);
 
@@ -162,19 +162,19 @@ TEST_F(COMPortTest, BaudCycleStepsThroughTheFourSettingsInOrder)
     for (const char* next : expected) {
         Setting given{0, 0, 0, 0};
         ASSERT_TRUE(port.CycleNextPortBaudRate(&given.rate, &given.byteSize, &given.parity, &given.stopBits));
-        EXPECT_EQ(Text(given), next);
-        EXPECT_EQ(Text(Read()), next);
+        EXPECT_EQ(SettingText(given), next);
+        EXPECT_EQ(SettingText(Read()), next);
     }
 
     // A setting outside the cycle is set again as it is; the pointers are optional.
     ASSERT_TRUE(port.SetPortBaudRate(38400, 7, 2, 0));
     EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(Text(Read()), "38400/7/2/0");
+    EXPECT_EQ(SettingText(Read()), "38400/7/2/0");
 
     // Restarting starts the cycle afresh whatever the line holds.
     port.RestartBaudCycle();
     EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(Text(Read()), "9600/8/1/2");
+    EXPECT_EQ(SettingText(Read()), "9600/8/1/2");
 }
 
 TEST_F(COMPortTest, EscapeFunctionsDriveTheControlLinesAndBreak)

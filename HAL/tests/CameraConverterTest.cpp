@@ -116,7 +116,7 @@ TEST(CameraConverterTest, OrientDataListsEachCamerasCountStampAndTargets)
     EXPECT_EQ(0, XorOf(frame));
 }
 
-class RecordingConsumer : public ILogConsumer {
+class ConverterLogRecorder : public ILogConsumer {
 public:
     void OnReceiveLog(const wchar_t*, unsigned long, unsigned char, const wchar_t* text) override
     {
@@ -133,7 +133,7 @@ TEST(CameraConverterTest, OrientDataDropsTargetsThatDoNotFitAndSaysSo)
     CImP_CFG first{many.data(), 12, 0};
     CImP_CFG second{many.data(), 12, 0};
     CImP_CFG* cameras[2] = {&first, &second};
-    RecordingConsumer consumer;
+    ConverterLogRecorder consumer;
     halLogProducer_G.SetLogConsumer(&consumer);
     const Bytes frame = FrameOf(converter.SendOrientData(3, cameras));
     halLogProducer_G.SetLogConsumer(nullptr);

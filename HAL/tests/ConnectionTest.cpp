@@ -239,7 +239,7 @@ TEST_F(ConnectionTest, BoardNumberNamesTheHidAndUsbPorts)
     EXPECT_TRUE(other.HIDPort().HIDPort().GetFriendlyPortName().IsEmpty());
 }
 
-class RecordingConsumer : public ILogConsumer {
+class ConnectionLogRecorder : public ILogConsumer {
 public:
     void OnReceiveLog(const wchar_t*, unsigned long, unsigned char level, const wchar_t* text) override
     {
@@ -252,7 +252,7 @@ public:
 
 TEST_F(ConnectionTest, ReportLengthsComeFromTheRawUsbPortAndAreLogged)
 {
-    RecordingConsumer consumer;
+    ConnectionLogRecorder consumer;
     halLogProducer_G.SetLogConsumer(&consumer);
     tagZBCONNECTIONINFO serial = Record(ZB_PORT_SERIAL);
     std::unique_ptr<IZBConnection> serialConnection(CreateIZBConnection(&serial));

@@ -93,7 +93,7 @@ const Product kProducts[] = {
     {0xFFFF, -1, nullptr, nullptr, 0, 0, false, false, L"ZENTA Device (0xffff)"},
 };
 
-std::wstring Text(const CAtlString& s)
+std::wstring WideText(const CAtlString& s)
 {
     return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength()));
 }
@@ -115,8 +115,8 @@ TEST(DeviceModels, RowsProtocol2IdsAndFriendlyNamesFollowTheProductTable)
             EXPECT_EQ(row.m_nVID, kVendor);
             EXPECT_EQ(row.m_nPID, p.pid);
             EXPECT_EQ(row.m_eProductFamily, ZB_FAMILY_PROTOCOL2);
-            EXPECT_EQ(Text(row.m_strFriendlyName), p.rowName);
-            EXPECT_EQ(Text(row.GetModelName()), p.modelName);
+            EXPECT_EQ(WideText(row.m_strFriendlyName), p.rowName);
+            EXPECT_EQ(WideText(row.GetModelName()), p.modelName);
             EXPECT_EQ(row.GetModelTypeID(), p.modelType);
             EXPECT_EQ(row.GetDeviceTypeID(), p.deviceType);
             EXPECT_EQ(row.m_bModelFlag, p.flag);
@@ -126,7 +126,7 @@ TEST(DeviceModels, RowsProtocol2IdsAndFriendlyNamesFollowTheProductTable)
             protocol2.insert(p.pid);
         CAtlString name(L"previous");
         SetFriendlyPortName(name, p.pid);
-        EXPECT_EQ(Text(name), p.portName);
+        EXPECT_EQ(WideText(name), p.portName);
     }
     EXPECT_EQ(list.Count(), rows);
 

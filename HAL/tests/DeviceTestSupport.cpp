@@ -23,7 +23,7 @@ std::string MakeRoot()
 
 // A path below the root that libsysfs can hold (it keeps paths in SYSFS_PATH_MAX bytes); a test
 // failure otherwise.
-std::filesystem::path Below(const std::string& root, const std::string& systemPath)
+std::filesystem::path BelowRoot(const std::string& root, const std::string& systemPath)
 {
     const std::string path = root + systemPath;
     if (path.size() >= static_cast<size_t>(SYSFS_PATH_MAX))
@@ -47,19 +47,19 @@ CDeviceTree::~CDeviceTree()
 
 void CDeviceTree::AddFile(const std::string& systemPath, const std::string& content)
 {
-    const std::filesystem::path path = Below(m_root, systemPath);
+    const std::filesystem::path path = BelowRoot(m_root, systemPath);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << content;
 }
 
 void CDeviceTree::AddFolder(const std::string& systemPath)
 {
-    std::filesystem::create_directories(Below(m_root, systemPath));
+    std::filesystem::create_directories(BelowRoot(m_root, systemPath));
 }
 
 void CDeviceTree::AddLink(const std::string& systemPath, const std::string& target)
 {
-    const std::filesystem::path path = Below(m_root, systemPath);
+    const std::filesystem::path path = BelowRoot(m_root, systemPath);
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::create_symlink(target, path);
 }

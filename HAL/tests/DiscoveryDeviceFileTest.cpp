@@ -123,7 +123,7 @@ TEST_P(TtyUsbMapping, AConverterIsFoundThroughItsUsbDeviceInSysfs)
     EXPECT_EQ(path, CAtlString(L"/dev/ttyUSB0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Discovery, TtyUsbMapping, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Discovery, TtyUsbMapping, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "ClassEntryIsALink" : "ClassEntryIsAFolder";
                          });

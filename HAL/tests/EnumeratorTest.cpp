@@ -13,8 +13,6 @@
 namespace devtest {
 namespace {
 
-constexpr uint16_t kMaker = 0x0B8C;
-
 class EnumeratorTest : public ::testing::Test {
 protected:
     std::vector<ReportedConnection> Scan()

@@ -22,6 +22,9 @@
 
 namespace devtest {
 
+// The vendor id of the boards.
+constexpr uint16_t kMaker = 0x0B8C;
+
 struct FakeUdevChannel;
 
 // The libusb fake with a release number (bcdDevice) and a serial-number string per device, and

@@ -17,7 +17,7 @@ using devtest::CFakeHiddevBackend;
 
 namespace {
 
-const char kPath[] = "/dev/usb/hiddev0";
+const char kHiddevPath[] = "/dev/usb/hiddev0";
 constexpr int kEnd = -1;  // an end-of-report record in a record list
 
 typedef std::vector<std::pair<int, int>> Records;  // (usage index or kEnd, value)
@@ -30,7 +30,7 @@ protected:
     {
         std::vector<int> values(static_cast<size_t>(usages));
         std::iota(values.begin(), values.end(), 1);
-        hiddev.AddDevice(kPath, 1, 4, productId, {{0, {usages}, values}});
+        hiddev.AddDevice(kHiddevPath, 1, 4, productId, {{0, {usages}, values}});
     }
 
     void Queue(int reportId, const Records& records)
@@ -45,7 +45,7 @@ protected:
             ref.value = record.second;
             refs.push_back(ref);
         }
-        hiddev.QueueRecords(kPath, refs);
+        hiddev.QueueRecords(kHiddevPath, refs);
     }
 
     Bytes ReadAll(int size = 2048)
@@ -62,11 +62,11 @@ protected:
 
 TEST_F(HidPortTest, OpenWaitsASecondSetsTheFlagsAndLearnsTheLargestInputReport)
 {
-    hiddev.AddDevice(kPath, 1, 4, 0x0001, {{1, {2}, {7, 8}}, {2, {3, 5}, {1, 2, 3, 4, 5}}});
-    ASSERT_EQ(port.Open(kPath), 0);
+    hiddev.AddDevice(kHiddevPath, 1, 4, 0x0001, {{1, {2}, {7, 8}}, {2, {3, 5}, {1, 2, 3, 4, 5}}});
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
 
     EXPECT_EQ(clock.NowMs(), 1000u);
-    EXPECT_EQ(hiddev.Flags(kPath), HIDDEV_FLAG_UREF | HIDDEV_FLAG_REPORT);
+    EXPECT_EQ(hiddev.Flags(kHiddevPath), HIDDEV_FLAG_UREF | HIDDEV_FLAG_REPORT);
     EXPECT_EQ(port.GetInputReportLength(), 5);
     EXPECT_EQ(port.GetProductID(), 1);
 
@@ -85,8 +85,8 @@ TEST_F(HidPortTest, OpenFailuresReturnTheErrorAndLeaveThePortClosed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         AddSingleReportDevice(4);
-        hiddev.FailOpen(kPath, c.openError, c.infoError);
-        EXPECT_EQ(port.Open(kPath), c.expected);
+        hiddev.FailOpen(kHiddevPath, c.openError, c.infoError);
+        EXPECT_EQ(port.Open(kHiddevPath), c.expected);
         EXPECT_FALSE(port.IsOpen());
         EXPECT_EQ(port.GetDescriptor(), -1);
     }
@@ -95,8 +95,8 @@ TEST_F(HidPortTest, OpenFailuresReturnTheErrorAndLeaveThePortClosed)
 
 TEST_F(HidPortTest, ADeviceWithoutInputReportsOpensAndDeliversNothing)
 {
-    hiddev.AddDevice(kPath, 1, 4, 0x0001, {});
-    ASSERT_EQ(port.Open(kPath), 0);
+    hiddev.AddDevice(kHiddevPath, 1, 4, 0x0001, {});
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     EXPECT_EQ(port.GetInputReportLength(), 0);
     Queue(0, {{0, 5}, {kEnd, 0}});
     EXPECT_TRUE(ReadAll().empty());
@@ -119,7 +119,7 @@ class HidReportRebuilding : public HidPortTest, public testing::WithParamInterfa
 TEST_P(HidReportRebuilding, DeliversEachReportOnceWithCachedValuesForUsagesNotReceived)
 {
     AddSingleReportDevice(4);  // current values 1, 2, 3, 4
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     for (const auto& read : GetParam().reads) {
         if (!read.first.empty())
             Queue(0, read.first);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HidPortTest, RecordsOfAnUnknownReportIdAreIgnored)
 {
     AddSingleReportDevice(2);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     Queue(7, {{0, 1}, {1, 2}});
     Queue(0, {{0, 5}, {1, 6}});
     EXPECT_EQ(ReadAll(), (Bytes{0, 5, 6}));
@@ -155,7 +155,7 @@ TEST_F(HidPortTest, RecordsOfAnUnknownReportIdAreIgnored)
 TEST_F(HidPortTest, ReportsBeyondTheBufferWaitForTheNextRead)
 {
     AddSingleReportDevice(4);  // 5 bytes a report
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     Queue(0, {{0, 1}, {kEnd, 0}, {0, 2}, {kEnd, 0}, {0, 3}, {kEnd, 0}});
 
     EXPECT_EQ(ReadAll(12), (Bytes{0, 1, 2, 3, 4, 0, 2, 2, 3, 4}));
@@ -168,7 +168,7 @@ TEST_F(HidPortTest, ReportsBeyondTheBufferWaitForTheNextRead)
 TEST_F(HidPortTest, AReportLargerThanTheWholeBufferIsDropped)
 {
     AddSingleReportDevice(4);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     Queue(0, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {kEnd, 0}});
     EXPECT_TRUE(ReadAll(3).empty());
     EXPECT_FALSE(port.HasPendingUsages());
@@ -179,7 +179,7 @@ TEST_F(HidPortTest, AReportLargerThanTheWholeBufferIsDropped)
 TEST_F(HidPortTest, TheDongleLosesTheLastTwoBytesOfEachReport)
 {
     AddSingleReportDevice(4, CHIDPort::kDongleProductId);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     Queue(0, {{0, 10}, {1, 11}, {2, 12}, {3, 13}, {kEnd, 0}});
     EXPECT_EQ(ReadAll(), (Bytes{0, 10, 11}));
 }
@@ -187,10 +187,10 @@ TEST_F(HidPortTest, TheDongleLosesTheLastTwoBytesOfEachReport)
 TEST_F(HidPortTest, AFailingReadMarksTheDeviceGone)
 {
     AddSingleReportDevice(2);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     EXPECT_TRUE(ReadAll().empty());
     EXPECT_FALSE(port.IsDeviceGone());
-    hiddev.Unplug(kPath);
+    hiddev.Unplug(kHiddevPath);
     EXPECT_TRUE(ReadAll().empty());
     EXPECT_TRUE(port.IsDeviceGone());
 }
@@ -198,7 +198,7 @@ TEST_F(HidPortTest, AFailingReadMarksTheDeviceGone)
 TEST_F(HidPortTest, WritesSetOneUsagePerByteThenSendTheReport)
 {
     AddSingleReportDevice(4);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     const unsigned char output[] = {3, 0x10, 0x20, 0x30};
     const unsigned char feature[] = {5, 0x44};
     const unsigned char idOnly[] = {6};
@@ -207,7 +207,7 @@ TEST_F(HidPortTest, WritesSetOneUsagePerByteThenSendTheReport)
     EXPECT_TRUE(port.SetFeatureReport(feature, 2));
     EXPECT_EQ(port.Write(idOnly, 1), 0);
 
-    const auto sent = hiddev.Sent(kPath);
+    const auto sent = hiddev.Sent(kHiddevPath);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].type, static_cast<unsigned>(HID_REPORT_TYPE_OUTPUT));
     EXPECT_EQ(sent[0].id, 3);
@@ -222,16 +222,16 @@ TEST_F(HidPortTest, WritesSetOneUsagePerByteThenSendTheReport)
 TEST_F(HidPortTest, AReportWithMoreUsagesThanTheRecordsHoldIsNotSent)
 {
     AddSingleReportDevice(4);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kHiddevPath), 0);
     std::vector<unsigned char> large(CHIDPort::kMaxUsages + 2, 0x11);
     std::vector<unsigned char> largest(CHIDPort::kMaxUsages + 1, 0x22);
 
     EXPECT_EQ(port.Write(large.data(), static_cast<int>(large.size())), -1);
     EXPECT_FALSE(port.SetFeatureReport(large.data(), static_cast<int>(large.size())));
-    EXPECT_TRUE(hiddev.Sent(kPath).empty());
+    EXPECT_TRUE(hiddev.Sent(kHiddevPath).empty());
     EXPECT_EQ(port.Write(largest.data(), static_cast<int>(largest.size())), 0);
-    ASSERT_EQ(hiddev.Sent(kPath).size(), 1u);
-    EXPECT_EQ(hiddev.Sent(kPath)[0].values.size(), static_cast<size_t>(CHIDPort::kMaxUsages));
+    ASSERT_EQ(hiddev.Sent(kHiddevPath).size(), 1u);
+    EXPECT_EQ(hiddev.Sent(kHiddevPath)[0].values.size(), static_cast<size_t>(CHIDPort::kMaxUsages));
 }
 
 }  // namespace

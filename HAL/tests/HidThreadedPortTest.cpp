@@ -19,8 +19,8 @@ using devtest::WaitForPackets;
 
 namespace {
 
-const char kPath[] = "/dev/usb/hiddev1";
-constexpr int kWaitMs = 3000;
+const char kThreadedHiddevPath[] = "/dev/usb/hiddev1";
+constexpr int kHidWaitMs = 3000;
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -28,7 +28,8 @@ class HidThreadedPortTest : public testing::Test {
 protected:
     void AddDevice(int usages, int productId = 0x0001)
     {
-        hiddev.AddDevice(kPath, 2, 7, productId, {{0, {usages}, std::vector<int>(static_cast<size_t>(usages), 0)}});
+        hiddev.AddDevice(kThreadedHiddevPath, 2, 7, productId,
+                         {{0, {usages}, std::vector<int>(static_cast<size_t>(usages), 0)}});
     }
 
     // One whole report: usage i has the value base + i, then the end mark.
@@ -37,7 +38,7 @@ protected:
         std::vector<std::pair<int, int>> values;
         for (int i = 0; i < usages; ++i)
             values.emplace_back(i, base + i);
-        hiddev.QueueUsages(kPath, 0, values);
+        hiddev.QueueUsages(kThreadedHiddevPath, 0, values);
     }
 
     static Bytes Report(int bytes, int base)
@@ -57,10 +58,10 @@ protected:
 TEST_F(HidThreadedPortTest, AReportOf64UsagesArrivesAsOne65BytePacket)
 {
     AddDevice(64);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kThreadedHiddevPath), 0);
     QueueReport(64, 1);
 
-    const auto packets = WaitForPackets(port, 1, kWaitMs);
+    const auto packets = WaitForPackets(port, 1, kHidWaitMs);
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0], Report(65, 1));
     // The end-of-report record copies nothing more.
@@ -70,10 +71,10 @@ TEST_F(HidThreadedPortTest, AReportOf64UsagesArrivesAsOne65BytePacket)
 TEST_F(HidThreadedPortTest, TheDongleProductShortensEachPacket)
 {
     AddDevice(64, CHIDPort::kDongleProductId);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kThreadedHiddevPath), 0);
     QueueReport(64, 1);
 
-    const auto packets = WaitForPackets(port, 1, kWaitMs);
+    const auto packets = WaitForPackets(port, 1, kHidWaitMs);
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0], Report(63, 1));
 }
@@ -82,7 +83,7 @@ TEST_F(HidThreadedPortTest, ReportsBeyondOneReadBufferAllArriveInOrder)
 {
     constexpr int kReports = 40;  // 40 × 65 bytes: more than one 2048-byte read
     AddDevice(64);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kThreadedHiddevPath), 0);
     std::vector<hiddev_usage_ref> records;
     for (int r = 0; r < kReports; ++r) {
         for (int i = 0; i <= 64; ++i) {
@@ -94,9 +95,9 @@ TEST_F(HidThreadedPortTest, ReportsBeyondOneReadBufferAllArriveInOrder)
             records.push_back(record);
         }
     }
-    hiddev.QueueRecords(kPath, records);
+    hiddev.QueueRecords(kThreadedHiddevPath, records);
 
-    const auto packets = WaitForPackets(port, kReports, kWaitMs);
+    const auto packets = WaitForPackets(port, kReports, kHidWaitMs);
     ASSERT_EQ(packets.size(), static_cast<size_t>(kReports));
     for (int r = 0; r < kReports; ++r) {
         ASSERT_EQ(packets[r].size(), 65u);
@@ -108,14 +109,14 @@ TEST_F(HidThreadedPortTest, ReportsBeyondOneReadBufferAllArriveInOrder)
 TEST_F(HidThreadedPortTest, WritesAreAtLeast10MillisecondsApart)
 {
     AddDevice(8);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kThreadedHiddevPath), 0);
     port.Write(NewPacket({4, 1, 2}));
-    ASSERT_TRUE(hiddev.WaitForSent(kPath, 1, kWaitMs));
+    ASSERT_TRUE(hiddev.WaitForSent(kThreadedHiddevPath, 1, kHidWaitMs));
     port.Write(NewPacket({4, 3}));
     port.Write(NewPacket({5, 9}, true));
-    ASSERT_TRUE(hiddev.WaitForSent(kPath, 3, kWaitMs));
+    ASSERT_TRUE(hiddev.WaitForSent(kThreadedHiddevPath, 3, kHidWaitMs));
 
-    const auto sent = hiddev.Sent(kPath);
+    const auto sent = hiddev.Sent(kThreadedHiddevPath);
     EXPECT_GE(sent[1].timeMs - sent[0].timeMs, 10u);
     EXPECT_GE(sent[2].timeMs - sent[1].timeMs, 10u);
     EXPECT_EQ(sent[0].type, static_cast<unsigned>(HID_REPORT_TYPE_OUTPUT));
@@ -127,24 +128,24 @@ TEST_F(HidThreadedPortTest, WritesAreAtLeast10MillisecondsApart)
 TEST_F(HidThreadedPortTest, ADeviceThatGoesAwayEndsTheThreadWithoutSpinning)
 {
     AddDevice(8);
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kThreadedHiddevPath), 0);
     ASSERT_TRUE(port.IsOpen());
-    hiddev.Unplug(kPath);
+    hiddev.Unplug(kThreadedHiddevPath);
 
-    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kHidWaitMs));
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_LT(hiddev.Reads(kPath), 5);
+    EXPECT_LT(hiddev.Reads(kThreadedHiddevPath), 5);
 }
 
 TEST_F(HidThreadedPortTest, AFailedOpenReturnsTheErrorAndLeavesNoThread)
 {
     AddDevice(8);
-    hiddev.FailOpen(kPath, EACCES);
-    EXPECT_EQ(port.Open(kPath), EACCES);
+    hiddev.FailOpen(kThreadedHiddevPath, EACCES);
+    EXPECT_EQ(port.Open(kThreadedHiddevPath), EACCES);
     EXPECT_FALSE(port.IsThreadRunning());
     EXPECT_FALSE(port.IsOpen());
     // The port can be opened again once the device lets it.
-    EXPECT_EQ(port.Open(kPath), 0);
+    EXPECT_EQ(port.Open(kThreadedHiddevPath), 0);
     EXPECT_TRUE(port.IsThreadRunning());
     port.Close();
     EXPECT_FALSE(port.IsThreadRunning());

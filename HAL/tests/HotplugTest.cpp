@@ -20,8 +20,7 @@
 namespace devtest {
 namespace {
 
-constexpr uint16_t kMaker = 0x0B8C;
-constexpr int kWaitMs = 5000;
+constexpr int kHotplugWaitMs = 5000;
 // An event of a device that is no board: it only wakes a rescan.
 const char kUnrelatedNode[] = "/dev/bus/usb/009/001";
 
@@ -38,7 +37,7 @@ protected:
     // walked has made its reports.
     void WaitForWalks(int since, int count)
     {
-        ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() >= since + count; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() >= since + count; }, kHotplugWaitMs));
         WaitForPassReports();
     }
 
@@ -50,7 +49,7 @@ protected:
     {
         const int walks = m_usb.BusWalks();
         m_udev.Emit(kUnrelatedNode);
-        ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() > walks; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_usb.BusWalks() > walks; }, kHotplugWaitMs));
         WaitForSkyquillSearches();
     }
 
@@ -75,7 +74,7 @@ protected:
     void WaitForAWholeRemovalCheck()
     {
         const int started = m_hci.ConnectionChecks();
-        ASSERT_TRUE(zbtest::Eventually([&] { return m_hci.ConnectionChecks() >= started + 2; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_hci.ConnectionChecks() >= started + 2; }, kHotplugWaitMs));
     }
 
     CDiscoverySeams m_seams;
@@ -94,12 +93,12 @@ TEST_F(HotplugTest, EachPlugAndUnplugIsReportedOnce)
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0"}));
 
     Plug("001", "005", kMaker, 0x0001);
-    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kHotplugWaitMs));
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0", "001:005:0"}));
     EXPECT_TRUE(m_recorder.Removals().empty());
 
     Unplug("001", "005");
-    ASSERT_TRUE(m_recorder.WaitFor(2, 1, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(2, 1, kHotplugWaitMs));
     EXPECT_EQ(Paths(m_recorder.Removals()), std::vector<std::string>({"001:005:0"}));
     EXPECT_EQ(m_recorder.Arrivals().size(), 2u);
 
@@ -125,7 +124,7 @@ TEST_F(HotplugTest, ACameraPairComesAndGoesAsOneBoard)
     m_udev.Emit("/dev/bus/usb/001/005");
     m_udev.Emit("/dev/bus/usb/001/006");
     WaitForWalks(walks, 1);
-    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kHotplugWaitMs));
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"0b8c_b000_AAA"}));
 
     const int walksBeforeUnplug = m_usb.BusWalks();
@@ -133,7 +132,7 @@ TEST_F(HotplugTest, ACameraPairComesAndGoesAsOneBoard)
     m_usb.RemoveDevice("001", "006");
     m_udev.Emit("/dev/bus/usb/001/005");
     WaitForWalks(walksBeforeUnplug, 1);
-    ASSERT_TRUE(m_recorder.WaitFor(1, 1, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(1, 1, kHotplugWaitMs));
     EXPECT_EQ(Paths(m_recorder.Removals()), std::vector<std::string>({"0b8c_b000_AAA"}));
     EXPECT_EQ(m_recorder.Arrivals().size(), 1u);
 }
@@ -148,7 +147,7 @@ TEST_F(HotplugTest, ADeviceThatComesDuringTheRegistrationScanIsReportedOnce)
     });
     Register();
 
-    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kHotplugWaitMs));
     WaitForWalks(0, 2);
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:002:0", "001:007:0"}));
 }
@@ -163,7 +162,7 @@ TEST_F(HotplugTest, ADeviceThatComesDuringARescanIsReportedByTheNext)
     });
     m_udev.Emit("/dev/bus/usb/009/001");
 
-    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kHotplugWaitMs));
     WaitForWalks(walks, 2);
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:008:0"}));
 }
@@ -176,7 +175,7 @@ TEST_F(HotplugTest, SeveralEventsInARowEndInTheStateAfterTheLastRescan)
     for (int i = 0; i < 5; ++i)
         m_udev.Emit("/dev/bus/usb/001/004");
     WaitForWalks(walks, 1);
-    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(1, 0, kHotplugWaitMs));
     WaitForPassReports();
     EXPECT_EQ(Paths(m_recorder.Arrivals()), std::vector<std::string>({"001:004:0"}));
 }
@@ -207,14 +206,14 @@ TEST_F(HotplugTest, ASlateConnectedThroughAnyAdapterStaysAndOneGoneIsReportedOnc
     m_hci.SetSlates({"00:11:22:33:44:55", "00:11:22:33:44:66"});
     m_hci.SetConnections({{0, {"00:11:22:33:44:55"}}, {1, {"00:11:22:33:44:66"}}});
     Register();
-    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(2, 0, kHotplugWaitMs));
 
     // Both are connected, each through another adapter: nothing is removed.
     WaitForAWholeRemovalCheck();
     EXPECT_TRUE(m_recorder.Removals().empty());
 
     m_hci.SetConnections({{0, {}}, {1, {"00:11:22:33:44:66"}}});
-    ASSERT_TRUE(m_recorder.WaitFor(2, 1, kWaitMs));
+    ASSERT_TRUE(m_recorder.WaitFor(2, 1, kHotplugWaitMs));
     // The next check does not report it again.
     WaitForAWholeRemovalCheck();
     const std::vector<ReportedConnection> removed = m_recorder.Removals();
@@ -269,11 +268,11 @@ TEST_F(HotplugTest, OnAVMwareGuestTwoOrMorePortsPauseAtEachEventAndResumeAfterTh
         CPolledPorts ports(count);
         bool pausedDuringRescan = false;
         const int walks = m_usb.BusWalks();
-        m_usb.OnNextBusWalk([&] { pausedDuringRescan = ports.AllStopped(true, count == 1 ? 200 : kWaitMs); });
+        m_usb.OnNextBusWalk([&] { pausedDuringRescan = ports.AllStopped(true, count == 1 ? 200 : kHotplugWaitMs); });
         m_udev.Emit("/dev/bus/usb/001/001");
         WaitForWalks(walks, 1);
         EXPECT_EQ(pausedDuringRescan, count >= 2);
-        EXPECT_TRUE(ports.AllStopped(false, kWaitMs));
+        EXPECT_TRUE(ports.AllStopped(false, kHotplugWaitMs));
     }
     bOnVMWare = wasOnVMWare;
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 3000;
+constexpr int kMouseWaitMs = 3000;
 
 typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
 
@@ -64,7 +64,7 @@ protected:
                 QCoreApplication::processEvents();
                 return done();
             },
-            kWaitMs);
+            kMouseWaitMs);
     }
 
     std::pair<int, int> Pointer() { return m_observer->Pointer(); }
@@ -77,7 +77,7 @@ protected:
     // Pumps until `count` button events came; returns those that came.
     std::vector<ButtonEvent> PumpButtons(size_t count)
     {
-        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kWaitMs);
+        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kMouseWaitMs);
     }
 
     static std::vector<ButtonEvent> Clicks(unsigned int button, int count)

@@ -11,14 +11,14 @@
 
 namespace {
 
-std::vector<unsigned char> Bytes(const CZBIOPacket& packet)
+std::vector<unsigned char> PacketBytes(const CZBIOPacket& packet)
 {
     const unsigned char* data = packet.GetDataWithReportID();
     return data ? std::vector<unsigned char>(data, data + packet.GetDataSizeWithReportID())
                 : std::vector<unsigned char>();
 }
 
-CZBIOPacket* MakePacket(unsigned char id)
+CZBIOPacket* OneBytePacket(unsigned char id)
 {
     auto* packet = new CZBIOPacket;
     packet->FillData(false, true, 1, id);
@@ -53,7 +53,7 @@ TEST(ZBIOPacket, FillDataKeepsOrPrependsTheReportId)
     for (const Case& c : cases) {
         CZBIOPacket packet;
         packet.FillData(data, 5, c.hasReportId, c.feature);
-        EXPECT_EQ(Bytes(packet), c.expected);
+        EXPECT_EQ(PacketBytes(packet), c.expected);
         EXPECT_EQ(packet.m_bFeatureReport, c.feature);
         EXPECT_EQ(packet.GetReportID(), c.expected[0]);
         EXPECT_EQ(packet.GetDataSizeWithoutReportID(), static_cast<int>(c.expected.size()) - 1);
@@ -65,17 +65,17 @@ TEST(ZBIOPacket, FillDataFromValuesStoresLowBytesAfterTheFlagsInTheirOrder)
 {
     CZBIOPacket feature;
     feature.FillData(true, true, 2, 0x03, 0x1FF);
-    EXPECT_EQ(Bytes(feature), (std::vector<unsigned char>{0x03, 0xFF}));
+    EXPECT_EQ(PacketBytes(feature), (std::vector<unsigned char>{0x03, 0xFF}));
     EXPECT_TRUE(feature.m_bFeatureReport);
 
     CZBIOPacket plain;
     plain.FillData(false, false, 7, 1, 2, 3, 4, 5, 6, 7);
-    EXPECT_EQ(Bytes(plain), (std::vector<unsigned char>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(PacketBytes(plain), (std::vector<unsigned char>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(plain.m_bFeatureReport);
 
     // Refilling replaces the buffer and the flag.
     plain.FillData(true, true, 1, 9);
-    EXPECT_EQ(Bytes(plain), (std::vector<unsigned char>{9}));
+    EXPECT_EQ(PacketBytes(plain), (std::vector<unsigned char>{9}));
     EXPECT_TRUE(plain.m_bFeatureReport);
 }
 
@@ -98,7 +98,7 @@ TEST(TwoThreadIOQueue, ReadReturnsOldestFirstAndResetsTheEventOnEveryCall)
     EXPECT_FALSE(IsSet(queue.GetReadEvent()));
 
     for (unsigned char id = 1; id <= 3; ++id)
-        queue.FillReadQueue(MakePacket(id));
+        queue.FillReadQueue(OneBytePacket(id));
     EXPECT_TRUE(IsSet(queue.GetReadEvent()));
     for (unsigned char id = 1; id <= 3; ++id) {
         std::unique_ptr<CZBIOPacket> packet(queue.Read());
@@ -113,8 +113,8 @@ TEST(TwoThreadIOQueue, WriteSideHandsPacketsOverOneAtATime)
 {
     CTwoThreadIOQueue queue;
     EXPECT_FALSE(queue.HasPacketsToWrite());
-    queue.Write(MakePacket(1));
-    queue.Write(MakePacket(2));
+    queue.Write(OneBytePacket(1));
+    queue.Write(OneBytePacket(2));
     EXPECT_TRUE(queue.HasPacketsToWrite());
     EXPECT_TRUE(IsSet(queue.GetWriteEvent()));
 
@@ -123,7 +123,7 @@ TEST(TwoThreadIOQueue, WriteSideHandsPacketsOverOneAtATime)
     EXPECT_FALSE(IsSet(queue.GetWriteEvent()));
     EXPECT_TRUE(queue.HasPacketsToWrite());
 
-    queue.Write(MakePacket(3));
+    queue.Write(OneBytePacket(3));
     queue.ClearWriteEvent();
     EXPECT_FALSE(IsSet(queue.GetWriteEvent()));
     std::unique_ptr<CZBIOPacket> second(queue.EmptyWriteQueue());
@@ -140,7 +140,7 @@ TEST(TwoThreadIOQueue, FlushWaitsUpTo64ChecksTenMillisecondsApart)
     EXPECT_TRUE(queue.Flush());
     EXPECT_EQ(clock.Sleeps(), 0);
 
-    queue.Write(MakePacket(1));
+    queue.Write(OneBytePacket(1));
     EXPECT_FALSE(queue.Flush());
     EXPECT_EQ(clock.Sleeps(), 64);
     EXPECT_EQ(clock.NowMs(), 640u);
@@ -151,7 +151,7 @@ TEST(TwoThreadIOQueue, FlushReturnsOnceTheConsumerDrainedTheQueue)
 {
     CTwoThreadIOQueue queue;
     for (unsigned char id = 0; id < 5; ++id)
-        queue.Write(MakePacket(id));
+        queue.Write(OneBytePacket(id));
     std::thread consumer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         while (std::unique_ptr<CZBIOPacket> packet{queue.EmptyWriteQueue()}) {

@@ -19,7 +19,7 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 typedef CFakeUsbBackend::Call Call;
 
-const char kPath[] = "002:003:0";
+const char kAdapterPath[] = "002:003:0";
 
 bool IsLineState(const Call& call)
 {
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ProlificPortTest, OpenClearsDtrThenSetsRts)
 {
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kAdapterPath), 0);
     EXPECT_EQ(LineStatesSent(), (std::vector<int>{0, 2}));
     EXPECT_EQ(port.GetControlLineState(), 2u);
     for (const Call& call : usb.Calls()) {
@@ -78,7 +78,7 @@ TEST_F(ProlificPortTest, OpenFailuresSendNoControlLines)
 
 TEST_F(ProlificPortTest, EachEscapeFunctionSendsTheWholeControlLineState)
 {
-    ASSERT_EQ(port.Open(kPath), 0);  // RTS set, DTR clear: 2
+    ASSERT_EQ(port.Open(kAdapterPath), 0);  // RTS set, DTR clear: 2
     struct Case {
         unsigned long function;
         int state;
@@ -99,7 +99,7 @@ TEST_F(ProlificPortTest, EachEscapeFunctionSendsTheWholeControlLineState)
 
 TEST_F(ProlificPortTest, TheLineCodingIsReadAndWrittenAsSevenBytes)
 {
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kAdapterPath), 0);
     usb.SetLineCoding(LineCoding(115200, 8, 0, 0));
     int rate = 0;
     unsigned char byteSize = 0;
@@ -126,7 +126,7 @@ TEST_F(ProlificPortTest, TheLineCodingIsReadAndWrittenAsSevenBytes)
 
 TEST_F(ProlificPortTest, TheBaudCycleStepsThroughTheFourSettings)
 {
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kAdapterPath), 0);
     const Bytes expected[] = {LineCoding(9600, 8, 1, 2), LineCoding(9600, 8, 0, 0), LineCoding(19200, 8, 0, 0),
                               LineCoding(57600, 8, 0, 0), LineCoding(9600, 8, 1, 2)};
     port.RestartBaudCycle();
@@ -143,7 +143,7 @@ TEST_F(ProlificPortTest, TheBaudCycleStepsThroughTheFourSettings)
 
 TEST_F(ProlificPortTest, PlugAndPlayListensAt1200Baud7BitsAndRestoresTheEarlierCoding)
 {
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kAdapterPath), 0);
     usb.SetLineCoding(LineCoding(19200, 8, 0, 0));
     const size_t before = usb.Calls().size();
     const std::string reply = "(ZBX)";
@@ -176,7 +176,7 @@ TEST_F(ProlificPortTest, PlugAndPlayListensAt1200Baud7BitsAndRestoresTheEarlierC
 
 TEST_F(ProlificPortTest, BytesGoByBulkTransfersOnTheAdaptersEndpoints)
 {
-    ASSERT_EQ(port.Open(kPath), 0);
+    ASSERT_EQ(port.Open(kAdapterPath), 0);
     usb.QueueInput({0x55, 0xAA});
     unsigned char buffer[16] = {};
     EXPECT_EQ(port.Read(buffer, sizeof(buffer)), 2);

@@ -20,7 +20,7 @@ using devtest::WaitForPackets;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kProlificWaitMs = 5000;
 typedef std::vector<unsigned char> Bytes;
 
 class ProlificThreadedPortTest : public testing::Test {
@@ -39,7 +39,7 @@ protected:
 TEST_F(ProlificThreadedPortTest, BytesReadBecomeOnePacketAfterAZeroReportId)
 {
     usb.QueueInput({0xD2, 0x00, 0x01});
-    const auto packets = WaitForPackets(port, 1, kWaitMs);
+    const auto packets = WaitForPackets(port, 1, kProlificWaitMs);
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0], (Bytes{0x00, 0xD2, 0x00, 0x01}));
 }
@@ -49,7 +49,7 @@ TEST_F(ProlificThreadedPortTest, PacketsAreWrittenWithoutTheirReportIdAndFeature
     port.Write(NewPacket({7, 0xE1, 0x00}, true));
     port.Write(NewPacket({0, 0xE1, 0x00, 0x00, 0xE1}));
     // The feature packet was queued first, so it was handled before the first write came.
-    ASSERT_TRUE(usb.WaitForCalls("BulkWrite", 1, kWaitMs));
+    ASSERT_TRUE(usb.WaitForCalls("BulkWrite", 1, kProlificWaitMs));
     const auto writes = usb.Calls("BulkWrite");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].data, (Bytes{0xE1, 0x00, 0x00, 0xE1}));
@@ -78,7 +78,7 @@ TEST_F(ProlificThreadedPortTest, AutomaticBaudDetectionFindsAControllerAnswering
 TEST_F(ProlificThreadedPortTest, AnAdapterThatGoesAwayEndsTheThread)
 {
     usb.Unplug();
-    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kProlificWaitMs));
     EXPECT_FALSE(port.IsOpen());
 }
 

@@ -35,7 +35,7 @@ std::unique_ptr<CZBIOPacket> NextPacket(CThreadedCOMPort& port)
     return WaitForPacket(port);
 }
 
-std::vector<uint8_t> Bytes(const CZBIOPacket& packet)
+std::vector<uint8_t> PortPacketBytes(const CZBIOPacket& packet)
 {
     const unsigned char* data = packet.GetDataWithReportID();
     return std::vector<uint8_t>(data, data + packet.GetDataSizeWithReportID());
@@ -76,7 +76,7 @@ TEST_F(ThreadedCOMPortTest, BytesFromTheFarSideArriveAsOnePacketAfterAZeroReport
     ASSERT_TRUE(pty.Send({0xAA, 0x01, 0x02, 0x03, 0x04}));
     std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
     ASSERT_NE(packet, nullptr);
-    EXPECT_EQ(Bytes(*packet), (std::vector<uint8_t>{0x00, 0xAA, 0x01, 0x02, 0x03, 0x04}));
+    EXPECT_EQ(PortPacketBytes(*packet), (std::vector<uint8_t>{0x00, 0xAA, 0x01, 0x02, 0x03, 0x04}));
     EXPECT_FALSE(packet->m_bFeatureReport);
     EXPECT_EQ(port.Read(), nullptr);
 }
@@ -107,7 +107,7 @@ TEST_F(ThreadedCOMPortTest, OpenReportsTheDeviceErrorAndLeavesNoThreadRunning)
     ASSERT_TRUE(pty.Send({0x42}));
     std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
     ASSERT_NE(packet, nullptr);
-    EXPECT_EQ(Bytes(*packet), (std::vector<uint8_t>{0x00, 0x42}));
+    EXPECT_EQ(PortPacketBytes(*packet), (std::vector<uint8_t>{0x00, 0x42}));
 }
 
 TEST(ThreadedCOMPortStart, AThreadThatCannotStartIsAnOpenFailure)
@@ -253,7 +253,7 @@ TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
     while (std::find(stream.begin(), stream.end(), 0x33) == stream.end()) {
         const std::unique_ptr<CZBIOPacket> packet = NextPacket(port);
         ASSERT_NE(packet, nullptr) << "read so far: " << testing::PrintToString(stream);
-        const std::vector<uint8_t> bytes = Bytes(*packet);
+        const std::vector<uint8_t> bytes = PortPacketBytes(*packet);
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(bytes[0], 0x00) << "report id";
         stream.insert(stream.end(), bytes.begin() + 1, bytes.end());

@@ -21,7 +21,7 @@ using devtest::WaitForPackets;
 
 namespace {
 
-constexpr int kWaitMs = 3000;
+constexpr int kUsbWaitMs = 3000;
 
 typedef std::vector<unsigned char> Bytes;
 
@@ -42,7 +42,7 @@ TEST_F(UsbThreadedPortTest, InterruptTransfersBecomePacketsWithTheirReportId)
 {
     usb.QueueInput({2, 0xC3, 0x00, 0x01});
     usb.QueueInput({2, 0xC3, 0x00, 0x02});
-    const auto packets = WaitForPackets(port, 2, kWaitMs);
+    const auto packets = WaitForPackets(port, 2, kUsbWaitMs);
     ASSERT_EQ(packets.size(), 2u);
     EXPECT_EQ(packets[0], (Bytes{2, 0xC3, 0x00, 0x01}));
     EXPECT_EQ(packets[1], (Bytes{2, 0xC3, 0x00, 0x02}));
@@ -53,7 +53,7 @@ TEST_F(UsbThreadedPortTest, PacketsAreWrittenWithTheirReportIdAndFeaturePacketsA
     const size_t controlsBefore = usb.Calls("Control").size();
     port.Write(NewPacket({2, 0xE1, 0x00}));
     port.Write(NewPacket({3, 0x07}, true));
-    ASSERT_TRUE(usb.WaitForCalls("Control", controlsBefore + 2, kWaitMs));
+    ASSERT_TRUE(usb.WaitForCalls("Control", controlsBefore + 2, kUsbWaitMs));
     const auto controls = usb.Calls("Control");
     const auto& output = controls[controls.size() - 2];
     const auto& feature = controls.back();
@@ -66,7 +66,7 @@ TEST_F(UsbThreadedPortTest, PacketsAreWrittenWithTheirReportIdAndFeaturePacketsA
 TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingPacketsGoInOneStep)
 {
     port.RequestPollStop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return port.IsPollingStopped(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return port.IsPollingStopped(); }, kUsbWaitMs));
     const size_t controlsBefore = usb.Calls("Control").size();
     for (unsigned char i = 0; i < 3; ++i)
         port.Write(NewPacket({2, i}));
@@ -74,7 +74,7 @@ TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingP
     EXPECT_EQ(usb.Calls("Control").size(), controlsBefore);
 
     port.RequestPollStart();
-    ASSERT_TRUE(usb.WaitForCalls("Control", controlsBefore + 3, kWaitMs));
+    ASSERT_TRUE(usb.WaitForCalls("Control", controlsBefore + 3, kUsbWaitMs));
     EXPECT_FALSE(port.IsPollingStopped());
     // The three writes follow each other with no read between them.
     const auto calls = usb.Calls();
@@ -92,7 +92,7 @@ TEST_F(UsbThreadedPortTest, NothingIsWrittenWhilePollingIsStoppedThenAllWaitingP
 TEST_F(UsbThreadedPortTest, ADeviceThatGoesAwayEndsTheThread)
 {
     usb.Unplug();
-    ASSERT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, kUsbWaitMs));
     EXPECT_FALSE(port.IsOpen());
     const size_t reads = usb.Calls("InterruptRead").size();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -16,7 +16,7 @@ using namespace sdkclienttest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kBoardRequestWaitMs = 20000;
 
 class BoardRequests : public ::testing::Test {
 protected:
@@ -129,12 +129,12 @@ TEST_F(BoardRequests, MessagesAreSentAsLaidOutAndCapabilitiesComeBackAsAnEvent)
     EXPECT_EQ(core->SetBoardIntSetting(4, 2, 77), 0);
     EXPECT_EQ(core->GetBoardCapabilities(2, 9), 0);
     const std::vector<std::string> sent{"229", "301"};
-    ASSERT_TRUE(zbtest::Eventually([&] { return server->Requests() == sent; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return server->Requests() == sent; }, kBoardRequestWaitMs));
 
     CSmartPointer<MessageIntf> event;
     CVariableIntMessage::Create(&event, ZBSDKMsg::BOARD_CAPABILITIES, 3, 2, 9, 1);
     server->SendToClients(event);
-    ASSERT_TRUE(zbtest::Eventually([&] { return !capabilities.seen.empty(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !capabilities.seen.empty(); }, kBoardRequestWaitMs));
     EXPECT_EQ(capabilities.seen, (std::vector<std::vector<int>>{{2, 9, 1}}));
 }
 

@@ -15,7 +15,7 @@ using namespace sdkclienttest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kCacheWaitMs = 20000;
 
 tagZBSDK_BOARD_SETTINGS Record(int board, ZB_BOARD_STATUS status)
 {
@@ -48,7 +48,7 @@ protected:
         core->SetZBSDK2EventHandler(&watcher);
         core->ProcessData(-1);  // the replay has fetched the list
     }
-    std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kWaitMs); }
+    std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kCacheWaitMs); }
 
     StatusWatcher watcher;
     std::unique_ptr<RecordingSdkServer> server;
@@ -136,7 +136,7 @@ TEST_F(BoardSettingsCache, AListPushedByTheServiceReplacesTheCacheAndTellsTheHan
     CSmartPointer<MessageIntf> pushed;
     CBoardSettingsMessage::Create(&pushed, ZBSDKMsg::BOARD_SETTINGS_CHANGE, &fresh);
     server->SendToClients(pushed);
-    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kCacheWaitMs));
     EXPECT_EQ(core->GetBoardCount(), 1);  // not before the program drains
     core->ProcessData(-1);
     EXPECT_EQ(watcher.changes, 1);

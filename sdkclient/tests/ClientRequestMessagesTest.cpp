@@ -22,16 +22,7 @@ using namespace sdkclienttest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-
-int IdOf(const std::string& bytes)
-{
-    return bytes.size() < 4 ? -1
-                            : static_cast<int>(static_cast<uint32_t>(static_cast<unsigned char>(bytes[0])) << 24 |
-                                               static_cast<unsigned char>(bytes[1]) << 16 |
-                                               static_cast<unsigned char>(bytes[2]) << 8 |
-                                               static_cast<unsigned char>(bytes[3]));
-}
+constexpr int kMessageWaitMs = 20000;
 
 class ClientRequestMessages : public ::testing::Test {
 protected:
@@ -43,11 +34,11 @@ protected:
         zbtest::Eventually(
             [&] {
                 for (const std::string& bytes : server->RawRequests())
-                    if (IdOf(bytes) == id)
+                    if (RequestIdOf(bytes) == id)
                         return found = bytes, true;
                 return false;
             },
-            kWaitMs);
+            kMessageWaitMs);
         return found;
     }
     // Replies to request `id` with what `make` builds for the reply id and the blocking id.
@@ -120,7 +111,7 @@ TEST_F(ClientRequestMessages, EachRequestSendsItsFieldsInOrder)
     for (const Message& m : Messages()) {
         SCOPED_TRACE(m.name);
         EXPECT_EQ(m.send(*core), 0);
-        EXPECT_EQ(Sent(IdOf(m.expected.Bytes())), m.expected.Bytes());
+        EXPECT_EQ(Sent(RequestIdOf(m.expected.Bytes())), m.expected.Bytes());
     }
     // The orientation data starts with the board, the rectangle and the display number.
     ZBSDK_DISPLAY_INFO_W info(2, 10, 20, 30, 40, 1, L"Beamer", 0, 0, nullptr);
@@ -254,7 +245,7 @@ TEST_F(ClientRequestMessages, NarrowFormsGoThroughTheWideOnesInUtf8)
     EXPECT_EQ(board, 5);
     core->SendFlushMessage();  // everything sent before it has arrived once it is answered
     for (const std::string& bytes : server->RawRequests()) {
-        EXPECT_NE(IdOf(bytes), ZBSDKMsg::ADD_BOARD_ON_COM_PORT);
-        EXPECT_NE(IdOf(bytes), ZBSDKMsg::BOARD_SETTINGS_CHANGE);
+        EXPECT_NE(RequestIdOf(bytes), ZBSDKMsg::ADD_BOARD_ON_COM_PORT);
+        EXPECT_NE(RequestIdOf(bytes), ZBSDKMsg::BOARD_SETTINGS_CHANGE);
     }
 }

@@ -13,6 +13,10 @@
 #include "XvfbFixture.h"
 #include "ZBSDKMessageIds.h"
 
+// Qt's names before Xlib's macros hit them (CursorShape): files after this one in a batch
+// include Qt through the platform headers.
+#include <QString>
+
 // Last: its macros clash with names of the headers above.
 #include <X11/Xlib.h>
 

@@ -477,3 +477,8 @@ TEST_F(EventDecoding, AMutedSlateIsAnnouncedAsSuchToTheVersion2HandlerOnly)
     core->SetZBSDK2BoardSettingsEventHandler(nullptr);
     EXPECT_EQ(Deliver(mute(1, 1)), std::vector<std::string>({"3 OnBoardMute 1 true"}));
 }
+
+#undef RECORD
+#undef UNPACK
+#undef SHARED_OPERATIONS
+#undef BOTH_FORMS

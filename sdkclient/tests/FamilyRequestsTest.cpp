@@ -24,16 +24,8 @@ using namespace sdkclienttest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kFamilyWaitMs = 20000;
 const char kNotUtf8[] = "\xff\xfe";
-
-int IdOf(const std::string& bytes)
-{
-    int id = 0;
-    for (int i = 0; i < 4 && i < static_cast<int>(bytes.size()); ++i)
-        id = (id << 8) | static_cast<unsigned char>(bytes[i]);
-    return id;
-}
 
 class FamilyRequests : public ::testing::Test {
 protected:
@@ -48,14 +40,14 @@ protected:
     // The bytes of the requests once `count` have arrived (the board-list question included).
     std::vector<std::string> Raw(size_t count)
     {
-        zbtest::Eventually([&] { return server->RawRequests().size() >= count; }, kWaitMs);
+        zbtest::Eventually([&] { return server->RawRequests().size() >= count; }, kFamilyWaitMs);
         return server->RawRequests();
     }
     std::vector<int> Ids(size_t count)
     {
         std::vector<int> ids;
         for (const std::string& bytes : Raw(count))
-            ids.push_back(IdOf(bytes));
+            ids.push_back(RequestIdOf(bytes));
         return ids;
     }
 
@@ -247,23 +239,23 @@ TEST_F(FamilyRequests, AfterARestartTheKeptRequestsAreSentAgainInTheirPlaces)
     ASSERT_TRUE(zbtest::Eventually(
         [&] {
             const std::vector<std::string> raw = server->RawRequests();
-            return !raw.empty() && IdOf(raw.back()) == 92;
+            return !raw.empty() && RequestIdOf(raw.back()) == 92;
         },
-        kWaitMs));
+        kFamilyWaitMs));
 
     server->Stop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kFamilyWaitMs));
     // Made while the service is away: kept all the same.
     EXPECT_EQ(core->SetApplicationSetting(static_cast<ZBSDK_APP_SETTING>(1), 4), CZBSDKInternal::RESULT_NOT_CONNECTED);
     server->ClearRequests();
     server->Start();
-    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kFamilyWaitMs));
     core->ProcessData(-1);
     const std::vector<int> replay{16, 27, 284, 329, 329, 329, 144, 14, 295, 21, 283, 92, 333};
     const std::vector<std::string> raw = Raw(replay.size());
     std::vector<int> ids;
     for (const std::string& bytes : raw)
-        ids.push_back(IdOf(bytes));
+        ids.push_back(RequestIdOf(bytes));
     EXPECT_EQ(ids, replay);
     ASSERT_EQ(raw.size(), replay.size());
     EXPECT_EQ(raw[1], Frame(27).I32(1).Bytes());
@@ -288,7 +280,7 @@ TEST(WrapperCores, SharedWrappersShareOneConnectionAndABorrowingWrapperReleasesN
         EXPECT_NE(own.GetZBSDKInternal(), first->GetZBSDKInternal());
         CZBSDK2Advanced ownAdvanced(&own);
         EXPECT_TRUE(ownAdvanced.ZBSDKIsConnected());
-        EXPECT_TRUE(zbtest::Eventually([&] { return server.Registrations() == 2; }, kWaitMs));
+        EXPECT_TRUE(zbtest::Eventually([&] { return server.Registrations() == 2; }, kFamilyWaitMs));
     }
     {
         CZBSDK2Advanced borrowing(first.get());
@@ -302,8 +294,8 @@ TEST(WrapperCores, SharedWrappersShareOneConnectionAndABorrowingWrapperReleasesN
     server.ClearRequests();
     EXPECT_TRUE(alone.ZBSDKIsConnected());
     EXPECT_EQ(alone.ZBSDKSetMouseState(static_cast<ZBSDK_MOUSE_STATE>(2)), 0);
-    EXPECT_TRUE(zbtest::Eventually([&] { return !server.RawRequests().empty(); }, kWaitMs));
-    EXPECT_EQ(IdOf(server.RawRequests().front()), 96);
+    EXPECT_TRUE(zbtest::Eventually([&] { return !server.RawRequests().empty(); }, kFamilyWaitMs));
+    EXPECT_EQ(RequestIdOf(server.RawRequests().front()), 96);
     EXPECT_EQ(server.Registrations(), 2) << "one shared connection and the private one";
 }
 
@@ -322,7 +314,7 @@ TEST(WrapperCores, LocalMethodsAnswerFromTheCachesTheServiceFilled)
     DrainingHandler drainer;
     main.SetEventHandler(&drainer);
     CZBSDK2Advanced advanced(&main);
-    ASSERT_TRUE(zbtest::Eventually([&] { return server.Registrations() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return server.Registrations() == 1; }, kFamilyWaitMs));
     main.ZBSDKProcessData();
 
     EXPECT_EQ(main.ZBSDKGetBoardNumberFromPointerID(0x0102), 2);
@@ -338,7 +330,7 @@ TEST(WrapperCores, LocalMethodsAnswerFromTheCachesTheServiceFilled)
     CSmartPointer<MessageIntf> tool;
     CToolMessage::Create(&tool, 11, 2, 1, 0xFF, 0.5f, 0x10, 0.25f, 6);
     server.SendToClients(tool);
-    ASSERT_TRUE(zbtest::Eventually([&] { return main.GetZBSDKInternal()->QueuedCount() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return main.GetZBSDKInternal()->QueuedCount() == 1; }, kFamilyWaitMs));
     EXPECT_EQ(main.ZBSDKProcessData(), 0);
     EXPECT_EQ(main.ZBSDKGetToolType(0x0302), 1);
     EXPECT_EQ(main.ZBSDKGetToolWidth(2), 6);

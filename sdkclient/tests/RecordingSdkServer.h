@@ -5,6 +5,7 @@
 // the flush request and nothing else.
 // Stop and Start play a service restart.
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -70,6 +71,16 @@ private:
     std::optional<std::list<tagZBSDK_BOARD_SETTINGS>> m_boardList;
     std::map<int, Reply> m_replies;
 };
+
+// The message id of a request's bytes: their first four, most significant first; -1 for fewer.
+inline int RequestIdOf(const std::string& bytes)
+{
+    return bytes.size() < 4 ? -1
+                            : static_cast<int>(static_cast<uint32_t>(static_cast<unsigned char>(bytes[0])) << 24 |
+                                               static_cast<unsigned char>(bytes[1]) << 16 |
+                                               static_cast<unsigned char>(bytes[2]) << 8 |
+                                               static_cast<unsigned char>(bytes[3]));
+}
 
 // A stand-in serving with an empty board list (which attaching asks first), and a core connected
 // to it; a fatal failure when the core does not connect.

@@ -12,23 +12,23 @@ using namespace sdkclienttest;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kReplayWaitMs = 20000;
 
 class ClientRequests : public ::testing::Test {
 protected:
     // Inside the namespace: the stand-in serving, and a core connected to it with its
     // re-registration message drained.
     void Prepare() { StartStandInAndConnectDrained(server, core, drainer); }
-    std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kWaitMs); }
+    std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kReplayWaitMs); }
     // The service goes and comes back: once the core has connected again, its re-registration
     // message waits and nothing was sent yet.
     void Restart()
     {
         server->Stop();
-        ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kReplayWaitMs));
         server->ClearRequests();
         server->Start();
-        ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs))
+        ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kReplayWaitMs))
             << "connected " << core->IsConnected() << ", queued " << core->QueuedCount() << ", registrations "
             << server->Registrations();
         EXPECT_TRUE(server->Requests().empty());
@@ -63,7 +63,7 @@ TEST_F(ClientRequests, AfterARestartTheStateIsSentAgainInAttachOrderAtTheNextPro
     ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_TRUE(core->IsConnected());
     // The server counts the registration on its own thread, maybe after the client sees it done.
-    EXPECT_TRUE(zbtest::Eventually([&] { return server->Registrations() == 2; }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return server->Registrations() == 2; }, kReplayWaitMs));
     EXPECT_EQ(core->ProcessData(-1), 0);
     const std::vector<std::string> replayed{"284 1",        "144 1",    "14 256 1",    "295 256 3 -1",
                                             "21 256 1 3",   "14 512 0", "295 512 6 2", "21 512 2 -1",
@@ -80,10 +80,10 @@ TEST_F(ClientRequests, AServiceThatStartedBeforeTheConnectionBrokeIsFoundAfterwa
     other.SetBoardList({});
     other.Start();
     server->Stop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kWaitMs))
+    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kReplayWaitMs))
         << "connected " << core->IsConnected() << ", queued " << core->QueuedCount();
     EXPECT_TRUE(core->IsConnected());
-    EXPECT_TRUE(zbtest::Eventually([&] { return other.Registrations() == 1; }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return other.Registrations() == 1; }, kReplayWaitMs));
 }
 
 TEST_F(ClientRequests, DetachedWindowsAndProcessesAreNotReplayed)

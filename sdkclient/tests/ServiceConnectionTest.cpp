@@ -12,13 +12,11 @@
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
+#include "ServiceTestTimes.h"
 
 using namespace sdkclienttest;
 
 namespace {
-
-constexpr int kNamespaceTimeMs = 110000;
-constexpr int kConnectTimeMs = 30000;
 
 // Keeps the queue for the test to drain.
 struct Drainer : CZBSDK2EventHandler {

@@ -39,7 +39,7 @@ void ExpectTool(const tagZBSDK_TOOL& tool, const tagZBSDK_TOOL& expected)
     EXPECT_FLOAT_EQ(tool.fillOpacity, expected.fillOpacity);
 }
 
-std::wstring Text(const wchar_t* text)
+std::wstring TextOrNull(const wchar_t* text)
 {
     return text ? text : L"(null)";
 }
@@ -93,7 +93,7 @@ TEST(ToolCache, PointerIdsAreReadFromTheToolMetadataOnly)
         {nullptr, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(Text(c.xml)));
+        SCOPED_TRACE(testing::PrintToString(TextOrNull(c.xml)));
         EXPECT_EQ(CZBSDKToolCache::PointerIdFromXML(c.xml), c.pointer);
     }
 }
@@ -102,24 +102,24 @@ TEST(ToolCache, AContactsToolIsKeptByPointerIdUntilTheBoardsOwnToolReplacesIt)
 {
     CZBSDKToolCache cache;
     cache.AddXMLW(1, kContactPen);
-    EXPECT_EQ(Text(cache.GetXMLW(513)), kContactPen);
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(513)), kContactPen);
     cache.AddXMLW(1, L"<eraser />");
-    EXPECT_EQ(Text(cache.GetXMLW(1)), L"<eraser />");
-    EXPECT_EQ(Text(cache.GetXMLW(513)), L"<eraser />") << "the contact's entry is gone: the board's answers";
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(1)), L"<eraser />");
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(513)), L"<eraser />") << "the contact's entry is gone: the board's answers";
 
     cache.AddXMLW(1, kContactPen);
-    EXPECT_EQ(Text(cache.GetXMLW(0x0201)), kContactPen) << "the contact's own text";
-    EXPECT_EQ(Text(cache.GetXMLW(0x0301)), L"<eraser />") << "another contact: the board's text";
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(0x0201)), kContactPen) << "the contact's own text";
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(0x0301)), L"<eraser />") << "another contact: the board's text";
 }
 
 TEST(ToolCache, ABoardWithoutToolXMLAnswersNoToolAndLosesItsContactsTexts)
 {
     CZBSDKToolCache cache;
     cache.AddXMLW(1, kContactPen);  // only a contact's text for board 1
-    EXPECT_EQ(Text(cache.GetXMLW(0x0301)), L"<no_tool />");
-    EXPECT_EQ(Text(cache.GetXMLW(0x0201)), L"<no_tool />") << "the contact's text went with it";
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(0x0301)), L"<no_tool />");
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(0x0201)), L"<no_tool />") << "the contact's text went with it";
     cache.AddXMLW(2, nullptr);  // a null text counts as none
-    EXPECT_EQ(Text(cache.GetXMLW(2)), L"<no_tool />");
+    EXPECT_EQ(TextOrNull(cache.GetXMLW(2)), L"<no_tool />");
 }
 
 TEST(ToolCache, ToolEventsFillTheCoresCachesAlsoWithoutHandlers)
@@ -133,7 +133,7 @@ TEST(ToolCache, ToolEventsFillTheCoresCachesAlsoWithoutHandlers)
     deliver(Frame(11).I32(3).I32(6).U32(0xFF00).F32(0.5f).U32(0x11).F32(0.25f).I32(5));
     ExpectTool(core->FindZBSDKTool(0x0203), Tool(3, 6, 5, 0xFF00, 0x11, 0.5f, 0.25f));
     deliver(Frame(25).I32(3).Text("<pen><tool_meta_data pointer_id=\"515\" /></pen>"));
-    EXPECT_EQ(Text(core->GetXMLToolW(515)), L"<pen><tool_meta_data pointer_id=\"515\" /></pen>");
+    EXPECT_EQ(TextOrNull(core->GetXMLToolW(515)), L"<pen><tool_meta_data pointer_id=\"515\" /></pen>");
     EXPECT_STREQ(core->GetXMLToolA(0x0103), "<no_tool />");
-    EXPECT_EQ(Text(core->GetXMLToolW(515)), L"<no_tool />") << "asking for the board dropped the contact's text";
+    EXPECT_EQ(TextOrNull(core->GetXMLToolW(515)), L"<no_tool />") << "asking for the board dropped the contact's text";
 }

@@ -26,13 +26,12 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
+#include "ServiceTestTimes.h"
 #include "ShellTestSupport.h"
 
 namespace {
 
-constexpr int kNamespaceTimeMs = 110000;
-constexpr int kConnectTimeMs = 30000;
-constexpr int kWaitMs = 30000;
+constexpr int kServiceWaitMs = 30000;
 
 // The controllers Board1 can be. The audio board is a protocol-2 controller whose device type the
 // device table does not know, so its status reports keep the model a client gives it.
@@ -53,7 +52,7 @@ protected:
             shelltest::WriteServiceInt("Board1", "IsDoChecksum", 1);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
         ASSERT_NE(zbtest::DiscoverServicePort(kConnectTimeMs), 0) << Log();
     }
 
@@ -203,15 +202,15 @@ private:
 };
 
 // The wrappers of one program on the shared core, with every handler set.
-struct Wrappers {
-    explicit Wrappers(RecordingHandlers& handlers) : handlers(handlers)
+struct HandledWrappers {
+    explicit HandledWrappers(RecordingHandlers& handlers) : handlers(handlers)
     {
         main.SetEventHandler(&handlers);
         advanced.SetEventHandler(&handlers);
         settings.SetEventHandler(&handlers);
         diag.SetEventHandler(&handlers);
     }
-    ~Wrappers()
+    ~HandledWrappers()
     {
         main.SetEventHandler(nullptr);
         advanced.SetEventHandler(nullptr);
@@ -230,7 +229,7 @@ struct Wrappers {
 struct ReportRow {
     Board board;  // the board that makes it
     const char* report;
-    std::function<void(zbtest::CControllerSimulator&, Wrappers&)> send;
+    std::function<void(zbtest::CControllerSimulator&, HandledWrappers&)> send;
     std::vector<std::string> calls;
 };
 
@@ -238,84 +237,84 @@ std::vector<ReportRow> ReportRows()
 {
     using Sim = zbtest::CControllerSimulator;
     return {
-        {Board::kLegacy, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x01); }, {"OnEraser 1"}},
-        {Board::kLegacy, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
-        {Board::kLegacy, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+        {Board::kLegacy, "the eraser lifted from the tray", [](Sim& s, HandledWrappers&) { s.SetTray(0x01); }, {"OnEraser 1"}},
+        {Board::kLegacy, "a pen lifted from the tray", [](Sim& s, HandledWrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {Board::kLegacy, "the second button", [](Sim& s, HandledWrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
         // A board that is not projected reports its own positions.
-        {Board::kLegacy, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+        {Board::kLegacy, "a touch", [](Sim& s, HandledWrappers&) { s.Touch(0, 1000, 2000); },
          {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
-        {Board::kLegacy, "the master's boot loader version", [](Sim& s, Wrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
+        {Board::kLegacy, "the master's boot loader version", [](Sim& s, HandledWrappers&) { s.SendFrame(0xB0, {0x18, 0x0F, 0x09}); },
          {"OnKavioFwVersions 1 8 0 1 9"}},
-        {Board::kLegacy, "a camera's row delay", [](Sim& s, Wrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
+        {Board::kLegacy, "a camera's row delay", [](Sim& s, HandledWrappers&) { s.SendFrame(0xC4, {0x01, 0x01, 0x07}); },
          {"OnRow_Delay 1 1 263"}},
-        {Board::kProtocol2, "a pen lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
-        {Board::kProtocol2, "the eraser lifted from the tray", [](Sim& s, Wrappers&) { s.SetTray(0x04); }, {"OnEraser 1"}},
-        {Board::kProtocol2, "the second button", [](Sim& s, Wrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
+        {Board::kProtocol2, "a pen lifted from the tray", [](Sim& s, HandledWrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
+        {Board::kProtocol2, "the eraser lifted from the tray", [](Sim& s, HandledWrappers&) { s.SetTray(0x04); }, {"OnEraser 1"}},
+        {Board::kProtocol2, "the second button", [](Sim& s, HandledWrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
-        {Board::kProtocol2, "a touch", [](Sim& s, Wrappers&) { s.Touch(0, 1000, 2000); },
+        {Board::kProtocol2, "a touch", [](Sim& s, HandledWrappers&) { s.Touch(0, 1000, 2000); },
          {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
         {Board::kProtocol2, "the board muted through its setting",
-         [](Sim&, Wrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 1); },
+         [](Sim&, HandledWrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 1); },
          {"OnBoardMute 1 1"}},
         {Board::kProtocol2, "the board unmuted",
-         [](Sim&, Wrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 0); },
+         [](Sim&, HandledWrappers& w) { w.settings.ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(47), 1, 0); },
          {"OnBoardMute 1 0"}},
         {Board::kProtocol2, "the firmware versions asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // The application's minor and build share a word at bit 16, the boot loader's at bit 8.
          {"OnKavioFwVersions 1 8 2 5 131089", "OnKavioFwVersions 1 8 0 1 1026"}},
         {Board::kProtocol2, "the firmware checksums asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwChecksums(1, static_cast<KAVIO_TARGET>(8)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetFwChecksums(1, static_cast<KAVIO_TARGET>(8)); },
          {"OnKavioFwChecksums 1 8 2 14940", "OnKavioFwChecksums 1 8 0 4386", "OnKavioFwChecksums 1 8 3 13124"}},
         {Board::kProtocol2, "the serial numbers asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
          {"OnKavioCamSerialNumsW 1 8 ZB0042-SIM-000017 120", "OnKavioCamSerialNumsA 1 8 ZB0042-SIM-000017 30"}},
         {Board::kProtocol2, "the board size asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
          {"OnGetHardwareParameter 1 9 77"}},
         // One query of a kind of reading answers every reading of that kind, as doubles.
         {Board::kProtocol2, "the supply voltages asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(0)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(0)); },
          {"OnGetHardwareParameter 1 0 2", "OnGetHardwareParameter 1 1 2", "OnGetHardwareParameter 1 2 3"}},
         {Board::kProtocol2, "the electrode voltages asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(3)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(3)); },
          {"OnGetHardwareParameter 1 3 1", "OnGetHardwareParameter 1 4 2", "OnGetHardwareParameter 1 5 1",
           "OnGetHardwareParameter 1 6 2"}},
         {Board::kProtocol2, "the resistances asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(7)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(7)); },
          {"OnGetHardwareParameter 1 7 400", "OnGetHardwareParameter 1 8 150"}},
         {Board::kProtocol2, "the aspect ratio asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(10)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(10)); },
          {"OnGetHardwareParameter 1 10 1"}},
-        {Board::kProtocol2, "the multi-pointer mode asked for", [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetMultiPointerMode(1); },
+        {Board::kProtocol2, "the multi-pointer mode asked for", [](Sim&, HandledWrappers& w) { w.advanced.ZBSDKGetMultiPointerMode(1); },
          {"OnKavioMultiPointerMode 1 0"}},
         {Board::kProtocol2, "a capability asked for",
-         [](Sim&, Wrappers& w) { w.advanced.ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(0)); },
+         [](Sim&, HandledWrappers& w) { w.advanced.ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(0)); },
          // This model is never asked its capabilities at start-up.
          {"OnBoardCapabilities 1 0 0"}},
         {Board::kCameraBar, "the master's firmware versions asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // Versions, then builds (the code type with 0x10) of the boot loader, application and manufacturing code.
          {"OnKavioFwVersions 1 8 0 2 5", "OnKavioFwVersions 1 8 2 2 5", "OnKavioFwVersions 1 8 3 2 5",
           "OnKavioFwVersions 1 8 18 2 5"}},
-        {Board::kCameraBar, "the camera settings asked for", [](Sim&, Wrappers& w) { w.diag.ZBGetCameraSettings(1); },
+        {Board::kCameraBar, "the camera settings asked for", [](Sim&, HandledWrappers& w) { w.diag.ZBGetCameraSettings(1); },
          {"OnRow_Delay 1 0 32", "OnFrame_Delay 1 0 256", "OnAtod_Gain 1 0 2 3", "OnRow_Delay 1 3 32",
           "OnFrame_Delay 1 3 256", "OnAtod_Gain 1 3 2 3"}},
         {Board::kCameraBar, "the cameras alive asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBKavioRequestNumberAliveCameras(1); }, {"OnKavioAllCamsAlive 1"}},
+         [](Sim&, HandledWrappers& w) { w.diag.ZBKavioRequestNumberAliveCameras(1); }, {"OnKavioAllCamsAlive 1"}},
         {Board::kCameraBar, "the master's serial number asked for",
-         [](Sim&, Wrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
+         [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
          {"OnKavioCamSerialNumsW 1 8 KB-1 120", "OnKavioCamSerialNumsA 1 8 KB-1 30"}},
         // Levels are out of 63; every device starts at 31.
-        {Board::kAudio, "the speaker's volume", [](Sim& s, Wrappers&) { s.SendFrame(0xA1, {kUnknownDeviceType, 40}); },
+        {Board::kAudio, "the speaker's volume", [](Sim& s, HandledWrappers&) { s.SendFrame(0xA1, {kUnknownDeviceType, 40}); },
          {"OnVolume 1 0 0.634921"}},
         // The first headset report gives all four; later ones only those with the changed bit.
         {Board::kAudio, "the headsets' volumes",
-         [](Sim& s, Wrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 0x80 | 50, 20, 63, 0}); },
+         [](Sim& s, HandledWrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 0x80 | 50, 20, 63, 0}); },
          {"OnVolume 1 1 0.793651", "OnVolume 1 2 0.31746", "OnVolume 1 3 1", "OnVolume 1 4 0"}},
         {Board::kAudio, "one headset's volume changed",
-         [](Sim& s, Wrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 50, 0x80 | 10, 63, 0}); },
+         [](Sim& s, HandledWrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 50, 0x80 | 10, 63, 0}); },
          {"OnVolume 1 2 0.15873"}},
     };
 }
@@ -344,7 +343,7 @@ void WrappersWithService::RunReportRows(Board board)
                   : std::make_unique<zbtest::CControllerSimulator>(legacy, std::getenv("TMPDIR"));
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(*simulator, protocol2));
     RecordingHandlers handlers;
-    Wrappers wrappers(handlers);
+    HandledWrappers wrappers(handlers);
     ASSERT_TRUE(wrappers.advanced.ZBSDKIsConnected());
     ASSERT_EQ(wrappers.main.ZBSDKSendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(0)), 0);
     // The board's second button does "next".
@@ -363,7 +362,7 @@ void WrappersWithService::RunReportRows(Board board)
         const size_t mark = handlers.Mark();
         row.send(*simulator, wrappers);
         for (const std::string& call : row.calls)
-            EXPECT_TRUE(handlers.HeardSince(mark, call, kWaitMs)) << call << " not among\n" << handlers.CallsSince(mark);
+            EXPECT_TRUE(handlers.HeardSince(mark, call, kServiceWaitMs)) << call << " not among\n" << handlers.CallsSince(mark);
     }
 }
 
@@ -760,7 +759,7 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
                         return true;
                 return false;
             },
-            kWaitMs))
+            kServiceWaitMs))
             << simulator.Log().Text();
     }
 }

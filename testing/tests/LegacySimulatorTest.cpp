@@ -12,14 +12,14 @@ namespace zbtest {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kWaitMs = 5000;
+constexpr int kLegacyWaitMs = 5000;
 constexpr uint8_t kDiagnostic = 0x16;
 constexpr uint8_t kStatusQC4 = 0x14;
 const LegacyPayload kModelQuery{0x16, 0x02, 0x00, 0x00};
 const LegacyPayload kModelAnswer{0x16, 0x02, 0x05, 0x87};
 
 // A controller whose status reports do not come in the way.
-LegacyProfile QuietProfile()
+LegacyProfile QuietLegacyProfile()
 {
     LegacyProfile profile;
     profile.statusIntervalMs = 600000;
@@ -50,7 +50,7 @@ protected:
         const auto isReply = [replyCommand](const LoggedFrame& f) { return f.IsTo(replyCommand); };
         const size_t before = Log().Count(isReply);
         m_host->Send(EncodeLegacy(mode, request));
-        EXPECT_TRUE(Log().WaitForCount(isReply, before + 1, kWaitMs)) << Log().Text();
+        EXPECT_TRUE(Log().WaitForCount(isReply, before + 1, kLegacyWaitMs)) << Log().Text();
         LoggedFrame last;
         for (const LoggedFrame& entry : Log().Entries()) {
             if (isReply(entry))
@@ -78,19 +78,19 @@ protected:
 
 TEST_F(LegacySimulatorTest, AnswersTheModelProbesOnlyAtItsRate)
 {
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     m_host->Send({0x55, 0xAA, 0x16, 0x02, 0x00, 0x00});
     EXPECT_TRUE(m_host->Heard({0x55, 0xAA, 0x16, 0x02, 0x05, 0x87}));
     m_host->Send({0x18, 0x16, 0x02, 0x00, 0x00, 0x00});
-    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kDiagnostic); }, 2, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kDiagnostic); }, 2, kLegacyWaitMs));
 
     m_host->SetRate(57600);
     m_host->Send({0x18, 0x16, 0x02, 0x00, 0x00, 0x00});
     ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.verdict == LoggedFrame::Verdict::kWrongRate; }, 1,
-                                   kWaitMs));
+                                   kLegacyWaitMs));
     m_host->SetRate(9600);
     m_host->Send(EncodeLegacy(1, {0x16, 0x0D, 0x00, 0x00}));
-    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kDiagnostic); }, 3, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kDiagnostic); }, 3, kLegacyWaitMs));
     const std::vector<LoggedFrame> log = Log().Entries();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const LoggedFrame& f) { return f.verdict == LoggedFrame::Verdict::kWrongRate; }),
@@ -117,7 +117,7 @@ TEST_F(LegacySimulatorTest, AnswersTheStartUpQueriesFromItsProfile)
         {"LEDs", {0x91, 0x00, 0x00, 0x01}, {0x91, 0x00, 0x00, 0x01}},
         {"noise threshold", {0x95, 0x01, 0x00, 0x10}, {0x95, 0x01, 0x00, 0x10}},
     };
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LoggedFrame answer = Ask(c.request, c.answer[0]);
@@ -128,7 +128,7 @@ TEST_F(LegacySimulatorTest, AnswersTheStartUpQueriesFromItsProfile)
 
 TEST_F(LegacySimulatorTest, SwitchesFrameModeAndAnswersInTheNewMode)
 {
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     int hostMode = 1;
     for (const int mode : {3, 2, 4, 1}) {
         SCOPED_TRACE(mode);
@@ -151,7 +151,7 @@ TEST_F(LegacySimulatorTest, ReportsStatusEveryInterval)
     LegacyProfile profile;
     profile.statusIntervalMs = 5;
     Start(profile);
-    EXPECT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kStatusQC4); }, 3, kWaitMs));
+    EXPECT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kStatusQC4); }, 3, kLegacyWaitMs));
 }
 
 TEST_F(LegacySimulatorTest, StatusReportsCarryTrayButtonsAndContact)
@@ -168,7 +168,7 @@ TEST_F(LegacySimulatorTest, StatusReportsCarryTrayButtonsAndContact)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statusCommand);
-        LegacyProfile profile = QuietProfile();
+        LegacyProfile profile = QuietLegacyProfile();
         profile.statusCommand = c.statusCommand;
         Start(profile);
         m_simulator->SetTray(0x0A);
@@ -178,7 +178,7 @@ TEST_F(LegacySimulatorTest, StatusReportsCarryTrayButtonsAndContact)
     }
 
     // Each tool and button bit of a QC4 report.
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     const std::pair<uint8_t, uint8_t> tools[] = {{0x01, 0x40}, {0x02, 0x04}, {0x04, 0x08}, {0x08, 0x20}, {0x10, 0x10}};
     for (const auto& [tool, bit] : tools) {
         m_simulator->SetTray(tool);
@@ -191,7 +191,7 @@ TEST_F(LegacySimulatorTest, StatusReportsCarryTrayButtonsAndContact)
 
 TEST_F(LegacySimulatorTest, ATouchIsStatusPositionsStatus)
 {
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     m_simulator->Stroke(0, {{0x123, 0x456}, {0x124, 0x456}});
     m_simulator->Touch(3, 0x0FF, 0x001);
     const Bytes down = EncodeLegacy(1, {kStatusQC4, 0x00, 0x80, 0x00});
@@ -203,20 +203,20 @@ TEST_F(LegacySimulatorTest, ATouchIsStatusPositionsStatus)
 
 TEST_F(LegacySimulatorTest, ABaudCommandIsAnsweredAtTheOldRateThenTheNewOneHolds)
 {
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     EXPECT_EQ(Ask({0x18, 0x00, 0x00, 0x05}, 0x18).payload, (Bytes{0x00, 0x00, 0x05}));
     m_host->Send(EncodeLegacy(1, kModelQuery));
     ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.verdict == LoggedFrame::Verdict::kWrongRate; }, 1,
-                                   kWaitMs));
+                                   kLegacyWaitMs));
     m_host->SetRate(19200);
     EXPECT_EQ(Ask(kModelQuery, kDiagnostic).payload, (Bytes{0x02, 0x05, 0x87}));
 }
 
 TEST_F(LegacySimulatorTest, LogsJunkFromTheHostAndSendsSpoiledFramesOnRequest)
 {
-    Start(QuietProfile());
+    Start(QuietLegacyProfile());
     m_host->Send(Join({{0x00, 0x13}, EncodeLegacy(3, kModelQuery)}));
-    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kDiagnostic); }, 1, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(kDiagnostic); }, 1, kLegacyWaitMs));
     const std::vector<LoggedFrame> log = Log().Entries();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const LoggedFrame& f) {
         return f.direction == LoggedFrame::Direction::kFromHost && f.verdict == LoggedFrame::Verdict::kJunk &&
@@ -236,7 +236,7 @@ TEST_F(LegacySimulatorTest, LogsJunkFromTheHostAndSendsSpoiledFramesOnRequest)
         };
         const size_t before = Log().Count(isSpoiled);
         m_simulator->SendBadChecksum(0x11, {0x01, 0x02, 0x03});
-        ASSERT_TRUE(Log().WaitForCount(isSpoiled, before + 1, kWaitMs));
+        ASSERT_TRUE(Log().WaitForCount(isSpoiled, before + 1, kLegacyWaitMs));
         const Bytes spoiled = Log().Entries().back().bytes;
         ASSERT_EQ(spoiled.size(), 6u);
         EXPECT_EQ(LegacyFrameMode(spoiled.data()), 0);

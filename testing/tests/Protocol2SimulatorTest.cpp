@@ -15,11 +15,11 @@ namespace zbtest {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kWaitMs = 5000;
+constexpr int kProtocol2WaitMs = 5000;
 constexpr uint8_t kStatus = 0x00;
 
 // A controller that sends no unasked status report in the way and answers requests at once.
-Protocol2Profile QuietProfile()
+Protocol2Profile QuietProtocol2Profile()
 {
     Protocol2Profile profile = StandardProtocol2Profile(0x01);
     profile.statusIntervalMs = 600000;
@@ -50,7 +50,7 @@ protected:
         const auto isReply = [replyCommand](const LoggedFrame& f) { return f.IsTo(replyCommand); };
         const size_t before = Log().Count(isReply);
         m_host->Send(EncodeSp2(command, payload));
-        EXPECT_TRUE(Log().WaitForCount(isReply, before + replies, kWaitMs)) << Log().Text();
+        EXPECT_TRUE(Log().WaitForCount(isReply, before + replies, kProtocol2WaitMs)) << Log().Text();
         std::vector<LoggedFrame> found;
         for (const LoggedFrame& entry : Log().Entries()) {
             if (isReply(entry))
@@ -97,7 +97,7 @@ TEST_F(Protocol2SimulatorTest, AnswersTheStartUpQueriesFromItsProfile)
         {"capabilities", 0x88, {0x01, 0x00, 0x01}, {0x01, 0x00, 0x01, 0x03, 0x00}},
         {"supply voltages", 0x30, {0x02}, {0x02, 0x09, 0xB0, 0x09, 0xB0, 0x0E, 0x88}},
     };
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     Bytes expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST_F(Protocol2SimulatorTest, AnswersTheStartUpQueriesFromItsProfile)
 
 TEST_F(Protocol2SimulatorTest, SendsATextInSeveralReplies)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     const std::vector<LoggedFrame> replies = Ask(0x80, {0x01, 0x00, 0x02}, 0x80, 3);
     ASSERT_EQ(replies.size(), 3u);
     std::string text;
@@ -126,7 +126,7 @@ TEST_F(Protocol2SimulatorTest, LongDeviceControlCarriesTheSecondControlByte)
 {
     for (const bool longForm : {false, true}) {
         SCOPED_TRACE(longForm ? "long" : "short");
-        Protocol2Profile profile = QuietProfile();
+        Protocol2Profile profile = QuietProtocol2Profile();
         profile.longDeviceControl = longForm;
         Start(profile);
         const Bytes both = longForm ? Bytes{0x11, 0x02} : Bytes{0x11};
@@ -137,11 +137,11 @@ TEST_F(Protocol2SimulatorTest, LongDeviceControlCarriesTheSecondControlByte)
 
 TEST_F(Protocol2SimulatorTest, ReportsStatusUnaskedUntilTheFirstRequestThenOncePerRequest)
 {
-    Protocol2Profile profile = QuietProfile();
+    Protocol2Profile profile = QuietProtocol2Profile();
     profile.statusIntervalMs = 5;
     Start(profile);
     const auto isReport = [](const LoggedFrame& f) { return f.IsTo(kStatus); };
-    ASSERT_TRUE(Log().WaitForCount(isReport, 3, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount(isReport, 3, kProtocol2WaitMs));
 
     const Bytes request = EncodeSp2(kStatus, {0x01});
     Bytes requests;
@@ -150,7 +150,7 @@ TEST_F(Protocol2SimulatorTest, ReportsStatusUnaskedUntilTheFirstRequestThenOnceP
     const Bytes marker = EncodeSp2(0x01, {});
     requests.insert(requests.end(), marker.begin(), marker.end());
     m_host->Send(requests);
-    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x01); }, 1, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x01); }, 1, kProtocol2WaitMs));
 
     const std::vector<LoggedFrame> log = Log().Entries();
     EXPECT_EQ(CountAfter(log, [](const LoggedFrame& f) { return f.IsFrom(kStatus); }, isReport), 3u) << Log().Text();
@@ -158,7 +158,7 @@ TEST_F(Protocol2SimulatorTest, ReportsStatusUnaskedUntilTheFirstRequestThenOnceP
 
 TEST_F(Protocol2SimulatorTest, AnswersAStatusRequestAfterItsPause)
 {
-    Protocol2Profile profile = QuietProfile();
+    Protocol2Profile profile = QuietProtocol2Profile();
     profile.statusReplyPauseMs = 300;
     Start(profile);
     Bytes requests = EncodeSp2(kStatus, {0x01});
@@ -170,7 +170,7 @@ TEST_F(Protocol2SimulatorTest, AnswersAStatusRequestAfterItsPause)
             return CountAfter(log, [](const LoggedFrame& f) { return f.IsFrom(kStatus); },
                               [](const LoggedFrame& f) { return f.IsTo(kStatus); }) == 1;
         },
-        kWaitMs));
+        kProtocol2WaitMs));
     // The system query, heard after the status request, was answered before it.
     const std::vector<LoggedFrame> log = Log().Entries();
     EXPECT_EQ(CountAfter(log, [](const LoggedFrame& f) { return f.IsTo(0x01); },
@@ -181,7 +181,7 @@ TEST_F(Protocol2SimulatorTest, AnswersAStatusRequestAfterItsPause)
 
 TEST_F(Protocol2SimulatorTest, PausedHeartbeatAndSilencedCommandsGoUnanswered)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     m_simulator->PauseHeartbeat(true);
     m_simulator->Silence(0x01);
     Bytes requests = EncodeSp2(kStatus, {0x01});
@@ -191,7 +191,7 @@ TEST_F(Protocol2SimulatorTest, PausedHeartbeatAndSilencedCommandsGoUnanswered)
     }
     m_host->Send(requests);
     // Requests are answered in order: once the board size is, the others were passed over.
-    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x0C); }, 1, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x0C); }, 1, kProtocol2WaitMs));
     const std::vector<LoggedFrame> log = Log().Entries();
     const auto fromStatus = [](const LoggedFrame& f) { return f.IsFrom(kStatus); };
     EXPECT_EQ(CountAfter(log, fromStatus, [](const LoggedFrame& f) { return f.IsTo(kStatus); }), 0u);
@@ -207,7 +207,7 @@ TEST_F(Protocol2SimulatorTest, PausedHeartbeatAndSilencedCommandsGoUnanswered)
 // answered from then on. A controller without one answers neither.
 TEST_F(Protocol2SimulatorTest, KeepsAndAnswersTheUsbVideoMapOfADisplay)
 {
-    Protocol2Profile display = QuietProfile();
+    Protocol2Profile display = QuietProtocol2Profile();
     display.usbVideoMap = {9, 8, 2};
     Start(display);
     EXPECT_EQ(AskOne(0x90, {0x59, 0x00, 0x04}, 0x90), (Bytes{0x59, 0x00, 0x04, 9, 8, 2}));
@@ -215,7 +215,7 @@ TEST_F(Protocol2SimulatorTest, KeepsAndAnswersTheUsbVideoMapOfADisplay)
     EXPECT_EQ(AskOne(0x90, {0x59, 0x00, 0x04}, 0x90), (Bytes{0x59, 0x00, 0x04, 2, 10, 1}));
     EXPECT_EQ(Log().Count([](const LoggedFrame& f) { return f.IsTo(0x90); }), 2u);
 
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     m_host->Send(EncodeSp2(0x90, {0x59, 0x00, 0x04}));
     // Requests are answered in order: once the board size is, the map was passed over.
     EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{77});
@@ -224,7 +224,7 @@ TEST_F(Protocol2SimulatorTest, KeepsAndAnswersTheUsbVideoMapOfADisplay)
 
 TEST_F(Protocol2SimulatorTest, HandlersAnswerInPlaceOfTheBuiltInAnswer)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     m_simulator->SetHandler(0x31, [](const LoggedFrame& heard) {
         Bytes payload = heard.payload;
         payload.insert(payload.end(), {0xAA, 0xBB});
@@ -245,7 +245,7 @@ TEST_F(Protocol2SimulatorTest, HandlersAnswerInPlaceOfTheBuiltInAnswer)
 
 TEST_F(Protocol2SimulatorTest, StatusBitsFollowTheContactsDown)
 {
-    Protocol2Profile profile = QuietProfile();
+    Protocol2Profile profile = QuietProtocol2Profile();
     profile.statusBits = 0x10;
     Start(profile);
     struct Step {
@@ -281,7 +281,7 @@ TEST_F(Protocol2SimulatorTest, ReportsSinglePointersInFormats0To2)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        Protocol2Profile profile = QuietProfile();
+        Protocol2Profile profile = QuietProtocol2Profile();
         profile.contactFormat = c.format;
         Start(profile);
         m_simulator->Touch(c.pointer, c.x, c.y);
@@ -296,7 +296,7 @@ TEST_F(Protocol2SimulatorTest, ReportsSinglePointersInFormats0To2)
 
 TEST_F(Protocol2SimulatorTest, ReportsEveryContactOfAFrameInFormat3)
 {
-    Protocol2Profile profile = QuietProfile();
+    Protocol2Profile profile = QuietProtocol2Profile();
     profile.contactFormat = 3;
     Start(profile);
     const Bytes first{0xFE, 0x00, 0x00, 0x40, 0x01, 0x34, 0x12, 0x56};
@@ -328,7 +328,7 @@ TEST_F(Protocol2SimulatorTest, ReportsEveryContactOfAFrameInFormat3)
 
 TEST_F(Protocol2SimulatorTest, ReportsTrayAndButtonChanges)
 {
-    Protocol2Profile profile = QuietProfile();
+    Protocol2Profile profile = QuietProtocol2Profile();
     Start(profile);
     m_simulator->SetTray(0x02);
     m_simulator->SetButtons(0x01);
@@ -347,10 +347,11 @@ TEST_F(Protocol2SimulatorTest, ReportsTrayAndButtonChanges)
 
 TEST_F(Protocol2SimulatorTest, LogsBadHostFramesWithTheirVerdictAndDoesNotAnswerThem)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     // Junk, a good system query, a status request with a spoiled check, a board size request.
     m_host->Send({0x00, 0x13, 0xF0, 0x01, 0xF1, 0xE1, 0x00, 0x01, 0xE1, 0xF0, 0x0C, 0xFC});
-    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x0C); }, 1, kWaitMs)) << Log().Text();
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x0C); }, 1, kProtocol2WaitMs))
+        << Log().Text();
 
     const std::vector<LoggedFrame> log = Log().Entries();
     const auto has = [&](LoggedFrame::Verdict verdict, const Bytes& bytes) {
@@ -367,14 +368,14 @@ TEST_F(Protocol2SimulatorTest, LogsBadHostFramesWithTheirVerdictAndDoesNotAnswer
 
 TEST_F(Protocol2SimulatorTest, AnswersTheBaudProbeOnlyAtItsRate)
 {
-    Protocol2Profile profile = QuietProfile();
+    Protocol2Profile profile = QuietProtocol2Profile();
     profile.baud = 19200;
     Start(profile);
     const Bytes probe{0xE1, 0x00, 0x00, 0xE1};
     m_host->SetRate(9600);
     m_host->Send(probe);
     const auto wrongRate = [](const LoggedFrame& f) { return f.verdict == LoggedFrame::Verdict::kWrongRate; };
-    ASSERT_TRUE(Log().WaitForCount(wrongRate, 1, kWaitMs));
+    ASSERT_TRUE(Log().WaitForCount(wrongRate, 1, kProtocol2WaitMs));
 
     m_host->SetRate(19200);
     m_host->Send(probe);
@@ -383,13 +384,13 @@ TEST_F(Protocol2SimulatorTest, AnswersTheBaudProbeOnlyAtItsRate)
         [&](const std::vector<LoggedFrame>& log) {
             return CountAfter(log, wrongRate, [](const LoggedFrame& f) { return f.IsTo(kStatus); }) == 1;
         },
-        kWaitMs))
+        kProtocol2WaitMs))
         << Log().Text();
 }
 
 TEST_F(Protocol2SimulatorTest, EveryWriteModeDeliversTheSameFrames)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     const std::vector<std::pair<int, int>> stroke{{10, 10}, {20, 30}, {40, 50}};
     Bytes one;
     for (const Bytes& payload : {Bytes{0x80, 10, 0, 10}, Bytes{0x80, 20, 0, 30}, Bytes{0x80, 40, 0, 50}, Bytes{0x00, 40, 0, 50}}) {
@@ -409,7 +410,7 @@ TEST_F(Protocol2SimulatorTest, EveryWriteModeDeliversTheSameFrames)
 
 TEST_F(Protocol2SimulatorTest, TheHostMayCloseAndReopenThePort)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{77});
     m_host->Reopen();
     EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{77});
@@ -417,12 +418,12 @@ TEST_F(Protocol2SimulatorTest, TheHostMayCloseAndReopenThePort)
 
 TEST_F(Protocol2SimulatorTest, TheLinkLivesAsLongAsTheSimulator)
 {
-    Start(QuietProfile());
+    Start(QuietProtocol2Profile());
     const std::string link = m_simulator->LinkPath();
     struct stat info;
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_THROW(CControllerSimulator(QuietProfile(), TestSandbox::Current()->Root()), std::runtime_error);
+    EXPECT_THROW(CControllerSimulator(QuietProtocol2Profile(), TestSandbox::Current()->Root()), std::runtime_error);
     m_host.reset();
     m_simulator.reset();
     EXPECT_NE(lstat(link.c_str(), &info), 0);

@@ -28,7 +28,7 @@ namespace zbtest {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kWaitMs = 10000;
+constexpr int kProgramWaitMs = 10000;
 
 // Reads one line from `fd` (a pipe or socket) within `timeoutMs`; empty when none came.
 std::string ReadLine(int fd, std::string* buffer, int timeoutMs)
@@ -83,7 +83,7 @@ public:
             close(m_output);
     }
 
-    std::string Line() { return ReadLine(m_output, &m_buffer, kWaitMs); }
+    std::string Line() { return ReadLine(m_output, &m_buffer, kProgramWaitMs); }
     void Signal(int signal) { kill(m_pid, signal); }
     // The exit status once the program ended within `timeoutMs`; -1 otherwise.
     int Wait(int timeoutMs)
@@ -146,7 +146,7 @@ public:
         const std::string sent = line + "\n";
         if (send(m_fd, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size()))
             return std::string();
-        return ReadLine(m_fd, &m_buffer, kWaitMs);
+        return ReadLine(m_fd, &m_buffer, kProgramWaitMs);
     }
 
 private:
@@ -185,7 +185,7 @@ TEST_F(SimulatorProgramTest, IsScriptedByJsonLinesAndEndsWhenTheClientCloses)
     EXPECT_THAT(connection.Run(R"({"op": "tray", "mask": 300})"), testing::HasSubstr(R"("ok":false)"));
 
     connection.Close();
-    EXPECT_EQ(program.Wait(kWaitMs), 0);
+    EXPECT_EQ(program.Wait(kProgramWaitMs), 0);
     EXPECT_FALSE(Exists(link));
     EXPECT_FALSE(Exists(control));
 }
@@ -202,7 +202,7 @@ TEST_F(SimulatorProgramTest, EndsOnSigtermLeavingNothingBehind)
     EXPECT_TRUE(host.Heard({0x55, 0xAA, 0x16, 0x02, 0x05, 0x87}));
 
     program.Signal(SIGTERM);
-    EXPECT_EQ(program.Wait(kWaitMs), 0);
+    EXPECT_EQ(program.Wait(kProgramWaitMs), 0);
     EXPECT_FALSE(Exists(link));
     EXPECT_FALSE(Exists(control));
 }
@@ -213,7 +213,7 @@ TEST_F(SimulatorProgramTest, RefusesBadOptions)
          {std::vector<std::string>{}, {"--dir", m_folder, "--protocol", "morse"}, {"--dir", m_folder, "--speed", "1"}}) {
         SimulatorProcess program(arguments);
         EXPECT_EQ(program.Line(), "");
-        EXPECT_EQ(program.Wait(kWaitMs), 2);
+        EXPECT_EQ(program.Wait(kProgramWaitMs), 2);
     }
 }
 
