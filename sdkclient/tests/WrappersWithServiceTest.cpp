@@ -349,6 +349,9 @@ void WrappersWithService::RunReportRows(Board board)
     // The board's second button does "next".
     ASSERT_EQ(wrappers.settings.ZBSDKSetPenTrayButtonAction(1, 1, false, static_cast<ZBSDK_BUTTON_ACTION>(2)), 0);
     if (board == Board::kAudio) {
+        // The start-up's firmware reports set the model from their device types; the pen tray's
+        // checksum is the last of them, and the model set after it stays.
+        ASSERT_TRUE(LoggedWithin("Device Type 0x10 - Firmware App Checksum", kServiceWaitMs)) << Log();
         ASSERT_EQ(wrappers.diag.ZBSDKSetBoardModelNumber(1, kAudioModel), 0);
         ASSERT_EQ(wrappers.settings.ZBSDKSendVolumeMuteEvents(true), 0);
     }
