@@ -8,10 +8,10 @@
 #include "BoardTestSupport.h"
 #include "PointerTracker.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-using Contact = PointerTracker::Contact;
+using TrackerContact = PointerTracker::Contact;
 
 class PointerTrackerTest : public BoardRecordsTest {
 protected:
@@ -24,10 +24,10 @@ protected:
         return static_cast<unsigned short>(board);
     }
 
-    static Contact At(int state, long x, long y) { return At(state, x, y, x); }
-    static Contact At(int state, long x, long y, long unclippedX)
+    static TrackerContact At(int state, long x, long y) { return At(state, x, y, x); }
+    static TrackerContact At(int state, long x, long y, long unclippedX)
     {
-        Contact contact;
+        TrackerContact contact;
         contact.state = state;
         contact.display = {static_cast<LONG>(x), static_cast<LONG>(y)};
         contact.unclipped = {static_cast<LONG>(unclippedX), static_cast<LONG>(y)};
@@ -35,7 +35,7 @@ protected:
     }
 
     // InitMapPointerID's answer and the id it gave (0 when none).
-    static std::pair<bool, unsigned short> Map(PointerTracker& tracker, Contact contact)
+    static std::pair<bool, unsigned short> Map(PointerTracker& tracker, TrackerContact contact)
     {
         unsigned short id = 0;
         const bool mapped = tracker.InitMapPointerID(&id, &contact);
@@ -98,7 +98,7 @@ TEST_F(PointerTrackerTest, AStrokeAcrossTwoBoardsKeepsItsPointerWithoutUpOrDownA
     EXPECT_EQ(Map(first, At(PointerTracker::kMove, 900, 320)), reported(1));
     EXPECT_EQ(Map(first, At(PointerTracker::kMove, 1023, 330, 1030)).first, false) << "beyond the edge: the neighbour's";
 
-    Contact entering = At(PointerTracker::kDown, 1030, 340);
+    TrackerContact entering = At(PointerTracker::kDown, 1030, 340);
     unsigned short id = 0;
     EXPECT_FALSE(second.InitMapPointerID(&id, &entering)) << "no new down on board 2";
     EXPECT_EQ(second.GetPointerID(), 1);
@@ -152,7 +152,7 @@ TEST_F(PointerTrackerTest, AMoveInTheZoneIsDrawnTowardTheNeighboursHeight)
         {1024 + 250, 420, 420},  // deep in the zone: nearly its own
     };
     for (const Case& c : cases) {
-        Contact contact = At(PointerTracker::kMove, c.x, c.y);
+        TrackerContact contact = At(PointerTracker::kMove, c.x, c.y);
         unsigned short id = 0;
         EXPECT_TRUE(second.InitMapPointerID(&id, &contact));
         EXPECT_EQ(contact.display.y, c.expected) << c.x;
@@ -162,20 +162,21 @@ TEST_F(PointerTrackerTest, AMoveInTheZoneIsDrawnTowardTheNeighboursHeight)
 TEST_F(PointerTrackerTest, MouseEventsFollowTheContactAndTakeTheUnclippedPointBeyondTheEdge)
 {
     PointerTracker tracker(Board({0, 0, 1024, 768}));
-    Contact down = At(PointerTracker::kDown, 1023, 300, 1040);
+    TrackerContact down = At(PointerTracker::kDown, 1023, 300, 1040);
     tracker.LogMouseEvent(&down);
     EXPECT_TRUE(tracker.HasContact());
     EXPECT_EQ(down.display.x, 1040);
     EXPECT_EQ(tracker.GetLastPoint().x, 1040);
 
-    Contact inside = At(PointerTracker::kMove, 500, 300, 520);
+    TrackerContact inside = At(PointerTracker::kMove, 500, 300, 520);
     tracker.LogMouseEvent(&inside);
     EXPECT_EQ(inside.display.x, 500) << "not in a zone: kept";
 
-    Contact up = At(PointerTracker::kUp, 10, 300, 0);
+    TrackerContact up = At(PointerTracker::kUp, 10, 300, 0);
     tracker.LogMouseEvent(&up);
     EXPECT_FALSE(tracker.HasContact());
     EXPECT_EQ(up.display.x, 0) << "beyond the left edge";
 }
 
 }  // namespace
+}  // namespace boardtest

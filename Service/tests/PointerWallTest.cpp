@@ -10,8 +10,6 @@
 #include "PointerTestSupport.h"
 #include "RecordingMouse.h"
 
-using pointertest::Events;
-
 namespace {
 
 constexpr tagRECT kLeft = {0, 0, 1024, 768};
@@ -80,7 +78,7 @@ TEST_F(PointerWallTest, AContactEnteringBesideTheNeighboursContactContinuesItsPo
     Hold(*right, 40, 2020);
     right->OnContactUp();
     EXPECT_EQ(right->GetPointerTracker()->GetPointerID(), right->GetBoardNumber());
-    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(40, 2020, kRight)) + " finger", "up L finger"}));
+    EXPECT_EQ(mouse.Take(), pointertest::Events({Down("L", Pixel(40, 2020, kRight)) + " finger", "up L finger"}));
 }
 
 TEST_F(PointerWallTest, ADownBeyondTheEdgeNextToAFreeNeighbourIsLeftToIt)
@@ -101,7 +99,7 @@ TEST_F(PointerWallTest, ADownBeyondTheEdgeNextToAFreeNeighbourIsLeftToIt)
     left->OnContactDown();
     Hold(*left, 4300, 2000);
     left->OnContactUp();
-    EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(4095, 1997, kLeft)) + " finger", "up L finger"}));
+    EXPECT_EQ(mouse.Take(), pointertest::Events({Down("L", Pixel(4095, 1997, kLeft)) + " finger", "up L finger"}));
 }
 
 }  // namespace

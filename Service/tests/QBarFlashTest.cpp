@@ -1,7 +1,12 @@
 // The display tool bar's flash wizard: the firmware stream it builds from a HEX image, the images
 // it refuses before the bar hears anything, and whole upgrades against the simulated bar.
 
+// Xlib's Status macro, when a test file compiled before this one brought it in, would rename the
+// simulator's Status.
+#pragma push_macro("Status")
+#undef Status
 #include "KavioFlashTestSupport.h"
+#pragma pop_macro("Status")
 
 namespace flashtest {
 namespace {

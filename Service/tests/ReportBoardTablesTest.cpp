@@ -8,8 +8,7 @@
 #include "CZENTABoard.h"
 #include "ReportTestSupport.h"
 
-using namespace reporttest;
-
+namespace reporttest {
 namespace {
 
 using ReportTables = ReportBoardsTest;
@@ -140,7 +139,7 @@ auto FrameMode(unsigned char mode)
 {
     return [mode](CZENTABoard& b) { b.SetCurrentFrameMode(mode); };
 }
-auto Grid(int width, int height)
+auto GridOf(int width, int height)
 {
     return [width, height](BoardSpec& s) {
         s.gridWidth = width;
@@ -176,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{"Model134HasNoFrameMode", Model(134), nullptr, "Frame Mode is:", nullptr},
         GeneralCase{"Model127HasNoFrameMode", Model(127), nullptr, "Frame Mode is:", nullptr},
         GeneralCase{"SerialBoardHasNoAdapter", Nothing, nullptr, "ZENTA USB Adapter Version Number:", nullptr},
-        GeneralCase{"EmptyGridCountsNine", Grid(0, 0), nullptr, "Orientation:", "User Oriented (9 point)"},
-        GeneralCase{"GridOfTwoByTwo", Grid(2, 2), nullptr, "Orientation:", "User Oriented (4 point)"},
+        GeneralCase{"EmptyGridCountsNine", GridOf(0, 0), nullptr, "Orientation:", "User Oriented (9 point)"},
+        GeneralCase{"GridOfTwoByTwo", GridOf(2, 2), nullptr, "Orientation:", "User Oriented (4 point)"},
         GeneralCase{"Model159CountsFour", Protocol2Model(159, 5, 5), nullptr, "Orientation:",
                     "User Oriented (4 point)"},
         GeneralCase{"HoverDefaultIsOn", Hover(-1), nullptr, "Hover:", "On"},
@@ -365,3 +364,4 @@ TEST_F(ReportTables, ResistiveRowsTurnRedOnlyForOutOfRangeOrFailed)
 }
 
 }  // namespace
+}  // namespace reporttest

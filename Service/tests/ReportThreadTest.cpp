@@ -20,8 +20,7 @@
 #include "ServiceLog.h"
 #include "TestSandbox.h"
 
-using namespace reporttest;
-
+namespace reporttest {
 namespace {
 
 const char kNoBoards[] =
@@ -298,3 +297,4 @@ TEST_F(ReportLogTest, AFailedWriteIsLoggedWithItsCause)
 }
 
 }  // namespace
+}  // namespace reporttest

@@ -14,11 +14,10 @@
 #include "CZENTABoard.h"
 #include "Eventually.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-
-constexpr int kWaitMs = 10000;
+constexpr int kLifetimeWaitMs = 10000;
 
 class RouterLifetimeTest : public BoardRecordsTest {
 protected:
@@ -34,7 +33,7 @@ protected:
     {
         const int board = AddBoard(connection);
         Router().BringBoardOnline(board);
-        EXPECT_TRUE(zbtest::Eventually([&] { return connection->Opens() > 0; }, kWaitMs));
+        EXPECT_TRUE(zbtest::Eventually([&] { return connection->Opens() > 0; }, kLifetimeWaitMs));
         return board;
     }
 };
@@ -45,7 +44,7 @@ template <class Work>
 void WithoutDeadlock(Work work)
 {
     auto done = std::async(std::launch::async, work);
-    if (done.wait_for(std::chrono::milliseconds(kWaitMs)) != std::future_status::ready) {
+    if (done.wait_for(std::chrono::milliseconds(kLifetimeWaitMs)) != std::future_status::ready) {
         ADD_FAILURE() << "deadlock";
         std::_Exit(1);
     }
@@ -203,12 +202,13 @@ TEST_F(RouterLifetimeTest, APenDisplaysSecondInterfaceGoesOffLineWithItsBoard)
     second.m_eProductFamily = ZB_FAMILY_PEN_DISPLAY_SECOND;
     second.m_strAssociatedDevicePath = L"001:025:0";
     const int pen = OpenBoard(new FakeConnection(first));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(pen) == BOARD_STATUS_OPEN; }, kWaitMs));
+    ASSERT_TRUE(
+        zbtest::Eventually([&] { return Settings().GetBoardStatus(pen) == BOARD_STATUS_OPEN; }, kLifetimeWaitMs));
     const int buttons = OpenBoard(new FakeConnection(second));
     CZENTABoard* penObject = Settings().GetBoardCZENTABoardPtr(pen);
     // Open, but not a board of its own.
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Settings().GetBoardStatus(buttons) == BOARD_STATUS_DEVICE_NOT_PRESENT; }, kWaitMs));
+        [&] { return Settings().GetBoardStatus(buttons) == BOARD_STATUS_DEVICE_NOT_PRESENT; }, kLifetimeWaitMs));
     EXPECT_EQ(penObject, Settings().GetBoardCZENTABoardPtr(buttons)->GetPBoard());
 
     Router().TakeBoardOffline(pen, BOARD_STATUS_DEVICE_NOT_PRESENT);
@@ -217,3 +217,4 @@ TEST_F(RouterLifetimeTest, APenDisplaysSecondInterfaceGoesOffLineWithItsBoard)
 }
 
 }  // namespace
+}  // namespace boardtest

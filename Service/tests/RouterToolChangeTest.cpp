@@ -24,7 +24,7 @@ ZBrdSDK& Registry()
 }
 
 // What an application was sent: "tool <board> <tool>" and "acetate <up> <board> <tile>".
-struct Calls {
+struct AppCalls {
     std::vector<std::string> list;
     void Tool(CZENTABoard* board, int tool)
     {
@@ -46,7 +46,7 @@ public:
     {
         calls.Tool(board, tool);
     }
-    Calls calls;
+    AppCalls calls;
 };
 
 // An application of another kind; it also plays the marker program.
@@ -62,7 +62,7 @@ public:
         toolCalls.list.push_back("acetate " + std::to_string(up) + " " + std::to_string(board) + " " +
                                  std::to_string(tile));
     }
-    Calls toolCalls;
+    AppCalls toolCalls;
 };
 
 class RouterToolChangeTest : public pointertest::PointerRoadFixture {
@@ -95,7 +95,7 @@ protected:
     OtherApp* m_other = nullptr;
 };
 
-std::vector<std::string> Tool(CZENTABoard* board, int tool)
+std::vector<std::string> ToolCall(CZENTABoard* board, int tool)
 {
     return {"tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool)};
 }
@@ -119,8 +119,8 @@ TEST_F(RouterToolChangeTest, ABoardNeitherCurrentNorProjectedReachesOnlyTheSocke
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         Router().HandleToolChange(test.board, 0, 3, 0, false, 0, true, TM_UNKNOWN, false);
-        EXPECT_EQ(m_socket->calls.Take(), Tool(test.board, 3));
-        EXPECT_EQ(m_other->toolCalls.Take(), test.otherGetsIt ? Tool(test.board, 3) : std::vector<std::string>{});
+        EXPECT_EQ(m_socket->calls.Take(), ToolCall(test.board, 3));
+        EXPECT_EQ(m_other->toolCalls.Take(), test.otherGetsIt ? ToolCall(test.board, 3) : std::vector<std::string>{});
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(RouterToolChangeTest, WithoutAMarkerProgramNoOverlayDecisionIsMadeAndNoth
 
     Router().HandleToolChange(board, 2, 2, 0, false, 0, true, TM_UNKNOWN, false);
     Router().OnTimer();
-    EXPECT_EQ(m_other->toolCalls.Take(), Tool(board, 2)) << "no overlay request";
+    EXPECT_EQ(m_other->toolCalls.Take(), ToolCall(board, 2)) << "no overlay request";
     EXPECT_FALSE(Registry().IsCapturingScreen());
 }
 
@@ -153,12 +153,12 @@ TEST_F(RouterToolChangeTest, AToolOnAProjectedBoardBringsTheMarkersLayerUpOnEach
 
     // No tool: nothing is decided.
     Router().HandleToolChange(board, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
-    EXPECT_EQ(m_other->toolCalls.Take(), Tool(board, 0));
+    EXPECT_EQ(m_other->toolCalls.Take(), ToolCall(board, 0));
     EXPECT_FALSE(Registry().IsCapturingScreen());
 
     const std::string up = "acetate 1 " + std::to_string(number);
     Router().HandleToolChange(board, 4, 4, 0, false, 0, true, TM_UNKNOWN, false);
-    EXPECT_EQ(m_other->toolCalls.Take(), (std::vector<std::string>{up + " 0", up + " 1", Tool(board, 4)[0]}));
+    EXPECT_EQ(m_other->toolCalls.Take(), (std::vector<std::string>{up + " 0", up + " 1", ToolCall(board, 4)[0]}));
     EXPECT_TRUE(Registry().IsCapturingScreen());
 
     // A board that is not projected has no layer.

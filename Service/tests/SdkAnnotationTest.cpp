@@ -15,9 +15,8 @@
 // Xlib after the rest.
 #include "DesktopTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-
-using namespace sdksettingstest;
 
 class SdkAnnotationTest : public desktoptest::XWindowsOn<SdkSettingsFixture> {
 protected:
@@ -101,3 +100,4 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

@@ -12,7 +12,13 @@
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
 #include "SdkDeviceTestSupport.h"
+
+// Xlib's Status macro, when a test file compiled before this one brought it in, would rename the
+// simulator helpers' Status.
+#pragma push_macro("Status")
+#undef Status
 #include "Sp2TestSupport.h"
+#pragma pop_macro("Status")
 
 namespace sdkdevicetest {
 namespace {

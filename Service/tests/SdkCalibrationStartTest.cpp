@@ -11,12 +11,12 @@
 
 #include "CIntMessage.h"
 #include "Eventually.h"
+#include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
 namespace {
 
-constexpr unsigned char kPenDisplayCameraModel = 142;
 const Bytes kDeltaAnglesOff{0xA0, 0x31, 0xFF, 1, 0};
 const Bytes kDeltaAnglesOn{0xA0, 0x31, 0xFF, 1, 1};
 const Bytes kRawReportingOn{0x02, 0x08, 0x08};

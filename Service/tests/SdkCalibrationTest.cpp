@@ -4,13 +4,13 @@
 #include "CEdgeOrientPtsMessage.h"
 #include "CFloatArrayMessage.h"
 #include "CIntMessage.h"
+#include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
 namespace {
 
 constexpr unsigned char kMultiTouchCameraModel = 144;
-constexpr unsigned char kCameraBarModel = 139;
 const int kBatteryEvent = CMessageConstants::USER_MESSAGE_BASE_ID + 274;
 
 class SdkCalibrationTest : public SdkDeviceTest {

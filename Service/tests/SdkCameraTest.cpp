@@ -15,13 +15,11 @@
 #include "CSdkDelayedWork.h"
 #include "Eventually.h"
 #include "NewTCPHeedraApp.h"
+#include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
 namespace {
-
-constexpr unsigned char kCameraBarModel = 139;
-constexpr unsigned char kPenDisplayCameraModel = 142;
 
 class SdkCameraTest : public SdkDeviceTest {
 protected:

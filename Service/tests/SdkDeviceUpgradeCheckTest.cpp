@@ -19,7 +19,7 @@ const int kDeviceStepEvent = CMessageConstants::USER_MESSAGE_BASE_ID + 136;
 constexpr int kVersionAskedStep = 5;
 
 // An Intel hex record of `type` at `address` with its checksum.
-std::string Record(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
+std::string TypedHexRecord(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
 {
     return HexRecord(address, data, type);
 }
@@ -30,11 +30,11 @@ std::string LargeImage()
     std::string text;
     const std::vector<unsigned char> data(16, 0x5A);
     for (unsigned segment = 0; segment < 6; ++segment) {
-        text += Record(4, 0, {0, static_cast<unsigned char>(segment)});
+        text += TypedHexRecord(4, 0, {0, static_cast<unsigned char>(segment)});
         for (unsigned address = 0; address < 0x10000; address += 16)
-            text += Record(0, static_cast<unsigned short>(address), data);
+            text += TypedHexRecord(0, static_cast<unsigned short>(address), data);
     }
-    return text + Record(1, 0, {});
+    return text + TypedHexRecord(1, 0, {});
 }
 
 class SdkDeviceUpgradeCheckTest : public SdkDeviceTest {

@@ -22,7 +22,7 @@
 namespace {
 
 using Object = CZBSDKServerObject;
-constexpr int kPen = 2;
+constexpr int kFanOutPen = 2;
 constexpr int kEraser = 1;
 
 class SdkFanOutTest : public pointertest::PointerRoadFixture {
@@ -99,7 +99,7 @@ protected:
 TEST_F(SdkFanOutTest, XmlToolEventsCarryTheirMetadata)
 {
     SetToolChangeType(1);
-    const std::string tool = std::string(CAtlStringToAscii(boardtest::Settings().GetToolXML(2, kPen)));
+    const std::string tool = std::string(CAtlStringToAscii(boardtest::Settings().GetToolXML(2, kFanOutPen)));
     const struct {
         int source;
         bool midStream;
@@ -116,7 +116,8 @@ TEST_F(SdkFanOutTest, XmlToolEventsCarryTheirMetadata)
         {4, false, 0, _TOOL_MODE(3), false, " <tool_meta_data source=\"software\" mode=\"eraser\" />"},
     };
     for (const auto& c : cases) {
-        theApp_G.m_oldWndSDK.SendTool(second.get(), kPen, c.source, c.midStream, c.contact, true, c.mode, c.automatic);
+        theApp_G.m_oldWndSDK.SendTool(second.get(), kFanOutPen, c.source, c.midStream, c.contact, true, c.mode,
+                                      c.automatic);
         EXPECT_EQ(NextToolXml(), "2 " + tool + c.tail) << c.source;
     }
 }
@@ -127,20 +128,20 @@ TEST_F(SdkFanOutTest, RepeatedAndSuppressedToolChangesAreFiltered)
 {
     ZBrdSDK& registry = theApp_G.m_oldWndSDK;
     const _TOOL_MODE none = _TOOL_MODE(0);
-    registry.SendTool(first.get(), kPen, 1, false, 0, false, none, false);
-    EXPECT_EQ(NextToolRecord(), (std::vector<int>{1, 1, boardtest::Settings().GetBoardToolWidth(1, kPen)}));
-    registry.SendTool(first.get(), kPen, 1, false, 0, false, none, false);
+    registry.SendTool(first.get(), kFanOutPen, 1, false, 0, false, none, false);
+    EXPECT_EQ(NextToolRecord(), (std::vector<int>{1, 1, boardtest::Settings().GetBoardToolWidth(1, kFanOutPen)}));
+    registry.SendTool(first.get(), kFanOutPen, 1, false, 0, false, none, false);
     EXPECT_EQ(NextToolRecord(100), std::vector<int>{});
-    registry.SendTool(first.get(), kPen, 1, false, 0, true, none, false);
+    registry.SendTool(first.get(), kFanOutPen, 1, false, 0, true, none, false);
     EXPECT_EQ(NextToolRecord().size(), 3u);
 
     registry.SendTool(first.get(), 3, 3, false, 0, false, none, false);
     EXPECT_EQ(NextToolRecord().size(), 3u);
-    registry.SendTool(first.get(), kPen, 1, false, 0, false, none, false);
+    registry.SendTool(first.get(), kFanOutPen, 1, false, 0, false, none, false);
     EXPECT_EQ(NextToolRecord(100), std::vector<int>{}) << "suppressed after the software change";
 
     SetToolChangeType(3);  // every change counts
-    registry.SendTool(first.get(), kPen, 1, false, 0, false, none, false);
+    registry.SendTool(first.get(), kFanOutPen, 1, false, 0, false, none, false);
     EXPECT_NE(NextToolXml(), "none");
 }
 

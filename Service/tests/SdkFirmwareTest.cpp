@@ -9,12 +9,12 @@
 #include "C2IntMessage.h"
 #include "CIntMessage.h"
 #include "CVariableIntMessage.h"
+#include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
 namespace {
 
-constexpr unsigned char kCameraBarModel = 139;
 constexpr unsigned char kLargeCameraModel = 153;
 
 unsigned char LargeCameraType()

@@ -16,8 +16,8 @@
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
 #include "GestureRoutingTestSupport.h"
-#include "MessageBytes.h"
 #include "SdkTestSupport.h"
+#include "SdkWireBytes.h"
 #include "ZBSDKCatalogue.h"
 
 // Xlib after the rest.
@@ -28,18 +28,12 @@ namespace {
 using Object = CZBSDKServerObject;
 using VD = CVariableData;
 
-std::string Bytes(MessageIntf* message)
-{
-    CSmartPointer<MessageIntf> held(message);
-    return zbtest::MessageBytes(*held);
-}
-
 std::string Plain(int state, int board, unsigned long window, int type, int x, int y, double a, double b)
 {
     const VD values(8, VD::DATA_TYPE_INT32, unsigned(state), VD::DATA_TYPE_INT32, unsigned(board), VD::DATA_TYPE_INT32,
                     unsigned(window), VD::DATA_TYPE_INT32, unsigned(type), VD::DATA_TYPE_INT32, unsigned(x),
                     VD::DATA_TYPE_INT32, unsigned(y), VD::DATA_TYPE_FLOAT, a, VD::DATA_TYPE_FLOAT, b);
-    return Bytes(new CVariableDataAsyncMessage(ZBSDKCatalogue::Id(291), &values));
+    return SdkWireBytes(new CVariableDataAsyncMessage(ZBSDKCatalogue::Id(291), &values));
 }
 
 std::string Extended(int state, int board, unsigned long window, int type, int x, int y, double a, double b,
@@ -50,10 +44,10 @@ std::string Extended(int state, int board, unsigned long window, int type, int x
                     unsigned(x), VD::DATA_TYPE_INT32, unsigned(y), VD::DATA_TYPE_FLOAT, a, VD::DATA_TYPE_FLOAT, b,
                     VD::DATA_TYPE_INT32, unsigned(points[0]), VD::DATA_TYPE_INT32, unsigned(points[1]),
                     VD::DATA_TYPE_INT32, unsigned(points[2]), VD::DATA_TYPE_INT32, unsigned(points[3]));
-    return Bytes(new CVariableDataAsyncMessage(ZBSDKCatalogue::Id(320), &values));
+    return SdkWireBytes(new CVariableDataAsyncMessage(ZBSDKCatalogue::Id(320), &values));
 }
 
-_GESTURE_EVENT Event(_GESTURE_TYPE type, float x, float y, float scale = 0.0f)
+_GESTURE_EVENT GestureEvent(_GESTURE_TYPE type, float x, float y, float scale = 0.0f)
 {
     _GESTURE_EVENT event;
     event.ptContact = ContactPointAtXY(x, y);
@@ -62,7 +56,7 @@ _GESTURE_EVENT Event(_GESTURE_TYPE type, float x, float y, float scale = 0.0f)
     return event;
 }
 
-_GESTURE_EVENT_EX EventEx(_GESTURE_TYPE type, float x, float y, float scale = 0.0f)
+_GESTURE_EVENT_EX GestureEventEx(_GESTURE_TYPE type, float x, float y, float scale = 0.0f)
 {
     _GESTURE_EVENT_EX event;
     event.ptContact = ContactPointAtXY(x, y);
@@ -127,11 +121,11 @@ protected:
     void RegisterWindow(SdkWireClient& client, unsigned long window)
     {
         const VD data(2, VD::DATA_TYPE_INT32, static_cast<unsigned int>(window), VD::DATA_TYPE_BOOLEAN, 0);
-        Request(client, Bytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
+        Request(client, SdkWireBytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
     }
     void AskForGestures(SdkWireClient& client, unsigned long window, int flag, int boardNumber)
     {
-        Request(client, Bytes(new CVariableIntMessage(Object::GESTURES_ID, 3, static_cast<int>(window), flag,
+        Request(client, SdkWireBytes(new CVariableIntMessage(Object::GESTURES_ID, 3, static_cast<int>(window), flag,
                                                       boardNumber)));
     }
 
@@ -139,12 +133,12 @@ protected:
     // then extended, as the gesture layer gives them.
     void Scale(float x, float y)
     {
-        _GESTURE_EVENT begin = Event(GEST_TWOFINGERSCALE, x, y);
-        _GESTURE_EVENT_EX beginEx = EventEx(GEST_TWOFINGERSCALE, x, y);
-        _GESTURE_EVENT move = Event(GEST_TWOFINGERSCALE, x + 4, y + 2, 0.5f);
-        _GESTURE_EVENT_EX moveEx = EventEx(GEST_TWOFINGERSCALE, x + 4, y + 2, 0.5f);
-        _GESTURE_EVENT end = Event(GEST_TWOFINGERSCALE, x + 6, y + 3, 0.5f);
-        _GESTURE_EVENT_EX endEx = EventEx(GEST_TWOFINGERSCALE, x + 6, y + 3, 0.5f);
+        _GESTURE_EVENT begin = GestureEvent(GEST_TWOFINGERSCALE, x, y);
+        _GESTURE_EVENT_EX beginEx = GestureEventEx(GEST_TWOFINGERSCALE, x, y);
+        _GESTURE_EVENT move = GestureEvent(GEST_TWOFINGERSCALE, x + 4, y + 2, 0.5f);
+        _GESTURE_EVENT_EX moveEx = GestureEventEx(GEST_TWOFINGERSCALE, x + 4, y + 2, 0.5f);
+        _GESTURE_EVENT end = GestureEvent(GEST_TWOFINGERSCALE, x + 6, y + 3, 0.5f);
+        _GESTURE_EVENT_EX endEx = GestureEventEx(GEST_TWOFINGERSCALE, x + 6, y + 3, 0.5f);
         hitTest.GestureBegin(begin);
         hitTest.GestureBeginEx(beginEx);
         hitTest.GestureMove(move);

@@ -26,6 +26,7 @@
 #include "MessageBytes.h"
 #include "MonotonicClock.h"
 #include "SdkTestSupport.h"
+#include "SdkWireBytes.h"
 #include "ZBSDKCatalogue.h"
 
 namespace {
@@ -34,15 +35,9 @@ using Object = CZBSDKServerObject;
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
 
-constexpr int kWaitMs = 20000;
+constexpr int kParameterReplyWaitMs = 20000;
 constexpr int kHardwareParameterEvent = ZBSDKCatalogue::Id(259);
 constexpr int kIntHardwareParameterEvent = ZBSDKCatalogue::Id(310);
-
-std::string Bytes(MessageIntf* message)
-{
-    CSmartPointer<MessageIntf> held(message);
-    return zbtest::MessageBytes(*held);
-}
 
 // A hardware-parameter event as the client reads it.
 struct ParameterEvent {
@@ -99,14 +94,14 @@ protected:
         boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(m_board, false);
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually(
-            [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kWaitMs))
+            [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kParameterReplyWaitMs))
             << m_simulator->Log().Text();
         ASSERT_TRUE(zbtest::Eventually(
             [&] {
                 CZENTABoard* board = boardtest::Settings().GetBoardCZENTABoardPtr(m_board);
                 return board && board->GetModelNumber() == model;
             },
-            kWaitMs));
+            kParameterReplyWaitMs));
         ASSERT_TRUE(m_client.Register(2));
     }
 
@@ -114,7 +109,7 @@ protected:
     // controller has heard `query` once more (its command, and its payload's leading bytes).
     void Request(MessageIntf* message, uint8_t command, const std::vector<uint8_t>& leading)
     {
-        const std::string bytes = Bytes(message);
+        const std::string bytes = SdkWireBytes(message);
         ASSERT_TRUE(m_client.Ask(Object::FLUSH_REQUEST_ID, ++m_blockingId));
         // Events that came before this request are not its answer.
         m_client.TakeKept();
@@ -124,7 +119,8 @@ protected:
         };
         const size_t before = m_simulator->Log().Count(heard);
         m_client.Send(bytes);
-        ASSERT_TRUE(m_simulator->Log().WaitForCount(heard, before + 1, kWaitMs)) << m_simulator->Log().Text();
+        ASSERT_TRUE(m_simulator->Log().WaitForCount(heard, before + 1, kParameterReplyWaitMs))
+            << m_simulator->Log().Text();
     }
 
     // The values of the events of `id` for the board, by parameter, once each of `parameters`
@@ -132,7 +128,7 @@ protected:
     std::map<int, double> Await(int id, const std::set<int>& parameters)
     {
         std::map<int, double> values;
-        const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
+        const uint64_t deadline = MonotonicClock::Milliseconds() + kParameterReplyWaitMs;
         const auto complete = [&] {
             for (int parameter : parameters)
                 if (!values.count(parameter))

@@ -12,9 +12,8 @@
 #include "PtyPair.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-
-using namespace sdksettingstest;
 
 int32_t IntAt(const std::string& bytes, size_t at)
 {
@@ -215,3 +214,4 @@ TEST_F(SdkIdentityTest, TheCurrentBoardIsTheRoutersOrNone)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

@@ -22,6 +22,7 @@
 #include "MessageBytes.h"
 #include "PointerRoadFixture.h"
 #include "SdkTestSupport.h"
+#include "SdkWireBytes.h"
 #include "ZBSDKCatalogue.h"
 
 // Xlib after the rest.
@@ -30,15 +31,9 @@
 namespace {
 
 using Object = CZBSDKServerObject;
-constexpr tagRECT kScreen = {0, 0, 1280, 1024};
+constexpr tagRECT kBoardScreen = {0, 0, 1280, 1024};
 constexpr int kBoards = 3;
-constexpr int kWaitMs = 10000;
-
-std::string Bytes(MessageIntf* message)
-{
-    CSmartPointer<MessageIntf> held(message);
-    return zbtest::MessageBytes(*held);
-}
+constexpr int kMouseEventsWaitMs = 10000;
 
 // A contact event over a window: its pointer id and state; none for another message.
 struct WindowContact {
@@ -71,7 +66,7 @@ protected:
             info.m_eProductFamily = ZB_FAMILY_PROJECTOR;
             const int board = boardtest::AddBoard(new boardtest::FakeConnection(info));
             settings.SetBoardIsProjected(board, true);
-            settings.SetBoardDisplayRectangle(board, kScreen, 0);
+            settings.SetBoardDisplayRectangle(board, kBoardScreen, 0);
             settings.SetBoardDoubleClickZoneSize(board, 20);
             settings.SetBoardIsDoubleClickAssistOn(board, false);
             settings.SetBoardIsMouseAssistOn(board, false);
@@ -80,14 +75,15 @@ protected:
         }
         for (int board : numbers) {
             ASSERT_TRUE(zbtest::Eventually(
-                [board] { return boardtest::Settings().GetBoardStatus(board) == BOARD_STATUS_OPEN; }, kWaitMs));
+                [board] { return boardtest::Settings().GetBoardStatus(board) == BOARD_STATUS_OPEN; },
+                kMouseEventsWaitMs));
             ASSERT_TRUE(boardtest::Settings().GetBoardCZENTABoardPtr(board)->IsRunning());
         }
         client = std::make_unique<SdkWireClient>(server.GetServerPort());
         ASSERT_TRUE(client->Register(2));
         const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<unsigned int>(window),
                                  CVariableData::DATA_TYPE_BOOLEAN, 0);
-        Request(Bytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
+        Request(SdkWireBytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
     }
     void TearDown() override
     {
@@ -101,12 +97,13 @@ protected:
     void Request(const std::string& request)
     {
         client->Send(request);
-        ASSERT_TRUE(client->Ask(Object::FLUSH_REQUEST_ID, ++m_blocking, kWaitMs)) << "no answer to the flush";
+        ASSERT_TRUE(client->Ask(Object::FLUSH_REQUEST_ID, ++m_blocking, kMouseEventsWaitMs))
+            << "no answer to the flush";
     }
     std::optional<std::string> Next(int timeoutMs) { return client->Receive(timeoutMs); }
     void MouseEvents(int flag, int pointer)
     {
-        Request(Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, pointer)));
+        Request(SdkWireBytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, pointer)));
     }
     // A contact under way on each board over the window, as each board's device would report it.
     void ContactsDown()
@@ -125,7 +122,7 @@ protected:
         for (int board : boards)
             ASSERT_TRUE(zbtest::Eventually(
                 [board] { return Object(board).GetContactHandler(0)->GetContactState() == CContactHandler::kNone; },
-                kWaitMs))
+                kMouseEventsWaitMs))
                 << "board " << board;
         for (int board : boards)
             Object(board).OnXYMessage(0, 1024, 1024, 0);
@@ -135,7 +132,8 @@ protected:
     {
         MouseEvents(1, -1);
         ContactsDown();
-        ASSERT_TRUE(zbtest::Eventually([&] { return HasDown(mouse.Take()); }, kWaitMs)) << "the pointer went down";
+        ASSERT_TRUE(zbtest::Eventually([&] { return HasDown(mouse.Take()); }, kMouseEventsWaitMs))
+            << "the pointer went down";
         std::map<int, std::vector<int>> down;
         for (int board : numbers)
             down[board] = {1};
@@ -146,9 +144,9 @@ protected:
     static bool HasDown(const pointertest::Events& events) { return pointertest::CountOf(events, "down") > 0; }
     // The downs and ups of the window's contacts by pointer id, until `count` have come; moves
     // are passed over.
-    std::map<int, std::vector<int>> WindowContacts(size_t count, int timeoutMs = kWaitMs)
+    std::map<int, std::vector<int>> WindowContacts(size_t count, int timeoutMs = kMouseEventsWaitMs)
     {
-        const tagPOINT at = Pixel(1024, 1024, kScreen);
+        const tagPOINT at = Pixel(1024, 1024, kBoardScreen);
         std::map<int, std::vector<int>> states;
         size_t seen = 0;
         while (seen < count) {
@@ -179,7 +177,8 @@ TEST_F(SdkMouseEventsBoardsTest, EveryBoardSwitchesItsOwnContact)
 {
     MouseEvents(1, -1);
     ContactsDown();
-    EXPECT_TRUE(zbtest::Eventually([&] { return !mouse.Take().empty(); }, kWaitMs)) << "the pointer went down";
+    EXPECT_TRUE(zbtest::Eventually([&] { return !mouse.Take().empty(); }, kMouseEventsWaitMs))
+        << "the pointer went down";
 
     std::map<int, std::vector<int>> down;
     for (int board : numbers)
@@ -197,7 +196,7 @@ TEST_F(SdkMouseEventsBoardsTest, ANamedPointerSwitchesOnlyItsBoardsContact)
     const int third = numbers[2];
     MouseEvents(1, -1);
     ContactsDown();
-    EXPECT_TRUE(zbtest::Eventually([&] { return !mouse.Take().empty(); }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !mouse.Take().empty(); }, kMouseEventsWaitMs));
 
     MouseEvents(2, (2 << 8) | third);
     MouseEvents(2, third);
@@ -228,7 +227,8 @@ TEST_F(SdkMouseEventsBoardsTest, ThePointerBackEndsEveryBoardsContactOnTheWindow
     EXPECT_EQ(WindowContacts(kBoards), up);
     mouse.Take();
     NextPointWhenMoved(numbers);
-    EXPECT_TRUE(zbtest::Eventually([&] { return HasDown(mouse.Take()); }, kWaitMs)) << "the pointer went down";
+    EXPECT_TRUE(zbtest::Eventually([&] { return HasDown(mouse.Take()); }, kMouseEventsWaitMs))
+        << "the pointer went down";
     EXPECT_TRUE(WindowContacts(1, 200).empty()) << "nothing more";
 }
 

@@ -18,12 +18,12 @@
 #include "IDeviceClock.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
 
-using namespace sdksettingstest;
 using zbtest::NewerPenTray;
 
-constexpr int kWaitMs = 20000;
+constexpr int kNewerTrayWaitMs = 20000;
 constexpr unsigned char kNewerPenTrayModel = 157;
 
 // A tool event as the client decodes it.
@@ -57,7 +57,7 @@ protected:
         Settings().SetBoardIsAutoDetectCommState(m_board, false);  // no line probing: it stays protocol 2
         Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; },
-                                       kWaitMs))
+                                       kNewerTrayWaitMs))
             << m_simulator.Log().Text();
         int model = -1;
         ASSERT_TRUE(BoardShows([&](CZENTABoard& b) { return (model = b.GetModelNumber()) == kNewerPenTrayModel; }))
@@ -75,7 +75,7 @@ protected:
                 CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(m_board);
                 return object && check(*object);
             },
-            kWaitMs);
+            kNewerTrayWaitMs);
     }
     // The tray's bytes as the board holds them.
     bool TrayHeld(uint8_t mask)
@@ -97,7 +97,8 @@ protected:
     // Waits until the board's clock has passed `time`, so the next step is strictly newer.
     static bool ClockPast(unsigned long time)
     {
-        return zbtest::Eventually([time] { return static_cast<unsigned long>(TickCountMS()) > time; }, kWaitMs);
+        return zbtest::Eventually([time] { return static_cast<unsigned long>(TickCountMS()) > time; },
+                                  kNewerTrayWaitMs);
     }
     // Lifts the tray's tools given by `mask`; waits until the board has it and its clock moved on.
     void Tray(uint8_t mask)
@@ -197,3 +198,4 @@ TEST_F(SdkNewerPenTrayTest, ReplayedToolsComeNewestLast)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

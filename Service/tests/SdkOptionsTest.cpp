@@ -15,19 +15,13 @@
 #include "CZBSDKServerObject.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
-#include "MessageBytes.h"
 #include "NewTCPHeedraApp.h"
 #include "SdkTestSupport.h"
+#include "SdkWireBytes.h"
 
 namespace {
 
 using Object = CZBSDKServerObject;
-
-std::string Bytes(MessageIntf* message)
-{
-    CSmartPointer<MessageIntf> held(message);
-    return zbtest::MessageBytes(*held);
-}
 
 class SdkOptionsTest : public ::testing::Test {
 protected:
@@ -49,11 +43,11 @@ TEST_F(SdkOptionsTest, ServiceWideOptionsHaveTheirDefaultsAndKeepWhatIsSet)
     EXPECT_EQ(Ask(Object::GET_CALLIGRAPHIC_INK_ID), std::vector<int32_t>{0});
     EXPECT_EQ(Ask(Object::GET_PDA_SETTING_ID), std::vector<int32_t>{0});
 
-    client.Send(Bytes(new C2IntMessage(Object::SET_PLEXA_SETTINGS_ID, 0, 0)));
-    client.Send(Bytes(new CIntMessage(Object::SET_CALLIGRAPHIC_INK_ID, 5)));
+    client.Send(SdkWireBytes(new C2IntMessage(Object::SET_PLEXA_SETTINGS_ID, 0, 0)));
+    client.Send(SdkWireBytes(new CIntMessage(Object::SET_CALLIGRAPHIC_INK_ID, 5)));
     EXPECT_EQ(Ask(Object::GET_PLEXA_SETTINGS_ID), (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(Ask(Object::GET_CALLIGRAPHIC_INK_ID), std::vector<int32_t>{1});
-    client.Send(Bytes(new CIntMessage(Object::SET_CALLIGRAPHIC_INK_ID, 0)));
+    client.Send(SdkWireBytes(new CIntMessage(Object::SET_CALLIGRAPHIC_INK_ID, 0)));
     EXPECT_EQ(Ask(Object::GET_CALLIGRAPHIC_INK_ID), std::vector<int32_t>{0});
 }
 
@@ -82,7 +76,7 @@ TEST_F(SdkOptionsTest, ConnectionOptionsSetTheClientsApplication)
         {0, 0, {false, true, true, true}},  {3, 1, {false, true, true, true}},
     };
     for (const auto& c : cases) {
-        client.Send(Bytes(new CVariableIntMessage(Object::SET_APP_SETTING_ID, 2, c.setting, c.value)));
+        client.Send(SdkWireBytes(new CVariableIntMessage(Object::SET_APP_SETTING_ID, 2, c.setting, c.value)));
         ASSERT_TRUE(client.Ask(Object::FLUSH_REQUEST_ID, ++blockingId));
         EXPECT_EQ(state(), c.expected) << c.setting << " " << c.value;
     }
@@ -90,7 +84,7 @@ TEST_F(SdkOptionsTest, ConnectionOptionsSetTheClientsApplication)
         ZBrdSDKLockAppData lock;
         theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(1)->SetProjHeedra(false);
     }
-    client.Send(Bytes(new CVariableIntMessage(Object::SET_APP_SETTING_ID, 2, 2, 0)));
+    client.Send(SdkWireBytes(new CVariableIntMessage(Object::SET_APP_SETTING_ID, 2, 2, 0)));
     ASSERT_TRUE(client.Ask(Object::FLUSH_REQUEST_ID, ++blockingId));
     EXPECT_EQ(state(), (std::vector<bool>{false, true, false, true}));
     client.Close();

@@ -6,9 +6,8 @@
 #include "CVariableIntMessage.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-
-using namespace sdksettingstest;
 
 class SdkPenTrayTest : public SdkSettingsFixture {
 protected:
@@ -84,3 +83,4 @@ TEST_F(SdkPenTrayTest, TheLiftedSlotIsNoneWithoutARunningBoard)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

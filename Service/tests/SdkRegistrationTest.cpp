@@ -22,35 +22,31 @@
 #include "MessageBytes.h"
 #include "NewTCPHeedraApp.h"
 #include "SdkTestSupport.h"
+#include "SdkWireBytes.h"
 #include "ZBSDKCatalogue.h"
 
 namespace {
 
 using Object = CZBSDKServerObject;
 
-std::string Bytes(MessageIntf* message)
-{
-    CSmartPointer<MessageIntf> held(message);
-    return zbtest::MessageBytes(*held);
-}
-
 // A window (or process) id and a flag, as requests 14, 114, 115 and 283 carry them.
 std::string IdAndFlag(int id, unsigned long value, bool flag)
 {
     const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<unsigned int>(value),
                              CVariableData::DATA_TYPE_BOOLEAN, flag ? 1 : 0);
-    return Bytes(new CVariableDataAsyncMessage(id, &data));
+    return SdkWireBytes(new CVariableDataAsyncMessage(id, &data));
 }
 
 std::string IntRequest(int id, int value)
 {
-    return Bytes(new CIntMessage(id, value));
+    return SdkWireBytes(new CIntMessage(id, value));
 }
 
 // Event 332 as the service writes it.
 std::string WindowState(int state, unsigned long window, int flags, int app)
 {
-    return Bytes(new CVariableIntMessage(ZBSDKCatalogue::Id(327), 4, state, static_cast<int>(window), flags, app));
+    return SdkWireBytes(
+        new CVariableIntMessage(ZBSDKCatalogue::Id(327), 4, state, static_cast<int>(window), flags, app));
 }
 
 class SdkRegistrationTest : public ::testing::Test {
@@ -222,7 +218,7 @@ TEST_F(SdkRegistrationTest, OrientationWindowComesAndGoes)
     SdkWireClient& listener = Connect();
     SdkWireClient& orient = Connect();
     SetWindowEvents(1);
-    Request(orient, Bytes(new CVariableIntMessage(Object::REGISTER_ORIENT_ID, 1, 0x2500001)));
+    Request(orient, SdkWireBytes(new CVariableIntMessage(Object::REGISTER_ORIENT_ID, 1, 0x2500001)));
     EXPECT_EQ(listener.Receive(), WindowState(0, 0x2500001, 0, 2));
     {
         ZBrdSDKLockAppData lock;
@@ -230,12 +226,12 @@ TEST_F(SdkRegistrationTest, OrientationWindowComesAndGoes)
         EXPECT_EQ(theApp_G.m_oldWndSDK.OrientApp()->GetID(), 2);
         ASSERT_TRUE(theApp_G.m_oldWndSDK.SetMacWindowWithFocus(CZBSDKWnd(0x2500001), 2, true));
     }
-    Request(orient, Bytes(new CEmptyMessage(Object::DEREGISTER_ORIENT_ID)));
+    Request(orient, SdkWireBytes(new CEmptyMessage(Object::DEREGISTER_ORIENT_ID)));
     EXPECT_EQ(listener.Receive(), WindowState(1, 0x2500001, 0, 2));
     EXPECT_FALSE(theApp_G.m_oldWndSDK.OrientApp());
     EXPECT_FALSE(theApp_G.m_oldWndSDK.GetMacWindowWithFocus());  // never a removed window
     EXPECT_EQ(Registered(), (std::vector<std::string>{"1 pid 0", "2 pid 0"}));
-    Request(orient, Bytes(new CEmptyMessage(Object::DEREGISTER_ORIENT_ID)));
+    Request(orient, SdkWireBytes(new CEmptyMessage(Object::DEREGISTER_ORIENT_ID)));
     EXPECT_FALSE(listener.Receive(100));
 }
 
@@ -246,7 +242,7 @@ TEST_F(SdkRegistrationTest, MonitorRequestMakesTheClientAMonitorOfBothKinds)
         ZBrdSDKLockAppData lock;
         App(1)->SetProjHeedra(false);
     }
-    Request(monitor, Bytes(new CEmptyMessage(Object::SET_AS_MONITOR_ID)));
+    Request(monitor, SdkWireBytes(new CEmptyMessage(Object::SET_AS_MONITOR_ID)));
     ZBrdSDKLockAppData lock;
     EXPECT_TRUE(App(1)->IsMonitor());
     EXPECT_TRUE(App(1)->ProjectedHeedra());

@@ -21,7 +21,7 @@ struct Item : LinkedListItem {
     int* destroyedCount;
 };
 
-std::vector<int> Values(const LinkedList& list)
+std::vector<int> ListValues(const LinkedList& list)
 {
     std::vector<int> values;
     for (LinkedListItem* item = list.GetHead(); item; item = item->GetNext())
@@ -40,12 +40,12 @@ TEST(SdkRegistryList, InsertsFirstDeletesAnywhereAndMovesToHead)
     list.InsertItem(one);
     list.InsertItem(two);
     list.InsertItem(three);
-    EXPECT_EQ(Values(list), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(ListValues(list), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(list.GetPreviousItem(one), two);
     EXPECT_EQ(list.GetPreviousItem(three), nullptr);
 
     EXPECT_TRUE(list.MoveToHead(one));
-    EXPECT_EQ(Values(list), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(ListValues(list), (std::vector<int>{1, 3, 2}));
     EXPECT_TRUE(list.MoveToHead(one));
 
     Item stranger(9);
@@ -53,10 +53,10 @@ TEST(SdkRegistryList, InsertsFirstDeletesAnywhereAndMovesToHead)
     EXPECT_FALSE(list.MoveToHead(&stranger));
     EXPECT_FALSE(list.DeleteItem(nullptr));
     EXPECT_TRUE(list.DeleteItem(three));  // in the middle
-    EXPECT_EQ(Values(list), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ListValues(list), (std::vector<int>{1, 2}));
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(list.DeleteItem(one));  // the first
-    EXPECT_EQ(Values(list), (std::vector<int>{2}));
+    EXPECT_EQ(ListValues(list), (std::vector<int>{2}));
     EXPECT_EQ(list.GetCount(), 1);
     EXPECT_TRUE(list.ItemExists(two));
     EXPECT_FALSE(list.ItemExists(one == nullptr ? nullptr : &stranger));

@@ -11,9 +11,8 @@
 #include "RemoteQueueTestSupport.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-
-using namespace sdksettingstest;
 
 using remotequeue::QueueOnlyBoard;
 using remotequeue::Queued;
@@ -160,3 +159,4 @@ TEST_F(SdkRemoteTest, UnknownOversizedOrUndeliverableAnnotationsAnswerMinusOne)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

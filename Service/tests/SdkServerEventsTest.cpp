@@ -29,7 +29,7 @@
 
 namespace {
 
-const int kEventId = CMessageConstants::USER_MESSAGE_BASE_ID + 74;
+const int kServerEventId = CMessageConstants::USER_MESSAGE_BASE_ID + 74;
 
 class SdkServerEventsTest : public ::testing::Test {
 protected:
@@ -47,13 +47,13 @@ protected:
     // broadcast after it ends each client's wait: one connection keeps the order of its messages.
     std::vector<int> Receivers(const std::function<void(MessageIntf*)>& send, int value)
     {
-        CSmartPointer<CIntMessage> event(new CIntMessage(kEventId, value));
+        CSmartPointer<CIntMessage> event(new CIntMessage(kServerEventId, value));
         return Receivers([&] { send(event); }, *event);
     }
     // The same for a writer whose message has to be `event`.
     std::vector<int> Receivers(const std::function<void()>& write, MessageIntf& event)
     {
-        CSmartPointer<CIntMessage> marker(new CIntMessage(kEventId, -1));
+        CSmartPointer<CIntMessage> marker(new CIntMessage(kServerEventId, -1));
         write();
         server.BroadCast(marker);
         std::vector<int> receivers;

@@ -22,15 +22,15 @@
 
 namespace {
 
-const int kEventId = CMessageConstants::USER_MESSAGE_BASE_ID + 64;
+const int kSlowClientEventId = CMessageConstants::USER_MESSAGE_BASE_ID + 64;
 const int kEndId = CMessageConstants::USER_MESSAGE_BASE_ID + 74;
 
 // The event of number `n`: about 4 KiB, its number first.
-CSmartPointer<MessageIntf> Event(int n)
+CSmartPointer<MessageIntf> BroadcastEvent(int n)
 {
     std::wstring text = std::to_wstring(n) + L":";
     text.resize(4000, L'x');
-    return CSmartPointer<MessageIntf>(new CStringMessage(kEventId, text.c_str()));
+    return CSmartPointer<MessageIntf>(new CStringMessage(kSlowClientEventId, text.c_str()));
 }
 
 // How far a reading client got, for the sender to keep at most a window ahead of it.
@@ -84,7 +84,7 @@ TEST(SdkServerSlowClient, IsCutOffAtTheCapWhileAnotherClientGetsEveryEventInOrde
                 ended = true;
                 break;
             }
-            if (got != zbtest::MessageBytes(*Event(n)))
+            if (got != zbtest::MessageBytes(*BroadcastEvent(n)))
                 break;
             ++inOrder;
             progress.Advance();
@@ -97,7 +97,7 @@ TEST(SdkServerSlowClient, IsCutOffAtTheCapWhileAnotherClientGetsEveryEventInOrde
     size_t peak = 0;
     int sent = 0;
     for (; sent < 20000 && log.Count("shutting it down") == 0; ++sent) {
-        server.BroadCast(Event(sent));
+        server.BroadCast(BroadcastEvent(sent));
         peak = std::max(peak, CBufferBudget::GetUsed());
         if (sent % 64 == 0)
             progress.WaitUntilWithin(sent, 256);
@@ -117,7 +117,7 @@ TEST(SdkServerSlowClient, IsCutOffAtTheCapWhileAnotherClientGetsEveryEventInOrde
 // Counts how often it is serialised.
 class CountedEvent : public CIntMessage {
 public:
-    CountedEvent() : CIntMessage(kEventId, 7) {}
+    CountedEvent() : CIntMessage(kSlowClientEventId, 7) {}
     void Serialize(CSmartPointer<MessageBufferIntf>* out) override
     {
         ++serialised;
@@ -136,7 +136,8 @@ TEST(SdkServerSlowClient, ABroadcastIsSerialisedOnceForAllItsReceivers)
     CSmartPointer<CountedEvent> event(new CountedEvent);
     server.BroadCast(event);
     EXPECT_EQ(event->serialised.load(), 1);
-    const std::string bytes = zbtest::MessageBytes(*CSmartPointer<MessageIntf>(new CIntMessage(kEventId, 7)));
+    const std::string bytes =
+        zbtest::MessageBytes(*CSmartPointer<MessageIntf>(new CIntMessage(kSlowClientEventId, 7)));
     for (SdkWireClient* client : {&first, &second, &third})
         EXPECT_EQ(client->Receive(), bytes);
 }

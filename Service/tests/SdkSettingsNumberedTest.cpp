@@ -12,9 +12,8 @@
 #include "CVariableDataResponseMessage.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-
-using namespace sdksettingstest;
 
 class SdkSettingsNumberedTest : public SdkSettingsFixture {
 protected:
@@ -211,3 +210,4 @@ TEST_F(SdkSettingsNumberedTest, AStoredMuteIsAppliedByTheBoardAndAnnounced)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

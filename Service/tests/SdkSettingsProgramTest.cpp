@@ -22,15 +22,15 @@
 namespace {
 
 using Ids = CZBSDKServerObject;
-using Record = tagZBSDK_BOARD_SETTINGS;
+using SettingsRecord = tagZBSDK_BOARD_SETTINGS;
 
-constexpr int kWaitMs = 30000;
+constexpr int kSettingsProgramWaitMs = 30000;
 
 // The board list a client asks for; none when it does not come or does not decode.
-std::optional<std::list<Record>> AskList(SdkWireClient& sdk, uint32_t blockingId)
+std::optional<std::list<SettingsRecord>> AskList(SdkWireClient& sdk, uint32_t blockingId)
 {
     const std::optional<std::string> reply =
-        sdk.AskWith(EmptyRequestBytes(Ids::BOARD_SETTINGS_REQUEST_ID, blockingId), blockingId, kWaitMs);
+        sdk.AskWith(EmptyRequestBytes(Ids::BOARD_SETTINGS_REQUEST_ID, blockingId), blockingId, kSettingsProgramWaitMs);
     if (!reply)
         return std::nullopt;
     CSmartPointer<CBoardSettingsResponseMessage> message(
@@ -40,7 +40,7 @@ std::optional<std::list<Record>> AskList(SdkWireClient& sdk, uint32_t blockingId
     return message->GetData();
 }
 
-std::string DisplayName(const Record& record)
+std::string DisplayName(const SettingsRecord& record)
 {
     const wchar_t* name = record.displayName;
     return std::string(name, name + std::wcslen(name));
@@ -59,7 +59,7 @@ TEST_F(SdkSettingsProgramTest, BoardSettingsAClientChangedAreListedAgainAfterARe
     shelltest::WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
     shelltest::WriteServiceInt("Board1", "BoardStatus", 1);
 
-    Record change;
+    SettingsRecord change;
     change.boardNumber = 1;
     change.changeMask = 0x10 | 0x1000 | 0x8000 | 0x1;
     ZBSDKCopyDisplayName(change.displayName, L"Wall");
@@ -68,17 +68,17 @@ TEST_F(SdkSettingsProgramTest, BoardSettingsAClientChangedAreListedAgainAfterARe
     change.status = static_cast<ZB_BOARD_STATUS>(BOARD_STATUS_DISABLED);
 
     // The first record of the list of a running program, after the change when `send`.
-    const auto listedBoard = [&](bool send) -> std::optional<Record> {
+    const auto listedBoard = [&](bool send) -> std::optional<SettingsRecord> {
         auto service = Start();
         EXPECT_NO_FATAL_FAILURE(WaitUntilUp(*service));
         const unsigned short port = shelltest::DiscoverServicePort(10000);
         EXPECT_NE(port, 0);
-        std::optional<std::list<Record>> list;
+        std::optional<std::list<SettingsRecord>> list;
         {
             SdkWireClient sdk(port);
             EXPECT_TRUE(sdk.Register(2));
             if (send) {
-                const std::list<Record> records{change};
+                const std::list<SettingsRecord> records{change};
                 CSmartPointer<CBoardSettingsMessage> message(
                     new CBoardSettingsMessage(Ids::BOARD_SETTINGS_CHANGE_ID, &records));
                 sdk.Send(zbtest::MessageBytes(*message));
@@ -91,17 +91,17 @@ TEST_F(SdkSettingsProgramTest, BoardSettingsAClientChangedAreListedAgainAfterARe
                     list = AskList(sdk, blockingId++);
                     return list && !list->empty();
                 },
-                kWaitMs);
+                kSettingsProgramWaitMs);
         }
         service->Signal(SIGTERM);
-        EXPECT_EQ(service->Wait(kWaitMs), 0) << service->Output();
+        EXPECT_EQ(service->Wait(kSettingsProgramWaitMs), 0) << service->Output();
         if (!list || list->empty())
             return std::nullopt;
         return list->front();
     };
 
-    const std::optional<Record> whileRunning = listedBoard(true);
-    const std::optional<Record> afterRestart = listedBoard(false);
+    const std::optional<SettingsRecord> whileRunning = listedBoard(true);
+    const std::optional<SettingsRecord> afterRestart = listedBoard(false);
     for (const auto& [when, record] : {std::pair{"while running", whileRunning}, {"after the restart", afterRestart}}) {
         SCOPED_TRACE(when);
         ASSERT_TRUE(record) << Log();
