@@ -12,7 +12,7 @@
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
+typedef std::vector<unsigned char> RecordData;
 
 const char kEnd[] = ":00000001FF\n";
 
@@ -30,9 +30,9 @@ TEST(HexImageTest, ValidImageGivesRecordsAtTheirLinearAddresses)
     ASSERT_EQ(HexImage::Result::kOk, image.Parse(text)) << image.Problem();
     ASSERT_EQ(2u, image.Records().size());
     EXPECT_EQ(0x0100u, image.Records()[0].address);
-    EXPECT_EQ((Bytes{1, 2, 3, 4}), image.Records()[0].data);
+    EXPECT_EQ((RecordData{1, 2, 3, 4}), image.Records()[0].data);
     EXPECT_EQ(0x1FFFEu, image.Records()[1].address);
-    EXPECT_EQ((Bytes{0xA0, 0xB0}), image.Records()[1].data);
+    EXPECT_EQ((RecordData{0xA0, 0xB0}), image.Records()[1].data);
     EXPECT_TRUE(image.Problem().empty());
 }
 

@@ -6,8 +6,8 @@
 namespace flashtest {
 namespace {
 
-const unsigned char kController = 8;
-const unsigned char kAllCameras = 4;
+const unsigned char kVersion1Controller = 8;
+const unsigned char kVersion1AllCameras = 4;
 
 class KavioFlashVersion1 : public KavioFlash {};
 
@@ -15,12 +15,12 @@ TEST_F(KavioFlashVersion1, TheControllerIsFlashedAndItsXorSumChecked)
 {
     auto bench = Bench();
     const Bytes image = Pattern(16380, 11);
-    SetPlan(*bench, 1, {{0, kController, 0, Image("boot.hex", 0, image)}});
+    SetPlan(*bench, 1, {{0, kVersion1Controller, 0, Image("boot.hex", 0, image)}});
     bench->m_nVer1BytesTotal = 16380;
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
     EXPECT_EQ(bench->Sent(0xB3, 5).size(), 1u) << "restart after a matching sum";
-    EXPECT_TRUE(Holds(kController, 0, image));
+    EXPECT_TRUE(Holds(kVersion1Controller, 0, image));
     const std::vector<std::string> percentages = bench->Events("percent");
     ASSERT_FALSE(percentages.empty());
     EXPECT_EQ(percentages.back(), "percent 100");
@@ -35,12 +35,12 @@ TEST_F(KavioFlashVersion1, AWrongXorSumRestartsTheControllerWithoutProgramming)
     zbtest::CSimulatedCameraBarFlash::Options options;
     options.spoilChecksum = true;
     auto bench = Bench(options);
-    SetPlan(*bench, 1, {{0, kController, 0, Image("boot.hex", 0, Pattern(16380, 12))}});
+    SetPlan(*bench, 1, {{0, kVersion1Controller, 0, Image("boot.hex", 0, Pattern(16380, 12))}});
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
     EXPECT_TRUE(bench->Sent(0xB3, 5).empty());
-    EXPECT_EQ(bar->Programmed(kController), 0);
-    EXPECT_EQ(bench->Sent(0xB0, kController).back(), (Payload{0xB0, kController, 0, 0}));
+    EXPECT_EQ(bar->Programmed(kVersion1Controller), 0);
+    EXPECT_EQ(bench->Sent(0xB0, kVersion1Controller).back(), (Payload{0xB0, kVersion1Controller, 0, 0}));
     EXPECT_FALSE(bench->IsArbxFlashing());
     EXPECT_FALSE(bench->IsStatusCheckerPaused());
 }
@@ -55,7 +55,7 @@ TEST_F(KavioFlashVersion1, TheCamerasAreFlashedAsOneGroupAndReportTheirSteps)
     bench->m_nVer1BytesTotal = 16380;
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
-    EXPECT_EQ(bench->Sent(0xB0, kAllCameras).front(), (Payload{0xB0, kAllCameras, 11, 1}));
+    EXPECT_EQ(bench->Sent(0xB0, kVersion1AllCameras).front(), (Payload{0xB0, kVersion1AllCameras, 11, 1}));
     for (unsigned char camera = 0; camera < 4; ++camera)
         EXPECT_TRUE(Holds(camera, 0, image)) << int(camera);
     // Steps 5, 10 and 15 of all four cameras.
@@ -70,8 +70,8 @@ TEST_F(KavioFlashVersion1, AUserSectorWaitsSevenSecondsAndReportsItsEnd)
     auto bench = Bench();
     const Bytes image = Pattern(16380, 14);
     bench->StartFlashAppMode();
-    bench->StartFlashSingleDevice_ver1(1, kAllCameras, Wide(Image("user.hex", 0x4000, image)).c_str());
-    EXPECT_TRUE(bench->Sent(0xB0, kAllCameras).empty()) << "held back";
+    bench->StartFlashSingleDevice_ver1(1, kVersion1AllCameras, Wide(Image("user.hex", 0x4000, image)).c_str());
+    EXPECT_TRUE(bench->Sent(0xB0, kVersion1AllCameras).empty()) << "held back";
     ASSERT_TRUE(Settle(*bench));
     EXPECT_GE(clock.NowMs(), 7000u);
     EXPECT_TRUE(bench->Has("percent 4"));
@@ -93,8 +93,8 @@ TEST_F(KavioFlashVersion1, TheTransitionTakesCamerasAndControllerToVersion2)
     const Bytes controllerUser = Pattern(8064, 17);
     const std::string cameras = Image("cameras.hex", 0, cameraBoot);
     SetPlan(*bench, 3,
-            {{0, kController, 0, Image("transition.hex", 0, controllerBoot)},
-             {1, kController, 1, Image("user.hex", 0x80, controllerUser), 0},
+            {{0, kVersion1Controller, 0, Image("transition.hex", 0, controllerBoot)},
+             {1, kVersion1Controller, 1, Image("user.hex", 0x80, controllerUser), 0},
              {2, 0, 0, cameras},
              {3, 1, 0, cameras},
              {4, 2, 0, cameras},
@@ -106,10 +106,10 @@ TEST_F(KavioFlashVersion1, TheTransitionTakesCamerasAndControllerToVersion2)
     ASSERT_TRUE(Settle(*bench));
     for (unsigned char camera = 0; camera < 4; ++camera)
         EXPECT_TRUE(Holds(camera, 0, cameraBoot)) << int(camera);
-    EXPECT_EQ(bar->Programmed(kController), 2) << "transition image, then the version-2 sector";
-    EXPECT_TRUE(Holds(kController, 0x80, controllerUser));
+    EXPECT_EQ(bar->Programmed(kVersion1Controller), 2) << "transition image, then the version-2 sector";
+    EXPECT_TRUE(Holds(kVersion1Controller, 0x80, controllerUser));
     const Bytes rest(controllerBoot.begin() + 0x2000, controllerBoot.end());
-    EXPECT_TRUE(Holds(kController, 0x2000, rest));
+    EXPECT_TRUE(Holds(kVersion1Controller, 0x2000, rest));
     EXPECT_EQ(bar->BlockFrames(), 2688);
     EXPECT_TRUE(bench->Has(Event("total", 16380 * 100 / (2 * 16380 + 8064))));
     EXPECT_TRUE(bench->Has(Event("total", 32760 * 100 / (2 * 16380 + 8064))));

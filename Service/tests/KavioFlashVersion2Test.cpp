@@ -6,7 +6,7 @@
 namespace flashtest {
 namespace {
 
-const unsigned char kController = 8;
+const unsigned char kVersion2Controller = 8;
 
 class KavioFlashVersion2 : public KavioFlash {};
 
@@ -14,18 +14,18 @@ TEST_F(KavioFlashVersion2, Sector1GoesInBlocksOf170ThenIsVerifiedAndProgrammed)
 {
     auto bench = Bench();
     const Bytes image = Pattern(8064, 1);
-    SetPlan(*bench, 2, {{1, kController, 1, Image("user.hex", 0x80, image)}});
+    SetPlan(*bench, 2, {{1, kVersion2Controller, 1, Image("user.hex", 0x80, image)}});
     bench->m_nBytesToSend = 8064;
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
     EXPECT_EQ(bench->Sent(0xBD).size(), 2688u);
-    const std::vector<Payload> ends = bench->Sent(0xBF, 0x20 | kController);
+    const std::vector<Payload> ends = bench->Sent(0xBF, 0x20 | kVersion2Controller);
     ASSERT_EQ(ends.size(), 16u);
     for (size_t block = 0; block < 15; ++block)
         EXPECT_EQ(ends[block], (Payload{0xBF, 0x28, 0, 170})) << block;
     EXPECT_EQ(ends[15], (Payload{0xBF, 0x28, 0, 138}));
-    EXPECT_TRUE(Holds(kController, 0x80, image));
-    EXPECT_EQ(bar->Programmed(kController), 1);
+    EXPECT_TRUE(Holds(kVersion2Controller, 0x80, image));
+    EXPECT_EQ(bar->Programmed(kVersion2Controller), 1);
     EXPECT_EQ(bar->Digests(), 1);
     // Fast link for the blocks, normal link for the digest check.
     EXPECT_EQ(bench->Sent(0x18), (std::vector<Payload>{{0x18, 8, 0, 7}, {0x18, 8, 0, 4}}));
@@ -41,7 +41,7 @@ TEST_F(KavioFlashVersion2, ABlockWithAWrongCountIsRewoundAndSentAgain)
     options.droppedFrames = {200};
     auto bench = Bench(options);
     const Bytes image = Pattern(8064, 2);
-    SetPlan(*bench, 2, {{1, kController, 1, Image("user.hex", 0x80, image)}});
+    SetPlan(*bench, 2, {{1, kVersion2Controller, 1, Image("user.hex", 0x80, image)}});
     bench->m_nBytesToSend = 8064;
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
@@ -50,7 +50,7 @@ TEST_F(KavioFlashVersion2, ABlockWithAWrongCountIsRewoundAndSentAgain)
     // acknowledgement.
     const Payload secondStart{0xBF, 0x18, 0, 170};
     EXPECT_EQ(std::count(bench->sent.begin(), bench->sent.end(), secondStart), 2);
-    EXPECT_TRUE(Holds(kController, 0x80, image));
+    EXPECT_TRUE(Holds(kVersion2Controller, 0x80, image));
     EXPECT_EQ(bench->m_nBytesSent, 8064);
     EXPECT_TRUE(bench->Events("result").empty());
 }
@@ -60,13 +60,13 @@ TEST_F(KavioFlashVersion2, ABlockResentFiveTimesInVainEndsWithResult10)
     zbtest::CSimulatedCameraBarFlash::Options options;
     options.shortAcknowledgements = 6;
     auto bench = Bench(options);
-    SetPlan(*bench, 2, {{1, kController, 1, Image("user.hex", 0x80, Pattern(8064, 3))}});
+    SetPlan(*bench, 2, {{1, kVersion2Controller, 1, Image("user.hex", 0x80, Pattern(8064, 3))}});
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
     EXPECT_EQ(bench->Sent(0xBD).size(), 6 * 170u);
     EXPECT_EQ(bench->Events("result"), std::vector<std::string>{"result 10"});
     EXPECT_EQ(bar->Digests(), 0);
-    EXPECT_EQ(bar->Programmed(kController), 0);
+    EXPECT_EQ(bar->Programmed(kVersion2Controller), 0);
 }
 
 struct CheckCase {
@@ -86,17 +86,17 @@ TEST_P(KavioFlashChecks, AreRetriedTwiceAndTheThirdFailureGivesResult10)
     options.verifyFailures = GetParam().verifyFailures;
     auto bench = Bench(options);
     const Bytes image = Pattern(8064, 4);
-    SetPlan(*bench, 2, {{1, kController, 1, Image("user.hex", 0x80, image)}});
+    SetPlan(*bench, 2, {{1, kVersion2Controller, 1, Image("user.hex", 0x80, image)}});
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
     EXPECT_EQ(bench->Events("trace"), GetParam().traces);
     const size_t transfers = GetParam().digestMismatches + GetParam().verifyFailures + (GetParam().programmed ? 1 : 0);
     EXPECT_EQ(bench->Sent(0xBD).size(), std::min<size_t>(transfers, 3) * 2688u);
-    EXPECT_EQ(bar->Programmed(kController), GetParam().programmed ? 1 : 0);
+    EXPECT_EQ(bar->Programmed(kVersion2Controller), GetParam().programmed ? 1 : 0);
     EXPECT_EQ(bench->Events("result"),
               GetParam().programmed ? std::vector<std::string>() : std::vector<std::string>{"result 10"});
     if (GetParam().programmed)
-        EXPECT_TRUE(Holds(kController, 0x80, image));
+        EXPECT_TRUE(Holds(kVersion2Controller, 0x80, image));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,11 +130,12 @@ TEST_F(KavioFlashVersion2, TheDeviceAfterTheControllerWaitsForItsRestart)
     const Bytes controller = Pattern(32640, 6);
     const Bytes camera = Pattern(8064, 7);
     SetPlan(*bench, 2,
-            {{1, kController, 2, Image("controller.hex", 0x4000, controller)}, {7, 1, 3, Image("camera.hex", 0xE080, camera)}});
+            {{1, kVersion2Controller, 2, Image("controller.hex", 0x4000, controller)},
+             {7, 1, 3, Image("camera.hex", 0xE080, camera)}});
     ASSERT_TRUE(bench->StartFlashWizardMode());
     ASSERT_TRUE(Settle(*bench));
     EXPECT_EQ(bench->Events("result"), std::vector<std::string>{"result 9"});
-    EXPECT_TRUE(Holds(kController, 0x4000, controller));
+    EXPECT_TRUE(Holds(kVersion2Controller, 0x4000, controller));
     EXPECT_TRUE(Holds(1, 0xE080, camera));
     EXPECT_GE(clock.NowMs(), 5000u);
     EXPECT_FALSE(bench->m_bWizardActive);

@@ -13,7 +13,7 @@
 namespace legacy6 {
 namespace {
 
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> CameraBarEvents;
 
 class Legacy6CameraBar : public Legacy6Device {
 protected:
@@ -111,7 +111,7 @@ TEST_P(Legacy6CalibrationRecord, IsDecodedWithTheDivisorOfItsFormatMark)
     const short words[16] = {400, -7, 9, 16384, -8192, 4096, 0, 2048, -16384, 0, 0, 0x3000, 0, 164, GetParam().formatMark, 0};
     device.ClearRecords();
     AnswerCalibration(2, words);
-    EXPECT_EQ(device.events, Events{"calibration 128"});
+    EXPECT_EQ(device.events, CameraBarEvents{"calibration 128"});
     EXPECT_FLOAT_EQ(device.GetArbxAspectRatio(), float(GetParam().aspect));
     const double expected[10] = {100, -7, 9, 1, -0.5, 0.25, 0, 0.125, -1, 164 / 16384.0};
     for (int i = 0; i < 10; ++i)
@@ -134,7 +134,7 @@ TEST_F(Legacy6CameraBar, OlderCamerasSendTheRecordWordByWord)
         device.FeedPayload(0xC8, static_cast<unsigned char>((word << 4) | 1), static_cast<unsigned char>(value >> 8),
                            static_cast<unsigned char>(value));
     }
-    EXPECT_EQ(device.events, (Events{"aspectdeltas 1.5 0 0.25 0 0", "calibration 128"}));
+    EXPECT_EQ(device.events, (CameraBarEvents{"aspectdeltas 1.5 0 0.25 0 0", "calibration 128"}));
 }
 
 TEST_F(Legacy6CameraBar, AnUnansweredEpromReadTimesOutAndAnotherMayStart)
@@ -144,9 +144,9 @@ TEST_F(Legacy6CameraBar, AnUnansweredEpromReadTimesOutAndAnotherMayStart)
     device.SendQueryArbxCalibData(0);
     EXPECT_EQ(device.sent.size(), 1u) << "one read at a time";
     clock.Set(4001);
-    EXPECT_EQ(Take({}), Events{});
+    EXPECT_EQ(Take({}), CameraBarEvents{});
     device.ProcessData();
-    EXPECT_EQ(device.events, Events{"epromtimeout 2"});
+    EXPECT_EQ(device.events, CameraBarEvents{"epromtimeout 2"});
     device.SendQueryArbxCalibData(0);
     EXPECT_EQ(device.sent.back(), (Payload{0xBE, 0, 0x03, 0x00}));
 }
@@ -159,7 +159,7 @@ TEST_F(Legacy6CameraBar, SerialAreasArriveInPairsOrOverTheEprom)
         const unsigned char b = i + 1 < 5 ? static_cast<unsigned char>(area[i + 1]) : 0xFF;
         device.FeedPayload(0xBB, static_cast<unsigned char>((i << 3) | 1), a, b);
     }
-    EXPECT_EQ(device.events, (Events{"serial 1 AB CD"}));
+    EXPECT_EQ(device.events, (CameraBarEvents{"serial 1 AB CD"}));
     device.SendQueryArbxSerialNumber(8);
     device.ClearRecords();
     const char text[] = "ZB-0042\0X";
@@ -167,7 +167,7 @@ TEST_F(Legacy6CameraBar, SerialAreasArriveInPairsOrOverTheEprom)
         const unsigned char byte = address < 9 ? static_cast<unsigned char>(text[address]) : 0xFF;
         device.FeedPayload(0xBE, 0x08, static_cast<unsigned char>(address), byte);
     }
-    EXPECT_EQ(device.events, (Events{"serial 8 ZB-0042 X"}));
+    EXPECT_EQ(device.events, (CameraBarEvents{"serial 8 ZB-0042 X"}));
 }
 
 TEST_F(Legacy6CameraBar, AnOverLongSerialIsRefusedAndNothingIsSent)
@@ -196,16 +196,16 @@ TEST_F(Legacy6CameraBar, AnOverLongSerialIsRefusedAndNothingIsSent)
 TEST_F(Legacy6CameraBar, SelfTestChecksumsComeInTwoHalves)
 {
     device.SendQueryArbxCalcChecksum(3);
-    EXPECT_EQ(Take({{0xB8, 0x13, 0x02, 0x12}, {0xB8, 0x03, 0x02, 0x34}}), Events{"arbxchecksum 3 2 4660"});
+    EXPECT_EQ(Take({{0xB8, 0x13, 0x02, 0x12}, {0xB8, 0x03, 0x02, 0x34}}), CameraBarEvents{"arbxchecksum 3 2 4660"});
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xB8, 3, 0x02, 0x01}})) << "asks for the second";
     EXPECT_EQ(Take({{0xB8, 0x13, 0x02, 0x56}, {0xB8, 0x03, 0x02, 0x78}, {0xB8, 0x03, 0x01, 0x78}}),
-              Events{"arbxchecksum 3 0 22136"});
+              CameraBarEvents{"arbxchecksum 3 0 22136"});
 }
 
 struct AliveCase {
     unsigned char cameras;
     std::vector<unsigned char> answering;
-    Events at5s;
+    CameraBarEvents at5s;
 };
 
 class Legacy6AliveCheck : public Legacy6CameraBar, public ::testing::WithParamInterface<AliveCase> {};
@@ -306,7 +306,7 @@ TEST_F(Legacy6CameraBar, ASilentRowIsAskedAgainAndThreeSilencesSkipTheCamera)
 
 TEST_F(Legacy6CameraBar, PixelsBeyondAnActiveViewStopTheTransfer)
 {
-    EXPECT_EQ(Take({{0xC1, 1, 2, 3}}), Events{});
+    EXPECT_EQ(Take({{0xC1, 1, 2, 3}}), CameraBarEvents{});
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xC0, 0x04, 0, 0}, {0x18, 0x08, 0, 4}}));
 }
 
@@ -317,16 +317,18 @@ TEST_F(Legacy6CameraBar, SecondEnumerationProcedureOnAFourCameraBar)
     device.ClearRecords();
     device.RunTimerActivities();
     EXPECT_TRUE(device.sent.empty() || device.sent[0][0] != 0xBE) << "the camera steps wait";
-    EXPECT_EQ(Take({{0xB0, 0x08, 0x1A, 0x00}}), Events{"enumstate 1"});
+    EXPECT_EQ(Take({{0xB0, 0x08, 0x1A, 0x00}}), CameraBarEvents{"enumstate 1"});
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xB0, 0x04, 0x08, 0x82}}));
-    EXPECT_EQ(Take({{0xA4, 0, 0, 0}, {0xB0, 0x00, 0x08, 0}, {0xB0, 0x02, 0x08, 0}}), (Events{"boardsize -1", "setleds", "nextpoint"}));
-    Events ticks = Take({{0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}});
+    EXPECT_EQ(Take({{0xA4, 0, 0, 0}, {0xB0, 0x00, 0x08, 0}, {0xB0, 0x02, 0x08, 0}}),
+              (CameraBarEvents{"boardsize -1", "setleds", "nextpoint"}));
+    CameraBarEvents ticks = Take({{0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}});
     EXPECT_EQ(ticks.back(), "enumstate 2");
     EXPECT_EQ(device.CountSent({0xB0, 0x04, 0x08, 0x83}), 1u);
     Take({{0xB0, 0x01, 0x08, 0}, {0xB0, 0x03, 0x08, 0}});
     EXPECT_EQ(device.sent.back(), (Payload{0xCC, 0x04, 0x07, 0x00}));
-    const Events end = Take({{0xCC, 0x00, 0x07, 0}, {0xCC, 0x01, 0x07, 0}, {0xCC, 0x02, 0x07, 0}, {0xCC, 0x03, 0x07, 0}});
-    EXPECT_EQ(end, Events{}) << "the cameras settle for 500 ms first";
+    const CameraBarEvents end =
+        Take({{0xCC, 0x00, 0x07, 0}, {0xCC, 0x01, 0x07, 0}, {0xCC, 0x02, 0x07, 0}, {0xCC, 0x03, 0x07, 0}});
+    EXPECT_EQ(end, CameraBarEvents{}) << "the cameras settle for 500 ms first";
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xCC, 0x04, 0x04, 0xFF}}));
     EXPECT_TRUE(device.IsCameraEnumerationRunning());
     clock.Advance(499);
@@ -334,7 +336,7 @@ TEST_F(Legacy6CameraBar, SecondEnumerationProcedureOnAFourCameraBar)
     EXPECT_TRUE(device.events.empty());
     clock.Advance(1);
     device.ProcessData();
-    EXPECT_EQ(device.events, (Events{"nextpoint", "endenum"}));
+    EXPECT_EQ(device.events, (CameraBarEvents{"nextpoint", "endenum"}));
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xCC, 0x04, 0x04, 0xFF}, {0xB0, 0x14, 0x18, 4}}));
     EXPECT_FALSE(device.IsCameraEnumerationRunning());
 }

@@ -10,21 +10,21 @@
 namespace legacy6 {
 namespace {
 
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> DiagnosticEvents;
 
-struct AnswerCase {
+struct ControllerAnswerCase {
     const char* name;
     unsigned short version;
     std::vector<Payload> before;
     Payload answer;
-    Events events;
+    DiagnosticEvents events;
 };
 
-class Legacy6ControllerAnswers : public Legacy6Device, public ::testing::WithParamInterface<AnswerCase> {};
+class Legacy6ControllerAnswers : public Legacy6Device, public ::testing::WithParamInterface<ControllerAnswerCase> {};
 
 TEST_P(Legacy6ControllerAnswers, ReportWhatTheyCarry)
 {
-    const AnswerCase& c = GetParam();
+    const ControllerAnswerCase& c = GetParam();
     device.SetControllerSWVersion(c.version);
     for (const Payload& p : c.before)
         device.FeedPayload(p[0], p[1], p[2], p[3]);
@@ -34,43 +34,43 @@ TEST_P(Legacy6ControllerAnswers, ReportWhatTheyCarry)
 INSTANTIATE_TEST_SUITE_P(
     Table, Legacy6ControllerAnswers,
     ::testing::Values(
-        AnswerCase{"Checksum", 0x0700, {}, {0x16, 0x00, 0x15, 0x91}, {"checksum 37141"}},
-        AnswerCase{"SameChecksum", 0x0700, {{0x16, 0x00, 0x15, 0x91}}, {0x16, 0x00, 0x15, 0x91}, {}},
-        AnswerCase{"PlasmaVersion", 0x0000, {}, {0x16, 0x01, 0x00, 0x04}, {"swversion 1024", "plasma 1"}},
-        AnswerCase{"OlderVersion", 0x0000, {}, {0x16, 0x01, 0x02, 0x06}, {"swversion 1538", "plasma 0"}},
-        AnswerCase{"QC7VersionLeavesPlasma", 0x0000, {}, {0x16, 0x01, 0x01, 0x07}, {"swversion 1793"}},
-        AnswerCase{"SameVersion", 0x0400, {}, {0x16, 0x01, 0x00, 0x04}, {}},
-        AnswerCase{"ElectrodeOnce", 0x0700, {{0x16, 0x03, 0x34, 0xF2}}, {0x16, 0x03, 0x00, 0x01}, {}},
-        AnswerCase{"Electrode", 0x0700, {}, {0x16, 0x03, 0x34, 0xF2}, {"XM 564"}},
-        AnswerCase{"VoltageOutOfRange", 0x0700, {}, {0x16, 0x07, 0x99, 0x19}, {"VA 4 1"}},
-        AnswerCase{"VoltageOutOfRangeEveryTime", 0x0700, {{0x16, 0x07, 0x99, 0x19}}, {0x16, 0x07, 0x99, 0x19},
-                   {"VA 4 1"}},
-        AnswerCase{"VoltageInRangeFirst", 0x0700, {}, {0x16, 0x07, 0x00, 0x20}, {"VA 5 0"}},
-        AnswerCase{"VoltageInRangeOnce", 0x0700, {{0x16, 0x07, 0x00, 0x20}}, {0x16, 0x07, 0x10, 0x20}, {}},
-        AnswerCase{"SupplyVP", 0x0700, {}, {0x16, 0x0A, 0x00, 0x20}, {"VP 10 0"}},
-        AnswerCase{"PNDCard", 0x0700, {}, {0x16, 0x0B, 0x01, 0x00}, {"plasma 1"}},
-        AnswerCase{"PNDCardUnchanged", 0x0700, {{0x16, 0x0B, 0x01, 0x00}}, {0x16, 0x0B, 0x01, 0x00}, {}},
-        AnswerCase{"NoiseThresholdInPlasmaMode", 0x0700, {{0x16, 0x0B, 0x01, 0x00}}, {0x16, 0x0C, 0x00, 0x01},
-                   {"pnd 16"}},
-        AnswerCase{"NoiseThresholdWithoutPlasma", 0x0700, {}, {0x16, 0x0C, 0x00, 0x01}, {}},
-        AnswerCase{"HardwareVersion", 0x0701, {}, {0x16, 0x0D, 0x31, 0x63}, {"hwversion QC7c1"}},
-        AnswerCase{"HardwareVersionWithoutValue", 0x0701, {}, {0x16, 0x0D, 0xFF, 0xFF}, {"hwversion QC7c1"}},
-        AnswerCase{"SampleDelayQC7", 0x0700, {}, {0x17, 0x05, 0x03, 0x04}, {"sampledelay 3 4 1"}},
-        AnswerCase{"SampleDelayBeforeQC7", 0x0300, {}, {0x17, 0x02, 0x03, 0x04}, {"sampledelay 3 4 0"}},
-        AnswerCase{"Baud", 0x0700, {}, {0x18, 0x00, 0x00, 0x05}, {"baud 5"}},
-        AnswerCase{"QCXMode", 0x0700, {}, {0x19, 0x00, 0x00, 0x06}, {"qcx 6"}},
-        AnswerCase{"InternalError", 0x0700, {}, {0x1F, 0x01, 0x02, 0x03}, {"internalerror 1 2 3"}},
-        AnswerCase{"PointsPerSecond", 0x0606, {}, {0x21, 0x00, 0x00, 0x07}, {"pps 7 0"}},
-        AnswerCase{"DongleId", 0x0700, {}, {0x99, 0x02, 0x00, 0x2A}, {"dongle 42"}},
-        AnswerCase{"DongleOther", 0x0700, {}, {0x99, 0x01, 0x00, 0x2A}, {}}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+        ControllerAnswerCase{"Checksum", 0x0700, {}, {0x16, 0x00, 0x15, 0x91}, {"checksum 37141"}},
+        ControllerAnswerCase{"SameChecksum", 0x0700, {{0x16, 0x00, 0x15, 0x91}}, {0x16, 0x00, 0x15, 0x91}, {}},
+        ControllerAnswerCase{"PlasmaVersion", 0x0000, {}, {0x16, 0x01, 0x00, 0x04}, {"swversion 1024", "plasma 1"}},
+        ControllerAnswerCase{"OlderVersion", 0x0000, {}, {0x16, 0x01, 0x02, 0x06}, {"swversion 1538", "plasma 0"}},
+        ControllerAnswerCase{"QC7VersionLeavesPlasma", 0x0000, {}, {0x16, 0x01, 0x01, 0x07}, {"swversion 1793"}},
+        ControllerAnswerCase{"SameVersion", 0x0400, {}, {0x16, 0x01, 0x00, 0x04}, {}},
+        ControllerAnswerCase{"ElectrodeOnce", 0x0700, {{0x16, 0x03, 0x34, 0xF2}}, {0x16, 0x03, 0x00, 0x01}, {}},
+        ControllerAnswerCase{"Electrode", 0x0700, {}, {0x16, 0x03, 0x34, 0xF2}, {"XM 564"}},
+        ControllerAnswerCase{"VoltageOutOfRange", 0x0700, {}, {0x16, 0x07, 0x99, 0x19}, {"VA 4 1"}},
+        ControllerAnswerCase{"VoltageOutOfRangeEveryTime", 0x0700, {{0x16, 0x07, 0x99, 0x19}}, {0x16, 0x07, 0x99, 0x19},
+                             {"VA 4 1"}},
+        ControllerAnswerCase{"VoltageInRangeFirst", 0x0700, {}, {0x16, 0x07, 0x00, 0x20}, {"VA 5 0"}},
+        ControllerAnswerCase{"VoltageInRangeOnce", 0x0700, {{0x16, 0x07, 0x00, 0x20}}, {0x16, 0x07, 0x10, 0x20}, {}},
+        ControllerAnswerCase{"SupplyVP", 0x0700, {}, {0x16, 0x0A, 0x00, 0x20}, {"VP 10 0"}},
+        ControllerAnswerCase{"PNDCard", 0x0700, {}, {0x16, 0x0B, 0x01, 0x00}, {"plasma 1"}},
+        ControllerAnswerCase{"PNDCardUnchanged", 0x0700, {{0x16, 0x0B, 0x01, 0x00}}, {0x16, 0x0B, 0x01, 0x00}, {}},
+        ControllerAnswerCase{"NoiseThresholdInPlasmaMode", 0x0700, {{0x16, 0x0B, 0x01, 0x00}}, {0x16, 0x0C, 0x00, 0x01},
+                             {"pnd 16"}},
+        ControllerAnswerCase{"NoiseThresholdWithoutPlasma", 0x0700, {}, {0x16, 0x0C, 0x00, 0x01}, {}},
+        ControllerAnswerCase{"HardwareVersion", 0x0701, {}, {0x16, 0x0D, 0x31, 0x63}, {"hwversion QC7c1"}},
+        ControllerAnswerCase{"HardwareVersionWithoutValue", 0x0701, {}, {0x16, 0x0D, 0xFF, 0xFF}, {"hwversion QC7c1"}},
+        ControllerAnswerCase{"SampleDelayQC7", 0x0700, {}, {0x17, 0x05, 0x03, 0x04}, {"sampledelay 3 4 1"}},
+        ControllerAnswerCase{"SampleDelayBeforeQC7", 0x0300, {}, {0x17, 0x02, 0x03, 0x04}, {"sampledelay 3 4 0"}},
+        ControllerAnswerCase{"Baud", 0x0700, {}, {0x18, 0x00, 0x00, 0x05}, {"baud 5"}},
+        ControllerAnswerCase{"QCXMode", 0x0700, {}, {0x19, 0x00, 0x00, 0x06}, {"qcx 6"}},
+        ControllerAnswerCase{"InternalError", 0x0700, {}, {0x1F, 0x01, 0x02, 0x03}, {"internalerror 1 2 3"}},
+        ControllerAnswerCase{"PointsPerSecond", 0x0606, {}, {0x21, 0x00, 0x00, 0x07}, {"pps 7 0"}},
+        ControllerAnswerCase{"DongleId", 0x0700, {}, {0x99, 0x02, 0x00, 0x2A}, {"dongle 42"}},
+        ControllerAnswerCase{"DongleOther", 0x0700, {}, {0x99, 0x01, 0x00, 0x2A}, {}}),
+    [](const ::testing::TestParamInfo<ControllerAnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Legacy6Device, AModelAnswerNamesTheModelAndRunsTheNextStartUpStep)
 {
     device.SetControllerSWVersion(0x0700);
-    EXPECT_EQ(Take({{0x16, 0x02, 0x05, 0x4B}}), Events{"model K5 5 75 1"});
+    EXPECT_EQ(Take({{0x16, 0x02, 0x05, 0x4B}}), DiagnosticEvents{"model K5 5 75 1"});
     EXPECT_EQ(device.sent.size(), 1u) << "one start-up step";
-    EXPECT_EQ(Take({{0x16, 0x02, 0x05, 0x4B}}), Events{"model K5 5 75 0"});
+    EXPECT_EQ(Take({{0x16, 0x02, 0x05, 0x4B}}), DiagnosticEvents{"model K5 5 75 0"});
 }
 
 TEST_F(Legacy6Device, AnotherModelStartsTheSequenceAgain)
@@ -81,7 +81,7 @@ TEST_F(Legacy6Device, AnotherModelStartsTheSequenceAgain)
         device.RunTimerActivities();
     ASSERT_GT(device.GetTimerActivityStep(), 5);
     Take({{0x16, 0x02, 0x03, 0x8B}});
-    EXPECT_EQ(device.events, Events{"model 139/3 () 3 139 1"});
+    EXPECT_EQ(device.events, DiagnosticEvents{"model 139/3 () 3 139 1"});
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0x16, 0x00, 0, 0}})) << "the checksum query of the first steps";
     EXPECT_EQ(device.GetTimerActivityStep(), 3);
 }
@@ -96,7 +96,7 @@ TEST_F(Legacy6Device, CameraControllerBaudAnswerResetsTheLink)
 {
     device.SetControllerSWVersion(0x0700);
     device.SetLegacyModelNumber(CZENTABoardStreamAnalyzer::kCameraControllerModel);
-    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x07}}), (Events{"baud 7"}));
+    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x07}}), (DiagnosticEvents{"baud 7"}));
     EXPECT_TRUE(device.sent.empty()) << "the bar settles on its new rate for 100 ms first";
     clock.Advance(100);
     device.ProcessData();

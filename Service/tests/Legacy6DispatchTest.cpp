@@ -10,7 +10,7 @@
 namespace legacy6 {
 namespace {
 
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> DispatchEvents;
 
 class Legacy6Dispatch : public Legacy6Analyzer {
 protected:
@@ -20,7 +20,7 @@ protected:
         analyzer.SetCurrentFrameMode(3);
     }
 
-    Events Take(std::initializer_list<Payload> payloads)
+    DispatchEvents Take(std::initializer_list<Payload> payloads)
     {
         analyzer.ClearRecords();
         for (const Payload& p : payloads)
@@ -33,18 +33,18 @@ protected:
 
 TEST_F(Legacy6Dispatch, AStrokeBetweenStatusReportsGivesOnePairedDownAndUp)
 {
-    const Events events = Take({{0x14, 0x00, 0x80, 0x00},   // contact
-                                {0x11, 0x10, 0x20, 0x00},   // X 16, Y 32
-                                {0x11, 0xFF, 0xFF, 0xFF},   // X, Y 4095
-                                {0x14, 0x00, 0x00, 0x00}}); // released
-    EXPECT_EQ(events, (Events{"down", "xy 0 16 32", "xy 0 4096 4096", "up"}));
+    const DispatchEvents events = Take({{0x14, 0x00, 0x80, 0x00},   // contact
+                                        {0x11, 0x10, 0x20, 0x00},   // X 16, Y 32
+                                        {0x11, 0xFF, 0xFF, 0xFF},   // X, Y 4095
+                                        {0x14, 0x00, 0x00, 0x00}}); // released
+    EXPECT_EQ(events, (DispatchEvents{"down", "xy 0 16 32", "xy 0 4096 4096", "up"}));
 }
 
 TEST_F(Legacy6Dispatch, AnXYReportWithoutStatusStartsTheContactFirst)
 {
-    const Events events = Take({{0x11, 0x00, 0x00, 0x00}, {0x11, 0x01, 0x00, 0x00}, {0x14, 0x00, 0x00, 0x00}});
-    EXPECT_EQ(events, (Events{"down", "xy 0 0 0", "xy 0 1 0", "up"}));
-    EXPECT_EQ(Take({{0x23, 0x00, 0x00, 0x00}, {0x14, 0x00, 0x00, 0x00}}), (Events{"down", "right 0 0", "up"}));
+    const DispatchEvents events = Take({{0x11, 0x00, 0x00, 0x00}, {0x11, 0x01, 0x00, 0x00}, {0x14, 0x00, 0x00, 0x00}});
+    EXPECT_EQ(events, (DispatchEvents{"down", "xy 0 0 0", "xy 0 1 0", "up"}));
+    EXPECT_EQ(Take({{0x23, 0x00, 0x00, 0x00}, {0x14, 0x00, 0x00, 0x00}}), (DispatchEvents{"down", "right 0 0", "up"}));
 }
 
 struct XYCase {
@@ -58,7 +58,7 @@ class Legacy6XYReports : public Legacy6Dispatch, public ::testing::WithParamInte
 TEST_P(Legacy6XYReports, DecodeThePointerAndScaledPosition)
 {
     analyzer.FeedPayload(0x11, 0, 0, 0);
-    const Events events = Take({GetParam().payload});
+    const DispatchEvents events = Take({GetParam().payload});
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), GetParam().event);
     EXPECT_EQ(analyzer.IsCameraContact(), GetParam().cameraContact);
@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Legacy6XYReports,
 
 TEST_F(Legacy6Dispatch, AFullScaleReportRescalesAndEveryPositionStaysInRange)
 {
-    EXPECT_EQ(Take({{0x12, 0x00, 0x10, 0x07}}), Events{"fullscale"}); // X 0x700, Y 0x010
-    const Events events = Take({{0x11, 0x00, 0x10, 0x07}, {0x11, 0xFF, 0xFF, 0xFF}, {0x11, 0x00, 0x08, 0x00}});
-    EXPECT_EQ(events, (Events{"down", "xy 0 4096 4096", "xy 0 4096 4096", "xy 0 0 2048"}));
+    EXPECT_EQ(Take({{0x12, 0x00, 0x10, 0x07}}), DispatchEvents{"fullscale"}); // X 0x700, Y 0x010
+    const DispatchEvents events = Take({{0x11, 0x00, 0x10, 0x07}, {0x11, 0xFF, 0xFF, 0xFF}, {0x11, 0x00, 0x08, 0x00}});
+    EXPECT_EQ(events, (DispatchEvents{"down", "xy 0 4096 4096", "xy 0 4096 4096", "xy 0 0 2048"}));
 }
 
 TEST_F(Legacy6Dispatch, AZeroFullScaleKeepsTheDefault)
@@ -97,7 +97,7 @@ TEST_F(Legacy6Dispatch, HoverIsDroppedWhileDisabled)
 struct StatusCase {
     const char* name;
     std::vector<Payload> reports;
-    Events events;
+    DispatchEvents events;
 };
 
 class Legacy6StatusReports : public Legacy6Dispatch, public ::testing::WithParamInterface<StatusCase> {};
@@ -106,7 +106,7 @@ TEST_P(Legacy6StatusReports, GiveButtonsToolsAndLEDs)
 {
     for (const Payload& p : GetParam().reports)
         analyzer.FeedPayload(p[0], p[1], p[2], p[3]);
-    Events events = analyzer.events;
+    DispatchEvents events = analyzer.events;
     events.erase(std::remove(events.begin(), events.end(), "setleds"), events.end());
     EXPECT_EQ(events, GetParam().events);
 }
@@ -138,9 +138,9 @@ TEST_F(Legacy6Dispatch, TheMostRecentlyLiftedToolWins)
     clock.Set(100);
     Take({{0x14, 0, 0x04, 0}}); // tool 2
     clock.Advance(10);
-    EXPECT_EQ(Take({{0x14, 0, 0x0C, 0}}), Events{"tool 4"}); // tool 4 lifted later
+    EXPECT_EQ(Take({{0x14, 0, 0x0C, 0}}), DispatchEvents{"tool 4"}); // tool 4 lifted later
     EXPECT_EQ(analyzer.GetCurrentVTool(), 4u);
-    EXPECT_EQ(Take({{0x14, 0, 0x04, 0}}), Events{"tool 2"});
+    EXPECT_EQ(Take({{0x14, 0, 0x04, 0}}), DispatchEvents{"tool 2"});
     uint32_t tool = 0;
     uint64_t time = 0;
     EXPECT_TRUE(analyzer.HasNewerVTool(tool, time));
@@ -151,7 +151,7 @@ TEST_F(Legacy6Dispatch, TheMostRecentlyLiftedToolWins)
 
 TEST_F(Legacy6Dispatch, ToolsLiftedTogetherGiveTheLowestCode)
 {
-    EXPECT_EQ(Take({{0x14, 0, 0x0C, 0}}), Events{"tool 2"});
+    EXPECT_EQ(Take({{0x14, 0, 0x0C, 0}}), DispatchEvents{"tool 2"});
 }
 
 struct AckCase {
@@ -206,10 +206,10 @@ TEST_F(Legacy6Dispatch, QC6HoldsBackAckAndLEDsWhileTheCameraBarFlashes)
 
 TEST_F(Legacy6Dispatch, OtherCodesReachTheirDecoders)
 {
-    EXPECT_EQ(Take({{0xE5, 0, 0, 0}}), Events{"unhandled 229"});
-    EXPECT_EQ(Take({{0xB5, 0, 0, 0}}), Events{"arbx 181"});
-    EXPECT_EQ(Take({{0xD0, 0, 0, 7}}), Events{"lost 7"});
-    EXPECT_EQ(Take({{0x20, 0, 0, 1}}), Events{"framemode 1"});
+    EXPECT_EQ(Take({{0xE5, 0, 0, 0}}), DispatchEvents{"unhandled 229"});
+    EXPECT_EQ(Take({{0xB5, 0, 0, 0}}), DispatchEvents{"arbx 181"});
+    EXPECT_EQ(Take({{0xD0, 0, 0, 7}}), DispatchEvents{"lost 7"});
+    EXPECT_EQ(Take({{0x20, 0, 0, 1}}), DispatchEvents{"framemode 1"});
     EXPECT_EQ(analyzer.GetOutputFrameMode(), 1);
 }
 
@@ -219,7 +219,7 @@ TEST_F(Legacy6Dispatch, RawInputIsDecodedWhileThePortIsShut)
 {
     analyzer.ClearRecords();
     analyzer.GiveRawInput(0x11, 0x10, 0x20, 0x00, false);
-    EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 16 32"}));
+    EXPECT_EQ(analyzer.events, (DispatchEvents{"down", "xy 0 16 32"}));
     EXPECT_TRUE(analyzer.IsStatusCheckerPaused());
     analyzer.FeedPayload(0x14, 0, 0, 0);
     EXPECT_EQ(analyzer.events.size(), 2u) << "the port's bytes are dropped";
@@ -231,7 +231,7 @@ TEST_F(Legacy6Dispatch, RawInputIsDecodedWhileThePortIsShut)
     analyzer.ClearRecords();
     clock.Set(5000);
     analyzer.FeedPayload(0x11, 0, 0, 0);
-    EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 0 0"}));
+    EXPECT_EQ(analyzer.events, (DispatchEvents{"down", "xy 0 0 0"}));
     EXPECT_EQ(analyzer.CountSent({0x16, 0x02, 0, 0}), 1u) << "resumed: the model query is due 5 s later";
 }
 
@@ -248,7 +248,7 @@ TEST_F(Legacy6Dispatch, WithAPosterRawInputWaitsForTheDataThreadInOrder)
     EXPECT_TRUE(analyzer.events.empty()) << "the port's bytes are dropped from the first call on";
 
     EXPECT_TRUE(analyzer.ProcessRawInput());
-    EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 16 32", "up"}));
+    EXPECT_EQ(analyzer.events, (DispatchEvents{"down", "xy 0 16 32", "up"}));
     EXPECT_TRUE(analyzer.IsStatusCheckerPaused());
     EXPECT_FALSE(analyzer.ProcessRawInput());
 
@@ -258,7 +258,7 @@ TEST_F(Legacy6Dispatch, WithAPosterRawInputWaitsForTheDataThreadInOrder)
     EXPECT_FALSE(analyzer.IsStatusCheckerPaused());
     analyzer.ClearRecords();
     analyzer.FeedPayload(0x11, 0, 0, 0);
-    EXPECT_EQ(analyzer.events, (Events{"down", "xy 0 0 0"}));
+    EXPECT_EQ(analyzer.events, (DispatchEvents{"down", "xy 0 0 0"}));
 }
 
 TEST_F(Legacy6Dispatch, AFullRawInputQueueDropsPayloadsButKeepsOneEnd)
@@ -278,7 +278,7 @@ TEST_F(Legacy6Dispatch, AFullRawInputQueueDropsPayloadsButKeepsOneEnd)
     EXPECT_FALSE(analyzer.IsStatusCheckerPaused()) << "the end was taken: the port is open again";
     analyzer.ClearRecords();
     analyzer.FeedPayload(0xE5, 0, 0, 0);
-    EXPECT_EQ(analyzer.events, Events{"unhandled 229"});
+    EXPECT_EQ(analyzer.events, DispatchEvents{"unhandled 229"});
 }
 
 } // namespace

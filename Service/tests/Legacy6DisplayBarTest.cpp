@@ -12,23 +12,23 @@
 namespace legacy6 {
 namespace {
 
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> DisplayBarEvents;
 
 const Payload kOldFirmware = {0x80, 0x02, 0x05, 0x02}; // version 2.5
 
-struct AnswerCase {
+struct DisplayBarAnswerCase {
     const char* name;
     std::vector<Payload> before;
     Payload answer;
-    Events events;
+    DisplayBarEvents events;
     std::vector<Payload> sent;
 };
 
-class Legacy6DisplayBarAnswers : public Legacy6Device, public ::testing::WithParamInterface<AnswerCase> {};
+class Legacy6DisplayBarAnswers : public Legacy6Device, public ::testing::WithParamInterface<DisplayBarAnswerCase> {};
 
 TEST_P(Legacy6DisplayBarAnswers, AreDecodedByTheBarsFirmware)
 {
-    const AnswerCase& c = GetParam();
+    const DisplayBarAnswerCase& c = GetParam();
     device.SetControllerSWVersion(0x0700);
     for (const Payload& p : c.before)
         device.FeedPayload(p[0], p[1], p[2], p[3]);
@@ -39,35 +39,36 @@ TEST_P(Legacy6DisplayBarAnswers, AreDecodedByTheBarsFirmware)
 INSTANTIATE_TEST_SUITE_P(
     Table, Legacy6DisplayBarAnswers,
     ::testing::Values(
-        AnswerCase{"KnownProjector", {}, {0x80, 0x00, 0x01, 0x03}, {"qbar NEC MT1040/MT1050/MT1055 3"}, {}},
-        AnswerCase{"UnknownProjector", {}, {0x80, 0x00, 0x01, 0x0C}, {"qbar Unknown projector 255"}, {}},
-        AnswerCase{"Absent", {}, {0x80, 0x00, 0x00, 0x00}, {"noqbar"}, {}},
-        AnswerCase{"NoValue", {}, {0x80, 0x05, 0xFF, 0x00}, {"noqbar"}, {}},
-        AnswerCase{"FanTimerHasNoValueTest", {}, {0x80, 0x0A, 0xFF, 0x00}, {"fan 255"}, {}},
-        AnswerCase{"BarCommand", {}, {0x80, 0x0D, 0x01, 0x02}, {"boardcommand 1 2 0"}, {}},
-        AnswerCase{"Checksum", {}, {0x80, 0x01, 0x34, 0x12}, {"qbarchecksum 4660"}, {}},
-        AnswerCase{"LampHoursHighByteFirst", {}, {0x80, 0x0B, 0x01, 0x2C}, {"lamp 300"}, {}},
-        AnswerCase{"SourceFromVersion3", {}, {0x80, 0x04, 0x05, 0x30}, {"source VIDEO 2 1"}, {}},
-        AnswerCase{"SourceBelowVersion3", {kOldFirmware}, {0x80, 0x04, 0x05, 0x30}, {"source RGB 3 0"}, {}},
-        AnswerCase{"SourceBelowVersion3Active", {kOldFirmware}, {0x80, 0x04, 0x08, 0x30}, {"source RGB 3 1"}, {}},
+        DisplayBarAnswerCase{"KnownProjector", {}, {0x80, 0x00, 0x01, 0x03}, {"qbar NEC MT1040/MT1050/MT1055 3"}, {}},
+        DisplayBarAnswerCase{"UnknownProjector", {}, {0x80, 0x00, 0x01, 0x0C}, {"qbar Unknown projector 255"}, {}},
+        DisplayBarAnswerCase{"Absent", {}, {0x80, 0x00, 0x00, 0x00}, {"noqbar"}, {}},
+        DisplayBarAnswerCase{"NoValue", {}, {0x80, 0x05, 0xFF, 0x00}, {"noqbar"}, {}},
+        DisplayBarAnswerCase{"FanTimerHasNoValueTest", {}, {0x80, 0x0A, 0xFF, 0x00}, {"fan 255"}, {}},
+        DisplayBarAnswerCase{"BarCommand", {}, {0x80, 0x0D, 0x01, 0x02}, {"boardcommand 1 2 0"}, {}},
+        DisplayBarAnswerCase{"Checksum", {}, {0x80, 0x01, 0x34, 0x12}, {"qbarchecksum 4660"}, {}},
+        DisplayBarAnswerCase{"LampHoursHighByteFirst", {}, {0x80, 0x0B, 0x01, 0x2C}, {"lamp 300"}, {}},
+        DisplayBarAnswerCase{"SourceFromVersion3", {}, {0x80, 0x04, 0x05, 0x30}, {"source VIDEO 2 1"}, {}},
+        DisplayBarAnswerCase{"SourceBelowVersion3", {kOldFirmware}, {0x80, 0x04, 0x05, 0x30}, {"source RGB 3 0"}, {}},
+        DisplayBarAnswerCase{"SourceBelowVersion3Active", {kOldFirmware}, {0x80, 0x04, 0x08, 0x30}, {"source RGB 3 1"},
+                             {}},
         // A hardware model of the third generation makes an older firmware count as version 3.
-        AnswerCase{"SourceOnThirdGenerationHardware",
-                   {kOldFirmware, {0x80, 0x03, 0x00, 0x25}},
-                   {0x80, 0x04, 0x0E, 0x01},
-                   {"source BNC 1"},
-                   {}},
-        AnswerCase{"UnknownSource", {}, {0x80, 0x04, 0x0F, 0x01}, {"source UNKNOWN SOURCE 1"}, {}},
-        AnswerCase{"Event", {}, {0x80, 0x12, 0x10, 0x00}, {"qbarevent 16"}, {}},
-        AnswerCase{"BootVersionFromVersion3", {}, {0x81, 0x00, 0x04, 0x01}, {"boot 1 4"}, {}},
-        AnswerCase{"UserChecksum", {}, {0x81, 0x06, 0x34, 0x12}, {"qbaruserchecksum 4660"}, {}},
-        AnswerCase{"BootVersionBelowVersion3",
-                   {kOldFirmware},
-                   {0x81, 0x01, 0x04, 0x01},
-                   {"boot 1 4"},
-                   {{0x81, 0x00, 0x01, 0x02}}},
-        AnswerCase{"NoBootVersionBelowVersion3", {kOldFirmware}, {0x81, 0x01, 0xFF, 0x00}, {"noqbar"},
-                   {{0x81, 0x00, 0x01, 0x02}}}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+        DisplayBarAnswerCase{"SourceOnThirdGenerationHardware",
+                             {kOldFirmware, {0x80, 0x03, 0x00, 0x25}},
+                             {0x80, 0x04, 0x0E, 0x01},
+                             {"source BNC 1"},
+                             {}},
+        DisplayBarAnswerCase{"UnknownSource", {}, {0x80, 0x04, 0x0F, 0x01}, {"source UNKNOWN SOURCE 1"}, {}},
+        DisplayBarAnswerCase{"Event", {}, {0x80, 0x12, 0x10, 0x00}, {"qbarevent 16"}, {}},
+        DisplayBarAnswerCase{"BootVersionFromVersion3", {}, {0x81, 0x00, 0x04, 0x01}, {"boot 1 4"}, {}},
+        DisplayBarAnswerCase{"UserChecksum", {}, {0x81, 0x06, 0x34, 0x12}, {"qbaruserchecksum 4660"}, {}},
+        DisplayBarAnswerCase{"BootVersionBelowVersion3",
+                             {kOldFirmware},
+                             {0x81, 0x01, 0x04, 0x01},
+                             {"boot 1 4"},
+                             {{0x81, 0x00, 0x01, 0x02}}},
+        DisplayBarAnswerCase{"NoBootVersionBelowVersion3", {kOldFirmware}, {0x81, 0x01, 0xFF, 0x00}, {"noqbar"},
+                             {{0x81, 0x00, 0x01, 0x02}}}),
+    [](const ::testing::TestParamInfo<DisplayBarAnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Legacy6Device, DisplayBarStateFollowsItsAnswers)
 {

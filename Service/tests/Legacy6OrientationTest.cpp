@@ -86,11 +86,11 @@ TEST_F(Legacy6Orientation, TwoCamerasRecoverDeltaAnglesAndAspect)
     const double a = 0.027;
     const double b = -0.018;
     // Corners 0 to 3 and the middles of their sides, touched in the bar's order of slots.
-    const Target slots[8] = {{0.2, 0.15}, {0.2, 0.6},  {0.8, 0.6},  {0.8, 0.15},
-                             {0.2, 0.375}, {0.5, 0.6}, {0.8, 0.375}, {0.5, 0.15}};
+    const Target slotTargets[8] = {{0.2, 0.15}, {0.2, 0.6},  {0.8, 0.6},  {0.8, 0.15},
+                                   {0.2, 0.375}, {0.5, 0.6}, {0.8, 0.375}, {0.5, 0.15}};
     const int order[8] = {1, 4, 0, 5, 7, 2, 6, 3};
     for (int slot : order)
-        Reading(TwoCameraReading(slots[slot], a, b));
+        Reading(TwoCameraReading(slotTargets[slot], a, b));
     ASSERT_TRUE(device.IsArbxOrientationFinished());
     const auto words = EpromWords(device.sent);
     ASSERT_FALSE(words.empty()) << "nothing written";
@@ -98,7 +98,7 @@ TEST_F(Legacy6Orientation, TwoCamerasRecoverDeltaAnglesAndAspect)
     EXPECT_NEAR(words.at({1, 26}), a * 16384, 1.5);
     EXPECT_NEAR(words.at({2, 26}), -b * 16384, 1.5);
     EXPECT_EQ(words.at({3, 26}), 0);
-    const double aspect = 1 / (slots[0].y + 2 * slots[1].y);
+    const double aspect = 1 / (slotTargets[0].y + 2 * slotTargets[1].y);
     EXPECT_NEAR(words.at({4, 22}), aspect * 16384, 4);
 }
 

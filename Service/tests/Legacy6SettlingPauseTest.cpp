@@ -11,7 +11,7 @@
 namespace legacy6 {
 namespace {
 
-using Events = std::vector<std::string>;
+using PauseEvents = std::vector<std::string>;
 
 class Legacy6SettlingPause : public Legacy6Device {
 protected:
@@ -39,11 +39,11 @@ protected:
 
 TEST_F(Legacy6SettlingPause, FramesAreDecodedMeanwhileAndEverySendWaitsBehindThePauseInOrder)
 {
-    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x07}}), (Events{"baud 7"}));
+    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x07}}), (PauseEvents{"baud 7"}));
     EXPECT_EQ(device.FlashWizardWaitMs(5000), 100u) << "the data thread wakes when the pause ends";
     // A frame during the pause is decoded at once; the board's own send and the one it sends
     // for the decoded answer wait.
-    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x05}}), (Events{"baud 5"}));
+    EXPECT_EQ(Take({{0x18, 0x08, 0x00, 0x05}}), (PauseEvents{"baud 5"}));
     device.SendSetQBarVolume(9);
     EXPECT_TRUE(device.sent.empty());
     clock.Advance(60);

@@ -118,10 +118,10 @@ TEST_F(Legacy6SimulatedBars, ATwoCameraOrientationIsWrittenToTheBarAndReadBack)
     profile.cameraBar->cameras = 2;
     const double a = 0.02;
     const double b = -0.03;
-    const Target slots[8] = {{0.2, 0.15}, {0.2, 0.6},  {0.8, 0.6},  {0.8, 0.15},
-                             {0.2, 0.375}, {0.5, 0.6}, {0.8, 0.375}, {0.5, 0.15}};
+    const Target slotTargets[8] = {{0.2, 0.15}, {0.2, 0.6},  {0.8, 0.6},  {0.8, 0.15},
+                                   {0.2, 0.375}, {0.5, 0.6}, {0.8, 0.375}, {0.5, 0.15}};
     for (int slot : {1, 4, 0, 5, 7, 2, 6, 3}) {
-        const std::map<int, short> raw = TwoCameraReading(slots[slot], a, b);
+        const std::map<int, short> raw = TwoCameraReading(slotTargets[slot], a, b);
         profile.cameraBar->touches.push_back({0, raw.at(1), raw.at(2), 0});
     }
     SimulatedAnalyzer analyzer(profile);

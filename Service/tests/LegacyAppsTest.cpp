@@ -12,12 +12,16 @@
 #include "CBoardClient.h"
 #include "CSocketHandler.h"
 #include "CZENTABoard.h"
-#include "DesktopTestSupport.h"
 #include "IIPCEventInterface.h"
 #include "LegacyAppsTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "OldSocketHeedraWnd.h"
 #include "WindowMessages.h"
+
+// Xlib after the rest.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
+#include "DesktopTestSupport.h"
 
 using legacytest::PumpUntil;
 
@@ -25,7 +29,7 @@ namespace {
 
 const HWND kAppWindow = reinterpret_cast<HWND>(uintptr_t{0x44});
 const HWND kRegistered = reinterpret_cast<HWND>(uintptr_t{0x70});
-const HWND kProxy = FindWindowClassID(L"MarkerUniqueClass");
+const HWND kMarkerProxy = FindWindowClassID(L"MarkerUniqueClass");
 const tagPOINT kPoint = {100, 50};
 
 struct Posted {
@@ -106,7 +110,7 @@ protected:
 TEST_F(LegacyAppsTest, ContactsCarryTheButtonByteOfTheDownMessage)
 {
     ProxySink sink;
-    CIPCServer proxy(kProxy, &sink);
+    CIPCServer proxy(kMarkerProxy, &sink);
     Brd50HeedraApp app(kAppWindow);
     struct Case {
         unsigned int down;
@@ -120,14 +124,14 @@ TEST_F(LegacyAppsTest, ContactsCarryTheButtonByteOfTheDownMessage)
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.down);
         Brd50HeedraWnd window(&app, kRegistered, entry.down, 512, 514, false, false);
-        window.SetProxyWindow(kProxy, 0);
+        window.SetProxyWindow(kMarkerProxy, 0);
         window.SendProjXY(3, ZBSDK_CONTACT_DOWN, 0, kPoint, 0);
         EXPECT_EQ(sink.Take(1), (std::vector<Posted>{{entry.down, entry.wParam, point}}));
     }
 
     // A proxy message goes first, naming the registered window; up uses the up message.
     Brd50HeedraWnd window(&app, kRegistered, 516, 512, 517, false, false);
-    window.SetProxyWindow(kProxy, 0x700);
+    window.SetProxyWindow(kMarkerProxy, 0x700);
     window.SendProjXY(3, ZBSDK_CONTACT_UP, 0, kPoint, 0);
     EXPECT_EQ(sink.Take(2), (std::vector<Posted>{{0x700, 0x70, 0}, {517, 3 << 8 | 0x82, point}}));
     EXPECT_EQ(m_log.Count("Brd50HeedraWnd_ProjXY(0x00000070, 517, 898, (100, 50))"), 1);
@@ -302,3 +306,5 @@ TEST_F(LegacySocketWindowTest, ClippingKeepsThePointOnePixelInsideTheWindow)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

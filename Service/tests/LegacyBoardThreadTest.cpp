@@ -19,7 +19,7 @@
 namespace {
 
 using namespace boardtest;
-using Bytes = std::vector<unsigned char>;
+using FrameBytes = std::vector<unsigned char>;
 
 // Records the unhandled payloads it decodes and the thread that decoded each.
 class RecordingBoard : public CZENTABoard {
@@ -37,7 +37,7 @@ public:
         m_seen.push_back({c, d1});
         m_threads.push_back(std::this_thread::get_id());
     }
-    std::vector<Bytes> Seen()
+    std::vector<FrameBytes> Seen()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_seen;
@@ -50,12 +50,12 @@ public:
 
 private:
     std::mutex m_lock;
-    std::vector<Bytes> m_seen;
+    std::vector<FrameBytes> m_seen;
     std::vector<std::thread::id> m_threads;
 };
 
 // A mode-1 frame of the payload behind report id 0, as a serial controller sends it.
-Bytes DeviceFrame(unsigned char c, unsigned char d1)
+FrameBytes DeviceFrame(unsigned char c, unsigned char d1)
 {
     return {0, 0x55, 0xAA, c, d1, 0, 0};
 }
@@ -83,7 +83,7 @@ TEST_F(LegacyBoardThreadTest, ClientRawInputIsDecodedOnTheDataThreadWhileThePort
 
     board.GiveRawInput(0xE5, 1, 0, 0, false);
     ASSERT_TRUE(zbtest::Eventually([&] { return board.Seen().size() == 1; }, 5000));
-    EXPECT_EQ((Bytes{0xE5, 1}), board.Seen()[0]);
+    EXPECT_EQ((FrameBytes{0xE5, 1}), board.Seen()[0]);
     EXPECT_NE(std::this_thread::get_id(), board.Threads()[0]) << "not decoded on the client's thread";
     EXPECT_TRUE(board.IsStatusCheckerPaused());
 
@@ -96,7 +96,7 @@ TEST_F(LegacyBoardThreadTest, ClientRawInputIsDecodedOnTheDataThreadWhileThePort
     ASSERT_TRUE(zbtest::Eventually([&] { return !board.IsStatusCheckerPaused(); }, 5000));
     m_connection->Deliver(DeviceFrame(0xE5, 3));
     ASSERT_TRUE(zbtest::Eventually([&] { return board.Seen().size() == 2; }, 5000));
-    EXPECT_EQ((Bytes{0xE5, 3}), board.Seen()[1]);
+    EXPECT_EQ((FrameBytes{0xE5, 3}), board.Seen()[1]);
 }
 
 // Whether the connection was sent the mode-3 frame of the payload (serial: behind report id 0).
@@ -104,9 +104,9 @@ bool WasSent(FakeConnection& connection, unsigned char c, unsigned char d1, unsi
 {
     LegacyFrame::Frame frame;
     LegacyFrame::Build(3, c, d1, d2, d3, frame);
-    Bytes expected = {0};
+    FrameBytes expected = {0};
     expected.insert(expected.end(), frame.begin(), frame.end());
-    for (const Bytes& written : connection.Written()) {
+    for (const FrameBytes& written : connection.Written()) {
         if (written == expected)
             return true;
     }
@@ -120,7 +120,7 @@ TEST_F(LegacyBoardThreadTest, ATuningSettingChangeIsSentClampedByTheRunningBoard
         int settingId;
         unsigned short controllerVersion;
         std::function<void(int)> set;
-        Bytes payload;
+        FrameBytes payload;
     } cases[] = {
         {"stabilisation delay above 25", 9, 0x0200, [](int b) { Settings().SetBoardStabDelay(b, 40); },
          {0x17, 0x01, 0x01, 25}},
@@ -155,7 +155,7 @@ TEST_F(LegacyBoardThreadTest, ATuningSettingChangeIsSentClampedByTheRunningBoard
         board->SetControllerSWVersion(c.controllerVersion);
         c.set(m_board);
         Router().HandleSettingChange(m_board, c.settingId, false);
-        const Bytes& p = c.payload;
+        const FrameBytes& p = c.payload;
         EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, p[0], p[1], p[2], p[3]); }, 5000))
             << c.name;
     }

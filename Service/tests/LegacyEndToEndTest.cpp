@@ -14,19 +14,20 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ShellTestSupport.h"
+#include "XlibMacrosOn.h"
 #include "XPointerObserver.h"
 
 using namespace shelltest;
 
 namespace {
 
-constexpr int kNamespaceTimeMs = 120000;
-constexpr int kWaitMs = 30000;
+constexpr int kLegacyNamespaceTimeMs = 120000;
+constexpr int kLegacyWaitMs = 30000;
 
-typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
+typedef zbtest::XPointerObserver::ButtonEvent LegacyButtonEvent;
 
 // A QC4 controller of version 7.1 that starts in `mode` and answers at whatever rate the host sets.
-zbtest::LegacyProfile Controller(int mode)
+zbtest::LegacyProfile Qc4Controller(int mode)
 {
     zbtest::LegacyProfile profile;
     profile.frameMode = mode;
@@ -38,7 +39,7 @@ zbtest::LegacyProfile Controller(int mode)
 // The pixel of a controller position on a screen of `size` pixels: the analyser scales the 12-bit
 // value by 4096 / 4095; a board without orientation data takes the default correction (less 100,
 // by 4096 / 3896, 0 up to 100); the board maps 0..4096 onto the display with a shift by 12.
-int Pixel(int value, int size)
+int ScaledPixel(int value, int size)
 {
     const long scaled = static_cast<long>(value) * 4096 / 4095;
     const long corrected = scaled < 101 ? 0 : ((scaled - 100) << 12) / 3896;
@@ -54,31 +55,33 @@ protected:
         WriteServiceInt("Board1", "IsDoChecksum", checksum ? 1 : 0);
     }
 
-    bool Logged(const std::string& part) { return LoggedWithin(part, kWaitMs); }
+    bool Logged(const std::string& part) { return LoggedWithin(part, kLegacyWaitMs); }
 };
 
 TEST_P(LegacyEndToEndTest, TapMovesThePointerToItsPixelAndClicksButtonOneThere)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLegacyNamespaceTimeMs);
     const int preferred = GetParam();
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_EQ(0, setenv("DISPLAY", m_x->Display().c_str(), 1));
     zbtest::XPointerObserver observer;
-    zbtest::CControllerSimulator simulator(Controller(preferred == 3 ? 1 : 3), std::getenv("TMPDIR"));
+    zbtest::CControllerSimulator simulator(Qc4Controller(preferred == 3 ? 1 : 3), std::getenv("TMPDIR"));
     EnterBoard(simulator.LinkPath(), preferred == 3);
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
     ASSERT_TRUE(Logged("SIMULATOR:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN")) << Log();
     // Tapped once the controller speaks the preferred mode.
-    ASSERT_TRUE(simulator.Log().WaitForCount([](const zbtest::LoggedFrame& f) { return f.IsTo(0x20); }, 1, kWaitMs))
+    ASSERT_TRUE(
+        simulator.Log().WaitForCount([](const zbtest::LoggedFrame& f) { return f.IsTo(0x20); }, 1, kLegacyWaitMs))
         << simulator.Log().Text();
 
     const int x = 1000, y = 3000;
     simulator.Touch(0, x, y);
-    const std::vector<ButtonEvent> buttons = observer.TakeButtons(2, [] {}, kWaitMs);
-    const std::vector<ButtonEvent> expected = {{ButtonPress, 1u}, {ButtonRelease, 1u}};
+    const std::vector<LegacyButtonEvent> buttons = observer.TakeButtons(2, [] {}, kLegacyWaitMs);
+    const std::vector<LegacyButtonEvent> expected = {{ButtonPress, 1u}, {ButtonRelease, 1u}};
     EXPECT_EQ(expected, buttons) << Log();
-    EXPECT_EQ(std::make_pair(Pixel(x, observer.Width()), Pixel(y, observer.Height())), observer.Pointer()) << Log();
+    EXPECT_EQ(std::make_pair(ScaledPixel(x, observer.Width()), ScaledPixel(y, observer.Height())), observer.Pointer())
+        << Log();
 
     // Every frame of the host was whole, and in the preferred mode after its request.
     bool asked = false;
@@ -93,7 +96,7 @@ TEST_P(LegacyEndToEndTest, TapMovesThePointerToItsPixelAndClicksButtonOneThere)
     }
 
     service->Signal(SIGTERM);
-    EXPECT_EQ(0, service->Wait(kWaitMs)) << service->Output();
+    EXPECT_EQ(0, service->Wait(kLegacyWaitMs)) << service->Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LegacyEndToEndTest, ::testing::Values(1, 3),
@@ -102,3 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, LegacyEndToEndTest, ::testing::Values(1, 3),
                          });
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

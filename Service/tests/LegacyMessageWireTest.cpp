@@ -11,29 +11,29 @@
 #include "LumetaSerializer.h"
 
 using ZENTABoardPrivate::CMsg;
-using Bytes = std::vector<uint8_t>;
+using EncodedBytes = std::vector<uint8_t>;
 
 namespace {
 
-Bytes Encode(CMsg& message)
+EncodedBytes Encode(CMsg& message)
 {
-    Bytes bytes;
+    EncodedBytes bytes;
     CArchive archive(bytes);
     message.Serialize(archive);
     return bytes;
 }
 
 // Decodes the bytes into the message; the bytes left unread.
-size_t Decode(const Bytes& bytes, CMsg& message)
+size_t Decode(const EncodedBytes& bytes, CMsg& message)
 {
     CArchive archive(bytes.data(), bytes.size());
     message.Serialize(archive);
     return archive.GetBytesLeft();
 }
 
-Bytes Header(uint32_t length, uint32_t kind, uint32_t id, uint32_t window = 0)
+EncodedBytes WireHeader(uint32_t length, uint32_t kind, uint32_t id, uint32_t window = 0)
 {
-    Bytes bytes;
+    EncodedBytes bytes;
     for (uint32_t value : {length, kind, id, window}) {
         for (int shift = 24; shift >= 0; shift -= 8)
             bytes.push_back(static_cast<uint8_t>(value >> shift));
@@ -41,7 +41,7 @@ Bytes Header(uint32_t length, uint32_t kind, uint32_t id, uint32_t window = 0)
     return bytes;
 }
 
-Bytes Join(Bytes first, const Bytes& second)
+EncodedBytes JoinWire(EncodedBytes first, const EncodedBytes& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -50,7 +50,7 @@ Bytes Join(Bytes first, const Bytes& second)
 struct EncodeCase {
     const char* name;
     CMsg (*make)();
-    Bytes expected;
+    EncodedBytes expected;
 };
 
 CMsg VersionGreeting()
@@ -75,7 +75,7 @@ CMsg ContactMessage()
     return message;
 }
 
-CMsg NamedWindowReply(const char* text)
+CMsg NamedWindowReplyMessage(const char* text)
 {
     CMsg message;
     message.m_uiKind = CMsg::KIND_DATA;
@@ -87,12 +87,12 @@ CMsg NamedWindowReply(const char* text)
 
 CMsg EmptyNamedWindowReply()
 {
-    return NamedWindowReply("");
+    return NamedWindowReplyMessage("");
 }
 
 CMsg TextNamedWindowReply()
 {
-    return NamedWindowReply("ab");
+    return NamedWindowReplyMessage("ab");
 }
 
 CMsg DataWithWord()
@@ -131,18 +131,18 @@ CMsg HeaderOnlyKind()
 }
 
 const EncodeCase kEncodeCases[] = {
-    {"version greeting 10.2", VersionGreeting, Join(Header(16, 1, 1026), {0, 2, 0, 10})},
+    {"version greeting 10.2", VersionGreeting, JoinWire(WireHeader(16, 1, 1026), {0, 2, 0, 10})},
     {"contact message", ContactMessage,
-     Join(Header(29, 3, 513), {0x03, 0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x81, 0, 50, 0, 100})},
+     JoinWire(WireHeader(29, 3, 513), {0x03, 0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, 0x81, 0, 50, 0, 100})},
     {"named window reply without text", EmptyNamedWindowReply,
-     Join(Header(22, 4, 1130), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+     JoinWire(WireHeader(22, 4, 1130), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
     {"named window reply with text", TextNamedWindowReply,
-     Join(Header(24, 4, 1130), {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 'a', 'b'})},
+     JoinWire(WireHeader(24, 4, 1130), {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 'a', 'b'})},
     {"data words then a word", DataWithWord,
-     Join(Header(30, 4, 74), {0, 0, 0, 5, 0, 0, 0, 8, 1, 2, 3, 4, 0, 0, 0, 0, 0xBE, 0xEF})},
+     JoinWire(WireHeader(30, 4, 74), {0, 0, 0, 5, 0, 0, 0, 8, 1, 2, 3, 4, 0, 0, 0, 0, 0xBE, 0xEF})},
     {"text length from the window field", TextLengthFromWindow,
-     Join(Header(24, 4, 1145, 2), {0, 0, 0, 0, 0, 0, 0, 8, 0, 2, 'x', 'y'})},
-    {"unknown kind is a header only", HeaderOnlyKind, Header(12, 9, 1)},
+     JoinWire(WireHeader(24, 4, 1145, 2), {0, 0, 0, 0, 0, 0, 0, 8, 0, 2, 'x', 'y'})},
+    {"unknown kind is a header only", HeaderOnlyKind, WireHeader(12, 9, 1)},
 };
 
 TEST(LegacyMessageWireTest, RecordsEncodeToTheirWireBytes)
@@ -166,7 +166,7 @@ TEST(LegacyMessageWireTest, InitialValuesRoundTrip)
     for (int i = 0; i < CMsg::INIT_TOOL_COUNT; ++i)
         sent.m_uiInitTools[i] = 0xFF0000u + static_cast<uint32_t>(i);
     sent.m_ucInitBytes[9] = 7;
-    const Bytes bytes = Encode(sent);
+    const EncodedBytes bytes = Encode(sent);
     ASSERT_EQ(bytes.size(), 4u + 68u);
 
     CMsg received;
@@ -198,7 +198,7 @@ TEST(LegacyMessageWireTest, ShortRecordTailIsReadByTheBitsOfItsSize)
 {
     struct Case {
         uint32_t length;
-        Bytes tail;
+        EncodedBytes tail;
         uint32_t word;
         uint32_t dword;
     };
@@ -213,7 +213,7 @@ TEST(LegacyMessageWireTest, ShortRecordTailIsReadByTheBitsOfItsSize)
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.length);
         CMsg received;
-        EXPECT_EQ(Decode(Join(Header(entry.length, 1, 1034, 0x1000), entry.tail), received), 0u);
+        EXPECT_EQ(Decode(JoinWire(WireHeader(entry.length, 1, 1034, 0x1000), entry.tail), received), 0u);
         EXPECT_EQ(received.m_uiMsgID, 1034u);
         EXPECT_EQ(received.m_uiWnd, 0x1000u);
         EXPECT_EQ(received.m_usWord, entry.word);
@@ -231,14 +231,14 @@ TEST(LegacyMessageWireTest, MalformedRecordsAreSkippedWhole)
     // A data count beyond the record: the rest is skipped and the data is left as it was.
     CMsg data;
     data.m_data = {42};
-    const Bytes overlong = Join(Header(24, 4, 74), {0, 0, 0, 1, 0, 0, 0, 200, 1, 2, 3, 4});
+    const EncodedBytes overlong = JoinWire(WireHeader(24, 4, 74), {0, 0, 0, 1, 0, 0, 0, 200, 1, 2, 3, 4});
     EXPECT_EQ(Decode(overlong, data), 0u);
     ASSERT_EQ(data.m_data.size(), 1u);
     EXPECT_EQ(data.m_data[0], 42u);
 
     // Too short for its kind's block.
     CMsg board;
-    EXPECT_EQ(Decode(Join(Header(15, 3, 1052), {1, 2, 3}), board), 0u);
+    EXPECT_EQ(Decode(JoinWire(WireHeader(15, 3, 1052), {1, 2, 3}), board), 0u);
     EXPECT_EQ(board.m_usBoardNumber, CMsg::NO_BOARD);
 }
 
@@ -264,26 +264,26 @@ TEST(LegacyMessageWireTest, MalformedRecordsLeaveTheStreamInStep)
 {
     struct Case {
         const char* name;
-        Bytes record;
+        EncodedBytes record;
     };
     const Case cases[] = {
         {"length below the header", {0, 0, 0, 5, 1, 2, 3, 4, 5}},
-        {"short record with a tail of nine bytes", Join(Header(21, 1, 1034), Bytes(9, 0xAB))},
-        {"short record with an odd tail", Join(Header(19, 1, 1034), Bytes(7, 0xAB))},
-        {"board record too short for its block", Join(Header(15, 3, 1052), {1, 2, 3})},
-        {"board record with a tail of nine bytes", Join(Header(32, 3, 1052), Bytes(20, 0xCD))},
-        {"initial values too short", Join(Header(40, 2, 1124), Bytes(28, 1))},
-        {"initial values too long", Join(Header(70, 2, 1124), Bytes(58, 1))},
-        {"data count beyond the record", Join(Header(24, 4, 74), {0, 0, 0, 1, 0, 0, 0, 200, 1, 2, 3, 4})},
+        {"short record with a tail of nine bytes", JoinWire(WireHeader(21, 1, 1034), EncodedBytes(9, 0xAB))},
+        {"short record with an odd tail", JoinWire(WireHeader(19, 1, 1034), EncodedBytes(7, 0xAB))},
+        {"board record too short for its block", JoinWire(WireHeader(15, 3, 1052), {1, 2, 3})},
+        {"board record with a tail of nine bytes", JoinWire(WireHeader(32, 3, 1052), EncodedBytes(20, 0xCD))},
+        {"initial values too short", JoinWire(WireHeader(40, 2, 1124), EncodedBytes(28, 1))},
+        {"initial values too long", JoinWire(WireHeader(70, 2, 1124), EncodedBytes(58, 1))},
+        {"data count beyond the record", JoinWire(WireHeader(24, 4, 74), {0, 0, 0, 1, 0, 0, 0, 200, 1, 2, 3, 4})},
         {"data count not a multiple of four, one byte after",
-         Join(Header(27, 4, 74), {0, 0, 0, 1, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6, 9})},
-        {"text longer than its record", Join(Header(24, 4, 1125), {0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 'a', 'b'})},
-        {"unknown kind with a body", Join(Header(16, 77, 1), {1, 2, 3, 4})},
+         JoinWire(WireHeader(27, 4, 74), {0, 0, 0, 1, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6, 9})},
+        {"text longer than its record", JoinWire(WireHeader(24, 4, 1125), {0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 'a', 'b'})},
+        {"unknown kind with a body", JoinWire(WireHeader(16, 77, 1), {1, 2, 3, 4})},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         CMsg greeting = VersionGreeting();
-        const Bytes stream = Join(entry.record, Encode(greeting));
+        const EncodedBytes stream = JoinWire(entry.record, Encode(greeting));
         CArchive archive(stream.data(), stream.size());
         CMsg first;
         first.Serialize(archive);
@@ -298,7 +298,7 @@ TEST(LegacyMessageWireTest, MalformedRecordsLeaveTheStreamInStep)
 
 // The serializer over a byte buffer.
 struct BufferSerializer : LumetaSerializer::CSerializer {
-    Bytes bytes;
+    EncodedBytes bytes;
     size_t position = 0;
     void WriteBytes(const void* buffer, size_t count) override
     {
@@ -321,7 +321,7 @@ TEST(LegacyMessageWireTest, SerializerValues)
     serializer.PutFloat(-1.5f);
     serializer.PutFloat(2.25f);
     serializer.PutPoint(tagPOINT{-3, 70});
-    EXPECT_EQ(serializer.bytes, (Bytes{0xFF, 0xFF, 0xC1, 0x80, 0, 2, 0x1F, 0x40, 0xFF, 0xFD, 0, 70}));
+    EXPECT_EQ(serializer.bytes, (EncodedBytes{0xFF, 0xFF, 0xC1, 0x80, 0, 2, 0x1F, 0x40, 0xFF, 0xFD, 0, 70}));
     EXPECT_FLOAT_EQ(serializer.GetFloat(), -1.5f);
     EXPECT_FLOAT_EQ(serializer.GetFloat(), 2.25f);
     const tagPOINT point = serializer.GetPoint();

@@ -26,7 +26,7 @@ namespace {
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
 
-const int kWaitMs = 20000;
+const int kLegacyBoardWaitMs = 20000;
 const int kStatusReport = 0x14;
 
 // The board as the router makes it, with its contact, button and tool reports recorded before
@@ -96,7 +96,7 @@ struct Modes {
     int controllerStart;
 };
 
-zbtest::LegacyProfile Controller(int startMode)
+zbtest::LegacyProfile ControllerStartingIn(int startMode)
 {
     zbtest::LegacyProfile profile;  // a QC4 controller of version 7.1
     profile.frameMode = startMode;
@@ -114,7 +114,7 @@ class LegacySimulatorBoardTest : public boardtest::BoardRecordsTest, public ::te
 protected:
     void SetUp() override
     {
-        m_simulator = std::make_unique<CControllerSimulator>(Controller(GetParam().controllerStart),
+        m_simulator = std::make_unique<CControllerSimulator>(ControllerStartingIn(GetParam().controllerStart),
                                                              std::getenv("TMPDIR"));
         const CAtlString path(m_simulator->LinkPath().c_str());
         // The port takes the clock of its making: the system's.
@@ -135,7 +135,7 @@ protected:
         });
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually(
-            [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kWaitMs))
+            [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kLegacyBoardWaitMs))
             << m_simulator->Log().Text();
     }
     void TearDown() override
@@ -164,7 +164,7 @@ protected:
                 }
                 return false;
             },
-            kWaitMs))
+            kLegacyBoardWaitMs))
             << Log().Text();
     }
 
@@ -176,7 +176,7 @@ protected:
         const size_t from = Log().Entries().size();
         const size_t queries = Log().Count(IsModelQuery);
         m_clock.Advance(5000);
-        EXPECT_TRUE(Log().WaitForCount(IsModelQuery, queries + 1, kWaitMs)) << Log().Text();
+        EXPECT_TRUE(Log().WaitForCount(IsModelQuery, queries + 1, kLegacyBoardWaitMs)) << Log().Text();
         Settle();
         return Queries(from);
     }
@@ -197,7 +197,7 @@ protected:
     // Waits until the board has recorded `count` events.
     std::vector<std::string> EventsWhenThereAre(size_t count)
     {
-        EXPECT_TRUE(zbtest::Eventually([&] { return m_object->Events().size() >= count; }, kWaitMs))
+        EXPECT_TRUE(zbtest::Eventually([&] { return m_object->Events().size() >= count; }, kLegacyBoardWaitMs))
             << ::testing::PrintToString(m_object->Events());
         return m_object->Events();
     }
@@ -209,7 +209,7 @@ protected:
     ObservedBoard* m_object = nullptr;  // owned by the router
 };
 
-std::string Payload(const LoggedFrame& f)
+std::string PayloadText(const LoggedFrame& f)
 {
     std::string text = std::to_string(f.command);
     for (const uint8_t byte : f.payload)
@@ -220,7 +220,7 @@ std::string Payload(const LoggedFrame& f)
 TEST_P(LegacySimulatorBoardTest, NegotiatesItsModeAndRunsTheStartUpQueriesThroughToPolling)
 {
     // The first model query follows the software version's answer without the clock.
-    ASSERT_TRUE(Log().WaitForCount(IsModelQuery, 1, kWaitMs)) << Log().Text();
+    ASSERT_TRUE(Log().WaitForCount(IsModelQuery, 1, kLegacyBoardWaitMs)) << Log().Text();
     Settle();
     int quietCycles = 0;
     for (int cycle = 0; cycle < 40 && quietCycles < 2; ++cycle)
@@ -231,7 +231,7 @@ TEST_P(LegacySimulatorBoardTest, NegotiatesItsModeAndRunsTheStartUpQueriesThroug
     std::vector<std::string> startUp;
     for (const LoggedFrame& f : Queries(0)) {
         if (!f.IsFrom(0x20) && !(f.IsFrom(0x16) && f.payload[0] == 0x01))
-            startUp.push_back(Payload(f));
+            startUp.push_back(PayloadText(f));
     }
     const std::string qcxMode = GetParam().preferred == 3 ? "6" : "4";
     const std::vector<std::string> expected = {

@@ -20,7 +20,7 @@ using legacytest::AppendDWord;
 using legacytest::Client;
 using legacytest::PumpUntil;
 using ZENTABoardPrivate::CMsg;
-using Bytes = std::vector<uint8_t>;
+using RecordBytes = std::vector<uint8_t>;
 
 namespace {
 
@@ -28,30 +28,30 @@ constexpr size_t kVersionBytes = 20;
 constexpr size_t kInitialValuesBytes = 72;
 constexpr size_t kGreetingBlockBytes = 1304;
 
-Bytes Header(uint32_t length, uint32_t kind, uint32_t id, uint32_t window = 0)
+RecordBytes MessageHeader(uint32_t length, uint32_t kind, uint32_t id, uint32_t window = 0)
 {
-    Bytes bytes;
+    RecordBytes bytes;
     for (uint32_t value : {length, kind, id, window})
         AppendDWord(bytes, value);
     return bytes;
 }
 
-Bytes Join(Bytes first, const Bytes& second)
+RecordBytes JoinMessages(RecordBytes first, const RecordBytes& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
 
-void AppendWord(Bytes& bytes, uint16_t value)
+void AppendWord(RecordBytes& bytes, uint16_t value)
 {
     bytes.push_back(static_cast<uint8_t>(value >> 8));
     bytes.push_back(static_cast<uint8_t>(value));
 }
 
 // A board record (kind 3, length 29): board number, flag, zero rectangle, word, dword.
-Bytes BoardRecord(uint32_t id, uint16_t board, uint8_t flag, uint16_t word, uint32_t dword, uint32_t window = 0)
+RecordBytes BoardRecord(uint32_t id, uint16_t board, uint8_t flag, uint16_t word, uint32_t dword, uint32_t window = 0)
 {
-    Bytes bytes = Header(29, 3, id, window);
+    RecordBytes bytes = MessageHeader(29, 3, id, window);
     AppendWord(bytes, board);
     bytes.push_back(flag);
     bytes.insert(bytes.end(), 8, 0);
@@ -61,19 +61,19 @@ Bytes BoardRecord(uint32_t id, uint16_t board, uint8_t flag, uint16_t word, uint
 }
 
 // What a client sends: a short record with the message's word and its dword (the window).
-Bytes ShortRecord(uint32_t id, uint16_t word, uint32_t window)
+RecordBytes ShortRecord(uint32_t id, uint16_t word, uint32_t window)
 {
-    Bytes bytes = Header(18, 1, id);
+    RecordBytes bytes = MessageHeader(18, 1, id);
     AppendWord(bytes, word);
     AppendDWord(bytes, window);
     return bytes;
 }
 
 // A data record without data words, then the text (none: the record ends after the counts).
-Bytes TextRecord(uint32_t id, const std::string* text)
+RecordBytes TextRecord(uint32_t id, const std::string* text)
 {
     const uint32_t length = 12 + 8 + (text ? 2 + static_cast<uint32_t>(text->size()) : 0);
-    Bytes bytes = Header(length, 4, id);
+    RecordBytes bytes = MessageHeader(length, 4, id);
     AppendDWord(bytes, 0);
     AppendDWord(bytes, 0);
     if (text) {
@@ -84,9 +84,9 @@ Bytes TextRecord(uint32_t id, const std::string* text)
 }
 
 // The named-window reply: kind 4, length 22 plus the text, data kind = the result.
-Bytes NamedWindowReply(const std::string& text)
+RecordBytes NamedWindowReplyBytes(const std::string& text)
 {
-    Bytes bytes = Header(22 + static_cast<uint32_t>(text.size()), 4, 1130);
+    RecordBytes bytes = MessageHeader(22 + static_cast<uint32_t>(text.size()), 4, 1130);
     AppendDWord(bytes, 0);
     AppendDWord(bytes, 0);
     AppendWord(bytes, static_cast<uint16_t>(text.size()));
@@ -139,11 +139,11 @@ TEST_F(LegacySocketMessagesTest, ClientIsGreetedWithTheVersionThenTheInitialValu
 {
     Client client(m_handler.GetPort());
     ASSERT_TRUE(client.IsConnected());
-    const Bytes greeting = client.Read(kVersionBytes + kInitialValuesBytes);
+    const RecordBytes greeting = client.Read(kVersionBytes + kInitialValuesBytes);
     ASSERT_EQ(greeting.size(), kVersionBytes + kInitialValuesBytes);
-    Bytes version = Header(16, 1, 1026);
+    RecordBytes version = MessageHeader(16, 1, 1026);
     AppendDWord(version, static_cast<uint32_t>(CDidav50SDKWnd::OnQueryVersionMsg()));
-    EXPECT_EQ(Bytes(greeting.begin(), greeting.begin() + kVersionBytes), version);
+    EXPECT_EQ(RecordBytes(greeting.begin(), greeting.begin() + kVersionBytes), version);
 
     CMsg initial;
     CArchive archive(greeting.data() + kVersionBytes, kInitialValuesBytes);
@@ -190,19 +190,19 @@ TEST_F(LegacySocketMessagesTest, EachMessageAndKindIsSentAsItsRecord)
         unsigned int wParam;
         long lParam;
         int kind;
-        Bytes expected;
+        RecordBytes expected;
     };
     const Case cases[] = {
         {"board notice of a board on line", 1052, 7, 3 << 16 | 1, 0, BoardRecord(1052, 1, 1, 7, 3)},
         {"board notice of a board off line", 1052, 7, 3 << 16 | 2, 0, BoardRecord(1052, 2, 0, 7, 3)},
-        {"projected notice", 1025, 0, 1 | 2 << 16, 2, Join(Header(16, 1, 1025), {0, 2, 0, 1})},
+        {"projected notice", 1025, 0, 1 | 2 << 16, 2, JoinMessages(MessageHeader(16, 1, 1025), {0, 2, 0, 1})},
         {"contact message", 513, 0x381, point, 2, BoardRecord(513, 0x381, 0, 0x381, 100 | 50 << 16)},
         {"contact message on a projected board", 514, 1, point, 2, BoardRecord(514, 1, 1, 1, 100 | 50 << 16)},
         {"button 3 of board 2", 0x600, 3, 2, 1, BoardRecord(0x600, 2, 0, 3, 5)},
         {"tool 3", 0x600, 0, 3, 1, BoardRecord(0x600, 0, 0, 403, 255 * 256 + 3)},
         {"eraser 15 as the eraser", 0x600, 0, 15, 1, BoardRecord(0x600, 0, 0, 401, eraser)},
         {"hardware change notice", 0x600, 258, 2, 1, BoardRecord(0x600, 0, 0, 258, 2)},
-        {"named window reply without text", 1130, 0, 0, 0, NamedWindowReply("")},
+        {"named window reply without text", 1130, 0, 0, 0, NamedWindowReplyBytes("")},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -228,10 +228,11 @@ TEST_F(LegacySocketMessagesTest, ClientMessagesAreActedOnAfterTheGreetingBlock)
     std::unique_ptr<Client> client = Connect();
     const std::string label = "Board Window";
     // Malformed records first: the stream stays in step.
-    Bytes stream(kGreetingBlockBytes, 0);
-    for (const Bytes& record : {Bytes{0, 0, 0, 3, 1, 2, 3}, Join(Header(21, 1, 1999), Bytes(9, 0xAB)),
-                                Join(Header(15, 3, 1052), {1, 2, 3}), ShortRecord(1034, 0x0500, 0x22)})
-        stream = Join(stream, record);
+    RecordBytes stream(kGreetingBlockBytes, 0);
+    for (const RecordBytes& record :
+         {RecordBytes{0, 0, 0, 3, 1, 2, 3}, JoinMessages(MessageHeader(21, 1, 1999), RecordBytes(9, 0xAB)),
+          JoinMessages(MessageHeader(15, 3, 1052), {1, 2, 3}), ShortRecord(1034, 0x0500, 0x22)})
+        stream = JoinMessages(stream, record);
     ASSERT_TRUE(client->Send(stream));
     ASSERT_TRUE(PumpUntil([] { return SocketApps().size() == 1; }));
     {
@@ -243,18 +244,18 @@ TEST_F(LegacySocketMessagesTest, ClientMessagesAreActedOnAfterTheGreetingBlock)
         EXPECT_FALSE(app->NonProjHeedra());
     }
     // The registration tells the application its tool: a client message to its window.
-    const Bytes notice = client->Read(33);
+    const RecordBytes notice = client->Read(33);
     ASSERT_EQ(notice.size(), 33u);
-    EXPECT_EQ(Bytes(notice.begin(), notice.begin() + 16), Header(29, 3, 0x500, 0x22));
+    EXPECT_EQ(RecordBytes(notice.begin(), notice.begin() + 16), MessageHeader(29, 3, 0x500, 0x22));
 
     // A named window: no window is found; the reply carries the text, or an empty one.
     ASSERT_TRUE(client->Send(TextRecord(1125, &label)));
-    EXPECT_EQ(client->Read(4 + 22 + label.size()), NamedWindowReply(label));
+    EXPECT_EQ(client->Read(4 + 22 + label.size()), NamedWindowReplyBytes(label));
     ASSERT_TRUE(client->Send(TextRecord(1125, nullptr)));
-    EXPECT_EQ(client->Read(4 + 22), NamedWindowReply(""));
+    EXPECT_EQ(client->Read(4 + 22), NamedWindowReplyBytes(""));
 
     // A copy-data record of an unknown length registers nothing; the client stays served.
-    Bytes copyData = Header(12 + 8 + 8, 4, 74, 0);
+    RecordBytes copyData = MessageHeader(12 + 8 + 8, 4, 74, 0);
     for (uint32_t word : {1038u, 8u, 0x33u, 0x600u})
         AppendDWord(copyData, word);
     ASSERT_TRUE(client->Send(copyData));
@@ -271,12 +272,12 @@ TEST_F(LegacySocketMessagesTest, ClientMessagesAreActedOnAfterTheGreetingBlock)
 TEST_F(LegacySocketMessagesTest, CopyDataRecordRegistersTheClientsWindow)
 {
     std::unique_ptr<Client> client = Connect();
-    ASSERT_TRUE(client->Send(Bytes(kGreetingBlockBytes, 0)));
+    ASSERT_TRUE(client->Send(RecordBytes(kGreetingBlockBytes, 0)));
     // A window registration: window, down, move, up, proxy, client message, clipping, mouse events;
     // the service adds the client's connection id.
     const uint32_t window = 0x44;
     const uint32_t proxy = 0x45;
-    Bytes copyData = Header(12 + 8 + 8 * 4, 4, 74, 0);
+    RecordBytes copyData = MessageHeader(12 + 8 + 8 * 4, 4, 74, 0);
     for (uint32_t word : {1035u, 32u, window, 0x201u, 0x200u, 0x202u, proxy, 0x510u, 1u, 1u})
         AppendDWord(copyData, word);
     ASSERT_TRUE(client->Send(copyData));

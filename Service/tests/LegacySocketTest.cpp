@@ -23,8 +23,8 @@ namespace {
 
 constexpr uint32_t kShortKind = 1;
 constexpr size_t kShortMessageBytes = 20;
-constexpr size_t kInitialValuesBytes = 72;
-constexpr size_t kGreetingBlockBytes = 1304;
+constexpr size_t kSocketInitialValuesBytes = 72;
+constexpr size_t kSocketGreetingBlockBytes = 1304;
 
 // The 20 bytes of a fixed message: length 16, kind 1, the id, window 0, the value.
 std::vector<uint8_t> FixedMessage(uint32_t id, uint32_t value)
@@ -51,7 +51,7 @@ protected:
         const size_t before = m_handler.GetClientCount();
         EXPECT_TRUE(PumpUntil([&] { return m_handler.GetClientCount() > before; }));
         EXPECT_EQ(client->Read(kShortMessageBytes), VersionGreeting());
-        EXPECT_EQ(client->Read(kInitialValuesBytes).size(), kInitialValuesBytes);
+        EXPECT_EQ(client->Read(kSocketInitialValuesBytes).size(), kSocketInitialValuesBytes);
         return client;
     }
     static std::vector<uint8_t> VersionGreeting()
@@ -142,7 +142,7 @@ TEST_F(LegacySocketTest, MessagesAreReadAfterTheGreetingBlock)
 {
     std::unique_ptr<Client> client = Connect();
     // Part of the greeting block: nothing happens.
-    ASSERT_TRUE(client->Send(std::vector<uint8_t>(kGreetingBlockBytes - 4, 0)));
+    ASSERT_TRUE(client->Send(std::vector<uint8_t>(kSocketGreetingBlockBytes - 4, 0)));
     legacytest::Pump(100);
     EXPECT_EQ(m_handler.GetClientCount(), 1u);
 
@@ -211,8 +211,8 @@ TEST(LegacySocketLimitsTest, ClientsThatNeverGreetAreDroppedAndASameUserClientIs
     }
     Client served(handler.GetPort());
     ASSERT_EQ(served.Read(kShortMessageBytes), version);
-    ASSERT_EQ(served.Read(kInitialValuesBytes).size(), kInitialValuesBytes);
-    ASSERT_TRUE(served.Send(std::vector<uint8_t>(kGreetingBlockBytes, 0)));
+    ASSERT_EQ(served.Read(kSocketInitialValuesBytes).size(), kSocketInitialValuesBytes);
+    ASSERT_TRUE(served.Send(std::vector<uint8_t>(kSocketGreetingBlockBytes, 0)));
 
     for (std::unique_ptr<Client>& client : silent)
         EXPECT_TRUE(client->WaitForEnd());

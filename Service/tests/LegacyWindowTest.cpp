@@ -17,7 +17,7 @@ using legacytest::PumpUntil;
 
 namespace {
 
-const HWND kDidav50 = FindWindowClassID(L"DIDAV50");
+const HWND kDidav50Window = FindWindowClassID(L"DIDAV50");
 const HWND kMarker = FindWindowClassID(L"MarkerUniqueClass");
 
 // Records the messages an inter-program server receives (on the messaging thread).
@@ -81,10 +81,10 @@ protected:
 TEST_F(LegacyWindowTest, WindowAnswersByNameOnceCreated)
 {
     EXPECT_EQ(FindWindow(L"DIDAV50"), nullptr);
-    EXPECT_EQ(theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(), kDidav50);
+    EXPECT_EQ(theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(), kDidav50Window);
 
-    EXPECT_EQ(FindWindow(L"DIDAV50"), kDidav50);
-    EXPECT_EQ(theApp_G.m_oldWndSDK.GetDIDAV50Wnd(), kDidav50);
+    EXPECT_EQ(FindWindow(L"DIDAV50"), kDidav50Window);
+    EXPECT_EQ(theApp_G.m_oldWndSDK.GetDIDAV50Wnd(), kDidav50Window);
     EXPECT_TRUE(Window().IsTimerRunning());
 
     Window().DestroyMainWindow();
@@ -114,7 +114,7 @@ TEST_F(LegacyWindowTest, AnnouncementReachesListeningTopLevelWindows)
     EXPECT_EQ(received.message, OldWndSDK::m_uiBoardAlive);
     EXPECT_EQ(received.message, RegisterWindowMessage(L"BOARDALIVE"));
     EXPECT_EQ(received.wParam, 0);
-    EXPECT_EQ(received.lParam, static_cast<int>(reinterpret_cast<uintptr_t>(kDidav50)));
+    EXPECT_EQ(received.lParam, static_cast<int>(reinterpret_cast<uintptr_t>(kDidav50Window)));
 }
 
 TEST_F(LegacyWindowTest, AreYouMessageFromAnotherProgramIsAnsweredWithTheAnnouncement)
@@ -123,7 +123,7 @@ TEST_F(LegacyWindowTest, AreYouMessageFromAnotherProgramIsAnsweredWithTheAnnounc
     RecordingSink marker;
     CIPCServer markerServer(kMarker, &marker);
 
-    ASSERT_TRUE(PostMessage(kDidav50, RegisterWindowMessage(L"ARE_YOU_A_ZENTABOARD"), 7, 9));
+    ASSERT_TRUE(PostMessage(kDidav50Window, RegisterWindowMessage(L"ARE_YOU_A_ZENTABOARD"), 7, 9));
 
     ASSERT_TRUE(PumpUntil([&] { return !marker.Messages().empty(); }));
     EXPECT_EQ(marker.Messages().front().message, OldWndSDK::m_uiBoardAlive);
@@ -151,7 +151,8 @@ TEST_F(LegacyWindowTest, ProjectedQueryNamesTheFirstProjectedBoard)
         for (int board = 1; board <= 3; ++board)
             theApp_G.m_serviceSettings.SetBoardIsProjected(board, entry.projected[board - 1]);
         EXPECT_EQ(Window().OnQueryProjectedMsg(), entry.expected);
-        EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, CDidav50SDKWnd::MSG_QUERY_PROJECTED, 0, 0), entry.expected);
+        EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, CDidav50SDKWnd::MSG_QUERY_PROJECTED, 0, 0),
+                  entry.expected);
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(LegacyWindowTest, BoardCountQueryCountsEnabledBoardsOnLineOrRemote)
             theApp_G.m_serviceSettings.SetBoardIsEnabled(board, entry.boards[board - 1].enabled);
             theApp_G.m_serviceSettings.SetBoardStatus(board, entry.boards[board - 1].status);
         }
-        EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, countMessage, 0, 0), entry.expected);
+        EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, countMessage, 0, 0), entry.expected);
     }
     EXPECT_EQ(m_log.Count("OnQueryBoardCount() = 2"), 1);
 }
@@ -197,7 +198,7 @@ TEST_F(LegacyWindowTest, VersionQueryPacksMajorLowAndMinorHigh)
     CAppPathUtils::GetAppVersion(high, low);
     const long expected = static_cast<long>((high >> 16) | (high & 0xFFFF) << 16);
     ASSERT_NE(expected, 0);
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, CDidav50SDKWnd::MSG_QUERY_VERSION, 0, 0), expected);
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, CDidav50SDKWnd::MSG_QUERY_VERSION, 0, 0), expected);
     // Without a window the message is not handled.
     EXPECT_EQ(CDidav50SDKWnd::MainWndProc(nullptr, CDidav50SDKWnd::MSG_QUERY_VERSION, 0, 0), 0);
 }
@@ -212,7 +213,7 @@ TEST_F(LegacyWindowTest, TemporaryWindowHandlesADisplayChangeWithoutTakingOver)
     }
     EXPECT_EQ(CDidav50SDKWnd::GetCurrentInstance(), registryWindow);
     EXPECT_EQ(m_log.Count("OnDisplayChange"), 1);
-    EXPECT_NE(CDidav50SDKWnd::MainWndProc(kDidav50, CDidav50SDKWnd::MSG_QUERY_VERSION, 0, 0), 0);
+    EXPECT_NE(CDidav50SDKWnd::MainWndProc(kDidav50Window, CDidav50SDKWnd::MSG_QUERY_VERSION, 0, 0), 0);
 }
 
 TEST_F(LegacyWindowTest, DestroyMessageEndsTheProcessWithStatusZero)
@@ -222,7 +223,7 @@ TEST_F(LegacyWindowTest, DestroyMessageEndsTheProcessWithStatusZero)
     EXPECT_EXIT(
         {
             theApp_G.m_oldWndSDK.CreateDIDAV50Wnd();
-            CDidav50SDKWnd::MainWndProc(kDidav50, CDidav50SDKWnd::MSG_DESTROY, 0, 0);
+            CDidav50SDKWnd::MainWndProc(kDidav50Window, CDidav50SDKWnd::MSG_DESTROY, 0, 0);
         },
         ::testing::ExitedWithCode(0), "");
 }

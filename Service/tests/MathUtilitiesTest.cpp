@@ -29,12 +29,12 @@ private:
     double** m_values;
 };
 
-constexpr double kQuarterPi = M_PI / 4;
+constexpr double kPiOverFour = M_PI / 4;
 
 // The viewing angle, relative to the camera's reference, whose direction has this tangent.
 double Angle(double tangent, double delta)
 {
-    return std::atan(tangent) - kQuarterPi - delta;
+    return std::atan(tangent) - kPiOverFour - delta;
 }
 
 TEST(MathUtilitiesVectors, ProductsAndIdentity)
@@ -145,13 +145,13 @@ TEST(Dpinv, NonFiniteInputFailsAndLeavesTheOutput)
 
 // The board of the four-point fit: 2 units high, left cameras at (0, 0) and (0, 2), right
 // cameras at (w, 1 - h) and (w, 1 + h).
-struct EdgeBoard {
+struct EdgeCameraBoard {
     const char* name;
     double leftDelta, rightDelta, offset, width;
     double targets[4][2];
 };
 
-void Observe(const EdgeBoard& b, Matrix& obs)
+void Observe(const EdgeCameraBoard& b, Matrix& obs)
 {
     for (int i = 1; i <= 4; ++i) {
         const double x = b.targets[i - 1][0], y = b.targets[i - 1][1];
@@ -162,11 +162,11 @@ void Observe(const EdgeBoard& b, Matrix& obs)
     }
 }
 
-class FourPointFit : public ::testing::TestWithParam<EdgeBoard> {};
+class FourPointFit : public ::testing::TestWithParam<EdgeCameraBoard> {};
 
 TEST_P(FourPointFit, RecoversTheAnglesAndPositionOfTheRightCameras)
 {
-    const EdgeBoard& board = GetParam();
+    const EdgeCameraBoard& board = GetParam();
     Matrix obs(4, 4);
     Observe(board, obs);
     double leftDelta = 9, rightDelta = 9, aspect = 9, offset = 9, residual = 9;
@@ -183,11 +183,11 @@ TEST_P(FourPointFit, RecoversTheAnglesAndPositionOfTheRightCameras)
 INSTANTIATE_TEST_SUITE_P(
     MathUtilities, FourPointFit,
     ::testing::Values(
-        EdgeBoard{"ideal", 0, 0, 1.0, 1.2, {{0.1, 0.1}, {0.1, 0.9}, {0.9, 0.1}, {0.9, 0.9}}},
-        EdgeBoard{"turned_cameras", 0.02, -0.015, 1.0, 1.2,
-                  {{0.15, 0.3}, {0.2, 1.2}, {0.8, 0.4}, {0.95, 1.6}}},
-        EdgeBoard{"wide_board", -0.01, 0.03, 0.95, 1.6,
-                  {{0.3, 0.4}, {0.25, 1.5}, {1.2, 0.5}, {1.3, 1.4}}}),
+        EdgeCameraBoard{"ideal", 0, 0, 1.0, 1.2, {{0.1, 0.1}, {0.1, 0.9}, {0.9, 0.1}, {0.9, 0.9}}},
+        EdgeCameraBoard{"turned_cameras", 0.02, -0.015, 1.0, 1.2,
+                        {{0.15, 0.3}, {0.2, 1.2}, {0.8, 0.4}, {0.95, 1.6}}},
+        EdgeCameraBoard{"wide_board", -0.01, 0.03, 0.95, 1.6,
+                        {{0.3, 0.4}, {0.25, 1.5}, {1.2, 0.5}, {1.3, 1.4}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The board of the six-point fit: 1 unit high; bottom-left camera at (0, 1), top-left at
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalibrationFits, UnusableObservationsFailAndLeaveTheOutputs)
 {
     Matrix four(4, 4), six(6, 6);
-    Observe(EdgeBoard{"", 0, 0, 1.0, 1.2, {{0.1, 0.1}, {0.1, 0.9}, {0.9, 0.1}, {0.9, 0.9}}}, four);
+    Observe(EdgeCameraBoard{"", 0, 0, 1.0, 1.2, {{0.1, 0.1}, {0.1, 0.9}, {0.9, 0.1}, {0.9, 0.9}}}, four);
     four[2][3] = std::nan("");
     double out[5] = {7, 7, 7, 7, 7};
     EXPECT_FALSE(halcyra_Calibrate(four.get(), out[0], out[1], out[2], out[3], out[4]));

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Hex(const char* digest)
+std::string DigestHex(const char* digest)
 {
     std::string text;
     char pair[3];
@@ -31,7 +31,7 @@ std::string DigestOf(CMD5& md5, const std::string& message, size_t piece)
         md5.AddData(message.data() + at, static_cast<int>(std::min(piece, message.size() - at)));
     char digest[16];
     md5.FinalDigest(digest);
-    return Hex(digest);
+    return DigestHex(digest);
 }
 
 struct DigestCase {

@@ -31,7 +31,7 @@ using pointertest::Events;
 using pointertest::RecordingMouse;
 using zbtest::CControllerSimulator;
 
-const int kWaitMs = 20000;
+const int kMultiPointBoardWaitMs = 20000;
 
 // A socket-SDK application recording the non-projected contacts it is sent.
 class CapturingApp : public NewTCPHeedraApp {
@@ -90,7 +90,8 @@ protected:
         settings.SetBoardEnableSpikeFilter(board, false);
         settings.SetBoardDisplayRectangle(board, tagRECT{0, 0, 4096, 4096}, 0);
         boardtest::Router().BringBoardOnline(board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return settings.GetBoardStatus(board) == BOARD_STATUS_OPEN; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return settings.GetBoardStatus(board) == BOARD_STATUS_OPEN; },
+                                       kMultiPointBoardWaitMs));
     }
     void TearDown() override
     {
@@ -102,7 +103,7 @@ protected:
     // Waits until the injector has recorded an event starting with `prefix`; every event so far.
     bool WaitForEvent(const std::string& prefix)
     {
-        return multipointtest::WaitForMouseEvent(injector, events, prefix, kWaitMs);
+        return multipointtest::WaitForMouseEvent(injector, events, prefix, kMultiPointBoardWaitMs);
     }
 
     static constexpr int kAppId = 61;
@@ -163,7 +164,7 @@ TEST_F(MultiPointEndToEndTest, CapturedContactsReachTheApplicationAndNotTheMouse
             const std::vector<std::string> calls = app->Calls();
             return !calls.empty() && calls.back().rfind("3 ", 0) == 0;
         },
-        kWaitMs));
+        kMultiPointBoardWaitMs));
     const std::vector<std::string> calls = app->Calls();
     EXPECT_EQ("1 100,200", calls.front());
     EXPECT_EQ("3 120,220", calls.back());

@@ -20,7 +20,7 @@
 namespace {
 
 using multipointtest::At;
-typedef std::vector<CContactPoint> Points;
+typedef std::vector<CContactPoint> FilteredPoints;
 
 class ContactFilterClock : public ::testing::Test {
 protected:
@@ -29,9 +29,9 @@ protected:
 };
 
 // Runs one point through a filter; its output (empty when refused).
-Points Filter(IContactFilter& filter, const CContactPoint& p, bool* passed = nullptr)
+FilteredPoints Filter(IContactFilter& filter, const CContactPoint& p, bool* passed = nullptr)
 {
-    Points out;
+    FilteredPoints out;
     const bool result = filter.FilterPt(p, out);
     if (passed)
         *passed = result;
@@ -60,7 +60,7 @@ TEST(BellagonSpikeFilterTest, JumpsOfMoreThan200OnAnAxisAreRefusedAgainstThePoin
         CBellagonSpikeFilter filter;
         for (size_t i = 0; i < c.points.size(); ++i) {
             bool passed = false;
-            const Points out = Filter(filter, c.points[i], &passed);
+            const FilteredPoints out = Filter(filter, c.points[i], &passed);
             EXPECT_EQ(c.passes[i], passed) << c.what << ", point " << i;
             EXPECT_EQ(c.passes[i] ? 1u : 0u, out.size()) << c.what << ", point " << i;
         }
@@ -78,7 +78,7 @@ TEST(BellagonSpikeFilterTest, ASpikeIsLoggedAndTheEndForgetsTheReference)
     EXPECT_EQ(1u, log.Count("Zadar found in the middle of the contact."));
     EXPECT_FALSE(filter.CheckForSpike());
 
-    Points out;
+    FilteredPoints out;
     EXPECT_FALSE(filter.EndFilter(out));
     EXPECT_TRUE(out.empty());
     Filter(filter, At(4000, 4000), &passed);
@@ -110,7 +110,7 @@ TEST_F(ContactFilterClock, DeadZoneHoldsANewContactUntilItMovesOrTimesOut)
             const Step& s = c.steps[i];
             clock.Advance(s.afterMs);
             bool passed = false;
-            const Points out = Filter(filter, At(s.x, s.y, 4, 1000 + i), &passed);
+            const FilteredPoints out = Filter(filter, At(s.x, s.y, 4, 1000 + i), &passed);
             EXPECT_TRUE(passed);
             ASSERT_EQ(1u, out.size()) << c.what << ", step " << i;
             EXPECT_EQ(s.outX, out[0].X()) << c.what << ", step " << i;
@@ -124,13 +124,13 @@ TEST_F(ContactFilterClock, DeadZoneReportsTheWholeAnchorAndTheEndStartsANewConta
     CDeadZoneFilter filter;
     filter.SetFilterParams(10.0f, 1000);
     Filter(filter, CContactPoint(11, 3, 50, 50, 1, 2, 3, 4, 5, 6, 7, 8));
-    const Points held = Filter(filter, CContactPoint(12, 3, 55, 45, 9, 9, 9, 9, 9, 9, 9, 9));
+    const FilteredPoints held = Filter(filter, CContactPoint(12, 3, 55, 45, 9, 9, 9, 9, 9, 9, 9, 9));
     ASSERT_EQ(1u, held.size());
     EXPECT_EQ(11u, held[0].Time()) << "the first point itself";
     EXPECT_EQ(8.0f, held[0].Measure(10));
     EXPECT_EQ(60.0f, Filter(filter, At(60, 50))[0].X()) << "10 away: released";
 
-    Points out;
+    FilteredPoints out;
     EXPECT_FALSE(filter.EndFilter(out));
     EXPECT_TRUE(out.empty());
     Filter(filter, At(500, 500));
@@ -143,7 +143,7 @@ TEST(SmoothingFilterTest, ASecondPointIsPulledTowardsTheFirst)
 {
     CSmoothingFilter filter;
     EXPECT_EQ(100.0f, Filter(filter, At(100, 100))[0].X());
-    const Points out = Filter(filter, At(110, 100, 1, 42));
+    const FilteredPoints out = Filter(filter, At(110, 100, 1, 42));
     ASSERT_EQ(1u, out.size());
     EXPECT_NEAR(104.26f, out[0].X(), 0.005f);
     EXPECT_FLOAT_EQ(100.0f, out[0].Y());
@@ -160,7 +160,7 @@ TEST(SmoothingFilterTest, ALongContactsWeightFollowsItsSpeed)
         CSmoothingFilter filter;
         for (int i = 0; i < 200; ++i)
             Filter(filter, At(1000, 1000));
-        const Points out = Filter(filter, At(1000 + c.distance, 1000));
+        const FilteredPoints out = Filter(filter, At(1000 + c.distance, 1000));
         EXPECT_NEAR(1000 + c.distance * c.movedFraction, out[0].X(), 0.01f) << c.distance;
         EXPECT_FLOAT_EQ(1000.0f, out[0].Y()) << c.distance;
     }
@@ -180,7 +180,7 @@ TEST(SmoothingFilterTest, TheEndStartsANewContactCountingFromOne)
     CSmoothingFilter filter;
     for (int i = 0; i < 200; ++i)
         Filter(filter, At(0, 0));
-    Points out;
+    FilteredPoints out;
     EXPECT_FALSE(filter.EndFilter(out));
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(100.0f, Filter(filter, At(100, 100))[0].X()) << "a first point passes as it is";
@@ -324,7 +324,7 @@ TEST_F(ContactFilterSetTest, ARefusedPointEndsTheFiltersAfterTheRefusingOne)
     CContactFilters set(m_board, 144);
     ASSERT_EQ(3u, set.FilterCount());
 
-    Points out;
+    FilteredPoints out;
     EXPECT_TRUE(set.FilterPt(At(100, 100), out));
     ASSERT_EQ(1u, out.size());
     out.clear();
@@ -344,13 +344,13 @@ TEST_F(ContactFilterSetTest, TheEndFlushesHeldPointsThroughTheLaterFiltersKeepin
     boardtest::Settings().SetBoardEnableSpikeFilter(m_board, true);
     CContactFilters set(m_board, 139);
     ASSERT_EQ(2u, set.FilterCount()) << "spike filter, then head filter";
-    Points emitted;
+    FilteredPoints emitted;
     for (int i = 0; i < 6; ++i) {
-        Points out;
+        FilteredPoints out;
         set.FilterPt(At(100 + 10 * i, 200, 5), out);
         emitted.insert(emitted.end(), out.begin(), out.end());
     }
-    Points flushed;
+    FilteredPoints flushed;
     EXPECT_TRUE(set.EndFilter(flushed)) << "the spike filter held points back";
     EXPECT_FALSE(flushed.empty());
     emitted.insert(emitted.end(), flushed.begin(), flushed.end());

@@ -28,6 +28,8 @@
 #include "ZBrdSDK.h"
 
 // Qt's headers before Xlib's macros.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
@@ -37,7 +39,7 @@ using gesturerouting::RecordingSdkWindow;
 using pointertest::Events;
 using pointertest::RecordingMouse;
 
-constexpr int kWaitMs = 5000;
+constexpr int kWiringWaitMs = 5000;
 
 // A board whose positions are display pixels as they come.
 class PixelBoard : public CZENTABoard {
@@ -54,7 +56,7 @@ public:
     void StabCoord2DisplayCoord(tagPOINT*, int) override {}
 };
 
-struct Touch {
+struct PixelTouch {
     int id;
     float x, y;
 };
@@ -113,17 +115,17 @@ protected:
         ZBrdSDKLockAppData lock;
         registered->SetSendGestures(number, flags);
     }
-    void Feed(std::initializer_list<Touch> touches, unsigned long gap = 20)
+    void Feed(std::initializer_list<PixelTouch> touches, unsigned long gap = 20)
     {
         now += gap;
         std::vector<CContactPoint> list;
-        for (const Touch& t : touches)
+        for (const PixelTouch& t : touches)
             list.emplace_back(now, t.id, t.x, t.y, 0, 0, 0, 0, 0, 0, 0, 0);
         board->OnXYMessageList(list, nullptr);
     }
     bool WaitForEvent(const std::string& prefix)
     {
-        return multipointtest::WaitForMouseEvent(injector, events, prefix, kWaitMs);
+        return multipointtest::WaitForMouseEvent(injector, events, prefix, kWiringWaitMs);
     }
 
     QtTestApplication application;
@@ -280,3 +282,5 @@ TEST_F(MultiPointGestureWiringTest, TheServiceTouchHoldSwitchReachesTheLayerAtTh
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

@@ -55,11 +55,14 @@ public:
 };
 
 // A socket-SDK application and its windows, recording what reaches them.
-class RecordingSdkApp : public NewTCPHeedraApp {
+class ContactRecordingApp : public NewTCPHeedraApp {
 public:
     class Window : public ZBHeedraWindow {
     public:
-        Window(RecordingSdkApp* app, unsigned long window) : ZBHeedraWindow(app, CZBSDKWnd(window), false), m_app(app) {}
+        Window(ContactRecordingApp* app, unsigned long window)
+            : ZBHeedraWindow(app, CZBSDKWnd(window), false), m_app(app)
+        {
+        }
         void SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE state, int, tagPOINT point, long) override
         {
             m_app->calls.push_back("proj " + std::to_string(GetRegWindow().GetWindow()) + " " +
@@ -68,10 +71,10 @@ public:
         }
 
     private:
-        RecordingSdkApp* m_app;
+        ContactRecordingApp* m_app;
     };
 
-    RecordingSdkApp(int id, bool multiPoint) : NewTCPHeedraApp(CZBSDKWnd(), id, 1), m_bMultiPoint(multiPoint) {}
+    ContactRecordingApp(int id, bool multiPoint) : NewTCPHeedraApp(CZBSDKWnd(), id, 1), m_bMultiPoint(multiPoint) {}
 
     void AddWindow(unsigned long window) { AddHeedraWindow(new Window(this, window)); }
     bool GetSendMultiPointContacts() override { return m_bMultiPoint; }
@@ -108,7 +111,7 @@ private:
     bool m_bMultiPoint;
 };
 
-struct Touch {
+struct ContactTouch {
     int id;
     float x, y;
 };
@@ -147,17 +150,17 @@ protected:
         board->SetProtocol2ModelNumber(model);
         board->ReloadMultiPointSettings();
     }
-    void Feed(std::initializer_list<Touch> touches)
+    void Feed(std::initializer_list<ContactTouch> touches)
     {
         std::vector<CContactPoint> list;
-        for (const Touch& t : touches)
+        for (const ContactTouch& t : touches)
             list.emplace_back(now, t.id, t.x, t.y, 0, 0, 0, 0, 0, 0, 0, 0);
         board->OnXYMessageList(list, nullptr);
     }
     int Pointer(int id) const { return GetPointerId(id, number); }
-    RecordingSdkApp* AddApp(int id, bool multiPoint, std::initializer_list<unsigned long> windows)
+    ContactRecordingApp* AddApp(int id, bool multiPoint, std::initializer_list<unsigned long> windows)
     {
-        auto* app = new RecordingSdkApp(id, multiPoint);
+        auto* app = new ContactRecordingApp(id, multiPoint);
         for (unsigned long window : windows)
             app->AddWindow(window);
         ZBrdSDKLockAppData lock(theApp_G.m_oldWndSDK);
@@ -457,7 +460,7 @@ TEST_F(MultiPointHandlerTest, WithTouchAndHoldOnAFingerHeldStillForTwoSecondsIsA
 
 TEST_F(MultiPointHandlerTest, ACapturedContactGoesToItsApplicationUntilItsUpAndNeverToTheMouse)
 {
-    RecordingSdkApp* app = AddApp(41, false, {});
+    ContactRecordingApp* app = AddApp(41, false, {});
     theApp_G.m_oldWndSDK.SetCaptureContacts(41, number, ZB_CF_CAPTURE_FINGER, 1);
     Feed({{1, 10, 20}});
     Feed({{1, 12, 22}});
@@ -477,7 +480,7 @@ TEST_F(MultiPointHandlerTest, ACapturedContactGoesToItsApplicationUntilItsUpAndN
 
 TEST_F(MultiPointHandlerTest, ContactsOverWindowsOfMultiPointApplicationsGoInOneListPerWindow)
 {
-    RecordingSdkApp* app = AddApp(42, true, {0xA, 0xB});
+    ContactRecordingApp* app = AddApp(42, true, {0xA, 0xB});
     Feed({{1, 10, 20}, {2, 30, 40}, {3, 50, 60}});
     Handler().SetContactWindow(1, CZBSDKWnd(0xA));
     Handler().SetContactWindow(3, CZBSDKWnd(0xA));
@@ -491,7 +494,7 @@ TEST_F(MultiPointHandlerTest, ContactsOverWindowsOfMultiPointApplicationsGoInOne
 
 TEST_F(MultiPointHandlerTest, OtherSocketApplicationsGetOneEventPerContactOnTheirWindow)
 {
-    RecordingSdkApp* app = AddApp(43, false, {0xC});
+    ContactRecordingApp* app = AddApp(43, false, {0xC});
     Feed({{1, 10, 20}});
     Handler().SetContactWindow(1, CZBSDKWnd(0xC));
     Feed({{1, 11, 21}});
@@ -506,7 +509,7 @@ TEST_F(MultiPointHandlerTest, AMonitorGetsEveryContactAndANonProjectedBoardSends
     Settings().SetBoardIsProjected(number, false);
     Settings().SetBoardFullScaleCalData(number, tagFULLSCALECALDATA{100, 0, 3896, 4096});
     UseModel(0);
-    RecordingSdkApp* app = AddApp(44, false, {});
+    ContactRecordingApp* app = AddApp(44, false, {});
     Feed({{1, 50, 10}, {2, 3996, 20}});
     const std::string p1 = std::to_string(Pointer(1)), p2 = std::to_string(Pointer(2));
     EXPECT_EQ(std::vector<std::string>({"nonproj " + p1 + " 1 0,10", "nonproj " + p2 + " 1 4096,20"}), app->calls);
@@ -530,7 +533,7 @@ TEST_F(MultiPointHandlerTest, AFullScaleSizeOf0SendsNothingAndIsLoggedOnce)
     Settings().SetBoardIsProjected(number, false);
     Settings().SetBoardFullScaleCalData(number, tagFULLSCALECALDATA{0, 0, 0, 4096});
     UseModel(0);
-    RecordingSdkApp* app = AddApp(45, false, {});
+    ContactRecordingApp* app = AddApp(45, false, {});
     Feed({{1, 50, 10}});
     Feed({{1, 51, 10}});
     EXPECT_TRUE(app->calls.empty());

@@ -18,21 +18,22 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ShellTestSupport.h"
+#include "XlibMacrosOn.h"
 #include "XPointerObserver.h"
 
 using namespace shelltest;
 
 namespace {
 
-constexpr int kNamespaceTimeMs = 110000;
-constexpr int kWaitMs = 30000;
+constexpr int kMultiPointNamespaceTimeMs = 110000;
+constexpr int kMultiPointWaitMs = 30000;
 
-typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
-const std::vector<ButtonEvent> kLeftClick = zbtest::XPointerObserver::Click(1);
-const std::vector<ButtonEvent> kRightClick = zbtest::XPointerObserver::Click(3);
+typedef zbtest::XPointerObserver::ButtonEvent MultiPointButtonEvent;
+const std::vector<MultiPointButtonEvent> kMultiPointLeftClick = zbtest::XPointerObserver::Click(1);
+const std::vector<MultiPointButtonEvent> kMultiPointRightClick = zbtest::XPointerObserver::Click(3);
 
 // A multi-contact protocol-2 controller that answers at whatever rate the host sets.
-zbtest::Protocol2Profile Controller()
+zbtest::Protocol2Profile MultiContactController()
 {
     zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
     profile.contactFormat = 3;
@@ -46,7 +47,7 @@ protected:
     // board is open.
     void StartWithBoard(bool doGesture)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(Controller(), std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(MultiContactController(), std::getenv("TMPDIR"));
         EnterSimulatorBoard(m_simulator->LinkPath(), true);
         WriteServiceInt("Board1", "IsProjected", 1);
         WriteServiceInt("Board1", "BDOUBLECLICKASSISTON", 0);
@@ -55,7 +56,7 @@ protected:
         WriteServiceInt("Machine", "EnableTouchHold", 1);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kMultiPointWaitMs)) << Log();
         // The observer opens the display of DISPLAY: the service's.
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         m_observer = std::make_unique<zbtest::XPointerObserver>();
@@ -71,7 +72,7 @@ protected:
     void Stop()
     {
         m_service->Signal(SIGTERM);
-        EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+        EXPECT_EQ(0, m_service->Wait(kMultiPointWaitMs)) << m_service->Output();
     }
 
     // The pixel of a raw position on an unoriented board of this model: the default correction
@@ -87,14 +88,14 @@ protected:
     }
 
     // `count` button events; `pump` runs at every look.
-    std::vector<ButtonEvent> Buttons(size_t count, const std::function<void()>& pump = [] {})
+    std::vector<MultiPointButtonEvent> Buttons(size_t count, const std::function<void()>& pump = [] {})
     {
-        return m_observer->TakeButtons(count, pump, kWaitMs);
+        return m_observer->TakeButtons(count, pump, kMultiPointWaitMs);
     }
 
     bool PointerAt(std::pair<int, int> pixel)
     {
-        return zbtest::Eventually([&] { return m_observer->Pointer() == pixel; }, kWaitMs);
+        return zbtest::Eventually([&] { return m_observer->Pointer() == pixel; }, kMultiPointWaitMs);
     }
     std::string Where() const
     {
@@ -108,13 +109,13 @@ protected:
 
 TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kMultiPointNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(false));
     {
         SCOPED_TRACE("a tap");
         m_simulator->Touch(0, 1000, 3000);
-        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), kMultiPointLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << Where();
     }
     {
@@ -124,15 +125,15 @@ TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
         m_simulator->Move(0, 3000, 2000);
         EXPECT_TRUE(PointerAt(Pixel(3000, 2000))) << Where();
         m_simulator->Up(0);
-        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), kMultiPointLeftClick) << Log();
     }
     {
         SCOPED_TRACE("touch-and-hold: the finger stays until the right click comes");
         m_simulator->Down(0, 1500, 2500);
-        const std::vector<ButtonEvent> buttons = Buttons(4, [&] { m_simulator->Move(0, 1500, 2500); });
+        const std::vector<MultiPointButtonEvent> buttons = Buttons(4, [&] { m_simulator->Move(0, 1500, 2500); });
         m_simulator->Up(0);
-        std::vector<ButtonEvent> expected = kLeftClick;
-        expected.insert(expected.end(), kRightClick.begin(), kRightClick.end());
+        std::vector<MultiPointButtonEvent> expected = kMultiPointLeftClick;
+        expected.insert(expected.end(), kMultiPointRightClick.begin(), kMultiPointRightClick.end());
         EXPECT_EQ(buttons, expected) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1500, 2500))) << Where();
     }
@@ -141,14 +142,14 @@ TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
 
 TEST_F(MultiPointServiceEndToEndTest, WithGestureRecognitionATapClicksAtTheLiftAndTwoFingersClickButtonThree)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kMultiPointNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(true));
     {
         SCOPED_TRACE("a tap");
         m_simulator->Down(0, 1000, 3000);
         m_simulator->Up(0);
-        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), kMultiPointLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << Where();
     }
     {
@@ -157,9 +158,11 @@ TEST_F(MultiPointServiceEndToEndTest, WithGestureRecognitionATapClicksAtTheLiftA
         m_simulator->Down(1, 2080, 2040);
         m_simulator->Up(1);
         m_simulator->Up(0);
-        EXPECT_EQ(Buttons(2), kRightClick) << Log();
+        EXPECT_EQ(Buttons(2), kMultiPointRightClick) << Log();
     }
     Stop();
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

@@ -19,18 +19,18 @@
 namespace {
 
 using namespace boardtest;
-using Bytes = std::vector<unsigned char>;
-using Calls = std::vector<std::string>;
+using PenBytes = std::vector<unsigned char>;
+using PenCalls = std::vector<std::string>;
 
 // A board that records what the pen display analyser makes of the reports.
 class PenDisplayBoard : public CZENTABoard {
 public:
     using CZENTABoard::CZENTABoard;
-    Calls calls;
+    PenCalls calls;
 
-    Calls Take()
+    PenCalls Take()
     {
-        Calls out;
+        PenCalls out;
         out.swap(calls);
         return out;
     }
@@ -54,12 +54,12 @@ public:
     void OnButtonUp(int n) override { calls.push_back("button up " + std::to_string(n)); }
     void OnTwoButtonPressAndHold() override { calls.push_back("press and hold"); }
 
-    void XY(const Bytes& report)
+    void XY(const PenBytes& report)
     {
         XYDataIn(report.data(), static_cast<unsigned int>(report.size()));
         XYProcessData();
     }
-    void Buttons(const Bytes& report)
+    void Buttons(const PenBytes& report)
     {
         ButtonDataIn(report.data(), static_cast<unsigned int>(report.size()));
         ButtonProcessData();
@@ -67,7 +67,7 @@ public:
 };
 
 // First model: 7-bit groups, pressure bits scattered over bytes 4 and 7.
-Bytes FirstModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inRange = true, unsigned char flags = 0)
+PenBytes FirstModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inRange = true, unsigned char flags = 0)
 {
     return {2,
             static_cast<unsigned char>((inRange ? 0x40 : 0) | flags),
@@ -80,8 +80,8 @@ Bytes FirstModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inRange
 }
 
 // Second model: little-endian positions, the side switches in byte 1.
-Bytes SecondModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inRange = true, bool s1 = false,
-                    bool s2 = false, bool s3 = false)
+PenBytes SecondModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inRange = true, bool s1 = false,
+                       bool s2 = false, bool s3 = false)
 {
     return {2,
             static_cast<unsigned char>((inRange ? 0x20 : 0) | (s1 << 1) | (s2 << 4) | (s3 << 3)),
@@ -144,8 +144,8 @@ TEST_F(PenDisplayTest, PositionsScaleToTheBoardRangeAndFollowThePen)
         bool secondModel;
         int hover;
         int tipPressure;
-        std::vector<Bytes> reports;
-        Calls calls;
+        std::vector<PenBytes> reports;
+        PenCalls calls;
     } cases[] = {
         {"first model full scale", false, 1, 10, {FirstModelXY(6282, 4762, 255)}, {"down", "xy 0 4095,4095 1023"}},
         {"first model half way", false, 1, 10, {FirstModelXY(3141, 2381, 128)}, {"down", "xy 0 2047,2047 513"}},
@@ -171,7 +171,7 @@ TEST_F(PenDisplayTest, PositionsScaleToTheBoardRangeAndFollowThePen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto board = MakeBoard(c.secondModel, c.hover, c.tipPressure);
-        for (const Bytes& report : c.reports)
+        for (const PenBytes& report : c.reports)
             board->XY(report);
         EXPECT_EQ(c.calls, board->Take());
     }
@@ -180,13 +180,13 @@ TEST_F(PenDisplayTest, PositionsScaleToTheBoardRangeAndFollowThePen)
 TEST_F(PenDisplayTest, ReportsAreCutInFixedStepsAndWaitWithoutAPartner)
 {
     auto board = MakeBoard(false);
-    Bytes twelve = FirstModelXY(6282, 4762, 255);
-    const Bytes next = FirstModelXY(3141, 2381, 128);
+    PenBytes twelve = FirstModelXY(6282, 4762, 255);
+    const PenBytes next = FirstModelXY(3141, 2381, 128);
     twelve.insert(twelve.end(), next.begin(), next.begin() + 4);
     board->XY(twelve);
-    EXPECT_EQ((Calls{"down", "xy 0 4095,4095 1023"}), board->Take());
-    board->XY(Bytes(next.begin() + 4, next.end()));
-    EXPECT_EQ((Calls{"xy 0 2047,2047 513"}), board->Take());
+    EXPECT_EQ((PenCalls{"down", "xy 0 4095,4095 1023"}), board->Take());
+    board->XY(PenBytes(next.begin() + 4, next.end()));
+    EXPECT_EQ((PenCalls{"xy 0 2047,2047 513"}), board->Take());
 
     // Without a partner the reports are dropped, not kept for later.
     board->SetPBoard(nullptr);
@@ -209,7 +209,7 @@ TEST_F(PenDisplayTest, PenSwitchesChooseToolsOrPressButtonsByTheirActions)
     board->SetCurrentTool(8);
     const struct {
         bool s1, s2, s3;
-        Calls calls;
+        PenCalls calls;
     } steps[] = {
         {true, false, false, {"tool 4"}},
         {true, false, false, {}},
@@ -238,14 +238,14 @@ TEST_F(PenDisplayTest, APenSwitchWithTheEndActionLeavesTheSwitchesAfterItAlone)
     board->XY(SecondModelXY(100, 100, 0, false, true, true));
     EXPECT_TRUE(board->Take().empty());
     board->XY(SecondModelXY(100, 100, 0, false, true, false));
-    EXPECT_EQ((Calls{"button down 4"}), board->Take());
+    EXPECT_EQ((PenCalls{"button down 4"}), board->Take());
 }
 
 // Registers an orientation program for the scope.
-class OrientProgram {
+class PenOrientProgram {
 public:
-    OrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(&m_app); }
-    ~OrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(nullptr); }
+    PenOrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(&m_app); }
+    ~PenOrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(nullptr); }
 
 private:
     ZBHeedraApp m_app{CZBSDKWnd()};
@@ -257,8 +257,8 @@ TEST_F(PenDisplayTest, LecternToolButtonsChooseToolsOrActOnReleaseForTheOrientat
         const char* name;
         bool secondModel;
         bool orient;
-        std::vector<Bytes> reports;
-        Calls calls;
+        std::vector<PenBytes> reports;
+        PenCalls calls;
         unsigned long vtool;
     } cases[] = {
         {"first model blue pen, held", false, false, {{4, 0, 0x04}, {4, 0, 0x04}}, {"tool 4", "tool 4"}, 4},
@@ -273,8 +273,8 @@ TEST_F(PenDisplayTest, LecternToolButtonsChooseToolsOrActOnReleaseForTheOrientat
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto board = MakeBoard(c.secondModel);
-        std::unique_ptr<OrientProgram> orient(c.orient ? new OrientProgram : nullptr);
-        for (const Bytes& report : c.reports)
+        std::unique_ptr<PenOrientProgram> orient(c.orient ? new PenOrientProgram : nullptr);
+        for (const PenBytes& report : c.reports)
             board->Buttons(report);
         EXPECT_EQ(c.calls, board->Take());
         EXPECT_EQ(c.vtool, board->GetCurrentVToolDravium());
@@ -286,8 +286,8 @@ TEST_F(PenDisplayTest, FunctionButtonsActOnReleaseAndTheChordSuppressesThem)
     const struct {
         const char* name;
         bool secondModel;
-        std::vector<Bytes> reports;
-        Calls calls;
+        std::vector<PenBytes> reports;
+        PenCalls calls;
     } cases[] = {
         {"first model quillon", false, {{4, 0x01, 0}, {4, 0x01, 0}, {4, 0, 0}}, {"button up 3"}},
         {"first model floating tools", false, {{4, 0x08, 0}, {4, 0, 0}}, {"button up 4"}},
@@ -304,7 +304,7 @@ TEST_F(PenDisplayTest, FunctionButtonsActOnReleaseAndTheChordSuppressesThem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto board = MakeBoard(c.secondModel);
-        for (const Bytes& report : c.reports)
+        for (const PenBytes& report : c.reports)
             board->Buttons(report);
         EXPECT_EQ(c.calls, board->Take());
     }
@@ -358,7 +358,7 @@ TEST_F(PenDisplayTest, RandomReportsAreReadWithinTheirBytes)
     for (bool secondModel : {false, true}) {
         auto board = MakeBoard(secondModel);
         for (int i = 0; i < 2000; ++i) {
-            Bytes bytes(random() % 12);
+            PenBytes bytes(random() % 12);
             for (unsigned char& b : bytes)
                 b = static_cast<unsigned char>(random());
             if (!bytes.empty())

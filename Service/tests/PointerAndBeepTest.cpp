@@ -3,6 +3,8 @@
 
 #include "DesktopWindows.h"
 
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
@@ -25,3 +27,5 @@ TEST_F(PointerAndBeepTest, PointerPositionComesFromTheDisplay)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

@@ -25,9 +25,9 @@ using pointertest::Events;
 namespace {
 
 // An application that records the tools the registry sends it: "tool <board> <tool>".
-class ToolApp : public sdktest::TestApp {
+class ToolRecordingApp : public sdktest::TestApp {
 public:
-    explicit ToolApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
+    explicit ToolRecordingApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
     void SendTool(CZENTABoard* board, int tool, int, bool, int, bool, _TOOL_MODE, bool) override
     {
         calls.push_back("tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool));
@@ -60,10 +60,10 @@ protected:
     }
 
     // The registered application that records tools.
-    ToolApp& App()
+    ToolRecordingApp& App()
     {
         if (!m_app) {
-            m_app = new ToolApp(7);
+            m_app = new ToolRecordingApp(7);
             ZBrdSDKLockAppData lock(Registry());
             Registry().HeedraAppList().AddHeedraApp(m_app);
         }
@@ -79,10 +79,10 @@ protected:
     static CMouseHandler& Mouse() { return *theApp_G.m_mouseHandler; }
 
 private:
-    ToolApp* m_app = nullptr;
+    ToolRecordingApp* m_app = nullptr;
 };
 
-std::string Tool(CZENTABoard* board, int tool)
+std::string ToolCall(CZENTABoard* board, int tool)
 {
     return "tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool);
 }
@@ -192,7 +192,7 @@ TEST_F(PointerCurrentBoardTest, AToolChangeIsRecordedSentAndClearsTheNextClickUn
         Router().HandleToolChange(board, test.tool, test.tool, test.source, false, 0, true, TM_UNKNOWN, false);
         EXPECT_EQ(Router().GetTool(), test.tool);
         EXPECT_EQ(Router().GetToolBoard(), board);
-        EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{Tool(board, test.tool)});
+        EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(board, test.tool)});
         EXPECT_EQ(Mouse().GetNextMouseClick(), test.nextClickAfter);
         EXPECT_EQ(Mouse().GetMouseButtonBehaviour(), test.behaviour);
     }
@@ -210,17 +210,17 @@ TEST_F(PointerCurrentBoardTest, LinkedToolsReachEveryOtherOpenBoardAndABoardless
     App();
 
     Router().HandleToolChange(board, 3, 3, 0, false, 0, true, TM_UNKNOWN, false);
-    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{Tool(board, 3)}) << "tools not linked";
+    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(board, 3)}) << "tools not linked";
 
     settings.SetBoardToolsLinked(true);
     Router().HandleToolChange(board, 2, 2, 0, false, 0, true, TM_UNKNOWN, false);
-    EXPECT_EQ(TakeAppCalls(), (std::vector<std::string>{Tool(board, 2), Tool(open, 2)}));
+    EXPECT_EQ(TakeAppCalls(), (std::vector<std::string>{ToolCall(board, 2), ToolCall(open, 2)}));
 
     // A local board is on line: a change for no board in particular goes out but is not the
     // router's tool.
     settings.SetBoardToolsLinked(false);
     Router().HandleToolChange(nullptr, 5, 5, 0, false, 0, true, TM_UNKNOWN, false);
-    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{Tool(nullptr, 5)});
+    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(nullptr, 5)});
     EXPECT_EQ(Router().GetTool(), 2);
     EXPECT_EQ(Router().GetToolBoard(), board);
 }
@@ -285,7 +285,7 @@ TEST_F(PointerCurrentBoardTest, TheProjectedToolAndTheToolSentAgainFollowTheCurr
     Router().HandleToolChange(projected, 4, 4, 0, false, 0, true, TM_UNKNOWN, false);
     TakeAppCalls();
     Router().UpdateCurrentTool();
-    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{Tool(projected, 4)});
+    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(projected, 4)});
 
     Router().MakeBoardCurrent(flat);
     EXPECT_EQ(Router().GetProjTool(), 0) << "the current board is not projected";
@@ -295,7 +295,7 @@ TEST_F(PointerCurrentBoardTest, TheProjectedToolAndTheToolSentAgainFollowTheCurr
     boardtest::Settings().SetFTCurrentTool(5);
     TakeAppCalls();
     Router().UpdateCurrentTool();
-    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{Tool(nullptr, 5)});
+    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(nullptr, 5)});
     EXPECT_EQ(Router().GetProjTool(), 0);
 }
 

@@ -22,6 +22,7 @@
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
 #include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "XPointerObserver.h"
 #include "XvfbFixture.h"
 
@@ -30,9 +31,9 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kPointerEndWaitMs = 20000;
 
-typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
+typedef zbtest::XPointerObserver::ButtonEvent PointerButtonEvent;
 
 class PointerEndToEndTest : public zbtest::XvfbTest {
 public:
@@ -108,9 +109,9 @@ protected:
     std::pair<int, int> Pointer() { return m_observer->Pointer(); }
 
     // Runs this thread's event loop (where the injector performs) until count button events came.
-    std::vector<ButtonEvent> PumpButtons(size_t count)
+    std::vector<PointerButtonEvent> PumpButtons(size_t count)
     {
-        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kWaitMs);
+        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kPointerEndWaitMs);
     }
 
     std::unique_ptr<QtTestApplication> m_application;
@@ -122,28 +123,29 @@ protected:
     std::unique_ptr<CZENTABoard> m_object;
 };
 
-const std::vector<ButtonEvent> kLeftClick = zbtest::XPointerObserver::Click(1);
+const std::vector<PointerButtonEvent> kPointerLeftClick = zbtest::XPointerObserver::Click(1);
 
 TEST_F(PointerEndToEndTest, ATapPutsThePointerAtItsPixelAndClicksTheLeftButton)
 {
     Touch({{{1000, 3000}, {1000, 3000}, {1000, 3000}}});
-    EXPECT_EQ(PumpButtons(2), kLeftClick);
+    EXPECT_EQ(PumpButtons(2), kPointerLeftClick);
     EXPECT_EQ(Pointer(), Pixel(1000, 3000));
 
     // A drag ends where the finger left.
     Touch({{{3000, 500}, {3100, 500}, {3200, 500}, {3300, 500}, {3500, 500}}});
-    EXPECT_EQ(PumpButtons(2), kLeftClick);
+    EXPECT_EQ(PumpButtons(2), kPointerLeftClick);
     EXPECT_EQ(Pointer(), Pixel(3500, 500));
 }
 
 TEST_F(PointerEndToEndTest, ADoubleClickWithAssistOffLandsOnTheFirstPoint)
 {
     Touch({{{2000, 2000}, {2000, 2000}}, {{2010, 2010}, {2010, 2010}}});
-    std::vector<ButtonEvent> expected = kLeftClick;
-    expected.insert(expected.end(), kLeftClick.begin(), kLeftClick.end());
+    std::vector<PointerButtonEvent> expected = kPointerLeftClick;
+    expected.insert(expected.end(), kPointerLeftClick.begin(), kPointerLeftClick.end());
     EXPECT_EQ(PumpButtons(4), expected);
     EXPECT_EQ(Pointer(), Pixel(2000, 2000));
 }
 
 }  // namespace
 
+#include "XlibMacrosOff.h"

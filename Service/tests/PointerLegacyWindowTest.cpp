@@ -23,17 +23,19 @@
 #include "XvfbFixture.h"
 
 // Xlib after the rest.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using PostedBytes = std::vector<uint8_t>;
 using legacytest::AppendDWord;
 using legacytest::PumpUntil;
 
-constexpr tagRECT kScreen = {0, 0, 1280, 1024};
+constexpr tagRECT kLegacyWindowScreen = {0, 0, 1280, 1024};
 constexpr size_t kGreetingBytes = 20 + 72;
-constexpr size_t kGreetingBlockBytes = 1304;
+constexpr size_t kWindowGreetingBlockBytes = 1304;
 // A contact message as the client reads it: header (length, kind, id, window), board word, flag,
 // eight zero bytes, word, dword.
 constexpr size_t kContactRecordBytes = 33;
@@ -42,25 +44,25 @@ constexpr unsigned int kMove = 0x200;
 constexpr unsigned int kUp = 0x202;
 constexpr unsigned int kLeftButtonByte = 0x81;
 
-uint32_t DWordAt(const Bytes& bytes, size_t at)
+uint32_t DWordAt(const PostedBytes& bytes, size_t at)
 {
     return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
            static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 // What the client reads of one contact message.
-struct Contact {
+struct PostedContact {
     uint32_t message;
     uint32_t wParam;
     int x;
     int y;
-    bool operator==(const Contact& other) const
+    bool operator==(const PostedContact& other) const
     {
         return message == other.message && wParam == other.wParam && x == other.x && y == other.y;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Contact& c)
+std::ostream& operator<<(std::ostream& out, const PostedContact& c)
 {
     return out << "{0x" << std::hex << c.message << ", 0x" << c.wParam << std::dec << ", " << c.x << "," << c.y
                << "}";
@@ -73,7 +75,7 @@ protected:
         XWindowsOn::SetUp();
         if (HasFatalFailure())
             return;
-        board = MakeBoard(L"COM32", kScreen);
+        board = MakeBoard(L"COM32", kLegacyWindowScreen);
         boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board.get());
         boardtest::Settings().SetBoardStatus(board->GetBoardNumber(), BOARD_STATUS_OPEN);
         // The window covers x 200..599 and y 150..449.
@@ -81,7 +83,7 @@ protected:
         ASSERT_TRUE(handler.CreateSocket());
         client = std::make_unique<legacytest::Client>(handler.GetPort());
         ASSERT_EQ(client->Read(kGreetingBytes).size(), kGreetingBytes);
-        ASSERT_TRUE(client->Send(Bytes(kGreetingBlockBytes, 0)));
+        ASSERT_TRUE(client->Send(PostedBytes(kWindowGreetingBlockBytes, 0)));
     }
     void TearDown() override
     {
@@ -99,7 +101,7 @@ protected:
     // messages, no clipping, and whether it wants mouse events.
     void RegisterWindow(bool wantsMouseEvents)
     {
-        Bytes record;
+        PostedBytes record;
         for (uint32_t word : {12u + 8u + 8u * 4u, 4u, 74u, 0u})
             AppendDWord(record, word);
         for (uint32_t word : {1035u, 32u, static_cast<uint32_t>(window), kDown, kMove, kUp, 0x45u, 0x510u, 0u,
@@ -111,11 +113,11 @@ protected:
 
     // The contact messages the client reads until an up (or until none comes within the time); every
     // record the client reads is as long as a contact message.
-    std::vector<Contact> Contacts()
+    std::vector<PostedContact> Contacts()
     {
-        std::vector<Contact> contacts;
+        std::vector<PostedContact> contacts;
         for (;;) {
-            const Bytes record = client->Read(kContactRecordBytes, 1000);
+            const PostedBytes record = client->Read(kContactRecordBytes, 1000);
             if (record.size() != kContactRecordBytes)
                 return contacts;
             const uint32_t message = DWordAt(record, 8);
@@ -131,9 +133,9 @@ protected:
     }
 
     // The window-relative point of a raw position.
-    static Contact At(unsigned int message, uint32_t wParam, long x, long y)
+    static PostedContact At(unsigned int message, uint32_t wParam, long x, long y)
     {
-        const tagPOINT pixel = Pixel(x, y, kScreen);
+        const tagPOINT pixel = Pixel(x, y, kLegacyWindowScreen);
         return {message, wParam, pixel.x - 200, pixel.y - 150};
     }
     uint32_t WParam() const { return static_cast<uint32_t>(board->GetBoardNumber()) << 8 | kLeftButtonByte; }
@@ -151,7 +153,7 @@ TEST_F(PointerLegacyWindowTest, AContactOverTheWindowReachesItsClientNotThePoint
 {
     RegisterWindow(false);
     Stroke(*board, {{1024, 1024}, {1200, 1024}, {1400, 1200}});
-    const std::vector<Contact> contacts = Contacts();
+    const std::vector<PostedContact> contacts = Contacts();
     ASSERT_GE(contacts.size(), 3u);
     EXPECT_EQ(contacts.front(), At(kDown, WParam(), 1024, 1024));
     EXPECT_EQ(contacts.back(), At(kUp, WParam(), 1400, 1200));
@@ -183,7 +185,7 @@ TEST_F(PointerLegacyWindowTest, TheDataThreadDoesNotWaitForTheClient)
     std::thread data([&] { Stroke(*board, {{1024, 1024}, {1200, 1024}}); });
     data.join();
     EXPECT_GT(CLegacyPostQueue::Instance().Pending(), 0u) << "nothing is written before the main thread runs";
-    const std::vector<Contact> contacts = Contacts();
+    const std::vector<PostedContact> contacts = Contacts();
     ASSERT_GE(contacts.size(), 2u);
     EXPECT_EQ(contacts.front(), At(kDown, WParam(), 1024, 1024));
     EXPECT_EQ(contacts.back(), At(kUp, WParam(), 1200, 1024));
@@ -251,3 +253,5 @@ TEST_F(LegacyPostQueueTest, AFullQueueRefusesWithoutBlockingAndTakesPostsAgainOn
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

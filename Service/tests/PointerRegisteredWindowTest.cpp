@@ -24,14 +24,16 @@
 #include "ZBSDKCatalogue.h"
 
 // Xlib after the rest.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
 
-using Object = CZBSDKServerObject;
-constexpr tagRECT kScreen = {0, 0, 1280, 1024};
+using ServerObject = CZBSDKServerObject;
+constexpr tagRECT kRegisteredScreen = {0, 0, 1280, 1024};
 
-std::string Bytes(MessageIntf* message)
+std::string SerializedBytes(MessageIntf* message)
 {
     CSmartPointer<MessageIntf> held(message);
     return zbtest::MessageBytes(*held);
@@ -61,7 +63,7 @@ protected:
         XWindowsOn::SetUp();
         if (HasFatalFailure())
             return;
-        board = MakeBoard(L"COM31", kScreen);
+        board = MakeBoard(L"COM31", kRegisteredScreen);
         boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board.get());
         boardtest::Settings().SetBoardStatus(board->GetBoardNumber(), BOARD_STATUS_OPEN);
         window = windows.Make(200, 150, 400, 300);
@@ -85,13 +87,13 @@ protected:
     static void Request(SdkWireClient& client, const std::string& request)
     {
         client.Send(request);
-        ASSERT_TRUE(client.Ask(Object::FLUSH_REQUEST_ID, 99));
+        ASSERT_TRUE(client.Ask(ServerObject::FLUSH_REQUEST_ID, 99));
     }
     void RegisterWindow(SdkWireClient& client)
     {
         const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<unsigned int>(window),
                                  CVariableData::DATA_TYPE_BOOLEAN, 0);
-        Request(client, Bytes(new CVariableDataAsyncMessage(Object::REGISTER_WINDOW_ID, &data)));
+        Request(client, SerializedBytes(new CVariableDataAsyncMessage(ServerObject::REGISTER_WINDOW_ID, &data)));
         // The registrations tell the client the current tools before the answer, and nothing else.
         const std::vector<std::string> first = client.TakeKept();
         EXPECT_FALSE(first.empty());
@@ -124,9 +126,9 @@ TEST_F(PointerRegisteredWindowTest, AContactOverTheWindowGoesToItsClientNotToThe
     SdkWireClient& client = Connect();
     RegisterWindow(client);
     // Without a tool the default would give the contact to the pointer.
-    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
+    Request(client, SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
     Tap(*board, 1024, 1024);
-    const tagPOINT at = Pixel(1024, 1024, kScreen);
+    const tagPOINT at = Pixel(1024, 1024, kRegisteredScreen);
     const std::vector<std::vector<int>> events = ContactEvents(client, 6, 5);
     ASSERT_GE(events.size(), 2u);
     const int pointer = board->GetBoardNumber();
@@ -149,7 +151,7 @@ TEST_F(PointerRegisteredWindowTest, AWindowThatGoesAwayHearsNoMoreOfItsContact)
 {
     SdkWireClient& client = Connect();
     RegisterWindow(client);
-    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
+    Request(client, SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
     board->OnContactDown();
     for (int i = 0; i < 3; ++i)
         board->OnXYMessage(0, 1024, 1024, 0);
@@ -157,7 +159,7 @@ TEST_F(PointerRegisteredWindowTest, AWindowThatGoesAwayHearsNoMoreOfItsContact)
     ASSERT_TRUE(down);
     EXPECT_EQ(EventInts(*down, 6).at(5), 1);
 
-    Request(client, Bytes(new CIntMessage(Object::DEREGISTER_WINDOW_ID, static_cast<int>(window))));
+    Request(client, SerializedBytes(new CIntMessage(ServerObject::DEREGISTER_WINDOW_ID, static_cast<int>(window))));
     // Moves sent before the window went may come ahead of the answer; never its up.
     for (const std::string& message : client.TakeKept()) {
         const std::vector<int> event = EventInts(message, 6);
@@ -180,13 +182,13 @@ TEST_F(PointerRegisteredWindowTest, SubscriptionsDecideHowTheWindowsContactsAreD
 {
     SdkWireClient& client = Connect();
     RegisterWindow(client);
-    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 1, -1)));
+    Request(client, SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), 1, -1)));
     Tap(*board, 1024, 1024);
     EXPECT_EQ(mouse.Take().size(), 2u);
     EXPECT_FALSE(client.Receive(100));
 
-    Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
-    Request(client, Bytes(new CIntMessage(Object::MULTI_POINT_CONTACTS_ID, 1)));
+    Request(client, SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), 2, -1)));
+    Request(client, SerializedBytes(new CIntMessage(ServerObject::MULTI_POINT_CONTACTS_ID, 1)));
     Tap(*board, 1024, 1024);
     std::optional<std::string> list = client.Receive();
     ASSERT_TRUE(list);
@@ -203,13 +205,14 @@ TEST_F(PointerRegisteredWindowTest, MouseEventsRequestSwitchesOnlyTheNamedContac
     RegisterWindow(client);
     const int number = board->GetBoardNumber();
     const auto mouseEvents = [&](int flag, int pointer) {
-        Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, pointer)));
+        Request(client, SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), flag,
+                                                         pointer)));
     };
     mouseEvents(1, -1);
     board->OnContactDown();
     for (int i = 0; i < 3; ++i)
         board->OnXYMessage(0, 1024, 1024, 0);
-    const tagPOINT at = Pixel(1024, 1024, kScreen);
+    const tagPOINT at = Pixel(1024, 1024, kRegisteredScreen);
     EXPECT_EQ(mouse.Take().size(), 1u);
 
     mouseEvents(2, (1 << 8) | number);  // contact 1: none under way
@@ -239,13 +242,14 @@ TEST_F(PointerRegisteredWindowTest, MouseEventsRequestForEveryPointerSwitchesThe
     RegisterWindow(client);
     const int number = board->GetBoardNumber();
     const auto mouseEvents = [&](int flag) {
-        Request(client, Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), flag, -1)));
+        Request(client,
+                SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), flag, -1)));
     };
     mouseEvents(1);
     board->OnContactDown();
     for (int i = 0; i < 3; ++i)
         board->OnXYMessage(0, 1024, 1024, 0);
-    const tagPOINT at = Pixel(1024, 1024, kScreen);
+    const tagPOINT at = Pixel(1024, 1024, kRegisteredScreen);
     EXPECT_EQ(mouse.Take().size(), 1u);
     EXPECT_FALSE(client.Receive(100));
 
@@ -258,7 +262,7 @@ TEST_F(PointerRegisteredWindowTest, MouseEventsRequestForEveryPointerSwitchesThe
               (std::vector<int>{ZBSDKCatalogue::Id(113), at.x, at.y, 0, number, 1, static_cast<int>(window)}));
 
     // Sent without a flush round trip, which would pass over the window's up.
-    client.Send(Bytes(new C3IntMessage(Object::MOUSE_EVENTS_ID, static_cast<int>(window), 1, -1)));
+    client.Send(SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), 1, -1)));
     const std::vector<std::vector<int>> sdk = ContactEvents(client, 6, 5);
     ASSERT_FALSE(sdk.empty());
     EXPECT_EQ(sdk.back()[5], 3) << "the window's contact ends";
@@ -277,9 +281,9 @@ TEST_F(PointerRegisteredWindowTest, MouseEventsRequestForEveryPointerSwitchesThe
 TEST_F(PointerRegisteredWindowTest, MonitorsHearEveryProjectedContact)
 {
     SdkWireClient& monitor = Connect();
-    Request(monitor, Bytes(new CEmptyMessage(Object::SET_AS_MONITOR_ID)));
+    Request(monitor, SerializedBytes(new CEmptyMessage(ServerObject::SET_AS_MONITOR_ID)));
     Tap(*board, 3800, 3800);
-    const tagPOINT at = Pixel(3800, 3800, kScreen);
+    const tagPOINT at = Pixel(3800, 3800, kRegisteredScreen);
     std::vector<std::vector<int>> events;
     while (std::optional<std::string> bytes = monitor.Receive(300))
         events.push_back(EventInts(*bytes, 5));
@@ -293,3 +297,5 @@ TEST_F(PointerRegisteredWindowTest, MonitorsHearEveryProjectedContact)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

@@ -27,21 +27,22 @@
 #include "SettingsStore.h"
 #include "ShellTestSupport.h"
 #include "SharedMemoryOf.h"
+#include "XlibMacrosOn.h"
 #include "XPointerObserver.h"
 
 using namespace shelltest;
 
 namespace {
 
-constexpr int kNamespaceTimeMs = 110000;
-constexpr int kWaitMs = 30000;
+constexpr int kPointerNamespaceTimeMs = 110000;
+constexpr int kPointerServiceWaitMs = 30000;
 
-typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
-const std::vector<ButtonEvent> kLeftClick = zbtest::XPointerObserver::Click(1);
-const std::vector<ButtonEvent> kRightClick = zbtest::XPointerObserver::Click(3);
+typedef zbtest::XPointerObserver::ButtonEvent ServiceButtonEvent;
+const std::vector<ServiceButtonEvent> kServiceLeftClick = zbtest::XPointerObserver::Click(1);
+const std::vector<ServiceButtonEvent> kServiceRightClick = zbtest::XPointerObserver::Click(3);
 
 // A single-pointer protocol-2 controller that answers at whatever rate the host sets.
-zbtest::Protocol2Profile Controller()
+zbtest::Protocol2Profile SinglePointerController()
 {
     zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
     profile.contactFormat = 0;
@@ -50,7 +51,7 @@ zbtest::Protocol2Profile Controller()
 
 // A legacy controller that starts in frame mode 3 (the board asks for mode 1) and answers at
 // whatever rate the host sets.
-zbtest::LegacyProfile LegacyController()
+zbtest::LegacyProfile LegacyPointerController()
 {
     zbtest::LegacyProfile profile;
     profile.frameMode = 3;
@@ -100,17 +101,17 @@ protected:
     // is open.
     void StartWithBoard()
     {
-        ASSERT_NO_FATAL_FAILURE(
-            StartWith(std::make_unique<zbtest::CControllerSimulator>(Controller(), std::getenv("TMPDIR")), true));
+        ASSERT_NO_FATAL_FAILURE(StartWith(
+            std::make_unique<zbtest::CControllerSimulator>(SinglePointerController(), std::getenv("TMPDIR")), true));
     }
 
     // The same with a legacy controller, once it speaks the frame mode the board asked for.
     void StartWithLegacyBoard()
     {
         ASSERT_NO_FATAL_FAILURE(StartWith(
-            std::make_unique<zbtest::CControllerSimulator>(LegacyController(), std::getenv("TMPDIR")), false));
+            std::make_unique<zbtest::CControllerSimulator>(LegacyPointerController(), std::getenv("TMPDIR")), false));
         ASSERT_TRUE(m_simulator->Log().WaitForCount([](const zbtest::LoggedFrame& f) { return f.IsTo(0x20); }, 1,
-                                                    kWaitMs))
+                                                    kPointerServiceWaitMs))
             << m_simulator->Log().Text();
     }
 
@@ -120,7 +121,8 @@ protected:
         EnterBoard(m_simulator->LinkPath(), protocol2);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kPointerServiceWaitMs))
+            << Log();
         // The observer opens the display of DISPLAY: the service's.
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         m_observer = std::make_unique<zbtest::XPointerObserver>();
@@ -147,15 +149,15 @@ protected:
         return {axis(x, m_observer->Width()), axis(y, m_observer->Height())};
     }
 
-    std::vector<ButtonEvent> Buttons(size_t count)
+    std::vector<ServiceButtonEvent> Buttons(size_t count)
     {
-        return m_observer->TakeButtons(count, [] {}, kWaitMs);
+        return m_observer->TakeButtons(count, [] {}, kPointerServiceWaitMs);
     }
 
-    // Waits until the observer sees the pointer at `pixel`; false after kWaitMs.
+    // Waits until the observer sees the pointer at `pixel`; false after kPointerServiceWaitMs.
     bool PointerAt(std::pair<int, int> pixel)
     {
-        return zbtest::Eventually([&] { return m_observer->Pointer() == pixel; }, kWaitMs);
+        return zbtest::Eventually([&] { return m_observer->Pointer() == pixel; }, kPointerServiceWaitMs);
     }
 
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
@@ -165,31 +167,31 @@ protected:
 
 TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClickTheXPointer)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
     {
         SCOPED_TRACE("a tap");
         m_simulator->Touch(0, 1000, 3000);
-        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << m_observer->Pointer().first << "," << m_observer->Pointer().second;
     }
     {
         SCOPED_TRACE("a double click with assist off lands on the first point");
         // The second tap follows the first click as a hand's would, not in the same read.
         m_simulator->Touch(0, 2000, 2000);
-        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
         m_simulator->Touch(0, 2010, 2010);
-        EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(2000, 2000)));
     }
     m_service->Signal(SIGTERM);
-    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
 }
 
 TEST_F(PointerServiceEndToEndTest, ARightButtonPositionClicksButtonThreeAndTheNextTapButtonOne)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithLegacyBoard());
     // Right-button positions while no status report can end the contact; the next report does.
@@ -200,19 +202,19 @@ TEST_F(PointerServiceEndToEndTest, ARightButtonPositionClicksButtonThreeAndTheNe
     for (int i = 0; i < 3; ++i)
         m_simulator->SendFrame(0x23, {position[0], position[1], position[2]});
     m_simulator->PauseHeartbeat(false);
-    EXPECT_EQ(Buttons(2), kRightClick) << Log();
+    EXPECT_EQ(Buttons(2), kServiceRightClick) << Log();
     EXPECT_TRUE(PointerAt(Pixel(x, y, true)));
 
     m_simulator->Touch(0, 1000, 3000);
-    EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+    EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
     EXPECT_TRUE(PointerAt(Pixel(1000, 3000, true)));
     m_service->Signal(SIGTERM);
-    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
 }
 
 TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLaidOutAndRemovedAtTheEnd)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
     ASSERT_NE(LastMouseEventInfoSharedMem::ServiceName(), LastMouseEventInfoSharedMem::kName);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
@@ -225,16 +227,17 @@ TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLai
     EXPECT_EQ(state.shm_cpid, m_service->Pid());
 
     m_simulator->Touch(0, 1000, 1000);
-    ASSERT_EQ(Buttons(2), kLeftClick) << Log();
+    ASSERT_EQ(Buttons(2), kServiceLeftClick) << Log();
     SharedMemoryOf<LastMouseEventInfo> reader(LastMouseEventInfoSharedMem::ServiceName(), 0, {});
     ASSERT_TRUE(reader) << (reader.GetError() ? reader.GetError()->what() : "");
     EXPECT_EQ(reader->size, 16u);
     // Pointer id of contact 0 of board 1.
-    EXPECT_TRUE(zbtest::Eventually([&] { return reader->pointerId == 1 && reader->timeStamp != 0; }, kWaitMs))
+    EXPECT_TRUE(
+        zbtest::Eventually([&] { return reader->pointerId == 1 && reader->timeStamp != 0; }, kPointerServiceWaitMs))
         << reader->pointerId << " " << reader->timeStamp;
 
     m_service->Signal(SIGTERM);
-    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
     struct shmid_ds after;
     // Marked for removal while this reader still holds it, gone once it lets go.
     const int still = SegmentOf(key, &after);
@@ -243,7 +246,7 @@ TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLai
 
 TEST_F(PointerServiceEndToEndTest, AnotherUsersSegmentUnderTheRecordsKeyIsNeitherWrittenNorRemoved)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
     if (getuid() != 0)
         GTEST_SKIP() << "handing a segment to another user needs root";
     ASSERT_NO_FATAL_FAILURE(Prepare());
@@ -261,10 +264,10 @@ TEST_F(PointerServiceEndToEndTest, AnotherUsersSegmentUnderTheRecordsKeyIsNeithe
 
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
     m_simulator->Touch(0, 1000, 1000);
-    EXPECT_EQ(Buttons(2), kLeftClick) << Log();
+    EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
     EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 16), before);
     m_service->Signal(SIGTERM);
-    EXPECT_EQ(0, m_service->Wait(kWaitMs)) << m_service->Output();
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
     struct shmid_ds after;
     EXPECT_EQ(shmctl(id, IPC_STAT, &after), 0) << "the segment was removed";
     EXPECT_EQ(after.shm_perm.mode & SHM_DEST, 0);
@@ -272,3 +275,5 @@ TEST_F(PointerServiceEndToEndTest, AnotherUsersSegmentUnderTheRecordsKeyIsNeithe
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

@@ -1,0 +1,15 @@
+// Takes back the Xlib macros that XlibMacrosOff.h ended at the end of an earlier test file of the
+// same batch (nothing to take back otherwise). Included by a test file that uses Xlib after its Qt
+// headers and before its first Xlib one. No include guard: every such file takes them back.
+
+#pragma pop_macro("Bool")
+#pragma pop_macro("Status")
+#pragma pop_macro("CursorShape")
+#pragma pop_macro("None")
+#pragma pop_macro("KeyPress")
+#pragma pop_macro("KeyRelease")
+#pragma pop_macro("FocusIn")
+#pragma pop_macro("FocusOut")
+#pragma pop_macro("FontChange")
+#pragma pop_macro("Expose")
+#pragma pop_macro("Unsorted")
