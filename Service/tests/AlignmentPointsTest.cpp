@@ -20,18 +20,18 @@ using boardtest::Router;
 using boardtest::Settings;
 
 // A display point and the raw point a slightly skewed board reports there.
-tagCORRECTINFO Record(int x, int y)
+tagCORRECTINFO SkewedRecord(int x, int y)
 {
     return {x, y, 150 + x * 9 / 10 + y / 20, 200 + y * 8 / 10 - x / 25};
 }
 
 // A stored grid of `width` × `height` records, x-major, over the 0..4095 display space.
-std::vector<tagCORRECTINFO> Grid(int width, int height)
+std::vector<tagCORRECTINFO> StoredGrid(int width, int height)
 {
     std::vector<tagCORRECTINFO> records;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
-            records.push_back(Record(300 + x * 3400 / (width - 1), 300 + y * 3400 / (height - 1)));
+            records.push_back(SkewedRecord(300 + x * 3400 / (width - 1), 300 + y * 3400 / (height - 1)));
     return records;
 }
 
@@ -75,7 +75,7 @@ TEST_F(AlignmentPointsTest, WithoutControllerSupportTheStoredGridsCornersMakeA2x
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const std::vector<tagCORRECTINFO> grid = Grid(test.width, test.height);
+        const std::vector<tagCORRECTINFO> grid = StoredGrid(test.width, test.height);
         auto board = BoardWithGrid(L"/dev/alignment-corners", grid, test.width, test.height);
         board->ChooseHardwareAlignmentPoints();
         const std::vector<tagCORRECTINFO> chosen = Chosen(*board);
@@ -121,7 +121,8 @@ TEST_F(AlignmentPointsTest, AControllerThatAlignsTheStoredGridGetsTheFullCorrect
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        auto board = BoardWithGrid(L"/dev/alignment-capable", Grid(test.width, test.height), test.width, test.height);
+        auto board =
+            BoardWithGrid(L"/dev/alignment-capable", StoredGrid(test.width, test.height), test.width, test.height);
         sp2test::Bytes answer = sp2test::Frame(0x0E, {test.capability, 0x00});
         board->CSerialProtocol2StreamAnalyzer::DataIn(answer.data(), static_cast<unsigned int>(answer.size()));
         board->ProcessDataSP2();
@@ -143,7 +144,7 @@ TEST_F(AlignmentPointsTest, AControllerThatAlignsTheStoredGridGetsTheFullCorrect
 
 TEST_F(AlignmentPointsTest, AStored2x2GridGivesTheFullCorrectorGrid)
 {
-    const std::vector<tagCORRECTINFO> grid = Grid(2, 2);
+    const std::vector<tagCORRECTINFO> grid = StoredGrid(2, 2);
     auto board = BoardWithGrid(L"/dev/alignment-full", grid, 2, 2);
     board->ChooseHardwareAlignmentPoints();
     const std::vector<tagCORRECTINFO> chosen = Chosen(*board);
@@ -157,8 +158,8 @@ TEST_F(AlignmentPointsTest, AStored2x2GridGivesTheFullCorrectorGrid)
 
 TEST_F(AlignmentPointsTest, PointsAreReplacedOnlyByPointsGiven)
 {
-    auto board = BoardWithGrid(L"/dev/alignment-set", Grid(2, 2), 2, 2);
-    const tagCORRECTINFO given[2] = {Record(1, 2), Record(3, 4)};
+    auto board = BoardWithGrid(L"/dev/alignment-set", StoredGrid(2, 2), 2, 2);
+    const tagCORRECTINFO given[2] = {SkewedRecord(1, 2), SkewedRecord(3, 4)};
     board->SetHardwareAlignmentPoints(given, 2);
     board->SetHardwareAlignmentPoints(nullptr, 5);
     const std::vector<tagCORRECTINFO> kept = Chosen(*board);

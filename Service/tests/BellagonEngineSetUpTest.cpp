@@ -7,9 +7,8 @@
 #include "BellagonTestSupport.h"
 #include "BigEndian.h"
 
+namespace bellagontest {
 namespace {
-
-using namespace bellagontest;
 
 class BellagonEngineSetUpTest : public sp2test::Sp2ClockTest {
 protected:
@@ -159,3 +158,4 @@ TEST_F(BellagonProjectionTest, CoefficientDataAndARawCommandGiveTheEngineBothCam
 }
 
 }  // namespace
+}  // namespace bellagontest

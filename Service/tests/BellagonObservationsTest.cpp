@@ -6,9 +6,8 @@
 
 #include "BellagonTestSupport.h"
 
+namespace bellagontest {
 namespace {
-
-using namespace bellagontest;
 
 class BellagonObservationsTest : public BellagonTest {
 protected:
@@ -148,7 +147,7 @@ TEST_F(BellagonObservationsTest, HeldBackContactEventsStayQueued)
 }
 
 // A report of Pellion target records: per camera, (valid, first, second) raw words.
-sp2test::Bytes Targets(int cameras)
+sp2test::Bytes PellionTargetRecords(int cameras)
 {
     sp2test::Bytes payload;
     for (int c = 0; c < cameras; ++c)
@@ -162,12 +161,13 @@ TEST(BellagonPellionTargetsTest, TrackerModeSendsEachCamerasRawTargets)
     CameraAnalyzer analyzer(-1);
     analyzer.Identify(sp2tools::kType153);
     analyzer.StartTrackerMode2(0);
-    analyzer.Feed(Targets(4));
+    analyzer.Feed(PellionTargetRecords(4));
     ASSERT_EQ(1u, analyzer.targetLists.size());
     const std::string camera = " 0/4660/-2/1 1/16/16384/0;";
     EXPECT_EQ("4:" + camera + camera + camera + camera, analyzer.targetLists[0]);
-    analyzer.Feed(Targets(5));
+    analyzer.Feed(PellionTargetRecords(5));
     EXPECT_EQ(1u, analyzer.targetLists.size()) << "five cameras are not a Pellion board";
 }
 
 }  // namespace
+}  // namespace bellagontest

@@ -5,9 +5,8 @@
 
 #include "BellagonTestSupport.h"
 
+namespace bellagontest {
 namespace {
-
-using namespace bellagontest;
 
 const std::string kPen3ToContact0 = "matched pen tip switch tool type 3 to contact 0 in waiting for tool mode.";
 const std::string kFinger0 = "MatchPenTipSwitchToContact using finger for contact 0.";
@@ -237,3 +236,4 @@ TEST_F(BellagonPenTipTest, ViewerEdgeOfAContactInLineWithTheCameraIsBounded)
 }
 
 }  // namespace
+}  // namespace bellagontest

@@ -14,11 +14,11 @@
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
+typedef std::vector<unsigned char> FrameBytes;
 
 // One piece handed to OnDataOut.
 struct Piece {
-    Bytes bytes;
+    FrameBytes bytes;
     bool useReportId;
     unsigned char reportId;
     bool operator==(const Piece& other) const
@@ -28,9 +28,9 @@ struct Piece {
 };
 
 // An analyser whose output is recorded, and whose device answers each frame through `answer`.
-class RecordingAnalyzer : public sp2test::CompleteAnalyzer {
+class PieceRecordingAnalyzer : public sp2test::CompleteAnalyzer {
 public:
-    ~RecordingAnalyzer() override
+    ~PieceRecordingAnalyzer() override
     {
         StopStartUpTests();
         for (std::thread& device : m_devices)
@@ -41,7 +41,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            m_pieces.push_back(Piece{Bytes(bytes, bytes + count), useReportId, reportId});
+            m_pieces.push_back(Piece{FrameBytes(bytes, bytes + count), useReportId, reportId});
         }
         if (answer)
             answer(*this);
@@ -77,10 +77,10 @@ private:
 };
 
 // The short frame of a command and its payload on a serial line.
-Bytes ShortFrame(unsigned char command, Bytes payload)
+FrameBytes ShortFrame(unsigned char command, FrameBytes payload)
 {
     const unsigned char n = static_cast<unsigned char>(payload.size());
-    Bytes frame{static_cast<unsigned char>(((0x0F & ~n) << 4) | n), command};
+    FrameBytes frame{static_cast<unsigned char>(((0x0F & ~n) << 4) | n), command};
     frame.insert(frame.end(), payload.begin(), payload.end());
     unsigned char check = 0;
     for (unsigned char byte : frame)
@@ -96,14 +96,14 @@ TEST(BoardAnalyzerPassFailTest, AnsweredTestsStoreTheResultText)
         HALCYRA_TESTS slot;
         int answer;
         const wchar_t* text;
-        Bytes sent;
+        FrameBytes sent;
     } cases[] = {
         {0x310100, HALCYRA_LENS_TOP_RIGHT, 0x01000000, L"Pass", {0x31, 0x01, 0x00}},
         {0x20002, HALCYRA_VSYNC, 0x00FFFFFF, L"Fail", {0x02, 0x00, 0x02}},
         {0x310103, HALCYRA_DMA_TOP_RIGHT, static_cast<int>(0x80000000u), L"Pass", {0x31, 0x01, 0x03}},
     };
     for (const auto& c : cases) {
-        RecordingAnalyzer analyzer;
+        PieceRecordingAnalyzer analyzer;
         analyzer.AnswerLater(c.answer, 50);
         EXPECT_TRUE(analyzer.HalcyraPassFailTest(c.code, c.slot)) << c.code;
         EXPECT_EQ(CAtlString(c.text), analyzer.GetHalcyraTestString(c.slot)) << c.code;
@@ -114,7 +114,7 @@ TEST(BoardAnalyzerPassFailTest, AnsweredTestsStoreTheResultText)
 
 TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerDoesNotEndTheNextWait)
 {
-    RecordingAnalyzer analyzer;
+    PieceRecordingAnalyzer analyzer;
     analyzer.SetKavioInfo(HALCYRA_VSYNC, L"earlier run");  // a signal left from before: not an answer
 
     const auto start = std::chrono::steady_clock::now();
@@ -141,7 +141,7 @@ TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerDoesNot
 
 TEST(BoardAnalyzerPassFailTest, CalibrationQuerySendsTheDeltaAngleQuery)
 {
-    RecordingAnalyzer analyzer;
+    PieceRecordingAnalyzer analyzer;
     analyzer.AnswerLater([](CSerialProtocol2StreamAnalyzer& a) { a.SetKavioInfo(HALCYRA_ASPECT_RATIO, L"1.333333"); },
                          50);
     EXPECT_TRUE(analyzer.CalibrationInfo(2));
@@ -152,21 +152,21 @@ TEST(BoardAnalyzerPassFailTest, CalibrationQuerySendsTheDeltaAngleQuery)
 
 TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
 {
-    Bytes longPayload(20);
+    FrameBytes longPayload(20);
     for (size_t i = 0; i < longPayload.size(); ++i)
         longPayload[i] = static_cast<unsigned char>(i + 1);
-    Bytes longFrame{0x0F, 20, 0x42};
+    FrameBytes longFrame{0x0F, 20, 0x42};
     longFrame.insert(longFrame.end(), longPayload.begin(), longPayload.end());
     unsigned char check = 0;
     for (unsigned char byte : longFrame)
         check ^= byte;
     longFrame.push_back(check);  // 24 bytes
 
-    const Bytes fifteen(15, 0x11), sixty(60, 0x22), fiftyNine(59, 0x33);
-    const Bytes fifteenFrame = sp2test::LongFrame(0x42, fifteen);
-    const Bytes sixtyFrame = sp2test::LongFrame(0x42, sixty);
-    const Bytes fiftyNineFrame = sp2test::LongFrame(0x42, fiftyNine);
-    auto padded = [](Bytes bytes, size_t size) {
+    const FrameBytes fifteen(15, 0x11), sixty(60, 0x22), fiftyNine(59, 0x33);
+    const FrameBytes fifteenFrame = sp2test::LongFrame(0x42, fifteen);
+    const FrameBytes sixtyFrame = sp2test::LongFrame(0x42, sixty);
+    const FrameBytes fiftyNineFrame = sp2test::LongFrame(0x42, fiftyNine);
+    auto padded = [](FrameBytes bytes, size_t size) {
         bytes.resize(size, 0);
         return bytes;
     };
@@ -174,33 +174,33 @@ TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
         const char* name;
         bool usb;
         int outSize;
-        Bytes payload;
+        FrameBytes payload;
         std::vector<Piece> pieces;
     } cases[] = {
         {"serial short", false, 17, {7}, {{ShortFrame(0x42, {7}), false, 2}}},
         {"serial long", false, 17, longPayload, {{longFrame, false, 2}}},
         {"report short", true, 17, {7}, {{padded(ShortFrame(0x42, {7}), 17), true, 2}}},
         {"report long", true, 17, longPayload,
-         {{Bytes(longFrame.begin(), longFrame.begin() + 17), true, 2},
-          {padded(Bytes(longFrame.begin() + 17, longFrame.end()), 17), true, 2}}},
+         {{FrameBytes(longFrame.begin(), longFrame.begin() + 17), true, 2},
+          {padded(FrameBytes(longFrame.begin() + 17, longFrame.end()), 17), true, 2}}},
         {"report of 63", true, 63, longPayload, {{padded(longFrame, 63), true, 2}}},
         {"no payload", false, 17, {}, {{{0xF0, 0x42, 0xB2}, false, 2}}},
         {"fifteen bytes go long", false, 17, fifteen, {{fifteenFrame, false, 2}}},
         {"long of 64 in reports of 63", true, 63, sixty,
-         {{Bytes(sixtyFrame.begin(), sixtyFrame.begin() + 63), true, 2},
-          {padded(Bytes(sixtyFrame.begin() + 63, sixtyFrame.end()), 63), true, 2}}},
+         {{FrameBytes(sixtyFrame.begin(), sixtyFrame.begin() + 63), true, 2},
+          {padded(FrameBytes(sixtyFrame.begin() + 63, sixtyFrame.end()), 63), true, 2}}},
         {"long of 63 in one report", true, 63, fiftyNine, {{fiftyNineFrame, true, 2}}},
         {"short longer than a report splits", true, 4, {1, 2, 3},
          {{{0xC3, 0x42, 1, 2}, true, 2}, {{3, 0xC3 ^ 0x42 ^ 1 ^ 2 ^ 3, 0, 0}, true, 2}}},
     };
     for (const auto& c : cases) {
-        RecordingAnalyzer analyzer;
+        PieceRecordingAnalyzer analyzer;
         analyzer.SetIsUsb(c.usb);
         analyzer.SetOutPacketSize(c.outSize);
         analyzer.FrameChecksumAndSendData(0x42, c.payload.data(), static_cast<int>(c.payload.size()), 2);
         EXPECT_EQ(c.pieces, analyzer.Pieces()) << c.name;
     }
-    RecordingAnalyzer analyzer;
+    PieceRecordingAnalyzer analyzer;
     const unsigned char payload[] = {1};
     analyzer.FrameChecksumAndSendData(0x42, payload, 1, 3);
     EXPECT_TRUE(analyzer.Pieces().empty()) << "an unknown form sends nothing";
@@ -208,7 +208,7 @@ TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
 
 TEST(BoardAnalyzerTextsTest, SettersStoreAndSignalAndStayInsideTheirTables)
 {
-    RecordingAnalyzer analyzer;
+    PieceRecordingAnalyzer analyzer;
     EXPECT_TRUE(analyzer.GetHalcyraTestString(HALCYRA_HARDWARE_VERSION).IsEmpty());
     EXPECT_TRUE(analyzer.GetFirmwareString(FIRMWARE_APPLICATION_VERSION).IsEmpty());
 
@@ -238,7 +238,7 @@ TEST(BoardAnalyzerTextsTest, SettersStoreAndSignalAndStayInsideTheirTables)
 
 TEST(BoardAnalyzerTextsTest, TextsReadWhileTheyAreReplacedStayWhole)
 {
-    RecordingAnalyzer analyzer;
+    PieceRecordingAnalyzer analyzer;
     const CAtlString first(L"first text, long enough to need its own buffer");
     const CAtlString second(L"second text, also long enough for a buffer");
     std::atomic<bool> done{false};

@@ -13,11 +13,10 @@
 #include "NewTCPHeedraApp.h"
 #include "Sp2TestSupport.h"
 
+namespace boardevents {
 namespace {
 
-using namespace boardevents;
 using boardtest::Settings;
-using Bytes = std::vector<unsigned char>;
 
 // A mixer with levels 0..300.
 class FakeVolumeControl : public IVolumeControl {
@@ -59,11 +58,11 @@ protected:
     // Whether the last piece written holds what the reference analyser sent.
     bool LastWrittenAsReference()
     {
-        const std::vector<Bytes> sent = reference.TakeSent();
-        const std::vector<Bytes> written = connection->Written();
+        const std::vector<ConnectionBytes> sent = reference.TakeSent();
+        const std::vector<ConnectionBytes> written = connection->Written();
         if (sent.size() != 1 || written.empty())
             return false;
-        const Bytes& last = written.back();
+        const ConnectionBytes& last = written.back();
         return std::search(last.begin(), last.end(), sent[0].begin(), sent[0].end()) != last.end();
     }
     static std::string Volume(int board, int device, double level)
@@ -229,3 +228,4 @@ TEST_F(BoardAudioTest, BubblesOfATypeAreSentOncePerQuietInterval)
 }
 
 }  // namespace
+}  // namespace boardevents

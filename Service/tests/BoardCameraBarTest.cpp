@@ -21,12 +21,10 @@
 #include "LegacyFrame.h"
 #include "WindowMessages.h"
 
+namespace boardreports {
 namespace {
 
-using namespace boardreports;
 using boardtest::Settings;
-
-const char kPort[] = "/dev/ttyZB-reports";
 
 // A camera bar of a chosen system type whose positions the test consumes before the pointer road.
 class BarBoard : public CZENTABoard {
@@ -85,11 +83,11 @@ TEST_F(BoardCameraBarTest, OrientationStepsGoToTheOrientationProgramOnly)
         board.OnArbxOrientCameraEnumerationState(3);
     };
     {
-        RecordingApp::Registration other(false);
+        RecordingToolBarApp::Registration other(false);
         steps();
         EXPECT_TRUE(other.app->calls.empty());
     }
-    RecordingApp::Registration orientation(true);
+    RecordingToolBarApp::Registration orientation(true);
     steps();
     EXPECT_EQ(std::vector<std::string>({"next point " + std::to_string(n), "error " + std::to_string(n) + " 1",
                                         "colour " + std::to_string(n) + " 5", "enumeration 3"}),
@@ -218,10 +216,10 @@ TEST_F(BoardCameraBarTest, CameraRegistersAndPhasesAreLoggedAndSent)
          {": Kavio tracker mode started.", ": Kavio tracker mode stopped."}},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kPort);
+        const size_t lines = reports.log.Count(kReportsPort);
         c.report();
         EXPECT_EQ(c.events, reports.sdk.Events()) << c.name;
-        EXPECT_EQ(lines + c.lines.size(), reports.log.Count(kPort)) << c.name;
+        EXPECT_EQ(lines + c.lines.size(), reports.log.Count(kReportsPort)) << c.name;
         for (const std::string& line : c.lines)
             EXPECT_EQ(1u, reports.log.Count(reports.Line(line) + "\r")) << c.name << ": " << line;
     }
@@ -303,11 +301,11 @@ TEST_F(BoardCameraBarTest, ErrorsOfCamerasTheSystemTypeLacksAreVerbose)
                                   std::to_string(c.code);
         for (unsigned long flags : {1ul, 2ul}) {
             Settings().SetTraceFlags(flags);
-            const size_t lines = reports.log.Count(kPort);
+            const size_t lines = reports.log.Count(kReportsPort);
             const size_t matching = c.line.empty() ? 0 : reports.log.Count(reports.Line(c.line) + "\r");
             board.OnArbxError(c.b1, c.code, c.detail0);
             const size_t expected = static_cast<unsigned long>(c.level) == flags ? 1 : 0;
-            EXPECT_EQ(lines + expected, reports.log.Count(kPort)) << where << " flags " << flags;
+            EXPECT_EQ(lines + expected, reports.log.Count(kReportsPort)) << where << " flags " << flags;
             if (!c.line.empty()) {
                 EXPECT_EQ(matching + expected, reports.log.Count(reports.Line(c.line) + "\r")) << where;
             }
@@ -345,3 +343,4 @@ TEST_F(BoardCameraBarTest, LostContactBitsEndTheirContacts)
 }
 
 }  // namespace
+}  // namespace boardreports

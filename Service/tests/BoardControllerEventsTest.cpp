@@ -24,11 +24,10 @@
 #include "Sp2TestSupport.h"
 #include "WindowMessages.h"
 
+namespace boardevents {
 namespace {
 
-using namespace boardevents;
 using boardtest::Settings;
-using Bytes = std::vector<unsigned char>;
 
 // A board whose legacy analyser the test drives as its device would.
 class EventsBoard : public CZENTABoard {
@@ -74,21 +73,21 @@ protected:
         connection->Open();
         return std::make_unique<EventsBoard>(board);
     }
-    static void Deliver(CZENTABoard& board, const Bytes& frame)
+    static void Deliver(CZENTABoard& board, const ConnectionBytes& frame)
     {
-        Bytes bytes{0};
+        ConnectionBytes bytes{0};
         bytes.insert(bytes.end(), frame.begin(), frame.end());
         CZBIOPacket packet;
         packet.FillData(bytes.data(), static_cast<int>(bytes.size()), true, false);
         board.OnReadEvent(&packet);
     }
     // The pieces written since `from`.
-    std::vector<Bytes> WrittenSince(boardtest::FakeConnection& written, size_t from)
+    std::vector<ConnectionBytes> WrittenSince(boardtest::FakeConnection& written, size_t from)
     {
-        const std::vector<Bytes> all = written.Written();
-        return std::vector<Bytes>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+        const std::vector<ConnectionBytes> all = written.Written();
+        return std::vector<ConnectionBytes>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
     }
-    static bool Holds(const Bytes& piece, const Bytes& part)
+    static bool Holds(const ConnectionBytes& piece, const ConnectionBytes& part)
     {
         return std::search(piece.begin(), piece.end(), part.begin(), part.end()) != piece.end();
     }
@@ -238,7 +237,7 @@ TEST_F(BoardControllerEventsTest, DisplaySleepTellsTheToolBarWhenItsPowerDiffers
             board->ReportQBarPower(static_cast<unsigned char>(c.reported));
         const size_t from = barConnection->Written().size();
         board->OnDisplaySleep(c.on);
-        const std::vector<Bytes> written = WrittenSince(*barConnection, from);
+        const std::vector<ConnectionBytes> written = WrittenSince(*barConnection, from);
         if (c.written < 0) {
             EXPECT_TRUE(written.empty()) << c.reported << " " << c.on;
         } else {
@@ -344,7 +343,7 @@ TEST_F(BoardControllerEventsTest, TheToolBarDisplayIsSwitchedOffOnceTheScreenSav
         now = step.at;
         const size_t from = barConnection->Written().size();
         board->EventNotify(step.event);
-        const std::vector<Bytes> written = WrittenSince(*barConnection, from);
+        const std::vector<ConnectionBytes> written = WrittenSince(*barConnection, from);
         if (step.written < 0) {
             EXPECT_TRUE(written.empty()) << step.at;
         } else {
@@ -381,13 +380,13 @@ TEST_F(BoardControllerEventsTest, ControllersGoBackToMouseModeByTheirDeviceType)
     reference.SetModelNumber(0x01);
     reference.TakeSent();
     reference.SendResetToHIDMouseMode();
-    const Bytes reset = reference.TakeSent().at(0);
+    const ConnectionBytes reset = reference.TakeSent().at(0);
     unsigned char pellion = 0;
     ASSERT_TRUE(CSerialProtocol2StreamAnalyzer::GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(153, pellion));
     const struct {
         const char* name;
         unsigned char deviceType;  // 0: no table entry
-        Bytes version;             // the controller's application version reply (d3, d4, d5)
+        ConnectionBytes version;             // the controller's application version reply (d3, d4, d5)
         bool result;
         bool resets;
     } cases[] = {
@@ -418,7 +417,7 @@ TEST_F(BoardControllerEventsTest, ControllersGoBackToMouseModeByTheirDeviceType)
         }
         const size_t from = connection->Written().size();
         EXPECT_EQ(c.result, board->ResetBoardToHIDMouseMode()) << c.name;
-        const std::vector<Bytes> written = WrittenSince(*connection, from);
+        const std::vector<ConnectionBytes> written = WrittenSince(*connection, from);
         EXPECT_EQ(c.resets ? 1u : 0u, written.size()) << c.name;
         if (c.resets && !written.empty())
             EXPECT_TRUE(Holds(written[0], reset)) << c.name;
@@ -434,14 +433,14 @@ TEST_F(BoardControllerEventsTest, ModelsWithMultiPointerModeLeaveItOnClose)
     const auto number = static_cast<unsigned short>(board->GetBoardNumber());
     sp2test::RecordingAnalyzer reference;
     reference.SendDeviceControlMultiPointer(false);
-    const Bytes off = reference.TakeSent().at(0);
+    const ConnectionBytes off = reference.TakeSent().at(0);
     for (unsigned char model : {143, 152, 154}) {
         board->SetBoardModelNumber(model);
         Settings().SetMultiPointerModeSetting(number, true);
         Settings().SaveMultiPointerModeSetting(number);
         const size_t from = connection->Written().size();
         board->ResetMultiPointerMode();
-        const std::vector<Bytes> written = WrittenSince(*connection, from);
+        const std::vector<ConnectionBytes> written = WrittenSince(*connection, from);
         Settings().LoadMultiPointerModeSetting(number);
         if (model == 143) {
             EXPECT_TRUE(written.empty());
@@ -462,3 +461,4 @@ TEST_F(BoardControllerEventsTest, MultiPointerModeChangesReachClients)
 }
 
 }  // namespace
+}  // namespace boardevents

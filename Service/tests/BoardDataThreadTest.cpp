@@ -10,9 +10,8 @@
 #include "CZENTABoard.h"
 #include "Eventually.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 class BoardDataThreadTest : public BoardRecordsTest {};
 
@@ -135,3 +134,4 @@ TEST_F(BoardDataThreadTest, ModelNumberFollowsTheKindOfBoard)
 }
 
 }  // namespace
+}  // namespace boardtest

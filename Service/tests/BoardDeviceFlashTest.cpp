@@ -15,21 +15,21 @@
 #include "LauncherTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace boardevents {
 namespace {
 
-using namespace boardevents;
 using boardtest::Settings;
 
 constexpr int kQBarCheck = 127, kQBarError = 132;
 constexpr int kDeviceCheck = 133, kDeviceStep = 136, kDeviceError = 137;
 
 // An Intel hex record of `type` at `address` with its checksum.
-std::string Record(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
+std::string HexLine(unsigned char type, unsigned short address, const std::vector<unsigned char>& data)
 {
     return HexRecord(address, data, type);
 }
 
-const std::string kGoodImage = Record(4, 0, {0, 0}) + Record(0, 0x0100, {1, 2, 3, 4, 5, 6, 7, 8}) + Record(1, 0, {});
+const std::string kGoodImage = HexLine(4, 0, {0, 0}) + HexLine(0, 0x0100, {1, 2, 3, 4, 5, 6, 7, 8}) + HexLine(1, 0, {});
 
 // A board whose analysers the test drives as its device would.
 class FlashBoard : public CZENTABoard {
@@ -146,9 +146,9 @@ TEST_F(BoardDeviceFlashTest, ABoardWithoutAToolBarSaysSoButStillChecksAndDoesNot
 
 TEST_F(BoardDeviceFlashTest, ImagesPassTheCheckOnlyWhenEveryLineIsAWholeRecordWithItsChecksum)
 {
-    std::string badSum = Record(0, 0x0100, {1, 2, 3, 4});
+    std::string badSum = HexLine(0, 0x0100, {1, 2, 3, 4});
     badSum[badSum.size() - 2] ^= 1;
-    std::string shortLine = Record(0, 0x0100, {1, 2, 3, 4});
+    std::string shortLine = HexLine(0, 0x0100, {1, 2, 3, 4});
     shortLine.erase(shortLine.size() - 5, 4);
     const struct {
         const char* name;
@@ -156,10 +156,11 @@ TEST_F(BoardDeviceFlashTest, ImagesPassTheCheckOnlyWhenEveryLineIsAWholeRecordWi
         bool valid;
     } cases[] = {
         {"good", kGoodImage, true},
-        {"wrong checksum", Record(4, 0, {0, 0}) + badSum + Record(1, 0, {}), false},
-        {"stray comment", Record(4, 0, {0, 0}) + "; built today\n" + Record(0, 0x0100, {1}) + Record(1, 0, {}), false},
-        {"line shorter than its count", Record(4, 0, {0, 0}) + shortLine + Record(1, 0, {}), false},
-        {"not hex", Record(4, 0, {0, 0}) + ":04010000XXYYZZWW00\n" + Record(1, 0, {}), false},
+        {"wrong checksum", HexLine(4, 0, {0, 0}) + badSum + HexLine(1, 0, {}), false},
+        {"stray comment", HexLine(4, 0, {0, 0}) + "; built today\n" + HexLine(0, 0x0100, {1}) + HexLine(1, 0, {}),
+         false},
+        {"line shorter than its count", HexLine(4, 0, {0, 0}) + shortLine + HexLine(1, 0, {}), false},
+        {"not hex", HexLine(4, 0, {0, 0}) + ":04010000XXYYZZWW00\n" + HexLine(1, 0, {}), false},
     };
     for (const auto& c : cases) {
         WriteFile("ZB6/image.hex", c.text);
@@ -177,7 +178,7 @@ TEST_F(BoardDeviceFlashTest, DeviceChecksReportTheirErrorsInOrder)
     EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 2)}));
     WriteInfo("[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n");
     EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 3)}));
-    WriteFile("ZB6/zb6.hex", Record(4, 0, {0, 0}) + "junk\n" + Record(1, 0, {}));
+    WriteFile("ZB6/zb6.hex", HexLine(4, 0, {0, 0}) + "junk\n" + HexLine(1, 0, {}));
     EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceError, 4)}));
     // A model of the ZB6 family that is not flashed this way.
     board->SetBoardModelNumber(150);
@@ -282,3 +283,4 @@ TEST_F(BoardDeviceFlashTest, ProgressIsLoggedEvenWithoutTheServer)
 }
 
 }  // namespace
+}  // namespace boardevents

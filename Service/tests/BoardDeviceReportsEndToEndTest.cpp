@@ -21,15 +21,14 @@
 #include "ShellTestSupport.h"
 #include "ZBSDKCatalogue.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
-constexpr int kNamespaceTimeMs = 120000;
-constexpr int kWaitMs = 30000;
+constexpr int kReportsNamespaceTimeMs = 120000;
+constexpr int kReportWaitMs = 30000;
 
 template <class M, class... Args>
-std::string BytesOf(Args... args)
+std::string EventBytesOf(Args... args)
 {
     CSmartPointer<M> message(new M(args...));
     return zbtest::MessageBytes(*message);
@@ -42,7 +41,7 @@ protected:
     std::vector<std::string> Awaited(SdkWireClient& client, const std::vector<std::string>& expected)
     {
         std::vector<bool> seen(expected.size(), false);
-        const uint64_t deadline = MonotonicClock::Milliseconds() + kWaitMs;
+        const uint64_t deadline = MonotonicClock::Milliseconds() + kReportWaitMs;
         while (std::find(seen.begin(), seen.end(), false) != seen.end() &&
                MonotonicClock::Milliseconds() < deadline) {
             const std::optional<std::string> event = client.Receive(1000);
@@ -59,7 +58,7 @@ protected:
 
 TEST_F(BoardDeviceReportsEndToEndTest, ACameraRegisterAndAFirmwareVersionReachTheLogAndAnSdkClient)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kReportsNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_EQ(0, setenv("DISPLAY", m_x->Display().c_str(), 1));
     zbtest::LegacyProfile profile;
@@ -71,7 +70,8 @@ TEST_F(BoardDeviceReportsEndToEndTest, ACameraRegisterAndAFirmwareVersionReachTh
     WriteServiceInt("Board1", "IsDoChecksum", 1);
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
-    ASSERT_TRUE(LoggedWithin("SIMULATOR:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+    ASSERT_TRUE(LoggedWithin("SIMULATOR:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kReportWaitMs))
+        << Log();
 
     const unsigned short port = DiscoverServicePort(2000);
     ASSERT_NE(0, port) << Log();
@@ -86,14 +86,16 @@ TEST_F(BoardDeviceReportsEndToEndTest, ACameraRegisterAndAFirmwareVersionReachTh
     simulator.SendFrame(0xB0, {0x18, 0x0F, 0x09});
 
     const std::vector<std::string> expected = {
-        BytesOf<C3IntMessage>(ZBSDKCatalogue::Id(67), 1, 1, 0x0107),
-        BytesOf<CVariableIntMessage>(ZBSDKCatalogue::Id(78), 5, 1, 8, 0, 1, 9),
+        EventBytesOf<C3IntMessage>(ZBSDKCatalogue::Id(67), 1, 1, 0x0107),
+        EventBytesOf<CVariableIntMessage>(ZBSDKCatalogue::Id(78), 5, 1, 8, 0, 1, 9),
     };
     EXPECT_EQ(expected, Awaited(client, expected));
-    EXPECT_TRUE(LoggedWithin("SIMULATOR: Stabilization delay value at 9 (Range 5 - 25, Default 7).", kWaitMs))
+    EXPECT_TRUE(LoggedWithin("SIMULATOR: Stabilization delay value at 9 (Range 5 - 25, Default 7).", kReportWaitMs))
         << Log();
-    EXPECT_TRUE(LoggedWithin("SIMULATOR: Camera 1: \tRow Delay - \t263 ", kWaitMs)) << Log();
-    EXPECT_TRUE(LoggedWithin("SIMULATOR: Kavio firmware version: bootloader master - 1.9.0.0.", kWaitMs)) << Log();
+    EXPECT_TRUE(LoggedWithin("SIMULATOR: Camera 1: \tRow Delay - \t263 ", kReportWaitMs)) << Log();
+    EXPECT_TRUE(LoggedWithin("SIMULATOR: Kavio firmware version: bootloader master - 1.9.0.0.", kReportWaitMs))
+        << Log();
 }
 
 }  // namespace
+}  // namespace shelltest

@@ -33,6 +33,9 @@ namespace boardreports {
 
 using ZBSDKCatalogue::Id;
 
+// The connection path of the board record of a device-report test.
+constexpr char kReportsPort[] = "/dev/ttyZB-reports";
+
 // The bytes of a message of class M made with the arguments.
 template <class M, class... Args>
 std::string BytesOf(Args... args)
@@ -179,7 +182,7 @@ private:
     std::unique_ptr<SdkWireClient> m_client;
 };
 
-// A board record on a fake connection ("/dev/ttyZB-reports", opened), legacy unless the test
+// A board record on a fake connection (kReportsPort, opened), legacy unless the test
 // says otherwise; its object is made by Make.
 template <class Board = CZENTABoard>
 class BoardOnConnection {
@@ -213,7 +216,7 @@ public:
 // A registered application (id 4712, in the service's registry while the object lives) that
 // records the display-tool-bar buttons and orientation steps it is sent; it can be the
 // registry's orientation program. Used on the test's thread.
-class RecordingApp : public ZBHeedraApp {
+class RecordingToolBarApp : public ZBHeedraApp {
 public:
     static constexpr int kId = 4712;
     class Registration {
@@ -229,10 +232,10 @@ public:
         Registration(const Registration&) = delete;
         Registration& operator=(const Registration&) = delete;
 
-        RecordingApp* const app = new RecordingApp();  // owned by the registry
+        RecordingToolBarApp* const app = new RecordingToolBarApp();  // owned by the registry
     };
 
-    RecordingApp() : ZBHeedraApp(CZBSDKWnd()) { SetID(kId); }
+    RecordingToolBarApp() : ZBHeedraApp(CZBSDKWnd()) { SetID(kId); }
     void SendQBarButtonEvent(int button) override { calls.push_back("button " + std::to_string(button)); }
     void SendKAVIOCalibGotoNextPt(int board) override { calls.push_back("next point " + std::to_string(board)); }
     void SendKAVIOCalibError(int board, _ZBSDK_CALIBRATION_ERROR error) override

@@ -10,11 +10,8 @@
 
 #include "BoardDeviceReportsTestSupport.h"
 
+namespace boardreports {
 namespace {
-
-using namespace boardreports;
-
-const char kPort[] = "/dev/ttyZB-reports";
 
 class BoardDisplayToolBarTest : public ::testing::Test {
 protected:
@@ -70,10 +67,10 @@ TEST_F(BoardDisplayToolBarTest, EachReportIsLoggedAndSentAsTheBarsState)
         {"other mode", [&] { board.OnQBarOperationalMode(9); }, {result(6, 9)}, ":  Tunewell operational mode at 9"},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kPort);
+        const size_t lines = reports.log.Count(kReportsPort);
         c.report();
         EXPECT_EQ(c.events, reports.sdk.Events()) << c.name;
-        EXPECT_EQ(lines + (c.line.empty() ? 0 : 1), reports.log.Count(kPort)) << c.name;
+        EXPECT_EQ(lines + (c.line.empty() ? 0 : 1), reports.log.Count(kReportsPort)) << c.name;
         if (!c.line.empty()) {
             EXPECT_EQ(1u, reports.log.Count(reports.Line(c.line) + "\r")) << c.name;
         }
@@ -98,7 +95,7 @@ TEST(XPort20ModuleTextTest, EachModuleBitAddsItsNameInOrder)
 
 TEST_F(BoardDisplayToolBarTest, BarButtonsGoToTheRegisteredApplications)
 {
-    RecordingApp::Registration registration(false);
+    RecordingToolBarApp::Registration registration(false);
     CZENTABoard& board = reports.Make();
     board.OnQBarEventNotify(3);
     board.OnQBarEventNotify(7);
@@ -135,3 +132,4 @@ TEST(BoardReportsWithoutServerTest, ReportsAreStillLogged)
 }
 
 }  // namespace
+}  // namespace boardreports

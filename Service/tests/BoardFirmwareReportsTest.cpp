@@ -10,11 +10,8 @@
 
 #include "BoardDeviceReportsTestSupport.h"
 
+namespace boardreports {
 namespace {
-
-using namespace boardreports;
-
-const char kPort[] = "/dev/ttyZB-reports";
 
 // A board whose flash wizard can be marked as running.
 class WizardBoard : public CZENTABoard {
@@ -38,7 +35,7 @@ protected:
     {
         return CAtlStringToAscii(board.GetFirmwareString(kind));
     }
-    size_t PortLines() { return reports.log.Count(kPort); }
+    size_t PortLines() { return reports.log.Count(kReportsPort); }
 
     DeviceReports<WizardBoard> reports;
 };
@@ -225,3 +222,4 @@ TEST_F(BoardFirmwareReportsTest, FlashProgressReachesTheClientsAndTheLog)
 }
 
 }  // namespace
+}  // namespace boardreports

@@ -12,13 +12,11 @@
 #include "BoardDeviceReportsTestSupport.h"
 #include "LauncherTestSupport.h"
 
+namespace boardreports {
 namespace {
 
-using namespace boardreports;
 using boardtest::Settings;
 using launchertest::Call;
-
-const char kPort[] = "/dev/ttyZB-reports";
 
 // A board whose camera bar has a chosen system type and count of alive cameras, and whose flash
 // plan the test reads.
@@ -121,7 +119,7 @@ TEST_F(BoardFirmwareTest, AdapterCableUpdateStartsItsProgramOnlyForANewerFileOnA
         Settings().SetBoardIsDraviumRK640(number, c.penDisplay);
         PlanBoard& board = Board();
         board.SetControllerSWVersion(c.controller);
-        const size_t linesBefore = reports.log.Count(kPort);
+        const size_t linesBefore = reports.log.Count(kReportsPort);
         const size_t loggedBefore = c.logged.empty() ? 0 : reports.log.Count(c.logged);
         board.CheckForFWUpdates(1);
         if (c.starts) {
@@ -129,7 +127,7 @@ TEST_F(BoardFirmwareTest, AdapterCableUpdateStartsItsProgramOnlyForANewerFileOnA
         } else {
             EXPECT_TRUE(Records().empty()) << c.name;
         }
-        EXPECT_EQ(linesBefore + (c.logged.empty() ? 0 : 1), reports.log.Count(kPort)) << c.name;
+        EXPECT_EQ(linesBefore + (c.logged.empty() ? 0 : 1), reports.log.Count(kReportsPort)) << c.name;
         if (!c.logged.empty()) {
             EXPECT_EQ(loggedBefore + 1, reports.log.Count(c.logged)) << c.name;
         }
@@ -342,3 +340,4 @@ TEST_F(BoardFirmwareTest, AMissingImageOnTheLastExpectedReportAnswersAtOnce)
 }
 
 }  // namespace
+}  // namespace boardreports

@@ -11,11 +11,10 @@
 #include "BoardTestsSdkClient.h"
 #include "Sp2TestSupport.h"
 
+namespace boardevents {
 namespace {
 
-using namespace boardevents;
 using boardtest::Settings;
-using Bytes = std::vector<unsigned char>;
 
 class BoardIdentityDeviceStateTest : public BoardEventsFixture {
 protected:
@@ -89,7 +88,7 @@ TEST_F(BoardIdentityDeviceStateTest, DeviceStateReportsReachClients)
         CVariableIntMessage message(ZBSDKCatalogue::Id(offset), static_cast<int>(v.size()), v[0], v[1], v[2]);
         return zbtest::MessageBytes(message);
     };
-    Bytes calibration{1, 2, 3};
+    ConnectionBytes calibration{1, 2, 3};
     const struct {
         const char* name;
         std::function<void()> report;
@@ -146,13 +145,13 @@ TEST_F(BoardIdentityDeviceStateTest, PenFingerModeIsKeptAndSentOnlyByProtocol2Bo
     const int number = board->GetBoardNumber();
     sp2test::RecordingAnalyzer reference;
     reference.SendSetFingerPenMode(2);
-    const Bytes sent = reference.TakeSent().at(0);
+    const ConnectionBytes sent = reference.TakeSent().at(0);
     const size_t from = connection->Written().size();
     board->OnPenFingerMode(2);
     Settings().LoadBoardPenFingerMode(number);
     EXPECT_EQ(2, Settings().GetBoardPenFingerMode(number));
     ASSERT_EQ(from + 1, connection->Written().size());
-    const Bytes written = connection->Written().back();
+    const ConnectionBytes written = connection->Written().back();
     EXPECT_NE(std::search(written.begin(), written.end(), sent.begin(), sent.end()), written.end());
 
     auto legacy = OpenBoard(L"/dev/zb-id-pen-finger-legacy", kLegacy);
@@ -180,3 +179,4 @@ TEST_F(BoardIdentityDeviceStateTest, AFinishedCameraCalibrationDropsTheStoredOri
 }
 
 }  // namespace
+}  // namespace boardevents

@@ -12,9 +12,8 @@
 #include "CZENTABoard.h"
 #include "IToolMapper.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 class BoardIdentityTest : public BoardRecordsTest {
 protected:
@@ -404,3 +403,4 @@ TEST_F(BoardIdentityTest, AFlatPanelMakesTheBoardProjectedForGood)
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -8,10 +8,10 @@
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-using Bytes = std::vector<unsigned char>;
+using PacketBytes = std::vector<unsigned char>;
 using MinorInput = CZENTABoard::MinorInput;
 
 // Records what reaches the queues and what is processed; every pass finds valid data.
@@ -21,7 +21,7 @@ public:
 
     struct Queued {
         MinorInput input;
-        Bytes bytes;
+        PacketBytes bytes;
     };
     std::vector<Queued> queued;
     std::vector<MinorInput> processed;
@@ -31,7 +31,7 @@ protected:
     void InitializeTouchFrame(unsigned char reportMode) override { touchFrameModes.push_back(reportMode); }
     void MinorFamilyDataIn(MinorInput input, const unsigned char* bytes, int count) override
     {
-        queued.push_back({input, Bytes(bytes, bytes + count)});
+        queued.push_back({input, PacketBytes(bytes, bytes + count)});
     }
     bool ProcessMinorFamilyData(MinorInput input) override
     {
@@ -49,9 +49,9 @@ TEST_F(BoardMinorFamiliesTest, EachReportReachesItsQueueAndValidDataOpensTheBoar
         const char* name;
         ZB_PRODUCT_FAMILY family;
         bool slate;
-        Bytes packet;  // report id first
+        PacketBytes packet;  // report id first
         MinorInput input;
-        Bytes queued;
+        PacketBytes queued;
         BOARD_STATUS status;
     } cases[] = {
         {"slate, with its report id", ZB_FAMILY_SLATE, true, {1, 9, 8}, MinorInput::Slate, {1, 9, 8}, BOARD_STATUS_OPEN},
@@ -81,7 +81,7 @@ TEST_F(BoardMinorFamiliesTest, EachReportReachesItsQueueAndValidDataOpensTheBoar
         MinorFamilyBoard object(board);
 
         CZBIOPacket packet;
-        Bytes bytes = c.packet;
+        PacketBytes bytes = c.packet;
         packet.FillData(bytes.data(), static_cast<int>(bytes.size()), true, false);
         object.OnReadEvent(&packet);
 
@@ -129,3 +129,4 @@ TEST_F(BoardMinorFamiliesTest, ATouchFrameStartsInTheReportModeOfItsKind)
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -11,9 +11,8 @@
 #include "Eventually.h"
 #include "PointerTracker.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 class BoardModeTest : public BoardRecordsTest {};
 
@@ -126,3 +125,4 @@ TEST_F(BoardModeTest, TheDoubleClickZoneFollowsItsSetting)
 }
 
 }  // namespace
+}  // namespace boardtest

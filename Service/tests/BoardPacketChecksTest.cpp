@@ -11,9 +11,8 @@
 #include "IDeviceClock.h"
 #include "ManualClock.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 class BoardPacketChecksTest : public BoardRecordsTest {
 protected:
@@ -52,3 +51,4 @@ TEST_F(BoardPacketChecksTest, AHeldFirstPositionStartsItsContactAtThePacketAfter
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -17,16 +17,15 @@
 #include "NetNamespace.h"
 #include "ShellTestSupport.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
-constexpr int kNamespaceTimeMs = 180000;
+constexpr int kRecoveryNamespaceTimeMs = 180000;
 // The slowest step: four unanswered model queries of a legacy board, 5 s apart.
-constexpr int kWaitMs = 60000;
+constexpr int kRecoveryWaitMs = 60000;
 // Bytes no frame of either protocol begins with.
-const std::vector<uint8_t> kJunk = {0x00, 0x11, 0x22, 0x33, 0x44, 0x66};
-constexpr int kJunkIntervalMs = 10;
+const std::vector<uint8_t> kBabble = {0x00, 0x11, 0x22, 0x33, 0x44, 0x66};
+constexpr int kBabbleIntervalMs = 10;
 
 // A controller that answers nothing and reports nothing.
 void Mute(zbtest::CControllerSimulator& simulator)
@@ -62,7 +61,7 @@ protected:
         WriteServiceInt(section, "BoardStatus", 1);
     }
 
-    bool Logged(const std::string& part) { return LoggedWithin(part, kWaitMs); }
+    bool Logged(const std::string& part) { return LoggedWithin(part, kRecoveryWaitMs); }
 
     // The log up to the first `part` (all of it when there is none).
     std::string LogBefore(const std::string& part) const
@@ -74,7 +73,7 @@ protected:
 
 TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kRecoveryNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     const std::string folder = std::getenv("TMPDIR");
     zbtest::CControllerSimulator noisy(zbtest::StandardProtocol2Profile(), folder, "noisy");
@@ -83,7 +82,7 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     for (zbtest::CControllerSimulator* simulator : {&noisy, &silent, &fixed})
         Mute(*simulator);
     zbtest::CLineRateRecorder noisyRates(noisy);
-    zbtest::CJunkStream babble(noisy, kJunk, kJunkIntervalMs);
+    zbtest::CJunkStream babble(noisy, kBabble, kBabbleIntervalMs);
 
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
@@ -127,7 +126,7 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     const auto modelQuery = [](const zbtest::LoggedFrame& frame) {
         return frame.IsFrom(0x16) && !frame.payload.empty() && frame.payload[0] == 0x02;
     };
-    ASSERT_TRUE(fixed.Log().WaitForCount(modelQuery, 4, kWaitMs)) << fixed.Log().Text();
+    ASSERT_TRUE(fixed.Log().WaitForCount(modelQuery, 4, kRecoveryWaitMs)) << fixed.Log().Text();
     const std::string log = Log();
     EXPECT_EQ(1u, Count(log, "FIXED:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_NO_DATA")) << log;
     EXPECT_EQ(1u, Count(log, "FIXED:  Board not responding. IsAutoDetectCommState = FALSE. Trying to reset..."))
@@ -136,7 +135,7 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     EXPECT_EQ(0u, Count(log, "FIXED: Auto detecting comm state...")) << log;
 
     service->Signal(SIGTERM);
-    EXPECT_EQ(0, service->Wait(kWaitMs)) << service->Output();
+    EXPECT_EQ(0, service->Wait(kRecoveryWaitMs)) << service->Output();
     const std::string end = Log();
     EXPECT_EQ(1u, Count(end, "NOISY:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
     EXPECT_EQ(1u, Count(end, "SILENT:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
@@ -144,3 +143,4 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
 }
 
 }  // namespace
+}  // namespace shelltest

@@ -16,12 +16,10 @@
 #include "CMouseHandler.h"
 #include "Protocol2Frame.h"
 
+namespace boardreports {
 namespace {
 
-using namespace boardreports;
 using boardtest::Settings;
-
-const char kPort[] = "/dev/ttyZB-reports";
 
 typedef std::array<unsigned char, 3> LedCommand;
 
@@ -115,10 +113,10 @@ TEST_F(BoardRegisterTest, RegisterAndEventReportsAreLogged)
          ": Points per second rate value at 5 (Range 2 - 9, Default 4)."},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kPort);
+        const size_t lines = reports.log.Count(kReportsPort);
         c.report();
         EXPECT_EQ(1u, reports.log.Count(reports.Line(c.line))) << c.line;
-        EXPECT_EQ(lines + 1, reports.log.Count(kPort)) << c.line;
+        EXPECT_EQ(lines + 1, reports.log.Count(kReportsPort)) << c.line;
     }
     board.OnUnhandledData(1, 2, 3, 4);
     wchar_t text[] = L"a debug statement from the analyser";
@@ -152,13 +150,13 @@ TEST_F(BoardRegisterTest, AToDReportsNameTheirKindAndRange)
          ": Contact delay value set over range.  Current value at 3 (Range 0 - 2, Default 0)."},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kPort);
+        const size_t lines = reports.log.Count(kReportsPort);
         c.report();
         if (c.line.empty()) {
-            EXPECT_EQ(lines, reports.log.Count(kPort));
+            EXPECT_EQ(lines, reports.log.Count(kReportsPort));
         } else {
             EXPECT_EQ(1u, reports.log.Count(reports.Line(c.line))) << c.line;
-            EXPECT_EQ(lines + 1, reports.log.Count(kPort)) << c.line;
+            EXPECT_EQ(lines + 1, reports.log.Count(kReportsPort)) << c.line;
         }
     }
 }
@@ -352,3 +350,4 @@ TEST_F(BoardRegisterTest, PellionTrayLedsFollowAClearedToolMap)
 }
 
 }  // namespace
+}  // namespace boardreports

@@ -10,11 +10,10 @@
 #include "Eventually.h"
 #include "ToolXML.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-
-tagBOARDEVENT* Contact(int state, int x)
+tagBOARDEVENT* RemoteContact(int state, int x)
 {
     auto* event = new tagBOARDEVENT();
     event->kind = tagBOARDEVENT::kContact;
@@ -24,7 +23,7 @@ tagBOARDEVENT* Contact(int state, int x)
     return event;
 }
 
-tagBOARDEVENT* Tool(uint16_t tool)
+tagBOARDEVENT* RemoteToolChange(uint16_t tool)
 {
     auto* event = new tagBOARDEVENT();
     event->kind = tagBOARDEVENT::kTool;
@@ -43,7 +42,7 @@ TEST_F(BoardRemoteEventsTest, EventsComeOutOldestFirstWithTheCountLeft)
     CZENTABoard remote(board);
     ASSERT_EQ(nullptr, remote.GetPort());
     for (int x = 1; x <= 3; ++x)
-        remote.AddBoardEventFromRemote(Contact(2, x));
+        remote.AddBoardEventFromRemote(RemoteContact(2, x));
     remote.AddBoardEventFromRemote(nullptr);
     for (unsigned int x = 1; x <= 3; ++x) {
         unsigned int remaining = 99;
@@ -64,10 +63,10 @@ TEST_F(BoardRemoteEventsTest, AFullQueueDropsFurtherEventsAndLogsTheDroppedDown)
     CZENTABoard remote(board);
     LogCapture log(ZBLOG_SDK);
     for (unsigned int i = 0; i < kCap; ++i)
-        remote.AddBoardEventFromRemote(Contact(2, static_cast<int>(i)));
-    remote.AddBoardEventFromRemote(Contact(2, -1));
+        remote.AddBoardEventFromRemote(RemoteContact(2, static_cast<int>(i)));
+    remote.AddBoardEventFromRemote(RemoteContact(2, -1));
     EXPECT_EQ(0u, log.Count("event dropped"));
-    remote.AddBoardEventFromRemote(Contact(1, -2));
+    remote.AddBoardEventFromRemote(RemoteContact(1, -2));
     EXPECT_EQ(1u, log.Count("event dropped"));
     unsigned int remaining = 0;
     const std::unique_ptr<tagBOARDEVENT> first = remote.GetNextRemoteBoardEvent(&remaining);
@@ -75,7 +74,7 @@ TEST_F(BoardRemoteEventsTest, AFullQueueDropsFurtherEventsAndLogsTheDroppedDown)
     EXPECT_EQ(0, first->x);
     EXPECT_EQ(kCap - 1, remaining);
     // Room again: the next event is queued last.
-    remote.AddBoardEventFromRemote(Contact(3, 7));
+    remote.AddBoardEventFromRemote(RemoteContact(3, 7));
     std::unique_ptr<tagBOARDEVENT> last;
     while (std::unique_ptr<tagBOARDEVENT> event = remote.GetNextRemoteBoardEvent(nullptr))
         last = std::move(event);
@@ -86,11 +85,11 @@ TEST_F(BoardRemoteEventsTest, AFullQueueDropsFurtherEventsAndLogsTheDroppedDown)
 TEST_F(BoardRemoteEventsTest, AToolEventEndsThePassAndALiftedContactDropsTheTool)
 {
     CZENTABoard remote(board);
-    remote.AddBoardEventFromRemote(Contact(1, 1));
-    remote.AddBoardEventFromRemote(Contact(2, 2));
-    remote.AddBoardEventFromRemote(Tool(5));
-    remote.AddBoardEventFromRemote(Contact(2, 3));
-    remote.AddBoardEventFromRemote(Contact(3, 4));
+    remote.AddBoardEventFromRemote(RemoteContact(1, 1));
+    remote.AddBoardEventFromRemote(RemoteContact(2, 2));
+    remote.AddBoardEventFromRemote(RemoteToolChange(5));
+    remote.AddBoardEventFromRemote(RemoteContact(2, 3));
+    remote.AddBoardEventFromRemote(RemoteContact(3, 4));
 
     remote.ProcessRemoteBoardEvents();
     EXPECT_EQ(5, remote.GetCurrentTool());
@@ -126,7 +125,7 @@ TEST_F(BoardRemoteEventsTest, AToolEventBecomesThatToolsSettingsAndDescription)
     CZENTABoard remote(board);
     Settings().SetBoardEraserAutoSize(board, true);
     for (const auto& c : cases) {
-        tagBOARDEVENT* event = Tool(c.tool);
+        tagBOARDEVENT* event = RemoteToolChange(c.tool);
         event->colour = c.colour;
         event->width = c.width;
         event->filled = c.filled;
@@ -179,16 +178,16 @@ TEST_F(BoardRemoteEventsTest, TheDataThreadTakesEventsLeftBehindAToolAndWakesFor
         CZENTABoard remote(board);
         // Queued before the thread starts: its first pass ends at the tool, and nothing new is
         // queued to wake it for the rest.
-        remote.AddBoardEventFromRemote(Tool(5));
-        remote.AddBoardEventFromRemote(Contact(2, 3));
-        remote.AddBoardEventFromRemote(Tool(7));
+        remote.AddBoardEventFromRemote(RemoteToolChange(5));
+        remote.AddBoardEventFromRemote(RemoteContact(2, 3));
+        remote.AddBoardEventFromRemote(RemoteToolChange(7));
         remote.Start();
         EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 7; }, 5000))
             << "the events after the first tool are taken without a new one";
         EXPECT_EQ(BOARD_STATUS_DEVICE_NOT_PRESENT, Settings().GetBoardStatus(board));
 
         // An idle thread wakes for a new event.
-        remote.AddBoardEventFromRemote(Tool(3));
+        remote.AddBoardEventFromRemote(RemoteToolChange(3));
         EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 3; }, 5000));
     }
     EXPECT_EQ(BOARD_STATUS_CLOSED, Settings().GetBoardStatus(board)) << "stopped while it waited";
@@ -196,3 +195,4 @@ TEST_F(BoardRemoteEventsTest, TheDataThreadTakesEventsLeftBehindAToolAndWakesFor
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -13,9 +13,8 @@
 #include "Eventually.h"
 #include "QtTestApplication.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 class BoardRouterTest : public BoardRecordsTest {};
 
@@ -276,3 +275,4 @@ TEST_F(BoardDisplayTest, DisplayQuestionsAnswerFromTheCurrentBoardOrTheScreen)
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -14,9 +14,8 @@
 #include "SdkRegistryTestSupport.h"
 #include "ZBrdSDK.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 // An application that records the board events it gets (from any thread).
 class BoardEventsApp : public ZBHeedraApp {
@@ -135,3 +134,4 @@ TEST_F(BoardSdkEventsTest, AnOpenBoardGoingOffLineTellsNoToolOnItsOwnBesidesItsC
 }
 
 }  // namespace
+}  // namespace boardtest

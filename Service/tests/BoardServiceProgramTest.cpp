@@ -13,15 +13,14 @@
 #include "NetNamespace.h"
 #include "ShellTestSupport.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
-constexpr int kNamespaceTimeMs = 120000;
-constexpr int kWaitMs = 30000;
+constexpr int kProgramNamespaceTimeMs = 120000;
+constexpr int kProgramWaitMs = 30000;
 
 // A protocol-2 controller of model 154 that answers at whatever rate the host sets.
-zbtest::Protocol2Profile Controller()
+zbtest::Protocol2Profile Model154Controller()
 {
     return zbtest::QuickStandardProtocol2Profile(0x61);
 }
@@ -31,14 +30,14 @@ protected:
     // Board 1 on the simulator's line, a protocol-2 board that keeps the stored line settings.
     void EnterBoard(const std::string& link, int traceFlags) { EnterSimulatorBoard(link, true, traceFlags); }
 
-    bool Logged(const std::string& part) { return LoggedWithin(part, kWaitMs); }
+    bool Logged(const std::string& part) { return LoggedWithin(part, kProgramWaitMs); }
 };
 
 TEST_F(BoardServiceProgramTest, AHandEnteredBoardComesOnLineIsIdentifiedOnceAndClosesAtTheEnd)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    zbtest::CControllerSimulator simulator(Controller(), std::getenv("TMPDIR"));
+    zbtest::CControllerSimulator simulator(Model154Controller(), std::getenv("TMPDIR"));
     EnterBoard(simulator.LinkPath(), 0x1 | 0x8);
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
@@ -50,10 +49,11 @@ TEST_F(BoardServiceProgramTest, AHandEnteredBoardComesOnLineIsIdentifiedOnceAndC
     EXPECT_TRUE(Logged("SIMULATOR: RAW DATA OUT\t\t> [0x")) << Log();
 
     service->Signal(SIGTERM);
-    EXPECT_EQ(0, service->Wait(kWaitMs)) << service->Output();
+    EXPECT_EQ(0, service->Wait(kProgramWaitMs)) << service->Output();
     const std::string log = Log();
     EXPECT_EQ(1u, Count(log, "Hardware Model: ")) << log;
     EXPECT_EQ(1u, Count(log, "SIMULATOR:  STATUS CHANGE from BOARD_OPEN to BOARD_CLOSED")) << log;
 }
 
 }  // namespace
+}  // namespace shelltest

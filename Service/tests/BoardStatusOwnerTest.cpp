@@ -13,10 +13,14 @@
 
 namespace {
 
-using namespace sdksettingstest;
-using Record = tagZBSDK_BOARD_SETTINGS;
+using boardtest::Router;
+using boardtest::Settings;
+using sdksettingstest::kPatientMs;
+using sdksettingstest::SdkSettingsFixture;
+using sdksettingstest::StoredInt;
+using SettingsRecord = tagZBSDK_BOARD_SETTINGS;
 
-constexpr int kWaitMs = 10000;
+constexpr int kStatusWaitMs = 10000;
 
 // A board whose data thread writes a status of its own, alternating two, as fast as it can until
 // it is stopped; it counts its writes, and the times it saw its status leave "disabled".
@@ -60,18 +64,18 @@ protected:
     // The status record a client sends, through the service's handler of message 15.
     void ClientSets(int board, BOARD_STATUS status)
     {
-        Record record;
+        SettingsRecord record;
         record.boardNumber = board;
         record.changeMask = 0x1;
         record.status = static_cast<ZB_BOARD_STATUS>(status);
-        std::list<Record> records{record};
+        std::list<SettingsRecord> records{record};
         server.OnBoardSettingsChange(&records);
     }
     // Whether the board's thread has written at least `count` more statuses.
     static bool ThreadWrites(int count)
     {
         const int from = StatusWritingBoard::s_writes.load();
-        return zbtest::Eventually([&] { return StatusWritingBoard::s_writes.load() >= from + count; }, kWaitMs);
+        return zbtest::Eventually([&] { return StatusWritingBoard::s_writes.load() >= from + count; }, kStatusWaitMs);
     }
 };
 
@@ -107,7 +111,8 @@ TEST_F(ClientStatusTest, OnlyAClientTakesABoardOutOfDisabled)
 
     ClientSets(board, BOARD_STATUS_CLOSED);
     EXPECT_TRUE(boardtest::Online(board));
-    EXPECT_TRUE(zbtest::Eventually([&] { return StoredInt(board, L"BoardStatus") != BOARD_STATUS_CLOSED; }, kWaitMs))
+    EXPECT_TRUE(
+        zbtest::Eventually([&] { return StoredInt(board, L"BoardStatus") != BOARD_STATUS_CLOSED; }, kStatusWaitMs))
         << "the thread writes its own statuses again";
 }
 
@@ -118,11 +123,10 @@ protected:
     int FirstListedStatus()
     {
         const uint32_t blocking = 4321;
-        const std::string reply =
-            client.AskWith(EmptyRequestBytes(Ids::BOARD_SETTINGS_REQUEST_ID, blocking), blocking, kPatientMs)
-                .value_or("");
+        const std::string request = EmptyRequestBytes(CZBSDKServerObject::BOARD_SETTINGS_REQUEST_ID, blocking);
+        const std::string reply = client.AskWith(request, blocking, kPatientMs).value_or("");
         CSmartPointer<CBoardSettingsResponseMessage> list(
-            new CBoardSettingsResponseMessage(Ids::BOARD_SETTINGS_RESPONSE_ID));
+            new CBoardSettingsResponseMessage(CZBSDKServerObject::BOARD_SETTINGS_RESPONSE_ID));
         if (!list->Deserialize(zbtest::BufferOfBytes(reply)) || list->GetData().empty())
             return -1;
         return static_cast<int>(list->GetData().front().status);

@@ -13,11 +13,10 @@
 #include "BoardTestsSdkClient.h"
 #include "Sp2TestSupport.h"
 
+namespace boardevents {
 namespace {
 
-using namespace boardevents;
 using boardtest::Settings;
-using Bytes = std::vector<unsigned char>;
 
 constexpr int kBoardTest = 138;
 
@@ -42,15 +41,15 @@ protected:
     }
     // Whether the connection got, since `from` pieces, exactly the frames given, or else the pieces
     // the reference analyser sent for the same operations.
-    bool WroteAsReference(size_t from, std::vector<Bytes> expected = {})
+    bool WroteAsReference(size_t from, std::vector<ConnectionBytes> expected = {})
     {
-        const std::vector<Bytes> written = connection->Written();
+        const std::vector<ConnectionBytes> written = connection->Written();
         if (expected.empty())
             expected = reference.TakeSent();
         if (written.size() - from != expected.size())
             return false;
         for (size_t i = 0; i < expected.size(); ++i) {
-            const Bytes& piece = written[from + i];
+            const ConnectionBytes& piece = written[from + i];
             if (std::search(piece.begin(), piece.end(), expected[i].begin(), expected[i].end()) == piece.end())
                 return false;
         }
@@ -74,7 +73,7 @@ TEST_F(BoardTestCommandsTest, EachTestSendsItsCommandsReportsAndLeavesItsCurrent
         std::function<void(sp2test::RecordingAnalyzer&)> sends;
         std::vector<std::pair<int, int>> reports;
         int current;
-        std::vector<Bytes> frames = {};  // device-information queries and other frames written as they are
+        std::vector<ConnectionBytes> frames = {};  // device-information queries and other frames written as they are
         int pieces = -1;                 // not -1: only so many pieces are written (their bytes not compared)
     } cases[] = {
         {0, 3, 9, {}, {}, 3},
@@ -187,19 +186,19 @@ TEST_F(BoardTestCommandsTest, RawDataGoesToTheControllerOnlyForDestinationZeroAn
 {
     auto board = OpenBoard(L"/dev/zb-tests-raw", 142);
     const int number = board->GetBoardNumber();
-    Bytes out{0x80, 0x03, 0x01, 0x02};
+    ConnectionBytes out{0x80, 0x03, 0x01, 0x02};
     const size_t from = connection->Written().size();
     board->RawDataToController(1, out.data(), static_cast<int>(out.size()));
     EXPECT_EQ(from, connection->Written().size());
     board->RawDataToController(0, out.data(), static_cast<int>(out.size()));
     ASSERT_EQ(from + 1, connection->Written().size());
-    const Bytes written = connection->Written().back();
+    const ConnectionBytes written = connection->Written().back();
     EXPECT_NE(std::search(written.begin(), written.end(), out.begin(), out.end()), written.end());
 
-    Bytes in{9, 8, 7};
+    ConnectionBytes in{9, 8, 7};
     EXPECT_EQ(Events([&] { board->OnRawData(172, in.data(), 3); }), (std::vector<std::string>{RawData(number, 172, in)}));
     // Data a client asked for reaches the applications that asked.
-    theApp_G.m_oldWndSDK.AppRequestRawData(RecordingApp::kId, -1, -1);
+    theApp_G.m_oldWndSDK.AppRequestRawData(RecordingEventsApp::kId, -1, -1);
     board->OnRequestedRawData(33, in.data(), 3);
     EXPECT_EQ(app->Calls(), (std::vector<std::string>{"raw " + std::to_string(number) + " 33 9 8 7"}));
 }
@@ -239,3 +238,4 @@ TEST_F(BoardTestCommandsTest, LineSettingsAreLoggedAsBaudBitsParityAndStopBits)
 }
 
 }  // namespace
+}  // namespace boardevents

@@ -12,15 +12,15 @@
 #include "CZBConnection.h"
 #include "ControllerSimulator.h"
 
+namespace boardevents {
 namespace {
 
-using namespace boardevents;
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
 
-const int kWaitMs = 20000;
+const int kBoardTestWaitMs = 20000;
 
-zbtest::Protocol2Profile Controller()
+zbtest::Protocol2Profile BoardTestController()
 {
     zbtest::Protocol2Profile profile;
     profile.deviceType = 0x61;  // model 154
@@ -50,7 +50,7 @@ protected:
     // Whether the client receives `event` within the time, passing over every other message.
     bool ClientReceives(const std::string& event)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoardTestWaitMs);
         while (std::chrono::steady_clock::now() < end) {
             std::optional<std::string> got = client->Receive(500);
             if (got && *got == event)
@@ -60,24 +60,25 @@ protected:
     }
 
     boardtest::LogCapture m_log{ZBLOG_SERVICE | ZBLOG_PROCESSED_DATA};
-    CControllerSimulator m_simulator{Controller(), std::getenv("TMPDIR")};
+    CControllerSimulator m_simulator{BoardTestController(), std::getenv("TMPDIR")};
     int m_board = -1;
 };
 
 TEST_F(BoardTestEndToEndTest, TheControllersAnswerToABoardSizeTestReachesTheLogAndTheClient)
 {
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kWaitMs));
+        [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kBoardTestWaitMs));
     CZENTABoard* board = boardtest::Settings().GetBoardCZENTABoardPtr(m_board);
     ASSERT_NE(nullptr, board);
 
     board->BoardTestCommand(11, 77);  // as the SDK server's thread does for a client
     const auto answered = [](const LoggedFrame& f) { return f.IsTo(0x0C) && f.payload == std::vector<uint8_t>{77}; };
-    EXPECT_TRUE(m_simulator.Log().WaitForCount(answered, 1, kWaitMs)) << m_simulator.Log().Text();
+    EXPECT_TRUE(m_simulator.Log().WaitForCount(answered, 1, kBoardTestWaitMs)) << m_simulator.Log().Text();
     EXPECT_TRUE(ClientReceives(TwoInts(138, 11, 77)));
     const std::string line = Port(*board) + ": Board test message 11,77";
-    EXPECT_TRUE(zbtest::Eventually([&] { return m_log.Count(line) >= 1; }, kWaitMs)) << m_log.Text();
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_log.Count(line) >= 1; }, kBoardTestWaitMs)) << m_log.Text();
     EXPECT_EQ(11, board->GetCurrentTest());
 }
 
 }  // namespace
+}  // namespace boardevents

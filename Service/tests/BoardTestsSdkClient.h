@@ -31,6 +31,9 @@
 
 namespace boardevents {
 
+// Bytes written to or read from a board's connection.
+using ConnectionBytes = std::vector<unsigned char>;
+
 // An enumerator whose only use is its device table.
 class TableEnumerator : public IZBEnumerator {
 public:
@@ -55,10 +58,10 @@ public:
 
 
 // An application of the registry that records, as text, the calls the board's reports make.
-class RecordingApp : public ZBHeedraApp {
+class RecordingEventsApp : public ZBHeedraApp {
 public:
     static constexpr int kId = 7321;
-    RecordingApp() : ZBHeedraApp(CZBSDKWnd())
+    RecordingEventsApp() : ZBHeedraApp(CZBSDKWnd())
     {
         SetID(kId);
         sdktest::HearEveryBoard(*this);
@@ -115,7 +118,7 @@ protected:
             EXPECT_TRUE(CloseAndWaitForApplicationGone(*client, 1));
         client.reset();
         boardtest::BoardRecordsTest::TearDown();
-        theApp_G.m_oldWndSDK.UnregisterHeedraApp(RecordingApp::kId);
+        theApp_G.m_oldWndSDK.UnregisterHeedraApp(RecordingEventsApp::kId);
     }
 
     // The messages the client receives while `action` runs, up to a marker broadcast after it
@@ -195,7 +198,7 @@ protected:
     CBoardZBSDKServer server;
     ServiceServerScope serverScope{server};
     std::unique_ptr<SdkWireClient> client;
-    RecordingApp* app = new RecordingApp();  // owned by the registry
+    RecordingEventsApp* app = new RecordingEventsApp();  // owned by the registry
 };
 
 }  // namespace boardevents

@@ -10,19 +10,22 @@
 #include <limits>
 
 #include "BoardTestSupport.h"
+#include "CameraCommandCodes.h"
 #include "CameraReadings.h"
 #include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
 
-using namespace sp2test;
-using namespace cameratest;
+using cameratest::AppendFloat;
+using cameratest::FloatAt;
+using cameratest::kDeltaAngleCommand;
+using cameratest::kEnableDeltaAngleCommand;
+using cameratest::Parse;
 
-constexpr unsigned char kDeltaAngle = 0xA1;
-constexpr unsigned char kEnableDeltaAngle = 0xA0;
-constexpr double kQuarterPi = M_PI / 4;
+constexpr double kPiOverFour = M_PI / 4;
 
 class CalibratingAnalyzer : public RecordingAnalyzer {
 public:
@@ -48,7 +51,7 @@ public:
     std::vector<std::vector<int>> bounds;
 };
 
-std::vector<SentFrame> Sent(CalibratingAnalyzer& analyzer, unsigned char command)
+std::vector<SentFrame> SentCommands(CalibratingAnalyzer& analyzer, unsigned char command)
 {
     std::vector<SentFrame> matching;
     for (const SentFrame& frame : Parse(analyzer.TakeSent()))
@@ -80,12 +83,12 @@ Bytes NullReading()
 // The tangent of a camera turned by delta that sees the direction of tangent t.
 double Seen(double t, double delta)
 {
-    return std::tan(std::atan(t) - kQuarterPi - delta);
+    return std::tan(std::atan(t) - kPiOverFour - delta);
 }
 
 // The board of the four-point procedure: left cameras at (0, 0) and (0, 2), right cameras at
 // (w, 1 - h) and (w, 1 + h).
-struct EdgeBoard {
+struct CameraEdgeBoard {
     double leftDelta, rightDelta, offset, width;
     double targets[4][2];
 
@@ -99,12 +102,12 @@ struct EdgeBoard {
     }
 };
 
-const EdgeBoard kEdgeBoard = {0.02, -0.015, 1.0, 1.2, {{0.15, 0.3}, {0.2, 1.2}, {0.8, 0.4}, {0.95, 1.6}}};
+const CameraEdgeBoard kCameraEdgeBoard = {0.02, -0.015, 1.0, 1.2, {{0.15, 0.3}, {0.2, 1.2}, {0.8, 0.4}, {0.95, 1.6}}};
 
 class CameraCalibrationTest : public Sp2ClockTest {
 protected:
     // Holds each target for `samples` readings, releasing it between targets.
-    void TouchTargets(CalibratingAnalyzer& analyzer, const EdgeBoard& board, int samples)
+    void TouchTargets(CalibratingAnalyzer& analyzer, const CameraEdgeBoard& board, int samples)
     {
         for (int target = 0; target < 4; ++target) {
             double t[4];
@@ -129,7 +132,7 @@ TEST_F(CameraCalibrationTest, FourPointTargetIsTakenAfterThirtyStableSamplesOnAS
         analyzer.SetIsUsb(c.usb);
         analyzer.StartCalibrate();
         double t[4];
-        kEdgeBoard.Tangents(0, t);
+        kCameraEdgeBoard.Tangents(0, t);
         for (int i = 0; i < c.samples; ++i)
             analyzer.Feed(Reading(t));
         EXPECT_EQ(c.taken, analyzer.nextPoints) << (c.usb ? "usb " : "serial ") << c.samples;
@@ -143,7 +146,7 @@ TEST_F(CameraCalibrationTest, ReadingOutOfRangeMakesTheSampleUnstable)
     analyzer.SetProtocol2ModelNumber(142);
     analyzer.StartCalibrate();
     double t[4];
-    kEdgeBoard.Tangents(0, t);
+    kCameraEdgeBoard.Tangents(0, t);
     for (int i = 0; i < 29; ++i)
         analyzer.Feed(Reading(t));
     double far[4] = {t[0], t[1], 2.0, t[3]};
@@ -158,28 +161,28 @@ TEST_F(CameraCalibrationTest, FourPointCalibrationWritesTheFittedDeltaAngles)
     CalibratingAnalyzer analyzer;
     analyzer.SetProtocol2ModelNumber(142);
     analyzer.StartCalibrate();
-    const std::vector<SentFrame> start = Sent(analyzer, kEnableDeltaAngle);
+    const std::vector<SentFrame> start = SentCommands(analyzer, kEnableDeltaAngleCommand);
     ASSERT_EQ(1u, start.size());
     EXPECT_EQ((Bytes{0x31, 0xFF, 1, 0}), start[0].payload);
 
-    TouchTargets(analyzer, kEdgeBoard, 30);
+    TouchTargets(analyzer, kCameraEdgeBoard, 30);
     EXPECT_EQ(0, analyzer.GetCalibrateState());
     EXPECT_EQ(0, analyzer.failures);
     const std::vector<Bytes> sent = analyzer.Sent();
     std::vector<SentFrame> deltas;
     std::vector<SentFrame> enables;
     for (const SentFrame& frame : Parse(sent)) {
-        if (frame.command == kDeltaAngle)
+        if (frame.command == kDeltaAngleCommand)
             deltas.push_back(frame);
-        if (frame.command == kEnableDeltaAngle)
+        if (frame.command == kEnableDeltaAngleCommand)
             enables.push_back(frame);
     }
     ASSERT_EQ(1u, deltas.size());
     ASSERT_EQ(18u, deltas[0].payload.size());
     EXPECT_EQ(2, deltas[0].payload[0]);
-    EXPECT_NEAR(kEdgeBoard.leftDelta, FloatAt(deltas[0].payload, 2), 2e-3);
-    EXPECT_NEAR(kEdgeBoard.rightDelta, FloatAt(deltas[0].payload, 6), 2e-3);
-    EXPECT_NEAR(kEdgeBoard.width, FloatAt(deltas[0].payload, 10), 1e-2);
+    EXPECT_NEAR(kCameraEdgeBoard.leftDelta, FloatAt(deltas[0].payload, 2), 2e-3);
+    EXPECT_NEAR(kCameraEdgeBoard.rightDelta, FloatAt(deltas[0].payload, 6), 2e-3);
+    EXPECT_NEAR(kCameraEdgeBoard.width, FloatAt(deltas[0].payload, 10), 1e-2);
     ASSERT_EQ(1u, enables.size());
     EXPECT_EQ((Bytes{0x31, 0xFF, 1, 1}), enables[0].payload);
     EXPECT_EQ(1, analyzer.ends);
@@ -189,7 +192,7 @@ TEST_F(CameraCalibrationTest, DegenerateObservationsSendNoDeltaAngles)
 {
     const struct {
         const char* name;
-        EdgeBoard board;
+        CameraEdgeBoard board;
     } cases[] = {
         {"one target four times", {0, 0, 1.0, 1.2, {{0.5, 1.0}, {0.5, 1.0}, {0.5, 1.0}, {0.5, 1.0}}}},
         {"two targets alike", {0, 0, 1.0, 1.2, {{0.15, 0.3}, {0.2, 1.2}, {0.15, 0.3}, {0.95, 1.6}}}},
@@ -200,14 +203,14 @@ TEST_F(CameraCalibrationTest, DegenerateObservationsSendNoDeltaAngles)
         analyzer.StartCalibrate();
         analyzer.TakeSent();
         TouchTargets(analyzer, c.board, 30);
-        EXPECT_TRUE(Sent(analyzer, kDeltaAngle).empty()) << c.name;
+        EXPECT_TRUE(SentCommands(analyzer, kDeltaAngleCommand).empty()) << c.name;
         EXPECT_EQ(1, analyzer.failures) << c.name;
         EXPECT_EQ(0, analyzer.GetCalibrateState()) << c.name;
     }
 }
 
 // A report of four cameras that all see the target with these tangents.
-Bytes Targets(double t)
+Bytes SeenTargets(double t)
 {
     const std::vector<zbtest::CameraTarget> cameras(4, zbtest::CameraTarget{1, t, t});
     return Reported(zbtest::PellionTargetReport(cameras));
@@ -225,7 +228,7 @@ TEST_F(CameraCalibrationTest, PellionTargetCountsOnlyAfterOneHundredTwentyStable
         analyzer.SetProtocol2ModelNumber(153);
         analyzer.StartCalibrate();
         for (int i = 0; i < samples; ++i)
-            analyzer.Feed(Targets(0.5));
+            analyzer.Feed(SeenTargets(0.5));
         analyzer.Feed(Released());
         const int taken = samples >= 120 ? 1 : 0;
         EXPECT_EQ(taken, analyzer.GetCalibratePoint()) << samples;
@@ -243,12 +246,12 @@ TEST_F(CameraCalibrationTest, PellionSixPointFailureSendsNothingAndTellsTheOrien
     analyzer.TakeSent();
     for (int target = 0; target < 6; ++target) {
         for (int i = 0; i < 120; ++i)
-            analyzer.Feed(Targets(0.5));  // every target seen alike
+            analyzer.Feed(SeenTargets(0.5));  // every target seen alike
         analyzer.Feed(Released());
     }
     EXPECT_EQ(5, analyzer.nextPoints);
     EXPECT_EQ(1, analyzer.failures);
-    EXPECT_TRUE(Sent(analyzer, kDeltaAngle).empty());
+    EXPECT_TRUE(SentCommands(analyzer, kDeltaAngleCommand).empty());
 }
 
 TEST_F(CameraCalibrationTest, PellionSixPointCalibrationWritesTheBoardsAnglesAndCameraPositions)
@@ -267,7 +270,7 @@ TEST_F(CameraCalibrationTest, PellionSixPointCalibrationWritesTheBoardsAnglesAnd
         analyzer.Feed(Reported(report));
     EXPECT_EQ(0, analyzer.failures);
     EXPECT_EQ(6, analyzer.nextPoints);
-    const std::vector<SentFrame> sent = Sent(analyzer, kDeltaAngle);
+    const std::vector<SentFrame> sent = SentCommands(analyzer, kDeltaAngleCommand);
     ASSERT_EQ(1u, sent.size());
     ASSERT_EQ(38u, sent[0].payload.size());
     EXPECT_EQ((Bytes{0x60, 0}), Bytes(sent[0].payload.begin(), sent[0].payload.begin() + 2));
@@ -290,7 +293,7 @@ TEST_F(CameraCalibrationTest, SteppingBackStopsAtTheFirstTarget)
     analyzer.BackOnePointCalibrate();
     EXPECT_EQ(0, analyzer.GetCalibratePoint());
     EXPECT_EQ(2, analyzer.GetCalibrateState());
-    TouchTargets(analyzer, kEdgeBoard, 30);  // all four are still taken from target 0 on
+    TouchTargets(analyzer, kCameraEdgeBoard, 30);  // all four are still taken from target 0 on
     EXPECT_EQ(0, analyzer.GetCalibrateState());
     EXPECT_EQ(4, analyzer.nextPoints);
 }
@@ -321,7 +324,7 @@ TEST_F(CameraCalibrationTest, ValuesOutOfTheirRangeAreNeverSent)
         {"valid", {0.01, -0.02, 0.015, 0, 1.05, -0.02, 1.05, 0.03, 1.02}, true},
         {"not a number", {nan, 0, 0, 0, 1.05, 0, 1.05, 0, 1.02}, false},
         {"infinite height", {0, 0, 0, 0, 1.05, inf, 1.05, 0, 1.02}, false},
-        {"delta of a quarter turn", {0, kQuarterPi, 0, 0, 1.05, 0, 1.05, 0, 1.02}, false},
+        {"delta of a quarter turn", {0, kPiOverFour, 0, 0, 1.05, 0, 1.05, 0, 1.02}, false},
         {"aspect too small", {0, 0, 0, 0, 0.05, 0, 1.05, 0, 1.02}, false},
         {"aspect too large", {0, 0, 0, 0, 11, 0, 1.05, 0, 1.02}, false},
         {"beyond a float", {0, 0, 0, 0, 1.05, 1e300, 1.05, 0, 1.02}, false},
@@ -332,7 +335,7 @@ TEST_F(CameraCalibrationTest, ValuesOutOfTheirRangeAreNeverSent)
         const double* v = c.values;
         EXPECT_EQ(c.sent, analyzer.SendSetDeltaAnglePellion6Pt(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]))
             << c.name;
-        const std::vector<SentFrame> sent = Sent(analyzer, kDeltaAngle);
+        const std::vector<SentFrame> sent = SentCommands(analyzer, kDeltaAngleCommand);
         ASSERT_EQ(c.sent ? 1u : 0u, sent.size()) << c.name;
         if (c.sent) {
             ASSERT_EQ(38u, sent[0].payload.size());
@@ -349,7 +352,7 @@ TEST_F(CameraCalibrationTest, ValuesOutOfTheirRangeAreNeverSent)
     EXPECT_FALSE(analyzer.SendSetDeltaAnglePellion25Pt(pm));
     pm.values[5] = 0.5;
     EXPECT_TRUE(analyzer.SendSetDeltaAnglePellion25Pt(pm));
-    const std::vector<SentFrame> sent = Sent(analyzer, kDeltaAngle);
+    const std::vector<SentFrame> sent = SentCommands(analyzer, kDeltaAngleCommand);
     ASSERT_EQ(1u, sent.size());
     ASSERT_EQ(134u, sent[0].payload.size());
     EXPECT_FLOAT_EQ(1.2f, FloatAt(sent[0].payload, 18));
@@ -369,7 +372,7 @@ TEST_F(CameraCalibrationTest, DeltaAngleAnswersAreReadWithinTheFrame)
     Bytes nine{0x60, 0};
     for (int i = 0; i < 9; ++i)
         AppendFloat(nine, 0.5f + i);
-    pellion.Feed(LongFrame(kDeltaAngle, nine));
+    pellion.Feed(LongFrame(kDeltaAngleCommand, nine));
     ASSERT_EQ(1u, pellion.deltaReports.size());
     EXPECT_EQ((std::vector<double>{4.5, 0.5, 1.5, 2.5, 3.5}), pellion.deltaReports[0]);
     EXPECT_EQ((std::vector<float>{5.5f, 6.5f, 7.5f, 8.5f}), pellion.positions[0]);
@@ -377,10 +380,10 @@ TEST_F(CameraCalibrationTest, DeltaAngleAnswersAreReadWithinTheFrame)
     Bytes withMatrices = nine;
     for (int i = 0; i < 24; ++i)
         AppendFloat(withMatrices, 0.25f);
-    pellion.Feed(LongFrame(kDeltaAngle, withMatrices));
+    pellion.Feed(LongFrame(kDeltaAngleCommand, withMatrices));
     EXPECT_EQ(2u, pellion.deltaReports.size());
     EXPECT_EQ(4, matrixLines());
-    pellion.Feed(LongFrame(kDeltaAngle, Bytes(nine.begin(), nine.end() - 1)));
+    pellion.Feed(LongFrame(kDeltaAngleCommand, Bytes(nine.begin(), nine.end() - 1)));
     EXPECT_EQ(2u, pellion.deltaReports.size()) << "one byte short";
 
     CalibratingAnalyzer edge;
@@ -392,10 +395,10 @@ TEST_F(CameraCalibrationTest, DeltaAngleAnswersAreReadWithinTheFrame)
             payload.push_back(0);
         return payload;
     };
-    edge.Feed(LongFrame(kDeltaAngle, fourPoint(0.9f, true)));
+    edge.Feed(LongFrame(kDeltaAngleCommand, fourPoint(0.9f, true)));
     ASSERT_EQ(1u, edge.deltaReports.size());
     EXPECT_FLOAT_EQ(0.9f, static_cast<float>(edge.deltaReports[0][1]));
-    edge.Feed(LongFrame(kDeltaAngle, fourPoint(0.7f, false)));
+    edge.Feed(LongFrame(kDeltaAngleCommand, fourPoint(0.7f, false)));
     ASSERT_EQ(2u, edge.deltaReports.size());
     EXPECT_FLOAT_EQ(0.9f, static_cast<float>(edge.deltaReports[1][1])) << "18 bytes keep the fourth value";
     EXPECT_FLOAT_EQ(1.2f, static_cast<float>(edge.deltaReports[1][0]));
@@ -416,7 +419,7 @@ TEST_F(CameraCalibrationTest, TrackerModeSwitchesRawReportingAndAsksForTheDeltaA
     std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ(0x02, sent[0].command);
-    EXPECT_EQ(kDeltaAngle, sent[1].command);
+    EXPECT_EQ(kDeltaAngleCommand, sent[1].command);
     EXPECT_EQ((Bytes{3, 0}), sent[1].payload);
     analyzer.StopTrackerMode2();
     sent = Parse(analyzer.TakeSent());
@@ -427,8 +430,6 @@ TEST_F(CameraCalibrationTest, TrackerModeSwitchesRawReportingAndAsksForTheDeltaA
 }  // namespace
 
 namespace {
-
-using namespace sp2test;
 
 class AspectAnalyzer : public CalibratingAnalyzer {
 public:
@@ -477,3 +478,4 @@ TEST_F(CameraAspectRatioTest, FirstWideAnswerOfABoardWithoutStoredRatioChoosesTw
 }
 
 }  // namespace
+}  // namespace sp2test

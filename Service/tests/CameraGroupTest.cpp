@@ -10,17 +10,19 @@
 
 #include "BoardTestSupport.h"
 #include "CDunlowBoard.h"
+#include "CameraCommandCodes.h"
 #include "CameraTestSupport.h"
 #include "Eventually.h"
 #include "LegacyTestSupport.h"
 
+namespace sp2test {
 namespace {
 
-using namespace sp2test;
-using namespace cameratest;
+using cameratest::CountOf;
+using cameratest::kAngleReportCommand;
+using cameratest::kCoefficientsCommand;
+using cameratest::Parse;
 
-constexpr unsigned char kCoefficients = 0x12;
-constexpr unsigned char kAngleReport = 0x1A;
 
 class Member : public RecordingAnalyzer {
 public:
@@ -40,7 +42,7 @@ Bytes AngleReport(const std::vector<int>& left, const std::vector<int>& right)
             payload.push_back(static_cast<unsigned char>(value >> 8));
             payload.push_back(static_cast<unsigned char>(value));
         }
-    return payload.size() > 14 ? LongFrame(kAngleReport, payload) : Frame(kAngleReport, payload);
+    return payload.size() > 14 ? LongFrame(kAngleReportCommand, payload) : Frame(kAngleReportCommand, payload);
 }
 
 class CameraGroupTest : public ::testing::Test {
@@ -95,8 +97,8 @@ TEST_F(CameraGroupTest, MembersTakeTheSlotOfTheirPanelAndNumberTheirCamerasAcros
     EXPECT_EQ(group, b->GetDunlowBoard());
     for (Member* member : {a.get(), b.get()}) {
         const std::vector<SentFrame> sent = Parse(member->TakeSent());
-        EXPECT_EQ(1, CountOf(sent, kCoefficients));
-        EXPECT_EQ(1, CountOf(sent, kAngleReport));
+        EXPECT_EQ(1, CountOf(sent, kCoefficientsCommand));
+        EXPECT_EQ(1, CountOf(sent, kAngleReportCommand));
     }
     // The group keeps the largest residuals of its members.
     EXPECT_EQ(7.0, group->GetTriangulationResidualX());
@@ -160,7 +162,7 @@ TEST_F(CameraGroupTest, NewCycleStartsWhenTheLastMemberHasReported)
     EXPECT_TRUE(a->GetReceivedTouch());
     EXPECT_EQ(2, a->GetCameras()[0].numberOfObservations);
     EXPECT_EQ(1.0, a->GetCameras()[0].observedColumns[0]);
-    EXPECT_EQ(0, CountOf(Parse(a->TakeSent()), kAngleReport)) << "the cycle waits for b";
+    EXPECT_EQ(0, CountOf(Parse(a->TakeSent()), kAngleReportCommand)) << "the cycle waits for b";
     a->Feed(AngleReport({16384}, {}));
     EXPECT_EQ(1, a->GetCameras()[0].numberOfObservations) << "a second report overwrites the first";
 
@@ -169,7 +171,7 @@ TEST_F(CameraGroupTest, NewCycleStartsWhenTheLastMemberHasReported)
     for (Member* member : {a.get(), b.get()}) {
         EXPECT_FALSE(member->GetReceivedTouch());
         EXPECT_EQ(0, member->GetCameras()[0].numberOfObservations);
-        EXPECT_EQ(1, CountOf(Parse(member->TakeSent()), kAngleReport)) << "asked again";
+        EXPECT_EQ(1, CountOf(Parse(member->TakeSent()), kAngleReportCommand)) << "asked again";
     }
 
     // Adding a member that is in its slot already restarts its part of the cycle.
@@ -177,8 +179,8 @@ TEST_F(CameraGroupTest, NewCycleStartsWhenTheLastMemberHasReported)
     ASSERT_TRUE(group->AddBoard(a.get()));
     EXPECT_FALSE(a->GetReceivedTouch());
     const std::vector<SentFrame> sent = Parse(a->TakeSent());
-    EXPECT_EQ(1, CountOf(sent, kCoefficients));
-    EXPECT_EQ(1, CountOf(sent, kAngleReport));
+    EXPECT_EQ(1, CountOf(sent, kCoefficientsCommand));
+    EXPECT_EQ(1, CountOf(sent, kAngleReportCommand));
 }
 
 TEST_F(CameraGroupTest, AngleReportsAreReadWithinTheirFrame)
@@ -187,10 +189,10 @@ TEST_F(CameraGroupTest, AngleReportsAreReadWithinTheirFrame)
         const char* name;
         Bytes frame;
     } ignored[] = {
-        {"more observations than the frame holds", Frame(kAngleReport, {0x02, 5, 0, 0x40, 0x00})},
-        {"counts cut off", Frame(kAngleReport, {0x02})},
-        {"camera count 0 is 16", Frame(kAngleReport, {0x00, 0, 0})},
-        {"bits 5-4 set", Frame(kAngleReport, {0x12, 0, 0})},
+        {"more observations than the frame holds", Frame(kAngleReportCommand, {0x02, 5, 0, 0x40, 0x00})},
+        {"counts cut off", Frame(kAngleReportCommand, {0x02})},
+        {"camera count 0 is 16", Frame(kAngleReportCommand, {0x00, 0, 0})},
+        {"bits 5-4 set", Frame(kAngleReportCommand, {0x12, 0, 0})},
     };
     for (const auto& c : ignored) {
         Member member(0);
@@ -215,7 +217,7 @@ TEST_F(CameraGroupTest, ProjectionMatricesOfTheCamerasComeWithTheCoefficientAnsw
         for (int shift = 56; shift >= 0; shift -= 8)
             payload.push_back(static_cast<unsigned char>(bits >> shift));
     }
-    member.Feed(LongFrame(kCoefficients, payload));
+    member.Feed(LongFrame(kCoefficientsCommand, payload));
     for (int c = 0; c < 2; ++c)
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(0.5 * (6 * c + k + 1), member.GetCameras()[c].projectionMatrix[k]) << c << "," << k;
@@ -248,3 +250,4 @@ TEST_F(CameraGroupTest, MemberLeavesAndTheGroupGoesWhileTheMemberDecodes)
 }
 
 }  // namespace
+}  // namespace sp2test

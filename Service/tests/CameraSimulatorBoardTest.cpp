@@ -18,6 +18,7 @@
 #include "CDunlowBoard.h"
 #include "CZBConnection.h"
 #include "CZENTABoard.h"
+#include "CameraCommandCodes.h"
 #include "CameraReadings.h"
 #include "CameraTestSupport.h"
 #include "ControllerSimulator.h"
@@ -28,15 +29,15 @@ namespace {
 
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
+using cameratest::kAngleReportCommand;
+using cameratest::kCoefficientsCommand;
+using cameratest::kDeltaAngleCommand;
+using cameratest::kEnableDeltaAngleCommand;
 
-const int kWaitMs = 20000;
-constexpr uint8_t kDeltaAngle = 0xA1;
-constexpr uint8_t kEnableDeltaAngle = 0xA0;
-constexpr uint8_t kAngleReport = 0x1A;
-constexpr uint8_t kCoefficients = 0x12;
+const int kSimulatorWaitMs = 20000;
 
 // A controller of this device type that answers the host's start-up queries quickly.
-zbtest::Protocol2Profile Controller(uint8_t deviceType)
+zbtest::Protocol2Profile QuickController(uint8_t deviceType)
 {
     return zbtest::QuickStandardProtocol2Profile(deviceType);
 }
@@ -55,7 +56,7 @@ protected:
             configure(board);
         boardtest::Router().BringBoardOnline(board);
         EXPECT_TRUE(zbtest::Eventually(
-            [&] { return boardtest::Settings().GetBoardStatus(board) == BOARD_STATUS_OPEN; }, kWaitMs))
+            [&] { return boardtest::Settings().GetBoardStatus(board) == BOARD_STATUS_OPEN; }, kSimulatorWaitMs))
             << simulator.Log().Text();
         return board;
     }
@@ -83,12 +84,12 @@ std::pair<double, double> CameraOf(const std::vector<double>& m)
 
 TEST_F(CameraSimulatorBoardTest, TwentyFivePointCalibrationWritesTheBoardItsCamerasSaw)
 {
-    zbtest::Protocol2Profile profile = Controller(0x63);  // model 157, a 70-inch board
+    zbtest::Protocol2Profile profile = QuickController(0x63);  // model 157, a 70-inch board
     profile.capabilities[1] = {0x00, 0x02};                // 25-point calibration
     CControllerSimulator& simulator = Simulator(profile);
     const int board = Connect(simulator);
     ASSERT_NE(nullptr, Board(board));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetCapability25PtCalibration(); }, kWaitMs))
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetCapability25PtCalibration(); }, kSimulatorWaitMs))
         << simulator.Log().Text();
 
     Board(board)->StartCalibrate();
@@ -99,11 +100,13 @@ TEST_F(CameraSimulatorBoardTest, TwentyFivePointCalibrationWritesTheBoardItsCame
          zbtest::PellionCalibrationReports(wall, wall.GridTargets(5, 5), 120))
         simulator.SendFrame(report.command, report.payload);
 
-    const auto isResult = [](const LoggedFrame& f) { return f.IsFrom(kDeltaAngle) && f.payload.size() == 134; };
-    ASSERT_TRUE(simulator.Log().WaitForCount(isResult, 1, kWaitMs)) << simulator.Log().Text();
+    const auto isResult = [](const LoggedFrame& f) { return f.IsFrom(kDeltaAngleCommand) && f.payload.size() == 134; };
+    ASSERT_TRUE(simulator.Log().WaitForCount(isResult, 1, kSimulatorWaitMs)) << simulator.Log().Text();
     const std::vector<uint8_t> enabled{0x63, 0, 1, 1};
-    EXPECT_TRUE(simulator.Log().WaitForCount(
-        [&](const LoggedFrame& f) { return f.IsFrom(kEnableDeltaAngle) && f.payload == enabled; }, 1, kWaitMs));
+    const auto isEnable = [&](const LoggedFrame& f) {
+        return f.IsFrom(kEnableDeltaAngleCommand) && f.payload == enabled;
+    };
+    EXPECT_TRUE(simulator.Log().WaitForCount(isEnable, 1, kSimulatorWaitMs));
     std::vector<uint8_t> result;
     for (const LoggedFrame& f : simulator.Log().Entries())
         if (isResult(f))
@@ -146,10 +149,10 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
     tracker.Add({std::nullopt, std::nullopt});
     tracker.Add({std::nullopt, std::nullopt});
 
-    CControllerSimulator& simulator = Simulator(Controller(0x03));  // model 144
+    CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
     const int board = Connect(simulator);
     ASSERT_NE(nullptr, Board(board));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
     boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
     Board(board)->SendDeviceControlMultiPointer(true);  // starts the engine over the scripted tracker
     ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
@@ -177,7 +180,7 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
             }
             return false;
         },
-        kWaitMs);
+        kSimulatorWaitMs);
     ASSERT_TRUE(ended) << ::testing::PrintToString(lists);
     EXPECT_EQ("XY LIST IN - 1 contact(s): 1 (1010, 510)", lists[contactAt]) << ::testing::PrintToString(lists);
     for (const std::string& list : lists) {
@@ -193,19 +196,19 @@ protected:
     // Angle-report queries the controller has heard.
     static size_t Queries(const CControllerSimulator& simulator)
     {
-        return simulator.Log().Count([](const LoggedFrame& f) { return f.IsFrom(kAngleReport); });
+        return simulator.Log().Count([](const LoggedFrame& f) { return f.IsFrom(kAngleReportCommand); });
     }
     // Waits until the controller has sent `more` further status reports.
     static bool StatusReportsPass(const CControllerSimulator& simulator, size_t more)
     {
         const auto status = [](const LoggedFrame& f) { return f.IsTo(0x00); };
-        return simulator.Log().WaitForCount(status, simulator.Log().Count(status) + more, kWaitMs);
+        return simulator.Log().WaitForCount(status, simulator.Log().Count(status) + more, kSimulatorWaitMs);
     }
 
     // Model 149 controllers with serial numbers of their own.
     static zbtest::Protocol2Profile WallController(const std::string& serial)
     {
-        zbtest::Protocol2Profile profile = Controller(0x08);
+        zbtest::Protocol2Profile profile = QuickController(0x08);
         profile.deviceInfo[{0x08, 0, 2}] = std::vector<uint8_t>(serial.begin(), serial.end());
         return profile;
     }
@@ -226,26 +229,27 @@ TEST_F(CameraWallTest, WallBoardsShareOneGroupAndItsCyclesUntilTheLastLeaves)
             const std::shared_ptr<CDunlowBoard> group = boardtest::Router().GetDunlowBoard();
             return group && group->GetNumberOfBoards() == 2;
         },
-        kWaitMs));
+        kSimulatorWaitMs));
     const std::shared_ptr<CDunlowBoard> group = boardtest::Router().GetDunlowBoard();
     EXPECT_EQ(Board(left), group->GetBoard(0));
     EXPECT_EQ(Board(right), group->GetBoard(1));
     EXPECT_EQ(&Board(right)->GetCameras()[0], group->GetMemberCamera(2));
     EXPECT_EQ(2, Board(right)->GetCameras()[0].cameraIndex);
     for (CControllerSimulator* controller : {&m_left, &m_right}) {
-        EXPECT_TRUE(controller->Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kCoefficients); }, 1,
-                                                   kWaitMs));
-        EXPECT_TRUE(controller->Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kAngleReport); }, 1,
-                                                   kWaitMs));
+        EXPECT_TRUE(controller->Log().WaitForCount(
+            [](const LoggedFrame& f) { return f.IsFrom(kCoefficientsCommand); }, 1, kSimulatorWaitMs));
+        EXPECT_TRUE(controller->Log().WaitForCount(
+            [](const LoggedFrame& f) { return f.IsFrom(kAngleReportCommand); }, 1, kSimulatorWaitMs));
     }
 
     // Both members report: one new cycle asks both again, and only once, whatever status
     // reports come meanwhile.
     const size_t left0 = Queries(m_left), right0 = Queries(m_right);
-    m_left.SendFrame(kAngleReport, {0x02, 1, 0, 0x40, 0x10});
-    m_right.SendFrame(kAngleReport, {0x02, 0, 1, 0x40, 0x20});
+    m_left.SendFrame(kAngleReportCommand, {0x02, 1, 0, 0x40, 0x10});
+    m_right.SendFrame(kAngleReportCommand, {0x02, 0, 1, 0x40, 0x20});
     const auto asked = [](const CControllerSimulator& c, size_t count) {
-        return c.Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kAngleReport); }, count, kWaitMs);
+        return c.Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kAngleReportCommand); }, count,
+                                    kSimulatorWaitMs);
     };
     ASSERT_TRUE(asked(m_left, left0 + 1)) << m_left.Log().Text();
     ASSERT_TRUE(asked(m_right, right0 + 1)) << m_right.Log().Text();
@@ -266,7 +270,7 @@ TEST_F(CameraWallTest, WallBoardsShareOneGroupAndItsCyclesUntilTheLastLeaves)
 TEST_F(CameraWallTest, WallBoardWithoutAPanelJoinsNoGroup)
 {
     const int board = Connect(m_left, [](int number) { boardtest::Settings().SetBoardPanelIndex(number, 3); });
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 149; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 149; }, kSimulatorWaitMs));
     ASSERT_TRUE(StatusReportsPass(m_left, 3));
     EXPECT_EQ(nullptr, boardtest::Router().GetDunlowBoard());
     EXPECT_EQ(nullptr, Board(board)->GetDunlowBoard());

@@ -16,9 +16,8 @@
 #include "QtTestApplication.h"
 #include "WindowMessages.h"
 
+namespace boardtest {
 namespace {
-
-using namespace boardtest;
 
 const wchar_t* const kGroups[] = {L"PenTrayStrip", L"DisplayStrip", L"CustomStrip"};
 
@@ -452,3 +451,4 @@ TEST_F(CommandStripLaunchTest, KeyboardButtonWithoutTheKeyboardLogsAndStartsNoth
 }
 
 }  // namespace
+}  // namespace boardtest

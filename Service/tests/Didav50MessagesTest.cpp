@@ -22,7 +22,7 @@ using legacytest::PumpUntil;
 
 namespace {
 
-const HWND kDidav50 = FindWindowClassID(L"DIDAV50");
+const HWND kDidav50Window = FindWindowClassID(L"DIDAV50");
 
 // The payloads of the frames written to a device, in order.
 std::vector<std::vector<unsigned char>> Payloads(boardtest::FakeConnection& device)
@@ -61,7 +61,7 @@ protected:
     // Sends the message as another program does.
     static void Post(UINT message, UINT wParam, LONG lParam)
     {
-        ASSERT_TRUE(PostMessage(kDidav50, message, wParam, lParam)) << message;
+        ASSERT_TRUE(PostMessage(kDidav50Window, message, wParam, lParam)) << message;
     }
     bool Logged(const std::string& line) { return PumpUntil([&] { return m_log.Count(line) > 0; }); }
 
@@ -108,7 +108,7 @@ TEST_F(Didav50MessagesTest, ToolQueriesAnswerForTheProjectedPen)
         board->SetCurrentTool(entry.pen);
         Post(entry.query, 0, 12);
         EXPECT_TRUE(Logged(entry.line));
-        EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, entry.query, 0, 12), entry.expected);
+        EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, entry.query, 0, 12), entry.expected);
     }
 }
 
@@ -124,11 +124,11 @@ TEST_F(Didav50MessagesTest, EraserSizeAndBoardCountQueries)
 
     Post(1031, 0, 0);
     EXPECT_TRUE(Logged("OnQueryEraserSizeMsg() = (10,10)"));
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 1031, 0, 0), 10 + (10 << 16));
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, 1031, 0, 0), 10 + (10 << 16));
     Post(RegisterWindowMessage(L"GET_ZENTA_BOARD_COUNT"), 0, 0);
     EXPECT_TRUE(Logged("OnQueryBoardCount() = 1"));
     // Accepted and nothing done.
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 1090, 4, 5), 0);
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, 1090, 4, 5), 0);
 }
 
 TEST_F(Didav50MessagesTest, SettersReachTheSettings)
@@ -194,12 +194,12 @@ TEST_F(Didav50MessagesTest, KeyboardAndScreenCaptureStartAtMostOnceASecond)
     const std::string keyboard = Stub("drivers/bin/Keyglass");
     const std::string capture = Stub("editor/bin/Screen Capture");
     for (UINT message : {1086u, 1071u, 1086u, 1071u})
-        CDidav50SDKWnd::MainWndProc(kDidav50, message, 0, 0);
+        CDidav50SDKWnd::MainWndProc(kDidav50Window, message, 0, 0);
     EXPECT_EQ(Calls(2), (std::vector<Call>{{keyboard}, {capture}}));
     now += CDidav50SDKWnd::START_INTERVAL_MS - 1;
-    CDidav50SDKWnd::MainWndProc(kDidav50, 1086, 0, 0);
+    CDidav50SDKWnd::MainWndProc(kDidav50Window, 1086, 0, 0);
     now += 1;
-    CDidav50SDKWnd::MainWndProc(kDidav50, 1086, 0, 0);
+    CDidav50SDKWnd::MainWndProc(kDidav50Window, 1086, 0, 0);
     EXPECT_EQ(Calls(1), std::vector<Call>{{keyboard}});
 }
 
@@ -227,8 +227,8 @@ TEST_F(Didav50MessagesTest, BoardCommandsAreWrittenToTheBoard)
     }
     // Boards without object or record: nothing is sent.
     const size_t written = Payloads(*device).size();
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 1110, number + 1, 0x40), 0);
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 1110, 0, 0x40), 0);
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, 1110, number + 1, 0x40), 0);
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, 1110, 0, 0x40), 0);
     EXPECT_EQ(Payloads(*device).size(), written);
 }
 
@@ -251,15 +251,15 @@ TEST_F(Didav50MessagesTest, MessagesNamingAnotherProcesssObjectsChangeNothing)
         EXPECT_TRUE(Logged(line)) << line;
     EXPECT_EQ(socketApps(), before);
     // In process, they carry no pointer either.
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 74, 0x1234, 0x10000), 0);
-    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50, 1106, 0x1234, 0x10000), 0);
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, 74, 0x1234, 0x10000), 0);
+    EXPECT_EQ(CDidav50SDKWnd::MainWndProc(kDidav50Window, 1106, 0x1234, 0x10000), 0);
 }
 
 TEST_F(Didav50MessagesTest, ApplicationRegisteredTwiceIsOneAndDeregistrationRemovesIt)
 {
     const LONG window = 0x44;
     for (int i = 0; i < 2; ++i)
-        CDidav50SDKWnd::MainWndProc(kDidav50, 1034, 0x600, window);
+        CDidav50SDKWnd::MainWndProc(kDidav50Window, 1034, 0x600, window);
     std::vector<Brd50HeedraApp*> apps = legacyapps::Apps();
     ASSERT_EQ(apps.size(), 1u);
     EXPECT_EQ(apps[0]->GetAppWindow(), reinterpret_cast<HWND>(uintptr_t{window}));
@@ -267,9 +267,9 @@ TEST_F(Didav50MessagesTest, ApplicationRegisteredTwiceIsOneAndDeregistrationRemo
     // Each deregistration message removes it.
     for (UINT message : {1037u, 1039u, 1043u}) {
         SCOPED_TRACE(message);
-        CDidav50SDKWnd::MainWndProc(kDidav50, 1034, 0x600, window);
+        CDidav50SDKWnd::MainWndProc(kDidav50Window, 1034, 0x600, window);
         ASSERT_EQ(legacyapps::Apps().size(), 1u);
-        CDidav50SDKWnd::MainWndProc(kDidav50, message, 0, window);
+        CDidav50SDKWnd::MainWndProc(kDidav50Window, message, 0, window);
         EXPECT_TRUE(legacyapps::Apps().empty());
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-typedef std::vector<tagPOINT> Points;
+typedef std::vector<tagPOINT> StrokePoints;
 
 class FilterClock : public ::testing::Test {
 protected:
@@ -158,9 +158,9 @@ TEST(PointFilterColinearity, ComparesTheCrossSlopeWithTheThreshold)
 // --- spike filter --------------------------------------------------------------------------------
 
 // Feeds a stroke and drains it at its end: every point the filter releases, in order.
-Points RunStroke(CSpikeFilter& filter, const Points& stroke)
+StrokePoints RunStroke(CSpikeFilter& filter, const StrokePoints& stroke)
 {
-    Points out;
+    StrokePoints out;
     for (tagPOINT p : stroke) {
         tagPOINT second = {};
         bool hasSecond = false;
@@ -180,8 +180,8 @@ TEST_F(FilterClock, SpikeFilterRepairsAndDropsSpikes)
 {
     struct Case {
         const char* name;
-        Points stroke;
-        Points released;
+        StrokePoints stroke;
+        StrokePoints released;
     } cases[] = {
         {"one-point x spike takes the mean of its neighbours",
          {{1000, 1000}, {1005, 1000}, {1300, 1000}, {1010, 1000}},
@@ -212,7 +212,7 @@ TEST_F(FilterClock, SpikeFilterCountsRepairsAndADisabledFilterPassesEverything)
 
     CSpikeFilter disabled;
     disabled.EnableFilter(false);
-    const Points wild = {{0, 0}, {4000, 4000}, {0, 0}};
+    const StrokePoints wild = {{0, 0}, {4000, 4000}, {0, 0}};
     EXPECT_EQ(RunStroke(disabled, wild), wild);
 }
 

@@ -10,10 +10,8 @@
 #include "CBellagonGesture.h"
 #include "GestureRoutingTestSupport.h"
 
+namespace gesturerouting {
 namespace {
-
-using gesturerouting::FakeBoard;
-using gesturerouting::RecordingStage;
 
 _GESTURE_EVENT SourceEvent(float x, float y)
 {
@@ -112,3 +110,4 @@ TEST_F(GestureCameraFrontEndTest, FramesAndExtendedEventsReachNoLaterStage)
 }
 
 }  // namespace
+}  // namespace gesturerouting

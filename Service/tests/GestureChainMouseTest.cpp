@@ -26,9 +26,9 @@
 #include "RecordingMouse.h"
 #include "XvfbFixture.h"
 
+namespace gesturerouting {
 namespace {
 
-using gesturerouting::FakeBoard;
 using pointertest::Events;
 using pointertest::RecordingMouse;
 
@@ -140,3 +140,4 @@ TEST_F(GestureChainMouseTest, ASecondFingerTappedBesideAHeldOneIsARightClick)
 }
 
 }  // namespace
+}  // namespace gesturerouting

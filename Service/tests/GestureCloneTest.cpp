@@ -4,9 +4,8 @@
 
 #include "CGSFClone.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 class GestureCloneTest : public GestureFixture {
 protected:
@@ -107,3 +106,4 @@ TEST_F(GestureCloneTest, AGestureNotStartedByOneContactForgetsTheEarlierContact)
 }
 
 }  // namespace
+}  // namespace gesturetest

@@ -9,11 +9,10 @@
 #include "Eventually.h"
 #include "WinTime.h"
 
+namespace gesturetest {
 namespace {
 
-using namespace gesturetest;
-
-const int kWaitMs = 5000;
+const int kControllerWaitMs = 5000;
 
 class GestureControllerTest : public GestureFixture {
 protected:
@@ -22,7 +21,7 @@ protected:
     {
         Frame(900, {{77, 1, 1, 1}}, 9);
         ASSERT_TRUE(zbtest::Eventually([this] { return !model.Frames().empty() && model.Frames().back().device == 9; },
-                                       kWaitMs));
+                                       kControllerWaitMs));
     }
     std::vector<SeenFrame> FramesOf(int device)
     {
@@ -50,7 +49,7 @@ TEST_P(GestureRedundantFrames, RepeatedMoveOnlyFramesAreProcessedOnce)
     controller->SetMultiInputMode(true);
     model.SetGate(true);
     Frame(0, {{1, 10, 10, 1}, {2, 20, 20, 1}});
-    ASSERT_TRUE(zbtest::Eventually([this] { return model.Frames().size() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([this] { return model.Frames().size() == 1; }, kControllerWaitMs));
     Frame(10, {{1, 11, 10}, {2, 21, 20}});
     Frame(20, {{1, 12, 10}, {2, 22, 20, GetParam().lastState}});
     model.SetGate(false);
@@ -67,9 +66,9 @@ TEST_F(GestureControllerTest, CombinedDevicesAppendTheLatestContactsOfTheOtherBo
     controller->CombineInputFromMultipleDevices(true);
     controller->SetMultiInputMode(true);
     Frame(0, {{9, 50, 50, 1}}, 2);
-    ASSERT_TRUE(zbtest::Eventually([this] { return FramesOf(2).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([this] { return FramesOf(2).size() == 1; }, kControllerWaitMs));
     Frame(10, {{1, 10, 10, 1}}, 1);
-    ASSERT_TRUE(zbtest::Eventually([this] { return FramesOf(1).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([this] { return FramesOf(1).size() == 1; }, kControllerWaitMs));
     EXPECT_EQ(FramesOf(1)[0].pointers, (std::vector<int>{1, 9}));
 }
 
@@ -260,3 +259,4 @@ TEST(GestureSdkContacts, AnSdkListBecomesAStreamOfItsBoard)
 }
 
 }  // namespace
+}  // namespace gesturetest

@@ -24,22 +24,21 @@
 #include "GestureRoutingTestSupport.h"
 #include "LegacyTestSupport.h"
 
+namespace gesturerouting {
 namespace {
 
-using gesturerouting::RecordingStage;
-using gesturerouting::SeenEvent;
 using legacytest::LogLines;
 
 // A gesture that is every kind the layer asks for, with the values the test sets.
-class FakeGesture : public IGSFZoomOrScale,
-                    public IGSFClone,
-                    public IGSFRotate,
-                    public IGSFDrag,
-                    public IGSFTap,
-                    public IGSFTapHold,
-                    public IGSTwoTap {
+class NamedGesture : public IGSFZoomOrScale,
+                     public IGSFClone,
+                     public IGSFRotate,
+                     public IGSFDrag,
+                     public IGSFTap,
+                     public IGSFTapHold,
+                     public IGSTwoTap {
 public:
-    explicit FakeGesture(const char* name) : m_name(name) { IGestureRecognizer::CreateGestureProperties(this); }
+    explicit NamedGesture(const char* name) : m_name(name) { IGestureRecognizer::CreateGestureProperties(this); }
 
     void* queryInterface(const char* name) override
     {
@@ -154,7 +153,7 @@ protected:
         return ids;
     }
     // The output in `state` with one gesture.
-    bool Output(GSIDs::GSID state, int id, FakeGesture& gesture)
+    bool Output(GSIDs::GSID state, int id, NamedGesture& gesture)
     {
         output.state = state;
         output.gestures = {{id, &gesture}};
@@ -180,7 +179,7 @@ TEST_F(GestureDetectionLayerTest, ZoomAndCloneSendAScaleMoveOnlyWhenTheChangeAdd
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
         next.events.clear();
-        FakeGesture zoom(c.name);
+        NamedGesture zoom(c.name);
         zoom.SetData(0.0f);
         EXPECT_TRUE(Output(GSIDs::GSID_BEGIN, c.id, zoom));
         zoom.SetData(0.02f);
@@ -214,7 +213,7 @@ TEST_F(GestureDetectionLayerTest, ZoomAndCloneSendAScaleMoveOnlyWhenTheChangeAdd
 
 TEST_F(GestureDetectionLayerTest, RotateMovesCarryTheAccumulatedAngleInDegreesWithTheSignInverted)
 {
-    FakeGesture rotate("IGSFRotate");
+    NamedGesture rotate("IGSFRotate");
     rotate.SetData(0.0f);
     Output(GSIDs::GSID_BEGIN, GS_ROTATE, rotate);
     rotate.SetData(0.03f);
@@ -246,7 +245,7 @@ TEST_F(GestureDetectionLayerTest, AMoveOfAPointerNeverBegunOnlyStartsItsOffset)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         next.events.clear();
-        FakeGesture gesture(c.name);
+        NamedGesture gesture(c.name);
         gesture.SetData(c.first);
         Output(GSIDs::GSID_MOVE, c.id, gesture);
         EXPECT_TRUE(next.events.empty());
@@ -269,7 +268,7 @@ TEST_F(GestureDetectionLayerTest, PansAreBoundByThreeUnitsAndReportTheirStepInCe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.contacts);
         next.events.clear();
-        FakeGesture pan("IGSFDrag");
+        NamedGesture pan("IGSFDrag");
         pan.contacts = c.contacts;
         pan.initialPoint = GSPoint2(10, 20);
         pan.dragPoint = GSPoint2(12, 21);
@@ -304,7 +303,7 @@ TEST_F(GestureDetectionLayerTest, PansAreBoundByThreeUnitsAndReportTheirStepInCe
 TEST_F(GestureDetectionLayerTest, PostProcessedPanNotificationsMoveTheOffsetButSendNothing)
 {
     layer.Initialize(55.7f, 41.9f, kDisplayWidth, kDisplayHeight);
-    FakeGesture pan("IGSFDrag");
+    NamedGesture pan("IGSFDrag");
     pan.initialPoint = GSPoint2(0, 0);
     pan.dragPoint = GSPoint2(2.5f, 0);
     output.gestures = {{GS_DRAG, &pan}};
@@ -354,7 +353,7 @@ TEST_F(GestureDetectionLayerTest, TapsHoldsAndTwoFingerTapsBecomeWholeGesturesAt
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.wide) + " " + std::to_string(c.recognized));
         next.events.clear();
-        FakeGesture gesture(c.name);
+        NamedGesture gesture(c.name);
         gesture.wide = c.wide;
         gesture.SetRecognizedState(c.recognized);
         EXPECT_EQ(Output(GSIDs::GSID_END, c.id, gesture), !c.kinds.empty());
@@ -503,3 +502,4 @@ TEST_F(GestureDetectionLayerTest, WithoutInitialiseTheLayerIsInert)
 }
 
 }  // namespace
+}  // namespace gesturerouting

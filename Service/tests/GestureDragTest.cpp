@@ -6,9 +6,8 @@
 
 #include "CGSFDrag.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 class GestureDragTest : public GestureFixture {
 protected:
@@ -171,3 +170,4 @@ TEST_F(GestureDragTest, PivotRotationIsOffInSingleGestureMode)
 }
 
 }  // namespace
+}  // namespace gesturetest

@@ -19,12 +19,9 @@
 // Qt's headers before Xlib's macros.
 #include "DesktopTestSupport.h"
 
+namespace gesturerouting {
 namespace {
 
-using gesturerouting::FakeBoard;
-using gesturerouting::RecordingSdkApp;
-using gesturerouting::RecordingSdkWindow;
-using gesturerouting::RecordingStage;
 using legacytest::LogLines;
 
 class RecordingCallbacks : public IGestureStateCallbacks {
@@ -33,7 +30,7 @@ public:
     std::vector<bool> calls;
 };
 
-_GESTURE_EVENT Event(_GESTURE_TYPE type, float x, float y, int id = 0)
+_GESTURE_EVENT GestureEvent(_GESTURE_TYPE type, float x, float y, int id = 0)
 {
     _GESTURE_EVENT event;
     event.ptContact = ContactPointAtXY(x, y, id);
@@ -41,7 +38,7 @@ _GESTURE_EVENT Event(_GESTURE_TYPE type, float x, float y, int id = 0)
     return event;
 }
 
-_GESTURE_EVENT_EX EventEx(_GESTURE_TYPE type, float x, float y)
+_GESTURE_EVENT_EX GestureEventEx(_GESTURE_TYPE type, float x, float y)
 {
     _GESTURE_EVENT_EX event;
     event.ptContact = ContactPointAtXY(x, y);
@@ -51,7 +48,7 @@ _GESTURE_EVENT_EX EventEx(_GESTURE_TYPE type, float x, float y)
     return event;
 }
 
-std::string Hex(unsigned long value)
+std::string HexWindow(unsigned long value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "0x%lx", value);
@@ -93,11 +90,11 @@ protected:
     // Begin, move and end of one gesture at a point; the three results.
     std::vector<int> Play(_GESTURE_TYPE type, float x, float y, float angle = 12.5f, float scale = 0.25f)
     {
-        _GESTURE_EVENT begin = Event(type, x, y);
-        _GESTURE_EVENT move = Event(type, x + 4, y + 2);
+        _GESTURE_EVENT begin = GestureEvent(type, x, y);
+        _GESTURE_EVENT move = GestureEvent(type, x + 4, y + 2);
         move.fAngle = angle;
         move.fScale = scale;
-        _GESTURE_EVENT end = Event(type, x + 6, y + 3);
+        _GESTURE_EVENT end = GestureEvent(type, x + 6, y + 3);
         end.fAngle = angle;
         end.fScale = scale;
         std::vector<int> results;
@@ -171,8 +168,8 @@ TEST_F(GestureHitTestTest, TwoContactGesturesFollowTheGestureFlagsOfTheWindowUnd
 TEST_F(GestureHitTestTest, MovesAndEndsKeepTheRoutingOfTheBeginWhereverTheyGo)
 {
     SetGestureFlags(1);
-    _GESTURE_EVENT begin = Event(GEST_TWOFINGERSCALE, kInX, kInY);
-    _GESTURE_EVENT outside = Event(GEST_TWOFINGERSCALE, kOutX, kOutY);
+    _GESTURE_EVENT begin = GestureEvent(GEST_TWOFINGERSCALE, kInX, kInY);
+    _GESTURE_EVENT outside = GestureEvent(GEST_TWOFINGERSCALE, kOutX, kOutY);
     hitTest.GestureBegin(begin);
     hitTest.GestureMove(outside);
     hitTest.GestureEnd(outside);
@@ -181,14 +178,15 @@ TEST_F(GestureHitTestTest, MovesAndEndsKeepTheRoutingOfTheBeginWhereverTheyGo)
 
     // A begin outside every window goes to the desktop, and so does the rest of that gesture.
     app->gestures.clear();
-    begin = Event(GEST_TWOFINGERSCALE, kOutX, kOutY);
-    _GESTURE_EVENT inside = Event(GEST_TWOFINGERSCALE, kInX, kInY);
+    begin = GestureEvent(GEST_TWOFINGERSCALE, kOutX, kOutY);
+    _GESTURE_EVENT inside = GestureEvent(GEST_TWOFINGERSCALE, kInX, kInY);
     hitTest.GestureBegin(begin);
     hitTest.GestureMove(inside);
     hitTest.GestureEnd(inside);
     EXPECT_TRUE(app->gestures.empty());
     EXPECT_EQ(next.Kinds(), (std::vector<std::string>{"begin 2", "move 2", "end 2"}));
-    EXPECT_EQ(log.Count("Board 2:  Gesture hit test - send gestures through SDK for window " + Hex(sdkWindow) + "."),
+    EXPECT_EQ(log.Count("Board 2:  Gesture hit test - send gestures through SDK for window " + HexWindow(sdkWindow) +
+                        "."),
               1);
     EXPECT_EQ(log.Count("Board 2:  Gesture hit test - send gestures through OS for window 0x0."), 1);
     EXPECT_EQ(log.Count("Board 2:  Begin gesture GEST_TWOFINGERSCALE (2), xy = 20.000000, 20.000000"), 1);
@@ -197,7 +195,7 @@ TEST_F(GestureHitTestTest, MovesAndEndsKeepTheRoutingOfTheBeginWhereverTheyGo)
 
 TEST_F(GestureHitTestTest, PointerGesturesGoToARegisteredWindowAsSdkContactsUnlessTheMouseIsWanted)
 {
-    const std::string sdk = Hex(sdkWindow);
+    const std::string sdk = HexWindow(sdkWindow);
     const std::string id = std::to_string(kPointerId);
     const struct {
         const char* name;
@@ -217,7 +215,7 @@ TEST_F(GestureHitTestTest, PointerGesturesGoToARegisteredWindowAsSdkContactsUnle
          "window found (" + sdk + "), wants SDK events"},
         {"next click pending", kInX, kInY, true, false, {}, "next click set, send mouse events"},
         {"window wants the mouse", kMouseX, kMouseY, false, false, {},
-         "window found (" + Hex(mouseWindow) + "), wants mouse events"},
+         "window found (" + HexWindow(mouseWindow) + "), wants mouse events"},
         {"no window", kOutX, kOutY, false, false, {}, "no window or process found"},
     };
     for (const auto& c : cases) {
@@ -272,13 +270,13 @@ TEST_F(GestureHitTestTest, ABlobSwipeOnTheErasingModelsIsAPointerGestureFromBegi
 TEST_F(GestureHitTestTest, DesktopEventsWithoutAnIdTakeThePointerIdOfTheContactIndexAtTheBegin)
 {
     hitTest.SetContactIndex(3);
-    _GESTURE_EVENT begin = Event(GEST_TWOFINGERSCALE, kOutX, kOutY);
+    _GESTURE_EVENT begin = GestureEvent(GEST_TWOFINGERSCALE, kOutX, kOutY);
     hitTest.GestureBegin(begin);
     // A later index applies to the next gesture only.
     hitTest.SetContactIndex(5);
-    _GESTURE_EVENT move = Event(GEST_TWOFINGERSCALE, kOutX, kOutY);
+    _GESTURE_EVENT move = GestureEvent(GEST_TWOFINGERSCALE, kOutX, kOutY);
     hitTest.GestureMove(move);
-    _GESTURE_EVENT end = Event(GEST_TWOFINGERSCALE, kOutX, kOutY, 1234);
+    _GESTURE_EVENT end = GestureEvent(GEST_TWOFINGERSCALE, kOutX, kOutY, 1234);
     hitTest.GestureEnd(end);
     ASSERT_EQ(next.events.size(), 3u);
     EXPECT_EQ(next.events[0].id, 3 * 256 + kBoard);
@@ -288,7 +286,7 @@ TEST_F(GestureHitTestTest, DesktopEventsWithoutAnIdTakeThePointerIdOfTheContactI
 
 TEST_F(GestureHitTestTest, ExtendedEventsFollowThePlainBeginAndAreNeverPassedOn)
 {
-    _GESTURE_EVENT_EX ex = EventEx(GEST_TWOFINGERROTATE, kInX, kInY);
+    _GESTURE_EVENT_EX ex = GestureEventEx(GEST_TWOFINGERROTATE, kInX, kInY);
     ex.fAngle = 30.0f;
     // Before any begin the routing is the desktop: nothing is sent.
     EXPECT_EQ(hitTest.GestureBeginEx(ex), 1);
@@ -298,7 +296,7 @@ TEST_F(GestureHitTestTest, ExtendedEventsFollowThePlainBeginAndAreNeverPassedOn)
     EXPECT_TRUE(next.events.empty());
 
     SetGestureFlags(1);
-    _GESTURE_EVENT begin = Event(GEST_TWOFINGERROTATE, kInX, kInY);
+    _GESTURE_EVENT begin = GestureEvent(GEST_TWOFINGERROTATE, kInX, kInY);
     hitTest.GestureBegin(begin);
     app->gestures.clear();
     EXPECT_EQ(hitTest.GestureBeginEx(ex), 1);
@@ -311,9 +309,9 @@ TEST_F(GestureHitTestTest, ExtendedEventsFollowThePlainBeginAndAreNeverPassedOn)
 
     // A pointer gesture sent through the SDK sends no extended events.
     app->gestures.clear();
-    begin = Event(GEST_POINT, kInX, kInY);
+    begin = GestureEvent(GEST_POINT, kInX, kInY);
     hitTest.GestureBegin(begin);
-    _GESTURE_EVENT_EX pointer = EventEx(GEST_POINT, kInX, kInY);
+    _GESTURE_EVENT_EX pointer = GestureEventEx(GEST_POINT, kInX, kInY);
     EXPECT_EQ(hitTest.GestureMoveEx(pointer), 1);
     EXPECT_TRUE(app->gestures.empty());
     EXPECT_TRUE(next.events.empty());
@@ -331,7 +329,7 @@ TEST_F(GestureHitTestTest, TheHandlerHearsEveryBeginAndEndAndThresholdsGoDownThe
     // Without a next stage a desktop-bound event ends with 1.
     CGestureHitTest last;
     last.Initialize(nullptr, kBoard, &board, nullptr);
-    _GESTURE_EVENT event = Event(GEST_TWOFINGERSCALE, kOutX, kOutY);
+    _GESTURE_EVENT event = GestureEvent(GEST_TWOFINGERSCALE, kOutX, kOutY);
     EXPECT_EQ(last.GestureBegin(event), 1);
     EXPECT_EQ(last.GestureMove(event), 1);
     EXPECT_EQ(last.GestureEnd(event), 1);
@@ -347,3 +345,4 @@ TEST(GestureHitTestTypes, ChainTypesMapToSdkGestureTypes)
 }
 
 }  // namespace
+}  // namespace gesturerouting

@@ -4,11 +4,10 @@
 
 #include "CGSFMarqueeSelect.h"
 
+namespace gesturetest {
 namespace {
 
-using namespace gesturetest;
-
-using Points = std::list<IGSMarqueeSelect::PointWithID>;
+using MarqueePoints = std::list<IGSMarqueeSelect::PointWithID>;
 
 class GestureMarqueeTest : public GestureFixture {
 protected:
@@ -17,21 +16,21 @@ protected:
         marquee = Add<IGSMarqueeSelect>(GS_MARQUEE_SELECT, "IGSMarqueeSelect");
         gesture = Recognizer().GetStream().Find(GS_MARQUEE_SELECT);
     }
-    Points Begun()
+    MarqueePoints Begun()
     {
-        Points out;
+        MarqueePoints out;
         marquee->GetOnBeginPoints(out);
         return out;
     }
-    Points Moving()
+    MarqueePoints Moving()
     {
-        Points out;
+        MarqueePoints out;
         marquee->GetOnMovePoints(out);
         return out;
     }
-    Points Ended()
+    MarqueePoints Ended()
     {
-        Points out;
+        MarqueePoints out;
         marquee->GetOnEndPoints(out);
         return out;
     }
@@ -68,7 +67,7 @@ TEST_F(GestureMarqueeTest, TheFirstPointBeginsAfter100MsUnlessFlagged)
                 EXPECT_EQ(State(gesture), kIdle) << c.name << i;
             } else if (i == c.beginsAtFrame) {
                 EXPECT_EQ(State(gesture), kBegin) << c.name;
-                const Points begun = Begun();
+                const MarqueePoints begun = Begun();
                 ASSERT_EQ(begun.size(), 1u) << c.name;
                 EXPECT_FLOAT_EQ(begun.front().point.x, 100) << c.name;  // the touch-down point
             } else {
@@ -121,7 +120,7 @@ TEST_F(GestureMarqueeTest, LostMovingPointsEndOnlyWhenFewerContactsThanMovingPoi
     EXPECT_TRUE(Ended().empty());
     Frame(200, {{3, 500, 500}});                                       // 2 lifts too
     EXPECT_EQ(State(gesture), kEnd);
-    const Points ended = Ended();
+    const MarqueePoints ended = Ended();
     ASSERT_EQ(ended.size(), 2u);
     EXPECT_EQ(ended.front().id, 1);
     EXPECT_FLOAT_EQ(ended.back().point.x, 330);
@@ -135,10 +134,11 @@ TEST_F(GestureMarqueeTest, PointListsAreAppendedTo)
     Frame(0, {{1, 100, 100, 1}});
     Frame(150, {{1, 120, 100}});
     Frame(160, {{1, 125, 100}});
-    Points out(2);
+    MarqueePoints out(2);
     marquee->GetOnMovePoints(out);
     EXPECT_EQ(out.size(), 3u);
     EXPECT_EQ(out.back().id, 1);
 }
 
 }  // namespace
+}  // namespace gesturetest

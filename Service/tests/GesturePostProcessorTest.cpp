@@ -9,11 +9,10 @@
 #include "CGSPostProcessor.h"
 #include "Eventually.h"
 
+namespace gesturetest {
 namespace {
 
-using namespace gesturetest;
-
-const int kWaitMs = 5000;
+const int kInertiaWaitMs = 5000;
 
 std::unique_ptr<CGSContactState> FrameAt(uint32_t time, float x)
 {
@@ -144,7 +143,7 @@ TEST_F(GestureInertiaTest, AFastReleaseMovesTheDragOn)
     EXPECT_EQ(Recognizer().GetState(), IGestureRecognizer::GSID_POST_PROCESS);
     const float released = drag->GetDragPoint().x;
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Has(model.Events(), IGestureRecognizer::GSID_POST_PROCESS_END); }, kWaitMs));
+        [&] { return Has(model.Events(), IGestureRecognizer::GSID_POST_PROCESS_END); }, kInertiaWaitMs));
     EXPECT_FALSE(PostProcessor().IsListed(&Recognizer()));
     EXPECT_GT(drag->GetDragPoint().x, released);
     const std::vector<Event> events = model.Events();
@@ -158,7 +157,7 @@ TEST_F(GestureInertiaTest, ASlowReleaseEndsAtTheNextTick)
     // 1 unit per 10 ms: too slow, and the last offset is below 4.
     Stroke(0, 1);
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Has(model.Events(), IGestureRecognizer::GSID_POST_PROCESS_END); }, kWaitMs));
+        [&] { return Has(model.Events(), IGestureRecognizer::GSID_POST_PROCESS_END); }, kInertiaWaitMs));
     const std::vector<Event> events = model.Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].caller, IGestureOutputStream::CALLER_POST_PROCESSOR);
@@ -196,7 +195,7 @@ TEST_F(GestureInertiaTest, ADestroyedRecogniserIsNeverAdvancedAgain)
     delete other;
     EXPECT_FALSE(PostProcessor().IsListed(recognizer));
     // The thread keeps running without it (AddressSanitizer watches the freed recogniser).
-    EXPECT_TRUE(zbtest::Eventually([&] { return PostProcessor().EventCount() > ticks; }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return PostProcessor().EventCount() > ticks; }, kInertiaWaitMs));
 }
 
 TEST_F(GestureInertiaTest, ResetStopsInertiaWithItsEnd)
@@ -211,3 +210,4 @@ TEST_F(GestureInertiaTest, ResetStopsInertiaWithItsEnd)
 }
 
 }  // namespace
+}  // namespace gesturetest

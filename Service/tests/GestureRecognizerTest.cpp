@@ -6,9 +6,8 @@
 #include "CGSFDrag.h"
 #include "CGSFTap.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 class GestureRecognizerTest : public GestureFixture {};
 
@@ -220,3 +219,4 @@ TEST(GestureRecognizerLifetime, TheLastReleaseDestroysTheRecogniser)
 }
 
 }  // namespace
+}  // namespace gesturetest

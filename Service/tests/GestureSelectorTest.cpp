@@ -6,9 +6,8 @@
 
 #include "CGSFDrag.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 class GestureSelectorTest : public GestureFixture {
 protected:
@@ -101,3 +100,4 @@ TEST(GestureSelectorEvidence, MovesOfATenthOrLessDoNotCountForDragAndShake)
 }
 
 }  // namespace
+}  // namespace gesturetest

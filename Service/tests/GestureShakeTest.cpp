@@ -8,9 +8,8 @@
 
 #include "CGSFShake.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 class GestureShakeTest : public GestureFixture {
 protected:
@@ -153,3 +152,4 @@ TEST(GestureShakePath, AxesOfAnUncorrelatedSpreadPutTheLargerVarianceFirst)
 }
 
 }  // namespace
+}  // namespace gesturetest

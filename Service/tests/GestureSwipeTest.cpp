@@ -7,9 +7,8 @@
 
 #include "CGSFSwipe.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 struct SwipeCase {
     const char* name;
@@ -109,3 +108,4 @@ TEST_F(GestureSwipeTest, AReleaseAfterTheLimitCountsWhenNoMoveCameAfterIt)
 }
 
 }  // namespace
+}  // namespace gesturetest

@@ -4,9 +4,8 @@
 
 #include "CGSFTapHold.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 struct HoldStep {
     uint32_t time;
@@ -99,3 +98,4 @@ TEST_F(GestureTapHoldTest, TwoContactsCanBeHeldWhenTheRangeAllows)
 }
 
 }  // namespace
+}  // namespace gesturetest

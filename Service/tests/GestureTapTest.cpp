@@ -4,9 +4,8 @@
 
 #include "CGSFTap.h"
 
+namespace gesturetest {
 namespace {
-
-using namespace gesturetest;
 
 struct Step {
     uint32_t time;
@@ -136,3 +135,4 @@ TEST_F(GestureTapTest, AFingerTappingBesideAHeldFingerIsATwoTap)
 }
 
 }  // namespace
+}  // namespace gesturetest

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kWaitMs = 5000;
+const int kThreadWaitMs = 5000;
 
 class Callback : public IGSThreadCallback {
 public:
@@ -30,10 +30,10 @@ TEST(GestureThread, RunsWhenWokenAndWhileWorkRemains)
     EXPECT_FALSE(thread.InitializeThread(&callback, 1));
     callback.workLeft = 1;
     thread.Wake();
-    ASSERT_TRUE(zbtest::Eventually([&] { return callback.calls == 1; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return callback.calls == 1; }, kThreadWaitMs));
     callback.workLeft = 5;
     thread.Wake();
-    ASSERT_TRUE(zbtest::Eventually([&] { return callback.calls == 6; }, kWaitMs));
+    ASSERT_TRUE(zbtest::Eventually([&] { return callback.calls == 6; }, kThreadWaitMs));
     EXPECT_EQ(thread.EventCount(), 6u);
     thread.Release();
     EXPECT_FALSE(thread.IsStarted());

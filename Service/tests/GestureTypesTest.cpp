@@ -15,7 +15,7 @@
 
 namespace {
 
-IGSContact::Data Record(int state, int pointer, int device, float x = 0, float y = 0)
+IGSContact::Data ContactData(int state, int pointer, int device, float x = 0, float y = 0)
 {
     IGSContact::Data data;
     data.state = state;
@@ -26,7 +26,7 @@ IGSContact::Data Record(int state, int pointer, int device, float x = 0, float y
     return data;
 }
 
-CGSContact Contact(int pointer, float x, float y, int device = 1)
+CGSContact ContactAt(int pointer, float x, float y, int device = 1)
 {
     CGSContact c;
     c.contactId = IGSContact::ID(pointer, device);
@@ -52,7 +52,7 @@ TEST(GestureInputStream, OnlyDownMoveAndUpRecordsBecomeContactsButEveryValidReco
     };
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 0}}) {
         CGestureInputStream stream;
-        stream.AddContact(Record(c.state, 7, 2));
+        stream.AddContact(ContactData(c.state, 7, 2));
         EXPECT_EQ(stream.GetDeviceID(), 2) << c.state;
         EXPECT_EQ(stream.contacts.size(), c.contacts) << c.state;
     }
@@ -61,23 +61,23 @@ TEST(GestureInputStream, OnlyDownMoveAndUpRecordsBecomeContactsButEveryValidReco
 TEST(GestureInputStream, DropsUnsetIdsAndOtherDevicesUntilReset)
 {
     CGestureInputStream stream;
-    stream.AddContact(Record(2, -1, 1));
-    stream.AddContact(Record(2, 1, -1));
+    stream.AddContact(ContactData(2, -1, 1));
+    stream.AddContact(ContactData(2, 1, -1));
     EXPECT_EQ(stream.GetDeviceID(), -1);
-    stream.AddContact(Record(2, 1, 1));
-    stream.AddContact(Record(2, 2, 5));
+    stream.AddContact(ContactData(2, 1, 1));
+    stream.AddContact(ContactData(2, 2, 5));
     ASSERT_EQ(stream.contacts.size(), 1u);
     EXPECT_EQ(stream.contacts[0].lockOwner, -1);
     EXPECT_EQ(stream.contacts[0].prevIndex, -1);
     stream.Reset(4);
-    stream.AddContact(Record(2, 2, 5));
+    stream.AddContact(ContactData(2, 2, 5));
     EXPECT_EQ(stream.GetDeviceID(), 5);
     EXPECT_EQ(stream.contacts.size(), 1u);
 }
 
 TEST(GestureFrame, BoundsTimeAndRadius)
 {
-    CGSContactState frame = FrameOf({Contact(1, 10, 20), Contact(2, 30, 60)});
+    CGSContactState frame = FrameOf({ContactAt(1, 10, 20), ContactAt(2, 30, 60)});
     const IGSConvexPolygon::Bounds* b = frame.GetBounds();
     EXPECT_FLOAT_EQ(b->minimum.x, 10);
     EXPECT_FLOAT_EQ(b->maximum.y, 60);
@@ -93,7 +93,7 @@ TEST(GestureFrame, BoundsTimeAndRadius)
 
 TEST(GestureFrame, AxisOfTwoContactsRunsFromTheSecondToTheFirst)
 {
-    CGSContactState frame = FrameOf({Contact(1, 0, 0), Contact(2, 3, 4)});
+    CGSContactState frame = FrameOf({ContactAt(1, 0, 0), ContactAt(2, 3, 4)});
     const IGSContact* first = nullptr;
     const IGSContact* second = nullptr;
     const GSPoint2 axis = frame.CalculateAxis(&first, &second);
@@ -105,7 +105,7 @@ TEST(GestureFrame, AxisOfTwoContactsRunsFromTheSecondToTheFirst)
 
 TEST(GestureFrame, AxisOfThreeContactsSpansTheFarthestPair)
 {
-    CGSContactState frame = FrameOf({Contact(1, 0, 0), Contact(2, 1, 0), Contact(3, 10, 0)});
+    CGSContactState frame = FrameOf({ContactAt(1, 0, 0), ContactAt(2, 1, 0), ContactAt(3, 10, 0)});
     const IGSContact* first = nullptr;
     const IGSContact* second = nullptr;
     const GSPoint2 axis = frame.CalculateAxis(&first, &second);
@@ -116,7 +116,7 @@ TEST(GestureFrame, AxisOfThreeContactsSpansTheFarthestPair)
 
 TEST(GestureFrame, AxisOfContactsAllOnTheAverageTakesTheFirstTwo)
 {
-    CGSContactState frame = FrameOf({Contact(1, 5, 5), Contact(2, 5, 5), Contact(3, 5, 5)});
+    CGSContactState frame = FrameOf({ContactAt(1, 5, 5), ContactAt(2, 5, 5), ContactAt(3, 5, 5)});
     const IGSContact* first = nullptr;
     const IGSContact* second = nullptr;
     const GSPoint2 axis = frame.CalculateAxis(&first, &second);
@@ -131,14 +131,14 @@ TEST(GestureFrame, AxisOfContactsAllOnTheAverageTakesTheFirstTwo)
 
 TEST(GestureFrame, IsEqualLinksContactsInAnyOrder)
 {
-    CGSContactState previous = FrameOf({Contact(1, 0, 0), Contact(2, 5, 5)});
-    CGSContactState current = FrameOf({Contact(2, 6, 6), Contact(1, 1, 1)});
+    CGSContactState previous = FrameOf({ContactAt(1, 0, 0), ContactAt(2, 5, 5)});
+    CGSContactState current = FrameOf({ContactAt(2, 6, 6), ContactAt(1, 1, 1)});
     EXPECT_TRUE(current.IsEqual(&previous));
     EXPECT_EQ(current.GetContact(0)->prev_index(), 1);
     EXPECT_EQ(current.GetContact(1)->prev_index(), 0);
     EXPECT_EQ(previous.GetContact(1)->next_index(), 0);
 
-    CGSContactState other = FrameOf({Contact(2, 6, 6), Contact(3, 1, 1)});
+    CGSContactState other = FrameOf({ContactAt(2, 6, 6), ContactAt(3, 1, 1)});
     EXPECT_FALSE(other.IsEqual(&previous));
     EXPECT_EQ(other.GetContact(0)->prev_index(), 1);
     EXPECT_EQ(other.GetContact(1)->prev_index(), -1);
@@ -146,9 +146,9 @@ TEST(GestureFrame, IsEqualLinksContactsInAnyOrder)
     EXPECT_FALSE(empty.IsEqual(&previous));
 }
 
-class FakeGesture : public IGesture {
+class OrderedGesture : public IGesture {
 public:
-    explicit FakeGesture(int id, int order)
+    explicit OrderedGesture(int id, int order)
     {
         IGestureRecognizer::CreateGestureProperties(this);
         GetProperties()->SetID(id);
@@ -163,9 +163,9 @@ public:
 TEST(GestureOutputStream, SameIdKeepsTheFirstInTheMapAndBothInTheSortedList)
 {
     CGestureOutputStream stream;
-    auto* first = new FakeGesture(4, 8);
-    auto* second = new FakeGesture(4, 8);
-    auto* early = new FakeGesture(8, 0);
+    auto* first = new OrderedGesture(4, 8);
+    auto* second = new OrderedGesture(4, 8);
+    auto* early = new OrderedGesture(8, 0);
     stream.Add(first, true);
     stream.Add(second, true);
     stream.Add(early, true);
@@ -179,8 +179,8 @@ TEST(GestureOutputStream, SameIdKeepsTheFirstInTheMapAndBothInTheSortedList)
 TEST(GestureOutputStream, IndexFindsOnlyRecognisedGesturesOfAnEnabledStream)
 {
     CGestureOutputStream stream;
-    FakeGesture kept(1, 1);
-    FakeGesture inertia(2, 2);
+    OrderedGesture kept(1, 1);
+    OrderedGesture inertia(2, 2);
     stream.Add(&kept, false);
     stream.Add(&inertia, false);
     EXPECT_EQ(stream[1], nullptr);
@@ -289,7 +289,7 @@ struct Frames {
 
 TEST(GesturePathTracker, FollowsTheAverage)
 {
-    Frames f({Contact(1, 0, 0), Contact(2, 10, 0)}, {Contact(1, 3, 4), Contact(2, 13, 4)});
+    Frames f({ContactAt(1, 0, 0), ContactAt(2, 10, 0)}, {ContactAt(1, 3, 4), ContactAt(2, 13, 4)});
     CGSContactState& start = f.previous;
     std::deque<IGSContactState*> none;
     CStateInfo begin(nullptr, &start, &start, none, 0, false, &f.stream);
@@ -308,7 +308,7 @@ TEST(GesturePathTracker, FollowsTheAverage)
 
 TEST(GesturePathTracker, ALiftedContactStopsTheCount)
 {
-    Frames f({Contact(1, 0, 0), Contact(2, 10, 0)}, {Contact(2, 20, 0)});
+    Frames f({ContactAt(1, 0, 0), ContactAt(2, 10, 0)}, {ContactAt(2, 20, 0)});
     std::deque<IGSContactState*> none;
     CStateInfo begin(nullptr, &f.previous, &f.previous, none, 0, false, &f.stream);
     CPathTracker tracker;
