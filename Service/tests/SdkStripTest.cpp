@@ -8,6 +8,7 @@
 #include "SdkSettingsTestSupport.h"
 
 namespace {
+namespace sdkstriptest {
 
 using namespace sdksettingstest;
 constexpr int kInt = CVariableData::DATA_TYPE_INT32;
@@ -89,4 +90,5 @@ TEST_F(SdkStripTest, ButtonTypesAndPropertiesOnlyUnderPlainStripNames)
     EXPECT_EQ(Button(Ids::GET_STRIP_BUTTON_TYPE_ID, board + 1, L"MyStrip", 3), "");
 }
 
+}  // namespace sdkstriptest
 }  // namespace

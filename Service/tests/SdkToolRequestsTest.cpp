@@ -10,6 +10,7 @@
 #include "SdkSettingsTestSupport.h"
 
 namespace {
+namespace toolrequeststest {
 
 using namespace sdksettingstest;
 
@@ -133,4 +134,5 @@ TEST_F(SdkToolRequestsTest, ModeSwitchThresholdsGoOnlyToAProtocol2Controller)
     }
 }
 
+}  // namespace toolrequeststest
 }  // namespace
