@@ -10,10 +10,9 @@
 #include "Eventually.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-namespace settingsrecordstest {
 
-using namespace sdksettingstest;
 using SettingsRecord = tagZBSDK_BOARD_SETTINGS;
 
 // The records of a message 15 as a client decodes them; none when it is not one.
@@ -265,5 +264,5 @@ TEST_F(SdkSettingsTest, AModelNumberGoesOnlyToTheRunningBoard)
     EXPECT_EQ(StoredInt(board, L"ModelNumber"), -12345);
 }
 
-}  // namespace settingsrecordstest
 }  // namespace
+}  // namespace sdksettingstest

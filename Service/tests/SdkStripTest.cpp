@@ -7,10 +7,9 @@
 #include "CVariableDataRequestMessage.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-namespace sdkstriptest {
 
-using namespace sdksettingstest;
 constexpr int kInt = CVariableData::DATA_TYPE_INT32;
 constexpr int kText = CVariableData::DATA_TYPE_STRING_W;
 
@@ -90,5 +89,5 @@ TEST_F(SdkStripTest, ButtonTypesAndPropertiesOnlyUnderPlainStripNames)
     EXPECT_EQ(Button(Ids::GET_STRIP_BUTTON_TYPE_ID, board + 1, L"MyStrip", 3), "");
 }
 
-}  // namespace sdkstriptest
 }  // namespace
+}  // namespace sdksettingstest

@@ -9,10 +9,8 @@
 #include "CToolMessage.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-namespace toolrequeststest {
-
-using namespace sdksettingstest;
 
 const wchar_t kRedPen[] = L"<polyline fill=\"none\" stroke-width=\"3\" stroke=\"#ff0000\" opacity=\"1.0\" />";
 
@@ -134,5 +132,5 @@ TEST_F(SdkToolRequestsTest, ModeSwitchThresholdsGoOnlyToAProtocol2Controller)
     }
 }
 
-}  // namespace toolrequeststest
 }  // namespace
+}  // namespace sdksettingstest

@@ -21,9 +21,9 @@
 #include "SerialSwitch.h"
 #include "WindowMessages.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
 using SwitchBytes = std::vector<uint8_t>;
 using ZENTABoardPrivate::SERIAL_SWITCH_GUEST_LAPTOP;
 using ZENTABoardPrivate::SERIAL_SWITCH_HOST;
@@ -285,3 +285,4 @@ TEST_F(SerialSwitchTest, ARemovedSwitchLivesOnWhileAnotherThreadUsesItAndThenFre
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -26,8 +26,7 @@
 #include "ShellTestSupport.h"
 #include "XvfbFixture.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
 constexpr int kEndNamespaceTimeMs = 150000;
@@ -267,3 +266,4 @@ TEST_F(ShellEnd, AFloodOfUnreadRequestsStaysBoundedAndNeitherDelaysOthersNorTheS
 }
 
 }  // namespace
+}  // namespace shelltest

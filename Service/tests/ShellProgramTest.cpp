@@ -21,8 +21,7 @@
 #include "XvfbFixture.h"
 #include "ZBSDKGUID.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
 constexpr int kProgramNamespaceTimeMs = 100000;
@@ -222,3 +221,4 @@ TEST_F(ShellProgram, AFirstStartWithoutADisplaySaysSoAndFails)
 }
 
 }  // namespace
+}  // namespace shelltest

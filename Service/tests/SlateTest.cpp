@@ -19,9 +19,9 @@
 #include "RecordingMouse.h"
 #include "ZBHeedraApp.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
 using SlateBytes = std::vector<unsigned char>;
 using SlateCalls = std::vector<std::string>;
 
@@ -609,3 +609,4 @@ TEST_F(SlateMouseTest, RandomReportsAreReadWithinTheirBytes)
 }
 
 }  // namespace
+}  // namespace boardtest

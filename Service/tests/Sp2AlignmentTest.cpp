@@ -13,10 +13,8 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
-using namespace cameratest;
 
 constexpr unsigned char kAlignControl = 0x0F;
 constexpr unsigned char kAlignRaw = 0x10;
@@ -60,7 +58,7 @@ std::vector<SentFrame> Converse(AligningAnalyzer& analyzer, zbtest::CAlignmentAn
 {
     std::vector<SentFrame> all;
     for (int round = 0; round < 1000; ++round) {
-        const std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
+        const std::vector<SentFrame> sent = cameratest::Parse(analyzer.TakeSent());
         if (sent.empty())
             break;
         all.insert(all.end(), sent.begin(), sent.end());
@@ -105,7 +103,7 @@ std::vector<double> FloatsOf(const Bytes& image)
 {
     std::vector<double> values;
     for (size_t i = 0; i + 4 <= image.size(); i += 4)
-        values.push_back(FloatAt(image, i));
+        values.push_back(cameratest::FloatAt(image, i));
     return values;
 }
 
@@ -181,7 +179,7 @@ TEST_F(Sp2AlignmentTest, StreamedExpectedPointsForModelsThatAskByCount)
     EXPECT_EQ(PointImage(grid, false), controller.Image(kAlignExpected));
     EXPECT_EQ(PointImage(grid, true), controller.Image(kAlignRaw));
     EXPECT_EQ(0, controller.FirstFormPackets());
-    EXPECT_EQ(9, CountOf(sent, kAlignExpected)) << "100 bytes, 12 a chunk";
+    EXPECT_EQ(9, cameratest::CountOf(sent, kAlignExpected)) << "100 bytes, 12 a chunk";
     EXPECT_FALSE(controller.Inconsistent());
 }
 
@@ -224,7 +222,7 @@ TEST_F(Sp2AlignmentTest, CoefficientsMapEveryRawCornerOntoItsExpectedPoint)
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
     const std::vector<double> h = FloatsOf(controller.Image(kAlignCoefficients));
     ASSERT_EQ(30u * 9, h.size());
-    EXPECT_EQ(30 * 9 * 4 / 12, CountOf(sent, kAlignCoefficients));
+    EXPECT_EQ(30 * 9 * 4 / 12, cameratest::CountOf(sent, kAlignCoefficients));
     for (int cell = 0; cell < 30; ++cell) {
         const int first = cell + cell / 5;
         for (int corner : {first, first + 1, first + 6, first + 7}) {
@@ -244,7 +242,7 @@ TEST_F(Sp2AlignmentTest, NineByNineGridStreamsItsCoefficientsInTwelveByteChunks)
 {
     Orient(0x04, 0x01, PerspectiveGrid(5, 5));
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
-    EXPECT_EQ(48, CountOf(sent, kAlignCoefficients));
+    EXPECT_EQ(48, cameratest::CountOf(sent, kAlignCoefficients));
     for (const SentFrame& frame : sent)
         if (frame.command == kAlignCoefficients)
             EXPECT_EQ(14u, frame.payload.size());
@@ -260,7 +258,7 @@ TEST_F(Sp2AlignmentTest, DegenerateCellSendsNoCoefficients)
     grid[12].ry = grid[7].ry + (grid[7].ry - grid[6].ry);
     Orient(0x04, 0x01, grid);
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
-    EXPECT_EQ(0, CountOf(sent, kAlignCoefficients));
+    EXPECT_EQ(0, cameratest::CountOf(sent, kAlignCoefficients));
     EXPECT_TRUE(controller.Image(kAlignRaw).empty());
     int errors = 0;
     for (const std::string& line : log.Lines())
@@ -281,14 +279,14 @@ TEST_F(Sp2AlignmentTest, ChunkRequestsNeverReachOutsideTheImage)
     ASSERT_EQ(100u, image.size());
 
     analyzer.Feed(Frame(kAlignRaw, {0x00, 0x05}));
-    std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
+    std::vector<SentFrame> sent = cameratest::Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     Bytes last{0x00, 0x05};
     last.insert(last.end(), image.end() - 5, image.end());
     EXPECT_EQ(last, sent[0].payload);
 
     analyzer.Feed(Frame(kAlignRaw, {0x01, 0x00}));
-    sent = Parse(analyzer.TakeSent());
+    sent = cameratest::Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(Bytes(image.begin(), image.begin() + 12), Bytes(sent[0].payload.begin() + 2, sent[0].payload.end()));
 }
@@ -312,7 +310,7 @@ TEST_F(Sp2AlignmentTest, ErrorCountsAndRefusalsEndTheOrientation)
         board.Feed(c.frame);
         EXPECT_FALSE(board.IsOrientInProgress()) << c.name;
         // Cancelling restores the controller's correction state.
-        EXPECT_EQ(1, CountOf(Parse(board.TakeSent()), 0x02)) << c.name;
+        EXPECT_EQ(1, cameratest::CountOf(cameratest::Parse(board.TakeSent()), 0x02)) << c.name;
     }
     AligningAnalyzer board;
     board.OnOrientAppRegistered();
@@ -326,10 +324,10 @@ TEST_F(Sp2AlignmentTest, SecondStartWhileOneIsOutstandingCancels)
     analyzer.OnOrientAppRegistered();
     analyzer.TakeSent();
     analyzer.StartAlignmentDataTransferProcedure();
-    EXPECT_EQ(1, CountOf(Parse(analyzer.TakeSent()), kAlignControl));
+    EXPECT_EQ(1, cameratest::CountOf(cameratest::Parse(analyzer.TakeSent()), kAlignControl));
     analyzer.StartAlignmentDataTransferProcedure();
     EXPECT_FALSE(analyzer.IsOrientInProgress());
-    EXPECT_EQ(0, CountOf(Parse(analyzer.TakeSent()), kAlignControl));
+    EXPECT_EQ(0, cameratest::CountOf(cameratest::Parse(analyzer.TakeSent()), kAlignControl));
 }
 
 // The one cell's coefficients map the corners of the controller's full scale onto the corners
@@ -401,9 +399,10 @@ TEST_F(Sp2AlignmentTest, RawDeviceDataAndBoardSizeReports)
     EXPECT_EQ(CAtlString(L"77 inches"), analyzer.GetOrvaneTestString(ORVANE_BOARD_SIZE));
     analyzer.TakeSent();
     analyzer.QueryBoardSize();
-    const std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
+    const std::vector<SentFrame> sent = cameratest::Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     EXPECT_TRUE(sent[0].payload.empty());
 }
 
 }  // namespace
+}  // namespace sp2test

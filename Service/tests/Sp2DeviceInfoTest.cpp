@@ -9,9 +9,9 @@
 #include "BigEndian.h"
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
 typedef std::vector<std::string> InfoEvents;
 
 Bytes Reply(unsigned char address, unsigned char sub, unsigned char item, Bytes content)
@@ -364,3 +364,4 @@ TEST(Sp2BigEndianTest, HelpersReadAndWriteMostSignificantByteFirst)
 }
 
 }  // namespace
+}  // namespace sp2tools

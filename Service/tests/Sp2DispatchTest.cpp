@@ -10,9 +10,8 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2DispatchTest : public Sp2ClockTest {};
 
@@ -293,3 +292,4 @@ TEST_F(Sp2DispatchTest, CameraBoardsGetNoPeriodicSystemQuery)
 }
 
 }  // namespace
+}  // namespace sp2test

@@ -4,9 +4,9 @@
 
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
 typedef std::vector<std::string> LedEvents;
 
 constexpr unsigned char kDisplayType = 0x7B;
@@ -160,3 +160,4 @@ TEST_F(Sp2ToolsTest, WirelessPenRequests)
 }
 
 }  // namespace
+}  // namespace sp2tools

@@ -4,9 +4,9 @@
 
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
 typedef std::vector<std::string> TrayEvents;
 
 constexpr unsigned char kPellionTray = 22;  // of model 153
@@ -284,3 +284,4 @@ TEST_F(Sp2ToolsTest, ModeSwitchThresholdRepliesAndRequests)
 }
 
 }  // namespace
+}  // namespace sp2tools

@@ -17,9 +17,8 @@
 #include "Sp2Floats.h"
 #include "Sp2ServiceTestSupport.h"
 
+namespace sp2service {
 namespace {
-
-using namespace sp2service;
 
 const int kDiagnosticsWaitMs = 20000;
 
@@ -446,4 +445,5 @@ TEST_F(Sp2ServiceDiagnosticsTest, CameraTextsFromTheBoardsRawAnswers)
 }
 
 }  // namespace
+}  // namespace sp2service
 

@@ -67,12 +67,12 @@ protected:
         m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kTablesWaitMs)) << Status();
+        ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kTablesWaitMs)) << BoardStatus();
         ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 153; }, kTablesWaitMs));
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
     bool Logged(const std::string& part)
     {
         return zbtest::Eventually([&] { return !sp2service::LinesWith(m_log, part).empty(); }, kTablesWaitMs);

@@ -35,11 +35,11 @@ protected:
         m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kToolsBoardWaitMs)) << Status();
+        ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kToolsBoardWaitMs)) << BoardStatus();
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
 
     // Whether the controller has heard the board LED byte `count` times.
     bool LedsHeard(uint8_t leds, size_t count = 1)

@@ -5,9 +5,9 @@
 #include "QtTestApplication.h"
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
 typedef std::vector<std::string> ToolEvents;
 
 TEST_F(Sp2ToolsTest, TrayBitsMapToTools)
@@ -276,3 +276,4 @@ TEST_F(Sp2ToolsTest, ToolOperatingModeQueryAsksTheCapabilityFirst)
 }
 
 }  // namespace
+}  // namespace sp2tools

@@ -17,9 +17,9 @@
 #include "SimulatedFlash.h"
 #include "Sp2UpgradeTestSupport.h"
 
+namespace sp2upgrade {
 namespace {
 
-using namespace sp2upgrade;
 using zbtest::CControllerSimulator;
 using zbtest::CSimulatedFlash;
 using zbtest::LoggedFrame;
@@ -43,12 +43,12 @@ protected:
         m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kUpgradeWaitMs)) << Status();
+        ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kUpgradeWaitMs)) << BoardStatus();
         ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 143; }, kUpgradeWaitMs));
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
     void Upgrade(const std::string& path) { Board()->DeviceUpgrade(CAtlString(path.c_str()), kUpgradedKraitan, 0, 0); }
     size_t Heard(int command) const
     {
@@ -102,3 +102,4 @@ TEST_F(Sp2UpgradeSimulatorBoardTest, RefusedImageIsNeverHeardAndTheNextGoodOneGo
 }
 
 }  // namespace
+}  // namespace sp2upgrade

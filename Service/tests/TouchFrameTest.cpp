@@ -18,9 +18,9 @@
 #include "CGlobals.h"
 #include "ManualClock.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
 using TouchBytes = std::vector<unsigned char>;
 using TouchCalls = std::vector<std::string>;
 
@@ -480,3 +480,4 @@ TEST_F(TouchFrameTest, RandomReportsAreReadWithinTheirBytes)
 }
 
 }  // namespace
+}  // namespace boardtest
