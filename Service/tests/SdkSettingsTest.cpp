@@ -10,13 +10,13 @@
 #include "Eventually.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
 
-using namespace sdksettingstest;
-using Record = tagZBSDK_BOARD_SETTINGS;
+using SettingsRecord = tagZBSDK_BOARD_SETTINGS;
 
 // The records of a message 15 as a client decodes them; none when it is not one.
-std::optional<std::list<Record>> DecodeList(const std::string& bytes)
+std::optional<std::list<SettingsRecord>> DecodeList(const std::string& bytes)
 {
     if (MessageId(bytes) != Ids::BOARD_SETTINGS_CHANGE_ID)
         return std::nullopt;
@@ -26,9 +26,9 @@ std::optional<std::list<Record>> DecodeList(const std::string& bytes)
     return message->GetData();
 }
 
-Record RecordFor(int board, int mask)
+SettingsRecord RecordFor(int board, int mask)
 {
-    Record record;
+    SettingsRecord record;
     record.boardNumber = board;
     record.changeMask = mask;
     return record;
@@ -37,18 +37,18 @@ Record RecordFor(int board, int mask)
 class SdkSettingsTest : public SdkSettingsFixture {
 protected:
     // Sends the records as message 15; the lists the client got for it.
-    std::vector<std::list<Record>> Change(const std::list<Record>& records)
+    std::vector<std::list<SettingsRecord>> Change(const std::list<SettingsRecord>& records)
     {
         client.Send(Bytes(new CBoardSettingsMessage(Ids::BOARD_SETTINGS_CHANGE_ID, &records)));
         return ListsBefore(client);
     }
-    std::vector<std::list<Record>> ListsBefore(SdkWireClient& to)
+    std::vector<std::list<SettingsRecord>> ListsBefore(SdkWireClient& to)
     {
-        std::vector<std::list<Record>> lists;
+        std::vector<std::list<SettingsRecord>> lists;
         std::optional<std::vector<std::string>> messages = Drain(to);
         EXPECT_TRUE(messages);
         for (const std::string& message : messages.value_or(std::vector<std::string>{}))
-            if (std::optional<std::list<Record>> list = DecodeList(message))
+            if (std::optional<std::list<SettingsRecord>> list = DecodeList(message))
                 lists.push_back(*list);
         return lists;
     }
@@ -67,14 +67,14 @@ TEST_F(SdkSettingsTest, OnlyTheMaskedFieldOfTheMaskedRecordChangesAndEveryClient
     std::vector<int> storedBefore;
     for (int board = 1; board <= 3; ++board)
         storedBefore.push_back(StoredInt(board, L"DoubleClickZoneSize"));
-    std::list<Record> records;
+    std::list<SettingsRecord> records;
     for (int board = 1; board <= 3; ++board) {
-        Record record = RecordFor(board, board == 2 ? 0x1000 : 0);
+        SettingsRecord record = RecordFor(board, board == 2 ? 0x1000 : 0);
         record.doubleClickZoneSize = 17;
         record.isProjected = false;  // not masked anywhere
         records.push_back(record);
     }
-    const std::vector<std::list<Record>> lists = Change(records);
+    const std::vector<std::list<SettingsRecord>> lists = Change(records);
 
     ASSERT_EQ(lists.size(), 1u);
     ASSERT_EQ(lists[0].size(), 3u);
@@ -95,30 +95,30 @@ TEST_F(SdkSettingsTest, EachMaskBitSetsAndSavesItsField)
 {
     const struct {
         int mask;
-        std::function<void(Record&)> fill;
+        std::function<void(SettingsRecord&)> fill;
         const wchar_t* key;
         int stored;
         std::function<int(int)> held;
     } cases[] = {
-        {0x2, [](Record& r) { r.isProjected = true; }, L"IsProjected", 1,
+        {0x2, [](SettingsRecord& r) { r.isProjected = true; }, L"IsProjected", 1,
          [](int b) { return int(Settings().GetBoardIsProjected(b)); }},
-        {0x200, [](Record& r) { r.orientPrecision = 7; }, L"OrientPrecision", 7,
+        {0x200, [](SettingsRecord& r) { r.orientPrecision = 7; }, L"OrientPrecision", 7,
          [](int b) { return Settings().GetBoardOrientPrecision(b); }},
-        {0x400, [](Record& r) { r.isMouseAssistOn = true; }, L"BMOUSEASSISTON", 1,
+        {0x400, [](SettingsRecord& r) { r.isMouseAssistOn = true; }, L"BMOUSEASSISTON", 1,
          [](int b) { return int(Settings().GetBoardIsMouseAssistOn(b)); }},
-        {0x800, [](Record& r) { r.isDoHover = 1; }, L"IsDoHover", 1,
+        {0x800, [](SettingsRecord& r) { r.isDoHover = 1; }, L"IsDoHover", 1,
          [](int b) { return Settings().GetBoardIsDoHover(b); }},
-        {0x2000, [](Record& r) { r.mouseAssistDoubleClickEdge = 9; }, L"IDEBUGDOUBLECLICKEDGE", 9,
+        {0x2000, [](SettingsRecord& r) { r.mouseAssistDoubleClickEdge = 9; }, L"IDEBUGDOUBLECLICKEDGE", 9,
          [](int b) { return Settings().GetBoardMouseAssistDoubleClickEdge(b); }},
-        {0x4000, [](Record& r) { r.isSwapHorizontal = true; }, L"IsSwapHorizontal", 1,
+        {0x4000, [](SettingsRecord& r) { r.isSwapHorizontal = true; }, L"IsSwapHorizontal", 1,
          [](int b) { return int(Settings().GetBoardIsSwapHorizontal(b)); }},
-        {0x8000, [](Record& r) { r.isSwapVertical = true; }, L"IsSwapVertical", 1,
+        {0x8000, [](SettingsRecord& r) { r.isSwapVertical = true; }, L"IsSwapVertical", 1,
          [](int b) { return int(Settings().GetBoardIsSwapVertical(b)); }},
-        {0x10000, [](Record& r) { r.isSwapAxis = true; }, L"IsSwapAxis", 1,
+        {0x10000, [](SettingsRecord& r) { r.isSwapAxis = true; }, L"IsSwapAxis", 1,
          [](int b) { return int(Settings().GetBoardIsSwapAxis(b)); }},
-        {0x20000, [](Record& r) { r.isSwapAuto = true; }, L"IsSwapAuto", 1,
+        {0x20000, [](SettingsRecord& r) { r.isSwapAuto = true; }, L"IsSwapAuto", 1,
          [](int b) { return int(Settings().GetBoardIsSwapAuto(b)); }},
-        {0x40000, [](Record& r) { r.isGestureRecognition = true; }, L"IsDoGesture", 1,
+        {0x40000, [](SettingsRecord& r) { r.isGestureRecognition = true; }, L"IsDoGesture", 1,
          [](int b) { return int(Settings().GetBoardGestureRecognition(b)); }},
     };
     const int board = OnlineBoard(L"/dev/sdk-bits");
@@ -126,7 +126,7 @@ TEST_F(SdkSettingsTest, EachMaskBitSetsAndSavesItsField)
         SCOPED_TRACE(c.mask);
         Settings().SetBoardIsProjected(board, false);
         Settings().SaveBoardIsProjected(board);
-        Record record = RecordFor(board, c.mask);
+        SettingsRecord record = RecordFor(board, c.mask);
         c.fill(record);
         Change({record});
         EXPECT_EQ(c.held(board), c.stored);
@@ -141,7 +141,7 @@ TEST_F(SdkSettingsTest, RectanglesAndCalibrationTurnFromTheSdkOrder)
 {
     const int board = boardtest::AddBoard(L"/dev/sdk-rects");
     boardtest::LogCapture log(ZBLOG_SERVICE | ZBLOG_SDK);
-    Record record = RecordFor(board, 0x8 | 0x20 | 0x80 | 0x100 | 0x10);
+    SettingsRecord record = RecordFor(board, 0x8 | 0x20 | 0x80 | 0x100 | 0x10);
     const int32_t display[4] = {0, 0, 768, 1024};
     std::copy(display, display + 4, record.displayRect);
     const int32_t strip[4] = {700, 10, 768, 1000};
@@ -182,7 +182,7 @@ TEST_F(SdkSettingsTest, StatusTakesABoardOffLineAndBringsItBack)
     // The board's thread finds no device first, so that its own status does not cross the change.
     ASSERT_TRUE(zbtest::Eventually(
         [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_DEVICE_NOT_FOUND; }, 10000));
-    Record record = RecordFor(board, 0x1);
+    SettingsRecord record = RecordFor(board, 0x1);
     record.status = static_cast<ZB_BOARD_STATUS>(BOARD_STATUS_DISABLED);
     Change({record});
     EXPECT_FALSE(boardtest::Online(board));
@@ -198,7 +198,7 @@ TEST_F(SdkSettingsTest, OrientationPointsAreStoredEdgeCorrectedOnlyForARunningBo
     const int offline = boardtest::AddBoard(L"/dev/sdk-orient-off");
     boardtest::LogCapture log(ZBLOG_SERVICE | ZBLOG_SDK);
     const auto grid = [](int board, int width, int height) {
-        Record record = RecordFor(board, 0x4);
+        SettingsRecord record = RecordFor(board, 0x4);
         record.orientPointsWidth = width;
         record.orientPointsHeight = height;
         for (int i = 0; i < ZBSDK_MAX_ORIENT_POINTS; ++i)
@@ -223,7 +223,7 @@ TEST_F(SdkSettingsTest, OrientationPointsAreStoredEdgeCorrectedOnlyForARunningBo
     Change({grid(offline, 3, 3)});
     EXPECT_EQ(stored(offline), beforeOffline);
 
-    const Record record = grid(online, 3, 3);
+    const SettingsRecord record = grid(online, 3, 3);
     Change({record});
     EXPECT_EQ(stored(online), std::make_pair(3, 3));
     tagCORRECTINFO points[ZBSDK_MAX_ORIENT_POINTS] = {};
@@ -252,9 +252,9 @@ TEST_F(SdkSettingsTest, AModelNumberGoesOnlyToTheRunningBoard)
 {
     const int board = OnlineBoard(L"/dev/sdk-model");
     Settings().SetBoardIsSerialProtocol2(board, true);
-    Record record = RecordFor(board, 0x80000);
+    SettingsRecord record = RecordFor(board, 0x80000);
     record.modelNumber = 77;
-    const std::vector<std::list<Record>> lists = Change({record});
+    const std::vector<std::list<SettingsRecord>> lists = Change({record});
     {
         CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
         EXPECT_EQ(Settings().GetBoardCZENTABoardPtr(board)->GetModelNumber(), 77);
@@ -265,3 +265,4 @@ TEST_F(SdkSettingsTest, AModelNumberGoesOnlyToTheRunningBoard)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

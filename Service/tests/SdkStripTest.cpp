@@ -7,9 +7,9 @@
 #include "CVariableDataRequestMessage.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
 
-using namespace sdksettingstest;
 constexpr int kInt = CVariableData::DATA_TYPE_INT32;
 constexpr int kText = CVariableData::DATA_TYPE_STRING_W;
 
@@ -90,3 +90,4 @@ TEST_F(SdkStripTest, ButtonTypesAndPropertiesOnlyUnderPlainStripNames)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

@@ -9,9 +9,8 @@
 #include "CToolMessage.h"
 #include "SdkSettingsTestSupport.h"
 
+namespace sdksettingstest {
 namespace {
-
-using namespace sdksettingstest;
 
 const wchar_t kRedPen[] = L"<polyline fill=\"none\" stroke-width=\"3\" stroke=\"#ff0000\" opacity=\"1.0\" />";
 
@@ -134,3 +133,4 @@ TEST_F(SdkToolRequestsTest, ModeSwitchThresholdsGoOnlyToAProtocol2Controller)
 }
 
 }  // namespace
+}  // namespace sdksettingstest

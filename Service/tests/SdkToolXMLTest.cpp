@@ -8,7 +8,7 @@
 
 namespace {
 
-const wchar_t kPen[] = L"<polyline fill=\"none\" stroke-width=\"3\" stroke=\"#ff0000\" opacity=\"1.0\" />";
+const wchar_t kPenPolyline[] = L"<polyline fill=\"none\" stroke-width=\"3\" stroke=\"#ff0000\" opacity=\"1.0\" />";
 
 TEST(SdkToolXMLTest, MetadataIsCutOffAndReadForPointerAndMode)
 {
@@ -26,14 +26,14 @@ TEST(SdkToolXMLTest, MetadataIsCutOffAndReadForPointerAndMode)
         SCOPED_TRACE(CAtlStringToAscii(c.meta));
         int pointer = -4;
         _TOOL_MODE mode = TM_ERASER;
-        const CAtlString xml = CAtlString(kPen) + c.meta;
-        EXPECT_EQ(ParseAndRemoveToolMetaDataTag(xml.GetString(), pointer, mode), CAtlString(kPen));
+        const CAtlString xml = CAtlString(kPenPolyline) + c.meta;
+        EXPECT_EQ(ParseAndRemoveToolMetaDataTag(xml.GetString(), pointer, mode), CAtlString(kPenPolyline));
         EXPECT_EQ(pointer, c.pointer);
         EXPECT_EQ(mode, c.mode);
     }
     int pointer = 9;
     _TOOL_MODE mode = TM_PEN;
-    EXPECT_EQ(ParseAndRemoveToolMetaDataTag(kPen, pointer, mode), CAtlString(kPen));
+    EXPECT_EQ(ParseAndRemoveToolMetaDataTag(kPenPolyline, pointer, mode), CAtlString(kPenPolyline));
     EXPECT_EQ(pointer, 9);
     EXPECT_EQ(mode, TM_PEN);
 }

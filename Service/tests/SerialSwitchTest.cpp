@@ -21,30 +21,30 @@
 #include "SerialSwitch.h"
 #include "WindowMessages.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-using Bytes = std::vector<uint8_t>;
+using SwitchBytes = std::vector<uint8_t>;
 using ZENTABoardPrivate::SERIAL_SWITCH_GUEST_LAPTOP;
 using ZENTABoardPrivate::SERIAL_SWITCH_HOST;
 using ZENTABoardPrivate::SERIAL_SWITCH_RELOAD;
 
 // The frame of a payload: the low byte of its sum, the payload, the high byte of its sum.
-Bytes Frame(uint8_t c, uint8_t d1, uint8_t d2, uint8_t d3)
+SwitchBytes SwitchFrame(uint8_t c, uint8_t d1, uint8_t d2, uint8_t d3)
 {
     const unsigned sum = c + d1 + d2 + d3;
     return {static_cast<uint8_t>(sum & 0xFF), c, d1, d2, d3, static_cast<uint8_t>(sum >> 8)};
 }
 
-Bytes Concat(const std::vector<Bytes>& frames)
+SwitchBytes Concat(const std::vector<SwitchBytes>& frames)
 {
-    Bytes all;
-    for (const Bytes& f : frames)
+    SwitchBytes all;
+    for (const SwitchBytes& f : frames)
         all.insert(all.end(), f.begin(), f.end());
     return all;
 }
 
-const Bytes kKeepAlives = Concat({Frame(0x16, 2, 0, 140), Frame(0x16, 1, 3, 7)});
+const SwitchBytes kKeepAlives = Concat({SwitchFrame(0x16, 2, 0, 140), SwitchFrame(0x16, 1, 3, 7)});
 
 class SerialSwitchTest : public BoardRecordsTest {
 protected:
@@ -60,13 +60,13 @@ protected:
     }
 
     // The next `count` bytes on the line.
-    Bytes Next(size_t count) { return pty.Receive(count, 5000); }
+    SwitchBytes Next(size_t count) { return pty.Receive(count, 5000); }
 
     // Proves nothing else was written before: a key frame sent now is the next thing on the line.
     void ExpectLineQuiet(SerialSwitch& sw)
     {
         sw.SendKeyboardEvent(true, 0x7E);
-        EXPECT_EQ(Next(6), Frame(0x93, 0, 0x7E, 0));
+        EXPECT_EQ(Next(6), SwitchFrame(0x93, 0, 0x7E, 0));
     }
 
     void StoreLaptopSwitch(const std::string& path)
@@ -97,20 +97,20 @@ TEST_F(SerialSwitchTest, FramesCarryPositionsStateAndKeys)
     struct Case {
         const char* name;
         std::function<void()> act;
-        Bytes expected;
+        SwitchBytes expected;
     };
     const Case cases[] = {
-        {"position", [&] { sw->HandleXY(17, 0x123, 0x456); }, Frame(17, 0x23, 0x56, 0x41)},
-        {"contact down", [&] { sw->OnContactDown(); }, Frame(0xA4, 0x80, 0, 0)},
-        {"button 1 down", [&] { sw->OnButtonDown(1); }, Frame(0xA4, 0x90, 0, 0)},
-        {"red pen", [&] { sw->OnToolChange(8); }, Frame(0xA4, 0x90, 0, 8)},
-        {"a tool that is no virtual tool keeps the old one", [&] { sw->OnToolChange(3); }, Frame(0xA4, 0x90, 0, 8)},
-        {"button 3 changes nothing", [&] { sw->OnButtonDown(3); }, Frame(0xA4, 0x90, 0, 8)},
-        {"button 2 down", [&] { sw->OnButtonDown(2); }, Frame(0xA4, 0x98, 0, 8)},
-        {"button 1 up", [&] { sw->OnButtonUp(1); }, Frame(0xA4, 0x88, 0, 8)},
-        {"contact up", [&] { sw->OnContactUp(); }, Frame(0xA4, 0x08, 0, 8)},
-        {"key press", [&] { sw->SendKeyboardEvent(true, 0x41); }, Frame(0x93, 0, 0x41, 0)},
-        {"key release", [&] { sw->SendKeyboardEvent(false, 0x41); }, Frame(0x93, 1, 0x41, 0)},
+        {"position", [&] { sw->HandleXY(17, 0x123, 0x456); }, SwitchFrame(17, 0x23, 0x56, 0x41)},
+        {"contact down", [&] { sw->OnContactDown(); }, SwitchFrame(0xA4, 0x80, 0, 0)},
+        {"button 1 down", [&] { sw->OnButtonDown(1); }, SwitchFrame(0xA4, 0x90, 0, 0)},
+        {"red pen", [&] { sw->OnToolChange(8); }, SwitchFrame(0xA4, 0x90, 0, 8)},
+        {"a tool that is no virtual tool keeps the old one", [&] { sw->OnToolChange(3); }, SwitchFrame(0xA4, 0x90, 0, 8)},
+        {"button 3 changes nothing", [&] { sw->OnButtonDown(3); }, SwitchFrame(0xA4, 0x90, 0, 8)},
+        {"button 2 down", [&] { sw->OnButtonDown(2); }, SwitchFrame(0xA4, 0x98, 0, 8)},
+        {"button 1 up", [&] { sw->OnButtonUp(1); }, SwitchFrame(0xA4, 0x88, 0, 8)},
+        {"contact up", [&] { sw->OnContactUp(); }, SwitchFrame(0xA4, 0x08, 0, 8)},
+        {"key press", [&] { sw->SendKeyboardEvent(true, 0x41); }, SwitchFrame(0x93, 0, 0x41, 0)},
+        {"key release", [&] { sw->SendKeyboardEvent(false, 0x41); }, SwitchFrame(0x93, 1, 0x41, 0)},
     };
     for (const Case& c : cases) {
         c.act();
@@ -127,7 +127,7 @@ TEST_F(SerialSwitchTest, KeysFromTheLegacyWindowGoToTheSwitchThatLastHadAContact
     Next(6);
 
     EXPECT_FALSE(SerialSwitch::OnKeyboardEvent(true, 0x41)) << "the key goes on in any case";
-    EXPECT_EQ(Next(6), Frame(0x93, 0, 0x41, 0));
+    EXPECT_EQ(Next(6), SwitchFrame(0x93, 0, 0x41, 0));
 
     std::weak_ptr<SerialSwitch> gone = sw;
     sw.reset();
@@ -144,7 +144,7 @@ TEST_F(SerialSwitchTest, AnOpenLineGetsStatusAndKeepAlivesAfter500msWithoutStatu
     auto sw = MakeSwitch(board, pty.DevicePath());
 
     sw->CheckSerialSwitch();
-    EXPECT_EQ(Next(18), Concat({Frame(0xA4, 0, 0, 0), kKeepAlives}));
+    EXPECT_EQ(Next(18), Concat({SwitchFrame(0xA4, 0, 0, 0), kKeepAlives}));
 
     clock.Advance(500);
     sw->CheckSerialSwitch();
@@ -152,11 +152,11 @@ TEST_F(SerialSwitchTest, AnOpenLineGetsStatusAndKeepAlivesAfter500msWithoutStatu
 
     clock.Advance(1);
     sw->CheckSerialSwitch();
-    EXPECT_EQ(Next(18), Concat({Frame(0xA4, 0, 0, 0), kKeepAlives}));
+    EXPECT_EQ(Next(18), Concat({SwitchFrame(0xA4, 0, 0, 0), kKeepAlives}));
 
     clock.Advance(300);
     sw->OnToolChange(2);  // a status message starts the 500 ms again
-    EXPECT_EQ(Next(6), Frame(0xA4, 0, 0, 2));
+    EXPECT_EQ(Next(6), SwitchFrame(0xA4, 0, 0, 2));
     clock.Advance(400);
     sw->CheckSerialSwitch();
     ExpectLineQuiet(*sw);
@@ -181,7 +181,7 @@ TEST_F(SerialSwitchTest, AClosedLineIsTriedAgainAtMostEvery5000ms)
     clock.Set(10002);
     sw->CheckSerialSwitch();
     sw->SendKeyboardEvent(true, 0x02);
-    EXPECT_EQ(Next(6), Frame(0x93, 0, 0x02, 0)) << "open from the try at 10002 on, not before";
+    EXPECT_EQ(Next(6), SwitchFrame(0x93, 0, 0x02, 0)) << "open from the try at 10002 on, not before";
     ::unlink(link.c_str());
 }
 
@@ -203,7 +203,7 @@ TEST_F(SerialSwitchTest, TwoSwitchMessagesReportOneToolChangeAndTheBoardFallsBac
 
     // Positions and the contact now go to the guest laptop.
     EXPECT_TRUE(board.PreprocessXY(17, 0x123, 0x456));
-    EXPECT_EQ(Next(6), Frame(17, 0x23, 0x56, 0x41));
+    EXPECT_EQ(Next(6), SwitchFrame(17, 0x23, 0x56, 0x41));
 
     clock.Advance(5000);
     board.OnIdle();
@@ -277,7 +277,7 @@ TEST_F(SerialSwitchTest, ARemovedSwitchLivesOnWhileAnotherThreadUsesItAndThenFre
     EXPECT_EQ(board.GetGuestLaptopSwitch(), nullptr);
     EXPECT_EQ(board.GetActiveSerialSwitch(), nullptr);
     inUse->SendKeyboardEvent(true, 0x20);
-    EXPECT_EQ(Next(6), Frame(0x93, 0, 0x20, 0)) << "still usable by its holder";
+    EXPECT_EQ(Next(6), SwitchFrame(0x93, 0, 0x20, 0)) << "still usable by its holder";
 
     std::weak_ptr<SerialSwitch> gone = inUse;
     inUse.reset();
@@ -285,3 +285,4 @@ TEST_F(SerialSwitchTest, ARemovedSwitchLivesOnWhileAnotherThreadUsesItAndThenFre
 }
 
 }  // namespace
+}  // namespace boardtest

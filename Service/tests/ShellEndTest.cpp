@@ -26,12 +26,11 @@
 #include "ShellTestSupport.h"
 #include "XvfbFixture.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
-constexpr int kNamespaceTimeMs = 150000;
-constexpr int kEndTimeMs = 30000;
+constexpr int kEndNamespaceTimeMs = 150000;
+constexpr int kEndExitTimeMs = 30000;
 const char kStopLine[] = "Stopping the ZENTA Board software service";
 
 // Whether the process's main thread sits in poll() on one descriptor with a time-out between 10 s
@@ -100,7 +99,7 @@ protected:
 
 TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
 
@@ -114,7 +113,7 @@ TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)
         auto service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, ++runs));
         service->Signal(signalNumber);
-        EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+        EXPECT_EQ(service->Wait(kEndExitTimeMs), 0) << service->Output();
         EXPECT_EQ(Count(Log(), kStopLine), runs) << Log();
         if (expected.empty())
             expected = MachineNames();
@@ -125,13 +124,13 @@ TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)
 
 TEST_F(ShellEnd, LosingTheXServerRunsTheExitRoutine)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, 1));
     service->Signal(SIGTERM);
-    ASSERT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+    ASSERT_EQ(service->Wait(kEndExitTimeMs), 0) << service->Output();
     const std::vector<std::string> expected = MachineNames();
 
     ForgetMachineValues();
@@ -139,7 +138,7 @@ TEST_F(ShellEnd, LosingTheXServerRunsTheExitRoutine)
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, 2));
     m_x.reset();
     // Qt ends the process with code 1 when its X server goes.
-    EXPECT_EQ(service->Wait(kEndTimeMs), 1) << service->Output();
+    EXPECT_EQ(service->Wait(kEndExitTimeMs), 1) << service->Output();
     EXPECT_EQ(Count(Log(), kStopLine), 2u) << Log();
     EXPECT_NE(Log().find("The connection to the X server is lost."), std::string::npos) << Log();
     EXPECT_EQ(MachineNames(), expected);
@@ -147,7 +146,7 @@ TEST_F(ShellEnd, LosingTheXServerRunsTheExitRoutine)
 
 TEST_F(ShellEnd, AStopDuringTheStartEndsItAfterTheStepUnderWay)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     // The longest wait the settings allow before the SDK server is made.
@@ -157,7 +156,7 @@ TEST_F(ShellEnd, AStopDuringTheStartEndsItAfterTheStepUnderWay)
         << service->Output();
     service->Signal(SIGTERM);
     // Well before the wait would have ended.
-    EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+    EXPECT_EQ(service->Wait(kEndExitTimeMs), 0) << service->Output();
     const std::string log = Log();
     EXPECT_EQ(Count(log, kStopLine), 1u) << log;
     EXPECT_EQ(Count(log, "ZBSDK: Port number"), 0u) << log;
@@ -165,7 +164,7 @@ TEST_F(ShellEnd, AStopDuringTheStartEndsItAfterTheStepUnderWay)
 
 TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     WriteServiceString("Board1", "DevicePath", "/dev/ttyS97");
@@ -193,7 +192,7 @@ TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service, 1));
     service->Signal(SIGTERM);
-    EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+    EXPECT_EQ(service->Wait(kEndExitTimeMs), 0) << service->Output();
 
     const std::string log = Log();
     for (const Value& value : values) {
@@ -217,7 +216,7 @@ TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults
 // flood ends the service within a second.
 TEST_F(ShellEnd, AFloodOfUnreadRequestsStaysBoundedAndNeitherDelaysOthersNorTheStop)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     // The sanitizer's quarantine keeps freed memory resident; without it the resident size is
@@ -267,3 +266,4 @@ TEST_F(ShellEnd, AFloodOfUnreadRequestsStaysBoundedAndNeitherDelaysOthersNorTheS
 }
 
 }  // namespace
+}  // namespace shelltest

@@ -21,12 +21,11 @@
 #include "XvfbFixture.h"
 #include "ZBSDKGUID.h"
 
-using namespace shelltest;
-
+namespace shelltest {
 namespace {
 
-constexpr int kNamespaceTimeMs = 100000;
-constexpr int kEndTimeMs = 30000;
+constexpr int kProgramNamespaceTimeMs = 100000;
+constexpr int kProgramExitTimeMs = 30000;
 // A second instance, or the "-stop" path, ends without waiting for anything.
 constexpr int kPromptEndMs = 15000;
 
@@ -38,13 +37,13 @@ protected:
     void Terminate(ServiceProcess& service)
     {
         service.Signal(SIGTERM);
-        EXPECT_EQ(service.Wait(kEndTimeMs), 0) << service.Output();
+        EXPECT_EQ(service.Wait(kProgramExitTimeMs), 0) << service.Output();
     }
 };
 
 TEST_F(ShellProgram, FirstStartLogsItsVersionStoresTheMachineValuesAndEndsOnSigterm)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
@@ -81,7 +80,7 @@ TEST_F(ShellProgram, FirstStartLogsItsVersionStoresTheMachineValuesAndEndsOnSigt
 
 TEST_F(ShellProgram, ALogFileThatCannotBeOpenedGivesWayToTheAlternateFileWhichGoesAtTheEnd)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     WriteServiceString("Machine", "LogFile", zbtest::SandboxPath("no-such-folder/ZENTABoardService.log"));
@@ -99,7 +98,7 @@ TEST_F(ShellProgram, ALogFileThatCannotBeOpenedGivesWayToTheAlternateFileWhichGo
 
 TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsItsHandshake)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     struct Case {
         int wait;
@@ -135,7 +134,7 @@ TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsI
 
 TEST_F(ShellProgram, AutomaticBoardsAreMarkedAbsentAndRemoteBoardsLeaveTheListAtExit)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     // The stored version is the program's, so the stored boards are kept. The remote board comes
     // first, so the automatic one moves up to board 1 when it goes.
@@ -165,7 +164,7 @@ TEST_F(ShellProgram, AutomaticBoardsAreMarkedAbsentAndRemoteBoardsLeaveTheListAt
 
 TEST_F(ShellProgram, StopFromASecondProcessEndsTheRunningServiceAndNothingElse)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     Namesake namesake;
     size_t starts = 0;
@@ -178,7 +177,7 @@ TEST_F(ShellProgram, StopFromASecondProcessEndsTheRunningServiceAndNothingElse)
 
         ServiceProcess stopper({form}, withDisplay ? m_x->Display() : std::string());
         EXPECT_EQ(stopper.Wait(kPromptEndMs), 0) << stopper.Output();
-        EXPECT_EQ(service->Wait(kEndTimeMs), 0) << service->Output();
+        EXPECT_EQ(service->Wait(kProgramExitTimeMs), 0) << service->Output();
     }
     EXPECT_TRUE(namesake.Running());
     // Each service and each stopper wrote its own stop line.
@@ -187,7 +186,7 @@ TEST_F(ShellProgram, StopFromASecondProcessEndsTheRunningServiceAndNothingElse)
 
 TEST_F(ShellProgram, ASecondStartEndsAtOnceAndLeavesTheFirstServing)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
@@ -222,3 +221,4 @@ TEST_F(ShellProgram, AFirstStartWithoutADisplaySaysSoAndFails)
 }
 
 }  // namespace
+}  // namespace shelltest

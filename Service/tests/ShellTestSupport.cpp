@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMachineScope = 0;
 
-CAtlString Wide(const std::string& text)
+CAtlString AtlText(const std::string& text)
 {
     return CAtlString(text.c_str());
 }
@@ -27,18 +27,18 @@ std::string SectionPath(const std::string& section)
 
 void WriteServiceInt(const std::string& section, const std::string& name, int value)
 {
-    WritePreferenceInt(kMachineScope, Wide(SectionPath(section)), Wide(name), value, CAtlString());
+    WritePreferenceInt(kMachineScope, AtlText(SectionPath(section)), AtlText(name), value, CAtlString());
 }
 
 void WriteServiceString(const std::string& section, const std::string& name, const std::string& value)
 {
-    WritePreferenceString(kMachineScope, Wide(SectionPath(section)), Wide(name), Wide(value), CAtlString());
+    WritePreferenceString(kMachineScope, AtlText(SectionPath(section)), AtlText(name), AtlText(value), CAtlString());
 }
 
 bool ReadServiceValue(const std::string& section, const std::string& name, std::string* value)
 {
     unsigned long status = 0;
-    const CAtlString text = GetPreferenceString(kMachineScope, Wide(SectionPath(section)), Wide(name), CAtlString(),
+    const CAtlString text = GetPreferenceString(kMachineScope, AtlText(SectionPath(section)), AtlText(name), CAtlString(),
                                                 status, CAtlString());
     if (value)
         *value = static_cast<const char*>(CAtlStringA(text.GetString()));
@@ -48,14 +48,14 @@ bool ReadServiceValue(const std::string& section, const std::string& name, std::
 bool SectionExists(const std::string& section)
 {
     CAtlArray<CAtlString> names;
-    ListPreferences(kMachineScope, Wide(SectionPath(section)), names, CAtlString());
+    ListPreferences(kMachineScope, AtlText(SectionPath(section)), names, CAtlString());
     return names.GetCount() > 0;
 }
 
 std::vector<std::string> SectionNames(const std::string& section)
 {
     CAtlArray<CAtlString> names;
-    ListPreferences(kMachineScope, Wide(SectionPath(section)), names, CAtlString());
+    ListPreferences(kMachineScope, AtlText(SectionPath(section)), names, CAtlString());
     std::vector<std::string> texts;
     for (size_t i = 0; i < names.GetCount(); ++i)
         texts.push_back(static_cast<const char*>(CAtlStringA(names[i].GetString())));

@@ -19,11 +19,11 @@
 #include "RecordingMouse.h"
 #include "ZBHeedraApp.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-using Bytes = std::vector<unsigned char>;
-using Calls = std::vector<std::string>;
+using SlateBytes = std::vector<unsigned char>;
+using SlateCalls = std::vector<std::string>;
 
 constexpr unsigned char kSingle = CWirelessSlateStreamAnalyzer::kSingleReportModel;
 constexpr unsigned char kMulti = 70;
@@ -31,17 +31,17 @@ constexpr unsigned char kMulti = 70;
 class RecordingSlate : public CWirelessSlateStreamAnalyzer {
 public:
     RecordingSlate(int board, unsigned char model) : m_board(board), m_model(model) {}
-    Calls calls;
+    SlateCalls calls;
     std::vector<unsigned int> rawLengths;
     unsigned short tool = 0;
 
-    Calls Take()
+    SlateCalls Take()
     {
-        Calls out;
+        SlateCalls out;
         out.swap(calls);
         return out;
     }
-    void Feed(const Bytes& bytes)
+    void Feed(const SlateBytes& bytes)
     {
         DataIn(bytes.data(), static_cast<unsigned int>(bytes.size()));
         ProcessDataWS();
@@ -93,10 +93,10 @@ private:
     const unsigned char m_model;
 };
 
-Bytes Join(std::initializer_list<Bytes> parts)
+SlateBytes JoinReports(std::initializer_list<SlateBytes> parts)
 {
-    Bytes out;
-    for (const Bytes& part : parts)
+    SlateBytes out;
+    for (const SlateBytes& part : parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;
 }
@@ -147,9 +147,9 @@ Sample PuckSample(const Puck& m)
 }
 
 // A report 3 of the model's length.
-Bytes Report(unsigned char model, const Sample& s)
+SlateBytes Report(unsigned char model, const Sample& s)
 {
-    Bytes out = {3};
+    SlateBytes out = {3};
     out.insert(out.end(), s.bytes, s.bytes + 7);
     if (model != kSingle)
         out.push_back(0);
@@ -157,10 +157,10 @@ Bytes Report(unsigned char model, const Sample& s)
 }
 
 // A report 4 (two samples) or 5 (three) with its sample count.
-Bytes MultiReport(const std::vector<Sample>& samples, int count)
+SlateBytes MultiReport(const std::vector<Sample>& samples, int count)
 {
     const bool five = samples.size() > 2;
-    Bytes out = {static_cast<unsigned char>(five ? 5 : 4)};
+    SlateBytes out = {static_cast<unsigned char>(five ? 5 : 4)};
     for (size_t i = 0; i < (five ? 3u : 2u); ++i) {
         const Sample s = i < samples.size() ? samples[i] : Sample{};
         out.insert(out.end(), s.bytes, s.bytes + 7);
@@ -209,11 +209,11 @@ TEST_F(SlateTest, ReportsAreCutByTheLengthTheirIdAnnounces)
 {
     const struct {
         unsigned char model;
-        Bytes stream;
+        SlateBytes stream;
         std::vector<unsigned int> lengths;
     } cases[] = {
-        {kSingle, Join({Bytes(8, 3), Bytes(16, 4), Bytes(23, 5), Bytes(5, 9), Bytes(7, 3)}), {8, 16, 23, 5}},
-        {kMulti, Join({Bytes(9, 3), Bytes(16, 4), Bytes(23, 5), Bytes(4, 1), Bytes(8, 3)}), {9, 16, 23, 4}},
+        {kSingle, JoinReports({SlateBytes(8, 3), SlateBytes(16, 4), SlateBytes(23, 5), SlateBytes(5, 9), SlateBytes(7, 3)}), {8, 16, 23, 5}},
+        {kMulti, JoinReports({SlateBytes(9, 3), SlateBytes(16, 4), SlateBytes(23, 5), SlateBytes(4, 1), SlateBytes(8, 3)}), {9, 16, 23, 4}},
     };
     for (const auto& c : cases) {
         RecordingSlate slate(m_board, c.model);
@@ -232,7 +232,7 @@ TEST_F(SlateTest, PenSamplesBecomeContactsAndHoverOnTheBoardsSurface)
         unsigned char model;
         int tipPressure;
         std::vector<Pen> samples;
-        Calls calls;
+        SlateCalls calls;
     } cases[] = {
         {"single-report slate full scale", kSingle, 10, {{16704, 12064, true, 511}},
          {"down", "xy 0 4095,4095 1023"}},
@@ -253,7 +253,7 @@ TEST_F(SlateTest, PenSamplesBecomeContactsAndHoverOnTheBoardsSurface)
         RecordingSlate slate(m_board, c.model);
         for (const Pen& pen : c.samples)
             slate.Feed(Report(c.model, PenSample(c.model, pen)));
-        Calls calls = slate.Take();
+        SlateCalls calls = slate.Take();
         calls.erase(std::remove_if(calls.begin(), calls.end(),
                                    [](const std::string& call) {
                                        return call.rfind("status", 0) == 0 || call.rfind("feature", 0) == 0;
@@ -264,9 +264,9 @@ TEST_F(SlateTest, PenSamplesBecomeContactsAndHoverOnTheBoardsSurface)
 }
 
 // Only the calls that begin with one of the prefixes.
-Calls Only(const Calls& calls, std::initializer_list<const char*> prefixes)
+SlateCalls Only(const SlateCalls& calls, std::initializer_list<const char*> prefixes)
 {
-    Calls out;
+    SlateCalls out;
     for (const std::string& call : calls)
         for (const char* prefix : prefixes)
             if (call.rfind(prefix, 0) == 0)
@@ -284,17 +284,17 @@ TEST_F(SlateTest, WithAToolChosenHoverWaits400MsAfterALift)
     slate.Feed(Report(kSingle, PenSample(kSingle, hover)));
     m_clock.Advance(400);
     slate.Feed(Report(kSingle, PenSample(kSingle, hover)));
-    EXPECT_EQ((Calls{"down", "xy 0 2047,2047 10", "up"}), Only(slate.Take(), {"down", "up", "xy", "hover"}));
+    EXPECT_EQ((SlateCalls{"down", "xy 0 2047,2047 10", "up"}), Only(slate.Take(), {"down", "up", "xy", "hover"}));
     m_clock.Advance(1);
     slate.Feed(Report(kSingle, PenSample(kSingle, hover)));
-    EXPECT_EQ((Calls{"hover 2047,2047"}), Only(slate.Take(), {"hover"}));
+    EXPECT_EQ((SlateCalls{"hover 2047,2047"}), Only(slate.Take(), {"hover"}));
 }
 
 // Registers an orientation program for the scope.
-class OrientProgram {
+class SlateOrientProgram {
 public:
-    OrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(&m_app); }
-    ~OrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(nullptr); }
+    SlateOrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(&m_app); }
+    ~SlateOrientProgram() { theApp_G.m_oldWndSDK.SetOrientApp(nullptr); }
 
 private:
     ZBHeedraApp m_app{CZBSDKWnd()};
@@ -327,10 +327,10 @@ TEST_F(SlateTest, StripsAtTheEdgesTakeTheirPartOfTheSurface)
         Settings().SetBoardPenTrayStripRectangle(m_board, c.penTray);
         Settings().SetBoardDisplayStripRectangle(m_board, c.display);
         Settings().SetBoardCustomStripRectangle(m_board, c.custom);
-        std::unique_ptr<OrientProgram> orient(c.orient ? new OrientProgram : nullptr);
+        std::unique_ptr<SlateOrientProgram> orient(c.orient ? new SlateOrientProgram : nullptr);
         RecordingSlate slate(m_board, kSingle);
         slate.Feed(Report(kSingle, PenSample(kSingle, {c.x, c.y, false, 0})));
-        EXPECT_EQ(Calls{c.hover}, Only(slate.Take(), {"hover"}));
+        EXPECT_EQ(SlateCalls{c.hover}, Only(slate.Take(), {"hover"}));
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(SlateTest, ReportsOfSeveralSamplesGiveOneEventEach)
     const Sample c = PenSample(kMulti, {3000, 3000, true, 400});
     const struct {
         const char* name;
-        Bytes report;
+        SlateBytes report;
         size_t positions;
     } cases[] = {
         {"report 5, three samples", MultiReport({a, b, c}, 3), 3},
@@ -373,18 +373,18 @@ TEST_F(SlateTest, BarrelButtonsChooseToolsOrPressButtons)
     pen.b2 = true;
     // The single-report slate holds the sample back until after the tool change.
     slate.Feed(Report(kSingle, PenSample(kSingle, pen)));
-    EXPECT_EQ((Calls{"tool 4"}), Only(slate.Take(), {"tool", "xy", "down"}));
+    EXPECT_EQ((SlateCalls{"tool 4"}), Only(slate.Take(), {"tool", "xy", "down"}));
     slate.Feed({});
-    EXPECT_EQ((Calls{"down", "xy 0 2047,2047 10"}), Only(slate.Take(), {"tool", "xy", "down"}));
+    EXPECT_EQ((SlateCalls{"down", "xy 0 2047,2047 10"}), Only(slate.Take(), {"tool", "xy", "down"}));
     pen.b2 = false;
     slate.Feed(Report(kSingle, PenSample(kSingle, pen)));
     // Releasing it restores the tool the board had.
-    EXPECT_EQ((Calls{"set tool 8"}), Only(slate.Take(), {"tool", "set tool"}));
+    EXPECT_EQ((SlateCalls{"set tool 8"}), Only(slate.Take(), {"tool", "set tool"}));
     EXPECT_EQ(8, slate.tool);
 
     const struct {
         bool b1, b3;
-        Calls buttons;
+        SlateCalls buttons;
     } steps[] = {
         {false, true, {"button down 3"}},
         {true, false, {}},  // button 1 ends the handling before button 3 is looked at
@@ -404,7 +404,7 @@ TEST_F(SlateTest, TabletButtonsAreButtons1_2And6)
         const char* name;
         std::vector<Pen> samples;
         int endActionIndex;
-        Calls calls;
+        SlateCalls calls;
     } cases[] = {
         {"button 1", {{100, 100, false, 0, false, false, false, 0, true}, {100, 100, false, 0}}, -1,
          {"button down 1", "button up 1"}},
@@ -443,8 +443,8 @@ TEST_F(SlateTest, BatteryLevelsAreReportedAfterTheStartUpAndThenEveryTenMinutes)
     std::vector<std::string> reports;
     for (int i = 0; i < 3; ++i) {
         slate.Feed(Report(kMulti, PenSample(kMulti, pen)));
-        const Calls calls = slate.Take();
-        const Calls battery = Only(calls, {"battery"});
+        const SlateCalls calls = slate.Take();
+        const SlateCalls battery = Only(calls, {"battery"});
         reports.push_back(battery.empty() ? "-" : battery[0]);
         if (i < 2)
             EXPECT_FALSE(Only(calls, {"feature 8,0"}).empty()) << i;
@@ -459,11 +459,11 @@ TEST_F(SlateTest, BatteryLevelsAreReportedAfterTheStartUpAndThenEveryTenMinutes)
     m_clock.Advance(600001);
     pen.battery = 7;
     slate.Feed(Report(kMulti, PenSample(kMulti, pen)));
-    EXPECT_EQ((Calls{"battery 7"}), Only(slate.Take(), {"battery"}));
+    EXPECT_EQ((SlateCalls{"battery 7"}), Only(slate.Take(), {"battery"}));
     EXPECT_EQ(1u, log.Count("Charger is plugged in."));
     // A client's request is answered at once.
     EXPECT_TRUE(slate.ShouldUpdateBatteryStatus(true));
-    EXPECT_EQ((Calls{"battery 7"}), Only(slate.Take(), {"battery"}));
+    EXPECT_EQ((SlateCalls{"battery 7"}), Only(slate.Take(), {"battery"}));
 }
 
 TEST_F(SlateTest, TheSingleReportSlatesIdleReportIsNoSignOfLife)
@@ -471,13 +471,13 @@ TEST_F(SlateTest, TheSingleReportSlatesIdleReportIsNoSignOfLife)
     Settings().SetBoardStatus(m_board, BOARD_STATUS_DEVICE_NOT_PRESENT);
     RecordingSlate slate(m_board, kSingle);
     slate.Feed({3, 0, 0, 0, 0, 0, 0, 0x20});
-    EXPECT_EQ((Calls{"feature 3,0"}), slate.Take());
+    EXPECT_EQ((SlateCalls{"feature 3,0"}), slate.Take());
     slate.Feed(Report(kSingle, PenSample(kSingle, {100, 100, false, 0})));
-    EXPECT_EQ((Calls{"status 0"}), Only(slate.Take(), {"status", "feature 3"}));
+    EXPECT_EQ((SlateCalls{"status 0"}), Only(slate.Take(), {"status", "feature 3"}));
     // Reports of other ids ask for the tablet mode again.
     RecordingSlate multi(m_board, kMulti);
     multi.Feed({1, 0, 0, 0});
-    EXPECT_EQ((Calls{"feature 3,3", "feature 5,0"}), multi.Take());
+    EXPECT_EQ((SlateCalls{"feature 3,3", "feature 5,0"}), multi.Take());
 }
 
 TEST_F(SlateTest, TheConnectionWatchReportsALostSlateOnce)
@@ -488,7 +488,7 @@ TEST_F(SlateTest, TheConnectionWatchReportsALostSlateOnce)
     EXPECT_TRUE(slate.Take().empty());
     m_clock.Advance(8001);
     slate.VerifyBluetoothConnection(false);
-    EXPECT_EQ((Calls{"feature 3,3", "feature 5,0", "feature 8,0"}), slate.Take());
+    EXPECT_EQ((SlateCalls{"feature 3,3", "feature 5,0", "feature 8,0"}), slate.Take());
     EXPECT_TRUE(slate.VerifyCounterCheck());
     m_clock.Advance(16001);
     EXPECT_FALSE(slate.VerifyCounterCheck());
@@ -533,7 +533,7 @@ TEST_F(SlateMouseTest, PuckSamplesMoveAndClickTheMouse)
 {
     const struct {
         Puck puck;
-        Calls events;
+        SlateCalls events;
     } steps[] = {
         {{1000, 1000}, {"rmove 199,199"}},
         {{1100, 1000}, {"rmove 19,0"}},
@@ -564,18 +564,18 @@ TEST_F(SlateMouseTest, ASlateBoardTakesItsReportsAndWatchesItsConnection)
     ASSERT_TRUE(board.Open());
     board.InitializeConnection();
     // The single-report slate's tablet mode.
-    const std::vector<Bytes> written = connection->Written();
-    EXPECT_NE(written.end(), std::find(written.begin(), written.end(), Bytes{3, 0}));
+    const std::vector<SlateBytes> written = connection->Written();
+    EXPECT_NE(written.end(), std::find(written.begin(), written.end(), SlateBytes{3, 0}));
 
     for (const Puck& puck : {Puck{1000, 1000}, Puck{1100, 1000}}) {
-        Bytes report = {3};
+        SlateBytes report = {3};
         const Sample s = PuckSample(puck);
         report.insert(report.end(), s.bytes, s.bytes + 7);
         CZBIOPacket packet;
         packet.FillData(report.data(), static_cast<int>(report.size()), true, false);
         board.OnReadEvent(&packet);
     }
-    EXPECT_EQ((Calls{"rmove 199,199", "rmove 19,0"}), mouse.Take());
+    EXPECT_EQ((SlateCalls{"rmove 199,199", "rmove 19,0"}), mouse.Take());
     EXPECT_EQ(BOARD_STATUS_OPEN, Settings().GetBoardStatus(m_board));
 
     m_clock.Advance(16001);
@@ -590,7 +590,7 @@ TEST_F(SlateMouseTest, RandomReportsAreReadWithinTheirBytes)
     for (unsigned char model : {kSingle, kMulti}) {
         RecordingSlate slate(m_board, model);
         for (int i = 0; i < 3000; ++i) {
-            Bytes bytes(random() % 30);
+            SlateBytes bytes(random() % 30);
             for (unsigned char& b : bytes)
                 b = static_cast<unsigned char>(random());
             if (!bytes.empty())
@@ -609,3 +609,4 @@ TEST_F(SlateMouseTest, RandomReportsAreReadWithinTheirBytes)
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -13,15 +13,13 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
 
-using namespace sp2test;
-using namespace cameratest;
-
-constexpr unsigned char kControl = 0x0F;
-constexpr unsigned char kRaw = 0x10;
-constexpr unsigned char kExpected = 0x11;
-constexpr unsigned char kCoefficients = 0x12;
+constexpr unsigned char kAlignControl = 0x0F;
+constexpr unsigned char kAlignRaw = 0x10;
+constexpr unsigned char kAlignExpected = 0x11;
+constexpr unsigned char kAlignCoefficients = 0x12;
 
 class AligningAnalyzer : public RecordingAnalyzer {
 public:
@@ -60,7 +58,7 @@ std::vector<SentFrame> Converse(AligningAnalyzer& analyzer, zbtest::CAlignmentAn
 {
     std::vector<SentFrame> all;
     for (int round = 0; round < 1000; ++round) {
-        const std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
+        const std::vector<SentFrame> sent = cameratest::Parse(analyzer.TakeSent());
         if (sent.empty())
             break;
         all.insert(all.end(), sent.begin(), sent.end());
@@ -105,7 +103,7 @@ std::vector<double> FloatsOf(const Bytes& image)
 {
     std::vector<double> values;
     for (size_t i = 0; i + 4 <= image.size(); i += 4)
-        values.push_back(FloatAt(image, i));
+        values.push_back(cameratest::FloatAt(image, i));
     return values;
 }
 
@@ -166,7 +164,7 @@ TEST_F(Sp2AlignmentTest, TwentyPointRawTransferSendsEveryPointAndCompletes)
     ASSERT_EQ(42u, expected.size());
     for (size_t i = 0; i < grid.size(); ++i)
         EXPECT_EQ(std::make_pair(int(grid[i].x), int(grid[i].y)), expected[i]) << i;
-    EXPECT_EQ(PointImage(grid, true), controller.Image(kRaw));
+    EXPECT_EQ(PointImage(grid, true), controller.Image(kAlignRaw));
     EXPECT_FALSE(controller.Inconsistent());
     EXPECT_FALSE(analyzer.IsOrientInProgress());
     EXPECT_TRUE(analyzer.IsHWBoardAlignmentUsable());
@@ -178,10 +176,10 @@ TEST_F(Sp2AlignmentTest, StreamedExpectedPointsForModelsThatAskByCount)
     const std::vector<tagCORRECTINFO> grid = PerspectiveGrid(5, 5);
     Orient(0x04, 0x00, grid);
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
-    EXPECT_EQ(PointImage(grid, false), controller.Image(kExpected));
-    EXPECT_EQ(PointImage(grid, true), controller.Image(kRaw));
+    EXPECT_EQ(PointImage(grid, false), controller.Image(kAlignExpected));
+    EXPECT_EQ(PointImage(grid, true), controller.Image(kAlignRaw));
     EXPECT_EQ(0, controller.FirstFormPackets());
-    EXPECT_EQ(9, CountOf(sent, kExpected)) << "100 bytes, 12 a chunk";
+    EXPECT_EQ(9, cameratest::CountOf(sent, kAlignExpected)) << "100 bytes, 12 a chunk";
     EXPECT_FALSE(controller.Inconsistent());
 }
 
@@ -197,7 +195,7 @@ TEST_F(Sp2AlignmentTest, BorderlessGridSendsOnlyTheUsersPoints)
     for (int x = 1; x <= 3; ++x)
         for (int y = 1; y <= 3; ++y)
             interior.push_back(grid[static_cast<size_t>(x * 5 + y)]);
-    EXPECT_EQ(PointImage(interior, true), controller.Image(kRaw));
+    EXPECT_EQ(PointImage(interior, true), controller.Image(kAlignRaw));
     EXPECT_EQ(9u, controller.FirstFormPoints().size());
 }
 
@@ -208,7 +206,7 @@ TEST_F(Sp2AlignmentTest, FirstFormGroupsThreePointsAndSendsTheLastAlone)
     std::vector<int> firstIndexes;
     std::vector<int> sizes;
     for (const SentFrame& frame : sent)
-        if (frame.command == kExpected) {
+        if (frame.command == kAlignExpected) {
             firstIndexes.push_back(frame.payload[0]);
             sizes.push_back(static_cast<int>(frame.payload.size() / 4));
         }
@@ -222,9 +220,9 @@ TEST_F(Sp2AlignmentTest, CoefficientsMapEveryRawCornerOntoItsExpectedPoint)
     Orient(0x08, 0x01, grid);
     EXPECT_EQ(2, analyzer.GetAlignmentType());
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
-    const std::vector<double> h = FloatsOf(controller.Image(kCoefficients));
+    const std::vector<double> h = FloatsOf(controller.Image(kAlignCoefficients));
     ASSERT_EQ(30u * 9, h.size());
-    EXPECT_EQ(30 * 9 * 4 / 12, CountOf(sent, kCoefficients));
+    EXPECT_EQ(30 * 9 * 4 / 12, cameratest::CountOf(sent, kAlignCoefficients));
     for (int cell = 0; cell < 30; ++cell) {
         const int first = cell + cell / 5;
         for (int corner : {first, first + 1, first + 6, first + 7}) {
@@ -236,7 +234,7 @@ TEST_F(Sp2AlignmentTest, CoefficientsMapEveryRawCornerOntoItsExpectedPoint)
             EXPECT_NEAR(p.y, (c[3] * p.rx + c[4] * p.ry + c[5]) / d, 0.05) << "cell " << cell << " corner " << corner;
         }
     }
-    EXPECT_EQ(PointImage(grid, true), controller.Image(kRaw)) << "raw points follow the coefficients";
+    EXPECT_EQ(PointImage(grid, true), controller.Image(kAlignRaw)) << "raw points follow the coefficients";
     EXPECT_FALSE(analyzer.IsOrientInProgress());
 }
 
@@ -244,11 +242,11 @@ TEST_F(Sp2AlignmentTest, NineByNineGridStreamsItsCoefficientsInTwelveByteChunks)
 {
     Orient(0x04, 0x01, PerspectiveGrid(5, 5));
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
-    EXPECT_EQ(48, CountOf(sent, kCoefficients));
+    EXPECT_EQ(48, cameratest::CountOf(sent, kAlignCoefficients));
     for (const SentFrame& frame : sent)
-        if (frame.command == kCoefficients)
+        if (frame.command == kAlignCoefficients)
             EXPECT_EQ(14u, frame.payload.size());
-    EXPECT_EQ(576u, controller.Image(kCoefficients).size());
+    EXPECT_EQ(576u, controller.Image(kAlignCoefficients).size());
 }
 
 TEST_F(Sp2AlignmentTest, DegenerateCellSendsNoCoefficients)
@@ -260,8 +258,8 @@ TEST_F(Sp2AlignmentTest, DegenerateCellSendsNoCoefficients)
     grid[12].ry = grid[7].ry + (grid[7].ry - grid[6].ry);
     Orient(0x04, 0x01, grid);
     const std::vector<SentFrame> sent = Converse(analyzer, controller);
-    EXPECT_EQ(0, CountOf(sent, kCoefficients));
-    EXPECT_TRUE(controller.Image(kRaw).empty());
+    EXPECT_EQ(0, cameratest::CountOf(sent, kAlignCoefficients));
+    EXPECT_TRUE(controller.Image(kAlignRaw).empty());
     int errors = 0;
     for (const std::string& line : log.Lines())
         errors += line.find(":  Allignment coefficient calculation error.") != std::string::npos;
@@ -280,15 +278,15 @@ TEST_F(Sp2AlignmentTest, ChunkRequestsNeverReachOutsideTheImage)
     const Bytes image = PointImage(grid, true);
     ASSERT_EQ(100u, image.size());
 
-    analyzer.Feed(Frame(kRaw, {0x00, 0x05}));
-    std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
+    analyzer.Feed(Frame(kAlignRaw, {0x00, 0x05}));
+    std::vector<SentFrame> sent = cameratest::Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     Bytes last{0x00, 0x05};
     last.insert(last.end(), image.end() - 5, image.end());
     EXPECT_EQ(last, sent[0].payload);
 
-    analyzer.Feed(Frame(kRaw, {0x01, 0x00}));
-    sent = Parse(analyzer.TakeSent());
+    analyzer.Feed(Frame(kAlignRaw, {0x01, 0x00}));
+    sent = cameratest::Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(Bytes(image.begin(), image.begin() + 12), Bytes(sent[0].payload.begin() + 2, sent[0].payload.end()));
 }
@@ -299,10 +297,10 @@ TEST_F(Sp2AlignmentTest, ErrorCountsAndRefusalsEndTheOrientation)
         const char* name;
         Bytes frame;
     } cases[] = {
-        {"raw 0xFF 0xFF", Frame(kRaw, {0xFF, 0xFF})},
-        {"expected 0xFF 0xFF (streamed)", Frame(kExpected, {0xFF, 0xFF})},
-        {"coefficients 0xFF 0xFF", Frame(kCoefficients, {0xFF, 0xFF})},
-        {"control refused", Frame(kControl, {0x00})},
+        {"raw 0xFF 0xFF", Frame(kAlignRaw, {0xFF, 0xFF})},
+        {"expected 0xFF 0xFF (streamed)", Frame(kAlignExpected, {0xFF, 0xFF})},
+        {"coefficients 0xFF 0xFF", Frame(kAlignCoefficients, {0xFF, 0xFF})},
+        {"control refused", Frame(kAlignControl, {0x00})},
     };
     for (const auto& c : cases) {
         AligningAnalyzer board;
@@ -312,13 +310,13 @@ TEST_F(Sp2AlignmentTest, ErrorCountsAndRefusalsEndTheOrientation)
         board.Feed(c.frame);
         EXPECT_FALSE(board.IsOrientInProgress()) << c.name;
         // Cancelling restores the controller's correction state.
-        EXPECT_EQ(1, CountOf(Parse(board.TakeSent()), 0x02)) << c.name;
+        EXPECT_EQ(1, cameratest::CountOf(cameratest::Parse(board.TakeSent()), 0x02)) << c.name;
     }
     AligningAnalyzer board;
     board.OnOrientAppRegistered();
-    board.Feed(Frame(kCoefficients, {0xFF, 0xFF}));
+    board.Feed(Frame(kAlignCoefficients, {0xFF, 0xFF}));
     ASSERT_EQ(1u, board.forwarded.size());
-    EXPECT_EQ((Bytes{kCoefficients, 0xFF, 0xFF}), board.forwarded[0]);
+    EXPECT_EQ((Bytes{kAlignCoefficients, 0xFF, 0xFF}), board.forwarded[0]);
 }
 
 TEST_F(Sp2AlignmentTest, SecondStartWhileOneIsOutstandingCancels)
@@ -326,10 +324,10 @@ TEST_F(Sp2AlignmentTest, SecondStartWhileOneIsOutstandingCancels)
     analyzer.OnOrientAppRegistered();
     analyzer.TakeSent();
     analyzer.StartAlignmentDataTransferProcedure();
-    EXPECT_EQ(1, CountOf(Parse(analyzer.TakeSent()), kControl));
+    EXPECT_EQ(1, cameratest::CountOf(cameratest::Parse(analyzer.TakeSent()), kAlignControl));
     analyzer.StartAlignmentDataTransferProcedure();
     EXPECT_FALSE(analyzer.IsOrientInProgress());
-    EXPECT_EQ(0, CountOf(Parse(analyzer.TakeSent()), kControl));
+    EXPECT_EQ(0, cameratest::CountOf(cameratest::Parse(analyzer.TakeSent()), kAlignControl));
 }
 
 // The one cell's coefficients map the corners of the controller's full scale onto the corners
@@ -358,7 +356,7 @@ TEST_F(Sp2AlignmentTest, ManufacturingModeAlignsTheFullScaleCorners)
     ASSERT_FALSE(controller.Controls().empty());
     EXPECT_EQ(2, controller.Controls()[0][2]) << "manufacturing count";
     EXPECT_EQ(0, controller.Controls()[0][1]) << "manufacturing flag";
-    ExpectFullScaleCornersAligned(FloatsOf(controller.Image(kCoefficients)), {100, 200, 3800, 3600});
+    ExpectFullScaleCornersAligned(FloatsOf(controller.Image(kAlignCoefficients)), {100, 200, 3800, 3600});
 }
 
 TEST_F(Sp2AlignmentTest, ManufacturingModeTakesTheBoardsStoredFullScaleUntilAClientSetsOne)
@@ -381,7 +379,7 @@ TEST_F(Sp2AlignmentTest, ManufacturingModeTakesTheBoardsStoredFullScaleUntilACli
         StartOrientation(aligner, 0x02, 0x01, PerspectiveGrid(4, 4));
         Converse(aligner, answers);
         SCOPED_TRACE(c.name);
-        ExpectFullScaleCornersAligned(FloatsOf(answers.Image(kCoefficients)), c.scale);
+        ExpectFullScaleCornersAligned(FloatsOf(answers.Image(kAlignCoefficients)), c.scale);
     }
     boardtest::ResetBoards();
 }
@@ -401,9 +399,10 @@ TEST_F(Sp2AlignmentTest, RawDeviceDataAndBoardSizeReports)
     EXPECT_EQ(CAtlString(L"77 inches"), analyzer.GetOrvaneTestString(ORVANE_BOARD_SIZE));
     analyzer.TakeSent();
     analyzer.QueryBoardSize();
-    const std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
+    const std::vector<SentFrame> sent = cameratest::Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     EXPECT_TRUE(sent[0].payload.empty());
 }
 
 }  // namespace
+}  // namespace sp2test

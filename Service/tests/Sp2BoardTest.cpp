@@ -11,9 +11,8 @@
 #include "Eventually.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2ConverterFramesTest : public Sp2ClockTest {
 protected:
@@ -166,3 +165,4 @@ TEST_F(Sp2BoardTest, ClientRawInputIsDecodedOnTheDataThread)
 }
 
 }  // namespace
+}  // namespace sp2test

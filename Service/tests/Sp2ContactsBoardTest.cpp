@@ -20,9 +20,9 @@ namespace {
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
 
-const int kWaitMs = 20000;
+const int kContactsWaitMs = 20000;
 
-zbtest::Protocol2Profile Controller(int contactFormat)
+zbtest::Protocol2Profile ContactsProfile(int contactFormat)
 {
     zbtest::Protocol2Profile profile;
     profile.deviceType = 0x01;
@@ -56,14 +56,14 @@ class Sp2ContactsBoardTest : public boardtest::BoardRecordsTest {
 protected:
     void Start(int contactFormat)
     {
-        m_simulator.reset(new CControllerSimulator(Controller(contactFormat), std::getenv("TMPDIR")));
+        m_simulator.reset(new CControllerSimulator(ContactsProfile(contactFormat), std::getenv("TMPDIR")));
         const CAtlString path(m_simulator->LinkPath().c_str());
         m_board = boardtest::AddBoard(
             new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually(
-            [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kWaitMs));
+            [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kContactsWaitMs));
     }
 
     size_t StatusReportsSent() const
@@ -76,7 +76,7 @@ protected:
     {
         const size_t target = StatusReportsSent() + more;
         ASSERT_TRUE(m_simulator->Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x00); }, target,
-                                                    kWaitMs));
+                                                    kContactsWaitMs));
     }
 
     // Collects the contact lines until one satisfies `done`.
@@ -92,7 +92,7 @@ protected:
                 }
                 return false;
             },
-            kWaitMs);
+            kContactsWaitMs);
     }
 
     legacytest::LogLines m_log{ZBLOG_CONTACTS | ZBLOG_PROCESSED_DATA};

@@ -8,9 +8,8 @@
 #include "CSP2Converter.h"
 #include "Sp2ContactsTestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2ContactsSinglePointerTest : public Sp2ClockTest {};
 
@@ -145,3 +144,4 @@ TEST_F(Sp2ContactsSinglePointerTest, CameraConverterPositionsDecodeAsPointerZero
 }
 
 }  // namespace
+}  // namespace sp2test

@@ -11,9 +11,8 @@
 #include "LegacyTestSupport.h"
 #include "Sp2ContactsTestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2ContactsTaggedTest : public Sp2ClockTest {
 protected:
@@ -340,3 +339,4 @@ TEST_F(Sp2ContactsTaggedTest, RandomAndTruncatedPacketsAreSurvived)
 }
 
 }  // namespace
+}  // namespace sp2test

@@ -9,10 +9,10 @@
 #include "BigEndian.h"
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> InfoEvents;
 
 Bytes Reply(unsigned char address, unsigned char sub, unsigned char item, Bytes content)
 {
@@ -41,11 +41,11 @@ TEST_F(Sp2DeviceInfoTest, TextsArriveInPiecesAndAreHandedOnOnce)
     analyzer.Feed(TextReply(0x20, 0, 2, 31, serial.substr(0, 20)));
     EXPECT_TRUE(analyzer.TakeEvents().empty());
     analyzer.Feed(TextReply(0x20, 0, 2, 31, serial.substr(20)));
-    EXPECT_EQ((Events{"text 8 sn " + serial}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"text 8 sn " + serial}), analyzer.TakeEvents());
 
     // 0xFF arrives as 'F'.
     analyzer.Feed(Reply(0x31, 0, 1, {3, 'A', 0xFF, 'B'}));
-    EXPECT_EQ((Events{"text 0 hw AFB"}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"text 0 hw AFB"}), analyzer.TakeEvents());
 }
 
 TEST_F(Sp2DeviceInfoTest, TextsGoWhereTheirAddressSays)
@@ -55,7 +55,7 @@ TEST_F(Sp2DeviceInfoTest, TextsGoWhereTheirAddressSays)
         unsigned char address;
         unsigned char sub;
         unsigned char item;
-        Events events;
+        InfoEvents events;
     } cases[] = {
         {0x31, 0, 1, {"text 0 hw XY"}}, {0x32, 1, 2, {"text 1 sn XY"}},  {0x36, 0, 2, {"text 0 sn XY"}},
         {0x37, 4, 2, {"text 2 sn XY"}}, {0x3B, 8, 2, {"text 3 sn XY"}},  {0x37, 3, 2, {}},
@@ -80,11 +80,11 @@ TEST_F(Sp2DeviceInfoTest, OverLongTextsAreCutAndStayPendingUntilAskedAgain)
     // Asking again starts the text afresh.
     analyzer.SendDeviceInfoQuerySet(0x20, 0, 2, false);
     analyzer.Feed(TextReply(0x20, 0, 2, 3, "new"));
-    EXPECT_EQ((Events{"text 8 sn new"}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"text 8 sn new"}), analyzer.TakeEvents());
     // Hardware versions stop at 15 characters.
     analyzer.Feed(TextReply(0x20, 0, 1, 15, std::string(14, 'h')));
     analyzer.Feed(TextReply(0x20, 0, 1, 15, "hhh"));
-    EXPECT_EQ((Events{"text 8 hw " + std::string(15, 'h')}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"text 8 hw " + std::string(15, 'h')}), analyzer.TakeEvents());
 }
 
 TEST_F(Sp2DeviceInfoTest, FirmwareVersionsArePackedPerFamily)
@@ -93,7 +93,7 @@ TEST_F(Sp2DeviceInfoTest, FirmwareVersionsArePackedPerFamily)
         const char* name;
         unsigned char deviceType;
         Bytes reply;
-        Events events;
+        InfoEvents events;
     } cases[] = {
         {"Pellion application", kType153, {kType153, 0, 3, 5, 2, 17, 9}, {"firmware 8 2 5 2", "build 8 2 17 9"}},
         {"Pellion application, short", kType153, {kType153, 0, 3, 5, 2, 17}, {"firmware 8 2 5 131089"}},
@@ -125,7 +125,7 @@ TEST_F(Sp2DeviceInfoTest, DeviceVersionOfTheRememberedQuery)
     analyzer.Feed(Reply(kType143, 0, 3, {5, 2, 17, 0}));
     EXPECT_EQ(0x05020011u, analyzer.GetDeviceVersion(kType143, 0, 3));
     EXPECT_EQ(0u, analyzer.GetDeviceVersion(kType143, 1, 3));
-    EXPECT_EQ((Events{"firmware 8 2 5 131089", "upgrade check 1 0 3"}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"firmware 8 2 5 131089", "upgrade check 1 0 3"}), analyzer.TakeEvents());
     // Another item or address is not the remembered one.
     analyzer.Feed(Reply(0x10, 0, 3, {9, 9, 9, 0}));
     EXPECT_EQ(0x05020011u, analyzer.GetDeviceVersion(kType143, 0, 3));
@@ -137,7 +137,7 @@ TEST_F(Sp2DeviceInfoTest, ChecksumsPerItemAndFamily)
     legacytest::LogLines log;
     const struct {
         Bytes reply;
-        Events events;
+        InfoEvents events;
     } cases[] = {
         {{kType143, 0, 4, 0x3A, 0x5C}, {"checksum 8 2 14940"}},
         {{0x10, 0, 4, 0x77, 0x88}, {}},
@@ -170,7 +170,7 @@ TEST_F(Sp2DeviceInfoTest, PellionChecksumsAreSixteenBytes)
         unsigned char address;
         unsigned char sub;
         unsigned char item;
-        Events events;
+        InfoEvents events;
     } cases[] = {
         {kType153, 0, 4, {"checksum text 8 2 " + text}},
         {kType153, 0, 6, {"checksum text 8 0 " + text}},
@@ -202,13 +202,13 @@ TEST_F(Sp2DeviceInfoTest, PenTrayChangesAreConfirmedByFourReplies)
     EXPECT_TRUE(analyzer.TakeEvents().empty());
     analyzer.Feed(noTray);
     EXPECT_FALSE(analyzer.GetPentrayExists());
-    EXPECT_EQ((Events{"pen tray no"}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"pen tray no"}), analyzer.TakeEvents());
     analyzer.Feed(noTray);
     EXPECT_TRUE(analyzer.TakeEvents().empty());
     for (int reply = 0; reply < 4; ++reply)
         analyzer.Feed(withTray);
     EXPECT_TRUE(analyzer.GetPentrayExists());
-    EXPECT_EQ((Events{"pen tray yes"}), analyzer.TakeEvents());
+    EXPECT_EQ((InfoEvents{"pen tray yes"}), analyzer.TakeEvents());
 
     // Controllers without a pen-tray bus and long replies leave the flag alone.
     EventAnalyzer other;
@@ -271,7 +271,7 @@ public:
     }
 };
 
-void AppendFloat(Bytes& bytes, float value)
+void PutFloat(Bytes& bytes, float value)
 {
     unsigned char four[4];
     protocol2::WriteFloat(four, value);
@@ -287,10 +287,10 @@ TEST_F(Sp2DeviceInfoTest, RawTrackerValuesOfModel142)
     Bytes payload;
     // Values that are not finite or do not fit 16 bits after scaling are not seen.
     for (const float value : {0.5f, -0.25f, nan, 3.0f, 1.0f / 16384, 1.99f, infinity, -2.0f})
-        AppendFloat(payload, value);
+        PutFloat(payload, value);
     payload.push_back(0x00);
     tracker.Decode(LongFrame(0x03, payload), false);
-    EXPECT_EQ((Events{"tracker 12 32 0", "tracker 28 240 0", "tracker 13 0 1", "tracker 29 127 92",
+    EXPECT_EQ((InfoEvents{"tracker 12 32 0", "tracker 28 240 0", "tracker 13 0 1", "tracker 29 127 92",
                       "tracker 49 128 0"}),
               tracker.TakeEvents());
     // At most once every 30 ms; the flags bits go into the codes.
@@ -299,7 +299,7 @@ TEST_F(Sp2DeviceInfoTest, RawTrackerValuesOfModel142)
     EXPECT_TRUE(tracker.TakeEvents().empty());
     m_clock.Advance(30);
     tracker.Decode(LongFrame(0x03, payload), false);
-    EXPECT_EQ((Events{"tracker 204 32 0", "tracker 220 240 0", "tracker 205 0 1", "tracker 221 127 92",
+    EXPECT_EQ((InfoEvents{"tracker 204 32 0", "tracker 220 240 0", "tracker 205 0 1", "tracker 221 127 92",
                       "tracker 241 128 0"}),
               tracker.TakeEvents());
     // A short frame gives nothing.
@@ -319,18 +319,18 @@ TEST_F(Sp2DeviceInfoTest, RawTrackerPointsOfTheBellagonFamily)
         unsigned char flags;
     } points[] = {{0.5f, 0.25f, 0x01}, {-0.5f, 1.0f, 0x00}, {0.125f, 0.0625f, 0x00}};
     for (const auto& point : points) {
-        AppendFloat(payload, point.x);
-        AppendFloat(payload, point.y);
+        PutFloat(payload, point.x);
+        PutFloat(payload, point.y);
         payload.push_back(point.flags);
     }
     tracker.Decode(LongFrame(0x03, payload), true);
-    const Events all{"tracker 77 32 0",  "tracker 93 16 0", "tracker 45 224 0", "tracker 61 64 0",
+    const InfoEvents all{"tracker 77 32 0",  "tracker 93 16 0", "tracker 45 224 0", "tracker 61 64 0",
                      "tracker 12 8 0",   "tracker 16 4 0"};
     EXPECT_EQ(all, tracker.TakeEvents());
     // A point cut short ends the frame after the whole points before it.
     payload.resize(payload.size() - 4);
     tracker.Decode(LongFrame(0x03, payload), true);
-    EXPECT_EQ(Events(all.begin(), all.begin() + 4), tracker.TakeEvents());
+    EXPECT_EQ(InfoEvents(all.begin(), all.begin() + 4), tracker.TakeEvents());
     // Other types are not tracker points.
     payload[0] = 0x12;
     tracker.Decode(LongFrame(0x03, payload), true);
@@ -364,3 +364,4 @@ TEST(Sp2BigEndianTest, HelpersReadAndWriteMostSignificantByteFirst)
 }
 
 }  // namespace
+}  // namespace sp2tools

@@ -10,35 +10,34 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2DispatchTest : public Sp2ClockTest {};
 
-const Bytes kJunk = {0x00, 0x00, 0x00};
+const Bytes kUnframedJunk = {0x00, 0x00, 0x00};
 
 TEST_F(Sp2DispatchTest, ThirtyFirstJunkCallInARowRaisesTheTimeOutOnce)
 {
     RecordingAnalyzer analyzer;
     for (int call = 1; call <= 30; ++call)
-        EXPECT_FALSE(analyzer.Feed(kJunk)) << call;
+        EXPECT_FALSE(analyzer.Feed(kUnframedJunk)) << call;
     EXPECT_EQ(0, analyzer.modelTimeouts);
-    analyzer.Feed(kJunk);
+    analyzer.Feed(kUnframedJunk);
     EXPECT_EQ(1, analyzer.modelTimeouts);
     for (int call = 1; call <= 30; ++call)
-        analyzer.Feed(kJunk);
+        analyzer.Feed(kUnframedJunk);
     EXPECT_EQ(1, analyzer.modelTimeouts) << "the count starts again";
 
     // A valid frame between junk calls starts the count again.
     RecordingAnalyzer other;
     for (int call = 1; call <= 20; ++call)
-        other.Feed(kJunk);
+        other.Feed(kUnframedJunk);
     EXPECT_TRUE(other.Feed(Frame(0x42)));
     for (int call = 1; call <= 30; ++call)
-        other.Feed(kJunk);
+        other.Feed(kUnframedJunk);
     EXPECT_EQ(0, other.modelTimeouts);
-    other.Feed(kJunk);
+    other.Feed(kUnframedJunk);
     EXPECT_EQ(1, other.modelTimeouts);
 }
 
@@ -293,3 +292,4 @@ TEST_F(Sp2DispatchTest, CameraBoardsGetNoPeriodicSystemQuery)
 }
 
 }  // namespace
+}  // namespace sp2test

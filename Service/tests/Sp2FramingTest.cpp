@@ -8,9 +8,8 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2FramingTest : public Sp2ClockTest {};
 
@@ -247,3 +246,4 @@ TEST_F(Sp2FramingTest, RawInputIsPostedToTheDataThreadOrDecodedWithoutOne)
 }
 
 }  // namespace
+}  // namespace sp2test

@@ -4,10 +4,10 @@
 
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> LedEvents;
 
 constexpr unsigned char kDisplayType = 0x7B;
 
@@ -73,14 +73,14 @@ TEST_F(Sp2ToolsTest, HeadsetVolumesReachTheBoardAllAtFirstThenWhenChanged)
 {
     analyzer.SetProtocol2ModelNumber(170);
     analyzer.Feed(Frame(0xA2, {kDisplayType, 10, 20, 30, 40}));
-    EXPECT_EQ((Events{"volume 1 10", "volume 2 20", "volume 3 30", "volume 4 40"}), analyzer.TakeEvents());
+    EXPECT_EQ((LedEvents{"volume 1 10", "volume 2 20", "volume 3 30", "volume 4 40"}), analyzer.TakeEvents());
     analyzer.Feed(Frame(0xA2, {kDisplayType, 10, 20, 30, 40}));
     EXPECT_TRUE(analyzer.TakeEvents().empty());
     analyzer.Feed(Frame(0xA2, {kDisplayType, 10, 0x80 | 25, 30, 0x80 | 0}));
-    EXPECT_EQ((Events{"volume 2 25", "volume 4 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((LedEvents{"volume 2 25", "volume 4 0"}), analyzer.TakeEvents());
 
     analyzer.Feed(Frame(0xA1, {kDisplayType, 55}));
-    EXPECT_EQ((Events{"volume 0 55"}), analyzer.TakeEvents());
+    EXPECT_EQ((LedEvents{"volume 0 55"}), analyzer.TakeEvents());
 }
 
 TEST_F(Sp2ToolsTest, VolumeRequestsKeepSevenBits)
@@ -160,3 +160,4 @@ TEST_F(Sp2ToolsTest, WirelessPenRequests)
 }
 
 }  // namespace
+}  // namespace sp2tools

@@ -6,9 +6,8 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2ModelsTest : public Sp2ClockTest {};
 typedef CSerialProtocol2StreamAnalyzer A;
@@ -156,3 +155,4 @@ TEST_F(Sp2ModelsTest, BoardSizeAndVolumeByModel)
 }
 
 }  // namespace
+}  // namespace sp2test

@@ -4,10 +4,10 @@
 
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> TrayEvents;
 
 constexpr unsigned char kPellionTray = 22;  // of model 153
 
@@ -31,7 +31,7 @@ TEST_F(Sp2PenTrayTest, PellionPenButtonsChooseTheToolAndItsLed)
     const struct {
         const char* name;
         unsigned char bits;
-        Events events;
+        TrayEvents events;
         unsigned char led;
     } cases[] = {
         {"blue", 0x02, {"down 11", "pellion button tool 4"}, 0x01},
@@ -53,7 +53,7 @@ TEST_F(Sp2PenTrayTest, PellionKeyboardAndMouseButtons)
     const struct {
         const char* name;
         std::vector<unsigned char> reports;
-        Events events;
+        TrayEvents events;
     } cases[] = {
         {"button 1", {0x20, 0x00}, {"down 1", "up 1"}},
         {"button 2", {0x01, 0x00}, {"down 2", "up 2"}},
@@ -76,7 +76,7 @@ TEST_F(Sp2PenTrayTest, PellionKeyboardAndMouseButtons)
 TEST_F(Sp2PenTrayTest, PellionTrayPensGoToTheBoard)
 {
     analyzer.Feed(TrayTools(0x05));
-    EXPECT_EQ((Events{"pen event 110"}), analyzer.TakeEvents());
+    EXPECT_EQ((TrayEvents{"pen event 110"}), analyzer.TakeEvents());
     unsigned char left = 0, eraser = 0, right = 0;
     analyzer.GetPellionPenTrayState(left, eraser, right);
     EXPECT_EQ(1, left);
@@ -87,11 +87,11 @@ TEST_F(Sp2PenTrayTest, PellionTrayPensGoToTheBoard)
     Settings().SetBoardToolOperatingModeEnable(Board(), false);
     analyzer.lastPellionPen = 8;
     analyzer.Feed(TrayTools(0x03));
-    EXPECT_EQ((Events{"tool 1 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((TrayEvents{"tool 1 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
     EXPECT_EQ(1u, analyzer.GetCurrentVToolProtocol2());
     Later();
     analyzer.Feed(TrayTools(0x00));
-    EXPECT_EQ((Events{"clear pellion map", "tool 0 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((TrayEvents{"clear pellion map", "tool 0 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
 }
 
 TEST_F(Sp2PenTrayTest, LockedInkModeBlinksThePenAndEndsOnTheNextPenButton)
@@ -115,7 +115,7 @@ TEST_F(Sp2PenTrayTest, LockedInkModeBlinksThePenAndEndsOnTheNextPenButton)
     // The tray's pens: the locked pen counts as out; the same eraser state again is ignored.
     analyzer.TakeEvents();
     analyzer.Feed(TrayTools(0x00));
-    EXPECT_EQ((Events{"tool 0 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((TrayEvents{"tool 0 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
     analyzer.Feed(TrayTools(0x01));
     EXPECT_TRUE(analyzer.TakeEvents().empty());
     // Tool operating mode reports are ignored while locked.
@@ -140,7 +140,7 @@ TEST_F(Sp2PenTrayTest, PellionContactModeFollowsTheTray)
         const char* name;
         bool requirePenLift;
         int mode;
-        Events events;
+        TrayEvents events;
     } cases[] = {
         {"finger", false, 0, {"pellion contact tool 0 side 3 mode 1"}},
         {"eraser", false, 1, {"pellion contact tool 1 side 3 mode 3"}},
@@ -184,7 +184,7 @@ TEST_F(Sp2ToolsTest, PodiumApplicationButtons)
     const struct {
         const char* name;
         std::vector<unsigned char> reports;
-        Events events;
+        TrayEvents events;
     } cases[] = {
         {"button 5", {0x20, 0x00}, {"down 5", "up 5"}},
         {"button 3", {0x10, 0x00}, {"down 3", "up 3"}},
@@ -207,7 +207,7 @@ TEST_F(Sp2ToolsTest, WirelessPenUsesTheConfiguredColour)
     const struct {
         int action;
         unsigned char active;
-        Events events;
+        TrayEvents events;
     } cases[] = {
         {3, 1, {"tool 8 side 0 contact 0 mode 0"}},
         {4, 1, {"tool 16 side 0 contact 0 mode 0"}},
@@ -239,7 +239,7 @@ TEST_F(Sp2ToolsTest, KraitanButtonsUntilTheDisplayControllerAnswers)
     analyzer.Identify(kType143);
     const struct {
         unsigned char flags;
-        Events events;
+        TrayEvents events;
     } cases[] = {
         {0x30, {"power", "menu", "volume change -2"}},
         {0x32, {"menu", "volume change -2"}},
@@ -252,7 +252,7 @@ TEST_F(Sp2ToolsTest, KraitanButtonsUntilTheDisplayControllerAnswers)
     // Once the Kraitan display controller reports its version, only the power button is left.
     analyzer.Feed(Frame(0x80, {5, 0, 3, 1, 2, 3, 0}));
     analyzer.Feed(Frame(0xA0, {kType143, 0, 0x30, 0x00, 0x05}));
-    EXPECT_EQ((Events{"power"}), analyzer.TakeEvents());
+    EXPECT_EQ((TrayEvents{"power"}), analyzer.TakeEvents());
 }
 
 TEST_F(Sp2ToolsTest, ModeSwitchThresholdRepliesAndRequests)
@@ -262,7 +262,7 @@ TEST_F(Sp2ToolsTest, ModeSwitchThresholdRepliesAndRequests)
     analyzer.Feed(Frame(0x33, {1, 0, 10, 0, 20}));
     analyzer.Feed(Frame(0x33, {2, 0, 30, 0, 40}));
     analyzer.Feed(Frame(0x33, {3, 0, 30, 0, 40}));
-    EXPECT_EQ((Events{"threshold 258 772", "minmax 10 20", "default 30 40"}), analyzer.TakeEvents());
+    EXPECT_EQ((TrayEvents{"threshold 258 772", "minmax 10 20", "default 30 40"}), analyzer.TakeEvents());
     analyzer.SendQueryModeSwitchThreshold(true);
     analyzer.SendSetModeSwitchThreshold(0x0102, 0x0304, true);
     analyzer.SendReportModeSwitchingToolSize(true, true);
@@ -273,7 +273,7 @@ TEST_F(Sp2ToolsTest, ModeSwitchThresholdRepliesAndRequests)
     resistive.Identify(kType154);
     resistive.Feed(Frame(0xA1, {kType154, 0, 1, 0, 0, 10, 0, 20}));
     resistive.Feed(Frame(0xA1, {kType154, 0, 0, 2, 0, 10, 0, 20}));
-    EXPECT_EQ((Events{"threshold 10 20 flag", "default 10 20"}), resistive.TakeEvents());
+    EXPECT_EQ((TrayEvents{"threshold 10 20 flag", "default 10 20"}), resistive.TakeEvents());
     resistive.SendQueryMinMaxModeSwitchThreshold(true);
     resistive.SendQueryDefaultModeSwitchThreshold(false);
     resistive.SendSetModeSwitchThreshold(0x0102, 0x0304, false);
@@ -284,3 +284,4 @@ TEST_F(Sp2ToolsTest, ModeSwitchThresholdRepliesAndRequests)
 }
 
 }  // namespace
+}  // namespace sp2tools

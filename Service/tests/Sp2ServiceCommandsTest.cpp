@@ -10,9 +10,8 @@
 
 #include "Sp2ServiceTestSupport.h"
 
+namespace sp2service {
 namespace {
-
-using namespace sp2service;
 
 class CommandsAnalyzer : public sp2test::RecordingAnalyzer {
 public:
@@ -198,3 +197,4 @@ TEST(Sp2ServiceCommandsTest, ForwardedRepliesCarryTheirBytesOnlyWhenPresent)
 }
 
 }  // namespace
+}  // namespace sp2service

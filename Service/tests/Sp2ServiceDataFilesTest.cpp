@@ -9,9 +9,9 @@
 #include "Sp2ServiceTestSupport.h"
 #include "TestSourceDir.h"
 
+namespace sp2service {
 namespace {
 
-using namespace sp2service;
 using sp2text::ArgKind;
 
 std::string Scrambled(const std::string& text)
@@ -138,3 +138,4 @@ TEST(Sp2ServiceDataFilesTest, TextsThatDoNotFitAreLoggedAndNeverFormatted)
 }
 
 }  // namespace
+}  // namespace sp2service

@@ -17,11 +17,10 @@
 #include "Sp2Floats.h"
 #include "Sp2ServiceTestSupport.h"
 
+namespace sp2service {
 namespace {
 
-using namespace sp2service;
-
-const int kWaitMs = 20000;
+const int kDiagnosticsWaitMs = 20000;
 
 // Records the values the test data give the board.
 class DiagnosticsAnalyzer : public sp2test::RecordingAnalyzer {
@@ -76,7 +75,7 @@ public:
                     found += c == command;
                 return found >= count;
             },
-            kWaitMs);
+            kDiagnosticsWaitMs);
     }
 
     std::vector<float> volts;
@@ -99,7 +98,7 @@ private:
     int m_board;
 };
 
-Bytes Values(unsigned char selector, std::vector<int> raw)
+Bytes DiagnosticValues(unsigned char selector, std::vector<int> raw)
 {
     Bytes payload{selector};
     for (int value : raw) {
@@ -115,7 +114,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, SupplyVoltagesGiveSentencesWithTheirRanges)
 {
     DiagnosticsAnalyzer analyzer;
     analyzer.testing = true;
-    analyzer.Feed(Frame(0x30, Values(2, {2480, 2480, 3720})));
+    analyzer.Feed(Frame(0x30, DiagnosticValues(2, {2480, 2480, 3720})));
     ASSERT_EQ(3u, analyzer.supplies.size());
     EXPECT_FLOAT_EQ(2.0f, analyzer.supplies[0]);
     EXPECT_FLOAT_EQ(3.0f, analyzer.supplies[2]);
@@ -126,7 +125,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, SupplyVoltagesGiveSentencesWithTheirRanges)
     // Without a test running the values still reach the board, the sentences stay as they were.
     DiagnosticsAnalyzer quiet;
     const std::string before = quiet.Text(ORVANE_VDD);
-    quiet.Feed(Frame(0x30, Values(2, {2480, 2480, 3720})));
+    quiet.Feed(Frame(0x30, DiagnosticValues(2, {2480, 2480, 3720})));
     EXPECT_EQ(3u, quiet.supplies.size());
     EXPECT_EQ(before, quiet.Text(ORVANE_VDD));
 }
@@ -142,11 +141,11 @@ TEST_F(Sp2ServiceDiagnosticsTest, SheetResistancesUseTheRangesOfTheFormatAndAspe
         std::string y;
         int message;
     } cases[] = {
-        {"old format, aspect 2", 2, Frame(0x30, Values(1, {6400, 2400})), "is good at 400 ohms  (Range 288 - 480).",
+        {"old format, aspect 2", 2, Frame(0x30, DiagnosticValues(1, {6400, 2400})), "is good at 400 ohms  (Range 288 - 480).",
          "is good at 150 ohms  (Range 113 - 188).", 400 * 65536 + 150},
-        {"old format, aspect 1", 1, Frame(0x30, Values(1, {6400, 2400})), "is good at 400 ohms  (Range 314 - 617).",
+        {"old format, aspect 1", 1, Frame(0x30, DiagnosticValues(1, {6400, 2400})), "is good at 400 ohms  (Range 314 - 617).",
          "is good at 150 ohms  (Range 100 - 198).", 400 * 65536 + 150},
-        {"old format, aspect 0", 0, Frame(0x30, Values(1, {9600, 1600})),
+        {"old format, aspect 0", 0, Frame(0x30, DiagnosticValues(1, {9600, 1600})),
          "is OUT OF RANGE at 600 ohms  (Range 240 - 533).", "is OUT OF RANGE at 100 ohms  (Range 135 - 263).",
          600 * 65536 + 100},
         // Model 154: device type 0x61 and a byte before the raw ohms; three sheets.
@@ -170,7 +169,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, ElectrodeVoltagesCountValuesAcrossAnswers)
     // Eight values need a long frame; slots 6 and 7 get sentences without a label.
     DiagnosticsAnalyzer whole;
     whole.testing = true;
-    whole.Feed(LongFrame(0x30, Values(0, {1240, 1240, 1240, 1240, 4092, 1240, 1240, 1240})));
+    whole.Feed(LongFrame(0x30, DiagnosticValues(0, {1240, 1240, 1240, 1240, 4092, 1240, 1240, 1240})));
     EXPECT_EQ(6u, whole.volts.size());  // electrodes 6 and 7 have no operation
     EXPECT_EQ("is good at 1.00 V  (Range 0.00 - 3.66).", whole.Text(ORVANE_X_MINUS));
     EXPECT_EQ("is good at 3.30 V  (Range 0.00 - 3.66).", whole.Text(ORVANE_YR_MINUS));
@@ -181,12 +180,12 @@ TEST_F(Sp2ServiceDiagnosticsTest, ElectrodeVoltagesCountValuesAcrossAnswers)
     DiagnosticsAnalyzer split;
     std::future<bool> test = std::async(std::launch::async, [&] { return split.OrvaneTest(0); });
     ASSERT_TRUE(split.HasSent(0x30));
-    split.Feed(Frame(0x30, Values(0, {1240, 1240, 1240, 1240})));
-    split.Feed(LongFrame(0x30, Values(0, {4092, 1240, 1240, 1240})));
+    split.Feed(Frame(0x30, DiagnosticValues(0, {1240, 1240, 1240, 1240})));
+    split.Feed(LongFrame(0x30, DiagnosticValues(0, {4092, 1240, 1240, 1240})));
     EXPECT_TRUE(test.get());
     EXPECT_EQ(6u, split.volts.size());
     EXPECT_FLOAT_EQ(3.3f, split.volts[4]);
-    split.Feed(Frame(0x30, Values(0, {0})));
+    split.Feed(Frame(0x30, DiagnosticValues(0, {0})));
     ASSERT_EQ(7u, split.volts.size());
     EXPECT_FLOAT_EQ(0.0f, split.volts[6]) << "the first electrode again";
 
@@ -201,7 +200,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, ElectrodeVoltagesCountValuesAcrossAnswers)
 // Runs a blocking test on its own thread and keeps the slot's text as it was when the test
 // returned.
 template <typename Test>
-std::future<std::pair<bool, std::string>> Start(DiagnosticsAnalyzer& analyzer, Test test, ORVANE_TESTS slot)
+std::future<std::pair<bool, std::string>> StartDiagnostic(DiagnosticsAnalyzer& analyzer, Test test, ORVANE_TESTS slot)
 {
     return std::async(std::launch::async, [&analyzer, test, slot] {
         const bool answered = test();
@@ -214,21 +213,21 @@ TEST_F(Sp2ServiceDiagnosticsTest, BlockingTestEndsOnlyOnItsOwnAnswer)
     DiagnosticsAnalyzer analyzer;
     analyzer.testing = true;
     // An answer nobody asked for, before the test starts.
-    analyzer.Feed(Frame(0x30, Values(2, {3000, 3000, 3000})));
-    auto test = Start(analyzer, [&] { return analyzer.OrvaneTest(2); }, ORVANE_VDD);
+    analyzer.Feed(Frame(0x30, DiagnosticValues(2, {3000, 3000, 3000})));
+    auto test = StartDiagnostic(analyzer, [&] { return analyzer.OrvaneTest(2); }, ORVANE_VDD);
     ASSERT_TRUE(analyzer.HasSent(0x30));
     // Another selector's answer while it waits.
-    analyzer.Feed(Frame(0x30, Values(1, {6400, 2400})));
-    analyzer.Feed(Frame(0x30, Values(2, {2480, 2480, 3720})));
+    analyzer.Feed(Frame(0x30, DiagnosticValues(1, {6400, 2400})));
+    analyzer.Feed(Frame(0x30, DiagnosticValues(2, {2480, 2480, 3720})));
     const auto result = test.get();
     EXPECT_TRUE(result.first);
     EXPECT_EQ("is good at 3.00 V  (Range 2.95 - 3.66).", result.second);
 
     // The same answer late, after its test: the next test still waits for its own.
-    analyzer.Feed(Frame(0x30, Values(2, {2480, 2480, 3720})));
-    auto next = Start(analyzer, [&] { return analyzer.OrvaneTest(2); }, ORVANE_VDD);
+    analyzer.Feed(Frame(0x30, DiagnosticValues(2, {2480, 2480, 3720})));
+    auto next = StartDiagnostic(analyzer, [&] { return analyzer.OrvaneTest(2); }, ORVANE_VDD);
     ASSERT_TRUE(analyzer.HasSent(0x30, 2));
-    analyzer.Feed(Frame(0x30, Values(2, {3100, 3100, 3100})));
+    analyzer.Feed(Frame(0x30, DiagnosticValues(2, {3100, 3100, 3100})));
     const auto late = next.get();
     EXPECT_TRUE(late.first);
     EXPECT_EQ("is OUT OF RANGE at 2.50 V  (Range 2.95 - 3.66).", late.second);
@@ -237,7 +236,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, BlockingTestEndsOnlyOnItsOwnAnswer)
 TEST_F(Sp2ServiceDiagnosticsTest, BoardShapeTestWaitsForBothAnswers)
 {
     DiagnosticsAnalyzer analyzer(boardtest::AddBoard(L"/dev/shape-board"));
-    auto test = Start(analyzer, [&] { return analyzer.OrvaneTest(255); }, ORVANE_BOARD_SIZE);
+    auto test = StartDiagnostic(analyzer, [&] { return analyzer.OrvaneTest(255); }, ORVANE_BOARD_SIZE);
     ASSERT_TRUE(analyzer.HasSent(0x0D));
     ASSERT_TRUE(analyzer.HasSent(0x0C));
     analyzer.Feed(Frame(0x0D, {1, 0}));
@@ -319,7 +318,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, StartUpTestsFillTheReportStringsFromTheControl
     // The profile's answers: electrodes 1.0 and 2.0 V, supplies 2.0, 2.0, 3.0 V, sheets 400 and
     // 150 ohms on a 16:9 board.
     EXPECT_TRUE(zbtest::Eventually(
-        [&] { return text(ORVANE_Y_RESISTANCE) == "is good at 150 ohms  (Range 100 - 198)."; }, kWaitMs))
+        [&] { return text(ORVANE_Y_RESISTANCE) == "is good at 150 ohms  (Range 100 - 198)."; }, kDiagnosticsWaitMs))
         << text(ORVANE_Y_RESISTANCE);
     EXPECT_EQ("is good at 400 ohms  (Range 314 - 617).", text(ORVANE_X_RESISTANCE));
     EXPECT_EQ("is good at 1.00 V  (Range 0.00 - 3.66).", text(ORVANE_X_MINUS));
@@ -446,4 +445,5 @@ TEST_F(Sp2ServiceDiagnosticsTest, CameraTextsFromTheBoardsRawAnswers)
 }
 
 }  // namespace
+}  // namespace sp2service
 

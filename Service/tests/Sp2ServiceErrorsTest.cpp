@@ -6,9 +6,8 @@
 
 #include "Sp2ServiceTestSupport.h"
 
+namespace sp2service {
 namespace {
-
-using namespace sp2service;
 
 class TestMessageAnalyzer : public sp2test::RecordingAnalyzer {
 public:
@@ -197,7 +196,9 @@ TEST_F(Sp2ServiceErrorsTest, AsicCamerasUseTheirOwnTable)
 }
 
 }  // namespace
+}  // namespace sp2service
 
+namespace sp2service {
 namespace {
 
 // Random payloads of every length through the decoders of this area, short and long frames; the
@@ -234,3 +235,4 @@ TEST(Sp2ServiceRandomFramesTest, DecodersReadOnlyTheBytesPresent)
 }
 
 }  // namespace
+}  // namespace sp2service

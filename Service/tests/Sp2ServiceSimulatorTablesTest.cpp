@@ -22,15 +22,15 @@ namespace {
 using zbtest::CControllerSimulator;
 using zbtest::CSimulatedTables;
 
-const int kWaitMs = 20000;
-constexpr uint8_t kController = 0x60;  // model 153
+const int kTablesWaitMs = 20000;
+constexpr uint8_t kTablesController = 0x60;  // model 153
 constexpr uint8_t kCamera = 0x37;
 const uint8_t kCameras[] = {0x01, 0x02, 0x04, 0x08};
 
 zbtest::Protocol2Profile PellionBoard(uint8_t statusBits)
 {
     zbtest::Protocol2Profile profile;
-    profile.deviceType = kController;
+    profile.deviceType = kTablesController;
     profile.statusBits = statusBits;
     profile.baud = 0;  // whatever rate the port opens at
     profile.statusIntervalMs = 200;
@@ -38,7 +38,7 @@ zbtest::Protocol2Profile PellionBoard(uint8_t statusBits)
     return profile;
 }
 
-std::vector<uint8_t> Counting(size_t count)
+std::vector<uint8_t> StatisticsBytes(size_t count)
 {
     std::vector<uint8_t> bytes(count);
     for (size_t i = 0; i < count; ++i)
@@ -54,11 +54,11 @@ protected:
     void SetUp() override
     {
         sp2service::InstallDataFiles();
-        m_tables->SetErrorLog({kController, 0}, {{0x02, 0x01}});
-        m_tables->SetStatistics({kController, 0}, Counting(300));
+        m_tables->SetErrorLog({kTablesController, 0}, {{0x02, 0x01}});
+        m_tables->SetStatistics({kTablesController, 0}, StatisticsBytes(300));
         for (uint8_t camera : kCameras) {
             m_tables->SetErrorLog({kCamera, camera}, {{0x02, 0x01}});
-            m_tables->SetStatistics({kCamera, camera}, Counting(16));
+            m_tables->SetStatistics({kCamera, camera}, StatisticsBytes(16));
         }
         if (kSilentCamera)
             m_tables->SetSilent({kCamera, 0x02});
@@ -67,15 +67,15 @@ protected:
         m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
-        ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 153; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kTablesWaitMs)) << BoardStatus();
+        ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 153; }, kTablesWaitMs));
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
     bool Logged(const std::string& part)
     {
-        return zbtest::Eventually([&] { return !sp2service::LinesWith(m_log, part).empty(); }, kWaitMs);
+        return zbtest::Eventually([&] { return !sp2service::LinesWith(m_log, part).empty(); }, kTablesWaitMs);
     }
 
     legacytest::LogLines m_log{ZBLOG_SERVICE | ZBLOG_PROCESSED_DATA};
@@ -90,13 +90,13 @@ using Sp2ServiceSimulatorErrorFlagTest = TablesBoardTest<0x80, true>;
 
 TEST_F(Sp2ServiceSimulatorTablesTest, ErrorChainReadsAndClearsControllerThenEachCamera)
 {
-    m_simulator.SendFrame(0x00, {kController, 0x80});  // one status report with the error flag
-    std::vector<CSimulatedTables::Device> expected{{kController, 0}};
+    m_simulator.SendFrame(0x00, {kTablesController, 0x80});  // one status report with the error flag
+    std::vector<CSimulatedTables::Device> expected{{kTablesController, 0}};
     for (uint8_t camera : kCameras)
         expected.push_back({kCamera, camera});
-    EXPECT_TRUE(zbtest::Eventually([&] { return m_tables->Cleared() == expected; }, kWaitMs))
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_tables->Cleared() == expected; }, kTablesWaitMs))
         << m_simulator.Log().Text();
-    EXPECT_TRUE(zbtest::Eventually([&] { return !Board()->IsErrorQueryInProgress(); }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !Board()->IsErrorQueryInProgress(); }, kTablesWaitMs));
 }
 
 TEST_F(Sp2ServiceSimulatorErrorFlagTest, ErrorChainStalledByASilentCameraEndsAndTheNextOneStarts)
@@ -104,17 +104,17 @@ TEST_F(Sp2ServiceSimulatorErrorFlagTest, ErrorChainStalledByASilentCameraEndsAnd
     // The chain stops at the silent camera; five seconds later a flagged status report ends it
     // and starts the next chain at the controller.
     const std::vector<CSimulatedTables::Device> twice{
-        {kController, 0}, {kCamera, 0x01}, {kController, 0}, {kCamera, 0x01}};
+        {kTablesController, 0}, {kCamera, 0x01}, {kTablesController, 0}, {kCamera, 0x01}};
     EXPECT_TRUE(zbtest::Eventually(
         [&] {
             const std::vector<CSimulatedTables::Device> cleared = m_tables->Cleared();
             return cleared.size() >= 4 &&
                    std::vector<CSimulatedTables::Device>(cleared.begin(), cleared.begin() + 4) == twice;
         },
-        kWaitMs))
+        kTablesWaitMs))
         << m_simulator.Log().Text();
     for (const CSimulatedTables::Device& device : m_tables->Cleared())
-        EXPECT_TRUE(device.first == kController || device.second == 0x01) << "nothing past the silent camera";
+        EXPECT_TRUE(device.first == kTablesController || device.second == 0x01) << "nothing past the silent camera";
 }
 
 TEST_F(Sp2ServiceSimulatorTablesTest, LargeStatisticsTableIsReadWhole)

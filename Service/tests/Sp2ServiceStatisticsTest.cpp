@@ -3,9 +3,8 @@
 
 #include "Sp2ServiceTestSupport.h"
 
+namespace sp2service {
 namespace {
-
-using namespace sp2service;
 
 class Sp2ServiceStatisticsTest : public sp2test::Sp2ClockTest {
 protected:
@@ -104,3 +103,4 @@ TEST_F(Sp2ServiceStatisticsTest, SecurityLevelBytes)
 }
 
 }  // namespace
+}  // namespace sp2service

@@ -18,7 +18,7 @@ namespace {
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
 
-const int kWaitMs = 20000;
+const int kSp2BoardWaitMs = 20000;
 
 zbtest::Protocol2Profile ResistiveBoard()
 {
@@ -62,12 +62,12 @@ protected:
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
 
     // Whether the host has sent `command` at least once.
     bool HostSent(int command)
     {
-        return m_simulator.Log().WaitForCount([&](const LoggedFrame& f) { return f.IsFrom(command); }, 1, kWaitMs);
+        return m_simulator.Log().WaitForCount([&](const LoggedFrame& f) { return f.IsFrom(command); }, 1, kSp2BoardWaitMs);
     }
 
     CControllerSimulator m_simulator{ResistiveBoard(), std::getenv("TMPDIR")};
@@ -78,7 +78,7 @@ TEST_P(Sp2SimulatorBoardTest, ComesOnLineAndRunsTheStartUpScheduleWithWellFormed
 {
     // The capability query is the schedule's step 25 for this model.
     ASSERT_TRUE(HostSent(0x88)) << m_simulator.Log().Text();
-    ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
+    ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kSp2BoardWaitMs)) << BoardStatus();
     ASSERT_NE(nullptr, Board());
     EXPECT_EQ(154, Board()->GetProtocol2ModelNumber());
 
@@ -86,7 +86,7 @@ TEST_P(Sp2SimulatorBoardTest, ComesOnLineAndRunsTheStartUpScheduleWithWellFormed
     EXPECT_TRUE(HostSent(0x01));
     EXPECT_TRUE(HostSent(0x80));
     const auto answered = [&](int command) {
-        return m_simulator.Log().WaitForCount([&](const LoggedFrame& f) { return f.IsTo(command); }, 1, kWaitMs);
+        return m_simulator.Log().WaitForCount([&](const LoggedFrame& f) { return f.IsTo(command); }, 1, kSp2BoardWaitMs);
     };
     EXPECT_TRUE(answered(0x80)) << m_simulator.Log().Text();
     EXPECT_TRUE(answered(0x88));
@@ -99,16 +99,16 @@ TEST_P(Sp2SimulatorBoardTest, ComesOnLineAndRunsTheStartUpScheduleWithWellFormed
 
 TEST_P(Sp2SimulatorBoardTest, JunkOnTheLineLeavesTheBoardAnalysingUntilFramesComeAgain)
 {
-    ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
+    ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kSp2BoardWaitMs)) << BoardStatus();
     // Junk alone: a frame in the same read would let the scan find it. Without status reports the
     // host stops asking, and the board marks the silence.
     m_simulator.PauseHeartbeat(true);
-    ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_NO_DATA; }, kWaitMs)) << Status();
+    ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_NO_DATA; }, kSp2BoardWaitMs)) << BoardStatus();
     m_simulator.SendJunk({0x00, 0x00, 0x00, 0x00});
-    EXPECT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_ANALYSING_DATA; }, kWaitMs)) << Status();
+    EXPECT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_ANALYSING_DATA; }, kSp2BoardWaitMs)) << BoardStatus();
     m_simulator.PauseHeartbeat(false);
     m_simulator.SendFrame(0x00, {0x61, 0x00});
-    EXPECT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
+    EXPECT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kSp2BoardWaitMs)) << BoardStatus();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, Sp2SimulatorBoardTest,

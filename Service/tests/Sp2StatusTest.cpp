@@ -5,9 +5,8 @@
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
+namespace sp2test {
 namespace {
-
-using namespace sp2test;
 
 class Sp2StatusTest : public Sp2ClockTest {};
 
@@ -185,3 +184,4 @@ TEST_F(Sp2StatusTest, DeviceControlReplySetsTheCorrectionState)
 }
 
 }  // namespace
+}  // namespace sp2test

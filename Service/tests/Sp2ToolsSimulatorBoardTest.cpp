@@ -19,12 +19,12 @@ namespace {
 using zbtest::CControllerSimulator;
 using zbtest::LoggedFrame;
 
-const int kWaitMs = 20000;
-constexpr uint8_t kKraitan = 0x01;  // model 143, with a pen tray
+const int kToolsBoardWaitMs = 20000;
+constexpr uint8_t kTrayKraitan = 0x01;  // model 143, with a pen tray
 
 zbtest::Protocol2Profile KraitanBoard()
 {
-    return zbtest::QuickStandardProtocol2Profile(kKraitan);
+    return zbtest::QuickStandardProtocol2Profile(kTrayKraitan);
 }
 
 class Sp2ToolsSimulatorBoardTest : public boardtest::BoardRecordsTest {
@@ -35,23 +35,23 @@ protected:
         m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
+        ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kToolsBoardWaitMs)) << BoardStatus();
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
 
     // Whether the controller has heard the board LED byte `count` times.
     bool LedsHeard(uint8_t leds, size_t count = 1)
     {
         const std::vector<uint8_t> payload{0xFF, leds};
         return m_simulator.Log().WaitForCount(
-            [&](const LoggedFrame& f) { return f.IsFrom(0x07) && f.payload == payload; }, count, kWaitMs);
+            [&](const LoggedFrame& f) { return f.IsFrom(0x07) && f.payload == payload; }, count, kToolsBoardWaitMs);
     }
     // Whether the board's log has `count` lines ending with `tail`.
     bool Logged(const std::string& tail, int count = 1)
     {
-        return zbtest::Eventually([&] { return sp2tools::LinesEndingWith(m_log, tail) >= count; }, kWaitMs);
+        return zbtest::Eventually([&] { return sp2tools::LinesEndingWith(m_log, tail) >= count; }, kToolsBoardWaitMs);
     }
     static std::string ToolChange(const char* tool)
     {
@@ -88,7 +88,7 @@ TEST_F(Sp2ToolsSimulatorBoardTest, VersionsAndTextsReachTheBoard)
     EXPECT_TRUE(Logged(": Firmware application checksum 0x3a5c"));
     EXPECT_TRUE(Logged(":  Device Type 0x10 - Firmware App Version 2.3.4.0"));
     // The board serial number arrives in two replies.
-    Board()->SendDeviceInfoQuerySet(kKraitan, 0, 13, false);
+    Board()->SendDeviceInfoQuerySet(kTrayKraitan, 0, 13, false);
     EXPECT_TRUE(Logged(": Board serial number: SB880-77-0042")) << m_simulator.Log().Text();
     EXPECT_EQ(2u, m_simulator.Log().Count([](const LoggedFrame& f) {
         return f.IsTo(0x80) && f.payload.size() > 2 && f.payload[2] == 13;

@@ -5,10 +5,10 @@
 #include "QtTestApplication.h"
 #include "Sp2ToolsTestSupport.h"
 
+namespace sp2tools {
 namespace {
 
-using namespace sp2tools;
-typedef std::vector<std::string> Events;
+typedef std::vector<std::string> ToolEvents;
 
 TEST_F(Sp2ToolsTest, TrayBitsMapToTools)
 {
@@ -33,7 +33,7 @@ void ExpectToolStack(EventAnalyzer& analyzer, const std::vector<TrayStep>& steps
         later();
         analyzer.Feed(Frame(0x05, {step.hardware}));
         EXPECT_EQ(step.current, analyzer.GetCurrentVToolProtocol2()) << int(step.hardware);
-        const Events events = analyzer.TakeEvents();
+        const ToolEvents events = analyzer.TakeEvents();
         ASSERT_FALSE(events.empty());
         EXPECT_EQ("tool " + std::to_string(step.current) + " side 0 contact 0 mode 0", events.front());
     }
@@ -55,17 +55,17 @@ TEST_F(Sp2ToolsTest, SingleTrayPensReachTheBoardOnKraitanAndResistiveModels)
     analyzer.Identify(kType143);
     Later();
     analyzer.Feed(Frame(0x05, {0x08}));
-    EXPECT_EQ((Events{"tool 8 side 0 contact 0 mode 0", "tray tool 8 side 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"tool 8 side 0 contact 0 mode 0", "tray tool 8 side 0"}), analyzer.TakeEvents());
     Later();
     analyzer.Feed(Frame(0x05, {0x0C}));
-    EXPECT_EQ((Events{"tool 1 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"tool 1 side 0 contact 0 mode 0"}), analyzer.TakeEvents());
 
     EventAnalyzer resistive(m_board);
     resistive.Identify(kType154);
     Later();
     resistive.Feed(Frame(0x05, {0x01}));
     // Models 152 and 154 give the single tray's tool to contact 1.
-    EXPECT_EQ((Events{"tool 4 side 0 contact 1 mode 0", "tray tool 4 side 1"}), resistive.TakeEvents());
+    EXPECT_EQ((ToolEvents{"tool 4 side 0 contact 1 mode 0", "tray tool 4 side 1"}), resistive.TakeEvents());
 }
 
 TEST_F(Sp2ToolsTest, DualModeKeepsOneToolPerHalfOfTheTray)
@@ -75,7 +75,7 @@ TEST_F(Sp2ToolsTest, DualModeKeepsOneToolPerHalfOfTheTray)
     analyzer.TakeEvents();
     const struct {
         unsigned char hardware;
-        Events events;
+        ToolEvents events;
         int led;
     } steps[] = {
         {0x10, {"tool 2 side 1 contact 1 mode 0", "tray tool 2 side 1"}, 0x30},
@@ -107,7 +107,7 @@ TEST_F(Sp2ToolsTest, ButtonBitsGiveDownsAndUps)
     const struct {
         unsigned char deviceType;
         unsigned char hardware;
-        Events events;
+        ToolEvents events;
     } cases[] = {
         {kType142, 0x01, {"down 1", "up 1"}},
         {kType142, 0x08, {"down 5", "up 5"}},
@@ -129,7 +129,7 @@ TEST_F(Sp2ToolsTest, ButtonBitsGiveDownsAndUps)
     analyzer.Identify(kType143);
     analyzer.OnOrientAppRegistered();
     analyzer.Feed(Frame(0x06, {0x04}));
-    EXPECT_EQ((Events{"down 1"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"down 1"}), analyzer.TakeEvents());
     // A report flagged in its second byte is dropped.
     analyzer.Feed(Frame(0x06, {0x08, 0x01}));
     EXPECT_TRUE(analyzer.TakeEvents().empty());
@@ -141,7 +141,7 @@ TEST_F(Sp2ToolsTest, TwoButtonsHeldTogetherAreOnePressAndHold)
         const char* name;
         bool projected;
         std::vector<unsigned char> reports;
-        Events events;
+        ToolEvents events;
     } cases[] = {
         {"held for a second report", true, {0x03, 0x03, 0x00}, {"hold"}},
         {"released at once", true, {0x03, 0x00}, {"hold"}},
@@ -164,7 +164,7 @@ TEST_F(Sp2ToolsTest, RoomControlButtonOfModel142LightsTheLedsOfModel143)
 {
     analyzer.Identify(kType142);
     analyzer.Feed(Frame(0x06, {0x40}));
-    EXPECT_EQ((Events{"room control 142", "down 7"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"room control 142", "down 7"}), analyzer.TakeEvents());
     // No tool: the LEDs of model 143, without the 0x80 of model 142.
     EXPECT_EQ((std::vector<int>{0x00, 0x20}), LedBytes(analyzer.TakeSent()));
     EXPECT_EQ(142, analyzer.GetProtocol2ModelNumber());
@@ -180,7 +180,7 @@ TEST_F(Sp2ToolsTest, Button2SetForItsLedLightsItOnModel142)
     Settings().SetBoardButtonAction(Board(), 1, static_cast<ZENTABoardPrivate::BUTTONACTION>(5), true);
     analyzer.Identify(kType142);
     analyzer.Feed(Frame(0x06, {0x02}));
-    EXPECT_EQ((Events{"down 2"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"down 2"}), analyzer.TakeEvents());
     EXPECT_EQ((std::vector<int>{0xC0}), LedBytes(analyzer.TakeSent()));
 
     EventAnalyzer other(m_board);
@@ -197,7 +197,7 @@ TEST_F(Sp2ToolsTest, ToolOperatingModeChangesTheTool)
         unsigned char tray;  // hardware tray bits reported first
         unsigned char toolByte;
         unsigned char modeByte;
-        Events events;
+        ToolEvents events;
     } cases[] = {
         {"pen 0 is black", kType142, 0x00, 0x00, 0x01, {"tool 2 side 1 contact 0 mode 2"}},
         {"pen 3 is blue", kType142, 0x00, 0x03, 0x01, {"tool 4 side 1 contact 0 mode 2"}},
@@ -249,10 +249,10 @@ TEST_F(Sp2ToolsTest, BellagonModeChangeEndsTheContactInMultiPointerMode)
     Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(Board()), true);
     analyzer.Identify(kType144);
     analyzer.Feed(Frame(0x1B, {0x00, 0x04}));
-    EXPECT_EQ((Events{"end contact 0", "tool 1 side 1 contact 0 mode 3 mid", "battery 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"end contact 0", "tool 1 side 1 contact 0 mode 3 mid", "battery 0"}), analyzer.TakeEvents());
     Settings().SetBoardAllowMidStreamToolChanges(Board(), true);
     analyzer.Feed(Frame(0x1B, {0x00, 0x04}));
-    EXPECT_EQ((Events{"tool 1 side 1 contact 0 mode 3", "battery 0"}), analyzer.TakeEvents());
+    EXPECT_EQ((ToolEvents{"tool 1 side 1 contact 0 mode 3", "battery 0"}), analyzer.TakeEvents());
 }
 
 TEST_F(Sp2ToolsTest, ToolOperatingModeQueryAsksTheCapabilityFirst)
@@ -276,3 +276,4 @@ TEST_F(Sp2ToolsTest, ToolOperatingModeQueryAsksTheCapabilityFirst)
 }
 
 }  // namespace
+}  // namespace sp2tools

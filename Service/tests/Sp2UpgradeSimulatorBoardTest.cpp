@@ -17,20 +17,20 @@
 #include "SimulatedFlash.h"
 #include "Sp2UpgradeTestSupport.h"
 
+namespace sp2upgrade {
 namespace {
 
-using namespace sp2upgrade;
 using zbtest::CControllerSimulator;
 using zbtest::CSimulatedFlash;
 using zbtest::LoggedFrame;
 
-const int kWaitMs = 20000;
-constexpr uint8_t kKraitan = 0x01;  // model 143
+const int kUpgradeWaitMs = 20000;
+constexpr uint8_t kUpgradedKraitan = 0x01;  // model 143
 
 CSimulatedFlash::Options Kraitan()
 {
     CSimulatedFlash::Options options;
-    options.deviceType = kKraitan;
+    options.deviceType = kUpgradedKraitan;
     return options;
 }
 
@@ -43,13 +43,13 @@ protected:
         m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
-        ASSERT_TRUE(zbtest::Eventually([&] { return Status() == BOARD_STATUS_OPEN; }, kWaitMs)) << Status();
-        ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 143; }, kWaitMs));
+        ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kUpgradeWaitMs)) << BoardStatus();
+        ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 143; }, kUpgradeWaitMs));
     }
 
     CZENTABoard* Board() { return boardtest::Settings().GetBoardCZENTABoardPtr(m_board); }
-    BOARD_STATUS Status() { return boardtest::Settings().GetBoardStatus(m_board); }
-    void Upgrade(const std::string& path) { Board()->DeviceUpgrade(CAtlString(path.c_str()), kKraitan, 0, 0); }
+    BOARD_STATUS BoardStatus() { return boardtest::Settings().GetBoardStatus(m_board); }
+    void Upgrade(const std::string& path) { Board()->DeviceUpgrade(CAtlString(path.c_str()), kUpgradedKraitan, 0, 0); }
     size_t Heard(int command) const
     {
         return m_simulator.Log().Count([&](const LoggedFrame& f) { return f.IsFrom(command); });
@@ -57,11 +57,11 @@ protected:
     // Whether the controller has answered the checksum request `count` times.
     bool ChecksumAnswered(size_t count = 1)
     {
-        return m_simulator.Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0xF3); }, count, kWaitMs);
+        return m_simulator.Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0xF3); }, count, kUpgradeWaitMs);
     }
 
     std::shared_ptr<CSimulatedFlash> m_flash = std::make_shared<CSimulatedFlash>(Kraitan());
-    CControllerSimulator m_simulator{zbtest::QuickStandardProtocol2Profile(kKraitan), std::getenv("TMPDIR")};
+    CControllerSimulator m_simulator{zbtest::QuickStandardProtocol2Profile(kUpgradedKraitan), std::getenv("TMPDIR")};
     int m_board = -1;
 };
 
@@ -79,7 +79,7 @@ TEST_F(Sp2UpgradeSimulatorBoardTest, GoodImageIsProgrammedAndVerified)
     Upgrade(path);
     ASSERT_TRUE(ChecksumAnswered()) << m_simulator.Log().Text();
     EXPECT_EQ(ImageBytes(image), m_flash->Memory());
-    EXPECT_TRUE(zbtest::Eventually([&] { return Board()->GetFlashStatus() == 0; }, kWaitMs));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Board()->GetFlashStatus() == 0; }, kUpgradeWaitMs));
     EXPECT_EQ(3, m_flash->DataWrites());
     EXPECT_EQ(badBefore, m_simulator.Log().Count(badFromHost)) << m_simulator.Log().Text();
 }
@@ -102,3 +102,4 @@ TEST_F(Sp2UpgradeSimulatorBoardTest, RefusedImageIsNeverHeardAndTheNextGoodOneGo
 }
 
 }  // namespace
+}  // namespace sp2upgrade

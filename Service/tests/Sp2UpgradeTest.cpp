@@ -13,9 +13,9 @@
 #include "HexImage.h"
 #include "Sp2UpgradeTestSupport.h"
 
+namespace sp2upgrade {
 namespace {
 
-using namespace sp2upgrade;
 using zbtest::CSimulatedFlash;
 
 constexpr unsigned char kDeviceType = 0x01;
@@ -390,10 +390,11 @@ TEST(Sp2UpgradeTest, FactoryDefaultsAndBootloaderCommands)
 }
 
 }  // namespace
+}  // namespace sp2upgrade
 
+namespace sp2upgrade {
 namespace {
 
-using namespace sp2upgrade;
 using zbtest::CSimulatedFlash;
 
 TEST(Sp2UpgradeRandomFramesTest, NoiseDuringAnUpgradeLeavesTheAnalyserUsable)
@@ -430,3 +431,4 @@ TEST(Sp2UpgradeRandomFramesTest, NoiseDuringAnUpgradeLeavesTheAnalyserUsable)
 }
 
 }  // namespace
+}  // namespace sp2upgrade

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using TableBytes = std::vector<unsigned char>;
 
-struct Record {
+struct TableRecord {
     uint32_t id;
     uint16_t x;
     uint16_t y;
@@ -30,25 +30,25 @@ struct Record {
     uint16_t ph = 0;
 };
 
-void Put16(Bytes& out, unsigned value)
+void Put16(TableBytes& out, unsigned value)
 {
     out.push_back(static_cast<unsigned char>(value));
     out.push_back(static_cast<unsigned char>(value >> 8));
 }
 
-void Put32(Bytes& out, uint32_t value)
+void Put32(TableBytes& out, uint32_t value)
 {
     Put16(out, value & 0xFFFF);
     Put16(out, value >> 16);
 }
 
-Bytes Packet(const std::vector<Record>& records, uint32_t tick = 1000)
+TableBytes Packet(const std::vector<TableRecord>& records, uint32_t tick = 1000)
 {
-    Bytes out = {0x04, 0x0E};
+    TableBytes out = {0x04, 0x0E};
     Put16(out, static_cast<unsigned>(records.size()));
     Put32(out, tick);
     Put32(out, 0xDEADBEEF);
-    for (const Record& r : records) {
+    for (const TableRecord& r : records) {
         Put32(out, r.id);
         Put16(out, r.x);
         Put16(out, r.y);
@@ -66,10 +66,10 @@ Bytes Packet(const std::vector<Record>& records, uint32_t tick = 1000)
     return out;
 }
 
-Bytes Join(std::initializer_list<Bytes> parts)
+TableBytes JoinPackets(std::initializer_list<TableBytes> parts)
 {
-    Bytes out;
-    for (const Bytes& part : parts)
+    TableBytes out;
+    for (const TableBytes& part : parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;
 }
@@ -81,7 +81,7 @@ public:
     bool takePoints = false;
     size_t rawPackets = 0;
 
-    void Feed(const Bytes& bytes)
+    void Feed(const TableBytes& bytes)
     {
         DataIn(bytes.data(), static_cast<unsigned int>(bytes.size()));
     }
@@ -116,8 +116,8 @@ public:
 TEST(TablePackets, EachRecordBecomesAContactWithItsMeasuresInOrder)
 {
     RecordingTable table;
-    Record first{7, 1000, 2000, -5, 6, 30, 40, 200, 9, -300, 50, 60};
-    Record second{0x80000001u, 65535, 0};
+    TableRecord first{7, 1000, 2000, -5, 6, 30, 40, 200, 9, -300, 50, 60};
+    TableRecord second{0x80000001u, 65535, 0};
     table.Feed(Packet({first, second}, 123456));
     EXPECT_TRUE(table.ProcessDataTable());
 
@@ -142,32 +142,32 @@ TEST(TablePackets, EachRecordBecomesAContactWithItsMeasuresInOrder)
 
 TEST(TablePackets, PacketsAreFoundWhereverTheReadsCutTheStream)
 {
-    const Bytes one = Packet({{1, 10, 10}});
-    const Bytes two = Packet({{2, 20, 20}, {3, 30, 30}});
-    Bytes falseStart = {0x04, 0x0E, 0x00, 0x01};  // announces 256 records
+    const TableBytes one = Packet({{1, 10, 10}});
+    const TableBytes two = Packet({{2, 20, 20}, {3, 30, 30}});
+    TableBytes falseStart = {0x04, 0x0E, 0x00, 0x01};  // announces 256 records
     falseStart.insert(falseStart.end(), 8, 0);
     const struct {
         const char* name;
-        std::vector<Bytes> reads;
+        std::vector<TableBytes> reads;
         std::vector<std::vector<int>> lists;
         size_t leftQueued;
     } cases[] = {
         {"one packet, one read", {one}, {{1}}, 0},
-        {"two packets in one read", {Join({one, two})}, {{1}, {2, 3}}, 0},
-        {"noise before the start is skipped", {Join({{1, 2, 3, 0x04, 9}, one})}, {{1}}, 0},
-        {"a packet over three reads", {Bytes(one.begin(), one.begin() + 5), Bytes(one.begin() + 5, one.begin() + 20),
-                                       Bytes(one.begin() + 20, one.end())},
+        {"two packets in one read", {JoinPackets({one, two})}, {{1}, {2, 3}}, 0},
+        {"noise before the start is skipped", {JoinPackets({{1, 2, 3, 0x04, 9}, one})}, {{1}}, 0},
+        {"a packet over three reads", {TableBytes(one.begin(), one.begin() + 5), TableBytes(one.begin() + 5, one.begin() + 20),
+                                       TableBytes(one.begin() + 20, one.end())},
          {{1}},
          0},
-        {"a packet not whole yet waits", {Join({one, Bytes(two.begin(), two.end() - 1)})}, {{1}}, two.size() - 1},
-        {"a count above 255 is a false start", {Join({falseStart, two})}, {{2, 3}}, 0},
+        {"a packet not whole yet waits", {JoinPackets({one, TableBytes(two.begin(), two.end() - 1)})}, {{1}}, two.size() - 1},
+        {"a count above 255 is a false start", {JoinPackets({falseStart, two})}, {{2, 3}}, 0},
         {"a packet without contacts ends them", {Packet({})}, {{}}, 0},
-        {"fewer than 12 bytes wait", {Bytes(one.begin(), one.begin() + 11)}, {}, 11},
+        {"fewer than 12 bytes wait", {TableBytes(one.begin(), one.begin() + 11)}, {}, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingTable table;
-        for (const Bytes& read : c.reads) {
+        for (const TableBytes& read : c.reads) {
             table.Feed(read);
             table.ProcessDataTable();
         }
@@ -222,7 +222,7 @@ TEST(TablePackets, RandomStreamsAreReadWithinTheirBytes)
     for (int run = 0; run < 200; ++run) {
         RecordingTable table;
         for (int read = 0; read < 20; ++read) {
-            Bytes bytes(random() % 300);
+            TableBytes bytes(random() % 300);
             for (unsigned char& b : bytes)
                 b = static_cast<unsigned char>(random());
             // Plant packet starts with random counts now and then.

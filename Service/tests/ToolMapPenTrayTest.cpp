@@ -23,9 +23,9 @@ constexpr unsigned long kBlueVirtual = 4;   // SDK tool 3
 constexpr unsigned long kGreenVirtual = 16; // SDK tool 5
 
 // An application that records each tool change: "<sdk tool> source <s> mode <m>".
-class ToolApp : public sdktest::TestApp {
+class PenTrayApp : public sdktest::TestApp {
 public:
-    explicit ToolApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
+    explicit PenTrayApp(int id) : TestApp(id) { sdktest::HearEveryBoard(*this); }
     void SendTool(CZENTABoard*, int tool, int source, bool, int, bool, _TOOL_MODE mode, bool) override
     {
         tools.push_back(std::to_string(tool) + " source " + std::to_string(source) + " mode " + std::to_string(mode));
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> tools;
 };
 
-std::string Sent(int tool, int source = 0, int mode = 0)
+std::string ToolChangeText(int tool, int source = 0, int mode = 0)
 {
     return std::to_string(tool) + " source " + std::to_string(source) + " mode " + std::to_string(mode);
 }
@@ -48,7 +48,7 @@ class ToolMapPenTrayTest : public pointertest::PointerRoadFixture {
 protected:
     ToolMapPenTrayTest()
     {
-        m_app = new ToolApp(31);
+        m_app = new PenTrayApp(31);
         ZBrdSDKLockAppData lock(theApp_G.m_oldWndSDK);
         theApp_G.m_oldWndSDK.HeedraAppList().AddHeedraApp(m_app);
     }
@@ -78,7 +78,7 @@ protected:
         return board.MapTool(key, value) ? static_cast<long>(value.m_dwTool) : -1;
     }
 
-    ToolApp* m_app = nullptr;
+    PenTrayApp* m_app = nullptr;
 };
 
 TEST_F(ToolMapPenTrayTest, ThePellionTrayToolIsTheOneLiftedLast)
@@ -98,11 +98,11 @@ TEST_F(ToolMapPenTrayTest, ThePellionTrayToolIsTheOneLiftedLast)
         unsigned char right, left, eraser;
         std::string sent;
     } steps[] = {
-        {"left pen lifted", 0, 1, 0, Sent(3)},
-        {"eraser lifted after it", 0, 1, 1, Sent(1)},
-        {"eraser back: the left pen again", 0, 1, 0, Sent(3)},
-        {"right pen lifted too", 1, 1, 0, Sent(3)},
-        {"all back", 0, 0, 0, Sent(0)},
+        {"left pen lifted", 0, 1, 0, ToolChangeText(3)},
+        {"eraser lifted after it", 0, 1, 1, ToolChangeText(1)},
+        {"eraser back: the left pen again", 0, 1, 0, ToolChangeText(3)},
+        {"right pen lifted too", 1, 1, 0, ToolChangeText(3)},
+        {"all back", 0, 0, 0, ToolChangeText(0)},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -117,13 +117,13 @@ TEST_F(ToolMapPenTrayTest, ThePellionTrayToolIsTheOneLiftedLast)
     board->OnPenEvent(1, 0, 0);
     m_app->Take();
     board->OnPenTrayToolButtonFromPellion(kGreenVirtual);
-    EXPECT_EQ(m_app->Take(), std::vector<std::string>{Sent(5)});
+    EXPECT_EQ(m_app->Take(), std::vector<std::string>{ToolChangeText(5)});
 
     // Lifted in one report, the eraser and a pen tie: the first in tray order wins.
     board->OnPenEvent(0, 0, 0);
     clock.Advance(100);
     board->OnPenEvent(0, 1, 1);
-    EXPECT_EQ(m_app->Take(), (std::vector<std::string>{Sent(0), Sent(5)}));
+    EXPECT_EQ(m_app->Take(), (std::vector<std::string>{ToolChangeText(0), ToolChangeText(5)}));
 }
 
 TEST_F(ToolMapPenTrayTest, TheTrayOfAnotherModelIsIgnored)
@@ -184,11 +184,11 @@ TEST_F(ToolMapPenTrayTest, AClientsToolIsAppliedWithTheSourceAndModeOfItsKind)
         int lastFloatingBoard;
     } cases[] = {
         {"marker's no-tool on a Pellion board", pellion, L"<client source=\"Marker\"/>", TM_UNKNOWN, 0,
-         Sent(0, 4, TM_FINGER), 0},
-        {"marker's no-tool elsewhere", plain, L"<client source=\"Marker\"/>", TM_UNKNOWN, 0, Sent(0, 4, TM_UNKNOWN), 0},
-        {"another client's no-tool", plain, L"<client source=\"Toolbar\"/>", TM_UNKNOWN, 0, Sent(0, 3, TM_UNKNOWN),
+         ToolChangeText(0, 4, TM_FINGER), 0},
+        {"marker's no-tool elsewhere", plain, L"<client source=\"Marker\"/>", TM_UNKNOWN, 0, ToolChangeText(0, 4, TM_UNKNOWN), 0},
+        {"another client's no-tool", plain, L"<client source=\"Toolbar\"/>", TM_UNKNOWN, 0, ToolChangeText(0, 3, TM_UNKNOWN),
          0},
-        {"a pen", plain, L"<client/>", TM_UNKNOWN, 4, Sent(4, 3, TM_UNKNOWN), plain->GetBoardNumber()},
+        {"a pen", plain, L"<client/>", TM_UNKNOWN, 4, ToolChangeText(4, 3, TM_UNKNOWN), plain->GetBoardNumber()},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -18,13 +18,13 @@
 #include "CGlobals.h"
 #include "ManualClock.h"
 
+namespace boardtest {
 namespace {
 
-using namespace boardtest;
-using Bytes = std::vector<unsigned char>;
-using Calls = std::vector<std::string>;
+using TouchBytes = std::vector<unsigned char>;
+using TouchCalls = std::vector<std::string>;
 
-std::string Hex(const unsigned char* bytes, int count)
+std::string TouchHex(const unsigned char* bytes, int count)
 {
     std::string out;
     char part[4];
@@ -45,17 +45,17 @@ public:
         std::string head;  // the first four bytes
     };
     std::vector<Sent> sent;
-    Calls calls;
+    TouchCalls calls;
     std::vector<std::vector<CContactPoint>> lists;
     std::vector<std::vector<std::pair<float, float>>> points;
 
-    Calls Take()
+    TouchCalls Take()
     {
-        Calls out;
+        TouchCalls out;
         out.swap(calls);
         return out;
     }
-    void Feed(const Bytes& report) { DataIn(report.data(), static_cast<unsigned int>(report.size())); }
+    void Feed(const TouchBytes& report) { DataIn(report.data(), static_cast<unsigned int>(report.size())); }
     // Lets the clock run to each queued command in turn.
     void RunQueue()
     {
@@ -72,7 +72,7 @@ public:
         EXPECT_TRUE(useReportId);
         for (int i = 4; i < count; ++i)
             EXPECT_EQ(0, bytes[i]);
-        sent.push_back({m_clock.NowMs(), reportId, Hex(bytes, 4)});
+        sent.push_back({m_clock.NowMs(), reportId, TouchHex(bytes, 4)});
     }
     void OnModelNumber(CAtlString, unsigned char, unsigned char model, bool changed) override
     {
@@ -123,37 +123,37 @@ private:
     CManualClock& m_clock;
 };
 
-Bytes Answer(unsigned char command, Bytes data, unsigned char reportId = 6)
+TouchBytes Answer(unsigned char command, TouchBytes data, unsigned char reportId = 6)
 {
-    Bytes report = {reportId, 'C', static_cast<unsigned char>(data.size() + 1), command};
+    TouchBytes report = {reportId, 'C', static_cast<unsigned char>(data.size() + 1), command};
     report.insert(report.end(), data.begin(), data.end());
     report.resize(std::max<size_t>(report.size(), 64), 0);
     return report;
 }
 
-Bytes Event(unsigned char id)
+TouchBytes EventReport(unsigned char id)
 {
-    Bytes report(64, 0);
+    TouchBytes report(64, 0);
     report[0] = 6;
     report[1] = 'E';
     report[3] = id;
     return report;
 }
 
-struct Contact {
+struct TouchContact {
     unsigned char state;
     unsigned char idLess1;
     unsigned x, y, w, h;
 };
 
-Bytes MultiTouch(std::vector<Contact> contacts, int count)
+TouchBytes MultiTouch(std::vector<TouchContact> contacts, int count)
 {
-    Bytes report(64, 0);
+    TouchBytes report(64, 0);
     report[0] = 6;
     report[1] = 'Y';
     for (size_t i = 0; i < contacts.size() && i < 2; ++i) {
         unsigned char* r = report.data() + 3 + 10 * i;
-        const Contact& c = contacts[i];
+        const TouchContact& c = contacts[i];
         const unsigned values[4] = {c.x, c.y, c.w, c.h};
         r[0] = c.state;
         r[1] = c.idLess1;
@@ -262,8 +262,8 @@ TEST_F(TouchFrameTest, AnswersReachTheBoardAndShortOrForeignReportsAreIgnored)
 {
     const struct {
         const char* name;
-        Bytes report;
-        Calls calls;
+        TouchBytes report;
+        TouchCalls calls;
     } cases[] = {
         {"model 3901", Answer(16, {0x0F, 0x3D}), {"model 159"}},
         {"model 4100", Answer(16, {0x10, 0x04}), {"model 162"}},
@@ -314,7 +314,7 @@ TEST_F(TouchFrameTest, StoredVersionsAnswerUnforcedQueries)
     m_frame->QueryFPFirmwareVersion(false);
     m_frame->QueryFPSerialNumber(false);
     m_frame->QueryFPDriverVersion(false);
-    EXPECT_EQ((Calls{"firmware 2.5 rev 4", "serial 3901 256", "driver 1.2.3.4"}), m_frame->Take());
+    EXPECT_EQ((TouchCalls{"firmware 2.5 rev 4", "serial 3901 256", "driver 1.2.3.4"}), m_frame->Take());
     EXPECT_EQ(1u, m_frame->sent.size());
     EXPECT_EQ(L"1.2.3.4", std::wstring(m_frame->GetFPDriverVersionText().GetString()));
 
@@ -327,7 +327,7 @@ TEST_F(TouchFrameTest, StoredVersionsAnswerUnforcedQueries)
 TEST_F(TouchFrameTest, CalibrationPointsAreCappedAtFourAndReadWithinTheReport)
 {
     auto pointsAnswer = [](int lengthByte, size_t reportBytes) {
-        Bytes report(reportBytes, 0);
+        TouchBytes report(reportBytes, 0);
         report[0] = 6;
         report[1] = 'C';
         report[2] = static_cast<unsigned char>(lengthByte);
@@ -369,7 +369,7 @@ TEST_F(TouchFrameTest, CalibrationEventsFollowWhoStartedIt)
         const char* name;
         unsigned short product;
         bool requested;
-        Calls calls;
+        TouchCalls calls;
     } cases[] = {
         {"started on a frame of product 102", 102, false, {"orient", "started"}},
         {"started on a frame of product 103", 103, false, {"orient", "started"}},
@@ -383,7 +383,7 @@ TEST_F(TouchFrameTest, CalibrationEventsFollowWhoStartedIt)
         RecordingFrame frame(board, m_clock);
         if (c.requested)
             frame.StartFPCalibration();
-        frame.Feed(Event(20));
+        frame.Feed(EventReport(20));
         EXPECT_EQ(c.calls, frame.Take());
         EXPECT_EQ(1, frame.GetCalibrationState());
     }
@@ -394,16 +394,16 @@ TEST_F(TouchFrameTest, CalibrationEventsFollowWhoStartedIt)
     } ends[] = {{21, "canceled", 0}, {33, "finished", 2}, {34, "finished", 2}};
     for (const auto& e : ends) {
         m_frame->StartFPCalibration();
-        m_frame->Feed(Event(20));
+        m_frame->Feed(EventReport(20));
         m_frame->Take();
-        m_frame->Feed(Event(e.event));
-        EXPECT_EQ(Calls{e.call}, m_frame->Take());
+        m_frame->Feed(EventReport(e.event));
+        EXPECT_EQ(TouchCalls{e.call}, m_frame->Take());
         EXPECT_EQ(e.state, m_frame->GetCalibrationState());
         EXPECT_FALSE(m_frame->GetCalibrationRequested());
     }
     // Notices only log.
     for (unsigned char id : {22, 23, 24, 29, 36, 70, 71, 72, 99})
-        m_frame->Feed(Event(id));
+        m_frame->Feed(EventReport(id));
     EXPECT_TRUE(m_frame->Take().empty());
 }
 
@@ -411,8 +411,8 @@ TEST_F(TouchFrameTest, MultiTouchReportsBecomeContactLists)
 {
     const struct {
         const char* name;
-        Bytes report;
-        Calls calls;
+        TouchBytes report;
+        TouchCalls calls;
         std::vector<std::vector<float>> contacts;  // id, x, y, width, height
     } cases[] = {
         {"one down", MultiTouch({{1, 0, 32767, 16384, 30, 40}}, 1), {"contact 1"}, {{1, 4095, 2047, 30, 40}}},
@@ -439,7 +439,7 @@ TEST_F(TouchFrameTest, MultiTouchReportsBecomeContactLists)
         }
     }
     // A report that ends before its record count is not read.
-    Bytes cut = MultiTouch({{1, 0, 5, 5, 0, 0}}, 1);
+    TouchBytes cut = MultiTouch({{1, 0, 5, 5, 0, 0}}, 1);
     cut.resize(23);
     m_frame->Feed(cut);
     EXPECT_TRUE(m_frame->lists.empty());
@@ -461,7 +461,7 @@ TEST_F(TouchFrameTest, RandomReportsAreReadWithinTheirBytes)
     std::mt19937 random(111);
     const unsigned char kinds[] = {'C', 'E', 'T', 'Y', 'Q'};
     for (int i = 0; i < 5000; ++i) {
-        Bytes report(random() % 66);
+        TouchBytes report(random() % 66);
         for (unsigned char& b : report)
             b = static_cast<unsigned char>(random());
         if (report.size() > 1) {
@@ -480,3 +480,4 @@ TEST_F(TouchFrameTest, RandomReportsAreReadWithinTheirBytes)
 }
 
 }  // namespace
+}  // namespace boardtest

@@ -21,7 +21,7 @@ struct Tick {
 };
 std::vector<Tick> ticks;
 
-void Record(HWND window, unsigned int message, uintptr_t id, DWORD)
+void RecordTick(HWND window, unsigned int message, uintptr_t id, DWORD)
 {
     ticks.push_back(Tick{window, message, id});
 }
@@ -57,7 +57,7 @@ private:
 TEST_F(WindowTimersTest, TimerCallsBackWithTheCallersIdUntilKilled)
 {
     const HWND window = Window(5);
-    EXPECT_EQ(SetTimer(window, 7, 10, Record), 7u);
+    EXPECT_EQ(SetTimer(window, 7, 10, RecordTick), 7u);
     RunUntil(2, 2000);
     ASSERT_GE(ticks.size(), 2u);
     EXPECT_EQ(ticks[0].window, window);
@@ -75,12 +75,12 @@ TEST_F(WindowTimersTest, TimerCallsBackWithTheCallersIdUntilKilled)
 TEST_F(WindowTimersTest, SameIdRestartsAndOtherIdsTakeNewSlots)
 {
     const HWND window = Window(6);
-    EXPECT_EQ(SetTimer(window, 3, 100000, Record), 3u);
-    EXPECT_EQ(SetTimer(window, 3, 10, Record), 3u);
+    EXPECT_EQ(SetTimer(window, 3, 100000, RecordTick), 3u);
+    EXPECT_EQ(SetTimer(window, 3, 10, RecordTick), 3u);
     RunUntil(1, 2000);
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks[0].id, 3u);
-    EXPECT_EQ(SetTimer(window, 4, 100000, Record), 4u);
+    EXPECT_EQ(SetTimer(window, 4, 100000, RecordTick), 4u);
     EXPECT_FALSE(KillTimer(window, 5));
     EXPECT_FALSE(KillTimer(Window(7), 3));
     EXPECT_TRUE(KillTimer(window, 3));
@@ -89,8 +89,8 @@ TEST_F(WindowTimersTest, SameIdRestartsAndOtherIdsTakeNewSlots)
 
 TEST_F(WindowTimersTest, WindowlessTimersGetANewIdEveryCall)
 {
-    const unsigned int first = SetTimer(nullptr, 1, 100000, Record);
-    const unsigned int second = SetTimer(nullptr, 1, 100000, Record);
+    const unsigned int first = SetTimer(nullptr, 1, 100000, RecordTick);
+    const unsigned int second = SetTimer(nullptr, 1, 100000, RecordTick);
     EXPECT_NE(first, 0u);
     EXPECT_NE(second, first);
     EXPECT_TRUE(KillTimer(nullptr, first));
@@ -101,18 +101,18 @@ TEST_F(WindowTimersTest, EachWindowHasAThousandSlotsForItsLife)
 {
     const HWND window = Window(8);
     for (unsigned int id = 1; id <= 1000; ++id) {
-        ASSERT_EQ(SetTimer(window, id, 100000, Record), id);
+        ASSERT_EQ(SetTimer(window, id, 100000, RecordTick), id);
         ASSERT_TRUE(KillTimer(window, id));
     }
-    EXPECT_EQ(SetTimer(window, 1, 10, Record), 0u);
-    EXPECT_EQ(SetTimer(Window(1000), 1, 10, Record), 0u);
+    EXPECT_EQ(SetTimer(window, 1, 10, RecordTick), 0u);
+    EXPECT_EQ(SetTimer(Window(1000), 1, 10, RecordTick), 0u);
 }
 
 TEST_F(WindowTimersTest, TimerStartedOnAnotherThreadRunsOnTheEventLoop)
 {
     const HWND window = Window(9);
     std::atomic<unsigned int> id{0};
-    std::thread([&] { id = SetTimer(window, 11, 10, Record); }).join();
+    std::thread([&] { id = SetTimer(window, 11, 10, RecordTick); }).join();
     EXPECT_EQ(id.load(), 11u);
     RunUntil(1, 2000);
     ASSERT_FALSE(ticks.empty());
