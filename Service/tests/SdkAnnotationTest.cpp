@@ -3,6 +3,7 @@
 // injected into the remote board, whose contacts reach the window's client as 118.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "CStringMessage.h"
@@ -75,26 +76,21 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
 {
     const std::optional<SdkReply> made = client.Ask(Ids::GET_REMOTE_BOARD_ID, 802, kPatientMs);
     ASSERT_TRUE(made);
-    const int remote = Settings().FindBoardNumberFromDevicePath(L"REMOTE0");
     Register(windows.Make(600, 150, 300, 300), false);
     EXPECT_EQ(Annotate(0, L"<polyline points=\"610,160 620,170 630,180 640,190\" stroke=\"#000000\" />"), 2);
-    {
-        CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
-        CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(remote);
-        ASSERT_TRUE(object);
-        // The tool change, then the contacts (the board's data thread does this when it runs).
-        for (int round = 0; round < 3; ++round)
-            object->ProcessRemoteBoardEvents();
-    }
+    // The remote board's data thread plays the tool change, then the contacts, a pause apart.
     std::vector<int> states;
-    for (const std::string& message : Drain(client).value_or(std::vector<std::string>{})) {
-        if (MessageId(message) != CMessageConstants::USER_MESSAGE_BASE_ID + 113)
-            continue;
-        CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(MessageId(message), 6, 0, 0, 0, 0, 0, 0));
-        ASSERT_TRUE(event->Deserialize(zbtest::BufferOfBytes(message)));
-        int v[6] = {};
-        event->GetVariableIntData(6, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
-        states.push_back(v[4]);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatientMs);
+    while ((states.empty() || states.back() != 3) && std::chrono::steady_clock::now() < giveUp) {
+        for (const std::string& message : Drain(client).value_or(std::vector<std::string>{})) {
+            if (MessageId(message) != CMessageConstants::USER_MESSAGE_BASE_ID + 113)
+                continue;
+            CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(MessageId(message), 6, 0, 0, 0, 0, 0, 0));
+            ASSERT_TRUE(event->Deserialize(zbtest::BufferOfBytes(message)));
+            int v[6] = {};
+            event->GetVariableIntData(6, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+            states.push_back(v[4]);
+        }
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 2, 2, 3}));
 }
