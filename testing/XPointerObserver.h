@@ -91,4 +91,9 @@ private:
     std::vector<ButtonEvent> m_buttons;
 };
 
+// A click of button 1 and of button 3, as TakeButtons reports them.
+typedef std::vector<XPointerObserver::ButtonEvent> ButtonEvents;
+inline const ButtonEvents kLeftClick = XPointerObserver::Click(1);
+inline const ButtonEvents kRightClick = XPointerObserver::Click(3);
+
 }  // namespace zbtest

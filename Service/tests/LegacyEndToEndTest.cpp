@@ -24,8 +24,6 @@ namespace {
 constexpr int kLegacyNamespaceTimeMs = 120000;
 constexpr int kLegacyWaitMs = 30000;
 
-typedef zbtest::XPointerObserver::ButtonEvent LegacyButtonEvent;
-
 // A QC4 controller of version 7.1 that starts in `mode` and answers at whatever rate the host sets.
 zbtest::LegacyProfile Qc4Controller(int mode)
 {
@@ -77,9 +75,8 @@ TEST_P(LegacyEndToEndTest, TapMovesThePointerToItsPixelAndClicksButtonOneThere)
 
     const int x = 1000, y = 3000;
     simulator.Touch(0, x, y);
-    const std::vector<LegacyButtonEvent> buttons = observer.TakeButtons(2, [] {}, kLegacyWaitMs);
-    const std::vector<LegacyButtonEvent> expected = {{ButtonPress, 1u}, {ButtonRelease, 1u}};
-    EXPECT_EQ(expected, buttons) << Log();
+    const zbtest::ButtonEvents buttons = observer.TakeButtons(2, [] {}, kLegacyWaitMs);
+    EXPECT_EQ(zbtest::kLeftClick, buttons) << Log();
     EXPECT_EQ(std::make_pair(ScaledPixel(x, observer.Width()), ScaledPixel(y, observer.Height())), observer.Pointer())
         << Log();
 

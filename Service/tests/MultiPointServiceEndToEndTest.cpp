@@ -28,10 +28,6 @@ namespace {
 constexpr int kMultiPointNamespaceTimeMs = 110000;
 constexpr int kMultiPointWaitMs = 30000;
 
-typedef zbtest::XPointerObserver::ButtonEvent MultiPointButtonEvent;
-const std::vector<MultiPointButtonEvent> kMultiPointLeftClick = zbtest::XPointerObserver::Click(1);
-const std::vector<MultiPointButtonEvent> kMultiPointRightClick = zbtest::XPointerObserver::Click(3);
-
 // A multi-contact protocol-2 controller that answers at whatever rate the host sets.
 zbtest::Protocol2Profile MultiContactController()
 {
@@ -88,7 +84,7 @@ protected:
     }
 
     // `count` button events; `pump` runs at every look.
-    std::vector<MultiPointButtonEvent> Buttons(size_t count, const std::function<void()>& pump = [] {})
+    zbtest::ButtonEvents Buttons(size_t count, const std::function<void()>& pump = [] {})
     {
         return m_observer->TakeButtons(count, pump, kMultiPointWaitMs);
     }
@@ -115,7 +111,7 @@ TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
     {
         SCOPED_TRACE("a tap");
         m_simulator->Touch(0, 1000, 3000);
-        EXPECT_EQ(Buttons(2), kMultiPointLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << Where();
     }
     {
@@ -125,15 +121,15 @@ TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
         m_simulator->Move(0, 3000, 2000);
         EXPECT_TRUE(PointerAt(Pixel(3000, 2000))) << Where();
         m_simulator->Up(0);
-        EXPECT_EQ(Buttons(2), kMultiPointLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
     }
     {
         SCOPED_TRACE("touch-and-hold: the finger stays until the right click comes");
         m_simulator->Down(0, 1500, 2500);
-        const std::vector<MultiPointButtonEvent> buttons = Buttons(4, [&] { m_simulator->Move(0, 1500, 2500); });
+        const zbtest::ButtonEvents buttons = Buttons(4, [&] { m_simulator->Move(0, 1500, 2500); });
         m_simulator->Up(0);
-        std::vector<MultiPointButtonEvent> expected = kMultiPointLeftClick;
-        expected.insert(expected.end(), kMultiPointRightClick.begin(), kMultiPointRightClick.end());
+        zbtest::ButtonEvents expected = zbtest::kLeftClick;
+        expected.insert(expected.end(), zbtest::kRightClick.begin(), zbtest::kRightClick.end());
         EXPECT_EQ(buttons, expected) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1500, 2500))) << Where();
     }
@@ -149,7 +145,7 @@ TEST_F(MultiPointServiceEndToEndTest, WithGestureRecognitionATapClicksAtTheLiftA
         SCOPED_TRACE("a tap");
         m_simulator->Down(0, 1000, 3000);
         m_simulator->Up(0);
-        EXPECT_EQ(Buttons(2), kMultiPointLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << Where();
     }
     {
@@ -158,7 +154,7 @@ TEST_F(MultiPointServiceEndToEndTest, WithGestureRecognitionATapClicksAtTheLiftA
         m_simulator->Down(1, 2080, 2040);
         m_simulator->Up(1);
         m_simulator->Up(0);
-        EXPECT_EQ(Buttons(2), kMultiPointRightClick) << Log();
+        EXPECT_EQ(Buttons(2), zbtest::kRightClick) << Log();
     }
     Stop();
 }

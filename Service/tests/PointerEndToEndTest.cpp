@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kPointerEndWaitMs = 20000;
 
-typedef zbtest::XPointerObserver::ButtonEvent PointerButtonEvent;
-
 class PointerEndToEndTest : public zbtest::XvfbTest {
 public:
     static void SetUpTestSuite()
@@ -109,7 +107,7 @@ protected:
     std::pair<int, int> Pointer() { return m_observer->Pointer(); }
 
     // Runs this thread's event loop (where the injector performs) until count button events came.
-    std::vector<PointerButtonEvent> PumpButtons(size_t count)
+    zbtest::ButtonEvents PumpButtons(size_t count)
     {
         return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kPointerEndWaitMs);
     }
@@ -123,25 +121,23 @@ protected:
     std::unique_ptr<CZENTABoard> m_object;
 };
 
-const std::vector<PointerButtonEvent> kPointerLeftClick = zbtest::XPointerObserver::Click(1);
-
 TEST_F(PointerEndToEndTest, ATapPutsThePointerAtItsPixelAndClicksTheLeftButton)
 {
     Touch({{{1000, 3000}, {1000, 3000}, {1000, 3000}}});
-    EXPECT_EQ(PumpButtons(2), kPointerLeftClick);
+    EXPECT_EQ(PumpButtons(2), zbtest::kLeftClick);
     EXPECT_EQ(Pointer(), Pixel(1000, 3000));
 
     // A drag ends where the finger left.
     Touch({{{3000, 500}, {3100, 500}, {3200, 500}, {3300, 500}, {3500, 500}}});
-    EXPECT_EQ(PumpButtons(2), kPointerLeftClick);
+    EXPECT_EQ(PumpButtons(2), zbtest::kLeftClick);
     EXPECT_EQ(Pointer(), Pixel(3500, 500));
 }
 
 TEST_F(PointerEndToEndTest, ADoubleClickWithAssistOffLandsOnTheFirstPoint)
 {
     Touch({{{2000, 2000}, {2000, 2000}}, {{2010, 2010}, {2010, 2010}}});
-    std::vector<PointerButtonEvent> expected = kPointerLeftClick;
-    expected.insert(expected.end(), kPointerLeftClick.begin(), kPointerLeftClick.end());
+    zbtest::ButtonEvents expected = zbtest::kLeftClick;
+    expected.insert(expected.end(), zbtest::kLeftClick.begin(), zbtest::kLeftClick.end());
     EXPECT_EQ(PumpButtons(4), expected);
     EXPECT_EQ(Pointer(), Pixel(2000, 2000));
 }

@@ -37,10 +37,6 @@ namespace {
 constexpr int kPointerNamespaceTimeMs = 110000;
 constexpr int kPointerServiceWaitMs = 30000;
 
-typedef zbtest::XPointerObserver::ButtonEvent ServiceButtonEvent;
-const std::vector<ServiceButtonEvent> kServiceLeftClick = zbtest::XPointerObserver::Click(1);
-const std::vector<ServiceButtonEvent> kServiceRightClick = zbtest::XPointerObserver::Click(3);
-
 // A single-pointer protocol-2 controller that answers at whatever rate the host sets.
 zbtest::Protocol2Profile SinglePointerController()
 {
@@ -149,7 +145,7 @@ protected:
         return {axis(x, m_observer->Width()), axis(y, m_observer->Height())};
     }
 
-    std::vector<ServiceButtonEvent> Buttons(size_t count)
+    zbtest::ButtonEvents Buttons(size_t count)
     {
         return m_observer->TakeButtons(count, [] {}, kPointerServiceWaitMs);
     }
@@ -173,15 +169,15 @@ TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClic
     {
         SCOPED_TRACE("a tap");
         m_simulator->Touch(0, 1000, 3000);
-        EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
+        EXPECT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
         EXPECT_TRUE(PointerAt(Pixel(1000, 3000))) << m_observer->Pointer().first << "," << m_observer->Pointer().second;
     }
     {
         SCOPED_TRACE("a double click with assist off lands on the first point");
         m_simulator->Touch(0, 2000, 2000);
         m_simulator->Touch(0, 2010, 2010);
-        std::vector<ServiceButtonEvent> expected = kServiceLeftClick;
-        expected.insert(expected.end(), kServiceLeftClick.begin(), kServiceLeftClick.end());
+        zbtest::ButtonEvents expected = zbtest::kLeftClick;
+        expected.insert(expected.end(), zbtest::kLeftClick.begin(), zbtest::kLeftClick.end());
         EXPECT_EQ(Buttons(4), expected) << Log();
         EXPECT_TRUE(PointerAt(Pixel(2000, 2000)));
     }
@@ -202,11 +198,11 @@ TEST_F(PointerServiceEndToEndTest, ARightButtonPositionClicksButtonThreeAndTheNe
     for (int i = 0; i < 3; ++i)
         m_simulator->SendFrame(0x23, {position[0], position[1], position[2]});
     m_simulator->PauseHeartbeat(false);
-    EXPECT_EQ(Buttons(2), kServiceRightClick) << Log();
+    EXPECT_EQ(Buttons(2), zbtest::kRightClick) << Log();
     EXPECT_TRUE(PointerAt(Pixel(x, y, true)));
 
     m_simulator->Touch(0, 1000, 3000);
-    EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
+    EXPECT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
     EXPECT_TRUE(PointerAt(Pixel(1000, 3000, true)));
     m_service->Signal(SIGTERM);
     EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
@@ -227,7 +223,7 @@ TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLai
     EXPECT_EQ(state.shm_cpid, m_service->Pid());
 
     m_simulator->Touch(0, 1000, 1000);
-    ASSERT_EQ(Buttons(2), kServiceLeftClick) << Log();
+    ASSERT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
     SharedMemoryOf<LastMouseEventInfo> reader(LastMouseEventInfoSharedMem::ServiceName(), 0, {});
     ASSERT_TRUE(reader) << (reader.GetError() ? reader.GetError()->what() : "");
     EXPECT_EQ(reader->size, 16u);
@@ -264,7 +260,7 @@ TEST_F(PointerServiceEndToEndTest, AnotherUsersSegmentUnderTheRecordsKeyIsNeithe
 
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
     m_simulator->Touch(0, 1000, 1000);
-    EXPECT_EQ(Buttons(2), kServiceLeftClick) << Log();
+    EXPECT_EQ(Buttons(2), zbtest::kLeftClick) << Log();
     EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 16), before);
     m_service->Signal(SIGTERM);
     EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
