@@ -11,6 +11,7 @@
 #include "BoardTestSupport.h"
 #include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
+#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {
@@ -386,7 +387,7 @@ TEST_F(Sp2AlignmentTest, ManufacturingModeTakesTheBoardsStoredFullScaleUntilACli
 
 TEST_F(Sp2AlignmentTest, RawDeviceDataAndBoardSizeReports)
 {
-    analyzer.Feed(Status(0x01));
+    analyzer.Feed(StatusReport(0x01));
     analyzer.SetProtocol2ModelNumber(143);
     analyzer.Feed(Frame(0x03, {0x34, 0xA5, 0x12}));
     ASSERT_EQ(1u, analyzer.xy.size());

@@ -9,6 +9,7 @@
 #include "CSP2Converter.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {
@@ -118,7 +119,7 @@ TEST_F(Sp2BoardTest, PacketsAreDecodedTheResultSetsTheStatusAndIdleResends)
     DeviceClockSeam::CScopedOverride useClock(clock);
     CZENTABoard board(m_board);
     board.ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);
-    std::unique_ptr<CZBIOPacket> status(Packet(Status(0x61)));
+    std::unique_ptr<CZBIOPacket> status(Packet(StatusReport(0x61)));
     board.OnReadEvent(status.get());
     EXPECT_EQ(BOARD_STATUS_OPEN, board.GetBoardStatus());
     EXPECT_EQ(154, board.GetModelNumber());
@@ -137,7 +138,7 @@ TEST_F(Sp2BoardTest, PacketsAreDecodedTheResultSetsTheStatusAndIdleResends)
 
     // Other report ids are not protocol-2 input.
     const size_t written = m_connection->Written().size();
-    std::unique_ptr<CZBIOPacket> other(Packet(Status(0x61)));
+    std::unique_ptr<CZBIOPacket> other(Packet(StatusReport(0x61)));
     other->SetReportID(3);
     board.OnReadEvent(other.get());
     EXPECT_EQ(written, m_connection->Written().size());
@@ -157,7 +158,7 @@ TEST_F(Sp2BoardTest, ClientRawInputIsDecodedOnTheDataThread)
     CZENTABoard board(m_board);
     board.Start();
     ASSERT_TRUE(zbtest::Eventually([&] { return board.IsOpen(); }, 5000));
-    const Bytes status = Status(0x61);
+    const Bytes status = StatusReport(0x61);
     EXPECT_TRUE(board.GiveRawInput2(status.data(), static_cast<int>(status.size())));
     EXPECT_TRUE(zbtest::Eventually([&] { return !m_connection->Written().empty(); }, 5000));
     EXPECT_EQ(StatusRequest(), Written().at(0));

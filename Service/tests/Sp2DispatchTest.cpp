@@ -8,6 +8,7 @@
 
 #include "Eventually.h"
 #include "LegacyTestSupport.h"
+#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {
@@ -241,7 +242,7 @@ TEST_F(Sp2DispatchTest, StartUpScheduleRunsOneStepPerReportByModel)
             sent.erase(tests, sent.end());
         };
         for (int report = 1; report <= 40; ++report) {
-            analyzer.Feed(Status(c.deviceType));
+            analyzer.Feed(StatusReport(c.deviceType));
             std::vector<Bytes> expected{StatusRequest()};
             const auto step = c.frames.find(report);
             if (step != c.frames.end())
@@ -269,11 +270,11 @@ TEST_F(Sp2DispatchTest, StepCounterWrapsWithoutRunningTheScheduleAgain)
 {
     RecordingAnalyzer analyzer;
     for (int report = 1; report <= 1000; ++report)
-        analyzer.Feed(Status(0x61));
+        analyzer.Feed(StatusReport(0x61));
     analyzer.TakeSent();
     // The counter now stands at 1001: the next report sets it to 27, then 28.
     for (int report = 0; report < 40; ++report) {
-        analyzer.Feed(Status(0x61));
+        analyzer.Feed(StatusReport(0x61));
         for (unsigned char command : Commands(analyzer.TakeSent()))
             EXPECT_TRUE(command == 0x00 || command == 0x01) << "report " << report << ": " << int(command);
     }
@@ -284,7 +285,7 @@ TEST_F(Sp2DispatchTest, CameraBoardsGetNoPeriodicSystemQuery)
     RecordingAnalyzer analyzer;
     int queries = 0;
     for (int report = 1; report <= 60; ++report) {
-        analyzer.Feed(Status(0x09));
+        analyzer.Feed(StatusReport(0x09));
         for (unsigned char command : Commands(analyzer.TakeSent()))
             queries += command == 0x01;
     }

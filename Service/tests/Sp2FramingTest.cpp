@@ -6,6 +6,7 @@
 #include <random>
 
 #include "LegacyTestSupport.h"
+#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {
@@ -218,7 +219,7 @@ TEST_F(Sp2FramingTest, RandomBytesStayInsideTheirFrames)
 
 TEST_F(Sp2FramingTest, RawInputIsPostedToTheDataThreadOrDecodedWithoutOne)
 {
-    const Bytes status = Status(0x61);
+    const Bytes status = StatusReport(0x61);
     {
         RecordingAnalyzer analyzer;
         int posts = 0;

@@ -4,6 +4,7 @@
 
 #include "CGlobals.h"
 #include "LegacyTestSupport.h"
+#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {
@@ -16,7 +17,7 @@ TEST_F(Sp2ModelsTest, StatusReportsIdentifyTheModel)
 {
     RecordingAnalyzer analyzer;
     for (int report = 0; report < 3; ++report)
-        analyzer.Feed(Status(0x61));
+        analyzer.Feed(StatusReport(0x61));
     ASSERT_EQ(3u, analyzer.models.size());
     EXPECT_EQ(154, analyzer.models[0].model);
     EXPECT_TRUE(analyzer.models[0].changed);
@@ -26,12 +27,12 @@ TEST_F(Sp2ModelsTest, StatusReportsIdentifyTheModel)
     EXPECT_EQ(0x61, analyzer.GetDeviceType());
 
     RecordingAnalyzer camera;
-    camera.Feed(Status(0x09));
+    camera.Feed(StatusReport(0x09));
     EXPECT_EQ(150, camera.GetProtocol2ModelNumber());
     EXPECT_EQ(0x09, camera.GetDeviceType());
 
     RecordingAnalyzer unknown;
-    unknown.Feed(Status(0x99));
+    unknown.Feed(StatusReport(0x99));
     EXPECT_EQ(0, unknown.GetProtocol2ModelNumber());
     EXPECT_EQ(0xFF, unknown.GetDeviceType());
     ASSERT_EQ(1u, unknown.models.size());
@@ -39,7 +40,7 @@ TEST_F(Sp2ModelsTest, StatusReportsIdentifyTheModel)
     EXPECT_EQ(CAtlString(L"0xff"), unknown.models[0].text);
 
     // A different device behind the port restarts the identification.
-    analyzer.Feed(Status(0x01));
+    analyzer.Feed(StatusReport(0x01));
     EXPECT_EQ(143, analyzer.GetProtocol2ModelNumber());
     EXPECT_TRUE(analyzer.models.back().changed);
 }
@@ -54,9 +55,9 @@ TEST_F(Sp2ModelsTest, AGivenModelLastsUntilTheControllerNamesAKnownDevice)
         unsigned char model;
         bool changed;
     } cases[] = {
-        {"status of a known device", Status(0x01), 143, true},
+        {"status of a known device", StatusReport(0x01), 143, true},
         {"system query reply of a known device", Frame(0x01, {0x01, 0x01}), 143, true},
-        {"status of an unknown device", Status(0x30), 170, false},
+        {"status of an unknown device", StatusReport(0x30), 170, false},
         {"system query reply of an unknown device", Frame(0x01, {0x30, 0x01}), 170, false},
     };
     for (const auto& c : cases) {
@@ -74,9 +75,9 @@ TEST_F(Sp2ModelsTest, AGivenModelLastsUntilTheControllerNamesAKnownDevice)
 TEST_F(Sp2ModelsTest, DualTouchFollowsTheModel)
 {
     RecordingAnalyzer analyzer;
-    analyzer.Feed(Status(0x0B));
+    analyzer.Feed(StatusReport(0x0B));
     EXPECT_TRUE(analyzer.GetCapabilityDualTouch());
-    analyzer.Feed(Status(0x01));
+    analyzer.Feed(StatusReport(0x01));
     EXPECT_FALSE(analyzer.GetCapabilityDualTouch());
 }
 
@@ -116,7 +117,7 @@ TEST_F(Sp2ModelsTest, CapabilityReplies)
 {
     legacytest::LogLines log(ZBLOG_SERVICE);
     RecordingAnalyzer analyzer;
-    analyzer.Feed(Status(0x61));  // model 154, board size unknown
+    analyzer.Feed(StatusReport(0x61));  // model 154, board size unknown
     analyzer.TakeSent();
     analyzer.Feed(Frame(0x88, {0x61, 0x00, 0x01, 0x83, 0x06}));
     EXPECT_TRUE(analyzer.GetCapabilityDualTouch());

@@ -2,6 +2,7 @@
 // mode), the first FP podiums, the wireless pens, the Kraitan display buttons and the
 // mode-switch thresholds.
 
+#include "Sp2StatusReports.h"
 #include "Sp2ToolsTestSupport.h"
 
 namespace sp2tools {
@@ -100,13 +101,13 @@ TEST_F(Sp2PenTrayTest, LockedInkModeBlinksThePenAndEndsOnTheNextPenButton)
     analyzer.Feed(TrayButtons(0x02));  // blue pen button held
     analyzer.TakeSent();
     // Two status reports later the mode is on and the tray is asked for its pens.
-    analyzer.Feed(sp2test::Status(kType153));
-    analyzer.Feed(sp2test::Status(kType153));
+    analyzer.Feed(sp2test::StatusReport(kType153));
+    analyzer.Feed(sp2test::StatusReport(kType153));
     EXPECT_EQ((std::vector<Bytes>{{kPellionTray, 0}}), PayloadsOf(analyzer.TakeSent(), 0xD5));
     // Each further report toggles the blue LED.
     std::vector<int> leds;
     for (int report = 0; report < 3; ++report) {
-        analyzer.Feed(sp2test::Status(kType153));
+        analyzer.Feed(sp2test::StatusReport(kType153));
         for (const Bytes& payload : PayloadsOf(analyzer.TakeSent(), 0xD7))
             leds.push_back(payload[3]);
     }

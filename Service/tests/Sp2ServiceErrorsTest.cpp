@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Sp2ServiceTestSupport.h"
+#include "Sp2StatusReports.h"
 
 namespace sp2service {
 namespace {
@@ -91,10 +92,10 @@ TEST_F(Sp2ServiceErrorsTest, PellionChainReadsControllerAndCamerasClearingEach)
 {
     legacytest::LogLines log(ZBLOG_SERVICE | ZBLOG_PROCESSED_DATA);
     sp2test::RecordingAnalyzer analyzer;
-    analyzer.Feed(sp2test::Status(0x64, 0x80));
+    analyzer.Feed(sp2test::StatusReport(0x64, 0x80));
     EXPECT_EQ((std::vector<Bytes>{{0x81, 0x64, 0x00, 0xFF}}), ErrorFrames(analyzer));
     EXPECT_TRUE(analyzer.IsErrorQueryInProgress());
-    analyzer.Feed(sp2test::Status(0x64, 0x80));
+    analyzer.Feed(sp2test::StatusReport(0x64, 0x80));
     EXPECT_TRUE(ErrorFrames(analyzer).empty()) << "one chain at a time";
 
     analyzer.Feed(Frame(0x81, {0x64, 0x00, 0x02, 0x01, 0x05, 0x03}));
@@ -114,23 +115,23 @@ TEST_F(Sp2ServiceErrorsTest, PellionChainReadsControllerAndCamerasClearingEach)
     }
     EXPECT_FALSE(analyzer.IsErrorQueryInProgress());
     EXPECT_EQ(1u, LinesWith(log, "Error 0: 0x2 (Lens Parameter Error - Camera 3), Error Count: 0x1").size());
-    analyzer.Feed(sp2test::Status(0x64, 0x80));
+    analyzer.Feed(sp2test::StatusReport(0x64, 0x80));
     EXPECT_EQ((std::vector<Bytes>{{0x81, 0x64, 0x00, 0xFF}}), ErrorFrames(analyzer)) << "a new chain may start";
 }
 
 TEST_F(Sp2ServiceErrorsTest, StalledOrForeignChainsEnd)
 {
     sp2test::RecordingAnalyzer silent;
-    silent.Feed(sp2test::Status(0x60, 0x80));
+    silent.Feed(sp2test::StatusReport(0x60, 0x80));
     silent.Feed(Frame(0x81, {0x60, 0x00}));  // too short: no reply form
     silent.Feed(Frame(0x81, {0x60, 0x00, 0x01, 0x01}));
     silent.Feed(Frame(0x81, {0x37, 0x01, 0x01, 0x01}));  // camera 2 then never answers
     silent.TakeSent();
     m_clock.Advance(4999);
-    silent.Feed(sp2test::Status(0x60, 0x80));
+    silent.Feed(sp2test::StatusReport(0x60, 0x80));
     EXPECT_TRUE(ErrorFrames(silent).empty()) << "still waiting";
     m_clock.Advance(1);
-    silent.Feed(sp2test::Status(0x60, 0x80));
+    silent.Feed(sp2test::StatusReport(0x60, 0x80));
     EXPECT_EQ((std::vector<Bytes>{{0x81, 0x60, 0x00, 0xFF}}), ErrorFrames(silent)) << "stalled 5 s: over";
 
     silent.Feed(Frame(0x81, {0x02, 0x00, 0x03, 0x02}));  // a client's own query of another device
@@ -229,7 +230,7 @@ TEST(Sp2ServiceRandomFramesTest, DecodersReadOnlyTheBytesPresent)
     }
     // The analyser is still in step with the line: a status report after the noise is decoded
     // and answered with one status request.
-    EXPECT_TRUE(analyzer.Feed(sp2test::Status(0x60)));
+    EXPECT_TRUE(analyzer.Feed(sp2test::StatusReport(0x60)));
     const std::vector<sp2test::Bytes> sent = analyzer.TakeSent();
     EXPECT_EQ(1, std::count(sent.begin(), sent.end(), sp2test::StatusRequest()));
 }

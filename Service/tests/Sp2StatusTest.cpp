@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LegacyTestSupport.h"
+#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {
@@ -13,21 +14,21 @@ class Sp2StatusTest : public Sp2ClockTest {};
 TEST_F(Sp2StatusTest, ContactBitsRaiseDownsAndUpsOnChange)
 {
     RecordingAnalyzer analyzer;
-    analyzer.Feed(Status(0x01, 0x03));
+    analyzer.Feed(StatusReport(0x01, 0x03));
     EXPECT_EQ(3, analyzer.contactDowns) << "pointers 0, 1 and 2";
-    analyzer.Feed(Status(0x01, 0x01));
+    analyzer.Feed(StatusReport(0x01, 0x01));
     EXPECT_EQ(2, analyzer.contactUps) << "pointers 1 and 2";
-    analyzer.Feed(Status(0x01, 0x01));
+    analyzer.Feed(StatusReport(0x01, 0x01));
     EXPECT_EQ(3, analyzer.contactDowns);
     EXPECT_EQ(2, analyzer.contactUps);
-    analyzer.Feed(Status(0x01, 0x04));
+    analyzer.Feed(StatusReport(0x01, 0x04));
     EXPECT_EQ(4, analyzer.contactDowns) << "pointer 3";
     EXPECT_EQ(3, analyzer.contactUps) << "pointer 0";
 
     RecordingAnalyzer resistive;  // model 154 reports its contacts otherwise
-    resistive.Feed(Status(0x61));  // identifies the model after the contacts of its own report
-    resistive.Feed(Status(0x61, 0x07));
-    resistive.Feed(Status(0x61, 0x07));
+    resistive.Feed(StatusReport(0x61));  // identifies the model after the contacts of its own report
+    resistive.Feed(StatusReport(0x61, 0x07));
+    resistive.Feed(StatusReport(0x61, 0x07));
     EXPECT_EQ(0, resistive.contactDowns);
 }
 
@@ -37,7 +38,7 @@ TEST_F(Sp2StatusTest, EveryReportSendsExactlyOneStatusRequest)
     for (unsigned char deviceType : {0x01, 0x03, 0x60, 0x7A, 0x7B, 0x99}) {
         RecordingAnalyzer analyzer;
         for (int report = 0; report < 40; ++report) {
-            analyzer.Feed(Status(deviceType, bits[report % 5]));
+            analyzer.Feed(StatusReport(deviceType, bits[report % 5]));
             int requests = 0;
             for (const Bytes& frame : analyzer.TakeSent())
                 requests += frame == StatusRequest();
@@ -50,25 +51,25 @@ TEST_F(Sp2StatusTest, CalibrationReminderAtMostEveryThirtyMinutes)
 {
     legacytest::LogLines log(ZBLOG_SERVICE);
     RecordingAnalyzer analyzer;
-    analyzer.Feed(Status(0x60, 0x10));
-    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
     EXPECT_EQ(BOARD_STATUS_CALIBRATION_NEEDED, analyzer.status);
     EXPECT_EQ(1, log.Count(": Board needs calibration."));
     m_clock.Advance(1800000);
-    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
     EXPECT_EQ(1, log.Count(": Board needs calibration.")) << "30 minutes are not more than 30 minutes";
     m_clock.Advance(1);
-    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
     EXPECT_EQ(2, log.Count(": Board needs calibration."));
 
     // Calibrated: the board is on line again, and a new need is reminded at once.
-    analyzer.Feed(Status(0x60, 0x00));
+    analyzer.Feed(StatusReport(0x60, 0x00));
     EXPECT_EQ(BOARD_STATUS_OPEN, analyzer.status);
-    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
     EXPECT_EQ(3, log.Count(": Board needs calibration."));
 
     RecordingAnalyzer resistive;
-    resistive.Feed(Status(0x61, 0x10));
+    resistive.Feed(StatusReport(0x61, 0x10));
     EXPECT_TRUE(resistive.statuses.empty()) << "the bit does not apply to this device";
 }
 
@@ -90,7 +91,7 @@ TEST_F(Sp2StatusTest, EnvironmentBitsRaiseTheirBubblesAndQueries)
     };
     for (const auto& c : cases) {
         RecordingAnalyzer analyzer;
-        analyzer.Feed(Status(c.deviceType, c.bits));
+        analyzer.Feed(StatusReport(c.deviceType, c.bits));
         EXPECT_EQ(c.bubbles, analyzer.bubbles) << c.name;
         std::vector<unsigned char> queries;
         for (unsigned char command : Commands(analyzer.Sent()))
@@ -103,14 +104,14 @@ TEST_F(Sp2StatusTest, EnvironmentBitsRaiseTheirBubblesAndQueries)
 TEST_F(Sp2StatusTest, PellionWarningAndErrorFlags)
 {
     RecordingAnalyzer analyzer;
-    analyzer.Feed(Status(0x60, 0x40));
+    analyzer.Feed(StatusReport(0x60, 0x40));
     EXPECT_EQ(BOARD_STATUS_LIMITED_FUNCTIONALITY, analyzer.status);
-    analyzer.Feed(Status(0x60, 0x00));
+    analyzer.Feed(StatusReport(0x60, 0x00));
     EXPECT_EQ(BOARD_STATUS_OPEN, analyzer.status);
 
     analyzer.TakeSent();
-    analyzer.Feed(Status(0x60, 0x80));
-    analyzer.Feed(Status(0x60, 0x80));
+    analyzer.Feed(StatusReport(0x60, 0x80));
+    analyzer.Feed(StatusReport(0x60, 0x80));
     int errorQueries = 0;
     for (const Bytes& frame : analyzer.Sent())
         errorQueries += frame == Frame(0x81, {0x60, 0x00, 0xFF});
@@ -120,7 +121,7 @@ TEST_F(Sp2StatusTest, PellionWarningAndErrorFlags)
 TEST_F(Sp2StatusTest, LevelByteSwitchesTheFingerPenModeWithHysteresis)
 {
     RecordingAnalyzer analyzer;
-    analyzer.Feed(Status(0x01));
+    analyzer.Feed(StatusReport(0x01));
     analyzer.TakeSent();
     for (unsigned char level : {0xC6, 0xC8, 0xD0, 0x46})
         analyzer.Feed(Frame(0x00, {0x01, 0x00, level}));
