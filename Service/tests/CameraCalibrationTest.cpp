@@ -302,13 +302,13 @@ TEST_F(CameraCalibrationTest, StoppingABoardThatNeedsCalibrationRemindsAtOnce)
 {
     legacytest::LogLines log(ZBLOG_SERVICE);
     CalibratingAnalyzer analyzer;
-    analyzer.Feed(Status(0x60, 0x10));
-    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
     EXPECT_EQ(1, log.Count(": Board needs calibration."));
     analyzer.StartCalibrate();
     analyzer.StopCalibrate();
     EXPECT_EQ(0, analyzer.GetCalibrateState());
-    analyzer.Feed(Status(0x60, 0x10));
+    analyzer.Feed(StatusReport(0x60, 0x10));
     EXPECT_EQ(2, log.Count(": Board needs calibration."));
 }
 

@@ -11,7 +11,6 @@
 #include "BoardTestSupport.h"
 #include "CameraTestSupport.h"
 #include "LegacyTestSupport.h"
-#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {

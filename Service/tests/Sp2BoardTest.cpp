@@ -9,7 +9,6 @@
 #include "CSP2Converter.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
-#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {

@@ -8,7 +8,6 @@
 
 #include "Eventually.h"
 #include "LegacyTestSupport.h"
-#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {

@@ -6,7 +6,6 @@
 #include <random>
 
 #include "LegacyTestSupport.h"
-#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {

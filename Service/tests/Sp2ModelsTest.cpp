@@ -4,7 +4,6 @@
 
 #include "CGlobals.h"
 #include "LegacyTestSupport.h"
-#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {

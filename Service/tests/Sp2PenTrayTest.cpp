@@ -2,7 +2,7 @@
 // mode), the first FP podiums, the wireless pens, the Kraitan display buttons and the
 // mode-switch thresholds.
 
-#include "Sp2StatusReports.h"
+#include "Sp2TestSupport.h"
 #include "Sp2ToolsTestSupport.h"
 
 namespace sp2tools {

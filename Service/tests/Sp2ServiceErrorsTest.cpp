@@ -5,7 +5,7 @@
 #include <random>
 
 #include "Sp2ServiceTestSupport.h"
-#include "Sp2StatusReports.h"
+#include "Sp2TestSupport.h"
 
 namespace sp2service {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "LegacyTestSupport.h"
-#include "Sp2StatusReports.h"
 #include "Sp2TestSupport.h"
 
 namespace sp2test {

@@ -125,8 +125,8 @@ inline Bytes LongFrame(unsigned char command, Bytes payload = {})
     return protocol2::BuildFrame(command, payload.data(), static_cast<int>(payload.size()), protocol2::FRAME_LONG);
 }
 
-// A status report of a device type with its status bits.
-inline Bytes Status(unsigned char deviceType, unsigned char bits = 0)
+// A status report of a device type with its status bits (not "Status": Xlib's macro).
+inline Bytes StatusReport(unsigned char deviceType, unsigned char bits = 0)
 {
     return Frame(0x00, {deviceType, bits});
 }
