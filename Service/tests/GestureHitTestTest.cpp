@@ -17,6 +17,8 @@
 #include "LegacyTestSupport.h"
 
 // Qt's headers before Xlib's macros.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace gesturerouting {
@@ -346,3 +348,5 @@ TEST(GestureHitTestTypes, ChainTypesMapToSdkGestureTypes)
 
 }  // namespace
 }  // namespace gesturerouting
+
+#include "XlibMacrosOff.h"

@@ -14,6 +14,8 @@
 #include "SdkSettingsTestSupport.h"
 
 // Xlib after the rest.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace sdksettingstest {
@@ -97,3 +99,5 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
 
 }  // namespace
 }  // namespace sdksettingstest
+
+#include "XlibMacrosOff.h"

@@ -21,6 +21,8 @@
 #include "ZBSDKCatalogue.h"
 
 // Xlib after the rest.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
@@ -226,3 +228,5 @@ TEST_F(SdkGestureEventsTest, TheSubscriptionsFlagAndBoardDecideDelivery)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

@@ -26,6 +26,8 @@
 #include "ZBSDKCatalogue.h"
 
 // Xlib after the rest.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
@@ -252,3 +254,5 @@ TEST_F(SdkMouseEventsBoardsTest, ANamedPointerBackEndsOnlyItsBoardsContact)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

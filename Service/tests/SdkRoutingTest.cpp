@@ -10,6 +10,8 @@
 #include "SdkRegistryTestSupport.h"
 
 // Qt's headers before Xlib's macros.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 
 namespace {
@@ -263,3 +265,5 @@ TEST_F(SdkRoutingVisibility, TwoOfFourSampledPointsMustFindTheWindow)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"

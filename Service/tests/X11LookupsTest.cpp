@@ -14,6 +14,8 @@
 #include "DesktopWindows.h"
 
 // Qt's headers before Xlib's macros.
+#include "QtTestApplication.h"
+#include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 #include "X11Lookups.h"
 
@@ -184,3 +186,5 @@ TEST(X11WithoutDisplayTest, LookupsGiveEmptyHandles)
 }
 
 }  // namespace
+
+#include "XlibMacrosOff.h"
