@@ -68,7 +68,6 @@ struct tagBOARDEVENT {
     int32_t pointerId = 0;
 };
 
-
 class CZENTABoard : public CZENTABoardStreamAnalyzer,
                     public CSerialProtocol2StreamAnalyzer,
                     public CDraviumRK640StreamAnalyzer,
@@ -799,7 +798,6 @@ public:
     void OnArbxFWUpgrading(unsigned char device, unsigned char target, bool version1) override;
     void OnArbxResetComm() override;
     void OnArbxTraceData(int value) override;
-    // Waits on the calling thread.
 
     // Controller registers, voltages, A/D timing and events.
     void OnLEDOn(int led) override;
@@ -925,13 +923,12 @@ public:
     void OnQBarFlashError(int error) override;
     void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item) override;
     void OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item);
-    // A model family's firmware file, whether it passed CheckFile, and the image read. CheckFirmwareFile
+    // A model family's firmware file and, when it passed CheckFile, the image read. CheckFirmwareFile
     // reads the whole file, so callers run it outside the board-object lock and hand the result to the
     // overloads below, which take it when it names the file they look up (a flash then sends that image).
     struct FirmwareFileCheck {
         CAtlString file;
-        bool good = false;
-        std::shared_ptr<const HexImage> image;  // set when good
+        std::shared_ptr<const HexImage> image;  // null when the file is missing or bad
     };
     static FirmwareFileCheck CheckFirmwareFile(unsigned char model);
     void CheckDeviceUpgrade(unsigned char address, unsigned char subAddress, unsigned char item,

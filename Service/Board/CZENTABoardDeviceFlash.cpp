@@ -79,7 +79,7 @@ bool FirmwareInfoExists()
 bool FileIsGood(const CAtlString& file, const CZENTABoard::FirmwareFileCheck& checked)
 {
     if (!checked.file.IsEmpty() && checked.file == file)
-        return checked.good;
+        return checked.image != nullptr;
     return CZENTABoard::CheckFile(file);
 }
 
@@ -190,8 +190,7 @@ CZENTABoard::FirmwareFileCheck CZENTABoard::CheckFirmwareFile(unsigned char mode
     if (checked.file.IsEmpty() || !Settings().ExistFile(checked.file))
         return checked;
     auto image = std::make_shared<HexImage>();
-    checked.good = image->Load(MakeUTF8StringFromUnicodeString(checked.file).GetString()) == HexImage::Result::kOk;
-    if (checked.good)
+    if (image->Load(MakeUTF8StringFromUnicodeString(checked.file).GetString()) == HexImage::Result::kOk)
         checked.image = std::move(image);
     return checked;
 }

@@ -252,7 +252,6 @@ TEST_F(BoardDeviceFlashTest, AFlashStartedFromACheckSendsTheCheckedImage)
     auto board = OpenBoard(L"/dev/zb-flash-checked", true);
     board->SetModelNumber(0x01);
     const CZENTABoard::FirmwareFileCheck checked = CZENTABoard::CheckFirmwareFile(board->GetModelNumber());
-    ASSERT_TRUE(checked.good);
     ASSERT_TRUE(checked.image);
     WriteFile("ZB6/zb6.hex", "junk\n");
     EXPECT_EQ(Flash([&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0, checked); }), fromTheFile);
