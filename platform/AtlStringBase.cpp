@@ -114,6 +114,32 @@ bool InSet(const Ch* set, Ch c)
     return c != 0 && Chars<Ch>::Chr(set, c) != nullptr;
 }
 
+// Reference counts are shared between threads that hold copies of one string: every change is
+// atomic, as the release that frees a buffer must see every other sharer's release.
+template <typename Ch>
+int Refs(const CAtlStringDataT<Ch>* data)
+{
+    return __atomic_load_n(&data->nRefs, __ATOMIC_ACQUIRE);
+}
+
+template <typename Ch>
+void AddRef(CAtlStringDataT<Ch>* data)
+{
+    __atomic_add_fetch(&data->nRefs, 1, __ATOMIC_RELAXED);
+}
+
+template <typename Ch>
+int DropRef(CAtlStringDataT<Ch>* data)
+{
+    return __atomic_sub_fetch(&data->nRefs, 1, __ATOMIC_ACQ_REL);
+}
+
+template <typename Ch>
+void SetRefs(CAtlStringDataT<Ch>* data, int refs)
+{
+    __atomic_store_n(&data->nRefs, refs, __ATOMIC_RELEASE);
+}
+
 }  // namespace
 
 #define ATL_STRING_TEMPLATE template <class TString, typename Ch>
@@ -130,9 +156,9 @@ ATL_STRING_TEMPLATE
 ATL_STRING::CAtlStringBase(const CAtlStringBase& src) : m_pchData(&Chars<Ch>::Nil().nil)
 {
     Data* data = src.GetData();
-    if (data->nRefs > 0) {
+    if (Refs(data) > 0) {
         m_pchData = src.m_pchData;
-        ++data->nRefs;
+        AddRef(data);
     } else {
         AssignCopy(data->nDataLength, src.m_pchData);
     }
@@ -145,12 +171,12 @@ ATL_STRING& ATL_STRING::operator=(const CAtlStringBase& src)
         return *this;
     Data* own = GetData();
     Data* data = src.GetData();
-    if ((own->nRefs < 0 && !IsNil(own)) || data->nRefs < 0) {
+    if ((Refs(own) < 0 && !IsNil(own)) || Refs(data) < 0) {
         AssignCopy(data->nDataLength, src.m_pchData);
     } else {
         Release();
         m_pchData = src.m_pchData;
-        ++data->nRefs;
+        AddRef(data);
     }
     return *this;
 }
@@ -198,7 +224,7 @@ void ATL_STRING::Release(Data* data)
 {
     if (IsNil(data))
         return;
-    if (--data->nRefs <= 0)
+    if (DropRef(data) <= 0)
         FreeData(data);
 }
 
@@ -223,18 +249,19 @@ ATL_STRING_TEMPLATE
 void ATL_STRING::CopyBeforeWrite()
 {
     Data* old = GetData();
-    if (old->nRefs <= 1)
+    if (Refs(old) <= 1)
         return;
-    Release(old);
+    // Copy before letting go: another sharer may free the old buffer as soon as it is released.
     AllocBuffer(old->nDataLength);
     std::memcpy(m_pchData, old->data(), (old->nDataLength + 1) * sizeof(Ch));
+    Release(old);
 }
 
 ATL_STRING_TEMPLATE
 void ATL_STRING::AllocBeforeWrite(int n)
 {
     Data* data = GetData();
-    if (data->nRefs > 1 || n > data->nAllocLength) {
+    if (Refs(data) > 1 || n > data->nAllocLength) {
         Release();
         AllocBuffer(n);
     }
@@ -248,10 +275,15 @@ void ATL_STRING::AssignCopy(int n, const Ch* text)
         SetLength(0);
         return;
     }
-    // A text inside a shared buffer stays alive through the release; a private buffer that
-    // holds it is large enough to be kept.
-    AllocBeforeWrite(n);
-    std::memmove(m_pchData, text, n * sizeof(Ch));
+    Data* old = GetData();
+    if (Refs(old) > 1 || n > old->nAllocLength) {
+        // The text may lie in the old buffer, which another sharer may free once it is released.
+        AllocBuffer(n);
+        std::memcpy(m_pchData, text, n * sizeof(Ch));
+        Release(old);
+    } else {
+        std::memmove(m_pchData, text, n * sizeof(Ch));
+    }
     SetLength(n);
 }
 
@@ -272,7 +304,7 @@ void ATL_STRING::ConcatInPlace(int n, const Ch* text)
     Data* old = GetData();
     const int length = old->nDataLength;
     const int needed = AtlStringCheckedLength(static_cast<long long>(length) + n);
-    if (old->nRefs <= 1 && needed <= old->nAllocLength) {
+    if (Refs(old) <= 1 && needed <= old->nAllocLength) {
         std::memmove(m_pchData + length, text, n * sizeof(Ch));
         SetLength(needed);
         return;
@@ -299,7 +331,7 @@ ATL_STRING_TEMPLATE
 Ch* ATL_STRING::GetBuffer(int n)
 {
     Data* old = GetData();
-    if (old->nRefs <= 1 && old->nAllocLength >= n)
+    if (Refs(old) <= 1 && old->nAllocLength >= n)
         return m_pchData;
     const int length = old->nDataLength;
     AllocBuffer(std::max(n, length));
@@ -333,7 +365,7 @@ Ch* ATL_STRING::LockBuffer()
 {
     Ch* chars = GetBuffer(0);
     if (!IsNil(GetData()))
-        GetData()->nRefs = -1;
+        SetRefs(GetData(), -1);
     return chars;
 }
 
@@ -341,7 +373,7 @@ ATL_STRING_TEMPLATE
 void ATL_STRING::UnlockBuffer()
 {
     if (!IsNil(GetData()))
-        GetData()->nRefs = 1;
+        SetRefs(GetData(), 1);
 }
 
 ATL_STRING_TEMPLATE
@@ -370,7 +402,7 @@ void ATL_STRING::Empty()
     Data* data = GetData();
     if (data->nDataLength == 0)
         return;
-    if (data->nRefs < 0)
+    if (Refs(data) < 0)
         AssignCopy(0, nullptr);
     else
         Release();
@@ -439,7 +471,7 @@ int ATL_STRING::Insert(int i, const Ch* text)
         return Insert(i, copy.m_pchData);
     }
     const int total = AtlStringCheckedLength(static_cast<long long>(length) + n);
-    if (old->nRefs <= 1 && total <= old->nAllocLength) {
+    if (Refs(old) <= 1 && total <= old->nAllocLength) {
         std::memmove(m_pchData + i + n, m_pchData + i, (length - i) * sizeof(Ch));
     } else {
         AllocBuffer(total);

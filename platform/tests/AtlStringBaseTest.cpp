@@ -7,6 +7,7 @@
 #include <climits>
 #include <functional>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,6 +79,35 @@ TYPED_TEST(AtlStringBaseTest, AssignmentSharesAndReleasesTheOldBuffer)
     a = this->Str("other");
     EXPECT_EQ(this->Refs(b), 1);
     EXPECT_EQ(b, this->Str("first"));
+}
+
+TYPED_TEST(AtlStringBaseTest, CopiesOfOneStringComeAndGoOnManyThreads)
+{
+    // Threads copying, writing and dropping copies of one shared string: every count change must
+    // be seen by the release that frees the buffer, or a copy reads freed memory.
+    using S = TypeParam;
+    const S original = this->Str("device path");
+    S shared(original);
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&shared, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                S copy(shared);
+                S assigned;
+                assigned = copy;
+                if ((round + t) % 4 == 0)
+                    assigned.SetAt(0, 'D');
+                if ((round + t) % 4 == 1)
+                    copy = S("other");
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared, this->Str("device path"));
+    EXPECT_EQ(this->Refs(original), 2);
 }
 
 TYPED_TEST(AtlStringBaseTest, LockedBufferIsNeverShared)
