@@ -27,6 +27,7 @@
 #include "MonotonicClock.h"
 #include "SdkTestSupport.h"
 #include "SdkWireBytes.h"
+#include "Sp2StartUpSchedule.h"
 #include "ZBSDKCatalogue.h"
 
 namespace {
@@ -102,6 +103,8 @@ protected:
                 return board && board->GetModelNumber() == model;
             },
             kParameterReplyWaitMs));
+        // The schedule's filter and device queries answer with parameters of their own.
+        ASSERT_TRUE(boardtest::WaitForStartUpSchedule(m_simulator->Log(), kParameterReplyWaitMs));
         ASSERT_TRUE(m_client.Register(2));
     }
 

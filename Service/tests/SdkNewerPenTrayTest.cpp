@@ -18,6 +18,7 @@
 #include "Eventually.h"
 #include "IDeviceClock.h"
 #include "SdkSettingsTestSupport.h"
+#include "Sp2StartUpSchedule.h"
 
 namespace sdksettingstest {
 namespace {
@@ -64,14 +65,9 @@ protected:
         ASSERT_TRUE(BoardShows([&](CZENTABoard& b) { return (model = b.GetModelNumber()) == kNewerPenTrayModel; }))
             << model << " p2 " << Settings().GetBoardIsSerialProtocol2(m_board) << " status "
             << Settings().GetBoardStatus(m_board);
-        // The model restarts the start-up schedule, one step per status reply, which asks the tray
-        // for its tools: an answer read during a test would make the tray's tool the newest. The
-        // host asks for the next status only once it has read the reply before, so this many
-        // requests more mean the schedule has run.
-        const auto isStatusRequest = [](const zbtest::LoggedFrame& f) { return f.IsFrom(0x00); };
-        const size_t asked = m_simulator.Log().Count(isStatusRequest);
-        ASSERT_TRUE(m_simulator.Log().WaitForCount(
-            isStatusRequest, asked + CSerialProtocol2StreamAnalyzer::kLastStartUpStep + 2, kNewerTrayWaitMs));
+        // The schedule asks the tray for its tools: an answer read during a test would make the
+        // tray's tool the newest.
+        ASSERT_TRUE(boardtest::WaitForStartUpSchedule(m_simulator.Log(), kNewerTrayWaitMs));
     }
 
     // Whether the running board comes to satisfy `check` (asked under the router's board lock).
