@@ -43,12 +43,20 @@ strays() {
     if [[ $exe == "$build"/* || ($exe == */Xvfb && $parent == 1) ]]; then echo "${proc#/proc/} $exe"; fi
   done | sort
 }
-# X sockets that no server listens on any more.
-sockets() {
+# X sockets that no server listens on any more (still so a moment later: a server that is
+# starting or stopping, such as one of another test run on the machine, has one briefly).
+unlistened() {
   local socket
   for socket in /tmp/.X11-unix/X*; do
     if [[ -S $socket ]] && ! grep -q " $socket\$" /proc/net/unix; then echo "$socket"; fi
   done | sort
+}
+sockets() {
+  local first
+  first=$(unlistened)
+  [[ -z $first ]] && return 0
+  sleep 2
+  comm -12 <(echo "$first") <(unlistened)
 }
 
 # System V shared-memory segments of this user that no process has attached: "key 0x... id N".
