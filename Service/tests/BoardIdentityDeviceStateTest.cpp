@@ -10,6 +10,7 @@
 
 #include "BoardTestsSdkClient.h"
 #include "CBuf2UCMessage.h"
+#include "CMultiPointContactHandler.h"
 #include "Sp2TestSupport.h"
 
 namespace boardevents {
@@ -161,6 +162,17 @@ TEST_F(BoardIdentityDeviceStateTest, TheFirmwareChecksumComesFromTheAnalyserOfTh
     board->OnReadEvent(&packet);
     EXPECT_EQ(0x5678u, board->GetFwCheckSum());
     EXPECT_EQ(0u, board->GetQCCheckSum());
+}
+
+TEST_F(BoardIdentityDeviceStateTest, TheGestureAspectRatioIsTheBoardsSetting)
+{
+    auto board = OpenBoard(L"/dev/zb-id-aspect", kProtocol2);
+    CBellagonGesture& gesture = board->GetMultiPointContactHandler().GetBellagonGesture();
+    for (float ratio : {1.75f, 0.5f}) {
+        Settings().SetBoardBellagonAspectRatio(board->GetBoardNumber(), ratio);
+        board->SetGestureAspectRatioFromSettings();
+        EXPECT_DOUBLE_EQ(ratio, gesture.GetAspectRatio());
+    }
 }
 
 TEST_F(BoardIdentityDeviceStateTest, SlatesAnswerTheirStylusTipAndTakeItsPressure)
