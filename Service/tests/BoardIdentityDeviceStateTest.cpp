@@ -146,6 +146,7 @@ TEST_F(BoardIdentityDeviceStateTest, TheFirmwareChecksumComesFromTheAnalyserOfTh
 {
     connection = new boardtest::FakeConnection(boardtest::ConnectionInfo(L"/dev/zb-id-checksum-legacy"));
     const int legacyNumber = boardtest::AddBoard(connection);
+    Settings().SetBoardIsSerialProtocol2(legacyNumber, false);
     connection->Open();
     ChecksumAnswerBoard legacy(legacyNumber);
     legacy.AnswerLegacyChecksum(0x1234);
