@@ -257,13 +257,10 @@ protected:
     {
         LauncherTest::SetUp();
         ASSERT_NE(theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(), nullptr);
-        // Every start comes long enough after the last one.
-        Window().SetClock([this] { return m_now += CDidav50SDKWnd::START_INTERVAL_MS; });
     }
     void TearDown() override
     {
         Window().DestroyMainWindow();
-        Window().SetClock(nullptr);
         boardtest::ResetBoards();
         LauncherTest::TearDown();
     }
@@ -271,7 +268,6 @@ protected:
 
     legacytest::QtApplication m_application;
     legacytest::LogLines m_log;
-    uint64_t m_now = 0;  // the window's clock, read on this thread
 };
 
 // Commands 0, 1, 2, 7 and 8 reach their programs through the legacy board window; with a second
@@ -314,7 +310,8 @@ TEST_F(BoardButtonProgramsTest, ProgramCommandsStartTheirProgramsUnlessASecondBy
                                  std::to_string(c.command) + ")"))
             << int(c.command);
 
-    // Without it each command starts its program once.
+    // Without it each command starts its program once (the keyboard and the screen capture,
+    // which start at most once a second, for the first time in the test).
     for (const auto& c : cases)
         board->OnZENTABoardCommand(c.command, 0, 0);
     ASSERT_TRUE(legacytest::PumpUntil([&] { return Records().size() >= std::size(cases); }, 10000));
