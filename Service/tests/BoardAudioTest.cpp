@@ -3,15 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include "BoardTestsSdkClient.h"
 #include "IVolumeControl.h"
 #include "NewTCPHeedraApp.h"
+#include "QtTestApplication.h"
+#include "ScreenSaver.h"
+#include "ShellTestSupport.h"
 #include "Sp2TestSupport.h"
+#include "TestSandbox.h"
 
 namespace boardevents {
 namespace {
@@ -183,6 +196,75 @@ TEST_F(BoardAudioTest, ThePowerButtonIsButtonTwentyOneToTheApplications)
     board->OnPowerButton();  // action 0: nothing more
     EXPECT_EQ(app->Calls(), (std::vector<std::string>{"button " + std::to_string(number) + " 1 0 21"}));
     EXPECT_EQ(1u, log.Count(Port(*board) + ":  Power button pressed (0)."));
+}
+
+// The desktop's screen-saver command as a stub first on the path while the object lives: it
+// records its arguments, one line per run, and succeeds.
+class ScreenSaverCommandStub {
+public:
+    ScreenSaverCommandStub()
+        : m_bin(zbtest::SandboxPath("power-button-bin")), m_calls(zbtest::SandboxPath("power-button-calls"))
+    {
+        std::filesystem::create_directories(m_bin);
+        const std::string command = m_bin + "/xscreensaver-command";
+        std::ofstream(command) << "#!/bin/sh\necho \"$*\" >> '" << m_calls << "'\n";
+        ::chmod(command.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        m_savedPath = path ? path : "";
+        setenv("PATH", (m_bin + ":/usr/bin:/bin").c_str(), 1);
+        // Not running, as far as the process knows, and nothing recorded yet.
+        if (IsScreenSaverRunning())
+            CloseScreenSaver();
+        std::filesystem::remove(m_calls);
+    }
+    ~ScreenSaverCommandStub() { setenv("PATH", m_savedPath.c_str(), 1); }
+    ScreenSaverCommandStub(const ScreenSaverCommandStub&) = delete;
+    ScreenSaverCommandStub& operator=(const ScreenSaverCommandStub&) = delete;
+
+    std::string Calls() const
+    {
+        std::ifstream in(m_calls);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::string m_bin;
+    std::string m_calls;
+    std::string m_savedPath;
+};
+
+// Power-button action 2 starts the screen saver when it does not run and closes it when it does,
+// on the application's thread; actions 0 and 1 leave it alone.
+TEST_F(BoardAudioTest, ThePowerButtonTogglesTheScreenSaverOnlyForItsAction)
+{
+    QtTestApplication application;
+    ScreenSaverCommandStub saver;
+    auto board = OpenBoard(L"/dev/zb-audio-power-saver");
+    const struct {
+        int action;
+        std::string calls;  // every command run so far
+        bool running;
+    } presses[] = {
+        {1, "", false},
+        {2, "-activate\n", true},
+        {0, "-activate\n", true},
+        {2, "-activate\n-deactivate\n", false},
+        {1, "-activate\n-deactivate\n", false},
+    };
+    for (const auto& press : presses) {
+        shelltest::WriteServiceInt("Machine", "PowerButtonAction", press.action);
+        Settings().LoadPowerButtonAction();
+        ASSERT_EQ(press.action, Settings().GetPowerButtonAction());
+        const std::string before = saver.Calls();
+        board->OnPowerButton();
+        EXPECT_EQ(saver.Calls(), before) << "not on the pressing thread";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(saver.Calls(), press.calls) << press.action;
+        EXPECT_EQ(IsScreenSaverRunning(), press.running) << press.action;
+    }
+    EXPECT_EQ(app->Calls().size(), std::size(presses)) << "each press is button 21 to the applications";
 }
 
 TEST_F(BoardAudioTest, BubblesOfATypeAreSentOncePerQuietInterval)

@@ -115,19 +115,40 @@ TEST_F(BoardCameraBarTest, TrackingDataGoesToTheClientsInTrackerMode)
         board.OnArbxRawWidthHeight(30, 40, 0);  // contact 0: the first handler
         board.OnArbxRawWidthHeight(31, 41, 2);  // contact 2: the second one
         board.OnArbxRawWidthHeight(32, 42, 3);  // no handler: the board number
+        board.OnArbxCameraPostions(0.5f, -1.5f, 2.0f, 3.25f);
     };
     report();
     EXPECT_TRUE(reports.sdk.Events().empty());
 
     reports.sdk.SetTrackerModeData(true);
     report();
+    using VD = CVariableData;
+    const VD positions(5, VD::DATA_TYPE_INT32, static_cast<unsigned int>(n), VD::DATA_TYPE_FLOAT, 0.5,
+                       VD::DATA_TYPE_FLOAT, -1.5, VD::DATA_TYPE_FLOAT, 2.0, VD::DATA_TYPE_FLOAT, 3.25);
     EXPECT_EQ(std::vector<std::string>({Int4List(kKavioTrackingData, n, 1, 2, 3),
                                         BytesOf<CCameraTargetListsMessage>(Id(313), n,
                                                                            std::vector<CZBSDKCameraTargetList>()),
                                         Int3(kKavioRawWidthHeight, 30, 40, n),
                                         Int3(kKavioRawWidthHeight, 31, 41, 256 + n),
-                                        Int3(kKavioRawWidthHeight, 32, 42, n)}),
+                                        Int3(kKavioRawWidthHeight, 32, 42, n),
+                                        BytesOf<CVariableDataAsyncMessage>(Id(293), &positions)}),
               reports.sdk.Events());
+}
+
+// Proximity changes go only to the clients that asked for proximity data.
+TEST_F(BoardCameraBarTest, ProximityChangesGoToTheClientsThatAskedForThem)
+{
+    BarBoard& board = Board();
+    const auto state = static_cast<ZBSDK_PROXIMITY_STATE>(1);
+    reports.sdk.SetTrackerModeData(true);
+    board.OnProximityStateChange(state);
+    EXPECT_TRUE(reports.sdk.Events().empty());
+    {
+        ZBrdSDKLockAppData lock;
+        SdkEventClient::App()->SetProximityData(true);
+    }
+    board.OnProximityStateChange(state);
+    EXPECT_EQ(std::vector<std::string>{Int2(Id(319), Number(), 1)}, reports.sdk.Events());
 }
 
 TEST_F(BoardCameraBarTest, GeometryAndViewsGoToEveryClientAndTheStore)

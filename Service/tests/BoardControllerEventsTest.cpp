@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "FamilyProcedures.h"
 #include "IIPCEventInterface.h"
 #include "IZBEnumerator.h"
+#include "LauncherTestSupport.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 #include "WindowMessages.h"
@@ -245,6 +247,75 @@ TEST_F(BoardControllerEventsTest, DisplaySleepTellsTheToolBarWhenItsPowerDiffers
             EXPECT_EQ(written[0], powerState(static_cast<unsigned char>(c.written))) << c.reported << " " << c.on;
         }
     }
+}
+
+// The legacy board window with the launcher's stub programs, and a board on line whose button
+// panel the test plays.
+class BoardButtonProgramsTest : public launchertest::LauncherTest {
+protected:
+    void SetUp() override
+    {
+        LauncherTest::SetUp();
+        ASSERT_NE(theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(), nullptr);
+    }
+    void TearDown() override
+    {
+        Window().DestroyMainWindow();
+        boardtest::ResetBoards();
+        LauncherTest::TearDown();
+    }
+    static CDidav50SDKWnd& Window() { return *theApp_G.m_oldWndSDK.GetDidav50SDK(); }
+
+    legacytest::QtApplication m_application;
+    legacytest::LogLines m_log;
+};
+
+// Commands 0, 1, 2, 7 and 8 reach their programs through the legacy board window; with a second
+// byte they are blocked on the board and never posted.
+TEST_F(BoardButtonProgramsTest, ProgramCommandsStartTheirProgramsUnlessASecondByteBlocksThem)
+{
+    const int number = boardtest::AddBoard(L"/dev/zb-events-button-programs");
+    Settings().SetBoardIsProjected(number, false);
+    auto* board = new CZENTABoard(number);
+    Settings().SetBoardCZENTABoardPtr(number, board);  // deleted with the boards
+    const std::string port = CAtlStringToAscii(board->GetFriendlyPortName());
+    const struct {
+        unsigned char command;
+        const char* program;
+        launchertest::Call arguments;
+    } cases[] = {
+        {0, "drivers/bin/Veraze", {"8", std::to_string(number)}},  // orientation of the current board
+        {1, "editor/bin/quillon", {}},
+        {2, "drivers/bin/Hoverdeck", {}},
+        {7, "drivers/bin/Keyglass", {}},
+        {8, "editor/bin/Screen Capture", {}},
+    };
+    std::vector<launchertest::Call> expected;
+    for (const auto& c : cases) {
+        expected.push_back({Stub(c.program)});
+        expected.back().insert(expected.back().end(), c.arguments.begin(), c.arguments.end());
+    }
+    std::sort(expected.begin(), expected.end());
+
+    // Blocked: only logged. The window takes a message posted after them once it has taken
+    // whatever came before, so by then any post of theirs has started its program too.
+    for (const auto& c : cases)
+        board->OnZENTABoardCommand(c.command, 0x01, 0);
+    const std::string settingsProgram = Stub("drivers/bin/Tunewell");
+    ASSERT_TRUE(PostMessage(FindWindowClassID(L"DIDAV50"), 1045, 0, 0));
+    ASSERT_TRUE(legacytest::PumpUntil([&] { return m_log.Count("OnToolConfigure") > 0; }));
+    EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{settingsProgram, "4"}}));
+    for (const auto& c : cases)
+        EXPECT_EQ(1, m_log.Count(port + ":  Spurious Tunewell button command blocked with last byte 0x01 (command = 0x0" +
+                                 std::to_string(c.command) + ")"))
+            << int(c.command);
+
+    // Without it each command starts its program once (the keyboard and the screen capture,
+    // which start at most once a second, for the first time in the test).
+    for (const auto& c : cases)
+        board->OnZENTABoardCommand(c.command, 0, 0);
+    ASSERT_TRUE(legacytest::PumpUntil([&] { return Records().size() >= std::size(cases); }, 10000));
+    EXPECT_EQ(Calls(std::size(cases)), expected);
 }
 
 TEST_F(BoardControllerEventsTest, CameraBarResetsAreLoggedWithTheirWords)

@@ -9,12 +9,24 @@
 #include <vector>
 
 #include "BoardTestsSdkClient.h"
+#include "CBuf2UCMessage.h"
+#include "CMultiPointContactHandler.h"
 #include "Sp2TestSupport.h"
 
 namespace boardevents {
 namespace {
 
 using boardtest::Settings;
+
+// A board whose legacy analyser the test hands the controller's checksum answer.
+class ChecksumAnswerBoard : public CZENTABoard {
+public:
+    using CZENTABoard::CZENTABoard;
+    void AnswerLegacyChecksum(unsigned short checksum)
+    {
+        DecodeDiagnosticMessage(0x00, static_cast<unsigned char>(checksum & 0xFF), static_cast<unsigned char>(checksum >> 8));
+    }
+};
 
 class BoardIdentityDeviceStateTest : public BoardEventsFixture {
 protected:
@@ -89,6 +101,7 @@ TEST_F(BoardIdentityDeviceStateTest, DeviceStateReportsReachClients)
         return zbtest::MessageBytes(message);
     };
     ConnectionBytes calibration{1, 2, 3};
+    CBuf2UCMessage calibrationEvent(ZBSDKCatalogue::Id(121), calibration.data(), 3);
     const struct {
         const char* name;
         std::function<void()> report;
@@ -106,6 +119,8 @@ TEST_F(BoardIdentityDeviceStateTest, DeviceStateReportsReachClients)
         {"video map 8 9 10", [&] { board->OnUsbAndVideoMap(8, 9, 10); }, {IntHardwareParameter(number, 0, 0x030204)}},
         {"suspended", [&] { board->OnControlDeviceSuspended(1); }, {IntHardwareParameter(number, 2, 1)}},
         {"proximity", [&] { board->OnProximityControl(3); }, {IntHardwareParameter(number, 3, 3)}},
+        {"camera calibration", [&] { board->OnArbxCalibration(calibration.data(), 3); },
+         {zbtest::MessageBytes(calibrationEvent)}},
         // Not a slate or a lectern: no stylus tip.
         {"stylus tip asked", [&] { board->OnGetStylusTipStateUpdate(); }, {}},
     };
@@ -124,6 +139,41 @@ TEST_F(BoardIdentityDeviceStateTest, CapabilitiesGoToTheRegisteredApplications)
     board->OnDeviceCapabilityProximityImplementation(true);
     EXPECT_EQ(app->Calls(), (std::vector<std::string>{"capability " + number + " 0 1", "capability " + number + " 1 0",
                                                       "capability " + number + " 2 1", "capability " + number + " 3 1"}));
+}
+
+// The firmware checksum a board gives is the one its own analyser took from the controller.
+TEST_F(BoardIdentityDeviceStateTest, TheFirmwareChecksumComesFromTheAnalyserOfTheBoardsKind)
+{
+    connection = new boardtest::FakeConnection(boardtest::ConnectionInfo(L"/dev/zb-id-checksum-legacy"));
+    const int legacyNumber = boardtest::AddBoard(connection);
+    Settings().SetBoardIsSerialProtocol2(legacyNumber, false);
+    connection->Open();
+    ChecksumAnswerBoard legacy(legacyNumber);
+    legacy.AnswerLegacyChecksum(0x1234);
+    EXPECT_EQ(0x1234u, legacy.GetFwCheckSum());
+
+    auto board = OpenBoard(L"/dev/zb-id-checksum-sp2", kProtocol2);
+    board->SetModelNumber(0x01);  // device type 1
+    // The controller's application checksum, 0x5678.
+    ConnectionBytes bytes{0};
+    const ConnectionBytes frame = sp2test::Frame(0x80, {0x01, 0, 4, 0x56, 0x78});
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+    CZBIOPacket packet;
+    packet.FillData(bytes.data(), static_cast<int>(bytes.size()), true, false);
+    board->OnReadEvent(&packet);
+    EXPECT_EQ(0x5678u, board->GetFwCheckSum());
+    EXPECT_EQ(0u, board->GetQCCheckSum());
+}
+
+TEST_F(BoardIdentityDeviceStateTest, TheGestureAspectRatioIsTheBoardsSetting)
+{
+    auto board = OpenBoard(L"/dev/zb-id-aspect", kProtocol2);
+    CBellagonGesture& gesture = board->GetMultiPointContactHandler().GetBellagonGesture();
+    for (float ratio : {1.75f, 0.5f}) {
+        Settings().SetBoardBellagonAspectRatio(board->GetBoardNumber(), ratio);
+        board->SetGestureAspectRatioFromSettings();
+        EXPECT_DOUBLE_EQ(ratio, gesture.GetAspectRatio());
+    }
 }
 
 TEST_F(BoardIdentityDeviceStateTest, SlatesAnswerTheirStylusTipAndTakeItsPressure)
