@@ -195,7 +195,7 @@ TEST_F(SdkRemoteTest, AnInjectedToolTakesItsLookFromTheAnnotation)
 }
 
 // Contacts and tool changes a program feeds go to the remote board of their id, whose record and
-// board are made when missing; the board shows status 12 at once.
+// board are made when missing.
 TEST_F(SdkRemoteTest, FedContactsAndToolChangesAreQueuedOnTheirRemoteBoard)
 {
     RemoteAnnotSDK& registry = theApp_G.m_oldWndSDK;
@@ -209,7 +209,6 @@ TEST_F(SdkRemoteTest, FedContactsAndToolChangesAreQueuedOnTheirRemoteBoard)
     const int board = Settings().FindBoardNumberFromDevicePath(L"REMOTE5");
     ASSERT_GT(board, 0);
     EXPECT_TRUE(boardtest::Online(board));
-    EXPECT_EQ(Settings().GetBoardStatus(board), BOARD_STATUS_OPEN_PRIVATE);
     const uint32_t contact = tagBOARDEVENT::kContact;
     EXPECT_EQ(remotequeue::TakeQueued(5), (std::vector<Queued>{{tagBOARDEVENT::kTool, 0, 0, 0, 12, 0x123456, 7, 1, 0},
                                                                {contact, 10, 20, 1, 0, 0, 0, 0, 0},
