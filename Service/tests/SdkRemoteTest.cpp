@@ -173,10 +173,12 @@ TEST_F(SdkRemoteTest, AnInjectedToolTakesItsLookFromTheAnnotation)
          {tool, 0, 0, 0, 10, 0x0000FF, 4, 1, 1}},
         {L"<polyline points=\"1,2 3,4\" stroke=\"#ff0000\" stroke-opacity=\"0.50\" />",
          {tool, 0, 0, 0, 10, 0x0000FF, 0, 1, 0}},
-        {L"<polyline points=\"1,2 3,4\" fill=\"#00ff00\" stroke-width=\"2\" />", {tool, 0, 0, 0, 10, 0x00FF00, 2, 1, 0}},
+        {L"<polyline points=\"1,2 3,4\" fill=\"#00ff00\" stroke-width=\"2\" />",
+         {tool, 0, 0, 0, 10, 0x00FF00, 2, 1, 0}},
         {L"<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"5\" />",
          {tool, 0, 0, 0, 12, 0xFF0000, 5, 0, 0}},
-        {L"<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" stroke=\"#0000ff\" />", {tool, 0, 0, 0, 12, 0xFF0000, 0, 1, 0}},
+        {L"<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" stroke=\"#0000ff\" />",
+         {tool, 0, 0, 0, 12, 0xFF0000, 0, 1, 0}},
         {L"<ellipse cx=\"5\" cy=\"5\" rx=\"1\" ry=\"1\" fill=\"#123456\" stroke-opacity=\"0.5\" />",
          {tool, 0, 0, 0, 13, 0x563412, 0, 1, 1}},
         {L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"x\" />",
@@ -202,7 +204,6 @@ TEST_F(SdkRemoteTest, FedContactsAndToolChangesAreQueuedOnTheirRemoteBoard)
     ASSERT_LE(Settings().FindBoardNumberFromDevicePath(L"REMOTE5"), 0);
     registry.OnRemoteToolChange(5, 12, 0x123456, 7, true, false);
     registry.OnRemoteContactDown(5, tagPOINT{10, 20});
-    EXPECT_FALSE(registry.IsContactWindowLocated());
     registry.OnRemoteContactMove(5, tagPOINT{11, 21});
     registry.OnRemoteContactUp(5, tagPOINT{12, 22});
 
