@@ -213,8 +213,6 @@ public:
     int OnSendXMLAnnoW(unsigned int remoteId, const wchar_t* xml) override;
     // --- the pen tray (CBoardZBSDKServerPenTray.cpp); slots and buttons outside the store's
     //     ranges are ignored ---
-    // The lifted slot by the board's kind: its protocol-2 tray, its slate, its pen display's
-    // lectern, or its legacy controller.
     int OnGetPenTrayToolType(int board) override;
     void OnSetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, wchar_t* xml) override;
     void OnGetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, CZBSDKStringT<wchar_t>& xml) override;

@@ -51,6 +51,8 @@ bool IsButton(int button)
 
 }  // namespace
 
+// The lifted slot by the board's kind: its protocol-2 tray, its slate, its pen display's lectern,
+// or its legacy controller.
 int CBoardZBSDKServer::OnGetPenTrayToolType(int board)
 {
     if (!IsKnownBoard(board))
