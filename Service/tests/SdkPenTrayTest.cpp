@@ -98,6 +98,7 @@ TEST_F(SdkPenTrayTest, APenDisplayAnswersTheToolOfItsLectern)
     info.m_eProductFamily = ZB_FAMILY_PEN_DISPLAY;
     info.m_strAssociatedDevicePath = kLecternPath;
     const int display = boardtest::AddBoard(new boardtest::FakeConnection(info));
+    Settings().SetBoardIsSerialProtocol2(display, false);
     Settings().SetBoardIsDraviumRK640(display, true);
     auto* displayObject = new QuietPenDisplay(display);
     Settings().SetBoardCZENTABoardPtr(display, displayObject);
