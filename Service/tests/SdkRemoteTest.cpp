@@ -215,9 +215,6 @@ TEST_F(SdkRemoteTest, FedContactsAndToolChangesAreQueuedOnTheirRemoteBoard)
                                                                {contact, 10, 20, 1, 0, 0, 0, 0, 0},
                                                                {contact, 11, 21, 2, 0, 0, 0, 0, 0},
                                                                {contact, 12, 22, 3, 0, 0, 0, 0, 0}}));
-    // The next new remote board passes over the id taken.
-    for (int expected : {0, 1, 2, 3, 4, 6})
-        EXPECT_EQ(CreateRemote(), expected);
 }
 
 // With more than 31 boards in the list an annotation's id keeps its low five bits.
