@@ -217,24 +217,29 @@ TEST_F(SdkRemoteTest, FedContactsAndToolChangesAreQueuedOnTheirRemoteBoard)
                                                                {contact, 12, 22, 3, 0, 0, 0, 0, 0}}));
 }
 
-// With more than 31 boards in the list an annotation's id keeps its low five bits.
+// With more than 31 boards in the list an annotation's id keeps its low five bits. Records are
+// made in batches: each write of a long store is slow.
 TEST_F(SdkRemoteTest, WithThirtyTwoBoardsAnAnnotationIdKeepsItsLowFiveBits)
 {
-    ASSERT_EQ(CreateRemote(), 0);
-    ASSERT_EQ(CreateRemote(), 1);
     const wchar_t kLine[] = L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />";
     {
         SettingsBatch batch;
+        Router().BringBoardOnline(boardtest::AddBoard(L"REMOTE0"));
+        Router().BringBoardOnline(boardtest::AddBoard(L"REMOTE1"));
         for (int n = 0; Settings().GetBoardCount() < 31; ++n)
             boardtest::AddBoard((L"/dev/sdk-many-" + std::to_wstring(n)).c_str());
     }
     EXPECT_EQ(Annotate(33, kLine), -1) << "31 boards: id 33 names no board";
-    boardtest::AddBoard(L"/dev/sdk-many-last");
+    {
+        SettingsBatch batch;
+        boardtest::AddBoard(L"/dev/sdk-many-last");
+    }
     ASSERT_EQ(Settings().GetBoardCount(), 32);
     EXPECT_EQ(Annotate(33, kLine), 2);
     const uint32_t contact = tagBOARDEVENT::kContact;
     EXPECT_EQ(remotequeue::TakeQueuedShapes(1),
               (std::vector<Queued>{{tagBOARDEVENT::kTool, 0, 0, 0, 11}, {contact, 1, 2, 1, 0}, {contact, 3, 4, 3, 0}}));
+    ASSERT_TRUE(boardtest::Online(Settings().FindBoardNumberFromDevicePath(L"REMOTE0")));
     EXPECT_TRUE(remotequeue::TakeQueued(0).empty());
 }
 
