@@ -1,5 +1,6 @@
 // The pen tray: which slot is lifted, each slot's tool XML and each button's action.
 #include "CBoardZBSDKServer.h"
+#include "IZBConnection.h"
 #include "SdkBoardAccess.h"
 #include "ServiceLog.h"
 
@@ -26,6 +27,18 @@ int SlotOfToolBits(unsigned long bits)
     return 0;
 }
 
+// A pen display's tool is the one its lectern's tool buttons chose: the board of the device
+// beside the display's port. 0 without that board. The router's board-object lock is held.
+unsigned long LecternToolBits(CZENTABoard& penDisplay)
+{
+    IZBConnection* port = penDisplay.GetPort();
+    if (!port || port->GetAssociatedDevicePath().IsEmpty())
+        return 0;
+    const int lectern = Settings().FindBoardNumberFromDevicePath(port->GetAssociatedDevicePath());
+    CZENTABoard* object = lectern > 0 ? Settings().GetBoardCZENTABoardPtr(lectern) : nullptr;
+    return object ? object->GetCurrentVToolDravium() : 0;
+}
+
 bool IsStoredSlot(int slot)
 {
     return slot >= kFirstStoredSlot && slot <= kLastStoredSlot;
@@ -38,6 +51,8 @@ bool IsButton(int button)
 
 }  // namespace
 
+// The lifted slot by the board's kind: its protocol-2 tray, its slate, its pen display's lectern,
+// or its legacy controller.
 int CBoardZBSDKServer::OnGetPenTrayToolType(int board)
 {
     if (!IsKnownBoard(board))
@@ -45,7 +60,12 @@ int CBoardZBSDKServer::OnGetPenTrayToolType(int board)
     unsigned long bits = 0;
     sdkboards::WithBoardObject(board, [&](CZENTABoard& object) {
         if (!Settings().GetBoardIsSerialProtocol2(board)) {
-            bits = object.GetCurrentVTool();
+            if (Settings().GetBoardIsWirelessSlate(board))
+                bits = object.GetCurrentVToolWirelessSlate();
+            else if (Settings().GetBoardIsDravium(board) || Settings().GetBoardIsDraviumRK640(board))
+                bits = LecternToolBits(object);
+            else
+                bits = object.GetCurrentVTool();
             return;
         }
         bits = object.GetCurrentVToolProtocol2();

@@ -1,17 +1,20 @@
 // Annotations over registered windows on a private X display: a window that accepts XML gets the
 // annotation as event 20 with the board-number tail; over any other window the annotation is
-// injected into the remote board, whose contacts reach the window's client as 118.
+// injected into the remote board, whose contacts reach the window's client as 118; over no window
+// the marker program takes it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 
+#include "C1i1bMessage.h"
 #include "CStringMessage.h"
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableDataRequestMessage.h"
 #include "CVariableIntMessage.h"
 #include "SdkSettingsTestSupport.h"
+#include "ServiceSettingsExtras.h"
 
 // Xlib after the rest.
 #include "QtTestApplication.h"
@@ -95,6 +98,55 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
         }
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 2, 2, 3}));
+}
+
+// Over no registered window, on a projected board on line, the marker program brings its layer
+// up over the whole board and takes the annotation with that board's number; on a board that is
+// not projected the layer is not to come up and the annotation fails.
+TEST_F(SdkAnnotationTest, OverNoWindowTheMarkerTakesTheAnnotationOnAProjectedBoard)
+{
+    const std::optional<SdkReply> made = client.Ask(Ids::GET_REMOTE_BOARD_ID, 803, kPatientMs);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->values, std::vector<int32_t>{0});
+    // The marker registers itself, without a window of its own.
+    const CVariableData marker(2, CVariableData::DATA_TYPE_INT32,
+                               static_cast<unsigned int>(windows.Make(900, 700, 50, 50)),
+                               CVariableData::DATA_TYPE_BOOLEAN, 0);
+    Send(new CVariableDataAsyncMessage(Ids::REGISTER_MARKER_ID, &marker));
+    // A board whose display holds the stroke; its object runs no thread, so its status stays open.
+    const int local = boardtest::AddBoard(L"/dev/sdk-annotation-marker");
+    Settings().SetBoardStatus(local, BOARD_STATUS_OPEN);
+    Settings().SetBoardDisplayRectangleIgnoreTiledMode(local, tagRECT{0, 0, 800, 600});
+    Settings().SetBoardDisplayRectangle(local, tagRECT{0, 0, 800, 600}, 0);
+    CZENTABoard* const object = new CZENTABoard(local);
+    Settings().SetBoardCZENTABoardPtr(local, object);
+    const wchar_t kStroke[] = L"<polyline points=\"100,100 120,130\" stroke=\"#ff0000\" />";
+
+    const CAtlString withBoard = CAtlString(kStroke) + L" <board-number number=\"" +
+                                 std::to_wstring(local).c_str() + L"\" />";
+    const std::string layerUp = Bytes(new C1i1bMessage(CMessageConstants::USER_MESSAGE_BASE_ID + 112,
+                                                       (kSingleDisplayIndex << 8) | local, true));
+    const std::string annotation =
+        Bytes(new CStringMessage(CMessageConstants::USER_MESSAGE_BASE_ID + 15, withBoard.GetString()));
+    const auto events = [&] {
+        std::vector<std::string> found;
+        for (const std::string& message : seen)
+            if (message == layerUp || message == annotation)
+                found.push_back(message == layerUp ? "layer up" : "annotation");
+        return found;
+    };
+
+    boardtest::LogCapture log(ZBLOG_SERVICE | ZBLOG_SDK);
+    Settings().SetBoardIsProjected(local, false);
+    EXPECT_EQ(Annotate(0, kStroke), -1);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(log.Count("no heedra window and acetate not supposed to come up"), 1u);
+    EXPECT_NE(Router().FindCurrentBoard(), object);
+
+    Settings().SetBoardIsProjected(local, true);
+    EXPECT_EQ(Annotate(0, kStroke), 1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"layer up", "annotation"}));
+    EXPECT_EQ(Router().FindCurrentBoard(), object);
 }
 
 }  // namespace

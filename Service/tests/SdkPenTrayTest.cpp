@@ -9,6 +9,13 @@
 namespace sdksettingstest {
 namespace {
 
+// A pen display that keeps the tools its lectern's buttons choose to itself.
+class QuietPenDisplay : public CZENTABoard {
+public:
+    using CZENTABoard::CZENTABoard;
+    void OnNewTool(unsigned long, int, bool, int, bool, _TOOL_MODE, bool) override {}
+};
+
 class SdkPenTrayTest : public SdkSettingsFixture {
 protected:
     std::string ToolXML(int board, int slot)
@@ -80,6 +87,45 @@ TEST_F(SdkPenTrayTest, TheLiftedSlotIsNoneWithoutARunningBoard)
     EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {offline}), std::vector<int32_t>{0});
     EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {online + 1}), std::vector<int32_t>{0});
     EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {online}), std::vector<int32_t>{0});
+}
+
+// A pen display's lifted slot is the tool its lectern's buttons chose: the lectern is the board of
+// the device beside the display's port. Neither board runs a thread here.
+TEST_F(SdkPenTrayTest, APenDisplayAnswersTheToolOfItsLectern)
+{
+    const wchar_t kLecternPath[] = L"/dev/sdk-lectern";
+    tagZBCONNECTIONINFO info = boardtest::ConnectionInfo(L"/dev/sdk-pen-display");
+    info.m_eProductFamily = ZB_FAMILY_PEN_DISPLAY;
+    info.m_strAssociatedDevicePath = kLecternPath;
+    const int display = boardtest::AddBoard(new boardtest::FakeConnection(info));
+    Settings().SetBoardIsSerialProtocol2(display, false);
+    Settings().SetBoardIsDraviumRK640(display, true);
+    auto* displayObject = new QuietPenDisplay(display);
+    Settings().SetBoardCZENTABoardPtr(display, displayObject);
+    EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {display}), std::vector<int32_t>{0}) << "no lectern";
+
+    const int lectern = boardtest::AddBoard(kLecternPath);
+    auto* lecternObject = new CZENTABoard(lectern);
+    lecternObject->SetPBoard(displayObject);
+    Settings().SetBoardCZENTABoardPtr(lectern, lecternObject);
+    // The lectern's tool buttons: bits of the report's third byte.
+    const struct {
+        const char* button;
+        unsigned char bit;
+        int slot;
+    } cases[] = {
+        {"blue pen", 2, 3}, {"eraser", 4, 1}, {"black pen", 1, 2}, {"red pen", 3, 4}, {"pointer", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const unsigned char report[] = {CDraviumRK640StreamAnalyzer::kButtonReportId, 0,
+                                        static_cast<unsigned char>(1u << c.bit)};
+        lecternObject->ButtonDataIn(report, sizeof(report));
+        lecternObject->ButtonProcessData();
+        EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {display}), std::vector<int32_t>{c.slot});
+    }
+    // The lectern's own number asks a board that is no pen display.
+    EXPECT_EQ(AskForInts(Ids::GET_PEN_TRAY_TOOL_ID, {lectern}), std::vector<int32_t>{0});
 }
 
 }  // namespace

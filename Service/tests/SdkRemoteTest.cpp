@@ -10,6 +10,7 @@
 #include "CVariableDataRequestMessage.h"
 #include "RemoteQueueTestSupport.h"
 #include "SdkSettingsTestSupport.h"
+#include "SettingsStore.h"
 
 namespace sdksettingstest {
 namespace {
@@ -156,6 +157,90 @@ TEST_F(SdkRemoteTest, UnknownOversizedOrUndeliverableAnnotationsAnswerMinusOne)
     EXPECT_EQ(Annotate(0, L"<polyline points=\"10,20 30,40\" />"), -1);
     EXPECT_EQ(log.Count("no heedra window and acetate not supposed to come up"), 1u);
     EXPECT_TRUE(TakeQueued(id).empty());
+}
+
+// The tool change before an annotation's contacts takes the look the annotation gives.
+TEST_F(SdkRemoteTest, AnInjectedToolTakesItsLookFromTheAnnotation)
+{
+    const int id = CreateRemote();
+    ASSERT_EQ(id, 0);
+    const uint32_t tool = tagBOARDEVENT::kTool;
+    const struct {
+        const wchar_t* xml;
+        Queued look;  // kind, x, y, state, tool, colour, width, filled, transparent
+    } cases[] = {
+        {L"<polyline points=\"1,2 3,4\" stroke=\"#ff0000\" stroke-width=\"4\" stroke-opacity=\"0.5\" />",
+         {tool, 0, 0, 0, 10, 0x0000FF, 4, 1, 1}},
+        {L"<polyline points=\"1,2 3,4\" stroke=\"#ff0000\" stroke-opacity=\"0.50\" />",
+         {tool, 0, 0, 0, 10, 0x0000FF, 0, 1, 0}},
+        {L"<polyline points=\"1,2 3,4\" fill=\"#00ff00\" stroke-width=\"2\" />",
+         {tool, 0, 0, 0, 10, 0x00FF00, 2, 1, 0}},
+        {L"<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"5\" />",
+         {tool, 0, 0, 0, 12, 0xFF0000, 5, 0, 0}},
+        {L"<rect x=\"1\" y=\"2\" width=\"3\" height=\"4\" stroke=\"#0000ff\" />",
+         {tool, 0, 0, 0, 12, 0xFF0000, 0, 1, 0}},
+        {L"<ellipse cx=\"5\" cy=\"5\" rx=\"1\" ry=\"1\" fill=\"#123456\" stroke-opacity=\"0.5\" />",
+         {tool, 0, 0, 0, 13, 0x563412, 0, 1, 1}},
+        {L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"x\" />",
+         {tool, 0, 0, 0, 11, 0x0000FF, 0, 0, 0}},
+        {L"<erase points=\"7,8\" stroke=\"#ff0000\" stroke-width=\"20\" stroke-opacity=\"0.5\" />",
+         {tool, 0, 0, 0, 15, 0xFFFFFF, 20, 1, 0}},
+        {L"<mouse contact=\"down\" point=\"1,2\" stroke=\"#ff0000\" />", {tool, 0, 0, 0, 0, 0, 3, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CAtlStringToAscii(c.xml));
+        EXPECT_EQ(Annotate(static_cast<uint32_t>(id), c.xml), 2);
+        const std::vector<Queued> queued = remotequeue::TakeQueued(id);
+        ASSERT_GE(queued.size(), 2u);
+        EXPECT_EQ(queued.front(), c.look);
+    }
+}
+
+// Contacts and tool changes a program feeds go to the remote board of their id, whose record and
+// board are made when missing.
+TEST_F(SdkRemoteTest, FedContactsAndToolChangesAreQueuedOnTheirRemoteBoard)
+{
+    RemoteAnnotSDK& registry = theApp_G.m_oldWndSDK;
+    ASSERT_LE(Settings().FindBoardNumberFromDevicePath(L"REMOTE5"), 0);
+    registry.OnRemoteToolChange(5, 12, 0x123456, 7, true, false);
+    registry.OnRemoteContactDown(5, tagPOINT{10, 20});
+    registry.OnRemoteContactMove(5, tagPOINT{11, 21});
+    registry.OnRemoteContactUp(5, tagPOINT{12, 22});
+
+    const int board = Settings().FindBoardNumberFromDevicePath(L"REMOTE5");
+    ASSERT_GT(board, 0);
+    EXPECT_TRUE(boardtest::Online(board));
+    const uint32_t contact = tagBOARDEVENT::kContact;
+    EXPECT_EQ(remotequeue::TakeQueued(5), (std::vector<Queued>{{tagBOARDEVENT::kTool, 0, 0, 0, 12, 0x123456, 7, 1, 0},
+                                                               {contact, 10, 20, 1, 0, 0, 0, 0, 0},
+                                                               {contact, 11, 21, 2, 0, 0, 0, 0, 0},
+                                                               {contact, 12, 22, 3, 0, 0, 0, 0, 0}}));
+}
+
+// With more than 31 boards in the list an annotation's id keeps its low five bits. Records are
+// made in batches: each write of a long store is slow.
+TEST_F(SdkRemoteTest, WithThirtyTwoBoardsAnAnnotationIdKeepsItsLowFiveBits)
+{
+    const wchar_t kLine[] = L"<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\" />";
+    {
+        SettingsBatch batch;
+        Router().BringBoardOnline(boardtest::AddBoard(L"REMOTE0"));
+        Router().BringBoardOnline(boardtest::AddBoard(L"REMOTE1"));
+        for (int n = 0; Settings().GetBoardCount() < 31; ++n)
+            boardtest::AddBoard((L"/dev/sdk-many-" + std::to_wstring(n)).c_str());
+    }
+    EXPECT_EQ(Annotate(33, kLine), -1) << "31 boards: id 33 names no board";
+    {
+        SettingsBatch batch;
+        boardtest::AddBoard(L"/dev/sdk-many-last");
+    }
+    ASSERT_EQ(Settings().GetBoardCount(), 32);
+    EXPECT_EQ(Annotate(33, kLine), 2);
+    const uint32_t contact = tagBOARDEVENT::kContact;
+    EXPECT_EQ(remotequeue::TakeQueuedShapes(1),
+              (std::vector<Queued>{{tagBOARDEVENT::kTool, 0, 0, 0, 11}, {contact, 1, 2, 1, 0}, {contact, 3, 4, 3, 0}}));
+    ASSERT_TRUE(boardtest::Online(Settings().FindBoardNumberFromDevicePath(L"REMOTE0")));
+    EXPECT_TRUE(remotequeue::TakeQueued(0).empty());
 }
 
 }  // namespace

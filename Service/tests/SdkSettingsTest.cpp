@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "CBoardSettingsMessage.h"
@@ -262,6 +263,47 @@ TEST_F(SdkSettingsTest, AModelNumberGoesOnlyToTheRunningBoard)
     ASSERT_FALSE(lists.empty());
     EXPECT_EQ(lists.back().front().modelNumber, 77);
     EXPECT_EQ(StoredInt(board, L"ModelNumber"), -12345);
+}
+
+// A protocol-2 board's analyser takes the full scale a client stores; in manufacturing mode it
+// also starts its alignment transfer, which writes to the device. The objects run no thread.
+TEST_F(SdkSettingsTest, FullScaleReachesAProtocol2AnalyserAndStartsItsTransferInManufacturingMode)
+{
+    const struct {
+        const char* name;
+        bool protocol2;
+        bool manufacturing;
+        bool written;
+    } cases[] = {
+        {"protocol 2", true, false, false},
+        {"protocol 2 in manufacturing mode", true, true, true},
+        {"another protocol", false, true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = L"/dev/sdk-full-scale-" + std::to_wstring(++n);
+        auto* connection = new boardtest::FakeConnection(boardtest::ConnectionInfo(path.c_str()));
+        const int board = boardtest::AddBoard(connection);
+        Settings().SetBoardIsSerialProtocol2(board, c.protocol2);
+        auto* object = new CZENTABoard(board);
+        object->SetIsManufacturingMode(c.manufacturing);
+        Settings().SetBoardCZENTABoardPtr(board, object);
+
+        SettingsRecord record = RecordFor(board, 0x100);
+        const int32_t full[4] = {110, 220, 3300, 3400};  // y offset, x offset, y size, x size
+        std::copy(full, full + 4, record.fullScaleCalData);
+        Change({record});
+        // The store then holds another value: what the analyser answers is what it was handed.
+        tagFULLSCALECALDATA other{};
+        other.XSize = other.YSize = 7;
+        Settings().SetBoardFullScaleCalData(board, other);
+        const tagFULLSCALECALDATA held = object->CSerialProtocol2StreamAnalyzer::GetFullScaleCalData();
+        const std::vector<int> expected = c.protocol2 ? std::vector<int>{220, 110, 3400, 3300}
+                                                      : std::vector<int>{0, 0, 7, 7};
+        EXPECT_EQ(std::vector<int>({held.XOffset, held.YOffset, held.XSize, held.YSize}), expected);
+        EXPECT_EQ(!connection->Written().empty(), c.written);
+    }
 }
 
 }  // namespace
