@@ -972,8 +972,8 @@ TEST_F(WrappersWithService, EveryWrapperMethodIsTakenByTheServiceWhichAnswersOnA
     ASSERT_EQ(chdir(std::getenv("TMPDIR")), 0);
     zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
-    wrappermethods::Wrappers w(true);
     CZBSDK2EventHandler drainer;  // the core drains its queue as events arrive
+    wrappermethods::Wrappers w(true);
     w.main.SetEventHandler(&drainer);
     ASSERT_TRUE(w.advanced.ZBSDKIsConnected());
     CZBSDKInternal& core = *w.main.GetZBSDKInternal();
@@ -999,7 +999,6 @@ TEST_F(WrappersWithService, EveryWrapperMethodIsTakenByTheServiceWhichAnswersOnA
         EXPECT_EQ(core.GetMyAppId(id), 0);
     }
     EXPECT_TRUE(m_service->Running()) << Log();
-    w.main.SetEventHandler(nullptr);
 }
 
 TEST_F(WrappersWithService, ValueGettersGive0WhileTheServiceDoesNotAnswer)
