@@ -994,9 +994,14 @@ TEST_F(WrappersWithService, EveryWrapperMethodIsTakenByTheServiceWhichAnswersOnA
         default: break;  // what the service holds; the family tests check the values
         }
         // The service takes a connection's messages in turn: its answer to the next question
-        // shows that it took this row's request and serves on.
-        int id = 0;
-        EXPECT_EQ(core.GetMyAppId(id), 0);
+        // shows that it took this row's request and serves on. Some requests keep it busy a while
+        // (a PnP enumeration detects the board's line again before the service reads on).
+        EXPECT_TRUE(zbtest::Eventually(
+            [&] {
+                int id = 0;
+                return core.GetMyAppId(id) == 0;
+            },
+            2 * kServiceWaitMs));
     }
     EXPECT_TRUE(m_service->Running()) << Log();
 }
