@@ -112,7 +112,9 @@ int CZBSDK2Diag::ZBSDKSetTraceFlags(unsigned int flags)
 
 unsigned int CZBSDK2Diag::ZBSDKGetTraceFlags()
 {
-    return ZBSDKValueOf<unsigned int>([&](unsigned int& v) { m_core->GetTraceFlags(v); });
+    // The core presets the flags to 1 before it asks; a call that failed still answers 0 here.
+    unsigned int flags = 0;
+    return m_core->GetTraceFlags(flags) == 0 ? flags : 0;
 }
 
 int CZBSDK2Diag::ZBSDKClearLogFile()

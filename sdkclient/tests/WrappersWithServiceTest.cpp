@@ -1,16 +1,21 @@
-// The wrappers against the real service program of the build, for the requests it serves: a
-// setting written through one method comes back through its question, and what a board on the
-// controller simulator reports reaches the handlers of the wrappers.
+// The wrappers against the real service program of the build: every wrapper method's request is
+// taken by it; a setting written through one method comes back through its question; value
+// getters give 0 while it does not answer; and what a board on the controller simulator reports
+// reaches the handlers of the wrappers, version-3 handlers included.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -28,6 +33,7 @@
 #include "ServiceProcess.h"
 #include "ServiceTestTimes.h"
 #include "ShellTestSupport.h"
+#include "WrapperMethodTable.h"
 
 namespace {
 
@@ -39,6 +45,11 @@ enum class Board { kLegacy, kProtocol2, kCameraBar, kAudio };
 
 constexpr uint8_t kUnknownDeviceType = 0x30;
 constexpr unsigned char kAudioModel = 170;
+
+// Serial numbers longer than the 29 characters a client's buffer keeps: the longest a protocol-2
+// controller's text (31) and a camera's serial area (30) can hold.
+const std::string kLongControllerSerial = "SERIAL-0123456789-ABCDEFGHIJKLM";
+const std::string kLongCameraSerial = "CAMERA-0123456789-ABCDEFGHIJKL";
 
 class WrappersWithService : public zbtest::ServiceProgramTest {
 protected:
@@ -161,6 +172,29 @@ public:
     {
         Add(Said("OnVolume", board, static_cast<int>(device), level));
     }
+    void OnMute(int board, _ZBSDK_MUTE_DEVICE device, bool muted) override
+    {
+        Add(Said("OnMute", board, static_cast<int>(device), muted));
+    }
+    void OnKavioTrackerData(int board, unsigned char d1, unsigned char d2, unsigned char d3) override
+    {
+        Add(Said("OnKavioTrackerData", board, static_cast<int>(d1), static_cast<int>(d2), static_cast<int>(d3)));
+    }
+    void OnDeviceHardwareVersionA(KAVIO_TARGET target, char* text, int length) override
+    {
+        Add(Said("OnDeviceHardwareVersionA", static_cast<int>(target), text ? text : "(null)", length));
+    }
+    void OnDeviceHardwareVersionWithBoardA(int board, KAVIO_TARGET target, const char* text) override
+    {
+        Add(Said("OnDeviceHardwareVersionWithBoardA", board, static_cast<int>(target), text ? text : "(null)"));
+    }
+    void OnDeviceHardwareVersionWithBoardW(int board, KAVIO_TARGET target, const wchar_t* text) override
+    {
+        Add(Said("OnDeviceHardwareVersionWithBoardW", board, static_cast<int>(target), Narrow(text)));
+    }
+    void OnZBSDKCameraEnumerationState(int state) override { Add(Said("OnZBSDKCameraEnumerationState", state)); }
+    void OnZBSDK3CameraSupportMode(int board, bool on) override { Add(Said("OnZBSDK3CameraSupportMode", board, on)); }
+    void OnKavioCalibrateGotoNextPt(int board) override { Add(Said("OnKavioCalibrateGotoNextPt", board)); }
 
     // Where the calls from now on begin.
     size_t Mark()
@@ -189,19 +223,34 @@ public:
             all += m_calls[i] + "\n";
         return all;
     }
-
-private:
     void Add(const std::string& call)
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_calls.push_back(call);
     }
 
+private:
     std::mutex m_lock;  // guards m_calls
     std::vector<std::string> m_calls;
 };
 
-// The wrappers of one program on the shared core, with every handler set.
+// The version-3 form of the tracker data, which differs from version 2's, written down among
+// the calls of `calls` with a "v3" mark.
+class RecordingVersion3Handlers : public CZBSDK3AdvancedEventHandler {
+public:
+    explicit RecordingVersion3Handlers(RecordingHandlers& calls) : m_calls(calls) {}
+    using CZBSDK3AdvancedEventHandler::OnKavioTrackerData;
+    void OnKavioTrackerData(int board, int camera0, int camera1, int camera2, int camera3, int value) override
+    {
+        m_calls.Add(Said("v3 OnKavioTrackerData", board, camera0, camera1, camera2, camera3, value));
+    }
+
+private:
+    RecordingHandlers& m_calls;
+};
+
+// The wrappers of one program on the shared core, with every handler set and a version-3
+// advanced handler listed.
 struct HandledWrappers {
     explicit HandledWrappers(RecordingHandlers& handlers) : handlers(handlers)
     {
@@ -209,20 +258,61 @@ struct HandledWrappers {
         advanced.SetEventHandler(&handlers);
         settings.SetEventHandler(&handlers);
         diag.SetEventHandler(&handlers);
+        main.GetZBSDKInternal()->AddZBSDK3AdvancedEventHandler(&version3);
     }
     ~HandledWrappers()
     {
+        main.GetZBSDKInternal()->RemoveZBSDK3AdvancedEventHandler(&version3);
         main.SetEventHandler(nullptr);
         advanced.SetEventHandler(nullptr);
         settings.SetEventHandler(nullptr);
         diag.SetEventHandler(nullptr);
     }
     RecordingHandlers& handlers;
+    RecordingVersion3Handlers version3{handlers};
     CZBSDK2 main{false};
     CZBSDK2Advanced advanced{&main};
     CZBSDK2BoardSettings settings{&main};
     CZBSDK2Diag diag{&main};
 };
+
+// Does `action` until `call` is heard after `mark` (each time waiting a while for it), for reports
+// whose request the board may still be busy to take, or that may beat the mode they need.
+bool RepeatUntilHeard(RecordingHandlers& handlers, size_t mark, const std::string& call,
+                      const std::function<void()>& action)
+{
+    return zbtest::Eventually(
+        [&] {
+            action();
+            return handlers.HeardSince(mark, call, 2000);
+        },
+        kServiceWaitMs);
+}
+
+// How many frames `command` from the host with `d1` and `d2` the legacy simulator has heard.
+size_t HeardLegacy(const zbtest::CControllerSimulator& simulator, uint8_t command, uint8_t d1, uint8_t d2)
+{
+    return simulator.Log().Count([&](const zbtest::LoggedFrame& frame) {
+        return frame.IsFrom(command) && frame.payload.size() == 3 && frame.payload[0] == d1 && frame.payload[1] == d2;
+    });
+}
+
+// Answers device-information queries for the controller's serial number (item 2) with
+// kLongControllerSerial, in replies of 8 characters as the controller sends its texts; leaves
+// other items unanswered.
+std::vector<zbtest::SimulatorReply> LongSerialAnswer(const zbtest::LoggedFrame& heard)
+{
+    std::vector<zbtest::SimulatorReply> replies;
+    if (heard.payload.size() < 3 || heard.payload[2] != 2)
+        return replies;
+    const std::string& text = kLongControllerSerial;
+    for (size_t at = 0; at < text.size(); at += 8) {
+        std::vector<uint8_t> payload{heard.payload[0], heard.payload[1], 2, static_cast<uint8_t>(text.size())};
+        payload.insert(payload.end(), text.begin() + at, text.begin() + std::min(text.size(), at + 8));
+        replies.push_back({0x80, payload});
+    }
+    return replies;
+}
 
 // A report of Board1 (the simulator's, or its answer to a request) and the handler calls it brings
 // about, as RecordingHandlers writes them down.
@@ -241,6 +331,15 @@ std::vector<ReportRow> ReportRows()
         {Board::kLegacy, "a pen lifted from the tray", [](Sim& s, HandledWrappers&) { s.SetTray(0x02); }, {"OnPen 1"}},
         {Board::kLegacy, "the second button", [](Sim& s, HandledWrappers&) { s.SetButtons(0x02); s.SetButtons(0x00); },
          {"OnNext 1", "OnPenTrayButton 2 1"}},
+        // Its action changed to print (taken once the service has answered the question after it).
+        {Board::kLegacy, "the second button doing print",
+         [](Sim& s, HandledWrappers& w) {
+             ASSERT_EQ(w.settings.ZBSDKSetPenTrayButtonAction(1, 1, false, static_cast<ZBSDK_BUTTON_ACTION>(1)), 0);
+             ASSERT_EQ(static_cast<int>(w.settings.ZBSDKGetPenTrayButtonAction(1, 1, false)), 1);
+             s.SetButtons(0x02);
+             s.SetButtons(0x00);
+         },
+         {"OnPrint 1", "OnPenTrayButton 1 1"}},
         // A board that is not projected reports its own positions.
         {Board::kLegacy, "a touch", [](Sim& s, HandledWrappers&) { s.Touch(0, 1000, 2000); },
          {"OnXYNonProjectedDown 1000 2000 0 1", "OnXYNonProjectedUp 1000 2000 0 1"}},
@@ -293,6 +392,14 @@ std::vector<ReportRow> ReportRows()
          [](Sim&, HandledWrappers& w) { w.advanced.ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(0)); },
          // This model is never asked its capabilities at start-up.
          {"OnBoardCapabilities 1 0 0"}},
+        // The controller's text answers stay so for the rows after this one.
+        {Board::kProtocol2, "a serial number longer than the client keeps",
+         [](Sim& s, HandledWrappers& w) {
+             s.SetHandler(0x80, LongSerialAnswer);
+             w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8));
+         },
+         {"OnKavioCamSerialNumsW 1 8 " + kLongControllerSerial.substr(0, 29) + " 120",
+          "OnKavioCamSerialNumsA 1 8 " + kLongControllerSerial.substr(0, 29) + " 30"}},
         {Board::kCameraBar, "the master's firmware versions asked for",
          [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetFwVersions(1, static_cast<KAVIO_TARGET>(8)); },
          // Versions, then builds (the code type with 0x10) of the boot loader, application and manufacturing code.
@@ -303,9 +410,58 @@ std::vector<ReportRow> ReportRows()
           "OnFrame_Delay 1 3 256", "OnAtod_Gain 1 3 2 3"}},
         {Board::kCameraBar, "the cameras alive asked for",
          [](Sim&, HandledWrappers& w) { w.diag.ZBKavioRequestNumberAliveCameras(1); }, {"OnKavioAllCamsAlive 1"}},
+        // The second text of the serial area is the hardware version.
         {Board::kCameraBar, "the master's serial number asked for",
          [](Sim&, HandledWrappers& w) { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(8)); },
-         {"OnKavioCamSerialNumsW 1 8 KB-1 120", "OnKavioCamSerialNumsA 1 8 KB-1 30"}},
+         {"OnKavioCamSerialNumsW 1 8 KB-1 120", "OnKavioCamSerialNumsA 1 8 KB-1 30", "OnDeviceHardwareVersionA 8 BAR 3",
+          "OnDeviceHardwareVersionWithBoardA 1 8 BAR", "OnDeviceHardwareVersionWithBoardW 1 8 BAR"}},
+        // Asked again while the bar may still be ending the last area's read, which a new read waits for.
+        {Board::kCameraBar, "a camera's serial number longer than the client keeps",
+         [](Sim&, HandledWrappers& w) {
+             const size_t mark = w.handlers.Mark();
+             RepeatUntilHeard(w.handlers, mark, "OnKavioCamSerialNumsA 1 0 " + kLongCameraSerial.substr(0, 29) + " 30",
+                              [&] { w.diag.ZBKavioGetCamSerialNum(1, static_cast<KAVIO_TARGET>(0)); });
+         },
+         {"OnKavioCamSerialNumsW 1 0 " + kLongCameraSerial.substr(0, 29) + " 120",
+          "OnKavioCamSerialNumsA 1 0 " + kLongCameraSerial.substr(0, 29) + " 30"}},
+        {Board::kCameraBar, "the three-camera support mode",
+         [](Sim& s, HandledWrappers&) { s.SendFrame(0xB0, {0x08, 0x16, 0x01}); }, {"OnZBSDK3CameraSupportMode 1 1"}},
+        // The orientation program enumerates the cameras: the bar's controller answers the start,
+        // then cameras 0 and 2 their first step.
+        {Board::kCameraBar, "the cameras enumerated",
+         [](Sim& s, HandledWrappers& w) {
+             CZBSDKWnd orient(0x900);
+             const size_t starts = HeardLegacy(s, 0xB0, 0x08, 0x1A);
+             ASSERT_EQ(w.settings.ZBSDKAttachOrient(orient), 0);
+             ASSERT_EQ(w.settings.ZBSDKBeginCameraEnumeration(1, 3), 0);
+             ASSERT_TRUE(s.Log().WaitForCount(
+                 [](const zbtest::LoggedFrame& f) {
+                     return f.IsFrom(0xB0) && f.payload.size() == 3 && f.payload[0] == 0x08 && f.payload[1] == 0x1A;
+                 },
+                 starts + 1, kServiceWaitMs))
+                 << s.Log().Text();
+             const size_t steps = HeardLegacy(s, 0xB0, 0x04, 0x08);
+             s.SendFrame(0xB0, {0x08, 0x1A, 0x00});
+             ASSERT_TRUE(s.Log().WaitForCount(
+                 [](const zbtest::LoggedFrame& f) {
+                     return f.IsFrom(0xB0) && f.payload.size() == 3 && f.payload[0] == 0x04 && f.payload[1] == 0x08;
+                 },
+                 steps + 1, kServiceWaitMs))
+                 << s.Log().Text();
+             s.SendFrame(0xB0, {0x00, 0x08, 0x00});
+             s.SendFrame(0xB0, {0x02, 0x08, 0x00});
+         },
+         {"OnZBSDKCameraEnumerationState 1", "OnKavioCalibrateGotoNextPt 1"}},
+        // Tracker data before the service has switched tracker mode on is not passed on: it goes
+        // again until it is. Version 3 handlers get it unpacked.
+        {Board::kCameraBar, "tracker data in tracker mode",
+         [](Sim& s, HandledWrappers& w) {
+             const size_t mark = w.handlers.Mark();
+             ASSERT_EQ(w.advanced.ZBSDKKavioStartTrackerMode(1), 0);
+             RepeatUntilHeard(w.handlers, mark, "OnKavioTrackerData 1 27 1 2",
+                              [&] { s.SendFrame(0xB2, {0x1B, 0x01, 0x02}); });
+         },
+         {"OnKavioTrackerData 1 27 1 2", "v3 OnKavioTrackerData 1 3 2 1 0 258"}},
         // Levels are out of 63; every device starts at 31.
         {Board::kAudio, "the speaker's volume", [](Sim& s, HandledWrappers&) { s.SendFrame(0xA1, {kUnknownDeviceType, 40}); },
          {"OnVolume 1 0 0.634921"}},
@@ -316,6 +472,15 @@ std::vector<ReportRow> ReportRows()
         {Board::kAudio, "one headset's volume changed",
          [](Sim& s, HandledWrappers&) { s.SendFrame(0xA2, {kUnknownDeviceType, 50, 0x80 | 10, 63, 0}); },
          {"OnVolume 1 2 0.15873"}},
+        // A muted device that reports a level is muted no more.
+        {Board::kAudio, "the muted speaker's volume",
+         [](Sim& s, HandledWrappers& w) {
+             const size_t mark = w.handlers.Mark();
+             ASSERT_EQ(w.settings.ZBSDKSetMute(1, static_cast<_ZBSDK_MUTE_DEVICE>(0), true), 0);
+             ASSERT_TRUE(w.handlers.HeardSince(mark, "OnMute 1 0 1", kServiceWaitMs));
+             s.SendFrame(0xA1, {kUnknownDeviceType, 40});
+         },
+         {"OnMute 1 0 1", "OnMute 1 0 0", "OnVolume 1 0 0.634921"}},
     };
 }
 
@@ -334,6 +499,7 @@ void WrappersWithService::RunReportRows(Board board)
         legacy.displayBar = zbtest::LegacyDisplayBar();
         legacy.cameraBar = zbtest::LegacyCameraBar();
         legacy.cameraBar->serials[8] = std::string("KB-1\0BAR", 8);
+        legacy.cameraBar->serials[0] = kLongCameraSerial;
     }
     const bool protocol2 = board == Board::kProtocol2 || board == Board::kAudio;
     const uint8_t deviceType = board == Board::kAudio ? kUnknownDeviceType : 0x01;
@@ -364,6 +530,8 @@ void WrappersWithService::RunReportRows(Board board)
         SCOPED_TRACE(row.report);
         const size_t mark = handlers.Mark();
         row.send(*simulator, wrappers);
+        if (HasFatalFailure())
+            return;
         for (const std::string& call : row.calls)
             EXPECT_TRUE(handlers.HeardSince(mark, call, kServiceWaitMs)) << call << " not among\n" << handlers.CallsSince(mark);
     }
@@ -768,26 +936,128 @@ TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheL
 }
 
 
-TEST_F(WrappersWithService, ReportsOfALegacyBoardReachTheHandlersOfTheWrappers)
+namespace {
+
+// Each kind of board with its rows of ReportRows.
+class WrappersWithServiceReports : public WrappersWithService, public ::testing::WithParamInterface<Board> {};
+
+std::string BoardName(const ::testing::TestParamInfo<Board>& info)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
-    RunReportRows(Board::kLegacy);
+    switch (info.param) {
+    case Board::kLegacy: return "Legacy";
+    case Board::kProtocol2: return "Protocol2";
+    case Board::kCameraBar: return "CameraBar";
+    case Board::kAudio: return "Audio";
+    }
+    return "Unknown";
 }
 
-TEST_F(WrappersWithService, ReportsOfAProtocol2BoardReachTheHandlersOfTheWrappers)
+}  // namespace
+
+TEST_P(WrappersWithServiceReports, ReachTheHandlersOfTheWrappers)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
-    RunReportRows(Board::kProtocol2);
+    RunReportRows(GetParam());
 }
 
-TEST_F(WrappersWithService, ReportsOfACameraBarBoardReachTheHandlersOfTheWrappers)
+INSTANTIATE_TEST_SUITE_P(Boards, WrappersWithServiceReports,
+                         ::testing::Values(Board::kLegacy, Board::kProtocol2, Board::kCameraBar, Board::kAudio),
+                         BoardName);
+
+TEST_F(WrappersWithService, EveryWrapperMethodIsTakenByTheServiceWhichAnswersOnAfterIt)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
-    RunReportRows(Board::kCameraBar);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // Files the rows name relatively (a report, a firmware image) are the service's to make here.
+    ASSERT_EQ(chdir(std::getenv("TMPDIR")), 0);
+    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
+    CZBSDK2EventHandler drainer;  // the core drains its queue as events arrive
+    wrappermethods::Wrappers w(true);
+    w.main.SetEventHandler(&drainer);
+    ASSERT_TRUE(w.advanced.ZBSDKIsConnected());
+    CZBSDKInternal& core = *w.main.GetZBSDKInternal();
+
+    wrappermethods::Scratch s;
+    for (const wrappermethods::Row& row : wrappermethods::Rows()) {
+        if (row.kind == wrappermethods::Local)
+            continue;
+        SCOPED_TRACE(row.method);
+        const long long result = row.call(w, s);
+        switch (row.kind) {
+        case wrappermethods::Request:
+        case wrappermethods::Question:  // a reply came in time
+        case wrappermethods::Cached:
+        case wrappermethods::Zero:
+        case wrappermethods::Flush:
+        case wrappermethods::Presence: EXPECT_EQ(result, 0); break;
+        default: break;  // what the service holds; the family tests check the values
+        }
+        // The service takes a connection's messages in turn: its answer to the next question
+        // shows that it took this row's request and serves on. Some requests keep it busy a while
+        // (a PnP enumeration detects the board's line again before the service reads on).
+        EXPECT_TRUE(zbtest::Eventually(
+            [&] {
+                int id = 0;
+                return core.GetMyAppId(id) == 0;
+            },
+            2 * kServiceWaitMs));
+    }
+    EXPECT_TRUE(m_service->Running()) << Log();
 }
 
-TEST_F(WrappersWithService, ReportsOfAnAudioBoardReachTheHandlersOfTheWrappers)
+TEST_F(WrappersWithService, ValueGettersGive0WhileTheServiceDoesNotAnswer)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
-    RunReportRows(Board::kAudio);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
+    CZBSDK2 main(false);
+    CZBSDK2BoardSettings settings(&main);
+    CZBSDK2Diag diag(&main);
+    ASSERT_EQ(settings.ZBSDKSetTouchHoldOn(1, true), 0);
+    ASSERT_EQ(settings.ZBSDKPenFingerMode(1, 2), 0);
+    ASSERT_EQ(diag.ZBSDKSetTraceFlags(0x21), 0);
+    ASSERT_TRUE(settings.ZBSDKGetTouchHoldOn(1));
+    ASSERT_EQ(settings.ZBSDKGetPenFingerMode(1), 2);
+    ASSERT_EQ(diag.ZBSDKGetTraceFlags(), 0x21u);
+
+    ASSERT_TRUE(m_service->Pause(5000));
+    // Asked at once, each on a thread of its own: every one waits out the full time-out.
+    auto hold = std::async(std::launch::async, [&] { return settings.ZBSDKGetTouchHoldOn(1); });
+    auto mode = std::async(std::launch::async, [&] { return settings.ZBSDKGetPenFingerMode(1); });
+    auto flags = std::async(std::launch::async, [&] { return diag.ZBSDKGetTraceFlags(); });
+    EXPECT_FALSE(hold.get());
+    EXPECT_EQ(mode.get(), 0);
+    EXPECT_EQ(flags.get(), 0u);
+    m_service->Signal(SIGCONT);
+}
+
+TEST_F(WrappersWithService, SharedWrappersAreOneClientOfTheServiceAPrivateOneAnother)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    m_service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    ASSERT_NE(zbtest::DiscoverServicePort(kConnectTimeMs), 0) << Log();
+
+    // The service gives each connection its own client id.
+    std::unique_ptr<CZBSDK2Advanced> alone;
+    int shared = 0;
+    {
+        CZBSDK2 first(false), second(false);
+        CZBSDK2Advanced viaFirst(&first), viaSecond(&second);
+        shared = viaFirst.ZBSDKGetMyAppId();
+        ASSERT_GE(shared, 1);
+        EXPECT_EQ(viaSecond.ZBSDKGetMyAppId(), shared) << "one connection";
+        CZBSDK2 own(true);
+        CZBSDK2Advanced viaOwn(&own);
+        const int ownId = viaOwn.ZBSDKGetMyAppId();
+        EXPECT_GE(ownId, 1);
+        EXPECT_NE(ownId, shared) << "a connection of its own";
+        alone = std::make_unique<CZBSDK2Advanced>(nullptr);
+    }
+    // Every CZBSDK2 is gone: the wrapper that took its own reference keeps the connection.
+    EXPECT_TRUE(alone->ZBSDKIsConnected());
+    EXPECT_EQ(alone->ZBSDKGetMyAppId(), shared);
 }
