@@ -438,6 +438,16 @@ TEST_F(RouterOverlayTest, TheCheckTakesTheLayerDownOnOtherBoardsWithAToolWhereAW
               std::vector<std::string>{"0 " + std::to_string(withTool->GetBoardNumber()) + " " +
                                        std::to_string(kSingleDisplayIndex)});
     EXPECT_FALSE(Registry().IsCapturingScreen());
+
+    // With a tool current and no window in the way, the check brings the layer up on the tool's
+    // board; the other boards' decisions (all "up") are not theirs to send.
+    ForgetWindows();
+    Router().HandleToolChange(toolBoard, 4, 4, 0, false, 0, true, TM_UNKNOWN, false);
+    m_marker->requests.clear();
+    Router().OnTimer();
+    EXPECT_EQ(m_marker->requests,
+              std::vector<std::string>{"1 " + std::to_string(toolBoard->GetBoardNumber()) + " " +
+                                       std::to_string(kSingleDisplayIndex)});
 }
 
 }  // namespace
