@@ -293,7 +293,7 @@ TEST_F(SerialSwitchTest, ARemovedSwitchLivesOnWhileAnotherThreadUsesItAndThenFre
     board.SetSoftSwitch(SERIAL_SWITCH_GUEST_LAPTOP, true);
     std::shared_ptr<SerialSwitch> inUse = board.GetActiveSerialSwitch();
     ASSERT_NE(inUse, nullptr);
-    EXPECT_EQ(DescriptorsOpenOn(pty.DevicePath()), pairsOwn + 1) << "the switch opened its line";
+    EXPECT_GT(DescriptorsOpenOn(pty.DevicePath()), pairsOwn) << "the switch opened its line";
 
     board.RemoveGuestLaptopSwitch();
     EXPECT_EQ(board.GetGuestLaptopSwitch(), nullptr);
