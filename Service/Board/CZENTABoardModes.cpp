@@ -42,9 +42,12 @@ void CZENTABoard::SendSetMultiPointerMode()
     Settings().LoadMultiPointerModeSetting(board);
     const bool on = Settings().GetMultiPointerModeSetting(board);
     if (GetModelNumber() == kTouchFrameModel) {
-        // The touch frame takes its report mode from this setting when it is set up.
-        Settings().SetBoardCalvenneOutputReportMode(m_nBoardNumber, on ? kTouchFrameMultiPointer : kTouchFrameSinglePointer);
+        const int mode = on ? kTouchFrameMultiPointer : kTouchFrameSinglePointer;
+        Settings().SetBoardCalvenneOutputReportMode(m_nBoardNumber, mode);
         Settings().SaveBoardCalvenneOutputReportMode(m_nBoardNumber);
+        // A muted frame reports nothing (mode 0) and takes the stored mode when it is unmuted.
+        if (!Settings().GetBoardMute(m_nBoardNumber))
+            SetFPReportMode(static_cast<unsigned char>(mode));
     } else if (m_bIsSerialProtocol2) {
         SendDeviceControlMultiPointer(on);
     } else if (m_bIsWirelessSlate) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BoardTestSupport.h"
@@ -166,6 +169,46 @@ TEST_F(AlignmentPointsTest, PointsAreReplacedOnlyByPointsGiven)
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_TRUE(Same(kept[1], given[1]));
     EXPECT_EQ(board->GetHardwareAlignmentPoints(nullptr), 2);
+}
+
+// On close a protocol-2 board whose orient point correction is on tells the controller to stop
+// suppressing its own correction; other boards send nothing of the kind.
+TEST_F(AlignmentPointsTest, ClosingLetsTheControllerCorrectAgainOnlyAfterOrientPointCorrection)
+{
+    sp2test::RecordingAnalyzer reference;
+    reference.TakeSent();
+    reference.SendDeviceControlXYAlignmentCorrectionSuppression(false);
+    const std::vector<unsigned char> stopSuppressing = reference.TakeSent().at(0);
+    const struct {
+        const char* name;
+        bool protocol2;
+        bool orientCorrection;
+        bool sent;
+    } cases[] = {
+        {"protocol 2, orient point correction on", true, true, true},
+        {"protocol 2, orient point correction off", true, false, false},
+        {"legacy board", false, true, false},
+    };
+    int index = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/alignment-close-" + std::to_wstring(index++);
+        auto* line = new boardtest::FakeConnection(boardtest::ConnectionInfo(path.c_str()));
+        const int number = boardtest::AddBoard(line);
+        Settings().SetBoardIsSerialProtocol2(number, test.protocol2);
+        Settings().SetBoardOrientPointCorrectionEnabled(number, test.orientCorrection);
+        line->Open();
+        CZENTABoard board(number);
+        const size_t from = line->Written().size();
+        board.ResetXYAlignmentCorrectionSuppression();
+        const auto written = line->Written();
+        const bool sent = std::any_of(written.begin() + static_cast<std::ptrdiff_t>(from), written.end(),
+                                      [&](const std::vector<unsigned char>& packet) {
+                                          return std::search(packet.begin(), packet.end(), stopSuppressing.begin(),
+                                                             stopSuppressing.end()) != packet.end();
+                                      });
+        EXPECT_EQ(sent, test.sent);
+    }
 }
 
 // --- edge correction ---

@@ -27,14 +27,16 @@ TEST_F(BoardModeTest, MultiPointerModeReachesTheDeviceInItsProtocol)
         bool written;      // something goes to the device
         int reportMode;    // the touch frame's stored report mode (6 before)
         bool logged;
+        bool muted = false;
     };
     const Case cases[] = {
         {"legacy on", false, false, 1, true, true, 6, true},
         {"legacy off", false, false, 1, false, true, 6, true},
         {"protocol 2", true, false, 1, true, true, 6, true},
         {"wireless slate: nothing, not even the log", false, true, 1, true, false, 6, false},
-        {"touch frame on", false, false, 105, true, false, 128, true},
-        {"touch frame off", false, false, 105, false, false, 4, true},
+        {"touch frame on", false, false, 105, true, true, 128, true},
+        {"touch frame off", false, false, 105, false, true, 4, true},
+        {"muted touch frame: stored for the unmute only", false, false, 105, true, false, 128, true, true},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -50,6 +52,7 @@ TEST_F(BoardModeTest, MultiPointerModeReachesTheDeviceInItsProtocol)
         Settings().SetMultiPointerModeSetting(board, c.on);
         Settings().SaveMultiPointerModeSetting(board);
         Settings().SetMultiPointerModeSetting(board, !c.on);  // the stored value is the one taken
+        Settings().SetBoardMute(number, c.muted);
         LogCapture log(0xFF);
         CZENTABoard object(number);
 
@@ -61,6 +64,14 @@ TEST_F(BoardModeTest, MultiPointerModeReachesTheDeviceInItsProtocol)
         EXPECT_EQ(Settings().GetBoardCalvenneOutputReportMode(number), c.reportMode);
         const std::string line = std::string("Set MultiPointerMode: ") + (c.on ? "1" : "0");
         EXPECT_EQ(log.Count(line), c.logged ? 1u : 0u);
+        if (c.product == 105 && c.written) {
+            // The frame is told its new report mode.
+            auto* twinConnection = new FakeConnection(ConnectionInfo((path + L"-twin").c_str(), ZB_PORT_NONE, c.product));
+            CZENTABoard twin(AddBoard(twinConnection));
+            twin.SetFPReportMode(static_cast<unsigned char>(c.reportMode));
+            ASSERT_FALSE(twinConnection->Written().empty());
+            EXPECT_EQ(connection->Written().back(), twinConnection->Written().back());
+        }
     }
 }
 

@@ -284,6 +284,53 @@ TEST_F(CommandStripTest, PointsAreEdgeCorrectedBeforeTheyMeetAStrip)
     }
 }
 
+// Beside a strip down the right edge, where the board measured its edge slanting inwards
+// (x 4090 - y / 5, traced from the bottom up), a raw point left of the strip is moved past the
+// edge (x about 4137): the strip still takes it, at the button of its height.
+TEST_F(CommandStripTest, AnEdgeCorrectedPointPastTheRightEdgeStillHitsTheEdgeStrip)
+{
+    StoreStrip(CommandStripMgr::kCustomStrip, {4000, 0, 4096, 1000}, {L"WB_BLACK_PEN", L"WB_RED_PEN"});
+    CAtlArray<tagPOINT> right, none;
+    for (LONG y = 4000; y >= 0; y -= 100)
+        right.Add(tagPOINT{4090 - y / 5, y});
+    Settings().SetBoardEdgeOrientPoints(m_board, none, none, right, none);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "edge correction on" : "edge correction off: the raw point misses");
+        Settings().SetBoardEdgeOrientEnable(m_board, enabled);
+        CZENTABoard board(m_board);
+        const unsigned short before = board.GetCurrentTool();
+        EXPECT_EQ(board.GetCommandStripMgr().IsStripXY(3990, 700), enabled ? 1 : 0);
+        EXPECT_EQ(board.GetCommandStripMgr().IsStripContactUp(), enabled ? 1 : 0);
+        EXPECT_EQ(board.GetCurrentTool(), enabled ? 4 : before);
+    }
+}
+
+// A second press within 100 ms whose raw point lies off the strip but is corrected onto the
+// button just pressed is that press bouncing: taken, and nothing runs again.
+TEST_F(CommandStripTest, AnEdgeCorrectedSecondPressOnTheSameButtonIsABounce)
+{
+    StoreStrip(CommandStripMgr::kCustomStrip, {0, 1000, 110, 3000}, {L"WB_BLACK_PEN", L"WB_RED_PEN"});
+    CAtlArray<tagPOINT> left, none;
+    for (LONG y = 0; y <= 4000; y += 100)
+        left.Add(tagPOINT{100 + y / 100, y});
+    Settings().SetBoardEdgeOrientEnable(m_board, true);
+    Settings().SetBoardEdgeOrientPoints(m_board, left, none, none, none);
+    CZENTABoard board(m_board);
+    CommandStripMgr& strips = board.GetCommandStripMgr();
+
+    Tap(board, 100, 2500);
+    ASSERT_EQ(board.GetCurrentTool(), 4);
+    board.SetCurrentTool(0);
+    clock.Advance(50);
+    EXPECT_EQ(strips.IsStripXY(125, 2400), 1) << "raw x 125 is off the strip; corrected it is on the red pen";
+    EXPECT_EQ(strips.IsStripContactUp(), 1);
+    EXPECT_EQ(board.GetCurrentTool(), 0) << "a bounce runs nothing";
+
+    clock.Advance(51);
+    Tap(board, 125, 2400);
+    EXPECT_EQ(board.GetCurrentTool(), 4) << "more than 100 ms after the press it runs again";
+}
+
 // --- commands and stored buttons ---
 
 TEST_F(CommandStripTest, CommandNamesPickTheirKindAndDefaultsAreWrittenBack)

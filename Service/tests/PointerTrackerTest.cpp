@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "BoardTestSupport.h"
 #include "PointerTracker.h"
@@ -176,6 +178,37 @@ TEST_F(PointerTrackerTest, MouseEventsFollowTheContactAndTakeTheUnclippedPointBe
     tracker.LogMouseEvent(&up);
     EXPECT_FALSE(tracker.HasContact());
     EXPECT_EQ(up.display.x, 0) << "beyond the left edge";
+}
+
+// Board 2's tracker is built and destroyed again and again on another thread (as its board's
+// data thread rebuilds it) while strokes on board 1 cross into it: board 1 never reads a gone
+// neighbour (the sanitizer would tell), and the last one unlinks itself.
+TEST_F(PointerTrackerTest, ANeighbourThatComesAndGoesDuringStrokesIsNeverReadAfterItWent)
+{
+    const unsigned short one = Board({0, 0, 1024, 768});
+    const unsigned short two = Board({1024, 0, 2048, 768});
+    PointerTracker first(one);
+    std::atomic<bool> done{false};
+    std::thread rebuilds([&] {
+        for (int i = 0; i < 2000; ++i) {
+            PointerTracker second(two);
+            TrackerContact down = At(PointerTracker::kDown, 1030, 300);
+            unsigned short id = 0;
+            second.InitMapPointerID(&id, &down);
+            TrackerContact up = At(PointerTracker::kUp, 1030, 300);
+            second.InitMapPointerID(&id, &up);
+        }
+        done = true;
+    });
+    do {
+        Map(first, At(PointerTracker::kDown, 900, 300));
+        Map(first, At(PointerTracker::kMove, 1023, 310, 1030));
+        Map(first, At(PointerTracker::kUp, 1000, 310));
+    } while (!done);
+    rebuilds.join();
+
+    EXPECT_FALSE(first.IsRightNeighbor(two));
+    EXPECT_EQ(Map(first, At(PointerTracker::kDown, 1000, 300)), std::make_pair(true, one));
 }
 
 }  // namespace

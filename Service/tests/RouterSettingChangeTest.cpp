@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "PointerTracker.h"
 #include "SdkRegistryTestSupport.h"
 #include "SettingsStore.h"
+#include "Sp2TestSupport.h"
 
 namespace {
 
@@ -215,6 +218,50 @@ TEST_F(RouterSettingChangeTest, TheStatusOfABoardBeyondTheListCreatesItsRecordAn
     ASSERT_EQ(Settings().GetBoardCount(), board);
     EXPECT_TRUE(boardtest::Online(board));
     EXPECT_EQ(made, 1);
+}
+
+// A protocol-2 controller is told a new projected flag and asked its alignment capability for a
+// new orient precision; a legacy controller is sent neither.
+TEST_F(RouterSettingChangeTest, AProtocol2ControllerIsToldItsProjectedModeAndAskedItsAlignment)
+{
+    sp2test::RecordingAnalyzer reference;
+    reference.TakeSent();
+    reference.SendDeviceControlProjectedMode(true);
+    const std::vector<unsigned char> projectedOn = reference.TakeSent().at(0);
+    reference.SendAlignmentCapabilityQuery();
+    const std::vector<unsigned char> capabilityQuery = reference.TakeSent().at(0);
+    const struct {
+        const char* name;
+        bool protocol2;
+        int id;
+        const std::vector<unsigned char>& frame;
+        bool sent;
+    } cases[] = {
+        {"projected, protocol 2", true, 12, projectedOn, true},
+        {"orient precision, protocol 2", true, 28, capabilityQuery, true},
+        {"projected, legacy", false, 12, projectedOn, false},
+        {"orient precision, legacy", false, 28, capabilityQuery, false},
+    };
+    int index = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/setting-protocol-" + std::to_wstring(index++);
+        auto* line = new boardtest::FakeConnection(boardtest::ConnectionInfo(path.c_str()));
+        const int number = boardtest::AddBoard(line);
+        Settings().SetBoardIsSerialProtocol2(number, test.protocol2);
+        Settings().SetBoardIsProjected(number, true);
+        line->Open();
+        Settings().SetBoardCZENTABoardPtr(number, new CZENTABoard(number));
+        const size_t from = line->Written().size();
+        Router().HandleSettingChange(number, test.id, false);
+        const auto written = line->Written();
+        const bool sent = std::any_of(written.begin() + static_cast<std::ptrdiff_t>(from), written.end(),
+                                      [&](const std::vector<unsigned char>& packet) {
+                                          return std::search(packet.begin(), packet.end(), test.frame.begin(),
+                                                             test.frame.end()) != packet.end();
+                                      });
+        EXPECT_EQ(sent, test.sent);
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +47,24 @@ SwitchBytes Concat(const std::vector<SwitchBytes>& frames)
 }
 
 const SwitchBytes kKeepAlives = Concat({SwitchFrame(0x16, 2, 0, 140), SwitchFrame(0x16, 1, 3, 7)});
+
+// How many descriptors of this process are open on the file.
+int DescriptorsOpenOn(const std::string& path)
+{
+    int count = 0;
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return -1;
+    while (const dirent* entry = ::readdir(fds)) {
+        char target[PATH_MAX] = {};
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof(target) - 1);
+        if (length > 0 && path == std::string(target, static_cast<size_t>(length)))
+            ++count;
+    }
+    ::closedir(fds);
+    return count;
+}
 
 class SerialSwitchTest : public BoardRecordsTest {
 protected:
@@ -268,10 +288,12 @@ TEST_F(SerialSwitchTest, ARemovedSwitchLivesOnWhileAnotherThreadUsesItAndThenFre
 {
     ControlWindow window;
     StoreLaptopSwitch(pty.DevicePath());
+    const int pairsOwn = DescriptorsOpenOn(pty.DevicePath());
     CZENTABoard board(m_board);
     board.SetSoftSwitch(SERIAL_SWITCH_GUEST_LAPTOP, true);
     std::shared_ptr<SerialSwitch> inUse = board.GetActiveSerialSwitch();
     ASSERT_NE(inUse, nullptr);
+    EXPECT_GT(DescriptorsOpenOn(pty.DevicePath()), pairsOwn) << "the switch opened its line";
 
     board.RemoveGuestLaptopSwitch();
     EXPECT_EQ(board.GetGuestLaptopSwitch(), nullptr);
@@ -282,6 +304,7 @@ TEST_F(SerialSwitchTest, ARemovedSwitchLivesOnWhileAnotherThreadUsesItAndThenFre
     std::weak_ptr<SerialSwitch> gone = inUse;
     inUse.reset();
     EXPECT_TRUE(gone.expired()) << "freed with its last user";
+    EXPECT_EQ(DescriptorsOpenOn(pty.DevicePath()), pairsOwn) << "and its line closed";
 }
 
 }  // namespace
