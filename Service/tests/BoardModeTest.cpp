@@ -10,6 +10,7 @@
 #include "CZENTABoard.h"
 #include "Eventually.h"
 #include "PointerTracker.h"
+#include "SettingsStore.h"
 
 namespace boardtest {
 namespace {
@@ -43,16 +44,21 @@ TEST_F(BoardModeTest, MultiPointerModeReachesTheDeviceInItsProtocol)
         SCOPED_TRACE(c.name);
         const std::wstring path = L"/dev/multi-pointer-" + std::to_wstring(index++);
         auto* connection = new FakeConnection(ConnectionInfo(path.c_str(), ZB_PORT_NONE, c.product));
-        const int number = AddBoard(connection);
-        const unsigned short board = static_cast<unsigned short>(number);
-        Settings().SetBoardIsSerialProtocol2(number, c.protocol2);
-        Settings().SetBoardIsWirelessSlate(number, c.slate);
-        Settings().SetBoardCalvenneOutputReportMode(number, 6);
-        Settings().SaveBoardCalvenneOutputReportMode(number);
-        Settings().SetMultiPointerModeSetting(board, c.on);
-        Settings().SaveMultiPointerModeSetting(board);
-        Settings().SetMultiPointerModeSetting(board, !c.on);  // the stored value is the one taken
-        Settings().SetBoardMute(number, c.muted);
+        int number = -1;
+        {
+            // One write of the store for the record and its settings: each write of a long store is slow.
+            SettingsBatch batch;
+            number = AddBoard(connection);
+            const unsigned short board = static_cast<unsigned short>(number);
+            Settings().SetBoardIsSerialProtocol2(number, c.protocol2);
+            Settings().SetBoardIsWirelessSlate(number, c.slate);
+            Settings().SetBoardCalvenneOutputReportMode(number, 6);
+            Settings().SaveBoardCalvenneOutputReportMode(number);
+            Settings().SetMultiPointerModeSetting(board, c.on);
+            Settings().SaveMultiPointerModeSetting(board);
+            Settings().SetMultiPointerModeSetting(board, !c.on);  // the stored value is the one taken
+            Settings().SetBoardMute(number, c.muted);
+        }
         LogCapture log(0xFF);
         CZENTABoard object(number);
 
