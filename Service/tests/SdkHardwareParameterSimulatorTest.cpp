@@ -187,6 +187,29 @@ TEST_F(SdkHardwareParameterSimulatorTest, ReadsOfABoardComeBackFromItsController
     EXPECT_EQ(read(7, 0x30, {1}, {7, 8}), (std::map<int, double>{{7, 400.0}, {8, 150.0}}));
 }
 
+// A multi-touch camera board's mode-switch thresholds: a read of parameter 25 sends the threshold
+// query, and the controller's answer comes back as parameters 18 and 19, never as 25 or 26.
+TEST_F(SdkHardwareParameterSimulatorTest, AMultiTouchCameraThresholdReadComesBackAsEighteenAndNineteen)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(zbtest::QuickStandardProtocol2Profile(0x03), 144));
+    constexpr uint8_t kThresholds = 0x33;
+    // Pen/finger 0x0123 and finger/eraser 0x0456, answering the query of kind 0.
+    m_simulator->SetHandler(kThresholds, [](const LoggedFrame& heard) {
+        std::vector<zbtest::SimulatorReply> replies;
+        if (heard.payload == std::vector<uint8_t>{0})
+            replies.push_back({kThresholds, {0, 0x01, 0x23, 0x04, 0x56}});
+        return replies;
+    });
+
+    Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, m_board, 25), kThresholds, {0});
+    EXPECT_EQ(Await(kHardwareParameterEvent, {18, 19}), (std::map<int, double>{{18, 0x123}, {19, 0x456}}));
+    ASSERT_TRUE(m_client.Ask(Object::FLUSH_REQUEST_ID, ++m_blockingId));
+    for (const std::string& message : m_client.TakeKept()) {
+        const std::optional<ParameterEvent> event = ParseParameterEvent(message);
+        EXPECT_FALSE(event && event->board == m_board) << "parameter " << event->parameter;
+    }
+}
+
 // A display's USB-to-video map: read in SDK codes, written in SDK codes and read back.
 TEST_F(SdkHardwareParameterSimulatorTest, TheUsbVideoMapOfADisplayGoesBothWays)
 {
