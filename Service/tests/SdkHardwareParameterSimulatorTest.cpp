@@ -1,7 +1,8 @@
 // Hardware parameters end to end: an SDK client's read goes through the service's SDK server and a
 // real board object to the simulated controller on its serial line, and the controller's answer
-// comes back to the client as the hardware-parameter event of the board; a written USB-to-video
-// map is what the display reports afterwards.
+// comes back to the client as the hardware-parameter events of the board (a multi-touch camera
+// board's thresholds under the numbers of the other boards); a written USB-to-video map is what
+// the display reports afterwards, and a display without a panel type is sent nothing.
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,26 @@ TEST_F(SdkHardwareParameterSimulatorTest, TheUsbVideoMapOfADisplayGoesBothWays)
             {0x59, 0x00, 0x04, 2, 10, 1});
     Request(new CVariableIntMessage(Object::GET_INT_HARDWARE_PARAMETER_ID, 2, m_board, 0), 0x90, mapQuery);
     EXPECT_EQ(Await(kIntHardwareParameterEvent, {0}), (std::map<int, double>{{0, 0x010305}}));
+}
+
+// A display whose model has no panel type (168) is sent no integer-parameter request, though its
+// controller would answer one: the statistics query sent after them reaches it with nothing of
+// the display's room control before.
+TEST_F(SdkHardwareParameterSimulatorTest, ADisplayWithoutAPanelTypeIsSentNoIntegerParameterRequest)
+{
+    zbtest::Protocol2Profile display = zbtest::QuickStandardProtocol2Profile(0x6B);
+    display.usbVideoMap = {9, 8, 2};
+    ASSERT_NO_FATAL_FAILURE(Connect(display, 168));
+    const auto roomControl = [](const LoggedFrame& frame) { return frame.IsFrom(0x90); };
+    const size_t before = m_simulator->Log().Count(roomControl);
+    for (int parameter : {0, 1, 2, 3}) {
+        m_client.Send(SdkWireBytes(
+            new CVariableIntMessage(Object::SET_INT_HARDWARE_PARAMETER_ID, 3, m_board, parameter, 0x010305)));
+        m_client.Send(
+            SdkWireBytes(new CVariableIntMessage(Object::GET_INT_HARDWARE_PARAMETER_ID, 2, m_board, parameter)));
+    }
+    Request(new CVariableIntMessage(Object::QUERY_HARDWARE_PARAMETER_ID, 2, m_board, 0), 0xB3, {});
+    EXPECT_EQ(m_simulator->Log().Count(roomControl), before) << m_simulator->Log().Text();
 }
 
 }  // namespace
