@@ -1,8 +1,10 @@
-// A large camera board's calibration driven over the wire against the simulated controller: the
-// request starts it, the cameras' readings of each target raise the orientation steps (target
-// colour, next point, and the failure when the targets cannot be told apart), and only the client
-// registered as the orientation program hears them.
+// The orientation steps of a board's camera calibration, raised by what its controller reports
+// and heard only by the client registered as the orientation program: a large camera board's
+// calibration against the simulated controller (target colour, next point, and the failure when
+// the targets cannot be told apart), and a legacy camera bar's enumeration from its scripted
+// answers (enumeration states and the next point).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +15,10 @@
 #include "C2IntMessage.h"
 #include "CIntMessage.h"
 #include "CVariableIntMessage.h"
+#include "CZBIOPacket.h"
 #include "CameraReadings.h"
+#include "LegacyFrame.h"
+#include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 #include "ZBSDKCatalogue.h"
 
@@ -29,6 +34,7 @@ constexpr int kStepsWaitMs = 20000;
 constexpr int kNextPoint = Id(99);
 constexpr int kTargetColour = Id(309);
 constexpr int kCalibrationError = Id(312);
+constexpr int kEnumerationState = Id(102);
 constexpr int kOrientationWindow = 0x2500001;
 // A large camera board calibrating six targets, and how long each target is held: as many
 // reports as the board wants stable readings.
@@ -76,7 +82,28 @@ protected:
         }
         return steps;
     }
-    static bool IsStep(int id) { return id == kNextPoint || id == kTargetColour || id == kCalibrationError; }
+    static bool IsStep(int id)
+    {
+        return id == kNextPoint || id == kTargetColour || id == kCalibrationError || id == kEnumerationState;
+    }
+
+    // A legacy bar's answer as the board reads it from its port (a mode-3 frame).
+    void Answer(int target, const zbtest::LegacyPayload& payload)
+    {
+        LegacyFrame::Frame frame;
+        ASSERT_TRUE(LegacyFrame::Build(3, payload[0], payload[1], payload[2], payload[3], frame));
+        std::vector<unsigned char> bytes{0};
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+        CZBIOPacket packet;
+        packet.FillData(bytes.data(), static_cast<int>(bytes.size()), true, false);
+        Board(target).OnReadEvent(&packet);
+    }
+    // Whether the board wrote `payload` since the last look.
+    bool Wrote(int target, const zbtest::LegacyPayload& payload)
+    {
+        const std::vector<zbtest::LegacyPayload> written = TakeLegacy(target);
+        return std::find(written.begin(), written.end(), payload) != written.end();
+    }
 
     ServiceServerScope service{server};
     SdkWireClient orient{server.GetServerPort()};
@@ -113,6 +140,33 @@ TEST_F(SdkCalibrationStepsTest, TheCamerasReadingsRaiseTheStepsForTheOrientation
         expected.push_back(target + 1 < kSixTargets ? WireBytes(new CIntMessage(kNextPoint, board))
                                                     : WireBytes(new C2IntMessage(kCalibrationError, board, 1)));
     }
+    EXPECT_EQ(Steps(orient, expected.size()), expected);
+    for (int id : IdsBeforeFlush(client))
+        EXPECT_FALSE(IsStep(id)) << "the other client hears event " << id;
+}
+
+// A legacy camera bar's enumeration: the request starts it, the bar's answers and status reports
+// move it on, and its states and the next-point step reach the orientation program only.
+TEST_F(SdkCalibrationStepsTest, TheEnumerationOfALegacyBarRaisesItsStatesForTheOrientationProgramOnly)
+{
+    const int bar = AddBoard(kCameraBarModel, false);
+    Request(new C2IntMessage(Object::SET_SYSTEM_TYPE_ID, bar, 4));
+    Request(new C2IntMessage(Object::CAMERA_ENUMERATION_ID, bar, 3));
+    ASSERT_TRUE(Wrote(bar, {0xB0, 0x08, 0x1A, 0x00})) << "the controller is asked first";
+    Answer(bar, {0xB0, 0x08, 0x1A, 0x00});
+    ASSERT_TRUE(Wrote(bar, {0xB0, 0x04, 0x08, 0x82})) << "then cameras 0 and 2";
+    Answer(bar, {0xB0, 0x00, 0x08, 0x00});
+    Answer(bar, {0xB0, 0x02, 0x08, 0x00});
+    // Four status reports after the answers.
+    for (int report = 0; report < 4; ++report)
+        Answer(bar, {0xA4, 0x00, 0x00, 0x00});
+    EXPECT_TRUE(Wrote(bar, {0xB0, 0x04, 0x08, 0x83})) << "then cameras 1 and 3";
+
+    const std::vector<std::string> expected = {
+        WireBytes(new CIntMessage(kEnumerationState, 1)),
+        WireBytes(new CIntMessage(kNextPoint, bar)),
+        WireBytes(new CIntMessage(kEnumerationState, 2)),
+    };
     EXPECT_EQ(Steps(orient, expected.size()), expected);
     for (int id : IdsBeforeFlush(client))
         EXPECT_FALSE(IsStep(id)) << "the other client hears event " << id;
