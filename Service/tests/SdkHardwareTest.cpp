@@ -91,6 +91,7 @@ TEST_F(SdkHardwareTest, TheToolModeQueryFollowsItsCapabilityQueryWhileOthersAreS
     Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, board, 24));
     EXPECT_TRUE(TakeSp2(electrode).empty());
     EXPECT_TRUE(TakeSp2(board).empty());
+    EXPECT_TRUE(CloseAndWaitForApplicationGone(other, 2));
 }
 
 TEST_F(SdkHardwareTest, VideoPortCodesMapBothWays)
