@@ -112,9 +112,9 @@ int OpenClientFolder(const CAtlString& path, std::string& name, CAtlString* reas
     return folder;
 }
 
-// Keeps the open entry `fd` only when it is a regular file of this user outside the kernel's file
-// systems; clears O_NONBLOCK.
-int AcceptExisting(int fd, CAtlString* reason)
+// Keeps the open entry `fd` only when it is a regular file of this user (or of root, as `owners`
+// says) outside the kernel's file systems; clears O_NONBLOCK.
+int AcceptExisting(int fd, CAtlString* reason, ClientFileOwners owners = ClientFileOwners::kUser)
 {
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
@@ -122,7 +122,8 @@ int AcceptExisting(int fd, CAtlString* reason)
     // A kernel file mounted over a file of an ordinary folder.
     if (OnKernelFileSystem(fd))
         return Refuse(reason, "the path is on a kernel or device file system", fd);
-    if (status.st_uid != geteuid())
+    const bool root = owners == ClientFileOwners::kUserOrRoot && status.st_uid == 0;
+    if (status.st_uid != geteuid() && !root)
         return Refuse(reason, "the file belongs to another user", fd);
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -130,7 +131,7 @@ int AcceptExisting(int fd, CAtlString* reason)
 
 }  // namespace
 
-int OpenClientFileForRead(const CAtlString& path, CAtlString* reason)
+int OpenClientFileForRead(const CAtlString& path, CAtlString* reason, ClientFileOwners owners)
 {
     std::string name;
     const int folder = OpenClientFolder(path, name, reason);
@@ -142,7 +143,7 @@ int OpenClientFileForRead(const CAtlString& path, CAtlString* reason)
     close(folder);
     if (fd < 0)
         return Refuse(reason, link ? "the path is a symbolic link" : "the file cannot be opened");
-    return AcceptExisting(fd, reason);
+    return AcceptExisting(fd, reason, owners);
 }
 
 int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)

@@ -10,6 +10,12 @@
 // Opens the path for appending (O_WRONLY | O_APPEND, close-on-exec; a new file gets 0666 minus
 // the umask). Returns the descriptor, or -1 with the reason in `reason` (when given).
 int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason);
-// Opens an existing regular file of this user for reading (O_RDONLY, close-on-exec). Returns the
-// descriptor, or -1 with the reason in `reason` (when given).
-int OpenClientFileForRead(const CAtlString& path, CAtlString* reason);
+// Whose existing files a reader takes: this process's user's only, or root's too (files that were
+// installed, such as firmware images).
+enum class ClientFileOwners { kUser, kUserOrRoot };
+
+// Opens an existing regular file of this user (or, as `owners` says, of root) for reading
+// (O_RDONLY, close-on-exec). Returns the descriptor, or -1 with the reason in `reason` (when
+// given).
+int OpenClientFileForRead(const CAtlString& path, CAtlString* reason,
+                          ClientFileOwners owners = ClientFileOwners::kUser);

@@ -155,28 +155,50 @@ void CFWKavioFlashWizard::StopFlashWizard()
     });
 }
 
+namespace {
+// A client's image read as the wizard takes client files; null when it gives no valid image.
+const HexImage* ReadClientImage(const wchar_t* path, HexImage& image)
+{
+    return image.LoadClientFile(CAtlString(path ? path : L"")) == HexImage::Result::kOk ? &image : nullptr;
+}
+}  // namespace
+
 void CFWKavioFlashWizard::StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device, const wchar_t* path)
 {
-    const std::wstring image(path ? path : L"");
-    RunExclusive([=] {
+    HexImage image;
+    StartFlashSingleDevice_ver1(sector, device, path, ReadClientImage(path, image));
+}
+
+void CFWKavioFlashWizard::StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device, const wchar_t* path)
+{
+    HexImage image;
+    StartFlashSingleDevice_ver2(sector, device, path, ReadClientImage(path, image));
+}
+
+void CFWKavioFlashWizard::StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device,
+                                                      const wchar_t* path, const HexImage* image)
+{
+    const std::wstring name(path ? path : L"");
+    RunExclusive([&] {
         m_nMode = 1;
         m_nVer1Index = 0;
         m_nPosition = Version1Start(sector);
         m_nVer2Index = 0;
         m_bClientImage = true;
-        StartFlashDeviceWizard_ver1(sector, device, image);
+        StartFlashDeviceWizard_ver1(sector, device, name, image);
     });
 }
 
-void CFWKavioFlashWizard::StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device, const wchar_t* path)
+void CFWKavioFlashWizard::StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device,
+                                                      const wchar_t* path, const HexImage* image)
 {
-    const std::wstring image(path ? path : L"");
-    RunExclusive([=] {
+    const std::wstring name(path ? path : L"");
+    RunExclusive([&] {
         m_nMode = 2;
         m_nVer1Index = 0;
         m_nVer2Index = 0;
         m_bClientImage = true;
-        StartFlashDeviceWizard_ver2(sector, device, image);
+        StartFlashDeviceWizard_ver2(sector, device, name, image);
     });
 }
 
@@ -199,21 +221,19 @@ bool CFWKavioFlashWizard::CheckPlanImages()
     return true;
 }
 
-bool CFWKavioFlashWizard::LoadCheckedImage(const std::wstring& path, unsigned char sector, bool version1,
-                                           HexImage& image) const
+bool CFWKavioFlashWizard::LoadImage(const std::wstring& path, HexImage& image) const
+{
+    const CAtlString wide(path.c_str());
+    if (m_bClientImage)
+        return image.LoadClientFile(wide) == HexImage::Result::kOk;
+    const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(wide);
+    return image.Load(std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength()))) == HexImage::Result::kOk;
+}
+
+bool CFWKavioFlashWizard::FitsSector(const HexImage& image, unsigned char sector, bool version1)
 {
     const SectorSpan span = version1 ? Version1Span(sector) : Version2Span(sector);
     if (span.length == 0)
-        return false;
-    const CAtlString wide(path.c_str());
-    HexImage::Result result = HexImage::Result::kCannotOpen;
-    if (m_bClientImage) {
-        result = image.LoadClientFile(wide);
-    } else {
-        const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(wide);
-        result = image.Load(std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength())));
-    }
-    if (result != HexImage::Result::kOk)
         return false;
     for (const HexImage::Record& record : image.Records()) {
         if (record.address < span.start || record.address + record.data.size() > span.start + span.length)
@@ -222,10 +242,15 @@ bool CFWKavioFlashWizard::LoadCheckedImage(const std::wstring& path, unsigned ch
     return true;
 }
 
-bool CFWKavioFlashWizard::ReadIntelHexFile(const std::wstring& path, unsigned char sector, bool version1)
+bool CFWKavioFlashWizard::LoadCheckedImage(const std::wstring& path, unsigned char sector, bool version1,
+                                           HexImage& image) const
 {
-    HexImage image;
-    if (!LoadCheckedImage(path, sector, version1, image))
+    return LoadImage(path, image) && FitsSector(image, sector, version1);
+}
+
+bool CFWKavioFlashWizard::UseImage(const HexImage& image, unsigned char sector, bool version1)
+{
+    if (!FitsSector(image, sector, version1))
         return false;
     m_ImageBuffer.assign(kImageBytes, 0xFF);
     for (const HexImage::Record& record : image.Records())

@@ -11,7 +11,8 @@
 // entry's sector) before the frame that puts a device into its boot loader; a plan checks all its
 // enabled entries before it starts. A failed image sends nothing: OnArbxFlashWizardFileNotFound
 // names it and the wizard ends as StopFlashWizard leaves it. Paths of the single-device starts
-// come from clients and are taken only as client paths are (OpenClientFileForRead).
+// come from clients and are taken only as client paths are (HexImage::LoadClientFile); a caller
+// may read such an image itself, outside its locks, and hand it in.
 //
 // The device's pauses (up to 7 s) never block the thread: the steps after a pause wait in a
 // pacer, and so do the answers that arrive meanwhile, so the device sees the same order and
@@ -106,8 +107,16 @@ public:
         return running;
     }
     // One device named by a client: version 1 (sector 0 boot, 1 user) or version 2 (1, 2, 3).
+    // The file is read (HexImage::LoadClientFile) before the exclusive section is taken.
     void StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device, const wchar_t* path);
     void StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device, const wchar_t* path);
+    // The same with the image the caller read from `path` outside every lock: null when the file
+    // gave no valid image. The file is not opened again; a failed or misplaced image is reported
+    // under `path`.
+    void StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device, const wchar_t* path,
+                                     const HexImage* image);
+    void StartFlashSingleDevice_ver2(unsigned char sector, unsigned char device, const wchar_t* path,
+                                     const HexImage* image);
 
     // --- the analyser's decoders of the bar's answers (data thread) ---
     // Version-1 (0xB3, unless the display tool bar took it) and version-2 (0xBF) replies, reset
@@ -191,10 +200,14 @@ private:
     void ClearFields();
     bool IsVersion1Entry(const PlanEntry& entry) const;
     bool CheckPlanImages();
+    // Reads the file (a client's file while m_bClientImage); false when it gives no valid image.
+    bool LoadImage(const std::wstring& path, HexImage& image) const;
+    // Whether every data record lies inside the entry's sector.
+    static bool FitsSector(const HexImage& image, unsigned char sector, bool version1);
     bool LoadCheckedImage(const std::wstring& path, unsigned char sector, bool version1, HexImage& image) const;
-    // Reads and checks the image and fills the image buffer (and, for version 2, the sector
-    // buffer and the block counts); false, with nothing changed, when it fails.
-    bool ReadIntelHexFile(const std::wstring& path, unsigned char sector, bool version1);
+    // Checks the image and fills the image buffer (and, for version 2, the sector buffer and the
+    // block counts); false, with nothing changed, when it fails.
+    bool UseImage(const HexImage& image, unsigned char sector, bool version1);
     void FreeBuffers();
     // Reports `path` and ends as StopFlashWizard does, without a frame.
     void FailImage(const std::wstring& path);
@@ -203,6 +216,9 @@ private:
     // --- version 2 ---
     void RunFlashWizard_Ver2();
     void StartFlashDeviceWizard_ver2(unsigned char sector, unsigned char device, const std::wstring& path);
+    // With the image read already (null: none); `path` names it in the report of a failure.
+    void StartFlashDeviceWizard_ver2(unsigned char sector, unsigned char device, const std::wstring& path,
+                                     const HexImage* image);
     void Ver2Reply(unsigned char a, unsigned char b, unsigned char d);
     unsigned char Ver2Device() const;
     void SendBlock(unsigned char device);
@@ -227,6 +243,8 @@ private:
     void RunFlashWizard_Ver1();
     void EndVersion1Plan();
     void StartFlashDeviceWizard_ver1(unsigned char sector, unsigned char device, const std::wstring& path);
+    void StartFlashDeviceWizard_ver1(unsigned char sector, unsigned char device, const std::wstring& path,
+                                     const HexImage* image);
     void Ver1Reply(unsigned char a, unsigned char b, unsigned char d);
     void SendVer1Data();
     void Ver1Checksum(unsigned char d);

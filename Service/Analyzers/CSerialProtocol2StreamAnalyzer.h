@@ -892,9 +892,15 @@ public:
     void GetPellionPenTrayState(unsigned char& left, unsigned char& eraser, unsigned char& right) const;
     // 1 battery good, 0 low, -1 not reported yet or an index outside 0..3.
     int GetBellagonBatteryStatus(int index) const;
-    // The capability query, 1000 ms on the caller's thread, then the mode query (or, with the
-    // capability known, the answer at once).
+    // The capability query, kToolOperatingModeQueryDelayMs on the caller's thread, then the mode
+    // query (or, with the capability known, the answer at once).
     void SendQueryToolOperatingMode();
+    // The same in two halves, for callers that must not wait: BeginQueryToolOperatingMode sends
+    // the capability query (or answers at once) and says whether EndQueryToolOperatingMode, the
+    // mode query, is to follow kToolOperatingModeQueryDelayMs later.
+    static constexpr int kToolOperatingModeQueryDelayMs = 1000;
+    bool BeginQueryToolOperatingMode();
+    void EndQueryToolOperatingMode();
     void SendQueryButtonStatusCmd(unsigned char address, unsigned char sub);
     void SendQueryModeSwitchThreshold(bool flag);
     void SendQueryMinMaxModeSwitchThreshold(bool flag);

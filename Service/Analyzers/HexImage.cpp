@@ -108,7 +108,7 @@ HexImage::Result HexImage::LoadClientFile(const CAtlString& path)
     m_records.clear();
     m_problemLine = 0;
     CAtlString reason;
-    const int fd = OpenClientFileForRead(path, &reason);
+    const int fd = OpenClientFileForRead(path, &reason, ClientFileOwners::kUserOrRoot);
     std::string text;
     bool complete = false;
     if (fd >= 0) {

@@ -33,8 +33,8 @@ public:
 
     // Reads the file at `path`; on anything but kOk the image is empty.
     Result Load(const std::string& path);
-    // Reads a file a client named, only as client paths are taken (OpenClientFileForRead):
-    // a refused path is kCannotOpen, with the reason in Problem().
+    // Reads a file a client named, only as client paths are taken (OpenClientFileForRead), from
+    // the service's user or root: a refused path is kCannotOpen, with the reason in Problem().
     Result LoadClientFile(const CAtlString& path);
     // Reads HEX text; on kInvalid the image is empty.
     Result Parse(const std::string& text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CFWKavioFlashWizard.h"
+#include "HexImage.h"
 #include "KavioFlashGeometry.h"
 
 using namespace kavioflash;
@@ -64,7 +65,14 @@ void CFWKavioFlashWizard::EndVersion1Plan()
 void CFWKavioFlashWizard::StartFlashDeviceWizard_ver1(unsigned char sector, unsigned char device,
                                                       const std::wstring& path)
 {
-    if (!ReadIntelHexFile(path, sector, true)) {
+    HexImage image;
+    StartFlashDeviceWizard_ver1(sector, device, path, LoadImage(path, image) ? &image : nullptr);
+}
+
+void CFWKavioFlashWizard::StartFlashDeviceWizard_ver1(unsigned char sector, unsigned char device,
+                                                      const std::wstring& path, const HexImage* image)
+{
+    if (!image || !UseImage(*image, sector, true)) {
         FailImage(path);
         return;
     }

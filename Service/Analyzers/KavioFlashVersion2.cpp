@@ -6,6 +6,7 @@
 
 #include "CFWKavioFlashWizard.h"
 #include "CMD5.h"
+#include "HexImage.h"
 #include "KavioFlashGeometry.h"
 
 using namespace kavioflash;
@@ -66,7 +67,14 @@ void CFWKavioFlashWizard::RunFlashWizard_Ver2()
 void CFWKavioFlashWizard::StartFlashDeviceWizard_ver2(unsigned char sector, unsigned char device,
                                                       const std::wstring& path)
 {
-    if (!ReadIntelHexFile(path, sector, false)) {
+    HexImage image;
+    StartFlashDeviceWizard_ver2(sector, device, path, LoadImage(path, image) ? &image : nullptr);
+}
+
+void CFWKavioFlashWizard::StartFlashDeviceWizard_ver2(unsigned char sector, unsigned char device,
+                                                      const std::wstring& path, const HexImage* image)
+{
+    if (!image || !UseImage(*image, sector, false)) {
         FailImage(path);
         return;
     }

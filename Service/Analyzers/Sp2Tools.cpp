@@ -324,15 +324,27 @@ bool CSerialProtocol2StreamAnalyzer::HandleTwoButtonGesture(unsigned long mask)
 
 void CSerialProtocol2StreamAnalyzer::SendQueryToolOperatingMode()
 {
+    if (!BeginQueryToolOperatingMode())
+        return;
+    DeviceClockSeam::Current().SleepMs(kToolOperatingModeQueryDelayMs);
+    EndQueryToolOperatingMode();
+}
+
+bool CSerialProtocol2StreamAnalyzer::BeginQueryToolOperatingMode()
+{
     m_bToolOperatingModeQueryPending.store(true);
     if (m_bCapabilityReplyReceived.load()) {
         m_bToolOperatingModeQueryPending.store(false);
         if (m_bCapabilityToolOperatingMode.load())
             OnToolOperatingModeSupported();
-        return;
+        return false;
     }
     SendDeviceCapabilityQuery(GetDeviceType(), 0, 1);
-    DeviceClockSeam::Current().SleepMs(1000);
+    return true;
+}
+
+void CSerialProtocol2StreamAnalyzer::EndQueryToolOperatingMode()
+{
     if (GetProtocol2ModelNumber() == 154)
         SendDeviceControlQuery(0x80);
     else

@@ -242,8 +242,10 @@ public:
     // Each request acts on the board object of its number only after the checks of its family
     // (CBoardZBSDKServerDevices.h); none answers a failed check. No hook waits for a device while
     // it holds the board-object lock: what must wait (the second camera-settings query, the raw
-    // reporting of a calibration start) or read a whole firmware image (the device upgrade check
-    // and flash) runs on the server's delayed-work thread, which looks the board up again.
+    // reporting of a calibration start, the tool operating mode's query after its capability
+    // query) or read a whole firmware image (the device upgrade check and flash) runs on the
+    // server's delayed-work thread, which looks the board up again; a client's flash image is read
+    // before the lock is taken.
     void OnQBarGetFwVersions(int board, int target) override;
     void OnQBarGetFwChecksums(int board) override;
     void OnQBarQueryPresence(int board) override;
@@ -276,8 +278,9 @@ public:
     static constexpr int kCameraSettingsGapMs = 300;
 
     // Firmware of camera systems and protocol-2 devices.
-    // The path is taken only as a client's file is (absolute, a regular file of this user, not a
-    // link, within the image reader's size cap); a refused path is logged and flashes nothing.
+    // The path is taken only as a client's file is (absolute, a regular file of this user or root,
+    // not a link, within the image reader's size cap); a refused path is logged and flashes
+    // nothing. The image is read once, before the board-object lock, and handed to the wizard.
     void OnKavioFWFlashW(int board, int target, int sector, int procedure, const wchar_t* path) override;
     void OnKavioStartFlashWizard(int board) override;
     void OnKavioStopFlashWizard(int board) override;

@@ -116,32 +116,37 @@ void QueryDeviceInformation(CZENTABoard& object, int target, bool versions)
     QueryItems(object, device, CameraBit(target), items);
 }
 
-// A client's firmware image: read as the flash wizard will read it (a client's own regular file,
-// within the reader's size cap). A path the reader refuses is logged and flashes nothing.
-bool AcceptFirmwarePath(const wchar_t* path)
+// A client's firmware image, read once and outside the board-object lock as the flash wizard takes
+// client files (a regular file of the service's user or root, within the reader's size cap).
+// False when the path is refused: that is logged and flashes nothing. An image that is no valid
+// image is left null, for the wizard to report.
+bool ReadClientFirmware(const wchar_t* path, HexImage& image, const HexImage** valid)
 {
     const CAtlString file(path ? path : L"");
-    HexImage image;
-    if (image.LoadClientFile(file) != HexImage::Result::kCannotOpen)
-        return true;
-    ZBDEBUGLOG(ZBLOG_SERVICE, L"ZBSDK firmware file refused (%s): %s", CAtlString(image.Problem().c_str()).GetString(),
-               file.GetString());
-    return false;
+    const HexImage::Result result = image.LoadClientFile(file);
+    if (result == HexImage::Result::kCannotOpen) {
+        ZBDEBUGLOG(ZBLOG_SERVICE, L"ZBSDK firmware file refused (%s): %s",
+                   CAtlString(image.Problem().c_str()).GetString(), file.GetString());
+        return false;
+    }
+    *valid = result == HexImage::Result::kOk ? &image : nullptr;
+    return true;
 }
 }  // namespace
 
 void CBoardZBSDKServer::OnKavioFWFlashW(int board, int target, int sector, int procedure, const wchar_t* path)
 {
-    // The file is looked at before the board lock is taken.
-    if (!AcceptFirmwarePath(path))
+    HexImage image;
+    const HexImage* valid = nullptr;
+    if (!ReadClientFirmware(path, image, &valid))
         return;
     WithBoard(board, Checks{false, false, AdapterCheck::kFlash}, [&](CZENTABoard& object) {
         const auto wizardSector = static_cast<unsigned char>(sector);
         const auto device = static_cast<unsigned char>(target);
         if (procedure != 0)
-            object.StartFlashSingleDevice_ver2(wizardSector, device, path);
+            object.StartFlashSingleDevice_ver2(wizardSector, device, path, valid);
         else
-            object.StartFlashSingleDevice_ver1(wizardSector, device, path);
+            object.StartFlashSingleDevice_ver1(wizardSector, device, path, valid);
     });
 }
 

@@ -2,6 +2,7 @@
 // back as an event from the board's callbacks), a write sends the value; both by model.
 #include "CBoardZBSDKServer.h"
 #include "CBoardZBSDKServerDevices.h"
+#include "CSdkDelayedWork.h"
 #include "ServiceLog.h"
 
 using sdkdevices::Checks;
@@ -27,43 +28,58 @@ bool InRange(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-// The query of a parameter the controller answers; false for one it does not.
-bool SendParameterQuery(CZENTABoard& board, int parameter)
+// The query of a parameter the controller answers. The tool operating mode's second query is left
+// to the caller: `toolModeDue` says whether it is to follow.
+void SendParameterQuery(CZENTABoard& board, int parameter, bool* toolModeDue)
 {
     switch (parameter) {
     case 0: case 1: case 2:
         board.SendQueryCalibrationData(2);
-        return true;
+        break;
     case 3: case 4: case 5: case 6: case 33: case 34:
         board.SendQueryCalibrationData(0);
-        return true;
+        break;
     case 7: case 8: case 35:
         board.SendQueryCalibrationData(1);
-        return true;
+        break;
     case 9:
         board.QueryBoardSize();
-        return true;
+        break;
     case 10:
         board.SendQueryAspectRatio();
-        return true;
+        break;
     case 18: case 19: case 25: case 26:
         board.SendQueryModeSwitchThreshold(false);
-        return true;
+        break;
     case 20: case 21: case 27: case 28:
         board.SendQueryMinMaxModeSwitchThreshold(false);
-        return true;
+        break;
     case 22: case 23: case 29: case 30:
         board.SendQueryDefaultModeSwitchThreshold(false);
-        return true;
+        break;
     case 24: case 31:
-        board.SendQueryToolOperatingMode();
-        return true;
+        *toolModeDue = board.BeginQueryToolOperatingMode();
+        break;
     case 32:
         board.SendDeviceControlQueryFilters();
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
+}
+
+// How a board of `model` answers a read of `parameter`.
+enum class ParameterQuery { kNone, kController, kPenTest };
+ParameterQuery AnswersParameter(unsigned char model, int parameter)
+{
+    if (IsElectrodeModel(model) &&
+        (InRange(parameter, 0, 10) || InRange(parameter, 18, 24) || InRange(parameter, 32, 35)))
+        return ParameterQuery::kController;
+    if (model == kPenDisplayCameraModel && InRange(parameter, 11, 17))
+        return ParameterQuery::kPenTest;
+    if (sdkdevices::IsMultiTouchCameraModel(model) && InRange(parameter, 25, 31))
+        return ParameterQuery::kController;
+    return ParameterQuery::kNone;
 }
 
 // The wireless pen's test codes of parameters 11 to 17.
@@ -100,15 +116,24 @@ void CBoardZBSDKServer::OnGetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMET
 {
     const int which = static_cast<int>(parameter);
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnGetHardwareParameter - Board %d, Param %d", board, which);
+    bool toolModeDue = false;
     WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
-        const unsigned char model = object.GetModelNumber();
-        if (IsElectrodeModel(model) && (InRange(which, 0, 10) || InRange(which, 18, 24) || InRange(which, 32, 35)))
-            SendParameterQuery(object, which);
-        else if (model == kPenDisplayCameraModel && InRange(which, 11, 17))
+        const ParameterQuery query = AnswersParameter(object.GetModelNumber(), which);
+        if (query == ParameterQuery::kController)
+            SendParameterQuery(object, which, &toolModeDue);
+        else if (query == ParameterQuery::kPenTest)
             // The pen's answer comes back through the board's test-result callback; nothing waits.
             object.PrepareAndSendHalcyraTestCommand(kPenTestCodes[which - 11]);
-        else if (sdkdevices::IsMultiTouchCameraModel(model) && InRange(which, 25, 31))
-            SendParameterQuery(object, which);
+    });
+    if (!toolModeDue)
+        return;
+    // The mode query follows the capability query off this thread and outside the board-object
+    // lock; the board is looked up again then.
+    m_delayedWork->Post(CZENTABoard::kToolOperatingModeQueryDelayMs, [board, which] {
+        WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
+            if (AnswersParameter(object.GetModelNumber(), which) == ParameterQuery::kController)
+                object.EndQueryToolOperatingMode();
+        });
     });
 }
 

@@ -2,12 +2,8 @@
 // off and is done, raw reporting follows a second later off the request thread and outside the
 // board-object lock, and a start stopped before then never turns raw reporting on.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "CIntMessage.h"
 #include "Eventually.h"
@@ -21,49 +17,6 @@ const Bytes kDeltaAnglesOff{0xA0, 0x31, 0xFF, 1, 0};
 const Bytes kDeltaAnglesOn{0xA0, 0x31, 0xFF, 1, 1};
 const Bytes kRawReportingOn{0x02, 0x08, 0x08};
 const Bytes kRawReportingOff{0x02, 0x08, 0x00};
-
-// Takes the board-object lock on a thread of its own once Take is called, and holds it until
-// Release (or its end).
-class BoardLockHolder {
-public:
-    ~BoardLockHolder() { Release(); }
-    // Only the first call starts the holder.
-    void Take()
-    {
-        if (m_taken.exchange(true))
-            return;
-        m_thread = std::thread([this] {
-            CCriticalSectionProtectScope boards(&boardtest::Router().GetBoardObjectCS());
-            std::unique_lock<std::mutex> hold(m_lock);
-            m_held = true;
-            m_changed.notify_all();
-            m_changed.wait(hold, [this] { return m_release; });
-        });
-    }
-    bool WaitHeld()
-    {
-        std::unique_lock<std::mutex> hold(m_lock);
-        return m_changed.wait_for(hold, std::chrono::seconds(5), [this] { return m_held; });
-    }
-    void Release()
-    {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_release = true;
-        }
-        m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_taken{false};
-    std::mutex m_lock;  // guards the two flags below
-    bool m_held = false;
-    bool m_release = false;
-    std::condition_variable m_changed;
-    std::thread m_thread;
-};
 
 class SdkCalibrationStartTest : public SdkDeviceTest {
 protected:

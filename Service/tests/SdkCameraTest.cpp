@@ -168,6 +168,7 @@ TEST_F(SdkCameraTest, CameraSettingsOfModel142AskTwoCamerasWhileOthersAreServed)
             changed.wait(hold, [&] { return release; });
         });
     };
+    const auto asked = std::chrono::steady_clock::now();
     Request(new CIntMessage(Object::CAMERA_SETTINGS_ID, board));
     {
         std::unique_lock<std::mutex> hold(lock);
@@ -185,6 +186,7 @@ TEST_F(SdkCameraTest, CameraSettingsOfModel142AskTwoCamerasWhileOthersAreServed)
         },
         5000));
     EXPECT_EQ(second, (std::vector<Bytes>{{0xAC, 49, 1}}));
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(300)) << "the gap between them";
 }
 
 TEST_F(SdkCameraTest, CameraSettingsOfALegacyBarAskAllCamerasOnce)

@@ -1,20 +1,28 @@
 #pragma once
 // Fixture of the device-family request tests: the service's SDK server, a wire client, and board
 // records whose board objects (no data thread) write to a recording connection, so a test sends
-// a request and decodes what the board wrote to its controller.
+// a request and decodes what the board wrote to its controller; or boards on serial lines to the
+// controller simulator, whose answers come back to the clients.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoardTestSupport.h"
 #include "CBoardZBSDKServer.h"
 #include "CZBSDKServerObject.h"
+#include "CZBConnection.h"
 #include "CZENTABoard.h"
+#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "LegacyCodec.h"
 #include "MessageBytes.h"
@@ -67,6 +75,49 @@ public:
     }
 };
 
+// Takes the board-object lock on a thread of its own once Take is called, and holds it until
+// Release (or its end).
+class BoardLockHolder {
+public:
+    ~BoardLockHolder() { Release(); }
+    // Only the first call starts the holder.
+    void Take()
+    {
+        if (m_taken.exchange(true))
+            return;
+        m_thread = std::thread([this] {
+            CCriticalSectionProtectScope boards(&boardtest::Router().GetBoardObjectCS());
+            std::unique_lock<std::mutex> hold(m_lock);
+            m_held = true;
+            m_changed.notify_all();
+            m_changed.wait(hold, [this] { return m_release; });
+        });
+    }
+    bool WaitHeld()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        return m_changed.wait_for(hold, std::chrono::seconds(20), [this] { return m_held; });
+    }
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_release = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_taken{false};
+    std::mutex m_lock;  // guards the two flags below
+    bool m_held = false;
+    bool m_release = false;
+    std::condition_variable m_changed;
+    std::thread m_thread;
+};
+
 class SdkDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(client.Register(2)); }
@@ -93,6 +144,26 @@ protected:
         boardtest::Settings().SetBoardCZENTABoardPtr(board, object);
         m_connections.resize(static_cast<size_t>(board) + 1, nullptr);
         m_connections[static_cast<size_t>(board)] = connection;
+        return board;
+    }
+    // A board on a serial line to `simulator`, once it is open and known as `model`; its number.
+    // The simulator must outlive the test's boards (they go off line in TearDown).
+    int AddSimulatedBoard(const zbtest::CControllerSimulator& simulator, unsigned char model)
+    {
+        const CAtlString path(simulator.LinkPath().c_str());
+        const int board =
+            boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
+        boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(board, false);
+        boardtest::Router().BringBoardOnline(board);
+        EXPECT_TRUE(zbtest::Eventually(
+            [&] {
+                CZENTABoard* object = boardtest::Settings().GetBoardCZENTABoardPtr(board);
+                return boardtest::Settings().GetBoardStatus(board) == BOARD_STATUS_OPEN && object &&
+                       object->GetModelNumber() == model;
+            },
+            20000))
+            << simulator.Log().Text();
         return board;
     }
     TestBoard& Board(int board)

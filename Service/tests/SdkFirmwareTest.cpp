@@ -1,9 +1,14 @@
 // Firmware requests over the wire: the device queries of serial numbers, versions and checksums
 // by model and target, the four upgrade-information events, and which firmware files a client
 // may have flashed.
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "C2i1bStringMessage.h"
 #include "C2IntMessage.h"
@@ -16,6 +21,11 @@ namespace sdkdevicetest {
 namespace {
 
 constexpr unsigned char kLargeCameraModel = 153;
+// A user id other than root's, for a file of another user (only root can hand one out).
+constexpr uid_t kOtherUser = 65534;
+// The bar's controller, and the frame that restarts it into its boot loader for a version-2 flash.
+constexpr int kFlashedDevice = 8;
+const zbtest::LegacyPayload kVersion2Restart{0xB0, kFlashedDevice, 0xFF, 0};
 
 unsigned char LargeCameraType()
 {
@@ -138,17 +148,25 @@ TEST_F(SdkFirmwareTest, OnlyAClientsOwnSmallRegularFileIsTakenForFlashing)
     const std::string link = zbtest::SandboxPath("link.hex");
     ASSERT_EQ(symlink(image.c_str(), link.c_str()), 0);
     const int board = AddBoard(kCameraBarModel, false);
-    const struct {
+    struct Case {
         const char* name;
         std::string path;
         bool refused;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"own small file", image, false},
         {"relative path", "camera.hex", true},
         {"symbolic link", link, true},
         {"over the size cap", large, true},
         {"a kernel file", "/proc/self/status", true},
     };
+    // Only root can hand a file to another user.
+    if (geteuid() == 0) {
+        const std::string theirs = zbtest::SandboxPath("theirs.hex");
+        std::ofstream(theirs) << ":00000001FF\n";
+        ASSERT_EQ(chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+        cases.push_back({"another user's file", theirs, true});
+    }
     for (const auto& c : cases) {
         TakeWritten(board);
         const size_t before = log.Count("firmware file refused");
@@ -159,6 +177,34 @@ TEST_F(SdkFirmwareTest, OnlyAClientsOwnSmallRegularFileIsTakenForFlashing)
             EXPECT_TRUE(TakeWritten(board).empty()) << c.name;
         }
     }
+}
+
+// The flash request reads the client's file once, before it takes the board-object lock: while the
+// request waits for that lock (held here by a test thread) the file is removed, and the image read
+// is still the one flashed.
+TEST_F(SdkFirmwareTest, TheImageIsReadOnceBeforeTheBoardLockAndFlashedAsRead)
+{
+    const std::string image = zbtest::SandboxPath("camera.hex");
+    std::ofstream(image) << ":00000001FF\n";
+    const int board = AddBoard(kCameraBarModel, false);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    const std::shared_ptr<void> closeWatch(nullptr, [watch](void*) { close(watch); });
+    ASSERT_GE(inotify_add_watch(watch, image.c_str(), IN_CLOSE_NOWRITE), 0);
+    BoardLockHolder holder;
+    holder.Take();
+    ASSERT_TRUE(holder.WaitHeld());
+
+    const std::wstring path(image.begin(), image.end());
+    Send(new C2i1bStringMessage(Object::CAMERA_FLASH_ID, board, kFlashedDevice, 1, true, path.c_str()));
+    pollfd closed{watch, POLLIN, 0};
+    ASSERT_EQ(poll(&closed, 1, 20000), 1) << "the request read the file";
+    ASSERT_EQ(unlink(image.c_str()), 0);
+    holder.Release();
+    ASSERT_TRUE(client.Ask(Object::FLUSH_REQUEST_ID, ++blockingId));
+    const std::vector<zbtest::LegacyPayload> written = TakeLegacy(board);
+    EXPECT_NE(std::find(written.begin(), written.end(), kVersion2Restart), written.end())
+        << "the device is restarted into its boot loader for the image read";
 }
 
 TEST_F(SdkFirmwareTest, AFlashBehindASlowAdapterOnlyLogsWhateverTheModel)

@@ -1,7 +1,8 @@
 // Hardware parameters end to end: an SDK client's read goes through the service's SDK server and a
 // real board object to the simulated controller on its serial line, and the controller's answer
-// comes back to the client as the hardware-parameter event of the board; a written USB-to-video
-// map is what the display reports afterwards.
+// comes back to the client as the hardware-parameter events of the board (a multi-touch camera
+// board's thresholds under the numbers of the other boards); a written USB-to-video map is what
+// the display reports afterwards, and a display without a panel type is sent nothing.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,29 @@ TEST_F(SdkHardwareParameterSimulatorTest, ReadsOfABoardComeBackFromItsController
     EXPECT_EQ(read(7, 0x30, {1}, {7, 8}), (std::map<int, double>{{7, 400.0}, {8, 150.0}}));
 }
 
+// A multi-touch camera board's mode-switch thresholds: a read of parameter 25 sends the threshold
+// query, and the controller's answer comes back as parameters 18 and 19, never as 25 or 26.
+TEST_F(SdkHardwareParameterSimulatorTest, AMultiTouchCameraThresholdReadComesBackAsEighteenAndNineteen)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(zbtest::QuickStandardProtocol2Profile(0x03), 144));
+    constexpr uint8_t kThresholds = 0x33;
+    // Pen/finger 0x0123 and finger/eraser 0x0456, answering the query of kind 0.
+    m_simulator->SetHandler(kThresholds, [](const LoggedFrame& heard) {
+        std::vector<zbtest::SimulatorReply> replies;
+        if (heard.payload == std::vector<uint8_t>{0})
+            replies.push_back({kThresholds, {0, 0x01, 0x23, 0x04, 0x56}});
+        return replies;
+    });
+
+    Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, m_board, 25), kThresholds, {0});
+    EXPECT_EQ(Await(kHardwareParameterEvent, {18, 19}), (std::map<int, double>{{18, 0x123}, {19, 0x456}}));
+    ASSERT_TRUE(m_client.Ask(Object::FLUSH_REQUEST_ID, ++m_blockingId));
+    for (const std::string& message : m_client.TakeKept()) {
+        const std::optional<ParameterEvent> event = ParseParameterEvent(message);
+        EXPECT_FALSE(event && event->board == m_board) << "parameter " << event->parameter;
+    }
+}
+
 // A display's USB-to-video map: read in SDK codes, written in SDK codes and read back.
 TEST_F(SdkHardwareParameterSimulatorTest, TheUsbVideoMapOfADisplayGoesBothWays)
 {
@@ -206,6 +230,26 @@ TEST_F(SdkHardwareParameterSimulatorTest, TheUsbVideoMapOfADisplayGoesBothWays)
             {0x59, 0x00, 0x04, 2, 10, 1});
     Request(new CVariableIntMessage(Object::GET_INT_HARDWARE_PARAMETER_ID, 2, m_board, 0), 0x90, mapQuery);
     EXPECT_EQ(Await(kIntHardwareParameterEvent, {0}), (std::map<int, double>{{0, 0x010305}}));
+}
+
+// A display whose model has no panel type (168) is sent no integer-parameter request, though its
+// controller would answer one: the statistics query sent after them reaches it with nothing of
+// the display's room control before.
+TEST_F(SdkHardwareParameterSimulatorTest, ADisplayWithoutAPanelTypeIsSentNoIntegerParameterRequest)
+{
+    zbtest::Protocol2Profile display = zbtest::QuickStandardProtocol2Profile(0x6B);
+    display.usbVideoMap = {9, 8, 2};
+    ASSERT_NO_FATAL_FAILURE(Connect(display, 168));
+    const auto roomControl = [](const LoggedFrame& frame) { return frame.IsFrom(0x90); };
+    const size_t before = m_simulator->Log().Count(roomControl);
+    for (int parameter : {0, 1, 2, 3}) {
+        m_client.Send(SdkWireBytes(
+            new CVariableIntMessage(Object::SET_INT_HARDWARE_PARAMETER_ID, 3, m_board, parameter, 0x010305)));
+        m_client.Send(
+            SdkWireBytes(new CVariableIntMessage(Object::GET_INT_HARDWARE_PARAMETER_ID, 2, m_board, parameter)));
+    }
+    Request(new CVariableIntMessage(Object::QUERY_HARDWARE_PARAMETER_ID, 2, m_board, 0), 0xB3, {});
+    EXPECT_EQ(m_simulator->Log().Count(roomControl), before) << m_simulator->Log().Text();
 }
 
 }  // namespace

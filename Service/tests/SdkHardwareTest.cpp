@@ -1,9 +1,11 @@
 // Hardware-parameter requests over the wire: which query each parameter sends on which model,
 // the video-port codes both ways, the stored hardware filter, and the models that get nothing.
 #include <cmath>
+#include <memory>
 
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
+#include "Eventually.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
@@ -47,6 +49,49 @@ TEST_F(SdkHardwareTest, EachParameterSendsItsQueryOnItsModelsOnly)
     EXPECT_TRUE(Get(electrode, 11).empty());
     // A board number beyond the records.
     Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, penDisplay + 1, 3));
+}
+
+// The tool operating mode's capability query goes out with the request; the mode query follows a
+// second later off the request thread and outside the board-object lock (here held by a test
+// thread as soon as the request lets go of it), while another client is answered.
+TEST_F(SdkHardwareTest, TheToolModeQueryFollowsItsCapabilityQueryWhileOthersAreServed)
+{
+    const std::vector<Bytes> capability = Reference(144, [](CZENTABoard& b) { b.BeginQueryToolOperatingMode(); });
+    const std::vector<Bytes> mode = Reference(144, [](CZENTABoard& b) { b.EndQueryToolOperatingMode(); });
+    ASSERT_EQ(capability.size(), 1u);
+    ASSERT_EQ(mode.size(), 1u);
+    const int board = AddBoard(144, true);
+    SdkWireClient other(server.GetServerPort());
+    ASSERT_TRUE(other.Register(2));
+    BoardLockHolder holder;
+    Connection(board).m_onWrite = [&] { holder.Take(); };
+    const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
+        holder.Release();
+        Connection(board).m_onWrite = nullptr;
+    });
+
+    Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, board, 31));
+    ASSERT_TRUE(holder.WaitHeld()) << "the request let go of the board lock";
+    EXPECT_TRUE(other.Ask(Object::GET_VERSION_REQUEST_ID, 7)) << "another client is answered meanwhile";
+    EXPECT_EQ(TakeSp2(board), capability) << "the request does not wait for the mode query";
+    holder.Release();
+    std::vector<Bytes> later;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            for (Bytes& frame : TakeSp2(board))
+                later.push_back(std::move(frame));
+            return !later.empty();
+        },
+        20000));
+    EXPECT_EQ(later, mode);
+
+    // A model that does not answer the parameter gets neither query.
+    const int electrode = AddBoard(143, true);
+    Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, electrode, 31));
+    Request(new CVariableIntMessage(Object::GET_HARDWARE_PARAMETER_ID, 2, board, 24));
+    EXPECT_TRUE(TakeSp2(electrode).empty());
+    EXPECT_TRUE(TakeSp2(board).empty());
+    EXPECT_TRUE(CloseAndWaitForApplicationGone(other, 2));
 }
 
 TEST_F(SdkHardwareTest, VideoPortCodesMapBothWays)
