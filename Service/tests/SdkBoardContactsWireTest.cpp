@@ -122,6 +122,8 @@ protected:
     void SetUp() override
     {
         XWindowsOn::SetUp();
+        if (HasFatalFailure())
+            return;
         window = windows.Make(200, 150, 400, 300);
     }
     void TearDown() override
