@@ -61,7 +61,6 @@ std::vector<int> EventInts(const std::string& bytes, int count)
 class WireClients {
 public:
     explicit WireClients(CBoardZBSDKServer& server) : m_server(server) {}
-    ~WireClients() { Close(); }
 
     SdkWireClient& Connect()
     {
