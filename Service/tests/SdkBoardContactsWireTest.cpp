@@ -310,6 +310,7 @@ protected:
         return out;
     }
 
+    QtTestApplication application;
     int board = 0;
     CBoardZBSDKServer server;
     ServiceServerScope service{server};
