@@ -3,9 +3,11 @@
 // serves), each a plain socket read by its own thread; a producer thread feeds contacts into the
 // registry's monitoring path, each stamped with the monotonic clock. The floor, in the same run:
 // the same frames written by one thread to as many plain loopback sockets. Prints p50 and p99
-// latency and messages per second per client count, and their ratios to the floor. Then one of
-// 16 clients stops reading: the bytes its socket holds, the resident memory, and the others' p99
-// against the run without it. Runs in a private sandbox folder.
+// latency and messages per second per client count, their ratios to the floor and which goals
+// they meet. Then one of 16 clients stops reading while more contacts go out than the output cap
+// of a client holds: the bytes the service holds for its clients and the resident memory as the
+// contacts go out, the bytes left in the stalled socket, and the others' p99 against the same run
+// without it. Runs in a private sandbox folder.
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +32,10 @@
 #include <vector>
 
 #include "CBoardZBSDKServer.h"
+#include "CBufferBudget.h"
 #include "CGlobals.h"
 #include "CMessageBuffer.h"
+#include "CMessagingSocket.h"
 #include "CRegistrationMessage.h"
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
@@ -43,9 +47,17 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Contacts of a run; the raw x of a contact carries its sequence number.
 constexpr int kContacts = 2000;
-// The raw x of a contact carries its sequence number.
+// Contacts of the runs with a stalled client: well past the output cap of a client.
+constexpr int kStalledContacts = 5 * kContacts;
+static_assert(kStalledContacts > static_cast<int>(CMessagingSocket::MAX_OUTPUT_MESSAGES),
+              "the stalled client must reach its output cap");
 constexpr size_t kHeader = 4;  // frame length
+// Goals: the ratio to the floor, the p99 of 16 clients, the rate of every count.
+constexpr double kMaxFloorRatio = 1.5;
+constexpr double kMaxP99At16Us = 2000;
+constexpr double kMinMessagesPerSecond = 200000;
 
 double NowUs()
 {
@@ -153,7 +165,6 @@ public:
         m_thread.join();
         close(m_fd);
     }
-    void Join() { m_thread.join(); }
     bool Done() const { return m_done.load(); }
     const std::vector<double>& Latencies() const { return m_latencies; }
     int Descriptor() const { return m_fd; }
@@ -188,20 +199,33 @@ private:
     std::thread m_thread;
 };
 
+// What the process holds after `contacts` went out.
+struct Sample {
+    int contacts = 0;
+    size_t bufferedBytes = 0;  // the service's buffers for its clients
+    long residentKb = 0;
+};
+
 struct Figures {
     std::vector<double> latencies;  // of the reading clients
     double messagesPerSecond = 0;
+    std::vector<Sample> samples;  // after every kContacts contacts
 };
 
-// Feeds kContacts contacts through `send(sequence)` on its own thread and waits for the readers.
+// Feeds sent.size() contacts through `send(sequence)` on its own thread, sampling the memory
+// after every kContacts of them, and waits for the readers.
 Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atomic<double>>& sent,
             const std::function<void(int)>& send)
 {
+    const int contacts = static_cast<int>(sent.size());
+    std::vector<Sample> samples;
     const double start = NowUs();
     std::thread producer([&] {
-        for (int i = 0; i < kContacts; ++i) {
+        for (int i = 0; i < contacts; ++i) {
             sent[static_cast<size_t>(i)] = NowUs();
             send(i);
+            if ((i + 1) % kContacts == 0)
+                samples.push_back({i + 1, CBufferBudget::GetUsed(), ResidentKb()});
         }
     });
     producer.join();
@@ -218,13 +242,15 @@ Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atom
         messages += reader->Latencies().size();
     }
     figures.messagesPerSecond = elapsed > 0 ? static_cast<double>(messages) * 1e6 / elapsed : 0;
+    figures.samples = std::move(samples);
     return figures;
 }
 
-// `count` monitor clients of the service's server; the last `stalled` of them never read.
-Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, long* heldBytes)
+// `count` monitor clients of the service's server, `contacts` contacts; the last `stalled` of
+// the clients never read, and `heldBytes` gets what the first of them holds unread.
+Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contacts, long* heldBytes)
 {
-    std::vector<std::atomic<double>> sent(kContacts);
+    std::vector<std::atomic<double>> sent(static_cast<size_t>(contacts));
     std::vector<std::unique_ptr<Reader>> readers;
     for (int i = 0; i < count; ++i) {
         const int fd = Connect(server.GetServerPort());
@@ -235,7 +261,7 @@ Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, long* held
         const uint32_t length = htonl(static_cast<uint32_t>(bytes.size()));
         WriteAll(fd, reinterpret_cast<const char*>(&length), sizeof length);
         WriteAll(fd, bytes.data(), bytes.size());
-        readers.push_back(std::make_unique<Reader>(fd, sent, kContacts, i >= count - stalled));
+        readers.push_back(std::make_unique<Reader>(fd, sent, contacts, i >= count - stalled));
     }
     zbtest::Eventually(
         [&] {
@@ -310,14 +336,26 @@ Figures FloorRun(int count)
     return figures;
 }
 
-void Print(const char* what, const Figures& mine, const Figures& floor)
+const char* Verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+// The figures against the floor (each ratio: how many times the floor's), and the goals.
+void Print(int count, const Figures& mine, const Figures& floor)
 {
     const double p50 = Percentile(mine.latencies, 0.50), p99 = Percentile(mine.latencies, 0.99);
     const double f50 = Percentile(floor.latencies, 0.50), f99 = Percentile(floor.latencies, 0.99);
-    std::printf("%-28s p50 %8.1f us (%5.2fx)  p99 %8.1f us (%5.2fx)  %10.0f msg/s (floor %10.0f, %5.2fx)\n", what,
-                p50, f50 > 0 ? p50 / f50 : 0, p99, f99 > 0 ? p99 / f99 : 0, mine.messagesPerSecond,
-                floor.messagesPerSecond,
-                mine.messagesPerSecond > 0 ? floor.messagesPerSecond / mine.messagesPerSecond : 0);
+    const double r50 = f50 > 0 ? p50 / f50 : 0, r99 = f99 > 0 ? p99 / f99 : 0;
+    const double rRate = mine.messagesPerSecond > 0 ? floor.messagesPerSecond / mine.messagesPerSecond : 0;
+    std::printf("%2d clients  p50 %8.1f us (%5.2fx)  p99 %8.1f us (%5.2fx)  %10.0f msg/s (floor %10.0f, %5.2fx)\n",
+                count, p50, r50, p99, r99, mine.messagesPerSecond, floor.messagesPerSecond, rRate);
+    std::printf("            goals: within %.1fx of the floor %s", kMaxFloorRatio,
+                Verdict(r50 <= kMaxFloorRatio && r99 <= kMaxFloorRatio && rRate <= kMaxFloorRatio));
+    if (count == 16)
+        std::printf(", p99 under %.0f us %s", kMaxP99At16Us, Verdict(p99 < kMaxP99At16Us));
+    std::printf(", at least %.0f msg/s %s\n", kMinMessagesPerSecond,
+                Verdict(mine.messagesPerSecond >= kMinMessagesPerSecond));
 }
 
 CBoardZBSDKServer* g_server = nullptr;
@@ -327,34 +365,38 @@ void BM_SdkFanOut(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     Figures mine, floor;
     for (auto _ : state) {
-        mine = ServiceRun(*g_server, count, 0, nullptr);
+        mine = ServiceRun(*g_server, count, 0, kContacts, nullptr);
         floor = FloorRun(count);
     }
-    char label[40];
-    std::snprintf(label, sizeof label, "%d clients", count);
-    Print(label, mine, floor);
+    Print(count, mine, floor);
     state.counters["p99_us"] = Percentile(mine.latencies, 0.99);
     state.counters["msg_per_s"] = mine.messagesPerSecond;
 }
 BENCHMARK(BM_SdkFanOut)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+void PrintSamples(const char* what, const Figures& figures)
+{
+    std::printf("%s\n  contacts  service buffers (bytes)  resident (kB)\n", what);
+    for (const Sample& sample : figures.samples)
+        std::printf("  %8d  %23zu  %13ld\n", sample.contacts, sample.bufferedBytes, sample.residentKb);
+}
+
 void BM_SdkFanOutOneStalled(benchmark::State& state)
 {
     Figures all, stalled;
     long held = 0;
-    long before = 0, after = 0;
     for (auto _ : state) {
-        all = ServiceRun(*g_server, 16, 0, nullptr);
-        before = ResidentKb();
-        stalled = ServiceRun(*g_server, 16, 1, &held);
-        after = ResidentKb();
+        all = ServiceRun(*g_server, 16, 0, kStalledContacts, nullptr);
+        stalled = ServiceRun(*g_server, 16, 1, kStalledContacts, &held);
     }
-    std::printf("one of 16 not reading: bytes held in its socket %ld, resident %ld kB -> %ld kB, "
-                "others' p99 %.1f us against %.1f us (%5.2fx)\n",
-                held, before, after, Percentile(stalled.latencies, 0.99), Percentile(all.latencies, 0.99),
-                Percentile(all.latencies, 0.99) > 0
-                    ? Percentile(stalled.latencies, 0.99) / Percentile(all.latencies, 0.99)
-                    : 0);
+    PrintSamples("16 clients reading:", all);
+    char title[120];
+    std::snprintf(title, sizeof title, "one of 16 not reading (a client's output cap: %zu messages, %zu bytes):",
+                  CMessagingSocket::MAX_OUTPUT_MESSAGES, CMessagingSocket::MAX_OUTPUT_BYTES);
+    PrintSamples(title, stalled);
+    const double p99 = Percentile(stalled.latencies, 0.99), p99All = Percentile(all.latencies, 0.99);
+    std::printf("bytes left unread in its socket %ld; the others' p99 %.1f us against %.1f us (%5.2fx)\n", held, p99,
+                p99All, p99All > 0 ? p99 / p99All : 0);
 }
 BENCHMARK(BM_SdkFanOutOneStalled)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -153,9 +153,10 @@ public:
     // --- tools sent to a registering application (CBoardZBSDKServerTools.cpp); registry lock held ---
     // The board's per-contact tools (but the last tool contact's), then its current tool, forced.
     static void SendToolsForBoardToApp(CZENTABoard* board, NewTCPHeedraApp* app);
-    // The floating tools' tool, then the current board's tools (a window of type 0 or a process
-    // registration: then every other board on line too), or for a marker window of type 2 the
-    // tool of the board where the tool last changed.
+    // The floating tools' tool; then, with a current board: for a window of type 0 the current
+    // board's tools and those of every other board on line, for a process or the marker switch the
+    // current board's current tool, for type 2 the tool of the board where the tool last changed
+    // (nothing more for an empty window).
     static void SendInitialTools(NewTCPHeedraApp* app, int type, CZBSDKWnd window, bool windowRegistration);
 
     // --- board settings, identity and geometry (CBoardZBSDKServerSettings*.cpp,
