@@ -40,7 +40,7 @@ int CZBSDK2::ZBSDKGetCurrentTool()
 
 int CZBSDK2::ZBSDKGetCurrentBoard()
 {
-    return ZBSDKValueOf<int>([this](int& board) { m_core->GetCurrentBoard(board); });
+    return ZBSDKValueOf<int>([this](int& board) { return m_core->GetCurrentBoard(board); });
 }
 
 int CZBSDK2::ZBSDKGetSoftwareVersion(int* major, int* minor, int* build, int* revision)

@@ -42,7 +42,7 @@ int CZBSDK2Advanced::ZBSDKSendGestures(CZBSDKWnd& wnd, ZBSDK_GESTURE_EVENT_FLAG 
 
 int CZBSDK2Advanced::ZBSDKGetMyAppId()
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetMyAppId(v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetMyAppId(v); });
 }
 
 int CZBSDK2Advanced::ZBSDKSendMultiPointContacts(bool on)
@@ -62,7 +62,7 @@ int CZBSDK2Advanced::ZBSDKGetAttachedWndListEx(_ZBSDK_WND_LIST_EX** list, int& c
 
 int CZBSDK2Advanced::ZBSDKGetAttachedWndList(CZBSDKWnd** list)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetAttachedWndList(list, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetAttachedWndList(list, v); });
 }
 
 int CZBSDK2Advanced::ZBSDKSendXMLAnnoW(unsigned int remoteId, const wchar_t* xml)
@@ -117,7 +117,7 @@ int CZBSDK2Advanced::ZBSDKSetMouseState(ZBSDK_MOUSE_STATE state)
 
 ZBSDK_MOUSE_STATE CZBSDK2Advanced::ZBSDKGetMouseState()
 {
-    return ZBSDKValueOf<ZBSDK_MOUSE_STATE>([&](ZBSDK_MOUSE_STATE& v) { m_core->GetMouseState(v); });
+    return ZBSDKValueOf<ZBSDK_MOUSE_STATE>([&](ZBSDK_MOUSE_STATE& v) { return m_core->GetMouseState(v); });
 }
 
 int CZBSDK2Advanced::ZBSDKRegisterDataMonitor()
@@ -127,7 +127,7 @@ int CZBSDK2Advanced::ZBSDKRegisterDataMonitor()
 
 ZBSDK_PEN_TRAY_TOOL CZBSDK2Advanced::ZBSDKGetPenTrayToolType(int board)
 {
-    return ZBSDKValueOf<ZBSDK_PEN_TRAY_TOOL>([&](ZBSDK_PEN_TRAY_TOOL& v) { m_core->GetPenTrayToolType(board, v); });
+    return ZBSDKValueOf<ZBSDK_PEN_TRAY_TOOL>([&](ZBSDK_PEN_TRAY_TOOL& v) { return m_core->GetPenTrayToolType(board, v); });
 }
 
 int CZBSDK2Advanced::ZBSDKRegisterProjectedWindowByNameA(const char* title, bool xml)

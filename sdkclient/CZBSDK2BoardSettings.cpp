@@ -125,7 +125,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setti
 unsigned int CZBSDK2BoardSettings::ZBSDKGetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setting, int board)
 {
     return ZBSDKValueOf<unsigned int>(
-        [&](unsigned int& v) { m_core->GetBoardIntSetting(static_cast<int>(setting), board, v); });
+        [&](unsigned int& v) { return m_core->GetBoardIntSetting(static_cast<int>(setting), board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W& info)
@@ -140,7 +140,7 @@ int CZBSDK2BoardSettings::ZBSDKNewTiledModeRecord(int board, int displays)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsTiledModeOn(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsTiledModeOn(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsTiledModeOn(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsTiledModeOn(int board, bool on)
@@ -150,12 +150,12 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIsTiledModeOn(int board, bool on)
 
 int CZBSDK2BoardSettings::ZBSDKAddBoardOnComPortA(const char* path)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->AddBoardOnComPortA(path, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->AddBoardOnComPortA(path, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKAddBoardOnComPortW(const wchar_t* path)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->AddBoardOnComPortW(path, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->AddBoardOnComPortW(path, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKGetBoardFriendlyPortNameA(int board, CZBSDKStringT<char>& name)
@@ -170,27 +170,27 @@ int CZBSDK2BoardSettings::ZBSDKGetBoardFriendlyPortNameW(int board, CZBSDKString
 
 unsigned short CZBSDK2BoardSettings::ZBSDKGetBoardUSBProductID(int board)
 {
-    return ZBSDKValueOf<unsigned short>([&](unsigned short& v) { m_core->GetBoardUSBProductID(board, v); });
+    return ZBSDKValueOf<unsigned short>([&](unsigned short& v) { return m_core->GetBoardUSBProductID(board, v); });
 }
 
 unsigned short CZBSDK2BoardSettings::ZBSDKGetBoardUSBDongleVersion(int board)
 {
-    return ZBSDKValueOf<unsigned short>([&](unsigned short& v) { m_core->GetBoardUSBDongleVersion(board, v); });
+    return ZBSDKValueOf<unsigned short>([&](unsigned short& v) { return m_core->GetBoardUSBDongleVersion(board, v); });
 }
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsUSB(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsUSB(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsUSB(board, v); });
 }
 
 unsigned short CZBSDK2BoardSettings::ZBSDKGetBoardFirmwareVersion(int board)
 {
-    return ZBSDKValueOf<unsigned short>([&](unsigned short& v) { m_core->GetBoardFirmwareVersion(board, v); });
+    return ZBSDKValueOf<unsigned short>([&](unsigned short& v) { return m_core->GetBoardFirmwareVersion(board, v); });
 }
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsAuto(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsAuto(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsAuto(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKGetHalcyraRoomControlBtnAppA(int board, CZBSDKStringT<char>& path)
@@ -216,7 +216,7 @@ int CZBSDK2BoardSettings::ZBSDKSetHalcyraRoomControlBtnAppW(int board, const wch
 ZBSDK_HALCYRA_PEN_ACTION CZBSDK2BoardSettings::ZBSDKGetHalcyraPenAction(int board)
 {
     return ZBSDKValueOf<ZBSDK_HALCYRA_PEN_ACTION>(
-        [&](ZBSDK_HALCYRA_PEN_ACTION& v) { m_core->GetHalcyraPenAction(board, v); });
+        [&](ZBSDK_HALCYRA_PEN_ACTION& v) { return m_core->GetHalcyraPenAction(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetHalcyraPenAction(int board, ZBSDK_HALCYRA_PEN_ACTION action)
@@ -226,7 +226,7 @@ int CZBSDK2BoardSettings::ZBSDKSetHalcyraPenAction(int board, ZBSDK_HALCYRA_PEN_
 
 int CZBSDK2BoardSettings::ZBSDKGetPenFingerMode(int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetPenFingerMode(board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetPenFingerMode(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKPenFingerMode(int board, int mode)
@@ -271,7 +271,7 @@ int CZBSDK2BoardSettings::ZBSDKSetPDASetting(bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetPDASetting()
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetPDASetting(v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetPDASetting(v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetPlexaBoardNameA(const char* name)
@@ -311,7 +311,7 @@ int CZBSDK2BoardSettings::ZBSDKSetHardwarePopupsOn(int board, bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetHardwarePopupsOn(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetHardwarePopupsOn(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetHardwarePopupsOn(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetTouchHoldOn(int board, bool on)
@@ -321,7 +321,7 @@ int CZBSDK2BoardSettings::ZBSDKSetTouchHoldOn(int board, bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetTouchHoldOn(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetTouchHoldOn(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetTouchHoldOn(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetPenTrayButtonAction(int board, int button, bool projected, ZBSDK_BUTTON_ACTION action)
@@ -332,7 +332,7 @@ int CZBSDK2BoardSettings::ZBSDKSetPenTrayButtonAction(int board, int button, boo
 ZBSDK_BUTTON_ACTION CZBSDK2BoardSettings::ZBSDKGetPenTrayButtonAction(int board, int button, bool projected)
 {
     return ZBSDKValueOf<ZBSDK_BUTTON_ACTION>(
-        [&](ZBSDK_BUTTON_ACTION& v) { m_core->GetPenTrayButtonAction(board, button, projected, v); });
+        [&](ZBSDK_BUTTON_ACTION& v) { return m_core->GetPenTrayButtonAction(board, button, projected, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetPenTrayToolXMLA(int board, ZBSDK_PEN_TRAY_TOOL tool, const char* xml)
@@ -367,7 +367,7 @@ int CZBSDK2BoardSettings::ZBSDKSetKavioSystemType(int board, int type)
 
 int CZBSDK2BoardSettings::ZBSDKGetKavioSystemType(int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetKavioSystemType(board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetKavioSystemType(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKGetKavio3CameraSupportMode(int board)
@@ -575,7 +575,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardOrientAllow80Point(int board, bool allow)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardOrientAllow80Point(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardOrientAllow80Point(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardOrientAllow80Point(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardOrientationPrecision(int board, int precision)
@@ -585,7 +585,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardOrientationPrecision(int board, int preci
 
 int CZBSDK2BoardSettings::ZBSDKGetBoardOrientationPrecision(int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetBoardOrientationPrecision(board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetBoardOrientationPrecision(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardOrientationPoints(int board, int width, int height, tagZBSDK_ORIENT_PTS* points)
@@ -625,7 +625,7 @@ int CZBSDK2BoardSettings::ZBSDKAttachOrient(CZBSDKWnd& wnd)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsSwapAuto(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsSwapAuto(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsSwapAuto(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapAuto(int board, bool on)
@@ -635,7 +635,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapAuto(int board, bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsSwapAxis(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsSwapAxis(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsSwapAxis(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapAxis(int board, bool on)
@@ -645,7 +645,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapAxis(int board, bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsSwapVertical(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsSwapVertical(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsSwapVertical(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapVertical(int board, bool on)
@@ -655,7 +655,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapVertical(int board, bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsSwapHorizontal(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsSwapHorizontal(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsSwapHorizontal(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapHorizontal(int board, bool on)
@@ -665,7 +665,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIsSwapHorizontal(int board, bool on)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardGestureRecognition(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardGestureRecognition(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardGestureRecognition(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardGestureRecognition(int board, bool on)
@@ -675,7 +675,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardGestureRecognition(int board, bool on)
 
 int CZBSDK2BoardSettings::ZBSDKGetBoardMouseAssistDoubleClickEdge(int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetBoardMouseAssistDoubleClickEdge(board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetBoardMouseAssistDoubleClickEdge(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardMouseAssistDoubleClickEdge(int board, int value)
@@ -685,7 +685,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardMouseAssistDoubleClickEdge(int board, int
 
 int CZBSDK2BoardSettings::ZBSDKGetBoardDoubleClickZoneSize(int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetBoardDoubleClickZoneSize(board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetBoardDoubleClickZoneSize(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardDoubleClickZoneSize(int board, int value)
@@ -695,7 +695,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardDoubleClickZoneSize(int board, int value)
 
 int CZBSDK2BoardSettings::ZBSDKGetBoardIsDoHover(int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetBoardIsDoHover(board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetBoardIsDoHover(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsDoHover(int board, int value)
@@ -705,7 +705,7 @@ int CZBSDK2BoardSettings::ZBSDKSetBoardIsDoHover(int board, int value)
 
 bool CZBSDK2BoardSettings::ZBSDKGetBoardIsMouseAssistOn(int board)
 {
-    return ZBSDKValueOf<bool>([&](bool& v) { m_core->GetBoardIsMouseAssistOn(board, v); });
+    return ZBSDKValueOf<bool>([&](bool& v) { return m_core->GetBoardIsMouseAssistOn(board, v); });
 }
 
 int CZBSDK2BoardSettings::ZBSDKSetBoardIsMouseAssistOn(int board, bool on)

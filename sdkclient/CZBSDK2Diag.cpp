@@ -82,7 +82,7 @@ int CZBSDK2Diag::ZBSDKSetUsageMonitorFileNameW(const wchar_t* name)
 
 int CZBSDK2Diag::ZBSDKGetEnableUsageMonitor()
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->GetEnableUsageMonitor(v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->GetEnableUsageMonitor(v); });
 }
 
 int CZBSDK2Diag::ZBSDKSetEnableUsageMonitor(int on)
@@ -92,7 +92,7 @@ int CZBSDK2Diag::ZBSDKSetEnableUsageMonitor(int on)
 
 int CZBSDK2Diag::ZBSDKQBarGetValue(_ZBSDK_QBAR_GET_TYPE type, int board)
 {
-    return ZBSDKValueOf<int>([&](int& v) { m_core->QBarGetValue(type, board, v); });
+    return ZBSDKValueOf<int>([&](int& v) { return m_core->QBarGetValue(type, board, v); });
 }
 
 int CZBSDK2Diag::ZBSDKQBarSetValue(_ZBSDK_QBAR_SET_TYPE type, int board, int value)
@@ -113,8 +113,7 @@ int CZBSDK2Diag::ZBSDKSetTraceFlags(unsigned int flags)
 unsigned int CZBSDK2Diag::ZBSDKGetTraceFlags()
 {
     // The core presets the flags to 1 before it asks; a call that failed still answers 0 here.
-    unsigned int flags = 0;
-    return m_core->GetTraceFlags(flags) == 0 ? flags : 0;
+    return ZBSDKValueOf<unsigned int>([&](unsigned int& v) { return m_core->GetTraceFlags(v); });
 }
 
 int CZBSDK2Diag::ZBSDKClearLogFile()

@@ -26,11 +26,11 @@ private:
     bool m_holdsShared;
 };
 
-// The output of `ask(value)` for a value that starts zeroed.
+// The output of `ask(value)` for a value that starts zeroed; zero again when the call fails
+// (`ask` answers the core's result, 0 for success), whatever the core preset.
 template <class T, class Ask>
 T ZBSDKValueOf(Ask&& ask)
 {
     T value{};
-    ask(value);
-    return value;
+    return ask(value) == 0 ? value : T{};
 }

@@ -85,17 +85,8 @@ public:
     // Every message the client got before the answer to a flush sent now.
     std::vector<std::string> Drain(SdkWireClient& client)
     {
-        const uint32_t id = ++m_blocking;
-        client.Send(EmptyRequestBytes(Object::FLUSH_REQUEST_ID, id));
-        std::vector<std::string> seen;
-        while (std::optional<std::string> message = client.Receive(kWireWaitMs)) {
-            std::optional<SdkReply> reply = ParseReply(*message);
-            if (reply && reply->id == Object::FLUSH_RESPONSE_ID && reply->blockingId == id)
-                return seen;
-            seen.push_back(*message);
-        }
-        ADD_FAILURE() << "no answer to the flush";
-        return seen;
+        EXPECT_TRUE(client.Ask(Object::FLUSH_REQUEST_ID, ++m_blocking, kWireWaitMs)) << "no answer to the flush";
+        return client.TakeKept();
     }
     // Closes every client; whether the service removed their applications in time.
     bool Close()
