@@ -12,6 +12,7 @@
 #include "CBoardToolsLauncher.h"
 #include "GuardedText.h"
 #include "SettingLimits.h"
+#include "SettingsStore.h"
 #include "WinFile.h"
 
 namespace {
@@ -64,6 +65,7 @@ void CServiceSettings::LoadMachineSettings()
 
 void CServiceSettings::SaveMachineSettings()
 {
+    SettingsBatch batch;
     SaveDisplayRows();
     SaveDisplayColumns();
     SaveIsHeedraShown();

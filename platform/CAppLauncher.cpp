@@ -3,12 +3,21 @@
 #include "AppHelpers.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <errno.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -28,6 +37,51 @@ QStringList ArgumentList(const QString& argument)
     return argument.isEmpty() ? QStringList() : QStringList(argument);
 }
 
+void ReapWhenItEnds(pid_t child)
+{
+    try {
+        std::thread([child] {
+            int status = 0;
+            while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread the child stays a zombie until this process ends.
+    }
+}
+
+// Starts the program in a session of its own, with exactly these arguments and no shell; a name
+// without '/' is looked up on PATH. posix_spawn rather than fork: a forked child of a threaded
+// process may stop on a lock another thread held. False when the program could not be started.
+bool StartDetached(const QString& program, const QStringList& arguments)
+{
+    if (program.isEmpty())
+        return false;
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t mask;
+    sigemptyset(&mask);
+    posix_spawnattr_setsigmask(&attributes, &mask);
+    sigaddset(&mask, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = -1;
+    const int failed = posix_spawnp(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed)
+        return false;
+    ReapWhenItEnds(child);
+    return true;
+}
+
 // The desktop's own opener for documents and URLs.
 bool OpenWithDesktop(const CAtlString& target)
 {
@@ -35,7 +89,7 @@ bool OpenWithDesktop(const CAtlString& target)
     if (argument.isEmpty() || IsOptionLike(argument))
         return false;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !opener.isEmpty() && QProcess::startDetached(opener, QStringList(argument));
+    return !opener.isEmpty() && StartDetached(opener, QStringList(argument));
 }
 
 // The desktop's own way first; the generic one when that fails or on other desktops.
@@ -142,7 +196,7 @@ bool CAppLauncher::LaunchApp(const char* const* programs, const CAtlString& argu
         for (const char* const* name = programs; *name; ++name) {
             const QString candidate = folder + QLatin1Char('/') + QString::fromLocal8Bit(*name);
             if (QFile::exists(candidate)) {
-                QProcess::startDetached(candidate, ArgumentList(text));
+                StartDetached(candidate, ArgumentList(text));
                 return true;
             }
         }
@@ -153,7 +207,7 @@ bool CAppLauncher::LaunchApp(const char* const* programs, const CAtlString& argu
 bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& arguments)
 {
     const QString program = path;
-    return !program.isEmpty() && QProcess::startDetached(program, arguments);
+    return StartDetached(program, arguments);
 }
 
 bool CAppLauncher::OpenDocument(const CAtlString& target)

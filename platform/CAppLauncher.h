@@ -1,6 +1,7 @@
 #pragma once
 // Opens the desktop's calculator, web browser and document viewer. Programs are started
-// detached, with the URL or file as one argument and without a shell; nothing waits for them.
+// detached, each in a session of its own, with the URL or file as one argument and without a
+// shell; nothing waits for them, and a thread of this process reaps each one when it ends.
 
 #include <QStringList>
 

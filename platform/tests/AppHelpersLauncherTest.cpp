@@ -7,6 +7,10 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +28,34 @@ const char kRecorder[] =
     "out=\"$STUB_LOG/${0##*/}.$$\"\n"
     "printf '%s\\0' \"$0\" \"$@\" > \"$out\"\n"
     ": > \"$out.done\"\n";
+
+// Records its own process id and session id ("pid sid") in one write, with shell built-ins only.
+const char kSessionRecorder[] =
+    "#!/bin/sh\n"
+    "read -r line < /proc/$$/stat\n"
+    "set -- $line\n"
+    "echo \"$$ $6\" > \"$STUB_LOG/session\"\n";
+
+// This process's children that ended and were never waited for.
+int ZombieChildren()
+{
+    int zombies = 0;
+    if (DIR* dir = opendir("/proc")) {
+        while (const dirent* entry = readdir(dir)) {
+            std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+            std::string line;
+            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+                continue;
+            std::istringstream rest(line.substr(line.rfind(')') + 1));
+            char state = 0;
+            pid_t parent = 0;
+            if (rest >> state >> parent && state == 'Z' && parent == getpid())
+                ++zombies;
+        }
+        closedir(dir);
+    }
+    return zombies;
+}
 
 typedef std::vector<std::string> Call;  // program path, then its arguments
 
@@ -215,6 +247,33 @@ TEST_F(AppHelpersLauncher, RefusesWithoutStartingAnything)
     EXPECT_FALSE(CAppLauncher::OpenOtherBrowser(W("http://zenta.com/")));
     setenv("PATH", Dir("b").c_str(), 1);
     EXPECT_FALSE(CAppLauncher::OpenOtherCalculator());
+    ExpectNothingStarted();
+}
+
+TEST_F(AppHelpersLauncher, StartedProgramLeadsASessionOfItsOwnAndIsReaped)
+{
+    const std::string program = Dir("a") + "/session-stub";
+    pathtest::WriteText(program, kSessionRecorder);
+    chmod(program.c_str(), 0755);
+    ASSERT_TRUE(CAppLauncher::StartProgram(W(program), QStringList()));
+
+    const std::string record = m_log + "/session";
+    ASSERT_TRUE(zbtest::Eventually([&] { return !pathtest::ReadText(record).empty(); }, 5000));
+    std::istringstream ids(pathtest::ReadText(record));
+    pid_t pid = 0, session = 0;
+    ASSERT_TRUE(ids >> pid >> session);
+    EXPECT_EQ(pid, session);
+    EXPECT_NE(getsid(0), session);
+    EXPECT_TRUE(zbtest::Eventually([] { return ZombieChildren() == 0; }, 5000));
+}
+
+TEST_F(AppHelpersLauncher, StartProgramFailsForWhatCannotRun)
+{
+    const std::string plain = Dir("a") + "/not-executable";
+    pathtest::WriteText(plain, kRecorder);
+    chmod(plain.c_str(), 0644);
+    for (const std::string& path : {std::string(), Dir("a") + "/missing", plain, Dir("a")})
+        EXPECT_FALSE(CAppLauncher::StartProgram(W(path), QStringList())) << path;
     ExpectNothingStarted();
 }
 
