@@ -2,19 +2,28 @@
 
 #include <gmock/gmock.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
+#else
+#include <execinfo.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,6 +55,83 @@ void SetEndingSignals(void (*handler)(int))
 {
     for (int signal : kEndingSignals)
         ::signal(signal, handler);
+}
+
+// --- where a case that ran out of time stands -----------------------------------------------------
+
+// The signal that makes a thread of a case print its own stack; the end of a pipe the handler
+// writes one byte to when it is done (-1 in the parent).
+int StackSignal()
+{
+    return SIGRTMAX - 2;
+}
+int g_stackPrinted = -1;
+
+void PrintOwnStack(int)
+{
+    const int saved = errno;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+#endif
+    const char done = 1;
+    if (write(g_stackPrinted, &done, 1) < 0) {
+    }
+    errno = saved;
+}
+
+// In the child: answer StackSignal on any thread.
+void AnswerStackRequests(int printedEnd)
+{
+    g_stackPrinted = printedEnd;
+    struct sigaction action {};
+    action.sa_handler = PrintOwnStack;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(StackSignal(), &action, nullptr);
+}
+
+// A thread's name, state letter and the kernel function it sleeps in.
+std::string ThreadLine(pid_t process, const std::string& thread)
+{
+    const std::string folder = "/proc/" + std::to_string(process) + "/task/" + thread;
+    std::string stat, wchan;
+    std::getline(std::ifstream(folder + "/stat"), stat);
+    std::getline(std::ifstream(folder + "/wchan"), wchan);
+    const size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
+        return thread + " (gone)";
+    return thread + " " + stat.substr(open, close - open + 1) + " state " + stat.substr(close + 2, 1) +
+           (wchan.empty() || wchan == "0" ? std::string() : " in " + wchan);
+}
+
+// In the parent, before the case is killed: each thread of the child, then its stack, one after
+// another; a thread that does not print within the time is passed over.
+void ShowWhereTheCaseStands(pid_t child, int printedEnd)
+{
+    constexpr size_t kMostThreads = 32;
+    constexpr int kFirstStackMs = 10000;  // the first one loads the symbols
+    constexpr int kStackMs = 2000;
+    std::vector<std::string> threads;
+    if (DIR* tasks = opendir(("/proc/" + std::to_string(child) + "/task").c_str())) {
+        while (const dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.')
+                threads.push_back(entry->d_name);
+        closedir(tasks);
+    }
+    std::cerr << "[ CASE STACKS ] " << threads.size() << " threads" << std::endl;
+    for (size_t i = 0; i < threads.size() && i < kMostThreads; ++i) {
+        std::cerr << "[ THREAD ] " << ThreadLine(child, threads[i]) << std::endl;
+        if (syscall(SYS_tgkill, child, std::atoi(threads[i].c_str()), StackSignal()) != 0)
+            continue;
+        pollfd printed{printedEnd, POLLIN, 0};
+        char done;
+        if (poll(&printed, 1, i == 0 ? kFirstStackMs : kStackMs) > 0 && read(printedEnd, &done, 1) == 1)
+            continue;
+        std::cerr << "[ THREAD ] no stack in time" << std::endl;
+    }
 }
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -116,9 +202,10 @@ void MapScannedPagesOnce()
 }
 
 // In the child: the one case, in a sandbox of its own. Never returns.
-[[noreturn]] void RunCase(const std::string& name, pid_t parent)
+[[noreturn]] void RunCase(const std::string& name, pid_t parent, int printedEnd)
 {
     SetEndingSignals(SIG_DFL);
+    AnswerStackRequests(printedEnd);
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
@@ -154,25 +241,36 @@ Outcome RunInChild(const std::string& name, int timeLimitMs)
 {
     std::cout.flush();
     std::fflush(nullptr);
+    int printed[2];
+    if (pipe2(printed, O_CLOEXEC) != 0) {
+        std::cerr << "[ CASE FAILED ] " << name << " (cannot make a pipe for it)" << std::endl;
+        return Outcome::Failed;
+    }
     const pid_t parent = getpid();
     const pid_t child = fork();
+    if (child == 0) {
+        close(printed[0]);
+        RunCase(name, parent, printed[1]);
+    }
+    close(printed[1]);
     if (child < 0) {
+        close(printed[0]);
         std::cerr << "[ CASE FAILED ] " << name << " (cannot start a process for it)" << std::endl;
         return Outcome::Failed;
     }
-    if (child == 0)
-        RunCase(name, parent);
     setpgid(child, child);
     g_runningGroup = child;
     int status = 0;
     const bool ended = WaitForChild(child, timeLimitMs, status);
     if (!ended) {
+        ShowWhereTheCaseStands(child, printed[0]);
         kill(-child, SIGKILL);
         WaitForChild(child, -1, status);
     } else if (kill(-child, SIGKILL) == 0) {
         std::cerr << "[ CASE LEFT PROCESSES ] " << name << ": killed what it left running" << std::endl;
     }
     g_runningGroup = 0;
+    close(printed[0]);
     if (!ended) {
         SweepOrphanedSandboxes();
         std::cerr << "[ CASE FAILED ] " << name << " (did not end within " << timeLimitMs / 1000

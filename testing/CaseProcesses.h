@@ -3,8 +3,8 @@
 // so that many cases share one program start while each still gets a fresh process and sandbox.
 //
 // The parent does no test work of its own and keeps a single thread. A child runs exactly one case inside a new TestSandbox and exits with its result (the
-// leak check at exit included); a case that runs longer than `caseTimeLimitMs` has its process
-// group killed and counts as failed. Each failed case is named as it ends and again at the end.
+// leak check at exit included); a case that runs longer than `caseTimeLimitMs` has the state and
+// stack of each of its threads printed, then its process group killed, and counts as failed. Each failed case is named as it ends and again at the end.
 
 namespace zbtest {
 

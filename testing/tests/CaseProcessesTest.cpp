@@ -166,6 +166,14 @@ TEST_F(CaseProcesses, AHangingCaseIsKilledWithItsProcessGroupAndItsSandboxRemove
     EXPECT_NE(run.output.find("[ CASE FAILED ] Peer.Hangs (did not end within 3 s: killed)"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("[       OK ] Peer.Passes"), std::string::npos) << run.output;
+    // Before the kill: each thread, where it sleeps and its stack.
+    EXPECT_NE(run.output.find("[ CASE STACKS ] 2 threads"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(waiting-peer) state S"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("no stack in time"), std::string::npos) << run.output;
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_NE(run.output.find(" in TestBody "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("WaitsForeverBeside"), std::string::npos) << run.output;
+#endif
     const pid_t helper = static_cast<pid_t>(std::atol(Written("Hangs.pid").c_str()));
     ASSERT_GT(helper, 0);
     EXPECT_TRUE(zbtest::Eventually([&] { return ProcessGone(helper); }, 5000));

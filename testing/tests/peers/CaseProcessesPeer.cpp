@@ -3,6 +3,7 @@
 // folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process, "<case>.id" a shared-memory segment.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "CaseProcesses.h"
 #include "TestSandbox.h"
@@ -59,7 +61,14 @@ TEST(Peer, Skips)
     GTEST_SKIP() << "as it should";
 }
 
-// Hangs with a process of its own group running beside it.
+[[noreturn]] __attribute__((noinline)) void WaitsForeverBeside()
+{
+    pthread_setname_np(pthread_self(), "waiting-peer");
+    for (;;)
+        pause();
+}
+
+// Hangs with a thread beside it and a process of its own group running beside it.
 TEST(Peer, Hangs)
 {
     RecordSandbox("Hangs");
@@ -69,7 +78,9 @@ TEST(Peer, Hangs)
         _exit(0);
     }
     Record("Hangs.pid", std::to_string(helper));
-    pause();
+    std::thread(WaitsForeverBeside).detach();
+    for (;;)
+        pause();
 }
 
 TEST(Peer, WritesTheHome)
