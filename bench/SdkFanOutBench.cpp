@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -49,8 +50,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Contacts of a run; the raw x of a contact carries its sequence number.
 constexpr int kContacts = 2000;
-// Contacts of the runs with a stalled client: well past the output cap of a client.
+// Contacts of the runs with a stalled client: more than a client's output cap holds. The kernel's
+// socket buffers on loopback may still take them all in: the run prints what the service held.
 constexpr int kStalledContacts = 5 * kContacts;
+// The stalled client's receive buffer, kept small so that the service's buffers fill.
+constexpr int kStalledReceiveBuffer = 4096;
 static_assert(kStalledContacts > static_cast<int>(CMessagingSocket::MAX_OUTPUT_MESSAGES),
               "the stalled client must reach its output cap");
 constexpr size_t kHeader = 4;  // frame length
@@ -156,6 +160,8 @@ public:
     Reader(int fd, const std::vector<std::atomic<double>>& sent, int expected, bool stalled)
         : m_fd(fd), m_sent(sent), m_expected(expected), m_stalled(stalled)
     {
+        if (stalled)
+            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kStalledReceiveBuffer, sizeof kStalledReceiveBuffer);
         m_latencies.reserve(static_cast<size_t>(expected));
         m_thread = std::thread([this] { Run(); });
     }
@@ -209,22 +215,26 @@ struct Sample {
 struct Figures {
     std::vector<double> latencies;  // of the reading clients
     double messagesPerSecond = 0;
-    std::vector<Sample> samples;  // after every kContacts contacts
+    std::vector<Sample> samples;  // after every fifth of the contacts
+    size_t peakBufferedBytes = 0;  // the most the service's buffers held after a contact
 };
 
 // Feeds sent.size() contacts through `send(sequence)` on its own thread, sampling the memory
-// after every kContacts of them, and waits for the readers.
+// after every fifth of them, and waits for the readers.
 Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atomic<double>>& sent,
             const std::function<void(int)>& send)
 {
     const int contacts = static_cast<int>(sent.size());
+    const int step = std::max(1, contacts / 5);
     std::vector<Sample> samples;
+    size_t peak = 0;
     const double start = NowUs();
     std::thread producer([&] {
         for (int i = 0; i < contacts; ++i) {
             sent[static_cast<size_t>(i)] = NowUs();
             send(i);
-            if ((i + 1) % kContacts == 0)
+            peak = std::max(peak, CBufferBudget::GetUsed());
+            if ((i + 1) % step == 0)
                 samples.push_back({i + 1, CBufferBudget::GetUsed(), ResidentKb()});
         }
     });
@@ -243,12 +253,32 @@ Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atom
     }
     figures.messagesPerSecond = elapsed > 0 ? static_cast<double>(messages) * 1e6 / elapsed : 0;
     figures.samples = std::move(samples);
+    figures.peakBufferedBytes = peak;
     return figures;
 }
 
 // `count` monitor clients of the service's server, `contacts` contacts; the last `stalled` of
-// the clients never read, and `heldBytes` gets what the first of them holds unread.
-Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contacts, long* heldBytes)
+// the clients never read, and `stalledEnd` gets what the first of them holds unread and whether
+// the service cut it off.
+struct StalledEnd {
+    long unreadBytes = 0;
+    bool cutOff = false;
+};
+
+// Reads what is left on the socket; whether the service closed its end (within a second).
+bool ClosedByPeer(int fd)
+{
+    char bytes[65536];
+    pollfd readable{fd, POLLIN, 0};
+    while (poll(&readable, 1, 1000) > 0) {
+        const ssize_t got = read(fd, bytes, sizeof bytes);
+        if (got <= 0)
+            return true;
+    }
+    return false;
+}
+
+Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contacts, StalledEnd* stalledEnd)
 {
     std::vector<std::atomic<double>> sent(static_cast<size_t>(contacts));
     std::vector<std::unique_ptr<Reader>> readers;
@@ -283,10 +313,11 @@ Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contac
         theApp_G.m_oldWndSDK.HeedraAppList().MonitorXY(1, ZBSDK_CONTACT_STATE(2), tagPOINT{i, 0}, tagPOINT{i, 0},
                                                        false);
     });
-    if (heldBytes && !stalledReaders.empty()) {
+    if (stalledEnd && !stalledReaders.empty()) {
         int queued = 0;
         ioctl(stalledReaders.front()->Descriptor(), FIONREAD, &queued);
-        *heldBytes = queued;
+        stalledEnd->unreadBytes = queued;
+        stalledEnd->cutOff = ClosedByPeer(stalledReaders.front()->Descriptor());
     }
     reading.clear();
     stalledReaders.clear();
@@ -379,15 +410,16 @@ void PrintSamples(const char* what, const Figures& figures)
     std::printf("%s\n  contacts  service buffers (bytes)  resident (kB)\n", what);
     for (const Sample& sample : figures.samples)
         std::printf("  %8d  %23zu  %13ld\n", sample.contacts, sample.bufferedBytes, sample.residentKb);
+    std::printf("  the most the service's buffers held at once: %zu bytes\n", figures.peakBufferedBytes);
 }
 
 void BM_SdkFanOutOneStalled(benchmark::State& state)
 {
     Figures all, stalled;
-    long held = 0;
+    StalledEnd end;
     for (auto _ : state) {
         all = ServiceRun(*g_server, 16, 0, kStalledContacts, nullptr);
-        stalled = ServiceRun(*g_server, 16, 1, kStalledContacts, &held);
+        stalled = ServiceRun(*g_server, 16, 1, kStalledContacts, &end);
     }
     PrintSamples("16 clients reading:", all);
     char title[120];
@@ -395,7 +427,8 @@ void BM_SdkFanOutOneStalled(benchmark::State& state)
                   CMessagingSocket::MAX_OUTPUT_MESSAGES, CMessagingSocket::MAX_OUTPUT_BYTES);
     PrintSamples(title, stalled);
     const double p99 = Percentile(stalled.latencies, 0.99), p99All = Percentile(all.latencies, 0.99);
-    std::printf("bytes left unread in its socket %ld; the others' p99 %.1f us against %.1f us (%5.2fx)\n", held, p99,
+    std::printf("bytes left unread in its socket %ld, %s; the others' p99 %.1f us against %.1f us (%5.2fx)\n",
+                end.unreadBytes, end.cutOff ? "then cut off by the service" : "still connected", p99,
                 p99All, p99All > 0 ? p99 / p99All : 0);
 }
 BENCHMARK(BM_SdkFanOutOneStalled)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
