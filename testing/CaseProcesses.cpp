@@ -23,11 +23,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "ProcStat.h"
 #include "RunProgram.h"
 #include "TestSandbox.h"
 
@@ -97,13 +97,11 @@ void AnswerStackRequests(int printedEnd)
 std::string ThreadLine(pid_t process, const std::string& thread)
 {
     const std::string folder = "/proc/" + std::to_string(process) + "/task/" + thread;
-    std::string stat, wchan;
-    std::getline(std::ifstream(folder + "/stat"), stat);
-    std::getline(std::ifstream(folder + "/wchan"), wchan);
-    const size_t open = stat.find('('), close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
+    const std::optional<ProcStat> stat = ReadProcStat(folder + "/stat");
+    if (!stat)
         return thread + " (gone)";
-    return thread + " " + stat.substr(open, close - open + 1) + " state " + stat.substr(close + 2, 1) +
+    const std::string wchan = ReadFile(folder + "/wchan");
+    return thread + " (" + stat->name + ") state " + stat->state +
            (wchan.empty() || wchan == "0" ? std::string() : " in " + wchan);
 }
 

@@ -15,6 +15,7 @@
 #include "CAtlStringA.h"
 #include "CServerFinder.h"
 #include "Eventually.h"
+#include "ProcStat.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 #include "ZBSDKGUID.h"
@@ -184,10 +185,8 @@ bool ServiceProcess::Pause(int timeoutMs)
             while (const dirent* entry = readdir(folder)) {
                 if (entry->d_name[0] == '.')
                     continue;
-                // The state follows the command name in parentheses: "<tid> (<comm>) T ...".
-                const std::string stat = ReadFile(tasks + "/" + entry->d_name + "/stat");
-                const size_t close = stat.rfind(')');
-                stopped = stopped && close != std::string::npos && stat.compare(close + 1, 2, " T") == 0;
+                const std::optional<ProcStat> stat = ReadProcStat(tasks + "/" + entry->d_name + "/stat");
+                stopped = stopped && stat && stat->state == 'T';
             }
             closedir(folder);
             return stopped;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Eventually.h"
+#include "ProcStat.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
 #include "TestSandbox.h"
@@ -25,9 +26,8 @@ bool Ended(pid_t pid)
 {
     if (kill(pid, 0) != 0)
         return true;
-    const std::string stat = zbtest::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close != std::string::npos && stat.compare(close + 1, 2, " Z") == 0;
+    const std::optional<zbtest::ProcStat> stat = zbtest::ReadProcStat(pid);
+    return stat && stat->state == 'Z';
 }
 
 using ServiceProgramHarnessTest = zbtest::ServiceProgramTest;

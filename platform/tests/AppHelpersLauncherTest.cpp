@@ -1,6 +1,7 @@
 #include "CAppLauncher.h"
 #include "Eventually.h"
 #include "PathTestSupport.h"
+#include "ProcStat.h"
 #include "RunningScripts.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 
 #include <algorithm>
@@ -42,14 +42,9 @@ int ZombieChildren()
     int zombies = 0;
     if (DIR* dir = opendir("/proc")) {
         while (const dirent* entry = readdir(dir)) {
-            std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-            std::string line;
-            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
-                continue;
-            std::istringstream rest(line.substr(line.rfind(')') + 1));
-            char state = 0;
-            pid_t parent = 0;
-            if (rest >> state >> parent && state == 'Z' && parent == getpid())
+            const std::optional<zbtest::ProcStat> stat =
+                zbtest::ReadProcStat(std::string("/proc/") + entry->d_name + "/stat");
+            if (stat && stat->state == 'Z' && stat->parent == getpid())
                 ++zombies;
         }
         closedir(dir);

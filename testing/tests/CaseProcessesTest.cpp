@@ -16,6 +16,7 @@
 
 #include "CaseProcesses.h"
 #include "Eventually.h"
+#include "ProcStat.h"
 #include "RunProgram.h"
 #include "TestSandbox.h"
 
@@ -39,9 +40,8 @@ bool Exists(const std::string& path)
 // Whether `pid` is gone (or a zombie waiting for init).
 bool ProcessGone(pid_t pid)
 {
-    const std::string stat = zbtest::ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
+    const std::optional<zbtest::ProcStat> stat = zbtest::ReadProcStat(pid);
+    return !stat || stat->state == 'Z';
 }
 
 struct PeerRun {

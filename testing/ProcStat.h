@@ -1,0 +1,23 @@
+#pragma once
+// What the kernel's stat file of a process or thread ("/proc/<pid>/stat",
+// "/proc/<pid>/task/<tid>/stat") says: "<id> (<name>) <state> <parent> ...".
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace zbtest {
+
+struct ProcStat {
+    std::string name;  // the command name, without its parentheses
+    char state = 0;    // R, S, D, T, Z, ...
+    pid_t parent = 0;
+};
+
+// The stat file at `path`; nothing when it cannot be read (the process or thread is gone).
+std::optional<ProcStat> ReadProcStat(const std::string& path);
+// The same for the process `pid`.
+std::optional<ProcStat> ReadProcStat(pid_t pid);
+
+}  // namespace zbtest
