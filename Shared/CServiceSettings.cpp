@@ -7,7 +7,7 @@
 #include "GuardedText.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
-#include "SettingsStore.h"
+#include "SettingsSaveBatch.h"
 #include "TextConversion.h"
 
 const wchar_t kServiceSettingsDomain[] = L"com.korvix.Registry";
@@ -109,6 +109,14 @@ void CServiceSettings::LogWriteFailure(const CAtlString& valueName, unsigned lon
     const QString cause = LastSettingsError();
     ServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE, IDS_REGISTRY_WRITE_FAILED, valueName.GetString(),
                (cause.isEmpty() ? GetLastErrorStringFromDWORD(status) : QString2AtlString(cause)).GetString());
+}
+
+CServiceSettings::CSaveBatch::~CSaveBatch()
+{
+    if (m_batch.Finish())
+        return;
+    LogWriteFailure(L"settings file", kSettingsNotFound);
+    CSavedSetting::SetForceWriteAllSettings(true);
 }
 
 HKEY CServiceSettings::ServiceRoot(HKEY root) const

@@ -378,7 +378,11 @@ private:
     HKEY ServiceRoot(HKEY root) const;
     CAtlString ServicePath(const CAtlString& subkey) const;
     void LogReadFailure(const CAtlString& valueName, unsigned long status);
-    void LogWriteFailure(const CAtlString& valueName, unsigned long status);
+    static void LogWriteFailure(const CAtlString& valueName, unsigned long status);
+
+    // One write of the settings file for a whole save (SettingsBatch). A failed write is logged as
+    // a failed value is, and leaves every setting to be written again at the next save.
+    class CSaveBatch;
     // Takes the record at a 1-based position off the list, deletes its connection and the record.
     void DestroyRecordAt(int board);
     // Table A: the flags of an existing record by product id.

@@ -8,7 +8,7 @@
 #include "CServiceSettings.h"
 #include "ServiceLog.h"
 #include "SettingLimits.h"
-#include "SettingsStore.h"
+#include "SettingsSaveBatch.h"
 
 namespace {
 
@@ -364,7 +364,7 @@ int CServiceSettings::FoundZENTABoard(CAtlString devicePath, bool autoDetected, 
                                       CAtlString friendlyName, BOARD_STATUS status, unsigned short usbVersion,
                                       unsigned short productId, CAtlString serialNumber, ZB_PRODUCT_FAMILY family)
 {
-    SettingsBatch batch;  // the record's settings go to the file once, after the list lock is let go
+    CSaveBatch batch;  // the record's settings go to the file once, after the list lock is let go
     CCriticalSectionProtectScope lock(&m_boardListLock);
     int board = 0;
     if (!serialNumber.IsEmpty() && productId != 0)
@@ -670,7 +670,7 @@ void CServiceSettings::LoadBoardSettings(int board)
 
 void CServiceSettings::SaveBoard(int board)
 {
-    SettingsBatch batch;  // one write of the settings file for the whole record
+    CSaveBatch batch;  // one write of the settings file for the whole record
     CCriticalSectionProtectScope lock(&m_boardListLock);
     if (!GetBoardSettings(board))
         return;
@@ -817,7 +817,7 @@ void CServiceSettings::LoadBoardList()
 
 void CServiceSettings::SaveBoardList()
 {
-    SettingsBatch batch;
+    CSaveBatch batch;
     CCriticalSectionProtectScope lock(&m_boardListLock);
     const int count = GetBoardCount();
     for (int board = 1; board <= count; ++board)
@@ -914,7 +914,7 @@ void CServiceSettings::LoadHardwareSettings()
 
 void CServiceSettings::SaveHardwareSettings()
 {
-    SettingsBatch batch;
+    CSaveBatch batch;
     CCriticalSectionProtectScope lock(&m_boardListLock);
     SaveMachineSettings();
     SaveBoardList();
@@ -945,7 +945,7 @@ void CServiceSettings::LoadPentraySettings(int board)
 
 void CServiceSettings::SavePentraySettings(int board)
 {
-    SettingsBatch batch;
+    CSaveBatch batch;
     CCriticalSectionProtectScope lock(&m_boardListLock);
     for (int tool : {2, 3, 4, 5, 1})
         SaveToolXML(board, tool);

@@ -12,7 +12,7 @@
 #include "CBoardToolsLauncher.h"
 #include "GuardedText.h"
 #include "SettingLimits.h"
-#include "SettingsStore.h"
+#include "SettingsSaveBatch.h"
 #include "WinFile.h"
 
 namespace {
@@ -65,7 +65,7 @@ void CServiceSettings::LoadMachineSettings()
 
 void CServiceSettings::SaveMachineSettings()
 {
-    SettingsBatch batch;
+    CSaveBatch batch;
     SaveDisplayRows();
     SaveDisplayColumns();
     SaveIsHeedraShown();

@@ -2,8 +2,15 @@
 // section of a new board in the store, loading, cleaning and the failure log lines.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
 #include "DesktopSettingsCalls.h"
 #include "ServiceSettingsTestSupport.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
 
 namespace {
 
@@ -219,6 +226,33 @@ TEST_F(BoardListTest, FailedStoreWriteIsLogged)
     storage.failStatus = 0;
     settings.SaveBoardStepSize(1);
     EXPECT_EQ(storage.Int(BoardKey(1), L"StepSize"), 9);
+}
+
+TEST_F(BoardListTest, AWholeRecordThatCannotBeWrittenIsLoggedAndWrittenAgainAtTheNextSave)
+{
+    const std::string log = OpenLog(settings);
+    ASSERT_EQ(FoundUsb(L"001:004:0", 98, L"A1"), 1);
+    // Plain files where both settings folders should be: no settings file can be written.
+    const std::string root = std::getenv(kSettingsRootEnvironment);
+    std::error_code absent;
+    for (const char* folder : {"/xdg", "/config"}) {
+        std::filesystem::rename(root + folder, root + folder + ".away", absent);
+        ASSERT_TRUE(zbtest::WriteText(root + folder, "not a folder"));
+    }
+    settings.SetBoardStepSize(1, 9);
+    settings.SaveBoard(1);
+    EXPECT_NE(LogText(log).find("ERROR: Failed to write registry entry (settings file).  Reason: (" +
+                                std::string(strerror(ENOTDIR)) + ").\r\n"),
+              std::string::npos)
+        << LogText(log);
+
+    // The folders back: the next save writes the record again, the changed value with it.
+    for (const char* folder : {"/xdg", "/config"}) {
+        std::filesystem::remove(root + folder);
+        std::filesystem::rename(root + folder + ".away", root + folder, absent);
+    }
+    settings.SaveBoard(1);
+    EXPECT_EQ(StoredInt(BoardKey(1), L"StepSize"), 9);
 }
 
 TEST_F(BoardListTest, MissingValuesLogAtTheDebugLevelOnly)
