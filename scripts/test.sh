@@ -2,7 +2,8 @@
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # every test in parallel. The exit code is the tests'. Extra arguments go to ctest (e.g. -R Map,
 # or -j4 to run fewer tests at once than the machine has cores). Ends with the wall time of the
-# build and of the tests and the slowest tests, so that every log shows where time goes.
+# build and of the tests, the 20 slowest tests and the skipped cases with their reasons, so that
+# every log shows where time goes and what did not run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -15,14 +16,14 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_strin
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 junit=$build/Testing/last-run.xml
 status=0
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" --output-junit "$junit" "$@" || status=$?
+# Whole outputs in the JUnit file (CTest keeps only the first kilobyte of a passed test's), so
+# that the summary finds every skipped case of a suite that passed.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" --output-junit "$junit" \
+  --test-output-size-passed 50000000 --test-output-size-failed 50000000 "$@" || status=$?
 ended=$(date +%s)
 
 echo "test.sh: build $((built - started)) s, tests $((ended - built)) s (wall)"
 if [[ -s $junit ]]; then
-  echo "test.sh: slowest tests:"
-  grep -o '<testcase name="[^"]*"[^>]* time="[^"]*"' "$junit" |
-    sed -E 's/<testcase name="([^"]*)".* time="([^"]*)"/\2 \1/' |
-    sort -rn | awk 'NR <= 15 { printf "  %8.2f s  %s\n", $1, substr($0, index($0, " ") + 1) }'
+  python3 "$root/scripts/junit-summary.py" "$junit" 20 || true
 fi
 exit "$status"

@@ -199,6 +199,25 @@ void MapScannedPagesOnce()
 #endif
 }
 
+// The first line of the message the case gave when it skipped itself.
+std::string SkipReason(const testing::UnitTest& tests)
+{
+    for (int s = 0; s < tests.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *tests.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const testing::TestResult& outcome = *suite.GetTestInfo(t)->result();
+            for (int p = 0; p < outcome.total_part_count(); ++p) {
+                const testing::TestPartResult& part = outcome.GetTestPartResult(p);
+                if (part.skipped()) {
+                    const std::string message = part.message();
+                    return message.empty() ? "no reason given" : message.substr(0, message.find('\n'));
+                }
+            }
+        }
+    }
+    return "no reason given";
+}
+
 // In the child: the one case, in a sandbox of its own. Never returns.
 [[noreturn]] void RunCase(const std::string& name, pid_t parent, int printedEnd)
 {
@@ -215,8 +234,10 @@ void MapScannedPagesOnce()
         result = RUN_ALL_TESTS();
     }
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
-    if (result == 0 && tests.skipped_test_count() > 0)
+    if (result == 0 && tests.skipped_test_count() > 0) {
         result = kSkippedExit;
+        std::cout << kCaseSkippedLine << " " << name << ": " << SkipReason(tests) << "\n";
+    }
     std::cout.flush();
     std::fflush(nullptr);
     LeakCheck();

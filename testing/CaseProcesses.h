@@ -12,6 +12,8 @@ namespace zbtest {
 constexpr const char* kCaseProcessesFlag = "--zb_case_processes";
 // Printed when every selected case was skipped; the CTest registration marks the run skipped.
 constexpr const char* kAllSkippedLine = "[ ALL CASES SKIPPED ]";
+// Starts the line a skipped case prints with its name and the first line of its reason.
+constexpr const char* kCaseSkippedLine = "[ CASE SKIPPED ]";
 
 // The main of a test program. A plain run happens inside one fresh sandbox folder; with
 // kCaseProcessesFlag each selected case runs in a child process and sandbox of its own. Death

@@ -185,6 +185,9 @@ TEST_F(CaseProcesses, SkippedCasesAreListedAndAllSkippedMarksTheRun)
     const PeerRun some = Run("Peer.Skips:Peer.Passes");
     EXPECT_EQ(some.status, 0) << some.output;
     EXPECT_NE(some.output.find("[ SKIPPED CASES ]\n  Peer.Skips\n"), std::string::npos) << some.output;
+    // The reason stands on one line with the case's name, for the run's summary.
+    EXPECT_NE(some.output.find(std::string(zbtest::kCaseSkippedLine) + " Peer.Skips: as it should\n"), std::string::npos)
+        << some.output;
     EXPECT_EQ(some.output.find(zbtest::kAllSkippedLine), std::string::npos) << some.output;
 
     const PeerRun all = Run("Peer.Skips");
