@@ -235,8 +235,9 @@ void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAdd
     }
     const unsigned int fileVersion = static_cast<unsigned int>(q1) << 24 | static_cast<unsigned int>(q2 & 0xFF) << 16 |
                                      static_cast<unsigned int>(q3 & 0xFF) << 8 | static_cast<unsigned int>(q4 & 0xFF);
+    // The flash state is left alone: it was idle above, so a state it has now is a flash started
+    // meanwhile (on another thread), which the device is already answering.
     OnDeviceCheckUpgrade(static_cast<int>(deviceVersion), static_cast<int>(fileVersion));
-    ResetFlashSttus();
 }
 
 void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char subAddress, unsigned char item,

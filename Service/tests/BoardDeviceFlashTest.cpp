@@ -7,13 +7,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardTestsSdkClient.h"
 #include "HexRecord.h"
 #include "LauncherTestSupport.h"
+#include "SimulatedFlash.h"
 #include "Sp2TestSupport.h"
+#include "Sp2UpgradeTestSupport.h"
 
 namespace boardevents {
 namespace {
@@ -40,6 +44,14 @@ public:
     {
         DecodeQBarMessage(0x00, 1, 0);
         DecodeQBarMessage(0x02, static_cast<unsigned char>(version), static_cast<unsigned char>(version >> 8));
+    }
+    // Runs once, right after the next device check is reported.
+    std::function<void()> afterCheckReport;
+    void OnDeviceCheckUpgrade(int deviceVersion, int fileVersion) override
+    {
+        CZENTABoard::OnDeviceCheckUpgrade(deviceVersion, fileVersion);
+        if (std::function<void()> run = std::exchange(afterCheckReport, nullptr))
+            run();
     }
 };
 
@@ -88,6 +100,21 @@ protected:
     std::vector<std::string> Flash(Action action)
     {
         return Only(Events(action), {kQBarCheck, 130, 131, kQBarError, kDeviceCheck, 135, kDeviceStep, kDeviceError});
+    }
+
+    // Plays the frames the board writes from packet `from` on to the flash and delivers its answers,
+    // until the board writes no more.
+    void PlayTo(zbtest::CSimulatedFlash& flash, CZENTABoard& board, size_t from)
+    {
+        for (std::vector<sp2upgrade::Bytes> written = connection->Written(); from < written.size();
+             written = connection->Written()) {
+            for (; from < written.size(); ++from) {
+                const sp2upgrade::Bytes packet(written[from].begin() + 1, written[from].end());
+                for (const sp2upgrade::SentFrame& frame : sp2upgrade::FramesOf({packet}, 0))
+                    for (const zbtest::SimulatorReply& reply : flash.Answer(frame.command, frame.payload))
+                        Deliver(board, sp2test::Frame(reply.command, reply.payload));
+            }
+        }
     }
 
     std::string drivers;
@@ -235,6 +262,31 @@ TEST_F(BoardDeviceFlashTest, AnUpgradeCheckDuringAFlashReportsItsStepAndLeavesIt
     EXPECT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceStep, state)}));
     EXPECT_EQ(state, board->GetFlashStatus());
     EXPECT_EQ(written, connection->Written().size());
+}
+
+// The device's version answer is being checked when a client's flash starts (on another thread in
+// the service): the check is reported, and the flash goes on with the device's next answer.
+TEST_F(BoardDeviceFlashTest, AVersionAnswerCheckedAsAFlashStartsLeavesTheFlashToWriteTheImage)
+{
+    WriteInfo("[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n");
+    WriteFile("ZB6/zb6.hex", kGoodImage);
+    auto board = OpenBoard(L"/dev/zb-flash-check-as-flash-starts", true);
+    board->SetModelNumber(0x01);
+    ASSERT_EQ(Flash([&] { board->CheckDeviceUpgrade(0x01, 0, 3); }), (std::vector<std::string>{Int(kDeviceStep, 5)}));
+    board->afterCheckReport = [&] { board->OnBeginDeviceFlashWizard(0x01, 0, 0); };
+    zbtest::CSimulatedFlash flash({});
+    const size_t before = connection->Written().size();
+    const std::vector<std::string> events = Flash([&] {
+        Deliver(*board, sp2test::Frame(0x80, {0x01, 0, 3, 5, 2, 17, 0}));
+        PlayTo(flash, *board, before);
+    });
+    EXPECT_THAT(events, ::testing::Contains(TwoInts(kDeviceCheck, 0x05020011, 0x05021101)));
+    EXPECT_THAT(events, ::testing::Contains(Int(kDeviceStep, 6)));
+    EXPECT_TRUE(Only(events, {kDeviceError}).empty());
+    HexImage image;
+    ASSERT_EQ(HexImage::Result::kOk, image.Load(firmware + "/ZB6/zb6.hex"));
+    EXPECT_EQ(sp2upgrade::ImageBytes(image), flash.Memory());
+    EXPECT_EQ(0, board->GetFlashStatus());
 }
 
 // A flash started with a checked file sends the image that was checked: the file is not read again

@@ -19,6 +19,7 @@
 #include "LauncherTestSupport.h"
 #include "SdkDeviceTestSupport.h"
 #include "SimulatedFlash.h"
+#include "Sp2StartUpSchedule.h"
 #include "ZBSDKCatalogue.h"
 
 namespace sdkdevicetest {
@@ -66,7 +67,9 @@ protected:
                                     HexRecord(0x0200, {9, 10, 11}) + HexRecord(0, {}, 1);
     }
 
-    // A resistive board on the simulator, whose flash memory answers the upgrade commands.
+    // A resistive board on the simulator, whose flash memory answers the upgrade commands. The
+    // board's own start-up queries are answered first: its version query would otherwise answer a
+    // client's check too.
     void Connect(const CSimulatedFlash::Options& options)
     {
         simulator = std::make_unique<CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(kResistiveDevice),
@@ -74,6 +77,7 @@ protected:
         flash = std::make_shared<CSimulatedFlash>(options);
         flash->Install(*simulator);
         board = AddSimulatedBoard(*simulator, kResistiveModel);
+        ASSERT_TRUE(boardtest::WaitForStartUpSchedule(simulator->Log(), kUpgradeWaitMs)) << simulator->Log().Text();
     }
 
     // The device-upgrade events the client gets until `last` says the upgrade is over (an error
@@ -96,6 +100,14 @@ protected:
         }
         return events;
     }
+    // The events of `events` other than those of `id`, which go to `taken`.
+    static std::vector<Event> Without(const std::vector<Event>& events, int id, std::vector<Event>& taken)
+    {
+        std::vector<Event> rest;
+        for (const Event& event : events)
+            (event.id == id ? taken : rest).push_back(event);
+        return rest;
+    }
     static bool Has(const std::vector<Event>& events, int id, int value)
     {
         for (const Event& event : events)
@@ -117,14 +129,20 @@ TEST_F(SdkFirmwareUpgradeSimulatorTest, TheCheckComparesTheDevicesVersionAndTheF
     Connect({});
     ASSERT_FALSE(HasFailure());
     Send(new C2IntMessage(Object::DEVICE_CHECK_UPGRADE_ID, board, kCheckAddress));
-    const std::vector<Event> checked = UpgradeEvents([](const Event& e) { return e.id == kDeviceCheck; });
-    ASSERT_FALSE(checked.empty());
-    EXPECT_EQ(checked.back().id, kDeviceCheck);
-    EXPECT_EQ(checked.back().values, (std::vector<int32_t>{kDeviceVersion, kFileVersion}));
+    const std::vector<Event> checking = UpgradeEvents([](const Event& e) { return e.id == kDeviceCheck; });
+    ASSERT_FALSE(checking.empty());
+    EXPECT_EQ(checking.back().id, kDeviceCheck);
 
     Send(new C2IntMessage(Object::DEVICE_START_FLASH_ID, board, kFlashAddress));
-    const std::vector<Event> flashed = UpgradeEvents(
-        [](const Event& e) { return e.id == kDeviceStep && e.values == std::vector<int32_t>{kStepFinished}; });
+    // A check result may still come while the flash runs; every one compares the same versions.
+    std::vector<Event> checked;
+    Without(checking, kDeviceCheck, checked);
+    const std::vector<Event> flashed = Without(
+        UpgradeEvents(
+            [](const Event& e) { return e.id == kDeviceStep && e.values == std::vector<int32_t>{kStepFinished}; }),
+        kDeviceCheck, checked);
+    for (const Event& event : checked)
+        EXPECT_EQ(event.values, (std::vector<int32_t>{kDeviceVersion, kFileVersion}));
     ASSERT_FALSE(flashed.empty());
     EXPECT_EQ(flashed.front().id, kDeviceStep);
     EXPECT_EQ(flashed.front().values, std::vector<int32_t>{kStepStarted});
