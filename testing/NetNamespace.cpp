@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -18,6 +21,16 @@ namespace NetNamespace {
 namespace {
 
 const char* const kInsideVariable = "ZB_IN_NET_NAMESPACE";
+const char* const kXSocketFolder = "/tmp/.X11-unix";
+
+// X servers of parallel tests each take the first display number free in their namespaces, so
+// they share numbers: their socket files go to a folder of the mount namespace's own (clients
+// find their server's abstract socket first, which the network namespace keeps apart).
+bool MountOwnXSocketFolder()
+{
+    return (mkdir(kXSocketFolder, 01777) == 0 || errno == EEXIST) &&
+           mount("tmpfs", kXSocketFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0;
+}
 
 }  // namespace
 
@@ -35,6 +48,8 @@ bool PrepareLoopback(const char* extraAddress)
 {
     // The process outside kills this one at its timeout; what this one started goes with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (InsideProgramNamespace() && !MountOwnXSocketFolder())
+        return false;
     return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
            zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
 }

@@ -24,7 +24,8 @@ bool Inside();
 // Whether this process runs as the first process of a process id namespace of its own.
 bool InsideProgramNamespace();
 // Inside: brings the loopback device up and gives it `extraAddress` (a.b.c.d/32) as well, and
-// has this process killed when the one outside ends. True when the device is ready.
+// has this process killed when the one outside ends; in the programs' namespaces also gives X
+// servers a socket folder of their own. True when all is ready.
 bool PrepareLoopback(const char* extraAddress);
 // Outside: runs the current test in new namespaces; its exit status (0: passed), -1 when it
 // could not run or did not end within `timeoutMs`, kNotPermitted when unshare is refused.
