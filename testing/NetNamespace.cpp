@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -18,6 +21,16 @@ namespace NetNamespace {
 namespace {
 
 const char* const kInsideVariable = "ZB_IN_NET_NAMESPACE";
+const char* const kXSocketFolder = "/tmp/.X11-unix";
+
+// X servers of parallel tests each take the first display number free in their namespaces, so
+// they share numbers: their socket files go to a folder of the mount namespace's own (clients
+// find their server's abstract socket first, which the network namespace keeps apart).
+bool MountOwnXSocketFolder()
+{
+    return (mkdir(kXSocketFolder, 01777) == 0 || errno == EEXIST) &&
+           mount("tmpfs", kXSocketFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0;
+}
 
 }  // namespace
 
@@ -26,17 +39,31 @@ bool Inside()
     return std::getenv(kInsideVariable) != nullptr;
 }
 
+bool InsideProgramNamespace()
+{
+    return Inside() && getpid() == 1;
+}
+
 bool PrepareLoopback(const char* extraAddress)
 {
     // The process outside kills this one at its timeout; what this one started goes with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (InsideProgramNamespace() && !MountOwnXSocketFolder())
+        return false;
     return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
            zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
 }
 
-int RunCurrentTestInside(int timeoutMs)
+int RunCurrentTestInside(int timeoutMs, Scope scope)
 {
-    if (zbtest::RunProgram({"unshare", "-n", "true"}, environ, 5000) != 0)
+    // --kill-child: the test process inside dies with unshare (a timeout kills unshare), and
+    // every process of the namespace with it.
+    std::vector<std::string> unshare{"unshare", "-n"};
+    if (scope == Scope::Programs)
+        unshare.insert(unshare.end(), {"-p", "-i", "--mount-proc", "--kill-child"});
+    std::vector<std::string> probe = unshare;
+    probe.push_back("true");
+    if (zbtest::RunProgram(probe, environ, 5000) != 0)
         return kNotPermitted;
     char self[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -53,7 +80,14 @@ int RunCurrentTestInside(int timeoutMs)
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
-    return zbtest::RunProgram({"unshare", "-n", "--", self, filter}, environment.data(), timeoutMs);
+    unshare.insert(unshare.end(), {"--", self, filter});
+    return zbtest::RunProgram(unshare, environment.data(), timeoutMs);
+}
+
+const char* NotPermittedReason(Scope scope)
+{
+    return scope == Scope::Programs ? "unshare -n -p -i --mount-proc is not permitted here: the service program is not tested"
+                                    : "unshare -n is not permitted here: multicast is not tested";
 }
 
 }  // namespace NetNamespace

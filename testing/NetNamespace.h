@@ -1,40 +1,59 @@
 #pragma once
 // Runs a test inside a network namespace of its own (unshare -n), so that multicast stays in
 // it and parallel runs do not hear each other. The test process starts itself again, filtered
-// to the calling test, under unshare.
+// to the calling test, under unshare. Tests that start the service program also get process ids,
+// a /proc and System V IPC of their own: there the program's single-instance check and its
+// "-stop" see only the test's own programs, and its shared memory ends with the namespace.
 
 #include <gtest/gtest.h>
 
 namespace NetNamespace {
 
-// Result of RunCurrentTestInside when the system does not allow a new network namespace.
+// Result of RunCurrentTestInside when the system does not allow the namespaces.
 constexpr int kNotPermitted = -2;
+
+// What the test gets of its own besides the network.
+enum class Scope {
+    Network,
+    // Process ids (the test process is the first process in there), /proc and System V IPC.
+    Programs,
+};
 
 // Whether this process is the one started inside the namespace.
 bool Inside();
+// Whether this process runs as the first process of a process id namespace of its own.
+bool InsideProgramNamespace();
 // Inside: brings the loopback device up and gives it `extraAddress` (a.b.c.d/32) as well, and
-// has this process killed when the one outside ends. True when the device is ready.
+// has this process killed when the one outside ends; in the programs' namespaces also gives X
+// servers a socket folder of their own. True when all is ready.
 bool PrepareLoopback(const char* extraAddress);
-// Outside: runs the current test in a new namespace; its exit status (0: passed), -1 when it
+// Outside: runs the current test in new namespaces; its exit status (0: passed), -1 when it
 // could not run or did not end within `timeoutMs`, kNotPermitted when unshare is refused.
-int RunCurrentTestInside(int timeoutMs = 30000);
+int RunCurrentTestInside(int timeoutMs = 30000, Scope scope = Scope::Network);
+// Why a test is skipped when RunCurrentTestInside returned kNotPermitted.
+const char* NotPermittedReason(Scope scope);
 
 }  // namespace NetNamespace
 
-// Runs the rest of the test in a network namespace of its own, with the loopback device up and
+// Runs the rest of the test in namespaces of its own (`scope`), with the loopback device up and
 // 10.9.9.9 on it as well; the process outside only reports how that went. A system that does
-// not allow the namespace skips the test. The test may take `timeoutMs` inside.
-#define RUN_INSIDE_NET_NAMESPACE_WITHIN(timeoutMs)                                                 \
+// not allow the namespaces skips the test. The test may take `timeoutMs` inside.
+#define RUN_INSIDE_NAMESPACES_WITHIN(scope, timeoutMs)                                              \
     do {                                                                                           \
         if (!NetNamespace::Inside()) {                                                             \
-            int status = NetNamespace::RunCurrentTestInside(timeoutMs);                            \
+            int status = NetNamespace::RunCurrentTestInside(timeoutMs, scope);                     \
             if (status == NetNamespace::kNotPermitted)                                             \
-                GTEST_SKIP() << "unshare -n is not permitted here: multicast is not tested";       \
-            EXPECT_EQ(status, 0) << "the test failed inside its network namespace (output above)"; \
+                GTEST_SKIP() << NetNamespace::NotPermittedReason(scope);                           \
+            EXPECT_EQ(status, 0) << "the test failed inside its namespaces (output above)";        \
             return;                                                                                \
         }                                                                                          \
         ASSERT_TRUE(NetNamespace::PrepareLoopback("10.9.9.9/32"));                                 \
     } while (false)
 
+#define RUN_INSIDE_NET_NAMESPACE_WITHIN(timeoutMs) \
+    RUN_INSIDE_NAMESPACES_WITHIN(NetNamespace::Scope::Network, timeoutMs)
 // The same with 30 s for the test.
 #define RUN_INSIDE_NET_NAMESPACE() RUN_INSIDE_NET_NAMESPACE_WITHIN(30000)
+// For the tests that start the service program (ServiceProcess.h).
+#define RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(timeoutMs) \
+    RUN_INSIDE_NAMESPACES_WITHIN(NetNamespace::Scope::Programs, timeoutMs)

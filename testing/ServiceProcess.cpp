@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "CAtlStringA.h"
 #include "CServerFinder.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "ProcStat.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -70,9 +70,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
     return pointers;
 }
 
-// Starts the program with its output in `output`. The child is killed when the thread that
-// started it ends, so a test process that dies (a timeout kills it) leaves no program behind.
-pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const std::string& output)
+// Starts the program with its output in `output`, in a process group of its own when `ownGroup`.
+// The child is killed when the thread that started it ends, so a test process that dies (a
+// timeout kills it) leaves no program behind.
+pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environment, const std::string& output,
+            bool ownGroup = false)
 {
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
@@ -81,7 +83,7 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environ
     if (pid != 0)
         return pid < 0 ? -1 : pid;
     // The child: only calls that are safe after fork in a process with threads.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent || (ownGroup && setpgid(0, 0) != 0))
         _exit(127);
     const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     const int in = open("/dev/null", O_RDONLY);
@@ -106,22 +108,13 @@ std::string PrepareDriversFolder()
     return drivers + "/bin/" + kServiceName + ".log";
 }
 
-ProgramTurn::ProgramTurn()
-{
-    const std::string lock = std::string(ZB_SERVICE_PROGRAM) + ".test-turn";
-    m_descriptor = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_descriptor >= 0)
-        flock(m_descriptor, LOCK_EX);
-}
-
-ProgramTurn::~ProgramTurn()
-{
-    if (m_descriptor >= 0)
-        close(m_descriptor);
-}
-
 ServiceProcess::ServiceProcess(const std::vector<std::string>& arguments, const std::string& display)
 {
+    if (!NetNamespace::InsideProgramNamespace()) {
+        ADD_FAILURE() << "the service program is started only inside the test's own process id namespace "
+                         "(RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN): here its \"-stop\" would end other tests' services";
+        return;
+    }
     static int started = 0;
     m_outputPath = SandboxPath("service-" + std::to_string(++started) + ".out");
     std::vector<std::string> argv{ZB_SERVICE_PROGRAM};
@@ -202,14 +195,17 @@ std::string ServiceProcess::Output() const
 Namesake::Namesake()
 {
     // The name is the shell's $0, so it stands on the command line; two commands keep the shell.
-    m_pid = Spawn({"/bin/sh", "-c", "sleep 60; true", kServiceName}, Environment({}), "/dev/null");
+    m_pid = Spawn({"/bin/sh", "-c", "sleep 60; true", kServiceName}, Environment({}), "/dev/null", true);
 }
 
 Namesake::~Namesake()
 {
-    if (Running()) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+    if (m_pid <= 0)
+        return;
+    kill(-m_pid, SIGKILL);
+    // The shell, and its sleep too where this process took it over (the first process of a
+    // process id namespace takes the orphans in it).
+    while (waitpid(-m_pid, nullptr, 0) > 0) {
     }
 }
 
@@ -233,7 +229,6 @@ size_t Count(const std::string& text, const std::string& part)
 
 void ServiceProgramTest::Prepare()
 {
-    m_turn = std::make_unique<ProgramTurn>();
     m_x = std::make_unique<XvfbServer>();
     ASSERT_TRUE(m_x->Running()) << m_x->Error();
     m_logPath = PrepareDriversFolder();

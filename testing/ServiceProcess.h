@@ -1,7 +1,8 @@
 #pragma once
 // The real service program of the build as a test's peer: started as a child process on a given
 // X display with the sandbox's environment and settings, its log inside the sandbox, and its SDK
-// server found by discovery. Tests that use it run inside their own network namespace.
+// server found by discovery. Tests that use it run inside namespaces of their own
+// (RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN), where the program meets no other test's instance.
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -18,24 +19,12 @@ namespace zbtest {
 // there; the log's path.
 std::string PrepareDriversFolder();
 
-// Held while a test runs the service program: the program ends at once while another instance
-// of it runs, so the tests that start it take turns (across test processes).
-class ProgramTurn {
-public:
-    ProgramTurn();
-    ~ProgramTurn();
-    ProgramTurn(const ProgramTurn&) = delete;
-    ProgramTurn& operator=(const ProgramTurn&) = delete;
-
-private:
-    int m_descriptor = -1;
-};
-
 // The service program with `arguments`, on `display` (none when empty), with the sandbox's
 // environment and Qt's X11 platform. Its output goes to a file of the sandbox. Killed when the
 // object goes and it still runs, and when the thread that made the object ends (so a test process
 // killed at its timeout takes the program with it); the shared memory of a program that a signal
-// ended is removed.
+// ended is removed. Outside a test's own process id namespace it fails the test and starts nothing:
+// there its "-stop" would end the services of other tests.
 class ServiceProcess {
 public:
     ServiceProcess(const std::vector<std::string>& arguments, const std::string& display);
@@ -67,7 +56,8 @@ private:
     std::string m_outputPath;
 };
 
-// Another process of this user whose command line mentions the service's name.
+// Another process of this user whose command line mentions the service's name; it and what it
+// started are killed together when the object goes.
 class Namesake {
 public:
     Namesake();
@@ -85,12 +75,12 @@ unsigned short DiscoverServicePort(unsigned long timeoutMs);
 // How often `part` stands in `text`.
 size_t Count(const std::string& text, const std::string& part);
 
-// The base of the tests that run the program: call Prepare inside the test's network namespace.
+// The base of the tests that run the program: call Prepare inside the test's namespaces.
 class ServiceProgramTest : public ::testing::Test {
 protected:
     static constexpr int kStartTimeMs = 30000;
 
-    // The turn at the program, a private X server and the drivers folder that receives the log.
+    // A private X server and the drivers folder that receives the log.
     void Prepare();
     std::unique_ptr<ServiceProcess> Start(const std::vector<std::string>& arguments = {});
     std::string Log() const;
@@ -100,7 +90,6 @@ protected:
     // ends the part of the start-up that takes time; fails when it ended instead.
     void WaitUntilUp(ServiceProcess& service, size_t starts = 1);
 
-    std::unique_ptr<ProgramTurn> m_turn;
     std::unique_ptr<XvfbServer> m_x;
     std::string m_logPath;
 };

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BoardDeviceReportsEndToEndTest, ACameraRegisterAndAFirmwareVersionReachTheLogAndAnSdkClient)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kReportsNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kReportsNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_EQ(0, setenv("DISPLAY", m_x->Display().c_str(), 1));
     zbtest::LegacyProfile profile;

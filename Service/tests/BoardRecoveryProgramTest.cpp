@@ -73,7 +73,7 @@ protected:
 
 TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kRecoveryNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kRecoveryNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     const std::string folder = std::getenv("TMPDIR");
     zbtest::CControllerSimulator noisy(zbtest::StandardProtocol2Profile(), folder, "noisy");

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(BoardServiceProgramTest, AHandEnteredBoardComesOnLineIsIdentifiedOnceAndClosesAtTheEnd)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::CControllerSimulator simulator(Model154Controller(), std::getenv("TMPDIR"));
     EnterBoard(simulator.LinkPath(), 0x1 | 0x8);

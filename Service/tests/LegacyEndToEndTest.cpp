@@ -58,7 +58,7 @@ protected:
 
 TEST_P(LegacyEndToEndTest, TapMovesThePointerToItsPixelAndClicksButtonOneThere)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLegacyNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kLegacyNamespaceTimeMs);
     const int preferred = GetParam();
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_EQ(0, setenv("DISPLAY", m_x->Display().c_str(), 1));

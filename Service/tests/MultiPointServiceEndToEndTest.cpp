@@ -105,7 +105,7 @@ protected:
 
 TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kMultiPointNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kMultiPointNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(false));
     {
@@ -138,7 +138,7 @@ TEST_F(MultiPointServiceEndToEndTest, AFingerTapsDragsAndHoldsForARightClick)
 
 TEST_F(MultiPointServiceEndToEndTest, WithGestureRecognitionATapClicksAtTheLiftAndTwoFingersClickButtonThree)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kMultiPointNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kMultiPointNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(true));
     {

@@ -163,7 +163,7 @@ protected:
 
 TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClickTheXPointer)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
     {
@@ -187,7 +187,7 @@ TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClic
 
 TEST_F(PointerServiceEndToEndTest, ARightButtonPositionClicksButtonThreeAndTheNextTapButtonOne)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithLegacyBoard());
     // Right-button positions while no status report can end the contact; the next report does.
@@ -210,7 +210,7 @@ TEST_F(PointerServiceEndToEndTest, ARightButtonPositionClicksButtonThreeAndTheNe
 
 TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLaidOutAndRemovedAtTheEnd)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
     ASSERT_NE(LastMouseEventInfoSharedMem::ServiceName(), LastMouseEventInfoSharedMem::kName);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
@@ -242,7 +242,7 @@ TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLai
 
 TEST_F(PointerServiceEndToEndTest, AnotherUsersSegmentUnderTheRecordsKeyIsNeitherWrittenNorRemoved)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kPointerNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
     if (getuid() != 0)
         GTEST_SKIP() << "handing a segment to another user needs root";
     ASSERT_NO_FATAL_FAILURE(Prepare());

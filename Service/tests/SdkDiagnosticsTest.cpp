@@ -146,7 +146,7 @@ class SdkDiagnosticsProgram : public zbtest::ServiceProgramTest {};
 
 TEST_F(SdkDiagnosticsProgram, ValuesSetByAClientAreKeptOverARestart)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(100000);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(100000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     const struct {
         const char* name;

@@ -73,7 +73,7 @@ class SdkOptionsProgramTest : public zbtest::ServiceProgramTest {};
 
 TEST_F(SdkOptionsProgramTest, ServiceWideOptionsAClientSetAreKeptOverARestart)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(150000);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(150000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     const std::vector<std::string> defaults = {"calligraphic ink 0", "touch-and-hold 1", "hardware pop-ups 1",
                                                "mobile board name ", "manager autostart 0"};

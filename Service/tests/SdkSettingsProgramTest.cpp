@@ -50,7 +50,7 @@ class SdkSettingsProgramTest : public shelltest::ServiceProgramTest {};
 
 TEST_F(SdkSettingsProgramTest, BoardSettingsAClientChangedAreListedAgainAfterARestart)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(150000);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(150000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     // Board 1 entered by hand on a line that is not there: it stays off its device.
     shelltest::WriteServiceString("Machine", "VersionNumber", shelltest::ProgramVersion());

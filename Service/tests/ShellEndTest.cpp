@@ -99,7 +99,7 @@ protected:
 
 TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
 
@@ -124,7 +124,7 @@ TEST_F(ShellEnd, EverySignalThatEndsTheServiceSavesTheSettingsAndLogsTheStop)
 
 TEST_F(ShellEnd, LosingTheXServerRunsTheExitRoutine)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     auto service = Start();
@@ -146,7 +146,7 @@ TEST_F(ShellEnd, LosingTheXServerRunsTheExitRoutine)
 
 TEST_F(ShellEnd, AStopDuringTheStartEndsItAfterTheStepUnderWay)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     // The longest wait the settings allow before the SDK server is made.
@@ -164,7 +164,7 @@ TEST_F(ShellEnd, AStopDuringTheStartEndsItAfterTheStepUnderWay)
 
 TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     WriteServiceString("Board1", "DevicePath", "/dev/ttyS97");
@@ -216,7 +216,7 @@ TEST_F(ShellEnd, AbsurdStoredCountsAreLoggedAndTheServiceStartsWithTheirDefaults
 // flood ends the service within a second.
 TEST_F(ShellEnd, AFloodOfUnreadRequestsStaysBoundedAndNeitherDelaysOthersNorTheStop)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kEndNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kEndNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     // The sanitizer's quarantine keeps freed memory resident; without it the resident size is

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ShellProgram, FirstStartLogsItsVersionStoresTheMachineValuesAndEndsOnSigterm)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
@@ -80,7 +80,7 @@ TEST_F(ShellProgram, FirstStartLogsItsVersionStoresTheMachineValuesAndEndsOnSigt
 
 TEST_F(ShellProgram, ALogFileThatCannotBeOpenedGivesWayToTheAlternateFileWhichGoesAtTheEnd)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     WriteServiceString("Machine", "LogFile", zbtest::SandboxPath("no-such-folder/ZENTABoardService.log"));
@@ -98,7 +98,7 @@ TEST_F(ShellProgram, ALogFileThatCannotBeOpenedGivesWayToTheAlternateFileWhichGo
 
 TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsItsHandshake)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     struct Case {
         int wait;
@@ -134,7 +134,7 @@ TEST_F(ShellProgram, TheSdkServerAnswersDiscoveryAfterTheConfiguredWaitAndSendsI
 
 TEST_F(ShellProgram, AutomaticBoardsAreMarkedAbsentAndRemoteBoardsLeaveTheListAtExit)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     // The stored version is the program's, so the stored boards are kept. The remote board comes
     // first, so the automatic one moves up to board 1 when it goes.
@@ -164,7 +164,7 @@ TEST_F(ShellProgram, AutomaticBoardsAreMarkedAbsentAndRemoteBoardsLeaveTheListAt
 
 TEST_F(ShellProgram, StopFromASecondProcessEndsTheRunningServiceAndNothingElse)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     Namesake namesake;
     size_t starts = 0;
@@ -186,7 +186,7 @@ TEST_F(ShellProgram, StopFromASecondProcessEndsTheRunningServiceAndNothingElse)
 
 TEST_F(ShellProgram, ASecondStartEndsAtOnceAndLeavesTheFirstServing)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kProgramNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
@@ -214,7 +214,7 @@ TEST_F(ShellProgram, ASecondStartEndsAtOnceAndLeavesTheFirstServing)
 
 TEST_F(ShellProgram, AFirstStartWithoutADisplaySaysSoAndFails)
 {
-    ProgramTurn turn;
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kProgramNamespaceTimeMs);
     ServiceProcess service({}, std::string());
     EXPECT_EQ(service.Wait(kPromptEndMs), 1) << service.Output();
     EXPECT_NE(service.Output().find("cannot open the X display"), std::string::npos) << service.Output();

@@ -34,7 +34,6 @@ using zbtest::Count;
 using zbtest::DiscoverServicePort;
 using zbtest::Namesake;
 using zbtest::PrepareDriversFolder;
-using zbtest::ProgramTurn;
 using zbtest::ServiceProcess;
 using zbtest::ServiceProgramTest;
 

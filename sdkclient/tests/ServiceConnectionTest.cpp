@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ClientWithService, AClientStartedFirstConnectsWhenTheServiceStartsAndAgainAfterARestart)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
 
     const uint64_t before = MonotonicClock::Milliseconds();
@@ -79,7 +79,7 @@ TEST_F(ClientWithService, AClientStartedFirstConnectsWhenTheServiceStartsAndAgai
 
 TEST_F(ClientWithService, RequestsAnswerNotConnectedBadArgumentNoReplyOrTheValues)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     {
         // Not connected comes first, even for null outputs.

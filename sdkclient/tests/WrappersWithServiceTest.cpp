@@ -541,7 +541,7 @@ void WrappersWithService::RunReportRows(Board board)
 
 TEST_F(WrappersWithService, SettingsWrittenThroughTheWrappersComeBackThroughTheirQuestions)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     auto service = Start();
     ASSERT_NE(zbtest::DiscoverServicePort(kConnectTimeMs), 0) << Log();
@@ -578,7 +578,7 @@ TEST_F(WrappersWithService, SettingsWrittenThroughTheWrappersComeBackThroughThei
 
 TEST_F(WrappersWithService, StripsToolBarAndDiagnosticsAnswerInTheShapesTheWrappersRead)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     auto service = Start();
     ASSERT_NE(zbtest::DiscoverServicePort(kConnectTimeMs), 0) << Log();
@@ -667,7 +667,7 @@ TEST_F(WrappersWithService, StripsToolBarAndDiagnosticsAnswerInTheShapesTheWrapp
 
 TEST_F(WrappersWithService, EveryFamilyAnswersWhatTheServiceHoldsForABoardOnTheLine)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
@@ -956,7 +956,7 @@ std::string BoardName(const ::testing::TestParamInfo<Board>& info)
 
 TEST_P(WrappersWithServiceReports, ReachTheHandlersOfTheWrappers)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RunReportRows(GetParam());
 }
 
@@ -966,7 +966,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, WrappersWithServiceReports,
 
 TEST_F(WrappersWithService, EveryWrapperMethodIsTakenByTheServiceWhichAnswersOnAfterIt)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     // Files the rows name relatively (a report, a firmware image) are the service's to make here.
     ASSERT_EQ(chdir(std::getenv("TMPDIR")), 0);
@@ -1008,7 +1008,7 @@ TEST_F(WrappersWithService, EveryWrapperMethodIsTakenByTheServiceWhichAnswersOnA
 
 TEST_F(WrappersWithService, ValueGettersGive0WhileTheServiceDoesNotAnswer)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(), std::getenv("TMPDIR"));
     ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator, true));
@@ -1035,7 +1035,7 @@ TEST_F(WrappersWithService, ValueGettersGive0WhileTheServiceDoesNotAnswer)
 
 TEST_F(WrappersWithService, SharedWrappersAreOneClientOfTheServiceAPrivateOneAnother)
 {
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     m_service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
