@@ -9,7 +9,6 @@
 #include <string>
 
 #include "BoardTestsSdkClient.h"
-#include "CZBConnection.h"
 #include "ControllerSimulator.h"
 
 namespace boardevents {
@@ -40,8 +39,7 @@ protected:
     void SetUp() override
     {
         BoardEventsFixture::SetUp();
-        const CAtlString path(m_simulator.LinkPath().c_str());
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(m_board, false);
         boardtest::Router().BringBoardOnline(m_board);

@@ -7,12 +7,15 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CGlobals.h"
 #include "CWaitEvent.h"
+#include "CZBConnection.h"
 #include "CZBIOPacket.h"
+#include "ScaledClock.h"
 #include "ServiceLog.h"
 #include "StubConnection.h"
 #include "TestSandbox.h"
@@ -178,6 +181,31 @@ inline int AddBoard(IZBConnection* connection)
     Settings().SetBoardIZBConnectionPtr(board, connection);
     return board;
 }
+
+// How much faster than real time the ports of simulated lines run: the line's pauses, speed probes
+// and read windows take a quarter of their time, still long enough for the simulator to answer on
+// a loaded machine. A port keeps the clock of its making.
+constexpr uint64_t kFastPortFactor = 4;
+
+// A clock of a connection's own port, installed while the port is made.
+class PortClock {
+protected:
+    PortClock() : m_clock(kFastPortFactor) {}
+
+    CScaledClock m_clock;
+    std::optional<DeviceClockSeam::CScopedOverride> m_making{std::in_place, m_clock};
+};
+
+// A serial connection to the line at `path` (a simulated controller's) whose port runs on a fast
+// clock of its own. The board and every other reader of the clock seam keep their clock.
+class SimulatedSerialLine : private PortClock, public CZBConnection {
+public:
+    explicit SimulatedSerialLine(const std::string& path)
+        : CZBConnection(ConnectionInfo(CAtlString(path.c_str()).GetString(), ZB_PORT_SERIAL))
+    {
+        m_making.reset();
+    }
+};
 
 // Takes the board off line and gives its record a new connection (destroying the old one), so
 // that one record serves several cases: making a record is slow.

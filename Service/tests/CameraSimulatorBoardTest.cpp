@@ -16,7 +16,6 @@
 #include "BoardTestSupport.h"
 #include "CBoardRouter.h"
 #include "CDunlowBoard.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "CameraCommandCodes.h"
 #include "CameraReadings.h"
@@ -48,9 +47,8 @@ protected:
     // line. Waits until the board is open.
     int Connect(CControllerSimulator& simulator, const std::function<void(int)>& configure = {})
     {
-        const CAtlString path(simulator.LinkPath().c_str());
         const int board =
-            boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+            boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator.LinkPath()));
         boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
         if (configure)
             configure(board);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -116,9 +115,8 @@ protected:
     {
         m_simulator = std::make_unique<CControllerSimulator>(ControllerStartingIn(GetParam().controllerStart),
                                                              std::getenv("TMPDIR"));
-        const CAtlString path(m_simulator->LinkPath().c_str());
-        // The port takes the clock of its making: the system's.
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        // The port keeps a clock of its own: the manual clock installed below drives the board only.
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
         CServiceSettings& s = boardtest::Settings();
         s.SetBoardIsSerialProtocol2(m_board, false);
         s.SetBoardIsDoChecksum(m_board, GetParam().preferred == 3);

@@ -15,7 +15,6 @@
 #include "BoardTestSupport.h"
 #include "CGlobals.h"
 #include "CMouseHandler.h"
-#include "CZBConnection.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -81,8 +80,7 @@ protected:
         profile.contactFormat = 3;  // several contacts per frame
         profile.attachedDevices = {{0x01, 1}};
         simulator.reset(new CControllerSimulator(profile, std::getenv("TMPDIR")));
-        const CAtlString path(simulator->LinkPath().c_str());
-        board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator->LinkPath()));
         CServiceSettings& settings = boardtest::Settings();
         settings.SetBoardIsSerialProtocol2(board, true);
         settings.SetBoardIsProjected(board, true);

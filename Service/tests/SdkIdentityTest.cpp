@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "C2IntMessage.h"
 #include "COrientDataMessage.h"
@@ -49,6 +50,17 @@ protected:
         std::optional<SdkReply> reply = ParseReply(answer);
         return reply && reply->values.size() == 1 ? reply->values[0] : -777;
     }
+    // AddOnPort for a board whose port, made in the call, runs on a fast clock (it outlives the
+    // test's boards): its speed probes of a silent line take less time. Whatever else is made in
+    // the call may keep that clock too; the clock starts at the system's time.
+    int AddOnFastPort(const std::string& path)
+    {
+        m_portClock.emplace(boardtest::kFastPortFactor);
+        DeviceClockSeam::CScopedOverride making{*m_portClock};
+        return AddOnPort(path);
+    }
+
+    std::optional<CScaledClock> m_portClock;
 };
 
 TEST_F(SdkIdentityTest, ConnectionFactsAnswerFromTheBoardRecord)
@@ -182,7 +194,7 @@ TEST_F(SdkIdentityTest, OnlyATerminalPathAddsABoard)
     EXPECT_EQ(Settings().GetBoardCount(), count);
     EXPECT_EQ(log.Count("ZBSDK add board on port refused"), 3u);
 
-    const int added = AddOnPort(pty.DevicePath());
+    const int added = AddOnFastPort(pty.DevicePath());
     EXPECT_EQ(added, count + 1);
     EXPECT_EQ(Settings().GetBoardPath(added), CAtlString(pty.DevicePath().c_str()));
     EXPECT_TRUE(boardtest::Online(added));

@@ -13,7 +13,6 @@
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "CToolMapperTool.h"
 #include "CToolMessage.h"
-#include "CZBConnection.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "IDeviceClock.h"
@@ -53,8 +52,7 @@ protected:
     void SetUp() override
     {
         SdkSettingsFixture::SetUp();
-        const CAtlString path(m_simulator.LinkPath().c_str());
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
         Settings().SetBoardIsSerialProtocol2(m_board, true);
         Settings().SetBoardIsAutoDetectCommState(m_board, false);  // no line probing: it stays protocol 2
         Router().BringBoardOnline(m_board);

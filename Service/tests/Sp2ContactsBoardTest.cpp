@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -57,9 +56,8 @@ protected:
     void Start(int contactFormat)
     {
         m_simulator.reset(new CControllerSimulator(ContactsProfile(contactFormat), std::getenv("TMPDIR")));
-        const CAtlString path(m_simulator->LinkPath().c_str());
         m_board = boardtest::AddBoard(
-            new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+            new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually(

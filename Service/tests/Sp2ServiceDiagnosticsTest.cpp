@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -305,9 +304,8 @@ TEST_F(Sp2ServiceDiagnosticsTest, StartUpTestsFillTheReportStringsFromTheControl
 {
     // Model 143.
     zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(0x01), std::getenv("TMPDIR"));
-    const CAtlString path(simulator.LinkPath().c_str());
     const int board =
-        boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator.LinkPath()));
     boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
     boardtest::Router().BringBoardOnline(board);
     const auto text = [&](ORVANE_TESTS slot) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -63,8 +62,7 @@ protected:
         if (kSilentCamera)
             m_tables->SetSilent({kCamera, 0x02});
         m_tables->Install(m_simulator);
-        const CAtlString path(m_simulator.LinkPath().c_str());
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kTablesWaitMs)) << BoardStatus();

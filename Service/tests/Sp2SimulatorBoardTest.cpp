@@ -8,7 +8,6 @@
 #include <string>
 
 #include "BoardTestSupport.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -36,13 +35,6 @@ zbtest::Protocol2Profile ResistiveBoard()
     return profile;
 }
 
-tagZBCONNECTIONINFO SerialLine(const std::string& path)
-{
-    const CAtlString name(path.c_str());
-    tagZBCONNECTIONINFO info = boardtest::ConnectionInfo(name.GetString(), ZB_PORT_SERIAL);
-    return info;
-}
-
 bool FromHost(const LoggedFrame& frame)
 {
     return frame.direction == LoggedFrame::Direction::kFromHost;
@@ -54,7 +46,7 @@ protected:
     void SetUp() override
     {
         m_simulator.SetWriteMode(GetParam());
-        m_board = boardtest::AddBoard(new CZBConnection(SerialLine(m_simulator.LinkPath())));
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
         // The line keeps the stored rate: no speed probes.
         boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(m_board, false);
