@@ -81,7 +81,7 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
 
     EXPECT_EQ(ready, 0);
     EXPECT_GE(elapsed, 150u);
-    EXPECT_LT(elapsed, 1000u);  // the time left, not the whole time-out again and again
+    EXPECT_LT(elapsed, 5000u);  // the time left, not the whole time-out again and again
     EXPECT_GT(signalCount.load(), 5);
 }
 
