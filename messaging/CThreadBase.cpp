@@ -22,9 +22,12 @@ void CThreadBase::Start()
     if (m_started)
         return;
     m_stopEvent.Reset();
-    m_started = pthread_create(&m_thread, nullptr, &CThreadBase::ThreadFunction, this) == 0;
-    if (!m_started)
+    // Set before the thread exists: a Stop() it makes before pthread_create returns must count.
+    m_started = true;
+    if (pthread_create(&m_thread, nullptr, &CThreadBase::ThreadFunction, this) != 0) {
+        m_started = false;
         throw CSocketLibException(CExceptionBase::DEFAULT_ERROR_CODE);
+    }
     m_joinable = true;
 }
 

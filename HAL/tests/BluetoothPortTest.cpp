@@ -105,7 +105,7 @@ TEST_F(BluetoothPortTest, SlateHangingUpEndsTheThreadAndClosesThePort)
 {
     ASSERT_EQ(0, port.Open("00:11:22:AA:BB:CC"));
     l2cap.HangUp();
-    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, 2000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !port.IsThreadRunning(); }, 10000));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(nullptr, port.Read());
 

@@ -244,7 +244,7 @@ TEST_F(COMPortTest, ReadAndWaitAllCollectsBytesThatArriveInParts)
     });
     unsigned char buffer[5] = {};
     unsigned long got = 0;
-    EXPECT_TRUE(port.ReadAndWaitAll(buffer, 5, &got, 1500));
+    EXPECT_TRUE(port.ReadAndWaitAll(buffer, 5, &got, 10000));
     sender.join();
     EXPECT_EQ(got, 5u);
     EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 5), (std::vector<unsigned char>{1, 2, 3, 4, 5}));

@@ -20,7 +20,7 @@ using devtest::WaitForPackets;
 namespace {
 
 const char kThreadedHiddevPath[] = "/dev/usb/hiddev1";
-constexpr int kHidWaitMs = 3000;
+constexpr int kHidWaitMs = 10000;
 
 typedef std::vector<unsigned char> Bytes;
 

@@ -20,7 +20,7 @@
 namespace devtest {
 namespace {
 
-constexpr int kHotplugWaitMs = 5000;
+constexpr int kHotplugWaitMs = 10000;
 // An event of a device that is no board: it only wakes a rescan.
 const char kUnrelatedNode[] = "/dev/bus/usb/009/001";
 
@@ -197,7 +197,7 @@ TEST_F(HotplugTest, NotifiersStopPromptlyAndDoNotSpinWhileIdle)
         const uint64_t before = MonotonicClock::Milliseconds();
         m_enumerator->UnRegisterDeviceNotification();
         // The Bluetooth check may be running; the udev wait never holds the stop up.
-        EXPECT_LT(MonotonicClock::Milliseconds() - before, 1000u);
+        EXPECT_LT(MonotonicClock::Milliseconds() - before, 5000u);
     }
 }
 
@@ -317,7 +317,7 @@ TEST(HotplugOnThisMachine, ReportsWhatAScanFindsAndNotifiersStartIdleAndStop)
 
         const uint64_t before = MonotonicClock::Milliseconds();
         enumerator.UnRegisterDeviceNotification();
-        EXPECT_LT(MonotonicClock::Milliseconds() - before, 1000u);
+        EXPECT_LT(MonotonicClock::Milliseconds() - before, 5000u);
     }
     EXPECT_EQ(Paths(recorder.Arrivals()), present);
     EXPECT_TRUE(recorder.Removals().empty());

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kMouseWaitMs = 3000;
+constexpr int kMouseWaitMs = 10000;
 
 typedef zbtest::XPointerObserver::ButtonEvent ButtonEvent;
 

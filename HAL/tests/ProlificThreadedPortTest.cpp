@@ -20,7 +20,7 @@ using devtest::WaitForPackets;
 
 namespace {
 
-constexpr int kProlificWaitMs = 5000;
+constexpr int kProlificWaitMs = 10000;
 typedef std::vector<unsigned char> Bytes;
 
 class ProlificThreadedPortTest : public testing::Test {

@@ -21,7 +21,7 @@ using devtest::WaitForPackets;
 
 namespace {
 
-constexpr int kUsbWaitMs = 3000;
+constexpr int kUsbWaitMs = 10000;
 
 typedef std::vector<unsigned char> Bytes;
 

@@ -121,7 +121,7 @@ TEST(BoardAnalyzerPassFailTest, UnansweredTestStoresNothingAndALateAnswerDoesNot
     EXPECT_FALSE(analyzer.HalcyraPassFailTest(0x20002, HALCYRA_VSYNC));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(2900));
-    EXPECT_LT(waited, std::chrono::milliseconds(4500));
+    EXPECT_LT(waited, std::chrono::milliseconds(5900));  // one time-out, not two
     EXPECT_EQ(CAtlString(L"earlier run"), analyzer.GetHalcyraTestString(HALCYRA_VSYNC));
 
     // The first test's answer arrives after its time-out; the next test waits for its own.

@@ -35,7 +35,7 @@ TEST_F(BoardDataThreadTest, OpenResultsLeaveTheirStatus)
         ReplaceConnection(board, connection);
         Settings().SetBoardIsUSB(board, c.usb);
         Router().BringBoardOnline(board);
-        EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == c.status; }, 5000))
+        EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == c.status; }, 10000))
             << c.openResult << " left " << Settings().GetBoardStatus(board);
         EXPECT_EQ(1, connection->Opens()) << "the next attempt waits 5 s";
         Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
@@ -50,7 +50,7 @@ TEST_F(BoardDataThreadTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
     const int board = AddBoard(connection);
     Router().BringBoardOnline(board);
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
+        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 10000));
 
     // Data every 200 ms keeps the board from the no-data status.
     for (int i = 0; i < 20; ++i) {
@@ -60,7 +60,7 @@ TEST_F(BoardDataThreadTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
     }
     // Then silence: after 3 s the idle check marks it.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_NO_DATA; }, 6000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_NO_DATA; }, 10000));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
@@ -85,7 +85,7 @@ TEST_F(BoardDataThreadTest, CommandsReachTheConnectionAsOneReportEach)
         Settings().SetBoardIsUSB(board, c.usb);
         Router().BringBoardOnline(board);
         ASSERT_TRUE(zbtest::Eventually(
-            [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
+            [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 10000));
         CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
         connection->m_onWrite = [object] { object->ProcessHalcyraResponse(66, 0x01000000); };
         EXPECT_TRUE(object->HalcyraPassFailTest(0x310100, HALCYRA_LENS_TOP_RIGHT)) << c.name;

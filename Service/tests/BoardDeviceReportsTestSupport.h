@@ -138,7 +138,7 @@ public:
     ~SdkEventClient()
     {
         m_client.reset();
-        EXPECT_TRUE(zbtest::Eventually([] { return App() == nullptr; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return App() == nullptr; }, 10000));
     }
     SdkEventClient(const SdkEventClient&) = delete;
     SdkEventClient& operator=(const SdkEventClient&) = delete;
@@ -146,7 +146,7 @@ public:
     // Registers the client; true once its application is in the registry.
     bool Register()
     {
-        return m_client->Register(2) && zbtest::Eventually([] { return App() != nullptr; }, 3000);
+        return m_client->Register(2) && zbtest::Eventually([] { return App() != nullptr; }, 10000);
     }
     // The client's application (the registry lock is held only for the look-up).
     static NewTCPHeedraApp* App()

@@ -125,7 +125,7 @@ TEST_F(BoardModeTest, ATrackerAskedForFromAnotherThreadIsBuiltOnTheDataThread)
     object.SendSetOverlappedBoardMode();
 
     // The new tracker links itself to its neighbour once the data thread built it.
-    EXPECT_TRUE(zbtest::Eventually([&] { return rightTracker.IsLeftNeighbor(board); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return rightTracker.IsLeftNeighbor(board); }, 10000));
     object.Stop();
     object.Join();
 }

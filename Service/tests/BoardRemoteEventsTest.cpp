@@ -182,13 +182,13 @@ TEST_F(BoardRemoteEventsTest, TheDataThreadTakesEventsLeftBehindAToolAndWakesFor
         remote.AddBoardEventFromRemote(RemoteContact(2, 3));
         remote.AddBoardEventFromRemote(RemoteToolChange(7));
         remote.Start();
-        EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 7; }, 5000))
+        EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 7; }, 10000))
             << "the events after the first tool are taken without a new one";
         EXPECT_EQ(BOARD_STATUS_DEVICE_NOT_PRESENT, Settings().GetBoardStatus(board));
 
         // An idle thread wakes for a new event.
         remote.AddBoardEventFromRemote(RemoteToolChange(3));
-        EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 3; }, 5000));
+        EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 3; }, 10000));
     }
     EXPECT_EQ(BOARD_STATUS_CLOSED, Settings().GetBoardStatus(board)) << "stopped while it waited";
     Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);

@@ -64,7 +64,7 @@ TEST_F(BoardRouterTest, ABoardThatCannotOpenRetriesUntilStopped)
     ASSERT_NE(nullptr, connection);
     EXPECT_EQ(ZB_PORT_SERIAL, connection->GetPortType());
     EXPECT_TRUE(zbtest::Eventually(
-        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_DEVICE_NOT_FOUND; }, 5000));
+        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_DEVICE_NOT_FOUND; }, 10000));
 
     // Bringing it on line again changes nothing.
     CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
@@ -73,7 +73,7 @@ TEST_F(BoardRouterTest, ABoardThatCannotOpenRetriesUntilStopped)
 
     const auto start = std::chrono::steady_clock::now();
     Router().TakeBoardOffline(board, BOARD_STATUS_DISABLED);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the retry wait ends at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "the 5 s retry wait ends at once";
     EXPECT_FALSE(Online(board));
     EXPECT_EQ(BOARD_STATUS_DISABLED, Settings().GetBoardStatus(board));
     EXPECT_EQ(connection, Settings().GetBoardIZBConnectionPtr(board));

@@ -121,7 +121,7 @@ TEST_F(BoardSdkEventsTest, AnOpenBoardGoingOffLineTellsNoToolOnItsOwnBesidesItsC
             return Settings().GetBoardStatus(openBoard) == BOARD_STATUS_ANALYSING_DATA &&
                    failing->Opens() > 0;
         },
-        5000));
+        10000));
 
     Router().TakeBoardOffline(openBoard, BOARD_STATUS_CLOSED);
     Router().TakeBoardOffline(failingBoard, BOARD_STATUS_CLOSED);

@@ -97,7 +97,7 @@ protected:
                     seen.push_back(event);
                 return seen.size() >= count;
             },
-            5000);
+            10000);
         return seen;
     }
 

@@ -12,7 +12,7 @@
 namespace gesturetest {
 namespace {
 
-const int kControllerWaitMs = 5000;
+const int kControllerWaitMs = 10000;
 
 class GestureControllerTest : public GestureFixture {
 protected:

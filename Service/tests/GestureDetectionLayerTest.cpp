@@ -455,7 +455,7 @@ TEST_F(GestureDetectionLayerTest, ContactListsThroughTheFrameworkBecomeChainEven
     list(ZBSDK_CONTACT_DOWN, 200, 150);
     list(ZBSDK_CONTACT_MOVE, 200, 150);
     list(ZBSDK_CONTACT_UP, 200, 150);
-    EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Tap triggered") == 1; }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Tap triggered") == 1; }, 10000));
     // One finger dragged far is a pan of one contact: a pointer gesture. The gesture thread drops
     // move lists that queue up behind another move, so the finger goes on moving until the pan
     // has begun, whatever the thread kept.
@@ -469,9 +469,9 @@ TEST_F(GestureDetectionLayerTest, ContactListsThroughTheFrameworkBecomeChainEven
             list(ZBSDK_CONTACT_MOVE, x(), 100);
             return log.Count("Pan begin") == 1;
         },
-        5000));
+        10000));
     list(ZBSDK_CONTACT_UP, x(), 100);
-    EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Pan end") == 1; }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Pan end") == 1; }, 10000));
     // Nothing sent to an empty list.
     CZBSDKContactList empty;
     EXPECT_EQ(made.CheckForGestures(empty), 0);

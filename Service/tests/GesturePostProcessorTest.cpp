@@ -12,7 +12,7 @@
 namespace gesturetest {
 namespace {
 
-const int kInertiaWaitMs = 5000;
+const int kInertiaWaitMs = 10000;
 
 std::unique_ptr<CGSContactState> FrameAt(uint32_t time, float x)
 {
@@ -134,7 +134,7 @@ protected:
 
 TEST_F(GestureInertiaTest, AFastReleaseMovesTheDragOn)
 {
-    dragGesture->GetProperties()->SetPostProcessFriction(50);
+    dragGesture->GetProperties()->SetPostProcessFriction(5);  // inertia for about a second
     Stroke(0, 15);
     // 3.0 at the release, less whatever the post-processor's thread has decayed since.
     const float velocity = dragGesture->GetProperties()->GetPostProcessVelocityLength();

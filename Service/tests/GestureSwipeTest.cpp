@@ -10,6 +10,9 @@
 namespace gesturetest {
 namespace {
 
+// A time limit that the frames fed in one go stay within however loaded the machine.
+constexpr int kTimeLimitMs = 500;
+
 struct SwipeCase {
     const char* name;
     float dx;
@@ -86,11 +89,11 @@ TEST_F(GestureSwipeTest, ASlowStrokeIsNoSwipe)
 
 TEST_F(GestureSwipeTest, MovesAfterTheTimeLimitMakeItNoSwipe)
 {
-    swipe->SetTimeLimit(0.05f);
+    swipe->SetTimeLimit(kTimeLimitMs / 1000.0f);
     Frame(1000, {{1, 500, 500, 1}});
     Frame(1015, {{1, 520, 500}});
     // The limit runs on the gesture's own timer: only real time passes it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTimeLimitMs + 100));
     Frame(1030, {{1, 700, 500}});
     Lift(1045, {1});
     EXPECT_EQ(swipe->GetState(), 0);
@@ -98,11 +101,11 @@ TEST_F(GestureSwipeTest, MovesAfterTheTimeLimitMakeItNoSwipe)
 
 TEST_F(GestureSwipeTest, AReleaseAfterTheLimitCountsWhenNoMoveCameAfterIt)
 {
-    swipe->SetTimeLimit(0.05f);
+    swipe->SetTimeLimit(kTimeLimitMs / 1000.0f);
     Frame(1000, {{1, 500, 500, 1}});
     for (int i = 1; i <= 5; ++i)
         Frame(1000 + 15 * i, {{1, 500.0f + 40 * i, 500}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTimeLimitMs + 100));
     Lift(1100, {1});
     EXPECT_EQ(swipe->GetState(), 2);
 }

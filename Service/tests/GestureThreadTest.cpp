@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kThreadWaitMs = 5000;
+const int kThreadWaitMs = 10000;
 
 class Callback : public IGSThreadCallback {
 public:

@@ -79,23 +79,23 @@ TEST_F(LegacyBoardThreadTest, ClientRawInputIsDecodedOnTheDataThreadWhileThePort
     RecordingBoard board(m_board);
     board.Start();
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
+        [&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_ANALYSING_DATA; }, 10000));
 
     board.GiveRawInput(0xE5, 1, 0, 0, false);
-    ASSERT_TRUE(zbtest::Eventually([&] { return board.Seen().size() == 1; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return board.Seen().size() == 1; }, 10000));
     EXPECT_EQ((FrameBytes{0xE5, 1}), board.Seen()[0]);
     EXPECT_NE(std::this_thread::get_id(), board.Threads()[0]) << "not decoded on the client's thread";
     EXPECT_TRUE(board.IsStatusCheckerPaused());
 
     // The device's own bytes are read (the board sees data) but not decoded while raw input runs.
     m_connection->Deliver(DeviceFrame(0xE5, 2));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, 10000));
     EXPECT_EQ(1u, board.Seen().size());
 
     board.GiveRawInput(0, 0, 0, 0, true);
-    ASSERT_TRUE(zbtest::Eventually([&] { return !board.IsStatusCheckerPaused(); }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !board.IsStatusCheckerPaused(); }, 10000));
     m_connection->Deliver(DeviceFrame(0xE5, 3));
-    ASSERT_TRUE(zbtest::Eventually([&] { return board.Seen().size() == 2; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return board.Seen().size() == 2; }, 10000));
     EXPECT_EQ((FrameBytes{0xE5, 3}), board.Seen()[1]);
 }
 
@@ -148,7 +148,7 @@ TEST_F(LegacyBoardThreadTest, ATuningSettingChangeIsSentClampedByTheRunningBoard
     };
     Router().BringBoardOnline(m_board);
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
+        [&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_ANALYSING_DATA; }, 10000));
     CZENTABoard* board = Settings().GetBoardCZENTABoardPtr(m_board);
     ASSERT_NE(nullptr, board);
     for (const auto& c : cases) {
@@ -156,7 +156,7 @@ TEST_F(LegacyBoardThreadTest, ATuningSettingChangeIsSentClampedByTheRunningBoard
         c.set(m_board);
         Router().HandleSettingChange(m_board, c.settingId, false);
         const FrameBytes& p = c.payload;
-        EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, p[0], p[1], p[2], p[3]); }, 5000))
+        EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, p[0], p[1], p[2], p[3]); }, 10000))
             << c.name;
     }
 }
@@ -167,17 +167,17 @@ TEST_F(LegacyBoardThreadTest, ASettingChangeWithReloadTakesTheStoredValue)
     Settings().SaveBoardStepSize(m_board);
     Router().BringBoardOnline(m_board);
     ASSERT_TRUE(zbtest::Eventually(
-        [&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_ANALYSING_DATA; }, 5000));
+        [&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_ANALYSING_DATA; }, 10000));
     Settings().GetBoardCZENTABoardPtr(m_board)->SetControllerSWVersion(0x0200);
 
     Settings().SetBoardStepSize(m_board, 20);  // in memory only
     Router().HandleSettingChange(m_board, 6, true);
-    EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, 0x17, 0x03, 0x01, 10); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, 0x17, 0x03, 0x01, 10); }, 10000));
     EXPECT_EQ(10, Settings().GetBoardStepSize(m_board));
 
     Settings().SetBoardStepSize(m_board, 20);
     Router().HandleSettingChange(m_board, 6, false);
-    EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, 0x17, 0x03, 0x01, 20); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return WasSent(*m_connection, 0x17, 0x03, 0x01, 20); }, 10000));
 }
 
 // The data thread's idle call, with a clock the test moves.

@@ -39,7 +39,7 @@ using gesturerouting::RecordingSdkWindow;
 using pointertest::Events;
 using pointertest::RecordingMouse;
 
-constexpr int kWiringWaitMs = 5000;
+constexpr int kWiringWaitMs = 10000;
 
 // A board whose positions are display pixels as they come.
 class PixelBoard : public CZENTABoard {

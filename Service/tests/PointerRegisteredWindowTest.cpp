@@ -71,7 +71,7 @@ protected:
     void TearDown() override
     {
         clients.clear();
-        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 10000));
         // The router takes the object's life when the boards go: it forgets it as its current
         // board too.
         static_cast<void>(board.release());

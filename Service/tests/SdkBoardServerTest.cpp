@@ -105,7 +105,7 @@ TEST_F(SdkBoardServerTest, ClientsComingAndGoingAreLoggedAtTheSdkLevel)
                     lines.push_back(line);
             return lines.size() >= 2;
         },
-        3000));
+        10000));
     EXPECT_EQ(lines[0].text, "ZBSDK OnClientConnected, id = 1, client ver = 2");
     EXPECT_EQ(lines[0].line, 31u);
     EXPECT_EQ(lines[1].text, "ZBSDK OnClientDisonnected, id = 1");
@@ -136,14 +136,14 @@ TEST_F(SdkBoardServerTest, EachConnectedClientIsARegisteredApplicationUntilItLea
     ASSERT_TRUE(first->Register(2));
     auto second = std::make_unique<SdkWireClient>(server.GetServerPort());
     ASSERT_TRUE(second->Register(3));
-    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 2; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 2; }, 10000));
     EXPECT_EQ(RegisteredClients(), (std::vector<std::string>{"1/2 both", "2/3 both"}));
 
     first.reset();
-    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 1; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 1; }, 10000));
     EXPECT_EQ(RegisteredClients(), std::vector<std::string>{"2/3 both"});
     second.reset();
-    EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 10000));
 }
 
 // A client that leaves takes its windows along: each is announced as deregistered, the last
@@ -156,7 +156,7 @@ TEST_F(SdkBoardServerTest, ALeavingClientsWindowsAreAnnouncedGoneToWindowEventLi
     for (size_t id = 1; id <= 3; ++id) {
         clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
         ASSERT_TRUE(clients.back()->Register(2));
-        ASSERT_TRUE(zbtest::Eventually([id] { return RegisteredClients().size() == id; }, 3000));
+        ASSERT_TRUE(zbtest::Eventually([id] { return RegisteredClients().size() == id; }, 10000));
     }
     const CZBSDKWnd first(0x1200001), second(0x1200002);
     {
@@ -177,7 +177,7 @@ TEST_F(SdkBoardServerTest, ALeavingClientsWindowsAreAnnouncedGoneToWindowEventLi
     };
     EXPECT_EQ(clients[1]->Receive(), gone(second));
     EXPECT_EQ(clients[1]->Receive(), gone(first));
-    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 2; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([] { return RegisteredClients().size() == 2; }, 10000));
     {
         ZBrdSDKLockAppData lock;
         EXPECT_FALSE(theApp_G.m_oldWndSDK.HeedraAppList().HeedraWindowFromHWND(first));
@@ -188,7 +188,7 @@ TEST_F(SdkBoardServerTest, ALeavingClientsWindowsAreAnnouncedGoneToWindowEventLi
     server.BroadCast(marker);
     EXPECT_EQ(clients[2]->Receive(), zbtest::MessageBytes(*marker));
     clients.clear();
-    EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([] { return RegisteredClients().empty(); }, 10000));
 }
 
 TEST_F(SdkBoardServerTest, NothingIsLoggedWhenTheSdkLevelIsOff)
@@ -234,7 +234,7 @@ TEST_F(SdkBoardServerTest, PrepareReportHasTheReportThreadFinishTheClientsFile)
     ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
     EXPECT_FALSE(client.Receive(100)) << "the request has no answer";
 
-    EXPECT_TRUE(zbtest::Eventually([] { return !theApp_G.m_reportThread.IsRunning(); }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([] { return !theApp_G.m_reportThread.IsRunning(); }, 10000));
     theApp_G.m_reportThread.Join();
     std::ifstream written(path);
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());

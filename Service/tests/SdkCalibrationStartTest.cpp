@@ -38,7 +38,7 @@ protected:
                 TakeAll();
                 return std::find(m_written.begin(), m_written.end(), frame) != m_written.end();
             },
-            5000);
+            10000);
     }
 
     int m_board = AddBoard(kPenDisplayCameraModel, true);

@@ -184,7 +184,7 @@ TEST_F(SdkCameraTest, CameraSettingsOfModel142AskTwoCamerasWhileOthersAreServed)
                 second.push_back(frame);
             return !second.empty();
         },
-        5000));
+        10000));
     EXPECT_EQ(second, (std::vector<Bytes>{{0xAC, 49, 1}}));
     EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(300)) << "the gap between them";
 }
@@ -219,7 +219,7 @@ TEST(SdkDelayedWork, RunsWorkEarliestFirstAndDropsWhatIsPendingAtTheEnd)
                 std::lock_guard<std::mutex> hold(lock);
                 return order.size() == 3;
             },
-            5000));
+            10000));
     }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(late);

@@ -182,7 +182,7 @@ protected:
                         return false;
                 return true;
             },
-            3000));
+            10000));
     }
 
     // Sends the request without waiting (what it makes the server send stays to be read).

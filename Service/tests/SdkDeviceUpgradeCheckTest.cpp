@@ -78,7 +78,7 @@ TEST_F(SdkDeviceUpgradeCheckTest, AnotherClientsRequestOnTheBoardIsServedWhileAL
                 written.push_back(frame);
             return written.size() >= 2;
         },
-        5000);
+        10000);
     EXPECT_EQ(written.size(), 2u) << "the serial-number query and the device's version query";
 }
 

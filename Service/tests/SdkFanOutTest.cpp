@@ -33,12 +33,12 @@ protected:
         second = MakeBoard(L"COM52", {0, 0, 1900, 1000});
         client = std::make_unique<SdkWireClient>(server.GetServerPort());
         ASSERT_TRUE(client->Register(2));
-        ASSERT_TRUE(zbtest::Eventually([] { return App(1) != nullptr; }, 3000));
+        ASSERT_TRUE(zbtest::Eventually([] { return App(1) != nullptr; }, 10000));
     }
     void TearDown() override
     {
         client.reset();
-        EXPECT_TRUE(zbtest::Eventually([] { return App(1) == nullptr; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return App(1) == nullptr; }, 10000));
         PointerRoadFixture::TearDown();
     }
     static NewTCPHeedraApp* App(int id)
@@ -54,7 +54,7 @@ protected:
     // The board and text of the next event 25; "none" when another or nothing came.
     std::string NextToolXml()
     {
-        std::optional<std::string> bytes = client->Receive(500);
+        std::optional<std::string> bytes = client->Receive(10000);
         CSmartPointer<C1i1StringMessage> message(new C1i1StringMessage(ZBSDKCatalogue::Id(20)));
         if (!bytes || !message->Deserialize(zbtest::BufferOfBytes(*bytes)))
             return "none";
@@ -62,7 +62,7 @@ protected:
         return std::to_string(message->GetInt1()) + " " + (text ? text : "");
     }
     // Board, tool type and width of the next tool record; empty when none came.
-    std::vector<int> NextToolRecord(int timeoutMs = 500)
+    std::vector<int> NextToolRecord(int timeoutMs = 10000)
     {
         std::optional<std::string> bytes = client->Receive(timeoutMs);
         if (!bytes)
@@ -79,7 +79,7 @@ protected:
     // The SDK action of the next button event; -1 for none.
     int NextButton()
     {
-        std::optional<std::string> bytes = client->Receive(500);
+        std::optional<std::string> bytes = client->Receive(10000);
         CSmartPointer<C2IntMessage> message(new C2IntMessage(ZBSDKCatalogue::Id(7)));
         if (!bytes || !message->Deserialize(zbtest::BufferOfBytes(*bytes)))
             return -1;
@@ -188,7 +188,7 @@ TEST_F(SdkFanOutTest, ButtonActionsArmTheMouseAndOrientationHearsAlone)
 
     auto orient = std::make_unique<SdkWireClient>(server.GetServerPort());
     ASSERT_TRUE(orient->Register(2));
-    ASSERT_TRUE(zbtest::Eventually([] { return App(2) != nullptr; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([] { return App(2) != nullptr; }, 10000));
     {
         ZBrdSDKLockAppData lock;
         theApp_G.m_oldWndSDK.SetOrientApp(App(2));
@@ -203,7 +203,7 @@ TEST_F(SdkFanOutTest, ButtonActionsArmTheMouseAndOrientationHearsAlone)
     std::optional<std::string> heard = orient->Receive();
     ASSERT_TRUE(heard);
     orient.reset();
-    EXPECT_TRUE(zbtest::Eventually([] { return App(2) == nullptr; }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([] { return App(2) == nullptr; }, 10000));
 }
 
 }  // namespace

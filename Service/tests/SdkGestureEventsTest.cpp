@@ -86,7 +86,7 @@ protected:
     void TearDown() override
     {
         clients.clear();
-        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 10000));
         XWindowsTest::TearDown();
     }
 

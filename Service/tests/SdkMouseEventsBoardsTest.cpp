@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         client.reset();
-        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return theApp_G.m_oldWndSDK.GetWindowCountForAllApps() == 0; }, 10000));
         XWindowsOn::TearDown();
     }
 

@@ -60,7 +60,7 @@ TEST_F(SdkOptionsTest, ConnectionOptionsSetTheClientsApplication)
             ZBrdSDKLockAppData lock;
             return theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(1) != nullptr;
         },
-        3000));
+        10000));
     const auto state = [] {
         ZBrdSDKLockAppData lock;
         auto* app = dynamic_cast<NewTCPHeedraApp*>(theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(1));
@@ -93,7 +93,7 @@ TEST_F(SdkOptionsTest, ConnectionOptionsSetTheClientsApplication)
             ZBrdSDKLockAppData lock;
             return theApp_G.m_oldWndSDK.HeedraAppList().First() == nullptr;
         },
-        3000));
+        10000));
 }
 
 // The board mode requests reach a board object: stored, saved and sent to its controller in its

@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         clients.clear();
-        EXPECT_TRUE(zbtest::Eventually([] { return Registered().empty(); }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return Registered().empty(); }, 10000));
         theApp_G.m_oldWndSDK.SetScreenCapture(false);
     }
 
@@ -64,7 +64,7 @@ protected:
         clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
         EXPECT_TRUE(clients.back()->Register(2));
         const size_t count = clients.size();
-        EXPECT_TRUE(zbtest::Eventually([count] { return Registered().size() == count; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([count] { return Registered().size() == count; }, 10000));
         return *clients.back();
     }
     // Sends the request and waits until the server has handled it.

@@ -126,7 +126,7 @@ TEST(SdkServerConnectionTest, StoppingWaitsForTheHookInProgress)
     ASSERT_TRUE(client.Register(2));
     ASSERT_TRUE(server->WaitForEvents(1));
     client.Send(EmptyRequestBytes(CZBSDKServerObject::GET_VERSION_REQUEST_ID, 5));
-    ASSERT_TRUE(zbtest::Eventually([&] { return server->versionHookEntered.load(); }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return server->versionHookEntered.load(); }, 10000));
 
     std::shared_ptr<SdkHookLog> hooks = server->hooks;
     server.reset();
@@ -155,7 +155,7 @@ TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
     }
     stop = true;
     sender.join();
-    EXPECT_TRUE(zbtest::Eventually([&] { return server.Events().size() == 20; }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return server.Events().size() == 20; }, 10000));
 }
 
 // A burst of clients: 64 connect at the same moment; every one gets the handshake and the
@@ -196,7 +196,7 @@ TEST(SdkServerConnectionTest, APeerOfAnotherUserIsRefusedAlsoWhenItClosesAtOnce)
     {
         zbtest::ForeignUserPeer peer(server.GetServerPort(), zbtest::ForeignUserPeer::kCloseAtOnce, 3000);
         EXPECT_TRUE(peer.Wait().connected);
-        EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Refused a connection") == 1; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([&] { return log.Count("Refused a connection") == 1; }, 10000));
     }
     {
         zbtest::ForeignUserPeer peer(server.GetServerPort(), zbtest::ForeignUserPeer::kReadUntilClosed, 3000);

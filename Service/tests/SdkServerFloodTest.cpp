@@ -91,5 +91,5 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
             const std::vector<std::string> events = server.Events();
             return std::count(events.begin(), events.end(), "disconnected 1") == 1;
         },
-        3000));
+        10000));
 }

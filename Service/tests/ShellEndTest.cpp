@@ -256,7 +256,7 @@ TEST_F(ShellEnd, AFloodOfUnreadRequestsStaysBoundedAndNeitherDelaysOthersNorTheS
     ASSERT_TRUE(second.Register(2));
     std::atomic<bool> stopAgain{false}, secondCut{false};
     std::thread again([&] { FloodWithVersionRequests(second.GetDescriptor(), 16u << 20, stopAgain, &secondCut); });
-    EXPECT_TRUE(zbtest::Eventually([&] { return ResidentKiB(service->Pid()) > idleKiB + 1024 || secondCut; }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return ResidentKiB(service->Pid()) > idleKiB + 1024 || secondCut; }, 10000));
     service->Signal(SIGTERM);
     const int code = service->Wait(1000);
     stopAgain = true;

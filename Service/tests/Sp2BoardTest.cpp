@@ -156,12 +156,12 @@ TEST_F(Sp2BoardTest, ClientRawInputIsDecodedOnTheDataThread)
 {
     CZENTABoard board(m_board);
     board.Start();
-    ASSERT_TRUE(zbtest::Eventually([&] { return board.IsOpen(); }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return board.IsOpen(); }, 10000));
     const Bytes status = StatusReport(0x61);
     EXPECT_TRUE(board.GiveRawInput2(status.data(), static_cast<int>(status.size())));
-    EXPECT_TRUE(zbtest::Eventually([&] { return !m_connection->Written().empty(); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !m_connection->Written().empty(); }, 10000));
     EXPECT_EQ(StatusRequest(), Written().at(0));
-    EXPECT_TRUE(zbtest::Eventually([&] { return board.GetProtocol2ModelNumber() == 154; }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return board.GetProtocol2ModelNumber() == 154; }, 10000));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(CConnectionManager, ConnectFailsAndClosesTheSocket)
             EXPECT_FALSE(logger.Contains("ConnectClientObject"));
         }
         if (c.serverExists && c.serverSends.empty()) {
-            EXPECT_LE(NowMs() - start, kShortTimeoutMs + 1000);
+            EXPECT_LE(NowMs() - start, kShortTimeoutMs + 5000);  // not the default 10 s
         }
         if (server && c.serverSends.size() != 10) {
             EXPECT_EQ(server->Next("CLOSED"), "CLOSED 1");
@@ -226,7 +226,7 @@ TEST(CConnectionManager, AClosedConnectionIsTakenApartOnTheQueueThread)
     server.Close(1);
     ASSERT_TRUE(client->WaitForDisconnections(1));
     EXPECT_FALSE(client->IsConnected());
-    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetNumberOfIOThreads() == 0; }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetNumberOfIOThreads() == 0; }, 10000));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(client->Disconnections(), 1);
 }

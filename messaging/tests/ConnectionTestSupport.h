@@ -88,9 +88,9 @@ std::string BigEndian32(uint32_t value);
 
 // Raw-socket helpers. Each read waits at most `timeoutMs`.
 // Exactly `count` bytes from `descriptor`, or fewer when the peer closed or time ran out.
-std::string ReadRaw(int descriptor, size_t count, int timeoutMs = 3000);
+std::string ReadRaw(int descriptor, size_t count, int timeoutMs = 10000);
 // Whether the peer closed the connection (the next read gives the end of the stream) in time.
-bool WaitForEndOfStream(int descriptor, int timeoutMs = 3000);
+bool WaitForEndOfStream(int descriptor, int timeoutMs = 10000);
 void WriteRaw(int descriptor, const std::string& bytes);
 
 // Milliseconds on the monotonic clock.

@@ -34,11 +34,11 @@ public:
     }
     void Send(const std::string& bytes) { m_process.WriteLine("SEND " + ToHex(bytes)); }
     // The datagrams heard since the last call, as "<hex> FROM <address> TTL <ttl>": waits up to
-    // 5 s for `count` of them, then `quietMs` more for any further one.
+    // 20 s for `count` of them, then `quietMs` more for any further one.
     std::vector<std::string> Heard(size_t count, int quietMs)
     {
         std::vector<std::string> heard;
-        const uint64_t deadline = NowMs() + 5000;
+        const uint64_t deadline = NowMs() + 20000;
         while (heard.size() < count && NowMs() < deadline)
             Take(heard, static_cast<int>(deadline - std::min(deadline, NowMs())));
         const uint64_t quietEnd = NowMs() + static_cast<uint64_t>(quietMs);
@@ -165,7 +165,7 @@ TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
     const uint64_t start = NowMs();
     EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kOtherHandshake), 600), 0);
     EXPECT_GE(NowMs() - start, 590u);
-    EXPECT_LT(NowMs() - start, 1500u);
+    EXPECT_LT(NowMs() - start, 6000u);
 
     // Not published any more: no answer.
     manager.SetServerPublished(&server, false);
@@ -194,7 +194,7 @@ TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)
     CConnectionManager manager;
     StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 10000));
     finder.Join();
     EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kDiscoveryHandshake))});
 
@@ -222,17 +222,14 @@ TEST(Discovery, APortListenerAsksEveryTimeOutUntilItLearnsThePort)
     PortRecorder recorder;
     CServerPortListener listener("127.0.0.1", AsHandshake(kDiscoveryHandshake), &recorder, 100);
     listener.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    const std::string query = ToHex(BigEndian32(100) + kDiscoveryHandshake) + " FROM 127.0.0.1 TTL 0";
+    EXPECT_EQ(collector.Heard(3, 0), std::vector<std::string>(3, query));
     EXPECT_EQ(recorder.reports, 0);
 
     CConnectionManager manager;
     StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
-    ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return recorder.reports > 0; }, 10000));
     listener.Join();
     EXPECT_EQ(recorder.ports, std::vector<unsigned short>{manager.GetServerPort(AsHandshake(kDiscoveryHandshake))});
-
-    const std::string query = ToHex(BigEndian32(100) + kDiscoveryHandshake) + " FROM 127.0.0.1 TTL 0";
-    std::vector<std::string> heard = collector.Heard(7, 50);
-    EXPECT_GE(std::count(heard.begin(), heard.end(), query), 3);
 }

@@ -87,7 +87,7 @@ TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
     queue.OnReceivedMessage(nullptr, BufferOf("ignored"));
     queue.OnReceivedMessage(b, nullptr);
     // (Connections take turns: a third connection's message may come before "a:3".)
-    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() >= 3; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() >= 3; }, 10000));
     EXPECT_EQ(log.Entries(), (std::vector<std::string>{"a:1", "b:2", "a:3"}));
 }
 
@@ -173,7 +173,7 @@ TEST(CIncomingMessageQueue, ConnectionsAreServedInTurnSoABacklogDelaysNobodyElse
     queue.OnReceivedMessage(quiet, BufferOf("a"));
     queue.OnReceivedMessage(quiet, BufferOf("b"));
     queue.Start();
-    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() == 502; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() == 502; }, 10000));
     const std::vector<std::string> entries = log.Entries();
     // Each connection keeps its own order; the quiet one's messages come in the first turns.
     EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
@@ -209,7 +209,7 @@ TEST(CIncomingMessageQueue, AConnectionPastItsCapIsRefusedOnceAndTheOthersGoOn)
         ASSERT_TRUE(other->WaitForMessages(othersBefore + 1));
         // Once the lane has emptied, every share of the budget is given back, and the
         // connection's messages are taken again.
-        ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 3000));
+        ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 10000));
         ASSERT_TRUE(Drain(queue, *flooder));
         EXPECT_EQ(flooder->Messages().size() - before, c.delivered + 1);  // and the marker
         ASSERT_EQ(logger.Lines().size(), linesBefore + 1);
@@ -230,7 +230,7 @@ TEST(CIncomingMessageQueue, TheProcessBudgetBoundsEveryLaneTogether)
         EXPECT_EQ(CBufferBudget::GetUsed(), 600u);
         queue.Start();
         ASSERT_TRUE(first->WaitForMessages(1));
-        EXPECT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 10000));
     }
     CBufferBudget::SetLimit(limit);
     EXPECT_TRUE(second->Messages().empty());

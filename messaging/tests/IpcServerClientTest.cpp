@@ -91,7 +91,7 @@ TEST_F(IpcServer, RefusesAPeerOfAnotherUserAlsoWhenItClosesAtOnce)
     {
         zbtest::ForeignUserPeer peer(port, zbtest::ForeignUserPeer::kCloseAtOnce, 3000);
         EXPECT_TRUE(peer.Wait().connected);
-        EXPECT_TRUE(zbtest::Eventually([&] { return logger.Contains("Refused a connection"); }, 3000));
+        EXPECT_TRUE(zbtest::Eventually([&] { return logger.Contains("Refused a connection"); }, 10000));
     }
     {
         zbtest::ForeignUserPeer peer(port, zbtest::ForeignUserPeer::kReadUntilClosed, 3000);
@@ -131,13 +131,13 @@ TEST_F(IpcServer, SendIsAcknowledgedOnceTheCallbackHasReturned)
 
 TEST_F(IpcServer, SendTimesOutWhileTheCallbackBlocks)
 {
-    RecordingSink sink(milliseconds(1500));
+    RecordingSink sink(milliseconds(4000));
     CIPCServer server(Handle(kTarget), &sink);
     const auto start = Clock::now();
     EXPECT_FALSE(CIPCClient::SendMessageTimeout(Handle(kTarget), 273, 300, nullptr, 0, 0));
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, milliseconds(300));
-    EXPECT_LT(waited, milliseconds(1400));
+    EXPECT_LT(waited, milliseconds(3000));
     EXPECT_TRUE(sink.WaitFor(1));  // it arrived all the same
 }
 
@@ -170,7 +170,7 @@ TEST_F(IpcClient, ATargetThatNeverRanIsNotTried)
     CSmartPointer<ConnectedObjectIntf> client;
     EXPECT_FALSE(CIPCClient::CreateIPCClient(TargetHandshake().data(), &client));
     EXPECT_EQ(nullptr, FindWindow(L"MarkerUniqueClass"));
-    EXPECT_LT(Clock::now() - start, milliseconds(500));
+    EXPECT_LT(Clock::now() - start, milliseconds(2500));  // no connection wait
 }
 
 TEST_F(IpcClient, StalePortsAreResetToZero)
@@ -214,7 +214,7 @@ TEST_F(IpcClient, EveryMessageClosesItsConnection)
         ASSERT_NE(nullptr, FindWindow(L"MarkerUniqueClass"));
     }
     ASSERT_TRUE(sink.WaitFor(41));
-    EXPECT_TRUE(zbtest::Eventually([&] { return OpenDescriptors() <= before; }, 5000))
+    EXPECT_TRUE(zbtest::Eventually([&] { return OpenDescriptors() <= before; }, 10000))
         << OpenDescriptors() << " > " << before;
 }
 

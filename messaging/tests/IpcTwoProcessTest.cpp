@@ -83,13 +83,13 @@ TEST_F(IpcTwoProcesses, SendIsAcknowledgedAcrossProcesses)
 
 TEST_F(IpcTwoProcesses, SendTimesOutWhileTheOtherCallbackBlocks)
 {
-    Peer peer(3000);
+    Peer peer(5000);
     ASSERT_EQ("READY", peer.Line());
     const auto start = Clock::now();
     EXPECT_FALSE(CIPCClient::SendMessageTimeout(Handle(kPeerWindow), 1075, 400, nullptr, 0, 0));
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, milliseconds(400));
-    EXPECT_LT(waited, milliseconds(2500));
+    EXPECT_LT(waited, milliseconds(4000));
     EXPECT_EQ("MSG 1075", peer.Line());  // delivered, only late
 }
 

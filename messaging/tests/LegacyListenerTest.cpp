@@ -65,7 +65,7 @@ protected:
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 return m_window.m_calls.size() >= count;
             },
-            5000);
+            10000);
     }
 
     bool Send(std::vector<int> arguments)

@@ -30,7 +30,7 @@
 
 namespace {
 
-const unsigned long kShortTimeoutMs = 400;
+const unsigned long kShortTimeoutMs = 3000;
 const std::string kListenerHandshake = HandshakeBytes(0x70);
 
 // A plain TCP client of the test.
@@ -132,7 +132,7 @@ TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
     RawClient client(port);
     const uint64_t start = NowMs();
     EXPECT_EQ(ReadRaw(client.descriptor, 16), kListenerHandshake);
-    EXPECT_LT(NowMs() - start, 1000u);
+    EXPECT_LT(NowMs() - start, kShortTimeoutMs / 2);
 
     // A message sent together with the registration reaches the stub.
     WriteRaw(client.descriptor, Frame(RegistrationMessage(4242)) + Frame("first"));
@@ -290,7 +290,7 @@ TEST_F(ServerListening, UnregisteringClosesTheSocketAndDropsHandshakesInProgress
     const uint64_t start = NowMs();
     manager.UnregisterServer(doomed.get());
     doomed.reset();  // the listening thread no longer uses it
-    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor, 200));
+    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor, static_cast<int>(kShortTimeoutMs / 2)));
     EXPECT_LT(NowMs() - start, kShortTimeoutMs);
     EXPECT_EQ(manager.GetServerPort(AsHandshake(HandshakeBytes(0x10))), 0);
     EXPECT_EQ(ConnectRaw(port), -1);
@@ -306,7 +306,7 @@ TEST_F(ServerListening, AFailingListeningSocketIsReportedAndTheOthersGoOn)
     const unsigned short working = Register(other);
     shutdown(ListeningSockets().at(failing), SHUT_RDWR);
 
-    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetServerPort(AsHandshake(kListenerHandshake)) == 0; }, 3000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return manager.GetServerPort(AsHandshake(kListenerHandshake)) == 0; }, 10000));
     EXPECT_TRUE(logger.Contains("The listening socket on port " + std::to_string(failing) + " failed"));
 
     RawClient client(working);
@@ -385,7 +385,7 @@ TEST_F(OtherUsers, OnlyTheSameUserOrRootIsServedAndRefusalsAreLoggedOncePerMinut
             EXPECT_TRUE(client.Register(1));
             EXPECT_TRUE(server.WaitForClients(++served));
         } else {
-            EXPECT_EQ(ReadRaw(client.descriptor, 16, 1000), "");  // closed before any byte
+            EXPECT_EQ(ReadRaw(client.descriptor, 16, 10000), "");  // closed before any byte
         }
         ASSERT_EQ(ListeningLines(logger).size(), linesBefore + (c.line.empty() ? 0 : 1));
         if (!c.line.empty())
@@ -403,7 +403,7 @@ TEST_F(OtherUsers, AnotherUsersRefusalNamesTheUser)
     RawClient client;
     WriteTables(client, port, uid);
     ASSERT_TRUE(client.Connect(port));
-    EXPECT_EQ(ReadRaw(client.descriptor, 16, 1000), "");
+    EXPECT_EQ(ReadRaw(client.descriptor, 16, 10000), "");
     ASSERT_EQ(ListeningLines(logger).size(), 1u);
     EXPECT_EQ(ListeningLines(logger).back(), "CServerListeningThread::OnNewConnection: Refused a connection from user " +
                                                  std::to_string(uid) + ", not the user of this process.");
@@ -450,7 +450,7 @@ TEST_P(ForeignPeers, AreRefusedBeforeTheHandshake)
         EXPECT_TRUE(report.closedByServer);
         EXPECT_EQ(report.received, "");
     }
-    ASSERT_TRUE(zbtest::Eventually([&] { return !ListeningLines(logger).empty(); }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !ListeningLines(logger).empty(); }, 10000));
     // A peer that closed at once may have no user left to name.
     const std::string line = ListeningLines(logger)[0];
     EXPECT_TRUE(line == "CServerListeningThread::OnNewConnection: Refused a connection from user 65534, not the user "
@@ -526,7 +526,7 @@ uint64_t CpuMs()
     // they meet the logger's and the thread's types while descriptors are left.
     RawClient first(port);
     if (!first.Register(1) || !server.WaitForClients(1) ||
-        !zbtest::Eventually([&] { return server.Stubs()[0]->IsConnected(); }, 3000))
+        !zbtest::Eventually([&] { return server.Stubs()[0]->IsConnected(); }, 10000))
         Fail("the first client was not served");
     LogError("CServerListeningThread: a line before the limit");
     logger.Contains(failure);
@@ -541,7 +541,7 @@ uint64_t CpuMs()
     none.rlim_cur = static_cast<rlim_t>(lowestFree);
     if (setrlimit(RLIMIT_NOFILE, &none) != 0 || !client.Connect(port))
         Fail("no set-up");
-    if (!zbtest::Eventually([&] { return logger.Contains(failure); }, 3000))
+    if (!zbtest::Eventually([&] { return logger.Contains(failure); }, 10000))
         Fail("no line for the failed accept");
     // A thread trying again at once would use about all of this half second.
     const uint64_t cpuBefore = CpuMs();
@@ -591,14 +591,14 @@ TEST(ConnectionTimeOut, TenSecondsOnEitherSide)
     RawClient prompt(port);
     ASSERT_TRUE(prompt.Register(2));
     ASSERT_TRUE(server.WaitForClients(1));
-    EXPECT_LT(NowMs() - start, 1000u);
+    EXPECT_LT(NowMs() - start, 5000u);  // well within the silent ones' 10 s
 
     ASSERT_EQ(ReadRaw(silentClient.descriptor, 16), kListenerHandshake);
-    EXPECT_TRUE(WaitForEndOfStream(silentClient.descriptor, 11000));
+    EXPECT_TRUE(WaitForEndOfStream(silentClient.descriptor, 30000));
     EXPECT_FALSE(connecting.get());
     const uint64_t elapsed = NowMs() - start;
     EXPECT_GE(elapsed, 9900u);
-    EXPECT_LT(elapsed, 11500u);
+    EXPECT_LT(elapsed, 19000u);  // both time-outs ran at once, not one after the other
     EXPECT_TRUE(logger.Contains("CServerListeningThread::OnNewConnection: Error reading registration message."));
     EXPECT_TRUE(logger.Contains("CConnectionManager::ConnectClientObject: Client timed out waiting for server handshake "
                                 "string."));

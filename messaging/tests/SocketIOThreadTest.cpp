@@ -310,7 +310,7 @@ TEST(CSocketIOThread, FramesBeingReadShareOneBudgetAndTheOneWithoutRoomIsClosed)
     const unsigned char header[] = {0, 0x80, 0, 0};
     const std::string start = std::string(reinterpret_cast<const char*>(header), 4) + std::string(512, 'x');
     ASSERT_EQ(send(first.theirs, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
-    ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() > 0; }, 3000));
+    ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() > 0; }, 10000));
     ASSERT_EQ(send(second.theirs, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
     ASSERT_TRUE(queue.WaitForDisconnections(1));
     EXPECT_EQ(queue.Disconnections()[0], static_cast<ConnectedObjectIntf*>(secondObject));

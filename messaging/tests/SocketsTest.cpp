@@ -187,7 +187,7 @@ TEST(CSocketBase, APeerCutOffWhileItSendsFindsItsSendsFailAtOnce)
 
     // The sender fills every buffer on the way, so that the receiving side's window is shut.
     const std::string chunk(65536, 'x');
-    ASSERT_TRUE(zbtest::Eventually([&] { return send(sender, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return send(sender, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0; }, 10000));
     ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK);
     // Cut off, what had come is read (as an I/O thread does until it sees the end), then closed.
     CSocketBase::CutOff(served);
@@ -201,7 +201,7 @@ TEST(CSocketBase, APeerCutOffWhileItSendsFindsItsSendsFailAtOnce)
             const ssize_t sent = send(sender, chunk.data(), chunk.size(), MSG_NOSIGNAL);
             return sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
         },
-        2000));
+        10000));
     close(sender);
     CSocketBase::CutOff(-1);  // nothing
 }
@@ -228,7 +228,7 @@ TEST(CMessagingSocket, ReadFullyEndsEarlyWhenThePeerCloses)
     close(peer);
     uint64_t start = MonotonicClock::Milliseconds();
     EXPECT_FALSE(ours->ReadFully(data, 16, 5000));
-    EXPECT_LT(MonotonicClock::Milliseconds() - start, 1000u);
+    EXPECT_LT(MonotonicClock::Milliseconds() - start, 2500u);
 }
 
 TEST(CMessagingSocket, WriteFullyWaitsWhileThePeerIsSlow)

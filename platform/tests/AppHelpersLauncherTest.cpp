@@ -116,7 +116,7 @@ protected:
     // Waits for exactly one start and returns it.
     Call SingleCall() const
     {
-        EXPECT_TRUE(zbtest::Eventually([this] { return !DoneRecords().empty() && StubsSettled(); }, 5000));
+        EXPECT_TRUE(zbtest::Eventually([this] { return !DoneRecords().empty() && StubsSettled(); }, 10000));
         const std::vector<std::string> records = DoneRecords();
         EXPECT_EQ(1u, records.size());
         if (records.empty())
@@ -133,7 +133,7 @@ protected:
 
     void ExpectNothingStarted() const
     {
-        EXPECT_TRUE(zbtest::Eventually([this] { return StubsSettled(); }, 5000));
+        EXPECT_TRUE(zbtest::Eventually([this] { return StubsSettled(); }, 10000));
         EXPECT_TRUE(DoneRecords().empty());
     }
 
@@ -253,13 +253,13 @@ TEST_F(AppHelpersLauncher, StartedProgramLeadsASessionOfItsOwnAndIsReaped)
     ASSERT_TRUE(CAppLauncher::StartProgram(W(program), QStringList()));
 
     const std::string record = m_log + "/session";
-    ASSERT_TRUE(zbtest::Eventually([&] { return !pathtest::ReadText(record).empty(); }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return !pathtest::ReadText(record).empty(); }, 10000));
     std::istringstream ids(pathtest::ReadText(record));
     pid_t pid = 0, session = 0;
     ASSERT_TRUE(ids >> pid >> session);
     EXPECT_EQ(pid, session);
     EXPECT_NE(getsid(0), session);
-    EXPECT_TRUE(zbtest::Eventually([] { return ZombieChildren() == 0; }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([] { return ZombieChildren() == 0; }, 10000));
 }
 
 TEST_F(AppHelpersLauncher, StartProgramFailsForWhatCannotRun)

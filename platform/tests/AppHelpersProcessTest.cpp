@@ -67,7 +67,7 @@ TEST_F(ProcessCountTest, CountsOwnProcessesByFirst14CharactersOfTheName)
     const std::string longName = "zbcountsleeper_twenty";  // the kernel keeps 15 characters
     StartSleeper(longName);
     StartSleeper(longName);
-    ASSERT_TRUE(zbtest::Eventually([&] { return GetProcessInstanceCount(longName.c_str()) == 2; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return GetProcessInstanceCount(longName.c_str()) == 2; }, 10000));
     EXPECT_EQ(2, GetProcessInstanceCount(W(longName)));
     EXPECT_EQ(2, GetProcessInstanceCount("countsleep"));
     // Only the first 14 characters of the name are compared.
@@ -79,7 +79,7 @@ TEST_F(ProcessCountTest, CallerCountsItselfAndEndedProcessesDoNot)
 {
     EXPECT_GE(GetProcessInstanceCount("platform_tests"), 1);
     StartSleeper("zbcountonce");
-    ASSERT_TRUE(zbtest::Eventually([] { return GetProcessInstanceCount("zbcountonce") == 1; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([] { return GetProcessInstanceCount("zbcountonce") == 1; }, 10000));
     TearDown();
     m_children.clear();
     EXPECT_EQ(0, GetProcessInstanceCount("zbcountonce"));

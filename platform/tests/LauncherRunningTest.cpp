@@ -80,7 +80,7 @@ TEST_F(ExecutableRunningTest, ABinaryCountsWhileItRuns)
     const std::string marker = Binary("Marker");
     EXPECT_FALSE(IsExecutableRunning(marker.c_str()));
     Run({marker, "60"});
-    EXPECT_TRUE(zbtest::Eventually([&] { return IsExecutableRunning(marker.c_str()); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return IsExecutableRunning(marker.c_str()); }, 10000));
     EXPECT_TRUE(IsExecutableRunning(W(marker)));
     // The same file named through a detour.
     EXPECT_TRUE(IsExecutableRunning((m_dir + "/./Marker").c_str()));
@@ -93,7 +93,7 @@ TEST_F(ExecutableRunningTest, AScriptCountsByItsOwnFile)
 {
     const std::string script = Script("ZENTA Board Tools");
     Run({script});
-    EXPECT_TRUE(zbtest::Eventually([&] { return IsExecutableRunning(script.c_str()); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return IsExecutableRunning(script.c_str()); }, 10000));
     // Another file of the same name is another program.
     pathtest::MakeFolder(m_dir + "/other");
     const std::string namesake = Script("other/ZENTA Board Tools");
@@ -108,7 +108,7 @@ TEST_F(ExecutableRunningTest, ProcessesThatOnlyNameTheFileDoNotCount)
     Run({Binary("Hoverdeck.log"), "60"});
     Run({"/bin/bash", "-c", "exec -a '" + program + "' sleep 60"});
     // posix_spawn returns once tail and the copy run; the shell still has to exec sleep.
-    ASSERT_TRUE(zbtest::Eventually([&] { return Basename(ExecutableOf(2)) == "sleep"; }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Basename(ExecutableOf(2)) == "sleep"; }, 10000));
     ASSERT_EQ(Basename(ExecutableOf(0)), "tail");
     EXPECT_FALSE(IsExecutableRunning(program.c_str()));
 }

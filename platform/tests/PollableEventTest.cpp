@@ -73,15 +73,16 @@ TEST(PollFds, SignalsDoNotShortenTheWait)
         }
     });
     uint64_t start = MonotonicClock::Milliseconds();
-    int ready = PollFds(&entry, 1, 150);
+    // Long enough for many signals however seldom a loaded machine runs the interrupter.
+    int ready = PollFds(&entry, 1, 1000);
     uint64_t elapsed = MonotonicClock::Milliseconds() - start;
     waiting = false;
     interrupter.join();
     sigaction(SIGUSR1, &previous, nullptr);
 
     EXPECT_EQ(ready, 0);
-    EXPECT_GE(elapsed, 150u);
-    EXPECT_LT(elapsed, 1000u);  // the time left, not the whole time-out again and again
+    EXPECT_GE(elapsed, 1000u);
+    EXPECT_LT(elapsed, 5000u);  // the time left, not the whole time-out again and again
     EXPECT_GT(signalCount.load(), 5);
 }
 

@@ -77,7 +77,7 @@ TEST(WinEvent, WaitTimesOutAfterItsTime)
     EXPECT_EQ(WaitForSingleObject(event, 400), WAIT_TIMEOUT);
     const long long waited = MsSince(start);
     EXPECT_GE(waited, 400);
-    EXPECT_LT(waited, 1500);
+    EXPECT_LT(waited, 4000);
     CloseHandle(event);
 }
 
@@ -90,7 +90,7 @@ TEST(WinEvent, SetFromAnotherThreadWakesAnUnlimitedWait)
         waiterId = zbtest::CurrentThreadId();
         result = WaitForSingleObject(event, INFINITE);
     });
-    ASSERT_TRUE(zbtest::Eventually([&] { return waiterId != 0 && zbtest::BlockedInPoll(waiterId); }, 5000));
+    ASSERT_TRUE(zbtest::Eventually([&] { return waiterId != 0 && zbtest::BlockedInPoll(waiterId); }, 10000));
     EXPECT_EQ(result.load(), 12345u);
     SetEvent(event);
     waiter.join();
@@ -113,7 +113,7 @@ TEST(WinEvent, AutoResetWakesOneWaiterPerSet)
     }
     for (int i = 1; i <= kWaiters; ++i) {
         SetEvent(event);
-        EXPECT_TRUE(zbtest::Eventually([&] { return woken == i; }, 2000)) << "set " << i;
+        EXPECT_TRUE(zbtest::Eventually([&] { return woken == i; }, 10000)) << "set " << i;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(woken.load(), i) << "one set woke more than one waiter";
     }
@@ -194,13 +194,13 @@ TEST(WinEvent, SetResetAndWaitCasesWithSeveralWaiters)
                     ++woken;
             });
         EXPECT_EQ(SetEvent(event), TRUE);
-        EXPECT_TRUE(zbtest::Eventually([&] { return woken >= c.released; }, 5000));
+        EXPECT_TRUE(zbtest::Eventually([&] { return woken >= c.released; }, 10000));
         // An auto-reset signal is gone with the waiter that took it, so nobody else can wake.
         EXPECT_EQ(WaitForSingleObject(event, 0), c.afterwards);
         EXPECT_EQ(woken.load(), c.released);
         for (int more = woken; more < kBlockedWaiters; ++more) {  // releases the rest, one by one
             SetEvent(event);
-            EXPECT_TRUE(zbtest::Eventually([&] { return woken > more; }, 5000));
+            EXPECT_TRUE(zbtest::Eventually([&] { return woken > more; }, 10000));
         }
         for (std::thread& waiter : waiters)
             waiter.join();

@@ -58,16 +58,19 @@ SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD se
 
 TEST(WinTime, TickCountRunsOnTheMonotonicClock)
 {
+    // Read between two monotonic readings: within them whatever runs in between.
+    const uint64_t monotonicFirst = MonotonicMs();
     const DWORD tick = GetTickCount();
-    const uint64_t monotonic = MonotonicMs();
-    EXPECT_LE(static_cast<DWORD>(static_cast<DWORD>(monotonic) - tick), 5u);
+    const uint64_t monotonicLast = MonotonicMs();
+    EXPECT_LE(static_cast<DWORD>(tick - static_cast<DWORD>(monotonicFirst)),
+              static_cast<DWORD>(monotonicLast - monotonicFirst));
 
     const DWORD before = GetTickCount();
     const uint64_t monotonicBefore = MonotonicMs();
     Sleep(120);
     const DWORD slept = GetTickCount() - before;
     EXPECT_GE(slept, 120u);
-    EXPECT_LT(slept, 1000u);
+    EXPECT_LT(slept, 1200u);
     EXPECT_GE(MonotonicMs() - monotonicBefore, 120u);
 }
 

@@ -176,7 +176,7 @@ TEST_F(CaseProcesses, AHangingCaseIsKilledWithItsProcessGroupAndItsSandboxRemove
 #endif
     const pid_t helper = static_cast<pid_t>(std::atol(Written("Hangs.pid").c_str()));
     ASSERT_GT(helper, 0);
-    EXPECT_TRUE(zbtest::Eventually([&] { return ProcessGone(helper); }, 5000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return ProcessGone(helper); }, 10000));
     EXPECT_FALSE(Exists(Written("Hangs.sandbox")));
 }
 

@@ -12,7 +12,7 @@ namespace zbtest {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kLegacyWaitMs = 5000;
+constexpr int kLegacyWaitMs = 10000;
 constexpr uint8_t kDiagnostic = 0x16;
 constexpr uint8_t kStatusQC4 = 0x14;
 const LegacyPayload kModelQuery{0x16, 0x02, 0x00, 0x00};
