@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "BoardTestSupport.h"
@@ -15,12 +14,8 @@
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
-#include "IMouse.h"
-#include "LastMouseEventInfo.h"
-#include "QtTestApplication.h"
 #include "XlibMacrosOn.h"
-#include "XPointerObserver.h"
-#include "XvfbFixture.h"
+#include "XMouseTestSupport.h"
 
 #include <X11/Xlib.h>
 
@@ -28,33 +23,11 @@ namespace {
 
 constexpr int kUnplugWaitMs = 20000;
 
-class BoardUnplugPointerTest : public zbtest::XvfbTest {
-public:
-    static void SetUpTestSuite()
-    {
-        zbtest::XvfbTest::SetUpTestSuite();
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string dir = std::string(tmp ? tmp : "/tmp") + "/unplug-record";
-        std::filesystem::create_directories(dir);
-        LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
-    }
-    static void TearDownTestSuite()
-    {
-        LastMouseEventInfoSharedMem::Release();
-        zbtest::XvfbTest::TearDownTestSuite();
-    }
-
+class BoardUnplugPointerTest : public zbtest::XMouseTest {
 protected:
     void SetUp() override
     {
-        zbtest::XvfbTest::SetUp();
-        m_application = std::make_unique<QtTestApplication>("xcb");
-        m_observer = std::make_unique<zbtest::XPointerObserver>();
-        boardtest::Settings().SetMouseMoveDelay(0);
-        m_mouse.reset(CreateIMouse());
-        theApp_G.m_mouseHandler.reset(new CMouseHandler());
-        theApp_G.m_mouseHandler->SetIMouse(m_mouse.get());
-
+        zbtest::XMouseTest::SetUp();
         zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(0x01);
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
         const CAtlString path(m_simulator->LinkPath().c_str());
@@ -62,7 +35,7 @@ protected:
         CServiceSettings& s = boardtest::Settings();
         s.SetBoardIsSerialProtocol2(m_board, true);
         s.SetBoardIsProjected(m_board, true);
-        s.SetBoardDisplayRectangle(m_board, {0, 0, m_observer->Width(), m_observer->Height()}, 0);
+        s.SetBoardDisplayRectangle(m_board, {0, 0, m_width, m_height}, 0);
         s.SetBoardIsDoubleClickAssistOn(m_board, false);
         s.SetBoardIsMouseAssistOn(m_board, false);
         boardtest::Router().BringBoardOnline(m_board);
@@ -72,21 +45,11 @@ protected:
     {
         boardtest::ResetBoards();
         m_simulator.reset();
-        theApp_G.m_mouseHandler.reset();
-        m_mouse.reset();
-        m_observer.reset();
-        m_application.reset();
-        boardtest::Settings().SetMouseMoveDelay(1);
+        TearDownMouse();
     }
 
-    zbtest::ButtonEvents PumpButtons(size_t count)
-    {
-        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kUnplugWaitMs);
-    }
+    zbtest::ButtonEvents PumpButtons(size_t count) { return XMouseTest::PumpButtons(count, kUnplugWaitMs); }
 
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<IMouse> m_mouse;
-    std::unique_ptr<zbtest::XPointerObserver> m_observer;
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     int m_board = -1;
 };
