@@ -176,6 +176,25 @@ TEST_F(PointerCurrentBoardTest, ATrayToolGoesThroughTheBoardsToolMapToTheApplica
     EXPECT_EQ(4u, contactTool);
 }
 
+TEST_F(PointerCurrentBoardTest, ARepeatedTrayToolAfterASoftwareToolIsSkippedExceptWhereEveryChangeCounts)
+{
+    const _TOOL_MODE pen = static_cast<_TOOL_MODE>(2);
+    const struct {
+        unsigned char model;
+        _TOOL_MODE mode;
+        bool skipped;
+    } cases[] = {{0x83, pen, true}, {167, TM_UNKNOWN, false}, {143, pen, false}, {143, TM_UNKNOWN, true}};
+    for (const auto& c : cases) {
+        auto board = MakeBoard(L"/dev/tool-repeat");
+        board->SetBoardModelNumber(c.model);
+        board->LoadFilterSettings();
+        board->SetToolForContact(0, 2, 1, c.mode);  // the tray's black pen
+        board->SetToolForContact(0, 3, 3, c.mode);  // a software blue pen
+        board->SetToolForContact(0, 2, 1, c.mode);  // the tray's black pen again
+        EXPECT_EQ(c.skipped ? 3 : 2, board->GetCurrentTool()) << int(c.model) << " " << int(c.mode);
+    }
+}
+
 TEST_F(PointerCurrentBoardTest, ANoToolChangeOfTheTrayDuringAGestureIsDropped)
 {
     CZENTABoard* board = ListBoard(L"/dev/tool-gesture");
