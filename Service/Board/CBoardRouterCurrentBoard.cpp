@@ -75,9 +75,10 @@ void CBoardRouter::MakeBoardCurrent(CZENTABoard* board)
             return;
         m_pCurrentBoard = board;
     }
-    // The legacy window applications would get the board's tool here (GetProjTool for a projected
-    // board); the registry keeps socket-SDK applications only, so nobody is told.
-    SetPointerType(board, board->GetTool());
+    // The legacy window applications hear of the new board's tool (GetProjTool for a projected one).
+    const unsigned short tool = board->GetTool();
+    theApp_G.m_oldWndSDK.SendToolWndSDKOnly(board, IsProjected(board) ? board->GetCurrentTool() : tool);
+    SetPointerType(board, tool);
 }
 
 unsigned short CBoardRouter::GetProjTool()

@@ -53,6 +53,7 @@ public:
     void CheckSpikeFilter();
 
     void EnableHeadFilter(bool enable);
+    bool IsHeadFilterOn() const { return m_bHeadFilterEnabled; }
     void EnableSpikeFilter(bool enable);
     static void EnableTouchHold(bool enable);
     void LoadFilterSettings();

@@ -27,6 +27,15 @@ CServiceSettings& Settings()
 constexpr int kBubbleNoUsb2 = 5;
 
 // Results of IZBConnection::Open.
+// The diagnostics program's message of button 1 down; up, then the other buttons follow.
+constexpr int kTestButtonMsg = 18;
+// The button value of a two-button hold to the socket applications.
+constexpr unsigned short kTwoButtonHoldAction = 20;
+// The legacy window's message that starts the orientation.
+constexpr UINT kStartOrientMessage = 1040;
+// An orientation under way is asked this often to stop, this far apart.
+constexpr int kStopOrientAttempts = 5;
+constexpr DWORD kStopOrientPauseMs = 10;
 constexpr int kOpenSucceeded = 0;
 constexpr int kOpenDeviceNotFound = 2;
 constexpr int kOpenNoPermission = 3;
@@ -96,6 +105,7 @@ CZENTABoard::CZENTABoard(int boardNumber)
     ConfigureAnalyzers();
     m_dwLastDataTime.store(GetTickCount());
     ClearControlVariables();
+    UpdateTiledMode();
     SetRawInputPoster([this] { m_dataThreadWork.Set(); });
     SetLegacyRawInputPoster([this] { m_dataThreadWork.Set(); });
     m_commandStrips.RestoreCommandStrips(this);
@@ -251,6 +261,8 @@ bool CZENTABoard::Open()
         SetPacketSize();
         RegisterConnectionHandleNotification();
         ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);
+        // The tiled mode and orientation data were cleared with the last connection.
+        UpdateTiledMode();
         return true;
     case kOpenDeviceNotFound: {
         CServiceSettings& settings = Settings();
@@ -286,6 +298,8 @@ void CZENTABoard::Close()
         m_pPort->Flush();
         m_pPort->Close();
     }
+    // A contact under way ends here, so that no button stays pressed.
+    HandleLostContact(0);
     ClearControlVariables();
 }
 
@@ -426,6 +440,7 @@ void CZENTABoard::TakeDataVerdict(bool valid)
 
 void CZENTABoard::ClearControlVariables()
 {
+    ClearPointerRoadState();
     m_nCurrentTool.store(0);
     m_nNoResponseCount = 0;
     m_bNoResponseResetDone = false;
@@ -577,14 +592,66 @@ bool CZENTABoard::IsConnectedToPoweredHub()
 
 // --- tools and buttons ---
 
+void CZENTABoard::ReportTestButton(int button, bool down)
+{
+    // Buttons 1 to 3 report 18 to 23 (down, then up); any other 255.
+    const int message = button >= 1 && button <= 3 ? kTestButtonMsg + 2 * (button - 1) + (down ? 0 : 1) : 255;
+    OnBoardTestMsg(message, down ? 1 : 0);
+}
+
+void CZENTABoard::OnButtonDown(int button)
+{
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Button %d down.", PortNameForLog(), button);
+    if (IsTesting()) {
+        ReportTestButton(button, true);
+        return;
+    }
+    if (std::shared_ptr<SerialSwitch> serialSwitch = GetActiveSerialSwitch())
+        serialSwitch->OnButtonDown(button);
+}
+
 // A release goes to the active serial switch when one is attached, else to the applications.
 void CZENTABoard::OnButtonUp(int button)
 {
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Button %d up.", PortNameForLog(), button);
+    if (IsTesting()) {
+        ReportTestButton(button, false);
+        return;
+    }
     if (std::shared_ptr<SerialSwitch> serialSwitch = GetActiveSerialSwitch()) {
         serialSwitch->OnButtonUp(button);
         return;
     }
     theApp_G.m_oldWndSDK.HandleButtonPressed(this, static_cast<unsigned short>(button));
+}
+
+void CZENTABoard::OnTwoButtonPressAndHold()
+{
+    if (GetActiveSerialSwitch())
+        return;
+    ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Two Button press and hold.", PortNameForLog());
+    theApp_G.m_boardRouter.MakeBoardCurrent(this);
+    const bool projected = Settings().GetBoardIsProjected(m_nBoardNumber);
+    theApp_G.m_oldWndSDK.SendButtonZBSDKOnly(static_cast<unsigned short>(m_nBoardNumber), projected, 0,
+                                             kTwoButtonHoldAction);
+    CAtlString type = projected ? L"0" : L"8";
+    CAtlString board;
+    board.Format(L"%d", m_nBoardNumber);
+    theApp_G.m_toolsLauncher.StartOrient(type, board, false);
+}
+
+void CZENTABoard::OnUserActivateAlignment()
+{
+    CBoardToolsLauncher& launcher = theApp_G.m_toolsLauncher;
+    for (int attempt = 0; attempt < kStopOrientAttempts && launcher.FindOrientWindow(); ++attempt) {
+        launcher.StopOrient();
+        ZBDEBUGLOG(ZBLOG_DEBUG, L"%s:  Stop in-progress alignment.", PortNameForLog());
+        Sleep(kStopOrientPauseMs);
+    }
+    ZBDEBUGLOG(ZBLOG_DEBUG, L"%s:  User activate alignment.", PortNameForLog());
+    theApp_G.m_boardRouter.MakeBoardCurrent(this);
+    if (const HWND legacy = theApp_G.m_oldWndSDK.GetDIDAV50Wnd())
+        PostMessage(legacy, kStartOrientMessage, 0, 0);
 }
 
 // --- output ---

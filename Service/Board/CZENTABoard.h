@@ -133,7 +133,17 @@ public:
     // --- tools and buttons ---
     virtual unsigned short GetCurrentTool() { return m_nCurrentTool.load(); }
     virtual void SetCurrentTool(unsigned short tool) { m_nCurrentTool.store(tool); }
+    // Buttons: board tests take them first, then an active serial switch; a release without
+    // either goes to the applications.
+    void OnButtonDown(int button) override;
     void OnButtonUp(int button) override;
+    // Both pen-tray buttons held: this board's orientation starts (not while a switch is active).
+    void OnTwoButtonPressAndHold() override;
+    // The user asked for alignment: an orientation under way is stopped, then the legacy window
+    // starts it for this board.
+    void OnUserActivateAlignment() override;
+    // A diagnostics test is running.
+    bool IsTesting() override { return m_nCurrentTest.load() != 0; }
     // Moves the master volume by step / 30, kept within 0..1.
     void OnVolumeChange(short step) override;
 
@@ -327,7 +337,7 @@ private:
     // After every packet not dropped: the spike filter's held first point, and the soft serial
     // switch at most every 500 ms.
     void AfterPacketChecks();
-    // The soft serial switch's checks (after a packet, on each idle call); none is attached yet.
+    // The guest-laptop serial switch's checks (after a packet, on each idle call), when one is attached.
     void CheckSerialSwitch();
     // The slate's connection watch of the idle call ("VerifyBluetoothConnection").
     void SlateIdleCheck();
@@ -365,7 +375,7 @@ private:
 
     // --- multi-point contacts (CZENTABoardMultiPoint.cpp) ---
 public:
-    // One list of every contact of a scan (data thread): logged, then handed to the handler.
+    // One list of every contact of a scan (data thread): logged, axes swapped as set, then to the handler.
     void OnXYMessageList(std::vector<CContactPoint>& contacts,
                          std::vector<std::vector<std::pair<double, double>>>* cameraData) override;
     // Ends one multi-point contact (the tool is a virtual tool); whether it was live.
@@ -434,6 +444,7 @@ public:
     bool PreprocessXY(unsigned char code, long x, long y) override;
     bool PreprocessTool(unsigned long tool) override;
     bool PreprocessButton(unsigned long button) override;
+    bool PreprocessMultiTouchXY(std::vector<CContactPoint>& contacts) override;
     void OnXYMessage(unsigned int contactId, long x, long y, long z) override;
     void OnXYHover(long x, long y, short contactIndex, bool flag) override;
     void OnXYRight(long x, long y) override;
@@ -527,6 +538,15 @@ private:
     void EndHandlerOfSlot(int slot);
     // A right- or middle-button position: that click next, then contact 0's position.
     void HandleButtonXY(int button, long x, long y);
+    // Whether an application captures this board's projected contacts with the top priority, so
+    // that they reach it untouched.
+    bool ContactsCapturedWhole();
+    // The contact, tool and orientation state a closed connection leaves behind, cleared.
+    void ClearPointerRoadState();
+    // The display wakes up at a contact, at most once in 10 s.
+    void WakeDisplayForContact();
+    // The diagnostics program's message of a board test.
+    void ReportTestButton(int button, bool down);
     // The bubble notification of a muted board to the applications (when the SDK server runs).
     void SendMuteBubble(int type, long x, long y);
 
@@ -550,6 +570,11 @@ private:
     tagPOINT m_ptLastTileDisplay = {0, 0};
     tagPOINT m_ptLastTileDisplay2 = {0, 0};
     int m_nLastTile = 0;
+    // The position a test of the contact's place keeps for its contact up (data thread).
+    tagPOINT m_ptLastTestXY = {0, 0};
+    // The last display wake-up a contact caused (data thread).
+    bool m_bDisplayWoken = false;
+    uint64_t m_lastDisplayWakeMs = 0;
     // The last mute bubble of a position (data thread).
     bool m_bMuteBubbleSent = false;
     uint64_t m_lastMuteBubbleMs = 0;

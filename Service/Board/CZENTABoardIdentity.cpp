@@ -89,6 +89,8 @@ void CZENTABoard::OnModelNumber(CAtlString modelText, unsigned char, unsigned ch
             modelText = GetModelString(modelNumber);
         ZBLOG(ZBLOG_SERVICE, IDS_HARDWARE_MODEL, m_strFriendlyPortName.GetString(), modelText.GetString());
         ApplyModelSettings(modelNumber);
+        // The road's rules by model follow the model now known.
+        std::atomic_store(&m_pointerSettings, ReadPointerSettings());
     }
     if (modelNumber == kWallCameraModel)
         JoinCameraGroup();
@@ -109,11 +111,11 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
         else
             delete mapper;
     };
-    // Switching the controller's multi-pointer mode belongs to the board modes, sent from there.
     if (model == kPodiumModel) {
         DefaultHover(board, 1);
     } else if (model == kCameraBarModel) {
         DefaultHover(board, 0);
+        SendSetMultiPointerMode();
     } else if (model == 142) {
         DefaultHover(board, 0);
         if (const int mode = settings.GetBoardPenFingerMode(board))
@@ -121,6 +123,7 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
         settings.SetBoardOrientPrecision(board, 0);
         settings.SaveBoardOrientPrecision(board);
     } else if (bellagon) {
+        SendSetMultiPointerMode();
         SendSetFingerPenMode(settings.GetBoardPenFingerMode(board));
     } else if (model == 152 || model == 154) {
         if (model == 154 && !m_pToolMapper)
@@ -150,6 +153,9 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
     ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsDravium, &CServiceSettings::SetBoardIsDravium,
             &CServiceSettings::SaveBoardIsDravium, model == kPodiumModel);
     theApp_G.m_oldWndSDK.OnHardwareChange(static_cast<unsigned short>(board));
+    const bool headFilter = GetModelNumber() == kCameraBarModel;
+    for (unsigned short i = 0; i < 3; ++i)
+        GetContactHandler(i)->EnableHeadFilter(headFilter);
     UpdateSpikeFilter();
     ReloadMultiPointSettings();
 }
@@ -192,8 +198,9 @@ void CZENTABoard::OnModelNumberTimeout()
         return;
     }
     if (settings.GetBoardIsHID(board)) {
-        // The adapter in front of the line is switched off its serial mode by the legacy
-        // analyser's command, which is not built yet.
+        // The USB adapter in front of a silent legacy line leaves its serial mode.
+        if (!ownProtocol)
+            SendSetUSBSerialMode(false);
         return;
     }
     if (m_nNoResponseCount >= kBaudCycles) {
@@ -285,9 +292,9 @@ void CZENTABoard::OnUSBDongleDeviceId(unsigned char id)
         }
         settings.SetBoardOrientPrecision(m_nBoardNumber, settings.GetBoardOrientPrecision(other));
         settings.SetBoardDisplayRectangle(m_nBoardNumber, settings.GetBoardDisplayRectangle(other, 0), 0);
-        // The board's orientation data are loaded again by the coordinate code when it reads them.
+        LoadOrientData();
     }
-    // Storing this board's number in the adapter is the legacy analyser's command.
+    SendSetUSBDongleId(static_cast<unsigned char>(m_nBoardNumber));
 }
 
 void CZENTABoard::OnUSBDongleQCMissing()

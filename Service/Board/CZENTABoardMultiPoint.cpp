@@ -34,7 +34,19 @@ void CZENTABoard::OnXYMessageList(std::vector<CContactPoint>& contacts,
         ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  XY LIST IN - %d contact(s):%s", m_strFriendlyPortName.GetString(),
                    int(contacts.size()), points.GetString());
     }
+    const auto settings = PointerSettings();
+    if (settings->swapAxis || settings->swapHorizontal || settings->swapVertical) {
+        for (CContactPoint& point : contacts) {
+            float x = point.X();
+            float y = point.Y();
+            ChangeBoardAxis(x, y);
+            point.SetXY(x, y);
+            ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  DATA IN (X,Y,CID) - (%.1f, %.1f, %d).", PortNameForLog(), double(x),
+                       double(y), point.Id());
+        }
+    }
     m_pMultiPointHandler->HandleContacts(contacts, cameraData);
+    WakeDisplayForContact();
 }
 
 bool CZENTABoard::EndMultiPointContact(int contactIndex, unsigned long virtualTool)

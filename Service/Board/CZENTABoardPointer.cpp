@@ -28,6 +28,25 @@ constexpr int kMuteBubblePosition = 0;
 constexpr int kMuteBubbleTool = 1;
 constexpr int kMuteBubbleButton = 2;
 constexpr uint64_t kMuteBubbleIntervalMs = 1000;
+// Contacts wake the display at most this often.
+constexpr uint64_t kDisplayWakeIntervalMs = 10000;
+// A capture of this priority takes the board's contacts before the strips, the switch and the mute.
+constexpr unsigned int kWholeCapturePriority = 0xFFFFFFFF;
+// Board tests: each position reported (and still handled, calibrated or not), the place kept for
+// the contact up, and the message every position of another test becomes.
+constexpr int kTestEachPosition = 15;
+constexpr int kTestPositionMsg = 61;
+constexpr int kTestOrientation = 39;
+
+bool KeepsPlaceForContactUp(int test)
+{
+    return test == 36 || test == 37 || test == 72 || test == 73;
+}
+
+int PackedPoint(long x, long y)
+{
+    return static_cast<int>((static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) & 0xFFFF));
+}
 
 // A decimal number in text, or 0.
 int DecimalOf(const CAtlString& text)
@@ -174,6 +193,28 @@ void CZENTABoard::OnPointerContactDown()
         mouse->SetInjectorIdentity(PointerSettings()->identity);
 }
 
+void CZENTABoard::ClearPointerRoadState()
+{
+    m_contactSlots[0] = m_contactSlots[1] = m_contactSlots[2] = 0;
+    m_bDisplayWoken = false;
+    m_ptLastTestXY = {0, 0};
+    {
+        std::lock_guard<std::mutex> guard(m_toolLock);
+        m_pointerTools.clear();
+        m_nCurrentToolSource = 0;
+        m_eCurrentToolMode = TM_UNKNOWN;
+        m_dwCurrentToolTime = 0;
+        m_nLastToolContactIndex = 0;
+        m_nLastSoftwareTool = 0;
+        m_dwLastSoftwareToolTime = 0;
+        m_nLastPenTrayTool = 0;
+        m_dwLastPenTrayToolTime = 0;
+    }
+    std::lock_guard<std::mutex> guard(m_correctionLock);
+    m_bOriented = false;
+    m_bTiledMode = false;
+}
+
 // --- preprocessing -------------------------------------------------------------------------------
 
 bool CZENTABoard::HandleBoardMute(long x, long y)
@@ -205,10 +246,35 @@ void CZENTABoard::SendMuteBubble(int type, long x, long y)
                                        static_cast<int>(x), static_cast<int>(y));
 }
 
+bool CZENTABoard::ContactsCapturedWhole()
+{
+    return theApp_G.m_oldWndSDK.GetCaptureContactsPriority(m_nBoardNumber, 0) == kWholeCapturePriority;
+}
+
 bool CZENTABoard::PreprocessXY(unsigned char code, long x, long y)
 {
     // A muted board takes every position itself; then the command strips and the serial switch.
-    return HandleBoardMute(x, y) || PreprocessStripsAndSwitch(code, x, y);
+    if (HandleBoardMute(x, y))
+        return true;
+    return !ContactsCapturedWhole() && PreprocessStripsAndSwitch(code, x, y);
+}
+
+bool CZENTABoard::PreprocessMultiTouchXY(std::vector<CContactPoint>& contacts)
+{
+    if (contacts.empty()) {
+        // Every contact ended, a strip contact too.
+        m_commandStrips.IsStripContactUp();
+        return false;
+    }
+    const CContactPoint& first = contacts.front();
+    if (HandleBoardMute(static_cast<long>(first.X()), static_cast<long>(first.Y())))
+        return true;
+    if (ContactsCapturedWhole())
+        return false;
+    float x = first.X();
+    float y = first.Y();
+    ChangeBoardAxis(x, y);
+    return m_commandStrips.IsStripXY(static_cast<long>(x), static_cast<long>(y)) != 0;
 }
 
 bool CZENTABoard::PreprocessTool(unsigned long tool)
@@ -249,12 +315,32 @@ bool CZENTABoard::CheckForConstantContact(long x, long y)
 void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
 {
     ++m_nProcessedPoints;
+    const int test = m_nCurrentTest.load();
+    if (test != 0) {
+        const int packed = PackedPoint(x, y);
+        if (test == kTestEachPosition || test == kTestPositionMsg)
+            OnBoardTestMsg(test, packed);
+        else if (KeepsPlaceForContactUp(test))
+            m_ptLastTestXY = {static_cast<LONG>(x), static_cast<LONG>(y)};
+        if (test != kTestOrientation) {
+            OnBoardTestMsg(kTestPositionMsg, packed);
+            return;
+        }
+    }
     if (contactId > kMaxContactId) {
         ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  Contact id %u has no handler; position dropped.", PortNameForLog(),
                    contactId);
         return;
     }
     const auto settings = PointerSettings();
+    if (test == kTestOrientation && settings->orientCorrection) {
+        tagPOINT calibrated;
+        tagPOINT display;
+        if (CorrectRawPoint({static_cast<LONG>(x), static_cast<LONG>(y)}, &calibrated, &display, nullptr)) {
+            x = calibrated.x;
+            y = calibrated.y;
+        }
+    }
     ChangeBoardAxis(&x, &y);
     ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  DATA IN (X,Y,CID) - (%d, %d, %d).", PortNameForLog(), static_cast<int>(x),
                static_cast<int>(y), static_cast<int>(contactId));
@@ -292,6 +378,17 @@ void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
     m_nLastContactId = contactId;
     GetContactHandler(static_cast<unsigned short>(MapContactID(static_cast<unsigned short>(contactId))))
         ->HandleXY(x, y, z);
+    WakeDisplayForContact();
+}
+
+void CZENTABoard::WakeDisplayForContact()
+{
+    const uint64_t now = DeviceClockSeam::Current().NowMs();
+    if (m_bDisplayWoken && now - m_lastDisplayWakeMs <= kDisplayWakeIntervalMs)
+        return;
+    m_bDisplayWoken = true;
+    m_lastDisplayWakeMs = now;
+    OnDisplaySleep(true);
 }
 
 void CZENTABoard::OnXYHover(long x, long y, short contactIndex, bool flag)
@@ -349,7 +446,11 @@ void CZENTABoard::OnContactUp()
                PortNameForLog(), static_cast<int>(duration / 60000), static_cast<int>(duration / 1000 % 60),
                static_cast<int>(duration % 1000), static_cast<int>(m_nProcessedPoints));
     m_nProcessedPoints = 0;
-    if (TakeContactUp())
+    const int test = m_nCurrentTest.load();
+    if (KeepsPlaceForContactUp(test))
+        OnBoardTestMsg(test, PackedPoint(m_ptLastTestXY.x, m_ptLastTestXY.y));
+    // A camera bar's contacts end by its lost-contact report.
+    if (IsCameraContact() || TakeContactUp())
         return;
     // Drag assist may hold the up; otherwise the contact ends at once.
     if (!m_pStickyFingerFilter->HoldContactUp(m_bPendingLostContact, m_contactSlots[0], m_contactSlots[2])) {
@@ -471,11 +572,17 @@ bool CZENTABoard::Raw2CalibAndDisplay(tagPOINT raw, tagPOINT* calibrated, tagPOI
         } else if (IsOriented(tile)) {
             return false;
         }
-        DoDefaultCorrection(raw, calibrated);
-        // Default-corrected points stay in the stabilised range; the unclipped one keeps the overshoot.
-        *display2 = *calibrated;
-        calibrated->x = std::min<LONG>(calibrated->x, kStabMax);
-        calibrated->y = std::min<LONG>(calibrated->y, kStabMax);
+        if (CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(PointerSettings()->modelNumber)) {
+            // Camera multi-touch positions come in the stabilised range already.
+            *calibrated = raw;
+            *display2 = raw;
+        } else {
+            DoDefaultCorrection(raw, calibrated);
+            // Default-corrected points stay in the stabilised range; the unclipped one keeps the overshoot.
+            *display2 = *calibrated;
+            calibrated->x = std::min<LONG>(calibrated->x, kStabMax);
+            calibrated->y = std::min<LONG>(calibrated->y, kStabMax);
+        }
     }
     *display = *calibrated;
     if (tiled) {

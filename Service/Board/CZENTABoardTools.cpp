@@ -4,6 +4,7 @@
 #include "CBoardRouter.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
+#include "CMultiPointContactHandler.h"
 #include "IDeviceClock.h"
 #include "ServiceLog.h"
 
@@ -27,7 +28,11 @@ const wchar_t* VirtualToolName(unsigned long virtualTool)
     return L"UNKNOWN";
 }
 
+constexpr int kSourcePenTray = 1;
 constexpr int kSourceSoftware = 3;
+constexpr int kSourceRouter = 4;
+constexpr _TOOL_MODE kModePen = static_cast<_TOOL_MODE>(2);
+constexpr unsigned char kModelTessaly = 167;
 constexpr unsigned short kSdkToolByColour = 10;
 
 }  // namespace
@@ -77,12 +82,17 @@ void CZENTABoard::SetToolForContact(int contactIndex, unsigned int sdkTool, int 
     std::lock_guard<std::mutex> guard(m_toolLock);
     ToolInfo& info = m_pointerTools[contactIndex];
     info = {sdkTool, source, now, mode};
-    if (m_nCurrentToolSource == kSourceSoftware && source == 1 && sdkTool == m_nLastSource1Tool)
+    // The families whose tray reports every change are never skipped as a repeat.
+    const unsigned char model = PointerSettings()->modelNumber;
+    const bool neverSkipped = CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model) ||
+                              model == kModelTessaly || ((model == 143 || model == 154) && mode == kModePen);
+    if (!neverSkipped && m_nCurrentToolSource == kSourceSoftware && source == kSourcePenTray &&
+        sdkTool == m_nLastSource1Tool)
         return;
-    if (m_nCurrentToolSource == kSourceSoftware && source == 4 && sdkTool == GetCurrentTool())
+    if (m_nCurrentToolSource == kSourceSoftware && source == kSourceRouter && sdkTool == GetCurrentTool())
         return;
     switch (source) {
-    case 1:
+    case kSourcePenTray:
         m_nLastSource1Tool = sdkTool;
         break;
     case kSourceSoftware:
@@ -121,7 +131,16 @@ _TOOL_MODE CZENTABoard::GetToolMode(int contactIndex)
 
 unsigned short CZENTABoard::GetTool()
 {
-    return GetCurrentTool();
+    const unsigned short tool = GetCurrentTool();
+    if (tool != 0 || PointerSettings()->projected)
+        return tool;
+    // A flat board without a tool of its own takes the newest one of the flat boards.
+    unsigned long since = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_toolLock);
+        since = m_dwCurrentToolTime;
+    }
+    return theApp_G.m_boardRouter.GetNewestTool(since, false);
 }
 
 unsigned long CZENTABoard::GetLastSoftwareTool()
@@ -170,9 +189,42 @@ void CZENTABoard::OnNewToolSDKTool(unsigned long virtualTool, unsigned long sdkT
                L"%s:  Tool change to: %s, tool source %d, mid stream %d, contact index %d, force send tool change %d.",
                PortNameForLog(), VirtualToolName(virtualTool), source, midStream ? 1 : 0, contactIndex,
                forceSend ? 1 : 0);
+    if (sdkTool == 0 && source == kSourcePenTray && GetMultiPointContactHandler().GetGestureHasBegun()) {
+        ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Ignoring no tool tool change due to gesture.", PortNameForLog());
+        return;
+    }
+    CServiceSettings& settings = theApp_G.m_serviceSettings;
+    CToolMapperTool key;
+    key.m_dwTool = sdkTool;
+    key.m_eToolMode = mode;
+    key.m_nContact = contactIndex;
+    CToolMapperTool mapped;
+    if (MapTool(key, mapped)) {
+        sdkTool = mapped.m_dwTool;
+        virtualTool = SDKToolToVirtualTool(static_cast<unsigned short>(sdkTool));
+        if (!mapped.m_strToolXML.IsEmpty())
+            settings.SetToolXML(m_nBoardNumber, static_cast<int>(sdkTool), mapped.m_strToolXML);
+        ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Tool mapped to %d, %s.", PortNameForLog(), static_cast<int>(sdkTool),
+                   mapped.m_strToolXML.GetString());
+    }
     SetToolForContact(contactIndex, static_cast<unsigned int>(sdkTool), source, mode);
+    if (std::shared_ptr<SerialSwitch> serialSwitch = GetActiveSerialSwitch()) {
+        serialSwitch->OnToolChange(virtualTool);
+        return;
+    }
     CBoardRouter& router = theApp_G.m_boardRouter;
-    const unsigned short tool = useBoardTool ? GetCurrentTool() : router.GetTool();
+    if (router.GetLastFTToolChangeOnBoard() == m_nBoardNumber) {
+        // The floating toolbar's tool was this board's: the toolbar goes back to no tool.
+        router.SetLastFTToolChangeOnBoard(0);
+        settings.SetFTToolXML(L"<no_tool />");
+        const auto toolbarTool = static_cast<unsigned short>(settings.GetFTCurrentTool());
+        router.HandleToolChange(nullptr, toolbarTool, toolbarTool, source, midStream, contactIndex, forceSend, mode,
+                                true);
+    }
+    const unsigned short current = GetCurrentTool();
+    if (current == 0 || current == 1)
+        settings.GenerateXMLFromToolSettings(m_nBoardNumber, current);
+    const unsigned short tool = useBoardTool ? current : router.GetTool();
     router.HandleToolChange(this, tool, static_cast<unsigned short>(sdkTool), source, midStream, contactIndex,
                             forceSend, mode, false);
 }

@@ -140,11 +140,15 @@ public:
     // board counts as projected), logged at level 32 first. The second form: socket clients only.
     void SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex, bool force,
                            _TOOL_MODE mode, bool automatic);
+    // Locks. The tool to the interested legacy window and legacy socket applications only.
+    void SendToolWndSDKOnly(CZENTABoard* board, int tool);
     // A pen-tray or board button (from 1) was pressed: its action from the settings. With an
     // orientation application only that one hears of it. Actions 5, 7 and 9 arm the next mouse
     // click, 8, 10, 11 and 12 start a program (both after the lock is released), then the socket
     // clients hear of it; other actions go to every interested application.
     void HandleButtonPressed(CZENTABoard* board, unsigned short button);
+    // Locks. A button event to the interested socket clients only.
+    void SendButtonZBSDKOnly(unsigned short board, bool projected, unsigned short button, unsigned short action);
     // The eraser width in pixels for the board (null: the current board); no lock.
     static unsigned short GetEraserSize(CZENTABoard* board);
     // Locks. Every application, as the same-named operation.

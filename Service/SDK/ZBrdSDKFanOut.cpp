@@ -8,6 +8,7 @@
 #include "CMouseHandler.h"
 #include "CServiceSettings.h"
 #include "CZENTABoard.h"
+#include "Brd50HeedraApp.h"
 #include "NewTCPHeedraApp.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
@@ -95,6 +96,18 @@ void ZBrdSDK::SendTool(CZENTABoard* board, int tool, int source, bool midStream,
             app->SendTool(board, tool, source, midStream, contactIndex, force, mode, automatic);
 }
 
+void ZBrdSDK::SendToolWndSDKOnly(CZENTABoard* board, int tool)
+{
+    const auto [number, projected] = BoardProjection(board);
+    ZBDEBUGLOG(ZBLOG_SDK, L"SendToolToWndSDKApps<BoardID:%d, Proj:%d, Tool:%d>", number, board && projected ? 1 : 0,
+               tool);
+    // The window applications' tool message carries no eraser size: no board lock is needed.
+    CCriticalSectionProtectScope lock(&m_csAppData);
+    for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
+        if (Interested(app, projected) && dynamic_cast<Brd50HeedraApp*>(app))
+            app->SendTool(board, tool, 0, false, 0, true, TM_UNKNOWN, false);
+}
+
 void ZBrdSDK::SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool midStream, int contactIndex,
                                 bool force, _TOOL_MODE mode, bool automatic)
 {
@@ -106,6 +119,15 @@ void ZBrdSDK::SendToolZBSDKOnly(CZENTABoard* board, int tool, int source, bool m
     for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
         if (Interested(app, projected) && dynamic_cast<NewTCPHeedraApp*>(app))
             app->SendTool(board, tool, source, midStream, contactIndex, force, mode, automatic);
+}
+
+void ZBrdSDK::SendButtonZBSDKOnly(unsigned short board, bool projected, unsigned short button,
+                                  unsigned short action)
+{
+    CCriticalSectionProtectScope lock(&m_csAppData);
+    for (ZBHeedraApp* app = m_AppList.First(); app; app = app->Next())
+        if (Interested(app, projected) && dynamic_cast<NewTCPHeedraApp*>(app))
+            app->SendButton(board, projected, button, action);
 }
 
 void ZBrdSDK::HandleButtonPressed(CZENTABoard* board, unsigned short button)

@@ -21,6 +21,12 @@ public:
     // All twelve values; `time` gets the tick as it was stored (32 bits).
     void GetPointData(unsigned long& time, int& id, float& m1, float& m2, float& m3, float& m4, float& m5,
                       float& m6, float& m7, float& m8, float& m9, float& m10) const;
+    // Measures 1 and 2.
+    void SetXY(float x, float y)
+    {
+        m_fMeasures[0] = x;
+        m_fMeasures[1] = y;
+    }
     // Measures 5 and 6.
     void SetWidthHeight(float width, float height);
 

@@ -314,6 +314,53 @@ TEST_F(BoardIdentityTest, TheAdapterOfAnotherBoardHandsOverItsDisplay)
     }
 }
 
+TEST_F(BoardIdentityTest, TheAdapterIsGivenTheBoardsOwnNumberUnlessItHasItAlready)
+{
+    CZENTABoard& board = Board();
+    board.SendSetUSBDongleId(static_cast<unsigned char>(m_number));
+    const std::vector<unsigned char> ownNumber = m_connection->Written().back();
+    const size_t before = m_connection->Written().size();
+    board.OnUSBDongleDeviceId(static_cast<unsigned char>(m_number));
+    EXPECT_EQ(before, m_connection->Written().size());
+    board.OnUSBDongleDeviceId(0);
+    ASSERT_EQ(before + 1, m_connection->Written().size());
+    EXPECT_EQ(ownNumber, m_connection->Written().back());
+}
+
+TEST_F(BoardIdentityTest, ASilentLegacyBoardBehindTheUsbAdapterTakesTheAdapterOutOfSerialMode)
+{
+    Settings().SetBoardIsHID(m_number, 1);
+    Settings().SetBoardIsAutoDetectCommState(m_number, true);
+    const struct {
+        bool protocol2;
+        bool sent;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        CZENTABoard& board = Board();
+        board.SendSetUSBSerialMode(false);
+        const std::vector<unsigned char> serialOff = m_connection->Written().back();
+        Settings().SetBoardIsSerialProtocol2(m_number, c.protocol2);
+        const size_t before = m_connection->Written().size();
+        board.OnModelNumberTimeout();
+        ASSERT_EQ(before + (c.sent ? 1 : 0), m_connection->Written().size()) << c.protocol2;
+        if (c.sent)
+            EXPECT_EQ(serialOff, m_connection->Written().back());
+        EXPECT_EQ(0, m_connection->Cycles()) << "an adapter's line is not cycled";
+        Settings().SetBoardIsSerialProtocol2(m_number, false);
+    }
+}
+
+TEST_F(BoardIdentityTest, OnlyTheLegacyCameraBoardFiltersTheHeadOfItsContacts)
+{
+    for (const unsigned char model : {139, 143}) {
+        CZENTABoard& board = Board();
+        board.SetLegacyModelNumber(model);
+        board.OnModelNumber(CAtlString(), 0, model, true);
+        for (unsigned short i = 0; i < 3; ++i)
+            EXPECT_EQ(model == 139, board.GetContactHandler(i)->IsHeadFilterOn()) << int(model) << " " << i;
+    }
+}
+
 TEST_F(BoardIdentityTest, RawPacketsAreTracedWithTheirCommandName)
 {
     LogCapture log(ZBLOG_RAW_DATA);

@@ -14,6 +14,7 @@
 #include "LauncherTestSupport.h"
 #include "ManualClock.h"
 #include "QtTestApplication.h"
+#include "SdkRegistryTestSupport.h"
 #include "WindowMessages.h"
 
 namespace boardtest {
@@ -245,6 +246,30 @@ TEST_F(CommandStripTest, AContactPositionOnAStripIsTakenAndItsUpEndsTheStripCont
     EXPECT_EQ(board.GetCommandStripMgr().IsStripContactUp(), 0) << "the board's contact up ended it";
     EXPECT_EQ(board.GetContactHandler(0)->GetContactState(), CContactHandler::kNone);
     EXPECT_FALSE(board.PreprocessXY(17, 2500, 2000));
+}
+
+TEST_F(CommandStripTest, ContactsCapturedWithTheTopPriorityPassTheStripsUntouched)
+{
+    StoreStrip(CommandStripMgr::kCustomStrip, {1000, 3900, 2000, 4000}, {L"WB_RED_PEN"});
+    CZENTABoard board(m_board);
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    auto* app = new sdktest::TestApp(41);
+    {
+        ZBrdSDKLockAppData lock(registry);
+        registry.HeedraAppList().AddHeedraApp(app);
+    }
+    const struct {
+        unsigned int priority;
+        bool taken;
+    } cases[] = {{0xFFFFFFFF, false}, {0xFFFFFFFE, true}};
+    for (const auto& c : cases) {
+        registry.SetCaptureContacts(41, m_board, ZB_CF_CAPTURE_ALL, c.priority);
+        EXPECT_EQ(c.taken, board.PreprocessXY(17, 1500, 3950)) << c.priority;
+        board.OnContactUp();
+        registry.ClearCaptureContactsForApp(41);
+    }
+    EXPECT_EQ(board.GetCurrentTool(), 4) << "the strip pressed below the top priority";
+    registry.UnregisterHeedraApp(41);
 }
 
 // --- edge correction ---

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "Brd50HeedraApp.h"
 #include "CBoardRouter.h"
 #include "CMouseHandler.h"
+#include "CMultiPointContactHandler.h"
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
 #include "PointerRoadFixture.h"
@@ -32,6 +34,17 @@ public:
     {
         calls.push_back("tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool));
     }
+};
+
+// A legacy window application that records the tools the registry sends it, as ToolRecordingApp.
+class WindowToolApp : public Brd50HeedraApp {
+public:
+    WindowToolApp() : Brd50HeedraApp(nullptr) { sdktest::HearEveryBoard(*this); }
+    void SendTool(CZENTABoard* board, int tool, int, bool, int, bool, _TOOL_MODE, bool) override
+    {
+        calls.push_back("tool " + std::to_string(board ? board->GetBoardNumber() : 0) + " " + std::to_string(tool));
+    }
+    std::vector<std::string> calls;
 };
 
 class PointerCurrentBoardTest : public pointertest::PointerRoadFixture {
@@ -114,6 +127,91 @@ TEST_F(PointerCurrentBoardTest, OnlyAListedBoardOtherThanTheCurrentOneBecomesCur
     EXPECT_EQ(Router().FindCurrentBoard(), second);
     EXPECT_EQ(mouse.TakeTools(), std::vector<int>{5});
     EXPECT_EQ(Mouse().GetMouseButtonBehaviour(), ERASER_MOUSE_CLICK);
+}
+
+TEST_F(PointerCurrentBoardTest, ABoardMadeCurrentGivesItsToolToTheWindowApplicationsOnly)
+{
+    CZENTABoard* projected = ListBoard(L"/dev/current-window-projected");
+    CZENTABoard* flat =
+        ListBoard(L"/dev/current-window-flat", [](CServiceSettings& s, int number) { s.SetBoardIsProjected(number, false); });
+    auto* window = new WindowToolApp();
+    {
+        ZBrdSDKLockAppData lock(Registry());
+        Registry().HeedraAppList().AddHeedraApp(window);
+    }
+    TakeAppCalls();  // the socket application, registered first
+    const struct {
+        CZENTABoard* board;
+        unsigned short tool;
+        bool projected;
+    } cases[] = {{projected, 4, true}, {flat, 3, false}};
+    for (const auto& c : cases) {
+        c.board->SetCurrentTool(c.tool);
+        Router().MakeBoardCurrent(c.board);
+        EXPECT_EQ(window->calls, std::vector<std::string>{ToolCall(c.board, c.tool)}) << c.projected;
+        window->calls.clear();
+    }
+    EXPECT_TRUE(TakeAppCalls().empty()) << "socket applications are not told";
+    Registry().UnregisterHeedraApp(window);
+}
+
+TEST_F(PointerCurrentBoardTest, ATrayToolGoesThroughTheBoardsToolMapToTheApplications)
+{
+    CZENTABoard* board = ListBoard(L"/dev/tool-mapped");
+    board->OnModelNumber(CAtlString(), 0, 143, true);  // a tray board with a mode-and-contact map
+    ASSERT_NE(nullptr, board->GetToolMapper());
+    const _TOOL_MODE pen = static_cast<_TOOL_MODE>(2);
+    CToolMapperTool key;
+    key.m_eToolMode = pen;
+    key.m_nContact = 0;
+    CToolMapperTool red;
+    red.m_dwTool = 4;
+    ASSERT_TRUE(board->SetToolMap(key, red));
+    App();
+    board->OnNewToolSDKTool(2, 2, 0, false, 0, true, pen, true);  // the black pen lifted
+    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(board, 4)});
+    EXPECT_EQ(4, board->GetCurrentTool());
+    unsigned int contactTool = 0;
+    ASSERT_TRUE(board->GetToolForContact(0, contactTool));
+    EXPECT_EQ(4u, contactTool);
+}
+
+TEST_F(PointerCurrentBoardTest, ARepeatedTrayToolAfterASoftwareToolIsSkippedExceptWhereEveryChangeCounts)
+{
+    const _TOOL_MODE pen = static_cast<_TOOL_MODE>(2);
+    const struct {
+        unsigned char model;
+        _TOOL_MODE mode;
+        bool skipped;
+    } cases[] = {{0x83, pen, true}, {167, TM_UNKNOWN, false}, {143, pen, false}, {143, TM_UNKNOWN, true}};
+    for (const auto& c : cases) {
+        auto board = MakeBoard(L"/dev/tool-repeat");
+        board->SetBoardModelNumber(c.model);
+        board->LoadFilterSettings();
+        board->SetToolForContact(0, 2, 1, c.mode);  // the tray's black pen
+        board->SetToolForContact(0, 3, 3, c.mode);  // a software blue pen
+        board->SetToolForContact(0, 2, 1, c.mode);  // the tray's black pen again
+        EXPECT_EQ(c.skipped ? 3 : 2, board->GetCurrentTool()) << int(c.model) << " " << int(c.mode);
+    }
+}
+
+TEST_F(PointerCurrentBoardTest, ANoToolChangeOfTheTrayDuringAGestureIsDropped)
+{
+    CZENTABoard* board = ListBoard(L"/dev/tool-gesture");
+    App();
+    board->OnNewToolSDKTool(2, 2, 1, false, 0, true, TM_UNKNOWN, true);
+    ASSERT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(board, 2)});
+    board->GetMultiPointContactHandler().SetGestureHasBegun(true);
+    board->OnNewToolSDKTool(0, 0, 1, false, 0, true, TM_UNKNOWN, true);
+    EXPECT_TRUE(TakeAppCalls().empty());
+    EXPECT_EQ(2, board->GetCurrentTool());
+    unsigned int contactTool = 0;
+    ASSERT_TRUE(board->GetToolForContact(0, contactTool));
+    EXPECT_EQ(2u, contactTool) << "the contact keeps its tool";
+    // Another source's no tool still goes through.
+    board->OnNewToolSDKTool(0, 0, 0, false, 0, true, TM_UNKNOWN, true);
+    EXPECT_EQ(TakeAppCalls(), std::vector<std::string>{ToolCall(board, 0)});
+    board->GetMultiPointContactHandler().SetGestureHasBegun(false);
 }
 
 TEST_F(PointerCurrentBoardTest, AContactDownMakesItsBoardCurrent)

@@ -5,26 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QCoreApplication>
 
-#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
-#include <thread>
-
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
-#include "Eventually.h"
-#include "IMouse.h"
-#include "LastMouseEventInfo.h"
-#include "QtTestApplication.h"
 #include "XlibMacrosOn.h"
-#include "XPointerObserver.h"
-#include "XvfbFixture.h"
+#include "XMouseTestSupport.h"
 
 // After Qt: Xlib's macros would clash with Qt's names.
 #include <X11/Xlib.h>
@@ -33,37 +24,11 @@ namespace {
 
 constexpr int kPointerEndWaitMs = 20000;
 
-class PointerEndToEndTest : public zbtest::XvfbTest {
-public:
-    static void SetUpTestSuite()
-    {
-        zbtest::XvfbTest::SetUpTestSuite();
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string dir = std::string(tmp ? tmp : "/tmp") + "/e2e-record";
-        std::filesystem::create_directories(dir);
-        LastMouseEventInfoSharedMem::Init(dir + "#LastMouseEventInfo");
-    }
-    // The record is removed here: a case's process ends without static destructors.
-    static void TearDownTestSuite()
-    {
-        LastMouseEventInfoSharedMem::Release();
-        zbtest::XvfbTest::TearDownTestSuite();
-    }
-
+class PointerEndToEndTest : public zbtest::XMouseTest {
 protected:
     void SetUp() override
     {
-        zbtest::XvfbTest::SetUp();
-        m_application = std::make_unique<QtTestApplication>("xcb");
-        m_observer = std::make_unique<zbtest::XPointerObserver>();
-        m_width = m_observer->Width();
-        m_height = m_observer->Height();
-
-        boardtest::Settings().SetMouseMoveDelay(0);
-        m_mouse.reset(CreateIMouse());
-        theApp_G.m_mouseHandler.reset(new CMouseHandler());
-        theApp_G.m_mouseHandler->SetIMouse(m_mouse.get());
-
+        zbtest::XMouseTest::SetUp();
         m_board = boardtest::AddBoard(L"/dev/e2e-board");
         CServiceSettings& s = boardtest::Settings();
         s.SetBoardIsProjected(m_board, true);
@@ -77,11 +42,7 @@ protected:
     {
         m_object.reset();
         boardtest::ResetBoards();
-        theApp_G.m_mouseHandler.reset();
-        m_mouse.reset();
-        m_observer.reset();
-        m_application.reset();
-        boardtest::Settings().SetMouseMoveDelay(1);
+        TearDownMouse();
     }
 
     // The pixel of a position: the display's share of the 0..4095 range.
@@ -106,17 +67,8 @@ protected:
 
     std::pair<int, int> Pointer() { return m_observer->Pointer(); }
 
-    // Runs this thread's event loop (where the injector performs) until count button events came.
-    zbtest::ButtonEvents PumpButtons(size_t count)
-    {
-        return m_observer->TakeButtons(count, [] { QCoreApplication::processEvents(); }, kPointerEndWaitMs);
-    }
+    zbtest::ButtonEvents PumpButtons(size_t count) { return XMouseTest::PumpButtons(count, kPointerEndWaitMs); }
 
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<IMouse> m_mouse;
-    std::unique_ptr<zbtest::XPointerObserver> m_observer;
-    int m_width = 0;
-    int m_height = 0;
     int m_board = -1;
     std::unique_ptr<CZENTABoard> m_object;
 };

@@ -134,6 +134,25 @@ TEST_F(PointerRoadTest, UnorientedPointsTakeTheDefaultCorrectionClampedToTheStab
     EXPECT_EQ(corner, tagPOINT({1919, 1079}));
 }
 
+TEST_F(PointerRoadTest, UncorrectablePointsOfACameraMultiTouchBoardPassRaw)
+{
+    auto board = MakeBoard(L"/dev/road-camera-raw");
+    const int number = board->GetBoardNumber();
+    boardtest::Settings().SetBoardIsSerialProtocol2(number, true);
+    boardtest::Settings().SetBoardOrientPointCorrectionEnabled(number, true);
+    board->SetBoardModelNumber(144);
+    board->OnModelNumber(CAtlString(), 0, 144, true);
+    tagPOINT calibrated;
+    tagPOINT display;
+    tagPOINT unclipped;
+    ASSERT_TRUE(board->Raw2CalibAndDisplay({50, 4000}, &calibrated, &display, &unclipped));
+    EXPECT_EQ(calibrated, tagPOINT({50, 4000}));
+    tagPOINT expected = {50, 4000};
+    board->StabCoord2DisplayCoord(&expected, 0);
+    EXPECT_EQ(display, expected);
+    EXPECT_EQ(unclipped, expected);
+}
+
 TEST_F(PointerRoadTest, ContactIdsTakeHandlerSlotsInArrivalOrderAndLargerIdsAreDropped)
 {
     auto first = MakeBoard(L"/dev/road-slots");
