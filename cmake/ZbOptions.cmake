@@ -11,6 +11,9 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Qt's lower-case keywords (signals, slots, emit, forever, foreach) are macros, which the
+# precompiled headers would bring to every file; the tree writes Q_SIGNALS, Q_SLOTS and Q_EMIT.
+add_compile_definitions(QT_NO_KEYWORDS)
 
 if(ZB_SANITIZE)
   set(ZB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -26,3 +29,5 @@ if(ZB_SANITIZE)
   # need none. Release programs stay position-independent.
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
+
+option(ZB_PCH "Precompile the headers nearly every file of a target parses" ON)

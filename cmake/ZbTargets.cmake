@@ -3,10 +3,46 @@
 #   <module>/tests/*.cpp     -> one GoogleTest program, each test suite one CTest test whose
 #                               cases run each in a process and sandbox of their own
 
-# zb_add_module(<target> [DIRS <sub-folders...>] [LINKS <libs...>] [PRIVATE_LINKS <libs...>])
-# Collects the .cpp files of the current folder (and the listed sub-folders).
+# The headers that nearly every file parses, precompiled once per target (ZB_PCH): the standard
+# library, Qt's strings and objects, platform's Windows-API emulation, GoogleTest for tests.
+set(ZB_PCH_STD <algorithm> <atomic> <chrono> <cstdint> <cstring> <deque> <functional> <map> <memory>
+  <mutex> <string> <thread> <vector>)
+set(ZB_PCH_PLATFORM <QObject> <QString> <QStringList> "\"CAtlString.h\"" "\"WinDefs.h\""
+  "\"WinGeometry.h\"" "\"WinTime.h\"")
+set(ZB_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# zb_precompile(<target> <headers...>): precompiles the headers for a target of four objects or
+# more (fewer do not pay back the header's own compile). Generated sources of a line or two go
+# without.
+function(zb_precompile target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT ZB_PCH OR count LESS 4)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+endfunction()
+
+# zb_test_code(<target>): code of the tests themselves, without UndefinedBehaviorSanitizer, which
+# costs a quarter of their compile time; it stays on the product code they run and on the tests of
+# ZB_UBSAN_TESTS: platform's instantiate its header templates, and messaging's allocation watch
+# (SdkRobustness) throws from a replaced operator new, which ends in std::terminate without it.
+# AddressSanitizer stays everywhere.
+set(ZB_UBSAN_TESTS platform messaging)
+function(zb_test_code target)
+  if(ZB_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
+# zb_add_module(<target> [DIRS <sub-folders...>] [LINKS <libs...>] [PRIVATE_LINKS <libs...>]
+#               [PCH <headers...>])
+# Collects the .cpp files of the current folder (and the listed sub-folders). A module of platform
+# or over it precompiles ZB_PCH_PLATFORM besides the standard headers; PCH names further headers
+# (for its tests too).
 function(zb_add_module target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;PRIVATE_LINKS;PCH" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   foreach(dir IN LISTS ARG_DIRS)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
@@ -22,6 +58,13 @@ function(zb_add_module target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  set(pch ${ZB_PCH_STD})
+  if(target STREQUAL "platform" OR "platform" IN_LIST ARG_LINKS)
+    list(APPEND pch ${ZB_PCH_PLATFORM})
+  endif()
+  list(APPEND pch ${ARG_PCH})
+  set_target_properties(${target} PROPERTIES ZB_PCH_HEADERS "${pch}")
+  zb_precompile(${target} ${pch})
 endfunction()
 
 # zb_test_batches(<test-target> <sources-variable>): replaces the sources by files that each include
@@ -87,6 +130,15 @@ function(zb_add_module_tests module)
   endif()
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${test_target} PRIVATE ${module} ${ARG_LINKS} zbtesting_main)
+  set_source_files_properties(${source_dir_file} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  get_target_property(pch ${module} ZB_PCH_HEADERS)
+  if(NOT pch)
+    set(pch ${ZB_PCH_STD})
+  endif()
+  zb_precompile(${test_target} ${pch} ${ZB_PCH_GTEST})
+  if(NOT module IN_LIST ZB_UBSAN_TESTS)
+    zb_test_code(${test_target})
+  endif()
   zb_add_suite_tests(${test_target} LABELS "${module};${ARG_LABELS}")
 endfunction()
 

@@ -18,14 +18,14 @@ CBrdIPCListener::~CBrdIPCListener() = default;
 
 void CBrdIPCListener::OnIPCMessageReceived(UINT message)
 {
-    emit MessageSignal(message, 0, 0);
+    Q_EMIT MessageSignal(message, 0, 0);
 }
 
 void CBrdIPCListener::OnIPCMessageReceived(UINT message, int* arguments, int count)
 {
     const int wParam = count >= 1 ? arguments[0] : 0;
     const int lParam = count >= 2 ? arguments[1] : 0;
-    emit MessageSignal(message, wParam, lParam);
+    Q_EMIT MessageSignal(message, wParam, lParam);
 }
 
 void CBrdIPCListener::OnMessage(unsigned int message, int wParam, int lParam)

@@ -28,10 +28,10 @@ public:
     void OnIPCMessageReceived(UINT message) override;
     void OnIPCMessageReceived(UINT message, int* arguments, int count) override;
 
-signals:
+Q_SIGNALS:
     void MessageSignal(unsigned int message, int wParam, int lParam);
 
-public slots:
+public Q_SLOTS:
     // Calls the legacy window's OnRegisteredMessage with the "DIDAV50" handle.
     void OnMessage(unsigned int message, int wParam, int lParam);
 

@@ -17,7 +17,7 @@ public:
     // Starts the idle timer with a 100 ms interval.
     void CreateIdleTask();
 
-public slots:
+public Q_SLOTS:
     // The desktop's size changed: tells the legacy window of the new geometry of `screen`.
     void OnResized(int screen);
 
