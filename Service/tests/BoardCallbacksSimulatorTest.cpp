@@ -11,7 +11,6 @@
 
 #include "BoardTestSupport.h"
 #include "CDidav50SDKWnd.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -61,8 +60,7 @@ protected:
     void Start(const zbtest::Protocol2Profile& profile, Configure configure)
     {
         m_simulator.reset(new CControllerSimulator(profile, std::getenv("TMPDIR")));
-        const CAtlString path(m_simulator->LinkPath().c_str());
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
         Settings().SetBoardIsSerialProtocol2(m_board, true);
         configure(m_board);
         boardtest::Router().BringBoardOnline(m_board);

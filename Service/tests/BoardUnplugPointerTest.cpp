@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "BoardTestSupport.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -30,8 +29,7 @@ protected:
         zbtest::XMouseTest::SetUp();
         zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(0x01);
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        const CAtlString path(m_simulator->LinkPath().c_str());
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
+        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
         CServiceSettings& s = boardtest::Settings();
         s.SetBoardIsSerialProtocol2(m_board, true);
         s.SetBoardIsProjected(m_board, true);
