@@ -175,3 +175,33 @@ int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
         return Refuse(reason, "the file cannot be created");
     return fd;
 }
+
+bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlString* reason,
+                    ClientFileOwners owners)
+{
+    text->clear();
+    const int fd = OpenClientFileForRead(path, reason, owners);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && static_cast<unsigned long long>(status.st_size) > cap) {
+        Refuse(reason, "file too large", fd);
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || text->size() + static_cast<size_t>(got) > cap) {
+            text->clear();
+            Refuse(reason, got < 0 ? "read failed" : "file too large", fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        text->append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return true;
+}
