@@ -205,3 +205,23 @@ bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlS
     close(fd);
     return true;
 }
+
+bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason)
+{
+    const int fd = OpenClientFileForRead(path, reason, ClientFileOwners::kUserOrRoot);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const bool known = fstat(fd, &status) == 0;
+    close(fd);
+    if (!known || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        Refuse(reason, "other users may change the file");
+        return false;
+    }
+    const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(path);
+    if (access(utf8.GetString(), X_OK) != 0) {
+        Refuse(reason, "the file may not be executed");
+        return false;
+    }
+    return true;
+}

@@ -28,3 +28,8 @@ int OpenClientFileForRead(const CAtlString& path, CAtlString* reason,
 // reason in `reason` (when given).
 bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlString* reason,
                     ClientFileOwners owners = ClientFileOwners::kUser);
+
+// Whether the path names a program the service may start: an existing regular file (as
+// OpenClientFileForRead takes it, of this user or root) that may be executed and that neither
+// its group nor other users may change. False with the reason in `reason` (when given).
+bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason);
