@@ -60,6 +60,13 @@ void CTwoThreadIOQueue::FillReadQueue(CZBIOPacket* packet)
         m_droppedReads.fetch_add(1, std::memory_order_relaxed);
 }
 
+void CTwoThreadIOQueue::DiscardReadQueue()
+{
+    CCriticalSectionProtectScope guard(&m_read.lock);
+    m_read.packets.clear();
+    m_read.event.Reset();
+}
+
 unsigned long CTwoThreadIOQueue::DroppedReadPackets()
 {
     return m_droppedReads.load(std::memory_order_relaxed);

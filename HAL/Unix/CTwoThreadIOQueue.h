@@ -34,6 +34,9 @@ public:
     void FillReadQueue(CZBIOPacket* packet);
     // Read packets dropped so far because the read queue was full.
     unsigned long DroppedReadPackets();
+    // Deletes the read packets not taken yet and resets the read event: input of a device that
+    // was closed never reaches a later user.
+    void DiscardReadQueue();
     // User: the oldest read packet (the caller owns it) or null; resets the read event either way.
     CZBIOPacket* Read();
 
