@@ -495,7 +495,8 @@ public:
     CAtlString GetDefaultLogFile();
     // ZENTABoardService.log in the private temporary folder.
     CAtlString GetAlternateLogFile();
-    // Whether the file can be opened for reading.
+    // Whether the path names a regular file of the service's user or root that can be opened for
+    // reading (as client files are: no symbolic link, no wait on a FIFO or device).
     bool ExistFile(CAtlString path);
 
     // Firmware records of the firmware information file <drivers folder>/Firmware/FIRMWARE.ini,

@@ -1,9 +1,14 @@
 #include "FirmwareInfoFile.h"
 
 #include <cwctype>
-#include <fstream>
+#include <sstream>
+
+#include "ClientFile.h"
 
 namespace {
+
+// A firmware list is a few KiB; a file past this is not one.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 std::wstring Trimmed(const std::wstring& text)
 {
@@ -37,7 +42,10 @@ std::wstring Unquoted(const std::wstring& value)
 
 CFirmwareInfoFile::CFirmwareInfoFile(const CAtlString& path)
 {
-    std::ifstream in(CAtlStringA(path.GetString()).GetString());
+    // The file is the drivers' (or the user's): read as client files are, never waiting on a FIFO.
+    std::string text;
+    ReadClientFile(path, kMaxFileBytes, &text, nullptr, ClientFileOwners::kUserOrRoot);
+    std::istringstream in(text);
     std::string line;
     std::wstring section;
     while (std::getline(in, line)) {

@@ -19,9 +19,11 @@ namespace {
 std::atomic<const CServiceSettings*> pLogSettings_G{nullptr};
 std::atomic<void (*)()> pfnErrorLogChanged_G{nullptr};
 
-// The queue lock, and the queue it guards.
+// The queue lock, and the queue it guards with the number of lines dropped since the queue was
+// last full.
 CSCriticalSection ZBLogCS_G;
 std::deque<tagZBLOGMESSAGE*> ZBLogMessageDeque_G;
+unsigned long ulDroppedLines_G = 0;
 // True between ConstructServiceLog and DeconstructServiceLog; changed under the queue lock.
 std::atomic<bool> bZBLogCSInit_G{false};
 
@@ -105,6 +107,7 @@ void DeconstructServiceLog()
     for (tagZBLOGMESSAGE* message : ZBLogMessageDeque_G)
         delete message;
     ZBLogMessageDeque_G.clear();
+    ulDroppedLines_G = 0;
 }
 
 namespace {
@@ -153,6 +156,24 @@ void FormatedServiceLog(const wchar_t* file, unsigned long line, unsigned char l
     InsertLogIntoQueue(entry);
 }
 
+namespace {
+// Queues the line telling how many lines were dropped, once there is room again; under the queue
+// lock.
+void QueueDroppedLinesNoticeLocked()
+{
+    if (ulDroppedLines_G == 0 || ZBLogMessageDeque_G.size() >= kLogQueueCap)
+        return;
+    auto* notice = new (std::nothrow) tagZBLOGMESSAGE;
+    if (!notice)
+        return;
+    notice->ucLevel = ZBLOG_SERVICE;
+    notice->strMessage.Format(L"The log queue was full: %lu lines were dropped", ulDroppedLines_G);
+    GetLocalTime(&notice->time);
+    ZBLogMessageDeque_G.push_back(notice);
+    ulDroppedLines_G = 0;
+}
+}  // namespace
+
 void InsertLogIntoQueue(tagZBLOGMESSAGE* message)
 {
     if (!message)
@@ -160,11 +181,21 @@ void InsertLogIntoQueue(tagZBLOGMESSAGE* message)
     {
         CCriticalSectionProtectScope queue(&ZBLogCS_G);
         if (bZBLogCSInit_G.load()) {
-            ZBLogMessageDeque_G.push_back(message);
-            return;
+            QueueDroppedLinesNoticeLocked();
+            if (ZBLogMessageDeque_G.size() < kLogQueueCap) {
+                ZBLogMessageDeque_G.push_back(message);
+                return;
+            }
+            ++ulDroppedLines_G;
         }
     }
     delete message;
+}
+
+unsigned long GetDroppedLogLines()
+{
+    CCriticalSectionProtectScope queue(&ZBLogCS_G);
+    return ulDroppedLines_G;
 }
 
 bool AreLogMessagesQueued()
@@ -176,6 +207,8 @@ bool AreLogMessagesQueued()
 tagZBLOGMESSAGE* GetNextLogMessageFromQueue(unsigned int* remaining)
 {
     CCriticalSectionProtectScope queue(&ZBLogCS_G);
+    if (ZBLogMessageDeque_G.empty())
+        QueueDroppedLinesNoticeLocked();
     if (ZBLogMessageDeque_G.empty())
         return nullptr;
     tagZBLOGMESSAGE* message = ZBLogMessageDeque_G.front();

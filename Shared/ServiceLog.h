@@ -11,6 +11,7 @@
 //
 // Locks: the queue lock, then the file lock, always in that order.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "CAtlString.h"
@@ -31,6 +32,9 @@ constexpr unsigned long ZBLOG_SOURCE_LOCATION = 0x40000000ul;
 
 // Lines the idle writer writes per call, and the size limits of the file.
 constexpr int kLogLinesPerWrite = 8;
+// Lines the queue holds at most; a line past them is dropped and counted, and one line telling
+// the count is queued as soon as there is room again.
+constexpr size_t kLogQueueCap = 20000;
 constexpr long kLogKeepBytes = 100000;
 constexpr long kLogMaxBytes = 10000000;
 
@@ -59,8 +63,10 @@ void ServiceLog(const wchar_t* file, unsigned long line, unsigned char level, un
 void DebugServiceLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* format, ...);
 // Queues the finished message with the current local time (no level test).
 void FormatedServiceLog(const wchar_t* file, unsigned long line, unsigned char level, const wchar_t* message);
-// Appends to the queue; frees the message when the log is not constructed.
+// Appends to the queue; frees the message when the log is not constructed or the queue is full.
 void InsertLogIntoQueue(tagZBLOGMESSAGE* message);
+// Lines dropped since the last line telling of drops was queued.
+unsigned long GetDroppedLogLines();
 
 // Opens (appending) or creates the file; false when it cannot be opened.
 bool OpenServiceLogFile(CAtlString path);

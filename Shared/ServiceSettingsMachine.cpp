@@ -4,11 +4,14 @@
 
 #include "CServiceSettings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
 #include "CAppPathUtils.h"
+#include "ClientFile.h"
 #include "CBoardToolsLauncher.h"
 #include "GuardedText.h"
 #include "SettingLimits.h"
@@ -364,10 +367,11 @@ CAtlString CServiceSettings::GetAlternateLogFile()
 
 bool CServiceSettings::ExistFile(CAtlString path)
 {
-    FILE* file = _tfopen(path, L"r");
-    if (file == nullptr)
+    // Firmware files: the user's or installed ones, never waiting on a FIFO or device.
+    const int fd = OpenClientFileForRead(path, nullptr, ClientFileOwners::kUserOrRoot);
+    if (fd < 0)
         return false;
-    std::fclose(file);
+    close(fd);
     return true;
 }
 

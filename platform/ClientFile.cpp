@@ -175,3 +175,53 @@ int OpenClientFileForAppend(const CAtlString& path, CAtlString* reason)
         return Refuse(reason, "the file cannot be created");
     return fd;
 }
+
+bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlString* reason,
+                    ClientFileOwners owners)
+{
+    text->clear();
+    const int fd = OpenClientFileForRead(path, reason, owners);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && static_cast<unsigned long long>(status.st_size) > cap) {
+        Refuse(reason, "file too large", fd);
+        return false;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || text->size() + static_cast<size_t>(got) > cap) {
+            text->clear();
+            Refuse(reason, got < 0 ? "read failed" : "file too large", fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        text->append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return true;
+}
+
+bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason)
+{
+    const int fd = OpenClientFileForRead(path, reason, ClientFileOwners::kUserOrRoot);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const bool known = fstat(fd, &status) == 0;
+    close(fd);
+    if (!known || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        Refuse(reason, "other users may change the file");
+        return false;
+    }
+    const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(path);
+    if (access(utf8.GetString(), X_OK) != 0) {
+        Refuse(reason, "the file may not be executed");
+        return false;
+    }
+    return true;
+}

@@ -5,6 +5,9 @@
 // file systems (proc, sys, devtmpfs and the like, told by the file system's type, not the path's
 // text) are refused, and so are folders on them.
 
+#include <cstddef>
+#include <string>
+
 #include "CAtlString.h"
 
 // Opens the path for appending (O_WRONLY | O_APPEND, close-on-exec; a new file gets 0666 minus
@@ -19,3 +22,14 @@ enum class ClientFileOwners { kUser, kUserOrRoot };
 // given).
 int OpenClientFileForRead(const CAtlString& path, CAtlString* reason,
                           ClientFileOwners owners = ClientFileOwners::kUser);
+
+// Reads the whole of such a file into `text`: a FIFO or device never blocks the open, a symbolic
+// link is not followed, and a file of more than `cap` bytes is refused unread. False with the
+// reason in `reason` (when given).
+bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlString* reason,
+                    ClientFileOwners owners = ClientFileOwners::kUser);
+
+// Whether the path names a program the service may start: an existing regular file (as
+// OpenClientFileForRead takes it, of this user or root) that may be executed and that neither
+// its group nor other users may change. False with the reason in `reason` (when given).
+bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason);

@@ -63,6 +63,7 @@ void CThreadedPort::Close()
     m_thread->Join();
     m_thread.reset();
     m_threadRunning = false;
+    m_queue.DiscardReadQueue();
 }
 
 void CThreadedPort::StartIOThread(CThreadBase& thread)

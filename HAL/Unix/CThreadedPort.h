@@ -31,7 +31,7 @@ public:
     // until it has tried the device. 0 when the device is open (the thread runs), else the
     // device's error code, or -1 when the thread cannot be started (no thread runs).
     int Open(const char* path);
-    // Stops and joins the I/O thread, which closes the device.
+    // Stops and joins the I/O thread, which closes the device; the input not read is dropped.
     void Close();
     // Whether the I/O thread has been started and not yet ended.
     bool IsThreadRunning() const { return m_threadRunning.load(); }

@@ -17,11 +17,17 @@ CTwoThreadIOQueue::~CTwoThreadIOQueue()
     m_write.DeleteAll();
 }
 
-void CTwoThreadIOQueue::Direction::Append(CZBIOPacket* packet)
+bool CTwoThreadIOQueue::Direction::Append(CZBIOPacket* packet, size_t cap)
 {
+    std::unique_ptr<CZBIOPacket> dropped;
     CCriticalSectionProtectScope guard(&lock);
+    if (packets.size() >= cap) {
+        dropped = std::move(packets.front());
+        packets.pop_front();
+    }
     packets.emplace_back(packet);
     event.Set();
+    return dropped != nullptr;
 }
 
 CZBIOPacket* CTwoThreadIOQueue::Direction::Pop()
@@ -50,7 +56,20 @@ void CTwoThreadIOQueue::Direction::DeleteAll()
 
 void CTwoThreadIOQueue::FillReadQueue(CZBIOPacket* packet)
 {
-    m_read.Append(packet);
+    if (m_read.Append(packet, kReadQueueCap))
+        m_droppedReads.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CTwoThreadIOQueue::DiscardReadQueue()
+{
+    CCriticalSectionProtectScope guard(&m_read.lock);
+    m_read.packets.clear();
+    m_read.event.Reset();
+}
+
+unsigned long CTwoThreadIOQueue::DroppedReadPackets()
+{
+    return m_droppedReads.load(std::memory_order_relaxed);
 }
 
 CZBIOPacket* CTwoThreadIOQueue::Read()

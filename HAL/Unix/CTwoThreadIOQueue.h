@@ -1,8 +1,13 @@
 #pragma once
-// The two unbounded packet queues of a port: the read queue (I/O thread -> user) and the write
-// queue (users -> I/O thread), each with its own lock and manual-reset event. Every pop resets
-// the event, so a consumer drains until it gets null.
+// The two packet queues of a port: the read queue (I/O thread -> user) and the write queue
+// (users -> I/O thread), each with its own lock and manual-reset event. Every pop resets the
+// event, so a consumer drains until it gets null. The read queue holds at most kReadQueueCap
+// packets: a device that sends faster than its user reads loses its oldest input, which is
+// counted.
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -22,8 +27,16 @@ public:
     CTwoThreadIOQueue(const CTwoThreadIOQueue&) = delete;
     CTwoThreadIOQueue& operator=(const CTwoThreadIOQueue&) = delete;
 
-    // I/O thread: appends a packet the queue now owns and sets the read event.
+    static constexpr size_t kReadQueueCap = 4096;
+
+    // I/O thread: appends a packet the queue now owns and sets the read event; drops the oldest
+    // packet when the read queue is full.
     void FillReadQueue(CZBIOPacket* packet);
+    // Read packets dropped so far because the read queue was full.
+    unsigned long DroppedReadPackets();
+    // Deletes the read packets not taken yet and resets the read event: input of a device that
+    // was closed never reaches a later user.
+    void DiscardReadQueue();
     // User: the oldest read packet (the caller owns it) or null; resets the read event either way.
     CZBIOPacket* Read();
 
@@ -45,7 +58,8 @@ public:
 private:
     // One direction: its packets, the event set on every append, and the lock of both.
     struct Direction {
-        void Append(CZBIOPacket* packet);
+        // Appends, first dropping the oldest packet when `cap` are held; true when one was dropped.
+        bool Append(CZBIOPacket* packet, size_t cap = SIZE_MAX);
         // The oldest packet or null; resets the event either way.
         CZBIOPacket* Pop();
         bool IsEmpty();
@@ -58,6 +72,7 @@ private:
     };
 
     Direction m_read;   // I/O thread -> user
+    std::atomic<unsigned long> m_droppedReads{0};
     Direction m_write;  // users -> I/O thread
     IDeviceClock& m_clock;
 };

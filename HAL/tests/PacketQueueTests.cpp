@@ -173,6 +173,29 @@ TEST(TwoThreadIOQueue, DestructionDeletesPacketsLeftInBothQueues)
     EXPECT_EQ(destroyed, 3);
 }
 
+TEST(TwoThreadIOQueue, DeviceFloodKeepsTheNewestInputUpToTheCap)
+{
+    // Numbered packets that count their destruction.
+    struct NumberedPacket : CountedPacket {
+        NumberedPacket(int* destroyed, size_t number) : CountedPacket(destroyed), number(number) {}
+        size_t number;
+    };
+    constexpr size_t cap = CTwoThreadIOQueue::kReadQueueCap;
+    int destroyed = 0;
+    CTwoThreadIOQueue queue;
+    for (size_t n = 0; n < 3 * cap; ++n) {
+        queue.FillReadQueue(new NumberedPacket(&destroyed, n));
+        ASSERT_EQ(static_cast<size_t>(destroyed), n < cap ? 0 : n + 1 - cap) << "held past the cap at " << n;
+    }
+    EXPECT_EQ(queue.DroppedReadPackets(), 2 * cap);
+    for (size_t n = 2 * cap; n < 3 * cap; ++n) {
+        std::unique_ptr<CZBIOPacket> packet(queue.Read());
+        ASSERT_NE(packet, nullptr);
+        EXPECT_EQ(static_cast<NumberedPacket*>(packet.get())->number, n);
+    }
+    EXPECT_EQ(queue.Read(), nullptr);
+}
+
 TEST(TwoThreadIOQueue, ConsumerThatDrainsUntilNullLosesNoPacket)
 {
     CTwoThreadIOQueue queue;

@@ -110,6 +110,22 @@ TEST_F(ThreadedCOMPortTest, OpenReportsTheDeviceErrorAndLeavesNoThreadRunning)
     EXPECT_EQ(PortPacketBytes(*packet), (std::vector<uint8_t>{0x00, 0x42}));
 }
 
+TEST_F(ThreadedCOMPortTest, InputNotReadBeforeCloseNeverReachesTheNextOpen)
+{
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    ASSERT_TRUE(pty.Send({0x51, 0x52}));
+    tagLINUX_EVENT_HANDLE* readEvent = port.GetReadEvent();
+    ASSERT_EQ(CThreadBase::WaitForEvents(&readEvent, 1, kPacketWaitMs), 0);
+    port.Close();
+    EXPECT_EQ(port.Read(), nullptr);
+
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    ASSERT_TRUE(pty.Send({0x42}));
+    std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(PortPacketBytes(*packet), (std::vector<uint8_t>{0x00, 0x42})) << "the new input comes first";
+}
+
 TEST(ThreadedCOMPortStart, AThreadThatCannotStartIsAnOpenFailure)
 {
     zbtest::PtyPair pty;

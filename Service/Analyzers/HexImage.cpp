@@ -1,14 +1,6 @@
 #include "HexImage.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -53,53 +45,13 @@ bool DecodeDigits(const std::string& digits, std::vector<unsigned char>& bytes)
 
 HexImage::Result HexImage::Load(const std::string& path)
 {
-    m_records.clear();
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error))
-        file.open(path, std::ios::binary);
-    std::string text;
-    if (file)
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad()) {
-        m_problem = "cannot read " + path;
-        m_problemLine = 0;
-        return Result::kCannotOpen;
-    }
-    return Parse(text);
+    return LoadClientFile(MakeWideStringFromUTF8String(CAtlStringA(path.c_str())));
 }
 
 namespace {
 
-// A 64 KiB image is a few hundred KiB of HEX text; a client's file past this is not an image.
-constexpr off_t kMaxClientFileBytes = 1 << 20;
-
-// Reads the whole of `fd` into `text`, refusing more than kMaxClientFileBytes.
-bool ReadCapped(int fd, std::string* text, CAtlString* reason)
-{
-    struct stat status = {};
-    if (::fstat(fd, &status) == 0 && status.st_size > kMaxClientFileBytes) {
-        *reason = L"file too large";
-        return false;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-        if (got == 0)
-            return true;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            *reason = L"read failed";
-            return false;
-        }
-        if (text->size() + static_cast<size_t>(got) > static_cast<size_t>(kMaxClientFileBytes)) {
-            *reason = L"file too large";
-            return false;
-        }
-        text->append(buffer, static_cast<size_t>(got));
-    }
-}
+// A 64 KiB image is a few hundred KiB of HEX text; a file past this is not an image.
+constexpr size_t kMaxFileBytes = 1 << 20;
 
 }  // namespace
 
@@ -108,14 +60,8 @@ HexImage::Result HexImage::LoadClientFile(const CAtlString& path)
     m_records.clear();
     m_problemLine = 0;
     CAtlString reason;
-    const int fd = OpenClientFileForRead(path, &reason, ClientFileOwners::kUserOrRoot);
     std::string text;
-    bool complete = false;
-    if (fd >= 0) {
-        complete = ReadCapped(fd, &text, &reason);
-        close(fd);
-    }
-    if (!complete) {
+    if (!ReadClientFile(path, kMaxFileBytes, &text, &reason, ClientFileOwners::kUserOrRoot)) {
         const CAtlStringA why = MakeUTF8StringFromUnicodeString(reason);
         m_problem = std::string("cannot read the file: ") + why.GetString();
         return Result::kCannotOpen;

@@ -31,10 +31,12 @@ public:
         kInvalid,     // a line breaks a rule above
     };
 
-    // Reads the file at `path`; on anything but kOk the image is empty.
+    // Reads the file at `path` (UTF-8), as LoadClientFile does; on anything but kOk the image is
+    // empty.
     Result Load(const std::string& path);
-    // Reads a file a client named, only as client paths are taken (OpenClientFileForRead), from
-    // the service's user or root: a refused path is kCannotOpen, with the reason in Problem().
+    // Reads a file named by a client or by the settings, only as client paths are taken
+    // (ReadClientFile): a regular file of the service's user or root, not a symbolic link, of at
+    // most 1 MiB. A refused path is kCannotOpen, with the reason in Problem().
     Result LoadClientFile(const CAtlString& path);
     // Reads HEX text; on kInvalid the image is empty.
     Result Parse(const std::string& text);

@@ -51,14 +51,21 @@ bool IsUpgradableModel(unsigned char model)
     return model == 142 || model == 143 || model == 152 || model == 154;
 }
 
-// Why a checked image still cannot be written; null when it can.
-const char* UnsendableImage(const HexImage& image)
+// The devices' flash addresses span 24 bits (in words for the word-addressed model).
+constexpr uint64_t kDeviceAddressSpace = uint64_t{1} << 24;
+
+// Why a checked image still cannot be written to the model's device; null when it can.
+const char* UnsendableImage(const HexImage& image, unsigned char model)
 {
     if (image.Records().empty())
         return "no data records";
-    for (const HexImage::Record& record : image.Records())
+    const int shift = model == kWordAddressedModel ? 1 : 0;
+    for (const HexImage::Record& record : image.Records()) {
         if (record.data.size() > kMaxRecordBytes)
             return "a data record longer than one data frame carries";
+        if ((uint64_t{record.address} + record.data.size()) >> shift > kDeviceAddressSpace)
+            return "data past the device's address range";
+    }
     return nullptr;
 }
 
@@ -75,7 +82,7 @@ void CSerialProtocol2StreamAnalyzer::DeviceUpgrade(CAtlString path, unsigned cha
         m_UpgradeImage = *checked;
     else
         read = m_UpgradeImage.Load(MakeUTF8StringFromUnicodeString(path).GetString());
-    const char* unsendable = read == HexImage::Result::kOk ? UnsendableImage(m_UpgradeImage) : nullptr;
+    const char* unsendable = read == HexImage::Result::kOk ? UnsendableImage(m_UpgradeImage, GetProtocol2ModelNumber()) : nullptr;
     if (read != HexImage::Result::kOk || unsendable) {
         const std::string why = unsendable ? unsendable : m_UpgradeImage.Problem();
         SP2_LOG(ZBLOG_SERVICE, L"Firmware image %s refused: %s\n", path.GetString(),

@@ -47,7 +47,8 @@ std::vector<tagPOINT> Deviations(const CAtlArray<tagPOINT>& points, bool vertica
     trace.reserve(points.GetCount());
     for (unsigned i = 0; i < points.GetCount(); ++i) {
         const tagPOINT& p = points[i];
-        trace.push_back(vertical ? tagPOINT{p.y, edgeLine - p.x} : tagPOINT{p.x, edgeLine - p.y});
+        trace.push_back(vertical ? tagPOINT{p.y, static_cast<LONG>(edgeLine - p.x)}
+                                 : tagPOINT{p.x, static_cast<LONG>(edgeLine - p.y)});
     }
     if (reverse)
         std::reverse(trace.begin(), trace.end());

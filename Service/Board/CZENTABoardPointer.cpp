@@ -622,6 +622,9 @@ void CZENTABoard::LoadOrientData()
     std::unique_lock<std::mutex> guard(m_correctionLock);
     if (m_bTiledMode) {
         const int count = s.GetBoardTiledModeDisplaysCount(board);
+        if (count < 1)
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: tiled mode is on without tiled displays (count %d): touches are not mapped",
+                       m_strFriendlyPortName.GetString(), count);
         m_correctors.clear();
         if (count >= 1)
             m_correctors.resize(count);

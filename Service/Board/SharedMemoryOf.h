@@ -4,9 +4,10 @@
 // XORed with each character c of the name at position i (from 0) shifted left by (i mod 2), then
 // taken mod 256.
 //
-// An owner (flag kCreate) creates the segment exclusively (mode 0644) and writes the initial value;
-// an existing segment is used only when it is sizeof(T) bytes and belongs to this user, and is then
-// left in place at the end. Only a segment this view created is removed. A reader (no kCreate)
+// An owner (flag kCreate) creates the segment exclusively (mode 0600: other users never read it)
+// and writes the initial value; an existing segment is used only when it is sizeof(T) bytes and
+// belongs to this user, is closed to other users (one left by a killed owner may be open to them),
+// and is then left in place at the end. Only a segment this view created is removed. A reader (no kCreate)
 // attaches read-only. Any failure leaves the view unattached with the error kept.
 //
 // Threads: the view is made and destroyed by one thread; writes through it take no lock.
@@ -103,11 +104,11 @@ private:
 
     void OpenAsOwner(const T& initial)
     {
-        m_nShmId = shmget(m_key, sizeof(T), IPC_CREAT | IPC_EXCL | 0644);
+        m_nShmId = shmget(m_key, sizeof(T), IPC_CREAT | IPC_EXCL | kOwnerOnly);
         if (m_nShmId >= 0) {
             m_bCreated = true;
         } else if (errno == EEXIST) {
-            m_nShmId = shmget(m_key, 0, 0644);
+            m_nShmId = shmget(m_key, 0, kOwnerOnly);
             if (m_nShmId < 0)
                 return Fail(errno, __LINE__, "shmget");
             struct shmid_ds state;
@@ -116,6 +117,13 @@ private:
             if (state.shm_segsz != sizeof(T) || state.shm_perm.uid != getuid() || state.shm_perm.cuid != getuid()) {
                 m_nShmId = -1;
                 return Fail(EEXIST, __LINE__, "shmget");
+            }
+            if ((state.shm_perm.mode & 0777) != kOwnerOnly) {
+                state.shm_perm.mode = (state.shm_perm.mode & ~0777u) | kOwnerOnly;
+                if (shmctl(m_nShmId, IPC_SET, &state) != 0) {
+                    m_nShmId = -1;
+                    return Fail(errno, __LINE__, "shmctl");
+                }
             }
         } else {
             return Fail(errno, __LINE__, "shmget");
@@ -144,6 +152,8 @@ private:
             return Fail(errno, __LINE__, "shmat");
         m_pData = static_cast<T*>(address);
     }
+
+    static constexpr unsigned kOwnerOnly = 0600;
 
     T* m_pData = nullptr;
     std::unique_ptr<open_exception> m_error;

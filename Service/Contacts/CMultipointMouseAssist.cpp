@@ -6,7 +6,7 @@ namespace {
 
 tagPOINT Truncated(float x, float y)
 {
-    return tagPOINT{static_cast<long>(x), static_cast<long>(y)};
+    return tagPOINT{static_cast<LONG>(x), static_cast<LONG>(y)};
 }
 
 void SetPosition(_GESTURE_EVENT& event, float x, float y)

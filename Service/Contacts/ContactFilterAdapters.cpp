@@ -9,7 +9,7 @@ namespace {
 
 tagPOINT Rounded(const CContactPoint& p)
 {
-    return tagPOINT{static_cast<long>(std::lround(p.X())), static_cast<long>(std::lround(p.Y()))};
+    return tagPOINT{static_cast<LONG>(std::lround(p.X())), static_cast<LONG>(std::lround(p.Y()))};
 }
 
 void AppendAt(const CContactPoint& record, const tagPOINT& p, std::vector<CContactPoint>& out)

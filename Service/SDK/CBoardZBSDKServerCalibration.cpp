@@ -35,6 +35,18 @@ bool IsTouchFrame(unsigned char model)
     return model == kTouchFrameModel || model == kTouchOverlayModel;
 }
 
+// Whether every point of the edge group lies within the range of a coordinate (no NaN).
+bool EdgePointsUsable(const CEdgeOrientPoints::PointSet& set)
+{
+    for (int column = 0; column < set.m_columnCount; ++column)
+        for (int row = 0; row < 2; ++row) {
+            const float value = set.m_ppRows[row][column];
+            if (!(value > -2147483648.0f && value < 2147483648.0f))
+                return false;
+        }
+    return true;
+}
+
 // The columns of one edge group as points (row 0 x, row 1 y, truncated toward zero).
 void EdgePoints(const CEdgeOrientPoints::PointSet& set, CAtlArray<tagPOINT>& out)
 {
@@ -111,6 +123,12 @@ void CBoardZBSDKServer::OnSetEdgeOrientPoints(int board, CEdgeOrientPoints& poin
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     if (board < 1 || board > settings.GetBoardCount())
         return;
+    for (const CEdgeOrientPoints::PointSet& set : points.m_sets)
+        if (!EdgePointsUsable(set)) {
+            ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK edge orientation points refused (board %d): a point is not a coordinate",
+                       board);
+            return;
+        }
     CAtlArray<tagPOINT> left, bottom, right, top;
     EdgePoints(points.m_sets[CEdgeOrientPoints::LEFT_EDGE], left);
     EdgePoints(points.m_sets[CEdgeOrientPoints::BOTTOM_EDGE], bottom);

@@ -1,7 +1,4 @@
 // Service-wide and per-board options, and the options of a client's own connection.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cwchar>
 
 #include "CBoardSettingsStorage.h"
@@ -9,6 +6,7 @@
 #include "CBoardZBSDKServer.h"
 #include "CContactHandler.h"
 #include "CGlobals.h"
+#include "ClientFile.h"
 #include "CServiceSettings.h"
 #include "CZENTABoard.h"
 #include "NewTCPHeedraApp.h"
@@ -34,15 +32,6 @@ CAtlString MobileProgramPath(const wchar_t* program)
     return theApp_G.m_toolsLauncher.GetExecutablePath(false) + L"/" + kMobileFolder + L"/" + program;
 }
 
-// An absolute path naming an existing regular file that may be executed.
-bool IsProgramPath(const wchar_t* path)
-{
-    if (!path || path[0] != L'/')
-        return false;
-    const CAtlStringA narrow = MakeUTF8StringFromUnicodeString(CAtlString(path));
-    struct stat status;
-    return stat(narrow, &status) == 0 && S_ISREG(status.st_mode) && access(narrow, X_OK) == 0;
-}
 
 using sdkboards::CopyOut;
 using sdkboards::WithBoardObject;
@@ -166,9 +155,12 @@ ZBSDK_HALCYRA_PEN_ACTION CBoardZBSDKServer::OnGetHalcyraPenAction(int board)
 
 void CBoardZBSDKServer::OnSetHalcyraRoomControlBtnAppW(int board, const wchar_t* path)
 {
-    // Only a program the service can start by itself: no command line, no relative name.
-    if (!IsProgramPath(path)) {
-        ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK room control program refused (board %d): %s", board, path ? path : L"");
+    // Only a program the service can start by itself (no command line, no relative name) and that
+    // no other user can change.
+    CAtlString reason;
+    if (!IsTrustedProgramFile(CAtlString(path ? path : L""), &reason)) {
+        ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK room control program refused (board %d, %s): %s", board, reason.GetString(),
+                   path ? path : L"");
         return;
     }
     Settings().SetHalcyraRoomControlBtnApp(board, CAtlString(path));

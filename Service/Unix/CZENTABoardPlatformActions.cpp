@@ -4,6 +4,7 @@
 #include "CBoardToolsLauncher.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
+#include "ClientFile.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
 #include "ZBrdSDK.h"
@@ -23,7 +24,13 @@ void CZENTABoard::OnHalcyraRoomControlBtn()
     theApp_G.m_boardRouter.HandleToolChange(this, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
     const CAtlString program = theApp_G.m_serviceSettings.GetHalcyraRoomControlBtnApp(GetBoardNumber());
     if (!program.IsEmpty()) {
-        theApp_G.m_toolsLauncher.LaunchExecutable(program, CAtlString(), SW_SHOWNORMAL, false, nullptr);
+        // The file may have changed since it was stored.
+        CAtlString reason;
+        if (IsTrustedProgramFile(program, &reason))
+            theApp_G.m_toolsLauncher.LaunchExecutable(program, CAtlString(), SW_SHOWNORMAL, false, nullptr);
+        else
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: room control program not started (%s): %s",
+                       GetFriendlyPortName().GetString(), reason.GetString(), program.GetString());
         return;
     }
     if (IsOrientInProgress())

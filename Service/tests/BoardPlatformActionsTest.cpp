@@ -87,6 +87,19 @@ TEST_F(BoardPlatformActionsTest, RoomControlButtonClearsTheToolThenStartsItsProg
     }
 }
 
+TEST_F(BoardPlatformActionsTest, RoomControlProgramOthersCanChangeIsNotStarted)
+{
+    const std::string room = Stub("apps/room control");
+    const int number = boardtest::AddBoard(L"room-control-board");
+    Settings().SetHalcyraRoomControlBtnApp(number, W(room));
+    // Made writable by all after it was stored.
+    ASSERT_EQ(0, ::chmod(room.c_str(), 0777));
+    ButtonBoard board(number);
+    board.OnHalcyraRoomControlBtn();
+    EXPECT_TRUE(Calls(0).empty());
+    EXPECT_TRUE(board.releasedButtons.empty());
+}
+
 TEST_F(BoardPlatformActionsTest, MenuButtonStartsTheWelcomeCenter)
 {
     const std::string welcome = Stub("editor/bin/Welcome");

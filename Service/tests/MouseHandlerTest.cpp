@@ -46,6 +46,14 @@ std::string TestRecordName(const char* leaf)
     return std::string(tmp ? tmp : "/tmp") + "/" + leaf + "#LastMouseEventInfo";
 }
 
+// The key of the record named `keyFile`, its folder made; -1 when there is none.
+key_t RecordKey(const std::string& keyFile)
+{
+    const std::string file = keyFile.substr(0, keyFile.rfind('#'));
+    std::filesystem::create_directories(file);
+    return ftok(file.c_str(), SharedMemoryOf<LastMouseEventInfo>::KeyId("LastMouseEventInfo"));
+}
+
 class MouseHandlerTest : public ::testing::Test {
 public:
     // The process's record lives under the test's own key file (the first set-up wins).
@@ -273,7 +281,7 @@ TEST(LastMouseEventRecord, AnOwnerCreatesSixteenBytesWritesAndRemovesOnlyItsOwnS
         struct shmid_ds state;
         ASSERT_EQ(shmctl(id, IPC_STAT, &state), 0);
         EXPECT_EQ(state.shm_segsz, 16u);
-        EXPECT_EQ(state.shm_perm.mode & 0777, 0644u);
+        EXPECT_EQ(state.shm_perm.mode & 0777, 0600u) << "other users do not read it";
         SharedMemoryOf<LastMouseEventInfo> reader(keyFile, 0, {});
         ASSERT_TRUE(reader);
         EXPECT_EQ(reader->pointerId, 1);
@@ -291,13 +299,30 @@ TEST(LastMouseEventRecord, AnOwnerCreatesSixteenBytesWritesAndRemovesOnlyItsOwnS
     EXPECT_TRUE(removed);
 }
 
+TEST(LastMouseEventRecord, OurSegmentLeftOpenToOthersIsClosedToThemWhenReused)
+{
+    const std::string keyFile = TestRecordName("record-left");
+    const key_t key = RecordKey(keyFile);
+    ASSERT_NE(key, static_cast<key_t>(-1));
+    // As a killed owner of an earlier version leaves it.
+    const int id = shmget(key, sizeof(LastMouseEventInfo), IPC_CREAT | IPC_EXCL | 0644);
+    ASSERT_GE(id, 0);
+    {
+        SharedMemoryOf<LastMouseEventInfo> owner(keyFile, 3, {16, 1, 2, 3});
+        ASSERT_TRUE(owner) << (owner.GetError() ? owner.GetError()->what() : "");
+        EXPECT_EQ(owner.GetShmId(), id);
+        struct shmid_ds state;
+        ASSERT_EQ(shmctl(id, IPC_STAT, &state), 0);
+        EXPECT_EQ(state.shm_perm.mode & 0777, 0600u);
+    }
+    shmctl(id, IPC_RMID, nullptr);
+}
+
 TEST(LastMouseEventRecord, ASegmentOfAnotherUserOrSizeIsLeftAloneAndTheRecordStaysOff)
 {
     const std::string keyFile = TestRecordName("record-foreign");
-    const std::string file = keyFile.substr(0, keyFile.rfind('#'));
-    std::filesystem::create_directories(file);
-    ASSERT_TRUE(std::filesystem::is_directory(file));
-    const key_t key = ftok(file.c_str(), SharedMemoryOf<LastMouseEventInfo>::KeyId("LastMouseEventInfo"));
+    const key_t key = RecordKey(keyFile);
+    ASSERT_NE(key, static_cast<key_t>(-1));
     struct Case {
         const char* name;
         size_t size;

@@ -219,7 +219,7 @@ TEST_F(PointerServiceEndToEndTest, TheLastMouseEventRecordIsKeyedOnTheSandboxLai
     const int id = SegmentOf(key, &state);
     ASSERT_GE(id, 0) << "no record under the sandbox's key";
     EXPECT_EQ(state.shm_segsz, sizeof(LastMouseEventInfo));
-    EXPECT_EQ(state.shm_perm.mode & 0777, 0644u);
+    EXPECT_EQ(state.shm_perm.mode & 0777, 0600u) << "other users do not read it";
     EXPECT_EQ(state.shm_cpid, m_service->Pid());
 
     m_simulator->Touch(0, 1000, 1000);

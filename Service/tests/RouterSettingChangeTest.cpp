@@ -16,6 +16,7 @@
 #include "PointerRoadFixture.h"
 #include "PointerTracker.h"
 #include "SdkRegistryTestSupport.h"
+#include "ServiceLog.h"
 #include "SettingsStore.h"
 #include "Sp2TestSupport.h"
 
@@ -163,6 +164,29 @@ TEST_F(RouterSettingChangeTest, ARunningBoardTakesWhatAPositionReadsIntoItsSnaps
         Router().HandleSettingChange(number, test.id, false);
         EXPECT_TRUE(test.taken(*board->PointerSettings()));
     }
+}
+
+TEST_F(RouterSettingChangeTest, TiledModeWithoutTiledDisplaysIsLogged)
+{
+    CZENTABoard* board = ListBoard(L"/dev/setting-tiled");
+    const int number = board->GetBoardNumber();
+    ConstructServiceLog();
+    // What a count that is not a number in the settings file loads as.
+    Settings().SetBoardTiledModeDisplaysCount(number, 0);
+    Settings().SetBoardIsTiledModeOn(number, true);
+    Router().HandleSettingChange(number, 45, false);
+    std::vector<std::string> lines;
+    while (tagZBLOGMESSAGE* message = GetNextLogMessageFromQueue(nullptr)) {
+        lines.emplace_back(CAtlStringToAscii(message->strMessage));
+        delete message;
+    }
+    DeconstructServiceLog();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("tiled mode is on without tiled displays (count 0)") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(RouterSettingChangeTest, TheProjectedFlagTellsTheApplicationsAndTheSnapshot)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -74,13 +75,23 @@ TEST_F(SdkButtonProgramsTest, ProgramActionsStartTheirProgramAndAreAnnounced)
     }
 }
 
-// The room-control program is stored only as an absolute path to an executable regular file.
-TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFile)
+// The room-control program is stored only as an absolute path to an executable regular file of
+// the user or root that no other user can change.
+TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFileNoOtherUserCanChange)
 {
     CBoardZBSDKServer server;
     const std::string program = Stub("apps/room control");
     const std::string plain = Log() + "/plain";
     std::ofstream(plain) << "not a program";
+    const std::string open = Stub("apps/open to all");
+    ASSERT_EQ(0, ::chmod(open.c_str(), 0777));
+    const std::string group = Stub("apps/open to the group");
+    ASSERT_EQ(0, ::chmod(group.c_str(), 0775));
+    const std::string link = Log() + "/link";
+    ASSERT_EQ(0, ::symlink(program.c_str(), link.c_str()));
+    // Another user's file, where this user may give one away.
+    const std::string foreign = Stub("apps/foreign");
+    const bool foreignMade = ::chown(foreign.c_str(), 65534, 65534) == 0;
     const int number = boardtest::AddBoard(L"room-board");
     const struct {
         std::string path;
@@ -92,6 +103,11 @@ TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFile)
         {Log(), false},
         {program + " --flag; rm -rf /", false},
         {"", false},
+        {open, false},
+        {group, false},
+        {link, false},
+        {"/proc/self/exe", false},
+        {foreignMade ? foreign : "", false},
     };
     for (const auto& c : cases) {
         boardtest::Settings().SetHalcyraRoomControlBtnApp(number, W("/previous"));

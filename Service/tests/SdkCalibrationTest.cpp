@@ -1,6 +1,9 @@
 // Calibration requests over the wire: pen batteries to the requester only, the rules by which
 // registration vectors are appended, replaced or refused, calibration points and edge points
 // refused whole when their counts do not match, and touch-frame requests on touch frames only.
+#include <cmath>
+#include <limits>
+
 #include "CEdgeOrientPtsMessage.h"
 #include "CFloatArrayMessage.h"
 #include "CIntMessage.h"
@@ -128,6 +131,11 @@ TEST_F(SdkCalibrationTest, EdgePointsAreTruncatedAndRefusedWithNegativeCounts)
     EXPECT_EQ(left().size(), 10u) << "refused: the stored points stay";
     send(1, 5);
     EXPECT_EQ(left().size(), 10u) << "refused: x without y";
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), 3e9f}) {
+        ys[3] = bad;
+        send(2, 5);
+        EXPECT_EQ(left(), (std::vector<long>{12, -3, 1, 5, 2, 6, 3, 7, 4, 8})) << bad << " refuses the points whole";
+    }
 }
 
 // A touch frame paces its commands: each request gets a frame of its own.

@@ -1,6 +1,8 @@
 // The device upgrade check over the wire reads the whole firmware image outside the board-object
 // lock and off the request thread: another client's request on the same board is carried out and
 // answered while a large image is read, and the check's result follows.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -24,12 +26,12 @@ std::string TypedHexRecord(unsigned char type, unsigned short address, const std
     return HexRecord(address, data, type);
 }
 
-// A good image of about a mebibyte of text (the size of a client's file at most).
+// A good image of nearly a mebibyte of text (the size of a firmware file at most).
 std::string LargeImage()
 {
     std::string text;
     const std::vector<unsigned char> data(16, 0x5A);
-    for (unsigned segment = 0; segment < 6; ++segment) {
+    for (unsigned segment = 0; segment < 5; ++segment) {
         text += TypedHexRecord(4, 0, {0, static_cast<unsigned char>(segment)});
         for (unsigned address = 0; address < 0x10000; address += 16)
             text += TypedHexRecord(0, static_cast<unsigned short>(address), data);
@@ -47,8 +49,11 @@ protected:
         WritePreferenceString(0, launchertest::kInstallInformation, L"Drivers Directory",
                               launchertest::W(zbtest::SandboxPath("upgrade-check/drivers")), CAtlString());
         std::ofstream(firmware + "/FIRMWARE.ini") << "[ZB6]\nVER=5.2.17.1\nFWFILENAME=zb6.hex\n";
-        std::ofstream(firmware + "/ZB6/zb6.hex") << LargeImage();
+        m_image = firmware + "/ZB6/zb6.hex";
+        std::ofstream(m_image) << LargeImage();
     }
+
+    std::string m_image;
 
     ServiceServerScope service{server};
 };
@@ -80,6 +85,26 @@ TEST_F(SdkDeviceUpgradeCheckTest, AnotherClientsRequestOnTheBoardIsServedWhileAL
         },
         10000);
     EXPECT_EQ(written.size(), 2u) << "the serial-number query and the device's version query";
+}
+
+// A FIFO where the firmware file should be is no file: both requests answer at once that the
+// file is missing, and nothing waits for a writer of the FIFO.
+TEST_F(SdkDeviceUpgradeCheckTest, AFifoAsTheFirmwareFileIsAMissingFile)
+{
+    const int flashError = CMessageConstants::USER_MESSAGE_BASE_ID + 137;
+    constexpr int kNoFirmwareFile = 3;
+    ASSERT_EQ(std::remove(m_image.c_str()), 0);
+    ASSERT_EQ(mkfifo(m_image.c_str(), 0600), 0);
+    const int board = AddBoard(kElectrodeModel, true);
+    Connection(board).Open();
+    const int address = (kElectrodeModel << 16) | 3;
+    for (int id : {Object::DEVICE_CHECK_UPGRADE_ID, Object::DEVICE_START_FLASH_ID}) {
+        Send(new C2IntMessage(id, board, address));
+        const std::vector<Event> events = Events(client, 1, 20000);
+        ASSERT_EQ(events.size(), 1u) << id;
+        EXPECT_EQ(events[0].id, flashError) << id;
+        EXPECT_EQ(events[0].values, std::vector<int32_t>{kNoFirmwareFile}) << id;
+    }
 }
 
 }  // namespace

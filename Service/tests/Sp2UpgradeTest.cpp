@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,11 +144,14 @@ TEST(Sp2UpgradeTest, ShadowImageKeepsRecordsUpToItsLastAddress)
 TEST(Sp2UpgradeTest, RefusedImageSendsNothingAndLeavesTheStateIdle)
 {
     const std::string good = Data(0x0100, Counting(16)) + End();
+    // What the upgrade is pointed at: the file of the text, a symbolic link to it, or a FIFO.
+    enum class Entry { kFile, kLink, kFifo };
     const struct {
         const char* name;
         std::string text;  // empty: no file
         unsigned char model;
         int error;
+        Entry entry = Entry::kFile;
     } cases[] = {
         {"no file", "", 143, 3},
         {"bad checksum", ":0401000001020304F2\n" + End(), 143, 4},
@@ -157,11 +164,26 @@ TEST(Sp2UpgradeTest, RefusedImageSendsNothingAndLeavesTheStateIdle)
         {"no data", Upper(1) + End(), 143, 4},
         {"record longer than a data frame", Data(0x0100, Counting(254)) + End(), 143, 4},
         {"model the service does not upgrade", good, 150, 6},
+        {"data past the device's range", Upper(0xFFFF) + Data(0xFF00, Counting(16)) + End(), 143, 4},
+        {"words past the device's range", Upper(0x0200) + Data(0x0000, Counting(16)) + End(), 142, 4},
+        {"bytes past the device's range", Upper(0x0100) + Data(0x0000, Counting(16)) + End(), 152, 4},
+        {"symbolic link to a good image", good, 143, 3, Entry::kLink},
+        {"FIFO", "", 143, 3, Entry::kFifo},
     };
     for (const auto& c : cases) {
         UpgradeAnalyzer analyzer;
         analyzer.SetProtocol2ModelNumber(c.model);
-        const std::string path = c.text.empty() ? zbtest::SandboxPath("missing.hex") : WriteImage(c.text);
+        std::string path = c.text.empty() ? zbtest::SandboxPath("missing.hex") : WriteImage(c.text);
+        if (c.entry == Entry::kLink) {
+            const std::string link = zbtest::SandboxPath("link.hex");
+            std::remove(link.c_str());
+            ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+            path = link;
+        } else if (c.entry == Entry::kFifo) {
+            path = zbtest::SandboxPath("fifo.hex");
+            std::remove(path.c_str());
+            ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+        }
         EXPECT_FALSE(analyzer.DeviceUpgrade(path)) << c.name;
         EXPECT_EQ(std::vector<int>{c.error}, analyzer.errors) << c.name;
         EXPECT_TRUE(analyzer.Sent().empty()) << c.name;

@@ -127,6 +127,31 @@ TEST_F(ServiceLogTest, IdleWriterWritesEightLinesPerCallAndNotifiesWhenEmptied)
     EXPECT_NE(ReadFile(path).find("20: ("), std::string::npos);
 }
 
+TEST_F(ServiceLogTest, FullQueueDropsAndCountsLinesAndTellsOfThemInOneLine)
+{
+    const std::string path = OpenLog(settings);
+    for (size_t i = 0; i < kLogQueueCap; ++i)
+        DebugServiceLog(L"f", 1, ZBLOG_SERVICE, L"kept %u", static_cast<unsigned>(i));
+    for (int i = 0; i < 5; ++i)
+        DebugServiceLog(L"f", 1, ZBLOG_SERVICE, L"lost");
+    EXPECT_EQ(GetDroppedLogLines(), 5u);
+    for (int i = 0; i < 2; ++i)
+        delete GetNextLogMessageFromQueue(nullptr);
+    DebugServiceLog(L"f", 1, ZBLOG_SERVICE, L"after the drops");
+    EXPECT_EQ(GetDroppedLogLines(), 0u);
+    unsigned int remaining = 0;
+    delete GetNextLogMessageFromQueue(&remaining);
+    EXPECT_EQ(remaining, kLogQueueCap - 1) << "the queue holds no more than its cap";
+
+    FlushQueuedMsgsToLogFile();
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.find("lost"), std::string::npos);
+    const size_t notice = text.find(") - The log queue was full: 5 lines were dropped\r\n");
+    ASSERT_NE(notice, std::string::npos);
+    EXPECT_LT(notice, text.find(") - after the drops\r\n"));
+    EXPECT_EQ(CountLines(text), kLogQueueCap - 1);
+}
+
 TEST_F(ServiceLogTest, MessagesOutsideTheLogsLifeAreDropped)
 {
     DebugServiceLog(L"f", 1, ZBLOG_SERVICE, L"too early");

@@ -3,9 +3,16 @@
 // colours of the user scope.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "CAppPathUtils.h"
+#include "FirmwareInfoFile.h"
 #include "ServiceWideTestSupport.h"
 #include "WinFile.h"
 
@@ -226,6 +233,32 @@ TEST_F(ServiceWideValuesTest, ExistFileTellsWhetherAFileCanBeRead)
     std::ofstream(path) << "x";
     EXPECT_TRUE(settings.ExistFile(CAtlString(path.c_str())));
     EXPECT_FALSE(settings.ExistFile(CAtlString((m_root + "/missing.txt").c_str())));
+    const std::string link = m_root + "/link.txt";
+    ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+    EXPECT_FALSE(settings.ExistFile(CAtlString(link.c_str()))) << "a symbolic link is not followed";
+    EXPECT_FALSE(settings.ExistFile(CAtlString(m_root.c_str()))) << "a folder";
+}
+
+TEST_F(ServiceWideValuesTest, AFifoIsNoFileAndNeverBlocks)
+{
+    const std::string fifo = m_root + "/FIRMWARE.ini";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    auto probe = std::async(std::launch::async, [&] {
+        const bool exists = settings.ExistFile(CAtlString(fifo.c_str()));
+        const CAtlString value = CFirmwareInfoFile(CAtlString(fifo.c_str())).GetString(L"ZBD", L"VER", L"none");
+        return std::make_pair(exists, Text(value));
+    });
+    const bool done = probe.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!done) {
+        // Releases a reader blocked in opening the FIFO, so that the test ends.
+        for (int writer = -1; probe.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready;)
+            if (writer < 0)
+                writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    }
+    ASSERT_TRUE(done) << "opening the FIFO blocked";
+    const auto result = probe.get();
+    EXPECT_FALSE(result.first);
+    EXPECT_EQ(result.second, "none");
 }
 
 TEST_F(ServiceWideValuesTest, CustomColorsAreKeptInTheUserScope)
