@@ -12,6 +12,7 @@
 
 #include "CGlobals.h"
 #include "CWaitEvent.h"
+#include "CZBConnection.h"
 #include "CZBIOPacket.h"
 #include "ServiceLog.h"
 #include "StubConnection.h"
@@ -176,6 +177,18 @@ inline int AddBoard(IZBConnection* connection)
 {
     const int board = AddBoard(connection->GetDevicePath().GetString());
     Settings().SetBoardIZBConnectionPtr(board, connection);
+    return board;
+}
+
+// A protocol-2 board on the serial line at `path`, keeping the stored line rate (no speed probes),
+// brought on line; its number. Not waited for.
+inline int BringSerialProtocol2BoardOnline(const std::string& path)
+{
+    const CAtlString wide(path.c_str());
+    const int board = AddBoard(new CZBConnection(ConnectionInfo(wide.GetString(), ZB_PORT_SERIAL)));
+    Settings().SetBoardIsSerialProtocol2(board, true);
+    Settings().SetBoardIsDoAutoDetectCommStateNextOpen(board, false);
+    Router().BringBoardOnline(board);
     return board;
 }
 

@@ -20,7 +20,6 @@
 #include "BoardTestSupport.h"
 #include "CBoardZBSDKServer.h"
 #include "CZBSDKServerObject.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -150,12 +149,7 @@ protected:
     // The simulator must outlive the test's boards (they go off line in TearDown).
     int AddSimulatedBoard(const zbtest::CControllerSimulator& simulator, unsigned char model)
     {
-        const CAtlString path(simulator.LinkPath().c_str());
-        const int board =
-            boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
-        boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
-        boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(board, false);
-        boardtest::Router().BringBoardOnline(board);
+        const int board = boardtest::BringSerialProtocol2BoardOnline(simulator.LinkPath());
         EXPECT_TRUE(zbtest::Eventually(
             [&] {
                 CZENTABoard* object = boardtest::Settings().GetBoardCZENTABoardPtr(board);

@@ -19,7 +19,6 @@
 #include "CBoardZBSDKServer.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
-#include "CZBConnection.h"
 #include "CZBSDKServerObject.h"
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
@@ -90,11 +89,7 @@ protected:
     void Connect(const zbtest::Protocol2Profile& profile, unsigned char model)
     {
         m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        const CAtlString path(m_simulator->LinkPath().c_str());
-        m_board = boardtest::AddBoard(new CZBConnection(boardtest::ConnectionInfo(path.GetString(), ZB_PORT_SERIAL)));
-        boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
-        boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(m_board, false);
-        boardtest::Router().BringBoardOnline(m_board);
+        m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator->LinkPath());
         ASSERT_TRUE(zbtest::Eventually(
             [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kParameterReplyWaitMs))
             << m_simulator->Log().Text();
