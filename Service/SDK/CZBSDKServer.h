@@ -23,13 +23,12 @@
 #include "CSmartPointer.h"
 #include "CZBSDKWnd.h"
 #include "MessageIntf.h"
+#include "ZBSDKHardwareParameters.h"
 #include "ZBSDKString.h"
 #include "ZBSDKTypes.h"
 
 // Their values travel as int32 with the events that carry them.
 enum ZBSDK_BOARD_CAPABILITIES : int32_t;
-enum ZBSDK_HARDWARE_PARAMETER : int32_t;
-enum ZBSDK_INT_HARDWARE_PARAMETER : int32_t;
 enum ZBSDK_VOLUME_DEVICE : int32_t;
 enum ZBSDK_MUTE_DEVICE : int32_t;
 enum ZBSDK_BUBBLE_NOTIFICATION_TYPE : int32_t;
@@ -49,9 +48,6 @@ enum ZBSDK_BUTTON_ACTION : int32_t;
 enum ZBSDK_HALCYRA_PEN_ACTION : int32_t;
 enum ZBSDK_USAGE_MONITOR_COMMAND : int32_t;
 enum ZBSDK_USAGE_METRIC : int32_t;
-enum ZBSDK_WRITABLE_HARDWARE_PARAMETER : int32_t;
-enum ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER : int32_t;
-enum ZBSDK_QUERY_HARDWARE_PARAMETER : int32_t;
 enum ZBSDK_PROJECTOR_STATE : int32_t;
 enum ZBSDK_APP_SETTING : int32_t;
 enum _ZBSDK_BOARD_INT_SETTING : int32_t;
