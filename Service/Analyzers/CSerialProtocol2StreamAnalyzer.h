@@ -708,7 +708,7 @@ private:
     // Looks up the model of a device type in the device table; false when it has no row.
     bool LookUpModel(unsigned char deviceType, unsigned char& model);
 
-    // --- decoders and actions of the other concerns, not written yet (Sp2PendingDecoders.cpp) ---
+    // --- decoders and actions of the other concerns (each in the source of its concern) ---
     void DecodeSystemQuery();
     void DecodeRawDeviceDataReport();
     void DecodeCalibratePoint();

@@ -1,9 +1,9 @@
 #pragma once
 // The service's end of the board SDK: a messaging server (handshake ZBSDKGUID) that keeps one
 // stub per connected client and sends events to one client, to all, or to the clients of one
-// SDK version. The requests the stub has a reader for (CZBSDKServerObject's table: version,
-// flush, board settings, report, application id) reach the virtual hooks below; any other
-// request is dropped unanswered, so most hooks are not reached yet. Their bodies here do nothing.
+// SDK version. The requests the stub has a reader for (CZBSDKServerObject's table) reach the
+// virtual hooks below; a request without a reader is dropped unanswered. Their bodies here do
+// nothing: the service's server (CBoardZBSDKServer) overrides them.
 //
 // Threads: stubs are created and OnClientConnected runs on the messaging layer's listening
 // thread; requests, OnClientDisconnected and stub removal on its delivery thread; the sends on
@@ -267,10 +267,9 @@ public:
 
     // Hooks, in the order of the server's virtual table. A hook whose request has a reader in
     // the stub's table is called by it on the delivery thread (OnClientConnected on the
-    // listening thread), with the requesting client's id where it takes one; the others have no
-    // caller yet. Bodies here change nothing and leave output arguments untouched; results are
-    // 0 (false) except where a line says otherwise. The service's subclass overrides only the
-    // hooks that have a caller.
+    // listening thread), with the requesting client's id where it takes one. Bodies here change
+    // nothing and leave output arguments untouched; results are 0 (false) except where a line
+    // says otherwise. The service's subclass overrides the hooks that have a caller.
     // A client's stub is attached (listening thread).
     virtual void OnClientConnected(int clientId, int clientVersion);
     // A client's stub has left the list.
