@@ -1,8 +1,10 @@
 #pragma once
 // The SDK's shared enumerations as the handler interfaces name them. Their values travel as
-// int32 and are fixed with the messages that carry them; until then they are opaque here.
+// int32; those not named in a header of their own are opaque here.
 
 #include <cstdint>
+
+#include "ZBSDKHardwareParameters.h"
 
 enum ZBSDK_BUTTON_ACTION : int32_t;
 enum ZBSDK_MOUSE_STATE : int32_t;
@@ -17,8 +19,6 @@ enum _ZBSDK_VOLUME_DEVICE : int32_t;
 enum _ZBSDK_MUTE_DEVICE : int32_t;
 enum KAVIO_TARGET : int32_t;
 enum _ZBSDK_QBAR_QUERY_RESULT_TYPE : int32_t;
-enum _ZBSDK_HARDWARE_PARAMETER : int32_t;
-enum _ZBSDK_INT_HARDWARE_PARAMETER : int32_t;
 enum ZBSDK_CAPTURE_FLAG : int32_t;
 enum _ZBSDK_GET_BOARD_DOUBLE_SETTING : int32_t;
 enum _ZBSDK_SET_BOARD_DOUBLE_SETTING : int32_t;
@@ -35,19 +35,11 @@ enum KAVIO_FW_SECTOR : int32_t;
 enum _ZBSDK_QBAR_QUERY_TYPE : int32_t;
 enum _ZBSDK_QBAR_SET_TYPE : int32_t;
 enum _ZBSDK_QBAR_GET_TYPE : int32_t;
-enum _ZBSDK_WRITABLE_HARDWARE_PARAMETER : int32_t;
-enum _ZBSDK_QUERY_HARDWARE_PARAMETER : int32_t;
-enum _ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER : int32_t;
 enum _ZBSDK_PROJECTOR_STATE : int32_t;
 enum _ZBSDK_APP_SETTING : int32_t;
 enum _ZBSDK_USAGE_MONITOR_COMMAND : int32_t;
 enum _ZBSDK_USAGE_METRIC : int32_t;
 enum _ZBSDK_BOARD_INT_SETTING : int32_t;
-typedef _ZBSDK_HARDWARE_PARAMETER ZBSDK_HARDWARE_PARAMETER;
-typedef _ZBSDK_INT_HARDWARE_PARAMETER ZBSDK_INT_HARDWARE_PARAMETER;
-typedef _ZBSDK_WRITABLE_HARDWARE_PARAMETER ZBSDK_WRITABLE_HARDWARE_PARAMETER;
-typedef _ZBSDK_QUERY_HARDWARE_PARAMETER ZBSDK_QUERY_HARDWARE_PARAMETER;
-typedef _ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER;
 typedef _ZBSDK_VOLUME_DEVICE ZBSDK_VOLUME_DEVICE;
 typedef _ZBSDK_MUTE_DEVICE ZBSDK_MUTE_DEVICE;
 typedef _ZBSDK_PROJECTOR_STATE ZBSDK_PROJECTOR_STATE;

@@ -17,6 +17,17 @@ CSerialProtocol2StreamAnalyzer::CSerialProtocol2StreamAnalyzer()
     // So that a device that needs calibration is reminded at its first report.
     : m_nLastCalibrationReminderTime(DeviceClockSeam::Current().NowMs() - kCalibrationReminderMs - 1)
 {
+    // Report texts of tests that never answer, and of firmware never reported.
+    const CAtlString failed(L"Test failed");
+    for (CAtlString& text : m_strHalcyraTests)
+        text = failed;
+    for (auto& camera : m_strCameraSettings)
+        for (CAtlString& text : camera)
+            text = failed;
+    for (int kind = 0; kind <= ORVANE_X_RESISTANCE; ++kind)
+        m_strOrvaneTests[kind] = failed;
+    for (CAtlString& text : m_strFirmwareVersions)
+        text = L"Not Available";
     LoadErrorDataFromXml();
     LoadStatsDataFromXml();
 }

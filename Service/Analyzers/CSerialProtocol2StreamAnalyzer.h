@@ -532,6 +532,8 @@ public:
     void ClearCameraObservations();
     void SetReceivedTouch(bool received) { m_bReceivedTouch.store(received); }
     bool GetReceivedTouch() const { return m_bReceivedTouch.load(); }
+    // The camera tracker mode as the tracker requests last set it.
+    void SetArbxTrackerMode(bool on) { m_bArbxTrackerMode.store(on); }
     // The group the board belongs to; shared, so a decoder keeps it alive while it uses it.
     void SetDunlowBoard(std::shared_ptr<CDunlowBoard> group);
     std::shared_ptr<CDunlowBoard> GetDunlowBoard();
@@ -706,7 +708,7 @@ private:
     // Looks up the model of a device type in the device table; false when it has no row.
     bool LookUpModel(unsigned char deviceType, unsigned char& model);
 
-    // --- decoders and actions of the other concerns, not written yet (Sp2PendingDecoders.cpp) ---
+    // --- decoders and actions of the other concerns (each in the source of its concern) ---
     void DecodeSystemQuery();
     void DecodeRawDeviceDataReport();
     void DecodeCalibratePoint();
@@ -850,6 +852,7 @@ private:
     std::atomic<bool> m_bPowerButtonModuleExists{false};
     int m_nPentrayChangeCounter = 0;
     std::atomic<bool> m_bTrackerMode{false};
+    std::atomic<bool> m_bArbxTrackerMode{false};
     std::atomic<int> m_nCalibrationState{0};
     // Orders a start's second half with stop; guards the start number below.
     std::mutex m_calibrateStartLock;
@@ -990,6 +993,8 @@ private:
     void ResendLEDsAfterRefusal();
     // Device information.
     void DecodeDeviceInfoString(const protocol2::PayloadView& data, unsigned char item);
+    // The board serial number to the SDK clients.
+    void SendBoardSerialNumber(const char* text);
     // A text of item 1 or 2 asked for again starts from nothing: marked on the sender's thread,
     // done on the data thread before the next reply of the item is read.
     void ForgetDeviceInfoString(unsigned char item);
@@ -1042,7 +1047,8 @@ private:
     unsigned char m_nStringCount[14] = {};
     // Bit n: the text of item n is to start again.
     std::atomic<unsigned int> m_nStringsToForget{0};
-    uint64_t m_nRawDataTime = 0;
+    // Written by the tracker start too.
+    std::atomic<uint64_t> m_nRawDataTime{0};
     std::vector<unsigned char> m_EEpromImage;
 
     // ===== contact reports (Sp2Contacts*.cpp) =====
@@ -1350,6 +1356,8 @@ public:
     void SendKavioPixelRequest(unsigned char deviceType);
     // The security query of the board tests (0x31); its answer is passed on as board test 69.
     void SendQuerySecurity(unsigned char value);
+    // 0xA7 with the first two bytes, and the third only when the first is 4.
+    void SendQueryFindBezelStartRow(unsigned char first, unsigned char second, unsigned char third);
     // Camera texts from the board's raw answers: the `number` bytes of a lens parameter (0xAC) or
     // sensor register (0xA6) reply, or (255) the NUL-terminated serial number of camera `number`.
     // A stored answer signals the answer event; one of another device type, too short, or of an

@@ -8,6 +8,7 @@
 
 #include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "IDeviceClock.h"
 #include "Sp2Floats.h"
 #include "Sp2Log.h"
 
@@ -220,11 +221,15 @@ void CSerialProtocol2StreamAnalyzer::StartTrackerMode2(unsigned char address)
     m_bTrackerMode.store(true);
     SendDeviceControlRawDeviceDataReporting(true);
     SendQueryDeltaAngle(address);
+    SetArbxTrackerMode(true);
+    // The first raw reading is handled at once.
+    m_nRawDataTime = DeviceClockSeam::Current().NowMs();
 }
 
 void CSerialProtocol2StreamAnalyzer::StopTrackerMode2()
 {
     OnEndTrackerMode();
+    SetArbxTrackerMode(false);
     m_bTrackerMode.store(false);
     SendDeviceControlRawDeviceDataReporting(false);
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "BigEndian.h"
+#include "CBoardZBSDKServer.h"
+#include "CGlobals.h"
 #include "GuardedText.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "IDeviceClock.h"
@@ -25,6 +27,8 @@ constexpr unsigned char kKraitanDisplay = 5;
 constexpr unsigned char kPenTray = 0x10;
 constexpr unsigned char kButtonModule = 0x12;
 constexpr unsigned char kUnitController = 8;
+// The unit of a board serial number as the SDK clients get it.
+constexpr int kUnitBoard = 16;
 constexpr int kTestMsgRunningImage = 58;
 constexpr uint64_t kRawDataIntervalMs = 30;
 constexpr size_t kEEpromImageBytes = 32768;
@@ -160,6 +164,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoString(const protocol2::Pay
     if (item == 13) {
         SP2_LOG(ZBLOG_SERVICE, L"%s: Board serial number: %s", port.GetString(), wide.GetString());
         WriteGuarded(m_csReportTexts, m_strBoardSerialNumber, wide.GetString());
+        SendBoardSerialNumber(text);
     } else if (address == kWirelessAdapter) {
         if (item == 1)
             SP2_LOG(ZBLOG_SERVICE, L"%s: Wireless Controller adapter hardware version: %s", port.GetString(),
@@ -180,9 +185,17 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeviceInfoString(const protocol2::Pay
         OnArbxGetSerialNumberA(kUnitController, text, nullptr);
     } else {
         OnArbxGetSerialNumberA(kUnitController, nullptr, text);
-        if (address == 0xFF)
+        if (address == 0xFF) {
             SP2_LOG(ZBLOG_SERVICE, L"%s: Board serial number: %s", port.GetString(), wide.GetString());
+            SendBoardSerialNumber(text);
+        }
     }
+}
+
+void CSerialProtocol2StreamAnalyzer::SendBoardSerialNumber(const char* text)
+{
+    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+        server->SendKavioCamSerialNumA(GetBoardNumber(), kUnitBoard, text, static_cast<int>(std::strlen(text)));
 }
 
 void CSerialProtocol2StreamAnalyzer::ForgetDeviceInfoString(unsigned char item)

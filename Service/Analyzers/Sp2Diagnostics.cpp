@@ -17,6 +17,7 @@ namespace {
 constexpr unsigned char kCalibrationDataCommand = 0x30;
 constexpr unsigned char kModelTestDataCommand = 0xA0;
 constexpr unsigned char kSensorControlCommand = 0xA6;
+constexpr unsigned char kFindBezelStartRowCommand = 0xA7;
 constexpr unsigned char kElectrodeSelector = 0;
 constexpr unsigned char kResistanceSelector = 1;
 constexpr unsigned char kSupplySelector = 2;
@@ -451,6 +452,13 @@ void CSerialProtocol2StreamAnalyzer::SendQuerySecurity(unsigned char value)
     FrameChecksumAndSendData(0x31, &value, 1, protocol2::FRAME_BY_LENGTH);
 }
 
+void CSerialProtocol2StreamAnalyzer::SendQueryFindBezelStartRow(unsigned char first, unsigned char second,
+                                                                 unsigned char third)
+{
+    const unsigned char payload[] = {first, second, third};
+    FrameChecksumAndSendData(kFindBezelStartRowCommand, payload, first == 4 ? 3 : 2, protocol2::FRAME_BY_LENGTH);
+}
+
 void CSerialProtocol2StreamAnalyzer::DecodeHalcyraTest()
 {
     const protocol2::PayloadView data = Payload();
@@ -488,7 +496,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeFindBezelStartRow()
         return;
     unsigned char answer[4];
     std::copy(data.Data(), data.Data() + count, answer);
-    OnRawData(0xA7, answer, count);
+    OnRawData(kFindBezelStartRowCommand, answer, count);
 }
 
 // --- camera information from the board's raw answers ---

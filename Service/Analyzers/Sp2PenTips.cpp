@@ -120,6 +120,7 @@ void CSerialProtocol2StreamAnalyzer::MatchPenTipSwitchToContact()
             continue;
         SP2_LOG(ZBLOG_DEBUG, L"%s:  MatchPenTipSwitchToContact using finger for contact %d.", port, i);
         SwitchContactToFinger(i, true);
+        m_nSensorState = kSensorReported;
     }
 }
 

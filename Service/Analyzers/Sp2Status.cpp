@@ -1,6 +1,7 @@
 // Protocol-2 status reports (the heartbeat that also drives the start-up schedule) and device
 // control: the senders of the feature bits and the decoder of their read-back.
 
+#include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "IDeviceClock.h"
@@ -152,6 +153,9 @@ void CSerialProtocol2StreamAnalyzer::SendCalibrationBubble(int type)
     const tagRECT display = Settings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
     SP2_LOG(ZBLOG_DEBUG, L"%s: Bubble notification %d (%d, %d)", GetFriendlyPortName().GetString(), type,
             static_cast<int>(display.right), static_cast<int>(display.bottom));
+    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+        server->SendBubbleNotification(GetBoardNumber(), static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(type),
+                                       static_cast<int>(display.right), static_cast<int>(display.bottom));
 }
 
 void CSerialProtocol2StreamAnalyzer::ReportEnvironmentFromStatus(unsigned char deviceType, unsigned char bits)

@@ -349,11 +349,13 @@ void CSerialProtocol2StreamAnalyzer::DecodeFlashChecksumRequest()
             return;
         }
         OnDeviceFlashPercentage(100);
-        OnDeviceFlashStep(kStepFinished);
-        m_nFlashState.store(kFlashIdle);
     }
-    // The device runs its new image: it is identified again.
+    // The device runs its new image: it is identified again, and the clients hear of that before
+    // the last step. Outside the flash lock, as it calls out to the board.
     SetModelNumber(0);
+    CCriticalSectionProtectScope lock(&m_csFlash);
+    OnDeviceFlashStep(kStepFinished);
+    m_nFlashState.store(kFlashIdle);
 }
 
 void CSerialProtocol2StreamAnalyzer::SendRequestBootloaderUpgrade(int value)

@@ -301,7 +301,8 @@ void CContactHandler::HandleNonprojContact()
 {
     if (!ScaleByFullScale(&m_ptSDK))
         return;
-    theApp_G.m_oldWndSDK.SendNonprojXY(GetPointerID(), static_cast<ZBSDK_CONTACT_STATE>(m_eState.load()), m_ptSDK);
+    theApp_G.m_oldWndSDK.SendNonprojXY(GetPointerID(), static_cast<ZBSDK_CONTACT_STATE>(m_eState.load()), m_ptSDK,
+                                       m_pBoard ? m_pBoard->GetBoardNumber() : 0, m_ptRaw);
 }
 
 bool CContactHandler::HandleContactCapture()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CBoardZBSDKServer.h"
+#include "CBoardZBSDKServerDevices.h"
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CServiceSettings.h"
@@ -186,12 +187,11 @@ void CBoardZBSDKServer::OnBoardStopProximityData(int clientId, int board)
 
 void CBoardZBSDKServer::SetProximityData(int clientId, int board, bool on)
 {
-    {
-        CServiceSettings& settings = theApp_G.m_serviceSettings;
-        CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
-        if (board < 1 || board > settings.GetBoardCount() || !settings.GetBoardCZENTABoardPtr(board))
-            return;
-    }
+    sdkdevices::Checks checks;
+    checks.withinBoardCount = true;
+    checks.idleFlashWizard = true;
+    if (board < 1 || !sdkdevices::WithBoard(board, checks, [](CZENTABoard&) {}))
+        return;
     ZBrdSDKLockAppData lock;
     if (NewTCPHeedraApp* app = SocketApp(clientId))
         app->SetProximityData(on);

@@ -16,8 +16,6 @@ constexpr unsigned char kTouchOverlayModel = 162;
 constexpr unsigned char kProjectorModel = 167;
 const Checks kWithinCount{true, false};
 
-enum IntParameter { kUsbVideoMap = 0, kBuzzerTime = 1, kDeviceSuspended = 2, kProximity = 3 };
-
 bool IsElectrodeModel(unsigned char model)
 {
     return model == 143 || model == 152 || model == 154;
@@ -32,35 +30,41 @@ bool InRange(int value, int low, int high)
 // to the caller: `toolModeDue` says whether it is to follow.
 void SendParameterQuery(CZENTABoard& board, int parameter, bool* toolModeDue)
 {
+    // The resistive-board test data selectors.
+    constexpr unsigned char kElectrodes = 0, kSheets = 1, kSupplies = 2;
     switch (parameter) {
-    case 0: case 1: case 2:
-        board.SendQueryCalibrationData(2);
+    case ZBSDK_HWP_USB_POWER: case ZBSDK_HWP_POWER_IN: case ZBSDK_HWP_VDD:
+        board.SendQueryCalibrationData(kSupplies);
         break;
-    case 3: case 4: case 5: case 6: case 33: case 34:
-        board.SendQueryCalibrationData(0);
+    case ZBSDK_HWP_X_MINUS_VOLTAGE: case ZBSDK_HWP_X_PLUS_VOLTAGE: case ZBSDK_HWP_Y_MINUS_VOLTAGE:
+    case ZBSDK_HWP_Y_PLUS_VOLTAGE: case ZBSDK_HWP_Y_MINUS_VOLTAGE_2: case ZBSDK_HWP_Y_PLUS_VOLTAGE_2:
+        board.SendQueryCalibrationData(kElectrodes);
         break;
-    case 7: case 8: case 35:
-        board.SendQueryCalibrationData(1);
+    case ZBSDK_HWP_RESISTANCE_X: case ZBSDK_HWP_RESISTANCE_Y: case ZBSDK_HWP_RESISTANCE_Y_2:
+        board.SendQueryCalibrationData(kSheets);
         break;
-    case 9:
+    case ZBSDK_HWP_BOARD_SIZE_INCHES:
         board.QueryBoardSize();
         break;
-    case 10:
+    case ZBSDK_HWP_ASPECT_RATIO:
         board.SendQueryAspectRatio();
         break;
-    case 18: case 19: case 25: case 26:
+    case ZBSDK_HWP_MODE_SWITCH_PEN_FINGER: case ZBSDK_HWP_MODE_SWITCH_FINGER_ERASER:
+    case ZBSDK_HWP_BELLAGON_MODE_SWITCH_PEN_FINGER: case ZBSDK_HWP_BELLAGON_MODE_SWITCH_FINGER_ERASER:
         board.SendQueryModeSwitchThreshold(false);
         break;
-    case 20: case 21: case 27: case 28:
+    case ZBSDK_HWP_MODE_SWITCH_MIN_MAX_PEN_FINGER: case ZBSDK_HWP_MODE_SWITCH_MIN_MAX_FINGER_ERASER:
+    case ZBSDK_HWP_BELLAGON_MODE_SWITCH_MIN_MAX_PEN_FINGER: case ZBSDK_HWP_BELLAGON_MODE_SWITCH_MIN_MAX_FINGER_ERASER:
         board.SendQueryMinMaxModeSwitchThreshold(false);
         break;
-    case 22: case 23: case 29: case 30:
+    case ZBSDK_HWP_MODE_SWITCH_DEFAULT_PEN_FINGER: case ZBSDK_HWP_MODE_SWITCH_DEFAULT_FINGER_ERASER:
+    case ZBSDK_HWP_BELLAGON_MODE_SWITCH_DEFAULT_PEN_FINGER: case ZBSDK_HWP_BELLAGON_MODE_SWITCH_DEFAULT_FINGER_ERASER:
         board.SendQueryDefaultModeSwitchThreshold(false);
         break;
-    case 24: case 31:
+    case ZBSDK_HWP_TOOL_OPERATING_MODE: case ZBSDK_HWP_BELLAGON_TOOL_OPERATING_MODE:
         *toolModeDue = board.BeginQueryToolOperatingMode();
         break;
-    case 32:
+    case ZBSDK_HWP_HARDWARE_FILTERS:
         board.SendDeviceControlQueryFilters();
         break;
     default:
@@ -73,16 +77,19 @@ enum class ParameterQuery { kNone, kController, kPenTest };
 ParameterQuery AnswersParameter(unsigned char model, int parameter)
 {
     if (IsElectrodeModel(model) &&
-        (InRange(parameter, 0, 10) || InRange(parameter, 18, 24) || InRange(parameter, 32, 35)))
+        (InRange(parameter, ZBSDK_HWP_USB_POWER, ZBSDK_HWP_ASPECT_RATIO) ||
+         InRange(parameter, ZBSDK_HWP_MODE_SWITCH_PEN_FINGER, ZBSDK_HWP_TOOL_OPERATING_MODE) ||
+         InRange(parameter, ZBSDK_HWP_HARDWARE_FILTERS, ZBSDK_HWP_RESISTANCE_Y_2)))
         return ParameterQuery::kController;
-    if (model == kPenDisplayCameraModel && InRange(parameter, 11, 17))
+    if (model == kPenDisplayCameraModel && InRange(parameter, ZBSDK_HWP_HALCYRA_TEST_1, ZBSDK_HWP_HALCYRA_TEST_7))
         return ParameterQuery::kPenTest;
-    if (sdkdevices::IsMultiTouchCameraModel(model) && InRange(parameter, 25, 31))
+    if (sdkdevices::IsMultiTouchCameraModel(model) &&
+        InRange(parameter, ZBSDK_HWP_BELLAGON_MODE_SWITCH_PEN_FINGER, ZBSDK_HWP_BELLAGON_TOOL_OPERATING_MODE))
         return ParameterQuery::kController;
     return ParameterQuery::kNone;
 }
 
-// The wireless pen's test codes of parameters 11 to 17.
+// The wireless pen's test codes of its seven test parameters, from ZBSDK_HWP_HALCYRA_TEST_1.
 const int kPenTestCodes[] = {0x310000, 0x310100, 0x310001, 0x310101, 0x310003, 0x310103, 0x020002};
 
 // The panel type of the integer-parameter commands; false for a model without one.
@@ -123,7 +130,7 @@ void CBoardZBSDKServer::OnGetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMET
             SendParameterQuery(object, which, &toolModeDue);
         else if (query == ParameterQuery::kPenTest)
             // The pen's answer comes back through the board's test-result callback; nothing waits.
-            object.PrepareAndSendHalcyraTestCommand(kPenTestCodes[which - 11]);
+            object.PrepareAndSendHalcyraTestCommand(kPenTestCodes[which - ZBSDK_HWP_HALCYRA_TEST_1]);
     });
     if (!toolModeDue)
         return;
@@ -141,7 +148,7 @@ void CBoardZBSDKServer::OnSetHardwareParameter(int board, ZBSDK_WRITABLE_HARDWAR
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetHardwareParameter - Board %d, Param %d, value %f", board,
                static_cast<int>(parameter), value);
-    if (static_cast<int>(parameter) != 0)
+    if (parameter != ZBSDK_WHWP_HARDWARE_FILTERS)
         return;
     // A value that is no number counts as not 0.
     const bool enabled = !(value == 0.0);
@@ -164,7 +171,8 @@ void CBoardZBSDKServer::OnQueryHardwareParameter(int board, ZBSDK_QUERY_HARDWARE
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnQueryHardwareParameter - Board %d, Param %d", board, which);
     WithBoard(board, kWithinCount, [&](CZENTABoard& object) {
         const unsigned char model = object.GetModelNumber();
-        if ((sdkdevices::IsLargeCameraModel(model) && which == 0) || (model == kProjectorModel && which == 1))
+        if ((sdkdevices::IsLargeCameraModel(model) && which == ZBSDK_QHWP_PELLION_STATISTICS) ||
+            (model == kProjectorModel && which == ZBSDK_QHWP_PROJECTOR_STATISTICS))
             object.SendQueryStatsAll();
     });
 }
@@ -176,18 +184,18 @@ void CBoardZBSDKServer::OnGetIntHardwareParameter(int board, ZBSDK_INT_HARDWARE_
     WithBoard(board, Checks{}, [&](CZENTABoard& object) {
         const unsigned char model = object.GetModelNumber();
         if (model == kTouchOverlayModel) {
-            if (which == kBuzzerTime)
+            if (which == ZBSDK_IHWP_FP_BUZZER_TIME)
                 object.QueryFPBuzzerTime();
             return;
         }
         unsigned char type = 0;
         if (!PanelType(model, &type))
             return;
-        if (which == kUsbVideoMap)
+        if (which == ZBSDK_IHWP_USB_VIDEO_MAP)
             object.SendQueryUsbAndVideoMap(type);
-        else if (which == kDeviceSuspended && model != kFixedPanelDisplayModel)
+        else if (which == ZBSDK_IHWP_CONTROL_DEVICE_SUSPENDED && model != kFixedPanelDisplayModel)
             object.SendQueryControlDeviceSuspended(type);
-        else if (which == kProximity && model != kFixedPanelDisplayModel)
+        else if (which == ZBSDK_IHWP_PROXIMITY_CONTROL && model != kFixedPanelDisplayModel)
             object.SendQueryProximityControl(type);
     });
 }
@@ -202,21 +210,21 @@ void CBoardZBSDKServer::OnSetIntHardwareParameter(int board, ZBSDK_INT_WRITABLE_
         const unsigned char model = object.GetModelNumber();
         if (model == kTouchOverlayModel) {
             // The frame keeps one byte: a larger value is refused rather than cut.
-            if (which == kBuzzerTime && value <= 0xFF)
+            if (which == ZBSDK_IWHWP_FP_BUZZER_TIME && value <= 0xFF)
                 object.SetFPBuzzerTime(static_cast<unsigned char>(value));
             return;
         }
         unsigned char type = 0;
         if (!PanelType(model, &type))
             return;
-        if (which == kUsbVideoMap) {
+        if (which == ZBSDK_IWHWP_USB_VIDEO_MAP) {
             const auto port = [value](int shift) {
                 return MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE((value >> shift) & 0xFF));
             };
             object.SendUsbAndVideoMap(type, port(0), port(8), port(16));
-        } else if (which == kDeviceSuspended && model != kFixedPanelDisplayModel) {
+        } else if (which == ZBSDK_IWHWP_CONTROL_DEVICE_SUSPENDED && model != kFixedPanelDisplayModel) {
             object.SendControlDeviceSuspended(type, static_cast<unsigned char>(value & 0xFF));
-        } else if (which == kProximity && model != kFixedPanelDisplayModel) {
+        } else if (which == ZBSDK_IWHWP_PROXIMITY_CONTROL && model != kFixedPanelDisplayModel) {
             object.SendProximityControl(type, value != 0);
         }
     });

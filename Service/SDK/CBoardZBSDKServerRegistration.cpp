@@ -110,8 +110,12 @@ void CBoardZBSDKServer::OnDeregisterApplication(int clientId, int processId)
 void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window, bool xml, int type,
                                                   int clientVersion)
 {
+    CAtlString title, className;
+    GetWindowText_ZBSDKWnd(window, title);
+    GetClassName_ZBSDKWnd(window, className);
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnRegisterProjectedWindow(WND ID:0x%04x (T:%s, C:%s) ID:%d, XML:%d)",
-               static_cast<unsigned int>(window.GetWindow()), L"", L"", clientId, xml ? 1 : 0);
+               static_cast<unsigned int>(window.GetWindow()), title.GetString(), className.GetString(), clientId,
+               xml ? 1 : 0);
     ZBrdSDK& registry = Registry();
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     ZBrdSDKLockAppData lock(registry);

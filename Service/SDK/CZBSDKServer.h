@@ -1,9 +1,9 @@
 #pragma once
 // The service's end of the board SDK: a messaging server (handshake ZBSDKGUID) that keeps one
 // stub per connected client and sends events to one client, to all, or to the clients of one
-// SDK version. The requests the stub has a reader for (CZBSDKServerObject's table: version,
-// flush, board settings, report, application id) reach the virtual hooks below; any other
-// request is dropped unanswered, so most hooks are not reached yet. Their bodies here do nothing.
+// SDK version. The requests the stub has a reader for (CZBSDKServerObject's table) reach the
+// virtual hooks below; a request without a reader is dropped unanswered. Their bodies here do
+// nothing: the service's server (CBoardZBSDKServer) overrides them.
 //
 // Threads: stubs are created and OnClientConnected runs on the messaging layer's listening
 // thread; requests, OnClientDisconnected and stub removal on its delivery thread; the sends on
@@ -23,13 +23,12 @@
 #include "CSmartPointer.h"
 #include "CZBSDKWnd.h"
 #include "MessageIntf.h"
+#include "ZBSDKHardwareParameters.h"
 #include "ZBSDKString.h"
 #include "ZBSDKTypes.h"
 
 // Their values travel as int32 with the events that carry them.
 enum ZBSDK_BOARD_CAPABILITIES : int32_t;
-enum ZBSDK_HARDWARE_PARAMETER : int32_t;
-enum ZBSDK_INT_HARDWARE_PARAMETER : int32_t;
 enum ZBSDK_VOLUME_DEVICE : int32_t;
 enum ZBSDK_MUTE_DEVICE : int32_t;
 enum ZBSDK_BUBBLE_NOTIFICATION_TYPE : int32_t;
@@ -49,9 +48,6 @@ enum ZBSDK_BUTTON_ACTION : int32_t;
 enum ZBSDK_HALCYRA_PEN_ACTION : int32_t;
 enum ZBSDK_USAGE_MONITOR_COMMAND : int32_t;
 enum ZBSDK_USAGE_METRIC : int32_t;
-enum ZBSDK_WRITABLE_HARDWARE_PARAMETER : int32_t;
-enum ZBSDK_INT_WRITABLE_HARDWARE_PARAMETER : int32_t;
-enum ZBSDK_QUERY_HARDWARE_PARAMETER : int32_t;
 enum ZBSDK_PROJECTOR_STATE : int32_t;
 enum ZBSDK_APP_SETTING : int32_t;
 enum _ZBSDK_BOARD_INT_SETTING : int32_t;
@@ -271,10 +267,9 @@ public:
 
     // Hooks, in the order of the server's virtual table. A hook whose request has a reader in
     // the stub's table is called by it on the delivery thread (OnClientConnected on the
-    // listening thread), with the requesting client's id where it takes one; the others have no
-    // caller yet. Bodies here change nothing and leave output arguments untouched; results are
-    // 0 (false) except where a line says otherwise. The service's subclass overrides only the
-    // hooks that have a caller.
+    // listening thread), with the requesting client's id where it takes one. Bodies here change
+    // nothing and leave output arguments untouched; results are 0 (false) except where a line
+    // says otherwise. The service's subclass overrides the hooks that have a caller.
     // A client's stub is attached (listening thread).
     virtual void OnClientConnected(int clientId, int clientVersion);
     // A client's stub has left the list.

@@ -79,14 +79,3 @@ bool CheckRegWndTask(CZBSDKWnd registered, CZBSDKWnd foreground, const tagRECT& 
     XCloseDisplay(display);
     return passes;
 }
-
-bool GetScreenRect(tagRECT& rect)
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const int screen = DefaultScreen(display);
-    rect = tagRECT{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    XCloseDisplay(display);
-    return true;
-}

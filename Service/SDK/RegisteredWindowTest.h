@@ -11,5 +11,3 @@
 // an ancestor). Fails when the display cannot be opened.
 bool CheckRegWndTask(CZBSDKWnd registered, CZBSDKWnd foreground, const tagRECT& rect);
 
-// The whole screen (the default X display's first screen); false, untouched, without a display.
-bool GetScreenRect(tagRECT& rect);

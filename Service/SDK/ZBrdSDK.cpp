@@ -212,10 +212,15 @@ bool ZBrdSDK::HaveTask(CZBSDKWnd, const tagRECT* rect, ZBHeedraWindow** found, b
 {
     const CZBSDKWnd foreground = GetForegroundWindow_ZBSDKWnd();
     tagRECT area{};
-    if (rect)
+    if (rect) {
         area = *rect;
-    else
-        GetScreenRect(area);
+    } else {
+        // The current board's display, or the whole screen.
+        unsigned short width = 0, height = 0;
+        int left = 0, top = 0;
+        theApp_G.m_boardRouter.GetDisplayResolution(&width, &height, &left, &top);
+        area = tagRECT{left, top, left + width, top + height};
+    }
     ZBHeedraWindow* visible = nullptr;
     bool have;
     {
@@ -311,6 +316,15 @@ void ZBrdSDK::SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT poi
     if (state != ZBSDK_CONTACT_MOVE)
         ZBDEBUGLOG(ZBLOG_SDK, L"SendNonprojXY<Contact:%d XY:<%d, %d> >", static_cast<int>(state),
                    static_cast<int>(point.x), static_cast<int>(point.y));
+    m_AppList.SendNonprojXY(contact, state, point);
+}
+
+void ZBrdSDK::SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, int board, tagPOINT raw)
+{
+    CCriticalSectionProtectScope lock(&m_csAppData);
+    if (state != ZBSDK_CONTACT_MOVE)
+        ZBDEBUGLOG(ZBLOG_SDK, L"SendNonprojXY<Contact:%d BoardID:%d, XY:<%d, %d> >", static_cast<int>(state), board,
+                   static_cast<int>(raw.x), static_cast<int>(raw.y));
     m_AppList.SendNonprojXY(contact, state, point);
 }
 

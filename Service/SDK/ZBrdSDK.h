@@ -108,6 +108,8 @@ public:
 
     // Locks. Every application's non-projected contact (logged at level 32 unless a move).
     void SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point);
+    // The same for a board's contact handler: the line names the board and the raw point.
+    void SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, int board, tagPOINT raw);
 
     // Locks. Raw-data requests of application `id`; -1 stands for every board or message.
     void AppRequestRawData(int id, int board, int message);

@@ -62,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, BellagonPenMatchWindowTest,
                                            WindowCase{"PressTooLongBefore", -200, false}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
+// The finger decision also decides the camera stream: it is not matched to a finger again later.
+TEST_F(BellagonPenTipTest, AContactTimedOutAsAFingerReportsTheSensorData)
+{
+    SeeContacts();
+    m_clock.Advance(130);
+    SeeContacts();
+    ASSERT_EQ(1, Lines(kFinger0));
+    m_clock.Advance(50);
+    SeeContacts();
+    EXPECT_EQ(0, Lines("Camera sensor data matched to finger."));
+}
+
 TEST_F(BellagonPenTipTest, PenDecisionWidensTheWindowForTheNextContact)
 {
     SeeContacts();

@@ -209,8 +209,11 @@ TEST(BoardAnalyzerFramingTest, ReportBasedPortsGetWholePaddedReports)
 TEST(BoardAnalyzerTextsTest, SettersStoreAndSignalAndStayInsideTheirTables)
 {
     PieceRecordingAnalyzer analyzer;
-    EXPECT_TRUE(analyzer.GetHalcyraTestString(HALCYRA_HARDWARE_VERSION).IsEmpty());
-    EXPECT_TRUE(analyzer.GetFirmwareString(FIRMWARE_APPLICATION_VERSION).IsEmpty());
+    // Until answered, tests read as failed and firmware as not available.
+    EXPECT_EQ(CAtlString(L"Test failed"), analyzer.GetHalcyraTestString(HALCYRA_HARDWARE_VERSION));
+    EXPECT_EQ(CAtlString(L"Test failed"), analyzer.GetOrvaneTestString(ORVANE_X_RESISTANCE));
+    EXPECT_TRUE(analyzer.GetOrvaneTestString(ORVANE_Y_RESISTANCE).IsEmpty());
+    EXPECT_EQ(CAtlString(L"Not Available"), analyzer.GetFirmwareString(FIRMWARE_APPLICATION_VERSION));
 
     const std::vector<std::function<void()>> setters = {
         [&] { analyzer.SetFirmwareInfo(FIRMWARE_MANUFACTURING_CHECKSUM, L"0x1234"); },
@@ -229,7 +232,7 @@ TEST(BoardAnalyzerTextsTest, SettersStoreAndSignalAndStayInsideTheirTables)
     EXPECT_EQ(CAtlString(L"0x1234"), analyzer.GetFirmwareString(FIRMWARE_MANUFACTURING_CHECKSUM));
     EXPECT_EQ(CAtlString(L"0.5"), analyzer.GetHalcyraTestString(HALCYRA_RIGHT_DELTA_ANGLE));
     EXPECT_EQ(CAtlString(L"0.25"), analyzer.GetCameraString(CAMERA_DISTORTION_7, 1));
-    EXPECT_TRUE(analyzer.GetCameraString(CAMERA_DISTORTION_7, 0).IsEmpty());
+    EXPECT_EQ(CAtlString(L"Test failed"), analyzer.GetCameraString(CAMERA_DISTORTION_7, 0));
     EXPECT_EQ(CAtlString(L"77"), analyzer.GetOrvaneTestString(ORVANE_BOARD_SIZE));
     EXPECT_TRUE(analyzer.GetCameraString(CAMERA_SERIAL_NUMBER, 2).IsEmpty());
     EXPECT_TRUE(analyzer.GetHalcyraTestString(static_cast<HALCYRA_TESTS>(14)).IsEmpty());
@@ -250,7 +253,7 @@ TEST(BoardAnalyzerTextsTest, TextsReadWhileTheyAreReplacedStayWhole)
     int reads = 0;
     while (!done) {
         const CAtlString text = analyzer.GetCameraString(CAMERA_SERIAL_NUMBER, 0);
-        ASSERT_TRUE(text.IsEmpty() || text == first || text == second);
+        ASSERT_TRUE(text == L"Test failed" || text == first || text == second);
         ++reads;
     }
     writer.join();

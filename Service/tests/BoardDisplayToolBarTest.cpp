@@ -122,9 +122,10 @@ TEST(BoardReportsWithoutServerTest, ReportsAreStillLogged)
                                  ": Camera 1: \tRow Delay - \t7 ", ": Kavio camera 0 bootloader checksum 0x0012",
                                  ": Kavio Firmware Flash Percentage- 5.", ": Master (HW1) serial number: SN1"})
             EXPECT_EQ(1u, log.Count(record.Line(line))) << line;
-        // The serial number is stored; the geometry goes to the store only with the clients.
+        // The serial number is stored; the geometry goes to the store only with the clients, so its
+        // text stays the one of an unanswered test.
         EXPECT_STREQ("SN1", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_SERIAL_NUMBER)));
-        EXPECT_STREQ("", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_ASPECT_RATIO)));
+        EXPECT_STREQ("Test failed", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_ASPECT_RATIO)));
         record.board.reset();
     }
     boardtest::Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);

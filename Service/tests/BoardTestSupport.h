@@ -207,6 +207,17 @@ public:
     }
 };
 
+// A protocol-2 board on the serial line at `path`, keeping the stored line rate (no speed probes),
+// brought on line; its number. Not waited for.
+inline int BringSerialProtocol2BoardOnline(const std::string& path)
+{
+    const int board = AddBoard(new SimulatedSerialLine(path));
+    Settings().SetBoardIsSerialProtocol2(board, true);
+    Settings().SetBoardIsDoAutoDetectCommStateNextOpen(board, false);
+    Router().BringBoardOnline(board);
+    return board;
+}
+
 // Takes the board off line and gives its record a new connection (destroying the old one), so
 // that one record serves several cases: making a record is slow.
 inline void ReplaceConnection(int board, IZBConnection* connection)

@@ -330,6 +330,28 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Y-:", "Y+:", "X+:", "USB Power:", "PWR_IN:", "VDD:", kSheetHeading, "X:", "Y:"}})}),
     [](const ::testing::TestParamInfo<ResistiveCase>& info) { return std::string(info.param.name); });
 
+// A board whose start-up tests and firmware queries never answered.
+TEST_F(ReportTables, UnansweredTestsShowAsRedFailuresAndUnreportedFirmwareAsNotAvailable)
+{
+    BoardSpec spec;
+    spec.protocol2 = true;
+    spec.model = 143;
+    AddBoard(spec);
+    const std::vector<ReadSection> sections = ParseSections(RunReport());
+    ASSERT_EQ(sections.size(), 2u);
+    for (const char* label : {"X-:", "Y+:", "USB Power:", "VDD:", "X:"}) {
+        const ReadRow* row = FindRow(sections[1], label);
+        ASSERT_NE(row, nullptr) << label;
+        EXPECT_EQ(row->cells[1], "Test failed") << label;
+        EXPECT_EQ(row->colour, kRed) << label;
+    }
+    for (const char* label : {"Bootloader Firmware Version:", "Application Firmware Checksum:"}) {
+        const ReadRow* row = FindRow(sections[0], label);
+        ASSERT_NE(row, nullptr) << label;
+        EXPECT_EQ(row->cells[1], "Not Available") << label;
+    }
+}
+
 TEST_F(ReportTables, ResistiveRowsTurnRedOnlyForOutOfRangeOrFailed)
 {
     BoardSpec spec;

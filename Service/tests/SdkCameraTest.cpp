@@ -10,6 +10,7 @@
 
 #include "C2IntMessage.h"
 #include "CIntMessage.h"
+#include "CLongMessage.h"
 #include "CVariableDataRequestMessage.h"
 #include "CVariableDataResponseMessage.h"
 #include "CSdkDelayedWork.h"
@@ -97,6 +98,28 @@ TEST_F(SdkCameraTest, TheCommonChecksDecideWhichRequestsReachTheBoard)
     wizard.CZENTABoardStreamAnalyzer::SetBoardSize(5);
     Request(new CIntMessage(Object::DIP_SWITCHES_ID, flashing));
     EXPECT_EQ(wizard.CZENTABoardStreamAnalyzer::GetBoardSize(), 0) << "the DIP switches are asked even while flashing";
+}
+
+TEST_F(SdkCameraTest, ProximityDataIsSwitchedOnlyThroughABoardWhoseFlashWizardIsIdle)
+{
+    const int idle = AddBoard(kCameraBarModel, false);
+    const int flashing = AddBoard(kCameraBarModel, false);
+    Board(flashing).SetFlashWizardRunning(true);
+    const auto proximity = [] {
+        ZBrdSDKLockAppData lock;
+        auto* app = dynamic_cast<NewTCPHeedraApp*>(theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(1));
+        return app && app->GetProximityData();
+    };
+    Request(new CLongMessage(Object::START_PROXIMITY_ID, flashing));
+    EXPECT_FALSE(proximity());
+    Request(new CLongMessage(Object::START_PROXIMITY_ID, idle + 5));
+    EXPECT_FALSE(proximity()) << "beyond the records";
+    Request(new CLongMessage(Object::START_PROXIMITY_ID, idle));
+    EXPECT_TRUE(proximity());
+    Request(new CLongMessage(Object::STOP_PROXIMITY_ID, flashing));
+    EXPECT_TRUE(proximity());
+    Request(new CLongMessage(Object::STOP_PROXIMITY_ID, idle));
+    EXPECT_FALSE(proximity());
 }
 
 TEST_F(SdkCameraTest, TheSystemTypeIsFourWithoutABoardAndTheBarsOtherwise)

@@ -149,11 +149,7 @@ protected:
     // The simulator must outlive the test's boards (they go off line in TearDown).
     int AddSimulatedBoard(const zbtest::CControllerSimulator& simulator, unsigned char model)
     {
-        const int board =
-            boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator.LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
-        boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(board, false);
-        boardtest::Router().BringBoardOnline(board);
+        const int board = boardtest::BringSerialProtocol2BoardOnline(simulator.LinkPath());
         EXPECT_TRUE(zbtest::Eventually(
             [&] {
                 CZENTABoard* object = boardtest::Settings().GetBoardCZENTABoardPtr(board);

@@ -89,10 +89,7 @@ protected:
     void Connect(const zbtest::Protocol2Profile& profile, unsigned char model)
     {
         m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
-        boardtest::Settings().SetBoardIsDoAutoDetectCommStateNextOpen(m_board, false);
-        boardtest::Router().BringBoardOnline(m_board);
+        m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator->LinkPath());
         ASSERT_TRUE(zbtest::Eventually(
             [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kParameterReplyWaitMs))
             << m_simulator->Log().Text();

@@ -18,7 +18,9 @@
 #include "CVariableDataResponseMessage.h"
 #include "CVariableIntMessage.h"
 #include "CZBSDKServerObject.h"
+#include "DesktopWindows.h"
 #include "Eventually.h"
+#include "LegacyTestSupport.h"
 #include "MessageBytes.h"
 #include "NewTCPHeedraApp.h"
 #include "SdkTestSupport.h"
@@ -146,6 +148,20 @@ TEST_F(SdkRegistrationTest, WindowRegistrationsAreAnnouncedToWindowEventListener
     EXPECT_EQ(listener.Receive(), WindowState(1, window, 0, 3));
     EXPECT_EQ(Registered(), (std::vector<std::string>{"1 pid 0", "2 pid 0", "3 pid 0"}));
     EXPECT_FALSE(listener.Receive(100));
+}
+
+// The registration's log line names the window's title and class as the desktop gives them.
+TEST_F(SdkRegistrationTest, AWindowRegistrationLogsTheWindowsTitleAndClass)
+{
+    legacytest::LogLines log;
+    SdkWireClient& owner = Connect();
+    const unsigned long window = 0x2200002;
+    Request(owner, IdAndFlag(Object::REGISTER_WINDOW_ID, window, true));
+    CAtlString title;
+    GetWindowText_ZBSDKWnd(CZBSDKWnd(static_cast<uint32_t>(window)), title);
+    const std::string line = std::string("ZBSDK OnRegisterProjectedWindow(WND ID:0x2200002 (T:") + CAtlStringToAscii(title) +
+                             ", C:) ID:1, XML:1)";
+    EXPECT_EQ(log.Count(line), 1);
 }
 
 // 114 makes the client the marker application without a window; its next plain window counts as

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "BoardTestSupport.h"
+#include "CZENTABoard.h"
 #include "LegacyTestSupport.h"
 #include "ManualClock.h"
 #include "SdkRegistryTestSupport.h"
@@ -145,12 +147,16 @@ TEST(SdkRoutingFanOut, NonProjectedContactsReachEveryApplicationAndMonitorsOnlyM
     EXPECT_EQ(older->calls, (std::vector<std::string>{"nonproj 4464 1 10,20", "nonproj 4 2 11,21"}));
     EXPECT_EQ(newer->calls, older->calls);
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"SendNonprojXY<Contact:1 XY:<10, 20> >"});  // not the move
+    // A board's contact names the board and its raw point.
+    registry.SendNonprojXY(5, ZBSDK_CONTACT_UP, tagPOINT{12, 22}, 3, tagPOINT{700, 800});
+    EXPECT_EQ(older->calls.back(), "nonproj 5 3 12,22");
+    EXPECT_EQ(log.Lines().back(), "SendNonprojXY<Contact:3 BoardID:3, XY:<700, 800> >");
 
     ZBrdSDKLockAppData lock(registry);
     EXPECT_EQ(registry.HeedraAppList().CountMonitorXYApps(), 1);
     EXPECT_FALSE(registry.HeedraAppList().MonitorXY(9, ZBSDK_CONTACT_UP, tagPOINT{}, tagPOINT{}, true));
     EXPECT_EQ(newer->calls.back(), "monitor 9");
-    EXPECT_EQ(older->calls.size(), 2u);
+    EXPECT_EQ(older->calls.size(), 3u);
 }
 
 TEST(SdkRoutingRawData, AnApplicationStaysListedWhileItHoldsARequest)
@@ -219,6 +225,22 @@ TEST_F(SdkRoutingVisibility, TheForegroundWindowPassesEvenOutsideTheRectangle)
     EXPECT_EQ(log.Count("ZBrdSDK::HaveTask, registered window visible 0x" +
                         [&] { char hex[16]; snprintf(hex, sizeof hex, "%lx", window); return std::string(hex); }()),
               1);
+}
+
+// Without a rectangle the current board's display is the one tested.
+TEST_F(SdkRoutingVisibility, WithoutARectangleTheCurrentBoardsDisplayIsTested)
+{
+    Focus(m_root);
+    const Window window = windows.Make(500, 500, 100, 100);
+    ZBrdSDK local;
+    AddApp(local, 1)->AddWindow(window);
+    const int board = boardtest::AddBoard(L"/dev/sdk-routing-display");
+    boardtest::Settings().SetBoardDisplayRectangle(board, tagRECT{0, 0, 200, 200}, 0);
+    boardtest::Settings().SetBoardCZENTABoardPtr(board, new CZENTABoard(board));
+    EXPECT_FALSE(local.HaveTask(CZBSDKWnd(), nullptr, nullptr, false));
+    boardtest::Settings().SetBoardDisplayRectangle(board, tagRECT{450, 450, 650, 650}, 0);
+    EXPECT_TRUE(local.HaveTask(CZBSDKWnd(), nullptr, nullptr, false));
+    boardtest::ResetBoards();
 }
 
 TEST_F(SdkRoutingVisibility, MoreThanATenthMustShowInTheRectangle)

@@ -309,6 +309,23 @@ TEST_F(Sp2DeviceInfoTest, RawTrackerValuesOfModel142)
     EXPECT_TRUE(tracker.TakeEvents().empty());
 }
 
+TEST_F(Sp2DeviceInfoTest, StartingTrackerModeHandlesTheFirstRawReadingAtOnce)
+{
+    TrackerAnalyzer tracker;
+    tracker.Identify(kType142);
+    Bytes payload;
+    for (int i = 0; i < 8; ++i)
+        PutFloat(payload, 0.5f);
+    payload.push_back(0x00);
+    tracker.Decode(LongFrame(0x03, payload), false);
+    ASSERT_FALSE(tracker.TakeEvents().empty());
+    tracker.StopTrackerMode2();
+    tracker.StartTrackerMode2(0x31);
+    tracker.TakeEvents();
+    tracker.Decode(LongFrame(0x03, payload), false);
+    EXPECT_EQ(8u, tracker.TakeEvents().size());
+}
+
 TEST_F(Sp2DeviceInfoTest, RawTrackerPointsOfTheBellagonFamily)
 {
     TrackerAnalyzer tracker;

@@ -389,6 +389,14 @@ TEST_F(Sp2ServiceDiagnosticsTest, WirelessPenSecurityAndBezelAnswersArePassedOn)
     EXPECT_EQ((Bytes{0xA7, 7, 8, 9, 10}), analyzer.forwarded[1]);
 }
 
+TEST_F(Sp2ServiceDiagnosticsTest, BezelStartRowQueryCarriesItsThirdByteOnlyAfterAFirstByteFour)
+{
+    DiagnosticsAnalyzer analyzer;
+    analyzer.SendQueryFindBezelStartRow(4, 1, 2);
+    analyzer.SendQueryFindBezelStartRow(3, 1, 2);
+    EXPECT_EQ((std::vector<Bytes>{{0xA7, 4, 1, 2}, {0xA7, 3, 1}}), CommandsAndPayloads(analyzer.Sent(), {0xA7}));
+}
+
 Bytes LensReply(unsigned char deviceType, unsigned char camera)
 {
     Bytes reply{deviceType, camera};

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -371,6 +373,43 @@ TEST(Sp2UpgradeTest, RefusedChecksumWaitsForResume)
     line.Take();
     EXPECT_EQ(2u, line.Heard(0xF3).size());
     analyzer.ResetFlashSttus();
+    EXPECT_EQ(0, analyzer.GetFlashStatus());
+}
+
+// An analyser that notes, at each model report, the flash steps and percentages so far and
+// whether another thread could take the flash lock meanwhile.
+class ModelWatchingAnalyzer : public UpgradeAnalyzer {
+public:
+    void OnModelNumber(CAtlString text, unsigned char id, unsigned char model, bool changed) override
+    {
+        UpgradeAnalyzer::OnModelNumber(text, id, model, changed);
+        stepsAtModel.push_back(steps);
+        percentagesAtModel.push_back(percentages);
+        // Left running when the lock is held; the analyser's end waits for it.
+        probes.push_back(std::async(std::launch::async, [this] { SendFactoryDefaultsReset(0); }));
+        lockFree.push_back(probes.back().wait_for(std::chrono::seconds(30)) == std::future_status::ready);
+    }
+
+    std::vector<std::vector<int>> stepsAtModel;
+    std::vector<std::vector<int>> percentagesAtModel;
+    std::vector<bool> lockFree;
+    std::vector<std::future<void>> probes;
+};
+
+TEST(Sp2UpgradeTest, AVerifiedImageResetsTheModelBeforeTheLastStepOutsideTheFlashLock)
+{
+    ModelWatchingAnalyzer analyzer;
+    analyzer.SetProtocol2ModelNumber(143);
+    CSimulatedFlash flash{CSimulatedFlash::Options{}};
+    FlashLine line(analyzer, flash);
+    ASSERT_TRUE(analyzer.DeviceUpgrade(WriteImage(Data(0x0100, Counting(4)) + End()), kDeviceType, 0, 0));
+    line.Run();
+    ASSERT_EQ(1u, analyzer.stepsAtModel.size());
+    ASSERT_FALSE(analyzer.stepsAtModel[0].empty());
+    EXPECT_EQ(5, analyzer.stepsAtModel[0].back());
+    EXPECT_EQ(100, analyzer.percentagesAtModel[0].back());
+    EXPECT_TRUE(analyzer.lockFree[0]);
+    EXPECT_EQ(6, analyzer.steps.back());
     EXPECT_EQ(0, analyzer.GetFlashStatus());
 }
 

@@ -372,6 +372,13 @@ std::vector<ReportRow> ReportRows()
         {Board::kProtocol2, "the board size asked for",
          [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(9)); },
          {"OnGetHardwareParameter 1 9 77"}},
+        // The same parameter by its name.
+        {Board::kProtocol2, "the board size asked for by name",
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, ZBSDK_HWP_BOARD_SIZE_INCHES); },
+         {"OnGetHardwareParameter 1 9 77"}},
+        {Board::kProtocol2, "the sheet resistances asked for by name",
+         [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, ZBSDK_HWP_RESISTANCE_X); },
+         {"OnGetHardwareParameter 1 7 400", "OnGetHardwareParameter 1 8 150"}},
         // One query of a kind of reading answers every reading of that kind, as doubles.
         {Board::kProtocol2, "the supply voltages asked for",
          [](Sim&, HandledWrappers& w) { w.diag.ZBSDKGetHardwareParameter(1, static_cast<_ZBSDK_HARDWARE_PARAMETER>(0)); },

@@ -1,0 +1,110 @@
+// Protocol-2 reports that reach a registered SDK client end to end: a board on the simulated
+// controller's serial line, a real board object and the service's SDK server. A camera board that
+// needs calibration raises the calibration bubble, and the board serial number the controller
+// reports is announced.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BoardTestSupport.h"
+#include "C2i1bStringMessage.h"
+#include "CBoardZBSDKServer.h"
+#include "CVariableIntMessage.h"
+#include "CZBSDKServerObject.h"
+#include "ControllerSimulator.h"
+#include "MessageBytes.h"
+#include "MonotonicClock.h"
+#include "SdkTestSupport.h"
+#include "ZBSDKCatalogue.h"
+
+namespace {
+
+using zbtest::CControllerSimulator;
+
+constexpr int kEventWaitMs = 30000;
+constexpr int kBubbleEvent = ZBSDKCatalogue::Id(264);
+constexpr int kSerialNumberEvent = ZBSDKCatalogue::Id(76);
+// A large camera board of model 153 (device type 0x60), whose start-up asks its board serial number.
+constexpr uint8_t kPellionDevice = 0x60;
+constexpr int kBubbleCalibrationPellion = 9;
+constexpr int kUnitBoard = 16;
+constexpr uint8_t kStatusNeedsCalibration = 0x10;
+
+// The id of a received message: its first four bytes, big-endian.
+int MessageId(const std::string& bytes)
+{
+    int id = 0;
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i)
+        id = (id << 8) | static_cast<unsigned char>(bytes[i]);
+    return id;
+}
+
+class Sp2SdkEventsSimulatorTest : public boardtest::BoardRecordsTest {
+protected:
+    void TearDown() override
+    {
+        EXPECT_TRUE(CloseAndWaitForApplicationGone(m_client, 1));
+        boardtest::BoardRecordsTest::TearDown();
+    }
+
+    // The client registered first, then a board on a serial line to a controller of `profile`.
+    void Connect(const zbtest::Protocol2Profile& profile)
+    {
+        ASSERT_TRUE(m_client.Register(2));
+        ASSERT_TRUE(m_client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+        m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator->LinkPath());
+    }
+
+    // The first message of `id` the client gets (the others passed over), or none in time.
+    std::optional<std::string> Await(int id)
+    {
+        const uint64_t deadline = MonotonicClock::Milliseconds() + kEventWaitMs;
+        while (MonotonicClock::Milliseconds() < deadline) {
+            const std::optional<std::string> message = m_client.Receive(1000);
+            if (message && MessageId(*message) == id)
+                return message;
+        }
+        return std::nullopt;
+    }
+
+    CBoardZBSDKServer m_server;
+    ServiceServerScope m_service{m_server};
+    SdkWireClient m_client{m_server.GetServerPort()};
+    std::unique_ptr<CControllerSimulator> m_simulator;
+    int m_board = -1;
+};
+
+TEST_F(Sp2SdkEventsSimulatorTest, ABoardThatNeedsCalibrationRaisesTheBubbleAtItsDisplaysLowerRight)
+{
+    zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(kPellionDevice);
+    profile.statusBits = kStatusNeedsCalibration;
+    ASSERT_NO_FATAL_FAILURE(Connect(profile));
+
+    const std::optional<std::string> bubble = Await(kBubbleEvent);
+    ASSERT_TRUE(bubble) << m_simulator->Log().Text();
+    const tagRECT display = boardtest::Settings().GetBoardDisplayRectangle(m_board, 0);
+    CSmartPointer<CVariableIntMessage> expected(new CVariableIntMessage(
+        kBubbleEvent, 4, m_board, kBubbleCalibrationPellion, static_cast<int>(display.right),
+        static_cast<int>(display.bottom)));
+    EXPECT_EQ(*bubble, zbtest::MessageBytes(*expected));
+}
+
+TEST_F(Sp2SdkEventsSimulatorTest, TheBoardSerialNumberReachesTheClient)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect(zbtest::QuickStandardProtocol2Profile(kPellionDevice)));
+
+    const std::optional<std::string> serial = Await(kSerialNumberEvent);
+    ASSERT_TRUE(serial) << m_simulator->Log().Text();
+    CSmartPointer<MessageIntf> expected;
+    C2i1bStringMessage::CreateA(&expected, kSerialNumberEvent, kUnitBoard, m_board, 0, false, "SB880-77-0042");
+    EXPECT_EQ(*serial, zbtest::MessageBytes(*expected));
+}
+
+}  // namespace
