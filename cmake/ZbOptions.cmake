@@ -2,8 +2,13 @@
 
 find_program(ZB_CCACHE ccache)
 if(ZB_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${ZB_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZB_CCACHE})
+  # The precompiled headers: ccache serves their users only when it may ignore the time macros and
+  # the definitions a header sees, and the header's own file times (a fresh clone's are new). Set
+  # on the launcher, so that a build started by hand gets it too.
+  set(ZB_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ZB_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ZB_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZB_CCACHE_LAUNCHER})
 endif()
 
 if(NOT CMAKE_BUILD_TYPE)

@@ -6,9 +6,6 @@ flavour=${1:-asan}
 
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true
-# The precompiled headers: ccache serves their users only when it may ignore the time macros and
-# the definitions a header sees, and the header's own file times (a fresh clone's are new).
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zenta-ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "ProcStat.h"
 #include "RunProgram.h"
 #include "TestSandbox.h"
@@ -291,7 +292,9 @@ Outcome RunInChild(const std::string& name, int timeLimitMs)
     g_runningGroup = 0;
     close(printed[0]);
     if (!ended) {
+        // Its sandbox could not remove what the case made: the folder and its shared memory.
         SweepOrphanedSandboxes();
+        RemoveSharedMemoryOf(child);
         std::cerr << "[ CASE FAILED ] " << name << " (did not end within " << timeLimitMs / 1000
                   << " s: killed)" << std::endl;
         return Outcome::Failed;
@@ -371,7 +374,11 @@ int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
         _exit(result);
     }
     TestSandbox sandbox;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The test of a process started inside namespaces: the one outside tells a skip from a pass.
+    if (result == 0 && NetNamespace::Inside() && testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        return NetNamespace::kSkippedInside;
+    return result;
 }
 
 }  // namespace zbtest

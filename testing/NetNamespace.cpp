@@ -21,6 +21,7 @@ namespace NetNamespace {
 namespace {
 
 const char* const kInsideVariable = "ZB_IN_NET_NAMESPACE";
+constexpr int kProbeTimeMs = 30000;
 const char* const kXSocketFolder = "/tmp/.X11-unix";
 
 // X servers of parallel tests each take the first display number free in their namespaces, so
@@ -57,14 +58,22 @@ bool PrepareLoopback(const char* extraAddress)
 int RunCurrentTestInside(int timeoutMs, Scope scope)
 {
     // --kill-child: the test process inside dies with unshare (a timeout kills unshare), and
-    // every process of the namespace with it.
-    std::vector<std::string> unshare{"unshare", "-n"};
+    // every process of the namespace with it; --pdeathsig: unshare dies with this process (a case
+    // killed at its time limit).
+    std::vector<std::string> unshare{"setpriv", "--pdeathsig", "KILL", "unshare", "-n"};
     if (scope == Scope::Programs)
         unshare.insert(unshare.end(), {"-p", "-i", "--mount-proc", "--kill-child"});
     std::vector<std::string> probe = unshare;
     probe.push_back("true");
-    if (zbtest::RunProgram(probe, environ, 5000) != 0)
+    // unshare exits with 1 when the system refuses; a probe that could not run or ran out of time
+    // is a failure, never a reason to skip.
+    const int probed = zbtest::RunProgram(probe, environ, kProbeTimeMs);
+    if (probed == 1)
         return kNotPermitted;
+    if (probed != 0) {
+        ADD_FAILURE() << "the namespace probe (" << probe[0] << " ... true) gave " << probed;
+        return -1;
+    }
     char self[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)

@@ -11,6 +11,8 @@ namespace NetNamespace {
 
 // Result of RunCurrentTestInside when the system does not allow the namespaces.
 constexpr int kNotPermitted = -2;
+// Exit code of the test process inside when its test skipped itself there.
+constexpr int kSkippedInside = 78;
 
 // What the test gets of its own besides the network.
 enum class Scope {
@@ -44,6 +46,8 @@ const char* NotPermittedReason(Scope scope);
             int status = NetNamespace::RunCurrentTestInside(timeoutMs, scope);                     \
             if (status == NetNamespace::kNotPermitted)                                             \
                 GTEST_SKIP() << NetNamespace::NotPermittedReason(scope);                           \
+            if (status == NetNamespace::kSkippedInside)                                            \
+                GTEST_SKIP() << "skipped inside its namespaces (the reason is above)";             \
             EXPECT_EQ(status, 0) << "the test failed inside its namespaces (output above)";        \
             return;                                                                                \
         }                                                                                          \

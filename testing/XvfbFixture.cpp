@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "TestSandbox.h"
 
 extern char** environ;
@@ -93,8 +94,11 @@ bool XvfbServer::Start(int timeoutMs)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // -terminate: the server ends when its last client (the keeper at the latest) goes.
+    // Inside the namespaces of a service test, servers of parallel tests take the same display
+    // number: their lock files in the shared /tmp would clash (their sockets are private there).
+    const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
     const char* const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                "-terminate", nullptr};
+                                "-terminate", privateSockets ? "-nolock" : nullptr, nullptr};
     const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(writeFd);

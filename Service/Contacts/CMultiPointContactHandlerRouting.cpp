@@ -174,10 +174,12 @@ void CMultiPointContactHandler::SortContactsByHitTest(Frame& frame, CZBSDKContac
                                                                              });
     if (anyDown)
         ContactDownNotifications();
-    ZBrdSDK& registry = Registry();
-    ZBrdSDKLockAppData lock(registry);
+    // Before the registry lock: the gesture thread takes the detection layer's lock first and the
+    // registry lock inside it (its hit tests), and the settings switch the layer's gestures.
     if (frameState == ZBSDK_CONTACT_DOWN)
         ReadGestureSettings();
+    ZBrdSDK& registry = Registry();
+    ZBrdSDKLockAppData lock(registry);
     const bool gesturesOn = m_settings.gesturesOn;
     // The tools matter at the first frame of a touch and to the camera observations only.
     const bool noTool = (frameState == ZBSDK_CONTACT_DOWN || cameraFrame) && AllToolsAreNoTool();

@@ -22,7 +22,7 @@
 namespace {
 
 const char kNamespaceFileVariable[] = "ZB_HARNESS_NAMESPACE_FILE";
-constexpr int kInsideTimeMs = 10000;
+constexpr int kInsideTimeMs = 20000;
 constexpr int kGoneWithinMs = 10000;
 
 // The process id namespace of `process` ("self" or a number) as /proc names it; empty when gone.
