@@ -14,6 +14,7 @@
 #include "CZENTABoard.h"
 #include "DesktopWindows.h"
 #include "IDeviceClock.h"
+#include "IZBConnection.h"
 #include "MouseGesture.h"
 #include "ScreenSaver.h"
 #include "ServiceLog.h"
@@ -504,7 +505,7 @@ bool CContactHandler::NeedToBlockMouseInput() const
     if (HoldersOfTheMouse().empty())
         return false;
     const auto s = m_pBoard->PointerSettings();
-    if (s->modelNumber == 135)
+    if (s->modelNumber == 135 || s->draviumRK640)
         return true;
     // The other contact's pointer lies over this board's display.
     const tagPOINT last = HoldersOfTheMouse().front()->m_ptLastDisplay;
@@ -581,6 +582,12 @@ void CContactHandler::ReleaseMouse()
     m_bMouseDown.store(false);
 }
 
+bool CContactHandler::OnCameraPort() const
+{
+    IZBConnection* port = m_pBoard->GetPort();
+    return port && port->GetProductFamily() == ZB_FAMILY_CAMERA;
+}
+
 void CContactHandler::HandleHoverXY(long x, long y, bool flag)
 {
     CCriticalSectionProtectScope guard(&m_lock);
@@ -594,14 +601,43 @@ void CContactHandler::HandleHoverXY(long x, long y, bool flag)
     m_ptDisplay = display;
     m_ptUnclippedDisplay = unclipped;
     const int previous = m_eState.exchange(kHover);
-    // Without a registered window or an orientation application the pointer always follows.
-    (void)flag;
     const auto s = m_pBoard->PointerSettings();
+    const unsigned int tool = m_pBoard->GetTool();
+    const int pointerId = GetPointerID();
+    bool follows = true;
+    {
+        ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+        ZBrdSDKLockAppData lock(registry);
+        ZBHeedraWindow* window = FindHeedraWindowFromPoint(m_ptDisplay, tool, pointerId);
+        if (!window && tool != 0)
+            registry.CheckCaptureWindow();
+        MonitorContact(true);
+        ZBHeedraApp* orient = registry.OrientApp();
+        // Without a registered window or an orientation application the pointer always follows.
+        if (window || orient)
+            follows = flag;
+        if (!follows) {
+            const auto pointer = static_cast<unsigned short>(pointerId);
+            if (window && s->projected) {
+                window->SendProjXY(pointer, ZBSDK_CONTACT_STATE(kHover), pointerId, m_ptDisplay, m_nWidth);
+            } else if (window) {
+                if (ZBHeedraApp* app = window->GetZBHeedraApp(); app && ScaleByFullScale(&m_ptSDK))
+                    app->SendNonProjXY(pointer, ZBSDK_CONTACT_STATE(kHover), m_ptSDK);
+            } else {
+                // The orientation program measures raw positions.
+                orient->SendNonProjXY(pointer, ZBSDK_CONTACT_STATE(kHover), m_ptRaw);
+            }
+        }
+    }
     CMouseHandler* mouse = SharedMouseHandler();
-    if (mouse && s->projected && m_nContactId == 0) {
-        mouse->SetPointerID(GetPointerID());
+    if (follows && mouse && s->projected && m_nContactId == 0) {
+        // A camera board's finger hovers as its pen or eraser.
+        if (mouse->GetMouseButtonBehaviour() == ZENTABoardPrivate::FINGER_MOUSE_CLICK && OnCameraPort())
+            mouse->SetContactBehaviour(tool == 1 ? ZENTABoardPrivate::ERASER_MOUSE_CLICK
+                                                 : ZENTABoardPrivate::PEN_MOUSE_CLICK);
+        mouse->SetPointerID(pointerId);
         mouse->SetToolMode(m_pBoard->GetToolMode(m_nContactId));
-        mouse->MouseMoveTo(GetPointerID(), m_ptDisplay, s->doubleClickZone, s->doubleClickAssist, false, 0);
+        mouse->MouseMoveTo(pointerId, m_ptDisplay, s->doubleClickZone, s->doubleClickAssist, false, 0);
     }
     m_eState.store(previous);
 }

@@ -114,6 +114,7 @@ private:
     void SendSDKContactForWin(ZBHeedraWindow* window);
     // The contact to the monitoring applications (raw point, and the display point when projected).
     void MonitorContact(bool projected);
+    bool OnCameraPort() const;
     // A wall of boards: whether a down beyond this board's display belongs to the neighbour there,
     // which has no contact of its own on that side.
     bool NeighborTakesDown(const PointerTracker& tracker) const;

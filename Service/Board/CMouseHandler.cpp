@@ -213,7 +213,12 @@ void CMouseHandler::MouseButtonDown(int pointerId, tagPOINT pt, int zone, bool d
     PrepareInjector(mouse, pointerId);
     const int enableVTPC = theApp_G.m_serviceSettings.GetEnableVTPCDriver();
     mouse->BypassVTPCDriver(enableVTPC == 0);
-    m_bRightClickBubbleShown = false;
+    if (m_bRightClickBubbleShown) {
+        // The announced click happens: the clients take their bubble back.
+        if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+            server->SendRightClickBubble(0, 1);
+        m_bRightClickBubbleShown = false;
+    }
     if (m_bButtonDown)
         MouseButtonUp(pointerId, pt);
 
@@ -363,6 +368,15 @@ void CMouseHandler::SetNextMouseClick(NEXTMOUSECLICK mode)
     m_eNextMouseClick = mode;
     ZBDEBUGLOG(ZBLOG_DEBUG, L"SetNextMouseClick(%s)", BehaviourName(mode));
     // Every client hears the new state (queued, never waiting for a client).
-    if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendMouseStateChange(CBoardZBSDKServer::ServiceMouseStateToZBSDKMouseState(mode));
+    CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer;
+    if (!server)
+        return;
+    const ZBSDK_MOUSE_STATE state = CBoardZBSDKServer::ServiceMouseStateToZBSDKMouseState(mode);
+    server->SendMouseStateChange(state);
+    // A right or middle next click is announced with a bubble.
+    const int sdkState = static_cast<int>(state);
+    if (sdkState == 2 || sdkState == 1) {
+        server->SendRightClickBubble(0, sdkState == 2 ? 0 : 2);
+        m_bRightClickBubbleShown = true;
+    }
 }

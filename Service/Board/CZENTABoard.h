@@ -430,6 +430,7 @@ public:
         bool mouseGestures = false;
         bool muted = false;
         unsigned char modelNumber = 0;
+        bool draviumRK640 = false;
         tagFULLSCALECALDATA fullScale = {0, 0, 0, 0};
         MouseInjectorIdentity identity;
     };

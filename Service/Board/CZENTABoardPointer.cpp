@@ -86,6 +86,7 @@ std::shared_ptr<const CZENTABoard::PointerSettingsSnapshot> CZENTABoard::ReadPoi
     snapshot->identity.serialNumber = serial.IsEmpty() ? board : DecimalOf(serial);
     snapshot->identity.displayName = DecimalOf(s.GetBoardDisplayName(board, 0));
     snapshot->modelNumber = GetModelNumber();
+    snapshot->draviumRK640 = s.GetBoardIsDraviumRK640(board);
     return snapshot;
 }
 

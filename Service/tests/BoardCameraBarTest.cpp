@@ -363,5 +363,25 @@ TEST_F(BoardCameraBarTest, LostContactBitsEndTheirContacts)
     }
 }
 
+// A contact up after a two-pointer position leaves the contact to the lost-contact report; after
+// a single-pointer position it ends contact 0 at once.
+TEST_F(BoardCameraBarTest, AContactUpEndsContactZeroOnlyAfterASinglePointerPosition)
+{
+    const struct {
+        bool twoPointer;
+        CStickyFingerFilter::HeldUp after;
+    } cases[] = {{true, {false, 1, 2}}, {false, {false, 0, 2}}};
+    for (const auto& c : cases) {
+        BarBoard& board = Board();
+        board.PreprocessPacket(c.twoPointer ? 0xD1 : 0x11, 0, 0, 0);
+        board.ExchangeHeldUp({false, 1, 2});
+        board.OnContactUp();
+        const CStickyFingerFilter::HeldUp held = board.ExchangeHeldUp({});
+        EXPECT_EQ(c.after.pendingLostContact, held.pendingLostContact) << c.twoPointer;
+        EXPECT_EQ(c.after.slot0, held.slot0) << c.twoPointer;
+        EXPECT_EQ(c.after.slot2, held.slot2) << c.twoPointer;
+    }
+}
+
 }  // namespace
 }  // namespace boardreports

@@ -23,6 +23,7 @@
 #include "IZBEnumerator.h"
 #include "LauncherTestSupport.h"
 #include "LegacyTestSupport.h"
+#include "RecordingMouse.h"
 #include "Sp2TestSupport.h"
 #include "WindowMessages.h"
 
@@ -185,6 +186,40 @@ TEST_F(BoardControllerEventsTest, ButtonCommandsWithASecondByteAreBlockedButTheS
     for (const auto& c : clicks) {
         board->OnZENTABoardCommand(c.command, 0, 0);
         EXPECT_EQ(theApp_G.m_mouseHandler->GetNextMouseClick(), c.click) << int(c.command);
+    }
+    theApp_G.m_mouseHandler.reset();
+}
+
+// A right or middle next click that a board command sets is announced with a bubble (board 0,
+// kind 0 or 2); the next press takes it back (kind 1) once. A float click gets no bubble.
+TEST_F(BoardControllerEventsTest, ARightOrMiddleNextClickShowsABubbleThatTheNextPressTakesBack)
+{
+    pointertest::RecordingMouse mouse;
+    theApp_G.m_mouseHandler.reset(new CMouseHandler());
+    CMouseHandler& handler = *theApp_G.m_mouseHandler;
+    handler.SetIMouse(&mouse);
+    auto board = OpenBoard(L"/dev/zb-events-bubble");
+    auto bubble = [](int kind) {
+        CVariableIntMessage message(ZBSDKCatalogue::Id(178), 2, 0, kind);
+        return std::vector<std::string>{zbtest::MessageBytes(message)};
+    };
+    auto press = [&] {
+        return Only(Events([&] {
+                        handler.MouseButtonDown(5, {40, 50}, 0, false, 0);
+                        handler.MouseButtonUp(5, {40, 50});
+                    }),
+                    {178});
+    };
+    const struct {
+        unsigned char command;
+        std::vector<std::string> shown;
+        std::vector<std::string> takenBack;
+    } cases[] = {{3, bubble(0), bubble(1)}, {4, bubble(2), bubble(1)}, {5, {}, {}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Only(Events([&] { board->OnZENTABoardCommand(c.command, 0, 0); }), {178}), c.shown)
+            << int(c.command);
+        EXPECT_EQ(press(), c.takenBack) << int(c.command);
+        EXPECT_TRUE(press().empty()) << int(c.command);
     }
     theApp_G.m_mouseHandler.reset();
 }

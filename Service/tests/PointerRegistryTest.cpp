@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "CMouseHandler.h"
 #include "CZENTABoard.h"
 #include "PointerRoadFixture.h"
 #include "RecordingMouse.h"
@@ -119,4 +120,84 @@ TEST_F(PointerRegistryTest, ANonProjectedBoardsContactsReachTheApplicationsInIts
     EXPECT_TRUE(app->calls.empty()) << ::testing::PrintToString(app->calls);
     EXPECT_EQ(log.Count("Full scale size is 0"), 1u);
     EXPECT_TRUE(mouse.Take().empty());
+}
+
+// Hover tells the monitoring applications and moves the pointer; while an orientation program is
+// registered, the hover's flag decides, and a hover the pointer does not follow goes to the
+// program as a raw non-projected point.
+TEST_F(PointerRegistryTest, HoverMovesThePointerUnlessTheOrientationProgramTakesIt)
+{
+    const struct {
+        const char* name;
+        bool orientation;
+        bool flag;
+        bool follows;
+    } cases[] = {
+        {"no orientation program: always follows", false, false, true},
+        {"the program is there, the flag set", true, true, true},
+        {"the program is there, the flag clear", true, false, false},
+    };
+    int n = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/hover-" + std::to_wstring(n);
+        auto board = MakeBoard(path.c_str(), kDisplay, [](CServiceSettings& s, int number) {
+            s.SetBoardOrientPointCorrectionEnabled(number, true);
+        });
+        // A tap first: a pointer with no press yet only moves after one.
+        Tap(*board, 1000, 1000);
+        mouse.Take();
+        sdktest::TestApp* monitor = AddApp(200 + n);
+        monitor->SetIsMonitor(true);
+        sdktest::TestApp* orient = AddApp(300 + n++);
+        if (test.orientation)
+            Registry().SetOrientApp(orient);
+
+        board->OnXYHover(2048, 1024, 0, test.flag);
+        const std::string id = std::to_string(board->GetBoardNumber());
+        EXPECT_EQ(monitor->calls, std::vector<std::string>{"monitor " + id});
+        const tagPOINT at = Pixel(2048, 971);
+        if (test.follows) {
+            EXPECT_TRUE(orient->calls.empty()) << ::testing::PrintToString(orient->calls);
+            EXPECT_EQ(mouse.Take(), pointertest::Events({"move " + std::to_string(at.x) + "," + std::to_string(at.y)}));
+        } else {
+            EXPECT_EQ(orient->calls, std::vector<std::string>{NonProjected(*board, 4, 2048, 1024)});
+            EXPECT_TRUE(mouse.Take().empty());
+        }
+        monitor->SetIsMonitor(false);
+        Registry().UnregisterHeedraApp(monitor->GetID());
+        Registry().UnregisterHeedraApp(orient->GetID());
+    }
+}
+
+// A finger's hover over a camera board turns the next contacts into its pen, or its eraser while
+// the eraser is the board's tool; other boards leave the finger as it is.
+TEST_F(PointerRegistryTest, HoverOverACameraBoardMakesTheFingerItsPenOrEraser)
+{
+    const struct {
+        const char* name;
+        ZB_PRODUCT_FAMILY family;
+        unsigned short tool;
+        ZENTABoardPrivate::NEXTMOUSECLICK behaviour;
+    } cases[] = {
+        {"camera board, no tool", ZB_FAMILY_CAMERA, 0, ZENTABoardPrivate::PEN_MOUSE_CLICK},
+        {"camera board, eraser", ZB_FAMILY_CAMERA, 1, ZENTABoardPrivate::ERASER_MOUSE_CLICK},
+        {"another board", ZB_FAMILY_LEGACY, 0, ZENTABoardPrivate::FINGER_MOUSE_CLICK},
+    };
+    int n = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/hover-family-" + std::to_wstring(n++);
+        tagZBCONNECTIONINFO info = boardtest::ConnectionInfo(path.c_str());
+        info.m_eProductFamily = test.family;
+        auto board = MakeBoard(new boardtest::FakeConnection(info));
+        board->SetCurrentTool(test.tool);
+        CMouseHandler& handler = *theApp_G.m_mouseHandler;
+        handler.SetContactBehaviour(ZENTABoardPrivate::FINGER_MOUSE_CLICK);
+        Tap(*board, 1000, 1000);
+        mouse.Take();
+        board->OnXYHover(2048, 1024, 0, true);
+        EXPECT_EQ(handler.GetMouseButtonBehaviour(), test.behaviour);
+        EXPECT_EQ(mouse.Take().size(), 1u) << "the pointer follows";
+    }
 }

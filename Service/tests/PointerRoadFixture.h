@@ -58,7 +58,16 @@ protected:
     std::unique_ptr<CZENTABoard> MakeBoard(const wchar_t* path, tagRECT display = kDisplay,
                                            const std::function<void(CServiceSettings&, int)>& more = {})
     {
-        const int board = boardtest::AddBoard(path);
+        return MakeBoard(boardtest::AddBoard(path), display, more);
+    }
+    // The same on the connection, which its record then holds.
+    std::unique_ptr<CZENTABoard> MakeBoard(IZBConnection* connection)
+    {
+        return MakeBoard(boardtest::AddBoard(connection), kDisplay, {});
+    }
+    std::unique_ptr<CZENTABoard> MakeBoard(int board, tagRECT display,
+                                           const std::function<void(CServiceSettings&, int)>& more)
+    {
         CServiceSettings& s = boardtest::Settings();
         s.SetBoardIsProjected(board, true);
         s.SetBoardDisplayRectangle(board, display, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <thread>
@@ -351,3 +352,52 @@ TEST(StickyFingerDistance, IsTruncatedAndUnknownWithoutAPoint)
 }
 
 }  // namespace
+
+// While one board's contact holds the mouse, a second board's contact is blocked when that board
+// is a Dravium RK640 pen display or the held pointer lies over its display; otherwise both move
+// the pointer to their average.
+TEST_F(PointerRoadTest, ASecondBoardsContactIsBlockedByItsKindOrWhereThePointerIs)
+{
+    const tagRECT left = {0, 0, 1920, 1080};
+    const tagRECT right = {1920, 0, 3840, 1080};
+    const struct {
+        const char* name;
+        tagRECT display;
+        bool dravium;
+        bool blocked;
+    } cases[] = {
+        {"another display", right, false, false},
+        {"a Dravium RK640 on another display", right, true, true},
+        {"the pointer over its display", left, false, true},
+    };
+    int n = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring suffix = std::to_wstring(n++);
+        auto first = MakeBoard((L"/dev/road-block-first-" + suffix).c_str(), left);
+        auto second = MakeBoard((L"/dev/road-block-second-" + suffix).c_str(), test.display,
+                                [&test](CServiceSettings& s, int number) { s.SetBoardIsDraviumRK640(number, test.dravium); });
+        first->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            first->OnXYMessage(0, 2048, 2048, 0);
+        const pointertest::Events held = mouse.Take();
+        ASSERT_FALSE(held.empty());
+        int x = 0;
+        int y = 0;
+        ASSERT_EQ(std::sscanf(held.front().c_str(), "down L %d,%d", &x, &y), 2) << held.front();
+        second->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            second->OnXYMessage(0, 2048, 2048, 0);
+        const pointertest::Events events = mouse.Take();
+        if (test.blocked) {
+            EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);
+        } else {
+            ASSERT_FALSE(events.empty());
+            // The same raw point on the right display lies 1920 pixels further right.
+            EXPECT_EQ(events.front(), "move " + std::to_string(x + 960) + "," + std::to_string(y));
+        }
+        second->OnContactUp();
+        first->OnContactUp();
+        mouse.Take();
+    }
+}

@@ -179,9 +179,13 @@ TEST_F(SdkFanOutTest, ButtonActionsArmTheMouseAndOrientationHearsAlone)
         boardtest::Settings().SetBoardButtonAction(1, 0, ZENTABoardPrivate::BUTTONACTION(c.action), true);
         theApp_G.m_oldWndSDK.HandleButtonPressed(first.get(), 1);
         EXPECT_EQ(theApp_G.m_mouseHandler->GetNextMouseClick(), c.armed) << c.action;
-        // The mouse state change comes first when one was armed.
+        // The mouse state change comes first when one was armed, and a right or middle click's
+        // notice bubble after it.
+        const int before = c.armed == ZENTABoardPrivate::NEXT_CLICK_NOT_SET ? 0
+                           : c.armed == ZENTABoardPrivate::FLOAT_MOUSE_CLICK ? 1
+                                                                             : 2;
         int button = NextButton();
-        if (c.armed != ZENTABoardPrivate::NEXT_CLICK_NOT_SET && button == -1)
+        for (int i = 0; i < before && button == -1; ++i)
             button = NextButton();
         EXPECT_EQ(button, c.sdk) << c.action;
     }
