@@ -11,6 +11,7 @@
 #include "CGlobals.h"
 #include "CIntMessage.h"
 #include "CMouseHandler.h"
+#include "CVariableIntMessage.h"
 #include "CZBSDKServerObject.h"
 #include "MessageBytes.h"
 #include "SdkTestSupport.h"
@@ -67,6 +68,9 @@ TEST_F(SdkMouseStateTest, ClientsSetAndReadTheNextClick)
     EXPECT_EQ(ask(3), 2);
     EXPECT_EQ(theApp_G.m_mouseHandler->GetNextMouseClick(), ZENTABoardPrivate::RIGHT_MOUSE_CLICK);
     EXPECT_EQ(listener.Receive(), stateEvent(2));
+    // A right next click is announced with its bubble (board 0, kind 0), after the state.
+    CSmartPointer<MessageIntf> bubble(new CVariableIntMessage(ZBSDKCatalogue::Id(178), 2, 0, 0));
+    EXPECT_EQ(listener.Receive(), zbtest::MessageBytes(*bubble));
 
     // Pen cannot be set: it clears the next click, which reads as "none of these".
     set = new CIntMessage(Object::SET_MOUSE_STATE_ID, 9);
