@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test in parallel. The exit code is the tests'. Extra arguments go to ctest (e.g. -R Map,
-# or -j4 to run fewer tests at once than the machine has cores). Ends with the wall time of the
-# build and of the tests, the 20 slowest tests and the skipped cases with their reasons, so that
-# every log shows where time goes and what did not run.
+# every test in parallel, two more at once than the machine has cores. The exit code is the
+# tests'. Extra arguments go to ctest (e.g. -R Map, or -j4 for another number at once). Ends with
+# the wall time of the build and of the tests, the 20 slowest tests and the skipped cases with
+# their reasons, so that every log shows where time goes and what did not run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -18,7 +18,8 @@ junit=$build/Testing/last-run.xml
 status=0
 # Whole outputs in the JUnit file (CTest keeps only the first kilobyte of a passed test's), so
 # that the summary finds every skipped case of a suite that passed.
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" --output-junit "$junit" \
+# Two more tests than cores, as ninja runs jobs: many tests spend their time waiting on a peer.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(($(nproc) + 2))" --output-junit "$junit" \
   --test-output-size-passed 50000000 --test-output-size-failed 50000000 "$@" || status=$?
 ended=$(date +%s)
 

@@ -83,11 +83,11 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
     ASSERT_TRUE(made);
     Register(windows.Make(600, 150, 300, 300), false);
     EXPECT_EQ(Annotate(0, L"<polyline points=\"610,160 620,170 630,180 640,190\" stroke=\"#000000\" />"), 2);
-    // The remote board's data thread plays the tool change, then the contacts, a pause apart.
+    // The remote board's data thread plays the tool change, then the contacts, a pause apart: the
+    // first ones may already have come with the annotation's reply.
     std::vector<int> states;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatientMs);
-    while ((states.empty() || states.back() != 3) && std::chrono::steady_clock::now() < giveUp) {
-        for (const std::string& message : Drain(client).value_or(std::vector<std::string>{})) {
+    const auto keepStates = [&states](const std::vector<std::string>& messages) {
+        for (const std::string& message : messages) {
             if (MessageId(message) != CMessageConstants::USER_MESSAGE_BASE_ID + 113)
                 continue;
             CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(MessageId(message), 6, 0, 0, 0, 0, 0, 0));
@@ -96,7 +96,11 @@ TEST_F(SdkAnnotationTest, AStrokeOverAPlainWindowReachesItsClientAsContacts)
             event->GetVariableIntData(6, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
             states.push_back(v[4]);
         }
-    }
+    };
+    keepStates(seen);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatientMs);
+    while ((states.empty() || states.back() != 3) && std::chrono::steady_clock::now() < giveUp)
+        keepStates(Drain(client).value_or(std::vector<std::string>{}));
     EXPECT_EQ(states, (std::vector<int>{1, 2, 2, 2, 3}));
 }
 
