@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "CAtlString.h"
@@ -18,6 +16,7 @@
 #include "XlibMacrosOn.h"
 #include "DesktopTestSupport.h"
 #include "X11Lookups.h"
+#include "NetNamespace.h"
 
 namespace {
 
@@ -110,46 +109,16 @@ private:
     std::string m_value;
 };
 
-// Keeps a display number from X servers started meanwhile: the lock file an X server checks before
-// taking a number, made as soon as the server that had it has gone (the hold is made while it runs
-// and takes effect at its end).
-class DisplayNumberHold {
-public:
-    explicit DisplayNumberHold(const std::string& display) : m_path("/tmp/.X" + display.substr(1) + "-lock") {}
-    ~DisplayNumberHold()
-    {
-        if (m_held)
-            unlink(m_path.c_str());
-    }
-    // Makes the lock file once the server's own is gone; false when another server took the number.
-    bool Held()
-    {
-        if (!m_held) {
-            const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
-            if (fd >= 0) {
-                char text[16];
-                const int length = snprintf(text, sizeof text, "%10d\n", static_cast<int>(getpid()));
-                m_held = write(fd, text, static_cast<size_t>(length)) == length;
-                close(fd);
-            }
-        }
-        return m_held;
-    }
-
-private:
-    std::string m_path;
-    bool m_held = false;
-};
-
 TEST(X11ServersComeAndGoTest, EachServersConnectionIsClosedOnceItHasGone)
 {
+    // Namespaces of its own: no other test's server can take the gone server's number, neither by
+    // its socket file nor by its abstract socket.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(30000);
     const DisplayVariable keep;
     const int before = OpenSockets();
     ASSERT_GE(before, 0);
     std::string lastDisplay;
-    std::unique_ptr<DisplayNumberHold> hold;
     for (int round = 0; round < 3; ++round) {
-        hold.reset();
         zbtest::XvfbServer server;
         ASSERT_TRUE(server.Running()) << server.Error();
         lastDisplay = server.Display();
@@ -162,11 +131,7 @@ TEST(X11ServersComeAndGoTest, EachServersConnectionIsClosedOnceItHasGone)
         // Both connections, the name walks' and the contact road's, reach this round's server.
         EXPECT_EQ(FindWindowByName_ZBSDKWnd(L"come and go").GetWindow(), named) << round;
         EXPECT_EQ(GetForegroundWindow_ZBSDKWnd().GetWindow(), named) << round;
-        hold = std::make_unique<DisplayNumberHold>(lastDisplay);
     }
-    // Another test's server must not take the gone server's number meanwhile.
-    if (!hold->Held())
-        GTEST_SKIP() << "another X server took " << lastDisplay << " at once";
     // DISPLAY still names the last server, now gone: its connections are closed, not kept, and the
     // process lives on.
     ASSERT_EQ(std::getenv("DISPLAY"), lastDisplay);

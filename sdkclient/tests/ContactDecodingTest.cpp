@@ -106,7 +106,7 @@ protected:
 
 TEST_F(ContactDecoding, APolylineForAWindowArrivesInItsCoordinatesWithItsWindowKnownOnlyMeanwhile)
 {
-    RUN_INSIDE_NET_NAMESPACE();
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(30000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     const int id = ZBSDKMsg::ON_XY_TO_WINDOW;
     Deliver({ContactEvent(id, 150, 80, 9, 1, ZBSDK_CONTACT_DOWN, window),
@@ -124,7 +124,7 @@ TEST_F(ContactDecoding, APolylineForAWindowArrivesInItsCoordinatesWithItsWindowK
 
 TEST_F(ContactDecoding, ProjectedContactsUseTheMainWindowAndHoverCallsNothing)
 {
-    RUN_INSIDE_NET_NAMESPACE();
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(30000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     CZBSDKWnd main(window);
     core->AttachHWND(main, false);
@@ -138,7 +138,7 @@ TEST_F(ContactDecoding, ProjectedContactsUseTheMainWindowAndHoverCallsNothing)
 
 TEST_F(ContactDecoding, NonProjectedAndRawContactsArriveAsSent)
 {
-    RUN_INSIDE_NET_NAMESPACE();
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(30000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     Deliver({ContactEvent(ZBSDKMsg::ON_XY_NON_PROJECTED, 5, 6, 7, 8, ZBSDK_CONTACT_DOWN),
              ContactEvent(ZBSDKMsg::ON_XY_NON_PROJECTED, 5, 6, 7, 8, ZBSDK_CONTACT_HOVER),
