@@ -1255,7 +1255,7 @@ private:
     // port, goes out per device answer. Start and resume run on the caller's thread, the answers
     // on the data thread; both take m_csFlash. Progress leaves through OnDeviceFlashPercentage,
     // OnDeviceFlashStep and OnDeviceFlashError, called under m_csFlash (they must not start or
-    // resume an upgrade). =====
+    // resume an upgrade), except the verified image's 100 % and last step, called outside it. =====
 public:
     // Upgrade states (GetFlashStatus).
     enum FlashState : int {

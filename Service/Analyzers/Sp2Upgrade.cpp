@@ -348,14 +348,19 @@ void CSerialProtocol2StreamAnalyzer::DecodeFlashChecksumRequest()
             OnDeviceFlashError(kErrorChecksum);
             return;
         }
-        OnDeviceFlashPercentage(100);
     }
-    // The device runs its new image: it is identified again, and the clients hear of that before
-    // the last step. Outside the flash lock, as it calls out to the board.
+    // Outside the flash lock: the reports may stop or start an upgrade. The device runs its new
+    // image: it is identified again, and the clients hear of that before the last step.
+    OnDeviceFlashPercentage(100);
     SetModelNumber(0);
-    CCriticalSectionProtectScope lock(&m_csFlash);
+    {
+        CCriticalSectionProtectScope lock(&m_csFlash);
+        // Stopped or started anew meanwhile: that upgrade's state stands.
+        if (m_nFlashState.load() != kFlashChecksumRequested)
+            return;
+        m_nFlashState.store(kFlashIdle);
+    }
     OnDeviceFlashStep(kStepFinished);
-    m_nFlashState.store(kFlashIdle);
 }
 
 void CSerialProtocol2StreamAnalyzer::SendRequestBootloaderUpgrade(int value)

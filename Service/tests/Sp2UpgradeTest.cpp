@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <random>
 #include <string>
@@ -411,6 +412,56 @@ TEST(Sp2UpgradeTest, AVerifiedImageResetsTheModelBeforeTheLastStepOutsideTheFlas
     EXPECT_TRUE(analyzer.lockFree[0]);
     EXPECT_EQ(6, analyzer.steps.back());
     EXPECT_EQ(0, analyzer.GetFlashStatus());
+}
+
+// An analyser that, at the 100 % report, has another thread act on the upgrade, as a client's
+// request would, and notes whether that thread got through.
+class FinishWatchingAnalyzer : public UpgradeAnalyzer {
+public:
+    void OnDeviceFlashPercentage(int percent) override
+    {
+        UpgradeAnalyzer::OnDeviceFlashPercentage(percent);
+        if (percent != 100 || !atFinish)
+            return;
+        auto action = std::async(std::launch::async, [this] { atFinish(*this); });
+        actionDone = action.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        pending = std::move(action);
+    }
+
+    std::function<void(FinishWatchingAnalyzer&)> atFinish;
+    bool actionDone = false;
+    std::future<void> pending;
+};
+
+TEST(Sp2UpgradeTest, AnUpgradeStoppedOrStartedAtTheFullReportKeepsItsState)
+{
+    const std::string image = Data(0x0100, Counting(4)) + End();
+    struct Case {
+        const char* name;
+        std::function<void(FinishWatchingAnalyzer&)> atFinish;
+        int state;     // afterwards
+        int lastStep;  // reported last
+    };
+    const Case cases[] = {
+        {"stopped", [](FinishWatchingAnalyzer& a) { a.ResetFlashSttus(); }, 0, 5},
+        {"started again", [&image](FinishWatchingAnalyzer& a) { a.DeviceUpgrade(WriteImage(image, "again.hex")); }, 2, 2},
+    };
+    for (const Case& c : cases) {
+        FinishWatchingAnalyzer analyzer;
+        analyzer.SetProtocol2ModelNumber(143);
+        analyzer.atFinish = c.atFinish;
+        CSimulatedFlash flash{CSimulatedFlash::Options{}};
+        FlashLine line(analyzer, flash);
+        ASSERT_TRUE(analyzer.DeviceUpgrade(WriteImage(image), kDeviceType, 0, 0)) << c.name;
+        const auto full = [&analyzer] {
+            return std::count(analyzer.percentages.begin(), analyzer.percentages.end(), 100) != 0;
+        };
+        while (!full())
+            ASSERT_NE(0u, line.PlayOnce()) << c.name;
+        EXPECT_TRUE(analyzer.actionDone) << c.name;
+        EXPECT_EQ(c.state, analyzer.GetFlashStatus()) << c.name;
+        EXPECT_EQ(c.lastStep, analyzer.steps.back()) << c.name;
+    }
 }
 
 TEST(Sp2UpgradeTest, FactoryDefaultsAndBootloaderCommands)
