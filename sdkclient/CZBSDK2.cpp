@@ -90,7 +90,7 @@ int CZBSDK2::ZBSDKSendToolChanges(ZBSDK_TOOL_CHANGE_TYPE type)
 
 int CZBSDK2::ZBSDKSendXMLToolChanges(bool xml)
 {
-    return m_core->SendToolChanges(static_cast<ZBSDK_TOOL_CHANGE_TYPE>(xml ? 1 : 0));
+    return m_core->SendToolChanges(xml ? ZB_TCT_XML : ZB_TCT_STANDARD);
 }
 
 int CZBSDK2::ZBSDKGetToolWidth(int board)

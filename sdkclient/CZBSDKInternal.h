@@ -670,7 +670,7 @@ private:
     CZBSDKStringT<char> m_narrowTool;  // GetXMLToolA's last answer
     // Replayed after a reconnection; kept on the program's thread (requests are made there).
     int m_toolChangeType = 0;
-    static constexpr int APP_SETTING_COUNT = 3;
+    static constexpr int APP_SETTING_COUNT = ZBSDK_APP_SETTING_MONITOR + 1;
     bool m_appSettingSet[APP_SETTING_COUNT] = {};
     int m_appSettingValue[APP_SETTING_COUNT] = {};
     std::atomic<bool> m_volumeMuteEvents{false};

@@ -19,9 +19,6 @@ using zbsdkevents::Writable;
 
 namespace {
 
-// Button actions that the version-2 handlers know by name.
-enum ButtonAction { PRINT = 1, NEXT, PREVIOUS, CLEAR, RIGHT_MOUSE, MIDDLE_MOUSE, FLOAT_MOUSE, KEYBOARD };
-
 // Gesture states of events 296 and 325.
 enum GestureState { GESTURE_BEGINS = 0, GESTURE_MOVES = 1, GESTURE_ENDS = 2 };
 
@@ -50,12 +47,12 @@ void CZBSDKInternal::ProcessOnTool(int id, MessageBufferIntf* buffer)
     m_tools.Update(tool);
     CZBSDKHandlerSet::Notify(m_handlers.event, m_handlers.events3, [board, type](auto& h) {
         switch (type) {
-        case 0: h.OnNoTool(board); break;
-        case 1: h.OnPen(board); break;
-        case 2: h.OnEraser(board); break;
-        case 3: h.OnRectangle(board); break;
-        case 4: h.OnLine(board); break;
-        case 5: h.OnCircle(board); break;
+        case ZBSDK_TT_NO_TOOL: h.OnNoTool(board); break;
+        case ZBSDK_TT_PEN: h.OnPen(board); break;
+        case ZBSDK_TT_ERASER: h.OnEraser(board); break;
+        case ZBSDK_TT_RECTANGLE: h.OnRectangle(board); break;
+        case ZBSDK_TT_LINE: h.OnLine(board); break;
+        case ZBSDK_TT_CIRCLE: h.OnCircle(board); break;
         default: break;
         }
     });
@@ -90,19 +87,19 @@ void CZBSDKInternal::ProcessOnButton(int id, MessageBufferIntf* buffer)
     const auto action = static_cast<ZBSDK_BUTTON_ACTION>(v[1]);
     if (CZBSDK2EventHandler* h = m_handlers.event) {
         switch (v[1]) {
-        case PRINT: h->OnPrint(board); break;
-        case NEXT: h->OnNext(board); break;
-        case PREVIOUS: h->OnPrevious(board); break;
-        case CLEAR: h->OnClear(board); break;
+        case ZBSDK_BA_PRINT: h->OnPrint(board); break;
+        case ZBSDK_BA_NEXT_PAGE: h->OnNext(board); break;
+        case ZBSDK_BA_PREVIOUS_PAGE: h->OnPrevious(board); break;
+        case ZBSDK_BA_CLEAR_SCREEN: h->OnClear(board); break;
         default: break;
         }
     }
     if (CZBSDK2AdvancedEventHandler* h = m_handlers.advanced) {
         switch (v[1]) {
-        case RIGHT_MOUSE: h->OnRightMouse(board); break;
-        case MIDDLE_MOUSE: h->OnMiddleMouse(board); break;
-        case FLOAT_MOUSE: h->OnFloatMouse(board); break;
-        case KEYBOARD: h->OnKeyboard(board); break;
+        case ZBSDK_BA_RIGHT_CLICK: h->OnRightMouse(board); break;
+        case ZBSDK_BA_MIDDLE_CLICK: h->OnMiddleMouse(board); break;
+        case ZBSDK_BA_FLOATING_MOUSE: h->OnFloatMouse(board); break;
+        case ZBSDK_BA_KEYBOARD: h->OnKeyboard(board); break;
         default: break;
         }
         h->OnPenTrayButton(action, board);

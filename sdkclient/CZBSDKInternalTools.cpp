@@ -143,7 +143,7 @@ int CZBSDKInternal::GetPenTrayButtonAction(int board, int button, bool projected
 {
     if (!IsConnected())
         return RESULT_NOT_CONNECTED;
-    action = static_cast<ZBSDK_BUTTON_ACTION>(0);
+    action = ZBSDK_BA_NONE;
     int value = 0;
     const int result = AskInt(ZBSDKMsg::GET_PEN_TRAY_BUTTON_ACTION, {board, button, projected ? 1 : 0}, value);
     if (result == RESULT_OK)

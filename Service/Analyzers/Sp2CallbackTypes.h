@@ -1,13 +1,13 @@
 #pragma once
 // Types that the protocol-2 analyser's callbacks name but whose values belong to the SDK and the
-// contact handling. Opaque here: the analyser passes the numbers through.
+// contact handling; the analyser passes the numbers through.
 
 #include <cstdint>
+
+#include "ZBSDKEnums.h"
 
 class CContactPoint;
 class CZBSDKCameraTargetList;
 struct tagCORRECTINFO;
 
-enum _ZBSDK_BUBBLE_NOTIFICATION_TYPE : int32_t;
 enum ZBSDK_PROXIMITY_STATE : int32_t;
-enum _ZBSDK_VOLUME_DEVICE : int32_t;

@@ -182,7 +182,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeSpeakerVolumeControl()
     if (!RequirePayload(payload, 2, L"DecodeSpeakerVolumeControl"))
         return;
     SP2_LOG(ZBLOG_SERVICE, L"%s: Speaker volume %d", GetFriendlyPortName().GetString(), payload.At(1));
-    OnVolumeControl(static_cast<_ZBSDK_VOLUME_DEVICE>(0), payload.At(1));
+    OnVolumeControl(ZBSDK_VOLUME_SPEAKER, payload.At(1));
 }
 
 void CSerialProtocol2StreamAnalyzer::SendSetHeadsetVolumeControl(unsigned char volume1, unsigned char volume2,

@@ -22,15 +22,6 @@ constexpr unsigned char kStatusCritical = 0x80;
 // Device types with status bits of their own.
 constexpr unsigned char kCameraSystemDeviceType = 0x7A;
 constexpr unsigned char kDisplayDeviceType = 0x7B;
-// Bubble notification types.
-constexpr int kBubbleCalibrationBellagon = 7;
-constexpr int kBubbleCalibrationPellion = 9;
-constexpr int kBubbleCalibrationDone = 10;
-constexpr int kBubbleCalibrationCameraSystem = 11;
-constexpr int kBubbleCamerasFailed = 12;
-constexpr int kBubbleTemperatureCritical = 13;
-constexpr int kBubbleTemperatureHigh = 14;
-constexpr int kBubbleFansFailed = 15;
 // First control byte bits.
 constexpr unsigned char kControlMultiPointer = 0x01;
 constexpr unsigned char kControlHover = 0x02;
@@ -54,11 +45,6 @@ uint64_t NowMs()
 CServiceSettings& Settings()
 {
     return theApp_G.m_serviceSettings;
-}
-
-_ZBSDK_BUBBLE_NOTIFICATION_TYPE Bubble(int type)
-{
-    return static_cast<_ZBSDK_BUBBLE_NOTIFICATION_TYPE>(type);
 }
 
 }  // namespace
@@ -136,15 +122,15 @@ void CSerialProtocol2StreamAnalyzer::RemindCalibrationFromStatus(unsigned char d
         const uint64_t now = NowMs();
         if (now - m_nLastCalibrationReminderTime > kCalibrationReminderMs) {
             SP2_LOG(ZBLOG_SERVICE, L"%s: Board needs calibration.", GetFriendlyPortName().GetString());
-            SendCalibrationBubble(bellagon ? kBubbleCalibrationBellagon
-                                           : deviceType == kCameraSystemDeviceType ? kBubbleCalibrationCameraSystem
-                                                                                   : kBubbleCalibrationPellion);
+            SendCalibrationBubble(bellagon                                  ? ZBSDK_BUBBLE_CALIBRATION_BELLAGON
+                                  : deviceType == kCameraSystemDeviceType ? ZBSDK_BUBBLE_CALIBRATION_CAMERA_SYSTEM
+                                                                          : ZBSDK_BUBBLE_CALIBRATION_PELLION);
             m_nLastCalibrationReminderTime = now;
         }
     } else if (GetBoardStatus() == BOARD_STATUS_CALIBRATION_NEEDED) {
         ChangeBoardStatus(BOARD_STATUS_OPEN);
         m_nLastCalibrationReminderTime = NowMs() - kCalibrationReminderMs - 1;
-        SendCalibrationBubble(kBubbleCalibrationDone);
+        SendCalibrationBubble(ZBSDK_BUBBLE_CALIBRATION_DONE);
     }
 }
 
@@ -163,7 +149,7 @@ void CSerialProtocol2StreamAnalyzer::ReportEnvironmentFromStatus(unsigned char d
     if (deviceType == kCameraSystemDeviceType && (bits & kStatusWarning)) {
         SP2_LOG(ZBLOG_SERVICE, L"%s: More than 2 cameras in the system have failed.",
                 GetFriendlyPortName().GetString());
-        HandleBubbleNotification(Bubble(kBubbleCamerasFailed), 0, 0);
+        HandleBubbleNotification(ZBSDK_BUBBLE_CAMERAS_FAILED, 0, 0);
     }
     if (deviceType != kDisplayDeviceType)
         return;
@@ -174,16 +160,16 @@ void CSerialProtocol2StreamAnalyzer::ReportEnvironmentFromStatus(unsigned char d
     }
     if (bits & kStatusFansFailed) {
         SP2_LOG(ZBLOG_SERVICE, L"%s: One or more fans have failed.", GetFriendlyPortName().GetString());
-        HandleBubbleNotification(Bubble(kBubbleFansFailed), 0, 0);
+        HandleBubbleNotification(ZBSDK_BUBBLE_FANS_FAILED, 0, 0);
         SendQueryFanSpeedReport();
     }
     if (bits & kStatusCritical) {
         SP2_LOG(ZBLOG_SERVICE, L"%s: Critical: System temperature is too high, the should initiate a system shut down.",
                 GetFriendlyPortName().GetString());
-        HandleBubbleNotification(Bubble(kBubbleTemperatureCritical), 0, 0);
+        HandleBubbleNotification(ZBSDK_BUBBLE_TEMPERATURE_CRITICAL, 0, 0);
     } else if (bits & kStatusWarning) {
         SP2_LOG(ZBLOG_SERVICE, L"%s: Warning: System temperature is high.", GetFriendlyPortName().GetString());
-        HandleBubbleNotification(Bubble(kBubbleTemperatureHigh), 0, 0);
+        HandleBubbleNotification(ZBSDK_BUBBLE_TEMPERATURE_HIGH, 0, 0);
         SendQueryTemperatureReport();
     }
 }

@@ -62,7 +62,6 @@ void EndRunningReport()
 // the lower right of its display.
 void SendCalibrationBubbleOfGoingBoard(int board, CZENTABoard* object)
 {
-    constexpr int kBubbleCalibrationDone = 10;
     const unsigned char model = object->GetModelNumber();
     if (object->GetBoardStatus() != BOARD_STATUS_CALIBRATION_NEEDED ||
         !(CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model) ||
@@ -70,7 +69,7 @@ void SendCalibrationBubbleOfGoingBoard(int board, CZENTABoard* object)
         return;
     if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer) {
         const tagRECT display = Settings().GetBoardDisplayRectangle(board, 0);
-        server->SendBubbleNotification(board, static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(kBubbleCalibrationDone),
+        server->SendBubbleNotification(board, ZBSDK_BUBBLE_CALIBRATION_DONE,
                                        static_cast<int>(display.right), static_cast<int>(display.bottom));
     }
 }

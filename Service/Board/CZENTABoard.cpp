@@ -23,9 +23,6 @@ CServiceSettings& Settings()
     return theApp_G.m_serviceSettings;
 }
 
-// The bubble notification of a board that needs a USB 2.0 controller.
-constexpr int kBubbleNoUsb2 = 5;
-
 // Results of IZBConnection::Open.
 // The diagnostics program's message of button 1 down; up, then the other buttons follow.
 constexpr int kTestButtonMsg = 18;
@@ -275,8 +272,7 @@ bool CZENTABoard::Open()
         return false;
     case kOpenNoUsb2Controller:
         if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-            server->SendBubbleNotification(m_nBoardNumber, static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(kBubbleNoUsb2), 0,
-                                           0);
+            server->SendBubbleNotification(m_nBoardNumber, ZBSDK_BUBBLE_NO_USB2, 0, 0);
         ZBDEBUGLOG(ZBLOG_SERVICE, L"No USB2.0 controller found. This board requires a USB2.0 capable system");
         ChangeBoardStatus(BOARD_STATUS_ERROR);
         return false;

@@ -17,14 +17,14 @@ CServiceSettings& Settings()
     return theApp_G.m_serviceSettings;
 }
 
-constexpr int kSpeaker = 0;
+constexpr int kSpeaker = ZBSDK_VOLUME_SPEAKER;
 constexpr int kHeadsets = 4;
 // The touch frames, whose report mode follows the board mute.
 constexpr unsigned char kTouchFrameModels[] = {159, 162};
 // How long a bubble of a type stays quiet after it was sent.
 constexpr uint32_t kBubbleQuietMs = 30 * 60 * 1000;
 constexpr uint32_t kShortBubbleQuietMs = 5 * 60 * 1000;
-constexpr int kShortBubbleType = 13;
+constexpr int kShortBubbleType = ZBSDK_BUBBLE_TEMPERATURE_CRITICAL;
 
 bool IsAudioDevice(int device)
 {
@@ -141,6 +141,6 @@ bool CZENTABoard::HandleBubbleNotification(_ZBSDK_BUBBLE_NOTIFICATION_TYPE type,
             return false;
         last = now;
     }
-    server->SendBubbleNotification(m_nBoardNumber, static_cast<ZBSDK_BUBBLE_NOTIFICATION_TYPE>(kind), a, b);
+    server->SendBubbleNotification(m_nBoardNumber, type, a, b);
     return true;
 }

@@ -25,16 +25,14 @@ constexpr unsigned int kMsgXPort20 = 92;
 constexpr unsigned int kMsgBootVersion = 93;
 constexpr unsigned int kMsgNotPresent = 153;
 
-// Query-result types and firmware kinds of the SDK events.
-enum QueryResult : int { kSource = 0, kBrightness, kContrast, kVolume, kPowerState, kPresence, kOperationalMode,
-                         kLampHours };
+// Firmware kinds of the SDK events.
 constexpr unsigned char kBootLoader = 1;
 constexpr unsigned char kApplication = 2;
 
-void SendQueryResult(int board, QueryResult type, int value)
+void SendQueryResult(int board, _ZBSDK_QBAR_QUERY_RESULT_TYPE type, int value)
 {
     if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-        server->SendQBarQueryResult(board, static_cast<_ZBSDK_QBAR_QUERY_RESULT_TYPE>(type), value);
+        server->SendQBarQueryResult(board, type, value);
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ void CZENTABoard::OnQBarPresent(const wchar_t* name, int value)
     ZBLOG(ZBLOG_SERVICE, kMsgPresent, m_strFriendlyPortName.GetString(), name ? name : L"");
     if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
         server->SendQBarPresent(1);
-    SendQueryResult(m_nBoardNumber, kPresence, value);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_HW_MODEL, value);
 }
 
 void CZENTABoard::OnQBarNotPresent()
@@ -81,26 +79,26 @@ void CZENTABoard::OnQBarHWModel(int a, int b)
 
 void CZENTABoard::OnQBarSource(const wchar_t* source, bool on)
 {
-    SendQueryResult(m_nBoardNumber, kSource, GetQBarInputMode());
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_INPUT_SOURCE, GetQBarInputMode());
     ZBLOG(ZBLOG_PROCESSED_DATA, kMsgSource, m_strFriendlyPortName.GetString(), source ? source : L"",
           on ? L"ON" : L"OFF");
 }
 
 void CZENTABoard::OnQBarBrightness(unsigned char value)
 {
-    SendQueryResult(m_nBoardNumber, kBrightness, value);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_BRIGHTNESS, value);
     ZBLOG(ZBLOG_PROCESSED_DATA, kMsgBrightness, m_strFriendlyPortName.GetString(), static_cast<int>(value));
 }
 
 void CZENTABoard::OnQBarContrast(unsigned char value)
 {
-    SendQueryResult(m_nBoardNumber, kContrast, value);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_CONTRAST, value);
     ZBLOG(ZBLOG_PROCESSED_DATA, kMsgContrast, m_strFriendlyPortName.GetString(), static_cast<int>(value));
 }
 
 void CZENTABoard::OnQBarVolume(unsigned char value)
 {
-    SendQueryResult(m_nBoardNumber, kVolume, value);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_VOLUME, value);
     ZBLOG(ZBLOG_PROCESSED_DATA, kMsgVolume, m_strFriendlyPortName.GetString(), static_cast<int>(value));
 }
 
@@ -112,7 +110,7 @@ void CZENTABoard::OnQBarXPortState(bool internal)
 
 void CZENTABoard::OnQBarPowerState(bool on)
 {
-    SendQueryResult(m_nBoardNumber, kPowerState, on ? 1 : 0);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_POWER_STATE, on ? 1 : 0);
     ZBLOG(ZBLOG_PROCESSED_DATA, on ? kMsgLampOn : kMsgLampOff, m_strFriendlyPortName.GetString());
 }
 
@@ -120,7 +118,7 @@ void CZENTABoard::OnQBarFanOffTimer(unsigned char) {}
 
 void CZENTABoard::OnQBarLampHours(unsigned short hours)
 {
-    SendQueryResult(m_nBoardNumber, kLampHours, hours);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_LAMP_HOURS, hours);
     ZBLOG(ZBLOG_SERVICE, kMsgLampHours, m_strFriendlyPortName.GetString(), static_cast<int>(hours));
 }
 
@@ -152,7 +150,7 @@ void CZENTABoard::OnQBarBootVersion(int major, int minor)
 
 void CZENTABoard::OnQBarOperationalMode(int mode)
 {
-    SendQueryResult(m_nBoardNumber, kOperationalMode, mode);
+    SendQueryResult(m_nBoardNumber, ZBSDK_QBAR_RESULT_OPERATIONAL_MODE, mode);
     const wchar_t* name = nullptr;
     switch (mode) {
     case 1: name = L"Video Conferencing"; break;

@@ -24,9 +24,9 @@ constexpr int kConstantContactNear = 5;
 constexpr unsigned char kModelKavio = 0x8B;
 constexpr unsigned int kMaxContactId = 2;
 // A muted board's bubbles: what was touched, and at most one position bubble in this time.
-constexpr int kMuteBubblePosition = 0;
-constexpr int kMuteBubbleTool = 1;
-constexpr int kMuteBubbleButton = 2;
+constexpr int kMuteBubblePosition = ZBSDK_BUBBLE_MUTED_CONTACT;
+constexpr int kMuteBubbleTool = ZBSDK_BUBBLE_MUTED_TOOL;
+constexpr int kMuteBubbleButton = ZBSDK_BUBBLE_MUTED_BUTTON;
 constexpr uint64_t kMuteBubbleIntervalMs = 1000;
 // Contacts wake the display at most this often.
 constexpr uint64_t kDisplayWakeIntervalMs = 10000;

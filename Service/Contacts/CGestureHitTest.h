@@ -15,6 +15,7 @@
 #include "CZBSDKWnd.h"
 #include "CZentaGestureStage.h"
 #include "WinGeometry.h"
+#include "ZBSDKEnums.h"
 #include "ZBSDKTypes.h"
 
 class CZBSDKContactList;
@@ -32,10 +33,10 @@ class CGestureHitTest : public IZentaGesture {
 public:
     // Where the current gesture goes (the window's gesture-event flags): 0 and 2 the desktop,
     // 1 and 3 the SDK.
-    static constexpr int kRouteDesktop = 0;
-    static constexpr int kRouteSdk = 1;
-    static constexpr int kRouteDesktopToo = 2;
-    static constexpr int kRouteSdkAll = 3;
+    static constexpr int kRouteDesktop = ZB_GEF_DEFAULT;
+    static constexpr int kRouteSdk = ZB_GEF_SEND_THROUGH_SDK;
+    static constexpr int kRouteDesktopToo = ZB_GEF_SEND_THROUGH_OS;
+    static constexpr int kRouteSdkAll = ZB_GEF_SEND_ALL_THROUGH_SDK;
 
     CGestureHitTest() = default;
 

@@ -20,7 +20,7 @@
 namespace {
 
 // Gesture-event flags of a window that wants the touch as contacts, without gesture recognition.
-constexpr int kPlainContacts = 4;
+constexpr int kPlainContacts = ZB_GEF_SEND_NONE;
 
 tagPOINT SystemPoint(tagPOINT display)
 {

@@ -14,8 +14,8 @@ using sdkdevices::Checks;
 using sdkdevices::WithBoard;
 
 namespace {
-// The speaker (0) and the four headset outputs.
-constexpr int kAudioDevices = 5;
+// The speaker and the four headset outputs.
+constexpr int kAudioDevices = ZBSDK_VOLUME_HEADSET_4 + 1;
 
 bool IsAudioDevice(int device)
 {
@@ -55,7 +55,7 @@ std::vector<BoardAudio> ConnectedAudio()
             audio.board = board;
             for (int device = 0; device < kAudioDevices; ++device)
                 audio.levels[device] = static_cast<float>(object.GetVolume(device)) / CZENTABoard::kMaxVolume;
-            audio.speakerMuted = object.GetMute(0);
+            audio.speakerMuted = object.GetMute(ZBSDK_MUTE_SPEAKER);
             boards.push_back(audio);
         });
     }
@@ -76,7 +76,7 @@ void CBoardZBSDKServer::OnSendVolumeMuteEvents(int clientId, bool on)
     for (const BoardAudio& audio : boards) {
         for (int device = 0; device < kAudioDevices; ++device)
             app->SendVolume(audio.board, static_cast<ZBSDK_VOLUME_DEVICE>(device), audio.levels[device]);
-        app->SendMute(audio.board, static_cast<ZBSDK_MUTE_DEVICE>(0), audio.speakerMuted);
+        app->SendMute(audio.board, ZBSDK_MUTE_SPEAKER, audio.speakerMuted);
     }
 }
 

@@ -4,10 +4,11 @@
 #include "CBoardZBSDKServer.h"
 
 namespace {
-// The service action of SDK actions 0 to 14; SDK 15 to 23 are service 16 to 24.
-constexpr int kServiceOfSdk[] = {0, 1, 2, 3, 6, 5, 9, 7, 8, 11, 10, 12, 13, 14, 15};
-constexpr int kFirstNumbered = 15;
-constexpr int kLastNumbered = 23;
+// The service action of SDK actions up to pen mode; the later SDK actions are the service's
+// numbers less one.
+constexpr int kServiceOfSdk[ZBSDK_BA_PEN_MODE + 1] = {0, 1, 2, 3, 6, 5, 9, 7, 8, 11, 10, 12, 13, 14, 15};
+constexpr int kFirstNumbered = ZBSDK_BA_SLATE_PEN_1;
+constexpr int kLastNumbered = ZBSDK_BA_LAST;
 }  // namespace
 
 ZBSDK_BUTTON_ACTION CBoardZBSDKServer::MapServiceBtnActionToZBSDKBtnAction(int service)
@@ -17,7 +18,7 @@ ZBSDK_BUTTON_ACTION CBoardZBSDKServer::MapServiceBtnActionToZBSDKBtnAction(int s
             return ZBSDK_BUTTON_ACTION(sdk);
     if (service >= kFirstNumbered + 1 && service <= kLastNumbered + 1)
         return ZBSDK_BUTTON_ACTION(service - 1);
-    return ZBSDK_BUTTON_ACTION(0);
+    return ZBSDK_BA_NONE;
 }
 
 int CBoardZBSDKServer::MapZBSDKBtnActionToServiceBtnAction(ZBSDK_BUTTON_ACTION sdk)

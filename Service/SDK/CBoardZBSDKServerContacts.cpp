@@ -23,7 +23,6 @@ constexpr NEXTMOUSECLICK kServiceOfSdkState[] = {
     ZENTABoardPrivate::CTRL_MOUSE_CLICK,  ZENTABoardPrivate::ALT_MOUSE_CLICK,    ZENTABoardPrivate::SHIFT_MOUSE_CLICK,
     ZENTABoardPrivate::FLOAT_MOUSE_CLICK,
 };
-constexpr int kSdkStateNone = 7;
 
 const wchar_t* MouseEventFlagName(int flag)
 {
@@ -69,7 +68,7 @@ ZBSDK_MOUSE_STATE CBoardZBSDKServer::ServiceMouseStateToZBSDKMouseState(int serv
             return ZBSDK_MOUSE_STATE(sdk);
     if (service >= ZENTABoardPrivate::ERASER_MOUSE_CLICK && service <= ZENTABoardPrivate::FINGER_MOUSE_CLICK)
         return ZBSDK_MOUSE_STATE(service);
-    return ZBSDK_MOUSE_STATE(kSdkStateNone);
+    return ZBSDK_MOUSE_STATE_UNKNOWN;
 }
 
 int CBoardZBSDKServer::ZBSDKMouseStateToServiceMouseState(ZBSDK_MOUSE_STATE sdk)
@@ -114,14 +113,14 @@ void CBoardZBSDKServer::OnSendMouseEvents(int clientId, CZBSDKWnd window, ZBSDK_
         if (!object || settings.GetBoardStatus(board) != 0)
             continue;
         bool toSdk = false;
-        if (value == 2) {
+        if (value == ZB_MEF_NEVER) {
             toSdk = true;
-        } else if (value == 0) {
+        } else if (value == ZB_MEF_DEFAULT) {
             toSdk = !IsMouseTool(object->GetTool());
             ZBDEBUGLOG(ZBLOG_CONTACTS, toSdk ? L"%s:  OnSendMouseEvents switch to SDK."
                                              : L"%s:  OnSendMouseEvents switch to mouse.",
                        object->PortNameForLog());
-        } else if (value != 1 && value != 3) {
+        } else if (value != ZB_MEF_ALWAYS && value != ZB_MEF_ALWAYS_2) {
             continue;
         }
         object->RequestContactHandlerSwitch(window, pointerId, toSdk);

@@ -18,9 +18,6 @@
 using sdkboards::CopyOut;
 
 namespace {
-enum UsageCommand { kView = 0, kClear = 1 };
-enum UsageMetric { kTouchHalfHours = 0, kInkHalfHours = 1, kSessionStart = 2, kUptime = 3 };
-
 CServiceSettings& Settings()
 {
     return theApp_G.m_serviceSettings;
@@ -105,12 +102,12 @@ void CBoardZBSDKServer::OnGetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>& name)
 void CBoardZBSDKServer::OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND command)
 {
     CUsageMonitor& monitor = theApp_G.m_usageMonitor;
-    switch (static_cast<int>(command)) {
-    case kView:
+    switch (command) {
+    case ZBSDK_USAGE_MONITOR_VIEW:
         monitor.WriteTheMonitorFile(false);
         monitor.ViewFile();
         break;
-    case kClear:
+    case ZBSDK_USAGE_MONITOR_CLEAR:
         monitor.ClearFile();
         break;
     default:
@@ -121,11 +118,11 @@ void CBoardZBSDKServer::OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND comman
 double CBoardZBSDKServer::OnGetUsageMetric(ZBSDK_USAGE_METRIC metric)
 {
     const CUsageMonitor& monitor = theApp_G.m_usageMonitor;
-    switch (static_cast<int>(metric)) {
-    case kTouchHalfHours: return monitor.GetTouchHalfHours();
-    case kInkHalfHours: return monitor.GetInkHalfHours();
-    case kSessionStart: return monitor.GetSessionStart();
-    case kUptime: return monitor.GetUptime();
+    switch (metric) {
+    case ZBSDK_USAGE_METRIC_TOUCH_HALF_HOURS: return monitor.GetTouchHalfHours();
+    case ZBSDK_USAGE_METRIC_INK_HALF_HOURS: return monitor.GetInkHalfHours();
+    case ZBSDK_USAGE_METRIC_SESSION_START: return monitor.GetSessionStart();
+    case ZBSDK_USAGE_METRIC_UPTIME: return monitor.GetUptime();
     default: return 0.0;
     }
 }

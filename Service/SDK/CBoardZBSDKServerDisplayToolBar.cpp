@@ -14,19 +14,19 @@ const Checks kWithinCount{true, false};
 void SendQuery(CZENTABoard& bar, int query)
 {
     switch (query) {
-    case 0: bar.SendQueryQBarPresence(); break;
-    case 1: bar.SendQueryQBarChecksum(); break;
-    case 2: bar.SendQueryQBarFWVersion(); break;
-    case 3: bar.SendQueryQBarHWModel(); break;
-    case 4: bar.SendQueryQBarMode(); break;
-    case 5: bar.SendQueryQBarBrightness(); break;
-    case 6: bar.SendQueryQBarContrast(); break;
-    case 7: bar.SendQueryQBarVolume(); break;
-    case 8: bar.SendQueryQBarXPortState(); break;
-    case 9: bar.SendQueryQBarPowerState(); break;
-    case 10: bar.SendQueryQBarLampHours(); break;
-    case 11: bar.SendQueryQBarXPort20Module(); break;
-    case 12: bar.SendQueryQBarOperationalMode(); break;
+    case ZBSDK_QBAR_QUERY_PRESENCE: bar.SendQueryQBarPresence(); break;
+    case ZBSDK_QBAR_QUERY_CHECKSUM: bar.SendQueryQBarChecksum(); break;
+    case ZBSDK_QBAR_QUERY_FW_VERSION: bar.SendQueryQBarFWVersion(); break;
+    case ZBSDK_QBAR_QUERY_HW_MODEL: bar.SendQueryQBarHWModel(); break;
+    case ZBSDK_QBAR_QUERY_MODE: bar.SendQueryQBarMode(); break;
+    case ZBSDK_QBAR_QUERY_BRIGHTNESS: bar.SendQueryQBarBrightness(); break;
+    case ZBSDK_QBAR_QUERY_CONTRAST: bar.SendQueryQBarContrast(); break;
+    case ZBSDK_QBAR_QUERY_VOLUME: bar.SendQueryQBarVolume(); break;
+    case ZBSDK_QBAR_QUERY_XPORT_STATE: bar.SendQueryQBarXPortState(); break;
+    case ZBSDK_QBAR_QUERY_POWER_STATE: bar.SendQueryQBarPowerState(); break;
+    case ZBSDK_QBAR_QUERY_LAMP_HOURS: bar.SendQueryQBarLampHours(); break;
+    case ZBSDK_QBAR_QUERY_XPORT20_MODULE: bar.SendQueryQBarXPort20Module(); break;
+    case ZBSDK_QBAR_QUERY_OPERATIONAL_MODE: bar.SendQueryQBarOperationalMode(); break;
     default: break;
     }
 }
@@ -35,14 +35,14 @@ void SendQuery(CZENTABoard& bar, int query)
 void SendSetting(CZENTABoard& bar, int setting, unsigned char value)
 {
     switch (setting) {
-    case 0: bar.SendSetQBarMode(value); break;
-    case 1: bar.SendSetQBarBrightness(value); break;
-    case 2: bar.SendSetQBarContrast(value); break;
-    case 3: bar.SendSetQBarVolume(value); break;
-    case 4: bar.SendSetQBarXPortState(value); break;
-    case 5: bar.SendSetQBarPowerState(value); break;
-    case 6: bar.SendSetQBarFanOffTimer(value); break;
-    case 7: bar.SendSetQBarOperationalMode(value); break;
+    case ZBSDK_QBAR_SET_MODE: bar.SendSetQBarMode(value); break;
+    case ZBSDK_QBAR_SET_BRIGHTNESS: bar.SendSetQBarBrightness(value); break;
+    case ZBSDK_QBAR_SET_CONTRAST: bar.SendSetQBarContrast(value); break;
+    case ZBSDK_QBAR_SET_VOLUME: bar.SendSetQBarVolume(value); break;
+    case ZBSDK_QBAR_SET_XPORT_STATE: bar.SendSetQBarXPortState(value); break;
+    case ZBSDK_QBAR_SET_POWER_STATE: bar.SendSetQBarPowerState(value); break;
+    case ZBSDK_QBAR_SET_FAN_OFF_TIMER: bar.SendSetQBarFanOffTimer(value); break;
+    case ZBSDK_QBAR_SET_OPERATIONAL_MODE: bar.SendSetQBarOperationalMode(value); break;
     default: break;
     }
 }
@@ -51,15 +51,15 @@ void SendSetting(CZENTABoard& bar, int setting, unsigned char value)
 int ReadValue(CZENTABoard& bar, int type)
 {
     switch (type) {
-    case 0: return bar.GetQBarInputMode();
-    case 1: return bar.GetQBarBrightness();
-    case 2: return bar.GetQBarContrast();
-    case 3: return bar.GetQBarVolume();
-    case 4: return bar.GetQBarPowerState() ? 1 : 0;
-    case 5: return bar.GetQBarProjector();
-    case 6: return bar.GetBoardIsQuintrel() ? 1 : 0;
-    case 7: return bar.GetQBarOperationalMode();
-    case 8: return bar.GetQBarLampHours();
+    case ZBSDK_QBAR_GET_INPUT_MODE: return bar.GetQBarInputMode();
+    case ZBSDK_QBAR_GET_BRIGHTNESS: return bar.GetQBarBrightness();
+    case ZBSDK_QBAR_GET_CONTRAST: return bar.GetQBarContrast();
+    case ZBSDK_QBAR_GET_VOLUME: return bar.GetQBarVolume();
+    case ZBSDK_QBAR_GET_POWER_STATE: return bar.GetQBarPowerState() ? 1 : 0;
+    case ZBSDK_QBAR_GET_PROJECTOR_STATE: return bar.GetQBarProjector();
+    case ZBSDK_QBAR_GET_IS_QUINTREL: return bar.GetBoardIsQuintrel() ? 1 : 0;
+    case ZBSDK_QBAR_GET_OPERATIONAL_MODE: return bar.GetQBarOperationalMode();
+    case ZBSDK_QBAR_GET_LAMP_HOURS: return bar.GetQBarLampHours();
     default: return 0;
     }
 }

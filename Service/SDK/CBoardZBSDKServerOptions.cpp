@@ -18,8 +18,6 @@ namespace {
 const wchar_t* const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t* const kMobileFolder = L"Mobile Device Manager";
 constexpr int kMachineScope = 0;
-// Connection options of a client.
-enum AppSetting { kAllowWindowOverride = 0, kWindowEvents = 1, kMonitor = 2 };
 
 CServiceSettings& Settings()
 {
@@ -216,10 +214,12 @@ int CBoardZBSDKServer::OnGetPenFingerMode(int board)
 void CBoardZBSDKServer::OnSetProjectorState(int board, ZBSDK_PROJECTOR_STATE state)
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetProjectorState - Board %d, State %d", board, static_cast<int>(state));
-    static const unsigned short kLights[4][5] = {
+    // By state: the three channels' intensities, then the blink's on and off times.
+    static const unsigned short kLights[ZBSDK_PROJECTOR_FIRST_BLINKING + 1][5] = {
         {4095, 4095, 4095, 0, 0}, {0, 4095, 0, 50, 50}, {0, 4095, 0, 0, 0}, {4095, 0, 0, 100, 100}};
     const int index = static_cast<int>(state);
-    if (index < 0 || index > 3 || board < 1 || board > Settings().GetBoardCount())
+    if (index < ZBSDK_PROJECTOR_ALL_STEADY || index > ZBSDK_PROJECTOR_FIRST_BLINKING || board < 1 ||
+        board > Settings().GetBoardCount())
         return;
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
@@ -242,14 +242,14 @@ void CBoardZBSDKServer::OnSetApplicationSetting(int clientId, ZBSDK_APP_SETTING 
     if (!app)
         return;
     const bool on = value != 0;
-    switch (static_cast<int>(setting)) {
-    case kAllowWindowOverride:
+    switch (setting) {
+    case ZBSDK_APP_SETTING_ALLOW_WINDOW_OVERRIDE:
         app->SetWindowRegAllowOverride(on);
         break;
-    case kWindowEvents:
+    case ZBSDK_APP_SETTING_WINDOW_EVENTS:
         app->SetSendWindowEvents(on);
         break;
-    case kMonitor:
+    case ZBSDK_APP_SETTING_MONITOR:
         app->SetIsMonitor(on);
         app->SetProjHeedra(true);
         app->SetNonprojHeedra(true);

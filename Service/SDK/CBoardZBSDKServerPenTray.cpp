@@ -9,8 +9,8 @@ namespace {
 using sdkboards::Settings;
 
 // Slots the store keeps a tool XML for, and its buttons.
-constexpr int kFirstStoredSlot = 1;
-constexpr int kLastStoredSlot = 5;
+constexpr int kFirstStoredSlot = ZBSDK_PTT_ERASER;
+constexpr int kLastStoredSlot = ZBSDK_PTT_GREEN_PEN;
 constexpr int kLastButton = 10;
 
 bool IsKnownBoard(int board)

@@ -15,8 +15,6 @@
 #include "X11Lookups.h"
 
 namespace {
-const _ZBSDK_WINDOW_STATE kWindowAttached = _ZBSDK_WINDOW_STATE(0);
-const _ZBSDK_WINDOW_STATE kWindowDetached = _ZBSDK_WINDOW_STATE(1);
 // Registration types: an ordinary window, the marker tool itself, a marker window.
 constexpr int kTypeWindow = 0;
 constexpr int kTypeMarker = 1;
@@ -132,7 +130,7 @@ void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window
         }
         const int ownerId = owner->GetID();
         registry.UnregisterHeedraWindow(existing);
-        registry.SendWindowEvent(kWindowDetached, window, _ZBSDK_WND_FLAGS(0), ownerId);
+        registry.SendWindowEvent(ZBSDK_WINDOW_DETACHED, window, ZBSDK_WND_FLAGS_NONE, ownerId);
         ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK window (0x%x) registration being overridden",
                    static_cast<unsigned int>(window.GetWindow()));
     }
@@ -146,7 +144,8 @@ void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window
     app->SetProjHeedra(true);
     app->SetNonprojHeedra(true);
     app->RegisterWindow(window, xml);
-    registry.SendWindowEvent(kWindowAttached, window, _ZBSDK_WND_FLAGS(xml ? 1 : 0), app->GetID());
+    registry.SendWindowEvent(ZBSDK_WINDOW_ATTACHED, window, xml ? ZBSDK_WND_FLAGS_XML_ANNOTATIONS : ZBSDK_WND_FLAGS_NONE,
+                             app->GetID());
     if (type == kTypeMarkerWindow)
         registry.SetScreenCapture(false);
     if (app->GetSendInitialToolChanges())
@@ -172,7 +171,7 @@ void CBoardZBSDKServer::OnDeregisterProjectedWindow(int clientId, CZBSDKWnd wind
     ZBHeedraApp* app = registry.HeedraAppList().HeedraAppFromID(clientId);
     if (!app || window.IsEmpty() || !app->GetHeedraWindowList().HeedraWindowFromHWND(window))
         return;
-    registry.SendWindowEvent(kWindowDetached, window, _ZBSDK_WND_FLAGS(0), clientId);
+    registry.SendWindowEvent(ZBSDK_WINDOW_DETACHED, window, ZBSDK_WND_FLAGS_NONE, clientId);
     registry.UnregisterHeedraWindow(clientId, window);
 }
 
@@ -201,7 +200,7 @@ void CBoardZBSDKServer::OnRegisterOrient(int clientId, CZBSDKWnd window, int cli
         app->SetProjHeedra(true);
         app->SetNonprojHeedra(true);
         app->RegisterWindow(window, false);
-        registry.SendWindowEvent(kWindowAttached, window, _ZBSDK_WND_FLAGS(0), app->GetID());
+        registry.SendWindowEvent(ZBSDK_WINDOW_ATTACHED, window, ZBSDK_WND_FLAGS_NONE, app->GetID());
         registry.SetOrientApp(app);
     }
     // The boards are told without the registry lock: their threads take it under their own locks.
@@ -217,7 +216,8 @@ void CBoardZBSDKServer::OnDeregisterOrient()
         registry.SetOrientApp(nullptr);
         if (app) {
             for (ZBHeedraWindow* window = app->GetHeedraWindowList().First(); window; window = window->Next())
-                registry.SendWindowEvent(kWindowDetached, window->GetRegWindow(), _ZBSDK_WND_FLAGS(0), app->GetID());
+                registry.SendWindowEvent(ZBSDK_WINDOW_DETACHED, window->GetRegWindow(), ZBSDK_WND_FLAGS_NONE,
+                                         app->GetID());
             // Through the registry, which forgets a focus or capture on the window.
             while (ZBHeedraWindow* window = app->GetHeedraWindowList().First())
                 registry.UnregisterHeedraWindow(window);

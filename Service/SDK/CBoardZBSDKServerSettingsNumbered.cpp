@@ -15,9 +15,8 @@ using sdkboards::NotifyRouter;
 using sdkboards::Settings;
 using sdkboards::WithBoardObject;
 
-constexpr int kLastIntSetting = 61;
+constexpr int kLastIntSetting = ZBSDK_BIS_IS_SERIAL_PROTOCOL_2;
 constexpr int kEveryBoard = -1;
-constexpr int kAspectRatio = 0;
 
 struct IntSetting {
     void (*set)(int board, unsigned int value);  // null: accepted and ignored
@@ -224,8 +223,8 @@ const IntSetting kIntSettings[kLastIntSetting + 1] = {
 #undef ZB_FLAG
 #undef ZB_PORT
 
-constexpr int kMute = 47;
-constexpr int kFourTouch = 60;
+constexpr int kMute = ZBSDK_BIS_BOARD_MUTE;
+constexpr int kFourTouch = ZBSDK_BIS_ENABLE_4_TOUCH_MODE;
 
 bool AboveBoardCount(int board)
 {
@@ -272,7 +271,7 @@ void CBoardZBSDKServer::OnSetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING 
     if (!WithBoardObject(board, [&](CZENTABoard& object) { model = object.GetModelNumber(); }))
         return;
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK Set board %d double setting %d = %f.", board, static_cast<int>(setting), value);
-    if (static_cast<int>(setting) != kAspectRatio)
+    if (setting != ZBSDK_SBDS_BELLAGON_ASPECT_RATIO)
         return;
     Settings().SetBoardBellagonAspectRatio(board, static_cast<float>(value));
     Settings().SaveBoardBellagonAspectRatio(board);
@@ -287,7 +286,7 @@ void CBoardZBSDKServer::OnSetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING 
 
 void CBoardZBSDKServer::OnGetBoardDoubleSetting(_ZBSDK_GET_BOARD_DOUBLE_SETTING setting, int board, double& value)
 {
-    if (AboveBoardCount(board) || static_cast<int>(setting) != kAspectRatio)
+    if (AboveBoardCount(board) || setting != ZBSDK_GBDS_BELLAGON_ASPECT_RATIO)
         return;
     value = static_cast<double>(Settings().GetBoardBellagonAspectRatio(board));
 }

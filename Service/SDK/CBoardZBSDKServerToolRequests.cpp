@@ -22,15 +22,15 @@ constexpr int kCurrentBoard = 0;
 int MapToServiceToolType(int sdkType)
 {
     switch (sdkType) {
-    case 0:
+    case ZBSDK_TT_NO_TOOL:
         return kToolTypeNone;
-    case 2:
+    case ZBSDK_TT_ERASER:
         return kToolTypeEraser;
-    case 3:
+    case ZBSDK_TT_RECTANGLE:
         return kToolTypeRectangle;
-    case 4:
+    case ZBSDK_TT_LINE:
         return kToolTypeLine;
-    case 5:
+    case ZBSDK_TT_CIRCLE:
         return kToolTypeEllipse;
     case 7:
         return 14;

@@ -23,39 +23,18 @@
 #include "CSmartPointer.h"
 #include "CZBSDKWnd.h"
 #include "MessageIntf.h"
+#include "ZBSDKEnums.h"
 #include "ZBSDKHardwareParameters.h"
 #include "ZBSDKString.h"
 #include "ZBSDKTypes.h"
 
 // Their values travel as int32 with the events that carry them.
 enum ZBSDK_BOARD_CAPABILITIES : int32_t;
-enum ZBSDK_VOLUME_DEVICE : int32_t;
-enum ZBSDK_MUTE_DEVICE : int32_t;
-enum ZBSDK_BUBBLE_NOTIFICATION_TYPE : int32_t;
-enum ZBSDK_MOUSE_STATE : int32_t;
 enum ZBSDK_GESTURE_CONTACT_STATE : int32_t;
 enum ZBSDK_GESTURE_TYPE : int32_t;
 enum ZBSDK_PROXIMITY_STATE : int32_t;
-enum _ZBSDK_WINDOW_STATE : int32_t;
-enum _ZBSDK_WND_FLAGS : int32_t;
-enum _ZBSDK_QBAR_QUERY_RESULT_TYPE : int32_t;
-enum ZBSDK_MOUSE_EVENT_FLAG : int32_t;
-enum ZBSDK_GESTURE_EVENT_FLAG : int32_t;
-enum ZBSDK_TOOL_CHANGE_TYPE : int32_t;
 enum ZBSDK_TOOL_DETAIL : int32_t;
-enum ZBSDK_PEN_TRAY_TOOL : int32_t;
-enum ZBSDK_BUTTON_ACTION : int32_t;
 enum ZBSDK_HALCYRA_PEN_ACTION : int32_t;
-enum ZBSDK_USAGE_MONITOR_COMMAND : int32_t;
-enum ZBSDK_USAGE_METRIC : int32_t;
-enum ZBSDK_PROJECTOR_STATE : int32_t;
-enum ZBSDK_APP_SETTING : int32_t;
-enum _ZBSDK_BOARD_INT_SETTING : int32_t;
-enum _ZBSDK_QBAR_QUERY_TYPE : int32_t;
-enum _ZBSDK_QBAR_SET_TYPE : int32_t;
-enum _ZBSDK_QBAR_GET_TYPE : int32_t;
-enum _ZBSDK_SET_BOARD_DOUBLE_SETTING : int32_t;
-enum _ZBSDK_GET_BOARD_DOUBLE_SETTING : int32_t;
 struct _ZBSDK_WND_LIST_EX;
 
 class CConnectionManager;

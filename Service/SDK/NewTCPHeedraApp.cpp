@@ -137,9 +137,9 @@ ZBSDK_CAPTURE_FLAG NewTCPHeedraApp::GetCaptureContactsFlags(int board)
 int NewTCPHeedraApp::GetToolChangeFlag(ZBSDK_TOOL_CHANGE_TYPE type)
 {
     switch (static_cast<int>(type)) {
-    case 2:
+    case ZB_TCT_XML_AND_AFTER_FLOATING_TOOLS:
         return 1;
-    case 3:
+    case ZB_TCT_XML_ALL:
         return 2;
     default:
         return 0;

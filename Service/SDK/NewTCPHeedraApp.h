@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "ZBHeedraApp.h"
+#include "ZBSDKEnums.h"
 
 // Their values travel as int32 with the events and requests that carry them.
 enum ZBSDK_GESTURE_CONTACT_STATE : int32_t;
 enum ZBSDK_GESTURE_TYPE : int32_t;
-enum ZBSDK_MOUSE_EVENT_FLAG : int32_t;
-enum ZBSDK_GESTURE_EVENT_FLAG : int32_t;
-enum ZBSDK_TOOL_CHANGE_TYPE : int32_t;
-enum ZBSDK_VOLUME_DEVICE : int32_t;
-enum ZBSDK_MUTE_DEVICE : int32_t;
 
 class NewTCPHeedraApp : public ZBHeedraApp {
 public:

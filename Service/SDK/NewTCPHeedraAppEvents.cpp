@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kEraser = 1;
-constexpr int kToolChangeStandard = 0;
+constexpr int kToolChangeStandard = ZB_TCT_STANDARD;
 
 CBoardZBSDKServer* Server()
 {
@@ -50,20 +50,20 @@ int NewTCPHeedraApp::MapToSDKToolType(int tool)
     switch (tool) {
     case 0:
     case 16:
-        return 0;
+        return ZBSDK_TT_NO_TOOL;
     case 1:
     case 15:
-        return 2;
+        return ZBSDK_TT_ERASER;
     case 11:
-        return 4;
+        return ZBSDK_TT_LINE;
     case 12:
-        return 3;
+        return ZBSDK_TT_RECTANGLE;
     case 13:
-        return 5;
+        return ZBSDK_TT_CIRCLE;
     case 14:
         return 7;
     default:
-        return 1;
+        return ZBSDK_TT_PEN;
     }
 }
 

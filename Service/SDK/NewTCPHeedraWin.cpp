@@ -10,9 +10,9 @@ namespace {
 // The client protocol whose projected contacts carry the window.
 constexpr int kWindowedClientProtocol = 2;
 // Mouse-event flags: decided by the tool; always the mouse (two spellings).
-constexpr int kMouseEventsDefault = 0;
-constexpr int kMouseEventsAlways = 1;
-constexpr int kMouseEventsAlways2 = 3;
+constexpr int kMouseEventsDefault = ZB_MEF_DEFAULT;
+constexpr int kMouseEventsAlways = ZB_MEF_ALWAYS;
+constexpr int kMouseEventsAlways2 = ZB_MEF_ALWAYS_2;
 // Tools whose contacts go to the mouse under the default flags: none, line, rectangle, ellipse.
 bool IsMouseTool(unsigned int tool)
 {

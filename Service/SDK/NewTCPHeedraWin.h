@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ZBHeedraWindow.h"
+#include "ZBSDKEnums.h"
 
-enum ZBSDK_MOUSE_EVENT_FLAG : int32_t;
 
 class NewTCPHeedraWin : public ZBHeedraWindow {
 public:

@@ -15,6 +15,7 @@
 #include "ToolMode.h"
 #include "WinGeometry.h"
 #include "ZBHeedraWindow.h"
+#include "ZBSDKEnums.h"
 #include "ZBSDKTypes.h"
 
 class CContactHandler;
@@ -25,8 +26,6 @@ class ZBrdSDK;
 // Their values travel as int32 with the events that carry them.
 enum ZBSDK_BOARD_CAPABILITIES : int32_t;
 enum _ZBSDK_CALIBRATION_ERROR : int32_t;
-enum _ZBSDK_WINDOW_STATE : int32_t;
-enum _ZBSDK_WND_FLAGS : int32_t;
 
 class ZBHeedraApp : public LinkedListItem {
 public:

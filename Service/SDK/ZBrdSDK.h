@@ -23,9 +23,8 @@
 #include "WinGeometry.h"
 #include "ZBHeedraApp.h"
 #include "ZBHeedraAppList.h"
+#include "ZBSDKEnums.h"
 
-enum ZBSDK_VOLUME_DEVICE : int32_t;
-enum ZBSDK_MUTE_DEVICE : int32_t;
 enum ZBSDK_PROXIMITY_STATE : int32_t;
 class CZBSDKCameraTargetList;
 

@@ -1,6 +1,7 @@
 // The request families of the client core against the stand-in service: the exact bytes of the
-// requests with conversions, narrow texts that do not convert, questions without an answer, the
-// replay of kept requests after a restart, and which core a wrapper is bound to.
+// requests with conversions, the named values as their numbers on the wire, narrow texts that do
+// not convert, questions without an answer, the replay of kept requests after a restart, and which
+// core a wrapper is bound to.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ namespace {
 constexpr int kFamilyWaitMs = 20000;
 const char kNotUtf8[] = "\xff\xfe";
 
+// A request made, and the one request's bytes that it must send.
+struct RequestCase {
+    const char* name;
+    std::function<int()> call;
+    std::string bytes;
+};
+
 class FamilyRequests : public ::testing::Test {
 protected:
     // Inside the namespace: a core connected to the stand-in, which serves board 1.
@@ -42,6 +50,18 @@ protected:
     {
         zbtest::Eventually([&] { return server->RawRequests().size() >= count; }, kFamilyWaitMs);
         return server->RawRequests();
+    }
+    template <size_t N>
+    void ExpectEachSendsAlone(const RequestCase (&cases)[N])
+    {
+        for (const RequestCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            server->ClearRequests();
+            EXPECT_EQ(c.call(), 0);
+            const std::vector<std::string> raw = Raw(1);
+            ASSERT_EQ(raw.size(), 1u);
+            EXPECT_EQ(raw[0], c.bytes);
+        }
     }
     std::vector<int> Ids(size_t count)
     {
@@ -73,11 +93,7 @@ TEST_F(FamilyRequests, RequestsCarryTheirConvertedArgumentsAsTheWireHasThem)
             frame.F32(0);
         return frame.Bytes();
     };
-    struct Case {
-        const char* name;
-        std::function<int()> call;
-        std::string bytes;
-    } cases[] = {
+    const RequestCase cases[] = {
         {"raw command bytes cut to 8 bits", [&] { return core->KavioSendRawCmd(1, 0x1FF, 2, 3, 4); },
          Frame(78).I32(1).I32(255).I32(2).I32(3).I32(4).Bytes()},
         {"floating tools only", [&] { return core->SendToolXMLExW(0, L"<pen />"); },
@@ -130,14 +146,48 @@ TEST_F(FamilyRequests, RequestsCarryTheirConvertedArgumentsAsTheWireHasThem)
         {"room control program", [&] { return core->SetHalcyraRoomControlBtnAppA(4, "/bin/x"); },
          Frame(178).I32(4).Text("/bin/x").Bytes()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        server->ClearRequests();
-        EXPECT_EQ(c.call(), 0);
-        const std::vector<std::string> raw = Raw(1);
-        ASSERT_EQ(raw.size(), 1u);
-        EXPECT_EQ(raw[0], c.bytes);
-    }
+    ExpectEachSendsAlone(cases);
+}
+
+TEST_F(FamilyRequests, NamedValuesGoOutAsTheNumbersTheServiceKnows)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    CZBSDKWnd window(0x100);
+    core->AttachHWND(window, false);
+    Raw(1);
+    const RequestCase cases[] = {
+        {"mouse state", [&] { return core->SetMouseState(ZBSDK_MOUSE_STATE_SHIFT); }, Frame(96).I32(5).Bytes()},
+        {"mouse events", [&] { return core->SendMouseEvents(window, ZB_MEF_ALWAYS_2, -1); },
+         Frame(21).I32(0x100).I32(3).I32(-1).Bytes()},
+        {"gestures", [&] { return core->SendGestures(window, ZB_GEF_SEND_NONE, -1); },
+         Frame(295).I32(0x100).I32(4).I32(-1).Bytes()},
+        {"capture", [&] { return core->CaptureContacts(1, ZB_CF_CAPTURE_FINGER, 7); },
+         Frame(297).I32(1).I32(2).U32(7).Bytes()},
+        {"tool changes", [&] { return core->SendToolChanges(ZB_TCT_XML_AND_AFTER_FLOATING_TOOLS); },
+         Frame(27).I32(2).Bytes()},
+        {"button action", [&] { return core->SetPenTrayButtonAction(1, 0, false, ZBSDK_BA_SCREEN_CAPTURE); },
+         Frame(151).I32(1).I32(0).I32(0).I32(11).Bytes()},
+        {"mute", [&] { return core->SetMute(1, ZBSDK_MUTE_HEADSET_4, false); },
+         Frame(335).I32(1).I32(4).I32(0).Bytes()},
+        {"volume", [&] { return core->SetVolume(1, ZBSDK_VOLUME_HEADSET_3, 0.5f); },
+         Frame(334).List({U32Item(1), U32Item(3), F32Item(0.5f)}).Bytes()},
+        {"projector", [&] { return core->SetProjectorState(1, ZBSDK_PROJECTOR_FIRST_BLINKING); },
+         Frame(280).I32(1).I32(3).Bytes()},
+        {"application setting", [&] { return core->SetApplicationSetting(ZBSDK_APP_SETTING_WINDOW_EVENTS, 1); },
+         Frame(329).I32(1).I32(1).Bytes()},
+        {"usage monitor", [&] { return core->SendUsageMonitorCommand(ZBSDK_USAGE_MONITOR_CLEAR); },
+         Frame(252).I32(1).Bytes()},
+        {"int setting", [&] { return core->SetBoardIntSetting(ZBSDK_BIS_ENABLE_4_TOUCH_MODE, -1, 1); },
+         Frame(229).I32(60).I32(-1).U32(1).Bytes()},
+        {"double setting", [&] { return core->SetBoardDoubleSetting(ZBSDK_SBDS_BELLAGON_ASPECT_RATIO, 1, 1.25); },
+         Frame(288).List({U32Item(0), U32Item(1), F64Item(1.25)}).Bytes()},
+        {"tool bar setting", [&] { return core->QBarSetValue(ZBSDK_QBAR_SET_FAN_OFF_TIMER, 1, 30); },
+         Frame(238).I32(6).I32(1).I32(30).Bytes()},
+        {"tool bar query", [&] { return core->QBarQueryValue(ZBSDK_QBAR_QUERY_XPORT20_MODULE, 1); },
+         Frame(237).I32(11).I32(1).Bytes()},
+    };
+    ExpectEachSendsAlone(cases);
 }
 
 TEST_F(FamilyRequests, NarrowTextsThatDoNotConvertAnswerMinus1AndSendNothing)
