@@ -8,13 +8,8 @@
 #include "ZBSDKHardwareParameters.h"
 #include "ZBSDKTypes.h"
 
-enum ZBSDK_GESTURE_TYPE : int32_t;
-enum ZBSDK_BOARD_CAPABILITIES : int32_t;
 enum ZBSDK_PROXIMITY_STATE : int32_t;
-enum _ZBSDK_CALIBRATION_ERROR : int32_t;
-enum KAVIO_TARGET : int32_t;
 
 // Enumerations of the request arguments.
 enum ZBSDK_TOOL_DETAIL : int32_t;
 enum ZBSDK_HALCYRA_PEN_ACTION : int32_t;
-enum KAVIO_FW_SECTOR : int32_t;

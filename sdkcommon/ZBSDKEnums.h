@@ -37,6 +37,51 @@ enum ZBSDK_GESTURE_EVENT_FLAG : int32_t {
     ZB_GEF_SEND_NONE = 4,
 };
 
+// A gesture event's phase, and its kind; kinds without a type of their own are sent as the pan.
+enum ZBSDK_GESTURE_CONTACT_STATE : int32_t {
+    ZBSDK_GESTURE_BEGIN = 0,
+    ZBSDK_GESTURE_MOVE = 1,
+    ZBSDK_GESTURE_END = 2,
+};
+enum ZBSDK_GESTURE_TYPE : int32_t {
+    ZBSDK_GT_TWO_FINGER_PAN = 0,
+    ZBSDK_GT_SCALE = 1,   // two fingers or two blobs
+    ZBSDK_GT_ROTATE = 2,  // two fingers or two blobs
+    ZBSDK_GT_MULTI_FINGER_SWIPE = 3,
+    ZBSDK_GT_TWO_FINGER_TAP = 4,
+    ZBSDK_GT_TWO_FINGER_DWELL = 5,
+    ZBSDK_GT_BLOB_SWIPE = 6,
+};
+
+// What a board's controller can do.
+enum ZBSDK_BOARD_CAPABILITIES : int32_t {
+    ZBSDK_BC_DUAL_TOUCH = 0,
+    ZBSDK_BC_25_POINT_CALIBRATION = 1,
+    ZBSDK_BC_ASIC_CAMERA = 2,  // the camera implemented on the controller chip
+    ZBSDK_BC_PROXIMITY = 3,
+};
+
+// The camera, or the part of a camera board, that a request addresses, and a firmware sector.
+enum KAVIO_TARGET : int32_t {
+    KAVIO_CAMERA_0 = 0,
+    KAVIO_CAMERA_1 = 1,
+    KAVIO_CAMERA_2 = 2,
+    KAVIO_CAMERA_3 = 3,
+    KAVIO_ALL_CAMERAS = 4,
+    KAVIO_MASTER = 8,  // the camera system's controller
+    KAVIO_UNIT = 16,   // the unit as a whole
+};
+enum KAVIO_FW_SECTOR : int32_t {
+    KAVIO_FW_BOOTLOADER = 0,
+    KAVIO_FW_APPLICATION = 2,
+    KAVIO_FW_MANUFACTURING = 3,
+};
+
+// The error of a camera board's calibration.
+enum _ZBSDK_CALIBRATION_ERROR : int32_t {
+    ZBSDK_CALIBRATION_ORIENTATION_FAILED = 1,
+};
+
 // A window registration's event, and its flags.
 enum _ZBSDK_WINDOW_STATE : int32_t {
     ZBSDK_WINDOW_ATTACHED = 0,
@@ -281,6 +326,7 @@ enum _ZBSDK_QBAR_QUERY_RESULT_TYPE : int32_t {
     ZBSDK_QBAR_RESULT_LAMP_HOURS = 7,
 };
 
+typedef _ZBSDK_CALIBRATION_ERROR ZBSDK_CALIBRATION_ERROR;
 typedef _ZBSDK_WINDOW_STATE ZBSDK_WINDOW_STATE;
 typedef _ZBSDK_WND_FLAGS ZBSDK_WND_FLAGS;
 typedef _ZBSDK_BUBBLE_NOTIFICATION_TYPE ZBSDK_BUBBLE_NOTIFICATION_TYPE;

@@ -42,7 +42,6 @@ constexpr unsigned int kMsgMasterOther = 121;
 
 constexpr unsigned char kMaster = 8;
 constexpr int kMaxCameras = 4;
-constexpr int kCalibrationFailed = 1;
 
 // The orientation program under the registry lock; nothing without one.
 template <class Send>
@@ -93,7 +92,7 @@ void CZENTABoard::OnArbxOrientFailed()
 {
     const int board = m_nBoardNumber;
     ToOrientApp([board](ZBHeedraApp& orient) {
-        orient.SendKAVIOCalibError(board, static_cast<_ZBSDK_CALIBRATION_ERROR>(kCalibrationFailed));
+        orient.SendKAVIOCalibError(board, ZBSDK_CALIBRATION_ORIENTATION_FAILED);
     });
 }
 

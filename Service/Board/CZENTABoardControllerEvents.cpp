@@ -52,7 +52,7 @@ constexpr unsigned int kBareSerialProducts[] = {4100, 4101};
 // The target of a touch frame's serial number in the SDK event.
 constexpr int kTouchFrameSerialTarget = 16;
 // The int hardware parameter of the touch frame's buzzer time.
-constexpr int kBuzzerTimeParameter = 1;
+constexpr int kBuzzerTimeParameter = ZBSDK_IHWP_FP_BUZZER_TIME;
 // A board's log line is at most this long.
 constexpr int kMaxLogLine = 255;
 

@@ -316,11 +316,11 @@ CBoardZBSDKServer* Server()
 }
 
 // Hardware parameters and int hardware parameters of the device-state reports.
-constexpr int kModeSwitchSupportedParameter = 24;
-constexpr int kHardwareFiltersParameter = 32;
-constexpr int kVideoMapParameter = 0;
-constexpr int kSuspendedParameter = 2;
-constexpr int kProximityParameter = 3;
+constexpr int kModeSwitchSupportedParameter = ZBSDK_HWP_TOOL_OPERATING_MODE;
+constexpr int kHardwareFiltersParameter = ZBSDK_HWP_HARDWARE_FILTERS;
+constexpr int kVideoMapParameter = ZBSDK_IHWP_USB_VIDEO_MAP;
+constexpr int kSuspendedParameter = ZBSDK_IHWP_CONTROL_DEVICE_SUSPENDED;
+constexpr int kProximityParameter = ZBSDK_IHWP_PROXIMITY_CONTROL;
 
 void SendCapability(int board, int capability, bool on)
 {
@@ -437,22 +437,22 @@ void CZENTABoard::OnPenFingerMode(int mode)
 
 void CZENTABoard::OnDeviceCapabilityDualTouch(bool on)
 {
-    SendCapability(m_nBoardNumber, 0, on);
+    SendCapability(m_nBoardNumber, ZBSDK_BC_DUAL_TOUCH, on);
 }
 
 void CZENTABoard::OnDeviceCapability25PtCalibration(bool on)
 {
-    SendCapability(m_nBoardNumber, 1, on);
+    SendCapability(m_nBoardNumber, ZBSDK_BC_25_POINT_CALIBRATION, on);
 }
 
 void CZENTABoard::OnDeviceCapabilityAsicCameraImplementation(bool on)
 {
-    SendCapability(m_nBoardNumber, 2, on);
+    SendCapability(m_nBoardNumber, ZBSDK_BC_ASIC_CAMERA, on);
 }
 
 void CZENTABoard::OnDeviceCapabilityProximityImplementation(bool on)
 {
-    SendCapability(m_nBoardNumber, 3, on);
+    SendCapability(m_nBoardNumber, ZBSDK_BC_PROXIMITY, on);
 }
 
 void CZENTABoard::OnUsbAndVideoMap(unsigned char a, unsigned char b, unsigned char c)

@@ -13,9 +13,9 @@
 namespace {
 
 // SDK gesture states.
-constexpr int kSdkGestureBegin = 0;
-constexpr int kSdkGestureMove = 1;
-constexpr int kSdkGestureEnd = 2;
+constexpr int kSdkGestureBegin = ZBSDK_GESTURE_BEGIN;
+constexpr int kSdkGestureMove = ZBSDK_GESTURE_MOVE;
+constexpr int kSdkGestureEnd = ZBSDK_GESTURE_END;
 
 // Models whose blob swipe erases as a pointer.
 constexpr unsigned char kErasingModels[] = {144, 155};
@@ -102,14 +102,14 @@ int CGestureHitTest::GestureTypeToZBSDKGestureType(int type)
 {
     switch (type) {
     case GEST_TWOFINGERSCALE:
-    case GEST_TWOBLOBSCALE: return 1;
+    case GEST_TWOBLOBSCALE: return ZBSDK_GT_SCALE;
     case GEST_TWOFINGERROTATE:
-    case GEST_TWOBLOBROTATE: return 2;
-    case GEST_MULTIFINGERSWIPE: return 3;
-    case GEST_TWOFINGERTAP: return 4;
-    case GEST_TWOFINGERDWELL: return 5;
-    case GEST_BLOBSWIPE: return 6;
-    default: return 0;
+    case GEST_TWOBLOBROTATE: return ZBSDK_GT_ROTATE;
+    case GEST_MULTIFINGERSWIPE: return ZBSDK_GT_MULTI_FINGER_SWIPE;
+    case GEST_TWOFINGERTAP: return ZBSDK_GT_TWO_FINGER_TAP;
+    case GEST_TWOFINGERDWELL: return ZBSDK_GT_TWO_FINGER_DWELL;
+    case GEST_BLOBSWIPE: return ZBSDK_GT_BLOB_SWIPE;
+    default: return ZBSDK_GT_TWO_FINGER_PAN;
     }
 }
 

@@ -20,9 +20,9 @@ constexpr unsigned char kTouchOverlayModel = 162;
 constexpr unsigned char kCameraBarModel = 139;
 constexpr unsigned char kOpticalModel = 150;
 constexpr unsigned char kOpticalDevice = 53;
-constexpr unsigned char kMasterTarget = 8;
-constexpr unsigned char kUnitTarget = 16;
-constexpr unsigned char kAllCameras = 4;
+constexpr unsigned char kMasterTarget = KAVIO_MASTER;
+constexpr unsigned char kUnitTarget = KAVIO_UNIT;
+constexpr unsigned char kAllCameras = KAVIO_ALL_CAMERAS;
 constexpr unsigned char kSerialNumberItem = 2;
 constexpr unsigned char kUnitSerialNumberItem = 13;
 const unsigned char kCameraBits[] = {1, 2, 4, 8};
@@ -260,10 +260,10 @@ void CBoardZBSDKServer::OnKavioGetFwUpgradeInfo(int board)
         int target;
         int sector;
     } kEntries[] = {
-        {L"KAVIO_MASTER_BOOT", 8, 0},
-        {L"KAVIO_MASTER_USER", 8, 2},
-        {L"KAVIO_CAMERA_USER", 0, 2},
-        {L"KAVIO_CAMERA_BOOT", 0, 0},
+        {L"KAVIO_MASTER_BOOT", KAVIO_MASTER, KAVIO_FW_BOOTLOADER},
+        {L"KAVIO_MASTER_USER", KAVIO_MASTER, KAVIO_FW_APPLICATION},
+        {L"KAVIO_CAMERA_USER", KAVIO_CAMERA_0, KAVIO_FW_APPLICATION},
+        {L"KAVIO_CAMERA_BOOT", KAVIO_CAMERA_0, KAVIO_FW_BOOTLOADER},
     };
     for (const auto& entry : kEntries) {
         int first = 0, second = 0;

@@ -263,16 +263,16 @@ void CBoardZBSDKServer::OnGetBoardCapabilities(int clientId, int board, ZBSDK_BO
     if (IsKnownBoard(board)) {
         WithBoardObject(board, [&](CZENTABoard& object) {
             switch (asked) {
-            case 0:
+            case ZBSDK_BC_DUAL_TOUCH:
                 value = object.GetCapabilityDualTouch();
                 break;
-            case 1:
+            case ZBSDK_BC_25_POINT_CALIBRATION:
                 value = object.GetCapability25PtCalibration();
                 break;
-            case 2:
+            case ZBSDK_BC_ASIC_CAMERA:
                 value = object.GetCapabilityAsicCameraImplementation();
                 break;
-            case 3:
+            case ZBSDK_BC_PROXIMITY:
                 value = object.GetCapabilityProximityImplementation();
                 break;
             default:

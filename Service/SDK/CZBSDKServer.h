@@ -29,9 +29,6 @@
 #include "ZBSDKTypes.h"
 
 // Their values travel as int32 with the events that carry them.
-enum ZBSDK_BOARD_CAPABILITIES : int32_t;
-enum ZBSDK_GESTURE_CONTACT_STATE : int32_t;
-enum ZBSDK_GESTURE_TYPE : int32_t;
 enum ZBSDK_PROXIMITY_STATE : int32_t;
 enum ZBSDK_TOOL_DETAIL : int32_t;
 enum ZBSDK_HALCYRA_PEN_ACTION : int32_t;

@@ -11,10 +11,6 @@
 #include "ZBHeedraApp.h"
 #include "ZBSDKEnums.h"
 
-// Their values travel as int32 with the events and requests that carry them.
-enum ZBSDK_GESTURE_CONTACT_STATE : int32_t;
-enum ZBSDK_GESTURE_TYPE : int32_t;
-
 class NewTCPHeedraApp : public ZBHeedraApp {
 public:
     // For client `clientId` of SDK version `clientVersion`; no window of its own as a rule.

@@ -23,10 +23,6 @@ class CZBSDKContactList;
 class CZENTABoard;
 class ZBrdSDK;
 
-// Their values travel as int32 with the events that carry them.
-enum ZBSDK_BOARD_CAPABILITIES : int32_t;
-enum _ZBSDK_CALIBRATION_ERROR : int32_t;
-
 class ZBHeedraApp : public LinkedListItem {
 public:
     // Every flag false, identifiers 0, no windows.

@@ -186,6 +186,10 @@ TEST_F(FamilyRequests, NamedValuesGoOutAsTheNumbersTheServiceKnows)
          Frame(238).I32(6).I32(1).I32(30).Bytes()},
         {"tool bar query", [&] { return core->QBarQueryValue(ZBSDK_QBAR_QUERY_XPORT20_MODULE, 1); },
          Frame(237).I32(11).I32(1).Bytes()},
+        {"capability", [&] { return core->GetBoardCapabilities(1, ZBSDK_BC_PROXIMITY); },
+         Frame(301).I32(1).I32(3).Bytes()},
+        {"firmware flash", [&] { return core->KavioFWFlashA(1, KAVIO_MASTER, KAVIO_FW_APPLICATION, false, "/f"); },
+         Frame(60).I32(1).I32(8).I32(2).U8(0).Text("/f").Bytes()},
     };
     ExpectEachSendsAlone(cases);
 }
