@@ -1,0 +1,33 @@
+#pragma once
+// The Qt application of a drawing case (offscreen: pixmaps and fonts without a display) and
+// small helpers to read rendered pictures.
+
+#include "QtTestApplication.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+class DrawingTest : public ::testing::Test {
+protected:
+    QtTestApplication m_application{"offscreen", "drawing_tests"};
+};
+
+// A white ARGB picture of the size.
+inline QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Pixels in the rectangle whose colour is not white.
+inline int InkedPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return count;
+}
