@@ -8,9 +8,15 @@
 
 #include <gtest/gtest.h>
 
+// The application lives as long as the case's process (each case has one of its own): the
+// offscreen platform leaves its screens behind when an application ends.
 class DrawingTest : public ::testing::Test {
 protected:
-    QtTestApplication m_application{"offscreen", "drawing_tests"};
+    void SetUp() override
+    {
+        static QtTestApplication* application = new QtTestApplication("offscreen", "drawing_tests");
+        (void)application;
+    }
 };
 
 // A white ARGB picture of the size.
