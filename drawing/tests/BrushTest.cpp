@@ -3,11 +3,14 @@
 
 #include "SDHatchBrush.h"
 #include "SDLinearGradientBrush.h"
+#include "SDImage.h"
 #include "SDSolidBrush.h"
+#include "SDTextureBrush.h"
 
 #include <QBrush>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 
 TEST(HatchTable, StylesMapToTheirPattern)
 {
@@ -107,4 +110,34 @@ TEST_F(BrushPictures, Gradients)
     painter.end();
     // Gradients are interpolated: a step of one in a channel is not a difference.
     EXPECT_TRUE(zbtest::MatchesGolden(image, "gradients", {1, 0}));
+}
+
+TEST_F(BrushPictures, TexturesAreMirroredOnceAndTiled)
+{
+    QImage tile(2, 1, QImage::Format_ARGB32);
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    tile.setPixel(1, 0, qRgb(0, 0, 255));
+    SDImagePtr image(new SDImage(QPixmap::fromImage(tile)));
+    const struct {
+        int wrap;
+        QRgb first;
+    } cases[] = {{0, qRgb(255, 0, 0)}, {1, qRgb(0, 0, 255)}, {2, qRgb(255, 0, 0)}, {3, qRgb(0, 0, 255)},
+                 {4, qRgb(255, 0, 0)}};
+    for (const auto& c : cases) {
+        SDTextureBrush brush(image, eSDWrapMode(c.wrap));
+        EXPECT_EQ(brush.GetBrushType(), eSDBrushTypeTexture);
+        EXPECT_EQ(brush.TranslateTransform(3, 3), S_OK);
+        EXPECT_EQ(brush.ResetTransform(), E_NOTIMPL);
+        QImage target = WhiteImage(6, 1);
+        QPainter painter(&target);
+        painter.fillRect(target.rect(), *brush.GetRawBrush());
+        painter.end();
+        EXPECT_EQ(target.pixel(0, 0), c.first) << c.wrap;
+        EXPECT_EQ(target.pixel(2, 0), c.first) << c.wrap;  // the tiles repeat unmirrored
+        EXPECT_EQ(target.pixel(4, 0), c.first) << c.wrap;
+    }
+    SDTextureBrush empty(NULL_SDImagePtr, eSDWrapModeTile);
+    EXPECT_EQ(empty.GetRawBrush()->style(), Qt::NoBrush);
+    SDTextureBrush blank(SDImagePtr(new SDImage), eSDWrapModeTile);
+    EXPECT_EQ(blank.GetRawBrush()->style(), Qt::NoBrush);
 }
