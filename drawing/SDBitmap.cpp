@@ -1,5 +1,6 @@
 #include "SDBitmap.h"
 
+#include "SDEncoderIds.h"
 #include "SDImageDecoding.h"
 
 #include <QIcon>
@@ -49,13 +50,17 @@ SDBitmapPtr SDBitmap::FromPixmap(const QPixmap& pixmap)
 
 SDBitmap::~SDBitmap() = default;
 
-HRESULT SDBitmap::Save(const CAtlString& path, const CLSID*)
+HRESULT SDBitmap::Save(const CAtlString& path, const CLSID* encoder)
 {
     const QString file = path;
-    const int dot = file.lastIndexOf('.');
-    if (dot < 0)
+    if (!file.contains('.'))
         return E_FAIL;
-    const QByteArray format = file.mid(dot + 1).toUpper().toLatin1();
+    // The file name's extension; a name without one (the dot lies in a folder's name) takes the
+    // id's format.
+    const QString name = file.mid(file.lastIndexOf('/') + 1);
+    const int dot = name.lastIndexOf('.');
+    const QByteArray format =
+        dot >= 0 ? name.mid(dot + 1).toUpper().toLatin1() : QByteArray(SDFormatOfId(encoder ? *encoder : CLSID_ImagePNG));
     return m_pixels->save(file, format.constData()) ? S_OK : E_FAIL;
 }
 

@@ -32,7 +32,7 @@ public:
     static SDBitmapPtr FromPixmap(const QPixmap& pixmap);
     ~SDBitmap() override;
 
-    // Always the extension's format, whatever the id.
+    // The file name's extension decides the format; the id only for a name without one.
     HRESULT Save(const CAtlString& path, const CLSID* encoder) override;
     HRESULT Save(IStream* stream, const CLSID* encoder) override;
     HRESULT Save(IStream* stream, const CLSID* encoder, const SDEncoderParameters* parameters) override;

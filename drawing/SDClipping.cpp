@@ -157,10 +157,11 @@ HRESULT ClipRect(const typename P::Point* input, typename P::Point* output, int 
         to.resize(size_t(produced));
         from.swap(to);
     }
-    const int n = int(from.size());
-    const int copied = std::min(n, std::max(room, 0));
-    std::copy(from.begin(), from.begin() + copied, output);
-    *outputCount = copied;
+    const size_t n = from.size();
+    const size_t copied = std::min(n, size_t(std::max(room, 0)));
+    for (size_t i = 0; i < copied; ++i)
+        output[i] = from[i];
+    *outputCount = int(copied);
     return copied == n ? S_OK : E_FAIL;
 }
 

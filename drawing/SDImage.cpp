@@ -10,10 +10,7 @@
 #include <QPixmap>
 #include <QTransform>
 
-namespace {
-
-// The format name of an id: BMP, PNG, JPG, GIF; any other id PNG.
-const char* FormatOfId(const CLSID& id)
+const char* SDFormatOfId(const CLSID& id)
 {
     if (IsEqualGUID(id, CLSID_ImageBMP))
         return "BMP";
@@ -23,8 +20,6 @@ const char* FormatOfId(const CLSID& id)
         return "GIF";
     return "PNG";
 }
-
-}  // namespace
 
 bool SDOpenCappedReader(QImageReader& reader, const QString& path)
 {
@@ -116,7 +111,7 @@ HRESULT SDImage::Save(const CAtlString& path, const CLSID* encoder)
     const int dot = file.lastIndexOf('.');
     if (dot < 0)
         return E_FAIL;
-    const QByteArray format = encoder ? QByteArray(FormatOfId(*encoder)) : file.mid(dot + 1).toUpper().toLatin1();
+    const QByteArray format = encoder ? QByteArray(SDFormatOfId(*encoder)) : file.mid(dot + 1).toUpper().toLatin1();
     return m_picture->save(file, format.constData()) ? S_OK : E_FAIL;
 }
 

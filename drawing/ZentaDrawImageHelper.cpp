@@ -4,9 +4,13 @@
 #include "CZentaFilePath.h"
 #include "SDBitmap.h"
 #include "SDEncoderIds.h"
+#include "SDGraphicsContext.h"
 
 #include <algorithm>
 #include <cwchar>
+
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -130,4 +134,64 @@ bool ZentaDrawImageHelper::CreatePNGFromImageFile(const CZentaFilePath& source, 
         return false;
     SDImage::FromFile(source.GetFilePathString())->Save(target.GetFilePathString(), &CLSID_ImagePNG);
     return true;
+}
+
+SDBitmapPtr ZentaDrawImageHelper::ScaleImage(int width, int height, const SDImagePtr& image)
+{
+    if (width < 1 || height < 1)
+        return NULL_SDBitmapPtr;
+    SDBitmapPtr bitmap(new SDBitmap(width, height));
+    HRESULT result;
+    {
+        SDGraphicsContext context(bitmap->GetRawDevice());
+        context.SetInterpolationMode(eSDInterpolationModeHighQuality);
+        result = context.DrawImage(image, 0, 0, width, height);
+    }
+    return FAILED(result) ? NULL_SDBitmapPtr : bitmap;
+}
+
+bool ZentaDrawImageHelper::ShrinkToFile(const SDImagePtr& image, const CAtlString& path, int largestWidth,
+                                        int largestHeight)
+{
+    if (!image)
+        return false;
+    const int w = int(image->GetWidth()), h = int(image->GetHeight());
+    if (w < 1 || h < 1)
+        return false;
+    const double ratio = double(w) / h;
+    int newWidth, newHeight;
+    if (ratio >= 1) {
+        newWidth = largestWidth;
+        newHeight = std::min(int(largestWidth / ratio), largestHeight);
+    } else {
+        newHeight = largestHeight;
+        newWidth = std::min(int(ratio * largestHeight), largestWidth);
+    }
+    newWidth = std::max(newWidth, 1);
+    newHeight = std::max(newHeight, 1);
+    const SDBitmapPtr scaled = ScaleImage(newWidth, newHeight, image);
+    if (!scaled)
+        return false;
+    const QString ext = LowerExtension(path);
+    const CLSID& id = ext == ".jpg" || ext == ".jpeg" ? CLSID_ImageJPG : CLSID_ImagePNG;
+    return SUCCEEDED(scaled->Save(path, &id));
+}
+
+void DrawTransparentImage(const SDGraphicsContextPtr& context, const SDImagePtr& image, int transparency,
+                          const RectF& destination)
+{
+    if (!context || !image || !image->GetRawImage())
+        return;
+    const QPixmap& picture = *image->GetRawImage();
+    QImage faded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(QColor(0, 0, 0, 255 - std::min(std::max(transparency, 0), 255)));
+    {
+        QPainter painter(&faded);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.drawPixmap(0, 0, picture);
+    }
+    const SDImagePtr result(new SDImage(QPixmap::fromImage(faded)));
+    context->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+    context->DrawImage(result, destination);
 }

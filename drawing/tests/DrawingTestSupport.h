@@ -2,7 +2,9 @@
 // The Qt application of a drawing case (offscreen: pixmaps and fonts without a display) and
 // small helpers to read rendered pictures.
 
+#include "CAtlString.h"
 #include "QtTestApplication.h"
+#include "TestSandbox.h"
 
 #include <QImage>
 
@@ -36,4 +38,16 @@ inline int InkedPixels(const QImage& image, const QRect& area)
         for (int x = r.left(); x <= r.right(); ++x)
             count += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
     return count;
+}
+
+// A path in the case's sandbox.
+inline CAtlString Sandboxed(const std::string& name)
+{
+    return CAtlString(QString::fromStdString(zbtest::SandboxPath(name)));
+}
+
+// The first bytes of a file: its format's magic.
+inline std::string Magic(const CAtlString& path, size_t count)
+{
+    return zbtest::ReadFile(QString(path).toStdString()).substr(0, count);
 }

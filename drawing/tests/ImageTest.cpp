@@ -22,16 +22,6 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 
 namespace {
 
-CAtlString Sandboxed(const std::string& name)
-{
-    return CAtlString(QString::fromStdString(zbtest::SandboxPath(name)));
-}
-
-std::string Magic(const CAtlString& path, size_t count)
-{
-    return zbtest::ReadFile(QString(path).toStdString()).substr(0, count);
-}
-
 // Frame delays in hundredths of a second, as an animation reports them.
 class DelayedFrames : public SDImage {
 public:
