@@ -373,3 +373,112 @@ TEST_F(Context, TrimmedTextEndsInAnEllipsis)
     // Glyphs differ between renderers by a little: a loose comparison.
     EXPECT_TRUE(zbtest::MatchesGolden(image, "trimmed-text", {96, 0.03}));
 }
+
+TEST_F(Context, OutlinesAndTheirResults)
+{
+    Canvas canvas(60, 60);
+    SDPen pen(Color(0xFF000000u), 1);
+    SDSolidBrush brush(Color(0xFF000000u));
+    const PointF triangle[] = {{5, 5}, {25, 5}, {15, 20}};
+    EXPECT_EQ(canvas.context->DrawPolygon(&pen, triangle, 0), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->DrawPolygon(nullptr, triangle, 3), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->DrawPolygon(&pen, triangle, 3), S_OK);
+    EXPECT_EQ(canvas.context->DrawEllipse(nullptr, RectF(0, 0, 5, 5)), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->DrawEllipse(&pen, 30, 5, 20, 15), S_OK);
+    EXPECT_EQ(canvas.context->FillEllipse(nullptr, 1, 1, 2, 2), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->FillEllipse(&brush, RectF(50, 50, -10, -10)), S_OK);  // normalised
+    EXPECT_EQ(canvas.context->DrawRectangle(nullptr, 1, 1, 2, 2), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->DrawPath(&pen, nullptr), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->FillPath(nullptr, nullptr), E_INVALIDARG);
+    EXPECT_EQ(canvas.context->DrawHighlighterForSinglePoint(&pen, RectF(0, 0, 60, 60)), S_OK);
+    EXPECT_EQ(canvas.context->GetHDC(), &canvas.image);
+    const QImage image = canvas.Finished();
+    EXPECT_GT(InkedPixels(image, QRect(0, 0, 28, 22)), 20);
+    EXPECT_GT(InkedPixels(image, QRect(29, 4, 23, 18)), 20);
+    EXPECT_GT(InkedPixels(image, QRect(41, 41, 9, 9)), 40);
+    EXPECT_EQ(InkedPixels(image, QRect(0, 24, 38, 36)), 0);  // nothing else: no highlighter dot
+}
+
+TEST_F(Context, RectanglesUnderAClipAreCutPolylines)
+{
+    Canvas canvas(60, 60);
+    canvas.context->SetClip(RectF(0, 0, 30, 60));
+    SDPen pen(Color(0xFF000000u), 1);
+    EXPECT_EQ(canvas.context->DrawRectangle(&pen, 10, 10, 1000, 20), S_OK);
+    const QImage image = canvas.Finished();
+    EXPECT_GT(InkedPixels(image, QRect(10, 9, 20, 2)), 15);
+    EXPECT_EQ(InkedPixels(image, QRect(30, 0, 30, 60)), 0);
+}
+
+TEST_F(Context, EveryFigureOfAPathGetsItsOwnCaps)
+{
+    Canvas canvas(100, 40);
+    std::unique_ptr<SDCustomLineCap> round(CreateLineCap(eSDLineCapRoundAnchor));
+    SDPen pen(Color(0xFF000000u), 4);
+    pen.SetCustomStartCap(round.get());
+    SDGraphicsPath path;
+    path.AddLine(10, 20, 30, 20);
+    path.AddLine(60, 20, 80, 20);
+    EXPECT_EQ(canvas.context->DrawPath(&pen, &path), S_OK);
+    const QImage image = canvas.Finished();
+    // A round cap of 8 at each figure's start, wider than the stroke's 4.
+    EXPECT_GT(InkedPixels(image, QRect(8, 15, 4, 3)), 0);
+    EXPECT_GT(InkedPixels(image, QRect(58, 15, 4, 3)), 0);
+    EXPECT_EQ(InkedPixels(image, QRect(40, 0, 15, 40)), 0);
+}
+
+TEST_F(Context, ContextsWithoutAPainterAndOnPictures)
+{
+    SDGraphicsContext window(static_cast<HWND>(nullptr));
+    EXPECT_FALSE(window.GetPainter());
+    EXPECT_EQ(window.GetHDC(), nullptr);
+    SDGraphicsContext metafile(static_cast<SDMetaFile*>(nullptr));
+    EXPECT_FALSE(metafile.GetPainter());
+
+    SDBitmapPtr bitmap(new SDBitmap(8, 8));
+    {
+        SDGraphicsContextPtr context = SDGraphicsContext::FromImage(bitmap);
+        ASSERT_TRUE(context);
+        SDSolidBrush brush(Color(0xFF0000FFu));
+        context->FillRectangle(&brush, 0, 0, 4, 4);
+    }
+    Color pixel;
+    bitmap->GetPixel(1, 1, &pixel);
+    EXPECT_EQ(pixel.GetValue(), 0xFF0000FFu);
+    QImage device = WhiteImage(4, 4);
+    SDGraphicsContextPtr onDevice = SDGraphicsContext::FromHDC(&device);
+    EXPECT_EQ(onDevice->GetHDC(), &device);
+}
+
+TEST_F(Context, TextAtATopLeftPoint)
+{
+    Canvas canvas(120, 40);
+    SDFont font(kFamily, 12);
+    SDSolidBrush brush(Color(0xFF000000u));
+    EXPECT_EQ(canvas.context->DrawString(CAtlString(L"Hg"), 2, &font, PointF(20, 10), nullptr), E_INVALIDARG);
+    ASSERT_EQ(canvas.context->DrawString(CAtlString(L"Hg"), 2, &font, PointF(20, 10), &brush), S_OK);
+    const int lineHeight = QFontMetrics(*font.GetRawFont()).height();
+    const QImage image = canvas.Finished();
+    EXPECT_GT(InkedPixels(image, QRect(20, 10, 40, lineHeight)), 20);
+    EXPECT_EQ(InkedPixels(image, QRect(0, 0, 120, 9)), 0);
+    EXPECT_EQ(InkedPixels(image, QRect(0, 0, 19, 40)), 0);
+}
+
+TEST_F(Context, TrimmedLinesNeverPassTheWidthOfThoseThatFitted)
+{
+    SDFont font(kFamily, 10);
+    SDSolidBrush brush(Color(0xFF000000u));
+    const CAtlString text(L"Several words that wrap over more lines than the box can hold at all");
+    for (int trimming : {eSDStringTrimmingEllipsisCharacter, eSDStringTrimmingEllipsisWord, eSDStringTrimmingEllipsisPath}) {
+        SDStringFormat format(eSDSFTypeGenericDefault);
+        format.SetTrimming(trimming);
+        Canvas canvas(140, 80);
+        const int lineHeight = QFontMetrics(*font.GetRawFont()).height();
+        const RectF layout(10, 10, 100, float(2 * lineHeight + 2));  // two lines
+        ASSERT_EQ(canvas.context->DrawString(text, -1, &font, layout, &format, &brush), S_OK) << trimming;
+        const QImage image = canvas.Finished();
+        EXPECT_EQ(InkedPixels(image, QRect(111, 0, 29, 80)), 0) << trimming;
+        EXPECT_EQ(InkedPixels(image, QRect(0, 12 + 2 * lineHeight, 140, 40)), 0) << trimming;
+        EXPECT_GT(InkedPixels(image, QRect(10, 10, 100, 2 * lineHeight)), 50) << trimming;
+    }
+}

@@ -2,6 +2,7 @@
 #include "PictureFiles.h"
 
 #include "CAtlArray.h"
+#include "CSize.h"
 #include "CZentaFilePath.h"
 #include "SDBitmap.h"
 #include "SDEncoderIds.h"
@@ -233,4 +234,46 @@ TEST_F(Images, AttributesKeepNothing)
     EXPECT_EQ(attributes.SetColorMatrix(&matrix), E_FAIL);
     EXPECT_EQ(attributes.SetColorMatrix(nullptr), E_INVALIDARG);
     EXPECT_EQ(attributes.SetColorKey(Color(), Color(), 0), E_FAIL);
+}
+
+TEST_F(Images, FileHelpers)
+{
+    const CAtlString source = Sandboxed("source.bmp");
+    ASSERT_TRUE(WhiteImage(40, 30).save(QString(source), "BMP"));
+    const CSize size = ZentaDrawImageHelper::GetImageFileSize(CZentaFilePath(source));
+    EXPECT_EQ(size.cx, 40);
+    EXPECT_EQ(size.cy, 30);
+    const CAtlString metafile = Sandboxed("drawing.wmf");
+    ASSERT_TRUE(WhiteImage(400, 300).save(QString(metafile), "PNG"));
+    const CSize small = ZentaDrawImageHelper::GetImageFileSize(CZentaFilePath(metafile));
+    EXPECT_EQ(small.cx, 4);  // metafiles at 1 %
+    EXPECT_EQ(small.cy, 3);
+    const CSize missing = ZentaDrawImageHelper::GetImageFileSize(CZentaFilePath(Sandboxed("missing.png")));
+    EXPECT_EQ(missing.cx, 0);
+
+    const CZentaFilePath target(Sandboxed("converted.png"));
+    EXPECT_TRUE(ZentaDrawImageHelper::CreatePNGFromImageFile(CZentaFilePath(source), target));
+    EXPECT_EQ(Magic(target.GetFilePathString(), 4), "\x89PNG");
+    EXPECT_FALSE(ZentaDrawImageHelper::CreatePNGFromImageFile(CZentaFilePath(Sandboxed("missing.bmp")), target));
+    EXPECT_FALSE(ZentaDrawImageHelper::CreatePNGFromImageFile(CZentaFilePath(source), CZentaFilePath()));
+
+    SDImagePtr loaded;
+    EXPECT_EQ(ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(loaded, CZentaFilePath(Sandboxed("missing.png"))),
+              E_FAIL);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(loaded, CZentaFilePath(source)), S_OK);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetWidth(), 40u);
+}
+
+TEST_F(Images, FileToDeleteGoesWithTheImage)
+{
+    const CAtlString path = Sandboxed("temporary.png");
+    ASSERT_TRUE(WhiteImage(2, 2).save(QString(path), "PNG"));
+    {
+        SDImage image(path, true);
+        EXPECT_EQ(image.GetFrameCount(nullptr), 1u);
+        EXPECT_TRUE(zbtest::Exists(QString(path).toStdString()));
+    }
+    EXPECT_FALSE(zbtest::Exists(QString(path).toStdString()));
 }
