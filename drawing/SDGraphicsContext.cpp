@@ -212,7 +212,8 @@ SDGraphicsContextPtr SDGraphicsContext::FromHDC(QPaintDevice* device)
 
 SDGraphicsContextPtr SDGraphicsContext::FromImage(const SDImagePtr& image)
 {
-    if (!image)
+    const QPaintDevice* device = image ? image->GetRawDevice() : nullptr;
+    if (!device || device->width() < 1 || device->height() < 1)
         return NULL_SDGraphicsContextPtr;
     return SDGraphicsContextPtr(new SDGraphicsContext(image));
 }

@@ -36,7 +36,7 @@ public:
     SDGraphicsContext& operator=(const SDGraphicsContext&) = delete;
 
     static SDGraphicsContextPtr FromHDC(QPaintDevice* device);
-    // The empty handle for an empty picture.
+    // The empty handle for a missing picture or one without pixels.
     static SDGraphicsContextPtr FromImage(const SDImagePtr& image);
 
     virtual bool IsPDF() const { return false; }

@@ -1,5 +1,4 @@
-#include <gtest/gtest.h>
-
+#include "DrawingTestSupport.h"
 #include "SDClipping.h"
 
 #include <QPointF>
@@ -74,14 +73,7 @@ TEST(Clipping, OneEdgeKeepsItsInnerSide)
 
 TEST(Clipping, NeverWritesPastTheRoomGiven)
 {
-    // A comb whose every tooth crosses the box's top edge: each pass adds crossings.
-    std::vector<QPointF> comb;
-    for (int i = 0; i < 20; ++i) {
-        comb.emplace_back(i * 5, -10);
-        comb.emplace_back(i * 5 + 2.5, 50);
-    }
-    comb.emplace_back(100, 60);
-    comb.emplace_back(0, 60);
+    const std::vector<QPointF> comb = Comb(20, -10, 50);
     const int n = int(comb.size());
     const int room = n / 2;
     std::vector<QPointF> out(size_t(room) + 4, QPointF(-777, -777));

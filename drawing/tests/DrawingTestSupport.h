@@ -7,6 +7,9 @@
 #include "TestSandbox.h"
 
 #include <QImage>
+#include <QPointF>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,4 +53,18 @@ inline CAtlString Sandboxed(const std::string& name)
 inline std::string Magic(const CAtlString& path, size_t count)
 {
     return zbtest::ReadFile(QString(path).toStdString()).substr(0, count);
+}
+
+// A comb of `teeth` teeth 5 wide from y = top down to y = bottom, closed by a bar below: every
+// tooth crosses a box lying between, so that clipping adds points.
+inline std::vector<QPointF> Comb(int teeth, double top, double bottom)
+{
+    std::vector<QPointF> comb;
+    for (int i = 0; i < teeth; ++i) {
+        comb.emplace_back(i * 5, top);
+        comb.emplace_back(i * 5 + 2.5, bottom);
+    }
+    comb.emplace_back(teeth * 5, bottom + 10);
+    comb.emplace_back(0, bottom + 10);
+    return comb;
 }

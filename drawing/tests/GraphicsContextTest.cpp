@@ -184,6 +184,14 @@ TEST_F(Context, DashedPolylineKeepsItsPhaseAcrossTheClip)
     const PointF points[] = {{12, 30}, {40, 30}, {60, -200}, {90, -200}, {110, 30}, {148, 30}};
     ASSERT_EQ(canvas.context->DrawLines(&pen, points, 6), S_OK);
     EXPECT_TRUE(zbtest::MatchesGolden(canvas.Finished(), "dashed-clip"));
+
+    // A dashed pen of no width has no period to keep: drawn as it is, never divided by 0.
+    Canvas hairline(160, 60);
+    hairline.context->SetClip(RectF(10, 10, 140, 40));
+    SDPen thin(Color(0xFF000000u), 0);
+    thin.SetDashStyle(eSDDashStyleDot);
+    ASSERT_EQ(hairline.context->DrawLines(&thin, points, 6), S_OK);
+    EXPECT_GT(InkedPixels(hairline.Finished(), QRect(10, 10, 140, 40)), 20);
 }
 
 TEST_F(Context, AnchorCapsAtBothEnds)
@@ -261,14 +269,10 @@ TEST_F(Context, FillsUnderAClip)
 
 TEST_F(Context, FillThatNeedsMoreRoomThanThreePointsAPointGoesToQtsClip)
 {
-    // A comb whose every tooth crosses the clip's top and bottom: the cut needs more room.
+    // Every tooth crosses the clip's top and bottom: the cut needs more room.
     std::vector<PointF> comb;
-    for (int i = 0; i < 12; ++i) {
-        comb.emplace_back(i * 5.0f, -100);
-        comb.emplace_back(i * 5.0f + 2.5f, 200);
-    }
-    comb.emplace_back(60, 300);
-    comb.emplace_back(0, 300);
+    for (const QPointF& p : Comb(12, -100, 200))
+        comb.emplace_back(float(p.x()), float(p.y()));
     Canvas canvas(60, 60);
     canvas.context->SetClip(RectF(0, 20, 60, 20));
     SDSolidBrush brush(Color(0xFF000000u));
@@ -313,6 +317,7 @@ TEST_F(Context, ImagesAndTheirResults)
     EXPECT_EQ(image.pixel(17, 17), qRgb(255, 0, 0));
     EXPECT_EQ(InkedPixels(image, QRect(0, 0, 20, 20)), 16 + 64);
     EXPECT_FALSE(SDGraphicsContext::FromImage(NULL_SDImagePtr));
+    EXPECT_FALSE(SDGraphicsContext::FromImage(SDImagePtr(new SDImage)));
 }
 
 TEST_F(Context, TextAnchoredAtAPoint)
