@@ -12,7 +12,7 @@
 SDBackingStore::SDBackingStore(int width, int height, bool alpha)
     : m_bitmap(new SDBitmap(width, height, eSDPixelFormatStore)), m_width(width), m_height(height), m_alpha(alpha)
 {
-    m_graphics.reset(new SDGraphicsContext(m_bitmap->GetRawDevice()));
+    m_graphics.reset(new SDGraphicsContext(SDImagePtr(m_bitmap)));
     m_graphics->SetClip(RectF(0, 0, float(width + 1), float(height + 1)));
     if (!alpha) {
         const SDSolidBrush fill(Color(0xFFFF1493u));

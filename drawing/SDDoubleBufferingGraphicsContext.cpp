@@ -8,7 +8,7 @@ SDDoubleBufferingGraphicsContext::SDDoubleBufferingGraphicsContext(int width, in
 }
 
 SDDoubleBufferingGraphicsContext::SDDoubleBufferingGraphicsContext(const SDBitmapPtr& buffer, bool flag)
-    : SDGraphicsContext(buffer->GetRawDevice()), m_buffer(buffer), m_flag(flag)
+    : SDGraphicsContext(SDImagePtr(buffer)), m_buffer(buffer), m_flag(flag)
 {
 }
 

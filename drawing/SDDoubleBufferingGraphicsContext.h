@@ -1,6 +1,7 @@
 #pragma once
 // A graphics context that draws into its own bitmap; the owner keeps the bitmap and lets the
-// context go, which completes the picture.
+// context go, which completes the picture. The painter ends before the pixels can go, whoever
+// lets go of the bitmap first.
 
 #include "SDGraphicsContext.h"
 

@@ -197,7 +197,10 @@ SDGraphicsContext::SDGraphicsContext(const QPainterPtr& painter) : m_painter(pai
 
 SDGraphicsContext::SDGraphicsContext(QPaintDevice* device) : m_painter(new QPainter(device)) {}
 
-SDGraphicsContext::SDGraphicsContext(const SDImagePtr& image) : m_painter(new QPainter(image->GetRawDevice())) {}
+SDGraphicsContext::SDGraphicsContext(const SDImagePtr& image)
+    : m_target(image), m_painter(new QPainter(image->GetRawDevice()))
+{
+}
 
 SDGraphicsContext::SDGraphicsContext(HWND) {}
 

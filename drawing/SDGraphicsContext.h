@@ -26,8 +26,9 @@ class SDMetaFile;
 class SDGraphicsContext {
 public:
     explicit SDGraphicsContext(const QPainterPtr& painter);
-    // A new painter on the device, or on the picture's device.
+    // A new painter on the device.
     explicit SDGraphicsContext(QPaintDevice* device);
+    // A new painter on the picture's device; the context keeps the picture while it lives.
     explicit SDGraphicsContext(const SDImagePtr& image);
     // No painter.
     explicit SDGraphicsContext(HWND window);
@@ -137,5 +138,6 @@ private:
     bool m_nonRop2Highlighter = false;
     eSDSmoothingMode m_smoothingMode = eSDSmoothingModeDefault;
     eSDTextRenderingHint m_textHint = eSDTextRenderingHintSystemDefault;
+    SDImagePtr m_target;  // goes after the painter, which ends on it
     QPainterPtr m_painter;
 };

@@ -133,6 +133,23 @@ TEST_F(Stores, DoubleBufferHandsOverItsPicture)
     EXPECT_EQ(pixel.GetValue(), 0u);
 }
 
+TEST_F(Stores, PixelsOutliveTheirLastPainter)
+{
+    {
+        SDDoubleBufferingGraphicsContext unclaimed(16, 16, false);  // nobody takes the picture
+        SDSolidBrush brush(Color(0xFF00FF00u));
+        unclaimed.FillRectangle(&brush, 0, 0, 16, 16);
+    }
+    SDGraphicsContextPtr kept;
+    {
+        SDBackingStore store(16, 16, true);
+        kept = store.GetGraphics();
+    }
+    SDSolidBrush brush(Color(0xFF0000FFu));
+    EXPECT_EQ(kept->FillRectangle(&brush, 0, 0, 8, 8), S_OK);  // into the store's pixels, still there
+    kept.reset();
+}
+
 TEST_F(Stores, RoundRectangleOfRadiusZeroIsTheInsetRectangle)
 {
     SDRoundRect rect(RectF(0, 0, 20, 10), 0, true);
