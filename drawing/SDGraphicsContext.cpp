@@ -327,11 +327,17 @@ HRESULT SDGraphicsContext::DrawLines(const SDPen* pen, const PointF* points, int
     long long periods = 0;
     int periodStart = 0;
     bool startVisible = false, endVisible = false;
+    // Each point's outcode serves both its segments: segments wholly to one side of the box are
+    // passed over without clipping, as the clipper itself would.
+    int previousCode = SDComputeOutcode(test.X, test.Y, xMax, yMax, first.X, first.Y);
     for (int i = 1; i < count; ++i) {
         const PointF& p = points[i - 1];
         const PointF& q = points[i];
+        const int code = SDComputeOutcode(test.X, test.Y, xMax, yMax, q.X, q.Y);
+        const bool beside = (previousCode & code) != 0;
+        previousCode = code;
         PointF a, b;
-        if (!SDClipLine(test.X, test.Y, xMax, yMax, &p, &q, &a, &b)) {
+        if (beside || !SDClipLine(test.X, test.Y, xMax, yMax, &p, &q, &a, &b)) {
             flush();
         } else {
             if (i == 1 && a.Equals(first))
