@@ -1,0 +1,244 @@
+#include "SDImage.h"
+
+#include "CFileManipulator.h"
+#include "CZentaFilePath.h"
+#include "SDEncoderIds.h"
+#include "SDImageDecoding.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTransform>
+
+const char* SDFormatOfId(const CLSID& id)
+{
+    if (IsEqualGUID(id, CLSID_ImageBMP))
+        return "BMP";
+    if (IsEqualGUID(id, CLSID_ImageJPG))
+        return "JPG";
+    if (IsEqualGUID(id, CLSID_ImageGIF))
+        return "GIF";
+    return "PNG";
+}
+
+bool SDOpenCappedReader(QImageReader& reader, const QString& path)
+{
+    reader.setFileName(path);
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty() &&
+           static_cast<long long>(size.width()) * size.height() <= SDImage::kMaxPicturePixels;
+}
+
+QImage SDRotateFlipped(const QImage& image, eSDRotateFlipType type)
+{
+    if (type < eSDRotate90FlipNone || type > eSDRotate270FlipX)
+        return image;
+    QTransform turn;
+    turn.rotate(90 * (type % 4));
+    const QImage mirrored = type >= eSDRotateNoneFlipX ? image.mirrored(true, false) : image;
+    return mirrored.transformed(turn, Qt::FastTransformation);
+}
+
+SDImage::SDImage() : m_picture(std::make_unique<QPixmap>()) {}
+
+SDImage::SDImage(const QPixmap& pixmap) : m_picture(std::make_unique<QPixmap>(pixmap)), m_frameCount(1) {}
+
+SDImage::SDImage(const CAtlString& path, bool deleteFile) : m_picture(std::make_unique<QPixmap>())
+{
+    const QString file = path;
+    SetFrameCount(file);
+    if (deleteFile)
+        m_fileToDelete = path;
+    if (m_frameCount == 0)
+        return;  // unreadable or refused: nothing is decoded
+    m_reader = std::make_unique<QImageReader>();
+    if (!SDOpenCappedReader(*m_reader, file))
+        return;
+    const QImage first = m_reader->read();
+    if (!first.isNull())
+        *m_picture = QPixmap::fromImage(first);
+}
+
+void SDImage::SetFrameCount(const QString& path)
+{
+    m_frameCount = 0;
+    m_delays.clear();
+    if (path.isEmpty())
+        return;
+    QImageReader reader;
+    if (!SDOpenCappedReader(reader, path))
+        return;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix != QLatin1String("gif") && suffix != QLatin1String("GIF")) {
+        m_frameCount = reader.read().isNull() ? 0 : 1;
+        return;
+    }
+    if (reader.imageCount() > kMaxPictureFrames)
+        return;
+    int frames = 0;
+    while (!reader.read().isNull()) {
+        if (++frames > kMaxPictureFrames)
+            return;
+    }
+    m_frameCount = frames;
+    if (frames <= 1)
+        return;
+    QImageReader again;
+    SDOpenCappedReader(again, path);
+    m_delays.reserve(size_t(frames));
+    for (int i = 0; i < frames; ++i) {
+        again.read();
+        m_delays.push_back(again.nextImageDelay());
+    }
+}
+
+SDImagePtr SDImage::FromFile(const CAtlString& path)
+{
+    return SDImagePtr(new SDImage(path, false));
+}
+
+SDImage::~SDImage()
+{
+    m_reader.reset();
+    m_picture.reset();
+    if (!m_fileToDelete.IsEmpty())
+        CFileManipulator::DeleteFile(CZentaFilePath(m_fileToDelete));
+}
+
+HRESULT SDImage::Save(const CAtlString& path, const CLSID* encoder)
+{
+    const QString file = path;
+    const int dot = file.lastIndexOf('.');
+    if (dot < 0)
+        return E_FAIL;
+    const QByteArray format = encoder ? QByteArray(SDFormatOfId(*encoder)) : file.mid(dot + 1).toUpper().toLatin1();
+    return m_picture->save(file, format.constData()) ? S_OK : E_FAIL;
+}
+
+HRESULT SDImage::Save(IStream*, const CLSID*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT SDImage::Save(IStream*, const CLSID*, const SDEncoderParameters*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT SDImage::SaveAdd(const SDImagePtr& image, const SDEncoderParameters*)
+{
+    return image ? E_NOTIMPL : E_INVALIDARG;
+}
+
+HRESULT SDImage::SaveAdd(const SDEncoderParameters*)
+{
+    return E_NOTIMPL;
+}
+
+UINT SDImage::GetWidth()
+{
+    return UINT(m_picture->width());
+}
+
+UINT SDImage::GetHeight()
+{
+    return UINT(m_picture->height());
+}
+
+HRESULT SDImage::GetBounds(RectF* bounds, eSDUnit* unit)
+{
+    if (!bounds || !unit)
+        return E_INVALIDARG;
+    const QRect r = m_picture->rect();
+    *bounds = RectF(r.x(), r.y(), r.width(), r.height());
+    return S_OK;
+}
+
+HRESULT SDImage::GetFrameDimensionsList(GUID*, UINT)
+{
+    return S_FALSE;
+}
+
+UINT SDImage::GetFrameCount(const GUID*)
+{
+    return UINT(m_frameCount);
+}
+
+HRESULT SDImage::SelectActiveFrame(const GUID*, UINT index)
+{
+    if (index > UINT(m_frameCount))
+        return E_INVALIDARG;
+    if (!m_reader)
+        return E_FAIL;
+    const QString file = m_reader->fileName();
+    const auto reopen = [&]() {
+        m_reader = std::make_unique<QImageReader>();
+        return SDOpenCappedReader(*m_reader, file);
+    };
+    if (index == 0 && !reopen())
+        return S_OK;
+    if (index == UINT(m_frameCount))
+        return S_OK;  // past the last frame: nothing to read
+    const int target = int(index);
+    if (!m_reader->jumpToImage(target)) {
+        // Readers that cannot jump (GIF) step there from where they are, or from the start.
+        if (m_reader->currentImageNumber() >= target && !reopen())
+            return S_OK;
+        while (m_reader->currentImageNumber() + 1 < target && !m_reader->read().isNull()) {
+        }
+    }
+    const QPixmap frame = QPixmap::fromImage(m_reader->read());
+    if (!frame.isNull())
+        *m_picture = frame;
+    return S_OK;
+}
+
+UINT SDImage::GetPropertyItemSize(PROPID id)
+{
+    return id == kSDPropertyTagFrameDelay ? 16 : 0;
+}
+
+HRESULT SDImage::GetPropertyItem(PROPID id, UINT, SDPropertyItem* item)
+{
+    if (!item)
+        return E_INVALIDARG;
+    if (id != kSDPropertyTagFrameDelay || m_delays.empty() || m_frameCount <= 1)
+        return E_NOTIMPL;
+    m_delayProperty.assign(size_t(m_frameCount), 0);
+    for (size_t i = 0; i < m_delays.size() && i < m_delayProperty.size(); ++i)
+        m_delayProperty[i] = uint32_t(m_delays[i] / 10);
+    item->value = m_delayProperty.data();
+    return S_OK;
+}
+
+HRESULT SDImage::RotateFlip(eSDRotateFlipType type)
+{
+    if (type >= eSDRotate90FlipNone && type <= eSDRotate270FlipX)
+        *m_picture = QPixmap::fromImage(SDRotateFlipped(m_picture->toImage(), type));
+    return S_OK;
+}
+
+HRESULT SDImage::GetRawFormat(GUID* format)
+{
+    return format ? E_NOTIMPL : E_INVALIDARG;
+}
+
+HRESULT SDImage::GetPalette(SDColorPalette* palette, int)
+{
+    return palette ? E_NOTIMPL : E_INVALIDARG;
+}
+
+SDImagePtr SDImage::Clone()
+{
+    return SDImagePtr(new SDImage(m_picture->copy()));
+}
+
+QPixmap* SDImage::GetRawImage()
+{
+    return m_picture.get();
+}
+
+QPaintDevice* SDImage::GetRawDevice()
+{
+    return m_picture.get();
+}

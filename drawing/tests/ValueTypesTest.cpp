@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "SDQtConvert.h"
+
+TEST(ValueTypes, DefaultColourIsOpaqueBlack)
+{
+    EXPECT_EQ(Color().GetValue(), 0xFF000000u);
+    EXPECT_EQ(ConvertColorToQColor(Color()).alpha(), 255);
+}
+
+TEST(ValueTypes, ColourRoundTripsThroughQt)
+{
+    const Color halfRed(0x80FF0000u);
+    const QColor qt = ConvertColorToQColor(halfRed);
+    EXPECT_EQ(qt.alpha(), 128);
+    EXPECT_EQ(qt.red(), 255);
+    EXPECT_EQ(qt.green(), 0);
+    EXPECT_EQ(qt.blue(), 0);
+    EXPECT_EQ(ConvertQColorToColor(qt).GetValue(), 0x80FF0000u);
+}
+
+TEST(ValueTypes, LegacyColourSwapsRedAndBlue)
+{
+    EXPECT_EQ(Color(0x80112233u).ToCOLORREF(), 0x00332211u);
+    EXPECT_EQ(Color::FromCOLORREF(0x00332211u).GetValue(), 0xFF112233u);
+}
+
+TEST(ValueTypes, LineCapsMapToQtCaps)
+{
+    const struct {
+        int cap;
+        Qt::PenCapStyle qt;
+    } cases[] = {{0, Qt::FlatCap}, {1, Qt::SquareCap}, {2, Qt::RoundCap}, {17, Qt::FlatCap},
+                 {20, Qt::FlatCap}, {-1, Qt::FlatCap}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConverteSDLineCaptoQtPenCapStyle(eSDLineCap(c.cap)), c.qt) << c.cap;
+}
+
+TEST(ValueTypes, PointArraysConvertBothWays)
+{
+    const PointF points[] = {{1.5f, -2}, {1e6f, 0.25f}};
+    QPointF qt[2];
+    ConvertPointFtoQPointF(points, 2, qt);
+    EXPECT_EQ(qt[1], QPointF(1e6, 0.25));
+    PointF back[2];
+    ConvertQPointFtoPointF(qt, 2, back);
+    EXPECT_TRUE(back[0].Equals(points[0]));
+    EXPECT_TRUE(back[1].Equals(points[1]));
+}
