@@ -108,6 +108,9 @@ CZENTABoard::CZENTABoard(int boardNumber)
     if (!IsRemoteBoard(boardNumber))
         m_pPort = settings.GetBoardIZBConnectionPtr(boardNumber);
     ConfigureAnalyzers();
+    // The contact handlers' touch and hold is switched on by the service's setting.
+    if (settings.GetTouchHold() != 0)
+        CContactHandler::EnableTouchHold(true);
     m_dwLastDataTime.store(GetTickCount());
     ClearControlVariables();
     UpdateTiledMode();

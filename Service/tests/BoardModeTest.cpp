@@ -9,6 +9,7 @@
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "MouseGesture.h"
 #include "PointerTracker.h"
 #include "SettingsStore.h"
 
@@ -165,6 +166,26 @@ TEST_F(BoardModeTest, ClosingTheConnectionClearsTheBoardsModesRangeAndTrayPen)
     object.Close();
     object.AddToPointerMap();
     EXPECT_NE(object.GetPointerTracker(), nullptr);
+}
+
+// A new board switches the contact handlers' touch and hold on when the service's setting is on,
+// and leaves it as it is when the setting is off.
+TEST_F(BoardModeTest, ANewBoardSwitchesTouchAndHoldOnByTheServiceSetting)
+{
+    const int number = AddBoard(L"/dev/touch-hold");
+    const int stored = Settings().GetTouchHold();
+    const struct {
+        int setting;
+        bool enabled;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        MouseGesture::EnableTouchHold(false);
+        Settings().SetTouchHold(c.setting);
+        CZENTABoard object(number);
+        EXPECT_EQ(MouseGesture::IsTouchHoldEnabled(), c.enabled) << c.setting;
+    }
+    Settings().SetTouchHold(stored);
+    MouseGesture::EnableTouchHold(true);
 }
 
 TEST_F(BoardModeTest, TheDoubleClickZoneFollowsItsSetting)
