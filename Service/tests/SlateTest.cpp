@@ -519,6 +519,19 @@ protected:
         theApp_G.m_mouseHandler = m_previousHandler;
     }
 
+    // The suite's board as a Bluetooth slate whose connection is watched; its new connection.
+    FakeConnection* MakeBluetoothSlate()
+    {
+        Settings().SetBoardIsWirelessSlate(m_board, true);
+        Settings().SetBoardIsSerialProtocol2(m_board, false);
+        Settings().SetBoardIsVerifyBluetoothConnection(m_board, 1);
+        tagZBCONNECTIONINFO info = ConnectionInfo(L"001:060:0", ZB_PORT_NONE, 129);
+        info.m_eProductFamily = ZB_FAMILY_SLATE;
+        auto* connection = new FakeConnection(info);
+        ReplaceConnection(m_board, connection);
+        return connection;
+    }
+
     static int s_display;
 
     pointertest::RecordingMouse mouse;
@@ -553,13 +566,7 @@ TEST_F(SlateMouseTest, PuckSamplesMoveAndClickTheMouse)
 
 TEST_F(SlateMouseTest, ASlateBoardTakesItsReportsAndWatchesItsConnection)
 {
-    Settings().SetBoardIsWirelessSlate(m_board, true);
-    Settings().SetBoardIsSerialProtocol2(m_board, false);
-    Settings().SetBoardIsVerifyBluetoothConnection(m_board, 1);
-    tagZBCONNECTIONINFO info = ConnectionInfo(L"001:060:0", ZB_PORT_NONE, 129);
-    info.m_eProductFamily = ZB_FAMILY_SLATE;
-    auto* connection = new FakeConnection(info);
-    ReplaceConnection(m_board, connection);
+    FakeConnection* connection = MakeBluetoothSlate();
     CZENTABoard board(m_board);
     ASSERT_TRUE(board.Open());
     board.InitializeConnection();
@@ -588,13 +595,7 @@ TEST_F(SlateMouseTest, ASlateBoardTakesItsReportsAndWatchesItsConnection)
 // a slate that is not open becomes "not present" and is looked for (tablet mode, battery query).
 TEST_F(SlateMouseTest, TheIdleCallLooksForASlateThatIsNotOpen)
 {
-    Settings().SetBoardIsWirelessSlate(m_board, true);
-    Settings().SetBoardIsSerialProtocol2(m_board, false);
-    Settings().SetBoardIsVerifyBluetoothConnection(m_board, 1);
-    tagZBCONNECTIONINFO info = ConnectionInfo(L"001:060:0", ZB_PORT_NONE, 129);
-    info.m_eProductFamily = ZB_FAMILY_SLATE;
-    auto* connection = new FakeConnection(info);
-    ReplaceConnection(m_board, connection);
+    FakeConnection* connection = MakeBluetoothSlate();
     const struct {
         const char* name;
         BOARD_STATUS before;
