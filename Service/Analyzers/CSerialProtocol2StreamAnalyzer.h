@@ -173,6 +173,8 @@ public:
     void CancelOrient();
     // Whether the device's own alignment correction may be used (it is not suppressed).
     bool IsHWBoardAlignmentUsable() const { return m_bHWAlignmentUsable.load(); }
+    // The multi-pointer (dual) mode the device reported in its last device-control reply.
+    bool GetDeviceMultiPointerMode() const { return m_bDualMode.load(); }
 
     // --- result texts: setters store a copy and signal the answer event; readers return copies.
     // An index outside its table stores nothing and reads as empty. ---

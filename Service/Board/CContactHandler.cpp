@@ -605,13 +605,15 @@ void CContactHandler::HandleHoverXY(long x, long y, bool flag)
     const unsigned int tool = m_pBoard->GetTool();
     const int pointerId = GetPointerID();
     bool follows = true;
-    {
-        ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    MonitorContact(true);
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    // A hover names no window of its own, so the registry finds none for it: its lock is taken
+    // only for an orientation program, or a capture window to check while the board has a tool.
+    if (registry.HasOrientApp() || (tool != 0 && registry.HasCaptureWindow())) {
         ZBrdSDKLockAppData lock(registry);
         ZBHeedraWindow* window = FindHeedraWindowFromPoint(m_ptDisplay, tool, pointerId);
         if (!window && tool != 0)
             registry.CheckCaptureWindow();
-        MonitorContact(true);
         ZBHeedraApp* orient = registry.OrientApp();
         // Without a registered window or an orientation application the pointer always follows.
         if (window || orient)

@@ -33,6 +33,10 @@ constexpr UINT kStartOrientMessage = 1040;
 // An orientation under way is asked this often to stop, this far apart.
 constexpr int kStopOrientAttempts = 5;
 constexpr DWORD kStopOrientPauseMs = 10;
+// The virtual tool of the black pen, the Pellion tray's pen until it reports another.
+constexpr unsigned long kBlackPenVirtualTool = 2;
+// The legacy controller's range until it reports its own.
+constexpr long kLegacyFullScale = 4095;
 constexpr int kOpenSucceeded = 0;
 constexpr int kOpenDeviceNotFound = 2;
 constexpr int kOpenNoPermission = 3;
@@ -93,13 +97,17 @@ uint32_t TicksSince(uint32_t since)
 CZENTABoard::CZENTABoard(int boardNumber)
     : m_nBoardNumber(boardNumber),
       m_pPort(nullptr),
-      m_uPlasmaControlMsg(RegisterWindowMessage(L"ZENTA_PLASMA_CONTROL_MSG"))
+      m_uPlasmaControlMsg(RegisterWindowMessage(L"ZENTA_PLASMA_CONTROL_MSG")),
+      m_capturedWhole(theApp_G.m_oldWndSDK.CapturedWholeFlag(boardNumber))
 {
     CServiceSettings& settings = Settings();
     m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
     if (!IsRemoteBoard(boardNumber))
         m_pPort = settings.GetBoardIZBConnectionPtr(boardNumber);
     ConfigureAnalyzers();
+    // The contact handlers' touch and hold is switched on by the service's setting.
+    if (settings.GetTouchHold() != 0)
+        CContactHandler::EnableTouchHold(true);
     m_dwLastDataTime.store(GetTickCount());
     ClearControlVariables();
     UpdateTiledMode();
@@ -108,8 +116,6 @@ CZENTABoard::CZENTABoard(int boardNumber)
     m_commandStrips.RestoreCommandStrips(this);
     // The strips ask for the filter at each point: the board replaces it when new data comes.
     m_commandStrips.SetEdgeFilter([this](const tagPOINT& in, tagPOINT& out) { return EdgeFilterPoint(in, out); });
-    UpdateDblClickZone();
-    m_bOverlappedBoardMode.store(settings.GetOverlappedBoardMode(static_cast<unsigned short>(boardNumber)));
     AddToPointerMap();
 }
 
@@ -336,12 +342,11 @@ void CZENTABoard::IdleChecks()
         CheckTimeoutsInCommandAckWaitList();
     if (!m_pPort)
         return;
-    if (m_bIsWirelessSlate) {
-        SlateIdleCheck();
-        return;
-    }
     const ZB_PRODUCT_FAMILY family = m_pPort->GetProductFamily();
     switch (family) {
+    case ZB_FAMILY_SLATE:
+        SlateIdleCheck();
+        return;
     case ZB_FAMILY_TOUCH_FRAME:
         SendDueTouchFrameCommands();
         return;
@@ -352,7 +357,7 @@ void CZENTABoard::IdleChecks()
     default:
         break;
     }
-    if (!m_bIsSerialProtocol2 && family != ZB_FAMILY_TABLE) {
+    if (!m_bIsSerialProtocol2 && !m_bIsWirelessSlate && family != ZB_FAMILY_TABLE) {
         // The legacy controller's answers that never came, and its periodic queries.
         CheckTimeoutsInWaitList();
         DoStatusChecker();
@@ -438,9 +443,18 @@ void CZENTABoard::ClearControlVariables()
 {
     ClearPointerRoadState();
     m_nCurrentTool.store(0);
+    {
+        std::lock_guard<std::mutex> guard(m_penTrayLock);
+        m_nLastValidPellionPenTool = kBlackPenVirtualTool;
+    }
     m_nNoResponseCount = 0;
     m_bNoResponseResetDone = false;
     m_bPlasma = false;
+    // The next connection's orientation builds the tracker again.
+    m_pPointerTracker.reset();
+    m_bOverlappedBoardMode.store(Settings().GetOverlappedBoardMode(static_cast<unsigned short>(m_nBoardNumber)));
+    SetFullScale(kLegacyFullScale, kLegacyFullScale);
+    UpdateDblClickZone();
 }
 
 // --- identity and status ---

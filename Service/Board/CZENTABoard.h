@@ -230,7 +230,7 @@ public:
     // Posts display command 20 (on) or 21 (off) to the board's display control window.
     void OnDisplaySleep(bool on);
     // Posts the command to the window of class "ZENTA_PLASMA_CONTROL_CLASS" titled with the board
-    // number, when there is one.
+    // number, when there is one; from the main thread while a Qt application runs, else at once.
     void PostDisplayCommand(unsigned int command, long value);
     // The legacy analyser found (or lost) a flat-panel display.
     void ChangePlasmaStatus(bool plasma);
@@ -536,6 +536,8 @@ private:
     };
     std::shared_ptr<const PointerSettingsSnapshot> ReadPointerSettings();
     bool InitPointerRoad();
+    // SetToolForContact's per-contact record, repeat rules and current tool (under m_toolLock).
+    void RecordToolForContact(int contactIndex, unsigned int sdkTool, int source, _TOOL_MODE mode);
     void EndHandlerOfSlot(int slot);
     // A right- or middle-button position: that click next, then contact 0's position.
     void HandleButtonXY(int button, long x, long y);
@@ -551,6 +553,8 @@ private:
     // The bubble notification of a muted board to the applications (when the SDK server runs).
     void SendMuteBubble(int type, long x, long y);
 
+    // The registry's flag of a capture that takes this board's contacts whole (read lock-free).
+    const std::atomic<bool>& m_capturedWhole;
     // Set once by InitPointerRoad; read only afterwards.
     CAtlString m_strPointerPortName;
     // Written by LoadFilterSettings (any thread) with std::atomic_store; read with atomic_load.
@@ -641,7 +645,7 @@ public:
     void OnClearPellionToolMap(bool clearMap) override;
     // Whether an SDK tool stands for a tray pen (SDK tool 10 only when its XML is a plain pen).
     bool IsValidPellionPenTool(unsigned long sdkTool);
-    // The virtual tool of the last valid tray pen; 0 when none.
+    // The virtual tool of the last valid tray pen; the black pen (2) while the tray named none.
     unsigned long GetLastValidPellionPenTool() override;
     // The other families' maps: key (mode, any tool), with the pen number in the key for ZB6.
     void OnUpdateToolMapForTessalySDKTool(unsigned long sdkTool, _TOOL_MODE mode, const wchar_t* xml);
@@ -666,7 +670,7 @@ private:
     // The Pellion tray tool that was lifted last (0 left pen, 1 eraser, 2 right pen), or -1.
     int NewestTrayTool() const;
     std::mutex m_penTrayLock;  // guards the four members below
-    unsigned long m_nLastValidPellionPenTool = 0;
+    unsigned long m_nLastValidPellionPenTool = 2;
     unsigned long m_trayTicks[3] = {0, 0, 0};  // left pen, eraser, right pen; 0 while in the tray
     bool m_bPenLifted = false;
     std::mutex m_toolMapLock;  // guards m_pToolMapper and the map it points at

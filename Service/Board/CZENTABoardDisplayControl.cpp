@@ -1,6 +1,7 @@
 // The board's link to a flat-panel display: its control window and plasma detection.
 
 #include "CGlobals.h"
+#include "CLegacyPostQueue.h"
 #include "CZENTABoard.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
@@ -21,10 +22,11 @@ void CZENTABoard::OnDisplaySleep(bool on)
 
 void CZENTABoard::PostDisplayCommand(unsigned int command, long value)
 {
-    CAtlString title;
-    title.Format(L"%d", m_nBoardNumber);
-    if (HWND window = FindWindow(L"ZENTA_PLASMA_CONTROL_CLASS", title.GetString()))
-        PostMessage(window, m_uPlasmaControlMsg, command, value);
+    // Reaching the control program is a round trip to it (its port, then a connection): the
+    // main thread makes it, so that a contact's wake-up never waits for it on the data thread.
+    // Without the program the command goes nowhere.
+    CLegacyPostQueue::Instance().PostWindowMessage(FindWindowClassID(L"ZENTA_PLASMA_CONTROL_CLASS"),
+                                                   m_uPlasmaControlMsg, command, value);
 }
 
 void CZENTABoard::ChangePlasmaStatus(bool plasma)

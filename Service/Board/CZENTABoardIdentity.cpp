@@ -126,6 +126,11 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
         SendSetMultiPointerMode();
         SendSetFingerPenMode(settings.GetBoardPenFingerMode(board));
     } else if (model == 152 || model == 154) {
+        // The device's own mode becomes the board's setting, then the device is told it again.
+        const unsigned short number = static_cast<unsigned short>(board);
+        settings.SetMultiPointerModeSetting(number, GetDeviceMultiPointerMode());
+        settings.SaveMultiPointerModeSetting(number);
+        SendSetMultiPointerMode();
         if (model == 154 && !m_pToolMapper)
             chooseMapper(new CModeContactToolMapper());
     } else if (CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model) || model == 167) {
@@ -156,8 +161,8 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
     const bool headFilter = GetModelNumber() == kCameraBarModel;
     for (unsigned short i = 0; i < 3; ++i)
         GetContactHandler(i)->EnableHeadFilter(headFilter);
-    UpdateSpikeFilter();
     ReloadMultiPointSettings();
+    UpdateSpikeFilter();
 }
 
 void CZENTABoard::UpdateSpikeFilter()

@@ -10,6 +10,7 @@
 #include "CZENTABoard.h"
 #include "IZBConnection.h"
 #include "IDeviceClock.h"
+#include "ServiceLog.h"
 
 namespace {
 
@@ -100,14 +101,19 @@ void CZENTABoard::SlateIdleCheck()
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     if (!settings.GetBoardIsVerifyBluetoothConnection(m_nBoardNumber))
         return;
-    if (GetBoardStatus() != BOARD_STATUS_OPEN) {
-        VerifyBluetoothConnection(false);
+    const BOARD_STATUS status = GetBoardStatus();
+    if (status == BOARD_STATUS_OPEN) {
+        if (!VerifyCounterCheck()) {
+            ChangeBoardStatus(BOARD_STATUS_DEVICE_NOT_PRESENT);
+            ZBDEBUGLOG(ZBLOG_VERBOSE, L"%s: Status: Disconnecting.", m_strFriendlyPortName.GetString());
+        }
+        VerifyBluetoothConnection(true);
         return;
     }
-    if (VerifyCounterCheck())
-        VerifyBluetoothConnection(true);
-    else
+    // A slate that is not open is looked for until it answers.
+    if (status != BOARD_STATUS_DEVICE_NOT_PRESENT)
         ChangeBoardStatus(BOARD_STATUS_DEVICE_NOT_PRESENT);
+    VerifyBluetoothConnection(false);
 }
 
 unsigned char CZENTABoard::TouchFrameReportMode() const

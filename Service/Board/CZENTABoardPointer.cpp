@@ -28,10 +28,10 @@ constexpr int kMuteBubblePosition = ZBSDK_BUBBLE_MUTED_CONTACT;
 constexpr int kMuteBubbleTool = ZBSDK_BUBBLE_MUTED_TOOL;
 constexpr int kMuteBubbleButton = ZBSDK_BUBBLE_MUTED_BUTTON;
 constexpr uint64_t kMuteBubbleIntervalMs = 1000;
+// The right-click bubble's kind for a muted slate stylus.
+constexpr int kSlateStylusMutedBubble = 3;
 // Contacts wake the display at most this often.
 constexpr uint64_t kDisplayWakeIntervalMs = 10000;
-// A capture of this priority takes the board's contacts before the strips, the switch and the mute.
-constexpr unsigned int kWholeCapturePriority = 0xFFFFFFFF;
 // Board tests: each position reported (and still handled, calibrated or not), the place kept for
 // the contact up, and the message every position of another test becomes.
 constexpr int kTestEachPosition = 15;
@@ -237,6 +237,10 @@ bool CZENTABoard::HandleBoardMute(long x, long y)
     ZBDEBUGLOG(ZBLOG_SDK, L"%s:  Send mute bubble notification (%d, %d).", PortNameForLog(),
                static_cast<int>(calibrated.x), static_cast<int>(calibrated.y));
     SendMuteBubble(kMuteBubblePosition, calibrated.x, calibrated.y);
+    // A slate's stylus also shows the clients its own notice.
+    if (m_bIsWirelessSlate)
+        if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+            server->SendRightClickBubble(m_nBoardNumber, kSlateStylusMutedBubble);
     return true;
 }
 
@@ -249,7 +253,7 @@ void CZENTABoard::SendMuteBubble(int type, long x, long y)
 
 bool CZENTABoard::ContactsCapturedWhole()
 {
-    return theApp_G.m_oldWndSDK.GetCaptureContactsPriority(m_nBoardNumber, 0) == kWholeCapturePriority;
+    return m_capturedWhole.load();
 }
 
 bool CZENTABoard::PreprocessXY(unsigned char code, long x, long y)

@@ -78,6 +78,17 @@ bool CZENTABoard::CompareColorsForSimilarity(unsigned long a, unsigned long b)
 
 void CZENTABoard::SetToolForContact(int contactIndex, unsigned int sdkTool, int source, _TOOL_MODE mode)
 {
+    RecordToolForContact(contactIndex, sdkTool, source, mode);
+    // A software pen (never skipped) becomes the Pellion tray's pen.
+    if (source == kSourceSoftware && mode == kModePen && IsValidPellionPenTool(sdkTool)) {
+        const unsigned long pen = SDKToolToVirtualToolUsingPenTray(static_cast<unsigned short>(sdkTool));
+        std::lock_guard<std::mutex> guard(m_penTrayLock);
+        m_nLastValidPellionPenTool = pen;
+    }
+}
+
+void CZENTABoard::RecordToolForContact(int contactIndex, unsigned int sdkTool, int source, _TOOL_MODE mode)
+{
     const unsigned long now = TickCountMS();
     std::lock_guard<std::mutex> guard(m_toolLock);
     ToolInfo& info = m_pointerTools[contactIndex];

@@ -61,6 +61,11 @@ void MouseGesture::EnableTouchHold(bool enable)
     s_touchHoldEnabled.store(enable);
 }
 
+bool MouseGesture::IsTouchHoldEnabled()
+{
+    return s_touchHoldEnabled.load();
+}
+
 void MouseGesture::CheckForGesturesOnContactDown(CContactHandler* h)
 {
     if (s_inRightClickGesture.load() || s_inMiddleClickGesture.load())

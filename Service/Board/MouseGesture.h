@@ -19,6 +19,7 @@ public:
     static void EndRightClickGesture(CContactHandler* h);
     static void ClearGestureFlags();
     static void EnableTouchHold(bool enable);
+    static bool IsTouchHoldEnabled();
 
     static bool InRightClickGesture();
     static bool InMiddleClickGesture();

@@ -45,7 +45,7 @@ void ZBrdSDK::UnregisterHeedraWindow(ZBHeedraWindow* window)
         return;
     CCriticalSectionProtectScope lock(&m_csAppData);
     if (window->GetRegWindow() == m_CaptureWnd)
-        m_CaptureWnd.Empty();
+        EmptyCaptureWindow();
     if (m_pFocusWindow == window)
         m_pFocusWindow = nullptr;
     if (m_pPrevFocusWindow == window)
@@ -84,7 +84,7 @@ void ZBrdSDK::UnregisterHeedraApp(int id)
         m_pFocusWindow = nullptr;
     if (OwnedBy(m_pPrevFocusWindow, id))
         m_pPrevFocusWindow = nullptr;
-    if (m_pOrientApp && m_pOrientApp->GetID() == id)
+    if (ZBHeedraApp* orient = m_pOrientApp.load(); orient && orient->GetID() == id)
         m_pOrientApp = nullptr;
     AppUnrequestRawData(id, -1, -1);
     ClearCaptureContactsForApp(id);
@@ -110,13 +110,14 @@ void ZBrdSDK::ForgetApp(ZBHeedraApp* app)
     m_RawDataApps.erase(std::remove(m_RawDataApps.begin(), m_RawDataApps.end(), app), m_RawDataApps.end());
     for (auto& board : m_CaptureContacts)
         board.second.remove_if([app](const CaptureList::value_type& entry) { return entry.first == app; });
+    UpdateCapturedWholeFlags();
 }
 
 void ZBrdSDK::CheckRegisteredWindows()
 {
     CCriticalSectionProtectScope lock(&m_csAppData);
     if (m_pOrientApp && ZBHeedraApp::CheckRegisteredWindows())
-        UnregisterHeedraApp(m_pOrientApp);
+        UnregisterHeedraApp(m_pOrientApp.load());
     ZBHeedraApp* app = m_AppList.First();
     while (app) {
         ZBHeedraApp* next = app->Next();
@@ -257,13 +258,12 @@ void ZBrdSDK::SetCaptureContacts(int id, int board, ZBSDK_CAPTURE_FLAG flags, un
     if (flags == ZB_CF_NONE) {
         if (present)
             list.erase(entry);
-        return;
+    } else if (!present) {
+        auto before = std::find_if(list.begin(), list.end(),
+                                   [priority](const CaptureList::value_type& e) { return e.second < priority; });
+        list.insert(before, {app, priority});
     }
-    if (present)
-        return;
-    auto before = std::find_if(list.begin(), list.end(),
-                               [priority](const CaptureList::value_type& e) { return e.second < priority; });
-    list.insert(before, {app, priority});
+    UpdateCapturedWholeFlags();
 }
 
 ZBHeedraApp* ZBrdSDK::GetCaptureContacts(int board, int tool)
@@ -290,6 +290,36 @@ void ZBrdSDK::ClearCaptureContactsForApp(int id)
         return;
     for (auto& board : m_CaptureContacts)
         board.second.remove_if([app](const CaptureList::value_type& entry) { return entry.first == app; });
+    UpdateCapturedWholeFlags();
+}
+
+bool ZBrdSDK::TakesContactsWhole(int board) const
+{
+    auto found = m_CaptureContacts.find(board);
+    if (found == m_CaptureContacts.end() || found->second.empty())
+        return false;
+    const CaptureList::value_type& head = found->second.front();
+    return head.second == WHOLE_CAPTURE_PRIORITY && FlagsTake(head.first->GetCaptureContactsFlags(board), 0);
+}
+
+void ZBrdSDK::UpdateCapturedWholeFlags()
+{
+    for (auto& flag : m_capturedWhole)
+        flag.second.store(TakesContactsWhole(flag.first));
+}
+
+const std::atomic<bool>& ZBrdSDK::CapturedWholeFlag(int board)
+{
+    CCriticalSectionProtectScope lock(&m_csAppData);
+    std::atomic<bool>& flag = m_capturedWhole.try_emplace(board, false).first->second;
+    flag.store(TakesContactsWhole(board));
+    return flag;
+}
+
+void ZBrdSDK::EmptyCaptureWindow()
+{
+    m_CaptureWnd.Empty();
+    m_bHasCaptureWindow.store(false);
 }
 
 void ZBrdSDK::SetScreenCapture(bool on)
@@ -365,7 +395,7 @@ void ZBrdSDK::CheckCaptureWindow()
     if (m_CaptureWnd.IsEmpty() || m_AppList.HeedraWindowFromHWND(m_CaptureWnd))
         return;
     ZBDEBUGLOG(ZBLOG_DEBUG, L"Could not find CaptureWindow -- setting it to NULL");
-    m_CaptureWnd.Empty();
+    EmptyCaptureWindow();
 }
 
 ZBrdSDKLockAppData::ZBrdSDKLockAppData() : m_registry(theApp_G.m_oldWndSDK)

@@ -44,7 +44,7 @@ public:
     CSCriticalSection& RegistryLock() { return m_csAppData; }
 
     ZBHeedraAppList& HeedraAppList() { return m_AppList; }
-    ZBHeedraApp* OrientApp() const { return m_pOrientApp; }
+    ZBHeedraApp* OrientApp() const { return m_pOrientApp.load(); }
     // Locks. Nothing is destroyed.
     void SetOrientApp(ZBHeedraApp* app);
 
@@ -97,6 +97,16 @@ public:
     unsigned int GetCaptureContactsPriority(int board, int tool);
     // Locks. Removes the application's entries from every board.
     void ClearCaptureContactsForApp(int id);
+    // The priority of a capture that takes a board's contacts before the board looks at them.
+    static constexpr unsigned int WHOLE_CAPTURE_PRIORITY = 0xFFFFFFFF;
+    // Locks once. The board's flag, read without the lock on the road of each touch: whether the
+    // head of its capture list takes finger contacts at WHOLE_CAPTURE_PRIORITY. Every capture
+    // change updates it; it lives as long as the registry.
+    const std::atomic<bool>& CapturedWholeFlag(int board);
+    // No lock: whether an orientation application is registered.
+    bool HasOrientApp() const { return m_pOrientApp.load() != nullptr; }
+    // No lock: whether a capture window is set (CheckCaptureWindow has something to check).
+    bool HasCaptureWindow() const { return m_bHasCaptureWindow.load(); }
 
     // Starting records the monotonic time; ending keeps it.
     void SetScreenCapture(bool on);
@@ -120,7 +130,11 @@ public:
     void CheckCaptureWindow();
     CZBSDKWnd GetCaptureWindow() const { return m_CaptureWnd; }
     // The capture window is consulted by CheckCaptureWindow and emptied by unregistration.
-    void SetCaptureWindow(CZBSDKWnd window) { m_CaptureWnd = window; }
+    void SetCaptureWindow(CZBSDKWnd window)
+    {
+        m_CaptureWnd = window;
+        m_bHasCaptureWindow.store(!window.IsEmpty());
+    }
 
     // --- board events to every registered application (ZBrdSDKBoardEvents.cpp) ---
     // Locks. The tool change of `board` (null: no board) to the interested applications, in list
@@ -183,8 +197,13 @@ private:
     void ForgetApp(ZBHeedraApp* app);
     // Clears the focus pointers to the application's windows and the orientation application.
     void ForgetFocusAndOrientation(ZBHeedraApp* app);
+    // With the lock: each board's captured-whole flag after a change of the capture lists.
+    bool TakesContactsWhole(int board) const;
+    void UpdateCapturedWholeFlags();
+    void EmptyCaptureWindow();
 
-    ZBHeedraApp* m_pOrientApp = nullptr;
+    // Written with the lock; HasOrientApp reads it without.
+    std::atomic<ZBHeedraApp*> m_pOrientApp{nullptr};
     ZBHeedraAppList m_AppList{this};
     ZBHeedraWindow* m_pFocusWindow = nullptr;
     ZBHeedraWindow* m_pPrevFocusWindow = nullptr;
@@ -193,6 +212,8 @@ private:
     CZBSDKWnd m_CaptureWnd;
     std::vector<ZBHeedraApp*> m_RawDataApps;     // in order of first request; not owned
     std::map<int, CaptureList> m_CaptureContacts;  // by board, highest priority first
+    std::map<int, std::atomic<bool>> m_capturedWhole;  // by board; entries are never erased
+    std::atomic<bool> m_bHasCaptureWindow{false};
     CSCriticalSection m_csAppData;
 };
 

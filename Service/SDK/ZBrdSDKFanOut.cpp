@@ -141,8 +141,8 @@ void ZBrdSDK::HandleButtonPressed(CZENTABoard* board, unsigned short button)
     theApp_G.m_boardRouter.MakeBoardCurrent(board);
     {
         CCriticalSectionProtectScope lock(&m_csAppData);
-        if (m_pOrientApp) {
-            m_pOrientApp->SendButton(static_cast<unsigned short>(number), projected, button, action);
+        if (ZBHeedraApp* orient = m_pOrientApp.load()) {
+            orient->SendButton(static_cast<unsigned short>(number), projected, button, action);
             return;
         }
     }

@@ -19,6 +19,7 @@
 
 #include "BoardTestsSdkClient.h"
 #include "IVolumeControl.h"
+#include "ManualClock.h"
 #include "NewTCPHeedraApp.h"
 #include "QtTestApplication.h"
 #include "ScreenSaver.h"
@@ -185,6 +186,52 @@ TEST_F(BoardAudioTest, TheBoardMuteSetsATouchFramesReportModeAndTellsClients)
     const size_t written = connection->Written().size();
     EXPECT_EQ(Events([&] { other->OnBoardMute(); }).size(), 1u);
     EXPECT_EQ(written, connection->Written().size());
+}
+
+// A muted board's position bubble; a wireless slate's stylus shows its own notice with it (the
+// right-click bubble of kind 3), one a second at most as the position bubble.
+TEST_F(BoardAudioTest, AMutedSlatesStylusShowsItsNoticeWithThePositionBubble)
+{
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock(clock);
+    const struct {
+        const char* name;
+        bool slate;
+    } cases[] = {{"slate", true}, {"another board", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = std::wstring(L"/dev/zb-audio-muted-") + (c.slate ? L"slate" : L"other");
+        tagZBCONNECTIONINFO info = boardtest::ConnectionInfo(path.c_str(), ZB_PORT_NONE, c.slate ? 129 : 1);
+        if (c.slate)
+            info.m_eProductFamily = ZB_FAMILY_SLATE;
+        connection = new boardtest::FakeConnection(info);
+        const int number = boardtest::AddBoard(connection);
+        Settings().SetBoardIsSerialProtocol2(number, false);
+        Settings().SetBoardIsWirelessSlate(number, c.slate);
+        Settings().SetBoardTipPressure(number, 10);
+        Settings().SetBoardMute(number, true);
+        connection->Open();
+        CZENTABoard board(number);
+        // A pen sample with its tip down: the slate asks the board whether it takes the position.
+        const ConnectionBytes penReport = {3, 0x81, 0x00, 0x10, 0x00, 0x10, 200, 0, 0};
+        auto touch = [&] {
+            if (!c.slate) {
+                EXPECT_TRUE(board.PreprocessXY(17, 0x1000, 0x1000));
+                return;
+            }
+            CZBIOPacket packet;
+            packet.FillData(const_cast<unsigned char*>(penReport.data()), static_cast<int>(penReport.size()), true,
+                            false);
+            board.OnReadEvent(&packet);
+        };
+        CVariableIntMessage stylusMuted(ZBSDKCatalogue::Id(178), 2, number, 3);
+        const std::vector<std::string> notice = {zbtest::MessageBytes(stylusMuted)};
+        const std::vector<std::string> none;
+        EXPECT_EQ(Only(Events(touch), {264}).size(), 1u) << "the position bubble";
+        EXPECT_EQ(Only(Events(touch), {178, 264}), none) << "within a second";
+        clock.Advance(1000);
+        EXPECT_EQ(Only(Events(touch), {178}), c.slate ? notice : none);
+    }
 }
 
 TEST_F(BoardAudioTest, ThePowerButtonIsButtonTwentyOneToTheApplications)

@@ -9,6 +9,7 @@
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "MouseGesture.h"
 #include "PointerTracker.h"
 #include "SettingsStore.h"
 
@@ -128,6 +129,63 @@ TEST_F(BoardModeTest, ATrackerAskedForFromAnotherThreadIsBuiltOnTheDataThread)
     EXPECT_TRUE(zbtest::Eventually([&] { return rightTracker.IsLeftNeighbor(board); }, 10000));
     object.Stop();
     object.Join();
+}
+
+// Closing the connection clears what the next connection starts from: the pointer tracker goes,
+// the overlapped mode and the double-click zone are taken from the settings again, the legacy
+// controller's range is 4095 and the Pellion tray's pen the black pen.
+TEST_F(BoardModeTest, ClosingTheConnectionClearsTheBoardsModesRangeAndTrayPen)
+{
+    auto* connection = new FakeConnection(ConnectionInfo(L"/dev/cleared"));
+    const int number = AddBoard(connection);
+    const unsigned short board = static_cast<unsigned short>(number);
+    Settings().SetBoardIsProjected(number, true);
+    Settings().SetBoardDisplayRectangle(number, {0, 0, 1024, 768}, 0);
+    Settings().SetOverlappedBoardMode(board, true);
+    Settings().SetBoardDoubleClickZoneSize(number, 40);
+    CZENTABoard object(number);
+    ASSERT_TRUE(object.Open());
+    ASSERT_NE(object.GetPointerTracker(), nullptr);
+    EXPECT_EQ(object.GetLastValidPellionPenTool(), 2u) << "the black pen from the start";
+    object.SetFullScale(1792, 16);
+    object.SetToolForContact(0, 3, 3, TM_PEN);  // a software blue pen
+    EXPECT_EQ(object.GetLastValidPellionPenTool(), 4u);
+    Settings().SetOverlappedBoardMode(board, false);
+    Settings().SetBoardDoubleClickZoneSize(number, 12);
+
+    object.Close();
+
+    EXPECT_EQ(object.GetPointerTracker(), nullptr);
+    EXPECT_EQ(object.GetFullScaleX(), 4095);
+    EXPECT_EQ(object.GetFullScaleY(), 4095);
+    EXPECT_EQ(object.GetLastValidPellionPenTool(), 2u);
+    EXPECT_EQ(object.GetDblClickZone(), 12);
+    object.AddToPointerMap();
+    EXPECT_EQ(object.GetPointerTracker(), nullptr) << "overlapped mode off, as the setting now says";
+    Settings().SetOverlappedBoardMode(board, true);
+    object.Close();
+    object.AddToPointerMap();
+    EXPECT_NE(object.GetPointerTracker(), nullptr);
+}
+
+// A new board switches the contact handlers' touch and hold on when the service's setting is on,
+// and leaves it as it is when the setting is off.
+TEST_F(BoardModeTest, ANewBoardSwitchesTouchAndHoldOnByTheServiceSetting)
+{
+    const int number = AddBoard(L"/dev/touch-hold");
+    const int stored = Settings().GetTouchHold();
+    const struct {
+        int setting;
+        bool enabled;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        MouseGesture::EnableTouchHold(false);
+        Settings().SetTouchHold(c.setting);
+        CZENTABoard object(number);
+        EXPECT_EQ(MouseGesture::IsTouchHoldEnabled(), c.enabled) << c.setting;
+    }
+    Settings().SetTouchHold(stored);
+    MouseGesture::EnableTouchHold(true);
 }
 
 TEST_F(BoardModeTest, TheDoubleClickZoneFollowsItsSetting)

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoardTestSupport.h"
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
+#include "Eventually.h"
 #include "PointerRoadFixture.h"
 #include "RecordingMouse.h"
 #include "SdkRegistryTestSupport.h"
@@ -200,4 +204,35 @@ TEST_F(PointerRegistryTest, HoverOverACameraBoardMakesTheFingerItsPenOrEraser)
         EXPECT_EQ(handler.GetMouseButtonBehaviour(), test.behaviour);
         EXPECT_EQ(mouse.Take().size(), 1u) << "the pointer follows";
     }
+}
+
+// Hover and the check for a whole capture read the registry without its lock: they go on while
+// another thread holds it (as an SDK thread does while it writes to a slow client).
+TEST_F(PointerRegistryTest, HoverAndTheWholeCaptureCheckGoOnWhileTheRegistryIsLocked)
+{
+    auto board = MakeBoard(L"/dev/hover-unlocked");
+    Tap(*board, 1000, 1000);
+    mouse.Take();
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread holder([&] {
+        ZBrdSDKLockAppData lock(Registry());
+        locked.set_value();
+        release.get_future().wait();
+    });
+    locked.get_future().wait();
+    std::atomic<bool> done{false};
+    bool taken = true;
+    std::thread road([&] {
+        board->OnXYHover(2048, 1024, 0, true);
+        taken = board->PreprocessXY(17, 2048, 1024);
+        done = true;
+    });
+    const bool wentOn = zbtest::Eventually([&] { return done.load(); }, 10000);
+    release.set_value();
+    holder.join();
+    road.join();
+    EXPECT_TRUE(wentOn);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(mouse.Take().size(), 1u) << "the hover moved the pointer";
 }

@@ -11,9 +11,11 @@
 
 #include <thread>
 
+#include "BoardModeTestSupport.h"
 #include "BoardTestSupport.h"
 #include "CAtanWithAvgFilter.h"
 #include "CContactHandler.h"
+#include "CLegacyPostQueue.h"
 #include "CStickyFingerFilter.h"
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
@@ -399,5 +401,33 @@ TEST_F(PointerRoadTest, ASecondBoardsContactIsBlockedByItsKindOrWhereThePointerI
         second->OnContactUp();
         first->OnContactUp();
         mouse.Take();
+    }
+}
+
+// A contact wakes the board's display at most every 10 s; the display's control program is reached
+// from the main thread (here: when the queue is delivered), not on the road of the touch.
+TEST_F(PointerRoadTest, AContactsDisplayWakeUpIsPostedOffTheRoadAtMostEveryTenSeconds)
+{
+    boardtest::ControlWindow window;
+    auto board = MakeBoard(L"/dev/road-wake");
+    CLegacyPostQueue& queue = CLegacyPostQueue::Instance();
+    queue.Deliver();
+    const struct {
+        const char* name;
+        uint64_t afterMs;
+        std::vector<int> commands;  // all the window has after the delivery
+    } steps[] = {
+        {"the first contact", 0, {20}},
+        {"within 10 s", 5000, {20}},
+        {"10 s on", 5001, {20, 20}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        clock.Advance(step.afterMs);
+        Tap(*board, 1000, 1000, 0);
+        const bool wakes = step.commands.size() > window.Commands(0).size();
+        EXPECT_EQ(queue.Pending(), wakes ? 1u : 0u) << "the wake-up waits for the main thread";
+        queue.Deliver();
+        EXPECT_EQ(window.Commands(step.commands.size()), step.commands);
     }
 }

@@ -2,6 +2,9 @@
 // marker application, unregistration and focus bookkeeping.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+
 #include "LinkedList.h"
 #include "SdkRegistryTestSupport.h"
 
@@ -239,6 +242,38 @@ TEST_F(SdkRegistryUnregistration, ReplacementForgetsTheReplacedApplicationEveryw
     EXPECT_EQ(registry.GetCaptureContacts(1, 0), nullptr);
     unsigned char data[1] = {};
     registry.SendRequestedRawData(1, 162, data, 1);
+}
+
+// The board's lock-free flag of a whole capture follows every change of its capture list: only a
+// head that takes fingers at the top priority sets it, and the application's going clears it.
+TEST_F(SdkRegistryUnregistration, TheCapturedWholeFlagFollowsEveryCaptureChange)
+{
+    constexpr unsigned int kTop = ZBrdSDK::WHOLE_CAPTURE_PRIORITY;
+    const std::atomic<bool>& board1 = registry.CapturedWholeFlag(1);
+    const std::atomic<bool>& board2 = registry.CapturedWholeFlag(2);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool whole1, whole2;
+    } steps[] = {
+        {"top priority, every contact", [&] { registry.SetCaptureContacts(5, 1, ZB_CF_CAPTURE_ALL, kTop); }, true,
+         false},
+        {"a lower priority behind it", [&] { registry.SetCaptureContacts(6, 1, ZB_CF_CAPTURE_ALL, 3); }, true, false},
+        {"the head stops", [&] { registry.SetCaptureContacts(5, 1, ZB_CF_NONE, kTop); }, false, false},
+        {"pens only at the top", [&] { registry.SetCaptureContacts(5, 2, ZB_CF_CAPTURE_PEN, kTop); }, false, false},
+        {"fingers at the top", [&] { registry.SetCaptureContacts(5, 2, ZB_CF_CAPTURE_FINGER, kTop); }, false, true},
+        {"the bystander's captures go", [&] { registry.ClearCaptureContactsForApp(6); }, false, true},
+        {"the application goes", [&] { registry.UnregisterHeedraApp(5); }, false, false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(board1.load(), step.whole1) << step.name;
+        EXPECT_EQ(board2.load(), step.whole2) << step.name;
+    }
+    // A board asking later gets the current state, and the same flag as before.
+    registry.SetCaptureContacts(6, 3, ZB_CF_CAPTURE_ALL, kTop);
+    EXPECT_TRUE(registry.CapturedWholeFlag(3).load());
+    EXPECT_EQ(&registry.CapturedWholeFlag(1), &board1);
 }
 
 TEST_F(SdkRegistryUnregistration, ThePeriodicCheckRemovesNothing)

@@ -519,6 +519,19 @@ protected:
         theApp_G.m_mouseHandler = m_previousHandler;
     }
 
+    // The suite's board as a Bluetooth slate whose connection is watched; its new connection.
+    FakeConnection* MakeBluetoothSlate()
+    {
+        Settings().SetBoardIsWirelessSlate(m_board, true);
+        Settings().SetBoardIsSerialProtocol2(m_board, false);
+        Settings().SetBoardIsVerifyBluetoothConnection(m_board, 1);
+        tagZBCONNECTIONINFO info = ConnectionInfo(L"001:060:0", ZB_PORT_NONE, 129);
+        info.m_eProductFamily = ZB_FAMILY_SLATE;
+        auto* connection = new FakeConnection(info);
+        ReplaceConnection(m_board, connection);
+        return connection;
+    }
+
     static int s_display;
 
     pointertest::RecordingMouse mouse;
@@ -553,13 +566,7 @@ TEST_F(SlateMouseTest, PuckSamplesMoveAndClickTheMouse)
 
 TEST_F(SlateMouseTest, ASlateBoardTakesItsReportsAndWatchesItsConnection)
 {
-    Settings().SetBoardIsWirelessSlate(m_board, true);
-    Settings().SetBoardIsSerialProtocol2(m_board, false);
-    Settings().SetBoardIsVerifyBluetoothConnection(m_board, 1);
-    tagZBCONNECTIONINFO info = ConnectionInfo(L"001:060:0", ZB_PORT_NONE, 129);
-    info.m_eProductFamily = ZB_FAMILY_SLATE;
-    auto* connection = new FakeConnection(info);
-    ReplaceConnection(m_board, connection);
+    FakeConnection* connection = MakeBluetoothSlate();
     CZENTABoard board(m_board);
     ASSERT_TRUE(board.Open());
     board.InitializeConnection();
@@ -582,6 +589,45 @@ TEST_F(SlateMouseTest, ASlateBoardTakesItsReportsAndWatchesItsConnection)
     board.OnIdle();
     EXPECT_EQ(BOARD_STATUS_DEVICE_NOT_PRESENT, Settings().GetBoardStatus(m_board));
     board.Close();
+}
+
+// The idle call's watch of a Bluetooth slate: an open slate that fell silent is disconnected, and
+// a slate that is not open becomes "not present" and is looked for (tablet mode, battery query).
+TEST_F(SlateMouseTest, TheIdleCallLooksForASlateThatIsNotOpen)
+{
+    FakeConnection* connection = MakeBluetoothSlate();
+    const struct {
+        const char* name;
+        BOARD_STATUS before;
+        uint64_t silentMs;
+        bool disconnecting;  // the log line of a slate that fell silent
+        bool lookedFor;      // the battery query of the search
+    } cases[] = {
+        {"open and heard of", BOARD_STATUS_OPEN, 1000, false, false},
+        {"open and silent", BOARD_STATUS_OPEN, 16001, true, false},
+        {"without data", BOARD_STATUS_NO_DATA, 8001, false, true},
+        {"not present", BOARD_STATUS_DEVICE_NOT_PRESENT, 8001, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZENTABoard board(m_board);
+        ASSERT_TRUE(board.Open());
+        Settings().SetBoardStatus(m_board, c.before);
+        LogCapture log(ZBLOG_SERVICE | ZBLOG_VERBOSE);
+        const size_t written = connection->Written().size();
+        m_clock.Advance(c.silentMs);
+
+        board.OnIdle();
+
+        const bool open = c.before == BOARD_STATUS_OPEN && !c.disconnecting;
+        EXPECT_EQ(open ? BOARD_STATUS_OPEN : BOARD_STATUS_DEVICE_NOT_PRESENT, Settings().GetBoardStatus(m_board));
+        EXPECT_EQ(c.disconnecting ? 1u : 0u, log.Count(": Status: Disconnecting."));
+        EXPECT_EQ(c.before == BOARD_STATUS_DEVICE_NOT_PRESENT ? 0u : (open ? 0u : 1u), log.Count("STATUS CHANGE"));
+        const std::vector<SlateBytes> all = connection->Written();
+        const std::vector<SlateBytes> sent(all.begin() + static_cast<std::ptrdiff_t>(written), all.end());
+        EXPECT_EQ(c.lookedFor, std::find(sent.begin(), sent.end(), SlateBytes{8, 0}) != sent.end());
+        board.Close();
+    }
 }
 
 TEST_F(SlateMouseTest, RandomReportsAreReadWithinTheirBytes)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BoardTestSupport.h"
@@ -150,6 +151,33 @@ TEST_F(Sp2BoardTest, PacketsAreDecodedTheResultSetsTheStatusAndIdleResends)
     clock.Advance(500);
     board.OnIdle();
     EXPECT_EQ(Frame(0x80, {0x61, 0x00, 0x03}), Written().back());
+}
+
+// A dual-mode board takes the multi-pointer mode its device reported as its setting, saved, and
+// tells the device that mode again.
+TEST_F(Sp2BoardTest, ADualModeBoardTakesTheDevicesMultiPointerMode)
+{
+    const unsigned short number = static_cast<unsigned short>(m_board);
+    for (const bool dual : {true, false}) {
+        SCOPED_TRACE(dual ? "the device reports dual mode" : "the device reports single mode");
+        boardtest::Settings().SetMultiPointerModeSetting(number, !dual);
+        boardtest::Settings().SaveMultiPointerModeSetting(number);
+        CZENTABoard board(m_board);
+        std::unique_ptr<CZBIOPacket> control(Packet(Frame(0x02, {static_cast<unsigned char>(dual ? 0x01 : 0x00), 0})));
+        board.OnReadEvent(control.get());
+        const size_t before = m_connection->Written().size();
+        std::unique_ptr<CZBIOPacket> status(Packet(StatusReport(0x61)));
+        board.OnReadEvent(status.get());
+        ASSERT_EQ(154, board.GetModelNumber());
+
+        boardtest::Settings().LoadMultiPointerModeSetting(number);
+        EXPECT_EQ(dual, boardtest::Settings().GetMultiPointerModeSetting(number));
+        const Bytes told = Frame(0x02, {0x01, static_cast<unsigned char>(dual ? 0x01 : 0x00)});
+        const std::vector<Bytes> all = Written();
+        const std::vector<Bytes> written(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        EXPECT_NE(std::find(written.begin(), written.end(), told), written.end())
+            << "the device is told the mode it reported";
+    }
 }
 
 TEST_F(Sp2BoardTest, ClientRawInputIsDecodedOnTheDataThread)

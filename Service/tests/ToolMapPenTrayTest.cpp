@@ -223,4 +223,28 @@ TEST_F(ToolMapPenTrayTest, TheZb6MapIsKeptPerPen)
     EXPECT_EQ(Mapped(*board, TM_PEN, 0, 2), 5);
 }
 
+// A software tool change in pen mode to a tray pen makes it the Pellion tray's pen; other modes,
+// sources and tools leave the tray's pen as it was.
+TEST_F(ToolMapPenTrayTest, ASoftwarePenBecomesTheTraysPen)
+{
+    CZENTABoard* board = ListBoard(L"/dev/tray-software", kPellionModel);
+    const struct {
+        const char* name;
+        unsigned int tool;
+        int source;
+        _TOOL_MODE mode;
+        unsigned long pen;
+    } steps[] = {
+        {"a software blue pen", 3, 3, TM_PEN, kBlueVirtual},
+        {"a tray green pen", 5, 0, TM_PEN, kBlueVirtual},
+        {"a software green tool outside pen mode", 5, 3, TM_UNKNOWN, kBlueVirtual},
+        {"the software eraser", 1, 3, TM_PEN, kBlueVirtual},
+        {"a software green pen", 5, 3, TM_PEN, kGreenVirtual},
+    };
+    for (const auto& step : steps) {
+        board->SetToolForContact(0, step.tool, step.source, step.mode);
+        EXPECT_EQ(board->GetLastValidPellionPenTool(), step.pen) << step.name;
+    }
+}
+
 }  // namespace
