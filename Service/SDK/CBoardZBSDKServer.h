@@ -15,7 +15,6 @@
 
 class CServiceSettings;
 class CSdkDelayedWork;
-enum ZBSDK_VIDEO_PORT_TYPE : int32_t;
 class CZENTABoard;
 class NewTCPHeedraApp;
 

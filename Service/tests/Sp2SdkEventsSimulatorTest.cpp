@@ -1,7 +1,7 @@
 // Protocol-2 reports that reach a registered SDK client end to end: a board on the simulated
 // controller's serial line, a real board object and the service's SDK server. A camera board that
-// needs calibration raises the calibration bubble, and the board serial number the controller
-// reports is announced.
+// needs calibration raises the calibration bubble of its family and takes it back once calibrated,
+// and the board serial number the controller reports is announced.
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,10 @@ constexpr int kBubbleEvent = ZBSDKCatalogue::Id(264);
 constexpr int kSerialNumberEvent = ZBSDKCatalogue::Id(76);
 // A large camera board of model 153 (device type 0x60), whose start-up asks its board serial number.
 constexpr uint8_t kPellionDevice = 0x60;
-constexpr int kBubbleCalibrationPellion = 9;
 constexpr int kUnitBoard = 16;
 constexpr uint8_t kStatusNeedsCalibration = 0x10;
+constexpr uint8_t kStatusCommand = 0x00;
+constexpr int kBubbleCalibrationDone = 10;
 
 // The id of a received message: its first four bytes, big-endian.
 int MessageId(const std::string& bytes)
@@ -57,21 +58,41 @@ protected:
     void Connect(const zbtest::Protocol2Profile& profile)
     {
         ASSERT_TRUE(m_client.Register(2));
-        ASSERT_TRUE(m_client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 1));
+        ASSERT_NO_FATAL_FAILURE(Plug(profile));
+    }
+
+    // A board on a serial line to a controller of `profile`, in place of any before it; what the
+    // going boards told the client is passed over.
+    void Plug(const zbtest::Protocol2Profile& profile)
+    {
+        boardtest::ResetBoards();
+        ASSERT_TRUE(m_client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, ++m_blockingId));
+        m_client.TakeKept();
+        m_simulator.reset();  // its link path is the next one's
         m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
         m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator->LinkPath());
     }
 
-    // The first message of `id` the client gets (the others passed over), or none in time.
-    std::optional<std::string> Await(int id)
+    // The first message of `id` the client gets (the others passed over), or none in time; with a
+    // `type`, the first whose second value (after the board number) is that type.
+    std::optional<std::string> Await(int id, std::optional<int> type = std::nullopt)
     {
         const uint64_t deadline = MonotonicClock::Milliseconds() + kEventWaitMs;
         while (MonotonicClock::Milliseconds() < deadline) {
             const std::optional<std::string> message = m_client.Receive(1000);
-            if (message && MessageId(*message) == id)
+            if (message && MessageId(*message) == id && (!type || *message == BubbleBytes(*type)))
                 return message;
         }
         return std::nullopt;
+    }
+
+    // The bubble of `type` at the lower right of the board's display.
+    std::string BubbleBytes(int type) const
+    {
+        const tagRECT display = boardtest::Settings().GetBoardDisplayRectangle(m_board, 0);
+        CSmartPointer<CVariableIntMessage> bubble(new CVariableIntMessage(
+            kBubbleEvent, 4, m_board, type, static_cast<int>(display.right), static_cast<int>(display.bottom)));
+        return zbtest::MessageBytes(*bubble);
     }
 
     CBoardZBSDKServer m_server;
@@ -79,21 +100,46 @@ protected:
     SdkWireClient m_client{m_server.GetServerPort()};
     std::unique_ptr<CControllerSimulator> m_simulator;
     int m_board = -1;
+    uint32_t m_blockingId = 0;
 };
 
-TEST_F(Sp2SdkEventsSimulatorTest, ABoardThatNeedsCalibrationRaisesTheBubbleAtItsDisplaysLowerRight)
+TEST_F(Sp2SdkEventsSimulatorTest, ABoardThatNeedsCalibrationRaisesTheBubbleOfItsFamilyAtItsDisplaysLowerRight)
+{
+    struct Case {
+        const char* name;
+        uint8_t deviceType;
+        int bubble;
+    };
+    const Case cases[] = {
+        {"a multi-touch camera board", 0x62, 7},
+        {"a large camera board", kPellionDevice, 9},
+        {"a camera system", 0x7A, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(c.deviceType);
+        profile.statusBits = kStatusNeedsCalibration;
+        if (&c == cases)
+            ASSERT_NO_FATAL_FAILURE(Connect(profile));
+        else
+            ASSERT_NO_FATAL_FAILURE(Plug(profile));
+        const std::optional<std::string> bubble = Await(kBubbleEvent);
+        ASSERT_TRUE(bubble) << m_simulator->Log().Text();
+        EXPECT_EQ(*bubble, BubbleBytes(c.bubble));
+    }
+}
+
+TEST_F(Sp2SdkEventsSimulatorTest, ACalibratedBoardTakesTheBubbleBack)
 {
     zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(kPellionDevice);
     profile.statusBits = kStatusNeedsCalibration;
     ASSERT_NO_FATAL_FAILURE(Connect(profile));
+    ASSERT_TRUE(Await(kBubbleEvent)) << m_simulator->Log().Text();
 
-    const std::optional<std::string> bubble = Await(kBubbleEvent);
-    ASSERT_TRUE(bubble) << m_simulator->Log().Text();
-    const tagRECT display = boardtest::Settings().GetBoardDisplayRectangle(m_board, 0);
-    CSmartPointer<CVariableIntMessage> expected(new CVariableIntMessage(
-        kBubbleEvent, 4, m_board, kBubbleCalibrationPellion, static_cast<int>(display.right),
-        static_cast<int>(display.bottom)));
-    EXPECT_EQ(*bubble, zbtest::MessageBytes(*expected));
+    m_simulator->SetHandler(kStatusCommand, [](const zbtest::LoggedFrame&) {
+        return std::vector<zbtest::SimulatorReply>{{kStatusCommand, {kPellionDevice, 0x00}}};
+    });
+    EXPECT_TRUE(Await(kBubbleEvent, kBubbleCalibrationDone)) << m_simulator->Log().Text();
 }
 
 TEST_F(Sp2SdkEventsSimulatorTest, TheBoardSerialNumberReachesTheClient)
