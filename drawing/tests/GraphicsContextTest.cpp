@@ -11,6 +11,7 @@
 #include "SDHatchBrush.h"
 #include "SDMatrix.h"
 #include "SDPen.h"
+#include "SDRegion.h"
 #include "SDSolidBrush.h"
 #include "SDStringFormat.h"
 #include "SDTextureBrush.h"
@@ -358,7 +359,13 @@ TEST_F(Context, MeasuringText)
     canvas.context->MeasureString(CAtlString(L"one two three"), -1, &font, RectF(0, 0, 40, 100), &format, &narrow);
     EXPECT_GT(narrow.Height, wide.Height);  // wrapped
     SDStringFormat measured;
-    EXPECT_EQ(canvas.context->MeasureCharacterRanges(CAtlString(L"x"), 1, &font, RectF(), &measured, 0, nullptr), S_OK);
+    const SDCharacterRange range(0, 1);
+    measured.SetMeasurableCharacterRanges(1, &range);
+    SDRegion regions[1];
+    EXPECT_EQ(canvas.context->MeasureCharacterRanges(CAtlString(L"x"), 1, &font, RectF(0, 0, 100, 40), &measured, 1,
+                                                     regions),
+              S_OK);
+    EXPECT_TRUE(regions[0].IsEmpty());  // never filled
     EXPECT_EQ(canvas.context->MeasureCharacterRanges(CAtlString(L"x"), 1, nullptr, RectF(), &measured, 0, nullptr),
               E_INVALIDARG);
 }
