@@ -38,6 +38,26 @@ struct Canvas {
 
 const CAtlString kFamily(L"DejaVu Sans");
 
+// Pixels in which Qt's own clipping of the whole polyline, drawn with the same pen on white,
+// differs from the picture.
+int DifferingFromQtsClip(const QImage& drawn, const PointF* points, int count, const QRectF& clip, const SDPen& pen)
+{
+    QImage reference = WhiteImage(drawn.width(), drawn.height());
+    QPainter painter(&reference);
+    painter.setClipRect(clip);
+    painter.setPen(*pen.GetRawPen());
+    std::vector<QPointF> all;
+    for (int i = 0; i < count; ++i)
+        all.emplace_back(points[i].X, points[i].Y);
+    painter.drawPolyline(all.data(), count);
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != reference.pixel(x, y);
+    return differing;
+}
+
 }  // namespace
 
 class Context : public DrawingTest {};
@@ -159,20 +179,7 @@ TEST_F(Context, PartlyVisibleStrokeDrawsItsVisiblePart)
     EXPECT_TRUE(zbtest::MatchesGolden(clipped, "stroke-visible-part"));
 
     // The same as Qt's own clipping of the whole stroke, but for rounding at the cut points.
-    QImage reference = WhiteImage(100, 80);
-    QPainter painter(&reference);
-    painter.setClipRect(QRectF(10, 5, 80, 70));
-    painter.setPen(*pen.GetRawPen());
-    QPointF all[5];
-    for (int i = 0; i < 5; ++i)
-        all[i] = QPointF(stroke[i].X, stroke[i].Y);
-    painter.drawPolyline(all, 5);
-    painter.end();
-    int differing = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x)
-            differing += clipped.pixel(x, y) != reference.pixel(x, y);
-    EXPECT_LT(differing, 20);
+    EXPECT_LT(DifferingFromQtsClip(clipped, stroke, 5, QRectF(10, 5, 80, 70), pen), 20);
 }
 
 TEST_F(Context, DashedPolylineKeepsItsPhaseAcrossTheClip)
@@ -185,6 +192,16 @@ TEST_F(Context, DashedPolylineKeepsItsPhaseAcrossTheClip)
     const PointF points[] = {{12, 30}, {40, 30}, {60, -200}, {90, -200}, {110, 30}, {148, 30}};
     ASSERT_EQ(canvas.context->DrawLines(&pen, points, 6), S_OK);
     EXPECT_TRUE(zbtest::MatchesGolden(canvas.Finished(), "dashed-clip"));
+
+    // Whole periods (12 for a width of 2) end at the corner (84, -150), where the stroke turns
+    // back into the clip; it crosses the test box 153 further on, three quarters into a period.
+    // Started again at that corner the dashes fall where they fall in the whole stroke.
+    const PointF returning[] = {{12, 30}, {48, 30}, {48, -150}, {84, -150}, {84, 48}, {148, 48}};
+    const QRectF clip(10, 10, 140, 40);
+    Canvas again(160, 60);
+    again.context->SetClip(RectF(10, 10, 140, 40));
+    ASSERT_EQ(again.context->DrawLines(&pen, returning, 6), S_OK);
+    EXPECT_LT(DifferingFromQtsClip(again.Finished(), returning, 6, clip, pen), 10);
 
     // A dashed pen of no width has no period to keep: drawn as it is, never divided by 0.
     Canvas hairline(160, 60);
