@@ -18,6 +18,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 
 #include <memory>
@@ -165,6 +166,19 @@ TEST_F(Context, StrokeWhollyOutsideTheClipDrawsNothing)
     const PointF inside[] = {{30, 30}, {50, 50}};
     EXPECT_EQ(canvas.context->DrawLines(&pen, inside, 2), S_OK);
     EXPECT_EQ(InkedPixels(canvas.Finished(), QRect(0, 0, 100, 100)), 0);
+
+    // Nor does any of it reach the painter: recorded, the stroke adds nothing to the clip alone.
+    const auto recorded = [&](bool draw) {
+        QPicture picture;
+        {
+            SDGraphicsContext context(&picture);
+            context.SetClip(RectF(20, 20, 40, 40));
+            if (draw)
+                context.DrawLines(&pen, far, 4);
+        }
+        return picture.size();
+    };
+    EXPECT_EQ(recorded(true), recorded(false));
 }
 
 TEST_F(Context, PartlyVisibleStrokeDrawsItsVisiblePart)
