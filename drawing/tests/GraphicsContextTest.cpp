@@ -352,6 +352,35 @@ TEST_F(Context, ImagesAndTheirResults)
     EXPECT_FALSE(SDGraphicsContext::FromImage(SDImagePtr(new SDImage)));
 }
 
+TEST_F(Context, PictureAtAPointUnderAClipIsCutToTheClip)
+{
+    // Each pixel's red is its x, its green its y.
+    QImage ramp(20, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ramp.setPixel(x, y, qRgb(x, y, 200));
+    SDImagePtr picture(new SDImage(QPixmap::fromImage(ramp)));
+    const struct {
+        PointF at;
+        QRgb atClip;  // the pixel at (6, 6)
+    } cases[] = {
+        {{0, 0}, qRgb(6, 6, 200)},  // outside the clip grown by 3: the cut part at its own place
+        {{3, 3}, qRgb(5, 5, 200)},  // inside it: the cut part put at the point
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(20, 20);
+        canvas.context->SetClip(RectF(5, 5, 4, 4));
+        EXPECT_EQ(canvas.context->DrawImage(picture, c.at), S_OK);
+        const QImage image = canvas.Finished();
+        EXPECT_EQ(image.pixel(6, 6), c.atClip) << c.at.X;
+        EXPECT_EQ(InkedPixels(image, QRect(0, 0, 20, 20)), 16) << c.at.X;
+    }
+    Canvas closed(20, 20);
+    closed.context->SetClip(RectF(5, 5, 0, 0));
+    EXPECT_EQ(closed.context->DrawImage(picture, PointF(0, 0)), S_OK);
+    EXPECT_EQ(InkedPixels(closed.Finished(), QRect(0, 0, 20, 20)), 0);
+}
+
 TEST_F(Context, TextAnchoredAtAPoint)
 {
     Canvas canvas(200, 80);
