@@ -21,6 +21,7 @@
 #include <QPicture>
 #include <QPixmap>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -297,6 +298,40 @@ TEST_F(Context, FillsUnderAClip)
     const QImage image = canvas.Finished();
     EXPECT_EQ(InkedPixels(image, QRect(20, 20, 20, 20)), 400);
     EXPECT_EQ(InkedPixels(image, QRect(0, 0, 60, 60)), 400);
+}
+
+TEST_F(Context, FillRulesAndPathClips)
+{
+    // A five-pointed star drawn in one stroke: its centre is covered twice.
+    PointF star[5];
+    for (int k = 0; k < 5; ++k) {
+        const double angle = (-90 + 144 * k) * M_PI / 180;
+        star[k] = PointF(float(30 + 25 * std::cos(angle)), float(30 + 25 * std::sin(angle)));
+    }
+    SDSolidBrush brush(Color(0xFF000000u));
+    const struct {
+        int mode;
+        bool centreFilled;
+    } rules[] = {{0, false}, {1, true}, {7, false}};
+    for (bool clipped : {false, true}) {
+        for (const auto& r : rules) {
+            Canvas canvas(60, 60);
+            if (clipped)
+                canvas.context->SetClip(RectF(0, 0, 60, 60));
+            ASSERT_EQ(canvas.context->FillPolygon(&brush, star, 5, eSDFillMode(r.mode)), S_OK);
+            const QImage image = canvas.Finished();
+            EXPECT_EQ(InkedPixels(image, QRect(29, 29, 2, 2)) == 4, r.centreFilled) << r.mode << " " << clipped;
+            EXPECT_EQ(InkedPixels(image, QRect(29, 8, 2, 2)), 4) << r.mode << " " << clipped;  // a point
+        }
+    }
+    Canvas canvas(60, 60);
+    SDGraphicsPathPtr round(new SDGraphicsPath);
+    round->AddEllipse(10, 10, 40, 40);
+    ASSERT_EQ(canvas.context->SetClip(round), S_OK);
+    canvas.context->FillRectangle(&brush, 0, 0, 60, 60);
+    const QImage image = canvas.Finished();
+    EXPECT_EQ(InkedPixels(image, QRect(28, 28, 4, 4)), 16);
+    EXPECT_EQ(InkedPixels(image, QRect(10, 10, 4, 4)), 0);  // the corner of the path's box
 }
 
 TEST_F(Context, FillThatNeedsMoreRoomThanThreePointsAPointGoesToQtsClip)
