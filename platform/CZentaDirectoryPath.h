@@ -7,6 +7,9 @@
 #include "CAtlString.h"
 #include "CZentaFilePath.h"
 
+// File paths as the folder listings hand them out; appending copies the path.
+typedef CAtlArray<CZentaFilePath> CZentaFilePathArray;
+
 class CZentaDirectoryPath {
 public:
     CZentaDirectoryPath() = default;
@@ -52,7 +55,7 @@ public:
     void ListSubDirectories(const CAtlString& pattern, CAtlArray<CZentaDirectoryPath>& paths,
                             bool recursive) const;
     // Appends the non-folder entries whose names match the shell pattern, in directory order.
-    void FindFilesInDirectory(const CAtlString& pattern, CAtlArray<CZentaFilePath>& paths) const;
+    void FindFilesInDirectory(const CAtlString& pattern, CZentaFilePathArray& paths) const;
     // Sorts by last folder name, case-sensitively; not stable.
     static void SortPaths(CAtlArray<CZentaDirectoryPath>& paths);
 

@@ -11,14 +11,17 @@
 #include "SDHatchBrush.h"
 #include "SDMatrix.h"
 #include "SDPen.h"
+#include "SDRegion.h"
 #include "SDSolidBrush.h"
 #include "SDStringFormat.h"
 #include "SDTextureBrush.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -36,6 +39,26 @@ struct Canvas {
 };
 
 const CAtlString kFamily(L"DejaVu Sans");
+
+// Pixels in which Qt's own clipping of the whole polyline, drawn with the same pen on white,
+// differs from the picture.
+int DifferingFromQtsClip(const QImage& drawn, const PointF* points, int count, const QRectF& clip, const SDPen& pen)
+{
+    QImage reference = WhiteImage(drawn.width(), drawn.height());
+    QPainter painter(&reference);
+    painter.setClipRect(clip);
+    painter.setPen(*pen.GetRawPen());
+    std::vector<QPointF> all;
+    for (int i = 0; i < count; ++i)
+        all.emplace_back(points[i].X, points[i].Y);
+    painter.drawPolyline(all.data(), count);
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != reference.pixel(x, y);
+    return differing;
+}
 
 }  // namespace
 
@@ -144,6 +167,19 @@ TEST_F(Context, StrokeWhollyOutsideTheClipDrawsNothing)
     const PointF inside[] = {{30, 30}, {50, 50}};
     EXPECT_EQ(canvas.context->DrawLines(&pen, inside, 2), S_OK);
     EXPECT_EQ(InkedPixels(canvas.Finished(), QRect(0, 0, 100, 100)), 0);
+
+    // Nor does any of it reach the painter: recorded, the stroke adds nothing to the clip alone.
+    const auto recorded = [&](bool draw) {
+        QPicture picture;
+        {
+            SDGraphicsContext context(&picture);
+            context.SetClip(RectF(20, 20, 40, 40));
+            if (draw)
+                context.DrawLines(&pen, far, 4);
+        }
+        return picture.size();
+    };
+    EXPECT_EQ(recorded(true), recorded(false));
 }
 
 TEST_F(Context, PartlyVisibleStrokeDrawsItsVisiblePart)
@@ -158,20 +194,7 @@ TEST_F(Context, PartlyVisibleStrokeDrawsItsVisiblePart)
     EXPECT_TRUE(zbtest::MatchesGolden(clipped, "stroke-visible-part"));
 
     // The same as Qt's own clipping of the whole stroke, but for rounding at the cut points.
-    QImage reference = WhiteImage(100, 80);
-    QPainter painter(&reference);
-    painter.setClipRect(QRectF(10, 5, 80, 70));
-    painter.setPen(*pen.GetRawPen());
-    QPointF all[5];
-    for (int i = 0; i < 5; ++i)
-        all[i] = QPointF(stroke[i].X, stroke[i].Y);
-    painter.drawPolyline(all, 5);
-    painter.end();
-    int differing = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x)
-            differing += clipped.pixel(x, y) != reference.pixel(x, y);
-    EXPECT_LT(differing, 20);
+    EXPECT_LT(DifferingFromQtsClip(clipped, stroke, 5, QRectF(10, 5, 80, 70), pen), 20);
 }
 
 TEST_F(Context, DashedPolylineKeepsItsPhaseAcrossTheClip)
@@ -184,6 +207,16 @@ TEST_F(Context, DashedPolylineKeepsItsPhaseAcrossTheClip)
     const PointF points[] = {{12, 30}, {40, 30}, {60, -200}, {90, -200}, {110, 30}, {148, 30}};
     ASSERT_EQ(canvas.context->DrawLines(&pen, points, 6), S_OK);
     EXPECT_TRUE(zbtest::MatchesGolden(canvas.Finished(), "dashed-clip"));
+
+    // Whole periods (12 for a width of 2) end at the corner (84, -150), where the stroke turns
+    // back into the clip; it crosses the test box 153 further on, three quarters into a period.
+    // Started again at that corner the dashes fall where they fall in the whole stroke.
+    const PointF returning[] = {{12, 30}, {48, 30}, {48, -150}, {84, -150}, {84, 48}, {148, 48}};
+    const QRectF clip(10, 10, 140, 40);
+    Canvas again(160, 60);
+    again.context->SetClip(RectF(10, 10, 140, 40));
+    ASSERT_EQ(again.context->DrawLines(&pen, returning, 6), S_OK);
+    EXPECT_LT(DifferingFromQtsClip(again.Finished(), returning, 6, clip, pen), 10);
 
     // A dashed pen of no width has no period to keep: drawn as it is, never divided by 0.
     Canvas hairline(160, 60);
@@ -267,6 +300,40 @@ TEST_F(Context, FillsUnderAClip)
     EXPECT_EQ(InkedPixels(image, QRect(0, 0, 60, 60)), 400);
 }
 
+TEST_F(Context, FillRulesAndPathClips)
+{
+    // A five-pointed star drawn in one stroke: its centre is covered twice.
+    PointF star[5];
+    for (int k = 0; k < 5; ++k) {
+        const double angle = (-90 + 144 * k) * M_PI / 180;
+        star[k] = PointF(float(30 + 25 * std::cos(angle)), float(30 + 25 * std::sin(angle)));
+    }
+    SDSolidBrush brush(Color(0xFF000000u));
+    const struct {
+        int mode;
+        bool centreFilled;
+    } rules[] = {{0, false}, {1, true}, {7, false}};
+    for (bool clipped : {false, true}) {
+        for (const auto& r : rules) {
+            Canvas canvas(60, 60);
+            if (clipped)
+                canvas.context->SetClip(RectF(0, 0, 60, 60));
+            ASSERT_EQ(canvas.context->FillPolygon(&brush, star, 5, eSDFillMode(r.mode)), S_OK);
+            const QImage image = canvas.Finished();
+            EXPECT_EQ(InkedPixels(image, QRect(29, 29, 2, 2)) == 4, r.centreFilled) << r.mode << " " << clipped;
+            EXPECT_EQ(InkedPixels(image, QRect(29, 8, 2, 2)), 4) << r.mode << " " << clipped;  // a point
+        }
+    }
+    Canvas canvas(60, 60);
+    SDGraphicsPathPtr round(new SDGraphicsPath);
+    round->AddEllipse(10, 10, 40, 40);
+    ASSERT_EQ(canvas.context->SetClip(round), S_OK);
+    canvas.context->FillRectangle(&brush, 0, 0, 60, 60);
+    const QImage image = canvas.Finished();
+    EXPECT_EQ(InkedPixels(image, QRect(28, 28, 4, 4)), 16);
+    EXPECT_EQ(InkedPixels(image, QRect(10, 10, 4, 4)), 0);  // the corner of the path's box
+}
+
 TEST_F(Context, FillThatNeedsMoreRoomThanThreePointsAPointGoesToQtsClip)
 {
     // Every tooth crosses the clip's top and bottom: the cut needs more room.
@@ -320,6 +387,35 @@ TEST_F(Context, ImagesAndTheirResults)
     EXPECT_FALSE(SDGraphicsContext::FromImage(SDImagePtr(new SDImage)));
 }
 
+TEST_F(Context, PictureAtAPointUnderAClipIsCutToTheClip)
+{
+    // Each pixel's red is its x, its green its y.
+    QImage ramp(20, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ramp.setPixel(x, y, qRgb(x, y, 200));
+    SDImagePtr picture(new SDImage(QPixmap::fromImage(ramp)));
+    const struct {
+        PointF at;
+        QRgb atClip;  // the pixel at (6, 6)
+    } cases[] = {
+        {{0, 0}, qRgb(6, 6, 200)},  // outside the clip grown by 3: the cut part at its own place
+        {{3, 3}, qRgb(5, 5, 200)},  // inside it: the cut part put at the point
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(20, 20);
+        canvas.context->SetClip(RectF(5, 5, 4, 4));
+        EXPECT_EQ(canvas.context->DrawImage(picture, c.at), S_OK);
+        const QImage image = canvas.Finished();
+        EXPECT_EQ(image.pixel(6, 6), c.atClip) << c.at.X;
+        EXPECT_EQ(InkedPixels(image, QRect(0, 0, 20, 20)), 16) << c.at.X;
+    }
+    Canvas closed(20, 20);
+    closed.context->SetClip(RectF(5, 5, 0, 0));
+    EXPECT_EQ(closed.context->DrawImage(picture, PointF(0, 0)), S_OK);
+    EXPECT_EQ(InkedPixels(closed.Finished(), QRect(0, 0, 20, 20)), 0);
+}
+
 TEST_F(Context, TextAnchoredAtAPoint)
 {
     Canvas canvas(200, 80);
@@ -358,7 +454,13 @@ TEST_F(Context, MeasuringText)
     canvas.context->MeasureString(CAtlString(L"one two three"), -1, &font, RectF(0, 0, 40, 100), &format, &narrow);
     EXPECT_GT(narrow.Height, wide.Height);  // wrapped
     SDStringFormat measured;
-    EXPECT_EQ(canvas.context->MeasureCharacterRanges(CAtlString(L"x"), 1, &font, RectF(), &measured, 0, nullptr), S_OK);
+    const SDCharacterRange range(0, 1);
+    measured.SetMeasurableCharacterRanges(1, &range);
+    SDRegion regions[1];
+    EXPECT_EQ(canvas.context->MeasureCharacterRanges(CAtlString(L"x"), 1, &font, RectF(0, 0, 100, 40), &measured, 1,
+                                                     regions),
+              S_OK);
+    EXPECT_TRUE(regions[0].IsEmpty());  // never filled
     EXPECT_EQ(canvas.context->MeasureCharacterRanges(CAtlString(L"x"), 1, nullptr, RectF(), &measured, 0, nullptr),
               E_INVALIDARG);
 }

@@ -137,6 +137,26 @@ TEST_F(Images, PictureClaimingMoreThanTheCapIsRefusedUndecoded)
     EXPECT_EQ(bitmap.GetWidth(), 0u);
 }
 
+TEST_F(Images, AnimationOfMoreFramesThanTheCapIsRefused)
+{
+    const struct {
+        const char* name;
+        int frames;
+        UINT counted;
+        UINT width;
+    } cases[] = {{"at-cap.gif", SDImage::kMaxPictureFrames, UINT(SDImage::kMaxPictureFrames), 1},
+                 {"over-cap.gif", SDImage::kMaxPictureFrames + 1, 0, 0}};
+    for (const auto& c : cases) {
+        const CAtlString path = Sandboxed(c.name);
+        ASSERT_TRUE(picturefiles::Write(QString(path).toStdString(),
+                                        picturefiles::Gif(1, 1, std::vector<int>(size_t(c.frames), 1))));
+        SDImagePtr image = SDImage::FromFile(path);
+        EXPECT_EQ(image->GetFrameCount(nullptr), c.counted) << c.name;
+        EXPECT_EQ(image->GetWidth(), c.width) << c.name;
+        EXPECT_EQ(image->FrameDelays().size(), size_t(c.counted)) << c.name;
+    }
+}
+
 TEST_F(Images, TruncatedAnimationFailsCleanly)
 {
     const std::string gif = picturefiles::Gif(8, 8, {10, 10, 10});

@@ -280,11 +280,11 @@ TEST_F(ListingTest, FilesInDirectoryOrderIncludingLinks)
     }
     closedir(dir);
 
-    CAtlArray<CZentaFilePath> files;
+    CZentaFilePathArray files;
     CZentaDirectoryPath(W(m_root)).FindFilesInDirectory(W("*.png"), files);
     EXPECT_EQ(expected, Texts(files));
 
-    CAtlArray<CZentaFilePath> trailing;
+    CZentaFilePathArray trailing;
     CZentaDirectoryPath(W(m_root + "//")).FindFilesInDirectory(W("c.*"), trailing);
     EXPECT_EQ((std::vector<std::string>{m_root + "//c.txt"}), Texts(trailing));
 }
