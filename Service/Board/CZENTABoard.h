@@ -132,7 +132,9 @@ public:
 
     // --- tools and buttons ---
     virtual unsigned short GetCurrentTool() { return m_nCurrentTool.load(); }
-    virtual void SetCurrentTool(unsigned short tool) { m_nCurrentTool.store(tool); }
+    // Clears the tool's source and mode and gives the analyser of the board's protocol the
+    // virtual tool (a protocol-2 controller shows it on its LEDs).
+    virtual void SetCurrentTool(unsigned short sdkTool);
     // Buttons: board tests take them first, then an active serial switch; a release without
     // either goes to the applications.
     void OnButtonDown(int button) override;
