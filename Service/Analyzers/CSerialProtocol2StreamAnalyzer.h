@@ -782,7 +782,6 @@ private:
     void DecodeNegativeAckError();
     void DecodeKavioLensPara();
     void DecodeBezelInfo();
-    void UpdateLEDState();
     int UpdateToolState(unsigned long mask, int source, bool midStream, int contact, bool forceSend, int mode);
     void UpdateButtonState(unsigned long mask);
     void ControlLEDForLockedInkMode(bool on);
@@ -892,6 +891,9 @@ public:
     // Tool masks: 1 eraser, 2 black, 4 blue, 8 red, 16 green pen.
     static unsigned long GetToolStateMaskFromHardwareStateMask(unsigned char hardware);
     unsigned long GetCurrentVToolProtocol2() const { return m_nCurrentTool; }
+    // The board's tool, set from any thread; UpdateLEDState shows the tool on the LEDs.
+    void SetCurrentVTool(unsigned long tool) { m_nCurrentTool = tool; }
+    void UpdateLEDState();
     bool GetPentrayExists() const { return m_bPentrayExists.load(); }
     bool GetPowerButtonModuleExists() const { return m_bPowerButtonModuleExists.load(); }
     void GetPellionPenTrayState(unsigned char& left, unsigned char& eraser, unsigned char& right) const;

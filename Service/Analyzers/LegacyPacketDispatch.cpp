@@ -301,9 +301,10 @@ uint32_t CZENTABoardStreamAnalyzer::GetCurrentVTool() const
     return m_ToolStack.CurrentTool();
 }
 
+// Without the decode lock: the board sets it under the router's board-object lock, which the data
+// thread takes under the decode lock.
 void CZENTABoardStreamAnalyzer::SetCurrentVTool(uint32_t tool)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_csDecode);
     m_ToolStack.SetCurrentTool(tool);
 }
 

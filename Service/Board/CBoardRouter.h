@@ -26,6 +26,7 @@
 #include "ToolMode.h"
 
 class CDunlowBoard;
+class CZBSDKWnd;
 class CZENTABoard;
 class IZBConnection;
 class ZBHeedraWindow;
@@ -225,6 +226,9 @@ public:
     bool IsPentrayInactive(unsigned short board);
     // Whether every board on line is in RGB input mode (true when none is).
     bool IsInRGBInputMode();
+    // An application unregistered the window: no board's contact keeps it. Takes the board-object
+    // lock, so never called with the registry lock held.
+    void ClearHeedraWindow(const CZBSDKWnd& window);
 
 private:
     // The boards on line, under the board-object lock.

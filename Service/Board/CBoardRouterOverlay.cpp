@@ -164,6 +164,11 @@ void CBoardRouter::EventNotify(int event)
     ForEachBoardOnline([event](int, CZENTABoard* object) { object->EventNotify(event); });
 }
 
+void CBoardRouter::ClearHeedraWindow(const CZBSDKWnd& window)
+{
+    ForEachBoardOnline([&window](int, CZENTABoard* object) { object->ClearHeedraWindow(window); });
+}
+
 void CBoardRouter::SetQBarPowerState(bool on)
 {
     CServiceSettings& settings = Settings();

@@ -132,7 +132,9 @@ public:
 
     // --- tools and buttons ---
     virtual unsigned short GetCurrentTool() { return m_nCurrentTool.load(); }
-    virtual void SetCurrentTool(unsigned short tool) { m_nCurrentTool.store(tool); }
+    // Clears the tool's source and mode and gives the analyser of the board's protocol the
+    // virtual tool (a protocol-2 controller shows it on its LEDs).
+    virtual void SetCurrentTool(unsigned short sdkTool);
     // Buttons: board tests take them first, then an active serial switch; a release without
     // either goes to the applications.
     void OnButtonDown(int button) override;
@@ -508,6 +510,9 @@ public:
     // Any thread: the switch above, run on the board's data thread (at once when no data thread
     // runs), so a client's request never races the contacts the data thread is handling.
     void RequestContactHandlerSwitch(const CZBSDKWnd& window, int pointerId, bool toSdk);
+    // Any thread: an unregistered window. Each contact handler that came down on it forgets it
+    // (a contact holding a mouse button ends first), on the data thread as the switch above.
+    void ClearHeedraWindow(const CZBSDKWnd& window);
 
     // --- tools replayed to an SDK application (CZENTABoardSdkTools.cpp) ---
     struct ContactToolRecord {
@@ -786,12 +791,13 @@ private:
 
     // Work on the contact handlers asked for from other threads, done on the data thread.
     struct PendingContactWork {
-        enum Kind { kSwitchToSdk, kSwitchToMouse } kind;
+        enum Kind { kSwitchToSdk, kSwitchToMouse, kForgetWindow } kind;
         CZBSDKWnd window;
         int pointerId;
     };
     void QueueContactWork(const PendingContactWork& work);
     void DoContactWork(const PendingContactWork& work);
+    void ForgetHeedraWindow(const CZBSDKWnd& window);
     // Data thread: the work QueueContactWork queued.
     void ApplyPendingContactWork();
     std::mutex m_pendingContactWorkLock;

@@ -687,6 +687,24 @@ void CZENTABoard::RequestContactHandlerSwitch(const CZBSDKWnd& window, int point
     QueueContactWork({toSdk ? PendingContactWork::kSwitchToSdk : PendingContactWork::kSwitchToMouse, window, pointerId});
 }
 
+void CZENTABoard::ClearHeedraWindow(const CZBSDKWnd& window)
+{
+    if (!window.IsEmpty())
+        QueueContactWork({PendingContactWork::kForgetWindow, window, -1});
+}
+
+void CZENTABoard::ForgetHeedraWindow(const CZBSDKWnd& window)
+{
+    for (unsigned short slot = 0; slot <= kMaxContactId; ++slot) {
+        CContactHandler* handler = GetContactHandler(slot);
+        if (handler->GetLastHeedraWindow() != window)
+            continue;
+        if (handler->HasMouseDown())
+            handler->HandleLostContact();
+        handler->SetLastHeedraWindow(CZBSDKWnd());
+    }
+}
+
 void CZENTABoard::QueueContactWork(const PendingContactWork& work)
 {
     // While the data thread stops, work it will not take is dropped: done here, it could meet the
@@ -721,6 +739,9 @@ void CZENTABoard::DoContactWork(const PendingContactWork& work)
         break;
     case PendingContactWork::kSwitchToMouse:
         CheckContactHandlersForSwitchToMouse(work.window, work.pointerId);
+        break;
+    case PendingContactWork::kForgetWindow:
+        ForgetHeedraWindow(work.window);
         break;
     }
 }

@@ -203,7 +203,8 @@ void CZENTABoard::OnClearPellionToolMap(bool clearMap)
     unsigned long pen = GetLastValidPellionPenTool();
     if (pen == 0)
         pen = 2;
-    SetCurrentTool(static_cast<unsigned short>(VirtualToolToSDKTool(pen)));
+    // The member alone: the tray lights follow once, below.
+    m_nCurrentTool.store(static_cast<unsigned short>(VirtualToolToSDKTool(pen)));
     OnUpdateToolMapForPellion(pen, TM_PEN, nullptr);
     OnSetLEDsSP2();
 }

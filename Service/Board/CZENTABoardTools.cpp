@@ -120,9 +120,27 @@ void CZENTABoard::RecordToolForContact(int contactIndex, unsigned int sdkTool, i
     }
     m_dwCurrentToolTime = now;
     m_nLastToolContactIndex = contactIndex;
-    SetCurrentTool(static_cast<unsigned short>(sdkTool));
+    // The member alone: the analysers keep the tool their tray reported.
+    m_nCurrentTool.store(static_cast<unsigned short>(sdkTool));
     m_nCurrentToolSource = source;
     m_eCurrentToolMode = mode;
+}
+
+void CZENTABoard::SetCurrentTool(unsigned short sdkTool)
+{
+    m_nCurrentTool.store(sdkTool);
+    {
+        std::lock_guard<std::mutex> guard(m_toolLock);
+        m_nCurrentToolSource = 0;
+        m_eCurrentToolMode = TM_UNKNOWN;
+    }
+    const unsigned long virtualTool = SDKToolToVirtualTool(sdkTool);
+    if (m_bIsSerialProtocol2) {
+        CSerialProtocol2StreamAnalyzer::SetCurrentVTool(virtualTool);
+        CSerialProtocol2StreamAnalyzer::UpdateLEDState();
+    } else {
+        CZENTABoardStreamAnalyzer::SetCurrentVTool(static_cast<uint32_t>(virtualTool));
+    }
 }
 
 bool CZENTABoard::GetToolForContact(int contactIndex, unsigned int& tool)

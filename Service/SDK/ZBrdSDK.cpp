@@ -26,6 +26,25 @@ bool OwnedBy(const ZBHeedraWindow* window, int id)
 
 }  // namespace
 
+void ZBrdSDK::AppDataLock::Lock()
+{
+    CSCriticalSection::Lock();
+    ++m_depth;
+}
+
+void ZBrdSDK::AppDataLock::Unlock()
+{
+    if (--m_depth > 0 || m_goneWindows.empty()) {
+        CSCriticalSection::Unlock();
+        return;
+    }
+    std::vector<CZBSDKWnd> gone;
+    gone.swap(m_goneWindows);
+    CSCriticalSection::Unlock();
+    for (const CZBSDKWnd& window : gone)
+        theApp_G.m_boardRouter.ClearHeedraWindow(window);
+}
+
 ZBrdSDK::ZBrdSDK() = default;
 
 ZBrdSDK::~ZBrdSDK()
@@ -50,6 +69,7 @@ void ZBrdSDK::UnregisterHeedraWindow(ZBHeedraWindow* window)
         m_pFocusWindow = nullptr;
     if (m_pPrevFocusWindow == window)
         m_pPrevFocusWindow = nullptr;
+    m_csAppData.ForgetWindowAfterUnlock(window->GetRegWindow());
     if (ZBHeedraApp* app = window->GetZBHeedraApp())
         app->GetHeedraWindowList().DeleteItem(window);
 }

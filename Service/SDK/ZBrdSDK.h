@@ -48,7 +48,8 @@ public:
     // Locks. Nothing is destroyed.
     void SetOrientApp(ZBHeedraApp* app);
 
-    // Locks. Forgets the window as capture, focus and previous focus window and destroys it.
+    // Locks. Forgets the window as capture, focus and previous focus window and destroys it; the
+    // boards forget it when the registry lock is released.
     void UnregisterHeedraWindow(ZBHeedraWindow* window);
     // Locks. Forgets the focus windows of application `id` registered with `window`, then has
     // that application remove the window.
@@ -214,7 +215,21 @@ private:
     std::map<int, CaptureList> m_CaptureContacts;  // by board, highest priority first
     std::map<int, std::atomic<bool>> m_capturedWhole;  // by board; entries are never erased
     std::atomic<bool> m_bHasCaptureWindow{false};
-    CSCriticalSection m_csAppData;
+
+    // The registry lock. The boards hear of unregistered windows when the thread's outermost hold
+    // ends: the router's board-object lock is taken before the registry lock, never inside it.
+    class AppDataLock : public CSCriticalSection {
+    public:
+        void Lock() override;
+        void Unlock() override;
+        // With the lock held.
+        void ForgetWindowAfterUnlock(const CZBSDKWnd& window) { m_goneWindows.push_back(window); }
+
+    private:
+        int m_depth = 0;                       // with the lock held
+        std::vector<CZBSDKWnd> m_goneWindows;  // with the lock held
+    };
+    AppDataLock m_csAppData;
 };
 
 // Holds the lock of a registry (the service's by default) for its scope.

@@ -259,9 +259,11 @@ TEST_F(BoardRegisterTest, PellionTrayLedsFollowTheCurrentTool)
     Settings().SetBoardToolColor(n, 2, 0x000000);
     const CAtlString plainPen = Settings().GetToolXML(n, 10);
 
-    // Not a Pellion model: nothing.
+    // Not a Pellion model: nothing. (Setting the tool shows it on the LEDs already: that part is
+    // taken away before each refresh.)
     board.SetProtocol2ModelNumber(142);
     board.SetCurrentTool(3);
+    board.TakePellion();
     board.OnSetLEDsSP2();
     EXPECT_TRUE(board.TakePellion().empty());
 
@@ -296,13 +298,14 @@ TEST_F(BoardRegisterTest, PellionTrayLedsFollowTheCurrentTool)
         Settings().SetToolXML(n, 10, c.xml10 ? CAtlString(c.xml10) : plainPen);
         Settings().SetBoardToolColor(n, 10, c.colour10);
         board.SetCurrentTool(c.tool);
+        board.TakePellion();
         board.OnSetLEDsSP2();
         EXPECT_EQ(c.values, board.TakePellion()) << c.name;
     }
 }
 
-// Without a tool the LED is the one of the pen last chosen on the tray, as its button press
-// arrives from the controller; with none chosen it is the black pen's.
+// Without a tool the LED is the one of the pen chosen on the tray since the board's tool was
+// cleared, as its button press arrives from the controller.
 TEST_F(BoardRegisterTest, PellionTrayLedWithoutAToolShowsThePenChosenOnTheTray)
 {
     Settings().SetBoardIsSerialProtocol2(Number(), true);
@@ -329,12 +332,61 @@ TEST_F(BoardRegisterTest, PellionTrayLedWithoutAToolShowsThePenChosenOnTheTray)
         {"black pen: tool 2", 0x10, 2, 8},
     };
     for (const auto& c : cases) {
+        board.SetCurrentTool(0);
         press(c.button);
         ASSERT_EQ(c.virtualTool, board.GetCurrentVToolProtocol2()) << c.name;
         board.TakePellion();
-        board.SetCurrentTool(0);
         board.OnSetLEDsSP2();
         EXPECT_EQ(std::vector<int>{c.led}, board.TakePellion()) << c.name;
+    }
+    // Clearing the board's tool afterwards clears the tray's pen too: the no-tool LED.
+    board.SetCurrentTool(0);
+    EXPECT_EQ(0u, board.GetCurrentVToolProtocol2());
+    board.TakePellion();
+    board.OnSetLEDsSP2();
+    EXPECT_EQ(std::vector<int>{8}, board.TakePellion());
+}
+
+// Setting the board's tool clears its source and mode and hands the virtual tool to the analyser
+// of the board's protocol only; a protocol-2 controller shows it on its LEDs at once.
+TEST_F(BoardRegisterTest, SetCurrentToolClearsSourceAndModeAndGivesTheAnalyserItsTool)
+{
+    const int n = Number();
+    const unsigned long untouched = 16;  // the other analyser's tool, the green pen
+    const struct {
+        const char* name;
+        bool protocol2;
+        unsigned short tool;
+        unsigned long virtualTool;
+        std::vector<int> leds;  // of the Pellion pen tray
+    } cases[] = {
+        {"legacy blue", false, 3, 4, {}},
+        {"legacy no tool", false, 0, 0, {}},
+        {"legacy tool 9: no virtual tool", false, 9, 0, {}},
+        {"Pellion blue", true, 3, 4, {1}},
+        {"Pellion red", true, 4, 8, {4}},
+        {"Pellion eraser: no LED", true, 1, 1, {}},
+        {"Pellion no tool", true, 0, 0, {16}},
+    };
+    for (const auto& c : cases) {
+        Settings().SetBoardIsSerialProtocol2(n, c.protocol2);
+        LedBoard& board = Board();
+        board.SetProtocol2ModelNumber(153);
+        board.SetToolForContact(0, 5, 3, TM_PEN);
+        ASSERT_EQ(3, board.GetCurrentToolSource()) << c.name;
+        board.CZENTABoardStreamAnalyzer::SetCurrentVTool(untouched);
+        board.CSerialProtocol2StreamAnalyzer::SetCurrentVTool(untouched);
+        board.TakePellion();
+        board.TakeLegacy();
+
+        board.SetCurrentTool(c.tool);
+        EXPECT_EQ(c.tool, board.GetCurrentTool()) << c.name;
+        EXPECT_EQ(0, board.GetCurrentToolSource()) << c.name;
+        EXPECT_EQ(TM_UNKNOWN, board.GetCurrentToolMode()) << c.name;
+        EXPECT_EQ(c.protocol2 ? c.virtualTool : untouched, board.GetCurrentVToolProtocol2()) << c.name;
+        EXPECT_EQ(c.protocol2 ? untouched : c.virtualTool, board.GetCurrentVTool()) << c.name;
+        EXPECT_EQ(c.leds, board.TakePellion()) << c.name;
+        EXPECT_TRUE(board.TakeLegacy().empty()) << c.name;
     }
 }
 

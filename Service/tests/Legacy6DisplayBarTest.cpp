@@ -89,12 +89,11 @@ TEST_F(Legacy6Device, DisplayBarStateFollowsItsAnswers)
     EXPECT_EQ(device.GetQBarProjector(), 0);
 }
 
-// The router asks these under its board-object lock, which the data thread takes under the decode
-// lock: they must answer while another thread holds the decode lock.
+// The router asks these, and the board sets the tool, under its board-object lock, which the data
+// thread takes under the decode lock: they must not wait while another thread holds the decode lock.
 TEST_F(Legacy6Device, BarStateAndToolQuestionsDoNotWaitForTheDecodeLock)
 {
     Take({{0x80, 0x00, 0x01, 0x07}, {0x80, 0x04, 0x06, 0x01}, {0x80, 0x09, 0x01, 0x00}});
-    device.SetCurrentVTool(4);
     device.ClearRecords();
     std::promise<void> held;
     std::promise<void> release;
@@ -107,6 +106,7 @@ TEST_F(Legacy6Device, BarStateAndToolQuestionsDoNotWaitForTheDecodeLock)
     held.get_future().wait();
     auto asked = std::async(std::launch::async, [this] {
         device.SendSetQBarPowerState(0);
+        device.SetCurrentVTool(8);
         return std::make_tuple(device.GetBoardIsQuintrel(), int(device.GetQBarInputMode()), device.GetQBarPowerState(),
                                int(device.GetQBarFWVersion()), device.GetQBarProjector(), device.GetCurrentVTool());
     });
@@ -114,7 +114,7 @@ TEST_F(Legacy6Device, BarStateAndToolQuestionsDoNotWaitForTheDecodeLock)
     release.set_value();
     holder.join();
     ASSERT_TRUE(answered) << "a question waited for the decode lock";
-    EXPECT_EQ(asked.get(), std::make_tuple(true, 6, true, 0x0300, 7, uint32_t(4)));
+    EXPECT_EQ(asked.get(), std::make_tuple(true, 6, true, 0x0300, 7, uint32_t(8)));
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0x80, 0x09, 0x01, 0x00}}));
 }
 

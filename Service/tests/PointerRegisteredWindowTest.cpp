@@ -176,6 +176,44 @@ TEST_F(PointerRegisteredWindowTest, AWindowThatGoesAwayHearsNoMoreOfItsContact)
     EXPECT_EQ(events.back(), "up L");
 }
 
+// The contact forgets a window that goes away at once, not at its next point: a new registration
+// of the window that asks for the contact switches it, and its next point comes down on the window
+// (a contact still holding the gone window would only move on).
+TEST_F(PointerRegisteredWindowTest, AContactWhoseWindowWentSwitchesToTheWindowRegisteredAgain)
+{
+    SdkWireClient& client = Connect();
+    RegisterWindow(client);
+    const int number = board->GetBoardNumber();
+    const auto mouseEvents = [&](int pointer) {
+        Request(client, SerializedBytes(new C3IntMessage(ServerObject::MOUSE_EVENTS_ID, static_cast<int>(window), 2,
+                                                         pointer)));
+    };
+    mouseEvents(-1);
+    board->OnContactDown();
+    for (int i = 0; i < 3; ++i)
+        board->OnXYMessage(0, 1024, 1024, 0);
+    const std::vector<std::vector<int>> first = ContactEvents(client, 6, 5);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.front().size(), 7u);
+    EXPECT_EQ(first.front()[5], 1);
+
+    Request(client, SerializedBytes(new CIntMessage(ServerObject::DEREGISTER_WINDOW_ID, static_cast<int>(window))));
+    client.TakeKept();
+    EXPECT_TRUE(mouse.Take().empty()) << "a contact without a mouse button down is not ended";
+    RegisterWindow(client);
+    mouseEvents(number);
+    board->OnXYMessage(0, 1024, 1024, 0);
+    const std::vector<std::vector<int>> again = ContactEvents(client, 6, 5);
+    ASSERT_FALSE(again.empty());
+    const tagPOINT at = Pixel(1024, 1024, kRegisteredScreen);
+    EXPECT_EQ(again.front(),
+              (std::vector<int>{ZBSDKCatalogue::Id(113), at.x, at.y, 0, number, 1, static_cast<int>(window)}));
+    board->OnContactUp();
+    const std::vector<std::vector<int>> up = ContactEvents(client, 6, 5);
+    ASSERT_FALSE(up.empty());
+    EXPECT_EQ(up.back().at(5), 3);
+}
+
 // Mouse events asked for the window (every pointer) give its contacts back to the pointer; a
 // client that asked for contact lists gets its window's contact as a one-contact list.
 TEST_F(PointerRegisteredWindowTest, SubscriptionsDecideHowTheWindowsContactsAreDelivered)

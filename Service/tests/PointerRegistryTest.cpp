@@ -236,3 +236,55 @@ TEST_F(PointerRegistryTest, HoverAndTheWholeCaptureCheckGoOnWhileTheRegistryIsLo
     EXPECT_FALSE(taken);
     EXPECT_EQ(mouse.Take().size(), 1u) << "the hover moved the pointer";
 }
+
+// A window that goes away reaches the boards only after the registry lock is released: the
+// unregistration does not wait for the router's board-object lock, which the overlay check holds
+// around the registry lock, and the registry is free while the boards' turn waits for it. Then
+// the contact that came down on the window forgets it; another contact keeps its own.
+TEST_F(PointerRegistryTest, AnUnregisteredWindowReachesTheBoardsOutsideTheRegistryLock)
+{
+    auto board = MakeBoard(L"/dev/gone-window");
+    const int number = board->GetBoardNumber();
+    boardtest::Settings().SetBoardCZENTABoardPtr(number, board.get());
+    sdktest::TestApp* app = AddApp(300);
+    ZBHeedraWindow* window = nullptr;
+    {
+        ZBrdSDKLockAppData lock(Registry());
+        window = app->AddWindow(0x90);
+    }
+    board->GetContactHandler(0)->SetLastHeedraWindow(CZBSDKWnd(0x90));
+    board->GetContactHandler(1)->SetLastHeedraWindow(CZBSDKWnd(0x91));
+
+    std::promise<void> boardsHeld;
+    std::promise<void> release;
+    std::thread overlay([&] {
+        CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
+        boardsHeld.set_value();
+        release.get_future().wait();
+    });
+    boardsHeld.get_future().wait();
+    std::atomic<bool> unregistered{false};
+    std::thread client([&] {
+        ZBrdSDKLockAppData lock(Registry());
+        Registry().UnregisterHeedraWindow(window);
+        unregistered = true;
+    });
+    const bool wentOn = zbtest::Eventually([&] { return unregistered.load(); }, 10000);
+    std::atomic<bool> registryFree{false};
+    std::thread probe([&] {
+        ZBrdSDKLockAppData lock(Registry());
+        registryFree = true;
+    });
+    const bool free = zbtest::Eventually([&] { return registryFree.load(); }, 10000);
+    EXPECT_EQ(board->GetContactHandler(0)->GetLastHeedraWindow(), CZBSDKWnd(0x90)) << "not before the boards' turn";
+    release.set_value();
+    overlay.join();
+    client.join();
+    probe.join();
+    EXPECT_TRUE(wentOn) << "the unregistration waited for the board-object lock";
+    EXPECT_TRUE(free) << "the registry lock was held while waiting for the board-object lock";
+    EXPECT_TRUE(board->GetContactHandler(0)->GetLastHeedraWindow().IsEmpty());
+    EXPECT_EQ(board->GetContactHandler(1)->GetLastHeedraWindow(), CZBSDKWnd(0x91));
+    EXPECT_TRUE(mouse.Take().empty()) << "no contact held a mouse button";
+    boardtest::Settings().SetBoardCZENTABoardPtr(number, nullptr);
+}
