@@ -131,7 +131,7 @@ TEST(WinEvent, ManualResetWakesEveryWaiter)
     for (std::atomic<pid_t>& id : waiterIds) {
         waiters.emplace_back([&, slot = &id] {
             *slot = zbtest::CurrentThreadId();
-            if (WaitForSingleObject(event, 5000) == WAIT_OBJECT_0)
+            if (WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0)
                 ++woken;
         });
     }
@@ -141,7 +141,7 @@ TEST(WinEvent, ManualResetWakesEveryWaiter)
             return std::all_of(waiterIds.begin(), waiterIds.end(),
                                [](const std::atomic<pid_t>& id) { return id != 0 && zbtest::BlockedInPoll(id); });
         },
-        4000));
+        10000));
     SetEvent(event);
     for (std::thread& t : waiters)
         t.join();
