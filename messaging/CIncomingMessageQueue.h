@@ -7,10 +7,10 @@
 // Each connection has its own lane: its messages and its end, in arrival order. The thread
 // serves the lanes in turn, one event each, so a busy connection delays another's message by
 // at most one event per other busy connection. Monitoring and clearing blocking requests go
-// before any lane. A lane holds at most MAX_LANE_MESSAGES messages and MAX_LANE_BYTES bytes
-// (a single larger message is taken when the lane is empty), within the process's buffer budget
-// (CBufferBudget); a connection that sends past that is cut off (CSocketBase::CutOff) with one
-// log line and its further messages are dropped.
+// before any lane. A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
+// finds no room in the process's buffer budget (CBufferBudget), refuses more: its socket stops
+// reading (the kernel's window then slows the sender) until the lane has drained to half its
+// caps, or is empty, and the socket is asked to resume. No message is dropped or reordered.
 //
 // Threads: producers on any thread; Process runs on the queue's thread without any lock.
 // Locks: m_lock is the innermost lock of the manager (see CConnectionManager.h).
@@ -40,7 +40,7 @@ public:
 
     // Queue an event on the caller's thread; null arguments are ignored, and so are requests
     // that are not blocking requests.
-    void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
+    bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
     void OnDisconnected(ConnectedObjectIntf* object) override;
     void MonitorBlockingRequest(MessageIntf* request) override;
     void ClearBlockingRequest(MessageIntf* request) override;
@@ -54,8 +54,8 @@ private:
         std::deque<std::unique_ptr<CMsgQueueEventIntf>> events;
         size_t messages = 0;  // data events among them
         size_t bytes = 0;     // their buffers' sizes
-        CBudgetShare share;   // `bytes` of the process's budget
-        bool overflowed = false;
+        CBudgetShare share;   // `bytes` of the process's budget, as far as it had room
+        bool held = false;    // it refused more: its socket reads no more until resumed
     };
     struct Taken {
         std::unique_ptr<CMsgQueueEventIntf> event;
@@ -71,13 +71,14 @@ private:
     void Wake();
     // Under the lock: appends to the object's lane and schedules it.
     void QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event);
-    // Under the lock: whether the lane has room for one more message of `bytes`.
-    static bool HasRoom(Lane& lane, size_t bytes);
-    // Shuts the connection down (its I/O thread then reports it closed) and logs one line.
-    static void Refuse(ConnectedObjectIntf* object, size_t messages, size_t bytes);
+    // Under the lock: whether the lane, which has just taken a message, takes more.
+    static bool HasRoom(Lane& lane);
+    // Under the lock: whether a held lane has drained enough to be read again.
+    static bool HasDrained(Lane& lane);
     // The next event in turn, or none (then the queue event is reset, under the lock).
     Taken TakeNext();
-    // After an event of a lane has run: its counts go, and an empty lane is forgotten.
+    // After an event of a lane has run: its counts go, an empty lane is forgotten, and a held
+    // lane that has drained has its socket resumed.
     void Finish(const Taken& taken);
     static bool IsBlockingRequest(MessageIntf* request);
 

@@ -4,6 +4,7 @@
 #include "ObjectIntf.h"
 
 class CIncomingMessageQueueIntf;
+class COutgoingMessageQueueIntf;
 class CSocketEvent;
 class ConnectedObjectIntf;
 class MessageBufferIntf;
@@ -19,6 +20,13 @@ public:
     // Appends a buffer to the outgoing queue without writing; SendMoreData writes it.
     virtual void QueueOutgoing(MessageBufferIntf* buffer) = 0;
     virtual void OnClosed() = 0;
+    // Back-pressure. The I/O thread that serves the socket (null: none).
+    virtual void SetIOThread(COutgoingMessageQueueIntf* /*thread*/) {}
+    // Any thread: the lane that refused more (CIncomingMessageQueueIntf::OnReceivedMessage) has
+    // room again; the socket's I/O thread goes on reading it.
+    virtual void ResumeReading() {}
+    // The I/O thread: reads again what was held. Throws as ReadMoreData.
+    virtual int OnReadingResumed() { return 0; }
     virtual bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) = 0;
     virtual bool WriteFully(const char* data, unsigned long length, unsigned long timeoutMs) = 0;
     ~MessagingSocketIntf() override = default;
