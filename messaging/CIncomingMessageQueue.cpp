@@ -4,7 +4,10 @@
 #include "CMessageConstants.h"
 #include "MessagingSocketIntf.h"
 
-CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager) {}
+CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
+{
+    SetThreadName("msg-incoming");
+}
 
 CIncomingMessageQueue::~CIncomingMessageQueue()
 {

@@ -34,7 +34,10 @@ bool TransferOrClose(MessagingSocketIntf* socket, Step step)
 
 }  // namespace
 
-CSocketIOThread::CSocketIOThread(CConnectionManager* manager) : m_manager(manager) {}
+CSocketIOThread::CSocketIOThread(CConnectionManager* manager) : m_manager(manager)
+{
+    SetThreadName("msg-socket-io");
+}
 
 CSocketIOThread::~CSocketIOThread()
 {

@@ -98,6 +98,7 @@ CZENTABoard::CZENTABoard(int boardNumber)
       m_pPort(nullptr),
       m_uPlasmaControlMsg(RegisterWindowMessage(L"ZENTA_PLASMA_CONTROL_MSG"))
 {
+    SetThreadName("board-data");
     CServiceSettings& settings = Settings();
     m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
     if (!IsRemoteBoard(boardNumber))
