@@ -1,7 +1,9 @@
 #include "CIncomingMessageQueue.h"
 
-#include "CBlockingRequestMessageBase.h"
+#include <algorithm>
+
 #include "CMessageConstants.h"
+#include "CMessageUtils.h"
 #include "MessagingSocketIntf.h"
 
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
@@ -13,10 +15,12 @@ CIncomingMessageQueue::~CIncomingMessageQueue()
 {
     Stop();
     Join();
-    CCriticalSectionProtectScope guard(&m_lock);
-    m_monitoring.clear();
-    m_turns.clear();
-    m_lanes.clear();
+    {
+        CCriticalSectionProtectScope guard(&m_lock);
+        m_turns.clear();
+        m_lanes.clear();
+    }
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
     m_monitored.clear();
 }
 
@@ -24,8 +28,12 @@ bool CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, Messa
 {
     if (!object || !buffer)
         return true;
+    if (const unsigned long blockingID = CMessageUtils::DecodeBlockingID(buffer)) {
+        Answer(buffer, blockingID);
+        return true;
+    }
     const size_t bytes = buffer->GetBufferSize();
-    std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer, &m_monitored));
+    std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer));
     CCriticalSectionProtectScope guard(&m_lock);
     Lane& lane = m_lanes[object];
     ++lane.messages;
@@ -47,29 +55,39 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
 
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
 {
-    if (IsBlockingRequest(request))
-        Queue(new CMonitorBlockingMessageEvent(request, &m_monitored), false);
+    CBlockingRequestMessageBase* blocking = AsBlockingRequest(request);
+    if (!blocking)
+        return;
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
+    m_monitored.emplace_back(blocking);
 }
 
 void CIncomingMessageQueue::ClearBlockingRequest(MessageIntf* request)
 {
-    if (IsBlockingRequest(request))
-        Queue(new CClearBlockingMessageEvent(request, &m_monitored), false);
+    CBlockingRequestMessageBase* blocking = AsBlockingRequest(request);
+    if (!blocking)
+        return;
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
+    auto found = std::find(m_monitored.begin(), m_monitored.end(), blocking);
+    if (found != m_monitored.end())
+        m_monitored.erase(found);
 }
 
-bool CIncomingMessageQueue::IsBlockingRequest(MessageIntf* request)
+CBlockingRequestMessageBase* CIncomingMessageQueue::AsBlockingRequest(MessageIntf* request)
 {
-    return request && request->GetMessageType() == CMessageConstants::MESSAGE_TYPE_BLOCKING_REQUEST &&
-           dynamic_cast<CBlockingRequestMessageBase*>(request);
+    if (!request || request->GetMessageType() != CMessageConstants::MESSAGE_TYPE_BLOCKING_REQUEST)
+        return nullptr;
+    return dynamic_cast<CBlockingRequestMessageBase*>(request);
 }
 
-void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event, bool wake)
+void CIncomingMessageQueue::Answer(MessageBufferIntf* buffer, unsigned long blockingID)
 {
-    std::unique_ptr<CMsgQueueEventIntf> owned(event);
-    CCriticalSectionProtectScope guard(&m_lock);
-    m_monitoring.push_back(std::move(owned));
-    if (wake)
-        Wake();
+    const int messageID = CMessageUtils::DecodeMessageID(buffer);
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
+    for (CBlockingRequestMessageBase* request : m_monitored) {
+        if (request->GetBlockingID() == blockingID && request->GetResponseID() == messageID)
+            request->SetResponse(buffer);
+    }
 }
 
 void CIncomingMessageQueue::Wake()
@@ -108,11 +126,6 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()
 {
     Taken taken;
     CCriticalSectionProtectScope guard(&m_lock);
-    if (!m_monitoring.empty()) {
-        taken.event = std::move(m_monitoring.front());
-        m_monitoring.pop_front();
-        return taken;
-    }
     if (m_turns.empty()) {
         m_queueEvent.Reset();
         m_signalled = false;
