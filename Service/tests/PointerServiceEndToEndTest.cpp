@@ -187,6 +187,26 @@ TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClic
     EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
 }
 
+TEST_F(PointerServiceEndToEndTest, TapsFarApartPressAndReleaseEachAtItsOwnPointInTheirOrder)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    const std::vector<std::pair<int, int>> taps{{500, 500}, {3500, 600}, {600, 3500}, {3400, 3400}, {2000, 2000}};
+    zbtest::ButtonEvents expected;
+    std::vector<std::pair<int, int>> positions;
+    for (const auto& tap : taps) {
+        m_simulator->Touch(0, tap.first, tap.second);
+        expected.insert(expected.end(), zbtest::kLeftClick.begin(), zbtest::kLeftClick.end());
+        positions.insert(positions.end(), 2, Pixel(tap.first, tap.second));
+    }
+    // The pointer reaches each point before its press, and stays there until its release.
+    EXPECT_EQ(Buttons(expected.size()), expected) << Log();
+    EXPECT_EQ(m_observer->TakeButtonPositions(), positions);
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
+}
+
 // The names of a process's threads, the main thread's first.
 std::vector<std::string> ThreadNames(pid_t pid)
 {
