@@ -1,5 +1,9 @@
 #include "CMouse.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QX11Info>
 
 // After Qt: Xlib's macros would clash with Qt's names.
@@ -13,6 +17,16 @@ constexpr unsigned int kWheelUpButton = 4;
 constexpr unsigned int kWheelDownButton = 5;
 // The pause before the press of a click.
 constexpr unsigned long kClickPauseMs = 1;
+
+// Whether the server has closed the connection (it went before the thread ended).
+bool ServerHasGone(int descriptor)
+{
+    pollfd state{descriptor, POLLIN, 0};
+    if (poll(&state, 1, 0) <= 0)
+        return false;
+    char byte;
+    return (state.revents & (POLLHUP | POLLERR)) || recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
 
 }  // namespace
 
@@ -36,7 +50,13 @@ unsigned int CMouse::XButton(IMOUSE_CLICK_TYPE click)
 struct CMouse::Connection {
     ~Connection()
     {
-        if (display)
+        if (!display)
+            return;
+        // Closing through Xlib would wait for a gone server's answer, and Xlib's I/O error
+        // handler would end the process.
+        if (ServerHasGone(ConnectionNumber(display)))
+            close(ConnectionNumber(display));
+        else
             XCloseDisplay(display);
     }
     Display* display = nullptr;
@@ -67,48 +87,52 @@ CMouse::Connection* CMouse::ThreadConnection()
     return &connection;
 }
 
-int CMouse::SystemRelativeMouseDown(IMOUSE_CLICK_TYPE click, bool)
+template <typename Requests>
+void CMouse::Perform(Requests requests)
 {
     if (Connection* connection = ThreadConnection()) {
-        Button(*connection, click, true);
+        requests(*connection);
         XFlush(connection->display);
     }
+}
+
+int CMouse::SystemRelativeMouseDown(IMOUSE_CLICK_TYPE click, bool)
+{
+    Perform([&](Connection& connection) {
+        Button(connection, click, true);
+    });
     return 0;
 }
 
 int CMouse::SystemRelativeMouseMove(int dx, int dy)
 {
-    if (Connection* connection = ThreadConnection()) {
-        MoveBy(*connection, dx, dy);
-        XFlush(connection->display);
-    }
+    Perform([&](Connection& connection) {
+        MoveBy(connection, dx, dy);
+    });
     return 0;
 }
 
 int CMouse::SystemRelativeMouseUp(IMOUSE_CLICK_TYPE click, bool)
 {
-    if (Connection* connection = ThreadConnection()) {
-        Button(*connection, click, false);
-        XFlush(connection->display);
-    }
+    Perform([&](Connection& connection) {
+        Button(connection, click, false);
+    });
     return 0;
 }
 
 void CMouse::SystemRelativeMouseClick(IMOUSE_CLICK_TYPE click, bool)
 {
-    if (Connection* connection = ThreadConnection()) {
-        Button(*connection, click, true, kClickPauseMs);
-        Button(*connection, click, false);
-        XFlush(connection->display);
-    }
+    Perform([&](Connection& connection) {
+        Button(connection, click, true, kClickPauseMs);
+        Button(connection, click, false);
+    });
 }
 
 void CMouse::SystemMouseScrollWheel(int n)
 {
-    if (Connection* connection = ThreadConnection()) {
-        Wheel(*connection, n);
-        XFlush(connection->display);
-    }
+    Perform([&](Connection& connection) {
+        Wheel(connection, n);
+    });
 }
 
 int CMouse::SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, bool, IMOUSE_POINTER_TYPE,
@@ -120,20 +144,18 @@ int CMouse::SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, 
 int CMouse::SystemAbsoluteMouseDownAfter(unsigned long delayMs, IMOUSE_CLICK_TYPE click, int x, int y,
                                          IMOUSE_POINTER_TYPE, unsigned short)
 {
-    if (Connection* connection = ThreadConnection()) {
-        MoveTo(*connection, x, y);
-        Button(*connection, click, true, delayMs);
-        XFlush(connection->display);
-    }
+    Perform([&](Connection& connection) {
+        MoveTo(connection, x, y);
+        Button(connection, click, true, delayMs);
+    });
     return 0;
 }
 
 int CMouse::SystemAbsoluteMouseMove(int, int x, int y, IMOUSE_POINTER_TYPE, unsigned short)
 {
-    if (Connection* connection = ThreadConnection()) {
-        MoveTo(*connection, x, y);
-        XFlush(connection->display);
-    }
+    Perform([&](Connection& connection) {
+        MoveTo(connection, x, y);
+    });
     return 0;
 }
 

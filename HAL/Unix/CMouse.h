@@ -42,6 +42,9 @@ private:
     // thread's connection could not be made).
     struct Connection;
     static Connection* ThreadConnection();
+    // Makes the requests on the calling thread's connection, when it has one, and flushes them.
+    template <typename Requests>
+    void Perform(Requests requests);
 
     void MoveTo(Connection& connection, int x, int y);
     static void MoveBy(Connection& connection, int dx, int dy);
