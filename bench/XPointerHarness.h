@@ -117,26 +117,9 @@ public:
 
     // Waits until the watcher hears the pointer move to `pixel`; false after a second. `*at`:
     // when it heard it.
-    bool MovedTo(std::pair<int, int> pixel, Clock::time_point* at) const
-    {
-        const auto giveUp = Clock::now() + std::chrono::seconds(1);
-        for (;;) {
-            while (XPending(watcher)) {
-                XEvent event;
-                XNextEvent(watcher, &event);
-                if (event.type == MotionNotify && event.xmotion.x_root == pixel.first &&
-                    event.xmotion.y_root == pixel.second) {
-                    *at = Clock::now();
-                    return true;
-                }
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
-            if (left <= 0)
-                return false;
-            pollfd readable{ConnectionNumber(watcher), POLLIN, 0};
-            poll(&readable, 1, static_cast<int>(left));
-        }
-    }
+    bool MovedTo(std::pair<int, int> pixel, Clock::time_point* at) const { return Heard(&pixel, at); }
+    // The same for a move anywhere.
+    bool Moved(Clock::time_point* at) const { return Heard(nullptr, at); }
 
     // The floor: a plain client's warp, flushed, as the injector moves; microseconds until the
     // watcher hears it, or a negative number when it did not.
@@ -165,6 +148,28 @@ public:
             }
             samples.push_back(us);
             state.SetIterationTime(us / 1e6);
+        }
+    }
+
+    // Waits for a MotionNotify (at `pixel` when not null).
+    bool Heard(const std::pair<int, int>* pixel, Clock::time_point* at) const
+    {
+        const auto giveUp = Clock::now() + std::chrono::seconds(1);
+        for (;;) {
+            while (XPending(watcher)) {
+                XEvent event;
+                XNextEvent(watcher, &event);
+                if (event.type == MotionNotify &&
+                    (!pixel || (event.xmotion.x_root == pixel->first && event.xmotion.y_root == pixel->second))) {
+                    *at = Clock::now();
+                    return true;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd readable{ConnectionNumber(watcher), POLLIN, 0};
+            poll(&readable, 1, static_cast<int>(left));
         }
     }
 

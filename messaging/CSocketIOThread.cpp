@@ -52,6 +52,8 @@ CSocketIOThread::~CSocketIOThread()
         m_sockets.clear();
     }
     CCriticalSectionProtectScope guard(&m_sendQueueLock);
+    for (CSendQueueItem& item : m_sendQueue)
+        --item.GetSocket()->m_queuedInIOThread;
     m_sendQueue.clear();
     m_resumes.clear();
 }
@@ -87,6 +89,8 @@ void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocke
     m_sendQueue.erase(std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
                                      [target](const CSendQueueItem& item) { return item.GetSocket() == target; }),
                       m_sendQueue.end());
+    if (target)
+        target->m_queuedInIOThread = 0;
     m_resumes.erase(std::remove(m_resumes.begin(), m_resumes.end(), socket), m_resumes.end());
     if (IsSendQueueEmpty())
         m_sendQueueEvent.Reset();
@@ -131,9 +135,10 @@ void CSocketIOThread::OnSendBuffer(MessagingSocketIntf* socket, MessageBufferInt
 bool CSocketIOThread::SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
 {
     {
-        // Whatever is queued goes first; the thread moves it to its socket under this lock.
+        // Whatever is queued for the socket goes first; the thread moves it to the socket under
+        // this lock. Other sockets' queued output does not hold this one up.
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        if (!IsSendQueueEmpty())
+        if (socket->m_queuedInIOThread > 0)
             return false;
     }
     switch (socket->SendNowIfIdle(buffer)) {
@@ -154,6 +159,7 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
         wake = IsSendQueueEmpty();  // else the event is set already, or the thread is taking the queue
         m_sendQueue.emplace_back(socket, buffer);
+        ++socket->m_queuedInIOThread;
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
             return;
@@ -250,6 +256,7 @@ void CSocketIOThread::SendQueuedMessages()
         m_ownSendsPending = false;
         for (CSendQueueItem& item : m_sendBatch) {
             MessagingSocketIntf* socket = item.GetSocket();
+            --socket->m_queuedInIOThread;
             socket->QueueOutgoing(item.GetBuffer());
             if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
                 m_sendTargets.push_back(socket);

@@ -39,4 +39,8 @@ public:
     // I/O thread must go on with SendMoreData. NOT_IDLE: output waits; nothing was done, and the
     // buffer goes through the queue. A socket that cannot write from other threads says NOT_IDLE.
     virtual int SendNowIfIdle(MessageBufferIntf* /*buffer*/) { return NOT_IDLE; }
+
+    // How many items for this socket wait in its I/O thread's send queue; guarded by that
+    // thread's send-queue lock. While any waits, senders queue behind them.
+    int m_queuedInIOThread = 0;
 };

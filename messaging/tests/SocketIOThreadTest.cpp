@@ -353,10 +353,11 @@ TEST(CSocketIOThread, SendersWriteIdleSocketsThemselvesAndKeepTheOrderBehindQueu
     EXPECT_EQ(queue.Messages()[21].bytes, "idle again");
 }
 
-TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusy)
+TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusyAndAnotherSocketsOutputWaits)
 {
-    // The I/O thread is held inside a callback of one socket; a message for another, idle
-    // socket still reaches its peer, written by the sending thread.
+    // The I/O thread is held inside a callback of one socket, and a peer that does not read has
+    // output waiting for the thread; a message for another, idle socket still reaches its peer,
+    // written by the sending thread.
     class Holding : public RecordingQueue {
     public:
         bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
@@ -386,6 +387,13 @@ TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusy)
         std::unique_lock<std::mutex> guard(queue.lock);
         ASSERT_TRUE(queue.changed.wait_for(guard, std::chrono::seconds(5), [&] { return queue.held; }));
     }
+    LocalPair stalledPair;
+    CSmartPointer<StubConnectedObject> stalledObject(new StubConnectedObject);
+    CSmartPointer<MessagingSocketIntf> stalled(new CMessagingSocket(new CSocketBase(stalledPair.ours)));
+    stalled->SetEventQueue(&queue);
+    stalled->SetConnectedObject(stalledObject);
+    ASSERT_TRUE(thread.AddSocket(stalled));
+    Send(thread, stalled, Pattern(4 << 20, 5));  // far more than its socket takes
     Send(thread, idle, "abcd");
     EXPECT_EQ(recorder.ReadLine(), "HEX " + ToHex(Frame("abcd")));
     {
