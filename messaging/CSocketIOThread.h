@@ -44,7 +44,7 @@ public:
     int GetNumberOfSockets();
 
     // Serialises the message here; nothing for null arguments. On another thread, once this
-    // thread has started, when nothing is queued here and the socket has no output waiting, the
+    // thread has started, when nothing is queued here for the socket and it has no output waiting, the
     // message is written at once on the calling thread (the socket's writer lock keeps the
     // order); otherwise it is queued for the socket. Called on the I/O thread itself (from a callback), it queues and wakes nobody:
     // the thread sends the message before it waits again.
