@@ -1,6 +1,7 @@
-// Times the legacy analyser's ProcessData over 1 MB of mode-3 XY frames against a floor measured in
-// the same run: the same bytes through a std::deque, six at a time, with the mode-3 sum check. Prints
-// ProcessData's time as a ratio of the floor's.
+// Times the legacy analyser over 1 MB of mode-3 XY frames, handed over a few frames per read as a
+// serial line delivers them (DataIn, then ProcessData, for each read), against a floor measured in
+// the same run: the same reads through a std::deque, six bytes at a time, with the mode-3 sum
+// check. Prints ProcessData's time as a ratio of the floor's, for every repetition.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 namespace {
 
 const size_t kStreamBytes = 1 << 20;
+// The bytes of one read: three frames.
+const size_t kReadBytes = 3 * LegacyFrame::kFrameSize;
 const char* const kMine = "ProcessData";
 const char* const kFloor = "deque floor";
 
@@ -38,8 +41,10 @@ void ProcessData(benchmark::State& state, const std::vector<unsigned char>& stre
     CZENTABoardStreamAnalyzer analyzer;
     std::vector<unsigned char> bytes = stream;
     for (auto _ : state) {
-        analyzer.DataIn(bytes.data(), static_cast<unsigned>(bytes.size()));
-        benchmark::DoNotOptimize(analyzer.ProcessData());
+        for (size_t at = 0; at < bytes.size(); at += kReadBytes) {
+            analyzer.DataIn(bytes.data() + at, static_cast<unsigned>(std::min(kReadBytes, bytes.size() - at)));
+            benchmark::DoNotOptimize(analyzer.ProcessData());
+        }
     }
     state.SetBytesProcessed(state.iterations() * int64_t(stream.size()));
 }
@@ -48,17 +53,20 @@ void DequeFloor(benchmark::State& state, const std::vector<unsigned char>& strea
 {
     std::deque<unsigned char> queue;
     for (auto _ : state) {
-        queue.insert(queue.end(), stream.begin(), stream.end());
         unsigned frames = 0;
-        while (queue.size() >= 6) {
-            unsigned char b[6];
-            std::copy_n(queue.begin(), 6, b);
-            const unsigned sum = unsigned(b[1]) + b[2] + b[3] + b[4];
-            if (b[0] == (sum & 0xFF) && b[5] == (sum >> 8)) {
-                ++frames;
-                queue.erase(queue.begin(), queue.begin() + 6);
-            } else {
-                queue.pop_front();
+        for (size_t at = 0; at < stream.size(); at += kReadBytes) {
+            const auto read = stream.begin() + static_cast<long>(at);
+            queue.insert(queue.end(), read, read + static_cast<long>(std::min(kReadBytes, stream.size() - at)));
+            while (queue.size() >= 6) {
+                unsigned char b[6];
+                std::copy_n(queue.begin(), 6, b);
+                const unsigned sum = unsigned(b[1]) + b[2] + b[3] + b[4];
+                if (b[0] == (sum & 0xFF) && b[5] == (sum >> 8)) {
+                    ++frames;
+                    queue.erase(queue.begin(), queue.begin() + 6);
+                } else {
+                    queue.pop_front();
+                }
             }
         }
         benchmark::DoNotOptimize(frames);
@@ -76,7 +84,7 @@ int main(int argc, char** argv)
     const std::vector<unsigned char> stream = XYStream();
     benchmark::RegisterBenchmark((std::string("mode-3 XY/") + kMine).c_str(), ProcessData, stream)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("mode-3 XY/") + kFloor).c_str(), DequeFloor, stream)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter(kMine, kFloor, "ProcessData time / deque floor time (target: within 5)");
+    RatioReporter reporter(kMine, kFloor, "ProcessData time / deque floor time per repetition (target: within 5)");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -183,11 +183,14 @@ public:
     CWaitEvent received{false};
 };
 
-void WaitFor(CWaitEvent& event)
+// Whether the event came within `timeoutMs` (then it is reset).
+bool WaitFor(CWaitEvent& event, unsigned long timeoutMs = CThreadBase::WAIT_INFINITE)
 {
     tagLINUX_EVENT_HANDLE* handle = event.GetNativeEvent();
-    CThreadBase::WaitForEvents(&handle, 1, CThreadBase::WAIT_INFINITE);
+    if (CThreadBase::WaitForEvents(&handle, 1, timeoutMs) != 0)
+        return false;
     event.Reset();
+    return true;
 }
 
 // A server in one manager and a connected client in another.
@@ -285,6 +288,7 @@ void CallerThroughConnection(benchmark::State& state)
 }
 
 constexpr int kOneWayBatch = 100000;
+constexpr unsigned long kOneWayTimeoutMs = 30000;
 
 void RecordRate(benchmark::State& state, const char* name, uint64_t ns, long messages)
 {
@@ -310,7 +314,10 @@ void OneWayThroughConnection(benchmark::State& state)
         const uint64_t start = MonotonicClock::Nanoseconds();
         for (int i = 0; i < kOneWayBatch; ++i)
             pair.client->TransmitMessage(message);
-        WaitFor(stub.done);
+        if (!WaitFor(stub.done, kOneWayTimeoutMs)) {
+            state.SkipWithError("the stub did not get every message within 30 s");
+            return;
+        }
         ns += MonotonicClock::Nanoseconds() - start;
         messages += kOneWayBatch;
     }

@@ -1,7 +1,7 @@
 // Latency of the multi-point road to the X pointer, on a private Xvfb: from a one-contact list
-// handed to a protocol-2 board (as its analyser does) to the pointer at its pixel as the bench's
-// own X connection sees it, with gesture recognition off and on, against a bare XTest move +
-// XSync seen the same way, in the same run. Prints p50 and p99 and their ratios (goals: within
+// handed to a protocol-2 board (as its analyser does) until a second X client hears the root
+// window's MotionNotify (at the pixel with gesture recognition off, the first move with it on),
+// against a plain client's warp and flush heard the same way, in the same run. Prints p50 and p99 and their ratios (goals: within
 // 1.5 with gestures off, 2 with them on). Runs in a private sandbox folder.
 
 #include <benchmark/benchmark.h>
@@ -119,11 +119,13 @@ void Road(benchmark::State& state, bool gestures, std::vector<double>& samples)
     int step = 0;
     for (auto _ : state) {
         const long* next = kSquare[step++ % 4];
-        const auto before = b.x.Pointer();
+        b.x.DropMotion();
         const auto start = XPointerHarness::Clock::now();
         Feed(next);
-        const bool seen = gestures ? MovedFrom(before) : b.x.SeenAt(Pixel(next), true);
-        const double us = std::chrono::duration<double, std::micro>(XPointerHarness::Clock::now() - start).count();
+        // The gesture thread moves the pointer itself; the measuring thread only watches.
+        XPointerHarness::Clock::time_point heard;
+        const bool seen = gestures ? b.x.Moved(&heard) : b.x.MovedTo(Pixel(next), &heard);
+        const double us = std::chrono::duration<double, std::micro>(heard - start).count();
         if (!seen) {
             state.SkipWithError("the pointer did not arrive");
             break;
@@ -165,7 +167,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
-    XPointerHarness::PrintPercentiles("bare XTest move + XSync (us)", bench.floorUs, {});
+    XPointerHarness::PrintPercentiles("plain client's warp (us)", bench.floorUs, {});
     XPointerHarness::PrintPercentiles("list to pointer, gestures off", bench.offUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("list to pointer, gestures on", bench.onUs, bench.floorUs);
     std::printf("goals: gestures off within 1.5, gestures on within 2\n");

@@ -1,9 +1,11 @@
-// Latency of the single-pointer road to the X pointer, on a private Xvfb, to the pointer at its
-// pixel as the bench's own X connection sees it: from a position handed to the board (as its
-// analyser does), and from a position frame the controller simulator writes on its pty to a
-// protocol-2 board on line on that line (its data thread reading, decoding and correcting it);
-// against a bare XTest move + XSync seen the same way, in the same run. Prints p50, p99 and their
-// ratios. Runs in a private sandbox folder, so no settings of the machine are touched.
+// Latency of the single-pointer road to the X pointer, on a private Xvfb, until a second X client
+// hears the root window's MotionNotify at the pixel: from a position handed to the board (as its
+// analyser does, the injector performing on the calling thread), and from a position frame the
+// controller simulator writes on its pty to a protocol-2 board on line on that line (the port's
+// I/O thread and the board's data thread reading, decoding, correcting and injecting it; the
+// measuring thread only watches); against a plain client's warp and flush heard the same way, in
+// the same run. Prints p50, p99 and their ratios. Runs in a private sandbox folder, so no
+// settings of the machine are touched.
 
 #include <benchmark/benchmark.h>
 
@@ -149,10 +151,12 @@ void BM_Pointer_Road(benchmark::State& state)
         const long* next = kSquare[step % 4];
         const long* shown = kSquare[(step + 3) % 4];
         ++step;
+        b.x.DropMotion();
         const auto start = Clock::now();
         b.board->OnXYMessage(0, next[0], next[1], 0);
-        const bool seen = b.x.SeenAt(b.x.Pixel(shown[0], shown[1]), true);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        Clock::time_point heard;
+        const bool seen = b.x.MovedTo(b.x.Pixel(shown[0], shown[1]), &heard);
+        const double us = std::chrono::duration<double, std::micro>(heard - start).count();
         if (!seen) {
             state.SkipWithError("the pointer did not arrive");
             break;
@@ -179,9 +183,10 @@ void BM_Pointer_FromPty(benchmark::State& state)
         const long* next = kSquare[step % 4];
         ++step;
         const size_t written = log.Count(IsPosition);
+        b.x.DropMotion();
         b.simulator->Move(0, next[0], next[1]);
-        const bool seen = b.x.SeenAt(b.x.Pixel(next[0], next[1]), true);
-        const auto seenAt = Clock::now();
+        Clock::time_point seenAt;
+        const bool seen = b.x.MovedTo(b.x.Pixel(next[0], next[1]), &seenAt);
         if (!seen || !log.WaitForCount(IsPosition, written + 1, 1000)) {
             state.SkipWithError("the pointer did not arrive");
             break;
@@ -220,7 +225,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
-    XPointerHarness::PrintPercentiles("bare XTest move + XSync (us)", bench.floorUs, {});
+    XPointerHarness::PrintPercentiles("plain client's warp (us)", bench.floorUs, {});
     XPointerHarness::PrintPercentiles("position to pointer (us)", bench.roadUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("pty frame to pointer (us)", bench.lineUs, bench.floorUs);
     TearDown(bench);

@@ -1,6 +1,6 @@
 #pragma once
-// The console output of a benchmark run, then one line per measured pair: the time of
-// "<name>/<mine>" divided by the time of "<name>/<baseline>" from the same run.
+// The console output of a benchmark run, then one line per measured pair and repetition: the time
+// of "<name>/<mine>" divided by the time of "<name>/<baseline>" of the same repetition.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
         }
     }
 
@@ -37,12 +37,16 @@ public:
             if (slash == std::string::npos || name.compare(slash + 1, std::string::npos, m_mine) != 0)
                 continue;
             const auto baseline = m_times.find(name.substr(0, slash + 1) + m_baseline);
-            if (baseline == m_times.end() || baseline->second <= 0)
+            if (baseline == m_times.end())
                 continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s %6.2f\n", name.substr(0, slash).c_str(),
-                          entry.second / baseline->second);
-            out << line;
+            for (size_t i = 0; i < entry.second.size() && i < baseline->second.size(); ++i) {
+                if (baseline->second[i] <= 0)
+                    continue;
+                char line[80];
+                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", name.substr(0, slash).c_str(), i + 1,
+                              entry.second[i] / baseline->second[i]);
+                out << line;
+            }
         }
     }
 
@@ -50,5 +54,5 @@ private:
     std::string m_mine;
     std::string m_baseline;
     std::string m_title;
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::vector<double>> m_times;  // every repetition's, in order
 };

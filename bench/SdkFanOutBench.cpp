@@ -1,10 +1,11 @@
 // Fan-out of contacts to SDK monitor clients: the service's SDK server and registry in this
 // process, 1, 16 and 64 clients on loopback (64 is more sockets than one messaging I/O thread
 // serves), each a plain socket read by its own thread; a producer thread feeds contacts into the
-// registry's monitoring path, each stamped with the monotonic clock. The floor, in the same run:
-// the same frames written by one thread to as many plain loopback sockets. Prints p50 and p99
-// latency and messages per second per client count, their ratios to the floor and which goals
-// they meet. Then one of 16 clients stops reading while more contacts go out than the output cap
+// registry's monitoring path at a board's pace (100 a second), each stamped with the monotonic
+// clock. The floor, in the same run: the same frames, one write per client per contact, by one
+// thread to as many plain loopback sockets. Prints p50 and p99 of every client's latency and of
+// the slowest client's per contact, their ratios to the floor, and the ratios of 16 and 64
+// clients to one client with the goals they meet. Then one of 16 clients stops reading while more contacts go out than the output cap
 // of a client holds: the bytes the service holds for its clients and the resident memory as the
 // contacts go out, the bytes left in the stalled socket, and the others' p99 against the same run
 // without it. Runs in a private sandbox folder.
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,20 +50,21 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Contacts of a run; the raw x of a contact carries its sequence number.
-constexpr int kContacts = 2000;
-// Contacts of the runs with a stalled client: more than a client's output cap holds. The kernel's
-// socket buffers on loopback may still take them all in: the run prints what the service held.
-constexpr int kStalledContacts = 5 * kContacts;
+// Contacts of a paced run, and the pace; the raw x of a contact carries its sequence number.
+constexpr int kContacts = 500;
+constexpr double kPacedIntervalUs = 10000;
+// Contacts of the runs with a stalled client: more than the kernel's socket buffers on loopback
+// (a few MiB) and a client's output cap hold together. The run prints what the service held.
+constexpr int kStalledContacts = 150000;
 // The stalled client's receive buffer, kept small so that the service's buffers fill.
 constexpr int kStalledReceiveBuffer = 4096;
 static_assert(kStalledContacts > static_cast<int>(CMessagingSocket::MAX_OUTPUT_MESSAGES),
               "the stalled client must reach its output cap");
 constexpr size_t kHeader = 4;  // frame length
-// Goals: the ratio to the floor, the p99 of 16 clients, the rate of every count.
+// Goals: the ratio to the floor; 64 clients against one, at p50 and for the slowest client.
 constexpr double kMaxFloorRatio = 1.5;
-constexpr double kMaxP99At16Us = 2000;
-constexpr double kMinMessagesPerSecond = 200000;
+constexpr double kMaxManyToOneP50 = 1.5;
+constexpr double kMaxSlowestToOne = 2.0;
 
 double NowUs()
 {
@@ -163,6 +166,7 @@ public:
         if (stalled)
             setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kStalledReceiveBuffer, sizeof kStalledReceiveBuffer);
         m_latencies.reserve(static_cast<size_t>(expected));
+        m_bySequence.assign(sent.size(), -1);
         m_thread = std::thread([this] { Run(); });
     }
     ~Reader()
@@ -173,6 +177,8 @@ public:
     }
     bool Done() const { return m_done.load(); }
     const std::vector<double>& Latencies() const { return m_latencies; }
+    // By sequence number; -1 for a contact it did not read.
+    const std::vector<double>& BySequence() const { return m_bySequence; }
     int Descriptor() const { return m_fd; }
 
 private:
@@ -190,8 +196,11 @@ private:
             if (!ReadAll(m_fd, &message[0], size))
                 break;
             const int sequence = SequenceOf(message);
-            if (sequence >= 0 && sequence < static_cast<int>(m_sent.size()))
-                m_latencies.push_back(NowUs() - m_sent[static_cast<size_t>(sequence)].load());
+            if (sequence >= 0 && sequence < static_cast<int>(m_sent.size())) {
+                const double latency = NowUs() - m_sent[static_cast<size_t>(sequence)].load();
+                m_latencies.push_back(latency);
+                m_bySequence[static_cast<size_t>(sequence)] = latency;
+            }
         }
         m_done = true;
     }
@@ -201,6 +210,7 @@ private:
     int m_expected;
     bool m_stalled;
     std::vector<double> m_latencies;
+    std::vector<double> m_bySequence;
     std::atomic<bool> m_done{false};
     std::thread m_thread;
 };
@@ -214,15 +224,17 @@ struct Sample {
 
 struct Figures {
     std::vector<double> latencies;  // of the reading clients
+    std::vector<double> slowest;    // per contact, of the client that read it last
     double messagesPerSecond = 0;
     std::vector<Sample> samples;  // after every fifth of the contacts
     size_t peakBufferedBytes = 0;  // the most the service's buffers held after a contact
 };
 
-// Feeds sent.size() contacts through `send(sequence)` on its own thread, sampling the memory
-// after every fifth of them, and waits for the readers.
+// Feeds sent.size() contacts through `send(sequence)` on its own thread, one each `intervalUs`
+// (0: as fast as it can), sampling the memory after every fifth of them, and waits for the
+// readers.
 Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atomic<double>>& sent,
-            const std::function<void(int)>& send)
+            const std::function<void(int)>& send, double intervalUs)
 {
     const int contacts = static_cast<int>(sent.size());
     const int step = std::max(1, contacts / 5);
@@ -230,7 +242,10 @@ Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atom
     size_t peak = 0;
     const double start = NowUs();
     std::thread producer([&] {
+        const auto paceStart = Clock::now();
         for (int i = 0; i < contacts; ++i) {
+            if (intervalUs > 0)
+                std::this_thread::sleep_until(paceStart + std::chrono::microseconds(static_cast<long>(i * intervalUs)));
             sent[static_cast<size_t>(i)] = NowUs();
             send(i);
             peak = std::max(peak, CBufferBudget::GetUsed());
@@ -252,6 +267,13 @@ Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atom
         messages += reader->Latencies().size();
     }
     figures.messagesPerSecond = elapsed > 0 ? static_cast<double>(messages) * 1e6 / elapsed : 0;
+    for (size_t sequence = 0; sequence < sent.size(); ++sequence) {
+        double slowest = -1;
+        for (const auto& reader : readers)
+            slowest = std::max(slowest, reader->BySequence()[sequence]);
+        if (slowest >= 0)
+            figures.slowest.push_back(slowest);
+    }
     figures.samples = std::move(samples);
     figures.peakBufferedBytes = peak;
     return figures;
@@ -278,7 +300,8 @@ bool ClosedByPeer(int fd)
     return false;
 }
 
-Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contacts, StalledEnd* stalledEnd)
+Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contacts, double intervalUs,
+                   StalledEnd* stalledEnd)
 {
     std::vector<std::atomic<double>> sent(static_cast<size_t>(contacts));
     std::vector<std::unique_ptr<Reader>> readers;
@@ -312,7 +335,7 @@ Figures ServiceRun(CBoardZBSDKServer& server, int count, int stalled, int contac
         ZBrdSDKLockAppData lock;
         theApp_G.m_oldWndSDK.HeedraAppList().MonitorXY(1, ZBSDK_CONTACT_STATE(2), tagPOINT{i, 0}, tagPOINT{i, 0},
                                                        false);
-    });
+    }, intervalUs);
     if (stalledEnd && !stalledReaders.empty()) {
         int queued = 0;
         ioctl(stalledReaders.front()->Descriptor(), FIONREAD, &queued);
@@ -359,7 +382,7 @@ Figures FloorRun(int count)
         frame += bytes;
         for (int fd : writers)
             WriteAll(fd, frame.data(), frame.size());
-    });
+    }, kPacedIntervalUs);
     readers.clear();
     for (int fd : writers)
         close(fd);
@@ -372,21 +395,41 @@ const char* Verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
-// The figures against the floor (each ratio: how many times the floor's), and the goals.
+// The figures against the floor (each ratio: how many times the floor's).
 void Print(int count, const Figures& mine, const Figures& floor)
 {
-    const double p50 = Percentile(mine.latencies, 0.50), p99 = Percentile(mine.latencies, 0.99);
-    const double f50 = Percentile(floor.latencies, 0.50), f99 = Percentile(floor.latencies, 0.99);
-    const double r50 = f50 > 0 ? p50 / f50 : 0, r99 = f99 > 0 ? p99 / f99 : 0;
-    const double rRate = mine.messagesPerSecond > 0 ? floor.messagesPerSecond / mine.messagesPerSecond : 0;
-    std::printf("%2d clients  p50 %8.1f us (%5.2fx)  p99 %8.1f us (%5.2fx)  %10.0f msg/s (floor %10.0f, %5.2fx)\n",
-                count, p50, r50, p99, r99, mine.messagesPerSecond, floor.messagesPerSecond, rRate);
-    std::printf("            goals: within %.1fx of the floor %s", kMaxFloorRatio,
-                Verdict(r50 <= kMaxFloorRatio && r99 <= kMaxFloorRatio && rRate <= kMaxFloorRatio));
-    if (count == 16)
-        std::printf(", p99 under %.0f us %s", kMaxP99At16Us, Verdict(p99 < kMaxP99At16Us));
-    std::printf(", at least %.0f msg/s %s\n", kMinMessagesPerSecond,
-                Verdict(mine.messagesPerSecond >= kMinMessagesPerSecond));
+    auto line = [](const char* what, const std::vector<double>& samples, const std::vector<double>& base) {
+        const double p50 = Percentile(samples, 0.50), p99 = Percentile(samples, 0.99);
+        const double f50 = Percentile(base, 0.50), f99 = Percentile(base, 0.99);
+        std::printf("    %-16s p50 %8.1f us (%5.2fx floor)  p99 %8.1f us (%5.2fx floor)\n", what, p50,
+                    f50 > 0 ? p50 / f50 : 0, p99, f99 > 0 ? p99 / f99 : 0);
+    };
+    std::printf("%2d clients:\n", count);
+    line("every client", mine.latencies, floor.latencies);
+    line("slowest client", mine.slowest, floor.slowest);
+    std::printf("    within %.1fx of the floor: %s\n", kMaxFloorRatio,
+                Verdict(Percentile(mine.latencies, 0.5) <= kMaxFloorRatio * Percentile(floor.latencies, 0.5) &&
+                        Percentile(mine.latencies, 0.99) <= kMaxFloorRatio * Percentile(floor.latencies, 0.99)));
+}
+
+// Each count's figures, kept for the comparison with one client.
+std::map<int, Figures> g_byCount;
+
+void PrintAgainstOne()
+{
+    const auto one = g_byCount.find(1);
+    if (one == g_byCount.end())
+        return;
+    const double one50 = Percentile(one->second.latencies, 0.5), oneSlowest = Percentile(one->second.slowest, 0.5);
+    for (const auto& entry : g_byCount) {
+        if (entry.first == 1 || one50 <= 0 || oneSlowest <= 0)
+            continue;
+        const double r50 = Percentile(entry.second.latencies, 0.5) / one50;
+        const double rSlowest = Percentile(entry.second.slowest, 0.5) / oneSlowest;
+        std::printf("%2d clients against one: p50 %5.2fx (goal %.1fx %s), slowest client's p50 %5.2fx (goal %.1fx %s)\n",
+                    entry.first, r50, kMaxManyToOneP50, Verdict(r50 <= kMaxManyToOneP50), rSlowest, kMaxSlowestToOne,
+                    Verdict(rSlowest <= kMaxSlowestToOne));
+    }
 }
 
 CBoardZBSDKServer* g_server = nullptr;
@@ -396,10 +439,11 @@ void BM_SdkFanOut(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     Figures mine, floor;
     for (auto _ : state) {
-        mine = ServiceRun(*g_server, count, 0, kContacts, nullptr);
+        mine = ServiceRun(*g_server, count, 0, kContacts, kPacedIntervalUs, nullptr);
         floor = FloorRun(count);
     }
     Print(count, mine, floor);
+    g_byCount[count] = mine;
     state.counters["p99_us"] = Percentile(mine.latencies, 0.99);
     state.counters["msg_per_s"] = mine.messagesPerSecond;
 }
@@ -418,8 +462,8 @@ void BM_SdkFanOutOneStalled(benchmark::State& state)
     Figures all, stalled;
     StalledEnd end;
     for (auto _ : state) {
-        all = ServiceRun(*g_server, 16, 0, kStalledContacts, nullptr);
-        stalled = ServiceRun(*g_server, 16, 1, kStalledContacts, &end);
+        all = ServiceRun(*g_server, 16, 0, kStalledContacts, 0, nullptr);
+        stalled = ServiceRun(*g_server, 16, 1, kStalledContacts, 0, &end);
     }
     PrintSamples("16 clients reading:", all);
     char title[120];
@@ -443,6 +487,7 @@ int main(int argc, char** argv)
     g_server = &server;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintAgainstOne();
     benchmark::Shutdown();
     theApp_G.m_pZBSDKServer = nullptr;
     return 0;

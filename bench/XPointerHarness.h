@@ -1,10 +1,12 @@
 #pragma once
 // What a benchmark of a road to the X pointer needs: a private settings sandbox and Xvfb, a Qt
-// application on it (the injector performs on the main thread's loop), the bench's own X
-// connection that watches the pointer, a bare XTest move as the floor, and percentiles and their
-// ratios to the floor's.
+// application on it (the injector opens its connections to the application's display), the
+// bench's own X connections: one that asks where the pointer is, and a watcher that hears the
+// root window's MotionNotify, a plain client's warp as the floor (the injector's own X calls,
+// watched the same way), and percentiles and their ratios to the floor's.
 
 #include <benchmark/benchmark.h>
+#include <poll.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,10 +48,13 @@ public:
         display = XOpenDisplay(nullptr);
         width = DisplayWidth(display, DefaultScreen(display));
         height = DisplayHeight(display, DefaultScreen(display));
+        watcher = XOpenDisplay(nullptr);
+        XSelectInput(watcher, DefaultRootWindow(watcher), PointerMotionMask);
+        XSync(watcher, False);
         return true;
     }
 
-    // Lets what the main thread's loop holds (the injector's work) run.
+    // Lets what the main thread's loop holds run.
     void Pump() const
     {
         if (application)
@@ -63,6 +68,9 @@ public:
         if (display)
             XCloseDisplay(display);
         display = nullptr;
+        if (watcher)
+            XCloseDisplay(watcher);
+        watcher = nullptr;
         application.reset();
         xvfb.reset();
         sandbox.reset();
@@ -97,16 +105,34 @@ public:
         return false;
     }
 
-    // The floor: a bare XTest move + XSync until seen; microseconds, or a negative number when the
-    // pointer did not arrive.
+    // Forgets the motion the watcher has heard so far.
+    void DropMotion() const
+    {
+        XSync(watcher, False);
+        while (XPending(watcher)) {
+            XEvent event;
+            XNextEvent(watcher, &event);
+        }
+    }
+
+    // Waits until the watcher hears the pointer move to `pixel`; false after a second. `*at`:
+    // when it heard it.
+    bool MovedTo(std::pair<int, int> pixel, Clock::time_point* at) const { return Heard(&pixel, at); }
+    // The same for a move anywhere.
+    bool Moved(Clock::time_point* at) const { return Heard(nullptr, at); }
+
+    // The floor: a plain client's warp, flushed, as the injector moves; microseconds until the
+    // watcher hears it, or a negative number when it did not.
     double FloorMoveUs(std::pair<int, int> pixel) const
     {
+        DropMotion();
         const auto start = Clock::now();
-        XTestFakeMotionEvent(display, DefaultScreen(display), pixel.first, pixel.second, 0);
-        XSync(display, False);
-        if (!SeenAt(pixel, false))
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, pixel.first, pixel.second);
+        XFlush(display);
+        Clock::time_point heard;
+        if (!MovedTo(pixel, &heard))
             return -1;
-        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        return std::chrono::duration<double, std::micro>(heard - start).count();
     }
 
     // The floor's benchmark: a bare move to each corner of `square` in turn, into `samples`.
@@ -122,6 +148,28 @@ public:
             }
             samples.push_back(us);
             state.SetIterationTime(us / 1e6);
+        }
+    }
+
+    // Waits for a MotionNotify (at `pixel` when not null).
+    bool Heard(const std::pair<int, int>* pixel, Clock::time_point* at) const
+    {
+        const auto giveUp = Clock::now() + std::chrono::seconds(1);
+        for (;;) {
+            while (XPending(watcher)) {
+                XEvent event;
+                XNextEvent(watcher, &event);
+                if (event.type == MotionNotify &&
+                    (!pixel || (event.xmotion.x_root == pixel->first && event.xmotion.y_root == pixel->second))) {
+                    *at = Clock::now();
+                    return true;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd readable{ConnectionNumber(watcher), POLLIN, 0};
+            poll(&readable, 1, static_cast<int>(left));
         }
     }
 
@@ -151,6 +199,7 @@ public:
     std::unique_ptr<zbtest::XvfbServer> xvfb;
     std::unique_ptr<QApplication> application;
     Display* display = nullptr;
+    Display* watcher = nullptr;
     int width = 0;
     int height = 0;
 

@@ -1,49 +1,47 @@
 #include "CIncomingMessageQueue.h"
 
-#include "CBlockingRequestMessageBase.h"
-#include "CErrorLoggerIntf.h"
+#include <algorithm>
+
 #include "CMessageConstants.h"
-#include "CSocketBase.h"
+#include "CMessageUtils.h"
 #include "MessagingSocketIntf.h"
 
-CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager) {}
+CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
+{
+    SetThreadName("msg-incoming");
+}
 
 CIncomingMessageQueue::~CIncomingMessageQueue()
 {
     Stop();
     Join();
-    CCriticalSectionProtectScope guard(&m_lock);
-    m_monitoring.clear();
-    m_turns.clear();
-    m_lanes.clear();
+    {
+        CCriticalSectionProtectScope guard(&m_lock);
+        m_turns.clear();
+        m_lanes.clear();
+    }
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
     m_monitored.clear();
 }
 
-void CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
+bool CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
 {
     if (!object || !buffer)
-        return;
-    const size_t bytes = buffer->GetBufferSize();
-    std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer, &m_monitored));
-    size_t messages = 0, queued = 0;
-    {
-        CCriticalSectionProtectScope guard(&m_lock);
-        Lane& lane = m_lanes[object];
-        if (lane.overflowed)
-            return;
-        if (HasRoom(lane, bytes)) {
-            ++lane.messages;
-            lane.bytes += bytes;
-            QueueInLane(object, std::move(event));
-            return;
-        }
-        lane.overflowed = true;
-        messages = lane.messages;
-        queued = lane.bytes;
-        if (lane.events.empty() && lane.messages == 0)
-            m_lanes.erase(object);
+        return true;
+    if (const unsigned long blockingID = CMessageUtils::DecodeBlockingID(buffer)) {
+        Answer(buffer, blockingID);
+        return true;
     }
-    Refuse(object, messages, queued);
+    const size_t bytes = buffer->GetBufferSize();
+    std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer));
+    CCriticalSectionProtectScope guard(&m_lock);
+    Lane& lane = m_lanes[object];
+    ++lane.messages;
+    lane.bytes += bytes;
+    QueueInLane(object, std::move(event));
+    if (!lane.held && !HasRoom(lane))
+        lane.held = true;
+    return !lane.held;
 }
 
 void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
@@ -57,29 +55,39 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
 
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
 {
-    if (IsBlockingRequest(request))
-        Queue(new CMonitorBlockingMessageEvent(request, &m_monitored), false);
+    CBlockingRequestMessageBase* blocking = AsBlockingRequest(request);
+    if (!blocking)
+        return;
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
+    m_monitored.emplace_back(blocking);
 }
 
 void CIncomingMessageQueue::ClearBlockingRequest(MessageIntf* request)
 {
-    if (IsBlockingRequest(request))
-        Queue(new CClearBlockingMessageEvent(request, &m_monitored), false);
+    CBlockingRequestMessageBase* blocking = AsBlockingRequest(request);
+    if (!blocking)
+        return;
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
+    auto found = std::find(m_monitored.begin(), m_monitored.end(), blocking);
+    if (found != m_monitored.end())
+        m_monitored.erase(found);
 }
 
-bool CIncomingMessageQueue::IsBlockingRequest(MessageIntf* request)
+CBlockingRequestMessageBase* CIncomingMessageQueue::AsBlockingRequest(MessageIntf* request)
 {
-    return request && request->GetMessageType() == CMessageConstants::MESSAGE_TYPE_BLOCKING_REQUEST &&
-           dynamic_cast<CBlockingRequestMessageBase*>(request);
+    if (!request || request->GetMessageType() != CMessageConstants::MESSAGE_TYPE_BLOCKING_REQUEST)
+        return nullptr;
+    return dynamic_cast<CBlockingRequestMessageBase*>(request);
 }
 
-void CIncomingMessageQueue::Queue(CMsgQueueEventIntf* event, bool wake)
+void CIncomingMessageQueue::Answer(MessageBufferIntf* buffer, unsigned long blockingID)
 {
-    std::unique_ptr<CMsgQueueEventIntf> owned(event);
-    CCriticalSectionProtectScope guard(&m_lock);
-    m_monitoring.push_back(std::move(owned));
-    if (wake)
-        Wake();
+    const int messageID = CMessageUtils::DecodeMessageID(buffer);
+    CCriticalSectionProtectScope guard(&m_monitoredLock);
+    for (CBlockingRequestMessageBase* request : m_monitored) {
+        if (request->GetBlockingID() == blockingID && request->GetResponseID() == messageID)
+            request->SetResponse(buffer);
+    }
 }
 
 void CIncomingMessageQueue::Wake()
@@ -100,34 +108,24 @@ void CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, std::unique
     Wake();
 }
 
-bool CIncomingMessageQueue::HasRoom(Lane& lane, size_t bytes)
+bool CIncomingMessageQueue::HasRoom(Lane& lane)
 {
-    if (lane.messages > 0 && (lane.messages >= MAX_LANE_MESSAGES || lane.bytes + bytes > MAX_LANE_BYTES))
-        return false;
-    return lane.share.Resize(lane.bytes + bytes);
+    const bool budgeted = lane.share.Resize(lane.bytes);
+    return budgeted && lane.messages < MAX_LANE_MESSAGES && lane.bytes < MAX_LANE_BYTES;
 }
 
-void CIncomingMessageQueue::Refuse(ConnectedObjectIntf* object, size_t messages, size_t bytes)
+bool CIncomingMessageQueue::HasDrained(Lane& lane)
 {
-    CSmartPointer<MessagingSocketIntf> socket;
-    object->GetSocket(&socket);
-    const int descriptor = socket ? socket->GetNativeSocket() : -1;
-    LogError("CIncomingMessageQueue: Connection %d sent more than its handler takes (%zu messages, %zu bytes "
-             "waiting; %zu bytes buffered in all); shutting it down.",
-             descriptor, messages, bytes, CBufferBudget::GetUsed());
-    // Its I/O thread sees the end and reports the connection closed.
-    CSocketBase::CutOff(descriptor);
+    if (lane.messages == 0)
+        return true;
+    const bool budgeted = lane.share.GetSize() == lane.bytes || lane.share.Resize(lane.bytes);
+    return budgeted && lane.messages <= MAX_LANE_MESSAGES / 2 && lane.bytes <= MAX_LANE_BYTES / 2;
 }
 
 CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()
 {
     Taken taken;
     CCriticalSectionProtectScope guard(&m_lock);
-    if (!m_monitoring.empty()) {
-        taken.event = std::move(m_monitoring.front());
-        m_monitoring.pop_front();
-        return taken;
-    }
     if (m_turns.empty()) {
         m_queueEvent.Reset();
         m_signalled = false;
@@ -148,18 +146,33 @@ void CIncomingMessageQueue::Finish(const Taken& taken)
 {
     if (!taken.lane)
         return;
-    CCriticalSectionProtectScope guard(&m_lock);
-    auto found = m_lanes.find(taken.lane);
-    if (found == m_lanes.end())
-        return;
-    Lane& lane = found->second;
-    if (taken.event->IsMessage()) {
-        --lane.messages;
-        lane.bytes -= taken.bytes;
-        lane.share.Resize(lane.bytes);
+    bool resume = false;
+    {
+        CCriticalSectionProtectScope guard(&m_lock);
+        auto found = m_lanes.find(taken.lane);
+        if (found == m_lanes.end())
+            return;
+        Lane& lane = found->second;
+        if (taken.event->IsMessage()) {
+            --lane.messages;
+            lane.bytes -= taken.bytes;
+            if (lane.share.GetSize() > lane.bytes)
+                lane.share.Resize(lane.bytes);
+        }
+        if (lane.held && HasDrained(lane)) {
+            lane.held = false;
+            resume = true;
+        }
+        if (lane.events.empty() && lane.messages == 0)
+            m_lanes.erase(found);
     }
-    if (lane.events.empty() && lane.messages == 0)
-        m_lanes.erase(found);
+    if (!resume)
+        return;
+    // The event still holds the object. Outside the lock: the object's lock comes first.
+    CSmartPointer<MessagingSocketIntf> socket;
+    taken.lane->GetSocket(&socket);
+    if (socket)
+        socket->ResumeReading();
 }
 
 int CIncomingMessageQueue::Run()

@@ -1,24 +1,28 @@
 #pragma once
-// A connection manager's incoming message queue: socket I/O threads and requesting threads
-// queue events; the queue's own thread runs them one at a time. So every message of the
-// manager's connections is delivered on this one thread, answers reach the blocking requests
-// that wait for them, and closed connections are taken apart here.
+// A connection manager's incoming message queue: socket I/O threads queue events; the queue's
+// own thread runs them one at a time. So every message of the manager's connections is
+// delivered on this one thread, and closed connections are taken apart here. An answer to a
+// blocking request does not wait in the queue: the I/O thread that read it hands it to the
+// monitored requests it matches at once (and to nobody else).
 //
 // Each connection has its own lane: its messages and its end, in arrival order. The thread
 // serves the lanes in turn, one event each, so a busy connection delays another's message by
-// at most one event per other busy connection. Monitoring and clearing blocking requests go
-// before any lane. A lane holds at most MAX_LANE_MESSAGES messages and MAX_LANE_BYTES bytes
-// (a single larger message is taken when the lane is empty), within the process's buffer budget
-// (CBufferBudget); a connection that sends past that is cut off (CSocketBase::CutOff) with one
-// log line and its further messages are dropped.
+// at most one event per other busy connection. A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
+// finds no room in the process's buffer budget (CBufferBudget), refuses more: its socket stops
+// reading (the kernel's window then slows the sender) until the lane has drained to half its
+// caps, or is empty, and the socket is asked to resume. No message is dropped or reordered.
 //
 // Threads: producers on any thread; Process runs on the queue's thread without any lock.
-// Locks: m_lock is the innermost lock of the manager (see CConnectionManager.h).
+// Locks: m_lock and m_monitoredLock are the innermost locks of the manager (see
+// CConnectionManager.h); each is held alone.
 
 #include <deque>
 #include <memory>
 #include <unordered_map>
 
+#include <vector>
+
+#include "CBlockingRequestMessageBase.h"
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
 #include "CMsgQueueEventIntf.h"
@@ -38,9 +42,10 @@ public:
     // Stops and joins the thread; events still queued are deleted without being run.
     ~CIncomingMessageQueue() override;
 
-    // Queue an event on the caller's thread; null arguments are ignored, and so are requests
-    // that are not blocking requests.
-    void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
+    // Queue an event on the caller's thread (an answer is handed over there); null arguments
+    // are ignored, and so are requests that are not blocking requests. A request is monitored
+    // from MonitorBlockingRequest to ClearBlockingRequest.
+    bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
     void OnDisconnected(ConnectedObjectIntf* object) override;
     void MonitorBlockingRequest(MessageIntf* request) override;
     void ClearBlockingRequest(MessageIntf* request) override;
@@ -54,39 +59,41 @@ private:
         std::deque<std::unique_ptr<CMsgQueueEventIntf>> events;
         size_t messages = 0;  // data events among them
         size_t bytes = 0;     // their buffers' sizes
-        CBudgetShare share;   // `bytes` of the process's budget
-        bool overflowed = false;
+        CBudgetShare share;   // `bytes` of the process's budget, as far as it had room
+        bool held = false;    // it refused more: its socket reads no more until resumed
     };
     struct Taken {
         std::unique_ptr<CMsgQueueEventIntf> event;
-        ConnectedObjectIntf* lane = nullptr;  // null for a monitoring event
-        size_t bytes = 0;                     // of a data event
+        ConnectedObjectIntf* lane = nullptr;
+        size_t bytes = 0;  // of a data event
     };
 
-    // Appends a monitoring event; wakes the thread when `wake`. Monitoring and clearing a request
-    // wake nobody: the thread takes them, before any lane, with the next event that wakes it (an
-    // answer always comes after its monitor event).
-    void Queue(CMsgQueueEventIntf* event, bool wake);
+    // Hands an answer (blocking id `blockingID`) to every monitored request it matches.
+    void Answer(MessageBufferIntf* buffer, unsigned long blockingID);
     // Under the lock: sets the queue event unless it is set already.
     void Wake();
     // Under the lock: appends to the object's lane and schedules it.
     void QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event);
-    // Under the lock: whether the lane has room for one more message of `bytes`.
-    static bool HasRoom(Lane& lane, size_t bytes);
-    // Shuts the connection down (its I/O thread then reports it closed) and logs one line.
-    static void Refuse(ConnectedObjectIntf* object, size_t messages, size_t bytes);
+    // Under the lock: whether the lane, which has just taken a message, takes more.
+    static bool HasRoom(Lane& lane);
+    // Under the lock: whether a held lane has drained enough to be read again.
+    static bool HasDrained(Lane& lane);
     // The next event in turn, or none (then the queue event is reset, under the lock).
     Taken TakeNext();
-    // After an event of a lane has run: its counts go, and an empty lane is forgotten.
+    // After an event of a lane has run: its counts go, an empty lane is forgotten, and a held
+    // lane that has drained has its socket resumed.
     void Finish(const Taken& taken);
-    static bool IsBlockingRequest(MessageIntf* request);
+    // The request as a blocking request, or null when it is none.
+    static CBlockingRequestMessageBase* AsBlockingRequest(MessageIntf* request);
 
     CConnectionManager* m_manager;
     CSCriticalSection m_lock;
-    std::deque<std::unique_ptr<CMsgQueueEventIntf>> m_monitoring;   // guarded by m_lock
-    std::unordered_map<ConnectedObjectIntf*, Lane> m_lanes;          // guarded by m_lock
+    std::unordered_map<ConnectedObjectIntf*, Lane> m_lanes;  // guarded by m_lock
     std::deque<ConnectedObjectIntf*> m_turns;  // guarded: lanes with events, in serving order
-    MonitoredRequestList m_monitored;          // the queue's thread only
+    CSCriticalSection m_monitoredLock;
+    // The blocking requests that wait for answers, in the order they were monitored; guarded by
+    // m_monitoredLock.
+    std::vector<CSmartPointer<CBlockingRequestMessageBase>> m_monitored;
     CWaitEvent m_queueEvent{false};  // set under the lock by the first waking append of a run
     bool m_signalled = false;        // guarded by m_lock: the queue event is set
 };

@@ -9,6 +9,7 @@
 #include "CClientSockets.h"
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
+#include "COutgoingMessageQueueIntf.h"
 #include "CThreadBase.h"
 
 CMessagingSocket::CMessagingSocket(CSocketBase* socket) : m_socket(socket)
@@ -63,7 +64,7 @@ int CMessagingSocket::GetNativeSocket()
 
 int CMessagingSocket::ReadMoreData()
 {
-    for (;;) {
+    while (!m_readHeld) {
         int result = m_reader->Process(m_socket.get());
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;
@@ -72,12 +73,40 @@ int CMessagingSocket::ReadMoreData()
             m_reader->GetMessageBuffer(&buffer);
             m_reader->Reset();
             CSmartPointer<ConnectedObjectIntf> object(m_connectedObject);
-            if (m_eventQueue && buffer && object)
-                m_eventQueue->OnReceivedMessage(object, buffer);
+            if (m_eventQueue && buffer && object && !m_eventQueue->OnReceivedMessage(object, buffer)) {
+                // Staged bytes stay in the reader until the lane has room.
+                m_readHeld = true;
+                if (CSocketEvent* event = GetSocketEvent())
+                    event->SetReadInterest(false);
+            }
         }
         if (m_reader->HasDrainedSocket())
             return MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
     }
+    return MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
+}
+
+void CMessagingSocket::SetIOThread(COutgoingMessageQueueIntf* thread)
+{
+    std::lock_guard<std::mutex> guard(m_ioThreadLock);
+    m_ioThread = thread;
+}
+
+void CMessagingSocket::ResumeReading()
+{
+    std::lock_guard<std::mutex> guard(m_ioThreadLock);
+    if (m_ioThread)
+        m_ioThread->OnResumeReading(this);
+}
+
+int CMessagingSocket::OnReadingResumed()
+{
+    if (!m_readHeld)
+        return MessageBufferProcessorIntf::PROCESS_PROGRESS;
+    m_readHeld = false;
+    if (CSocketEvent* event = GetSocketEvent())
+        event->SetReadInterest(true);
+    return ReadMoreData();
 }
 
 void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)

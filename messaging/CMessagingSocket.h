@@ -3,7 +3,9 @@
 // event queue for the connected object; outgoing buffers are written whole, in queue order.
 // Output waiting for the peer is capped (MAX_OUTPUT_MESSAGES, MAX_OUTPUT_BYTES, and the process's
 // CBufferBudget): a peer that does not take it is cut off (CSocketBase::CutOff) with one log
-// line. Once closed, the socket drops its output and takes no more.
+// line. Once closed, the socket drops its output and takes no more. Input is not capped here:
+// when the event queue's lane for the connection is full, the socket stops reading (the kernel's
+// window then slows the peer) until the queue says it has room again (ResumeReading).
 //
 // Before the socket is handed to an I/O thread one thread uses it (handshake with ReadFully and
 // WriteFully); afterwards its I/O thread reads and closes it, and writes go through the writer
@@ -48,6 +50,9 @@ public:
     // Delivers every message already complete in the socket; keeps a partial one. Returns 1
     // once the socket has nothing more. Throws as the reader does.
     int ReadMoreData() override;
+    void SetIOThread(COutgoingMessageQueueIntf* thread) override;
+    void ResumeReading() override;
+    int OnReadingResumed() override;
     // Queues `buffer` (when not null) and writes queued output, whole frames in queue order,
     // until the socket would block; several small frames share one send. Output left waiting
     // past the caps shuts the connection down and reports it closed. Throws as the writer does.
@@ -85,4 +90,7 @@ private:
     CBudgetShare m_outgoingShare;
     bool m_budgetRefused = false;  // the budget had no room for the output
     bool m_closed = false;
+    bool m_readHeld = false;  // the I/O thread's: the lane refused more, nothing is read
+    std::mutex m_ioThreadLock;
+    COutgoingMessageQueueIntf* m_ioThread = nullptr;  // guarded by m_ioThreadLock
 };

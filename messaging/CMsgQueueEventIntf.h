@@ -1,9 +1,8 @@
 #pragma once
-// One queued piece of work of an incoming message queue, and its four kinds. Each event holds
+// One queued piece of work of an incoming message queue, and its two kinds. Each event holds
 // references to the objects it names; Process runs on the queue's thread without any lock.
 
 #include <cstddef>
-#include <vector>
 
 #include "CSmartPointer.h"
 #include "ConnectedObjectIntf.h"
@@ -11,10 +10,6 @@
 #include "MessageIntf.h"
 
 class CConnectionManager;
-
-// The blocking requests that wait for answers, in the order they were monitored. Touched only
-// by the queue's thread.
-using MonitoredRequestList = std::vector<CSmartPointer<MessageIntf>>;
 
 class CMsgQueueEventIntf {
 public:
@@ -25,14 +20,11 @@ public:
     virtual size_t GetMessageBytes() const { return 0; }
 };
 
-// A received message: an answer goes to the monitored requests it matches (and nowhere else),
-// anything else to the connected object's OnMessageReceived.
+// A received message that is not an answer (answers go straight to their requests): the
+// connected object's OnMessageReceived.
 class CIncomingDataEvent : public CMsgQueueEventIntf {
 public:
-    CIncomingDataEvent(ConnectedObjectIntf* object, MessageBufferIntf* buffer, MonitoredRequestList* monitored)
-        : m_object(object), m_buffer(buffer), m_monitored(monitored)
-    {
-    }
+    CIncomingDataEvent(ConnectedObjectIntf* object, MessageBufferIntf* buffer) : m_object(object), m_buffer(buffer) {}
     void Process() override;
     bool IsMessage() const override { return true; }
     size_t GetMessageBytes() const override { return m_buffer->GetBufferSize(); }
@@ -40,7 +32,6 @@ public:
 private:
     CSmartPointer<ConnectedObjectIntf> m_object;
     CSmartPointer<MessageBufferIntf> m_buffer;
-    MonitoredRequestList* m_monitored;
 };
 
 // A connection closed: the manager takes it apart.
@@ -55,32 +46,4 @@ public:
 private:
     CConnectionManager* m_manager;
     CSmartPointer<ConnectedObjectIntf> m_object;
-};
-
-// Appends a request to the monitored ones.
-class CMonitorBlockingMessageEvent : public CMsgQueueEventIntf {
-public:
-    CMonitorBlockingMessageEvent(MessageIntf* request, MonitoredRequestList* monitored)
-        : m_request(request), m_monitored(monitored)
-    {
-    }
-    void Process() override;
-
-private:
-    CSmartPointer<MessageIntf> m_request;
-    MonitoredRequestList* m_monitored;
-};
-
-// Removes the first monitored entry of a request (nothing when there is none).
-class CClearBlockingMessageEvent : public CMsgQueueEventIntf {
-public:
-    CClearBlockingMessageEvent(MessageIntf* request, MonitoredRequestList* monitored)
-        : m_request(request), m_monitored(monitored)
-    {
-    }
-    void Process() override;
-
-private:
-    CSmartPointer<MessageIntf> m_request;
-    MonitoredRequestList* m_monitored;
 };

@@ -13,4 +13,7 @@ public:
     // Sends a message serialised already. The buffer may go to several sockets at once: no one
     // changes it.
     virtual void OnSendBuffer(MessagingSocketIntf* socket, MessageBufferIntf* buffer) = 0;
+    // Any thread: the socket, whose reading was held, may read again (OnReadingResumed on the
+    // I/O thread).
+    virtual void OnResumeReading(MessagingSocketIntf* socket) = 0;
 };

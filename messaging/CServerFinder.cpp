@@ -18,6 +18,7 @@ CServerFinder::CServerFinder(const char* host, const unsigned char* handshake, C
       m_host(host ? host : ""),
       m_callback(callback)
 {
+    SetThreadName("msg-find-server");
     m_socket->SetNonBlockingModeNoWriteEvent();
     if (handshake)
         std::memcpy(m_handshake, handshake, sizeof m_handshake);

@@ -20,7 +20,10 @@ thread_local CServerListeningThread* tl_listeningThread = nullptr;
 
 }  // namespace
 
-CServerListeningThread::CServerListeningThread(CConnectionManager* manager) : m_manager(manager) {}
+CServerListeningThread::CServerListeningThread(CConnectionManager* manager) : m_manager(manager)
+{
+    SetThreadName("msg-listen");
+}
 
 CServerListeningThread::~CServerListeningThread()
 {

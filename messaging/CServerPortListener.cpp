@@ -4,6 +4,7 @@ CServerPortListener::CServerPortListener(const char* host, const unsigned char* 
                                          CServerFinderCallbackIntf* callback, unsigned long timeoutMs)
     : m_finder(new CServerFinder(host, handshake, this)), m_callback(callback), m_timeoutMs(timeoutMs)
 {
+    SetThreadName("msg-port-query");
 }
 
 CServerPortListener::~CServerPortListener()

@@ -82,6 +82,14 @@ void CSocketEvent::SetWriteInterest(bool wanted)
         m_handle.eventMask &= ~static_cast<uint32_t>(POLLOUT);
 }
 
+void CSocketEvent::SetReadInterest(bool wanted)
+{
+    if (wanted)
+        m_handle.eventMask |= POLLIN | POLLPRI;
+    else
+        m_handle.eventMask &= ~static_cast<uint32_t>(POLLIN | POLLPRI);
+}
+
 void ResetLinuxSocketWriteEvent(int result, CSocketEvent* event)
 {
     if (event)

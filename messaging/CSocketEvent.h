@@ -33,6 +33,9 @@ public:
     // that was not asked for WRITE_EVENT (a socket waited on for close and read only), so that
     // a send from another thread never touches a handle that a wait is using.
     void SetWriteInterest(bool wanted);
+    // Asks for input (and the end of the stream) or stops asking; errors and hang-ups are still
+    // reported. The thread that waits on the event only.
+    void SetReadInterest(bool wanted);
 
 private:
     int m_descriptor;

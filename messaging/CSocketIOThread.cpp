@@ -34,7 +34,10 @@ bool TransferOrClose(MessagingSocketIntf* socket, Step step)
 
 }  // namespace
 
-CSocketIOThread::CSocketIOThread(CConnectionManager* manager) : m_manager(manager) {}
+CSocketIOThread::CSocketIOThread(CConnectionManager* manager) : m_manager(manager)
+{
+    SetThreadName("msg-socket-io");
+}
 
 CSocketIOThread::~CSocketIOThread()
 {
@@ -42,12 +45,17 @@ CSocketIOThread::~CSocketIOThread()
     Join();
     {
         CCriticalSectionProtectScope guard(&m_socketListLock);
-        for (CSmartPointer<MessagingSocketIntf>& socket : m_sockets)
+        for (CSmartPointer<MessagingSocketIntf>& socket : m_sockets) {
+            socket->SetIOThread(nullptr);
             socket->OnClosed();
+        }
         m_sockets.clear();
     }
     CCriticalSectionProtectScope guard(&m_sendQueueLock);
+    for (CSendQueueItem& item : m_sendQueue)
+        --item.GetSocket()->m_queuedInIOThread;
     m_sendQueue.clear();
+    m_resumes.clear();
 }
 
 bool CSocketIOThread::AddSocket(MessagingSocketIntf* socket)
@@ -56,6 +64,7 @@ bool CSocketIOThread::AddSocket(MessagingSocketIntf* socket)
     if (!socket || m_abandoned || m_sockets.size() >= static_cast<size_t>(MAX_SOCKETS))
         return false;
     m_sockets.emplace_back(socket);
+    socket->SetIOThread(this);
     m_socketListEvent.Set();
     return true;
 }
@@ -67,6 +76,7 @@ bool CSocketIOThread::RemoveSocket(MessagingSocketIntf* socket)
     if (found == m_sockets.end())
         return false;
     RemoveSendQueueItemsForSocket(*found);
+    (*found)->SetIOThread(nullptr);
     m_sockets.erase(found);
     m_socketListEvent.Set();
     return true;
@@ -79,7 +89,10 @@ void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocke
     m_sendQueue.erase(std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
                                      [target](const CSendQueueItem& item) { return item.GetSocket() == target; }),
                       m_sendQueue.end());
-    if (m_sendQueue.empty())
+    if (target)
+        target->m_queuedInIOThread = 0;
+    m_resumes.erase(std::remove(m_resumes.begin(), m_resumes.end(), socket), m_resumes.end());
+    if (IsSendQueueEmpty())
         m_sendQueueEvent.Reset();
 }
 
@@ -122,9 +135,10 @@ void CSocketIOThread::OnSendBuffer(MessagingSocketIntf* socket, MessageBufferInt
 bool CSocketIOThread::SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
 {
     {
-        // Whatever is queued goes first; the thread moves it to its socket under this lock.
+        // Whatever is queued for the socket goes first; the thread moves it to the socket under
+        // this lock. Other sockets' queued output does not hold this one up.
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        if (!m_sendQueue.empty())
+        if (socket->m_queuedInIOThread > 0)
             return false;
     }
     switch (socket->SendNowIfIdle(buffer)) {
@@ -143,8 +157,9 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
     bool wake;
     {
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        wake = m_sendQueue.empty();  // else the event is set already, or the thread is taking the queue
+        wake = IsSendQueueEmpty();  // else the event is set already, or the thread is taking the queue
         m_sendQueue.emplace_back(socket, buffer);
+        ++socket->m_queuedInIOThread;
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
             return;
@@ -152,6 +167,24 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
     }
     // Outside the lock, so that the woken thread does not wait for it. At worst the thread has
     // sent the message already and wakes once for nothing.
+    if (wake)
+        m_sendQueueEvent.Set();
+}
+
+void CSocketIOThread::OnResumeReading(MessagingSocketIntf* socket)
+{
+    if (!socket)
+        return;
+    bool wake;
+    {
+        CCriticalSectionProtectScope guard(&m_sendQueueLock);
+        wake = IsSendQueueEmpty();
+        m_resumes.emplace_back(socket);
+        if (tl_servingThread == this) {
+            m_ownSendsPending = true;
+            return;
+        }
+    }
     if (wake)
         m_sendQueueEvent.Set();
 }
@@ -218,10 +251,12 @@ void CSocketIOThread::SendQueuedMessages()
         // empty finds them there (SendDirectly).
         CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
+        m_resumeBatch.swap(m_resumes);
         m_sendQueueEvent.Reset();
         m_ownSendsPending = false;
         for (CSendQueueItem& item : m_sendBatch) {
             MessagingSocketIntf* socket = item.GetSocket();
+            --socket->m_queuedInIOThread;
             socket->QueueOutgoing(item.GetBuffer());
             if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
                 m_sendTargets.push_back(socket);
@@ -231,6 +266,9 @@ void CSocketIOThread::SendQueuedMessages()
         TransferOrClose(socket, [socket] { socket->SendMoreData(nullptr); });
     m_sendTargets.clear();
     m_sendBatch.clear();
+    for (MessagingSocketIntf* socket : m_resumeBatch)
+        TransferOrClose(socket, [socket] { socket->OnReadingResumed(); });
+    m_resumeBatch.clear();
 }
 
 void CSocketIOThread::ServeSocket(MessagingSocketIntf* socket)

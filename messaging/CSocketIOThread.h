@@ -44,13 +44,15 @@ public:
     int GetNumberOfSockets();
 
     // Serialises the message here; nothing for null arguments. On another thread, once this
-    // thread has started, when nothing is queued here and the socket has no output waiting, the
+    // thread has started, when nothing is queued here for the socket and it has no output waiting, the
     // message is written at once on the calling thread (the socket's writer lock keeps the
     // order); otherwise it is queued for the socket. Called on the I/O thread itself (from a callback), it queues and wakes nobody:
     // the thread sends the message before it waits again.
     void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) override;
     // The same for a serialised message (nothing for null arguments); the buffer is only read.
     void OnSendBuffer(MessagingSocketIntf* socket, MessageBufferIntf* buffer) override;
+    // Wakes the thread, which reads the socket again (after its queued messages are written).
+    void OnResumeReading(MessagingSocketIntf* socket) override;
 
     int Run() override;
 
@@ -67,6 +69,8 @@ private:
     // Queues the buffer (null: only the socket's rest of output) and wakes the thread when the
     // queue was empty.
     void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
+    // Under the send-queue lock: neither messages nor resumes are queued.
+    bool IsSendQueueEmpty() const { return m_sendQueue.empty() && m_resumes.empty(); }
     void RebuildWaitTable(WaitTable& table);
     void SendQueuedMessages();
     static void ServeSocket(MessagingSocketIntf* socket);
@@ -82,13 +86,15 @@ private:
 
     CSCriticalSection m_sendQueueLock;
     std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
-    // Set when another thread queues a message into the empty queue; reset when the queue has
-    // been emptied (so it is set while anything is queued).
+    std::vector<CSmartPointer<MessagingSocketIntf>> m_resumes;  // guarded: sockets to read again
+    // Set when another thread queues a message or a resume while nothing was queued; reset when
+    // both have been emptied (so it is set while anything is queued).
     CWaitEvent m_sendQueueEvent{false};
 
     // The running thread's own: the items being sent, and whether it queued messages itself
     // (from a callback), which it sends before it waits again.
     std::vector<CSendQueueItem> m_sendBatch;
+    std::vector<CSmartPointer<MessagingSocketIntf>> m_resumeBatch;
     std::vector<MessagingSocketIntf*> m_sendTargets;  // the sockets of m_sendBatch, once each
     bool m_ownSendsPending = false;
 };

@@ -6,6 +6,7 @@
 
 #include "CSocketLibException.h"
 #include "PollWait.h"
+#include "ThreadName.h"
 
 CThreadBase::CThreadBase() = default;
 
@@ -51,8 +52,11 @@ void CThreadBase::Rearm()
 
 void* CThreadBase::ThreadFunction(void* argument)
 {
-    if (argument)
-        static_cast<CThreadBase*>(argument)->Run();
+    if (!argument)
+        return nullptr;
+    CThreadBase* thread = static_cast<CThreadBase*>(argument);
+    SetCurrentThreadName(thread->m_name);
+    thread->Run();
     return nullptr;
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void Join();
     // True from a successful Start on, also after the thread has ended.
     bool IsRunning() const { return m_started; }
+    // The name the thread takes when it starts (15 characters are kept), saying what it does.
+    void SetThreadName(const char* name) { m_name = name; }
 
     // Waits until at least one handle has events or `timeoutMs` passes (0: test and return;
     // WAIT_INFINITE: no limit). Returns the index of the handle reported (its reportedEvents
@@ -53,4 +55,5 @@ private:
     bool m_joinable = false;  // a thread exists that was not joined yet
     CWaitEvent m_stopEvent{false};
     bool m_started = false;
+    const char* m_name = nullptr;  // a literal
 };

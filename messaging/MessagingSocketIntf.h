@@ -4,6 +4,7 @@
 #include "ObjectIntf.h"
 
 class CIncomingMessageQueueIntf;
+class COutgoingMessageQueueIntf;
 class CSocketEvent;
 class ConnectedObjectIntf;
 class MessageBufferIntf;
@@ -19,6 +20,13 @@ public:
     // Appends a buffer to the outgoing queue without writing; SendMoreData writes it.
     virtual void QueueOutgoing(MessageBufferIntf* buffer) = 0;
     virtual void OnClosed() = 0;
+    // Back-pressure. The I/O thread that serves the socket (null: none).
+    virtual void SetIOThread(COutgoingMessageQueueIntf* /*thread*/) {}
+    // Any thread: the lane that refused more (CIncomingMessageQueueIntf::OnReceivedMessage) has
+    // room again; the socket's I/O thread goes on reading it.
+    virtual void ResumeReading() {}
+    // The I/O thread: reads again what was held. Throws as ReadMoreData.
+    virtual int OnReadingResumed() { return 0; }
     virtual bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) = 0;
     virtual bool WriteFully(const char* data, unsigned long length, unsigned long timeoutMs) = 0;
     ~MessagingSocketIntf() override = default;
@@ -31,4 +39,8 @@ public:
     // I/O thread must go on with SendMoreData. NOT_IDLE: output waits; nothing was done, and the
     // buffer goes through the queue. A socket that cannot write from other threads says NOT_IDLE.
     virtual int SendNowIfIdle(MessageBufferIntf* /*buffer*/) { return NOT_IDLE; }
+
+    // How many items for this socket wait in its I/O thread's send queue; guarded by that
+    // thread's send-queue lock. While any waits, senders queue behind them.
+    int m_queuedInIOThread = 0;
 };

@@ -1,6 +1,7 @@
 #include "CAppLauncher.h"
 
 #include "AppHelpers.h"
+#include "ThreadName.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -41,6 +42,7 @@ void ReapWhenItEnds(pid_t child)
 {
     try {
         std::thread([child] {
+            SetCurrentThreadName("reap-child");
             int status = 0;
             while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
             }

@@ -14,7 +14,10 @@ public:
 class CWinServerFinder : public CThreadBase {
 public:
     // Keeps only the callback.
-    explicit CWinServerFinder(CWinServerFinderCallbackIntf* callback) : m_callback(callback) {}
+    explicit CWinServerFinder(CWinServerFinderCallbackIntf* callback) : m_callback(callback)
+    {
+        SetThreadName("sdk-find-server");
+    }
     // Joins the thread while this object is whole: the base would stop a thread that may not
     // have entered Run yet.
     ~CWinServerFinder() override { Join(); }

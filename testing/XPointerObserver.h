@@ -59,8 +59,10 @@ public:
                 while (XPending(m_display)) {
                     XEvent event;
                     XNextEvent(m_display, &event);
-                    if (event.type == ButtonPress || event.type == ButtonRelease)
+                    if (event.type == ButtonPress || event.type == ButtonRelease) {
                         m_buttons.push_back({event.type, event.xbutton.button});
+                        m_positions.push_back({event.xbutton.x_root, event.xbutton.y_root});
+                    }
                 }
                 return m_buttons.size() >= count;
             },
@@ -68,6 +70,13 @@ public:
         std::vector<ButtonEvent> buttons;
         buttons.swap(m_buttons);
         return buttons;
+    }
+    // Where the pointer was at each button event taken so far (since the last call), in order.
+    std::vector<std::pair<int, int>> TakeButtonPositions()
+    {
+        std::vector<std::pair<int, int>> positions;
+        positions.swap(m_positions);
+        return positions;
     }
 
 private:
@@ -89,6 +98,7 @@ private:
 
     Display* m_display;
     std::vector<ButtonEvent> m_buttons;
+    std::vector<std::pair<int, int>> m_positions;  // of the button events, taken or not
 };
 
 // A click of button 1 and of button 3, as TakeButtons reports them.

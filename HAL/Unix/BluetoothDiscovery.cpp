@@ -34,10 +34,23 @@ size_t ListSlate(const std::string& address)
     bluetooth_device_info entry{};
     std::snprintf(entry.address, sizeof(entry.address), "%s", address.c_str());
     btDeviceList.push_back(entry);
+    BluetoothSlateListedEvent().Set();
     return btDeviceList.size();
 }
 
 }  // namespace
+
+CWaitEvent& BluetoothSlateListedEvent()
+{
+    static CWaitEvent listed(false);
+    return listed;
+}
+
+bool AnyBluetoothSlateListed()
+{
+    std::lock_guard<std::mutex> lock(btDeviceListLock);
+    return !btDeviceList.empty();
+}
 
 void EnumerateBluetoothDevices(ConnectionCallback callback, DeviceTextProc procedure)
 {
@@ -71,8 +84,10 @@ void EnumerateBluetoothDevices(ConnectionCallback callback, DeviceTextProc proce
     std::fflush(stdout);
 }
 
-void CheckBluetoothDevicesRemoved(ConnectionCallback callback, DeviceTextProc procedure)
+bool CheckBluetoothDevicesRemoved(ConnectionCallback callback, DeviceTextProc procedure)
 {
+    if (!AnyBluetoothSlateListed())
+        return true;
     IBluetoothHci& hci = BluetoothHciSeam::Current();
     std::set<std::string> connected;
     bool anyListRead = false;
@@ -104,9 +119,10 @@ void CheckBluetoothDevicesRemoved(ConnectionCallback callback, DeviceTextProc pr
         remaining = btDeviceList.size();
     }
     if (removed.empty())
-        return;
+        return anyListRead;
     if (procedure)
         procedure(callback, removed.c_str(), nullptr);
     std::printf("Removed device %s from the list(current list size:%d).\n", removed.c_str(), static_cast<int>(remaining));
     std::fflush(stdout);
+    return true;
 }

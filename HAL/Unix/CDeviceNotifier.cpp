@@ -127,7 +127,7 @@ void onZENTADevFound(usb_bus& bus, struct usb_device& device, DeviceEntryList& n
 // The udev monitor thread of a notifier.
 class CDeviceNotifier::CMonitorThread : public CThreadBase {
 public:
-    explicit CMonitorThread(CDeviceNotifier& owner) : m_owner(owner) {}
+    explicit CMonitorThread(CDeviceNotifier& owner) : m_owner(owner) { SetThreadName("udev-monitor"); }
     ~CMonitorThread() override
     {
         Stop();
@@ -146,6 +146,7 @@ private:
 CDeviceNotifier::CDeviceNotifier(CZBEnumerator* enumerator, ConnectionCallback arrival, ConnectionCallback removal)
     : m_pEnumerator(enumerator), m_pfnArrival(arrival), m_pfnRemoval(removal)
 {
+    SetThreadName("usb-hotplug");
 }
 
 CDeviceNotifier::~CDeviceNotifier()

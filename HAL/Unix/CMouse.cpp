@@ -1,9 +1,10 @@
 #include "CMouse.h"
 
-#include <QCoreApplication>
-#include <QX11Info>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include "QMyMouseEvent.h"
+#include <QX11Info>
 
 // After Qt: Xlib's macros would clash with Qt's names.
 #include <X11/Xlib.h>
@@ -17,17 +18,21 @@ constexpr unsigned int kWheelDownButton = 5;
 // The pause before the press of a click.
 constexpr unsigned long kClickPauseMs = 1;
 
+// Whether the server has closed the connection (it went before the thread ended).
+bool ServerHasGone(int descriptor)
+{
+    pollfd state{descriptor, POLLIN, 0};
+    if (poll(&state, 1, 0) <= 0)
+        return false;
+    char byte;
+    return (state.revents & (POLLHUP | POLLERR)) || recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 }  // namespace
 
 IMouse* CreateIMouse()
 {
     return new CMouse;
-}
-
-CMouse::CMouse() : QObject(nullptr)
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QObject::moveToThread(application->thread());
 }
 
 unsigned int CMouse::XButton(IMOUSE_CLICK_TYPE click)
@@ -42,160 +47,156 @@ unsigned int CMouse::XButton(IMOUSE_CLICK_TYPE click)
     }
 }
 
-void CMouse::Post(QMyMouseEvent* event)
+struct CMouse::Connection {
+    ~Connection()
+    {
+        if (!display)
+            return;
+        // Closing through Xlib would wait for a gone server's answer, and Xlib's I/O error
+        // handler would end the process.
+        if (ServerHasGone(ConnectionNumber(display)))
+            close(ConnectionNumber(display));
+        else
+            XCloseDisplay(display);
+    }
+    Display* display = nullptr;
+    bool opened = false;  // an attempt was made (it is made once per thread)
+    bool xtest = false;
+    bool xinerama = false;
+};
+
+CMouse::Connection* CMouse::ThreadConnection()
 {
-    QCoreApplication::postEvent(static_cast<QObject*>(this), event);
+    thread_local Connection connection;
+    if (connection.opened)
+        return connection.display ? &connection : nullptr;
+    Display* application = QX11Info::isPlatformX11() ? QX11Info::display() : nullptr;
+    if (!application)
+        return nullptr;  // asked again with the next request
+    connection.opened = true;
+    connection.display = XOpenDisplay(DisplayString(application));
+    if (!connection.display)
+        return nullptr;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    connection.xtest = XTestQueryExtension(connection.display, &eventBase, &errorBase, &major, &minor);
+    if (XineramaQueryExtension(connection.display, &eventBase, &errorBase))
+        connection.xinerama = XineramaIsActive(connection.display);
+    return &connection;
 }
 
-int CMouse::SystemRelativeMouseDown(IMOUSE_CLICK_TYPE click, bool flag)
+template <typename Requests>
+void CMouse::Perform(Requests requests)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_RELATIVE_DOWN, click, flag));
+    if (Connection* connection = ThreadConnection()) {
+        requests(*connection);
+        XFlush(connection->display);
+    }
+}
+
+int CMouse::SystemRelativeMouseDown(IMOUSE_CLICK_TYPE click, bool)
+{
+    Perform([&](Connection& connection) {
+        Button(connection, click, true);
+    });
     return 0;
 }
 
 int CMouse::SystemRelativeMouseMove(int dx, int dy)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_RELATIVE_MOVE, dx, dy));
+    Perform([&](Connection& connection) {
+        MoveBy(connection, dx, dy);
+    });
     return 0;
 }
 
-int CMouse::SystemRelativeMouseUp(IMOUSE_CLICK_TYPE click, bool flag)
+int CMouse::SystemRelativeMouseUp(IMOUSE_CLICK_TYPE click, bool)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_RELATIVE_UP, click, flag));
+    Perform([&](Connection& connection) {
+        Button(connection, click, false);
+    });
     return 0;
 }
 
-void CMouse::SystemRelativeMouseClick(IMOUSE_CLICK_TYPE click, bool flag)
+void CMouse::SystemRelativeMouseClick(IMOUSE_CLICK_TYPE click, bool)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_RELATIVE_CLICK, click, flag));
+    Perform([&](Connection& connection) {
+        Button(connection, click, true, kClickPauseMs);
+        Button(connection, click, false);
+    });
 }
 
 void CMouse::SystemMouseScrollWheel(int n)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_WHEEL, n));
+    Perform([&](Connection& connection) {
+        Wheel(connection, n);
+    });
 }
 
-int CMouse::SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, bool flag, IMOUSE_POINTER_TYPE,
+int CMouse::SystemAbsoluteMouseDown(int, IMOUSE_CLICK_TYPE click, int x, int y, bool, IMOUSE_POINTER_TYPE,
                                     unsigned short)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_ABSOLUTE_DOWN, click, x, y, flag));
-    return 0;
+    return SystemAbsoluteMouseDownAfter(0, click, x, y, IMOUSE_POINTER_TYPE(), 0);
 }
 
 int CMouse::SystemAbsoluteMouseDownAfter(unsigned long delayMs, IMOUSE_CLICK_TYPE click, int x, int y,
                                          IMOUSE_POINTER_TYPE, unsigned short)
 {
-    auto* event = new QMyMouseEvent(IMOUSE_EVENT_ABSOLUTE_DOWN, click, x, y, false);
-    event->m_ulDelayMs = delayMs;
-    Post(event);
+    Perform([&](Connection& connection) {
+        MoveTo(connection, x, y);
+        Button(connection, click, true, delayMs);
+    });
     return 0;
 }
 
 int CMouse::SystemAbsoluteMouseMove(int, int x, int y, IMOUSE_POINTER_TYPE, unsigned short)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_ABSOLUTE_MOVE, x, y));
+    Perform([&](Connection& connection) {
+        MoveTo(connection, x, y);
+    });
     return 0;
 }
 
-int CMouse::SystemAbsoluteMouseUp(int, IMOUSE_CLICK_TYPE click, int x, int y, bool flag, IMOUSE_POINTER_TYPE,
-                                  unsigned short)
+int CMouse::SystemAbsoluteMouseUp(int, IMOUSE_CLICK_TYPE click, int, int, bool, IMOUSE_POINTER_TYPE, unsigned short)
 {
-    Post(new QMyMouseEvent(IMOUSE_EVENT_ABSOLUTE_UP, click, x, y, flag));
-    return 0;
+    return SystemRelativeMouseUp(click, false);
 }
 
-bool CMouse::event(QEvent* event)
-{
-    if (event->type() != QMyMouseEvent::kType)
-        return QObject::event(event);
-    Perform(*static_cast<QMyMouseEvent*>(event));
-    return true;
-}
-
-void CMouse::Perform(const QMyMouseEvent& request)
-{
-    if (!OpenDisplay())
-        return;
-    switch (request.m_eEventType) {
-    case IMOUSE_EVENT_RELATIVE_MOVE:
-        MoveBy(request.m_nX, request.m_nY);
-        break;
-    case IMOUSE_EVENT_RELATIVE_UP:
-    case IMOUSE_EVENT_ABSOLUTE_UP:
-        Button(request.m_eClickType, false);
-        break;
-    case IMOUSE_EVENT_RELATIVE_CLICK:
-        Button(request.m_eClickType, true, kClickPauseMs);
-        Button(request.m_eClickType, false);
-        break;
-    case IMOUSE_EVENT_WHEEL:
-        Wheel(request.m_nWheel);
-        break;
-    case IMOUSE_EVENT_ABSOLUTE_DOWN:
-        MoveTo(request.m_nX, request.m_nY);
-        Button(request.m_eClickType, true, request.m_ulDelayMs);
-        break;
-    case IMOUSE_EVENT_ABSOLUTE_MOVE:
-        MoveTo(request.m_nX, request.m_nY);
-        break;
-    case IMOUSE_EVENT_RELATIVE_DOWN:
-    default:
-        Button(request.m_eClickType, true);
-        break;
-    }
-    XFlush(m_pDisplay);
-}
-
-bool CMouse::OpenDisplay()
-{
-    if (m_pDisplay)
-        return true;
-    Display* display = QX11Info::isPlatformX11() ? QX11Info::display() : nullptr;
-    if (!display)
-        return false;
-    m_pDisplay = display;
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    m_bXTestAvailable = XTestQueryExtension(m_pDisplay, &eventBase, &errorBase, &major, &minor);
-    if (XineramaQueryExtension(m_pDisplay, &eventBase, &errorBase))
-        m_bXineramaActive = XineramaIsActive(m_pDisplay);
-    return true;
-}
-
-void CMouse::MoveTo(int x, int y)
+void CMouse::MoveTo(Connection& connection, int x, int y)
 {
     // A screen the display does not have would index past its screen list: the application's
     // screen is used instead.
-    int screen = m_bXineramaActive ? QX11Info::appScreen() : m_nScreen.load();
-    if (screen < 0 || screen >= ScreenCount(m_pDisplay))
+    Display* display = connection.display;
+    int screen = connection.xinerama ? QX11Info::appScreen() : m_nScreen.load();
+    if (screen < 0 || screen >= ScreenCount(display))
         screen = QX11Info::appScreen();
-    XWarpPointer(m_pDisplay, None, RootWindow(m_pDisplay, screen), 0, 0, 0, 0, x, y);
+    XWarpPointer(display, None, RootWindow(display, screen), 0, 0, 0, 0, x, y);
 }
 
-void CMouse::MoveBy(int dx, int dy)
+void CMouse::MoveBy(Connection& connection, int dx, int dy)
 {
-    if (m_bXTestAvailable)
-        XTestFakeRelativeMotionEvent(m_pDisplay, dx, dy, 0);
+    if (connection.xtest)
+        XTestFakeRelativeMotionEvent(connection.display, dx, dy, 0);
     else
-        XWarpPointer(m_pDisplay, None, None, 0, 0, 0, 0, dx, dy);
+        XWarpPointer(connection.display, None, None, 0, 0, 0, 0, dx, dy);
 }
 
-void CMouse::Button(IMOUSE_CLICK_TYPE click, bool press, unsigned long delayMs)
+void CMouse::Button(Connection& connection, IMOUSE_CLICK_TYPE click, bool press, unsigned long delayMs)
 {
-    if (m_bXTestAvailable)
-        XTestFakeButtonEvent(m_pDisplay, XButton(click), press ? True : False, delayMs);
+    if (connection.xtest)
+        XTestFakeButtonEvent(connection.display, XButton(click), press ? True : False, delayMs);
 }
 
-void CMouse::Wheel(int n)
+void CMouse::Wheel(Connection& connection, int n)
 {
-    if (n == 0 || !m_bXTestAvailable)
+    if (n == 0 || !connection.xtest)
         return;
     const unsigned int button = n > 0 ? kWheelUpButton : kWheelDownButton;
     const long long clicks = n > 0 ? n : -static_cast<long long>(n);
     for (long long i = 0; i < clicks; ++i) {
-        XTestFakeButtonEvent(m_pDisplay, button, True, 0);
-        XTestFakeButtonEvent(m_pDisplay, button, False, 0);
+        XTestFakeButtonEvent(connection.display, button, True, 0);
+        XTestFakeButtonEvent(connection.display, button, False, 0);
     }
 }

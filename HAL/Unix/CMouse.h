@@ -1,20 +1,18 @@
 #pragma once
-// The mouse injector over Xlib and XTest. The posting operations only queue a QMyMouseEvent to
-// the object; the application's main thread performs the requests in posting order through its Qt
-// event loop (an object made before the application exists stays with its creating thread), on
-// the Qt application's X display (opened on first use, retried while there is none). Pauses are
-// XTest's server-side delays; the performing thread never sleeps. Without XTest only moves work.
-
-#include <QObject>
+// The mouse injector over Xlib and XTest. A request is performed at once on the calling thread,
+// through that thread's own connection to the Qt application's X display (opened on the
+// thread's first request, once the application has its display, and kept until the thread
+// ends), and flushed; nothing waits for the server. So one thread's moves, presses and releases
+// reach the server in the order it made them, and no request waits for another thread. Pauses
+// are XTest's server-side delays; the calling thread never sleeps. Without XTest only moves work.
 
 #include "IMouse.h"
 
 typedef struct _XDisplay Display;
-class QMyMouseEvent;
 
-class CMouse : public IMouse, private QObject {
+class CMouse : public IMouse {
 public:
-    CMouse();
+    CMouse() = default;
     ~CMouse() override = default;
 
     int SystemRelativeMouseDown(IMOUSE_CLICK_TYPE click, bool flag) override;
@@ -40,19 +38,16 @@ public:
     static unsigned int XButton(IMOUSE_CLICK_TYPE click);
 
 private:
-    bool event(QEvent* event) override;
-    void Post(QMyMouseEvent* event);
-    void Perform(const QMyMouseEvent& request);
+    // The calling thread's connection, or null while the application has no X display (or the
+    // thread's connection could not be made).
+    struct Connection;
+    static Connection* ThreadConnection();
+    // Makes the requests on the calling thread's connection, when it has one, and flushes them.
+    template <typename Requests>
+    void Perform(Requests requests);
 
-    // Takes the application's display when none is held yet; false while there is none.
-    bool OpenDisplay();
-    void MoveTo(int x, int y);
-    void MoveBy(int dx, int dy);
-    void Button(IMOUSE_CLICK_TYPE click, bool press, unsigned long delayMs = 0);
-    void Wheel(int n);
-
-    // Owned by Qt; touched only by the performing thread.
-    Display* m_pDisplay = nullptr;
-    bool m_bXTestAvailable = false;
-    bool m_bXineramaActive = false;
+    void MoveTo(Connection& connection, int x, int y);
+    static void MoveBy(Connection& connection, int dx, int dy);
+    static void Button(Connection& connection, IMOUSE_CLICK_TYPE click, bool press, unsigned long delayMs = 0);
+    static void Wheel(Connection& connection, int n);
 };

@@ -5,7 +5,7 @@
 // One run of the I/O thread; its stop event is the port's for that run.
 class CThreadedPort::CIOThread : public CThreadBase {
 public:
-    explicit CIOThread(CThreadedPort& port) : m_port(port) {}
+    explicit CIOThread(CThreadedPort& port) : m_port(port) { SetThreadName("port-io"); }
     ~CIOThread() override
     {
         Stop();

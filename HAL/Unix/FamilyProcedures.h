@@ -84,8 +84,9 @@ bool FindSerialDeviceFromDevicePath(ConnectionCallback callback, const char* pat
 void FindSkyquillDevices(ConnectionCallback callback);
 // Waits until every slate search started so far has ended.
 void WaitForSkyquillSearches();
-// Reports at most one listed slate that is no longer connected to the removal callback.
-void CheckSkyquillDevicesRemoved(ConnectionCallback removal);
+// Reports at most one listed slate that is no longer connected to the removal callback; false
+// when no adapter's connections could be read.
+bool CheckSkyquillDevicesRemoved(ConnectionCallback removal);
 
 // The record of an auto-detected device with the fields every family sets; its friendly port
 // name is the product id's.

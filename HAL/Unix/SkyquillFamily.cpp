@@ -11,6 +11,7 @@
 #include "CZBConnection.h"
 #include "FamilyProcedures.h"
 #include "IBluetoothNameReader.h"
+#include "ThreadName.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ public:
         }
         try {
             std::thread([this, callback] {
+                SetCurrentThreadName("bt-inquiry");
                 btEnumThread(callback);
                 Finished();
             }).detach();
@@ -122,7 +124,7 @@ void WaitForSkyquillSearches()
     CSlateSearches::Instance().WaitUntilIdle();
 }
 
-void CheckSkyquillDevicesRemoved(ConnectionCallback removal)
+bool CheckSkyquillDevicesRemoved(ConnectionCallback removal)
 {
-    CheckBluetoothDevicesRemoved(removal, &SkyquillEnumProc);
+    return CheckBluetoothDevicesRemoved(removal, &SkyquillEnumProc);
 }

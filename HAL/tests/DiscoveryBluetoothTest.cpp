@@ -33,6 +33,7 @@ public:
     }
     std::vector<int> UpAdapters() override
     {
+        ++adapterLookups;
         std::vector<int> ids;
         for (const auto& adapter : connections)
             ids.push_back(adapter.first);
@@ -52,6 +53,7 @@ public:
     int route = 0;
     int failingInquiries = 0;
     int inquiries = 0;
+    int adapterLookups = 0;
     std::vector<BluetoothInquiryAnswer> answers;
     std::map<int, std::vector<std::string>> connections;  // by up adapter
     std::map<int, bool> failingAdapters;
@@ -180,6 +182,26 @@ TEST_F(BluetoothDiscoveryTest, AnAdapterWhoseListCannotBeReadDecidesNothing)
     hci.connections[1] = {kSlateB};
     CheckBluetoothDevicesRemoved(nullptr, &RecordSlate);
     EXPECT_EQ(handedOver, (std::vector<std::string>{kSlateA}));
+}
+
+TEST_F(BluetoothDiscoveryTest, TheCheckAsksTheAdaptersOnlyForListedSlatesAndSaysWhetherItCouldDecide)
+{
+    // No slate listed: nothing to ask (the adapters' calls open a Bluetooth socket each).
+    EXPECT_TRUE(CheckBluetoothDevicesRemoved(nullptr, &RecordSlate));
+    EXPECT_EQ(hci.adapterLookups, 0);
+
+    BluetoothSlateListedEvent().Reset();
+    FindSlates({kSlateA});
+    EXPECT_TRUE(BluetoothSlateListedEvent().IsSet());
+    // No adapter up, or none whose list can be read: undecided.
+    EXPECT_FALSE(CheckBluetoothDevicesRemoved(nullptr, &RecordSlate));
+    hci.connections[0] = {kSlateA};
+    hci.failingAdapters[0] = true;
+    EXPECT_FALSE(CheckBluetoothDevicesRemoved(nullptr, &RecordSlate));
+    hci.failingAdapters.clear();
+    EXPECT_TRUE(CheckBluetoothDevicesRemoved(nullptr, &RecordSlate));
+    EXPECT_EQ(hci.adapterLookups, 3);
+    EXPECT_TRUE(handedOver.empty());
 }
 
 }  // namespace

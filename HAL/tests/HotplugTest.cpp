@@ -201,6 +201,21 @@ TEST_F(HotplugTest, NotifiersStopPromptlyAndDoNotSpinWhileIdle)
     }
 }
 
+TEST_F(HotplugTest, TheRemovalCheckWaitsForAListedSlateAndThenChecksIt)
+{
+    m_hci.SetConnections({{0, {}}});
+    Register();
+    WaitForSkyquillSearches();  // the registration's inquiry finds no slate
+
+    m_hci.SetSlates({"00:11:22:33:44:55"});
+    m_enumerator->EnumerateZBConnections(&CConnectionRecorder::Arrival);
+    WaitForSkyquillSearches();
+    // Listed, and not connected: the woken check reports it gone.
+    ASSERT_TRUE(m_recorder.WaitFor(1, 1, kHotplugWaitMs));
+    EXPECT_GE(m_hci.ConnectionChecks(), 1);
+    EXPECT_EQ(m_recorder.Removals()[0].path, "00:11:22:33:44:55");
+}
+
 TEST_F(HotplugTest, ASlateConnectedThroughAnyAdapterStaysAndOneGoneIsReportedOnce)
 {
     m_hci.SetSlates({"00:11:22:33:44:55", "00:11:22:33:44:66"});

@@ -1,5 +1,5 @@
-// The XTest mouse on a private Xvfb display: requests are posted, performed by the creating
-// thread's event loop (the application's main thread), and read back from the display (pointer position, button events of a
+// The XTest mouse on a private Xvfb display: requests are performed at once on the calling
+// thread's own connection, and read back from the display (pointer position, button events of a
 // window that covers the screen).
 
 #include <gtest/gtest.h>
@@ -165,31 +165,31 @@ TEST_F(MouseTest, MovesGoToAPointOrByADistance)
     EXPECT_TRUE(PumpUntilPointerAt(70, 80));
 }
 
-TEST_F(MouseTest, RequestsFromAnyThreadArePerformedInOrderByTheEventLoop)
+TEST_F(MouseTest, RequestsOfEachThreadArePerformedAtOnceInOrderWithoutTheEventLoop)
 {
-    m_mouse->SystemAbsoluteMouseMove(0, 10, 10, kPointer, 0);
-    ASSERT_TRUE(PumpUntilPointerAt(10, 10));
-
-    std::thread caller([this] {
+    // Two injecting threads, one after the other, each on its own connection; nothing pumps
+    // the main thread's event loop.
+    std::thread first([this] {
         m_mouse->SystemAbsoluteMouseMove(0, 20, 20, kPointer, 0);
         m_mouse->SystemAbsoluteMouseDown(0, IMOUSE_CLICK_LEFT, 30, 40, false, kPointer, 0);
         m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_LEFT, 0, 0, false, kPointer, 0);
-        m_mouse->SystemAbsoluteMouseDown(0, IMOUSE_CLICK_MIDDLE, 35, 45, false, kPointer, 0);
-        m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_MIDDLE, 0, 0, false, kPointer, 0);
     });
-    caller.join();
-    // Nothing happens before the creating thread's event loop runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(Pointer(), std::make_pair(10, 10));
+    first.join();
+    EXPECT_EQ(m_observer->TakeButtons(2, [] {}, kMouseWaitMs), Clicks(1, 1));
+    EXPECT_EQ(Pointer(), std::make_pair(30, 40));
 
-    std::vector<ButtonEvent> expected = Clicks(1, 1);
-    for (const ButtonEvent& click : Clicks(2, 1))
-        expected.push_back(click);
-    EXPECT_EQ(PumpButtons(4), expected);
-    EXPECT_EQ(Pointer(), std::make_pair(35, 45));
+    std::thread second([this] {
+        for (int i = 0; i < 5; ++i) {
+            m_mouse->SystemAbsoluteMouseDown(0, IMOUSE_CLICK_MIDDLE, 35 + i, 45 + i, false, kPointer, 0);
+            m_mouse->SystemAbsoluteMouseUp(0, IMOUSE_CLICK_MIDDLE, 0, 0, false, kPointer, 0);
+        }
+    });
+    second.join();
+    EXPECT_EQ(m_observer->TakeButtons(10, [] {}, kMouseWaitMs), Clicks(2, 5));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Pointer() == std::make_pair(39, 49); }, kMouseWaitMs));
 }
 
-TEST_F(MouseTest, AnInjectorMadeOnAWorkerThreadPerformsOnTheMainThread)
+TEST_F(MouseTest, AnInjectorMadeOnAWorkerThreadPerformsThereAndOnTheMainThread)
 {
     std::unique_ptr<IMouse> made;
     std::thread worker([&made] {
@@ -197,8 +197,9 @@ TEST_F(MouseTest, AnInjectorMadeOnAWorkerThreadPerformsOnTheMainThread)
         made->SystemAbsoluteMouseMove(0, 15, 25, kPointer, 0);
     });
     worker.join();
-    // The worker has no event loop: only the main thread's loop can perform the move.
-    EXPECT_TRUE(PumpUntilPointerAt(15, 25));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Pointer() == std::make_pair(15, 25); }, kMouseWaitMs));
+    made->SystemAbsoluteMouseMove(0, 16, 26, kPointer, 0);
+    EXPECT_TRUE(zbtest::Eventually([&] { return Pointer() == std::make_pair(16, 26); }, kMouseWaitMs));
 }
 
 TEST_F(MouseTest, ADelayedDownMovesAtOnceAndPressesOnTheServerAfterwards)

@@ -650,7 +650,10 @@ private:
     // Runs the start-up tests once per start-up schedule, by model.
     class CStartUpTestsReportThread : public CThreadBase {
     public:
-        explicit CStartUpTestsReportThread(CSerialProtocol2StreamAnalyzer* analyzer) : m_pAnalyzer(analyzer) {}
+        explicit CStartUpTestsReportThread(CSerialProtocol2StreamAnalyzer* analyzer) : m_pAnalyzer(analyzer)
+        {
+            SetThreadName("sp2-self-tests");
+        }
         ~CStartUpTestsReportThread() override;
         int Run() override;
         // Starts the tests unless they are running; joins a finished run first.

@@ -100,6 +100,7 @@ CZENTABoard::CZENTABoard(int boardNumber)
       m_uPlasmaControlMsg(RegisterWindowMessage(L"ZENTA_PLASMA_CONTROL_MSG")),
       m_capturedWhole(theApp_G.m_oldWndSDK.CapturedWholeFlag(boardNumber))
 {
+    SetThreadName("board-data");
     CServiceSettings& settings = Settings();
     m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
     if (!IsRemoteBoard(boardNumber))

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "MonotonicClock.h"
+#include "ThreadName.h"
 
 void CGSTimer::Start()
 {
@@ -58,6 +59,7 @@ void CGestureThread::Release()
 
 void CGestureThread::Run()
 {
+    SetCurrentThreadName("gestures");
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
         m_changed.wait(lock, [this] { return !m_running || m_wakePending; });

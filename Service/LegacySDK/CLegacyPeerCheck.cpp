@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "ThreadName.h"
+
 CLegacyPeerCheck::CLegacyPeerCheck(CPeerUserLookup peers, DoneFunction done)
     : m_peers(std::move(peers)), m_done(std::move(done)), m_thread([this] { Run(); })
 {
@@ -28,6 +30,7 @@ void CLegacyPeerCheck::Check(uint64_t id, int descriptor)
 
 void CLegacyPeerCheck::Run()
 {
+    SetCurrentThreadName("legacy-peers");
     std::unique_lock<std::mutex> guard(m_lock);
     for (;;) {
         m_wake.wait(guard, [this] { return m_stopping || !m_jobs.empty(); });

@@ -55,7 +55,10 @@ bool WriteBoardSections(CServiceSettings& settings, int board, CReportWriter& wr
 
 }  // namespace
 
-CWritingReportThread::CWritingReportThread() = default;
+CWritingReportThread::CWritingReportThread()
+{
+    SetThreadName("report-writer");
+}
 
 CWritingReportThread::~CWritingReportThread()
 {

@@ -1,5 +1,7 @@
 #include "CSdkDelayedWork.h"
 
+#include "ThreadName.h"
+
 CSdkDelayedWork::CSdkDelayedWork() : m_thread([this] { Run(); }) {}
 
 CSdkDelayedWork::~CSdkDelayedWork()
@@ -26,6 +28,7 @@ void CSdkDelayedWork::Post(int delayMs, std::function<void()> work)
 
 void CSdkDelayedWork::Run()
 {
+    SetCurrentThreadName("sdk-delayed");
     std::unique_lock<std::mutex> hold(m_lock);
     while (!m_stopping) {
         if (m_pending.empty()) {

@@ -45,6 +45,13 @@ void CZBSDKServer::SendToID(MessageIntf* message, int clientId)
     SendWhere(message, [clientId](const CZBSDKServerObject& stub) { return stub.GetClientId() == clientId; });
 }
 
+void CZBSDKServer::SendToIDs(MessageIntf* message, const std::vector<int>& clientIds)
+{
+    SendWhere(message, [&clientIds](const CZBSDKServerObject& stub) {
+        return std::find(clientIds.begin(), clientIds.end(), stub.GetClientId()) != clientIds.end();
+    });
+}
+
 void CZBSDKServer::BroadCast(MessageIntf* message)
 {
     SendWhere(message, [](const CZBSDKServerObject&) { return true; });

@@ -87,6 +87,8 @@ public:
 
     // Sends the message to the client with this id (nothing when none has it).
     void SendToID(MessageIntf* message, int clientId);
+    // Sends the message, serialised once, to each client whose id is listed.
+    void SendToIDs(MessageIntf* message, const std::vector<int>& clientIds);
     // Sends the message to every client, in order of connection.
     void BroadCast(MessageIntf* message);
     // Sends the message to every client of this SDK version.
@@ -123,6 +125,9 @@ public:
     void SendXY(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
     void SendXYNonProjected(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
     void SendXYRaw(int clientId, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
+    // To each of several clients, serialised once.
+    void SendXY(const std::vector<int>& clientIds, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
+    void SendXYRaw(const std::vector<int>& clientIds, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state);
     void SendXYWithWindow(int clientId, CZBSDKWnd& window, int x, int y, int z, int pointerId,
                           ZBSDK_CONTACT_STATE state);
     void SendProximityStateChange(int clientId, int board, ZBSDK_PROXIMITY_STATE state);
@@ -216,6 +221,7 @@ public:
     void SendBringUpAcetate(int clientId, bool bringUp, int board);
     // A contact list to one client.
     void SendMultiPointContact(int clientId, CZBSDKContactList& contacts);
+    void SendMultiPointContact(const std::vector<int>& clientIds, CZBSDKContactList& contacts);
     // Camera boards: pixels and calibration data to every client; a camera's start column and
     // start row as two messages to every client; positions and target lists (the first `count`
     // of `lists`, none below 1) to one client.

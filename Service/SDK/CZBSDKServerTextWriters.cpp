@@ -158,6 +158,11 @@ void CZBSDKServer::SendMultiPointContact(int clientId, CZBSDKContactList& contac
     SendToID(Made(new CMulitPointContactMessage(kMultiPointContact, contacts)), clientId);
 }
 
+void CZBSDKServer::SendMultiPointContact(const std::vector<int>& clientIds, CZBSDKContactList& contacts)
+{
+    SendToIDs(Made(new CMulitPointContactMessage(kMultiPointContact, contacts)), clientIds);
+}
+
 void CZBSDKServer::SendKavioCameraView(const unsigned char* pixels, int count, unsigned char camera,
                                        unsigned char flag)
 {

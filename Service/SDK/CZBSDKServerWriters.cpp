@@ -195,6 +195,18 @@ void CZBSDKServer::SendXY(int clientId, int x, int y, int z, int pointerId, ZBSD
     SendToID(Contact(kXY, x, y, z, pointerId, state), clientId);
 }
 
+void CZBSDKServer::SendXY(const std::vector<int>& clientIds, int x, int y, int z, int pointerId,
+                          ZBSDK_CONTACT_STATE state)
+{
+    SendToIDs(Contact(kXY, x, y, z, pointerId, state), clientIds);
+}
+
+void CZBSDKServer::SendXYRaw(const std::vector<int>& clientIds, int x, int y, int z, int pointerId,
+                             ZBSDK_CONTACT_STATE state)
+{
+    SendToIDs(Contact(kXYRaw, x, y, z, pointerId, state), clientIds);
+}
+
 void CZBSDKServer::SendXY(int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state)
 {
     BroadCast(Contact(kXY, x, y, z, pointerId, state));

@@ -76,6 +76,23 @@ void NewTCPHeedraApp::MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT
         server->SendXY(GetID(), point.x, point.y, 0, contact, state);
 }
 
+void NewTCPHeedraApp::MonitorXY(const std::vector<int>& clients, int contact, ZBSDK_CONTACT_STATE state,
+                                tagPOINT point, tagPOINT raw, bool projected)
+{
+    CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer;
+    if (!server || clients.empty())
+        return;
+    server->SendXYRaw(clients, raw.x, raw.y, 0, contact, state);
+    if (projected)
+        server->SendXY(clients, point.x, point.y, 0, contact, state);
+}
+
+void NewTCPHeedraApp::MonitorXY(const std::vector<int>& clients, CZBSDKContactList& contacts)
+{
+    if (theApp_G.m_pZBSDKServer && !clients.empty())
+        theApp_G.m_pZBSDKServer->SendMultiPointContact(clients, contacts);
+}
+
 void NewTCPHeedraApp::MonitorXY(CZBSDKContactList& contacts)
 {
     if (m_sendMultiPointContacts)

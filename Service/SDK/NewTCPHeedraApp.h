@@ -46,6 +46,11 @@ public:
     void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected) override;
     // Monitoring: the list as event 285 when the client asked for contact lists.
     void MonitorXY(CZBSDKContactList& contacts) override;
+    int GetMonitorClientId() const override { return GetID(); }
+    // The same for several clients at once, each event serialised once.
+    static void MonitorXY(const std::vector<int>& clients, int contact, ZBSDK_CONTACT_STATE state, tagPOINT point,
+                          tagPOINT raw, bool projected);
+    static void MonitorXY(const std::vector<int>& clients, CZBSDKContactList& contacts);
     bool GetSendMultiPointContacts() override { return m_sendMultiPointContacts; }
     void SetSendMultiPointContacts(bool on) { m_sendMultiPointContacts = on; }
     // The list as event 285, whatever the client asked for.

@@ -37,6 +37,10 @@ public:
     virtual void MonitorXY(CContactHandler* contact, bool projected);
     virtual void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected);
     virtual void MonitorXY(CZBSDKContactList& contacts);
+    // The SDK client of a socket application, which takes monitored contacts with the other
+    // such clients (ZBHeedraAppList::MonitorXY serialises each event once for all); -1 for an
+    // application that takes them through its MonitorXY.
+    virtual int GetMonitorClientId() const { return -1; }
     virtual void SendHardwareChange(unsigned short board);
     virtual void SendDisplayChange();
     virtual void SendErrorLogChange();

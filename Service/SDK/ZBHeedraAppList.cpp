@@ -1,5 +1,6 @@
 #include "ZBHeedraAppList.h"
 
+#include "NewTCPHeedraApp.h"
 #include "RegisteredWindowTest.h"
 #include "X11Lookups.h"
 #include "ZBrdSDK.h"
@@ -117,17 +118,33 @@ void ZBHeedraAppList::SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagP
 
 bool ZBHeedraAppList::MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected)
 {
-    for (ZBHeedraApp* app = First(); app; app = app->Next())
-        if (app->IsMonitor())
+    m_monitorClients.clear();
+    for (ZBHeedraApp* app = First(); app; app = app->Next()) {
+        if (!app->IsMonitor())
+            continue;
+        const int client = app->GetMonitorClientId();
+        if (client >= 0)
+            m_monitorClients.push_back(client);
+        else
             app->MonitorXY(contact, state, point, raw, projected);
+    }
+    NewTCPHeedraApp::MonitorXY(m_monitorClients, contact, state, point, raw, projected);
     return false;
 }
 
 bool ZBHeedraAppList::MonitorXY(CZBSDKContactList& contacts)
 {
-    for (ZBHeedraApp* app = First(); app; app = app->Next())
-        if (app->IsMonitor())
+    m_monitorClients.clear();
+    for (ZBHeedraApp* app = First(); app; app = app->Next()) {
+        if (!app->IsMonitor())
+            continue;
+        const int client = app->GetMonitorClientId();
+        if (client < 0)
             app->MonitorXY(contacts);
+        else if (app->GetSendMultiPointContacts())
+            m_monitorClients.push_back(client);
+    }
+    NewTCPHeedraApp::MonitorXY(m_monitorClients, contacts);
     return false;
 }
 

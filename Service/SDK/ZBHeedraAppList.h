@@ -2,6 +2,8 @@
 // The registered applications, the last added first (the marker application is moved first);
 // owns them. Lookups answer the first match in list order. The caller holds the registry lock.
 
+#include <vector>
+
 #include "LinkedList.h"
 #include "ZBHeedraApp.h"
 
@@ -41,7 +43,8 @@ public:
 
     // Every application's SendNonProjXY, in list order.
     void SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point);
-    // The same-shaped MonitorXY of every monitor application; false.
+    // The same-shaped MonitorXY of every monitor application; false. Socket clients take each
+    // event serialised once for all of them, in the order the clients connected.
     bool MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected);
     bool MonitorXY(CZBSDKContactList& contacts);
     // Every application's SendErrorLogChange.
@@ -54,4 +57,5 @@ public:
 
 private:
     ZBrdSDK* m_registry;
+    std::vector<int> m_monitorClients;  // MonitorXY's, kept for its capacity
 };

@@ -9,12 +9,14 @@
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -181,6 +183,66 @@ TEST_F(PointerServiceEndToEndTest, TapsAndDoubleClicksOfTheControllerMoveAndClic
         EXPECT_EQ(Buttons(4), expected) << Log();
         EXPECT_TRUE(PointerAt(Pixel(2000, 2000)));
     }
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
+}
+
+TEST_F(PointerServiceEndToEndTest, TapsFarApartPressAndReleaseEachAtItsOwnPointInTheirOrder)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    const std::vector<std::pair<int, int>> taps{{500, 500}, {3500, 600}, {600, 3500}, {3400, 3400}, {2000, 2000}};
+    zbtest::ButtonEvents expected;
+    std::vector<std::pair<int, int>> positions;
+    for (const auto& tap : taps) {
+        m_simulator->Touch(0, tap.first, tap.second);
+        expected.insert(expected.end(), zbtest::kLeftClick.begin(), zbtest::kLeftClick.end());
+        positions.insert(positions.end(), 2, Pixel(tap.first, tap.second));
+    }
+    // The pointer reaches each point before its press, and stays there until its release.
+    EXPECT_EQ(Buttons(expected.size()), expected) << Log();
+    EXPECT_EQ(m_observer->TakeButtonPositions(), positions);
+    m_service->Signal(SIGTERM);
+    EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
+}
+
+// The names of a process's threads, the main thread's first.
+std::vector<std::string> ThreadNames(pid_t pid)
+{
+    std::vector<std::string> names;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    auto nameOf = [&](const std::string& task) {
+        std::ifstream comm(tasks + task + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    };
+    names.push_back(nameOf(std::to_string(pid)));
+    if (DIR* folder = opendir(tasks.c_str())) {
+        while (dirent* entry = readdir(folder)) {
+            if (entry->d_name[0] != '.' && std::to_string(pid) != entry->d_name)
+                names.push_back(nameOf(entry->d_name));
+        }
+        closedir(folder);
+    }
+    return names;
+}
+
+TEST_F(PointerServiceEndToEndTest, EveryThreadOfTheServiceWithABoardSaysWhatItDoes)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kPointerNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    const std::vector<std::string> names = ThreadNames(m_service->Pid());
+    ASSERT_GT(names.size(), 1u);
+    std::string all;
+    for (const std::string& name : names)
+        all += name + " ";
+    // No thread keeps the program's name it was started under.
+    EXPECT_EQ(std::count(names.begin(), names.end(), names[0]), 1) << all;
+    for (const char* expected : {"board-data", "port-io", "msg-incoming", "msg-listen", "bt-removal"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected << " in " << all;
     m_service->Signal(SIGTERM);
     EXPECT_EQ(0, m_service->Wait(kPointerServiceWaitMs)) << m_service->Output();
 }

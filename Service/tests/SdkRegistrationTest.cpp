@@ -266,3 +266,33 @@ TEST_F(SdkRegistrationTest, MonitorRequestMakesTheClientAMonitorOfBothKinds)
 }
 
 }  // namespace
+
+TEST_F(SdkRegistrationTest, AMonitoredContactReachesEveryMonitorClientRawFirstAndNobodyElse)
+{
+    for (int i = 0; i < 4; ++i)
+        Connect();
+    for (int client : {1, 2, 4})
+        Request(*clients[static_cast<size_t>(client - 1)], SdkWireBytes(new CEmptyMessage(Object::SET_AS_MONITOR_ID)));
+    {
+        ZBrdSDKLockAppData lock;
+        theApp_G.m_oldWndSDK.HeedraAppList().MonitorXY(7, ZBSDK_CONTACT_MOVE, tagPOINT{300, 400},
+                                                       tagPOINT{1000, 2000}, true);
+        theApp_G.m_oldWndSDK.HeedraAppList().MonitorXY(7, ZBSDK_CONTACT_UP, tagPOINT{301, 401},
+                                                       tagPOINT{1001, 2001}, false);
+    }
+    auto contact = [](int event, int x, int y, ZBSDK_CONTACT_STATE state) {
+        return SdkWireBytes(new CVariableIntMessage(ZBSDKCatalogue::Id(event), 5, x, y, 0, 7, static_cast<int>(state)));
+    };
+    // The raw point (catalogue entry 88), then the projected one (5).
+    const std::vector<std::string> expected{contact(88, 1000, 2000, ZBSDK_CONTACT_MOVE),
+                                            contact(5, 300, 400, ZBSDK_CONTACT_MOVE),
+                                            contact(88, 1001, 2001, ZBSDK_CONTACT_UP)};
+    for (int client : {1, 2, 4}) {
+        SCOPED_TRACE(client);
+        std::vector<std::string> got;
+        for (size_t i = 0; i < expected.size(); ++i)
+            got.push_back(clients[static_cast<size_t>(client - 1)]->Receive().value_or("nothing"));
+        EXPECT_EQ(got, expected);
+    }
+    EXPECT_FALSE(clients[2]->Receive(200));
+}

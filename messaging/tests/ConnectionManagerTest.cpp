@@ -393,3 +393,28 @@ TEST_F(BlockingRequests, ReturnAtOnceWhenNotConnectedOrNotARequest)
     EXPECT_EQ(server->NextFrame(1), ToHex("marker"));  // the first thing sent
     manager.RemoveConnection(client);
 }
+
+TEST_F(BlockingRequests, AnAnswerReachesItsCallerWhileTheQueueThreadIsBusyEvenInAHandlerOfTheSameManager)
+{
+    // The handler waits on the queue's thread for the answer to its own request: the I/O thread
+    // that reads the answer hands it over without the queue.
+    class Asking : public CConnectedObjectBase {
+    public:
+        void OnMessageReceived(MessageBufferIntf*) override
+        {
+            CSmartPointer<TestRequest> request(new TestRequest(77));
+            CSmartPointer<MessageBufferIntf> response;
+            TransmitBlockingMessage(request, &response, 10000);
+            answered.set_value(response && CMessageUtils::DecodeBlockingID(response) == request->GetBlockingID());
+        }
+        std::promise<bool> answered;
+    };
+    server.reset(new ServerPeer(kManagerHandshake, true));
+    CSmartPointer<Asking> asking(new Asking);
+    ASSERT_TRUE(manager.ConnectClientObject(asking, "127.0.0.1", server->port, AsHandshake(kManagerHandshake), true));
+    std::future<bool> answered = asking->answered.get_future();
+    server->Send(1, Frame("ask"));
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(answered.get());
+    manager.RemoveConnection(asking);
+}

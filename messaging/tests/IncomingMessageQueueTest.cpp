@@ -73,6 +73,24 @@ bool Drain(CIncomingMessageQueue& queue, RecordingObject& object)
     return object.WaitForMessages(before + 1);
 }
 
+// A socket that only counts the queue's requests to read again.
+class HeldSocket : public MessagingSocketIntf {
+public:
+    void SetConnectedObject(ConnectedObjectIntf*) override {}
+    void SetEventQueue(CIncomingMessageQueueIntf*) override {}
+    CSocketEvent* GetSocketEvent() override { return nullptr; }
+    int GetNativeSocket() override { return -1; }
+    int ReadMoreData() override { return 0; }
+    int SendMoreData(MessageBufferIntf*) override { return 0; }
+    void QueueOutgoing(MessageBufferIntf*) override {}
+    void OnClosed() override {}
+    bool ReadFully(char*, unsigned long, unsigned long) override { return false; }
+    bool WriteFully(const char*, unsigned long, unsigned long) override { return false; }
+    void ResumeReading() override { ++resumes; }
+
+    std::atomic<int> resumes{0};
+};
+
 }  // namespace
 
 TEST(CIncomingMessageQueue, DeliversInArrivalOrderAcrossConnections)
@@ -181,60 +199,65 @@ TEST(CIncomingMessageQueue, ConnectionsAreServedInTurnSoABacklogDelaysNobodyElse
     EXPECT_EQ(entries.back(), "busy:499");
 }
 
-TEST(CIncomingMessageQueue, AConnectionPastItsCapIsRefusedOnceAndTheOthersGoOn)
+TEST(CIncomingMessageQueue, ALaneAtItsCapHoldsItsSocketUntilItHasDrainedAndLosesNothing)
 {
     CapturingLogger logger;
-    CSmartPointer<RecordingObject> flooder(new RecordingObject), other(new RecordingObject);
-    const std::string big(CIncomingMessageQueue::MAX_LANE_BYTES + 1, 'x');
+    const std::string big(CIncomingMessageQueue::MAX_LANE_BYTES, 'x');
     struct Case {
         const char* name;
         std::vector<std::string> messages;
-        size_t delivered;
+        size_t takenBeforeHold;  // messages accepted with room left
     } cases[] = {
         {"count", std::vector<std::string>(CIncomingMessageQueue::MAX_LANE_MESSAGES + 5, "m"),
-         CIncomingMessageQueue::MAX_LANE_MESSAGES},
-        // A message above the byte cap is taken alone; the next one is not.
-        {"bytes", {big, "m", "n"}, 1},
+         CIncomingMessageQueue::MAX_LANE_MESSAGES - 1},
+        {"bytes", {"a", big, "m", "n"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t linesBefore = logger.Lines().size();
-        const size_t before = flooder->Messages().size();
+        CSmartPointer<HeldSocket> socket(new HeldSocket);
+        CSmartPointer<RecordingObject> flooder(new RecordingObject), other(new RecordingObject);
+        flooder->SetConnectionState(nullptr, nullptr, socket);
         CIncomingMessageQueue queue(nullptr);
+        std::vector<bool> room;
         for (const std::string& message : c.messages)
-            queue.OnReceivedMessage(flooder, BufferOf(message));
-        queue.OnReceivedMessage(other, BufferOf("served"));
-        const size_t othersBefore = other->Messages().size();
+            room.push_back(queue.OnReceivedMessage(flooder, BufferOf(message)));
+        std::vector<bool> expected(c.messages.size(), false);
+        std::fill(expected.begin(), expected.begin() + c.takenBeforeHold, true);
+        EXPECT_EQ(room, expected);
+        EXPECT_TRUE(queue.OnReceivedMessage(other, BufferOf("served")));
+        EXPECT_EQ(socket->resumes, 0);
+
         queue.Start();
-        ASSERT_TRUE(other->WaitForMessages(othersBefore + 1));
-        // Once the lane has emptied, every share of the budget is given back, and the
-        // connection's messages are taken again.
-        ASSERT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 10000));
-        ASSERT_TRUE(Drain(queue, *flooder));
-        EXPECT_EQ(flooder->Messages().size() - before, c.delivered + 1);  // and the marker
-        ASSERT_EQ(logger.Lines().size(), linesBefore + 1);
-        EXPECT_NE(logger.Lines().back().find("sent more than its handler takes"), std::string::npos);
+        ASSERT_TRUE(other->WaitForMessages(1));
+        ASSERT_TRUE(flooder->WaitForMessages(c.messages.size()));
+        EXPECT_EQ(flooder->Messages(), c.messages);  // every one, in order
+        EXPECT_TRUE(zbtest::Eventually([&] { return socket->resumes == 1; }, 10000));
+        EXPECT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 10000));
+        EXPECT_TRUE(logger.Lines().empty());
+        flooder->SetConnectionState(nullptr, nullptr, nullptr);
     }
 }
 
-TEST(CIncomingMessageQueue, TheProcessBudgetBoundsEveryLaneTogether)
+TEST(CIncomingMessageQueue, ALaneWithoutRoomInTheProcessBudgetIsHeldTooAndStillDelivered)
 {
-    CapturingLogger logger;
     const size_t limit = CBufferBudget::GetLimit();
     CBufferBudget::SetLimit(1000);
+    CSmartPointer<HeldSocket> socket(new HeldSocket);
     CSmartPointer<RecordingObject> first(new RecordingObject), second(new RecordingObject);
+    second->SetConnectionState(nullptr, nullptr, socket);
     {
         CIncomingMessageQueue queue(nullptr);
-        queue.OnReceivedMessage(first, BufferOf(std::string(600, 'a')));
-        queue.OnReceivedMessage(second, BufferOf(std::string(600, 'b')));  // no room left
+        EXPECT_TRUE(queue.OnReceivedMessage(first, BufferOf(std::string(600, 'a'))));
+        EXPECT_FALSE(queue.OnReceivedMessage(second, BufferOf(std::string(600, 'b'))));  // no room left
         EXPECT_EQ(CBufferBudget::GetUsed(), 600u);
         queue.Start();
-        ASSERT_TRUE(first->WaitForMessages(1));
+        ASSERT_TRUE(second->WaitForMessages(1));
+        EXPECT_TRUE(zbtest::Eventually([&] { return socket->resumes == 1; }, 10000));
         EXPECT_TRUE(zbtest::Eventually([] { return CBufferBudget::GetUsed() == 0; }, 10000));
     }
     CBufferBudget::SetLimit(limit);
-    EXPECT_TRUE(second->Messages().empty());
-    EXPECT_EQ(logger.Lines().size(), 1u);
+    EXPECT_EQ(first->Messages().size(), 1u);
+    second->SetConnectionState(nullptr, nullptr, nullptr);
 }
 
 TEST(CIncomingMessageQueue, EventsLeftAtDestructionAreDiscardedAndReleased)

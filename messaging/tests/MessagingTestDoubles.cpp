@@ -14,7 +14,7 @@
 #include "MessageBytes.h"
 #include "CSocketIOThread.h"
 
-void RecordingQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
+bool RecordingQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
 {
     char* data = nullptr;
     unsigned long size = 0;
@@ -22,6 +22,7 @@ void RecordingQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBuffe
     std::lock_guard<std::mutex> guard(m_lock);
     m_messages.push_back({object, std::string(data ? data : "", size)});
     m_changed.notify_all();
+    return true;
 }
 
 void RecordingQueue::OnDisconnected(ConnectedObjectIntf* object)

@@ -25,7 +25,7 @@ public:
         std::string bytes;
     };
 
-    void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
+    bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
     void OnDisconnected(ConnectedObjectIntf* object) override;
     void MonitorBlockingRequest(MessageIntf*) override {}
     void ClearBlockingRequest(MessageIntf*) override {}

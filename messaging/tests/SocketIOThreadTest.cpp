@@ -5,13 +5,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "CBufferBudget.h"
+#include "CIncomingMessageQueue.h"
 #include "CMessagingSocket.h"
 #include "CSocketIOThread.h"
 #include "Eventually.h"
@@ -87,11 +90,11 @@ TEST(CSocketIOThread, MessagesSentFromItsOwnCallbacksGoOutAtOnce)
     // send that waited for a wakeup would stall the exchange.
     class Replying : public RecordingQueue {
     public:
-        void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
+        bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
         {
             if (++rounds < 200)
                 Send(*thread, socket, "again");
-            RecordingQueue::OnReceivedMessage(object, buffer);
+            return RecordingQueue::OnReceivedMessage(object, buffer);
         }
         CSocketIOThread* thread = nullptr;
         MessagingSocketIntf* socket = nullptr;
@@ -350,19 +353,21 @@ TEST(CSocketIOThread, SendersWriteIdleSocketsThemselvesAndKeepTheOrderBehindQueu
     EXPECT_EQ(queue.Messages()[21].bytes, "idle again");
 }
 
-TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusy)
+TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusyAndAnotherSocketsOutputWaits)
 {
-    // The I/O thread is held inside a callback of one socket; a message for another, idle
-    // socket still reaches its peer, written by the sending thread.
+    // The I/O thread is held inside a callback of one socket, and a peer that does not read has
+    // output waiting for the thread; a message for another, idle socket still reaches its peer,
+    // written by the sending thread.
     class Holding : public RecordingQueue {
     public:
-        void OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
+        bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override
         {
             RecordingQueue::OnReceivedMessage(object, buffer);
             std::unique_lock<std::mutex> guard(lock);
             held = true;
             changed.notify_all();
             changed.wait(guard, [this] { return released; });
+            return true;
         }
         std::mutex lock;
         std::condition_variable changed;
@@ -382,6 +387,13 @@ TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusy)
         std::unique_lock<std::mutex> guard(queue.lock);
         ASSERT_TRUE(queue.changed.wait_for(guard, std::chrono::seconds(5), [&] { return queue.held; }));
     }
+    LocalPair stalledPair;
+    CSmartPointer<StubConnectedObject> stalledObject(new StubConnectedObject);
+    CSmartPointer<MessagingSocketIntf> stalled(new CMessagingSocket(new CSocketBase(stalledPair.ours)));
+    stalled->SetEventQueue(&queue);
+    stalled->SetConnectedObject(stalledObject);
+    ASSERT_TRUE(thread.AddSocket(stalled));
+    Send(thread, stalled, Pattern(4 << 20, 5));  // far more than its socket takes
     Send(thread, idle, "abcd");
     EXPECT_EQ(recorder.ReadLine(), "HEX " + ToHex(Frame("abcd")));
     {
@@ -389,4 +401,67 @@ TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusy)
         queue.released = true;
     }
     queue.changed.notify_all();
+}
+
+TEST(CSocketIOThread, AClientSendingFarMoreThanItsLaneHoldsIsSlowedNotCutOffAndLosesNothing)
+{
+    // Each message is its number. The handler holds the first until the lane is full, so the
+    // socket must stop reading while the sender goes on.
+    class Counting : public CConnectedObjectBase {
+    public:
+        void OnMessageReceived(MessageBufferIntf* buffer) override
+        {
+            if (handled == 0) {
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [this] { return open; });
+            }
+            char* data = nullptr;
+            buffer->GetInternalBuffer(&data, nullptr);
+            if (BigEndian32(static_cast<uint32_t>(handled)) != std::string(data, 4))
+                ++misordered;
+            ++handled;
+        }
+        std::mutex lock;
+        std::condition_variable changed;
+        bool open = false;  // guarded by lock
+        std::atomic<int> handled{0}, misordered{0};
+    };
+    const int kMessages = 100000;
+    const size_t kFrame = 8;
+    CapturingLogger logger;
+    LocalPair pair;
+    CIncomingMessageQueue queue(nullptr);
+    CSmartPointer<Counting> object(new Counting);
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
+    socket->SetEventQueue(&queue);
+    socket->SetConnectedObject(object);
+    CSocketIOThread thread(nullptr);
+    object->SetConnectionState(&thread, &queue, socket);
+    ASSERT_TRUE(thread.AddSocket(socket));
+    thread.Start();
+    queue.Start();
+
+    std::string all;
+    for (int i = 0; i < kMessages; ++i)
+        all += Frame(BigEndian32(static_cast<uint32_t>(i)));
+    ASSERT_EQ(all.size(), kMessages * kFrame);
+    std::thread sender([&] { WriteRaw(pair.theirs, all); });
+    // The lane fills up to its cap (its bytes count against the process's budget) and no further.
+    EXPECT_TRUE(zbtest::Eventually(
+        [] { return CBufferBudget::GetUsed() >= CIncomingMessageQueue::MAX_LANE_MESSAGES * (kFrame - 4); }, 10000));
+    {
+        std::lock_guard<std::mutex> guard(object->lock);
+        object->open = true;
+    }
+    object->changed.notify_all();
+    sender.join();
+    EXPECT_TRUE(zbtest::Eventually([&] { return object->handled == kMessages; }, 30000)) << object->handled;
+    EXPECT_EQ(object->misordered, 0);
+    EXPECT_TRUE(object->IsConnected());
+    EXPECT_TRUE(logger.Lines().empty());
+    // Still read: a later message comes through.
+    WriteRaw(pair.theirs, Frame(BigEndian32(kMessages)));
+    EXPECT_TRUE(zbtest::Eventually([&] { return object->handled == kMessages + 1; }, 10000));
+    thread.RemoveSocket(socket);
+    object->SetConnectionState(nullptr, nullptr, nullptr);
 }

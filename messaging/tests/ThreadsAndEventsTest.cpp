@@ -2,6 +2,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "CSCriticalSection.h"
@@ -101,6 +102,32 @@ TEST(CThreadBase, StartsOnceAndStaysStarted)
     thread.Join();
     EXPECT_TRUE(thread.IsRunning());
     EXPECT_EQ(thread.runs.load(), 1);
+}
+
+TEST(CThreadBase, TakesItsNameWhenItStartsKeepingFifteenCharacters)
+{
+    class Naming : public CThreadBase {
+    public:
+        int Run() override
+        {
+            char own[32] = {};
+            pthread_getname_np(pthread_self(), own, sizeof own);
+            name = own;
+            return 0;
+        }
+        std::string name;
+    };
+    struct Case {
+        const char* given;
+        const char* taken;
+    } cases[] = {{"msg-socket-io", "msg-socket-io"}, {"a-name-of-twenty-ch", "a-name-of-twent"}};
+    for (const Case& c : cases) {
+        Naming thread;
+        thread.SetThreadName(c.given);
+        thread.Start();
+        thread.Join();
+        EXPECT_EQ(thread.name, c.taken);
+    }
 }
 
 TEST(CThreadBase, NeverStartedThreadIsDestroyedQuietly)
