@@ -182,7 +182,9 @@ void CZENTABoard::RunBoards()
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
     for (;;) {
-        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(FlashWizardWaitMs(kIdleTimeoutMs)));
+        // Only the steps this board's idle call runs may shorten its wait.
+        const unsigned long legacyMs = RunsLegacyChecks() ? FlashWizardWaitMs(kIdleTimeoutMs) : kIdleTimeoutMs;
+        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(legacyMs));
         const int index = CThreadBase::WaitForEvents(handles, count, waitMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
             if (!PlayDueHeldUp())
@@ -356,7 +358,7 @@ void CZENTABoard::IdleChecks()
     default:
         break;
     }
-    if (!m_bIsSerialProtocol2 && family != ZB_FAMILY_TABLE) {
+    if (RunsLegacyChecks()) {
         // The legacy controller's answers that never came, and its periodic queries.
         CheckTimeoutsInWaitList();
         DoStatusChecker();
@@ -373,6 +375,22 @@ void CZENTABoard::IdleChecks()
     }
     OnModelNumberTimeout();
     m_dwLastDataTime.store(GetTickCount());
+}
+
+bool CZENTABoard::RunsLegacyChecks() const
+{
+    if (!m_pPort || m_bIsSerialProtocol2 || m_bIsWirelessSlate)
+        return false;
+    switch (m_pPort->GetProductFamily()) {
+    case ZB_FAMILY_TOUCH_FRAME:
+    case ZB_FAMILY_PEN_DISPLAY:
+    case ZB_FAMILY_PEN_DISPLAY_SECOND:
+    case ZB_FAMILY_PROJECTOR:
+    case ZB_FAMILY_TABLE:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void CZENTABoard::OnReadEvent(CZBIOPacket* packet)

@@ -264,6 +264,8 @@ private:
     void DoDataThreadWork();
     // The idle call's checks by product family.
     void IdleChecks();
+    // Whether the idle call runs the legacy controller's checks and the camera bar wizard's steps.
+    bool RunsLegacyChecks() const;
 
     const int m_nBoardNumber;
     IZBConnection* m_pPort;  // not owned; null for a remote board
