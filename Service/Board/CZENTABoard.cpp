@@ -153,9 +153,17 @@ int CZENTABoard::Run()
 {
     ZBDEBUGLOG(ZBLOG_DEBUG, L"ZENTA Board Service - Data Thread board %d", m_nBoardNumber);
     if (m_pPort) {
-        RunOpen();
-        InitializeConnection();
-        RunBoards();
+        // A device that goes away is opened again, with the board's settings, once it is back.
+        for (;;) {
+            RunOpen();
+            InitializeConnection();
+            if (GetStopEvent().IsSet() || RunBoards())
+                break;
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: The device has gone; it is opened again when it is back.",
+                       m_strFriendlyPortName.GetString());
+            Close();
+            ChangeBoardStatus(BOARD_STATUS_DEVICE_NOT_PRESENT);
+        }
         ChangeBoardStatus(BOARD_STATUS_CLOSED);
         Close();
     } else {
@@ -174,10 +182,12 @@ void CZENTABoard::RunOpen()
     }
 }
 
-void CZENTABoard::RunBoards()
+bool CZENTABoard::RunBoards()
 {
     // A projector's connection is never opened: it has no read event to wait on.
     const bool reads = m_pPort->GetProductFamily() != ZB_FAMILY_PROJECTOR;
+    const int portType = m_pPort->GetPortType();
+    const bool line = reads && (portType == ZB_PORT_SERIAL || portType == ZB_PORT_PROLIFIC);
     tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_dataThreadWork.GetNativeEvent(),
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
@@ -187,6 +197,8 @@ void CZENTABoard::RunBoards()
         const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(legacyMs));
         const int index = CThreadBase::WaitForEvents(handles, count, waitMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
+            if (line && !m_pPort->IsOpen())
+                return false;
             if (!PlayDueHeldUp())
                 OnIdle();
             continue;
@@ -196,12 +208,12 @@ void CZENTABoard::RunBoards()
             continue;
         }
         if (index != 2)
-            return;  // stopped, or the wait failed
+            return true;  // stopped, or the wait failed
         while (CZBIOPacket* packet = m_pPort->Read()) {
             OnReadEvent(packet);
             delete packet;
             if (GetStopEvent().IsSet())
-                return;
+                return true;
         }
         PlayDueHeldUp();
     }

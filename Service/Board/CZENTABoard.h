@@ -254,8 +254,9 @@ private:
 
     // Open until it succeeds or the thread is told to stop.
     void RunOpen();
-    // The read loop; ends on the stop event or a failed wait.
-    void RunBoards();
+    // The read loop; ends on the stop event or a failed wait (true), or when the device of a
+    // serial line went away and its connection closed by itself (false).
+    bool RunBoards();
     // A remote board: waits for its stop event.
     void RunRemoteBoards();
     // Configures the analysers from the board's settings.

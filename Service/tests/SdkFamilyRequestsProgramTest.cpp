@@ -7,22 +7,15 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "CIntMessage.h"
 #include "CLongMessage.h"
 #include "CZBSDKServerObject.h"
-#include "ControllerSimulator.h"
-#include "LineWatch.h"
 #include "NetNamespace.h"
 #include "ProcStat.h"
-#include "SdkTestSupport.h"
 #include "SdkWireBytes.h"
-#include "ShellTestSupport.h"
-#include "XlibMacrosOn.h"
-#include "XPointerObserver.h"
+#include "SimulatedBoardServiceTest.h"
 
 using namespace shelltest;
 
@@ -30,42 +23,11 @@ namespace {
 
 using Object = CZBSDKServerObject;
 constexpr int kFamilyNamespaceTimeMs = 120000;
-constexpr int kFamilyWaitMs = 30000;
 // The window over which the service's processor time is taken after a request.
 constexpr int kCpuWindowMs = 3000;
 
-class SdkFamilyRequestsProgramTest : public ServiceProgramTest {
+class SdkFamilyRequestsProgramTest : public SimulatedBoardServiceTest {
 protected:
-    void StartWithBoard()
-    {
-        zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
-        profile.contactFormat = 0;
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        WriteServiceInt("Board1", "IsProjected", 1);
-        WriteServiceInt("Board1", "BDOUBLECLICKASSISTON", 0);
-        WriteServiceInt("Board1", "BMOUSEASSISTON", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kFamilyWaitMs)) << Log();
-        m_rates = std::make_unique<zbtest::CLineRateRecorder>(*m_simulator);
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_observer = std::make_unique<zbtest::XPointerObserver>();
-        const unsigned short port = zbtest::DiscoverServicePort(10000);
-        ASSERT_NE(port, 0);
-        m_sdk = std::make_unique<SdkWireClient>(port);
-        ASSERT_TRUE(m_sdk->Register(2));
-    }
-
-    void TearDown() override
-    {
-        m_sdk.reset();
-        m_observer.reset();
-        m_rates.reset();
-        m_service.reset();
-        m_simulator.reset();
-    }
-
     // The service's processor time over kCpuWindowMs, in clock ticks.
     unsigned long long CpuTicksOverWindow()
     {
@@ -80,8 +42,7 @@ protected:
     // is protocol 2, and it never heard bytes that begin no protocol-2 frame.
     void ExpectBoardUnchanged()
     {
-        m_simulator->Touch(0, 1000, 3000);
-        EXPECT_EQ(m_observer->TakeButtons(2, [] {}, kFamilyWaitMs), zbtest::kLeftClick) << Log();
+        ExpectTapClicks();
         EXPECT_EQ(m_rates->Changes().size(), 1u) << "the line's rate was changed";
         std::string stored;
         EXPECT_TRUE(ReadServiceValue("Board1", "IsSerialProtocol2", &stored));
@@ -92,15 +53,9 @@ protected:
         });
         EXPECT_EQ(junk, 0u) << m_simulator->Log().Text();
         m_service->Signal(SIGTERM);
-        EXPECT_EQ(0, m_service->Wait(kFamilyWaitMs)) << m_service->Output();
+        EXPECT_EQ(0, m_service->Wait(kSimulatedBoardWaitMs)) << m_service->Output();
         EXPECT_EQ(Count(Log(), "Baud rate not detected"), 0u) << Log();
     }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<ServiceProcess> m_service;
-    std::unique_ptr<zbtest::CLineRateRecorder> m_rates;
-    std::unique_ptr<zbtest::XPointerObserver> m_observer;
-    std::unique_ptr<SdkWireClient> m_sdk;
 };
 
 TEST_F(SdkFamilyRequestsProgramTest, APlugAndPlayEnumerationLeavesAProtocol2BoardAsItWas)
@@ -109,7 +64,7 @@ TEST_F(SdkFamilyRequestsProgramTest, APlugAndPlayEnumerationLeavesAProtocol2Boar
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
     m_sdk->Send(SdkWireBytes(new CIntMessage(Object::PNP_ENUMERATION_ID, 1)));
-    EXPECT_TRUE(LoggedWithin("SIMULATOR: The plug and play enumeration is a camera bar request", kFamilyWaitMs))
+    EXPECT_TRUE(LoggedWithin("SIMULATOR: The plug and play enumeration is a camera bar request", kSimulatedBoardWaitMs))
         << Log();
     ExpectBoardUnchanged();
 }
@@ -121,7 +76,7 @@ TEST_F(SdkFamilyRequestsProgramTest, AFlashWizardStopLeavesAProtocol2BoardIdleAn
     ASSERT_NO_FATAL_FAILURE(StartWithBoard());
     const unsigned long long idle = CpuTicksOverWindow();
     m_sdk->Send(SdkWireBytes(new CLongMessage(Object::STOP_FLASH_WIZARD_ID, 1)));
-    EXPECT_TRUE(LoggedWithin("SIMULATOR: The camera flash wizard stop is a camera bar request", kFamilyWaitMs))
+    EXPECT_TRUE(LoggedWithin("SIMULATOR: The camera flash wizard stop is a camera bar request", kSimulatedBoardWaitMs))
         << Log();
     // A thread that spins takes the whole window; an idle service a small share of it.
     const unsigned long long window = static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)) * kCpuWindowMs / 1000;
@@ -131,5 +86,3 @@ TEST_F(SdkFamilyRequestsProgramTest, AFlashWizardStopLeavesAProtocol2BoardIdleAn
 }
 
 }  // namespace
-
-#include "XlibMacrosOff.h"
