@@ -314,6 +314,7 @@ void CZENTABoard::Close()
     }
     // A contact under way ends here, so that no button stays pressed.
     HandleLostContact(0);
+    EndMultiPointContacts();
     ClearControlVariables();
 }
 

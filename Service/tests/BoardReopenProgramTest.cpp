@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "NetNamespace.h"
@@ -36,6 +38,30 @@ TEST_F(BoardReopenProgramTest, ADeviceThatComesBackOnItsPathIsOpenedAgain)
 
     m_service->Signal(SIGTERM);
     EXPECT_EQ(0, m_service->Wait(kSimulatedBoardWaitMs)) << m_service->Output();
+}
+
+// A contact under way when its device goes ends there: its button is let go at once.
+TEST_F(BoardReopenProgramTest, AContactUnderWayWhenTheDeviceGoesLeavesNoButtonPressed)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(150000);
+    for (const int format : {0, 3}) {
+        SCOPED_TRACE("contact format " + std::to_string(format));
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        ASSERT_NO_FATAL_FAILURE(StartWithBoard(format));
+        m_simulator->Down(0, 2000, 1000);
+        m_simulator->Move(0, 2500, 1500);
+        const zbtest::ButtonEvents press(zbtest::kLeftClick.begin(), zbtest::kLeftClick.begin() + 1);
+        const zbtest::ButtonEvents release(zbtest::kLeftClick.begin() + 1, zbtest::kLeftClick.end());
+        ASSERT_EQ(m_observer->TakeButtons(1, [] {}, kSimulatedBoardWaitMs), press) << Log();
+        m_rates.reset();
+        m_simulator.reset();
+        EXPECT_EQ(m_observer->TakeButtons(1, [] {}, kSimulatedBoardWaitMs), release) << Log();
+        m_service->Signal(SIGTERM);
+        EXPECT_EQ(0, m_service->Wait(kSimulatedBoardWaitMs)) << m_service->Output();
+        TearDown();
+        // The next run's start is read from a log of its own.
+        std::ofstream(m_logPath, std::ios::trunc);
+    }
 }
 
 }  // namespace

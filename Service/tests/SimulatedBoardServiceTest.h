@@ -24,16 +24,18 @@ constexpr int kSimulatedBoardWaitMs = 30000;
 
 class SimulatedBoardServiceTest : public ServiceProgramTest {
 protected:
-    static zbtest::Protocol2Profile Controller()
+    // Single-pointer positions (contact format 0), or every contact in one frame (format 3).
+    static zbtest::Protocol2Profile Controller(int contactFormat = 0)
     {
         zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
-        profile.contactFormat = 0;
+        profile.contactFormat = contactFormat;
         return profile;
     }
 
-    void StartWithBoard()
+    void StartWithBoard(int contactFormat = 0)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(Controller(), std::getenv("TMPDIR"));
+        m_simulator =
+            std::make_unique<zbtest::CControllerSimulator>(Controller(contactFormat), std::getenv("TMPDIR"));
         EnterSimulatorBoard(m_simulator->LinkPath(), true);
         WriteServiceInt("Board1", "IsProjected", 1);
         WriteServiceInt("Board1", "BDOUBLECLICKASSISTON", 0);
