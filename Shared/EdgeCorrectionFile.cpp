@@ -8,17 +8,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CAtlStringA.h"
+#include "ClientFile.h"
 #include "WinFile.h"
 
 namespace {
 
 const char* const kSectionHeaders[kEdgeSectionCount] = {"# left", "# bottom", "# right", "# top"};
-// Longest line read, newline included.
+// Longest line read, newline included; the rest of a longer line is not read.
 constexpr int kLineRoom = 255;
+// Four edges of points are a few kilobytes.
+constexpr size_t kFileCap = 1 << 20;
 
 CAtlString PasswordHomeFolder()
 {
@@ -115,17 +119,18 @@ void ReadEdgeCorrectionFile(const CAtlString& path, CAtlArray<tagPOINT>* const e
 {
     for (int section = 0; section < kEdgeSectionCount; ++section)
         edges[section]->RemoveAll();
-    if (path.IsEmpty())
+    std::string text;
+    // The user's own file, never through a link, a FIFO or a device.
+    if (path.IsEmpty() || !ReadClientFile(path, kFileCap, &text, nullptr))
         return;
-    FILE* file = _tfopen(path, L"r");
-    if (file == nullptr)
-        return;
-    char line[kLineRoom];
+    std::istringstream lines(text);
+    std::string whole;
     int section = 0;            // 1 left .. 4 top once its count has been read
     unsigned long pending = 0;  // point lines still expected in the section
     tagPOINT point = {0, 0};
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        line[std::strcspn(line, "\n")] = 0;
+    while (std::getline(lines, whole)) {
+        const std::string cut = whole.substr(0, kLineRoom - 1);
+        const char* line = cut.c_str();
         if (line[0] == 0 || line[0] == '#')
             continue;
         if (pending == 0) {
@@ -145,5 +150,4 @@ void ReadEdgeCorrectionFile(const CAtlString& path, CAtlArray<tagPOINT>* const e
             edges[section - 1]->Add(point);
         --pending;
     }
-    std::fclose(file);
 }

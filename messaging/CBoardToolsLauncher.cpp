@@ -277,6 +277,13 @@ int CBoardToolsLauncher::LaunchProgram(const CAtlString& path, const QStringList
     return CAppLauncher::StartProgram(path, arguments) ? 0 : -1;
 }
 
+int CBoardToolsLauncher::LaunchProgramFile(int descriptor, const CAtlString& path)
+{
+    if (!StartsEvenWhenRunning(path) && IsExecutableRunning(path))
+        return 0;
+    return CAppLauncher::StartProgramFile(descriptor, path, QStringList()) ? 0 : -1;
+}
+
 int CBoardToolsLauncher::systemex(const char* command)
 {
     const char* argv[] = {"sh", "-c", command, nullptr};

@@ -98,6 +98,9 @@ public:
     // "no_open_cmd", which is taken out. The wait flag and the output are ignored.
     int LaunchExecutable(const CAtlString& path, const CAtlString& arguments, int show, bool wait = false,
                          CAtlString* output = nullptr);
+    // Starts the program file open on `descriptor` (checked by OpenTrustedProgramFile), named
+    // `path`, without arguments, unless it runs already.
+    int LaunchProgramFile(int descriptor, const CAtlString& path);
     int LaunchExecutable_WinStationDesktop(const CAtlString& path, const CAtlString& arguments,
                                            const CAtlString& station, const CAtlString& desktop, int show, bool wait);
     // Runs a fixed command line through "/bin/sh -c" and waits for the shell; the shell's process

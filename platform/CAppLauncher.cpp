@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -53,9 +54,11 @@ void ReapWhenItEnds(pid_t child)
 }
 
 // Starts the program in a session of its own, with exactly these arguments and no shell; a name
-// without '/' is looked up on PATH. posix_spawn rather than fork: a forked child of a threaded
-// process may stop on a lock another thread held. False when the program could not be started.
-bool StartDetached(const QString& program, const QStringList& arguments)
+// without '/' is looked up on PATH. With a descriptor, the file open on it is run (through
+// "/proc/self/fd/<n>", which the child keeps open for a script's interpreter) and `program` is
+// only its name. posix_spawn rather than fork: a forked child of a threaded process may stop on a
+// lock another thread held. False when the program could not be started.
+bool StartDetached(const QString& program, const QStringList& arguments, int descriptor = -1)
 {
     if (program.isEmpty())
         return false;
@@ -76,7 +79,18 @@ bool StartDetached(const QString& program, const QStringList& arguments)
     posix_spawnattr_setsigdefault(&attributes, &mask);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int failed = posix_spawnp(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+    int failed = 0;
+    if (descriptor < 0) {
+        failed = posix_spawnp(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+    } else {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The same descriptor: the child keeps it across the exec (its close-on-exec is cleared).
+        posix_spawn_file_actions_adddup2(&actions, descriptor, descriptor);
+        const std::string file = "/proc/self/fd/" + std::to_string(descriptor);
+        failed = posix_spawn(&child, file.c_str(), &actions, &attributes, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+    }
     posix_spawnattr_destroy(&attributes);
     if (failed)
         return false;
@@ -210,6 +224,11 @@ bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& argum
 {
     const QString program = path;
     return StartDetached(program, arguments);
+}
+
+bool CAppLauncher::StartProgramFile(int descriptor, const CAtlString& path, const QStringList& arguments)
+{
+    return descriptor >= 0 && StartDetached(QString(path), arguments, descriptor);
 }
 
 bool CAppLauncher::OpenDocument(const CAtlString& target)

@@ -42,6 +42,10 @@ public:
     // Starts the program file at `path`, detached, with exactly these arguments. False when it
     // could not be started (missing, not executable, empty path).
     static bool StartProgram(const CAtlString& path, const QStringList& arguments);
+    // Starts, detached, the program file open on `descriptor` (OpenTrustedProgramFile), named
+    // `path` as its first argument, with exactly these arguments: what runs is the file that was
+    // checked, whatever the path names by now. False when it could not be started.
+    static bool StartProgramFile(int descriptor, const CAtlString& path, const QStringList& arguments);
     // xdg-open with the document or URL as its one argument. False when xdg-open is not on PATH,
     // and for an empty target or one that begins with '-' (it would be read as an option).
     static bool OpenDocument(const CAtlString& target);

@@ -206,22 +206,30 @@ bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlS
     return true;
 }
 
-bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason)
+int OpenTrustedProgramFile(const CAtlString& path, CAtlString* reason)
 {
     const int fd = OpenClientFileForRead(path, reason, ClientFileOwners::kUserOrRoot);
     if (fd < 0)
-        return false;
+        return -1;
     struct stat status {};
-    const bool known = fstat(fd, &status) == 0;
+    if (fstat(fd, &status) != 0 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return Refuse(reason, "other users may change the file", fd);
+    // The execute bit that applies to this user (root may run a file any bit allows).
+    const uid_t user = geteuid();
+    const mode_t executable = user == 0                     ? (S_IXUSR | S_IXGRP | S_IXOTH)
+                              : status.st_uid == user       ? S_IXUSR
+                              : status.st_gid == getegid() ? S_IXGRP
+                                                            : S_IXOTH;
+    if ((status.st_mode & executable) == 0)
+        return Refuse(reason, "the file may not be executed", fd);
+    return fd;
+}
+
+bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason)
+{
+    const int fd = OpenTrustedProgramFile(path, reason);
+    if (fd < 0)
+        return false;
     close(fd);
-    if (!known || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        Refuse(reason, "other users may change the file");
-        return false;
-    }
-    const CAtlStringA utf8 = MakeUTF8StringFromUnicodeString(path);
-    if (access(utf8.GetString(), X_OK) != 0) {
-        Refuse(reason, "the file may not be executed");
-        return false;
-    }
     return true;
 }

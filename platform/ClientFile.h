@@ -29,7 +29,10 @@ int OpenClientFileForRead(const CAtlString& path, CAtlString* reason,
 bool ReadClientFile(const CAtlString& path, size_t cap, std::string* text, CAtlString* reason,
                     ClientFileOwners owners = ClientFileOwners::kUser);
 
-// Whether the path names a program the service may start: an existing regular file (as
-// OpenClientFileForRead takes it, of this user or root) that may be executed and that neither
-// its group nor other users may change. False with the reason in `reason` (when given).
+// Opens a program the service may start: an existing regular file (as OpenClientFileForRead takes
+// it, of this user or root) that this user may execute and that neither its group nor other users
+// may change; the checks are made on the open file. Returns the descriptor (close-on-exec; run it
+// with CAppLauncher::StartProgramFile), or -1 with the reason in `reason` (when given).
+int OpenTrustedProgramFile(const CAtlString& path, CAtlString* reason);
+// Whether OpenTrustedProgramFile takes the path now.
 bool IsTrustedProgramFile(const CAtlString& path, CAtlString* reason);

@@ -18,6 +18,14 @@ std::optional<ProcStat> ReadProcStat(const std::string& path)
     std::istringstream rest(stat.substr(close + 1));
     if (!(rest >> parsed.state >> parsed.parent))
         return std::nullopt;
+    // Then process group, session, terminal, its group, flags and four fault counts; then the
+    // user and system times.
+    std::string skipped;
+    for (int field = 0; field < 9; ++field)
+        rest >> skipped;
+    unsigned long long user = 0, system = 0;
+    if (rest >> user >> system)
+        parsed.cpuTicks = user + system;
     return parsed;
 }
 

@@ -13,6 +13,7 @@ struct ProcStat {
     std::string name;  // the command name, without its parentheses
     char state = 0;    // R, S, D, T, Z, ...
     pid_t parent = 0;
+    unsigned long long cpuTicks = 0;  // user and system time, in clock ticks (sysconf(_SC_CLK_TCK))
 };
 
 // The stat file at `path`; nothing when it cannot be read (the process or thread is gone).

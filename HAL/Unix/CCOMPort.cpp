@@ -58,10 +58,16 @@ int CCOMPort::Open(const char* path)
     m_io.SetAttributes(fd, TCSAFLUSH, &attributes);
 
     m_fd = fd;
+    m_path = path;
     EscapeCommFunction(kEscapeClearDtr);
     EscapeCommFunction(kEscapeSetRts);
     m_open = true;
     return 0;
+}
+
+bool CCOMPort::HasLeftItsPath()
+{
+    return m_open.load() && !m_io.PathNamesDevice(m_path.c_str(), m_fd.load());
 }
 
 void CCOMPort::Close()

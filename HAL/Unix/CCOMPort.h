@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <string>
 
 #include "CSerialLine.h"
 #include "IDeviceIO.h"
@@ -26,6 +27,7 @@ public:
     int Read(unsigned char* buffer, int length) override;
     void Write(const unsigned char* data, int length) override;
     int ReadDescriptor() const override { return m_open.load() && m_io.DescriptorsPollable() ? m_fd.load() : -1; }
+    bool HasLeftItsPath() override;
     bool EscapeCommFunction(unsigned long function) override;
     // Updates the CTS, DSR, ring and carrier bits of `status`, leaving its other bits.
     bool GetCommModemStatus(unsigned long* status);
@@ -46,6 +48,7 @@ private:
     IDeviceIO& m_io;
     std::atomic<bool> m_open{false};
     std::atomic<int> m_fd{-1};
+    std::string m_path;  // of the open line (the opening thread only)
     termios m_identificationSaved{};  // the line before an identification (I/O thread only)
     bool m_identificationHasSaved = false;
 };

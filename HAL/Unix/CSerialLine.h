@@ -43,6 +43,8 @@ public:
     virtual void Write(const unsigned char* data, int length) = 0;
     // A descriptor that poll can wait on for bytes to read; -1 when the line must be polled.
     virtual int ReadDescriptor() const { return -1; }
+    // Whether the device was taken away: its path is gone or names another device now.
+    virtual bool HasLeftItsPath() { return false; }
     virtual bool EscapeCommFunction(unsigned long function) = 0;
     // Each pointer may be null.
     virtual bool GetPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity,

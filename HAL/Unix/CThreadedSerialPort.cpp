@@ -124,8 +124,12 @@ bool CThreadedSerialPort::OnWake(int index)
         OnAutoDetectPortBaudRate();
         break;
     case kLineIndex:
-        if (m_lineHandle.reportedEvents & kLineGoneEvents)
+        if (m_lineHandle.reportedEvents & kLineGoneEvents) {
             m_lineHungUp = true;
+            // A line that hung up and whose device was taken away ends: its board opens it again.
+            if (m_line.HasLeftItsPath())
+                return false;
+        }
         IssueRead();
         break;
     case CThreadBase::WAIT_TIMEOUT_RESULT:

@@ -24,6 +24,9 @@ public:
     virtual int FlushQueues(int fd, int queues) = 0;
     // Whether the descriptors Open gives are real ones that poll can wait on.
     virtual bool DescriptorsPollable() const { return false; }
+    // Whether `path` still names the device open on `fd` (false once the path is gone or names
+    // another device).
+    virtual bool PathNamesDevice(const char* /*path*/, int /*fd*/) { return true; }
 };
 
 // The system calls themselves.

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -21,6 +22,13 @@ public:
     int Flow(int fd, int action) override { return ::tcflow(fd, action); }
     int FlushQueues(int fd, int queues) override { return ::tcflush(fd, queues); }
     bool DescriptorsPollable() const override { return true; }
+    bool PathNamesDevice(const char* path, int fd) override
+    {
+        struct stat named {}, open {};
+        if (::stat(path, &named) != 0 || ::fstat(fd, &open) != 0)
+            return false;
+        return named.st_rdev == open.st_rdev && named.st_ino == open.st_ino && named.st_dev == open.st_dev;
+    }
 };
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The error and statistics data files: where they are, their unscrambling, and their XML tables.
 
-#include <fstream>
-#include <iterator>
 
 #include <boost/make_shared.hpp>
 
 #include "CSerialProtocol2StreamAnalyzer.h"
+#include "ClientFile.h"
 #include "CXMLElementReader.h"
 #include "PathHelpers.h"
 #include "SettingsStore.h"
@@ -16,6 +15,10 @@
 #include "TiXmlHelper.h"
 
 namespace {
+
+// The data files are a few kilobytes.
+constexpr size_t kDataFileCap = 1 << 20;
+
 
 using namespace sp2data;
 
@@ -68,11 +71,9 @@ CAtlString CSerialProtocol2StreamAnalyzer::GetErrorStatsPath()
 
 std::string CSerialProtocol2StreamAnalyzer::ElucidateData(const CAtlString& path)
 {
-    std::ifstream file(MakeUTF8StringFromUnicodeString(path).GetString(), std::ios::binary);
-    if (!file)
-        return std::string();
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
+    // Installed files: the user's or root's, never through a link, a FIFO or a device.
+    std::string text;
+    if (!ReadClientFile(path, kDataFileCap, &text, nullptr, ClientFileOwners::kUserOrRoot))
         return std::string();
     for (char& c : text)
         c = static_cast<char>(sp2data::UnscrambleByte(static_cast<unsigned char>(c)));

@@ -157,9 +157,17 @@ int CZENTABoard::Run()
 {
     ZBDEBUGLOG(ZBLOG_DEBUG, L"ZENTA Board Service - Data Thread board %d", m_nBoardNumber);
     if (m_pPort) {
-        RunOpen();
-        InitializeConnection();
-        RunBoards();
+        // A device that goes away is opened again, with the board's settings, once it is back.
+        for (;;) {
+            RunOpen();
+            InitializeConnection();
+            if (GetStopEvent().IsSet() || RunBoards())
+                break;
+            ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: The device has gone; it is opened again when it is back.",
+                       m_strFriendlyPortName.GetString());
+            Close();
+            ChangeBoardStatus(BOARD_STATUS_DEVICE_NOT_PRESENT);
+        }
         ChangeBoardStatus(BOARD_STATUS_CLOSED);
         Close();
     } else {
@@ -178,17 +186,23 @@ void CZENTABoard::RunOpen()
     }
 }
 
-void CZENTABoard::RunBoards()
+bool CZENTABoard::RunBoards()
 {
     // A projector's connection is never opened: it has no read event to wait on.
     const bool reads = m_pPort->GetProductFamily() != ZB_FAMILY_PROJECTOR;
+    const int portType = m_pPort->GetPortType();
+    const bool line = reads && (portType == ZB_PORT_SERIAL || portType == ZB_PORT_PROLIFIC);
     tagLINUX_EVENT_HANDLE* handles[] = {GetStopEvent().GetNativeEvent(), m_dataThreadWork.GetNativeEvent(),
                                         reads ? m_pPort->GetReadEvent() : nullptr};
     const unsigned long count = reads ? 3 : 2;
     for (;;) {
-        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(FlashWizardWaitMs(kIdleTimeoutMs)));
+        // Only the steps this board's idle call runs may shorten its wait.
+        const unsigned long legacyMs = RunsLegacyChecks() ? FlashWizardWaitMs(kIdleTimeoutMs) : kIdleTimeoutMs;
+        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(legacyMs));
         const int index = CThreadBase::WaitForEvents(handles, count, waitMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
+            if (line && !m_pPort->IsOpen())
+                return false;
             if (!PlayDueHeldUp())
                 OnIdle();
             continue;
@@ -198,12 +212,12 @@ void CZENTABoard::RunBoards()
             continue;
         }
         if (index != 2)
-            return;  // stopped, or the wait failed
+            return true;  // stopped, or the wait failed
         while (CZBIOPacket* packet = m_pPort->Read()) {
             OnReadEvent(packet);
             delete packet;
             if (GetStopEvent().IsSet())
-                return;
+                return true;
         }
         PlayDueHeldUp();
     }
@@ -303,6 +317,7 @@ void CZENTABoard::Close()
     }
     // A contact under way ends here, so that no button stays pressed.
     HandleLostContact(0);
+    EndMultiPointContacts();
     ClearControlVariables();
 }
 
@@ -358,7 +373,7 @@ void CZENTABoard::IdleChecks()
     default:
         break;
     }
-    if (!m_bIsSerialProtocol2 && !m_bIsWirelessSlate && family != ZB_FAMILY_TABLE) {
+    if (RunsLegacyChecks()) {
         // The legacy controller's answers that never came, and its periodic queries.
         CheckTimeoutsInWaitList();
         DoStatusChecker();
@@ -375,6 +390,23 @@ void CZENTABoard::IdleChecks()
     }
     OnModelNumberTimeout();
     m_dwLastDataTime.store(GetTickCount());
+}
+
+bool CZENTABoard::RunsLegacyChecks() const
+{
+    if (!m_pPort || m_bIsSerialProtocol2 || m_bIsWirelessSlate)
+        return false;
+    switch (m_pPort->GetProductFamily()) {
+    case ZB_FAMILY_SLATE:
+    case ZB_FAMILY_TOUCH_FRAME:
+    case ZB_FAMILY_PEN_DISPLAY:
+    case ZB_FAMILY_PEN_DISPLAY_SECOND:
+    case ZB_FAMILY_PROJECTOR:
+    case ZB_FAMILY_TABLE:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void CZENTABoard::OnReadEvent(CZBIOPacket* packet)

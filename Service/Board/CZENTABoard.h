@@ -256,8 +256,9 @@ private:
 
     // Open until it succeeds or the thread is told to stop.
     void RunOpen();
-    // The read loop; ends on the stop event or a failed wait.
-    void RunBoards();
+    // The read loop; ends on the stop event or a failed wait (true), or when the device of a
+    // serial line went away and its connection closed by itself (false).
+    bool RunBoards();
     // A remote board: waits for its stop event.
     void RunRemoteBoards();
     // Configures the analysers from the board's settings.
@@ -266,6 +267,8 @@ private:
     void DoDataThreadWork();
     // The idle call's checks by product family.
     void IdleChecks();
+    // Whether the idle call runs the legacy controller's checks and the camera bar wizard's steps.
+    bool RunsLegacyChecks() const;
 
     const int m_nBoardNumber;
     IZBConnection* m_pPort;  // not owned; null for a remote board

@@ -170,11 +170,20 @@ void CZENTABoard::LogPlugAndPlayString()
 
 void CZENTABoard::AutoDetectLine(bool rtsReset)
 {
+    tagPORTINFO before;
+    const bool known = ReadLineSettings(&before);
     const bool detected = m_pPort->AutoDetectPortBaudRate(rtsReset);
     tagPORTINFO port;
     if (!ReadLineSettings(&port))
         return;
     LogBaudRate(port, detected ? 1 : 2);
+    // A probe that found nothing leaves the line and the board's protocol as they were.
+    if (!detected) {
+        if (known)
+            m_pPort->SetPortBaudRate(static_cast<int>(before.BaudRate), before.ByteSize, before.Parity,
+                                     before.StopBits);
+        return;
+    }
     CServiceSettings& settings = Settings();
     settings.SetBoardIsSerialProtocol2(m_nBoardNumber, port.BaudRate == kBaudProtocol2);
     settings.SaveBoardIsSerialProtocol2(m_nBoardNumber);

@@ -52,6 +52,7 @@ void CBoardZBSDKServer::OnClientDisconnected(int clientId)
         std::lock_guard<std::mutex> guard(m_rawInputLock);
         m_rawInput.erase(clientId);
     }
+    ReleaseRemoteBoards(clientId);
     ZBrdSDK& registry = theApp_G.m_oldWndSDK;
     ZBrdSDKLockAppData lock(registry);
     // The others hear of each of its windows going, as if it had deregistered them.

@@ -208,7 +208,10 @@ public:
     // registry lock throughout.
     void OnSendToolChangesForAllBoards(int clientId, ZBSDK_TOOL_DETAIL detail) override;
     // --- remote boards and annotations (CBoardZBSDKServerAnnotations.cpp) ---
-    int OnCreateRemoteBoard() override;
+    // At most kRemoteBoardsPerClient a client at a time; a client's remote boards go off line
+    // when it leaves, and their ids are given out again.
+    int OnCreateRemoteBoard(int clientId) override;
+    static constexpr size_t kRemoteBoardsPerClient = 16;
     // The remote annotation's result: 1, 2 or -1.
     int OnSendXMLAnnoW(unsigned int remoteId, const wchar_t* xml) override;
     // --- the pen tray (CBoardZBSDKServerPenTray.cpp); slots and buttons outside the store's
@@ -361,4 +364,8 @@ private:
 
     std::mutex m_rawInputLock;
     std::map<int, std::vector<unsigned char>> m_rawInput;  // by client; guarded by m_rawInputLock
+    // Takes the client's remote boards off line.
+    void ReleaseRemoteBoards(int clientId);
+    std::mutex m_remoteBoardsLock;
+    std::map<int, std::vector<int>> m_remoteBoards;  // remote ids by client; guarded by m_remoteBoardsLock
 };

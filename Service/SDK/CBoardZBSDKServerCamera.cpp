@@ -7,6 +7,7 @@
 
 using sdkdevices::AdapterCheck;
 using sdkdevices::Checks;
+using sdkdevices::RefusedAsLegacyRequest;
 using sdkdevices::WithBoard;
 
 namespace {
@@ -16,7 +17,17 @@ constexpr unsigned char kMultiTouchCameraDevice = 54;
 constexpr int kDefaultSystemType = 4;
 
 const Checks kIdleWizard{false, true};
-const Checks kCountAndIdleWizard{true, true};
+
+// The checks of legacy camera-bar requests, by the request's name.
+Checks IdleWizard(const wchar_t* request)
+{
+    return Checks{false, true, AdapterCheck::kNone, request};
+}
+
+Checks CountAndIdleWizard(const wchar_t* request)
+{
+    return Checks{true, true, AdapterCheck::kNone, request};
+}
 
 // The protocol-2 device of the view and settings commands: 49, 50, or 0 for the legacy commands.
 unsigned char ViewDevice(unsigned char model)
@@ -60,7 +71,7 @@ void CBoardZBSDKServer::OnKavioStartTrackerMode(int clientId, int board)
                 object.StartTrackerMode2(sdkdevices::CameraFamilyDeviceType(model));
         } else if (sdkdevices::IsLargeCameraModel(model))
             object.StartTrackerMode2(sdkdevices::CameraFamilyDeviceType(model));
-        else
+        else if (!RefusedAsLegacyRequest(board, object, L"The tracker mode start"))
             object.StartTrackerMode();
     });
 }
@@ -71,7 +82,7 @@ void CBoardZBSDKServer::OnKavioStopTrackerMode(int clientId, int board)
         SetTrackerFlag(clientId, false);
         if (SpeaksProtocol2Camera(object.GetModelNumber()))
             object.StopTrackerMode2();
-        else
+        else if (!RefusedAsLegacyRequest(board, object, L"The tracker mode stop"))
             object.StopTrackerMode();
     });
 }
@@ -82,7 +93,7 @@ void CBoardZBSDKServer::OnKavioGetCameraView(int board, int target)
         const unsigned char camera = static_cast<unsigned char>(target);
         if (const unsigned char device = ViewDevice(object.GetModelNumber()))
             object.SendQueryArbxView2(device, camera);
-        else
+        else if (!RefusedAsLegacyRequest(board, object, L"The camera view"))
             object.SendQueryArbxView(camera);
     });
 }
@@ -92,7 +103,7 @@ void CBoardZBSDKServer::OnKavioCameraViewDone(int board)
     WithBoard(board, kIdleWizard, [&](CZENTABoard& object) {
         if (const unsigned char device = ViewDevice(object.GetModelNumber()))
             object.SendSetArbxViewDone2(device);
-        else
+        else if (!RefusedAsLegacyRequest(board, object, L"The camera view end"))
             object.SendSetArbxViewDone();
     });
 }
@@ -104,7 +115,7 @@ void CBoardZBSDKServer::OnGetCameraSettings(int board)
         device = SettingsDevice(object.GetModelNumber());
         if (device)
             object.SendQueryArbxCameraSettings2(device, 0);
-        else
+        else if (!RefusedAsLegacyRequest(board, object, L"The camera settings query"))
             object.SendQueryArbxCameraSettings(4);
     });
     if (!device)
@@ -120,7 +131,7 @@ void CBoardZBSDKServer::OnGetCameraSettings(int board)
 
 void CBoardZBSDKServer::OnKavioSendRawCmd(int board, int b1, int b2, int b3, int b4)
 {
-    WithBoard(board, kIdleWizard, [&](CZENTABoard& object) {
+    WithBoard(board, IdleWizard(L"The raw camera bar command"), [&](CZENTABoard& object) {
         object.SendSetArbxSendRawCmd(static_cast<unsigned char>(b1), static_cast<unsigned char>(b2),
                                      static_cast<unsigned char>(b3), static_cast<unsigned char>(b4));
     });
@@ -128,22 +139,25 @@ void CBoardZBSDKServer::OnKavioSendRawCmd(int board, int b1, int b2, int b3, int
 
 void CBoardZBSDKServer::OnDoPnPEnumeration(int board)
 {
-    WithBoard(board, kIdleWizard, [](CZENTABoard& object) { object.DoPnPEnumeration(); });
+    WithBoard(board, IdleWizard(L"The plug and play enumeration"), [](CZENTABoard& object) { object.DoPnPEnumeration(); });
 }
 
 void CBoardZBSDKServer::OnReportDIPSwitches(int board)
 {
-    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.CZENTABoardStreamAnalyzer::SetBoardSize(0); });
+    WithBoard(board, sdkdevices::Legacy(L"The DIP switch report"),
+              [](CZENTABoard& object) { object.CZENTABoardStreamAnalyzer::SetBoardSize(0); });
 }
 
 void CBoardZBSDKServer::OnSetKavio3CameraSupportMode(int board, bool on)
 {
-    WithBoard(board, kCountAndIdleWizard, [&](CZENTABoard& object) { object.SendSetArbx3CameraSupportMode(on); });
+    WithBoard(board, CountAndIdleWizard(L"The three-camera support change"),
+              [&](CZENTABoard& object) { object.SendSetArbx3CameraSupportMode(on); });
 }
 
 void CBoardZBSDKServer::OnQueryKavio3CameraSupportMode(int board)
 {
-    WithBoard(board, kCountAndIdleWizard, [](CZENTABoard& object) { object.SendQueryKavio3CameraSupportMode(); });
+    WithBoard(board, CountAndIdleWizard(L"The three-camera support query"),
+              [](CZENTABoard& object) { object.SendQueryKavio3CameraSupportMode(); });
 }
 
 int CBoardZBSDKServer::OnGetSystemType(int board)
@@ -157,19 +171,20 @@ int CBoardZBSDKServer::OnGetSystemType(int board)
 
 void CBoardZBSDKServer::OnKavioCheckNumAliveCams(int board)
 {
-    WithBoard(board, kIdleWizard, [](CZENTABoard& object) { object.CheckNumberOfAliveCameras(); });
+    WithBoard(board, IdleWizard(L"The camera count"), [](CZENTABoard& object) { object.CheckNumberOfAliveCameras(); });
 }
 
 void CBoardZBSDKServer::OnSetSystemType(int board, int type)
 {
     if (type < 0 || type > 255)
         return;
-    WithBoard(board, kCountAndIdleWizard, [&](CZENTABoard& object) {
+    WithBoard(board, CountAndIdleWizard(L"The camera system type change"), [&](CZENTABoard& object) {
         object.SetSystemTypeID(static_cast<unsigned char>(type));
     });
 }
 
 void CBoardZBSDKServer::OnGetCalibrationData(int board)
 {
-    WithBoard(board, kIdleWizard, [](CZENTABoard& object) { object.SendQueryArbxCalibData(4); });
+    WithBoard(board, IdleWizard(L"The camera calibration data query"),
+              [](CZENTABoard& object) { object.SendQueryArbxCalibData(4); });
 }

@@ -26,12 +26,21 @@ bool Passes(int board, CZENTABoard& object, const Checks& checks)
 {
     if (checks.idleFlashWizard && object.IsFlashWizardRunning())
         return false;
-    if (!AdapterCheckApplies(board, object.GetModelNumber(), checks.adapter))
-        return true;
-    if (theApp_G.m_serviceSettings.GetBoardUSBDongleVer(board) > kSlowAdapterVersion)
-        return true;
-    ZBLOG(ZBLOG_SERVICE, kSlowAdapterMessage, object.GetFriendlyPortName().GetString());
-    return false;
+    if (AdapterCheckApplies(board, object.GetModelNumber(), checks.adapter) &&
+        theApp_G.m_serviceSettings.GetBoardUSBDongleVer(board) <= kSlowAdapterVersion) {
+        ZBLOG(ZBLOG_SERVICE, kSlowAdapterMessage, object.GetFriendlyPortName().GetString());
+        return false;
+    }
+    return !checks.legacyRequest || !RefusedAsLegacyRequest(board, object, checks.legacyRequest);
+}
+
+bool RefusedAsLegacyRequest(int board, CZENTABoard& object, const wchar_t* request)
+{
+    if (!theApp_G.m_serviceSettings.GetBoardIsSerialProtocol2(board))
+        return false;
+    ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: %s is a camera bar request; a protocol 2 board does not take it.",
+               object.GetFriendlyPortName().GetString(), request);
+    return true;
 }
 
 bool IsMultiTouchCameraModel(unsigned char model)

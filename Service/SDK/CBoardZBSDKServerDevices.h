@@ -1,8 +1,10 @@
 #pragma once
 // What a device request of the SDK asks of its board before it acts: the board object, and per
 // family the board number within the board count, an idle camera flash wizard and a USB adapter
-// cable fast enough for the camera commands (forms T, V and F). A request that fails a check does
-// nothing; the adapter check alone leaves log message 118 with the board's port name.
+// cable fast enough for the camera commands (forms T, V and F), and for a legacy camera-bar request
+// a board that does not speak protocol 2. A request that fails a check does nothing; the adapter
+// check leaves log message 118 with the board's port name, the family check a line naming the
+// request.
 //
 // Threads: the SDK server's delivery thread; the board-object lock is held while the board is
 // used, so the board cannot go off line meanwhile.
@@ -21,10 +23,18 @@ struct Checks {
     bool withinBoardCount = false;  // the number must not exceed the board count
     bool idleFlashWizard = false;   // refused while the board's camera flash wizard runs
     AdapterCheck adapter = AdapterCheck::kNone;
+    // A legacy camera-bar request of this name, refused on a protocol-2 board.
+    const wchar_t* legacyRequest = nullptr;
 };
 
 // The adapter versions that are too slow for the camera commands.
 constexpr unsigned short kSlowAdapterVersion = 3;
+
+// The checks of a legacy camera-bar request that makes no other.
+inline Checks Legacy(const wchar_t* request)
+{
+    return Checks{false, false, AdapterCheck::kNone, request};
+}
 
 // Whether the board object passes `checks` (the board count is checked by the caller).
 bool Passes(int board, CZENTABoard& object, const Checks& checks);
@@ -44,6 +54,10 @@ bool WithBoard(int board, const Checks& checks, Use&& use)
     use(*object);
     return true;
 }
+
+// Whether `request` (a legacy camera-bar request) is refused on the board, as it speaks protocol
+// 2; logs the refusal.
+bool RefusedAsLegacyRequest(int board, CZENTABoard& object, const wchar_t* request);
 
 // Model classes of the camera requests.
 bool IsMultiTouchCameraModel(unsigned char model);

@@ -11,6 +11,7 @@
 using sdkdevices::AdapterCheck;
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
+using sdkdevices::Legacy;
 
 namespace {
 constexpr unsigned char kPenDisplayCameraModel = 142;
@@ -140,7 +141,7 @@ void CBoardZBSDKServer::OnKavioFWFlashW(int board, int target, int sector, int p
     const HexImage* valid = nullptr;
     if (!ReadClientFirmware(path, image, &valid))
         return;
-    WithBoard(board, Checks{false, false, AdapterCheck::kFlash}, [&](CZENTABoard& object) {
+    WithBoard(board, Checks{false, false, AdapterCheck::kFlash, L"The camera flash"}, [&](CZENTABoard& object) {
         const auto wizardSector = static_cast<unsigned char>(sector);
         const auto device = static_cast<unsigned char>(target);
         if (procedure != 0)
@@ -152,27 +153,27 @@ void CBoardZBSDKServer::OnKavioFWFlashW(int board, int target, int sector, int p
 
 void CBoardZBSDKServer::OnKavioStartFlashWizard(int board)
 {
-    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StartFlashWizardMode(); });
+    WithBoard(board, Legacy(L"The camera flash wizard start"), [](CZENTABoard& object) { object.StartFlashWizardMode(); });
 }
 
 void CBoardZBSDKServer::OnKavioStopFlashWizard(int board)
 {
-    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StopFlashWizard(); });
+    WithBoard(board, Legacy(L"The camera flash wizard stop"), [](CZENTABoard& object) { object.StopFlashWizard(); });
 }
 
 void CBoardZBSDKServer::OnKavioLaunchedFlashWizard(int board)
 {
-    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.SetLaunchedFlashWizard(); });
+    WithBoard(board, Legacy(L"The camera flash wizard launch"), [](CZENTABoard& object) { object.SetLaunchedFlashWizard(); });
 }
 
 void CBoardZBSDKServer::OnKavioStartFlashApp(int board)
 {
-    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StartFlashAppMode(); });
+    WithBoard(board, Legacy(L"The camera flash application start"), [](CZENTABoard& object) { object.StartFlashAppMode(); });
 }
 
 void CBoardZBSDKServer::OnKavioStopFlashApp(int board)
 {
-    WithBoard(board, Checks{}, [](CZENTABoard& object) { object.StopFlashAppMode(); });
+    WithBoard(board, Legacy(L"The camera flash application stop"), [](CZENTABoard& object) { object.StopFlashAppMode(); });
 }
 
 void CBoardZBSDKServer::OnKavioGetCamSerialNum(int board, int target)
@@ -212,7 +213,7 @@ void CBoardZBSDKServer::OnKavioGetCamSerialNum(int board, int target)
                     object.SendDeviceInfoQuerySet(camera, bit, kSerialNumberItem, false);
             else
                 object.SendDeviceInfoQuerySet(camera, CameraBit(target), kSerialNumberItem, false);
-        } else {
+        } else if (!sdkdevices::RefusedAsLegacyRequest(board, object, L"The camera serial number query")) {
             object.SendQueryArbxSerialNumber(sub);
         }
     });

@@ -443,8 +443,8 @@ public:
     virtual void OnUsageMonitorFileNameW(const wchar_t* name);
     virtual void OnGetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>& name);
     virtual void OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND command);
-    // The new remote board's id: -1 here.
-    virtual int OnCreateRemoteBoard();
+    // A new remote board for the client; its id: -1 here.
+    virtual int OnCreateRemoteBoard(int clientId);
     virtual void OnGetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter);
     // 0.0 here.
     virtual double OnGetUsageMetric(ZBSDK_USAGE_METRIC metric);

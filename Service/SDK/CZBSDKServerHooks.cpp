@@ -370,7 +370,7 @@ void CZBSDKServer::OnGetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>&) {}
 
 void CZBSDKServer::OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND) {}
 
-int CZBSDKServer::OnCreateRemoteBoard()
+int CZBSDKServer::OnCreateRemoteBoard(int)
 {
     return -1;
 }

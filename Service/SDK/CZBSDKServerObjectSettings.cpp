@@ -246,7 +246,7 @@ void CZBSDKServerObject::ProcessServiceQuestion(int id, MessageBufferIntf* buffe
         if (id == GET_CURRENT_BOARD_ID)
             first = server.OnGetCurrentBoard();
         else if (id == GET_REMOTE_BOARD_ID)
-            first = server.OnCreateRemoteBoard();
+            first = server.OnCreateRemoteBoard(GetClientId());
         else
             server.OnGetOrientDisplayRowsColumns(first, second);
     });

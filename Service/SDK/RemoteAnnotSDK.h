@@ -3,6 +3,9 @@
 // contacts, tool changes and annotations) belongs to a remote board and, for a contact, to the
 // registered window it started on. This holds the window of the current remote contact.
 
+#include <mutex>
+#include <set>
+
 #include "CZBSDKWnd.h"
 #include "WinGeometry.h"
 #include "ZBSDKTypes.h"
@@ -35,7 +38,10 @@ public:
     // The smallest free remote id (0 .. 255) with its board record ("REMOTE<id>") made and its
     // board on line, in status 12 from the start; -1 when every id is taken or the board does not
     // come on line.
+    // An id given back by ReleaseRemoteBoard is taken before any other.
     int OnCreateRemoteBoard();
+    // Takes the remote board of the id off line (its record stays) and gives its id back.
+    void ReleaseRemoteBoard(unsigned long id);
     // A contact or a tool change queued on the remote board of the id (its record and board made
     // when missing); nothing when the board cannot be had. A down forgets the contact window.
     void OnRemoteContactDown(unsigned long id, tagPOINT point);
@@ -57,4 +63,7 @@ public:
 protected:
     // Guarded by the registry lock.
     CZBSDKWnd m_ContactWnd;
+    // Remote ids whose boards were released, to be given out again; guarded by m_releasedLock.
+    std::mutex m_releasedLock;
+    std::set<unsigned long> m_releasedRemoteIds;
 };

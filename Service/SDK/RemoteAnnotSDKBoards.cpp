@@ -233,9 +233,19 @@ bool HasTooManyPairs(const CAtlString& tag)
 
 int RemoteAnnotSDK::OnCreateRemoteBoard()
 {
-    int id = 0;
-    while (id <= kMaxRemoteId && Settings().FindBoardNumberFromDevicePath(RemotePath(id)) > 0)
-        ++id;
+    int id = -1;
+    {
+        std::lock_guard<std::mutex> guard(m_releasedLock);
+        if (!m_releasedRemoteIds.empty()) {
+            id = static_cast<int>(*m_releasedRemoteIds.begin());
+            m_releasedRemoteIds.erase(m_releasedRemoteIds.begin());
+        }
+    }
+    if (id < 0) {
+        id = 0;
+        while (id <= kMaxRemoteId && Settings().FindBoardNumberFromDevicePath(RemotePath(id)) > 0)
+            ++id;
+    }
     if (id > kMaxRemoteId)
         return -1;
     const int board = RemoteBoardNumber(static_cast<unsigned long>(id));
@@ -248,6 +258,16 @@ int RemoteAnnotSDK::OnCreateRemoteBoard()
         return -1;
     ZBDEBUGLOG(ZBLOG_SDK, L"Remote board created with id %d.", id);
     return id;
+}
+
+void RemoteAnnotSDK::ReleaseRemoteBoard(unsigned long id)
+{
+    const int board = ExistingRemoteBoardNumber(id);
+    if (board == 0)
+        return;
+    Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
+    std::lock_guard<std::mutex> guard(m_releasedLock);
+    m_releasedRemoteIds.insert(id);
 }
 
 void RemoteAnnotSDK::OnRemoteContactDown(unsigned long id, tagPOINT point)

@@ -1,5 +1,7 @@
 // The board members that act on the desktop rather than on the contact stream.
 
+#include <unistd.h>
+
 #include "CBoardRouter.h"
 #include "CBoardToolsLauncher.h"
 #include "CGlobals.h"
@@ -24,11 +26,13 @@ void CZENTABoard::OnHalcyraRoomControlBtn()
     theApp_G.m_boardRouter.HandleToolChange(this, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
     const CAtlString program = theApp_G.m_serviceSettings.GetHalcyraRoomControlBtnApp(GetBoardNumber());
     if (!program.IsEmpty()) {
-        // The file may have changed since it was stored.
+        // The file may have changed since it was stored: the file checked is the file run.
         CAtlString reason;
-        if (IsTrustedProgramFile(program, &reason))
-            theApp_G.m_toolsLauncher.LaunchExecutable(program, CAtlString(), SW_SHOWNORMAL, false, nullptr);
-        else
+        const int file = OpenTrustedProgramFile(program, &reason);
+        if (file >= 0) {
+            theApp_G.m_toolsLauncher.LaunchProgramFile(file, program);
+            close(file);
+        } else
             ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: room control program not started (%s): %s",
                        GetFriendlyPortName().GetString(), reason.GetString(), program.GetString());
         return;

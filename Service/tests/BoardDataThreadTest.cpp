@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -131,6 +133,31 @@ TEST_F(BoardDataThreadTest, ModelNumberFollowsTheKindOfBoard)
     EXPECT_EQ(CAtlString(L"ZB290 (QC7)"), unknown.GetModelString(0x85));
     EXPECT_EQ(CAtlString(L"Beamora 50xe"), unknown.GetModelString(0xA6));
     EXPECT_TRUE(unknown.GetModelString(0x7F).IsEmpty());
+}
+
+// A step of the camera bar wizard left due on a board whose idle call never runs those steps
+// (protocol 2) does not shorten its waits: its data thread sleeps as an idle one does.
+TEST_F(BoardDataThreadTest, AWizardStepThatTheBoardNeverRunsDoesNotKeepItsThreadBusy)
+{
+    FakeConnection* connection = new FakeConnection(ConnectionInfo(L"001:009:0"), 0);
+    const int board = AddBoard(connection);
+    Settings().SetBoardIsSerialProtocol2(board, true);
+    Router().BringBoardOnline(board);
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_ANALYSING_DATA; }, 10000));
+    Settings().GetBoardCZENTABoardPtr(board)->StopFlashWizard();
+    const auto cpuNs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    };
+    // The wizard's next step is due within a second; a thread that spins takes the whole window.
+    const auto windowMs = std::chrono::milliseconds(3000);
+    const int64_t before = cpuNs();
+    std::this_thread::sleep_for(windowMs);
+    const int64_t used = cpuNs() - before;
+    EXPECT_LT(used, std::chrono::nanoseconds(windowMs).count() / 3) << used << " ns of processor time";
+    Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
 }
 
 }  // namespace

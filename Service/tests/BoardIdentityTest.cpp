@@ -183,6 +183,24 @@ TEST_F(BoardIdentityTest, ASilentSerialBoardCyclesItsBaudThriceThenResets)
     EXPECT_EQ(BOARD_STATUS_NO_DATA, Status());
 }
 
+TEST_F(BoardIdentityTest, ALineProbeThatFindsNoRateChangesNeitherTheLineNorTheStoredProtocol)
+{
+    LogCapture log(ZBLOG_SERVICE | ZBLOG_DEBUG);
+    Settings().SetBoardIsSerialProtocol2(m_number, true);
+    Settings().SaveBoardIsSerialProtocol2(m_number);
+    CZENTABoard& board = Board();
+    m_connection->SetPortBaudRate(19200, 8, 0, 0);
+    board.DoPnPEnumeration();
+    EXPECT_EQ(1, m_connection->AutoDetects());
+    EXPECT_EQ(1u, log.Count("/dev/ttyZB-identity (1): Baud rate not detected at 9600:8N1"));
+    int baud = 0;
+    unsigned char byteSize = 0, parity = 0, stopBits = 0;
+    m_connection->GetPortBaudRate(&baud, &byteSize, &parity, &stopBits);
+    EXPECT_EQ(19200, baud) << "the line's rate before the probe";
+    Settings().LoadBoardIsSerialProtocol2(m_number);
+    EXPECT_TRUE(Settings().GetBoardIsSerialProtocol2(m_number));
+}
+
 TEST_F(BoardIdentityTest, WithoutLineDetectionABoardIsResetOncePerConnection)
 {
     LogCapture log(ZBLOG_SERVICE | ZBLOG_DEBUG);

@@ -52,10 +52,22 @@ TEST_F(BoardPlatformActionsTest, HelpButtonNamesTheBoard)
     }
 }
 
+// The calls with the name a script is run by when its checked file is run through its
+// descriptor ("/proc/self/fd/<n>") as `name`.
+std::vector<Call> NamingDescriptors(std::vector<Call> calls, const std::string& name)
+{
+    for (Call& call : calls)
+        if (!call.empty() && call[0].rfind("/proc/self/fd/", 0) == 0)
+            call[0] = name;
+    return calls;
+}
+
 TEST_F(BoardPlatformActionsTest, RoomControlButtonClearsTheToolThenStartsItsProgramOrFallsBack)
 {
     const std::string help = Stub("drivers/bin/ZENTAHelpButton");
     const std::string room = Stub("apps/room control");
+    // The file checked is the file run: the script runs from its open descriptor.
+    const std::string checkedRoom = "room control by its descriptor";
     const struct {
         const char* name;
         bool programConfigured;
@@ -63,8 +75,8 @@ TEST_F(BoardPlatformActionsTest, RoomControlButtonClearsTheToolThenStartsItsProg
         std::vector<Call> started;
         std::vector<int> released;
     } cases[] = {
-        {"program", true, false, {{room}}, {}},
-        {"program while orienting", true, true, {{room}}, {}},
+        {"program", true, false, {{checkedRoom}}, {}},
+        {"program while orienting", true, true, {{checkedRoom}}, {}},
         {"no program", false, false, {{help, "-board1"}}, {}},
         {"no program while orienting", false, true, {}, {1}},
     };
@@ -81,7 +93,7 @@ TEST_F(BoardPlatformActionsTest, RoomControlButtonClearsTheToolThenStartsItsProg
         EXPECT_EQ(0, board.GetCurrentTool()) << c.name;
         EXPECT_EQ(0, Router().GetTool()) << c.name;
         EXPECT_EQ(&board, Router().GetToolBoard()) << c.name;
-        EXPECT_EQ(c.started, Calls(c.started.size())) << c.name;
+        EXPECT_EQ(c.started, NamingDescriptors(Calls(c.started.size()), checkedRoom)) << c.name;
         EXPECT_EQ(c.released, board.releasedButtons) << c.name;
         Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
     }

@@ -49,7 +49,8 @@ public:
             m_onClose();
         m_open = false;
     }
-    // A serial line: each cycle moves to the next rate of kRates; detection finds nothing.
+    // A serial line: each cycle moves to the next rate of kRates; detection finds nothing and
+    // leaves the line at 9600, as a serial port does.
     int SetPortBaudRate(int baud, unsigned char, unsigned char, unsigned char) override
     {
         m_baud = baud;
@@ -73,6 +74,7 @@ public:
     bool AutoDetectPortBaudRate(bool) override
     {
         ++m_autoDetects;
+        m_baud = 9600;
         return false;
     }
     CZBIOPacket* Read() override

@@ -4,16 +4,25 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "CVariableData.h"
 #include "CVariableDataRequestMessage.h"
+#include "Eventually.h"
 #include "RemoteQueueTestSupport.h"
 #include "SdkSettingsTestSupport.h"
 #include "SettingsStore.h"
 
 namespace sdksettingstest {
 namespace {
+
+CAtlString RemotePathOf(int id)
+{
+    CAtlString path;
+    path.Format(L"REMOTE%d", id);
+    return path;
+}
 
 using remotequeue::QueueOnlyBoard;
 using remotequeue::Queued;
@@ -24,9 +33,10 @@ protected:
     {
         Router().SetBoardFactory([](int board) { return new QueueOnlyBoard(board); });
     }
-    int CreateRemote()
+    int CreateRemote() { return CreateRemote(client); }
+    int CreateRemote(SdkWireClient& by)
     {
-        const std::optional<SdkReply> reply = client.Ask(Ids::GET_REMOTE_BOARD_ID, ++m_blocking, kPatientMs);
+        const std::optional<SdkReply> reply = by.Ask(Ids::GET_REMOTE_BOARD_ID, ++m_blocking, kPatientMs);
         return reply && reply->values.size() == 1 ? reply->values[0] : -777;
     }
     int Annotate(uint32_t id, const std::wstring& xml)
@@ -56,6 +66,30 @@ TEST_F(SdkRemoteTest, ANewRemoteBoardTakesTheSmallestFreeId)
     ASSERT_GT(board, 0);
     EXPECT_TRUE(boardtest::Online(board));
     EXPECT_EQ(CreateRemote(), 3);
+}
+
+// A client has a few remote boards at a time; they go off line when it leaves, their ids are
+// given out again, and another client has its own share meanwhile.
+TEST_F(SdkRemoteTest, AClientsRemoteBoardsAreCappedAndGoWhenItLeaves)
+{
+    const size_t cap = CBoardZBSDKServer::kRemoteBoardsPerClient;
+    auto leaving = std::make_unique<SdkWireClient>(server.GetServerPort());
+    ASSERT_TRUE(leaving->Register(2));
+    std::vector<int> boards;
+    for (size_t made = 0; made < cap; ++made) {
+        const int id = CreateRemote(*leaving);
+        ASSERT_EQ(id, static_cast<int>(made));
+        boards.push_back(Settings().FindBoardNumberFromDevicePath(RemotePathOf(id)));
+        EXPECT_TRUE(boardtest::Online(boards.back()));
+    }
+    EXPECT_EQ(CreateRemote(*leaving), -1) << "past the cap";
+    EXPECT_EQ(CreateRemote(), static_cast<int>(cap)) << "another client's own";
+
+    leaving.reset();
+    for (int board : boards)
+        EXPECT_TRUE(zbtest::Eventually([&] { return !boardtest::Online(board); }, kPatientMs)) << board;
+    EXPECT_EQ(CreateRemote(), 0) << "a released id is given out again";
+    EXPECT_TRUE(boardtest::Online(boards.front()));
 }
 
 TEST_F(SdkRemoteTest, ShapesAndStrokesAreInjectedAsAToolChangeAndContacts)

@@ -11,7 +11,7 @@ TEST(SdkServerHooksTest, ResultsAreTheDefaults)
     RecordingSdkServer server;
     CZBSDKServer& base = server;
     EXPECT_EQ(base.OnGetSystemType(1), 4);
-    EXPECT_EQ(base.OnCreateRemoteBoard(), -1);
+    EXPECT_EQ(base.OnCreateRemoteBoard(1), -1);
     EXPECT_EQ(base.OnGetUsageMetric(ZBSDK_USAGE_METRIC(0)), 0.0);
     EXPECT_TRUE(base.OnRegisterProjectedWindowByNameW(1, L"Title", true, 2).IsEmpty());
     EXPECT_TRUE(base.OnRegisterProjectedWindowByNameA(1, "Title", true, 2).IsEmpty());

@@ -59,6 +59,8 @@ protected:
         m_board = boardtest::AddBoard(
             new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
         boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
+        // The stroke's end is followed by the hover report of the lifted pen.
+        boardtest::Settings().SetBoardIsDoHover(m_board, 1);
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually(
             [&] { return boardtest::Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; }, kContactsWaitMs));

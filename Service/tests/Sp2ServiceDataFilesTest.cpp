@@ -2,6 +2,9 @@
 // installed files load, only the machine-scope drivers folder is read, and a text whose
 // placeholders do not fit its values is logged and never used as a format.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "RunProgram.h"
 #include "SettingsStore.h"
 #include "Sp2ErrorsScramble.h"
@@ -75,6 +78,17 @@ TEST(Sp2ServiceDataFilesTest, ScramblerAndServiceReadingAgree)
                   sp2test::CompleteAnalyzer::ElucidateData(CAtlString((ProgramsFolder() + "/" + name + ".zqe").c_str())))
             << name;
     EXPECT_EQ("", sp2test::CompleteAnalyzer::ElucidateData(L"/nonexistent/Errors.zqe"));
+}
+
+// A FIFO, or a link to the real file, where a data file should be reads as no file, at once.
+TEST(Sp2ServiceDataFilesTest, AFifoOrALinkAsADataFileIsNoFile)
+{
+    const std::string fifo = zbtest::SandboxPath("fifo.zqe");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    EXPECT_EQ("", sp2test::CompleteAnalyzer::ElucidateData(CAtlString(fifo.c_str())));
+    const std::string link = zbtest::SandboxPath("link.zqe");
+    ASSERT_EQ(0, symlink((ProgramsFolder() + "/Errors.zqe").c_str(), link.c_str()));
+    EXPECT_EQ("", sp2test::CompleteAnalyzer::ElucidateData(CAtlString(link.c_str())));
 }
 
 TEST(Sp2ServiceDataFilesTest, InstalledFilesLoadFromTheMachineDriversFolder)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -127,6 +128,20 @@ TEST_F(DisplayEdgeFileTest, MissingFileEmptiesTheEdges)
     ASSERT_EQ(Edges(settings, 1), "|(1,1)||");
     settings.LoadBoardEdgeOrientPoints(1);
     EXPECT_EQ(Edges(settings, 1), "|||");
+}
+
+// A FIFO, or a link to a file of points, where the file should be reads as no file, at once.
+TEST_F(DisplayEdgeFileTest, AFifoOrALinkAsTheFileEmptiesTheEdges)
+{
+    std::filesystem::create_directories(m_root + "/home/.config/ZENTA Technologies");
+    ASSERT_EQ(0, mkfifo(FilePath(1).c_str(), 0600));
+    settings.LoadBoardEdgeOrientPoints(1);
+    EXPECT_EQ(Edges(settings, 1), "|||");
+    const std::string points = m_root + "/points.pts";
+    std::ofstream(points) << "# left\n1\n5,6\n";
+    std::filesystem::create_symlink(points, FilePath(2));
+    settings.LoadBoardEdgeOrientPoints(2);
+    EXPECT_EQ(Edges(settings, 2), "|||");
 }
 
 TEST_F(DisplayEdgeFileTest, FileLivesInTheUsersHome)

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "ClientFile.h"
+#include "CAppLauncher.h"
 #include "CReportWriter.h"
+#include "Eventually.h"
 #include "FileFixtures.h"
 #include "TestSandbox.h"
 
@@ -29,6 +32,35 @@ bool AppendThrough(const std::string& path, const std::string& text, CAtlString*
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     return written;
+}
+
+// The program file that was checked is the one that runs, even when another file has taken its
+// path between the check and the start.
+TEST(ClientFile, TheProgramFileCheckedIsTheFileRun)
+{
+    const std::string path = zbtest::SandboxPath("room control");
+    const std::string out = zbtest::SandboxPath("ran");
+    const auto script = [&](const std::string& file, const char* word) {
+        WriteText(file, "#!/bin/sh\necho " + std::string(word) + " > '" + out + "'\n");
+        ASSERT_EQ(0, chmod(file.c_str(), 0755));
+    };
+    script(path, "checked");
+    CAtlString reason;
+    const int program = OpenTrustedProgramFile(CAtlString(path.c_str()), &reason);
+    ASSERT_GE(program, 0) << CAtlStringToAscii(reason);
+    const std::string other = zbtest::SandboxPath("other");
+    script(other, "swapped");
+    ASSERT_EQ(0, std::rename(other.c_str(), path.c_str()));
+    ASSERT_TRUE(CAppLauncher::StartProgramFile(program, CAtlString(path.c_str()), QStringList()));
+    close(program);
+    EXPECT_TRUE(zbtest::Eventually([&] { return ReadText(out) == "checked\n"; }, 20000)) << ReadText(out);
+
+    ASSERT_EQ(0, chmod(path.c_str(), 0775));
+    EXPECT_LT(OpenTrustedProgramFile(CAtlString(path.c_str()), &reason), 0);
+    EXPECT_STREQ(CAtlStringToAscii(reason), "other users may change the file");
+    ASSERT_EQ(0, chmod(path.c_str(), 0644));
+    EXPECT_LT(OpenTrustedProgramFile(CAtlString(path.c_str()), &reason), 0);
+    EXPECT_STREQ(CAtlStringToAscii(reason), "the file may not be executed");
 }
 
 TEST(ClientFile, AppendsToAnExistingFileOfTheUser)
