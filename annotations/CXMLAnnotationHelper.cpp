@@ -233,8 +233,8 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlAr
     if (!text)
         return E_INVALIDARG;
     CAtlStringA all(text);
-    int position = 0;
-    for (CAtlStringA piece = all.Tokenize(" ", position); position >= 0; piece = all.Tokenize(" ", position)) {
+    for (int position = 0; position >= 0;) {
+        CAtlStringA piece = all.Tokenize(" ", position);
         int comma = piece.Find(',');
         if (comma < 0)
             continue;
