@@ -17,6 +17,7 @@
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
 #include "LinkIcons.h"
+#include "SDBrushHelper.h"
 #include "TiXmlHelper.h"
 
 namespace {
@@ -155,12 +156,15 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* e, ITemp
     if (!e || !e->Value())
         return E_INVALIDARG;
     if (NameIs(e->Value(), "defs")) {
+        SDBrushHelper::AttachTempFileManager(m);
         TiXmlNode* parent = e->Parent();
         if (!parent)
             return E_INVALIDARG;
         for (TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
-            if (NameIs(child->Value(), "defs"))
+            if (NameIs(child->Value(), "defs")) {
+                SDBrushHelper::LoadFromXML(child);
                 continue;
+            }
             if (SUCCEEDED(CreateAnnotationFromXMLNode(child, m, out, false)))
                 return S_OK;
         }
@@ -189,8 +193,11 @@ HRESULT CXMLAnnotationHelper::LoadSubAnnotationsFromNode(CAnnotationArray& membe
     for (TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (!child->Value())
             return E_INVALIDARG;
-        if (NameIs(child->Value(), "defs"))
+        if (NameIs(child->Value(), "defs")) {
+            SDBrushHelper::AttachTempFileManager(m);
+            SDBrushHelper::LoadFromXML(child);
             continue;
+        }
         CComPtr<IAnnotation4Base> a;
         if (SUCCEEDED(CreateAnnotationFromXMLNode(child, m, &a, false))) {
             members.Add(a);
