@@ -144,3 +144,52 @@ TEST(InkRecogniser, RecognisesNothing)
 }
 
 }  // namespace
+
+#include "AnnotationTestSupport.h"
+#include "CAnnotationManipulator.h"
+
+namespace {
+
+// A stroke of three points whose middle point cuts the stroke.
+class CCutStroke : public CTestAnnotation {
+public:
+    HRESULT GetAnnotationAsVectorList(bool, CAtlArray<tagPenPointF>& points, bool) override
+    {
+        points.Add(tagPenPointF{0, 0, true});
+        points.Add(tagPenPointF{1, 1, false});
+        points.Add(tagPenPointF{2, 2, true});
+        return S_OK;
+    }
+};
+
+class CountingRecognizer : public CInkServices {
+public:
+    HRESULT OpenSession(bool, bool) override { return S_OK; }
+    HRESULT AddStroke(const CAtlArray<PointF>& stroke) override
+    {
+        sizes.push_back(stroke.GetCount());
+        return S_OK;
+    }
+    HRESULT GetAnswers(CAtlArray<CAtlString>& answers) override
+    {
+        answers.Add(CAtlString(L"ab"));
+        return S_OK;
+    }
+    std::vector<unsigned> sizes;
+};
+
+TEST(InkRecogniser, StrokesAreCutAtUnconnectedPoints)
+{
+    CCutStroke* a = new CCutStroke;
+    CountingRecognizer recognizer;
+    CAtlArray<CAtlString> answers;
+    EXPECT_EQ(S_OK, CAnnotationManipulator::DoTextRecognitionOnAnnotation(a, &recognizer, answers));
+    EXPECT_EQ((std::vector<unsigned>{2, 1}), recognizer.sizes);
+    EXPECT_EQ(1u, answers.GetCount());
+    CInkServices none;
+    EXPECT_EQ(E_FAIL, CAnnotationManipulator::DoTextRecognitionOnAnnotation(a, &none, answers));
+    EXPECT_EQ(E_INVALIDARG, CAnnotationManipulator::DoTextRecognitionOnAnnotation(nullptr, &none, answers));
+    a->Release();
+}
+
+}  // namespace
