@@ -145,6 +145,8 @@ public:
     CAtlStringA FormatTransform() const;
     HRESULT WriteStartLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* writer, long page);
     HRESULT WriteEndLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* writer, long page);
+    // The annotation as a picture element, for legacy saves of mirrored annotations.
+    HRESULT SaveLegacyAnnotation(IZENTAXMLWriter* writer);
 
     // Read access for the classes over the base and for tests.
     const CAtlString& GetIdString() const { return m_idString; }

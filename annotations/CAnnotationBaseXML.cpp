@@ -1,12 +1,17 @@
 // The common attributes of every annotation's element and the link forms around it.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <tinyxml.h>
 
 #include "CAnnotationBase.h"
+#include "CAnnotationManipulator.h"
 #include "CXMLAnnotationHelper.h"
+#include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
+#include "SDImage.h"
+#include "ZentaDrawImageHelper.h"
 
 namespace {
 // The attribute's text when present with a value.
@@ -187,4 +192,30 @@ HRESULT CAnnotationBase::WriteEndLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w,
     return CXMLAnnotationHelper::CreateAnnotationLinkTagEnd(w, m_shortcut, s.X, s.GetBottom() - 15, 14.5f,
                                                             14.5f, m_linkLaunch != 1,
                                                             pAnnotationResource_G, page);
+}
+
+HRESULT CAnnotationBase::SaveLegacyAnnotation(IZENTAXMLWriter* w)
+{
+    SDImagePtr image = CAnnotationManipulator::CreateImageForAnnotation(this, 0, 0, true);
+    if (!image)
+        return E_FAIL;
+    CZentaFilePath file;
+    FILE* made = CreateExclusiveTempFile(L".png", L"QLKTemp", file);
+    if (!made)
+        return E_FAIL;
+    std::fclose(made);
+    HRESULT hr = ZentaDrawImageHelper::ZentaDrawImageSave(image, file.GetFilePathString());
+    if (SUCCEEDED(hr)) {
+        const tagRECT r = get_RedrawRect(false, 1.0f);
+        w->startElement("image");
+        w->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
+        w->WriteFloatAttribute("x", float(r.left));
+        w->WriteFloatAttribute("y", float(r.top));
+        w->WriteFloatAttribute("width", float(r.right - r.left));
+        w->WriteFloatAttribute("height", float(r.bottom - r.top));
+        hr = AddBase64hrefToElement(file.GetFilePathString(), "xlink:href", w);
+        w->endElement("image");
+    }
+    std::remove(file.GetFilePathStringA().GetString());
+    return FAILED(hr) ? hr : S_OK;
 }

@@ -16,6 +16,8 @@ public:
     using CAnnotationBase::DrawAnnotation;
     HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* w, long page) override
     {
+        if (NeedsLegacySave(mode))
+            return SaveLegacyAnnotation(w);
         WriteStartLinkTagIfNeeded(mode, w, page);
         w->startElement("polyline");
         CAtlStringA points;

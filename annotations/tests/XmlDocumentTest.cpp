@@ -10,6 +10,7 @@
 #include "CAnnProp.h"
 #include "CFileManipulator.h"
 #include "CZentaFilePath.h"
+#include "QtTestApplication.h"
 #include "StrokeTestSupport.h"
 #include "TestSourceDir.h"
 
@@ -97,6 +98,28 @@ TEST(SvgRoundTrip, ExportAndGalleryModesLeaveOutTheirAttributes)
     EXPECT_EQ(std::string::npos, gallery.find(" metadatatoken="));
     EXPECT_NE(std::string::npos, gallery.find(" shortcut="));
     EXPECT_TRUE(XmllintAccepts(CAtlStringA(("<g xmlns:xlink=\"http://www.w3.org/1999/xlink\">" + exported + "</g>").c_str())));
+}
+
+TEST(SvgRoundTrip, LegacyModesWriteMirroredAnnotationsAsPictures)
+{
+    // Lives as long as the case's process: the offscreen platform leaves its screens behind.
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    const std::set<std::string> before = FilesIn(TempFolder());
+    StrokeRef s;
+    ASSERT_EQ(S_OK, LoadText(s.s, Sample("unicode.svg").c_str()));
+    s->PutProperty(CStringProp(11, L"sound.wav"));
+    std::string normal = SaveToText(s.s, XSAVE_NORMAL).GetString();
+    EXPECT_NE(std::string::npos, normal.find("soundtoken"));
+    std::string legacy = SaveToText(s.s, XSAVE_LEGACY2).GetString();
+    EXPECT_EQ(0u, legacy.find("<image xmlns:xlink=\"http://www.w3.org/1999/xlink\" x=\"-8.00\" y=\"-8.00\" width=\"17.00\" height=\"17.00\" xlink:href=\"data:;base64,iVBORw0KGgo")) << legacy;
+    EXPECT_TRUE(XmllintAccepts(CAtlStringA(legacy.c_str())));
+    s->put_RawPosition(0, 0, 1e9f, 1e9f);
+    CAtlStringA none;
+    EXPECT_EQ(E_FAIL, CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(s.s, none, XSAVE_LEGACY1));
+    s->SetMirror(false, false);
+    EXPECT_EQ(0u, SaveToText(s.s, XSAVE_LEGACY1).Find("<polyline"));
+    EXPECT_EQ(before, FilesIn(TempFolder()));
 }
 
 TEST(SvgCommonAttributes, ExamplesOfTheFormat)
