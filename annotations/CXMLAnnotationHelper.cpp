@@ -13,6 +13,7 @@
 #include "CAnnotationArray.h"
 #include "CAnnotationBase.h"
 #include "CFileManipulator.h"
+#include "ConvertUTF.h"
 #include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
@@ -86,6 +87,24 @@ bool IntBetween(const CAtlStringA& text, int from, char until, int& value, int& 
     return true;
 }
 
+// TinyXML steps over a multi-byte character by its lead byte alone, past the end of a text
+// whose last character is cut short: only well-formed UTF-8 reaches it.
+bool IsWellFormedUTF8(const char* text, size_t length)
+{
+    const UTF8* p = reinterpret_cast<const UTF8*>(text);
+    const UTF8* end = p + length;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        if (!isLegalUTF8Sequence(p, end))
+            return false;
+        p += trailingBytesForUTF8[*p] + 1;
+    }
+    return true;
+}
+
 const char* const DASH_FORMATS[] = {nullptr, "%i,%i", "%i,%i", "%i,%i,%i,%i", "%i,%i,%i,%i,%i,%i"};
 }  // namespace
 
@@ -138,7 +157,9 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    if (!text || std::strlen(text) > MAX_TEXT_LENGTH || NestingDepth(text, MAX_NESTING) > MAX_NESTING)
+    const size_t length = text ? std::strlen(text) : 0;
+    if (!text || length > MAX_TEXT_LENGTH || !IsWellFormedUTF8(text, length) ||
+        NestingDepth(text, MAX_NESTING) > MAX_NESTING)
         return E_INVALIDARG;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
     HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);

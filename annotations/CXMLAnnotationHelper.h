@@ -18,8 +18,8 @@ class TiXmlElement;
 
 class CXMLAnnotationHelper {
 public:
-    // Documents nested deeper, longer, or with data references decoding to more bytes, are
-    // refused with E_INVALIDARG.
+    // Documents that are not UTF-8, nested deeper, longer, or with data references decoding to
+    // more bytes, are refused with E_INVALIDARG.
     static const int MAX_NESTING = 128;
     static const unsigned long MAX_TEXT_LENGTH = 64ul << 20;
     static const unsigned long MAX_DATA_BYTES = 32ul << 20;

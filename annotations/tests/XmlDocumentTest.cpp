@@ -276,6 +276,11 @@ TEST(SvgReader, DispatchAndHostileDocuments)
     for (int i = 0; i < 200000; ++i)
         deep += "<g class=\"x\">";
     std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]><lolz>&lol2;</lolz>";
+    // An element name whose last character is cut short by the end of the text.
+    // It sits in a block of its own size, so that a read past its end is seen.
+    const std::string cutText = ReadFile(std::string(zbtest::TestSourceDir()) + "/data/cut-utf8-name.xml");
+    std::unique_ptr<char[]> cutName(new char[cutText.size() + 1]);
+    std::memcpy(cutName.get(), cutText.c_str(), cutText.size() + 1);
     const ReaderCase cases[] = {
         {"<g/>", E_INVALIDARG},
         {"<Polyline points=\"\" stroke-width=\"3\"/>", E_INVALIDARG},
@@ -288,6 +293,8 @@ TEST(SvgReader, DispatchAndHostileDocuments)
         {"<defs/>", E_INVALIDARG},
         {deep.c_str(), E_INVALIDARG},
         {laughs.c_str(), E_INVALIDARG},
+        {cutName.get(), E_INVALIDARG},
+        {"<polyline comment=\"\xe2\x9c\"/>", E_INVALIDARG},
     };
     for (const ReaderCase& c : cases) {
         IAnnotation4Base* out = reinterpret_cast<IAnnotation4Base*>(1);
