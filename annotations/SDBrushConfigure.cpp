@@ -1,6 +1,10 @@
 #include "SDBrushConfigure.h"
 
+#include <cstdio>
+
 #include "CComPtr.h"
+#include "CFileManipulator.h"
+#include "ExclusiveTempFile.h"
 #include "CZentaFilePath.h"
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
@@ -94,7 +98,7 @@ CZentaFilePath SDTextureBrushConfigure::GetPathToTempFile() const
     if (!manager || documentName.IsEmpty())
         return CZentaFilePath(imagePath);
     return CZentaFilePath(manager->GetFolder().GetFilePathString() + L"\\" +
-                          CZentaFilePath(documentName).GetFileName());
+                          SDBrushHelper::FileNameOf(documentName));
 }
 
 void SDTextureBrushConfigure::Flush()
@@ -104,6 +108,37 @@ void SDTextureBrushConfigure::Flush()
         picture.reset();
     else
         picture.reset(new SDImage(file.GetFilePathString(), false));
+}
+
+void SDTextureBrushConfigure::ReAttachTextureImage(const CAtlString& folder)
+{
+    if (manager)
+        return;
+    if (!documentName.IsEmpty() && imagePath.IsEmpty()) {
+        imagePath = folder + L"\\" + SDBrushHelper::FileNameOf(documentName);
+    } else if (documentName.IsEmpty() && !imagePath.IsEmpty()) {
+        const CAtlString name = SDBrushHelper::FileNameOf(imagePath);
+        documentName = CAtlString(L"images\\") + name;
+        imagePath = folder + L"\\" + name;
+    }
+    imagePath = CZentaFilePath(imagePath).GetFilePathString();
+    Flush();
+}
+
+HRESULT SDTextureBrushConfigure::HandleImageInternallySinceNoTempFileManager(const CZentaFilePath& file)
+{
+    if (!file.FileExists())
+        return E_INVALIDARG;
+    CZentaFilePath copy;
+    FILE* made = CreateExclusiveTempFile(file.GetFileExtension(), L"QLKImageTemp", copy);
+    if (!made)
+        return E_FAIL;
+    std::fclose(made);
+    imagePath = copy.GetFilePathString();
+    if (CFileManipulator::CopyFileTo(file, copy, false))
+        return S_OK;
+    std::remove(copy.GetFilePathStringA().GetString());
+    return E_FAIL;
 }
 
 SDBrushPtr SDTextureBrushConfigure::GetBrush(bool) const

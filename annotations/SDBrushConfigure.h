@@ -56,6 +56,10 @@ struct SDTextureBrushConfigure {
     void Flush();
     SDBrushPtr GetBrush(bool flag) const;
     void GenerateSVG(IZENTAXMLWriter* writer, const CAtlStringA& id) const;
+    // Without a manager: puts the picture in the folder, under the document name's file name.
+    void ReAttachTextureImage(const CAtlString& folder);
+    // Without a manager: the setting keeps a copy of the file in the private temporary folder.
+    HRESULT HandleImageInternallySinceNoTempFileManager(const CZentaFilePath& file);
 };
 
 class SDBrushConfigure {

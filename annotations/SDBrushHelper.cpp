@@ -6,6 +6,7 @@
 #include <cstring>
 #include <tinyxml.h>
 
+#include "CFileManipulator.h"
 #include "ITempFileManager.h"
 #include "SDHSL.h"
 
@@ -72,7 +73,18 @@ HRESULT ReadTexture(TiXmlElement* e, SDBrushConfigure& s)
     const char* href = image ? image->Attribute("xlink:href") : nullptr;
     if (!href)
         return S_OK;
-    s.texture.imagePath = CAtlString(href);
+    const CAtlString location(href);
+    ITempFileManager* manager = SDBrushHelper::GetTempFileManager();
+    if (!manager) {
+        s.texture.imagePath = location;
+    } else if (location.Left(6).CompareNoCase(L"images") == 0) {
+        s.texture.documentName = location;
+        s.texture.imagePath = manager->GetFilePath(location).GetFilePathString();
+    } else {
+        CZentaFilePath file(location);
+        s.texture.documentName = manager->AddFile(file, file.GetBaseFileName());
+        s.texture.imagePath = manager->GetFilePath(s.texture.documentName).GetFilePathString();
+    }
     s.texture.Flush();
     return S_OK;
 }
@@ -247,4 +259,22 @@ Color SDBrushHelper::GetSecondGradientColorFromFirstGradientColor(Color colour)
 unsigned long SDBrushHelper::GetSecondGradientColorFromFirstGradientColor(unsigned long legacy)
 {
     return GetSecondGradientColorFromFirstGradientColor(Color::FromCOLORREF(legacy)).ToCOLORREF();
+}
+
+CAtlString SDBrushHelper::FileNameOf(const CAtlString& name)
+{
+    int slash = std::max(name.ReverseFind(L'/'), name.ReverseFind(L'\\'));
+    return name.Mid(slash + 1);
+}
+
+void SDBrushHelper::RelocateBrushImageResource(ITempFileManager* manager, SDBrushConfigure& setting)
+{
+    SDTextureBrushConfigure& t = setting.texture;
+    if (setting.GetActiveBrushType() != eSDBrushTypeTexture || !manager || !t.documentName.IsEmpty() || t.manager)
+        return;
+    const CZentaFilePath picture = t.GetPathToTempFile();
+    const CAtlString name = FileNameOf(picture.GetFilePathString());
+    t.documentName = CAtlString(L"images/") + name;
+    setting.AttachTempFileManager(manager);
+    CFileManipulator::CopyFileTo(picture, CZentaFilePath(manager->GetFolder().GetFilePathString() + L"/" + name), false);
 }

@@ -31,6 +31,11 @@ public:
     static Color GetColorFromSVGLinearGradient(const char* style);
     static Color GetSecondGradientColorFromFirstGradientColor(Color colour);
     static unsigned long GetSecondGradientColorFromFirstGradientColor(unsigned long legacy);
+    // Hands a texture's picture to the manager, under "images/" and its file name.
+    static void RelocateBrushImageResource(ITempFileManager* manager, SDBrushConfigure& setting);
+    // The file name after the last '/' or '\\'.
+    static CAtlString FileNameOf(const CAtlString& name);
+    static ITempFileManager* GetTempFileManager() { return m_pTempFileManager; }
 
     static int m_IDCounter;
     static int m_nTempCounter;

@@ -137,3 +137,89 @@ TEST(FillSettings, BrushesAndComparison)
 }
 
 }  // namespace
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "CZentaFilePath.h"
+#include "ITempFileManager.h"
+#include "QtTestApplication.h"
+
+namespace {
+
+// A manager over one folder: stored names are "images/" and the file name.
+class FolderManager : public ITempFileManager {
+public:
+    explicit FolderManager(const CAtlString& folder) : m_folder(folder) {}
+    CZentaFilePath GetFilePath(const CAtlString& stored) override
+    {
+        return CZentaFilePath(m_folder + L"/" + SDBrushHelper::FileNameOf(stored));
+    }
+    CZentaFilePath GetFolder() override { return CZentaFilePath(m_folder); }
+    CAtlString AddFile(const CZentaFilePath& file, const CAtlString&) override
+    {
+        added.push_back(file.GetFilePathString());
+        return CAtlString(L"images/") + file.GetFileName();
+    }
+    std::vector<CAtlString> added;
+
+private:
+    CAtlString m_folder;
+};
+
+CAtlString TempFolderOfFills()
+{
+    CAtlString path = CZentaFilePath::CreateTempFileName(L".probe", L"probe").GetFilePathString();
+    return path.Left(path.ReverseFind(L'/'));
+}
+
+TEST(FillTextures, PicturesFollowTheirFolderOrManager)
+{
+    // Lives as long as the case's process: pictures need the application.
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    SDTextureBrushConfigure t;
+    t.documentName = L"images/pic.png";
+    t.ReAttachTextureImage(L"/some/folder");
+    EXPECT_EQ(0, t.imagePath.Compare(L"/some/folder/pic.png"));
+    SDTextureBrushConfigure u;
+    u.imagePath = L"/else/where/b.jpg";
+    u.ReAttachTextureImage(L"/some/folder");
+    EXPECT_EQ(0, u.documentName.Compare(L"images\\b.jpg"));
+    EXPECT_EQ(0, u.imagePath.Compare(L"/some/folder/b.jpg"));
+
+    const CAtlString folder = TempFolderOfFills();
+    const CAtlString source = folder + L"/source.png";
+    std::ofstream(CAtlStringA(source).GetString()) << "bytes";
+    SDTextureBrushConfigure copied;
+    EXPECT_EQ(E_INVALIDARG, copied.HandleImageInternallySinceNoTempFileManager(CZentaFilePath(folder + L"/none.png")));
+    ASSERT_EQ(S_OK, copied.HandleImageInternallySinceNoTempFileManager(CZentaFilePath(source)));
+    EXPECT_EQ(0, CZentaFilePath(copied.imagePath).GetFileName().Find(L"QLKImageTemp"));
+    EXPECT_TRUE(CZentaFilePath(copied.imagePath).FileExists());
+
+    FolderManager manager(folder + L"/store");
+    mkdir(CAtlStringA(folder + L"/store").GetString(), 0700);
+    SDBrushConfigure setting;
+    setting.SetActiveBrushType(eSDBrushTypeTexture);
+    setting.texture.imagePath = source;
+    SDBrushHelper::RelocateBrushImageResource(&manager, setting);
+    EXPECT_EQ(0, setting.texture.documentName.Compare(L"images/source.png"));
+    EXPECT_TRUE(CZentaFilePath(folder + L"/store/source.png").FileExists());
+
+    SDBrushHelper::BeginDocument();
+    SDBrushHelper::AttachTempFileManager(&manager);
+    TiXmlDocument document;
+    SDBrushHelper::LoadFromXML(ParseInto(document, "<defs class=\"st_brush\"><pattern class=\"st_texture\" id=\"5\">"
+                                                   "<image xlink:href=\"/outside/x.png\"/></pattern>"
+                                                   "<pattern class=\"st_texture\" id=\"6\"><image xlink:href=\"IMAGES/y.png\"/></pattern></defs>"));
+    SDBrushHelper::AttachTempFileManager(nullptr);
+    SDBrushConfigure read;
+    ASSERT_TRUE(SDBrushHelper::QueryBrush(L"5", read));
+    EXPECT_EQ(0, read.texture.documentName.Compare(L"images/x.png"));
+    ASSERT_EQ(1u, manager.added.size());
+    ASSERT_TRUE(SDBrushHelper::QueryBrush(L"6", read));
+    EXPECT_EQ(0, read.texture.documentName.Compare(L"IMAGES/y.png"));
+    EXPECT_EQ(1u, manager.added.size());
+}
+
+}  // namespace
