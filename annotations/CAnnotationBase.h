@@ -161,6 +161,9 @@ public:
     void SetCreateTick(unsigned long tick) { m_createTick = tick; }
 
 protected:
+    // The bounding box of the rectangle's corners mapped interior to page.
+    RectF PageBoundsOf(const RectF& r) const;
+    HRESULT WriteLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* writer, long page, bool start);
     HRESULT AddRedrawCorners(RectF r, tagRECT& out) const;
     HITTEST HitInLinkSquare(PointF q, float scale, float left) ;
     PointF ButtonLocation(float scale, bool topRight, float margin);

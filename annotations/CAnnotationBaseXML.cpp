@@ -172,26 +172,26 @@ void CAnnotationBase::AddAttributes(XSAVE mode, IZENTAXMLWriter* w)
         w->WriteLongAttribute("downloadtag", m_downloadTag);
 }
 
-HRESULT CAnnotationBase::WriteStartLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page)
+HRESULT CAnnotationBase::WriteLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page, bool start)
 {
     if (mode != XSAVE_EXPORT || m_shortcut.IsEmpty())
         return S_OK;
     RectF s = m_rawRect;
     AdjustBoundingRectToSelectionRect(s, 1.0f);
-    return CXMLAnnotationHelper::CreateAnnotationLinkTagStart(w, m_shortcut, s.X, s.GetBottom() - 15, 14.5f,
-                                                              14.5f, m_linkLaunch != 1,
-                                                              pAnnotationResource_G, page);
+    auto write = start ? &CXMLAnnotationHelper::CreateAnnotationLinkTagStart
+                       : &CXMLAnnotationHelper::CreateAnnotationLinkTagEnd;
+    return write(w, m_shortcut, s.X, s.GetBottom() - 15, 14.5f, 14.5f, m_linkLaunch != 1, pAnnotationResource_G,
+                 page);
+}
+
+HRESULT CAnnotationBase::WriteStartLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page)
+{
+    return WriteLinkTagIfNeeded(mode, w, page, true);
 }
 
 HRESULT CAnnotationBase::WriteEndLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page)
 {
-    if (mode != XSAVE_EXPORT || m_shortcut.IsEmpty())
-        return S_OK;
-    RectF s = m_rawRect;
-    AdjustBoundingRectToSelectionRect(s, 1.0f);
-    return CXMLAnnotationHelper::CreateAnnotationLinkTagEnd(w, m_shortcut, s.X, s.GetBottom() - 15, 14.5f,
-                                                            14.5f, m_linkLaunch != 1,
-                                                            pAnnotationResource_G, page);
+    return WriteLinkTagIfNeeded(mode, w, page, false);
 }
 
 HRESULT CAnnotationBase::SaveLegacyAnnotation(IZENTAXMLWriter* w)

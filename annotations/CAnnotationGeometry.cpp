@@ -119,7 +119,7 @@ void CAnnotationBase::Transform2dRectangle(const RectF& r, PointF (&corners)[4])
         Transform2DCoordinate(corner);
 }
 
-HRESULT CAnnotationBase::AddRedrawCorners(RectF r, tagRECT& out) const
+RectF CAnnotationBase::PageBoundsOf(const RectF& r) const
 {
     PointF corners[4];
     Transform2dRectangle(r, corners);
@@ -130,7 +130,13 @@ HRESULT CAnnotationBase::AddRedrawCorners(RectF r, tagRECT& out) const
         top = std::min(top, c.Y);
         bottom = std::max(bottom, c.Y);
     }
-    out = tagRECT{LONG(left), LONG(top), LONG(right), LONG(bottom)};
+    return RectF(left, top, right - left, bottom - top);
+}
+
+HRESULT CAnnotationBase::AddRedrawCorners(RectF r, tagRECT& out) const
+{
+    const RectF b = PageBoundsOf(r);
+    out = tagRECT{LONG(b.X), LONG(b.Y), LONG(b.GetRight()), LONG(b.GetBottom())};
     return S_OK;
 }
 
@@ -167,16 +173,7 @@ void CAnnotationBase::MirrorRectangleIfNeeded(CRect& r) const
 
 RectF CAnnotationBase::get_RedrawRectF()
 {
-    PointF corners[4];
-    Transform2dRectangle(m_rawRect, corners);
-    float left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
-    for (const PointF& c : corners) {
-        left = std::min(left, c.X);
-        right = std::max(right, c.X);
-        top = std::min(top, c.Y);
-        bottom = std::max(bottom, c.Y);
-    }
-    return RectF(left, top, right - left, bottom - top);
+    return PageBoundsOf(m_rawRect);
 }
 
 tagRECT CAnnotationBase::get_RedrawRect(bool withHandles, float scale)
