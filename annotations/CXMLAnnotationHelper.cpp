@@ -27,8 +27,9 @@ const int BASE64_PREFIX_LENGTH = 13;
 
 bool NameIs(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
-// The type an element makes, or 0 with the failure in `hr`.
-ANNOTATION_TYPE TypeOfElement(TiXmlElement* e, HRESULT& hr)
+}  // namespace
+
+ANNOTATION_TYPE CXMLAnnotationHelper::GetElementType(TiXmlElement* e, HRESULT& hr)
 {
     hr = S_OK;
     const char* name = e->Value();
@@ -77,6 +78,7 @@ ANNOTATION_TYPE TypeOfElement(TiXmlElement* e, HRESULT& hr)
     return ANNOTATION_TYPE_NONE;
 }
 
+namespace {
 // The integer after `from` in the text, up to `until`.
 bool IntBetween(const CAtlStringA& text, int from, char until, int& value, int& end)
 {
@@ -192,7 +194,7 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLNode(TiXmlElement* e, ITemp
         return E_INVALIDARG;
     }
     HRESULT hr;
-    ANNOTATION_TYPE type = TypeOfElement(e, hr);
+    ANNOTATION_TYPE type = GetElementType(e, hr);
     if (FAILED(hr))
         return hr;
     CComPtr<IAnnotation4Base> made = CreateAnnotationObject(type, m);

@@ -47,6 +47,8 @@ public:
                                               float y, float w, float h, bool iconMode,
                                               const boost::shared_ptr<IAnnotationResource>& provider,
                                               long page);
+    // The type an element makes; 0 with the failure in `hr` for an element that makes none.
+    static ANNOTATION_TYPE GetElementType(TiXmlElement* e, HRESULT& hr);
     // The deepest element nesting of the text, stopping once past `limit`.
     static int NestingDepth(const char* text, int limit);
 };

@@ -3,6 +3,7 @@
 #include "AnnotationFactory.h"
 #include "CAnnotationArray.h"
 #include "CoAnnotationFlash.h"
+#include "CoAnnotationQuestion.h"
 #include "CoAnnotationTable.h"
 
 namespace {
@@ -36,6 +37,15 @@ TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
         EXPECT_EQ(E_NOTIMPL, a->LoadFromXML(nullptr));
         EXPECT_EQ(1u, a->AddRef() - 1);
         a->Release();
+    }
+}
+
+TEST(AnnotationFactory, DecoratedChoicesKeepTheirType)
+{
+    for (int type = 21; type <= 26; ++type) {
+        CoAnnotationQuestion* choice = new CoAnnotationQuestion(ANNOTATION_TYPE(type), nullptr);
+        EXPECT_EQ(type, choice->GetAnnotationType());
+        EXPECT_EQ(0u, choice->Release());
     }
 }
 

@@ -305,6 +305,33 @@ TEST(SvgReader, DispatchAndHostileDocuments)
     EXPECT_EQ(2, CXMLAnnotationHelper::NestingDepth("<a x='>'><b/><c>t</c></a>", 10));
 }
 
+TEST(SvgReader, ElementDispatch)
+{
+    const struct {
+        const char* text;
+        int type;
+        HRESULT result;
+    } cases[] = {
+        {"<path/>", 3, S_OK}, {"<arc/>", 3, S_OK}, {"<line/>", 4, S_OK}, {"<text/>", 1, S_OK},
+        {"<image/>", 6, S_OK}, {"<flash/>", 8, S_OK}, {"<video/>", 11, S_OK}, {"<FlashPanel/>", 12, S_OK},
+        {"<downloadimage/>", 16, S_OK}, {"<learningobject/>", 17, S_OK}, {"<documentscanner/>", 18, S_OK},
+        {"<polyline hilighter=\"0\"/>", 2, S_OK}, {"<polyline hilighter=\"1\"/>", 9, S_OK},
+        {"<polyline/>", 2, S_OK}, {"<g class=\"MetaFile\"/>", 7, S_OK}, {"<g class=\"animatedgif\"/>", 6, S_OK},
+        {"<g class=\"textshape\"/>", 1, S_OK}, {"<g class=\"fancypen\"/>", 10, S_OK},
+        {"<g class=\"questionchoice\"/>", 13, S_OK}, {"<g class=\"question\"/>", 14, S_OK},
+        {"<g class=\"TABLE\"/>", 15, S_OK}, {"<g class=\"group\"><path/></g>", 5, S_OK},
+        {"<g class=\"other\"/>", 5, S_OK}, {"<g class=\"group\"/>", 0, E_INVALIDARG},
+        {"<g/>", 0, E_INVALIDARG}, {"<Polyline/>", 0, E_INVALIDARG}, {"<svg/>", 0, E_INVALIDARG},
+    };
+    for (const auto& c : cases) {
+        TiXmlDocument document;
+        document.Parse(c.text);
+        HRESULT hr = S_FALSE;
+        EXPECT_EQ(c.type, CXMLAnnotationHelper::GetElementType(document.FirstChildElement(), hr)) << c.text;
+        EXPECT_EQ(c.result, hr) << c.text;
+    }
+}
+
 TEST(SvgReader, NonFiniteNumbersAreRefused)
 {
     for (const char* text : {"<polyline points=\"\" stroke-width=\"3\" transform=\"rotate(nan,0,0)\"/>",
