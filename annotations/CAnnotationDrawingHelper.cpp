@@ -1,5 +1,7 @@
 #include "CAnnotationDrawingHelper.h"
 
+#include <cmath>
+
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
 #include "SDSolidBrush.h"
@@ -42,4 +44,41 @@ HRESULT CAnnotationDrawingHelper::DrawAnimation(const SDGraphicsContextPtr& ctx,
     SDPen pen(c, p);
     ctx->DrawRectangle(&pen, r.X - p, r.Y - p, r.Width + p, r.Height + p);
     return S_OK;
+}
+
+void CFloatBox::RotateAroundArbitraryCenter(float degrees, PointF c)
+{
+    const float a = degrees * 3.1415927f / 180;
+    const float cosine = std::cos(a), sine = std::sin(a);
+    for (PointF& p : points) {
+        const float dx = p.X - c.X, dy = p.Y - c.Y;
+        p = PointF(c.X + dx * cosine - dy * sine, c.Y + dx * sine + dy * cosine);
+    }
+}
+
+namespace {
+void Grow(RectF& r, float d)
+{
+    r = RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
+}
+}  // namespace
+
+void CAnnotationDrawingHelper::AdjustSelectionRectToResizeHandleRect(RectF& r, float scale)
+{
+    Grow(r, 3.5f / scale);
+}
+
+void CAnnotationDrawingHelper::AdjustResizeHandleRectToSelectionRect(RectF& r, float scale)
+{
+    Grow(r, -3.5f / scale);
+}
+
+void CAnnotationDrawingHelper::MakeResizeHandles(const RectF& selection, float scale, PointF& resize,
+                                                 RectF& out, PointF& rotate)
+{
+    out = selection;
+    RectF h = selection;
+    AdjustSelectionRectToResizeHandleRect(h, scale);
+    resize = PointF(h.GetRight(), h.GetBottom());
+    rotate = PointF(h.X + h.Width / 2, h.Y - 16 / scale);
 }

@@ -3,6 +3,7 @@
 
 #include "CAnnProp.h"
 #include "CAnnotationBase.h"
+#include "CAnnotationDrawingHelper.h"
 #include "CRect.h"
 #include "SDMatrix.h"
 #include "SnapAngle.h"
@@ -200,22 +201,19 @@ tagRECT CAnnotationBase::get_RedrawRect(bool withHandles, float scale)
 
 void CAnnotationBase::AdjustSelectionRectToResizeHandleRect(RectF& r, float scale)
 {
-    Grow(r, HANDLE_MARGIN / scale);
+    CAnnotationDrawingHelper::AdjustSelectionRectToResizeHandleRect(r, scale);
 }
 
 void CAnnotationBase::AdjustResizeHandleRectToSelectionRect(RectF& r, float scale)
 {
-    Grow(r, -HANDLE_MARGIN / scale);
+    CAnnotationDrawingHelper::AdjustResizeHandleRectToSelectionRect(r, scale);
 }
 
 void CAnnotationBase::MakeResizeHandles(float scale, PointF& resize, RectF& selection, PointF& rotate)
 {
-    selection = m_rawRect;
-    AdjustBoundingRectToSelectionRect(selection, scale);
-    RectF h = selection;
-    AdjustSelectionRectToResizeHandleRect(h, scale);
-    resize = PointF(h.GetRight(), h.GetBottom());
-    rotate = PointF(h.X + h.Width / 2, h.Y - 16 / scale);
+    RectF s = m_rawRect;
+    AdjustBoundingRectToSelectionRect(s, scale);
+    CAnnotationDrawingHelper::MakeResizeHandles(s, scale, resize, selection, rotate);
 }
 
 RectF CAnnotationBase::GetLinkLocation(float scale)

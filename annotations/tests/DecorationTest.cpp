@@ -6,6 +6,7 @@
 #include "CAnnProp.h"
 #include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
+#include "SDMatrix.h"
 
 namespace {
 
@@ -70,6 +71,27 @@ TEST_F(DecorationCase, IconsWithoutAProviderDrawNothing)
     QImage white(image.size(), image.format());
     white.fill(Qt::white);
     EXPECT_EQ(white, image);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DecorationCase, DecorationsLeaveTheTransformAsFound)
+{
+    TestAnnotationRef a;
+    a->put_RawPosition(40, 60, 140, 110);
+    a->put_Rotation(30);
+    ctx->TranslateTransform(5, 7);
+    a->DrawAnnotationSelectionStuff(ctx, 1, 0x70, true);
+    a->DrawAnnotationHighlight(ctx, 1);
+    SDMatrixPtr after(new SDMatrix);
+    ctx->GetTransform(after);
+    float e[6];
+    after->GetElements(e);
+    const float expected[6] = {1, 0, 0, 1, 5, 7};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(expected[i], e[i], 1e-5) << i;
 }
 
 }  // namespace

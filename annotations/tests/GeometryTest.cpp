@@ -220,6 +220,26 @@ TEST(AnnotationEditing, ResizeAsPartOfGroupScales)
     EXPECT_NEAR(5, r.Height, 1e-4);
 }
 
+TEST(AnnotationGeometry, BoxRotatesAboutAnyCentre)
+{
+    CFloatBox box;
+    box.points[0] = PointF(10, 0);
+    box.points[1] = PointF(0, 0);
+    box.points[2] = PointF(0, 10);
+    box.points[3] = PointF(10, 10);
+    box.RotateAroundArbitraryCenter(90, PointF(0, 0));
+    EXPECT_NEAR(0, box.points[0].X, 1e-4);
+    EXPECT_NEAR(10, box.points[0].Y, 1e-4);
+    EXPECT_NEAR(-10, box.points[2].X, 1e-4);
+    EXPECT_NEAR(0, box.points[2].Y, 1e-4);
+    PointF r, t;
+    RectF s;
+    CAnnotationDrawingHelper::MakeResizeHandles(RectF(0, 0, 10, 10), 2, r, s, t);
+    EXPECT_FLOAT_EQ(11.75f, r.X);
+    EXPECT_FLOAT_EQ(5, t.X);
+    EXPECT_FLOAT_EQ(-9.75f, t.Y);
+}
+
 TEST(AnnotationDrawing, PulsingFrame)
 {
     const struct {
