@@ -1,0 +1,102 @@
+#include "AnnotationFactory.h"
+
+#include "CoAnnotationFlash.h"
+#include "CoAnnotationQuestion.h"
+#include "CoAnnotationTable.h"
+
+HRESULT CoAnnotationFlash::QueryInterface(const _GUID& iid, void** out)
+{
+    if (out && iid == UUID_IFlashAnnotation)
+        return Answer(static_cast<IFlashAnnotation*>(this), out);
+    return CLeastAnnotation::QueryInterface(iid, out);
+}
+
+HRESULT CoAnnotationFlashPanel::QueryInterface(const _GUID& iid, void** out)
+{
+    if (out && iid == UUID_IFlashPanel)
+        return Answer(static_cast<IFlashPanel*>(this), out);
+    return CLeastAnnotation::QueryInterface(iid, out);
+}
+
+CoAnnotationTable::CoAnnotationTable(ITempFileManager* manager, unsigned int rows, unsigned int columns)
+    : CLeastAnnotation(manager, ANNOTATION_TABLE), m_rows(rows), m_columns(columns)
+{
+}
+
+HRESULT CoAnnotationTable::QueryInterface(const _GUID& iid, void** out)
+{
+    if (out && iid == UUID_IAnnotation4Table)
+        return Answer(static_cast<IAnnotation4Table*>(this), out);
+    return CLeastAnnotation::QueryInterface(iid, out);
+}
+
+HRESULT CoAnnotationTable::QuerySubAnnotations(CAnnotationArray& list)
+{
+    for (unsigned i = 0; i < m_cells.GetCount(); ++i)
+        list.Add(m_cells[i]);
+    return S_OK;
+}
+
+CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFileManager* manager)
+{
+    CComPtr<IAnnotation4Base> made;
+    IAnnotation4Base* object = nullptr;
+    switch (type) {
+    case ANNOTATION_FLASH:
+    case ANNOTATION_VIDEO: object = new CoAnnotationFlash(manager, type); break;
+    case ANNOTATION_FLASHPANEL: object = new CoAnnotationFlashPanel(manager); break;
+    case ANNOTATION_QUESTIONCHOICE:
+    case ANNOTATION_QUESTION: object = new CoAnnotationQuestion(type, manager); break;
+    case ANNOTATION_TABLE: object = new CoAnnotationTable(manager, 2, 2); break;
+    default: break;
+    }
+    made.Attach(object);
+    return made;
+}
+
+CComPtr<IAnnotation4Base> CreateTableAnnotation(const boost::shared_ptr<ITempFileManager>& manager,
+                                                unsigned int rows, unsigned int columns)
+{
+    CComPtr<IAnnotation4Base> made;
+    made.Attach(new CoAnnotationTable(manager.get(), rows, columns));
+    return made;
+}
+
+namespace {
+bool StartsWith(const CAtlString& text, const wchar_t* prefix)
+{
+    return text.Find(prefix) == 0;
+}
+}  // namespace
+
+HRESULT FindQLLinkType(CAtlString link, tagLINK_TYPE& type)
+{
+    if (link.IsEmpty())
+        return S_FALSE;
+    static const wchar_t* const webSchemes[] = {L"http://", L"https://", L"ftp://", L"mailto:",
+                                                L"gopher://", L"nntp://", L"prospero://",
+                                                L"telnet://", L"news:", L"wais://"};
+    CAtlString lower = link;
+    lower.MakeLower();
+    for (const wchar_t* scheme : webSchemes)
+        if (StartsWith(lower, scheme)) {
+            type = LINK_WEB;
+            return S_OK;
+        }
+    if (StartsWith(lower, L"file://")) {
+        type = LINK_FILE;
+        return S_OK;
+    }
+    static const struct {
+        const wchar_t* prefix;
+        tagLINK_TYPE kind;
+    } pages[] = {{L"page://", LINK_PAGE}, {L"firstPage();", LINK_FIRSTPAGE},
+                 {L"lastPage();", LINK_LASTPAGE}, {L"nextPage();", LINK_NEXTPAGE},
+                 {L"previousPage();", LINK_PREVIOUSPAGE}};
+    for (const auto& page : pages)
+        if (StartsWith(link, page.prefix)) {
+            type = page.kind;
+            return S_OK;
+        }
+    return S_FALSE;
+}

@@ -1,0 +1,221 @@
+// The common attributes of every annotation's element and the link forms around it.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <tinyxml.h>
+
+#include "CAnnotationBase.h"
+#include "CAnnotationManipulator.h"
+#include "CXMLAnnotationHelper.h"
+#include "ExclusiveTempFile.h"
+#include "IAnnotationResource.h"
+#include "IZENTAXMLWriter.h"
+#include "SDImage.h"
+#include "ZentaDrawImageHelper.h"
+
+namespace {
+// The attribute's text when present with a value.
+const char* Value(TiXmlElement* e, const char* name)
+{
+    const char* v = e->Attribute(name);
+    return (v && *v) ? v : nullptr;
+}
+
+bool ReadText(TiXmlElement* e, const char* name, CAtlString& into)
+{
+    const char* v = Value(e, name);
+    if (v)
+        into = CAtlString(v);
+    return v != nullptr;
+}
+
+bool ReadLong(TiXmlElement* e, const char* name, long& into)
+{
+    const char* v = Value(e, name);
+    if (v)
+        into = std::strtol(v, nullptr, 10);
+    return v != nullptr;
+}
+
+void WriteText(IZENTAXMLWriter* w, const char* name, const CAtlString& text)
+{
+    if (!text.IsEmpty())
+        w->WriteTextAttribute(name, CAtlStringA(text));
+}
+
+// opacity (or stroke-opacity) x 255; false for a value that is no finite alpha.
+bool ReadOpacity(TiXmlElement* e, long& alpha)
+{
+    const char* v = Value(e, "opacity");
+    if (!v)
+        v = Value(e, "stroke-opacity");
+    if (!v)
+        return true;
+    double a = std::strtod(v, nullptr) * 255;
+    if (!std::isfinite(a) || std::fabs(a) > 1e9)
+        return false;
+    alpha = long(a);
+    return true;
+}
+}  // namespace
+
+HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
+{
+    if (!e || !e->Value())
+        return E_INVALIDARG;
+    long alpha = m_alpha;
+    if (!ReadOpacity(e, alpha))
+        return E_INVALIDARG;
+    float rotation = 0;
+    bool mirrorX = false, mirrorY = false;
+    if (CAtlStringA(e->Value()).CompareNoCase("text") != 0 &&
+        CXMLAnnotationHelper::GetTransformAttributeFromNode(e, "transform", &rotation, &mirrorX, &mirrorY) ==
+            E_INVALIDARG && e->Attribute("transform"))
+        return E_INVALIDARG;
+    if (const char* hint = e->Attribute("snaptohint"))
+        m_snapToHint = hint;
+    ReadText(e, "comment", m_comment);
+    ReadText(e, "metadatatoken", m_metadataToken);
+    CAtlString link;
+    ReadText(e, "shortcut", link);
+    SetShortcutValue(link);
+    long value = 0;
+    if (ReadLong(e, "shortcutArea", value))
+        SetLinkLaunchTypeValue(value);
+    if (ReadLong(e, "dualLaunch", value))
+        m_dualLaunch = value != 0;
+    if (CAtlStringA(e->Value()).CompareNoCase("text") != 0) {
+        put_Rotation(rotation);
+        m_mirrorX = mirrorX;
+        m_mirrorY = mirrorY;
+    }
+    m_alpha = alpha;
+    m_lockFlags = 0;
+    if (ReadLong(e, "locked", m_lockFlags) && m_lockFlags == 1)
+        m_lockFlags = 30;
+    m_cloner = ReadLong(e, "cloner", value) && value != 0;
+    ReadText(e, "PrometheanData", m_prometheanData);
+    ReadText(e, "soundtoken", m_soundToken);
+    ReadLong(e, "soundlaunch", m_soundLaunch);
+    ReadText(e, "onclick", m_onClick);
+    ReadText(e, "onmouseup", m_onMouseUp);
+    ReadText(e, "onmousemove", m_onMouseMove);
+    ReadText(e, "onmousedown", m_onMouseDown);
+    ReadText(e, "animationType", m_animationType);
+    ReadText(e, "animationPath", m_animationPath);
+    ReadLong(e, "animationSpeed", m_animationSpeed);
+    ReadLong(e, "animationOptions", m_animationOptions);
+    ReadLong(e, "animationOccurs", m_animationOccurs);
+    ReadLong(e, "animationRepeats", m_animationRepeats);
+    if (ReadText(e, "xml:id", m_loadedXmlId) && !m_newGuidNeeded)
+        m_idString = m_loadedXmlId;
+    ReadLong(e, "downloadtag", m_downloadTag);
+    return S_OK;
+}
+
+CAtlStringA CAnnotationBase::FormatTransform() const
+{
+    PointF c = GetCenter();
+    CAtlStringA t;
+    t.Format("rotate(%.2f,%.2f,%.2f)", m_rotation, c.X, c.Y);
+    if (m_mirrorX || m_mirrorY)
+        t.AppendFormat("scale(%i,%i)translate(%i,%i)", m_mirrorX ? -1 : 1, m_mirrorY ? -1 : 1,
+                       m_mirrorX ? -2 * int(c.X) : 0, m_mirrorY ? -2 * int(c.Y) : 0);
+    return t;
+}
+
+void CAnnotationBase::AddAttributes(XSAVE mode, IZENTAXMLWriter* w)
+{
+    if (!m_snapToHint.IsEmpty())
+        w->WriteTextAttribute("snaptohint", m_snapToHint);
+    WriteText(w, "comment", m_comment);
+    if (mode != XSAVE_GALLERY)
+        WriteText(w, "metadatatoken", m_metadataToken);
+    if (mode != XSAVE_EXPORT && !m_shortcut.IsEmpty()) {
+        WriteText(w, "shortcut", m_shortcut);
+        w->WriteLongAttribute("shortcutArea", m_linkLaunch);
+        w->WriteBOOLAttribute("dualLaunch", m_dualLaunch);
+    }
+    const ANNOTATION_TYPE type = GetAnnotationType();
+    if ((type != ANNOTATION_TEXT && type != ANNOTATION_METAFILE) ||
+        (type == ANNOTATION_METAFILE && mode == XSAVE_EXPORT))
+        w->WriteTextAttribute("transform", FormatTransform());
+    else if (type == ANNOTATION_METAFILE)
+        w->WriteTextAttribute("xqk_transform", FormatTransform());
+    if (m_alpha != 255)
+        w->WriteFloatAttribute("opacity", float(m_alpha) / 255);
+    if (m_lockFlags != 0)
+        w->WriteLongAttribute("locked", m_lockFlags);
+    if (m_cloner)
+        w->WriteLongAttribute("cloner", 1);
+    WriteText(w, "PrometheanData", m_prometheanData);
+    if (!m_soundToken.IsEmpty() && mode != XSAVE_LEGACY1 && mode != XSAVE_LEGACY2) {
+        WriteText(w, "soundtoken", m_soundToken);
+        w->WriteLongAttribute("soundlaunch", m_soundLaunch);
+    }
+    WriteText(w, "onclick", m_onClick);
+    WriteText(w, "onmouseup", m_onMouseUp);
+    WriteText(w, "onmousemove", m_onMouseMove);
+    WriteText(w, "onmousedown", m_onMouseDown);
+    WriteText(w, "animationType", m_animationType);
+    WriteText(w, "animationPath", m_animationPath);
+    if (m_animationSpeed >= 0)
+        w->WriteLongAttribute("animationSpeed", m_animationSpeed);
+    if (m_animationOptions >= 0)
+        w->WriteLongAttribute("animationOptions", m_animationOptions);
+    if (m_animationOccurs >= 0)
+        w->WriteLongAttribute("animationOccurs", m_animationOccurs);
+    if (m_animationRepeats >= -98)
+        w->WriteLongAttribute("animationRepeats", m_animationRepeats);
+    WriteText(w, "xml:id", m_idString);
+    if (m_downloadTag != -1)
+        w->WriteLongAttribute("downloadtag", m_downloadTag);
+}
+
+HRESULT CAnnotationBase::WriteLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page, bool start)
+{
+    if (mode != XSAVE_EXPORT || m_shortcut.IsEmpty())
+        return S_OK;
+    RectF s = m_rawRect;
+    AdjustBoundingRectToSelectionRect(s, 1.0f);
+    auto write = start ? &CXMLAnnotationHelper::CreateAnnotationLinkTagStart
+                       : &CXMLAnnotationHelper::CreateAnnotationLinkTagEnd;
+    return write(w, m_shortcut, s.X, s.GetBottom() - 15, 14.5f, 14.5f, m_linkLaunch != 1, pAnnotationResource_G,
+                 page);
+}
+
+HRESULT CAnnotationBase::WriteStartLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page)
+{
+    return WriteLinkTagIfNeeded(mode, w, page, true);
+}
+
+HRESULT CAnnotationBase::WriteEndLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* w, long page)
+{
+    return WriteLinkTagIfNeeded(mode, w, page, false);
+}
+
+HRESULT CAnnotationBase::SaveLegacyAnnotation(IZENTAXMLWriter* w)
+{
+    SDImagePtr image = CAnnotationManipulator::CreateImageForAnnotation(this, 0, 0, true);
+    if (!image)
+        return E_FAIL;
+    CZentaFilePath file;
+    FILE* made = CreateExclusiveTempFile(L".png", L"QLKTemp", file);
+    if (!made)
+        return E_FAIL;
+    std::fclose(made);
+    HRESULT hr = ZentaDrawImageHelper::ZentaDrawImageSave(image, file.GetFilePathString());
+    if (SUCCEEDED(hr)) {
+        const tagRECT r = get_RedrawRect(false, 1.0f);
+        w->startElement("image");
+        w->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
+        w->WriteFloatAttribute("x", float(r.left));
+        w->WriteFloatAttribute("y", float(r.top));
+        w->WriteFloatAttribute("width", float(r.right - r.left));
+        w->WriteFloatAttribute("height", float(r.bottom - r.top));
+        hr = AddBase64hrefToElement(file.GetFilePathString(), "xlink:href", w);
+        w->endElement("image");
+    }
+    std::remove(file.GetFilePathStringA().GetString());
+    return FAILED(hr) ? hr : S_OK;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Handle geometry of a selection rectangle, and the pulsing frame drawn around linked and chosen
+// annotations.
+#include "SDHandles.h"
+#include "SDTypes.h"
+#include "WinDefs.h"
+
+// Four corners: top-left, top-right, bottom-left, bottom-right.
+class CFloatBox {
+public:
+    void RotateAroundArbitraryCenter(float degrees, PointF centre);
+    PointF points[4];
+};
+
+class CAnnotationDrawingHelper {
+public:
+    // The frame of the moment GetTickCount() - startTick: swells and shrinks twice in 2.5 s.
+    static HRESULT DrawAnimation(const SDGraphicsContextPtr& ctx, Color colour, float scale,
+                                 unsigned long startTick, RectF r);
+    // The rectangle DrawAnimation fills after `elapsed` milliseconds.
+    static RectF AnimatedRect(unsigned long elapsed, RectF r);
+    // Grows (shrinks) the rectangle by 3.5 screen pixels on every side.
+    static void AdjustSelectionRectToResizeHandleRect(RectF& r, float scale);
+    static void AdjustResizeHandleRectToSelectionRect(RectF& r, float scale);
+    // The resize handle at the grown rectangle's bottom-right corner, the selection rectangle,
+    // and the rotate handle 16 pixels above the middle of its top edge.
+    static void MakeResizeHandles(const RectF& selection, float scale, PointF& resize, RectF& out,
+                                  PointF& rotate);
+    static PointF GetRectFCenter(const RectF& r)
+    {
+        return PointF(r.X + r.Width / 2, r.Y + r.Height / 2);
+    }
+};

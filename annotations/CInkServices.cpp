@@ -1,0 +1,6 @@
+#include "CInkServices.h"
+
+IZENTAInkRecognizer* CreateMultiLanguageInkRecognizer(bool)
+{
+    return new CInkServices;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Turning annotation documents (the SVG dialect) into annotations and back.
+#include <boost/shared_ptr.hpp>
+#include "AnnotationTypes.h"
+#include "CAtlArray.h"
+#include "SDTypes.h"
+#include "WinDefs.h"
+
+class CAnnotationArray;
+class CAtlString;
+class CAtlStringA;
+class CZentaFilePath;
+class IAnnotation4Base;
+class IAnnotationResource;
+class ITempFileManager;
+class IZENTAXMLWriter;
+class TiXmlElement;
+
+class CXMLAnnotationHelper {
+public:
+    // Documents that are not UTF-8, nested deeper, longer, or with data references decoding to
+    // more bytes, are refused with E_INVALIDARG.
+    static const int MAX_NESTING = 128;
+    static const unsigned long MAX_TEXT_LENGTH = 64ul << 20;
+    static const unsigned long MAX_DATA_BYTES = 32ul << 20;
+
+    static HRESULT GenerateXMLStringFromAnnotation(IAnnotation4Base* a, CAtlStringA& out, XSAVE mode);
+    static HRESULT CreateAnnotationFromXMLText(const char* text, ITempFileManager* m, IAnnotation4Base** out);
+    static HRESULT CreateAnnotationFromXMLNode(TiXmlElement* e, ITempFileManager* m,
+                                               IAnnotation4Base** out, bool newIds);
+    static HRESULT LoadSubAnnotationsFromNode(CAnnotationArray& members, TiXmlElement* e,
+                                              ITempFileManager* m);
+    static bool LoadBoundingBoxFromXML(TiXmlElement* e, float& left, float& top, float& right,
+                                       float& bottom);
+    static HRESULT GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points);
+    static HRESULT GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name, eSDDashStyle* style);
+    static void WriteDashStyleAttribute(IZENTAXMLWriter* writer, const char* name, eSDDashStyle style,
+                                        int width);
+    static HRESULT GetTransformAttributeFromNode(TiXmlElement* e, const char* name, float* rotation,
+                                                 bool* mirrorX, bool* mirrorY);
+    static HRESULT GetLineCapFromNode(TiXmlElement* e, const char* name, eSDLineCap* cap);
+    static HRESULT CreateAnnotationLinkTagStart(IZENTAXMLWriter* writer, const wchar_t* link, float x,
+                                                float y, float w, float h, bool iconMode,
+                                                const boost::shared_ptr<IAnnotationResource>& provider,
+                                                long page);
+    static HRESULT CreateAnnotationLinkTagEnd(IZENTAXMLWriter* writer, const wchar_t* link, float x,
+                                              float y, float w, float h, bool iconMode,
+                                              const boost::shared_ptr<IAnnotationResource>& provider,
+                                              long page);
+    // The type an element makes; 0 with the failure in `hr` for an element that makes none.
+    static ANNOTATION_TYPE GetElementType(TiXmlElement* e, HRESULT& hr);
+    // The deepest element nesting of the text, stopping once past `limit`.
+    static int NestingDepth(const char* text, int limit);
+};
+
+HRESULT AddBase64hrefToElement(const CAtlString& file, const char* attribute, IZENTAXMLWriter* writer);
+bool HasBase64Prefix(const char* text);
+// A new file in the private temporary folder holding the decoded bytes; no file is left on failure.
+HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
+                                      const CAtlString& extension);

@@ -1,0 +1,27 @@
+#pragma once
+// A table (type 15) of rows and columns of cells, each cell holding annotations.
+#include "CAnnotationArray.h"
+#include "CLeastAnnotation.h"
+
+class IAnnotation4Table {
+public:
+    virtual ~IAnnotation4Table() = default;
+    // Appends the annotations held in the cells, cell by cell, row by row.
+    virtual HRESULT QuerySubAnnotations(CAnnotationArray& list) = 0;
+    virtual unsigned int GetRowCount() const = 0;
+    virtual unsigned int GetColumnCount() const = 0;
+};
+
+class CoAnnotationTable : public CLeastAnnotation, public IAnnotation4Table {
+public:
+    CoAnnotationTable(ITempFileManager* manager, unsigned int rows, unsigned int columns);
+    HRESULT QueryInterface(const _GUID& iid, void** out) override;
+    HRESULT QuerySubAnnotations(CAnnotationArray& list) override;
+    unsigned int GetRowCount() const override { return m_rows; }
+    unsigned int GetColumnCount() const override { return m_columns; }
+
+private:
+    unsigned int m_rows;
+    unsigned int m_columns;
+    CAnnotationArray m_cells;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Icons a host may draw for links, sounds, markers and buttons. No program installs one, so
+// pAnnotationResource_G stays empty and every use first tests it.
+#include <boost/shared_ptr.hpp>
+#include "SDHandles.h"
+#include "WinDefs.h"
+
+class CAtlString;
+
+class IAnnotationResource {
+public:
+    virtual ~IAnnotationResource() = default;
+    virtual void DrawWebLinkIcon(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    virtual void DrawPageLinkIcon(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    virtual void DrawFileLinkIcon(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    virtual void DrawSoundIcon(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    virtual void DrawLockMarker(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    virtual void DrawClonerMarker(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    // 0 with the page number of a page link.
+    virtual HRESULT LookUpPageNumber(const CAtlString& link, long page, int* number) = 0;
+    virtual void DrawInformationIcon(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+};
+
+extern boost::shared_ptr<IAnnotationResource> pAnnotationResource_G;

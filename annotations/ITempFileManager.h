@@ -1,0 +1,14 @@
+#pragma once
+// A host's store of a document's media files under stored names. No program of the system
+// supplies one: every holder may be null and the annotations keep their own file copies then.
+#include "CZentaFilePath.h"
+
+class ITempFileManager {
+public:
+    virtual ~ITempFileManager() = default;
+    // The file kept under a stored name.
+    virtual CZentaFilePath GetFilePath(const CAtlString& storedName) = 0;
+    virtual CZentaFilePath GetFolder() = 0;
+    // Adds a copy of the file and answers its stored name.
+    virtual CAtlString AddFile(const CZentaFilePath& file, const CAtlString& baseName) = 0;
+};

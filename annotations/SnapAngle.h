@@ -1,0 +1,3 @@
+#pragma once
+// An angle brought into [0, 360] and snapped to the nearest right angle when close.
+float SnapAngle(float degrees);

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "AnnotationFactory.h"
+#include "CAnnotationArray.h"
+#include "CoAnnotationFlash.h"
+#include "CoAnnotationQuestion.h"
+#include "CoAnnotationTable.h"
+
+namespace {
+
+TEST(AnnotationFactory, TypesWithoutAClassGiveNull)
+{
+    for (int type : {0, 19, -1, 1, 2, 3, 5, 18})
+        EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(type), nullptr)) << type;
+}
+
+TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
+{
+    const struct {
+        ANNOTATION_TYPE type;
+        const _GUID* iid;
+    } cases[] = {{ANNOTATION_FLASH, &UUID_IFlashAnnotation},
+                 {ANNOTATION_VIDEO, &UUID_IFlashAnnotation},
+                 {ANNOTATION_FLASHPANEL, &UUID_IFlashPanel},
+                 {ANNOTATION_QUESTIONCHOICE, &UUID_IAnnotation4Base},
+                 {ANNOTATION_QUESTION, &UUID_IAnnotation4Base},
+                 {ANNOTATION_TABLE, &UUID_IAnnotation4Table}};
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = CreateAnnotationObject(c.type, nullptr);
+        ASSERT_TRUE(a) << c.type;
+        EXPECT_EQ(c.type, a->GetAnnotationType());
+        void* face = nullptr;
+        EXPECT_EQ(S_OK, a->QueryInterface(*c.iid, &face)) << c.type;
+        EXPECT_NE(nullptr, face);
+        a->Release();
+        EXPECT_EQ(E_NOTIMPL, a->SaveToXML(XSAVE_NORMAL, nullptr, 0));
+        EXPECT_EQ(E_NOTIMPL, a->LoadFromXML(nullptr));
+        EXPECT_EQ(1u, a->AddRef() - 1);
+        a->Release();
+    }
+}
+
+TEST(AnnotationFactory, DecoratedChoicesKeepTheirType)
+{
+    for (int type = 21; type <= 26; ++type) {
+        CoAnnotationQuestion* choice = new CoAnnotationQuestion(ANNOTATION_TYPE(type), nullptr);
+        EXPECT_EQ(type, choice->GetAnnotationType());
+        EXPECT_EQ(0u, choice->Release());
+    }
+}
+
+TEST(AnnotationFactory, TablesHaveTheirSize)
+{
+    CComPtr<IAnnotation4Base> a = CreateAnnotationObject(ANNOTATION_TABLE, nullptr);
+    CoAnnotationTable* table = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(a));
+    EXPECT_EQ(2u, table->GetRowCount());
+    EXPECT_EQ(2u, table->GetColumnCount());
+    CAnnotationArray cells;
+    EXPECT_EQ(S_OK, table->QuerySubAnnotations(cells));
+    EXPECT_EQ(0u, cells.GetCount());
+    CComPtr<IAnnotation4Base> big = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 3, 4);
+    CoAnnotationTable* bigTable = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(big));
+    EXPECT_EQ(3u, bigTable->GetRowCount());
+    EXPECT_EQ(4u, bigTable->GetColumnCount());
+}
+
+TEST(AnnotationFactory, ReleasingTheOneReferenceDeletes)
+{
+    IAnnotation4Base* raw = nullptr;
+    {
+        CComPtr<IAnnotation4Base> a = CreateAnnotationObject(ANNOTATION_QUESTION, nullptr);
+        raw = a;
+        EXPECT_EQ(2u, raw->AddRef());
+        EXPECT_EQ(1u, raw->Release());
+    }
+    (void)raw;  // freed here: AddressSanitizer reports a leak otherwise
+}
+
+}  // namespace
