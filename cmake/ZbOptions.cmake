@@ -35,4 +35,8 @@ if(ZB_SANITIZE)
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 
+# moc reads only sources, so a target's moc step need not wait until the targets it links are
+# built; by default it does, and every compile of a Qt module waits for all the modules below it.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 option(ZB_PCH "Precompile the headers nearly every file of a target parses" ON)

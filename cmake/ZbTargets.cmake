@@ -142,6 +142,19 @@ function(zb_add_module_tests module)
   zb_add_suite_tests(${test_target} LABELS "${module};${ARG_LABELS}")
 endfunction()
 
+# zb_uses_program(<target> <program-target>): <target> starts the program when it runs, so the
+# program is built with it. Unlike add_dependencies, which holds back every compile of the target
+# until the program is linked, this waits only at the link (a static library passes it on to the
+# programs that link it).
+function(zb_uses_program target program)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS $<TARGET_FILE:${program}>)
+  else()
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+  endif()
+endfunction()
+
 # zb_add_program(<name> LINKS <libs...>): one program from the .cpp files of a folder.
 function(zb_add_program name)
   cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
