@@ -34,5 +34,18 @@ if(ZB_SANITIZE)
   # need none. Release programs stay position-independent.
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
+# Test code needs no optimisation: at -O0 it compiles in about seven eighths of the time at -Og,
+# runs no slower in the suite, and the product code it drives keeps -Og.
+set(ZB_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flags of test code in the sanitizer build")
+set(ZB_TEST_BATCH 16 CACHE STRING "Test files compiled together in one batch")
+# gold (in binutils) links in half the time of the default linker.
+set(ZB_LINKER gold CACHE STRING "Linker for -fuse-ld (empty: the compiler's default)")
+if(ZB_LINKER)
+  add_link_options(-fuse-ld=${ZB_LINKER})
+endif()
+
+# moc reads only sources, so a target's moc step need not wait until the targets it links are
+# built; by default it does, and every compile of a Qt module waits for all the modules below it.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 option(ZB_PCH "Precompile the headers nearly every file of a target parses" ON)

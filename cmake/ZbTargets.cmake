@@ -24,15 +24,19 @@ function(zb_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
 endfunction()
 
-# zb_test_code(<target>): code of the tests themselves, without UndefinedBehaviorSanitizer, which
-# costs a quarter of their compile time; it stays on the product code they run and on the tests of
-# ZB_UBSAN_TESTS: platform's instantiate its header templates, and messaging's allocation watch
-# (SdkRobustness) throws from a replaced operator new, which ends in std::terminate without it.
-# AddressSanitizer stays everywhere.
+# zb_test_code(<target> [KEEP_UBSAN]): code of the tests themselves, compiled at ZB_TEST_OPTIMIZE
+# and without UndefinedBehaviorSanitizer, which costs a quarter of their compile time; it stays on
+# the product code they run and on the tests of ZB_UBSAN_TESTS (KEEP_UBSAN): platform's
+# instantiate its header templates, and messaging's allocation watch (SdkRobustness) throws from a
+# replaced operator new, which ends in std::terminate without it. AddressSanitizer stays everywhere.
 set(ZB_UBSAN_TESTS platform messaging)
 function(zb_test_code target)
+  cmake_parse_arguments(ARG "KEEP_UBSAN" "" "" ${ARGN})
   if(ZB_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(${target} PRIVATE ${ZB_TEST_OPTIMIZE})
+    if(NOT ARG_KEEP_UBSAN)
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
   endif()
 endfunction()
 
@@ -68,8 +72,8 @@ function(zb_add_module target)
 endfunction()
 
 # zb_test_batches(<test-target> <sources-variable>): replaces the sources by files that each include
-# eight of them. The includes are relative to the build folder, so that the compiler cache serves a
-# clone of the tree in another folder (CMake's own unity build writes absolute paths).
+# ZB_TEST_BATCH of them. The includes are relative to the build folder, so that the compiler cache
+# serves a clone of the tree in another folder (CMake's own unity build writes absolute paths).
 function(zb_test_batches test_target sources_var)
   set(sources ${${sources_var}})
   list(SORT sources)
@@ -81,7 +85,7 @@ function(zb_test_batches test_target sources_var)
     file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${source})
     string(APPEND body "#include \"${relative}\"\n")
     math(EXPR count "${count} + 1")
-    math(EXPR remainder "${count} % 8")
+    math(EXPR remainder "${count} % ${ZB_TEST_BATCH}")
     if(remainder EQUAL 0 OR count EQUAL total)
       list(LENGTH batches index)
       set(batch ${CMAKE_CURRENT_BINARY_DIR}/${test_target}_batch${index}.cpp)
@@ -136,10 +140,25 @@ function(zb_add_module_tests module)
     set(pch ${ZB_PCH_STD})
   endif()
   zb_precompile(${test_target} ${pch} ${ZB_PCH_GTEST})
-  if(NOT module IN_LIST ZB_UBSAN_TESTS)
+  if(module IN_LIST ZB_UBSAN_TESTS)
+    zb_test_code(${test_target} KEEP_UBSAN)
+  else()
     zb_test_code(${test_target})
   endif()
   zb_add_suite_tests(${test_target} LABELS "${module};${ARG_LABELS}")
+endfunction()
+
+# zb_uses_program(<target> <program-target>): <target> starts the program when it runs, so the
+# program is built with it. Unlike add_dependencies, which holds back every compile of the target
+# until the program is linked, this waits only at the link (a static library passes it on to the
+# programs that link it).
+function(zb_uses_program target program)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS $<TARGET_FILE:${program}>)
+  else()
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+  endif()
 endfunction()
 
 # zb_add_program(<name> LINKS <libs...>): one program from the .cpp files of a folder.
