@@ -209,6 +209,14 @@ TEST(AnnotationEditing, ProportionalResizeKeepsTheRatio)
     thin->get_RawPosition(&r);
     EXPECT_NEAR(1, r.Width, 1e-3);
     EXPECT_NEAR(50, r.Height, 1e-3);
+
+    // A rectangle stored upside down has no ratio to keep.
+    TestAnnotationRef flipped;
+    flipped->put_RawPosition(100, 100, 300, 0);
+    flipped->PositionHandle(HT_RESIZE, 1, 400, 50, true, &distance);
+    EXPECT_EQ(120, distance);
+    flipped->get_RawPosition(&r);
+    EXPECT_NEAR(-100, r.Height, 1e-3);
 }
 
 TEST(AnnotationEditing, StampByClickOrDrag)
