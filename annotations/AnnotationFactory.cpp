@@ -27,6 +27,8 @@ HRESULT CoAnnotationTable::QueryInterface(const _GUID& iid, void** out)
 {
     if (out && iid == UUID_IAnnotation4Table)
         return Answer(static_cast<IAnnotation4Table*>(this), out);
+    if (out && iid == UUID_IAnnotation4ActiveContent)
+        return Answer(static_cast<IAnnotation4ActiveContent*>(this), out);
     return CLeastAnnotation::QueryInterface(iid, out);
 }
 

@@ -4,12 +4,10 @@
 #include "CAtlString.h"
 #include "CAtlStringA.h"
 #include "CZentaFilePath.h"
+#include "CAnnotationDrawingHelper.h"
 #include "IAnnotation4Base.h"
 
 class ITempFileManager;
-
-// The point that stands for a button that is not shown.
-extern const PointF NO_BUTTON_LOCATION;
 
 class CAnnotationBase : public IAnnotation4Base {
 public:

@@ -4,13 +4,10 @@
 #include "CAnnotationBase.h"
 #include "CAnnotationDrawingHelper.h"
 #include "CMatrixRestore.h"
-#include "DrawContextButton.h"
 #include "IAnnotationResource.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
 #include "SDPen.h"
-#include "SDSolidBrush.h"
-#include "WinUi.h"
 
 boost::shared_ptr<IAnnotationResource> pAnnotationResource_G;
 
@@ -25,8 +22,6 @@ void DrawLinkIcon(IAnnotationResource& r, tagLINK_TYPE type, const SDGraphicsCon
     else
         r.DrawPageLinkIcon(ctx, at.X, at.Y, at.Width, at.Height);
 }
-
-Color WithByte(Color c, int shift) { return Color(c.GetValue() | (0xFFu << shift)); }
 }  // namespace
 
 HRESULT CAnnotationBase::DrawAnnotation(const SDGraphicsContextPtr& ctx, tagRECT* clip,
@@ -90,34 +85,16 @@ HRESULT CAnnotationBase::DrawAnnotationSelectionStuff(const SDGraphicsContextPtr
 {
     CMatrixRestore restore(ctx);
     ApplySelectionDrawingMatrix(ctx);
-    PointF r, t;
-    RectF s;
-    MakeResizeHandles(scale, r, s, t);
-    SDPen outline(Color(0xFF000000u), 1 / scale);
-    SDSolidBrush white(Color(0xFFFFFFFFu));
-    Color c((m_lockFlags != 0 || m_cloner) ? 0x40000000u : 0xFF000000u);
-    Color frameColour = active ? WithByte(c, 0) : c;
-    if (m_information)
-        frameColour = active ? WithByte(c, 16) : c;
-    SDPen frame(frameColour, 1 / scale);
-    frame.SetDashStyle(eSDDashStyleDash);
-    ctx->DrawRectangle(&frame, s);
-    if (AllowResize() && (flags & 0x10)) {
-        RectF circle(r.X - 7 / scale, r.Y - 7 / scale, 14 / scale, 14 / scale);
-        ctx->FillEllipse(&white, circle);
-        ctx->DrawEllipse(&outline, circle);
-    }
-    if (AllowRotate() && !(m_lockFlags & 8) && (flags & 0x20) && GetAnnotationType() != ANNOTATION_TABLE) {
-        ctx->DrawLine(&frame, t, PointF(s.X + s.Width / 2, s.Y));
-        SDSolidBrush knob(Color(active ? 0xFF008000u : 0xFFD3D3D3u));
-        RectF circle(t.X - 8 / scale, t.Y - 8 / scale, 16 / scale, 16 / scale);
-        ctx->FillEllipse(&knob, circle);
-        ctx->DrawEllipse(&outline, circle);
-    }
-    if (IsBigEnoughForRecognition(scale) && (flags & 0x40))
-        DrawButton(ctx, scale, GetContextButtonLocation(scale), false);
-    if (HasMoveHandle())
-        DrawButton(ctx, scale, GetMoveButtonLocation(scale), true);
+    RectF s = m_rawRect;
+    AdjustBoundingRectToSelectionRect(s, scale);
+    const bool rotatable = AllowRotate() && GetAnnotationType() != ANNOTATION_TABLE;
+    const PointF context = IsBigEnoughForRecognition(scale) ? GetContextButtonLocation(scale)
+                                                             : NO_BUTTON_LOCATION;
+    const PointF move = HasMoveHandle() ? GetMoveButtonLocation(scale) : NO_BUTTON_LOCATION;
+    CAnnotationDrawingHelper::DrawAnnotationSelectionStuff(ctx, scale, flags, active, s, m_lockFlags,
+                                                           m_cloner, m_information, AllowResize(),
+                                                           rotatable, context, move);
+    m_workMatrix->Reset();
     return S_OK;
 }
 
@@ -202,20 +179,6 @@ HRESULT CAnnotationBase::DrawInformation(const SDGraphicsContextPtr& ctx, float 
 
 void CAnnotationBase::DrawButton(const SDGraphicsContextPtr& ctx, float scale, PointF p, bool move)
 {
-    if (p.Equals(NO_BUTTON_LOCATION))
-        return;
-    {
-        CMatrixRestore restore(ctx);
-        ctx->ScaleTransform(1 / scale, 1 / scale);
-        const float x = move ? scale * p.X : scale * p.X - 8, y = scale * p.Y - 8;
-        const bool plain = m_lockFlags == 0 && !m_cloner;
-        DrawContextButton(ctx, Color::FromCOLORREF(GetSysColor(15)), PointF(x, y), 16, !move && plain);
-        if (!move && pAnnotationResource_G) {
-            if (m_cloner)
-                pAnnotationResource_G->DrawClonerMarker(ctx, x, y, 16, 16);
-            else if (m_lockFlags != 0)
-                pAnnotationResource_G->DrawLockMarker(ctx, x, y, 16, 16);
-        }
-    }
+    CAnnotationDrawingHelper::DrawButton(ctx, scale, p, move, m_lockFlags, m_cloner);
     m_workMatrix->Reset();
 }

@@ -5,6 +5,9 @@
 #include "SDTypes.h"
 #include "WinDefs.h"
 
+// The point that stands for a button that is not shown.
+extern const PointF NO_BUTTON_LOCATION;
+
 // Four corners: top-left, top-right, bottom-left, bottom-right.
 class CFloatBox {
 public:
@@ -26,6 +29,18 @@ public:
     // and the rotate handle 16 pixels above the middle of its top edge.
     static void MakeResizeHandles(const RectF& selection, float scale, PointF& resize, RectF& out,
                                   PointF& rotate);
+    // The base's decorations with the annotation's state given: a button at p (none at the
+    // no-button location), and the selection frame, handles and buttons of the selection
+    // rectangle. A button location of NO_BUTTON_LOCATION is not drawn; `rotatable` already
+    // includes the lock and type rules, `resizable` the lock rule.
+    static void DrawButton(const SDGraphicsContextPtr& ctx, float scale, PointF p, bool move,
+                           long lockFlags, bool cloner);
+    static HRESULT DrawAnnotationSelectionStuff(const SDGraphicsContextPtr& ctx, float scale,
+                                                unsigned long flags, bool active,
+                                                const RectF& selection, long lockFlags,
+                                                bool cloner, bool information, bool resizable,
+                                                bool rotatable, PointF contextButton,
+                                                PointF moveButton);
     static PointF GetRectFCenter(const RectF& r)
     {
         return PointF(r.X + r.Width / 2, r.Y + r.Height / 2);

@@ -2,6 +2,7 @@
 // A table (type 15) of rows and columns of cells, each cell holding annotations.
 #include "CAnnotationArray.h"
 #include "CLeastAnnotation.h"
+#include "IAnnotation4ActiveContent.h"
 
 class IAnnotation4Table {
 public:
@@ -12,16 +13,31 @@ public:
     virtual unsigned int GetColumnCount() const = 0;
 };
 
-class CoAnnotationTable : public CLeastAnnotation, public IAnnotation4Table {
+class CoAnnotationTable : public CLeastAnnotation,
+                          public IAnnotation4Table,
+                          public IAnnotation4ActiveContent,
+                          public IRedrawAdvise {
 public:
     CoAnnotationTable(ITempFileManager* manager, unsigned int rows, unsigned int columns);
     HRESULT QueryInterface(const _GUID& iid, void** out) override;
     HRESULT QuerySubAnnotations(CAnnotationArray& list) override;
     unsigned int GetRowCount() const override { return m_rows; }
     unsigned int GetColumnCount() const override { return m_columns; }
+    HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink) override
+    {
+        m_redrawAdvise = sink;
+        return S_OK;
+    }
+    // A cell's content asks for a redraw: the table's own sink is asked, with the table's number.
+    void RequestRedraw(unsigned long) override
+    {
+        if (m_redrawAdvise)
+            m_redrawAdvise->RequestRedraw(static_cast<unsigned long>(m_annotationId));
+    }
 
 private:
     unsigned int m_rows;
     unsigned int m_columns;
     CAnnotationArray m_cells;
+    IRedrawAdvise* m_redrawAdvise = nullptr;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AnnotationFactory.h"
+#include "CAnnProp.h"
 #include "CAnnotationArray.h"
 #include "CoAnnotationFlash.h"
 #include "CoAnnotationQuestion.h"
@@ -24,7 +27,8 @@ TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
                  {ANNOTATION_FLASHPANEL, &UUID_IFlashPanel},
                  {ANNOTATION_QUESTIONCHOICE, &UUID_IAnnotation4Base},
                  {ANNOTATION_QUESTION, &UUID_IAnnotation4Base},
-                 {ANNOTATION_TABLE, &UUID_IAnnotation4Table}};
+                 {ANNOTATION_TABLE, &UUID_IAnnotation4Table},
+                 {ANNOTATION_TABLE, &UUID_IAnnotation4ActiveContent}};
     for (const auto& c : cases) {
         CComPtr<IAnnotation4Base> a = CreateAnnotationObject(c.type, nullptr);
         ASSERT_TRUE(a) << c.type;
@@ -38,6 +42,26 @@ TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
         EXPECT_EQ(1u, a->AddRef() - 1);
         a->Release();
     }
+}
+
+TEST(AnnotationFactory, TableHandsRedrawRequestsOnWithItsNumber)
+{
+    struct Sink : IRedrawAdvise {
+        void RequestRedraw(unsigned long cookie) override { cookies.push_back(cookie); }
+        std::vector<unsigned long> cookies;
+    } sink;
+    CComPtr<IAnnotation4Base> a = CreateAnnotationObject(ANNOTATION_TABLE, nullptr);
+    a->PutProperty(CLongProp(6, 42));
+    IAnnotation4ActiveContent* content = nullptr;
+    ASSERT_EQ(S_OK, a->QueryInterface(UUID_IAnnotation4ActiveContent, reinterpret_cast<void**>(&content)));
+    a->Release();
+    CoAnnotationTable* table = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(a));
+    table->RequestRedraw(7);
+    EXPECT_EQ(S_OK, content->RegisterRedrawAdvise(&sink));
+    table->RequestRedraw(7);
+    content->RegisterRedrawAdvise(nullptr);
+    table->RequestRedraw(8);
+    EXPECT_EQ(std::vector<unsigned long>{42}, sink.cookies);
 }
 
 TEST(AnnotationFactory, DecoratedChoicesKeepTheirType)

@@ -187,6 +187,38 @@ TEST(AnnotationEditing, ResizeHandleMovesTheCorner)
     EXPECT_EQ(0, distance);
 }
 
+TEST(AnnotationEditing, ProportionalResizeKeepsTheRatio)
+{
+    TestAnnotationRef a;
+    a->put_RawPosition(100, 100, 300, 200);
+    float distance = -1;
+    EXPECT_EQ(S_OK, a->PositionHandle(HT_RESIZE, 1, 403, 253, true, &distance));
+    RectF r;
+    a->get_RawPosition(&r);
+    // The handle rectangle (96.5, 96.5, 207 x 107) meets x + y = 656 on its diagonal.
+    EXPECT_NEAR(100, r.X, 1e-3);
+    EXPECT_NEAR(100, r.Y, 1e-3);
+    EXPECT_NEAR(298.2261, r.Width, 1e-2);
+    EXPECT_NEAR(150.7739, r.Height, 1e-2);
+    EXPECT_NEAR(1.8015, distance, 1e-2);
+
+    // An object one unit wide only grows: this drag would make it 0.51 x 46.5.
+    TestAnnotationRef thin;
+    thin->put_RawPosition(100, 100, 101, 150);
+    thin->PositionHandle(HT_RESIZE, 1, 100, 154, true, &distance);
+    thin->get_RawPosition(&r);
+    EXPECT_NEAR(1, r.Width, 1e-3);
+    EXPECT_NEAR(50, r.Height, 1e-3);
+
+    // A rectangle stored upside down has no ratio to keep.
+    TestAnnotationRef flipped;
+    flipped->put_RawPosition(100, 100, 300, 0);
+    flipped->PositionHandle(HT_RESIZE, 1, 400, 50, true, &distance);
+    EXPECT_EQ(120, distance);
+    flipped->get_RawPosition(&r);
+    EXPECT_NEAR(-100, r.Height, 1e-3);
+}
+
 TEST(AnnotationEditing, StampByClickOrDrag)
 {
     TestAnnotationRef quick;
