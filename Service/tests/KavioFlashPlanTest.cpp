@@ -34,12 +34,12 @@ TEST_F(KavioFlashPlan, APlanWithoutAModeReportsResult8)
     EXPECT_TRUE(bench->sent.empty());
 }
 
-// A bench whose data thread stops inside a status report's decoding, where a flat board looks up
-// the newest tool of the flat boards under the router's board-object lock.
+// A bench whose data thread stops inside a status report's decoding (at its board size), as when
+// it waits there for a lock the SDK server holds.
 class DecodingBench : public FlashBench {
 public:
     using FlashBench::FlashBench;
-    void OnSetLEDs() override
+    void OnBoardSize(int) override
     {
         inside.set_value();
         released.wait();
