@@ -2,9 +2,9 @@
 // A device clock for tests: real time running `factor` times faster from the clock's making on.
 // Sleeps are that much shorter and NowMs advances that much faster, so pauses and windows keep
 // their proportions; NowMs starts at the monotonic clock's time, so a clock installed only while
-// an object is made gives others reading the seam meanwhile what the system's would. Install it
-// with DeviceClockSeam::CScopedOverride; any thread may use it. Header only: the tests that use
-// it link the device layer.
+// an object is made gives others reading the seam meanwhile what the system's would. Give it to
+// the objects that take a clock, or install it with DeviceClockSeam::CScopedOverride; any thread
+// may use it. Header only: the tests that use it link the device layer.
 
 #include <chrono>
 #include <cstdint>

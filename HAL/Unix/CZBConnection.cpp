@@ -17,7 +17,19 @@ int LoggedLength(int length, const wchar_t* format)
 
 }  // namespace
 
-CZBConnection::CZBConnection(const tagZBCONNECTIONINFO& info) : IZBConnection(info) {}
+CZBConnection::CZBConnection(const tagZBCONNECTIONINFO& info) : CZBConnection(info, DeviceClockSeam::Current()) {}
+
+CZBConnection::CZBConnection(const tagZBCONNECTIONINFO& info, IDeviceClock& clock)
+    : IZBConnection(info),
+      m_hidPort(HiddevBackendSeam::Current(), clock),
+      m_usbPort(UsbBackendSeam::Current(), clock),
+      m_comPort(DeviceIOSeam::Current(), clock),
+      m_btPort(BluetoothL2CAPSeam::Current(), DeviceIOSeam::Current(), clock),
+      m_prolificPort(UsbBackendSeam::Current(), clock),
+      m_corvexPort(clock),
+      m_calvennePort(DeviceIOSeam::Current(), clock)
+{
+}
 
 CZBConnection::~CZBConnection()
 {

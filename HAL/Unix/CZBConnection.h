@@ -19,6 +19,8 @@ public:
     // Copies the record and builds the seven ports; throws CExceptionBase when a port cannot
     // get its events.
     explicit CZBConnection(const tagZBCONNECTIONINFO& info);
+    // The same with ports that run on `clock` (which outlives them) instead of the current one.
+    CZBConnection(const tagZBCONNECTIONINFO& info, IDeviceClock& clock);
     // Closes, and leaves the touch-frame daemon's supervision, before the ports go.
     ~CZBConnection() override;
 

@@ -173,6 +173,20 @@ TEST_P(SerialConnectionTest, CarriesBytesBothWaysAndOffersTheLineSettings)
 
 INSTANTIATE_TEST_SUITE_P(PortTypes, SerialConnectionTest, ::testing::Values(0, 1));
 
+// A connection made with a clock of its own runs its serial port on that clock; the clock that
+// is current while it is made is not the port's.
+TEST(ConnectionClock, AConnectionGivenAClockRunsItsPortOnIt)
+{
+    CManualClock current, own;
+    DeviceClockSeam::CScopedOverride useCurrent(current);
+    zbtest::PtyPair pty;
+    CZBConnection connection(Record(ZB_PORT_SERIAL, pty.DevicePath().c_str()), own);
+    ASSERT_EQ(0, connection.Open());
+    EXPECT_TRUE(connection.PlugNPlayEnumerate().IsEmpty());  // nothing answers on the line
+    EXPECT_GE(own.Sleeps(), 5) << "the identification's pauses";
+    EXPECT_EQ(0, current.Sleeps());
+}
+
 TEST_F(ConnectionTest, BluetoothAndCameraConnectionsOpenTheirPorts)
 {
     SocketPairL2CAP l2cap;

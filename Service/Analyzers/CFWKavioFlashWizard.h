@@ -20,7 +20,8 @@
 //
 // Threads: everything runs under the owner's exclusive section (RunExclusive, the analyser's
 // decode lock): the decoders and ContinueFlashWizard on the board's data thread, the start and stop
-// operations on the SDK server's threads. The flashing flag is also read without it (an atomic).
+// operations on the SDK server's threads. The flashing and running flags are also read without it
+// (atomics).
 
 #include <array>
 #include <atomic>
@@ -99,13 +100,9 @@ public:
     // an enabled entry's image fails its check.
     bool StartFlashWizardMode();
     void StopFlashWizard();
-    // Whether a flash procedure runs (read inside the exclusive section).
-    bool IsFlashWizardRunning()
-    {
-        bool running = false;
-        RunExclusive([&] { running = m_bWizardActive; });
-        return running;
-    }
+    // Whether a flash procedure runs. Without the exclusive section: the SDK server asks under the
+    // board-object lock, which the data thread may wait for while it holds the decode lock.
+    bool IsFlashWizardRunning() const { return m_bWizardActive.load(); }
     // One device named by a client: version 1 (sector 0 boot, 1 user) or version 2 (1, 2, 3).
     // The file is read (HexImage::LoadClientFile) before the exclusive section is taken.
     void StartFlashSingleDevice_ver1(unsigned char sector, unsigned char device, const wchar_t* path);
@@ -170,7 +167,7 @@ protected:
     bool m_bTransitionControllerDone = false;
     bool m_bControllerRestarting = false;
     bool m_bCamerasDone = false;
-    bool m_bWizardActive = false;
+    std::atomic<bool> m_bWizardActive{false};
     bool m_bPlanComplete = false;
     bool m_bAppMode = false;
     bool m_bLaunched = false;

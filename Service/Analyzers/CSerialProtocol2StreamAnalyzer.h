@@ -1402,8 +1402,11 @@ private:
 
     std::atomic<unsigned int> m_nAwaitedAnswers{0};
     std::atomic<int> m_nAwaitedSelector{-1};
-    // The next electrode of a voltage answer that may come in several parts.
-    std::atomic<int> m_nElectrodeIndex{0};
+    // The next electrode of a voltage answer that may come in several parts (data thread).
+    int m_nElectrodeIndex = 0;
+    // A test's new query: the next voltage answer starts again at the first electrode; an answer
+    // being read meanwhile is read whole.
+    std::atomic<bool> m_bElectrodeRestart{false};
 
     // Camera image view: the piece the camera answers next (data thread).
     void StartViewCamera(unsigned char camera);

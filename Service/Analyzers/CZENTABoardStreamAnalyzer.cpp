@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <utility>
 
 #include "GuardedText.h"
 #include "LegacyFrame.h"
@@ -76,6 +77,7 @@ void CZENTABoardStreamAnalyzer::DataIn(unsigned char* bytes, unsigned int count)
 bool CZENTABoardStreamAnalyzer::ProcessData()
 {
     bool wholeFrames = true;
+    bool setLeds = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_csDecode);
         while (m_Input.size() >= size_t(LegacyFrame::kFrameSize)) {
@@ -93,7 +95,10 @@ bool CZENTABoardStreamAnalyzer::ProcessData()
         }
         ContinueFlashWizard();
         RunDueHeldSends();
+        setLeds = std::exchange(m_bSetLedsDue, false);
     }
+    if (setLeds)
+        OnSetLEDs();
     CheckTimeoutsInWaitList();
     DoStatusChecker();
     return wholeFrames;

@@ -645,6 +645,10 @@ private:
     int m_nEnumAnswers = 0;
     int m_nEnumTicks = 0;
     int m_nEnumVersion = 0;
+    // A status report asked for OnSetLEDs, which ProcessData calls once the decode lock is let go:
+    // a flat board's LEDs follow the newest tool of the flat boards, read under the router's
+    // board-object lock, under which the SDK server takes the decode lock.
+    bool m_bSetLedsDue = false;
 
     // --- camera bar orientation (under m_csDecode) ---
     struct RawOrientPoint {

@@ -247,7 +247,7 @@ void CZENTABoardStreamAnalyzer::DecodeQC6StatusMessage(unsigned char d1, unsigne
     const uint32_t tool = m_ToolStack.CurrentTool();
     if (toolsChanged && (tool == 0 || CLegacyToolStack::ToolToIndex(tool) != 0))
         UpdateLEDs(0, 0, static_cast<unsigned char>(tool));
-    OnSetLEDs();
+    m_bSetLedsDue = true;
     ContinueCameraEnumeration(true, 0, 0, 0);
 }
 

@@ -149,7 +149,7 @@ bool CSerialProtocol2StreamAnalyzer::OrvaneTest(unsigned char selector)
         });
     m_nAwaitedSelector.store(selector);
     if (selector == kElectrodeSelector)
-        m_nElectrodeIndex.store(0);
+        m_bElectrodeRestart.store(true);
     return WaitForTestAnswer(kCalibrationDataAnswer, kTestAnswerTimeoutMs,
                              [&] { SendQueryCalibrationData(selector); });
 }
@@ -246,10 +246,12 @@ bool CSerialProtocol2StreamAnalyzer::DecodeElectrodeVoltages(const protocol2::Pa
                                                             int electrodes, bool threeSheet)
 {
     const bool reporting = IsReportingTests();
+    if (m_bElectrodeRestart.exchange(false))
+        m_nElectrodeIndex = 0;
     // Whole 16-bit values only; a trailing odd byte is not a value.
     for (; data.Has(at + 2); at += 2) {
         const double volts = static_cast<double>(data.BigEndianAt(at, 2)) * kVoltsPerCount;
-        const int index = m_nElectrodeIndex.fetch_add(1);
+        const int index = m_nElectrodeIndex++;
         switch (index) {
         case 0:
             OnXMinusVoltage(static_cast<float>(volts));
@@ -276,9 +278,9 @@ bool CSerialProtocol2StreamAnalyzer::DecodeElectrodeVoltages(const protocol2::Pa
             StoreVoltageSentence(index, ElectrodeLabel(index, threeSheet), volts, kElectrodeRange.min,
                                  kElectrodeRange.max);
     }
-    if (m_nElectrodeIndex.load() < electrodes)
+    if (m_nElectrodeIndex < electrodes)
         return false;  // the rest comes in the next answer
-    m_nElectrodeIndex.store(0);
+    m_nElectrodeIndex = 0;
     return true;
 }
 

@@ -108,7 +108,9 @@ bool CSerialProtocol2StreamAnalyzer::LookUpModel(unsigned char deviceType, unsig
 
 void CSerialProtocol2StreamAnalyzer::SetModelNumber(unsigned char deviceType)
 {
-    unsigned char model = GetProtocol2ModelNumber();
+    // Read once: a model a client gives meanwhile is not taken back by this report.
+    const unsigned char current = GetProtocol2ModelNumber();
+    unsigned char model = current;
     CAtlString text;
     if (LookUpModel(deviceType, model)) {
         m_nDeviceType.store(deviceType);
@@ -118,7 +120,7 @@ void CSerialProtocol2StreamAnalyzer::SetModelNumber(unsigned char deviceType)
     } else {
         text.Format(L"0x%02x", GetDeviceType());
     }
-    if (model == GetProtocol2ModelNumber()) {
+    if (model == current) {
         OnModelNumber(text, 0, model, false);
         return;
     }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,26 +185,24 @@ inline int AddBoard(IZBConnection* connection)
 
 // How much faster than real time the ports of simulated lines run: the line's pauses, speed probes
 // and read windows take a quarter of their time, still long enough for the simulator to answer on
-// a loaded machine. A port keeps the clock of its making.
+// a loaded machine.
 constexpr uint64_t kFastPortFactor = 4;
 
-// A clock of a connection's own port, installed while the port is made.
+// The fast clock of a connection's own ports, made before them and gone after them.
 class PortClock {
 protected:
     PortClock() : m_clock(kFastPortFactor) {}
 
     CScaledClock m_clock;
-    std::optional<DeviceClockSeam::CScopedOverride> m_making{std::in_place, m_clock};
 };
 
-// A serial connection to the line at `path` (a simulated controller's) whose port runs on a fast
-// clock of its own. The board and every other reader of the clock seam keep their clock.
+// A serial connection to the line at `path` (a simulated controller's) whose ports run on a fast
+// clock of their own. The board and every other reader of the clock seam keep their clock.
 class SimulatedSerialLine : private PortClock, public CZBConnection {
 public:
     explicit SimulatedSerialLine(const std::string& path)
-        : CZBConnection(ConnectionInfo(CAtlString(path.c_str()).GetString(), ZB_PORT_SERIAL))
+        : CZBConnection(ConnectionInfo(CAtlString(path.c_str()).GetString(), ZB_PORT_SERIAL), m_clock)
     {
-        m_making.reset();
     }
 };
 

@@ -1,5 +1,9 @@
 // The camera bar wizard's plan: which starts run, the entries of absent cameras, and stopping.
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "KavioFlashTestPlans.h"
 
 namespace flashtest {
@@ -28,6 +32,35 @@ TEST_F(KavioFlashPlan, APlanWithoutAModeReportsResult8)
     EXPECT_TRUE(bench->StartFlashWizardMode());
     EXPECT_EQ(bench->Events("result"), std::vector<std::string>{"result 8"});
     EXPECT_TRUE(bench->sent.empty());
+}
+
+// A bench whose data thread stops inside a status report's decoding (at its board size), as when
+// it waits there for a lock the SDK server holds.
+class DecodingBench : public FlashBench {
+public:
+    using FlashBench::FlashBench;
+    void OnBoardSize(int) override
+    {
+        inside.set_value();
+        released.wait();
+    }
+    std::promise<void> inside, release;
+    std::shared_future<void> released = release.get_future().share();
+};
+
+// The SDK server asks under the board-object lock, so the question takes no analyser lock.
+TEST_F(KavioFlashPlan, WhetherAPlanRunsIsAnsweredWhileTheDataThreadDecodes)
+{
+    DecodingBench bench(BarsProfile());
+    std::future<void> inside = bench.inside.get_future();
+    std::thread data([&] { bench.FeedPayload(0xA4, 0x03, 0, 0); });
+    inside.wait();
+    std::future<bool> asked = std::async(std::launch::async, [&] { return bench.IsFlashWizardRunning(); });
+    const bool answered = asked.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    bench.release.set_value();
+    data.join();
+    EXPECT_TRUE(answered) << "the question waited for the data thread's decode lock";
+    EXPECT_FALSE(asked.get());
 }
 
 struct AbsentCameras {

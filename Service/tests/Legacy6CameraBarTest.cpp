@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -321,8 +322,10 @@ TEST_F(Legacy6CameraBar, SecondEnumerationProcedureOnAFourCameraBar)
     EXPECT_EQ(device.sent, (std::vector<Payload>{{0xB0, 0x04, 0x08, 0x82}}));
     EXPECT_EQ(Take({{0xA4, 0, 0, 0}, {0xB0, 0x00, 0x08, 0}, {0xB0, 0x02, 0x08, 0}}),
               (CameraBarEvents{"boardsize -1", "setleds", "nextpoint"}));
-    CameraBarEvents ticks = Take({{0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}});
-    EXPECT_EQ(ticks.back(), "enumstate 2");
+    // The fourth status tick moves on (its LEDs are set after it).
+    const CameraBarEvents ticks = Take({{0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}, {0xA4, 0, 0, 0}});
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), "enumstate 2"), 0);
+    EXPECT_EQ(Take({{0xA4, 0, 0, 0}}), (CameraBarEvents{"enumstate 2", "setleds"}));
     EXPECT_EQ(device.CountSent({0xB0, 0x04, 0x08, 0x83}), 1u);
     Take({{0xB0, 0x01, 0x08, 0}, {0xB0, 0x03, 0x08, 0}});
     EXPECT_EQ(device.sent.back(), (Payload{0xCC, 0x04, 0x07, 0x00}));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "Legacy6TestSupport.h"
 
@@ -27,6 +29,20 @@ protected:
             analyzer.FeedPayload(p[0], p[1], p[2], p[3]);
         return analyzer.events;
     }
+};
+
+// Sets a status report's LEDs as a flat board does, by the newest tool of the flat boards, read
+// under the router's board-object lock; records whether another thread could take the decode lock
+// meanwhile (the SDK server takes it under that lock).
+class LedsAnalyzer : public RecordingAnalyzer {
+public:
+    void OnSetLEDs() override
+    {
+        asked = std::async(std::launch::async, [this] { return IsCameraEnumerationRunning(); });
+        decodeLockFree = asked.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    }
+    std::future<bool> asked;
+    bool decodeLockFree = false;
 };
 
 // --- strokes and coordinates ---
@@ -193,6 +209,17 @@ TEST_F(Legacy6Dispatch, QC6ShowsANewToolOnTheLEDs)
     Take({{0xA4, 0x00, 0, 0x02}});
     EXPECT_EQ(analyzer.sent, (std::vector<Payload>{{0x14, 0, 0, 0}, {0x91, 0, 0, 2}}));
     EXPECT_EQ(analyzer.events.back(), "setleds");
+}
+
+TEST_F(Legacy6Dispatch, QC6SetsTheLEDsOnceTheDecodeLockIsLetGo)
+{
+    LedsAnalyzer leds;
+    leds.SetControllerSWVersion(0x0600);
+    leds.SetCurrentFrameMode(3);
+    leds.FeedPayload(0xA4, 0x00, 0, 0);
+    ASSERT_TRUE(leds.asked.valid()) << "no LEDs set";
+    EXPECT_TRUE(leds.decodeLockFree);
+    EXPECT_FALSE(leds.asked.get());
 }
 
 TEST_F(Legacy6Dispatch, QC6HoldsBackAckAndLEDsWhileTheCameraBarFlashes)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "BoardTestsSdkClient.h"
 #include "CGlobals.h"
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
@@ -69,6 +73,35 @@ TEST_F(Sp2ModelsTest, AGivenModelLastsUntilTheControllerNamesAKnownDevice)
         EXPECT_EQ(c.model, analyzer.models.back().model);
         EXPECT_EQ(c.changed, analyzer.models.back().changed);
     }
+}
+
+// A device table without a row for the device type, read just as a client gives the analyser a
+// model: the data thread's look-up runs while the client's set-model request is taken.
+class ModelGivenDuringLookUp : public boardevents::TableEnumerator {
+public:
+    explicit ModelGivenDuringLookUp(std::function<void()> give) : m_give(std::move(give)) {}
+    void GetDeviceList(CDeviceList& table) override
+    {
+        if (m_give)
+            std::exchange(m_give, nullptr)();
+        TableEnumerator::GetDeviceList(table);
+    }
+
+private:
+    std::function<void()> m_give;
+};
+
+TEST_F(Sp2ModelsTest, AModelGivenWhileAnUnknownDeviceIsLookedUpStays)
+{
+    RecordingAnalyzer analyzer;
+    ModelGivenDuringLookUp table([&] { analyzer.SetProtocol2ModelNumber(170); });
+    IZBEnumerator* const saved = theApp_G.m_hal.m_pEnumerator;
+    theApp_G.m_hal.m_pEnumerator = &table;
+    analyzer.Feed(StatusReport(0x30));
+    theApp_G.m_hal.m_pEnumerator = saved;
+    EXPECT_EQ(170, analyzer.GetProtocol2ModelNumber());
+    ASSERT_EQ(1u, analyzer.models.size());
+    EXPECT_FALSE(analyzer.models[0].changed);
 }
 
 TEST_F(Sp2ModelsTest, DualTouchFollowsTheModel)

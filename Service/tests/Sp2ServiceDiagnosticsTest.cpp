@@ -2,7 +2,9 @@
 // (short, long and model-specific answers), and the blocking tests, which wait for their own
 // answer only: a late or foreign answer never ends a wait.
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -194,6 +196,51 @@ TEST_F(Sp2ServiceDiagnosticsTest, ElectrodeVoltagesCountValuesAcrossAnswers)
     model.Feed(LongFrame(0xA0, {0x0B, 0, 0, 6, 0x04, 0xD8, 0x04, 0xD8, 0x04, 0xD8, 0x04, 0xD8, 0x04, 0xD8, 0x0F,
                                 0xFC}));
     EXPECT_EQ(6u, model.volts.size());
+}
+
+// Each electrode's voltage under its name; `during` runs once, inside the first Y- callback.
+class NamedElectrodesAnalyzer : public DiagnosticsAnalyzer {
+public:
+    void OnXMinusVoltage(float v) override { Add("X-", v); }
+    void OnYMinusVoltage(float v, bool left) override
+    {
+        Add(left ? "Y-" : "YR-", v);
+        if (during)
+            std::exchange(during, nullptr)();
+    }
+    void OnYPlusVoltage(float v, bool left) override { Add(left ? "Y+" : "YR+", v); }
+    void OnXPlusVoltage(float v) override { Add("X+", v); }
+
+    std::function<void()> during;
+    std::vector<std::string> named;
+
+private:
+    void Add(const char* name, float v)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %.2f", name, v);
+        named.emplace_back(text);
+    }
+};
+
+TEST_F(Sp2ServiceDiagnosticsTest, TestStartedWhileAVoltageAnswerIsReadLeavesThatAnswerWhole)
+{
+    // The start-up tests' query goes out while the data thread reads an earlier query's answer.
+    NamedElectrodesAnalyzer analyzer;
+    std::future<bool> test;
+    analyzer.during = [&] {
+        test = std::async(std::launch::async, [&] { return analyzer.OrvaneTest(0); });
+        ASSERT_TRUE(analyzer.HasSent(0x30));
+    };
+    analyzer.Feed(LongFrame(0x30, DiagnosticValues(0, {1240, 1240, 2480, 2480, 1240, 1240, 2480, 2480})));
+    const std::vector<std::string> whole{"X- 1.00", "Y- 1.00", "Y+ 2.00", "X+ 2.00", "YR- 1.00", "YR+ 1.00"};
+    EXPECT_EQ(whole, analyzer.named);
+
+    // The test's own answer starts again at the first electrode.
+    analyzer.named.clear();
+    analyzer.Feed(LongFrame(0x30, DiagnosticValues(0, {1240, 1240, 2480, 2480, 1240, 1240, 2480, 2480})));
+    EXPECT_TRUE(test.get());
+    EXPECT_EQ(whole, analyzer.named);
 }
 
 // Runs a blocking test on its own thread and keeps the slot's text as it was when the test

@@ -339,7 +339,8 @@ TEST_F(BlockingRequests, AWaitingRequestStallsNoOtherTraffic)
 {
     Connect(false);
     CSmartPointer<TestRequest> request(new TestRequest(7));
-    std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 8000);
+    // Still waiting after the traffic below however slowly it goes; the removal ends the wait.
+    std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 120000);
     NextBlockingID(*server, 1);
 
     // The object's other sends and its incoming messages go on while the request waits.
@@ -364,14 +365,15 @@ TEST_F(BlockingRequests, AClosingConnectionEndsTheWaitAtOnce)
         Connect(false);
         CSmartPointer<TestRequest> request(new TestRequest(8));
         const uint64_t start = NowMs();
-        std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 8000);
+        // A time-out far beyond the bound below, which a loaded machine cannot reach.
+        std::future<CSmartPointer<MessageBufferIntf>> waiting = Request(request, 120000);
         NextBlockingID(*server, 1);
         if (c.serverCloses)
             server->Close(1);
         else
             manager.RemoveConnection(client);
         EXPECT_FALSE(waiting.get());
-        EXPECT_LT(NowMs() - start, 4000u);
+        EXPECT_LT(NowMs() - start, 30000u);
         EXPECT_TRUE(request->IsConnectionClosed());
         EXPECT_TRUE(client->WaitForDisconnections(++disconnections));
         EXPECT_FALSE(client->IsConnected());

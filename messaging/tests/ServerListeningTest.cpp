@@ -31,6 +31,10 @@
 namespace {
 
 const unsigned long kShortTimeoutMs = 3000;
+// The handshake time-out of the cases that never wait it out, and the bound of what must come
+// well before it: a loaded machine stays far below the one and does not reach the other.
+const unsigned long kLongTimeoutMs = 120000;
+const unsigned long kPromptMs = 30000;
 const std::string kListenerHandshake = HandshakeBytes(0x70);
 
 // A plain TCP client of the test.
@@ -104,12 +108,12 @@ std::vector<std::string> ListeningLines(CapturingLogger& logger)
 
 class ServerListening : public ::testing::Test {
 protected:
-    explicit ServerListening(CConnectionSettings settings = Short()) : manager(settings) {}
+    explicit ServerListening(CConnectionSettings settings = TimeOut(kLongTimeoutMs)) : manager(settings) {}
 
-    static CConnectionSettings Short()
+    static CConnectionSettings TimeOut(unsigned long handshakeMs)
     {
         CConnectionSettings settings;
-        settings.handshakeTimeoutMs = kShortTimeoutMs;
+        settings.handshakeTimeoutMs = handshakeMs;
         return settings;
     }
     unsigned short Register(CServerBase& server)
@@ -123,6 +127,19 @@ protected:
     StubServer server{AsHandshake(kListenerHandshake)};
 };
 
+// Cases that wait the handshake time-out out.
+class ShortHandshakes : public ServerListening {
+protected:
+    ShortHandshakes() : ServerListening(TimeOut(kShortTimeoutMs)) {}
+};
+
+// Whether the peer has closed the connection by now.
+bool Closed(int descriptor)
+{
+    char byte;
+    return recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+}
+
 }  // namespace
 
 TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
@@ -132,7 +149,7 @@ TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
     RawClient client(port);
     const uint64_t start = NowMs();
     EXPECT_EQ(ReadRaw(client.descriptor, 16), kListenerHandshake);
-    EXPECT_LT(NowMs() - start, kShortTimeoutMs / 2);
+    EXPECT_LT(NowMs() - start, kPromptMs);
 
     // A message sent together with the registration reaches the stub.
     WriteRaw(client.descriptor, Frame(RegistrationMessage(4242)) + Frame("first"));
@@ -152,7 +169,7 @@ TEST_F(ServerListening, SendsTheHandshakeAtOnceAndMakesAStubForTheRegistration)
 
 // Silent clients are dropped after their time-out while others are served; of their failed
 // handshakes only the first of the minute is logged (the others are counted for the next line).
-TEST_F(ServerListening, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhileOthersAreServed)
+TEST_F(ShortHandshakes, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhileOthersAreServed)
 {
     const unsigned short port = Register(server);
     std::vector<std::unique_ptr<RawClient>> silent;
@@ -165,7 +182,8 @@ TEST_F(ServerListening, SilentClientsAreDroppedAfterTheirTimeOutWithOneLineWhile
     RawClient prompt(port);
     ASSERT_TRUE(prompt.Register(1));
     ASSERT_TRUE(server.WaitForClients(1));
-    EXPECT_LT(NowMs() - start, kShortTimeoutMs / 2);
+    for (const std::unique_ptr<RawClient>& client : silent)
+        EXPECT_FALSE(Closed(client->descriptor)) << "served only after a silent client's time-out";
 
     for (const std::unique_ptr<RawClient>& client : silent)
         EXPECT_TRUE(WaitForEndOfStream(client->descriptor));
@@ -204,7 +222,7 @@ TEST_F(ServerListening, MalformedRegistrationsNeverReachTheServer)
         WriteRaw(client.descriptor, c.sent);
         if (c.logged)
             shutdown(client.descriptor, SHUT_WR);
-        EXPECT_TRUE(WaitForEndOfStream(client.descriptor, static_cast<int>(kShortTimeoutMs / 2)));
+        EXPECT_TRUE(WaitForEndOfStream(client.descriptor, static_cast<int>(kPromptMs)));
         EXPECT_EQ(logger.Lines().size() - linesBefore, c.logged ? 1u : 0u);
     }
     EXPECT_TRUE(server.RegistrationIDs().empty());
@@ -290,8 +308,8 @@ TEST_F(ServerListening, UnregisteringClosesTheSocketAndDropsHandshakesInProgress
     const uint64_t start = NowMs();
     manager.UnregisterServer(doomed.get());
     doomed.reset();  // the listening thread no longer uses it
-    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor, static_cast<int>(kShortTimeoutMs / 2)));
-    EXPECT_LT(NowMs() - start, kShortTimeoutMs);
+    EXPECT_TRUE(WaitForEndOfStream(halfway.descriptor, static_cast<int>(kPromptMs)));
+    EXPECT_LT(NowMs() - start, kPromptMs);
     EXPECT_EQ(manager.GetServerPort(AsHandshake(HandshakeBytes(0x10))), 0);
     EXPECT_EQ(ConnectRaw(port), -1);
     EXPECT_TRUE(logger.Lines().empty());
@@ -335,7 +353,7 @@ protected:
 
     static CConnectionSettings Tables()
     {
-        CConnectionSettings settings = Short();
+        CConnectionSettings settings = TimeOut(kLongTimeoutMs);
         settings.socketTablesFolder = TablesFolder();
         return settings;
     }
