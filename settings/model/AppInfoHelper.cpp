@@ -1,5 +1,6 @@
 #include "AppInfoHelper.h"
 
+#include <QPixmap>
 #include <QString>
 
 #include "AppHelpers.h"
@@ -110,4 +111,9 @@ void RurevedudShortcutOnDesktop(bool) {}
 bool IsApplicationRunning(CAtlString name, CAtlString)
 {
     return GetProcessInstanceCount(name) > 1;
+}
+
+QPixmap CreateFileImage(QString, QSize size)
+{
+    return QPixmap(QStringLiteral(":/Tunewell/ConfigureTools")).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }

@@ -4,6 +4,8 @@
 
 #include "CAtlString.h"
 
+class QPixmap;
+class QSize;
 class QString;
 class QWidget;
 
@@ -27,3 +29,5 @@ bool IsAdobeInstalled();
 void RurevedudShortcutOnDesktop(bool);
 // More than one running process of this user has that name (the caller counts itself).
 bool IsApplicationRunning(CAtlString name, CAtlString);
+// The configure-tools picture at the size, whatever the tool's command.
+QPixmap CreateFileImage(QString, QSize size);

@@ -1,8 +1,15 @@
 #include "AppInfoHelper.h"
+#include "CResourceManager.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QString>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +96,37 @@ TEST_F(InstalledSoftware, VersionIsTheBuildNumberAndTimeStamp)
     const QString version = GetVersionFromFile(nullptr);
     EXPECT_TRUE(version.contains(QRegExp(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+\\d\\d:\\d\\d:\\d\\d "))))
         << version.toStdString();
+}
+
+TEST_F(InstalledSoftware, ConfigureToolsPictureAtTheAskedSize)
+{
+    InitSettingsResources();
+    const QPixmap picture = CreateFileImage(QStringLiteral("/usr/bin/xterm"), QSize(40, 24));
+    EXPECT_EQ(QSize(40, 24), picture.size());
+}
+
+TEST_F(InstalledSoftware, AProgramRunsWhenAnotherProcessHasItsName)
+{
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(0, pipe(ready));
+    ASSERT_EQ(0, pipe(release));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 1;
+        (void)!write(ready[1], &byte, 1);
+        (void)!read(release[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(1, read(ready[0], &byte, 1));
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(IsApplicationRunning(CAtlString(name), CAtlString()));
+    EXPECT_FALSE(IsApplicationRunning(CAtlString(L"NoSuchProgram"), CAtlString()));
+    (void)!write(release[1], &byte, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
 }
