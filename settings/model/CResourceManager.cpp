@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CAtlString.h"
+#include "SupportContacts.h"
 
 namespace {
 

@@ -73,6 +73,14 @@ TEST_F(Resources, TextsByIdAndCommandName)
             << QString::fromWCharArray(c.name).toStdString();
 }
 
+TEST_F(Resources, SupportAddressesOfTheBuild)
+{
+    EXPECT_FALSE(CResourceManager::LoadStringFromID(227).isEmpty());
+    EXPECT_TRUE(CResourceManager::LoadStringFromID(228).contains(QLatin1Char('@')));
+    EXPECT_TRUE(CResourceManager::LoadStringFromID(238).contains(QLatin1String(" or ")));
+    EXPECT_EQ(4, CResourceManager::LoadStringFromID(248).split(QLatin1Char('\n')).size());
+}
+
 TEST_F(Resources, EntriesWithOneSourceTextShareATranslation)
 {
     TestCatalogue catalogue;
