@@ -25,7 +25,7 @@ CDeviceModelSearch ForModel(unsigned short model)
 
 }  // namespace
 
-TEST(DeviceModels, ModelsAreFoundAtTheirRows)
+TEST(ModelTable, ModelsAreFoundAtTheirRows)
 {
     CDeviceModelList list = AllDevices();
     ASSERT_EQ(30, list.Count());
@@ -46,7 +46,7 @@ TEST(DeviceModels, ModelsAreFoundAtTheirRows)
     }
 }
 
-TEST(DeviceModels, SearchContinuesAfterItsLastMatch)
+TEST(ModelTable, SearchContinuesAfterItsLastMatch)
 {
     CDeviceModelList list = AllDevices();
     CDeviceModelSearch search = ForModel(157);
@@ -77,7 +77,7 @@ TEST(DeviceModels, SearchContinuesAfterItsLastMatch)
     EXPECT_EQ(30, rows);
 }
 
-TEST(DeviceModels, UnknownModelLeavesThePlaceholder)
+TEST(ModelTable, UnknownModelLeavesThePlaceholder)
 {
     CDeviceModelList list = AllDevices();
     CDeviceModelSearch search = ForModel(133);
@@ -88,7 +88,7 @@ TEST(DeviceModels, UnknownModelLeavesThePlaceholder)
     EXPECT_FALSE(row.GetHardwarePage());
 }
 
-TEST(DeviceModels, NoModelHasTheVideoToUsbTab)
+TEST(ModelTable, NoModelHasTheVideoToUsbTab)
 {
     CDeviceModelList list = AllDevices();
     CDeviceModel row = Placeholder();
@@ -98,7 +98,7 @@ TEST(DeviceModels, NoModelHasTheVideoToUsbTab)
     }
 }
 
-TEST(DeviceModels, RowsAreAddedOnceByModelAndType)
+TEST(ModelTable, RowsAreAddedOnceByModelAndType)
 {
     CDeviceModelList list = AllDevices();
     EXPECT_FALSE(list.Add(CDeviceModel(143, ZB_BOARD_TYPE_VELKA, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0)));

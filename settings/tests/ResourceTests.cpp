@@ -35,7 +35,7 @@ public:
 
 class Resources : public ::testing::Test {
 protected:
-    QtTestApplication m_application;
+    QtTestApplication m_application{"minimal", "Tunewell"};
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 // The settings program reads the keys that installer, service and launcher share through the
 // organisation file, and keeps what it writes in its own application file.
-TEST(SettingsFiles, SharedKeysAreReadAndOwnWritesStayInTheApplicationFile)
+TEST(ProgramSettingsFiles, SharedKeysAreReadAndOwnWritesStayInTheApplicationFile)
 {
     const SettingsNames nameless{QString(), QString()};
     const SettingsNames program{QStringLiteral("korvix"), QStringLiteral("ZENTA Board Drivers")};
