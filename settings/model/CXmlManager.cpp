@@ -6,7 +6,11 @@
 #include "CBoardIconStrip.h"
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
+#include "CSettings.h"
 #include "CXMLElementReader.h"
+#include "CZentaBoard.h"
+#include "IZENTAXMLWriter.h"
+#include "PenAnnotation.h"
 #include "TiXmlHelper.h"
 #include "WindowMessages.h"
 
@@ -56,10 +60,15 @@ boost::shared_ptr<CIconStripTool> CatalogueTool(TiXmlElement* entry, const CAtlS
         ZB_BOARD_ICON_TOOL, properties));
 }
 
-bool IsColouredPen(const CAtlString& command)
+// The coloured pen commands in the order of the pen tray's pens.
+const wchar_t* const kColouredPens[] = {L"WB_BLACK_PEN", L"WB_BLUE_PEN", L"WB_RED_PEN", L"WB_GREEN_PEN"};
+
+int ColouredPenIndex(const CAtlString& command)
 {
-    return command == L"WB_BLACK_PEN" || command == L"WB_BLUE_PEN" || command == L"WB_RED_PEN" ||
-           command == L"WB_GREEN_PEN";
+    for (int i = 0; i < 4; ++i)
+        if (command == kColouredPens[i])
+            return i;
+    return -1;
 }
 
 }  // namespace
@@ -101,13 +110,13 @@ boost::shared_ptr<CIconStripTool> CXmlManager::GetToolWithCommandName(CAtlString
 }
 
 boost::shared_ptr<CIconStripTool> CXmlManager::createToolFromCommand(CAtlString command, CAtlString properties,
-                                                                    boost::shared_ptr<CZentaBoard>,
+                                                                    boost::shared_ptr<CZentaBoard> board,
                                                                     unsigned long& catalogueRead)
 {
     CAtlString name = command;
     if (command == L"WB_PEN" && properties.Find(L"fancypen") >= 0)
         name = L"WB_FLOURISH_PEN";
-    else if (IsColouredPen(command))
+    else if (ColouredPenIndex(command) >= 0)
         name = L"WB_PEN";
     catalogueRead = 1;
     const Document document(kCatalogue);
@@ -115,10 +124,32 @@ boost::shared_ptr<CIconStripTool> CXmlManager::createToolFromCommand(CAtlString 
         catalogueRead = 0;
         return NULL_CIconStripToolPtr;
     }
-    for (TiXmlElement* entry = document.Root()->FirstChildElement(); entry; entry = entry->NextSiblingElement())
-        if (Text(entry, "name") == name)
-            return CatalogueTool(entry, properties);
+    for (TiXmlElement* entry = document.Root()->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+        if (!(Text(entry, "name") == name))
+            continue;
+        CAtlString toolProperties = properties;
+        if (ColouredPenIndex(command) >= 0)
+            UpdateTools(command, toolProperties, board);
+        return CatalogueTool(entry, toolProperties);
+    }
     return NULL_CIconStripToolPtr;
+}
+
+void CXmlManager::UpdateTools(CAtlString command, CAtlString& properties, boost::shared_ptr<CZentaBoard> board)
+{
+    if (!board || !board->getSettings())
+        return;
+    const boost::shared_ptr<CAnnotationArray> pens = board->getSettings()->getPenAndButtonSettings().PenArray;
+    const int index = ColouredPenIndex(command);
+    if (index < 0 || !pens || pens->GetCount() <= static_cast<unsigned>(index))
+        return;
+    CComPtr<IAnnotation4Base> pen = pens->GetAt(static_cast<unsigned>(index));
+    IZENTAXMLWriter* writer = nullptr;
+    if (!pen || IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer) != S_OK || !writer)
+        return;
+    pen->SaveToXML(XSAVE_DEFAULT, writer, 0);
+    properties = CAtlString(writer->get_output());
+    writer->Release();
 }
 
 CAtlString CXmlManager::RetrieveToolProperties(TiXmlElement* element)

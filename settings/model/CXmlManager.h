@@ -59,6 +59,9 @@ public:
     static boost::shared_ptr<CIconStripTool> createToolFromCommand(CAtlString command, CAtlString properties,
                                                                   boost::shared_ptr<CZentaBoard> board,
                                                                   unsigned long& catalogueRead);
+    // The XML of the board's pen of a coloured pen command; other commands, and a board without
+    // that pen, leave the properties as they are.
+    static void UpdateTools(CAtlString command, CAtlString& properties, boost::shared_ptr<CZentaBoard> board);
     static CAtlString RetrieveToolProperties(TiXmlElement* element);
     // Empties the strip and fills it with the defaults listed for its service title.
     static void SetDefaultTools(boost::shared_ptr<CBoardIconStrip> strip);

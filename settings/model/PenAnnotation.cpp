@@ -1,6 +1,9 @@
 #include "PenAnnotation.h"
 
 #include <atomic>
+#include <string>
+
+#include "IZENTAXMLWriter.h"
 
 namespace {
 
@@ -46,6 +49,18 @@ public:
             return E_INVALIDARG;
         *slot = property->GetRaw();
         return S_OK;
+    }
+
+    HRESULT SaveToXML(XSAVE, IZENTAXMLWriter* writer, long) override
+    {
+        if (!writer)
+            return E_POINTER;
+        static const char* const kNames[kPenPropertyCount] = {"color",    "width",  "transparency",
+                                                              "startCap", "endCap", "dashStyle"};
+        writer->startElement("pen");
+        for (int i = 0; i < kPenPropertyCount; ++i)
+            writer->WriteTextAttribute(kNames[i], std::to_string(m_values[i]).c_str());
+        return writer->endElement("pen");
     }
 
 private:

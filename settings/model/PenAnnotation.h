@@ -1,6 +1,7 @@
 #pragma once
 // The least of the annotation engine that the settings model uses: pen annotations holding the
-// colour, width, caps, transparency and dash style that the model copies and sets. It stands in
+// colour, width, caps, transparency and dash style that the model copies and sets, and writing
+// them as XML. It stands in
 // for the annotation library until the model links that library; the names are the library's.
 
 #include "CAtlArray.h"
@@ -17,6 +18,10 @@ enum tag_PROPERTYID {
 };
 
 enum ANNOTATION_TYPE { ANNOTATION_PEN = 2 };
+
+enum XSAVE { XSAVE_DEFAULT = 0 };
+
+class IZENTAXMLWriter;
 
 // One property value, carried as a number whatever its kind.
 class CAnnProp {
@@ -62,6 +67,8 @@ public:
     // Read or write the property the object's id names; E_INVALIDARG for one the pen lacks.
     virtual HRESULT GetProperty(CAnnProp* property) = 0;
     virtual HRESULT PutProperty(CAnnProp* property) = 0;
+    // Writes the annotation as one element into the writer.
+    virtual HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long flags) = 0;
 };
 
 class ITempFileManager;

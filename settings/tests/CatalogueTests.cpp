@@ -2,7 +2,11 @@
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
 #include "CXmlManager.h"
+#include "CDefaultManager.h"
+#include "CSettings.h"
 #include "CZentaBoard.h"
+#include "IZENTAXMLWriter.h"
+#include "PenAnnotation.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -144,6 +148,62 @@ TEST_F(Catalogues, ToolsForServiceCommands)
     EXPECT_EQ(QStringLiteral("Eraser"), QString(eraser->Title()));
     EXPECT_EQ(QStringLiteral("<eraser/>"), QString(eraser->Properties()));
     EXPECT_FALSE(CXmlManager::GetToolWithCommandName(L"wb_eraser"));
+}
+
+namespace {
+
+CAtlString PenXml(const CComPtr<IAnnotation4Base>& pen)
+{
+    IZENTAXMLWriter* writer = nullptr;
+    IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer);
+    pen->SaveToXML(XSAVE_DEFAULT, writer, 0);
+    const CAtlString xml(writer->get_output());
+    writer->Release();
+    return xml;
+}
+
+CZentaBoardPtr BoardWithPens(unsigned count)
+{
+    CZentaBoardPtr board(new CZentaBoard(1));
+    boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+    CDefaultManager().getDefaultPenAnnotations(pens);
+    while (pens->GetCount() > count)
+        pens->RemoveAt(pens->GetCount() - 1);
+    board->getSettings()->setPenAndButtonPenArray(pens);
+    return board;
+}
+
+}  // namespace
+
+TEST_F(Catalogues, ColouredPenTakesTheBoardsPen)
+{
+    Write("IconStripTools-linux.xml", kCatalogue);
+    const CZentaBoardPtr board = BoardWithPens(4);
+    const boost::shared_ptr<CAnnotationArray> pens = board->getSettings()->getPenAndButtonSettings().PenArray;
+    unsigned long read = 0;
+    const boost::shared_ptr<CIconStripTool> red = CXmlManager::createToolFromCommand(L"WB_RED_PEN", L"<p/>", board, read);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(1u, read);
+    EXPECT_TRUE(red->CommandID() == L"WB_PEN");
+    EXPECT_EQ(QStringLiteral("Pen"), QString(red->Title()));
+    EXPECT_EQ(123u, red->IconPath());
+    EXPECT_FALSE(PenXml(pens->GetAt(2)).IsEmpty());
+    EXPECT_TRUE(red->Properties() == PenXml(pens->GetAt(2)));
+    EXPECT_FALSE(red->Properties() == PenXml(pens->GetAt(1)));
+
+    const struct {
+        const wchar_t* command;
+        CZentaBoardPtr board;
+    } unchanged[] = {{L"WB_RED_PEN", BoardWithPens(2)}, {L"WB_GREEN_PEN", BoardWithPens(3)},
+                     {L"WB_BLUE_PEN", NULL_CZentaBoardPtr}, {L"WB_PEN", board}};
+    for (const auto& c : unchanged) {
+        CAtlString properties = L"<p/>";
+        CXmlManager::UpdateTools(c.command, properties, c.board);
+        EXPECT_TRUE(properties == L"<p/>") << QString::fromWCharArray(c.command).toStdString();
+    }
+    CAtlString black = L"<p/>";
+    CXmlManager::UpdateTools(L"WB_BLACK_PEN", black, BoardWithPens(1));
+    EXPECT_TRUE(black == PenXml(BoardWithPens(1)->getSettings()->getPenAndButtonSettings().PenArray->GetAt(0)));
 }
 
 TEST_F(Catalogues, DefaultToolsOfAStrip)
