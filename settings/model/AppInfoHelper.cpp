@@ -1,0 +1,119 @@
+#include "AppInfoHelper.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include "AppHelpers.h"
+#include "BuildStrings.h"
+#include "CResourceManager.h"
+#include "SettingsStore.h"
+
+namespace {
+
+const wchar_t kDomain[] = L"com.zentatechnologies";
+const wchar_t kDriversKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+const wchar_t kTableKey[] = L"Software\\ZENTA Technologies\\ZENTA Table\\Install Information";
+const wchar_t kAssembloKey[] = L"Software\\ZENTA Technologies\\ZENTA Assemblo";
+
+CAtlString Read(const wchar_t* key, const wchar_t* value, const CAtlString& fallback = CAtlString())
+{
+    unsigned long status = 0;
+    return GetPreferenceString(0, key, value, fallback, status, kDomain);
+}
+
+// The meeting-room product keeps its values under its current version's install information.
+CAtlString ReadAssemblo(const wchar_t* value)
+{
+    const CAtlString version = Read(kAssembloKey, L"Current Version", L"Version 1.1");
+    return Read(CAtlString(kAssembloKey) + L"\\" + version + L"\\Install Information", value);
+}
+
+}  // namespace
+
+QString GetVersionFromFile(QWidget*)
+{
+    return QString::fromLatin1("%1%2").arg(QString::fromLatin1(buildVersionNumber()), QString::fromLatin1(buildDate()));
+}
+
+CAtlString GetDriverInstallVersion()
+{
+    return Read(kDriversKey, L"Drivers Version");
+}
+
+CAtlString GetInstallPath()
+{
+    return Read(kDriversKey, L"Drivers Directory");
+}
+
+CAtlString GetExecutablePath()
+{
+    return GetInstallPath() + L"/bin";
+}
+
+CAtlString GetQuillonInstallVersion()
+{
+    return Read(L"Software\\ZENTA Technologies\\Quillon Software\\Install Information", L"Quillon Version",
+                CAtlString(CResourceManager::LoadStringFromID(252)));
+}
+
+CAtlString GetAssembloInstallVersion()
+{
+    return ReadAssemblo(L"InstallVersion");
+}
+
+CAtlString GetAssembloPath()
+{
+    return ReadAssemblo(L"App Path");
+}
+
+bool IsAssembloInstallation()
+{
+    return !GetAssembloPath().IsEmpty();
+}
+
+CAtlString GetZENTATableSoftwareVersion()
+{
+    return Read(kTableKey, L"Install Version");
+}
+
+CAtlString GetZENTATableSoftwareInstallPath()
+{
+    return Read(kTableKey, L"Install Path");
+}
+
+bool IsVorkelInstalled()
+{
+    return !Read(L"Software\\ZENTA Technologies\\Vorkel\\Install Information", L"VorkelPath").IsEmpty();
+}
+
+CAtlString GetZENTAHubKR470Version()
+{
+    return Read(L"Software\\ZENTA Technologies\\ZENTA Hub KR470", L"ImageVersion");
+}
+
+bool IsHubKR470()
+{
+    return !GetZENTAHubKR470Version().IsEmpty();
+}
+
+bool IsPedagonInstalled()
+{
+    return false;
+}
+
+bool IsAdobeInstalled()
+{
+    return true;
+}
+
+void RurevedudShortcutOnDesktop(bool) {}
+
+bool IsApplicationRunning(CAtlString name, CAtlString)
+{
+    return GetProcessInstanceCount(name) > 1;
+}
+
+QPixmap CreateFileImage(QString, QSize size)
+{
+    return QPixmap(QStringLiteral(":/Tunewell/ConfigureTools")).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The settings program's vocabulary: every text and picture by number, and the display texts of
+// the command names. Texts are translated at each lookup in the context "CResourceManager".
+
+#include <QObject>
+#include <QString>
+
+class CAtlString;
+
+class CResourceManager : public QObject {
+    Q_OBJECT
+public:
+    // Empty for an id the table lacks.
+    static QString LoadStringFromID(int id);
+    // The text of the command name (compared whole and with case); empty for an unknown name.
+    static QString LoadStringFromID(CAtlString commandName);
+    // The compiled-in resource path of the picture; empty for an id the table lacks.
+    static QString LoadImageFromID(int id);
+};
+
+// Registers the compiled-in pictures; called once by a program or test before it loads one.
+void InitSettingsResources();

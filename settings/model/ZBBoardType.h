@@ -1,0 +1,28 @@
+#pragma once
+// The board families of the device model table; 9 stands for no board or no service.
+
+#include <cstdint>
+
+enum ZB_BOARD_TYPE : int32_t {
+    ZB_BOARD_TYPE_TOUCH = 0,
+    ZB_BOARD_TYPE_KAVIO = 1,
+    ZB_BOARD_TYPE_SKYQUILL = 2,
+    ZB_BOARD_TYPE_VELKA = 3,
+    ZB_BOARD_TYPE_DRAVIUM_LECTERN = 4,
+    ZB_BOARD_TYPE_PEN_DISPLAY = 5,
+    ZB_BOARD_TYPE_RT920 = 6,
+    ZB_BOARD_TYPE_PEDAGON = 7,
+    ZB_BOARD_TYPE_FULCRA = 8,
+    ZB_BOARD_TYPE_NONE = 9,
+    ZB_BOARD_TYPE_CORVEX = 10,
+    ZB_BOARD_TYPE_11 = 11,
+    ZB_BOARD_TYPE_PELLION = 12,
+    ZB_BOARD_TYPE_CALVENNE = 13,
+    ZB_BOARD_TYPE_HARDWARE_ONLY = 14,
+    ZB_BOARD_TYPE_PODIUM = 15,
+    ZB_BOARD_TYPE_BEAMORA = 16,
+    ZB_BOARD_TYPE_BEAMORA60 = 17,
+    ZB_BOARD_TYPE_TABLE = 18,
+    ZB_BOARD_TYPE_19 = 19,
+    ZB_BOARD_TYPE_ZBR = 20,
+};
