@@ -62,6 +62,39 @@ bool IsPosition(const zbtest::LoggedFrame& frame)
     return frame.IsTo(command);
 }
 
+// How many entries the simulator's log has.
+size_t LogSize(const zbtest::CFrameLog& log)
+{
+    size_t size = 0;
+    log.WaitFor(
+        [&](const std::vector<zbtest::LoggedFrame>& entries) {
+            size = entries.size();
+            return true;
+        },
+        0);
+    return size;
+}
+
+// Waits until a position frame follows the log's first `from` entries; when the last one was
+// written (microseconds of the monotonic clock), or -1. Only the new entries are looked at, so an
+// iteration costs the same however long the log has grown.
+int64_t PositionWrittenAfter(const zbtest::CFrameLog& log, size_t from, int timeoutMs)
+{
+    int64_t writtenUs = -1;
+    log.WaitFor(
+        [&](const std::vector<zbtest::LoggedFrame>& entries) {
+            for (size_t i = entries.size(); i > from; --i) {
+                if (IsPosition(entries[i - 1])) {
+                    writtenUs = entries[i - 1].timeUs;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return writtenUs;
+}
+
 // The board of `path` as the in-process one is set up: projected on the whole screen.
 int AddBoardRecord(const Bench& b, const wchar_t* path)
 {
@@ -182,20 +215,17 @@ void BM_Pointer_FromPty(benchmark::State& state)
     for (auto _ : state) {
         const long* next = kSquare[step % 4];
         ++step;
-        const size_t written = log.Count(IsPosition);
+        const size_t logged = LogSize(log);
         b.x.DropMotion();
         b.simulator->Move(0, next[0], next[1]);
         Clock::time_point seenAt;
         const bool seen = b.x.MovedTo(b.x.Pixel(next[0], next[1]), &seenAt);
-        if (!seen || !log.WaitForCount(IsPosition, written + 1, 1000)) {
+        // From the moment the simulator wrote the frame (same monotonic clock).
+        const int64_t writtenUs = seen ? PositionWrittenAfter(log, logged, 1000) : -1;
+        if (writtenUs < 0) {
             state.SkipWithError("the pointer did not arrive");
             break;
         }
-        // From the moment the simulator wrote the frame (same monotonic clock).
-        int64_t writtenUs = 0;
-        for (const zbtest::LoggedFrame& frame : log.Entries())
-            if (IsPosition(frame))
-                writtenUs = frame.timeUs;
         const double us = static_cast<double>(
             std::chrono::duration_cast<std::chrono::microseconds>(seenAt.time_since_epoch()).count() - writtenUs);
         b.lineUs.push_back(us);

@@ -63,6 +63,7 @@ struct CMouse::Connection {
     bool opened = false;  // an attempt was made (it is made once per thread)
     bool xtest = false;
     bool xinerama = false;
+    int appScreen = 0;  // the application's screen, looked up once
 };
 
 CMouse::Connection* CMouse::ThreadConnection()
@@ -84,6 +85,7 @@ CMouse::Connection* CMouse::ThreadConnection()
     connection.xtest = XTestQueryExtension(connection.display, &eventBase, &errorBase, &major, &minor);
     if (XineramaQueryExtension(connection.display, &eventBase, &errorBase))
         connection.xinerama = XineramaIsActive(connection.display);
+    connection.appScreen = QX11Info::appScreen();
     return &connection;
 }
 
@@ -169,9 +171,9 @@ void CMouse::MoveTo(Connection& connection, int x, int y)
     // A screen the display does not have would index past its screen list: the application's
     // screen is used instead.
     Display* display = connection.display;
-    int screen = connection.xinerama ? QX11Info::appScreen() : m_nScreen.load();
+    int screen = connection.xinerama ? connection.appScreen : m_nScreen.load();
     if (screen < 0 || screen >= ScreenCount(display))
-        screen = QX11Info::appScreen();
+        screen = connection.appScreen;
     XWarpPointer(display, None, RootWindow(display, screen), 0, 0, 0, 0, x, y);
 }
 

@@ -184,6 +184,8 @@ bool CZENTABoardStreamAnalyzer::MatchResponseInWaitList(const tagWAITRESPONSE& p
 
 void CZENTABoardStreamAnalyzer::CheckTimeoutsInWaitList()
 {
+    if (m_WaitList.IsEmpty())
+        return;
     for (const tagWAITRESPONSE& record : m_WaitList.TakeExpired(NowMs()))
         DecodeCommandTimeout(record);
 }

@@ -2,6 +2,7 @@
 // follow a pause wait in a queue, in order, and the data thread sends them once the pause is over.
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "CZENTABoardStreamAnalyzer.h"
@@ -21,7 +22,8 @@ void CZENTABoardStreamAnalyzer::RunDueHeldSends()
 {
     for (;;) {
         HeldSend item;
-        std::deque<HeldSend> later;
+        // Made only when a step is due: an empty deque allocates.
+        std::optional<std::deque<HeldSend>> later;
         {
             std::lock_guard<std::mutex> hold(m_heldSendsLock);
             for (;;) {
@@ -34,11 +36,11 @@ void CZENTABoardStreamAnalyzer::RunDueHeldSends()
                 m_heldSendsResumeMs = NowMs() + static_cast<uint64_t>(item.pauseMs);
             }
             // What the step sends (or holds back) goes ahead of what waits behind it.
-            later.swap(m_heldSends);
+            later.emplace().swap(m_heldSends);
         }
         item.step();
         std::lock_guard<std::mutex> hold(m_heldSendsLock);
-        for (HeldSend& queued : later)
+        for (HeldSend& queued : *later)
             m_heldSends.push_back(std::move(queued));
     }
 }

@@ -26,19 +26,24 @@ void CLegacyWaitList::Add(const tagWAITRESPONSE& record)
 {
     std::lock_guard<std::mutex> lock(m_csRecords);
     m_Records.push_back(record);
+    Recount();
 }
 
 void CLegacyWaitList::RemoveMatching(unsigned char c, unsigned char d1, unsigned char d2, unsigned char d3)
 {
+    if (IsEmpty())
+        return;
     const unsigned char payload[4] = {c, d1, d2, d3};
     std::lock_guard<std::mutex> lock(m_csRecords);
     m_Records.remove_if([&](const tagWAITRESPONSE& r) { return PayloadMatches(r, payload); });
+    Recount();
 }
 
 void CLegacyWaitList::RemoveLike(const tagWAITRESPONSE& probe)
 {
     std::lock_guard<std::mutex> lock(m_csRecords);
     m_Records.remove_if([&](const tagWAITRESPONSE& r) { return RecordsMatch(r, probe); });
+    Recount();
 }
 
 bool CLegacyWaitList::Match(const tagWAITRESPONSE& probe) const
@@ -60,6 +65,7 @@ std::vector<tagWAITRESPONSE> CLegacyWaitList::TakeExpired(uint64_t nowMs)
             ++it;
         }
     }
+    Recount();
     return expired;
 }
 
@@ -67,6 +73,7 @@ void CLegacyWaitList::Clear()
 {
     std::lock_guard<std::mutex> lock(m_csRecords);
     m_Records.clear();
+    Recount();
 }
 
 size_t CLegacyWaitList::Size() const

@@ -5,6 +5,7 @@
 // Threads: every operation is safe from any thread; the list's lock is never held while a caller's
 // code runs.
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -29,10 +30,17 @@ public:
     std::vector<tagWAITRESPONSE> TakeExpired(uint64_t nowMs);
     void Clear();
     size_t Size() const;
+    // Without the lock: no record is waiting (a frame that answers a record is read only after
+    // the record's command was queued, so it sees the record).
+    bool IsEmpty() const { return m_count.load(std::memory_order_acquire) == 0; }
 
 private:
+    // Under the lock, after each change of the list.
+    void Recount() { m_count.store(m_Records.size(), std::memory_order_release); }
+
     mutable std::mutex m_csRecords; // guards m_Records
     std::list<tagWAITRESPONSE> m_Records;
+    std::atomic<size_t> m_count{0}; // m_Records' size
 };
 
 // A record expecting (c, d1, d2, d3) where `compare` flags the compared bytes (bit 0 = c ...

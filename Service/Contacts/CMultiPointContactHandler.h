@@ -224,6 +224,8 @@ private:
     void SendContactsToMultiTouchSDKApps(CZBSDKContactList& list);
     void SendContactsToSDKApps(CZBSDKContactList& list);
     void HandleMonitorXY(const Frame& frame, bool projected);
+    // Each point of `frame` to the monitor `app`, or, when it is null, to the socket `clients`.
+    void SendMonitorPoints(const Frame& frame, bool projected, ZBHeedraApp* app, const std::vector<int>& clients);
     void HandleNonprojContacts(const Frame& frame);
     bool SendContactsToGestureRecognition(CZBSDKContactList& list, CameraFrame* cameraFrame);
     void SendContactsToMouse(CZBSDKContactList& list);
@@ -292,4 +294,7 @@ private:
     CZBSDKContactList m_multiTouchList, m_sdkList, m_gestureList, m_mouseList;
     // The multi-point applications' lists: still to send, left for a later batch, one batch.
     CZBSDKContactList m_pendingList, m_restList, m_batchList;
+    // The monitors' list and the socket clients that take it, or the frame's single points.
+    CZBSDKContactList m_monitorList;
+    std::vector<int> m_monitorListClients, m_monitorPointClients;
 };

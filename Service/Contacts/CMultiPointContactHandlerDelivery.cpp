@@ -147,25 +147,52 @@ void CMultiPointContactHandler::HandleMonitorXY(const Frame& frame, bool project
     ZBrdSDK& registry = Registry();
     ZBrdSDKLockAppData lock(registry);
     ZBHeedraAppList& apps = registry.HeedraAppList();
-    if (apps.CountMonitorXYApps() == 0)
-        return;
+    // Socket clients take each event serialised once for all of them; the other applications
+    // through their own MonitorXY.
+    m_monitorListClients.clear();
+    m_monitorPointClients.clear();
+    bool listMade = false;
     for (ZBHeedraApp* app = apps.First(); app; app = app->Next()) {
         if (!app->IsMonitor())
             continue;
-        if (app->GetSendMultiPointContacts()) {
-            CZBSDKContactList list;
-            GetSDKContactList(frame, list, true, true);
-            app->MonitorXY(list);
+        const int client = app->GetMonitorClientId();
+        if (!app->GetSendMultiPointContacts()) {
+            if (client >= 0)
+                m_monitorPointClients.push_back(client);
+            else
+                SendMonitorPoints(frame, projected, app, m_monitorPointClients);
             continue;
         }
-        for (const CContactPoint& p : frame) {
-            const int id = p.Id();
-            const tagPOINT position = projected ? Truncated(p.X(), p.Y()) : tagPOINT{0, 0};
-            float rawX = 0, rawY = 0;
-            GetRawContactPoint(id, rawX, rawY);
-            app->MonitorXY(GetPointerId(id, m_nBoardNumber), GetContactState(id), Truncated(rawX, rawY), position,
-                           projected);
+        if (!listMade) {
+            m_monitorList.Clear();
+            GetSDKContactList(frame, m_monitorList, true, true);
+            listMade = true;
         }
+        if (client >= 0)
+            m_monitorListClients.push_back(client);
+        else
+            app->MonitorXY(m_monitorList);
+    }
+    if (!m_monitorListClients.empty())
+        NewTCPHeedraApp::MonitorXY(m_monitorListClients, m_monitorList);
+    if (!m_monitorPointClients.empty())
+        SendMonitorPoints(frame, projected, nullptr, m_monitorPointClients);
+}
+
+void CMultiPointContactHandler::SendMonitorPoints(const Frame& frame, bool projected, ZBHeedraApp* app,
+                                                  const std::vector<int>& clients)
+{
+    for (const CContactPoint& p : frame) {
+        const int id = p.Id();
+        const tagPOINT position = projected ? Truncated(p.X(), p.Y()) : tagPOINT{0, 0};
+        float rawX = 0, rawY = 0;
+        GetRawContactPoint(id, rawX, rawY);
+        const int pointer = GetPointerId(id, m_nBoardNumber);
+        const tagPOINT raw = Truncated(rawX, rawY);
+        if (app)
+            app->MonitorXY(pointer, GetContactState(id), raw, position, projected);
+        else
+            NewTCPHeedraApp::MonitorXY(clients, pointer, GetContactState(id), raw, position, projected);
     }
 }
 

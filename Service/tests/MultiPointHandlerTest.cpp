@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "CBoardZBSDKServer.h"
+#include "CEmptyMessage.h"
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CMultiPointContactHandler.h"
 #include "CZBSDKContactList.h"
+#include "CVariableIntMessage.h"
+#include "CZBSDKServerObject.h"
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
 #include "ManualClock.h"
@@ -23,6 +27,9 @@
 #include "NewTCPHeedraApp.h"
 #include "QtTestApplication.h"
 #include "RecordingMouse.h"
+#include "SdkTestSupport.h"
+#include "SdkWireBytes.h"
+#include "ZBSDKCatalogue.h"
 #include "ZBHeedraWindow.h"
 #include "ZBrdSDK.h"
 
@@ -78,6 +85,8 @@ public:
 
     void AddWindow(unsigned long window) { AddHeedraWindow(new Window(this, window)); }
     bool GetSendMultiPointContacts() override { return m_bMultiPoint; }
+    // Monitored contacts come through MonitorXY, where they are recorded.
+    int GetMonitorClientId() const override { return -1; }
     void SendMultiPointContact(CZBSDKContactList& contacts) override
     {
         std::string text = "list";
@@ -547,6 +556,85 @@ TEST_F(MultiPointHandlerTest, SwitchingToTheSdkChangesNothingWhileEveryLiveConta
     EXPECT_FALSE(Handler().SwitchContactsToSDK(CZBSDKWnd(0xD)));
     EXPECT_EQ(ZBSDK_CONTACT_DOWN, Handler().GetContactState(1));
     EXPECT_EQ(CZBSDKWnd(0xD), Handler().GetContactWindow(1));
+}
+
+// --- monitors on sockets ---
+
+class MultiPointMonitorSocketTest : public MultiPointHandlerTest {
+protected:
+    void TearDown() override
+    {
+        clients.clear();
+        EXPECT_TRUE(zbtest::Eventually([] { return RegisteredCount() == 0; }, 10000));
+        MultiPointHandlerTest::TearDown();
+    }
+    static size_t RegisteredCount()
+    {
+        ZBrdSDKLockAppData lock;
+        size_t count = 0;
+        for (ZBHeedraApp* app = theApp_G.m_oldWndSDK.HeedraAppList().First(); app; app = app->Next())
+            count += app->GetMonitorClientId() >= 0 ? 1 : 0;
+        return count;
+    }
+    // Client n (from 1) connected and registered; a monitor when asked, taking contact lists when asked.
+    void Connect(bool monitor, bool lists)
+    {
+        clients.push_back(std::make_unique<SdkWireClient>(server.GetServerPort()));
+        SdkWireClient& client = *clients.back();
+        ASSERT_TRUE(client.Register(2));
+        const size_t count = clients.size();
+        ASSERT_TRUE(zbtest::Eventually([count] { return RegisteredCount() == count; }, 10000));
+        if (monitor) {
+            client.Send(SdkWireBytes(new CEmptyMessage(CZBSDKServerObject::SET_AS_MONITOR_ID)));
+            ASSERT_TRUE(client.Ask(CZBSDKServerObject::FLUSH_REQUEST_ID, 99));
+        }
+        ZBrdSDKLockAppData lock;
+        auto* app = dynamic_cast<NewTCPHeedraApp*>(
+            theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(static_cast<int>(count)));
+        ASSERT_TRUE(app);
+        app->SetSendMultiPointContacts(lists);
+    }
+
+    CBoardZBSDKServer server;
+    ServiceServerScope service{server};
+    std::vector<std::unique_ptr<SdkWireClient>> clients;
+};
+
+// Each socket monitor of a frame gets the same bytes as the others of its kind: the contact list,
+// or every point's display position then its touch position; an application that is no monitor
+// gets nothing, and a monitor that is no socket client is told the same points.
+TEST_F(MultiPointMonitorSocketTest, EveryMonitorClientOfAKindGetsTheSameBytesOfAFrame)
+{
+    Connect(true, false);
+    Connect(true, true);
+    Connect(false, false);
+    Connect(true, true);
+    Connect(true, false);
+    ContactRecordingApp* recorder = AddApp(50, false, {});
+    recorder->SetIsMonitor(true);
+    Feed({{1, 7, 8}, {2, 30, 40}});
+
+    const std::string p1 = std::to_string(Pointer(1)), p2 = std::to_string(Pointer(2));
+    EXPECT_EQ(std::vector<std::string>({"monitor " + p1 + " 1 1007,2008 proj", "monitor " + p2 + " 1 1030,2040 proj"}),
+              recorder->calls);
+    auto point = [](int event, int x, int y, int pointer) {
+        return SdkWireBytes(new CVariableIntMessage(ZBSDKCatalogue::Id(event), 5, x, y, 0, pointer,
+                                                    static_cast<int>(ZBSDK_CONTACT_DOWN)));
+    };
+    const std::vector<std::string> points{point(88, 1007, 2008, Pointer(1)), point(5, 7, 8, Pointer(1)),
+                                          point(88, 1030, 2040, Pointer(2)), point(5, 30, 40, Pointer(2))};
+    for (int client : {1, 5}) {
+        SCOPED_TRACE(client);
+        std::vector<std::string> got;
+        for (size_t i = 0; i < points.size(); ++i)
+            got.push_back(clients[static_cast<size_t>(client - 1)]->Receive().value_or("nothing"));
+        EXPECT_EQ(points, got);
+    }
+    const std::optional<std::string> list = clients[1]->Receive();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list, clients[3]->Receive());
+    for (int client : {1, 2, 3, 4, 5})
+        EXPECT_FALSE(clients[static_cast<size_t>(client - 1)]->Receive(200)) << client;
 }
 
 }  // namespace
