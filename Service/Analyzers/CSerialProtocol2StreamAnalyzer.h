@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,9 @@ public:
     static constexpr unsigned int kStatusStepWrap = 1000;
     // The calibration reminder repeats at most this often.
     static constexpr uint64_t kCalibrationReminderMs = 1800000;
+    // Status requests go at most this often; one unanswered this long is asked again.
+    static constexpr uint64_t kStatusRequestPeriodMs = 50;
+    static constexpr uint64_t kStatusAnswerTimeoutMs = 1000;
     // Device type of the camera boards behind a virtual camera port.
     static constexpr unsigned char kCameraBoardDeviceType = 9;
 
@@ -244,6 +248,12 @@ public:
     void RunTimerActivities();
 
     // --- status and device control (Sp2Status.cpp) ---
+    // One status request is outstanding at a time. A report (an answer looks like an unasked
+    // report) makes the next one due, sent a period after the last at the earliest, so extra
+    // reports add no polling. Data thread: the dispatch and the board's loop send what is due.
+    void SendDueStatusRequest();
+    // The board's wait, cut short to when SendDueStatusRequest has something to send.
+    unsigned long StatusRequestWaitMs(unsigned long idleMs) const;
     // Short form (mask, value); model 167 gets the long form with 0, 0 second.
     void SendDeviceControl(unsigned char mask, unsigned char value);
     void SendDeviceControlEx(unsigned char mask1, unsigned char value1, unsigned char mask2, unsigned char value2);
@@ -700,6 +710,8 @@ private:
 
     // --- decoders of this file set ---
     void DecodeStatus();
+    // When the next status request may go; empty before the first.
+    std::optional<uint64_t> StatusRequestDueMs() const;
     void DecodeDeviceControl();
     void DecodeDeviceCapability();
     // Status report parts, in order.
@@ -815,6 +827,8 @@ private:
     int m_nBadGrabCount = 0;
     std::list<CTimer> m_AckWaitList;
     unsigned int m_nStatusStep = 1;
+    std::optional<uint64_t> m_nLastStatusRequestMs;  // empty: none sent yet
+    bool m_bStatusRequestDue = false;                // a report came since the last request
     CStartUpTestsReportThread m_StartUpTestsThread{this};
 
     // --- status report and device features ---

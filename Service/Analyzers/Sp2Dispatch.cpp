@@ -29,6 +29,7 @@ bool CSerialProtocol2StreamAnalyzer::ProcessDataSP2()
         OnModelNumberTimeout();
     }
     CheckTimeoutsInCommandAckWaitList();
+    SendDueStatusRequest();
     return result;
 }
 

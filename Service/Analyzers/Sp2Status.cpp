@@ -1,6 +1,8 @@
 // Protocol-2 status reports (the heartbeat that also drives the start-up schedule) and device
 // control: the senders of the feature bits and the decoder of their read-back.
 
+#include <algorithm>
+
 #include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
@@ -65,7 +67,8 @@ void CSerialProtocol2StreamAnalyzer::DecodeStatus()
         ReportPellionFromStatus(deviceType, bits);
     if (payload.Has(3))
         UpdateLevelFromStatus(payload.At(2));
-    SendStatus();
+    m_bStatusRequestDue = true;  // the heartbeat, paced
+    SendDueStatusRequest();
     if (m_bBothButtonsLatched)
         ReleaseButtonsFromStatus();
     SetModelNumber(deviceType);
@@ -83,6 +86,32 @@ void CSerialProtocol2StreamAnalyzer::DecodeStatus()
         m_nProximityFlags = 0;
         SP2_LOG(ZBLOG_DEBUG, L"Call SignalMouseActivity since an object's motion had been detected.");
     }
+}
+
+std::optional<uint64_t> CSerialProtocol2StreamAnalyzer::StatusRequestDueMs() const
+{
+    if (!m_nLastStatusRequestMs)
+        return std::nullopt;  // the first request goes with the first report
+    return *m_nLastStatusRequestMs + (m_bStatusRequestDue ? kStatusRequestPeriodMs : kStatusAnswerTimeoutMs);
+}
+
+void CSerialProtocol2StreamAnalyzer::SendDueStatusRequest()
+{
+    const std::optional<uint64_t> due = StatusRequestDueMs();
+    if (due ? NowMs() < *due : !m_bStatusRequestDue)
+        return;
+    m_bStatusRequestDue = false;
+    m_nLastStatusRequestMs = NowMs();
+    SendStatus();
+}
+
+unsigned long CSerialProtocol2StreamAnalyzer::StatusRequestWaitMs(unsigned long idleMs) const
+{
+    const std::optional<uint64_t> due = StatusRequestDueMs();
+    if (!due)
+        return idleMs;
+    const uint64_t now = NowMs();
+    return *due <= now ? 0 : static_cast<unsigned long>(std::min<uint64_t>(*due - now, idleMs));
 }
 
 void CSerialProtocol2StreamAnalyzer::UpdateContactsFromStatus(unsigned char bits)

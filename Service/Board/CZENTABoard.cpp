@@ -198,7 +198,8 @@ bool CZENTABoard::RunBoards()
     for (;;) {
         // Only the steps this board's idle call runs may shorten its wait.
         const unsigned long legacyMs = RunsLegacyChecks() ? FlashWizardWaitMs(kIdleTimeoutMs) : kIdleTimeoutMs;
-        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(legacyMs));
+        const unsigned long protocolMs = m_bIsSerialProtocol2 ? StatusRequestWaitMs(legacyMs) : legacyMs;
+        const unsigned long waitMs = DragAssistWaitMs(MinorFamilyWaitMs(protocolMs));
         const int index = CThreadBase::WaitForEvents(handles, count, waitMs);
         if (index == CThreadBase::WAIT_TIMEOUT_RESULT) {
             if (line && !m_pPort->IsOpen())
@@ -354,8 +355,10 @@ void CZENTABoard::OnIdle()
 
 void CZENTABoard::IdleChecks()
 {
-    if (m_bIsSerialProtocol2)
+    if (m_bIsSerialProtocol2) {
         CheckTimeoutsInCommandAckWaitList();
+        SendDueStatusRequest();
+    }
     if (!m_pPort)
         return;
     const ZB_PRODUCT_FAMILY family = m_pPort->GetProductFamily();

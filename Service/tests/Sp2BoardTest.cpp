@@ -153,6 +153,29 @@ TEST_F(Sp2BoardTest, PacketsAreDecodedTheResultSetsTheStatusAndIdleResends)
     EXPECT_EQ(Frame(0x80, {0x61, 0x00, 0x03}), Written().back());
 }
 
+// A report inside the period makes the next status request due; the board's idle call sends it.
+TEST_F(Sp2BoardTest, IdleCallSendsTheDueStatusRequest)
+{
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock(clock);
+    CZENTABoard board(m_board);
+    const auto requests = [&] {
+        const std::vector<Bytes> written = Written();
+        return std::count(written.begin(), written.end(), StatusRequest());
+    };
+    std::unique_ptr<CZBIOPacket> status(Packet(StatusReport(0x61)));
+    board.OnReadEvent(status.get());
+    ASSERT_EQ(1, requests());
+    clock.Advance(1);
+    board.OnReadEvent(status.get());
+    board.OnIdle();
+    EXPECT_EQ(1, requests()) << "not within the period";
+    EXPECT_EQ(CSerialProtocol2StreamAnalyzer::kStatusRequestPeriodMs - 1, board.StatusRequestWaitMs(500));
+    clock.Advance(CSerialProtocol2StreamAnalyzer::kStatusRequestPeriodMs - 1);
+    board.OnIdle();
+    EXPECT_EQ(2, requests());
+}
+
 // A dual-mode board takes the multi-pointer mode its device reported as its setting, saved, and
 // tells the device that mode again.
 TEST_F(Sp2BoardTest, ADualModeBoardTakesTheDevicesMultiPointerMode)

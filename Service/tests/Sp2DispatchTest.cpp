@@ -242,6 +242,7 @@ TEST_F(Sp2DispatchTest, StartUpScheduleRunsOneStepPerReportByModel)
         };
         for (int report = 1; report <= 40; ++report) {
             analyzer.Feed(StatusReport(c.deviceType));
+            m_clock.Advance(CSerialProtocol2StreamAnalyzer::kStatusRequestPeriodMs);  // the next request may go
             std::vector<Bytes> expected{StatusRequest()};
             const auto step = c.frames.find(report);
             if (step != c.frames.end())

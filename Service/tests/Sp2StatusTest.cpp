@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "LegacyTestSupport.h"
 #include "Sp2TestSupport.h"
 
@@ -31,19 +34,144 @@ TEST_F(Sp2StatusTest, ContactBitsRaiseDownsAndUpsOnChange)
     EXPECT_EQ(0, resistive.contactDowns);
 }
 
-TEST_F(Sp2StatusTest, EveryReportSendsExactlyOneStatusRequest)
+constexpr uint64_t kPeriodMs = CSerialProtocol2StreamAnalyzer::kStatusRequestPeriodMs;
+constexpr uint64_t kAnswerTimeoutMs = CSerialProtocol2StreamAnalyzer::kStatusAnswerTimeoutMs;
+
+int StatusRequests(const std::vector<Bytes>& frames)
+{
+    return static_cast<int>(std::count(frames.begin(), frames.end(), StatusRequest()));
+}
+
+TEST_F(Sp2StatusTest, ReportAPeriodAfterTheLastRequestSendsExactlyOne)
 {
     const unsigned char bits[] = {0x00, 0xFF, 0x10, 0x40, 0x80};
     for (unsigned char deviceType : {0x01, 0x03, 0x60, 0x7A, 0x7B, 0x99}) {
         RecordingAnalyzer analyzer;
         for (int report = 0; report < 40; ++report) {
             analyzer.Feed(StatusReport(deviceType, bits[report % 5]));
-            int requests = 0;
-            for (const Bytes& frame : analyzer.TakeSent())
-                requests += frame == StatusRequest();
-            EXPECT_EQ(1, requests) << int(deviceType) << " report " << report;
+            EXPECT_EQ(1, StatusRequests(analyzer.TakeSent())) << int(deviceType) << " report " << report;
+            m_clock.Advance(kPeriodMs);
         }
     }
+}
+
+TEST_F(Sp2StatusTest, ReportsWithinThePeriodMakeOneRequestDueAtItsEnd)
+{
+    RecordingAnalyzer analyzer;
+    EXPECT_EQ(500ul, analyzer.StatusRequestWaitMs(500)) << "nothing is due before the first report";
+    analyzer.SendDueStatusRequest();
+    EXPECT_TRUE(analyzer.TakeSent().empty());
+
+    analyzer.Feed(StatusReport(0x01));
+    EXPECT_EQ(1, StatusRequests(analyzer.TakeSent())) << "the first report is answered at once";
+    m_clock.Advance(10);
+    analyzer.Feed(StatusReport(0x01));
+    m_clock.Advance(10);
+    analyzer.Feed(StatusReport(0x01));
+    EXPECT_EQ(0, StatusRequests(analyzer.TakeSent()));
+    EXPECT_EQ(kPeriodMs - 20, analyzer.StatusRequestWaitMs(500));
+    m_clock.Advance(kPeriodMs - 21);
+    analyzer.SendDueStatusRequest();
+    EXPECT_EQ(0, StatusRequests(analyzer.TakeSent()));
+    m_clock.Advance(1);
+    EXPECT_EQ(0ul, analyzer.StatusRequestWaitMs(500));
+    analyzer.SendDueStatusRequest();
+    analyzer.SendDueStatusRequest();
+    EXPECT_EQ(1, StatusRequests(analyzer.TakeSent())) << "two reports, one request";
+
+    // Outstanding: the board waits its usual wait, and nothing more goes until an answer.
+    EXPECT_EQ(500ul, analyzer.StatusRequestWaitMs(500));
+    m_clock.Advance(kPeriodMs);
+    analyzer.SendDueStatusRequest();
+    EXPECT_EQ(0, StatusRequests(analyzer.TakeSent()));
+}
+
+// A device that answers every status request after answerMs, and may lose answers, while the
+// board's loop looks for due requests every millisecond of the manual clock.
+class PolledDevice {
+public:
+    PolledDevice(RecordingAnalyzer& analyzer, CManualClock& clock, uint64_t answerMs)
+        : m_analyzer(analyzer), m_clock(clock), m_answerMs(answerMs)
+    {
+    }
+
+    // Status requests sent in the next `ms`; an unasked report goes at each of `unasked` (offsets).
+    int Run(uint64_t ms, std::vector<uint64_t> unasked = {})
+    {
+        int requests = 0;
+        const uint64_t start = m_clock.NowMs();
+        for (uint64_t elapsed = 1; elapsed <= ms; ++elapsed) {
+            m_clock.Advance(1);
+            const uint64_t now = m_clock.NowMs();
+            while (!m_answers.empty() && m_answers.front() <= now) {
+                m_answers.pop_front();
+                m_analyzer.Feed(StatusReport(0x01));
+            }
+            if (std::count(unasked.begin(), unasked.end(), now - start))
+                m_analyzer.Feed(StatusReport(0x01));
+            m_analyzer.SendDueStatusRequest();
+            const int sent = StatusRequests(m_analyzer.TakeSent());
+            requests += sent;
+            for (int request = 0; request < sent; ++request) {
+                if (m_lose > 0)
+                    --m_lose;
+                else
+                    m_answers.push_back(now + m_answerMs);
+            }
+            if (sent)
+                m_lastRequestMs = now;
+        }
+        return requests;
+    }
+    void LoseNextAnswers(int count) { m_lose = count; }
+    uint64_t LastRequestMs() const { return m_lastRequestMs; }
+
+private:
+    RecordingAnalyzer& m_analyzer;
+    CManualClock& m_clock;
+    const uint64_t m_answerMs;
+    std::deque<uint64_t> m_answers;
+    int m_lose = 0;
+    uint64_t m_lastRequestMs = 0;
+};
+
+TEST_F(Sp2StatusTest, TenUnaskedReportsLeaveTheRequestRateAsItWas)
+{
+    for (uint64_t answerMs : {uint64_t{1}, uint64_t{20}, kPeriodMs - 1}) {
+        RecordingAnalyzer analyzer;
+        PolledDevice device(analyzer, m_clock, answerMs);
+        device.Run(1000, {1});  // the device's own report starts the polling
+        const int before = device.Run(1000);
+        EXPECT_EQ(int(1000 / kPeriodMs), before) << answerMs;
+        device.Run(1000, {3, 10, 17, 55, 101, 160, 161, 162, 240, 333});
+        EXPECT_EQ(before, device.Run(1000)) << answerMs;
+    }
+    // A device slower than the period: extra reports never take the rate past one a period.
+    RecordingAnalyzer analyzer;
+    PolledDevice slow(analyzer, m_clock, 2 * kPeriodMs);
+    slow.Run(1000, {1});
+    EXPECT_EQ(int(1000 / (2 * kPeriodMs)), slow.Run(1000));
+    slow.Run(1000, {3, 10, 17, 55, 101, 160, 161, 162, 240, 333});
+    EXPECT_GE(int(1000 / kPeriodMs), slow.Run(1000));
+}
+
+TEST_F(Sp2StatusTest, LostAnswerIsAskedAgainAndPollingGoesOn)
+{
+    RecordingAnalyzer analyzer;
+    PolledDevice device(analyzer, m_clock, 20);
+    device.Run(1000, {1});
+    const int rate = device.Run(1000);
+    EXPECT_EQ(int(1000 / kPeriodMs), rate);
+    device.LoseNextAnswers(2);
+    for (uint64_t ms = 0; ms < kPeriodMs && device.Run(1) == 0; ++ms) {
+    }
+    const uint64_t lost = device.LastRequestMs();
+    EXPECT_EQ(0, device.Run(kAnswerTimeoutMs - 1)) << "an unanswered request is waited for";
+    EXPECT_EQ(1, device.Run(1)) << "then asked again";
+    EXPECT_EQ(lost + kAnswerTimeoutMs, device.LastRequestMs());
+    EXPECT_EQ(1, device.Run(kAnswerTimeoutMs)) << "and again, while the answers stay lost";
+    device.Run(1000);
+    EXPECT_EQ(rate, device.Run(1000)) << "answered again: the usual rate";
 }
 
 TEST_F(Sp2StatusTest, CalibrationReminderAtMostEveryThirtyMinutes)
