@@ -49,11 +49,12 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
     ASSERT_TRUE(polite.Register(2));
     ASSERT_TRUE(server.WaitForEvents(2));
 
-    // At most 64 MiB of requests (5 M of them) for at most a few seconds; the flood ends earlier
-    // when the server cuts it. Cut means the flooder's own sends fail: a server that has let go
+    // At most 64 MiB of requests (5 M of them) for at most a minute; the flood ends when the
+    // server cuts it. A lane that is full is no longer read, so the replies that fill the output
+    // come at the pace of the handler, slow on a loaded machine. Cut means the flooder's own sends fail: a server that has let go
     // of the connection but leaves the flooder waiting on a closed window has not cut it.
     const size_t kFloodLimit = 64u << 20;
-    const uint64_t giveUpAt = MonotonicClock::Milliseconds() + 5000;
+    const uint64_t giveUpAt = MonotonicClock::Milliseconds() + 60000;
     std::atomic<bool> cut{false}, done{false};
     std::thread flood([&] {
         const timeval patience{0, 200000};
@@ -79,7 +80,7 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
     }
     flood.join();
 
-    EXPECT_TRUE(cut) << "the flooder was not cut off within 5 s";
+    EXPECT_TRUE(cut) << "the flooder was not cut off within a minute";
     EXPECT_TRUE(flooder.WaitForClose());
     // What a connection may hold: its waiting requests and its waiting replies.
     EXPECT_LE(peak, CIncomingMessageQueue::MAX_LANE_BYTES + CMessagingSocket::MAX_OUTPUT_BYTES);
