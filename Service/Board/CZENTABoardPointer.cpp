@@ -206,6 +206,7 @@ void CZENTABoard::ClearPointerRoadState()
         m_eCurrentToolMode = TM_UNKNOWN;
         m_dwCurrentToolTime = 0;
         m_nLastToolContactIndex = 0;
+        m_nLastSource1Tool = 0;
         m_nLastSoftwareTool = 0;
         m_dwLastSoftwareToolTime = 0;
         m_nLastPenTrayTool = 0;

@@ -207,8 +207,20 @@ TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
     EXPECT_TRUE(board->GetToolForContact(0, tool));
     EXPECT_EQ(tool, 2u);
     EXPECT_EQ(board->GetToolMode(0), TM_FINGER);
+    tool = 9;
     EXPECT_FALSE(board->GetToolForContact(7, tool));
+    EXPECT_EQ(tool, 9u);
     EXPECT_EQ(board->GetToolMode(7), TM_UNKNOWN);
+}
+
+TEST_F(PointerRoadTest, AClosedConnectionForgetsThePenTraysLastToolSoItsNextChangeIsTaken)
+{
+    auto board = MakeBoard(L"/dev/road-tools-close");
+    board->SetToolForContact(0, 2, 1, TM_PEN);
+    board->Close();
+    board->SetToolForContact(0, 4, 3, TM_PEN);
+    board->SetToolForContact(0, 2, 1, TM_PEN);
+    EXPECT_EQ(board->GetCurrentTool(), 2);
 }
 
 TEST_F(PointerRoadTest, TwoBoardsDataThreadsAndAThirdThreadShareTheMouseHandler)
