@@ -137,6 +137,12 @@ tagPOINT CContactHandler::GetDisplayPoint() const
     return m_ptDisplay;
 }
 
+tagPOINT CContactHandler::GetRawPoint() const
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_ptRaw;
+}
+
 void CContactHandler::SetDisplayPt(const tagPOINT* point)
 {
     if (!point)

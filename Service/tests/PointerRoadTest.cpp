@@ -176,6 +176,38 @@ TEST_F(PointerRoadTest, ContactIdsTakeHandlerSlotsInArrivalOrderAndLargerIdsAreD
     EXPECT_TRUE(mouse.Take().empty());
 }
 
+TEST_F(PointerRoadTest, ALostSecondPointerEndsAtTheFirstPointersNextPositionWhichMayTakeItsHandler)
+{
+    const struct {
+        const char* name;
+        long x, y;            // contact 0's next position after pointer 2 was lost
+        int continuesOn;      // the handler contact 0 goes on with
+    } cases[] = {
+        {"nearer pointer 2", 2990, 2990, 1},
+        {"nearer itself", 1010, 1010, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = MakeBoard(L"/dev/road-lost");
+        board->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, 1000, 1000, 0);
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(2, 3000, 3000, 0);
+        board->HandleLostContact(2);
+        EXPECT_EQ(board->GetContactHandler(1)->GetContactState(), CContactHandler::kMove) << "ends only later";
+        board->OnXYMessage(0, c.x, c.y, 0);
+        EXPECT_EQ(board->GetContactHandler(1 - c.continuesOn)->GetContactState(), CContactHandler::kNone);
+        EXPECT_EQ(board->GetContactHandler(c.continuesOn)->GetContactState(), CContactHandler::kMove);
+        EXPECT_EQ(board->MapContactID(0), c.continuesOn);
+        board->OnContactUp();
+        EXPECT_EQ(board->GetContactHandler(c.continuesOn)->GetContactState(), CContactHandler::kNone);
+        EXPECT_TRUE(pointertest::DownsAndUpsPaired(mouse.Take()));
+        EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0);
+        clock.Advance(1000);
+    }
+}
+
 TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
 {
     EXPECT_TRUE(CZENTABoard::CompareColorsForSimilarity(0x0000FF, 0x0101FE));
