@@ -1087,5 +1087,6 @@ private:
     std::map<int, uint32_t> m_bubbleTimes;
     std::mutex m_displaySavingLock;  // guards the two members below
     uint32_t m_dwDisplayIdleTick = 0;
-    bool m_bDisplayOff = false;
+    // Taken as off until the screen saver is first seen idle: that check switches the display on.
+    bool m_bDisplayOff = true;
 };
