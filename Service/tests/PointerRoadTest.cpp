@@ -208,6 +208,34 @@ TEST_F(PointerRoadTest, ALostSecondPointerEndsAtTheFirstPointersNextPositionWhic
     }
 }
 
+TEST_F(PointerRoadTest, TheSecondPointIsHeldNearTheFirstOnlyWhenTheLastContactWentToTheMouse)
+{
+    const struct {
+        bool lastWentToAWindow;
+        long secondX;  // where the handler's display point is after the second point
+    } cases[] = {{false, 2000}, {true, 2004}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastWentToAWindow ? "after a window's contact" : "after a mouse contact");
+        // Only the second-point phase of the point filter is in force.
+        auto board = MakeBoard(L"/dev/road-second-point", kDisplay, [](CServiceSettings& s, int number) {
+            s.SetBoardColinearThreshold(number, 1);
+            s.SetBoardPoint2Timeout(number, 0);
+        });
+        CContactHandler* handler = board->GetContactHandler(0);
+        if (c.lastWentToAWindow)
+            handler->SetLastHeedraWindow(CZBSDKWnd(0x1234));
+        board->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, 2000, 2000, 0);
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, 2004, 2000, 0);
+        EXPECT_EQ(handler->GetDisplayPoint().x, Pixel(c.secondX, 2000).x);
+        board->OnContactUp();
+        mouse.Take();
+        clock.Advance(1000);
+    }
+}
+
 TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
 {
     EXPECT_TRUE(CZENTABoard::CompareColorsForSimilarity(0x0000FF, 0x0101FE));
