@@ -440,6 +440,8 @@ public:
     // Re-reads the snapshot at once; each contact handler's filter settings are read again on the
     // data thread while it runs (a handler's lock is never taken under the router's board lock).
     void LoadFilterSettings();
+    // Re-reads the snapshot alone (a display's rectangle or rotation changed).
+    void ReloadPointerSettings();
 
     // A muted board consumes the position; the first, and then one a second at most, becomes a
     // bubble to the applications at its display point.

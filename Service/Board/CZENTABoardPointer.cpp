@@ -105,13 +105,18 @@ bool CZENTABoard::InitPointerRoad()
 
 void CZENTABoard::LoadFilterSettings()
 {
-    std::atomic_store(&m_pointerSettings, ReadPointerSettings());
+    ReloadPointerSettings();
     if (IsRunning() && !GetStopEvent().IsSet()) {
         m_bFilterSettingsPending.store(true);
         m_dataThreadWork.Set();
         return;
     }
     LoadHandlerFilterSettings();
+}
+
+void CZENTABoard::ReloadPointerSettings()
+{
+    std::atomic_store(&m_pointerSettings, ReadPointerSettings());
 }
 
 void CZENTABoard::ApplyPendingFilterSettings()
