@@ -78,6 +78,11 @@ void CBoardRouter::UpdateDisplayInfo()
         }
         theApp_G.m_oldWndSDK.OnDisplayChange();
     }
+    // The running boards map their touches by the new rectangles and swaps.
+    CCriticalSectionProtectScope lock(&m_csBoardObjects);
+    for (int board = 1; board <= settings.GetBoardCount(); ++board)
+        if (CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board))
+            object->ReloadPointerSettings();
 }
 
 bool CBoardRouter::UpdateDisplayInfoOfBoard(int board, int tile)

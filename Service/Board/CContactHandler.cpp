@@ -137,6 +137,12 @@ tagPOINT CContactHandler::GetDisplayPoint() const
     return m_ptDisplay;
 }
 
+tagPOINT CContactHandler::GetRawPoint() const
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    return m_ptRaw;
+}
+
 void CContactHandler::SetDisplayPt(const tagPOINT* point)
 {
     if (!point)
@@ -223,7 +229,8 @@ void CContactHandler::PrimeFilter(tagPOINT* p)
     if (!m_pBoard->PointerSettings()->projected) {
         m_pointFilter.SetDeadzone(12);
         m_pointFilter.SetColinearThreshold(200);
-    } else {
+    } else if (m_LastHeedraWindow.IsEmpty()) {
+        // The window is still the last contact's: a contact after one that went to the mouse.
         m_pointFilter.SetPnt2Deadzone(5);
         m_pointFilter.SetPnt2Timeout(500);
     }

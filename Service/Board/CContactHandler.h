@@ -68,6 +68,7 @@ public:
     void SetMouseDown(bool down) { m_bMouseDown.store(down); }
     tagPOINT GetLastDisplayPoint() const;
     tagPOINT GetDisplayPoint() const;
+    tagPOINT GetRawPoint() const;
     bool IsMouseTouch() const { return m_bMouseTouch.load(); }
     // Ignores the contact from now to its up (a gesture took it).
     void SetIgnoreContact() { m_bIgnoreContact.store(true); }

@@ -443,6 +443,8 @@ public:
     // Re-reads the snapshot at once; each contact handler's filter settings are read again on the
     // data thread while it runs (a handler's lock is never taken under the router's board lock).
     void LoadFilterSettings();
+    // Re-reads the snapshot alone (a display's rectangle or rotation changed).
+    void ReloadPointerSettings();
 
     // A muted board consumes the position; the first, and then one a second at most, becomes a
     // bubble to the applications at its display point.
@@ -1090,5 +1092,6 @@ private:
     std::map<int, uint32_t> m_bubbleTimes;
     std::mutex m_displaySavingLock;  // guards the two members below
     uint32_t m_dwDisplayIdleTick = 0;
-    bool m_bDisplayOff = false;
+    // Taken as off until the screen saver is first seen idle: that check switches the display on.
+    bool m_bDisplayOff = true;
 };

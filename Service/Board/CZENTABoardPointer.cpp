@@ -105,13 +105,18 @@ bool CZENTABoard::InitPointerRoad()
 
 void CZENTABoard::LoadFilterSettings()
 {
-    std::atomic_store(&m_pointerSettings, ReadPointerSettings());
+    ReloadPointerSettings();
     if (IsRunning() && !GetStopEvent().IsSet()) {
         m_bFilterSettingsPending.store(true);
         m_dataThreadWork.Set();
         return;
     }
     LoadHandlerFilterSettings();
+}
+
+void CZENTABoard::ReloadPointerSettings()
+{
+    std::atomic_store(&m_pointerSettings, ReadPointerSettings());
 }
 
 void CZENTABoard::ApplyPendingFilterSettings()
@@ -206,6 +211,7 @@ void CZENTABoard::ClearPointerRoadState()
         m_eCurrentToolMode = TM_UNKNOWN;
         m_dwCurrentToolTime = 0;
         m_nLastToolContactIndex = 0;
+        m_nLastSource1Tool = 0;
         m_nLastSoftwareTool = 0;
         m_dwLastSoftwareToolTime = 0;
         m_nLastPenTrayTool = 0;
@@ -351,19 +357,15 @@ void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
                static_cast<int>(y), static_cast<int>(contactId));
     if (m_bPendingLostContact) {
         if (contactId == 0) {
-            const tagPOINT p0 = m_contactSlots[0] ? GetContactHandler(m_contactSlots[0] - 1)->GetLastDisplayPoint()
-                                                  : tagPOINT{0, 0};
-            const tagPOINT p2 = m_contactSlots[2] ? GetContactHandler(m_contactSlots[2] - 1)->GetLastDisplayPoint()
-                                                  : tagPOINT{0, 0};
-            tagPOINT here;
-            tagPOINT calibrated;
-            tagPOINT unclipped;
-            const bool corrected =
-                Raw2CalibAndDisplay({static_cast<LONG>(x), static_cast<LONG>(y)}, &calibrated, &here, &unclipped);
-            auto distance = [&here](tagPOINT p) {
-                return std::hypot(static_cast<double>(p.x - here.x), static_cast<double>(p.y - here.y));
+            // Raw points: a second pointer kept off the mouse has no display point of its own.
+            const tagPOINT p0 =
+                m_contactSlots[0] ? GetContactHandler(m_contactSlots[0] - 1)->GetRawPoint() : tagPOINT{0, 0};
+            const tagPOINT p2 =
+                m_contactSlots[2] ? GetContactHandler(m_contactSlots[2] - 1)->GetRawPoint() : tagPOINT{0, 0};
+            auto distance = [x, y](tagPOINT p) {
+                return std::hypot(static_cast<double>(p.x - x), static_cast<double>(p.y - y));
             };
-            if (corrected && m_contactSlots[2] != 0 && distance(p2) < distance(p0)) {
+            if (m_contactSlots[2] != 0 && distance(p2) < distance(p0)) {
                 EndHandlerOfSlot(0);
                 m_contactSlots[0] = m_contactSlots[2];
             } else {

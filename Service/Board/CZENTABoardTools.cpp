@@ -147,8 +147,10 @@ bool CZENTABoard::GetToolForContact(int contactIndex, unsigned int& tool)
 {
     std::lock_guard<std::mutex> guard(m_toolLock);
     auto found = m_pointerTools.find(contactIndex);
-    tool = found == m_pointerTools.end() ? 0 : static_cast<unsigned int>(found->second.tool);
-    return found != m_pointerTools.end();
+    if (found == m_pointerTools.end())
+        return false;
+    tool = static_cast<unsigned int>(found->second.tool);
+    return true;
 }
 
 _TOOL_MODE CZENTABoard::GetToolMode(int contactIndex)

@@ -476,6 +476,23 @@ TEST_F(BoardControllerEventsTest, TheToolBarDisplayIsSwitchedOffOnceTheScreenSav
     EXPECT_EQ(plainFrom, connection->Written().size());
 }
 
+TEST_F(BoardControllerEventsTest, ANewToolBarBoardsFirstCheckWithoutScreenSaverSwitchesItsDisplayOn)
+{
+    auto board = OpenBoard(L"/dev/zb-events-power-start");
+    auto* barConnection = connection;
+    board->ReportQBarPresent();
+    Settings().SetBoardDisplayDelayTime(board->GetBoardNumber(), 600000);
+    size_t from = barConnection->Written().size();
+    board->EventNotify(2);
+    const std::vector<ConnectionBytes> written = WrittenSince(*barConnection, from);
+    board->SendSetQBarPowerState(1);
+    ASSERT_EQ(1u, written.size());
+    EXPECT_EQ(written[0], barConnection->Written().back());
+    from = barConnection->Written().size();
+    board->EventNotify(2);
+    EXPECT_TRUE(WrittenSince(*barConnection, from).empty()) << "on already";
+}
+
 TEST_F(BoardControllerEventsTest, ControllersGoBackToMouseModeByTheirDeviceType)
 {
     theApp_G.m_hal.m_pEnumerator = &enumerator;

@@ -248,6 +248,34 @@ TEST_F(BoardDisplayTest, SwapAutoFollowsTheUnrotatedMonitorAndSomeBoardsThePrima
     EXPECT_TRUE(Equal(exclusive, Settings().GetBoardDisplayRectangle(primary, 0)));
 }
 
+TEST_F(BoardDisplayTest, ARunningBoardMapsItsTouchesByItsDisplaysNewRotationAndRectangle)
+{
+    tagMONITORINFOEX monitor = {};
+    ASSERT_TRUE(GetMonitorInfo(0, &monitor));
+    const int board = AddBoard(L"/dev/zb-rotating");
+    Settings().SetBoardDisplayName(board, monitor.szDevice, 0);
+    Settings().SetBoardIsSwapAuto(board, true);
+    Settings().SetBoardIsSwapHorizontal(board, true);
+    Settings().SetBoardDisplayRectangle(board, {0, 0, 4096, 4096}, 0);
+    auto object = std::make_unique<CZENTABoard>(board);
+    Settings().SetBoardCZENTABoardPtr(board, object.get());
+    auto mapped = [&object] {
+        long x = 1000;
+        long y = 500;
+        object->ChangeBoardAxis(&x, &y);
+        tagPOINT point = {static_cast<LONG>(x), static_cast<LONG>(y)};
+        object->StabCoord2DisplayCoord(&point, 0);
+        return point;
+    };
+    EXPECT_EQ(3095, mapped().x) << "mirrored on a display of the board's range";
+    Router().UpdateDisplayInfo();
+    const tagRECT& m = monitor.rcMonitor;
+    const tagPOINT now = mapped();
+    EXPECT_EQ(m.left + (1000 * (m.right + 1 - m.left) >> 12), now.x);
+    EXPECT_EQ(m.top + (500 * (m.bottom + 1 - m.top) >> 12), now.y);
+    Settings().SetBoardCZENTABoardPtr(board, nullptr);
+}
+
 TEST_F(BoardDisplayTest, DisplayQuestionsAnswerFromTheCurrentBoardOrTheScreen)
 {
     unsigned short width = 0, height = 0;

@@ -176,6 +176,66 @@ TEST_F(PointerRoadTest, ContactIdsTakeHandlerSlotsInArrivalOrderAndLargerIdsAreD
     EXPECT_TRUE(mouse.Take().empty());
 }
 
+TEST_F(PointerRoadTest, ALostSecondPointerEndsAtTheFirstPointersNextPositionWhichMayTakeItsHandler)
+{
+    const struct {
+        const char* name;
+        long x, y;            // contact 0's next position after pointer 2 was lost
+        int continuesOn;      // the handler contact 0 goes on with
+    } cases[] = {
+        {"nearer pointer 2", 2990, 2990, 1},
+        {"nearer itself", 1010, 1010, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto board = MakeBoard(L"/dev/road-lost");
+        board->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, 1000, 1000, 0);
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(2, 3000, 3000, 0);
+        board->HandleLostContact(2);
+        EXPECT_EQ(board->GetContactHandler(1)->GetContactState(), CContactHandler::kMove) << "ends only later";
+        board->OnXYMessage(0, c.x, c.y, 0);
+        EXPECT_EQ(board->GetContactHandler(1 - c.continuesOn)->GetContactState(), CContactHandler::kNone);
+        EXPECT_EQ(board->GetContactHandler(c.continuesOn)->GetContactState(), CContactHandler::kMove);
+        EXPECT_EQ(board->MapContactID(0), c.continuesOn);
+        board->OnContactUp();
+        EXPECT_EQ(board->GetContactHandler(c.continuesOn)->GetContactState(), CContactHandler::kNone);
+        EXPECT_TRUE(pointertest::DownsAndUpsPaired(mouse.Take()));
+        EXPECT_EQ(CContactHandler::GetMouseDownCount(), 0);
+        clock.Advance(1000);
+    }
+}
+
+TEST_F(PointerRoadTest, TheSecondPointIsHeldNearTheFirstOnlyWhenTheLastContactWentToTheMouse)
+{
+    const struct {
+        bool lastWentToAWindow;
+        long secondX;  // where the handler's display point is after the second point
+    } cases[] = {{false, 2000}, {true, 2004}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastWentToAWindow ? "after a window's contact" : "after a mouse contact");
+        // Only the second-point phase of the point filter is in force.
+        auto board = MakeBoard(L"/dev/road-second-point", kDisplay, [](CServiceSettings& s, int number) {
+            s.SetBoardColinearThreshold(number, 1);
+            s.SetBoardPoint2Timeout(number, 0);
+        });
+        CContactHandler* handler = board->GetContactHandler(0);
+        if (c.lastWentToAWindow)
+            handler->SetLastHeedraWindow(CZBSDKWnd(0x1234));
+        board->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, 2000, 2000, 0);
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, 2004, 2000, 0);
+        EXPECT_EQ(handler->GetDisplayPoint().x, Pixel(c.secondX, 2000).x);
+        board->OnContactUp();
+        mouse.Take();
+        clock.Advance(1000);
+    }
+}
+
 TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
 {
     EXPECT_TRUE(CZENTABoard::CompareColorsForSimilarity(0x0000FF, 0x0101FE));
@@ -207,8 +267,20 @@ TEST_F(PointerRoadTest, ToolsPerContactAndColourSimilarity)
     EXPECT_TRUE(board->GetToolForContact(0, tool));
     EXPECT_EQ(tool, 2u);
     EXPECT_EQ(board->GetToolMode(0), TM_FINGER);
+    tool = 9;
     EXPECT_FALSE(board->GetToolForContact(7, tool));
+    EXPECT_EQ(tool, 9u);
     EXPECT_EQ(board->GetToolMode(7), TM_UNKNOWN);
+}
+
+TEST_F(PointerRoadTest, AClosedConnectionForgetsThePenTraysLastToolSoItsNextChangeIsTaken)
+{
+    auto board = MakeBoard(L"/dev/road-tools-close");
+    board->SetToolForContact(0, 2, 1, TM_PEN);
+    board->Close();
+    board->SetToolForContact(0, 4, 3, TM_PEN);
+    board->SetToolForContact(0, 2, 1, TM_PEN);
+    EXPECT_EQ(board->GetCurrentTool(), 2);
 }
 
 TEST_F(PointerRoadTest, TwoBoardsDataThreadsAndAThirdThreadShareTheMouseHandler)
