@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <dirent.h>
