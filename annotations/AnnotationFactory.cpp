@@ -1,5 +1,6 @@
 #include "AnnotationFactory.h"
 
+#include "CoAnnotationFancyPen.h"
 #include "CoAnnotationFlash.h"
 #include "CoAnnotationHilighter.h"
 #include "CoAnnotationPen.h"
@@ -46,6 +47,7 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     switch (type) {
     case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
     case ANNOTATION_HILIGHTER: object = new CoAnnotationHilighter(manager); break;
+    case ANNOTATION_FANCYPEN: object = new CoAnnotationFancyPen(manager); break;
     case ANNOTATION_FLASH:
     case ANNOTATION_VIDEO: object = new CoAnnotationFlash(manager, type); break;
     case ANNOTATION_FLASHPANEL: object = new CoAnnotationFlashPanel(manager); break;
