@@ -264,6 +264,14 @@ void CAnnotationInkbased::AdjustSelectionRectToBoundingRect(RectF& r, float)
     r = RectF(m_rawRect.X, m_rawRect.Y, W - 2 * d, H - 2 * d);
 }
 
+bool CAnnotationInkbased::SkipsRedraw(const RectF& clip, bool emphasis)
+{
+    if (emphasis)
+        return false;
+    tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
+    return HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING;
+}
+
 RectF CAnnotationInkbased::SelectionRect()
 {
     RectF r = m_rawRect;

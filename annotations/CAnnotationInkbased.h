@@ -71,6 +71,12 @@ public:
 protected:
     // Virtual coordinates of a page point, undoing rotation and mirroring.
     PointF PageToVirtual(PointF p) const;
+    // The corners in virtual coordinates, and their bounding box.
+    RectF CornersToVirtual(const PointF* corners, PointF (&out)[4]) const;
+    // Whether an eraser box in virtual coordinates overlaps the stroke's rectangle.
+    bool EraserMeetsStroke(const RectF& box) const;
+    // Without emphasis, whether the stroke lies outside the redraw rectangle.
+    bool SkipsRedraw(const RectF& clip, bool emphasis);
     // The selection rectangle of the raw position.
     RectF SelectionRect();
     // Ends of each drawn run: a run ends at an unconnected point or at the last point.

@@ -37,6 +37,24 @@ tagPenPointF Pen(PointF p, bool connected)
 }
 }  // namespace
 
+RectF CAnnotationInkbased::CornersToVirtual(const PointF* q, PointF (&v)[4]) const
+{
+    for (int k = 0; k < 4; ++k)
+        v[k] = PageToVirtual(q[k]);
+    float left = v[0].X, right = v[0].X, top = v[0].Y, bottom = v[0].Y;
+    for (int k = 1; k < 4; ++k) {
+        left = std::min(left, v[k].X), right = std::max(right, v[k].X);
+        top = std::min(top, v[k].Y), bottom = std::max(bottom, v[k].Y);
+    }
+    return RectF(left, top, right - left, bottom - top);
+}
+
+bool CAnnotationInkbased::EraserMeetsStroke(const RectF& box) const
+{
+    const RectF& v = m_virtualRect;
+    return Overlaps(v.X, v.X + v.Width, box.X, box.GetRight()) && Overlaps(v.Y, v.Y + v.Height, box.Y, box.GetBottom());
+}
+
 void CAnnotationInkbased::SaveOriginalStateBeforeErase()
 {
     if (!m_savedPoints.GetCount())
@@ -104,8 +122,7 @@ HRESULT CAnnotationInkbased::EraseCircle(tagPOINT centre, int radius, CRect* rec
     *rect = PointRect(PointF(float(centre.x), float(centre.y)));
     const PointF c = PageToVirtual(PointF(float(centre.x), float(centre.y)));
     const float r = m_rawRect.Width > 0 ? m_virtualRect.Width * radius / m_rawRect.Width : float(radius);
-    const RectF& v = m_virtualRect;
-    if (!Overlaps(v.X, v.X + v.Width, c.X - r, c.X + r) || !Overlaps(v.Y, v.Y + v.Height, c.Y - r, c.Y + r))
+    if (!EraserMeetsStroke(RectF(c.X - r, c.Y - r, 2 * r, 2 * r)))
         return S_OK;
     if (m_points.GetCount() == 1) {
         const tagPenPointF& p = m_points[0];
@@ -201,16 +218,10 @@ HRESULT CAnnotationInkbased::ErasePolygon(const PointF* q, CRect* rect)
     if (!m_points.GetCount())
         return S_OK;
     PointF v[4];
-    for (int k = 0; k < 4; ++k)
-        v[k] = PageToVirtual(q[k]);
-    float left = v[0].X, right = v[0].X, top = v[0].Y, bottom = v[0].Y;
-    for (int k = 1; k < 4; ++k) {
-        left = std::min(left, v[k].X), right = std::max(right, v[k].X);
-        top = std::min(top, v[k].Y), bottom = std::max(bottom, v[k].Y);
-    }
-    const RectF& box = m_virtualRect;
-    if (!Overlaps(box.X, box.X + box.Width, left, right) || !Overlaps(box.Y, box.Y + box.Height, top, bottom))
+    const RectF eraser = CornersToVirtual(q, v);
+    if (!EraserMeetsStroke(eraser))
         return S_OK;
+    const float left = eraser.X, right = eraser.GetRight(), top = eraser.Y, bottom = eraser.GetBottom();
     if (m_points.GetCount() == 1) {
         if (CZentaGeometry::IsInPolygon(v[0], v[1], v[2], v[3], PointF(m_points[0].x, m_points[0].y), false)) {
             SaveOriginalStateBeforeErase();

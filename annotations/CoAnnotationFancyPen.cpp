@@ -275,9 +275,7 @@ HRESULT CoAnnotationFancyPen::EraseCircle(tagPOINT centre, int radius, CRect* re
     *rect = CRect(centre.x, centre.y, centre.x, centre.y);
     const PointF c = PageToVirtual(PointF(float(centre.x), float(centre.y)));
     const float r = m_rawRect.Width > 0 ? m_virtualRect.Width * radius / m_rawRect.Width : float(radius);
-    const RectF& v = m_virtualRect;
-    if (std::min(v.X + v.Width, c.X + r) - std::max(v.X, c.X - r) <= EPSILON ||
-        std::min(v.Y + v.Height, c.Y + r) - std::max(v.Y, c.Y - r) <= EPSILON)
+    if (!EraserMeetsStroke(RectF(c.X - r, c.Y - r, 2 * r, 2 * r)))
         return S_OK;
     SaveOriginalStateBeforeErase();
     EraseStamps([&](unsigned i) {
@@ -300,16 +298,7 @@ HRESULT CoAnnotationFancyPen::ErasePolygon(const PointF* q, CRect* rect)
     if (!m_points.GetCount())
         return S_OK;
     PointF v[4];
-    for (int k = 0; k < 4; ++k)
-        v[k] = PageToVirtual(q[k]);
-    float left = v[0].X, right = v[0].X, top = v[0].Y, bottom = v[0].Y;
-    for (int k = 1; k < 4; ++k) {
-        left = std::min(left, v[k].X), right = std::max(right, v[k].X);
-        top = std::min(top, v[k].Y), bottom = std::max(bottom, v[k].Y);
-    }
-    const RectF& box = m_virtualRect;
-    if (std::min(box.X + box.Width, right) - std::max(box.X, left) <= EPSILON ||
-        std::min(box.Y + box.Height, bottom) - std::max(box.Y, top) <= EPSILON)
+    if (!EraserMeetsStroke(CornersToVirtual(q, v)))
         return S_OK;
     SaveOriginalStateBeforeErase();
     EraseStamps([&](unsigned i) {
@@ -340,11 +329,8 @@ HRESULT CoAnnotationFancyPen::EraseRegion(SDRegion& region, CRect* rect)
 HRESULT CoAnnotationFancyPen::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis,
                                              float scale)
 {
-    if (!emphasis) {
-        tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING)
-            return S_OK;
-    }
+    if (SkipsRedraw(clip, emphasis))
+        return S_OK;
     CMatrixRestore restore(ctx);
     ApplyInteriorDrawingMatrix(ctx, nullptr);
     CAtlArray<PointF> points;

@@ -46,11 +46,8 @@ HRESULT CoAnnotationHilighter::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, lo
 HRESULT CoAnnotationHilighter::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis,
                                               float scale)
 {
-    if (!emphasis) {
-        tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING)
-            return S_OK;
-    }
+    if (SkipsRedraw(clip, emphasis))
+        return S_OK;
     const float w = std::max(1.0f, std::fabs(m_lineWidth * scale));
     CMatrixRestore restore(ctx);
     ApplyInteriorDrawingMatrix(ctx, nullptr);

@@ -33,11 +33,8 @@ HRESULT CoAnnotationPen::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long pag
 
 HRESULT CoAnnotationPen::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float scale)
 {
-    if (!emphasis) {
-        tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING)
-            return S_OK;
-    }
+    if (SkipsRedraw(clip, emphasis))
+        return S_OK;
     CMatrixRestore restore(ctx);
     ApplyInteriorDrawingMatrix(ctx, nullptr);
     CAtlArray<PointF> points;
