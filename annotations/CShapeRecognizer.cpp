@@ -38,6 +38,14 @@ protected:
     CShapeRecognizer& m_owner;
 };
 
+// The gestures judged by the stroke's extreme points; they need two points at least.
+class CExtremeGesture : public IGesture {
+public:
+    using IGesture::IGesture;
+    bool Recognize(const CAtlArray<PointF>& p) override { return p.GetCount() >= 2 && Test(p, Extremes(p)); }
+    virtual bool Test(const CAtlArray<PointF>& p, const Extremes& e) = 0;
+};
+
 class CGestureCircle : public IGesture {
 public:
     using IGesture::IGesture;
@@ -56,79 +64,57 @@ public:
     bool Recognize(const CAtlArray<PointF>&) override { return m_owner.LineTest(); }
 };
 
-class CGestureTriangle : public IGesture {
+class CGestureTriangle : public CExtremeGesture {
 public:
-    using IGesture::IGesture;
-    bool Recognize(const CAtlArray<PointF>& p) override
+    using CExtremeGesture::CExtremeGesture;
+    bool Test(const CAtlArray<PointF>& p, const Extremes& e) override
     {
-        if (p.GetCount() < 2)
-            return false;
-        Extremes e(p);
         return Inside(p[e.top].X, 0.3f, 0.7f) && p[e.left].Y > 0.5f && p[e.right].Y > 0.5f;
     }
 };
 
-class CGestureTriangleInverse : public IGesture {
+class CGestureTriangleInverse : public CExtremeGesture {
 public:
-    using IGesture::IGesture;
-    bool Recognize(const CAtlArray<PointF>& p) override
+    using CExtremeGesture::CExtremeGesture;
+    bool Test(const CAtlArray<PointF>& p, const Extremes& e) override
     {
-        if (p.GetCount() < 2)
-            return false;
-        Extremes e(p);
         return Inside(p[e.bottom].X, 0.3f, 0.7f) && p[e.left].Y < 0.5f && p[e.right].Y < 0.5f;
     }
 };
 
-class CGestureArcConvex : public IGesture {
+class CGestureArcConvex : public CExtremeGesture {
 public:
-    using IGesture::IGesture;
-    bool Recognize(const CAtlArray<PointF>& p) override
+    using CExtremeGesture::CExtremeGesture;
+    bool Test(const CAtlArray<PointF>& p, const Extremes& e) override
     {
-        if (p.GetCount() < 2)
-            return false;
-        Extremes e(p);
-        return Between(e.top, e.left, e.right) && Inside(p[e.top].X, 0.3f, 0.7f) &&
-               p[e.left].Y > 0.5f && p[e.right].Y > 0.5f;
+        return Between(e.top, e.left, e.right) && Inside(p[e.top].X, 0.3f, 0.7f) && p[e.left].Y > 0.5f && p[e.right].Y > 0.5f;
     }
 };
 
-class CGestureArcConcave : public IGesture {
+class CGestureArcConcave : public CExtremeGesture {
 public:
-    using IGesture::IGesture;
-    bool Recognize(const CAtlArray<PointF>& p) override
+    using CExtremeGesture::CExtremeGesture;
+    bool Test(const CAtlArray<PointF>& p, const Extremes& e) override
     {
-        if (p.GetCount() < 2)
-            return false;
-        Extremes e(p);
-        return Between(e.bottom, e.left, e.right) && Inside(p[e.bottom].X, 0.3f, 0.7f) &&
-               p[e.left].Y < 0.5f && p[e.right].Y < 0.5f;
+        return Between(e.bottom, e.left, e.right) && Inside(p[e.bottom].X, 0.3f, 0.7f) && p[e.left].Y < 0.5f && p[e.right].Y < 0.5f;
     }
 };
 
-class CGestureArcRight : public IGesture {
+class CGestureArcRight : public CExtremeGesture {
 public:
-    using IGesture::IGesture;
-    bool Recognize(const CAtlArray<PointF>& p) override
+    using CExtremeGesture::CExtremeGesture;
+    bool Test(const CAtlArray<PointF>& p, const Extremes& e) override
     {
-        if (p.GetCount() < 2)
-            return false;
-        Extremes e(p);
-        return e.top < e.right && e.right < e.bottom && Inside(p[e.right].Y, 0.3f, 0.7f) &&
-               p[e.top].X < 0.5f && p[e.bottom].X < 0.5f;
+        return e.top < e.right && e.right < e.bottom && Inside(p[e.right].Y, 0.3f, 0.7f) && p[e.top].X < 0.5f && p[e.bottom].X < 0.5f;
     }
 };
 
-class CGestureArcLeft : public IGesture {
+class CGestureArcLeft : public CExtremeGesture {
 public:
-    using IGesture::IGesture;
-    bool Recognize(const CAtlArray<PointF>& p) override
+    using CExtremeGesture::CExtremeGesture;
+    bool Test(const CAtlArray<PointF>& p, const Extremes& e) override
     {
-        if (p.GetCount() < 2)
-            return false;
-        Extremes e(p);
-        return e.top < e.left && e.left < e.bottom && Inside(p[e.left].Y, 0.3f, 0.7f) &&
-               p[e.top].X > 0.5f && p[e.bottom].X > 0.5f;
+        return e.top < e.left && e.left < e.bottom && Inside(p[e.left].Y, 0.3f, 0.7f) && p[e.top].X > 0.5f && p[e.bottom].X > 0.5f;
     }
 };
 
