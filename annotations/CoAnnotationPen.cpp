@@ -26,6 +26,10 @@ void PutCap(SDPen& pen, SDCustomLineCap& cap, float factor, bool start)
 }
 }  // namespace
 
+CoAnnotationPen::CoAnnotationPen(ITempFileManager* manager) : CAnnotationInkbased(manager) {}
+
+CoAnnotationPen::~CoAnnotationPen() = default;
+
 HRESULT CoAnnotationPen::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page)
 {
     return SaveStroke(mode, writer, page, false);
@@ -89,12 +93,18 @@ void CoAnnotationPen::IntermediateDraw(const SDGraphicsContextPtr& ctx, float sc
         return;
     const float w = float(m_lineWidth);
     const float step = scale > 0 ? 1 / scale : 1;
-    SDPen wide(StrokeColor(128), std::max(1.0f, w + step));
-    wide.SetStartCap(eSDLineCapFlat);
-    wide.SetEndCap(eSDLineCapFlat);
-    SDPen narrow(StrokeColor(m_alpha), std::max(1.0f, w - step));
-    narrow.SetStartCap(eSDLineCapRound);
-    narrow.SetEndCap(eSDLineCapRound);
+    const float key[4] = {float(m_colour), float(m_alpha), w, step};
+    if (!m_wide || !std::equal(key, key + 4, m_captureKey)) {
+        m_wide.reset(new SDPen(StrokeColor(128), std::max(1.0f, w + step)));
+        m_wide->SetStartCap(eSDLineCapFlat);
+        m_wide->SetEndCap(eSDLineCapFlat);
+        m_narrow.reset(new SDPen(StrokeColor(m_alpha), std::max(1.0f, w - step)));
+        m_narrow->SetStartCap(eSDLineCapRound);
+        m_narrow->SetEndCap(eSDLineCapRound);
+        std::copy(key, key + 4, m_captureKey);
+    }
+    SDPen& wide = *m_wide;
+    SDPen& narrow = *m_narrow;
     const PointF to = GetPoint(n - 1, false, false);
     const PointF from = n == 1 ? PointF(to.X + 0.001f, to.Y) : GetPoint(n - 2, false, false);
     ctx->DrawLine(&wide, n == 1 ? to : from, n == 1 ? from : to);
