@@ -367,6 +367,55 @@ TEST(InkErasing, HoleInASegmentGivesTwoPiecesWithTheirMarkers)
     }
 }
 
+TEST(InkErasing, CutEndWithACapGrowsTheRedrawAndLosesTheEndMarker)
+{
+    InkRef<CoAnnotationPen> pen;
+    pen->PutProperty(CLineCapProp(19, eSDLineCapSquareAnchor));
+    pen->PutProperty(CLineCapProp(20, eSDLineCapArrowAnchor));
+    Points(pen.s, {{0, 0}, {50, 0}, {100, 0}});
+    CRect rect;
+    pen->EraseCircle(tagPOINT{100, 0}, 10, &rect);
+    // The last point's box, grown 7 times (3 / 2 + 6) for the end cap.
+    EXPECT_LE(rect.left, 100 - 49);
+    EXPECT_GE(rect.right, 100 + 49);
+    ExpectPoints({{0, 0}, {50, 0}, {90, 0}, {100, 0}}, pen.s);
+    EXPECT_FALSE(pen->IsConnected(2));
+    EXPECT_TRUE(pen->IsConnected(3));
+    bool restored = false;
+    CAnnotationArray pieces;
+    ASSERT_EQ(S_OK, pen->RestoreFromErasing(&restored, pieces));
+    ASSERT_EQ(1u, pieces.GetCount());
+    EXPECT_EQ(eSDLineCapSquareAnchor, Cap(pieces[0], 19));
+    EXPECT_EQ(NO_CAP, Cap(pieces[0], 20));
+    ExpectPoints({{0, 0}, {50, 0}, {90, 0}}, static_cast<CAnnotationInkbased*>(pieces[0].p));
+}
+
+TEST(InkStroke, LoadedPointsAndTheirDirections)
+{
+    long coordinates[] = {0, 5, 10, 6};
+    InkRef<CoAnnotationPen> pen;
+    EXPECT_EQ(E_FAIL, pen->LoadFromISF(coordinates, 0, 0xFF, 90, 0));
+    ASSERT_EQ(S_OK, pen->LoadFromISF(coordinates, 2, 0xFF, 90, 55));
+    EXPECT_EQ(200, pen->GetAlpha());
+    EXPECT_TRUE(pen->IsHorizontal());
+    EXPECT_TRUE(pen->IsVertical());
+    InkRef<CoAnnotationPen> flat;
+    Points(flat.s, {{0, 5.2f}, {10, 5.9f}});
+    EXPECT_FALSE(flat->IsHorizontal());
+    // Segments are tested with half a width over 29, else with 15.
+    const struct {
+        long width;
+        float y;
+        HITTEST hit;
+    } cases[] = {{40, 9, HT_BODY}, {40, 11, HT_NOTHING}, {29, 7, HT_BODY}, {29, 8.5f, HT_NOTHING}};
+    for (const auto& c : cases) {
+        InkRef<CoAnnotationPen> wide;
+        wide->PutProperty(CLongProp(2, c.width));
+        Points(wide.s, {{0, 0}, {100, 0}});
+        EXPECT_EQ(c.hit, wide->HitTestBody(PointF(50, c.y), 1, 0)) << c.width << " " << c.y;
+    }
+}
+
 TEST(InkErasing, RegionRemovesSegmentEndsAndPurges)
 {
     InkRef<CoAnnotationPen> pen;
