@@ -1,6 +1,9 @@
 #include "AnnotationFactory.h"
 
+#include "CoAnnotationFancyPen.h"
 #include "CoAnnotationFlash.h"
+#include "CoAnnotationHilighter.h"
+#include "CoAnnotationPen.h"
 #include "CoAnnotationQuestion.h"
 #include "CoAnnotationTable.h"
 
@@ -44,6 +47,9 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     CComPtr<IAnnotation4Base> made;
     IAnnotation4Base* object = nullptr;
     switch (type) {
+    case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
+    case ANNOTATION_HILIGHTER: object = new CoAnnotationHilighter(manager); break;
+    case ANNOTATION_FANCYPEN: object = new CoAnnotationFancyPen(manager); break;
     case ANNOTATION_FLASH:
     case ANNOTATION_VIDEO: object = new CoAnnotationFlash(manager, type); break;
     case ANNOTATION_FLASHPANEL: object = new CoAnnotationFlashPanel(manager); break;

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <dirent.h>
@@ -286,7 +288,7 @@ TEST(SvgReader, DispatchAndHostileDocuments)
         {"<Polyline points=\"\" stroke-width=\"3\"/>", E_INVALIDARG},
         {"<g class=\"group\"/>", E_INVALIDARG},
         {"<g class=\"TABLE\"/>", E_FAIL},
-        {"<polyline points=\"\" stroke-width=\"3\"/>", E_FAIL},
+        {"<rect x=\"0\" stroke-width=\"3\"/>", E_FAIL},
         {"<unknown/>", E_INVALIDARG},
         {"<polyline points=\"1,2", E_INVALIDARG},
         {"", E_INVALIDARG},
