@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QString>
+#include <QTranslator>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,23 @@ TEST_F(InstalledSoftware, NothingInstalled)
     EXPECT_FALSE(IsHubKR470());
     EXPECT_FALSE(IsPedagonInstalled());
     EXPECT_TRUE(IsAdobeInstalled());
+}
+
+TEST_F(InstalledSoftware, MissingLessonProgramIsSaidInTheUsersLanguage)
+{
+    struct French : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return QLatin1String(context) == QLatin1String("CResourceManager") &&
+                           QLatin1String(source) == QLatin1String("not installed")
+                       ? QStringLiteral("non install\u00e9")
+                       : QString();
+        }
+        bool isEmpty() const override { return false; }
+    } french;
+    QCoreApplication::installTranslator(&french);
+    EXPECT_EQ(QStringLiteral("non install\u00e9"), QString(GetQuillonInstallVersion()));
+    QCoreApplication::removeTranslator(&french);
 }
 
 TEST_F(InstalledSoftware, DriversFolderAndVersions)
