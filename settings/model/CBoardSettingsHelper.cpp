@@ -2,7 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "AppInfoHelper.h"
 #include "CResourceManager.h"
@@ -51,7 +53,9 @@ bool IsUsbLike(ZB_BOARD_CONNECTION_TYPE type)
 
 }  // namespace
 
-CBoardSettingsHelper::CBoardSettingsHelper(bool unknownModelIsOverlay) : m_unknownModelIsOverlay(unknownModelIsOverlay)
+CBoardSettingsHelper::CBoardSettingsHelper(bool unknownModelIsOverlay)
+    : m_unknownModelIsOverlay(unknownModelIsOverlay),
+      m_delay([](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); })
 {
     m_deviceModels.InitWithAllDevices();
     init();

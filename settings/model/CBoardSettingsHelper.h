@@ -7,6 +7,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
+
 #include "CAtlString.h"
 #include "CDeviceModel.h"
 
@@ -89,6 +91,20 @@ public:
     // Starts the orientation program with the type and the board as its arguments.
     void launchOrient(int boardNumber, int orientType);
 
+    // Writes the groups whose changed mark is set and clears each mark once sent. The pen and
+    // button and the icon strip groups are not written yet and keep their marks.
+    void saveBoardSettingsToService();
+    void saveBoardStatusToService();
+    void saveOrientSettingsToService();
+    void saveVideoOutputSettingsToService();
+    void saveAdvancedSettingsToService();
+    void SaveSwitchModeEnable(int board, bool on);
+    void SaveSwitchModeSettings(int board, int penValue, int eraserValue);
+
+    // The fixed waits between requests go through here; by default the GUI thread sleeps.
+    typedef std::function<void(int milliseconds)> Delay;
+    void setDelay(Delay delay) { m_delay = delay; }
+
 private:
     void init();
     bool HasBoard() const;
@@ -106,4 +122,5 @@ private:
     boost::shared_ptr<CZBSDK2Test> m_zbsdkTest;
     boost::shared_ptr<CZBSDKWnd> m_zbsdkWnd;
     CDeviceModelList m_deviceModels;
+    Delay m_delay;
 };

@@ -19,7 +19,9 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
+#include "CZBSDK2.h"
 #include "ControllerSimulator.h"
+#include "Eventually.h"
 #include "NetNamespace.h"
 #include "SettingsStore.h"
 #include "ServiceProcess.h"
@@ -112,6 +114,17 @@ TEST(ServiceBridge, ReleasedObjectsLeaveNothingToAskAndTheReadersGiveTheirUnavai
     EXPECT_FALSE(bridge.getListOfAllActiveBoards());
     EXPECT_FALSE(bridge.areAllConnectedBoardsSlate());
     EXPECT_FALSE(bridge.uncalibratedCorvexConnected());
+    // Nothing is written, every mark stays.
+    boost::shared_ptr<CZentaBoard> marked = BoardWithRecord(1);
+    marked->getSettings()->setMouseChanged(true);
+    marked->getSettings()->setProximitySettingsChanged(true);
+    bridge.SetBoard(marked);
+    std::vector<int> waits;
+    bridge.setDelay([&](int ms) { waits.push_back(ms); });
+    bridge.saveBoardSettingsToService();
+    EXPECT_TRUE(marked->getSettings()->mouseChanged());
+    EXPECT_TRUE(marked->getSettings()->getProximitySettings().Changed);
+    EXPECT_TRUE(waits.empty());
 }
 
 TEST(ServiceBridge, OnlyTheStatusesOfABoardOnItsLineCountAsPresent)
@@ -234,6 +247,54 @@ TEST_F(ServiceBridgeWithService, ASerialVelkaBoardReadsItsFactsAndPenTrayButtons
     board->getSettings()->setPenAndButtonRightButtonIconAction(ZBSDK_BUTTON_ACTION(0));
     bridge.getButtonSettings();
     EXPECT_EQ(board->getSettings()->getPenAndButtonSettings().RightButtonIconAction, ZBSDK_BUTTON_ACTION(0));
+}
+
+TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(0x01), std::getenv("TMPDIR"));
+    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator));
+
+    CBoardSettingsHelper bridge(false);
+    std::vector<int> waits;
+    bridge.setDelay([&](int ms) { waits.push_back(ms); });
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    ASSERT_EQ(bridge.getZBSDKBoardSettings()->ZBSDKSetBoardDoubleClickZoneSize(1, 11), 0);
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    bridge.SetBoard(board);
+    CSettings& record = *board->getSettings();
+    record.setMouseDoubleClickZone(37);
+    record.setMouseEnableGestures(true);
+    record.setMouseEnableMouseAssist(true);
+    record.setMouseChanged(false);
+    record.setUsbPortChanged(true);
+    bridge.saveBoardSettingsToService();
+    ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
+    {
+        CZBSDK2 fresh(true);
+        CZBSDK2BoardSettings freshSettings(&fresh);
+        EXPECT_TRUE(zbtest::Eventually([&] { return freshSettings.ZBSDKGetBoardDoubleClickZoneSize(1) == 11; }, kServiceWaitMs))
+            << "an unmarked group was written";
+    }
+    // Not a model with a USB video map: the mark stays.
+    EXPECT_TRUE(record.usbPortChanged());
+
+    record.setMouseChanged(true);
+    record.setProximitySettingsChanged(true);
+    bridge.saveBoardSettingsToService();
+    EXPECT_FALSE(record.mouseChanged());
+    EXPECT_FALSE(record.getProximitySettings().Changed);
+    EXPECT_EQ(waits, std::vector<int>{2000});
+    ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
+    CZBSDK2 fresh(true);
+    CZBSDK2BoardSettings freshSettings(&fresh);
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            return freshSettings.ZBSDKGetBoardDoubleClickZoneSize(1) == 37 && freshSettings.ZBSDKGetBoardGestureRecognition(1) &&
+                   freshSettings.ZBSDKGetBoardIsMouseAssistOn(1);
+        },
+        kServiceWaitMs));
 }
 
 }  // namespace
