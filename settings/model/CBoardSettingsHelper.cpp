@@ -151,6 +151,11 @@ bool CBoardSettingsHelper::HasBoard() const
     return IsZBSDKValid() && m_board;
 }
 
+boost::shared_ptr<CSettings> CBoardSettingsHelper::Record() const
+{
+    return HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+}
+
 int CBoardSettingsHelper::BoardNumber() const
 {
     return m_board->getBoardNumber();
@@ -250,7 +255,7 @@ int CBoardSettingsHelper::getBoardHardwareConnection()
 
 CAtlString CBoardSettingsHelper::getHardwareConnectionDetails()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return CAtlString();
     if (!IsUsbLike(settings->getHardwareSettings().ConnectionType))
@@ -263,7 +268,7 @@ CAtlString CBoardSettingsHelper::getHardwareConnectionDetails()
 
 CAtlString CBoardSettingsHelper::getUSBDongleVersion()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings || !IsUsbLike(settings->getHardwareSettings().ConnectionType))
         return CAtlString();
     return VersionText(m_zbsdkBoardSettings->ZBSDKGetBoardUSBDongleVersion(BoardNumber()), 0xFF);
@@ -271,7 +276,7 @@ CAtlString CBoardSettingsHelper::getUSBDongleVersion()
 
 CAtlString CBoardSettingsHelper::getProductID()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     CAtlString text;
     if (settings && IsUsbLike(settings->getHardwareSettings().ConnectionType))
         text.Format(L"0x%04x", m_zbsdkBoardSettings->ZBSDKGetBoardUSBProductID(BoardNumber()));
@@ -280,7 +285,7 @@ CAtlString CBoardSettingsHelper::getProductID()
 
 CAtlString CBoardSettingsHelper::getCOMPortName()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings || settings->getHardwareSettings().ConnectionType != ZB_CONNECTION_SERIAL)
         return CAtlString();
     return PortName();
@@ -333,7 +338,7 @@ bool CBoardSettingsHelper::getMouseHoverIsOn()
 
 void CBoardSettingsHelper::getButtonSettings()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return;
     const int board = BoardNumber();

@@ -13,6 +13,7 @@
 #include "CDeviceModel.h"
 
 class CBoardList;
+class CSettings;
 class CZentaBoard;
 class CZBSDK2;
 class CZBSDK2Advanced;
@@ -108,6 +109,8 @@ public:
 private:
     void init();
     bool HasBoard() const;
+    // The selected board's record; empty when unavailable.
+    boost::shared_ptr<CSettings> Record() const;
     int BoardNumber() const;
     // The row's type of a model number; false when the table lacks it.
     bool FindModel(int modelNumber, CDeviceModel& row);

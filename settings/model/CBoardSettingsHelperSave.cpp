@@ -18,7 +18,7 @@ const int kProximityPauseMs = 2000;
 
 void CBoardSettingsHelper::saveBoardSettingsToService()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return;
     const int board = BoardNumber();
@@ -72,14 +72,14 @@ void CBoardSettingsHelper::saveBoardSettingsToService()
 
 void CBoardSettingsHelper::saveBoardStatusToService()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (settings)
         m_zbsdkBoardSettings->ZBSDKSetBoardStatus(BoardNumber(), settings->getHardwareSettings().BoardStatus);
 }
 
 void CBoardSettingsHelper::saveOrientSettingsToService()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return;
     const int board = BoardNumber();
@@ -103,7 +103,7 @@ void CBoardSettingsHelper::saveOrientSettingsToService()
 
 void CBoardSettingsHelper::saveVideoOutputSettingsToService()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return;
     const tag_VIDEO_OUTPUT_SETTINGS video = settings->getVideoOutputSettings();
@@ -117,7 +117,7 @@ void CBoardSettingsHelper::saveVideoOutputSettingsToService()
 
 void CBoardSettingsHelper::saveAdvancedSettingsToService()
 {
-    boost::shared_ptr<CSettings> settings = HasBoard() ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return;
     const int board = BoardNumber();

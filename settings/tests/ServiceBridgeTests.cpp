@@ -182,9 +182,13 @@ TEST(ServiceBridge, TheTableProjectorIsTheValueOfTheFirstProjectorItem)
 
 class ServiceBridgeWithService : public zbtest::ServiceProgramTest {
 protected:
-    void StartWithBoard(zbtest::CControllerSimulator& simulator)
+    // Board1 on a protocol-2 controller of device type 0x01 (model 143), not projected.
+    void StartWithVelkaBoard()
     {
-        shelltest::EnterSimulatorBoard(simulator.LinkPath(), true);
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                     std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
@@ -192,17 +196,20 @@ protected:
         ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
     }
 
-    void TearDown() override { m_service.reset(); }
+    void TearDown() override
+    {
+        m_service.reset();
+        m_simulator.reset();
+    }
 
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
 
 TEST_F(ServiceBridgeWithService, ASerialVelkaBoardReadsItsFactsAndPenTrayButtons)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
-    ASSERT_NO_FATAL_FAILURE(Prepare());
-    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(0x01), std::getenv("TMPDIR"));
-    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator));
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
 
     CBoardSettingsHelper bridge(false);
     ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
@@ -252,9 +259,7 @@ TEST_F(ServiceBridgeWithService, ASerialVelkaBoardReadsItsFactsAndPenTrayButtons
 TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
-    ASSERT_NO_FATAL_FAILURE(Prepare());
-    zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(0x01), std::getenv("TMPDIR"));
-    ASSERT_NO_FATAL_FAILURE(StartWithBoard(simulator));
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
 
     CBoardSettingsHelper bridge(false);
     std::vector<int> waits;
