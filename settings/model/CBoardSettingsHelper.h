@@ -92,6 +92,15 @@ public:
     // Starts the orientation program with the type and the board as its arguments.
     void launchOrient(int boardNumber, int orientType);
 
+    // The pen tray's eraser width (slot 1); 50 when unavailable or unreadable.
+    int getPenAndButtonEraserThickness();
+    void saveEraserThicknessToService();
+    // The root element's "stroke-width"; 50 without a root or a readable attribute.
+    static int getStrokeWidthFromXML(CAtlString xml);
+    // A pen button choosing the pen at index 1 to 3 is kept as "pen mode" (14) with that pen
+    // moved to the front of the record's pens; other actions pass unchanged.
+    int UpdateSlateButtonActions(int action);
+
     // Writes the groups whose changed mark is set and clears each mark once sent. The pen and
     // button and the icon strip groups are not written yet and keep their marks.
     void saveBoardSettingsToService();

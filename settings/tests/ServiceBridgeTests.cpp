@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "PenAnnotation.h"
 #include "SettingsStore.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
@@ -180,6 +182,59 @@ TEST(ServiceBridge, TheTableProjectorIsTheValueOfTheFirstProjectorItem)
     EXPECT_TRUE(CBoardSettingsHelper::GetTable154iProjector().IsEmpty());
 }
 
+TEST(ServiceBridge, AnEraserWidthIsTheRootsStrokeWidthOr50)
+{
+    const struct {
+        const char* xml;
+        int width;
+    } cases[] = {
+        {"<eraser_tool stroke-width=\"12\" auto-size=\"0\" />", 12},
+        {"<eraser_tool auto-size=\"0\" />", 50},
+        {"<eraser_tool stroke-width=\"\" />", 50},
+        {"<a><eraser_tool stroke-width=\"12\" /></a>", 50},
+        {"", 50},
+        {"not xml", 50},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString(c.xml)), c.width) << c.xml;
+}
+
+// A pen button's choice of the second to fourth pen becomes pen mode with that pen in front.
+TEST(ServiceBridge, PenButtonsChoosingALaterPenKeepPenModeWithThatPenFirst)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    CBoardSettingsHelper bridge(false);
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+    for (int i = 0; i < 4; ++i)
+        pens->Add(CreateAnnotationObject(ANNOTATION_PEN, nullptr));
+    board->getSettings()->setPenAndButtonPenArray(pens);
+    boost::shared_ptr<CAnnotationArray> own = board->getSettings()->getPenAndButtonSettings().PenArray;
+    std::vector<IAnnotation4Base*> before;
+    for (unsigned i = 0; i < own->GetCount(); ++i)
+        before.push_back((*own)[i].p);
+    auto order = [&] {
+        std::vector<int> at;
+        for (unsigned i = 0; i < own->GetCount(); ++i)
+            at.push_back(static_cast<int>(std::find(before.begin(), before.end(), (*own)[i].p) - before.begin()));
+        return at;
+    };
+    bridge.SetBoard(board);
+    EXPECT_EQ(bridge.UpdateSlateButtonActions(ZBSDK_BA_PEN_MODE), ZBSDK_BA_PEN_MODE);
+    EXPECT_EQ(bridge.UpdateSlateButtonActions(3), 3);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+    // Bottom first, then top: each acts on the pens as the one before left them, and the top
+    // button's pen ends in front.
+    EXPECT_EQ(bridge.UpdateSlateButtonActions(ZBSDK_BA_SLATE_PEN_3), ZBSDK_BA_PEN_MODE);
+    EXPECT_EQ(order(), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(bridge.UpdateSlateButtonActions(ZBSDK_BA_SLATE_PEN_1), ZBSDK_BA_PEN_MODE);
+    EXPECT_EQ(order(), (std::vector<int>{0, 3, 1, 2}));
+    // Too few pens: pen mode, nothing moved.
+    own->RemoveAt(2, 2);
+    EXPECT_EQ(bridge.UpdateSlateButtonActions(ZBSDK_BA_SLATE_PEN_2), ZBSDK_BA_PEN_MODE);
+    EXPECT_EQ(order(), (std::vector<int>{0, 3}));
+}
+
 class ServiceBridgeWithService : public zbtest::ServiceProgramTest {
 protected:
     // Board1 on a protocol-2 controller of device type 0x01 (model 143), not projected.
@@ -291,6 +346,9 @@ TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
     EXPECT_FALSE(record.mouseChanged());
     EXPECT_FALSE(record.getProximitySettings().Changed);
     EXPECT_EQ(waits, std::vector<int>{2000});
+    record.setPenAndButtonEraserThickness(12);
+    bridge.saveEraserThicknessToService();
+    EXPECT_EQ(bridge.getPenAndButtonEraserThickness(), 12);
     ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
     CZBSDK2 fresh(true);
     CZBSDK2BoardSettings freshSettings(&fresh);
