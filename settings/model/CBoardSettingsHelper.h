@@ -95,6 +95,8 @@ public:
     // The pen tray's eraser width (slot 1); 50 when unavailable or unreadable.
     int getPenAndButtonEraserThickness();
     void saveEraserThicknessToService();
+    // The five pen-tray buttons for the record's projection mode, then the room-control program.
+    void saveButtonCustomizationToService();
     // The root element's "stroke-width"; 50 without a root or a readable attribute.
     static int getStrokeWidthFromXML(CAtlString xml);
     // A pen button choosing the pen at index 1 to 3 is kept as "pen mode" (14) with that pen

@@ -18,6 +18,18 @@ namespace {
 const int kDefaultStrokeWidth = 50;
 const ZBSDK_PEN_TRAY_TOOL kEraserSlot = ZBSDK_PEN_TRAY_TOOL(1);
 
+// The pen tray's buttons in the order they are written.
+const struct {
+    int button;
+    ZBSDK_BUTTON_ACTION tag_PEN_AND_BUTTON_SETTINGS::*field;
+} kPenTrayButtons[] = {
+    {0, &tag_PEN_AND_BUTTON_SETTINGS::KeyboardIconAction},
+    {2, &tag_PEN_AND_BUTTON_SETTINGS::QuillonIconAction},
+    {1, &tag_PEN_AND_BUTTON_SETTINGS::RightButtonIconAction},
+    {4, &tag_PEN_AND_BUTTON_SETTINGS::ScreenCaptureIconAction},
+    {3, &tag_PEN_AND_BUTTON_SETTINGS::ToolIconAction},
+};
+
 }  // namespace
 
 int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
@@ -66,4 +78,17 @@ int CBoardSettingsHelper::UpdateSlateButtonActions(int action)
         pens->InsertAt(0, pen);
     }
     return ZBSDK_BA_PEN_MODE;
+}
+
+void CBoardSettingsHelper::saveButtonCustomizationToService()
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return;
+    const int board = BoardNumber();
+    const bool projected = settings->getHardwareIsProjected();
+    const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    for (const auto& entry : kPenTrayButtons)
+        m_zbsdkBoardSettings->ZBSDKSetPenTrayButtonAction(board, entry.button, projected, group.*entry.field);
+    m_zbsdkBoardSettings->ZBSDKSetHalcyraRoomControlBtnAppW(board, group.HalcyraRoomControl.GetString());
 }

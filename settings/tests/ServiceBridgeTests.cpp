@@ -346,9 +346,6 @@ TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
     EXPECT_FALSE(record.mouseChanged());
     EXPECT_FALSE(record.getProximitySettings().Changed);
     EXPECT_EQ(waits, std::vector<int>{2000});
-    record.setPenAndButtonEraserThickness(12);
-    bridge.saveEraserThicknessToService();
-    EXPECT_EQ(bridge.getPenAndButtonEraserThickness(), 12);
     ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
     CZBSDK2 fresh(true);
     CZBSDK2BoardSettings freshSettings(&fresh);
@@ -358,6 +355,36 @@ TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
                    freshSettings.ZBSDKGetBoardIsMouseAssistOn(1);
         },
         kServiceWaitMs));
+}
+
+TEST_F(ServiceBridgeWithService, PenTrayWritesComeBackThroughTheReaders)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    bridge.SetBoard(board);
+    CSettings& record = *board->getSettings();
+    record.setPenAndButtonEraserThickness(12);
+    bridge.saveEraserThicknessToService();
+    EXPECT_EQ(bridge.getPenAndButtonEraserThickness(), 12);
+    // The pen tray's buttons of the record's projection mode come back as they were written.
+    record.setHardwareIsProjected(false);
+    record.setPenAndButtonKeyboardIconAction(ZBSDK_BUTTON_ACTION(3));
+    record.setPenAndButtonQuillonIconAction(ZBSDK_BUTTON_ACTION(4));
+    record.setPenAndButtonRightButtonIconAction(ZBSDK_BUTTON_ACTION(5));
+    record.setPenAndButtonScreenCaptureIconAction(ZBSDK_BUTTON_ACTION(6));
+    record.setPenAndButtonToolIconAction(ZBSDK_BUTTON_ACTION(7));
+    bridge.saveButtonCustomizationToService();
+    boost::shared_ptr<CZentaBoard> again = BoardWithRecord(1);
+    again->getSettings()->setHardwareIsProjected(false);
+    bridge.SetBoard(again);
+    bridge.getButtonSettings();
+    const tag_PEN_AND_BUTTON_SETTINGS read = again->getSettings()->getPenAndButtonSettings();
+    EXPECT_EQ((std::vector<int>{read.KeyboardIconAction, read.QuillonIconAction, read.RightButtonIconAction,
+                                read.ScreenCaptureIconAction, read.ToolIconAction}),
+              (std::vector<int>{3, 4, 5, 6, 7}));
 }
 
 }  // namespace
