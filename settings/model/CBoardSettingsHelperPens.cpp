@@ -1,0 +1,94 @@
+// The bridge's pen tray tools and pen buttons.
+
+#include "CBoardSettingsHelper.h"
+
+#include <tinyxml.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include "CSettings.h"
+#include "CXMLElementReader.h"
+#include "CZBSDK2BoardSettings.h"
+#include "CZentaBoard.h"
+#include "PenAnnotation.h"
+#include "TiXmlHelper.h"
+
+namespace {
+
+const int kDefaultStrokeWidth = 50;
+const ZBSDK_PEN_TRAY_TOOL kEraserSlot = ZBSDK_PEN_TRAY_TOOL(1);
+
+// The pen tray's buttons in the order they are written.
+const struct {
+    int button;
+    ZBSDK_BUTTON_ACTION tag_PEN_AND_BUTTON_SETTINGS::*field;
+} kPenTrayButtons[] = {
+    {0, &tag_PEN_AND_BUTTON_SETTINGS::KeyboardIconAction},
+    {2, &tag_PEN_AND_BUTTON_SETTINGS::QuillonIconAction},
+    {1, &tag_PEN_AND_BUTTON_SETTINGS::RightButtonIconAction},
+    {4, &tag_PEN_AND_BUTTON_SETTINGS::ScreenCaptureIconAction},
+    {3, &tag_PEN_AND_BUTTON_SETTINGS::ToolIconAction},
+};
+
+}  // namespace
+
+int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
+{
+    boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
+    TiXmlHelper::InitializeTiXmlDocumentFromText(document, CAtlStringA(xml).GetString());
+    TiXmlElement* root = document->FirstChildElement();
+    const char* text = root ? root->Attribute("stroke-width") : nullptr;
+    long width = 0;
+    if (!text || !*text || FAILED(CXMLElementReader::GetLongAttributeFromNode(root, "stroke-width", &width)))
+        return kDefaultStrokeWidth;
+    return static_cast<int>(width);
+}
+
+int CBoardSettingsHelper::getPenAndButtonEraserThickness()
+{
+    if (!HasBoard())
+        return kDefaultStrokeWidth;
+    CZBSDKStringT<wchar_t> xml;
+    m_zbsdkBoardSettings->ZBSDKGetPenTrayToolXMLW(BoardNumber(), kEraserSlot, xml);
+    return xml.m_pszString ? getStrokeWidthFromXML(CAtlString(xml.m_pszString)) : kDefaultStrokeWidth;
+}
+
+void CBoardSettingsHelper::saveEraserThicknessToService()
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return;
+    CAtlString text;
+    text.Format(L"<eraser_tool stroke-width=\"%d\" auto-size=\"%d\" />",
+                settings->getPenAndButtonSettings().EraserThickness, 0);
+    m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), kEraserSlot, text.GetString());
+}
+
+int CBoardSettingsHelper::UpdateSlateButtonActions(int action)
+{
+    if (action < ZBSDK_BA_SLATE_PEN_1 || action > ZBSDK_BA_SLATE_PEN_3)
+        return action;
+    const unsigned index = static_cast<unsigned>(action - ZBSDK_BA_SLATE_PEN_1 + 1);
+    boost::shared_ptr<CSettings> settings = m_board ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    boost::shared_ptr<CAnnotationArray> pens = settings ? settings->getPenAndButtonSettings().PenArray
+                                                        : boost::shared_ptr<CAnnotationArray>();
+    if (pens && pens->GetCount() > index) {
+        CComPtr<IAnnotation4Base> pen = (*pens)[index];
+        pens->RemoveAt(index);
+        pens->InsertAt(0, pen);
+    }
+    return ZBSDK_BA_PEN_MODE;
+}
+
+void CBoardSettingsHelper::saveButtonCustomizationToService()
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return;
+    const int board = BoardNumber();
+    const bool projected = settings->getHardwareIsProjected();
+    const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    for (const auto& entry : kPenTrayButtons)
+        m_zbsdkBoardSettings->ZBSDKSetPenTrayButtonAction(board, entry.button, projected, group.*entry.field);
+    m_zbsdkBoardSettings->ZBSDKSetHalcyraRoomControlBtnAppW(board, group.HalcyraRoomControl.GetString());
+}
