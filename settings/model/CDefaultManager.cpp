@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "AnnotationFactory.h"
 #include "AppInfoHelper.h"
+#include "CAnnProp.h"
+#include "CAnnotationArray.h"
 #include "CSettings.h"
 #include "CXmlManager.h"
 #include "CZentaBoard.h"
-#include "PenAnnotation.h"
+#include "IAnnotation4Base.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -169,15 +172,13 @@ bool CDefaultManager::getPenPropertyDefaults(CComPtr<IAnnotation4Base> pen, ZB_B
     default:
         break;
     }
-    CColorProp colourProperty(PROPID_COLOR, colour);
-    CLongProp width(PROPID_WIDTH, IsAssembloInstallation() ? AssembloPenWidth() : 3);
-    CLineCapProp startCap(PROPID_STARTCAP, eSDLineCap(16));
-    CLineCapProp endCap(PROPID_ENDCAP, eSDLineCap(16));
-    CLongProp transparency(PROPID_TRANSPARENCY, 255);
-    CDashStyleProp dash(PROPID_DASHSTYLE, eSDDashStyleSolid);
-    CAnnProp* const properties[] = {&colourProperty, &width, &startCap, &endCap, &transparency, &dash};
-    for (CAnnProp* property : properties)
-        pen->PutProperty(property);
+    // Colour, width, start and end cap, transparency, dash style.
+    pen->PutProperty(CColorProp(0, colour));
+    pen->PutProperty(CLongProp(2, IsAssembloInstallation() ? AssembloPenWidth() : 3));
+    pen->PutProperty(CLineCapProp(19, eSDLineCap(16)));
+    pen->PutProperty(CLineCapProp(20, eSDLineCap(16)));
+    pen->PutProperty(CLongProp(3, 255));
+    pen->PutProperty(CDashStyleProp(21, eSDDashStyleSolid));
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "CSettings.h"
 
+#include "AnnotationFactory.h"
+#include "CAnnProp.h"
+#include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CIconStripTool.h"
-#include "PenAnnotation.h"
+#include "IAnnotation4Base.h"
 
 bool CSettings::m_bCalligraphicInkDefault = false;
 
@@ -251,16 +254,17 @@ bool CSettings::copyAnnotationProperties(CComPtr<IAnnotation4Base> from, CComPtr
 {
     if (!from || !to)
         return false;
-    CColorProp colour(PROPID_COLOR, 0);
-    CLongProp width(PROPID_WIDTH, 0);
-    CLineCapProp startCap(PROPID_STARTCAP, eSDLineCap(16));
-    CLineCapProp endCap(PROPID_ENDCAP, eSDLineCap(16));
-    CLongProp transparency(PROPID_TRANSPARENCY, 0);
-    CDashStyleProp dash(PROPID_DASHSTYLE, eSDDashStyleSolid);
+    // Colour, width, start and end cap, transparency, dash style.
+    CColorProp colour(0);
+    CLongProp width(2);
+    CLineCapProp startCap(19, eSDLineCap(16));
+    CLineCapProp endCap(20, eSDLineCap(16));
+    CLongProp transparency(3);
+    CDashStyleProp dash(21, eSDDashStyleSolid);
     CAnnProp* const properties[] = {&colour, &width, &startCap, &endCap, &transparency, &dash};
     for (CAnnProp* property : properties) {
         from->GetProperty(property);
-        to->PutProperty(property);
+        to->PutProperty(*property);
     }
     return true;
 }

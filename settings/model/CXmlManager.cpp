@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "AppInfoHelper.h"
+#include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
@@ -10,7 +11,7 @@
 #include "CXMLElementReader.h"
 #include "CZentaBoard.h"
 #include "IZENTAXMLWriter.h"
-#include "PenAnnotation.h"
+#include "IAnnotation4Base.h"
 #include "TiXmlHelper.h"
 #include "WindowMessages.h"
 
@@ -147,7 +148,7 @@ void CXmlManager::UpdateTools(CAtlString command, CAtlString& properties, boost:
     IZENTAXMLWriter* writer = nullptr;
     if (!pen || IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer) != S_OK || !writer)
         return;
-    pen->SaveToXML(XSAVE_DEFAULT, writer, 0);
+    pen->SaveToXML(XSAVE_NORMAL, writer, 0);
     properties = CAtlString(writer->get_output());
     writer->Release();
 }

@@ -2,11 +2,12 @@
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
 #include "CXmlManager.h"
+#include "CAnnotationArray.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "IAnnotation4Base.h"
 #include "IZENTAXMLWriter.h"
-#include "PenAnnotation.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -156,7 +157,7 @@ CAtlString PenXml(const CComPtr<IAnnotation4Base>& pen)
 {
     IZENTAXMLWriter* writer = nullptr;
     IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer);
-    pen->SaveToXML(XSAVE_DEFAULT, writer, 0);
+    pen->SaveToXML(XSAVE_NORMAL, writer, 0);
     const CAtlString xml(writer->get_output());
     writer->Release();
     return xml;
@@ -202,8 +203,10 @@ TEST_F(Catalogues, ColouredPenTakesTheBoardsPen)
         EXPECT_TRUE(properties == L"<p/>") << QString::fromWCharArray(c.command).toStdString();
     }
     CAtlString black = L"<p/>";
-    CXmlManager::UpdateTools(L"WB_BLACK_PEN", black, BoardWithPens(1));
-    EXPECT_TRUE(black == PenXml(BoardWithPens(1)->getSettings()->getPenAndButtonSettings().PenArray->GetAt(0)));
+    // Each pen writes an id of its own: compare with the same board's pen.
+    const CZentaBoardPtr blackOnly = BoardWithPens(1);
+    CXmlManager::UpdateTools(L"WB_BLACK_PEN", black, blackOnly);
+    EXPECT_TRUE(black == PenXml(blackOnly->getSettings()->getPenAndButtonSettings().PenArray->GetAt(0)));
 }
 
 TEST_F(Catalogues, DefaultToolsOfAStrip)

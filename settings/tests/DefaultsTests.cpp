@@ -1,8 +1,11 @@
+#include "AnnotationFactory.h"
+#include "CAnnProp.h"
+#include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
-#include "PenAnnotation.h"
+#include "IAnnotation4Base.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 
@@ -19,11 +22,12 @@ CZentaBoardPtr BoardOf(ZB_BOARD_TYPE type, unsigned char model = 32, bool projec
     return board;
 }
 
-long PenProperty(const CComPtr<IAnnotation4Base>& pen, tag_PROPERTYID id)
+// What a pen gives for the property, read through the property's own class.
+template <class Property>
+long PenValue(const CComPtr<IAnnotation4Base>& pen, Property property)
 {
-    CAnnProp property(id, -12345);
-    pen->GetProperty(&property);
-    return property.GetRaw();
+    EXPECT_EQ(S_OK, pen->GetProperty(&property));
+    return static_cast<long>(property.m_value);
 }
 
 class Defaults : public ::testing::Test {
@@ -155,12 +159,12 @@ TEST_F(Defaults, FourFactoryPens)
     for (unsigned slot = 0; slot < 4; ++slot) {
         const CComPtr<IAnnotation4Base>& pen = first.PenArray->GetAt(slot);
         EXPECT_NE(pen.p, second.PenArray->GetAt(slot).p);
-        EXPECT_EQ(colours[slot], PenProperty(pen, PROPID_COLOR)) << slot;
-        EXPECT_EQ(3, PenProperty(pen, PROPID_WIDTH));
-        EXPECT_EQ(255, PenProperty(pen, PROPID_TRANSPARENCY));
-        EXPECT_EQ(eSDDashStyleSolid, PenProperty(pen, PROPID_DASHSTYLE));
-        EXPECT_EQ(16, PenProperty(pen, PROPID_STARTCAP));
-        EXPECT_EQ(16, PenProperty(pen, PROPID_ENDCAP));
+        EXPECT_EQ(colours[slot], PenValue(pen, CColorProp(0))) << slot;
+        EXPECT_EQ(3, PenValue(pen, CLongProp(2)));
+        EXPECT_EQ(255, PenValue(pen, CLongProp(3)));
+        EXPECT_EQ(eSDDashStyleSolid, PenValue(pen, CDashStyleProp(21)));
+        EXPECT_EQ(16, PenValue(pen, CLineCapProp(19)));
+        EXPECT_EQ(16, PenValue(pen, CLineCapProp(20)));
     }
 }
 
@@ -171,13 +175,13 @@ TEST_F(Defaults, MeetingRoomProductSetsThePenWidth)
     boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
     m_defaults.getDefaultPenAnnotations(pens);
     ASSERT_EQ(4u, pens->GetCount());
-    EXPECT_EQ(2, PenProperty(pens->GetAt(0), PROPID_WIDTH));
+    EXPECT_EQ(2, PenValue(pens->GetAt(0), CLongProp(2)));
 
     WritePreferenceInt(1, CAtlString(base) + L"\\Version 1.1", L"Pen Thickness", 6, L"");
     CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
     EXPECT_TRUE(m_defaults.getPenPropertyDefaults(pen, ZB_PEN_GREEN));
-    EXPECT_EQ(6, PenProperty(pen, PROPID_WIDTH));
-    EXPECT_EQ(0x009300, PenProperty(pen, PROPID_COLOR));
+    EXPECT_EQ(6, PenValue(pen, CLongProp(2)));
+    EXPECT_EQ(0x009300, PenValue(pen, CColorProp(0)));
 }
 
 TEST_F(Defaults, NullPenIsRefusedWithOneLine)

@@ -1,7 +1,10 @@
+#include "AnnotationFactory.h"
+#include "CAnnProp.h"
+#include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CIconStripTool.h"
 #include "CSettings.h"
-#include "PenAnnotation.h"
+#include "IAnnotation4Base.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +14,22 @@ CComPtr<IAnnotation4Base> Pen(unsigned long colour, long width, long transparenc
                               eSDDashStyle dash)
 {
     CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
-    CColorProp c(PROPID_COLOR, colour);
-    CLongProp w(PROPID_WIDTH, width);
-    CLongProp t(PROPID_TRANSPARENCY, transparency);
-    CLineCapProp s(PROPID_STARTCAP, cap);
-    CLineCapProp e(PROPID_ENDCAP, cap);
-    CDashStyleProp d(PROPID_DASHSTYLE, dash);
-    for (CAnnProp* p : {static_cast<CAnnProp*>(&c), static_cast<CAnnProp*>(&w), static_cast<CAnnProp*>(&t),
-                        static_cast<CAnnProp*>(&s), static_cast<CAnnProp*>(&e), static_cast<CAnnProp*>(&d)})
-        pen->PutProperty(p);
+    pen->PutProperty(CColorProp(0, colour));
+    pen->PutProperty(CLongProp(2, width));
+    pen->PutProperty(CLongProp(3, transparency));
+    pen->PutProperty(CLineCapProp(19, cap));
+    pen->PutProperty(CLineCapProp(20, cap));
+    pen->PutProperty(CDashStyleProp(21, dash));
     return pen;
 }
 
-long Property(const CComPtr<IAnnotation4Base>& pen, tag_PROPERTYID id)
+// What a pen gives for the property, read through the property's own class.
+template <class Property>
+long Value(const CComPtr<IAnnotation4Base>& pen, Property property)
 {
-    CAnnProp property(id, -12345);
-    pen->GetProperty(&property);
-    return property.GetRaw();
+    EXPECT_EQ(S_OK, pen->GetProperty(&property));
+    return static_cast<long>(property.m_value);
 }
-
-const tag_PROPERTYID kCopied[] = {PROPID_COLOR,   PROPID_WIDTH,  PROPID_TRANSPARENCY,
-                                  PROPID_STARTCAP, PROPID_ENDCAP, PROPID_DASHSTYLE};
 
 class SettingsRecord : public ::testing::Test {
 protected:
@@ -159,9 +157,14 @@ TEST_F(SettingsRecord, PenWriterCopiesPensDeeply)
     EXPECT_EQ(4u, group.PenArray->GetCount());
     for (unsigned i = 0; i < 4; ++i) {
         EXPECT_NE(group.PenArray->GetAt(i).p, copied.PenArray->GetAt(i).p);
-        for (tag_PROPERTYID id : kCopied)
-            EXPECT_EQ(Property(group.PenArray->GetAt(i), id), Property(copied.PenArray->GetAt(i), id))
-                << "pen " << i << " property " << id;
+        const CComPtr<IAnnotation4Base>& from = group.PenArray->GetAt(i);
+        const CComPtr<IAnnotation4Base>& to = copied.PenArray->GetAt(i);
+        EXPECT_EQ(Value(from, CColorProp(0)), Value(to, CColorProp(0))) << i;
+        EXPECT_EQ(Value(from, CLongProp(2)), Value(to, CLongProp(2))) << i;
+        EXPECT_EQ(Value(from, CLongProp(3)), Value(to, CLongProp(3))) << i;
+        EXPECT_EQ(Value(from, CLineCapProp(19)), Value(to, CLineCapProp(19))) << i;
+        EXPECT_EQ(Value(from, CLineCapProp(20)), Value(to, CLineCapProp(20))) << i;
+        EXPECT_EQ(Value(from, CDashStyleProp(21)), Value(to, CDashStyleProp(21))) << i;
     }
 }
 
@@ -184,7 +187,7 @@ TEST_F(SettingsRecord, CopyFromTheRecordsOwnArraysLosesNothing)
     pens.PenArray->Add(Pen(0xFF0000, 7, 128, eSDLineCapRound, eSDDashStyleDot));
     record.setPenAndButtonPenArray(pens.PenArray);
     ASSERT_EQ(1u, pens.PenArray->GetCount());
-    EXPECT_EQ(7, Property(pens.PenArray->GetAt(0), PROPID_WIDTH));
+    EXPECT_EQ(7, Value(pens.PenArray->GetAt(0), CLongProp(2)));
 
     tag_ICON_STRIP_SETTINGS strips = record.getIconStripSettings();
     CBoardIconStripPtr strip(new CBoardIconStrip(L"Tool Strip"));
