@@ -10,7 +10,8 @@
 #include "CXMLElementReader.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
-#include "PenAnnotation.h"
+#include "CAnnotationArray.h"
+#include "IAnnotation4Base.h"
 #include "TiXmlHelper.h"
 
 namespace {
