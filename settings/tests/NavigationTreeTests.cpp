@@ -63,10 +63,11 @@ TEST_P(NavigationTreeTest, FirstItemIsTheRootBelowTheHeading)
     const QClickableUrl* label = m_tree->root()->label();
     EXPECT_EQ(label->y(), heading->y() + heading->height() + 9);
     const int text = label->fontMetrics().horizontalAdvance("Home");
-    if (Mirrored())
+    if (Mirrored()) {
         EXPECT_NEAR(label->x() + text, heading->x() + heading->width() - 10, 1);
-    else
+    } else {
         EXPECT_EQ(label->x(), heading->x() + 10);
+    }
     EXPECT_EQ(m_tree->height(), 100);
 }
 
@@ -77,8 +78,9 @@ TEST_P(NavigationTreeTest, VisibleItemsFormOneColumnInDepthFirstOrder)
     const unsigned int order[] = {1, 2, 21, 22, 3, 25};
     for (size_t i = 1; i < sizeof order / sizeof *order; ++i) {
         EXPECT_EQ(Label(order[i])->y(), Label(order[i - 1])->geometry().bottom() + 1) << order[i];
-        if (!Mirrored())
+        if (!Mirrored()) {
             EXPECT_EQ(Label(order[i])->x(), Label(1)->x());
+        }
     }
     EXPECT_EQ(m_tree->height(), std::max(100, Label(25)->geometry().bottom() + 1 + 10));
 }
@@ -110,8 +112,9 @@ TEST_P(NavigationTreeTest, SelectionShowsTheChildrenOfRelatedItemsOnly)
         EXPECT_EQ(ShownChildren(), step.shown) << step.select;
         EXPECT_EQ(Label(step.select)->palette().color(QPalette::WindowText), QColor(Qt::white)) << step.select;
         for (unsigned int other : {1u, 2u, 3u})
-            if (other != step.select)
+            if (other != step.select) {
                 EXPECT_EQ(Label(other)->palette().color(QPalette::WindowText), QColor(Qt::black));
+            }
     }
     m_tree->SelectItem(99u);
     EXPECT_EQ(m_tree->selection(), Item(2));
@@ -173,8 +176,6 @@ TEST_P(NavigationTreeTest, SelectedItemSitsOnADarkBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, NavigationTreeTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
-                         [](const ::testing::TestParamInfo<Qt::LayoutDirection>& info) {
-                             return std::string(info.param == Qt::LeftToRight ? "LeftToRight" : "RightToLeft");
-                         });
+                         WidgetTest::DirectionName);
 
 }  // namespace

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char kPicture[] = ":/Video/SmallOrient";
-
 class TaskListTest : public WidgetTest, public ::testing::WithParamInterface<Qt::LayoutDirection> {
 protected:
     TaskListTest()
@@ -49,10 +47,11 @@ TEST_P(TaskListTest, FirstEntryShowsTheHeadingAndPlacesPictureAndText)
     EXPECT_EQ(picture, QRect(Mirrored() ? heading->x() + heading->width() - 10 - 35 : heading->x() - 4, y, 35, 35));
     const QRect text = entry->label()->geometry();
     EXPECT_EQ(text.y(), y);
-    if (Mirrored())
+    if (Mirrored()) {
         EXPECT_LT(text.x(), picture.x());
-    else
+    } else {
         EXPECT_EQ(text.x(), picture.x() + 44);
+    }
     EXPECT_FALSE(entry->imageLabel()->isHidden());
 }
 
@@ -128,8 +127,6 @@ TEST_P(TaskListTest, FindsEntriesByTitlePointIdAndLabel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TaskListTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
-                         [](const ::testing::TestParamInfo<Qt::LayoutDirection>& info) {
-                             return std::string(info.param == Qt::LeftToRight ? "LeftToRight" : "RightToLeft");
-                         });
+                         WidgetTest::DirectionName);
 
 }  // namespace

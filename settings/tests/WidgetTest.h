@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "QtTestApplication.h"
 #include "XvfbFixture.h"
@@ -28,9 +29,19 @@ public:
     }
 
 protected:
+    // A picture that every task and item can show.
+    static constexpr const char* kPicture = ":/Video/SmallOrient";
+
     // The widget as it paints itself.
     static QImage Picture(QWidget& widget) { return widget.grab().toImage(); }
     static QColor Pixel(QWidget& widget, int x, int y) { return Picture(widget).pixelColor(x, y); }
+
+public:
+    // Test names of the layout directions.
+    static std::string DirectionName(const ::testing::TestParamInfo<Qt::LayoutDirection>& info)
+    {
+        return info.param == Qt::LeftToRight ? "LeftToRight" : "RightToLeft";
+    }
 
 private:
     static std::unique_ptr<QtTestApplication>& Application()
