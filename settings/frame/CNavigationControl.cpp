@@ -1,0 +1,87 @@
+#include "CNavigationControl.h"
+
+#include "CComponentTreeControl.h"
+#include "CResourceManager.h"
+#include "CTaskListControl.h"
+#include "SignalWiring.h"
+
+CNavigationControl::CNavigationControl(QSize size, QWidget* parent) : QWidget(parent), m_size(size)
+{
+    resize(m_size);
+    m_tree = new CComponentTreeControl(this);
+    m_tree->move(0, 0);
+    m_tree->resize(m_size.width(), 100);
+    m_taskList = new CTaskListControl(this);
+    m_taskList->move(0, 0);
+    m_taskList->resize(m_size.width(), 100);
+    zbsettings::Wire(m_tree, SIGNAL(treeItemSelected( UINT )), this, SLOT(on_treeCtrl_selected( UINT )));
+    zbsettings::Wire(m_taskList, SIGNAL(taskItemSelected( UINT )), this, SLOT(on_treeCtrl_selected( UINT )));
+}
+
+CNavigationControl::~CNavigationControl()
+{
+    delete m_tree;
+    delete m_taskList;
+}
+
+void CNavigationControl::StartUp()
+{
+    m_tree->AddItem(CResourceManager::LoadStringFromID(2106), 1, QString());
+}
+
+void CNavigationControl::update()
+{
+    resize(m_size);
+    m_tree->move(0, 0);
+    m_tree->update();
+    m_taskList->move(0, m_tree->height() + 10);
+    m_taskList->repaint();
+    const int needed = m_tree->height() + m_taskList->height() + 10;
+    if (needed < height())
+        resize(width(), needed);
+}
+
+void CNavigationControl::AddTreeItem(QString parentTitle, QString title, unsigned int id)
+{
+    m_tree->AddItem(title, id, parentTitle);
+}
+
+void CNavigationControl::AddTreeItems(QString parentTitle, QStringList titles, QList<unsigned int> ids, bool visible)
+{
+    m_tree->AddItems(parentTitle, titles, ids, visible);
+}
+
+void CNavigationControl::AddTaskListItem(QString title, unsigned int id, QString imagePath)
+{
+    m_taskList->AddItem(title, id, imagePath);
+}
+
+void CNavigationControl::AddTaskListItems(QStringList titles, QList<unsigned int> ids, QStringList imagePaths)
+{
+    m_taskList->AddItems(titles, ids, imagePaths);
+}
+
+void CNavigationControl::SelectTreeItem(unsigned int id)
+{
+    m_tree->SelectItem(id);
+    update();
+}
+
+void CNavigationControl::BoardTouched(int boardNumber)
+{
+    m_tree->BoardTouched(boardNumber);
+}
+
+void CNavigationControl::EnableItem(bool enable, unsigned int id)
+{
+    if (m_tree)
+        m_tree->EnableItem(enable, id);
+    if (m_taskList)
+        m_taskList->EnableItem(enable, id);
+}
+
+void CNavigationControl::on_treeCtrl_selected(UINT resourceID)
+{
+    update();
+    Q_EMIT treeItemSelected(resourceID);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The navigation column: the tree of pages above the task list, in one widget of a fixed size;
+// every choice in either half is reported as the page to show.
+
+#include <QList>
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+
+#include "WinDefs.h"
+
+class CComponentTreeControl;
+class CTaskListControl;
+
+class CNavigationControl : public QWidget {
+    Q_OBJECT
+public:
+    CNavigationControl(QSize size, QWidget* parent);
+    ~CNavigationControl() override;
+
+    void StartUp();
+    // Lays the column out again.
+    virtual void update();
+    void AddTreeItem(QString parentTitle, QString title, unsigned int id);
+    void AddTreeItems(QString parentTitle, QStringList titles, QList<unsigned int> ids, bool visible);
+    void AddTaskListItem(QString title, unsigned int id, QString imagePath);
+    void AddTaskListItems(QStringList titles, QList<unsigned int> ids, QStringList imagePaths);
+    void SelectTreeItem(unsigned int id);
+    void BoardTouched(int boardNumber);
+    void EnableItem(bool enable, unsigned int id);
+
+    CComponentTreeControl* tree() const { return m_tree; }
+    CTaskListControl* taskList() const { return m_taskList; }
+
+Q_SIGNALS:
+    void treeItemSelected(UINT id);
+
+private Q_SLOTS:
+    void on_treeCtrl_selected(UINT resourceID);
+
+private:
+    CComponentTreeControl* m_tree;
+    CTaskListControl* m_taskList;
+    QSize m_size;
+};

@@ -1,0 +1,62 @@
+#include "QClickableUrl.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+QClickableUrl::QClickableUrl(QWidget* parent) : QClickableUrl(0, parent)
+{
+}
+
+QClickableUrl::QClickableUrl(UINT id, QWidget* parent) : QLabel(parent), m_uniqueID(id)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void QClickableUrl::Activate()
+{
+    Q_EMIT clicked();
+    Q_EMIT clicked(this);
+    Q_EMIT clicked(m_uniqueID);
+}
+
+void QClickableUrl::mouseReleaseEvent(QMouseEvent*)
+{
+    Activate();
+}
+
+void QClickableUrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        Activate();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void QClickableUrl::enterEvent(QEvent*)
+{
+    m_savedCursor = cursor();
+    if (isEnabled() && m_checkEnableState)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void QClickableUrl::leaveEvent(QEvent*)
+{
+    setCursor(m_savedCursor);
+}
+
+void QClickableUrl::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    if (pixmap() && !pixmap()->isNull()) {
+        painter.setPen(QPen(QBrush(QColor(0, 0, 255)), 4));
+        painter.drawRect(2, 2, width() - 4, height() - 4);
+        return;
+    }
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, width(), height()),
+                                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, this->text());
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
+    painter.drawRect(text.left(), text.top(), text.width() - 1, text.height() - 2);
+}

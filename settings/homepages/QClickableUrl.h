@@ -1,0 +1,38 @@
+#pragma once
+// A link label that the keyboard reaches too; its clicks carry a number.
+
+#include <QCursor>
+#include <QLabel>
+
+#include "WinDefs.h"
+
+class QClickableUrl : public QLabel {
+    Q_OBJECT
+public:
+    explicit QClickableUrl(QWidget* parent = nullptr);
+    QClickableUrl(UINT id, QWidget* parent);
+
+    void setUniqueID(UINT id) { m_uniqueID = id; }
+    UINT uniqueID() const { return m_uniqueID; }
+    // Whether the pointer turns into a hand over the enabled link.
+    void setCheckEnableState(bool check) { m_checkEnableState = check; }
+
+Q_SIGNALS:
+    void clicked();
+    void clicked(QClickableUrl* url);
+    void clicked(UINT id);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Activate();
+
+    UINT m_uniqueID = 0;
+    QCursor m_savedCursor;
+    bool m_checkEnableState = true;
+};

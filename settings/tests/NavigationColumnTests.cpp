@@ -1,0 +1,96 @@
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "CComponentTreeControl.h"
+#include "CComponentTreeItem.h"
+#include "CNavigationControl.h"
+#include "CTaskListControl.h"
+#include "QClickableUrl.h"
+#include "SignalWiring.h"
+#include "WidgetTest.h"
+
+namespace {
+
+class NavigationColumnTest : public WidgetTest, public ::testing::WithParamInterface<Qt::LayoutDirection> {
+protected:
+    NavigationColumnTest()
+    {
+        zbsettings::RegisterSignalTypes();
+        m_window.setLayoutDirection(GetParam());
+        m_window.resize(220, 400);
+    }
+    std::string Direction() const { return GetParam() == Qt::RightToLeft ? "rtl" : "ltr"; }
+
+    // The column as the main window fills it: pages below the home page, and tasks.
+    void Fill(CNavigationControl& column, int pages)
+    {
+        column.StartUp();
+        QStringList titles;
+        QList<unsigned int> ids;
+        for (int i = 0; i < pages; ++i) {
+            titles << "Page " + QString::number(i);
+            ids << 2 + i;
+        }
+        column.AddTreeItems("ZENTA Settings Home", titles, ids, false);
+        column.AddTaskListItem("Orient", 31, kPicture);
+        column.AddTaskListItem("Connect", 32, kPicture);
+        column.update();
+        column.SelectTreeItem(1);
+    }
+
+    QWidget m_window;
+};
+
+TEST_P(NavigationColumnTest, PartsStartAtTheTopAndTheTaskListGoesBelowTheTree)
+{
+    CNavigationControl column(QSize(220, 400), &m_window);
+    EXPECT_EQ(column.tree()->pos(), QPoint(0, 0));
+    EXPECT_EQ(column.taskList()->pos(), QPoint(0, 0));
+    Fill(column, 2);
+    EXPECT_EQ(column.tree()->pos(), QPoint(0, 0));
+    EXPECT_EQ(column.taskList()->y(), column.tree()->height() + 10);
+    EXPECT_EQ(column.tree()->root()->title(), "ZENTA Settings Home");
+}
+
+TEST_P(NavigationColumnTest, ColumnShrinksToItsPartsButNeverGrows)
+{
+    struct Case {
+        int pages;
+    } cases[] = {{1}, {3}, {40}};
+    for (const Case& c : cases) {
+        CNavigationControl column(QSize(220, 400), &m_window);
+        Fill(column, c.pages);
+        const int parts = column.tree()->height() + column.taskList()->height() + 10;
+        EXPECT_EQ(column.height(), std::min(400, parts)) << c.pages << " pages";
+        EXPECT_EQ(column.width(), 220);
+    }
+}
+
+TEST_P(NavigationColumnTest, ChoicesInEitherPartAreReported)
+{
+    CNavigationControl column(QSize(220, 400), &m_window);
+    Fill(column, 2);
+    m_window.show();
+    QSignalSpy selected(&column, SIGNAL(treeItemSelected(UINT)));
+    QTest::mouseClick(column.tree()->FindItem(column.tree()->root(), 3u)->label(), Qt::LeftButton);
+    QTest::mouseClick(column.taskList()->FindItem(32u)->imageLabel(), Qt::LeftButton);
+    ASSERT_EQ(selected.count(), 2);
+    EXPECT_EQ(selected.at(0).at(0).value<UINT>(), 3u);
+    EXPECT_EQ(selected.at(1).at(0).value<UINT>(), 32u);
+    EXPECT_EQ(column.tree()->selection()->resourceID(), 3u) << "a task leaves the tree's selection";
+
+    column.SelectTreeItem(32);
+    EXPECT_EQ(column.tree()->selection()->resourceID(), 3u) << "a task's id is no tree item";
+    column.EnableItem(false, 32);
+    EXPECT_FALSE(column.taskList()->FindItem(32u)->label()->isEnabled());
+
+    const QString folder = QDir::current().filePath("screenshots");
+    QDir().mkpath(folder);
+    column.grab().save(folder + "/navigation-column-" + QString::fromStdString(Direction()) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, NavigationColumnTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
+                         WidgetTest::DirectionName);
+
+}  // namespace
