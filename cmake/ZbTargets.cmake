@@ -22,6 +22,10 @@ function(zb_precompile target)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
+    # Without the header's time in it, ccache can serve the precompiled header and its users.
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
 endfunction()
 
 # zb_test_code(<target> [KEEP_UBSAN]): code of the tests themselves, compiled at ZB_TEST_OPTIMIZE
@@ -128,8 +132,8 @@ function(zb_add_module_tests module)
     list(APPEND test_sources ${alone})
   endif()
   add_executable(${test_target} ${test_sources} ${source_dir_file})
-  if(ARG_UNITY AND ZB_UNITY_TESTS)
-    # A fixture of a file's own anonymous namespace is local to the batch as well.
+  if(ARG_UNITY AND ZB_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A fixture of a file's own anonymous namespace is local to the batch as well (GCC's warning).
     target_compile_options(${test_target} PRIVATE -Wno-subobject-linkage)
   endif()
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)

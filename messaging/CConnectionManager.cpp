@@ -160,7 +160,7 @@ CSocketIOThread* CConnectionManager::ThreadWithRoom()
         if (thread->GetNumberOfSockets() < CSocketIOThread::MAX_SOCKETS)
             return thread.get();
     try {
-        std::unique_ptr<CSocketIOThread> made(new CSocketIOThread(this));
+        std::unique_ptr<CSocketIOThread> made(new CSocketIOThread);
         made->Start();
         m_ioThreads.push_back(std::move(made));
         return m_ioThreads.back().get();

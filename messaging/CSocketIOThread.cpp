@@ -34,7 +34,7 @@ bool TransferOrClose(MessagingSocketIntf* socket, Step step)
 
 }  // namespace
 
-CSocketIOThread::CSocketIOThread(CConnectionManager* manager) : m_manager(manager)
+CSocketIOThread::CSocketIOThread()
 {
     SetThreadName("msg-socket-io");
 }

@@ -17,8 +17,6 @@
 #include "MessageIntf.h"
 #include "MessagingSocketIntf.h"
 
-class CConnectionManager;
-
 class CSocketIOThread : public CThreadBase, public COutgoingMessageQueueIntf {
 public:
     // What is left of the 64 wait positions after the thread's own three events.
@@ -27,7 +25,7 @@ public:
     static constexpr int MAX_WAIT_FAILURES = 5;
 
     // The owner starts the thread with Start.
-    explicit CSocketIOThread(CConnectionManager* manager);
+    CSocketIOThread();
     // Stops and joins the thread, then reports every socket still in the list closed.
     ~CSocketIOThread() override;
 
@@ -76,8 +74,6 @@ private:
     static void ServeSocket(MessagingSocketIntf* socket);
     // After the thread gave up: shuts every socket down and reports it closed.
     void AbandonSockets();
-
-    CConnectionManager* m_manager;
 
     CSCriticalSection m_socketListLock;
     std::vector<CSmartPointer<MessagingSocketIntf>> m_sockets;  // guarded by m_socketListLock

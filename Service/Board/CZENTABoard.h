@@ -121,20 +121,20 @@ public:
     // The log text of a status ("BOARD_OPEN" ...).
     static const wchar_t* GetBoardStatusDesc(BOARD_STATUS status);
     CAtlString GetFriendlyPortName() override;
-    unsigned char GetModelNumber();
+    unsigned char GetModelNumber() override;
     // The display name of a model number (empty for an unknown one).
     CAtlString GetModelString(unsigned char model) override;
     // The device table's row of a protocol-2 model (system vendor, product family 3); false when
     // there is no table or the model has no row.
     static bool FindProtocol2ModelRow(unsigned char model, CDevice* row);
     CAtlString GetHardwareVersion();
-    bool IsConnectedToPoweredHub();
+    bool IsConnectedToPoweredHub() override;
 
     // --- tools and buttons ---
-    virtual unsigned short GetCurrentTool() { return m_nCurrentTool.load(); }
+    unsigned short GetCurrentTool() override { return m_nCurrentTool.load(); }
     // Clears the tool's source and mode and gives the analyser of the board's protocol the
     // virtual tool (a protocol-2 controller shows it on its LEDs).
-    virtual void SetCurrentTool(unsigned short sdkTool);
+    void SetCurrentTool(unsigned short sdkTool) override;
     // Buttons: board tests take them first, then an active serial switch; a release without
     // either goes to the applications.
     void OnButtonDown(int button) override;
@@ -192,7 +192,7 @@ public:
     // Sets the line to the speed of `code` (8 data bits, no parity, one stop bit); always true.
     bool SetCommBaudRate(int code);
     // Writes the two-byte feature report (report id, value).
-    virtual void SendSetFeature(unsigned char reportId, unsigned char value);
+    void SendSetFeature(unsigned char reportId, unsigned char value) override;
     // Logs the line settings: kind 1 detected, 2 not detected, other set.
     void LogBaudRate(tagPORTINFO port, int kind);
     // The controller named its model: per-model settings, hover, tool mapper, back from "not
@@ -467,12 +467,12 @@ public:
     // Each handler starts a contact whose lone first point waited too long.
     void CheckSpikeFilter();
 
-    virtual void ChangeBoardAxis(float& x, float& y);
-    virtual void ChangeBoardAxis(long* x, long* y);
-    virtual bool CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex);
-    virtual void StabCoord2DisplayCoord(tagPOINT* point, int displayIndex);
-    virtual bool IsOriented(int displayIndex);
-    virtual bool DoesBoardHavePressureInfo() { return false; }
+    void ChangeBoardAxis(float& x, float& y) override;
+    void ChangeBoardAxis(long* x, long* y) override;
+    bool CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex) override;
+    void StabCoord2DisplayCoord(tagPOINT* point, int displayIndex) override;
+    bool IsOriented(int displayIndex) override;
+    bool DoesBoardHavePressureInfo() override { return false; }
     // False when the position is to be dropped.
     bool Raw2CalibAndDisplay(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, tagPOINT* display2);
     void UpdateTiledMode();
@@ -497,9 +497,9 @@ public:
     void OnNewToolSDKTool(unsigned long virtualTool, unsigned long sdkTool, int source, bool midStream,
                           int contactIndex, bool forceSend, _TOOL_MODE mode, bool useBoardTool) override;
     void SetToolForContact(int contactIndex, unsigned int sdkTool, int source, _TOOL_MODE mode);
-    bool GetToolForContact(int contactIndex, unsigned int& tool);
-    _TOOL_MODE GetToolMode(int contactIndex);
-    unsigned short GetTool();
+    bool GetToolForContact(int contactIndex, unsigned int& tool) override;
+    _TOOL_MODE GetToolMode(int contactIndex) override;
+    unsigned short GetTool() override;
     unsigned long GetLastSoftwareTool() override;
     unsigned long GetLastPenTrayTool();
     unsigned long GetLastPenTrayToolTime();
@@ -666,7 +666,7 @@ public:
     // gives the contact its tool and reports the change to the router.
     void ProcessXMLToolChange(CAtlString clientXml, CAtlString toolXml, int contact, _TOOL_MODE mode, int tool);
     // A contact without a tool of its own: the board's current tool goes to the router again.
-    void OnToollessBoardContactDown(int contact);
+    void OnToollessBoardContactDown(int contact) override;
     void OnActivePenButtonDown(int button) override;
     void OnActivePenButtonUp(int button) override;
     int GetCurrentToolSource();

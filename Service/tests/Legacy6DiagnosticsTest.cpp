@@ -132,7 +132,7 @@ TEST_P(Legacy6Tuning, IsClampedAndSentByVersion)
     device.SetLegacyModelNumber(0x87);
     Take({{0x16, 0x00, static_cast<unsigned char>(c.checksum & 0xFF), static_cast<unsigned char>(c.checksum >> 8)},
           {0x16, 0x01, static_cast<unsigned char>(c.version & 0xFF), static_cast<unsigned char>(c.version >> 8)},
-          {0x16, 0x0B, c.plasma ? 1 : 0, 0}});
+          {0x16, 0x0B, static_cast<unsigned char>(c.plasma), 0}});
     c.set(device);
     device.ClearRecords();
     while (device.GetTimerActivityStep() < 34)

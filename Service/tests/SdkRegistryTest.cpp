@@ -109,8 +109,8 @@ TEST(SdkRegistryLookups, FirstMatchInListOrder)
 
 TEST(SdkRegistryChanges, AnApplicationWhoseClientWindowIsRegisteredReplacesTheRegisteringOne)
 {
+    bool replacedGone = false, otherGone = false;  // before the registry, whose apps set them when it ends
     ZBrdSDK registry;
-    bool replacedGone = false, otherGone = false;
     TestApp* replaced = AddApp(registry, 1, CZBSDKWnd(0x1), &replacedGone);
     replaced->AddWindow(0x99);
     AddApp(registry, 2, CZBSDKWnd(0x1), &otherGone);  // the other's client window, not a registered one

@@ -46,15 +46,21 @@ public:
     {
         results.push_back({a, b, c, d});
     }
-    void OnCameraFocalLength(unsigned char camera, float length) override { lens.push_back({camera, length}); }
-    void OnCameraPrinciplePoint(unsigned char camera, float x, float y) override { lens.push_back({camera, x, y}); }
+    void OnCameraFocalLength(unsigned char camera, float length) override
+    {
+        lens.push_back({static_cast<float>(camera), length});
+    }
+    void OnCameraPrinciplePoint(unsigned char camera, float x, float y) override
+    {
+        lens.push_back({static_cast<float>(camera), x, y});
+    }
     void OnCameraDistortionCoefficients(unsigned char camera, float a, float b, float c) override
     {
-        lens.push_back({camera, a, b, c});
+        lens.push_back({static_cast<float>(camera), a, b, c});
     }
     void OnCameraUndistortionCoefficients(unsigned char camera, float a, float b, float c) override
     {
-        lens.push_back({camera, a, b, c});
+        lens.push_back({static_cast<float>(camera), a, b, c});
     }
     void OnRawData(int command, unsigned char* data, int length) override
     {

@@ -2,6 +2,10 @@
 // same batch (nothing to take back otherwise). Included by a test file that uses Xlib after its Qt
 // headers and before its first Xlib one. No include guard: every such file takes them back.
 
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wignored-pragmas"  // a pop with nothing pushed is expected here
+#endif
 #pragma pop_macro("Bool")
 #pragma pop_macro("Status")
 #pragma pop_macro("CursorShape")
@@ -13,3 +17,6 @@
 #pragma pop_macro("FontChange")
 #pragma pop_macro("Expose")
 #pragma pop_macro("Unsorted")
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif

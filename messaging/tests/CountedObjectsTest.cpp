@@ -25,7 +25,7 @@ TEST(CSmartPointer, TheLastHolderDeletesTheObjectOnce)
             CSmartPointer<Counted> second(first);
             CSmartPointer<Counted> third;
             third = second;
-            third = third;  // its own object: nothing changes
+            third = *&third;  // its own object: nothing changes
             third = static_cast<Counted*>(third);
         }
         EXPECT_EQ(deletions, 0);

@@ -63,6 +63,7 @@ Function Next(const char* name)
 using NewFunction = void* (*)(size_t);
 using DeleteFunction = void (*)(void*);
 using SizedDeleteFunction = void (*)(void*, size_t);
+using NothrowNewFunction = void* (*)(size_t, const std::nothrow_t&);
 
 void Watch(size_t size)
 {
@@ -120,6 +121,20 @@ void operator delete[](void* memory, size_t size) noexcept
 {
     static const SizedDeleteFunction next = Next<SizedDeleteFunction>("_ZdaPvm");
     next(memory, size);
+}
+
+// The nothrow forms too: when AddressSanitizer is linked into the program (clang's), the next
+// delete is the C++ library's, which frees only what the C++ library's new gave.
+void* operator new(size_t size, const std::nothrow_t& tag) noexcept
+{
+    static const NothrowNewFunction next = Next<NothrowNewFunction>("_ZnwmRKSt9nothrow_t");
+    return next(size, tag);
+}
+
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept
+{
+    static const NothrowNewFunction next = Next<NothrowNewFunction>("_ZnamRKSt9nothrow_t");
+    return next(size, tag);
 }
 
 TEST(SdkRobustness, FramesCutAtEveryOffsetAreRefused)

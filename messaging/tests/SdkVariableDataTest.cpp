@@ -105,7 +105,7 @@ TEST(SdkVariableData, CopiesAreDeepAndMessagesHoldTheirOwn)
     VD copy(original);
     VD assigned;
     assigned = original;
-    assigned = assigned;
+    assigned = *&assigned;  // self-assignment
     CVariableDataAsyncMessage message(6, &original);
     original.ClearParameterArray();
 

@@ -33,7 +33,7 @@ public:
         for (std::unique_ptr<CSocketIOThread>& thread : threads)
             if (thread->AddSocket(socket))
                 return thread.get();
-        threads.emplace_back(new CSocketIOThread(nullptr));
+        threads.emplace_back(new CSocketIOThread);
         threads.back()->Start();
         return threads.back()->AddSocket(socket) ? threads.back().get() : nullptr;
     }
@@ -103,7 +103,7 @@ TEST(CSocketIOThread, MessagesSentFromItsOwnCallbacksGoOutAtOnce)
     PeerProcess echo({"echo"});
     Replying queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     thread.Start();
     CSmartPointer<MessagingSocketIntf> socket = ConnectAndServe(echo.ReadPort(), queue, object, thread);
     ASSERT_TRUE(socket);
@@ -119,7 +119,7 @@ TEST(CSocketIOThread, MessagesQueuedForARemovedSocketAreNeverWritten)
     PeerProcess echo({"echo"});
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     CSmartPointer<MessagingSocketIntf> removed = Connected(silent.ReadPort(), queue, object);
     CSmartPointer<MessagingSocketIntf> kept = Connected(echo.ReadPort(), queue, object);
     ASSERT_TRUE(thread.AddSocket(removed) && thread.AddSocket(kept));
@@ -143,7 +143,7 @@ TEST(CSocketIOThread, DestructionReportsEverySocketClosedOnce)
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> first(new StubConnectedObject), second(new StubConnectedObject);
     {
-        CSocketIOThread thread(nullptr);
+        CSocketIOThread thread;
         thread.Start();
         ASSERT_TRUE(thread.AddSocket(Connected(port, queue, first)));
         ASSERT_TRUE(thread.AddSocket(Connected(port, queue, second)));
@@ -159,7 +159,7 @@ TEST(CSocketIOThread, AnIdleSocketDoesNotKeepTheThreadBusy)
     PeerProcess echo({"echo"});
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     thread.Start();
     // A new socket asks for writability; having nothing to write must switch that off.
     CSmartPointer<MessagingSocketIntf> idle = ConnectAndServe(echo.ReadPort(), queue, object, thread);
@@ -175,7 +175,7 @@ TEST(CSocketIOThread, AThreadThatGivesUpClosesItsSockets)
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
     CapturingLogger logger;
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     thread.Start();
     CSmartPointer<MessagingSocketIntf> socket = ConnectAndServe(recorder.ReadPort(), queue, object, thread);
     ASSERT_TRUE(socket);
@@ -242,7 +242,7 @@ TEST(CSocketIOThread, APeerThatDoesNotReadIsShutDownOnceItsOutputPassesTheCap)
     CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
     socket->SetEventQueue(&queue);
     socket->SetConnectedObject(object);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     ASSERT_TRUE(thread.AddSocket(socket));
     thread.Start();
 
@@ -274,7 +274,7 @@ TEST(CSocketIOThread, WritesToAGonePeerEndItsQueueWithOneLine)
     CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
     socket->SetEventQueue(&queue);
     socket->SetConnectedObject(object);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     ASSERT_TRUE(thread.AddSocket(socket));
     close(pair.theirs);
     pair.theirs = -1;
@@ -299,7 +299,7 @@ TEST(CSocketIOThread, FramesBeingReadShareOneBudgetAndTheOneWithoutRoomIsClosed)
     LocalPair first, second;
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> firstObject(new StubConnectedObject), secondObject(new StubConnectedObject);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     CSmartPointer<MessagingSocketIntf> sockets[2] = {
         new CMessagingSocket(new CSocketBase(first.ours)), new CMessagingSocket(new CSocketBase(second.ours))};
     sockets[0]->SetEventQueue(&queue);
@@ -334,7 +334,7 @@ TEST(CSocketIOThread, SendersWriteIdleSocketsThemselvesAndKeepTheOrderBehindQueu
     PeerProcess echo({"echo"});
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     thread.Start();
     CSmartPointer<MessagingSocketIntf> socket = ConnectAndServe(echo.ReadPort(), queue, object, thread);
     ASSERT_TRUE(socket);
@@ -377,7 +377,7 @@ TEST(CSocketIOThread, ASenderWritesAnIdleSocketItselfWhileTheThreadIsBusyAndAnot
     PeerProcess recorder({"record", "8"});
     Holding queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     thread.Start();
     CSmartPointer<MessagingSocketIntf> busy = ConnectAndServe(echo.ReadPort(), queue, object, thread);
     CSmartPointer<MessagingSocketIntf> idle = ConnectAndServe(recorder.ReadPort(), queue, object, thread);
@@ -435,7 +435,7 @@ TEST(CSocketIOThread, AClientSendingFarMoreThanItsLaneHoldsIsSlowedNotCutOffAndL
     CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
     socket->SetEventQueue(&queue);
     socket->SetConnectedObject(object);
-    CSocketIOThread thread(nullptr);
+    CSocketIOThread thread;
     object->SetConnectionState(&thread, &queue, socket);
     ASSERT_TRUE(thread.AddSocket(socket));
     thread.Start();

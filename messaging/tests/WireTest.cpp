@@ -91,7 +91,7 @@ protected:
 
     RecordingQueue m_queue;
     CSmartPointer<StubConnectedObject> m_object{new StubConnectedObject};
-    CSocketIOThread m_thread{nullptr};
+    CSocketIOThread m_thread;
 };
 
 }  // namespace

@@ -74,7 +74,7 @@ TYPED_TEST(AtlStringBaseTest, AssignmentSharesAndReleasesTheOldBuffer)
     b = a;
     EXPECT_EQ(b.GetString(), a.GetString());
     EXPECT_EQ(this->Refs(a), 2);
-    b = b;
+    b = *&b;  // self-assignment
     EXPECT_EQ(this->Refs(a), 2);
     a = this->Str("other");
     EXPECT_EQ(this->Refs(b), 1);
