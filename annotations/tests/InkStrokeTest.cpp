@@ -429,6 +429,58 @@ TEST(InkErasing, RegionRemovesSegmentEndsAndPurges)
     EXPECT_TRUE(pen->IsStartErased());
 }
 
+// Cuts the segments ending at the given points: the point before each loses its connection.
+void Cut(CAnnotationInkbased* a, std::initializer_list<unsigned> ends)
+{
+    a->SaveOriginalStateBeforeErase();
+    for (unsigned i : ends)
+        a->ReplaceSegmentStart(i, a->GetPoint(i, false, true));
+}
+
+TEST(InkErasing, PurgeKeepsWhatCanStillBeDrawn)
+{
+    const struct {
+        std::initializer_list<unsigned> cuts;
+        int left;
+    } cases[] = {
+        {{1, 3}, 3},     // false, true, false, true: only the leading point goes
+        {{1, 2, 3}, 0},  // every point isolated but the last: one left, removed
+        {{2}, 4},        // a cut inside keeps both runs
+        {{1}, 3},
+    };
+    for (const auto& c : cases) {
+        InkRef<CoAnnotationPen> pen;
+        Points(pen.s, {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+        Cut(pen.s, c.cuts);
+        pen->PurgeEraserStrokes();
+        EXPECT_EQ(c.left, pen->GetNumberOfPoints()) << c.cuts.size() << " cuts from " << *c.cuts.begin();
+    }
+    InkRef<CoAnnotationPen> pen;
+    Points(pen.s, {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    Cut(pen.s, {1, 3});
+    pen->PurgeEraserStrokes();
+    ExpectPoints({{10, 0}, {20, 0}, {30, 0}}, pen.s);
+    EXPECT_TRUE(pen->IsConnected(0));
+    EXPECT_FALSE(pen->IsConnected(1));
+    EXPECT_TRUE(pen->IsConnected(2));
+}
+
+TEST(InkErasing, RestoreMakesOnePiecePerRunIncludingALoneMiddlePoint)
+{
+    InkRef<CoAnnotationPen> pen;
+    Points(pen.s, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}});
+    // Runs of 3, 1 and 2 points.
+    Cut(pen.s, {3, 4});
+    bool restored = false;
+    CAnnotationArray pieces;
+    ASSERT_EQ(S_OK, pen->RestoreFromErasing(&restored, pieces));
+    ASSERT_EQ(3u, pieces.GetCount());
+    ExpectPoints({{0, 0}, {10, 0}, {20, 0}}, static_cast<CAnnotationInkbased*>(pieces[0].p));
+    ExpectPoints({{30, 0}}, static_cast<CAnnotationInkbased*>(pieces[1].p));
+    ExpectPoints({{40, 0}, {50, 0}}, static_cast<CAnnotationInkbased*>(pieces[2].p));
+    EXPECT_EQ(6, pen->GetNumberOfPoints());
+}
+
 TEST(InkStroke, LongStrokeIsCapturedReducedErasedAndSaved)
 {
     InkRef<CoAnnotationPen> pen;
