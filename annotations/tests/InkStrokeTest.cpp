@@ -481,6 +481,65 @@ TEST(InkErasing, RestoreMakesOnePiecePerRunIncludingALoneMiddlePoint)
     EXPECT_EQ(6, pen->GetNumberOfPoints());
 }
 
+TEST(InkStroke, InflationMarginsAndErasedMarkers)
+{
+    InkRef<CoAnnotationPen> pen;
+    pen->PutProperty(CLongProp(2, 4));
+    Points(pen.s, {{0, 0}, {100, 0}, {100, 100}});
+    CFloatProp inflation(18, 0);
+    pen->GetProperty(&inflation);
+    EXPECT_FLOAT_EQ(2, inflation.m_value);
+    EXPECT_EQ(E_NOTIMPL, pen->PutProperty(CFloatProp(18, 9)));
+    // Half the width plus the selection margin of a stroke of several points.
+    RectF r(0, 0, 100, 100);
+    pen->AdjustBoundingRectToSelectionRect(r, 1);
+    EXPECT_FLOAT_EQ(-7, r.X);
+    EXPECT_FLOAT_EQ(114, r.Width);
+    // With a marker the inflation is twice the width.
+    pen->PutProperty(CLineCapProp(19, eSDLineCapArrowAnchor));
+    pen->GetProperty(&inflation);
+    EXPECT_FLOAT_EQ(8, inflation.m_value);
+    // An erased start reports no marker, the stored one is kept for the undo.
+    pen->SaveOriginalStateBeforeErase();
+    pen->ReplaceSegmentStart(0, PointF(10, 0));
+    EXPECT_EQ(NO_CAP, Cap(pen.s, 19));
+    bool restored = false;
+    CAnnotationArray pieces;
+    pen->RestoreFromErasing(&restored, pieces);
+    EXPECT_EQ(eSDLineCapArrowAnchor, Cap(pen.s, 19));
+    // The redraw rectangle grows by the stored width, whatever the scale.
+    pen->put_RawPosition(RectF(0, 0, 200, 200));
+    RectF redraw = pen->get_RedrawRectF();
+    EXPECT_FLOAT_EQ(-2, redraw.X);
+    EXPECT_FLOAT_EQ(204, redraw.Width);
+}
+
+TEST(InkErasing, PiecesOfAScaledStrokeDrawAsWide)
+{
+    InkRef<CoAnnotationPen> pen;
+    pen->PutProperty(CLongProp(2, 4));
+    pen->PutProperty(CBoolProp(17, true));
+    Points(pen.s, {{0, 50}, {200, 50}});
+    pen->put_RawPosition(RectF(0, 50, 400, 2));
+    CRect rect;
+    pen->EraseCircle(tagPOINT{200, 50}, 10, &rect);
+    bool restored = false;
+    CAnnotationArray pieces;
+    ASSERT_EQ(S_OK, pen->RestoreFromErasing(&restored, pieces));
+    ASSERT_EQ(2u, pieces.GetCount());
+    CFloatProp multiplier(22, 0);
+    pieces[0]->GetProperty(&multiplier);
+    EXPECT_FLOAT_EQ(2, multiplier.m_value);
+    CBoolProp fixed(17, false);
+    pieces[1]->GetProperty(&fixed);
+    EXPECT_TRUE(fixed.m_value);
+    // A fixed width ignores the ratio: no rim, the stored width.
+    auto recorder = boost::make_shared<RecordingContext>();
+    pen->DrawAnnotation(recorder, RectF(0, 0, 500, 500), false, 1);
+    ASSERT_EQ(1u, recorder->calls.size());
+    EXPECT_FLOAT_EQ(4, recorder->calls[0].width);
+}
+
 TEST(InkStroke, LongStrokeIsCapturedReducedErasedAndSaved)
 {
     InkRef<CoAnnotationPen> pen;
