@@ -521,11 +521,8 @@ TEST(InkErasing, PiecesOfAScaledStrokeDrawAsWide)
     pen->PutProperty(CBoolProp(17, true));
     Points(pen.s, {{0, 50}, {200, 50}});
     pen->put_RawPosition(RectF(0, 50, 400, 2));
-    CRect rect;
-    pen->EraseCircle(tagPOINT{200, 50}, 10, &rect);
-    bool restored = false;
     CAnnotationArray pieces;
-    ASSERT_EQ(S_OK, pen->RestoreFromErasing(&restored, pieces));
+    ASSERT_EQ(S_OK, EraseAndRestore(pen.s, tagPOINT{200, 50}, 10, pieces));
     ASSERT_EQ(2u, pieces.GetCount());
     CFloatProp multiplier(22, 0);
     pieces[0]->GetProperty(&multiplier);
