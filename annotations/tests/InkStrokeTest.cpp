@@ -537,6 +537,34 @@ TEST(InkErasing, PiecesOfAScaledStrokeDrawAsWide)
     EXPECT_FLOAT_EQ(4, recorder->calls[0].width);
 }
 
+// A vertical segment beside a circle of radius 10 about (50, 50).
+TEST(InkErasing, VerticalSegmentsBesideTheCircle)
+{
+    const struct {
+        float x;
+        float cut;  // half the hole, 0 when the segment stays whole
+    } cases[] = {
+        {40.1f, std::sqrt(100 - 9.9f * 9.9f)},  // inside the radius
+        {39.8f, 0.1f},                          // left, within the half-unit margin
+        {60.2f, 0},                             // right, at the same offset
+    };
+    for (const auto& c : cases) {
+        InkRef<CoAnnotationPen> pen;
+        Points(pen.s, {{c.x, 0}, {c.x, 100}});
+        CRect rect;
+        pen->EraseCircle(tagPOINT{50, 50}, 10, &rect);
+        if (c.cut == 0) {
+            EXPECT_EQ(2, pen->GetNumberOfPoints()) << c.x;
+            EXPECT_TRUE(rect.IsRectEmpty()) << c.x;
+            continue;
+        }
+        ASSERT_EQ(4, pen->GetNumberOfPoints()) << c.x;
+        EXPECT_NEAR(50 - c.cut, pen->GetPoint(1, false, true).Y, 1e-4) << c.x;
+        EXPECT_NEAR(50 + c.cut, pen->GetPoint(2, false, true).Y, 1e-4) << c.x;
+        EXPECT_FALSE(pen->IsConnected(1)) << c.x;
+    }
+}
+
 TEST(InkStroke, LongStrokeIsCapturedReducedErasedAndSaved)
 {
     InkRef<CoAnnotationPen> pen;
