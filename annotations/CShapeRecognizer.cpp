@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CPointBounds.h"
+#include "SDPen.h"
 
 namespace {
 
@@ -280,4 +281,14 @@ int CShapeRecognizer::ConvexHull()
     }
     m_hull.RemoveAt(m_hull.GetCount() - 1);
     return static_cast<int>(m_hull.GetCount());
+}
+
+void CShapeRecognizer::DrawHull(const SDGraphicsContextPtr& ctx) const
+{
+    const unsigned n = m_hull.GetCount();
+    if (!n)
+        return;
+    SDPen pen(Color(0xFFFFFF00), 3);
+    for (unsigned i = 0; i < n; ++i)
+        ctx->DrawLine(&pen, *m_hull[i], *m_hull[(i + 1) % n]);
 }

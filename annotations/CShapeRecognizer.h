@@ -3,6 +3,7 @@
 #include "AnnotationTypes.h"
 #include "CAtlArray.h"
 #include "SDTypes.h"
+#include "SDGraphicsContext.h"
 
 class CShapeRecognizer {
 public:
@@ -27,6 +28,8 @@ public:
     void Sort();
     int ConvexHull();
     const CAtlArray<const PointF*>& Hull() const { return m_hull; }
+    // The hull's edges, closed, in opaque yellow.
+    void DrawHull(const SDGraphicsContextPtr& ctx) const;
 
     bool RadiusTest() const;
     bool ShrinkTest() const;

@@ -429,6 +429,142 @@ TEST(InkErasing, RegionRemovesSegmentEndsAndPurges)
     EXPECT_TRUE(pen->IsStartErased());
 }
 
+// Cuts the segments ending at the given points: the point before each loses its connection.
+void Cut(CAnnotationInkbased* a, std::initializer_list<unsigned> ends)
+{
+    a->SaveOriginalStateBeforeErase();
+    for (unsigned i : ends)
+        a->ReplaceSegmentStart(i, a->GetPoint(i, false, true));
+}
+
+TEST(InkErasing, PurgeKeepsWhatCanStillBeDrawn)
+{
+    const struct {
+        std::initializer_list<unsigned> cuts;
+        int left;
+    } cases[] = {
+        {{1, 3}, 3},     // false, true, false, true: only the leading point goes
+        {{1, 2, 3}, 0},  // every point isolated but the last: one left, removed
+        {{2}, 4},        // a cut inside keeps both runs
+        {{1}, 3},
+    };
+    for (const auto& c : cases) {
+        InkRef<CoAnnotationPen> pen;
+        Points(pen.s, {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+        Cut(pen.s, c.cuts);
+        pen->PurgeEraserStrokes();
+        EXPECT_EQ(c.left, pen->GetNumberOfPoints()) << c.cuts.size() << " cuts from " << *c.cuts.begin();
+    }
+    InkRef<CoAnnotationPen> pen;
+    Points(pen.s, {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    Cut(pen.s, {1, 3});
+    pen->PurgeEraserStrokes();
+    ExpectPoints({{10, 0}, {20, 0}, {30, 0}}, pen.s);
+    EXPECT_TRUE(pen->IsConnected(0));
+    EXPECT_FALSE(pen->IsConnected(1));
+    EXPECT_TRUE(pen->IsConnected(2));
+}
+
+TEST(InkErasing, RestoreMakesOnePiecePerRunIncludingALoneMiddlePoint)
+{
+    InkRef<CoAnnotationPen> pen;
+    Points(pen.s, {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}});
+    // Runs of 3, 1 and 2 points.
+    Cut(pen.s, {3, 4});
+    bool restored = false;
+    CAnnotationArray pieces;
+    ASSERT_EQ(S_OK, pen->RestoreFromErasing(&restored, pieces));
+    ASSERT_EQ(3u, pieces.GetCount());
+    ExpectPoints({{0, 0}, {10, 0}, {20, 0}}, static_cast<CAnnotationInkbased*>(pieces[0].p));
+    ExpectPoints({{30, 0}}, static_cast<CAnnotationInkbased*>(pieces[1].p));
+    ExpectPoints({{40, 0}, {50, 0}}, static_cast<CAnnotationInkbased*>(pieces[2].p));
+    EXPECT_EQ(6, pen->GetNumberOfPoints());
+}
+
+TEST(InkStroke, InflationMarginsAndErasedMarkers)
+{
+    InkRef<CoAnnotationPen> pen;
+    pen->PutProperty(CLongProp(2, 4));
+    Points(pen.s, {{0, 0}, {100, 0}, {100, 100}});
+    CFloatProp inflation(18, 0);
+    pen->GetProperty(&inflation);
+    EXPECT_FLOAT_EQ(2, inflation.m_value);
+    EXPECT_EQ(E_NOTIMPL, pen->PutProperty(CFloatProp(18, 9)));
+    // Half the width plus the selection margin of a stroke of several points.
+    RectF r(0, 0, 100, 100);
+    pen->AdjustBoundingRectToSelectionRect(r, 1);
+    EXPECT_FLOAT_EQ(-7, r.X);
+    EXPECT_FLOAT_EQ(114, r.Width);
+    // With a marker the inflation is twice the width.
+    pen->PutProperty(CLineCapProp(19, eSDLineCapArrowAnchor));
+    pen->GetProperty(&inflation);
+    EXPECT_FLOAT_EQ(8, inflation.m_value);
+    // An erased start reports no marker, the stored one is kept for the undo.
+    pen->SaveOriginalStateBeforeErase();
+    pen->ReplaceSegmentStart(0, PointF(10, 0));
+    EXPECT_EQ(NO_CAP, Cap(pen.s, 19));
+    bool restored = false;
+    CAnnotationArray pieces;
+    pen->RestoreFromErasing(&restored, pieces);
+    EXPECT_EQ(eSDLineCapArrowAnchor, Cap(pen.s, 19));
+    // The redraw rectangle grows by the stored width, whatever the scale.
+    pen->put_RawPosition(RectF(0, 0, 200, 200));
+    RectF redraw = pen->get_RedrawRectF();
+    EXPECT_FLOAT_EQ(-2, redraw.X);
+    EXPECT_FLOAT_EQ(204, redraw.Width);
+}
+
+TEST(InkErasing, PiecesOfAScaledStrokeDrawAsWide)
+{
+    InkRef<CoAnnotationPen> pen;
+    pen->PutProperty(CLongProp(2, 4));
+    pen->PutProperty(CBoolProp(17, true));
+    Points(pen.s, {{0, 50}, {200, 50}});
+    pen->put_RawPosition(RectF(0, 50, 400, 2));
+    CAnnotationArray pieces;
+    ASSERT_EQ(S_OK, EraseAndRestore(pen.s, tagPOINT{200, 50}, 10, pieces));
+    ASSERT_EQ(2u, pieces.GetCount());
+    CFloatProp multiplier(22, 0);
+    pieces[0]->GetProperty(&multiplier);
+    EXPECT_FLOAT_EQ(2, multiplier.m_value);
+    CBoolProp fixed(17, false);
+    pieces[1]->GetProperty(&fixed);
+    EXPECT_TRUE(fixed.m_value);
+    // A fixed width ignores the ratio: no rim, the stored width.
+    auto recorder = boost::make_shared<RecordingContext>();
+    pen->DrawAnnotation(recorder, RectF(0, 0, 500, 500), false, 1);
+    ASSERT_EQ(1u, recorder->calls.size());
+    EXPECT_FLOAT_EQ(4, recorder->calls[0].width);
+}
+
+// A vertical segment beside a circle of radius 10 about (50, 50).
+TEST(InkErasing, VerticalSegmentsBesideTheCircle)
+{
+    const struct {
+        float x;
+        float cut;  // half the hole, 0 when the segment stays whole
+    } cases[] = {
+        {40.1f, std::sqrt(100 - 9.9f * 9.9f)},  // inside the radius
+        {39.8f, 0.1f},                          // left, within the half-unit margin
+        {60.2f, 0},                             // right, at the same offset
+    };
+    for (const auto& c : cases) {
+        InkRef<CoAnnotationPen> pen;
+        Points(pen.s, {{c.x, 0}, {c.x, 100}});
+        CRect rect;
+        pen->EraseCircle(tagPOINT{50, 50}, 10, &rect);
+        if (c.cut == 0) {
+            EXPECT_EQ(2, pen->GetNumberOfPoints()) << c.x;
+            EXPECT_TRUE(rect.IsRectEmpty()) << c.x;
+            continue;
+        }
+        ASSERT_EQ(4, pen->GetNumberOfPoints()) << c.x;
+        EXPECT_NEAR(50 - c.cut, pen->GetPoint(1, false, true).Y, 1e-4) << c.x;
+        EXPECT_NEAR(50 + c.cut, pen->GetPoint(2, false, true).Y, 1e-4) << c.x;
+        EXPECT_FALSE(pen->IsConnected(1)) << c.x;
+    }
+}
+
 TEST(InkStroke, LongStrokeIsCapturedReducedErasedAndSaved)
 {
     InkRef<CoAnnotationPen> pen;

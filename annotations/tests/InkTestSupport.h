@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CAnnProp.h"
+#include "CAnnotationArray.h"
+#include "CRect.h"
 #include "CoAnnotationHilighter.h"
 #include "CoAnnotationPen.h"
 #include "SDGraphicsContext.h"
@@ -65,4 +67,13 @@ inline void Points(CAnnotationInkbased* a, std::initializer_list<PointF> points)
     for (PointF p : points)
         list.Add(p);
     a->InitializeAnnotationFromVectorList(list);
+}
+
+// One circle of the eraser, then the pieces of the cut stroke; the restore's result.
+inline HRESULT EraseAndRestore(CAnnotationInkbased* a, tagPOINT centre, int radius, CAnnotationArray& pieces)
+{
+    CRect rect;
+    a->EraseCircle(centre, radius, &rect);
+    bool restored = false;
+    return a->RestoreFromErasing(&restored, pieces);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "CShapeRecognizer.h"
+#include "InkTestSupport.h"
 
 namespace {
 
@@ -78,6 +79,55 @@ TEST(ShapeRecognition, StrokesGiveTheirCodes)
     }
 }
 
+// Each test just inside and just outside its threshold, on a 100 x 100 box.
+TEST(ShapeRecognition, ThresholdsOfTheTests)
+{
+    typedef bool (CShapeRecognizer::*Test)() const;
+    const struct {
+        const char* name;
+        Test test;
+        std::initializer_list<PointF> points;
+        bool accepts;
+    } cases[] = {
+        {"ring 0.14 in", &CShapeRecognizer::RadiusTest, {{0, 50}, {86, 50}, {50, 0}, {100, 50}, {50, 100}, {0, 50}}, true},
+        {"ring 0.16 in", &CShapeRecognizer::RadiusTest, {{0, 50}, {84, 50}, {50, 0}, {100, 50}, {50, 100}, {0, 50}}, false},
+        {"inner box left of 0.175", &CShapeRecognizer::ShrinkTest, {{0, 0}, {17, 50}, {100, 0}, {100, 100}, {0, 0}}, true},
+        {"inner box at 0.18", &CShapeRecognizer::ShrinkTest, {{0, 0}, {18, 50}, {100, 0}, {100, 100}, {0, 0}}, false},
+        {"inner box at 0.82", &CShapeRecognizer::ShrinkTest, {{0, 0}, {82, 50}, {100, 0}, {100, 100}, {0, 0}}, false},
+        {"inner box right of 0.825", &CShapeRecognizer::ShrinkTest, {{0, 0}, {82.6f, 50}, {100, 0}, {100, 100}, {0, 0}}, true},
+        {"falling 0.29 off", &CShapeRecognizer::LineTest, {{0, 0}, {100, 100}, {50, 21}}, true},
+        {"falling 0.31 off", &CShapeRecognizer::LineTest, {{0, 0}, {100, 100}, {50, 19}}, false},
+        {"falling, top edge", &CShapeRecognizer::LineTest, {{0, 0}, {100, 100}, {50, 0}}, true},
+        {"rising 0.29 off", &CShapeRecognizer::LineTest, {{0, 100}, {100, 0}, {50, 79}}, true},
+        {"rising 0.31 off", &CShapeRecognizer::LineTest, {{0, 100}, {100, 0}, {50, 81}}, false},
+        {"ends 0.79 apart", &CShapeRecognizer::IsEnclosed, {{0, 0}, {50, 100}, {100, 50}, {79, 0}}, true},
+        {"ends 0.81 apart", &CShapeRecognizer::IsEnclosed, {{0, 0}, {50, 100}, {100, 50}, {81, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        Stroke s;
+        for (PointF p : c.points)
+            Add(s, p.X, p.Y);
+        CShapeRecognizer recognizer(s);
+        EXPECT_EQ(c.accepts, (recognizer.*c.test)()) << c.name;
+    }
+    // The apex of a triangle lies strictly right of 0.3; an open stroke under 20 high is a line.
+    const struct {
+        const char* name;
+        std::initializer_list<PointF> corners;
+        int code;
+    } shapes[] = {
+        {"apex at 0.31", {{31, 0}, {100, 100}, {0, 100}, {31, 0}}, 5},
+        {"apex at 0.3", {{30, 0}, {100, 100}, {0, 100}, {30, 0}}, 4},
+        {"open, 19 high", {{0, 19}, {50, 0}, {100, 19}}, 3},
+        {"open, 19 wide", {{19, 100}, {0, 50}, {19, 0}}, 3},
+    };
+    for (const auto& c : shapes) {
+        Stroke s;
+        Polygon(s, c.corners);
+        EXPECT_EQ(c.code, CShapeRecognizer(s).Recognize()) << c.name;
+    }
+}
+
 TEST(ShapeRecognition, TailPastTheStartIsCutBeforeScaling)
 {
     Stroke s;
@@ -101,6 +151,16 @@ TEST(ShapeRecognition, HullOfASquareOutlineIsItsCorners)
     recognizer.Sort();
     EXPECT_EQ(4, recognizer.ConvexHull());
     EXPECT_GT(CShapeRecognizer::IsLeft(PointF(0, 0), PointF(1, 0), PointF(0, 1)), 0);
+    // Each edge once, the last back to the first corner, opaque yellow and 3 wide.
+    RecordingContext* recording = new RecordingContext;
+    SDGraphicsContextPtr ctx(recording);
+    recognizer.DrawHull(ctx);
+    ASSERT_EQ(4u, recording->calls.size());
+    for (const DrawnCall& call : recording->calls) {
+        EXPECT_EQ('L', call.kind);
+        EXPECT_EQ(0xFFFFFF00u, call.argb);
+        EXPECT_FLOAT_EQ(3, call.width);
+    }
 }
 
 } // namespace
