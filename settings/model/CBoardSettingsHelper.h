@@ -11,7 +11,9 @@
 
 #include "CAtlString.h"
 #include "CDeviceModel.h"
+#include "SettingsGroups.h"
 
+class CAnnotationArray;
 class CBoardList;
 class CSettings;
 class CZentaBoard;
@@ -92,6 +94,13 @@ public:
     // Starts the orientation program with the type and the board as its arguments.
     void launchOrient(int boardNumber, int orientType);
 
+    // Empties pens and fills it with the pen tray's pens, slots 2 to 5 in order.
+    void getPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens);
+    // Appends the pen xml describes; an empty slot ("<no_tool />") or a text that makes no
+    // annotation adds nothing.
+    void initializePen(CAtlString xml, boost::shared_ptr<CAnnotationArray> pens);
+    // Writes the record's pen at that index to its tray slot; nothing for an index past the pens.
+    void savePenCustomizationToService(ZB_BOARD_PEN pen);
     // The pen tray's eraser width (slot 1); 50 when unavailable or unreadable.
     int getPenAndButtonEraserThickness();
     void saveEraserThicknessToService();

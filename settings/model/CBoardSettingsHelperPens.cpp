@@ -11,6 +11,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
 #include "CAnnotationArray.h"
+#include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "TiXmlHelper.h"
 
@@ -18,6 +19,15 @@ namespace {
 
 const int kDefaultStrokeWidth = 50;
 const ZBSDK_PEN_TRAY_TOOL kEraserSlot = ZBSDK_PEN_TRAY_TOOL(1);
+const int kFirstPenSlot = 2;
+const int kLastPenSlot = 5;
+const wchar_t kEmptySlot[] = L"<no_tool />";
+
+// Pens 1 to 3 sit in slots 3 to 5; pen 0, and any other, in slot 2.
+ZBSDK_PEN_TRAY_TOOL SlotOfPen(int pen)
+{
+    return ZBSDK_PEN_TRAY_TOOL(pen >= 1 && pen <= 3 ? kFirstPenSlot + pen : kFirstPenSlot);
+}
 
 // The pen tray's buttons in the order they are written.
 const struct {
@@ -43,6 +53,44 @@ int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
     if (!text || !*text || FAILED(CXMLElementReader::GetLongAttributeFromNode(root, "stroke-width", &width)))
         return kDefaultStrokeWidth;
     return static_cast<int>(width);
+}
+
+void CBoardSettingsHelper::getPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens)
+{
+    if (!HasBoard() || !pens)
+        return;
+    while (!pens->IsEmpty())
+        pens->RemoveAt(pens->GetCount() - 1);
+    for (int slot = kFirstPenSlot; slot <= kLastPenSlot; ++slot) {
+        CZBSDKStringT<wchar_t> xml;
+        m_zbsdkBoardSettings->ZBSDKGetPenTrayToolXMLW(BoardNumber(), ZBSDK_PEN_TRAY_TOOL(slot), xml);
+        if (xml.m_pszString)
+            initializePen(CAtlString(xml.m_pszString), pens);
+    }
+}
+
+void CBoardSettingsHelper::initializePen(CAtlString xml, boost::shared_ptr<CAnnotationArray> pens)
+{
+    if (!pens || xml == kEmptySlot)
+        return;
+    CComPtr<IAnnotation4Base> pen;
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(CAtlStringA(xml).GetString(), nullptr, &pen)) &&
+        pen)
+        pens->Add(pen);
+}
+
+void CBoardSettingsHelper::savePenCustomizationToService(ZB_BOARD_PEN pen)
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return;
+    boost::shared_ptr<CAnnotationArray> pens = settings->getPenAndButtonSettings().PenArray;
+    if (!pens || pen < 0 || static_cast<size_t>(pen) >= pens->GetCount())
+        return;
+    CAtlStringA xml;
+    if (FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation((*pens)[pen], xml, XSAVE(0))))
+        return;
+    m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), SlotOfPen(pen), CAtlString(xml).GetString());
 }
 
 int CBoardSettingsHelper::getPenAndButtonEraserThickness()
