@@ -9,6 +9,8 @@
 #include "CSettings.h"
 #include "CXMLElementReader.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CZBSDK2Diag.h"
+#include "CZBSDK2Test.h"
 #include "CZentaBoard.h"
 #include "CAnnotationArray.h"
 #include "CXMLAnnotationHelper.h"
@@ -53,6 +55,74 @@ int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
     if (!text || !*text || FAILED(CXMLElementReader::GetLongAttributeFromNode(root, "stroke-width", &width)))
         return kDefaultStrokeWidth;
     return static_cast<int>(width);
+}
+
+void CBoardSettingsHelper::getPenAndButtongSettings(boost::shared_ptr<CSettings> settings, int boardNumber)
+{
+    if (!HasBoard() || !settings)
+        return;
+    const int type = getBoardType();
+    if (type == ZB_BOARD_TYPE_PEDAGON || type == ZB_BOARD_TYPE_CORVEX)
+        return;
+    const int model = getBoardModelNumber();
+    const bool projected = settings->getHardwareIsProjected();
+    auto action = [&](int button) {
+        return m_zbsdkBoardSettings->ZBSDKGetPenTrayButtonAction(boardNumber, button, projected);
+    };
+    auto penButton = [&](ZBSDK_BUTTON_ACTION read) { return ZBSDK_BUTTON_ACTION(UpdateSlateButtonActions(read)); };
+
+    boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+    getPenAndButtonPenArray(pens);
+    settings->setPenAndButtonPenArray(pens);
+    settings->setPenAndButtonEraserThickness(getPenAndButtonEraserThickness());
+
+    if (model == 69) {
+        m_zbsdkBoardSettings->ZBSDKGetStylusTipStateUpdate(boardNumber);
+        const ZBSDK_BUTTON_ACTION bottom = action(3), top = action(4), tail = action(2);
+        settings->setPenAndButtonSlateBottomPenButton(penButton(bottom));
+        settings->setPenAndButtonSlateTopPenButton(penButton(top));
+        settings->setPenAndButtonSlateTailPenButton(penButton(tail));
+        settings->setPenAndButtonKeyboardIconAction(action(0));
+        settings->setPenAndButtonQuillonIconAction(action(6));
+        settings->setPenAndButtonRightButtonIconAction(action(1));
+        settings->setPenAndButtonScreenCaptureIconAction(action(5));
+    } else if (type == ZB_BOARD_TYPE_SKYQUILL) {
+        m_zbsdkBoardSettings->ZBSDKGetStylusTipStateUpdate(boardNumber);
+        const ZBSDK_BUTTON_ACTION bottom = action(3), top = action(4);
+        settings->setPenAndButtonSlateBottomPenButton(penButton(bottom));
+        settings->setPenAndButtonSlateTopPenButton(penButton(top));
+        settings->setPenAndButtonSlateLeftButton(action(0));
+        settings->setPenAndButtonSlateRightButton(action(1));
+        if (model != 64) {
+            settings->setPenAndButtonSlateTailPenButton(penButton(action(2)));
+            settings->setPenAndButtonSlateMiddleButton(action(5));
+        }
+    } else {
+        getButtonSettings();
+    }
+
+    if (type == ZB_BOARD_TYPE_RT920) {
+        settings->setPenAndButtonHalcyraRoomControl(getPenAndButtonRoomControlPath());
+        settings->setPenAndButtonHalcyraPenDefault(m_zbsdkBoardSettings->ZBSDKGetHalcyraPenAction(boardNumber));
+        settings->setPenAndButtonHalcyraTouchSetting(m_zbsdkBoardSettings->ZBSDKGetPenFingerMode(boardNumber));
+    }
+    if (type == ZB_BOARD_TYPE_FULCRA) {
+        // The controller's answer carries the pens' battery states.
+        m_zbsdkDiag->ZBSDKRequestRawData(boardNumber, 171, true);
+        unsigned char packet[] = {0xAB, static_cast<unsigned char>(m_zbsdkBoardSettings->ZBSDKGetBoardModelNumber(boardNumber) == 155 ? 0x62 : 0x03), 0x00, 0x00};
+        m_zbsdkTest->ZBSDKSendRawDataToController(boardNumber, 0, packet, sizeof packet);
+        settings->setPenAndButtonHalcyraTouchSetting(m_zbsdkBoardSettings->ZBSDKGetPenFingerMode(boardNumber));
+    }
+    settings->setPenAndButtonChanged(false);
+}
+
+CAtlString CBoardSettingsHelper::getPenAndButtonRoomControlPath()
+{
+    if (!HasBoard())
+        return CAtlString();
+    CZBSDKStringT<wchar_t> path;
+    m_zbsdkBoardSettings->ZBSDKGetHalcyraRoomControlBtnAppW(BoardNumber(), path);
+    return path.m_pszString ? CAtlString(path.m_pszString) : CAtlString();
 }
 
 void CBoardSettingsHelper::getPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens)

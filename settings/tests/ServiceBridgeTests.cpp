@@ -518,4 +518,46 @@ TEST_F(ServiceBridgeWithService, EmptyAndUnreadableSlotsAddNoPen)
     EXPECT_EQ(PenProperties((*read)[1]), (std::vector<long>{0x009300, 8, 51, eSDDashStyleDot}));
 }
 
+// A pen-tray board's group: pens, eraser and the five buttons, then its mark cleared.
+TEST_F(ServiceBridgeWithService, APenTrayBoardsPensEraserAndButtonsFillItsGroup)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    CZBSDK2BoardSettings& sdk = *bridge.getZBSDKBoardSettings();
+    const std::string texts[] = {"<no_tool />", PenXML(PenOf(0xFF0000, 6, 255, eSDDashStyleSolid)),
+                                 PenXML(PenOf(0x0000FF, 2, 51, eSDDashStyleDot)), "<no_tool />"};
+    for (int slot = 2; slot <= 5; ++slot)
+        ASSERT_EQ(sdk.ZBSDKSetPenTrayToolXMLW(1, ZBSDK_PEN_TRAY_TOOL(slot), CAtlString(texts[slot - 2].c_str()).GetString()), 0);
+    ASSERT_EQ(sdk.ZBSDKSetPenTrayToolXMLW(1, ZBSDK_PEN_TRAY_TOOL(1), L"<eraser_tool stroke-width=\"21\" auto-size=\"0\" />"), 0);
+    for (int button = 0; button <= 4; ++button)
+        ASSERT_EQ(sdk.ZBSDKSetPenTrayButtonAction(1, button, false, ZBSDK_BUTTON_ACTION(3 + button)), 0);
+
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    boost::shared_ptr<CSettings> record = board->getSettings();
+    record->setHardwareIsProjected(false);
+    record->setPenAndButtonChanged(true);
+    {
+        SCOPED_TRACE("released");
+        CBoardSettingsHelper released(false);
+        released.releaseZBSDKObjects();
+        released.SetBoard(board);
+        released.getPenAndButtongSettings(record, 1);
+        EXPECT_TRUE(record->getPenAndButtonSettings().Changed);
+    }
+    bridge.SetBoard(board);
+    bridge.getPenAndButtongSettings(record, 1);
+    const tag_PEN_AND_BUTTON_SETTINGS read = record->getPenAndButtonSettings();
+    EXPECT_FALSE(read.Changed);
+    EXPECT_EQ(read.EraserThickness, 21);
+    ASSERT_TRUE(read.PenArray);
+    ASSERT_EQ(read.PenArray->GetCount(), 2u);
+    EXPECT_EQ(PenProperties((*read.PenArray)[0]), (std::vector<long>{0xFF0000, 6, 255, eSDDashStyleSolid}));
+    EXPECT_EQ(PenProperties((*read.PenArray)[1]), (std::vector<long>{0x0000FF, 2, 51, eSDDashStyleDot}));
+    EXPECT_EQ((std::vector<int>{read.KeyboardIconAction, read.RightButtonIconAction, read.QuillonIconAction,
+                                read.ToolIconAction, read.ScreenCaptureIconAction}),
+              (std::vector<int>{3, 4, 5, 6, 7}));
+}
+
 }  // namespace
