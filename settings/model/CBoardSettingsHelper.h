@@ -11,7 +11,9 @@
 
 #include "CAtlString.h"
 #include "CDeviceModel.h"
+#include "SettingsGroups.h"
 
+class CAnnotationArray;
 class CBoardList;
 class CSettings;
 class CZentaBoard;
@@ -92,6 +94,18 @@ public:
     // Starts the orientation program with the type and the board as its arguments.
     void launchOrient(int boardNumber, int orientType);
 
+    // Reads the pens, the eraser and the buttons of the board's family into settings and clears
+    // the group's mark; nothing for overlays and camera boards.
+    void getPenAndButtongSettings(boost::shared_ptr<CSettings> settings, int boardNumber);
+    // The wireless pen's room-control program; empty when unavailable or none came back.
+    CAtlString getPenAndButtonRoomControlPath();
+    // Empties pens and fills it with the pen tray's pens, slots 2 to 5 in order.
+    void getPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens);
+    // Appends the pen xml describes; an empty slot ("<no_tool />") or a text that makes no
+    // annotation adds nothing.
+    void initializePen(CAtlString xml, boost::shared_ptr<CAnnotationArray> pens);
+    // Writes the record's pen at that index to its tray slot; nothing for an index past the pens.
+    void savePenCustomizationToService(ZB_BOARD_PEN pen);
     // The pen tray's eraser width (slot 1); 50 when unavailable or unreadable.
     int getPenAndButtonEraserThickness();
     void saveEraserThicknessToService();

@@ -9,8 +9,11 @@
 #include "CSettings.h"
 #include "CXMLElementReader.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CZBSDK2Diag.h"
+#include "CZBSDK2Test.h"
 #include "CZentaBoard.h"
 #include "CAnnotationArray.h"
+#include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "TiXmlHelper.h"
 
@@ -18,6 +21,15 @@ namespace {
 
 const int kDefaultStrokeWidth = 50;
 const ZBSDK_PEN_TRAY_TOOL kEraserSlot = ZBSDK_PEN_TRAY_TOOL(1);
+const int kFirstPenSlot = 2;
+const int kLastPenSlot = 5;
+const wchar_t kEmptySlot[] = L"<no_tool />";
+
+// Pens 1 to 3 sit in slots 3 to 5; pen 0, and any other, in slot 2.
+ZBSDK_PEN_TRAY_TOOL SlotOfPen(int pen)
+{
+    return ZBSDK_PEN_TRAY_TOOL(pen >= 1 && pen <= 3 ? kFirstPenSlot + pen : kFirstPenSlot);
+}
 
 // The pen tray's buttons in the order they are written.
 const struct {
@@ -43,6 +55,112 @@ int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
     if (!text || !*text || FAILED(CXMLElementReader::GetLongAttributeFromNode(root, "stroke-width", &width)))
         return kDefaultStrokeWidth;
     return static_cast<int>(width);
+}
+
+void CBoardSettingsHelper::getPenAndButtongSettings(boost::shared_ptr<CSettings> settings, int boardNumber)
+{
+    if (!HasBoard() || !settings)
+        return;
+    const int type = getBoardType();
+    if (type == ZB_BOARD_TYPE_PEDAGON || type == ZB_BOARD_TYPE_CORVEX)
+        return;
+    const int model = getBoardModelNumber();
+    const bool projected = settings->getHardwareIsProjected();
+    auto action = [&](int button) {
+        return m_zbsdkBoardSettings->ZBSDKGetPenTrayButtonAction(boardNumber, button, projected);
+    };
+    auto penButton = [&](ZBSDK_BUTTON_ACTION read) { return ZBSDK_BUTTON_ACTION(UpdateSlateButtonActions(read)); };
+
+    boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+    getPenAndButtonPenArray(pens);
+    settings->setPenAndButtonPenArray(pens);
+    settings->setPenAndButtonEraserThickness(getPenAndButtonEraserThickness());
+
+    if (model == 69) {
+        m_zbsdkBoardSettings->ZBSDKGetStylusTipStateUpdate(boardNumber);
+        const ZBSDK_BUTTON_ACTION bottom = action(3), top = action(4), tail = action(2);
+        settings->setPenAndButtonSlateBottomPenButton(penButton(bottom));
+        settings->setPenAndButtonSlateTopPenButton(penButton(top));
+        settings->setPenAndButtonSlateTailPenButton(penButton(tail));
+        settings->setPenAndButtonKeyboardIconAction(action(0));
+        settings->setPenAndButtonQuillonIconAction(action(6));
+        settings->setPenAndButtonRightButtonIconAction(action(1));
+        settings->setPenAndButtonScreenCaptureIconAction(action(5));
+    } else if (type == ZB_BOARD_TYPE_SKYQUILL) {
+        m_zbsdkBoardSettings->ZBSDKGetStylusTipStateUpdate(boardNumber);
+        const ZBSDK_BUTTON_ACTION bottom = action(3), top = action(4);
+        settings->setPenAndButtonSlateBottomPenButton(penButton(bottom));
+        settings->setPenAndButtonSlateTopPenButton(penButton(top));
+        settings->setPenAndButtonSlateLeftButton(action(0));
+        settings->setPenAndButtonSlateRightButton(action(1));
+        if (model != 64) {
+            settings->setPenAndButtonSlateTailPenButton(penButton(action(2)));
+            settings->setPenAndButtonSlateMiddleButton(action(5));
+        }
+    } else {
+        getButtonSettings();
+    }
+
+    if (type == ZB_BOARD_TYPE_RT920) {
+        settings->setPenAndButtonHalcyraRoomControl(getPenAndButtonRoomControlPath());
+        settings->setPenAndButtonHalcyraPenDefault(m_zbsdkBoardSettings->ZBSDKGetHalcyraPenAction(boardNumber));
+        settings->setPenAndButtonHalcyraTouchSetting(m_zbsdkBoardSettings->ZBSDKGetPenFingerMode(boardNumber));
+    }
+    if (type == ZB_BOARD_TYPE_FULCRA) {
+        // The controller's answer carries the pens' battery states.
+        m_zbsdkDiag->ZBSDKRequestRawData(boardNumber, 171, true);
+        unsigned char packet[] = {0xAB, static_cast<unsigned char>(m_zbsdkBoardSettings->ZBSDKGetBoardModelNumber(boardNumber) == 155 ? 0x62 : 0x03), 0x00, 0x00};
+        m_zbsdkTest->ZBSDKSendRawDataToController(boardNumber, 0, packet, sizeof packet);
+        settings->setPenAndButtonHalcyraTouchSetting(m_zbsdkBoardSettings->ZBSDKGetPenFingerMode(boardNumber));
+    }
+    settings->setPenAndButtonChanged(false);
+}
+
+CAtlString CBoardSettingsHelper::getPenAndButtonRoomControlPath()
+{
+    if (!HasBoard())
+        return CAtlString();
+    CZBSDKStringT<wchar_t> path;
+    m_zbsdkBoardSettings->ZBSDKGetHalcyraRoomControlBtnAppW(BoardNumber(), path);
+    return path.m_pszString ? CAtlString(path.m_pszString) : CAtlString();
+}
+
+void CBoardSettingsHelper::getPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens)
+{
+    if (!HasBoard() || !pens)
+        return;
+    while (!pens->IsEmpty())
+        pens->RemoveAt(pens->GetCount() - 1);
+    for (int slot = kFirstPenSlot; slot <= kLastPenSlot; ++slot) {
+        CZBSDKStringT<wchar_t> xml;
+        m_zbsdkBoardSettings->ZBSDKGetPenTrayToolXMLW(BoardNumber(), ZBSDK_PEN_TRAY_TOOL(slot), xml);
+        if (xml.m_pszString)
+            initializePen(CAtlString(xml.m_pszString), pens);
+    }
+}
+
+void CBoardSettingsHelper::initializePen(CAtlString xml, boost::shared_ptr<CAnnotationArray> pens)
+{
+    if (!pens || xml == kEmptySlot)
+        return;
+    CComPtr<IAnnotation4Base> pen;
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(CAtlStringA(xml).GetString(), nullptr, &pen)) &&
+        pen)
+        pens->Add(pen);
+}
+
+void CBoardSettingsHelper::savePenCustomizationToService(ZB_BOARD_PEN pen)
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return;
+    boost::shared_ptr<CAnnotationArray> pens = settings->getPenAndButtonSettings().PenArray;
+    if (!pens || pen < 0 || static_cast<size_t>(pen) >= pens->GetCount())
+        return;
+    CAtlStringA xml;
+    if (FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation((*pens)[pen], xml, XSAVE(0))))
+        return;
+    m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), SlotOfPen(pen), CAtlString(xml).GetString());
 }
 
 int CBoardSettingsHelper::getPenAndButtonEraserThickness()

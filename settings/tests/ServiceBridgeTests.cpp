@@ -25,7 +25,9 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "AnnotationFactory.h"
+#include "CAnnProp.h"
 #include "CAnnotationArray.h"
+#include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "SettingsStore.h"
 #include "ServiceProcess.h"
@@ -237,6 +239,61 @@ TEST(ServiceBridge, PenButtonsChoosingALaterPenKeepPenModeWithThatPenFirst)
     EXPECT_EQ(order(), (std::vector<int>{0, 3}));
 }
 
+// A pen of the given colour, width, transparency and dash style. A pen text keeps the
+// transparency as opacity in hundredths: the tests use ones that come back whole.
+CComPtr<IAnnotation4Base> PenOf(unsigned long colour, long width, long transparency, eSDDashStyle dash)
+{
+    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
+    pen->PutProperty(CColorProp(0, colour));
+    pen->PutProperty(CLongProp(2, width));
+    pen->PutProperty(CLongProp(3, transparency));
+    pen->PutProperty(CDashStyleProp(21, dash));
+    return pen;
+}
+
+template <class Property>
+long PenValue(IAnnotation4Base* pen, Property property)
+{
+    EXPECT_EQ(pen->GetProperty(&property), S_OK);
+    return static_cast<long>(property.m_value);
+}
+
+// Colour, width, transparency and dash style of a pen.
+std::vector<long> PenProperties(IAnnotation4Base* pen)
+{
+    return {PenValue(pen, CColorProp(0)), PenValue(pen, CLongProp(2)), PenValue(pen, CLongProp(3)),
+            PenValue(pen, CDashStyleProp(21))};
+}
+
+std::string PenXML(IAnnotation4Base* pen)
+{
+    CAtlStringA xml;
+    EXPECT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(pen, xml, XSAVE_NORMAL), S_OK);
+    return xml.GetString();
+}
+
+// A pen text adds one pen; an empty slot or a text that makes no annotation adds nothing.
+TEST(ServiceBridge, OnlyAPenTextAddsAPen)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    CBoardSettingsHelper bridge(false);
+    const std::string pen = PenXML(PenOf(0x0000FF, 7, 102, eSDDashStyleDash));
+    const struct {
+        std::string xml;
+        unsigned added;
+    } cases[] = {{pen, 1}, {"<no_tool />", 0}, {"", 0}, {"not xml", 0}, {"<no_such_tool />", 0}};
+    for (const auto& c : cases) {
+        boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+        pens->Add(PenOf(0, 1, 255, eSDDashStyleSolid));
+        bridge.initializePen(CAtlString(c.xml.c_str()), pens);
+        ASSERT_EQ(pens->GetCount(), 1 + c.added) << c.xml;
+        if (c.added) {
+            EXPECT_EQ(PenProperties((*pens)[1]), (std::vector<long>{0x0000FF, 7, 102, eSDDashStyleDash}));
+        }
+    }
+    bridge.initializePen(CAtlString(pen.c_str()), boost::shared_ptr<CAnnotationArray>());
+}
+
 class ServiceBridgeWithService : public zbtest::ServiceProgramTest {
 protected:
     // Board1 on a protocol-2 controller of device type 0x01 (model 143), not projected.
@@ -386,6 +443,120 @@ TEST_F(ServiceBridgeWithService, PenTrayWritesComeBackThroughTheReaders)
     const tag_PEN_AND_BUTTON_SETTINGS read = again->getSettings()->getPenAndButtonSettings();
     EXPECT_EQ((std::vector<int>{read.KeyboardIconAction, read.QuillonIconAction, read.RightButtonIconAction,
                                 read.ScreenCaptureIconAction, read.ToolIconAction}),
+              (std::vector<int>{3, 4, 5, 6, 7}));
+}
+
+// Pens 0 to 3 go to slots 2 to 5 and come back in that order, read by a fresh client.
+TEST_F(ServiceBridgeWithService, PensWrittenComeBackInTheirSlotsWithTheirProperties)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    bridge.SetBoard(board);
+    const std::vector<std::vector<long>> written = {
+        {0x000000, 3, 255, eSDDashStyleSolid},
+        {0xFF0000, 5, 204, eSDDashStyleDash},
+        {0x0000FF, 9, 102, eSDDashStyleDot},
+        {0x009300, 12, 51, eSDDashStyleDashDot},
+    };
+    boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+    for (const std::vector<long>& p : written)
+        pens->Add(PenOf(p[0], p[1], p[2], eSDDashStyle(p[3])));
+    board->getSettings()->setPenAndButtonPenArray(pens);
+    boost::shared_ptr<CAnnotationArray> own = board->getSettings()->getPenAndButtonSettings().PenArray;
+    std::vector<std::string> texts;
+    for (unsigned i = 0; i < own->GetCount(); ++i) {
+        texts.push_back(PenXML((*own)[i]));
+        bridge.savePenCustomizationToService(ZB_BOARD_PEN(i));
+    }
+    // No pen at that index: slot 2 keeps pen 0.
+    bridge.savePenCustomizationToService(ZB_BOARD_PEN(4));
+
+    ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
+    CZBSDK2 fresh(true);
+    CZBSDK2BoardSettings freshSettings(&fresh);
+    auto slotText = [&](int slot) {
+        CZBSDKStringT<wchar_t> xml;
+        freshSettings.ZBSDKGetPenTrayToolXMLW(1, ZBSDK_PEN_TRAY_TOOL(slot), xml);
+        return xml.m_pszString ? Narrow(CAtlString(xml.m_pszString)) : std::string();
+    };
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] { return slotText(2) == texts[0] && slotText(3) == texts[1] && slotText(4) == texts[2] && slotText(5) == texts[3]; },
+        kServiceWaitMs))
+        << slotText(2) << " / " << slotText(5);
+
+    CBoardSettingsHelper reader(false);
+    reader.SetBoard(BoardWithRecord(1));
+    boost::shared_ptr<CAnnotationArray> read(new CAnnotationArray);
+    read->Add(PenOf(0xABCDEF, 1, 1, eSDDashStyleSolid));
+    reader.getPenAndButtonPenArray(read);
+    ASSERT_EQ(read->GetCount(), 4u);
+    for (unsigned i = 0; i < read->GetCount(); ++i)
+        EXPECT_EQ(PenProperties((*read)[i]), written[i]) << i;
+}
+
+// An empty slot and a slot whose text makes no pen add nothing: the later pens move up.
+TEST_F(ServiceBridgeWithService, EmptyAndUnreadableSlotsAddNoPen)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    const std::string texts[] = {PenXML(PenOf(0xFF0000, 4, 255, eSDDashStyleSolid)), "<no_tool />", "not a pen",
+                                 PenXML(PenOf(0x009300, 8, 51, eSDDashStyleDot))};
+    for (int slot = 2; slot <= 5; ++slot)
+        ASSERT_EQ(bridge.getZBSDKBoardSettings()->ZBSDKSetPenTrayToolXMLW(1, ZBSDK_PEN_TRAY_TOOL(slot),
+                                                                         CAtlString(texts[slot - 2].c_str()).GetString()),
+                  0);
+    bridge.SetBoard(BoardWithRecord(1));
+    boost::shared_ptr<CAnnotationArray> read(new CAnnotationArray);
+    bridge.getPenAndButtonPenArray(read);
+    ASSERT_EQ(read->GetCount(), 2u);
+    EXPECT_EQ(PenProperties((*read)[0]), (std::vector<long>{0xFF0000, 4, 255, eSDDashStyleSolid}));
+    EXPECT_EQ(PenProperties((*read)[1]), (std::vector<long>{0x009300, 8, 51, eSDDashStyleDot}));
+}
+
+// A pen-tray board's group: pens, eraser and the five buttons, then its mark cleared.
+TEST_F(ServiceBridgeWithService, APenTrayBoardsPensEraserAndButtonsFillItsGroup)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    CZBSDK2BoardSettings& sdk = *bridge.getZBSDKBoardSettings();
+    const std::string texts[] = {"<no_tool />", PenXML(PenOf(0xFF0000, 6, 255, eSDDashStyleSolid)),
+                                 PenXML(PenOf(0x0000FF, 2, 51, eSDDashStyleDot)), "<no_tool />"};
+    for (int slot = 2; slot <= 5; ++slot)
+        ASSERT_EQ(sdk.ZBSDKSetPenTrayToolXMLW(1, ZBSDK_PEN_TRAY_TOOL(slot), CAtlString(texts[slot - 2].c_str()).GetString()), 0);
+    ASSERT_EQ(sdk.ZBSDKSetPenTrayToolXMLW(1, ZBSDK_PEN_TRAY_TOOL(1), L"<eraser_tool stroke-width=\"21\" auto-size=\"0\" />"), 0);
+    for (int button = 0; button <= 4; ++button)
+        ASSERT_EQ(sdk.ZBSDKSetPenTrayButtonAction(1, button, false, ZBSDK_BUTTON_ACTION(3 + button)), 0);
+
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    boost::shared_ptr<CSettings> record = board->getSettings();
+    record->setHardwareIsProjected(false);
+    record->setPenAndButtonChanged(true);
+    {
+        SCOPED_TRACE("released");
+        CBoardSettingsHelper released(false);
+        released.releaseZBSDKObjects();
+        released.SetBoard(board);
+        released.getPenAndButtongSettings(record, 1);
+        EXPECT_TRUE(record->getPenAndButtonSettings().Changed);
+    }
+    bridge.SetBoard(board);
+    bridge.getPenAndButtongSettings(record, 1);
+    const tag_PEN_AND_BUTTON_SETTINGS read = record->getPenAndButtonSettings();
+    EXPECT_FALSE(read.Changed);
+    EXPECT_EQ(read.EraserThickness, 21);
+    ASSERT_TRUE(read.PenArray);
+    ASSERT_EQ(read.PenArray->GetCount(), 2u);
+    EXPECT_EQ(PenProperties((*read.PenArray)[0]), (std::vector<long>{0xFF0000, 6, 255, eSDDashStyleSolid}));
+    EXPECT_EQ(PenProperties((*read.PenArray)[1]), (std::vector<long>{0x0000FF, 2, 51, eSDDashStyleDot}));
+    EXPECT_EQ((std::vector<int>{read.KeyboardIconAction, read.RightButtonIconAction, read.QuillonIconAction,
+                                read.ToolIconAction, read.ScreenCaptureIconAction}),
               (std::vector<int>{3, 4, 5, 6, 7}));
 }
 
