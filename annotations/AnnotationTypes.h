@@ -1,7 +1,7 @@
 #pragma once
 // Numbers shared by every annotation: type numbers, hit-test codes, save modes and link kinds.
 
-enum ANNOTATION_TYPE {
+enum ANNOTATION_TYPE : int {
     ANNOTATION_TYPE_NONE = 0,
     ANNOTATION_TEXT = 1,
     ANNOTATION_PEN = 2,

@@ -7,7 +7,7 @@
 
 class IAnnotation4Base;
 
-enum AnnotationsBoundsEnum {
+enum AnnotationsBoundsEnum : int {
     BOUNDS_REDRAW_WITH_BUTTONS = 0,
     BOUNDS_REDRAW = 1,
     BOUNDS_RAW = 2,

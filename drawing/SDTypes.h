@@ -62,7 +62,7 @@ private:
     uint32_t m_argb = 0xFF000000u;
 };
 
-enum eSDLineCap {
+enum eSDLineCap : int {
     eSDLineCapFlat = 0,
     eSDLineCapSquare = 1,
     eSDLineCapRound = 2,
@@ -72,7 +72,7 @@ enum eSDLineCap {
     eSDLineCapArrowAnchor = 20,
 };
 
-enum eSDDashStyle {
+enum eSDDashStyle : int {
     eSDDashStyleSolid = 0,
     eSDDashStyleDash = 1,
     eSDDashStyleDot = 2,
@@ -81,7 +81,7 @@ enum eSDDashStyle {
     eSDDashStyleCustom = 5,
 };
 
-enum eSDLineJoin { eSDLineJoinMiter = 0, eSDLineJoinBevel = 1, eSDLineJoinRound = 2 };
+enum eSDLineJoin : int { eSDLineJoinMiter = 0, eSDLineJoinBevel = 1, eSDLineJoinRound = 2 };
 
 enum eSDSmoothingMode {
     eSDSmoothingModeInvalid = -1,
@@ -101,14 +101,14 @@ enum eSDTextRenderingHint {
     eSDTextRenderingHintClearTypeGridFit = 5,
 };
 
-enum eSDFillMode { eSDFillModeAlternate = 0, eSDFillModeWinding = 1 };
+enum eSDFillMode : int { eSDFillModeAlternate = 0, eSDFillModeWinding = 1 };
 enum SDCombineMode { SDCombineModeReplace = 0, SDCombineModeIntersect = 1, SDCombineModeUnion = 2,
                      SDCombineModeXor = 3, SDCombineModeExclude = 4, SDCombineModeComplement = 5 };
 enum eSDInterpolationMode { eSDInterpolationModeDefault = 0, eSDInterpolationModeLowQuality = 1,
                             eSDInterpolationModeHighQuality = 2 };
 enum eSDUnit { eSDUnitWorld = 0, eSDUnitDisplay = 1, eSDUnitPixel = 2, eSDUnitPoint = 3 };
 
-enum eSDLinearGradientMode {
+enum eSDLinearGradientMode : int {
     eSDLinearGradientModeHorizontal = 0,
     eSDLinearGradientModeVertical = 1,
     eSDLinearGradientModeForwardDiagonal = 2,
@@ -131,7 +131,7 @@ enum eSDStringFormatFlags { eSDStringFormatFlagsDirectionRightToLeft = 1,
                             eSDStringFormatFlagsWrapAnywhere = 0x2000 };
 enum eSDSFType { eSDSFTypeGenericDefault = 0, eSDSFTypeGenericTypographic = 1 };
 
-enum eSDRotateFlipType { eSDRotateNoneFlipNone = 0, eSDRotate90FlipNone = 1, eSDRotate180FlipNone = 2,
+enum eSDRotateFlipType : int { eSDRotateNoneFlipNone = 0, eSDRotate90FlipNone = 1, eSDRotate180FlipNone = 2,
                          eSDRotate270FlipNone = 3, eSDRotateNoneFlipX = 4, eSDRotate90FlipX = 5,
                          eSDRotate180FlipX = 6, eSDRotate270FlipX = 7 };
 enum eSDPixelFormat { eSDPixelFormat32bppARGB = 2498570, eSDPixelFormat32bppPARGB = 925707,

@@ -14,7 +14,7 @@
 class QApplication;
 
 // The application groups of LoadTranslator.
-enum eZentaAppGroup {
+enum eZentaAppGroup : int {
     ZENTA_APP_GROUP_DRIVERS = 0,
     ZENTA_APP_GROUP_QUILLON = 1,
 };
