@@ -9,11 +9,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
 started=$(date +%s)
+# The asan tree is clang's, so it builds the fuzz targets too and they keep building; none runs here.
 build=$("$root/scripts/build.sh" asan)
-# The fuzz targets are built too (clang, for libFuzzer), so that they keep building; none runs here.
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZB_BUILD_TESTS=OFF \
-  -DZB_BUILD_BENCH=OFF -DZB_SANITIZE=ON >&2
-cmake --build "$root/build/fuzz" --target fuzzers >&2
 built=$(date +%s)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
