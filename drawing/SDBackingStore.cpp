@@ -1,7 +1,6 @@
 #include "SDBackingStore.h"
 
 #include "CAtlString.h"
-#include "CZentaFilePath.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "SDSolidBrush.h"
@@ -61,16 +60,7 @@ HRESULT SDBackingStore::Render(const SDGraphicsContextPtr& target, float x, floa
 
 void SDBackingStore::Save(const CAtlString& path, const wchar_t* mimeType)
 {
-    if (!mimeType) {
-        const QString ext = QString(CZentaFilePath(path).GetFileExtension()).toLower();
-        mimeType = ext == ".jpg" || ext == ".jpeg" ? L"image/jpeg"
-                   : ext == ".bmp"                 ? L"image/bmp"
-                   : ext == ".gif"                 ? L"image/gif"
-                   : ext == ".tif" || ext == ".tiff" ? L"image/tiff"
-                                                   : L"image/png";
-    }
-    CLSID id;
-    if (ZentaDrawImageHelper::GetEncoderClsid(mimeType, &id) < 0)
+    if (mimeType && ZentaDrawImageHelper::GetEncoderClsid(mimeType, nullptr) < 0)
         return;
-    m_bitmap->Save(path, &id);
+    ZentaDrawImageHelper::ZentaDrawImageSave(m_bitmap, path, mimeType);
 }

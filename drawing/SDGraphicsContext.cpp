@@ -9,6 +9,7 @@
 #include "SDImage.h"
 #include "SDMatrix.h"
 #include "SDPen.h"
+#include "SDQtConvert.h"
 #include "SDStringFormat.h"
 
 #include <QFontMetrics>
@@ -234,8 +235,7 @@ HRESULT SDGraphicsContext::DrawPolygon(const SDPen* pen, const PointF* points, i
         return E_INVALIDARG;
     m_painter->setPen(*pen->GetRawPen());
     std::vector<QPointF> qt(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        qt[size_t(i)] = ToQt(points[i]);
+    ConvertPointFtoQPointF(points, count, qt.data());
     m_painter->drawPolygon(qt.data(), count, Qt::OddEvenFill);
     return S_OK;
 }
@@ -296,8 +296,7 @@ HRESULT SDGraphicsContext::DrawLines(const SDPen* pen, const PointF* points, int
     const PointF& last = points[count - 1];
     if (!painter.hasClipping()) {
         std::vector<QPointF> all(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            all[size_t(i)] = ToQt(points[i]);
+        ConvertPointFtoQPointF(points, count, all.data());
         painter.drawPolyline(all.data(), count);
         DrawCapType(startCap, m_painter, pen, points[1], first);
         DrawCapType(endCap, m_painter, pen, points[count - 2], last);
@@ -411,8 +410,7 @@ HRESULT SDGraphicsContext::DrawPath(const SDPen* pen, SDGraphicsPath* path)
     std::vector<PointF> figure;
     for (const QPolygonF& polygon : path->GetRawPath()->toSubpathPolygons(QTransform())) {
         figure.resize(size_t(polygon.size()));
-        for (int i = 0; i < polygon.size(); ++i)
-            figure[size_t(i)] = PointF(float(polygon[i].x()), float(polygon[i].y()));
+        ConvertQPointFtoPointF(polygon.constData(), polygon.size(), figure.data());
         DrawLines(pen, figure.data(), int(figure.size()));
     }
     return S_OK;
@@ -501,12 +499,13 @@ HRESULT SDGraphicsContext::FillPolygon(const SDBrush* brush, const PointF* point
     m_painter->setPen(Qt::NoPen);
     m_painter->setBrush(*brush->GetRawBrush());
     std::vector<QPointF> qt(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        qt[size_t(i)] = ToQt(points[i]);
+    ConvertPointFtoQPointF(points, count, qt.data());
     if (m_painter->hasClipping()) {
         const RectF clip = ClipBox(*m_painter);
-        if (clip.Width <= 0 || clip.Height <= 0)
+        if (clip.Width <= 0 || clip.Height <= 0) {
+            m_painter->setBrush(Qt::NoBrush);
             return S_OK;
+        }
         std::vector<QPointF> room;
         FillClipped(*m_painter, qt.data(), count, Grown(clip, 3), rule, room);
     } else {

@@ -300,6 +300,19 @@ TEST_F(Context, FillsUnderAClip)
     EXPECT_EQ(InkedPixels(image, QRect(0, 0, 60, 60)), 400);
 }
 
+TEST_F(Context, FillUnderAnEmptyClipLeavesNoBrushForTheNextOutline)
+{
+    Canvas canvas(60, 60);
+    canvas.context->SetClip(RectF(20, 20, 0, 0));
+    SDSolidBrush brush(Color(0xFF000000u));
+    const PointF square[] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}};
+    EXPECT_EQ(canvas.context->FillPolygon(&brush, square, 4), S_OK);
+    canvas.context->ResetClip();
+    SDPen pen(Color(0xFF000000u), 1);
+    EXPECT_EQ(canvas.context->DrawPolygon(&pen, square, 4), S_OK);
+    EXPECT_EQ(InkedPixels(canvas.Finished(), QRect(20, 20, 20, 20)), 0);
+}
+
 TEST_F(Context, FillRulesAndPathClips)
 {
     // A five-pointed star drawn in one stroke: its centre is covered twice.
