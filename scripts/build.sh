@@ -14,7 +14,10 @@ compilers=()
 case $flavour in
   asan)
     options=(-DCMAKE_BUILD_TYPE=Debug -DZB_SANITIZE=ON -DZB_BUILD_BENCH=OFF)
-    compilers=(-DCMAKE_C_COMPILER="$(command -v clang)" -DCMAKE_CXX_COMPILER="$(command -v clang++)") ;;
+    # Without clang, an empty compiler name would wipe the folder below on every run.
+    cc=$(command -v clang) && cxx=$(command -v clang++) ||
+      { echo "build.sh: the asan flavour needs clang (scripts/install-deps.sh)" >&2; exit 2; }
+    compilers=(-DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx") ;;
   release) options=(-DCMAKE_BUILD_TYPE=Release -DZB_SANITIZE=OFF -DZB_BUILD_TESTS=OFF -DZB_BUILD_BENCH=ON) ;;
   *) echo "build.sh: unknown flavour '$flavour' (asan or release)" >&2; exit 2 ;;
 esac
