@@ -373,10 +373,9 @@ void CMouseHandler::SetNextMouseClick(NEXTMOUSECLICK mode)
         return;
     const ZBSDK_MOUSE_STATE state = CBoardZBSDKServer::ServiceMouseStateToZBSDKMouseState(mode);
     server->SendMouseStateChange(state);
-    // A right or middle next click is announced with a bubble.
-    const int sdkState = static_cast<int>(state);
-    if (sdkState == 2 || sdkState == 1) {
-        server->SendRightClickBubble(0, sdkState == 2 ? 0 : 2);
+    // A right or middle next click is announced with a bubble (kind 0 right, 2 middle).
+    if (state == ZBSDK_MOUSE_STATE_RIGHT || state == ZBSDK_MOUSE_STATE_MIDDLE) {
+        server->SendRightClickBubble(0, state == ZBSDK_MOUSE_STATE_RIGHT ? 0 : 2);
         m_bRightClickBubbleShown = true;
     }
 }
