@@ -38,8 +38,15 @@ endif()
 # runs no slower in the suite, and the product code it drives keeps -Og.
 set(ZB_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flags of test code in the sanitizer build")
 set(ZB_TEST_BATCH 16 CACHE STRING "Test files compiled together in one batch")
-# gold (in binutils) links in half the time of the default linker.
-set(ZB_LINKER gold CACHE STRING "Linker for -fuse-ld (empty: the compiler's default)")
+# lld links faster than gold, which links in half the time of the default linker; gold (in
+# binutils) when lld is not installed.
+find_program(ZB_LLD_PROGRAM ld.lld)
+if(ZB_LLD_PROGRAM)
+  set(zb_default_linker lld)
+else()
+  set(zb_default_linker gold)
+endif()
+set(ZB_LINKER ${zb_default_linker} CACHE STRING "Linker for -fuse-ld (empty: the compiler's default)")
 if(ZB_LINKER)
   add_link_options(-fuse-ld=${ZB_LINKER})
 endif()
@@ -49,3 +56,6 @@ endif()
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 option(ZB_PCH "Precompile the headers nearly every file of a target parses" ON)
+
+# The code keeps the Qt 4-era calls Qt 5 still has; their deprecation notes are noise.
+add_compile_definitions(QT_NO_DEPRECATED_WARNINGS)

@@ -39,5 +39,5 @@ private:
     SDGraphicsContextPtr m_graphics;
     int m_width;
     int m_height;
-    bool m_alpha;
+    [[maybe_unused]] bool m_alpha;
 };

@@ -18,5 +18,5 @@ private:
     SDDoubleBufferingGraphicsContext(const SDBitmapPtr& buffer, bool flag);
 
     SDBitmapPtr m_buffer;
-    bool m_flag;
+    [[maybe_unused]] bool m_flag;
 };

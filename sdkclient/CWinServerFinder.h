@@ -37,5 +37,5 @@ public:
     static char m_szClientIPAddress[16];
 
 private:
-    CWinServerFinderCallbackIntf* m_callback;
+    [[maybe_unused]] CWinServerFinderCallbackIntf* m_callback;
 };

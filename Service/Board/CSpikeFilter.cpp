@@ -10,10 +10,6 @@ namespace {
 constexpr int kSpike = 100;
 constexpr int kLastSpike = 200;
 
-LONG Coord(const tagPOINT& p, bool xAxis)
-{
-    return xAxis ? p.x : p.y;
-}
 
 LONG& Coord(tagPOINT& p, bool xAxis)
 {

@@ -27,8 +27,6 @@ const wchar_t kLogFile[] = L"Service/CSocketHandler";
 const char kListenAddress[] = "127.0.0.1";
 constexpr long kEventMask = 0xFFFF;
 constexpr int kErrorShift = 16;
-// Bytes after the length field of a fixed message: header and one dword.
-constexpr uint32_t kShortMessageLength = 16;
 
 struct SocketErrorText {
     unsigned long code;

@@ -220,7 +220,7 @@ int InitInstance()
         },
         [] { theApp_G.m_oldWndSDK.CreateDIDAV50Wnd(); },
         [] { theApp_G.m_socketHandler.CreateSocket(); },
-        [&settings] {
+        [] {
             settings.LoadHardwareSettings();
             settings.LoadUserSettings();
             settings.VersionCheckAndCleanSettings();

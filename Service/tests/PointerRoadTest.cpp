@@ -287,7 +287,7 @@ TEST_F(PointerRoadTest, TwoBoardsDataThreadsAndAThirdThreadShareTheMouseHandler)
 {
     auto left = MakeBoard(L"/dev/road-left", {0, 0, 960, 1080});
     auto right = MakeBoard(L"/dev/road-right2", {960, 0, 1920, 1080});
-    auto taps = [this](CZENTABoard* board) {
+    auto taps = [](CZENTABoard* board) {
         for (int i = 0; i < 100; ++i) {
             board->OnContactDown();
             for (long x = 1000; x < 1600; x += 100)

@@ -25,8 +25,8 @@ public:
 struct Queued {
     uint32_t kind;
     int x, y, state, tool;
-    uint32_t colour;
-    int width, filled, transparent;
+    uint32_t colour = 0;
+    int width = 0, filled = 0, transparent = 0;
     bool operator==(const Queued& o) const
     {
         return kind == o.kind && x == o.x && y == o.y && state == o.state && tool == o.tool && colour == o.colour &&

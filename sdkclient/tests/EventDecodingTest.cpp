@@ -244,11 +244,6 @@ struct Case {
 
 // Two forms of one call.
 std::vector<std::string> Both(const std::string& call) { return {"2 " + call, "3 " + call}; }
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 std::vector<Case> Cases()
 {
