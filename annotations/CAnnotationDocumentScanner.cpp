@@ -7,6 +7,7 @@
 #include "CAnnProp.h"
 #include "CFileManipulator.h"
 #include "CMatrixRestore.h"
+#include "CXMLAnnotationHelper.h"
 #include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
@@ -127,10 +128,7 @@ HRESULT CAnnotationDocumentScanner::SaveToXML(XSAVE mode, IZENTAXMLWriter* w, lo
         return E_INVALIDARG;
     w->startElement("documentscanner");
     AddAttributes(mode, w);
-    w->WriteFloatAttribute("x", m_rawRect.X);
-    w->WriteFloatAttribute("y", m_rawRect.Y);
-    w->WriteFloatAttribute("width", m_rawRect.Width);
-    w->WriteFloatAttribute("height", m_rawRect.Height);
+    CXMLAnnotationHelper::WriteBoundingBoxToXML(w, m_rawRect);
     return w->endElement("documentscanner");
 }
 

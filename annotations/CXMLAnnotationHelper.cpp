@@ -273,6 +273,14 @@ bool CXMLAnnotationHelper::LoadBoundingBoxFromXML(TiXmlElement* e, float& left, 
     return true;
 }
 
+void CXMLAnnotationHelper::WriteBoundingBoxToXML(IZENTAXMLWriter* writer, const RectF& box)
+{
+    writer->WriteFloatAttribute("x", box.X);
+    writer->WriteFloatAttribute("y", box.Y);
+    writer->WriteFloatAttribute("width", box.Width);
+    writer->WriteFloatAttribute("height", box.Height);
+}
+
 HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points)
 {
     points.RemoveAll();

@@ -46,6 +46,8 @@ public:
                                               ITempFileManager* m);
     static bool LoadBoundingBoxFromXML(TiXmlElement* e, float& left, float& top, float& right,
                                        float& bottom);
+    // `x`, `y`, `width` and `height` of the box, two decimals.
+    static void WriteBoundingBoxToXML(IZENTAXMLWriter* writer, const RectF& box);
     static HRESULT GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points);
     static HRESULT GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name, eSDDashStyle* style);
     static void WriteDashStyleAttribute(IZENTAXMLWriter* writer, const char* name, eSDDashStyle style,

@@ -48,15 +48,9 @@ HRESULT CoAnnotationDownloadImage::GetProperty(CAnnProp* p)
 
 HRESULT CoAnnotationDownloadImage::LoadFromXML(TiXmlElement* e)
 {
-    if (!e)
-        return E_INVALIDARG;
-    if (const char* fixed = e->Attribute("fixedratio"))
-        m_fixedRatio = std::strtol(fixed, nullptr, 10) != 0;
-    HRESULT hr = CAnnotationBase::LoadFromXML(e);
+    HRESULT hr = ReadAttributesAndBox(e);
     if (FAILED(hr))
         return hr;
-    if (!ReadBox(e))
-        return E_INVALIDARG;
     const char* href = e->Attribute("xlink:href");
     if (!href)
         return E_FAIL;
@@ -70,10 +64,7 @@ HRESULT CoAnnotationDownloadImage::LoadFromXML(TiXmlElement* e)
     hr = reference.Read(e, href, L"images");
     if (FAILED(hr))
         return hr;
-    if (reference.kind == CAnnotationFileReference::DATA || reference.kind == CAnnotationFileReference::LOCAL)
-        TakeFile(reference.file);
-    else if (reference.kind == CAnnotationFileReference::STORED)
-        m_storedName = reference.storedName;
+    TakeReference(reference);
     return S_OK;
 }
 
@@ -94,10 +85,7 @@ HRESULT CoAnnotationDownloadImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w
     w->startElement("downloadimage");
     w->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
     AddAttributes(mode, w);
-    w->WriteFloatAttribute("x", m_rawRect.X);
-    w->WriteFloatAttribute("y", m_rawRect.Y);
-    w->WriteFloatAttribute("width", m_rawRect.Width);
-    w->WriteFloatAttribute("height", m_rawRect.Height);
+    CXMLAnnotationHelper::WriteBoundingBoxToXML(w, m_rawRect);
     HRESULT hr = S_OK;
     if (!m_hasPicture)
         w->WriteTextAttribute("xlink:href", "");

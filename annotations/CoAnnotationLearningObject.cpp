@@ -112,10 +112,7 @@ HRESULT CoAnnotationLearningObject::SaveLearningObjectToXML(XSAVE mode, IZENTAXM
     w->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
     AddAttributes(mode, w);
     w->WriteTextAttributeW("title", m_title);
-    w->WriteFloatAttribute("x", m_rawRect.X);
-    w->WriteFloatAttribute("y", m_rawRect.Y);
-    w->WriteFloatAttribute("width", m_rawRect.Width);
-    w->WriteFloatAttribute("height", m_rawRect.Height);
+    CXMLAnnotationHelper::WriteBoundingBoxToXML(w, m_rawRect);
     HRESULT hr = S_OK;
     if (m_tempFileManager)
         w->WriteTextAttributeW("xlink:href", CAtlString(L"learningobjects/") +

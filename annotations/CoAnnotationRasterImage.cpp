@@ -155,15 +155,7 @@ bool CoAnnotationRasterImage::ReadBox(TiXmlElement* e)
     return true;
 }
 
-void CoAnnotationRasterImage::TakeFile(const CZentaFilePath& file)
-{
-    if (m_tempFileManager)
-        m_storedName = m_tempFileManager->AddFile(file, m_comment);
-    else
-        HandleImageInternallySinceNoTempFileManager(file);
-}
-
-HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
+HRESULT CoAnnotationRasterImage::ReadAttributesAndBox(TiXmlElement* e)
 {
     if (!e)
         return E_INVALIDARG;
@@ -172,8 +164,26 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
     HRESULT hr = CAnnotationBase::LoadFromXML(e);
     if (FAILED(hr))
         return hr;
-    if (!ReadBox(e))
-        return E_INVALIDARG;
+    return ReadBox(e) ? S_OK : E_INVALIDARG;
+}
+
+void CoAnnotationRasterImage::TakeReference(const CAnnotationFileReference& reference)
+{
+    if (reference.kind == CAnnotationFileReference::STORED)
+        m_storedName = reference.storedName;
+    if (reference.kind != CAnnotationFileReference::DATA && reference.kind != CAnnotationFileReference::LOCAL)
+        return;
+    if (m_tempFileManager)
+        m_storedName = m_tempFileManager->AddFile(reference.file, m_comment);
+    else
+        HandleImageInternallySinceNoTempFileManager(reference.file);
+}
+
+HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
+{
+    HRESULT hr = ReadAttributesAndBox(e);
+    if (FAILED(hr))
+        return hr;
     CAnnotationFileReference reference;
     if (const char* href = e->Attribute("xlink:href")) {
         RoughlyCheckImageType(CAtlString(href));
@@ -183,10 +193,7 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
     } else if (const char* cached = e->Attribute("cachedfile")) {
         reference.ReadLocalPath(e, cached);
     }
-    if (reference.kind == CAnnotationFileReference::DATA || reference.kind == CAnnotationFileReference::LOCAL)
-        TakeFile(reference.file);
-    else if (reference.kind == CAnnotationFileReference::STORED)
-        m_storedName = reference.storedName;
+    TakeReference(reference);
     if (m_tempFileManager && !m_storedName.IsEmpty() &&
         SUCCEEDED(ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_tempFileManager->GetFilePath(m_storedName)))) {
         ZentaDrawImageHelper::GetFrameDelays(m_image, m_frameDelays);
@@ -220,10 +227,7 @@ HRESULT CoAnnotationRasterImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w)
     w->startElement("image");
     w->WriteTextAttribute("xmlns:xlink", XLINK_NAMESPACE);
     AddAttributes(mode, w);
-    w->WriteFloatAttribute("x", m_rawRect.X);
-    w->WriteFloatAttribute("y", m_rawRect.Y);
-    w->WriteFloatAttribute("width", m_rawRect.Width);
-    w->WriteFloatAttribute("height", m_rawRect.Height);
+    CXMLAnnotationHelper::WriteBoundingBoxToXML(w, m_rawRect);
     HRESULT hr = S_OK;
     if (mode == XSAVE_EXPORT && m_imageType == TYPE_ANIMATED_GIF) {
         hr = WriteAnimationFrames(w);

@@ -9,6 +9,8 @@
 #include "IAnnotation4ActiveContent.h"
 #include "IFileBasedAnnotation.h"
 
+class CAnnotationFileReference;
+
 class CoAnnotationRasterImage : public CAnnotationBase, public IAnnotation4ActiveContent, public IFileBasedAnnotation {
 public:
     // Picture types (property 59).
@@ -60,8 +62,10 @@ protected:
     HRESULT SaveImageToXML(XSAVE mode, IZENTAXMLWriter* writer);
     // Reads the box; false when an attribute is missing.
     bool ReadBox(TiXmlElement* element);
-    // Takes a decoded or local file in: given to the manager, or copied in.
-    void TakeFile(const CZentaFilePath& file);
+    // `fixedratio`, the common attributes and the box.
+    HRESULT ReadAttributesAndBox(TiXmlElement* element);
+    // Keeps a stored name; a decoded or local file is given to the manager, or copied in.
+    void TakeReference(const CAnnotationFileReference& reference);
     HRESULT WriteAnimationFrames(IZENTAXMLWriter* writer);
 
     CAtlString m_storedName;

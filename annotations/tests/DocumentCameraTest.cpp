@@ -45,18 +45,6 @@ struct CountingSink : IRedrawAdvise {
     int requests = 0;
 };
 
-template <class Condition>
-bool WaitFor(Condition done, int ceilingMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ceilingMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 CAnnotationDocumentScanner* NewCamera()
 {
     return static_cast<CAnnotationDocumentScanner*>(CreateAnnotationObject(ANNOTATION_DOCUMENTSCANNER, nullptr).Detach());
@@ -190,7 +178,7 @@ TEST(DocumentCamera, PauseStopsAndUnpauseRestartsTheRefresh)
     EXPECT_EQ(S_OK, camera->PutProperty(CStringProp(7, L"pause")));
     EXPECT_TRUE(camera->IsPaused());
     int paused = sink.requests;
-    WaitFor([] { return false; }, 600);
+    RunEventsFor(600);
     EXPECT_EQ(paused, sink.requests);
     EXPECT_EQ(S_OK, camera->PutProperty(CStringProp(7, L"something")));
     EXPECT_TRUE(camera->IsPaused());

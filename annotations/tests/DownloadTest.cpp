@@ -210,20 +210,10 @@ TEST(DownloadImage, TimerAsksForRedrawsUntilOutOfScope)
     } sink;
     auto* image = static_cast<CoAnnotationDownloadImage*>(a.p);
     image->RegisterRedrawAdvise(&sink);
-    QElapsedTimer clock;
-    clock.start();
-    while (sink.requests < 3 && clock.elapsed() < 20000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    EXPECT_GE(sink.requests, 3);
+    EXPECT_TRUE(WaitFor([&] { return sink.requests >= 3; }));
     a->GoingOutOfScope();
     const int count = sink.requests;
-    clock.restart();
-    while (clock.elapsed() < 400) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
+    RunEventsFor(400);
     EXPECT_EQ(count, sink.requests);
 }
 

@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QThread>
 #include <map>
 #include <string>
 
@@ -27,6 +30,24 @@ inline void EnsureApplication()
 {
     if (!QCoreApplication::instance())
         new QtTestApplication("offscreen", "annotations_tests");
+}
+
+// Runs the event loop until the condition holds or the ceiling passes; whether it holds.
+template <class Condition>
+bool WaitFor(Condition done, int ceilingMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ceilingMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+inline void RunEventsFor(int ms)
+{
+    WaitFor([] { return false; }, ms);
 }
 
 inline QByteArray PngBytes(int width, int height, QRgb colour)

@@ -40,24 +40,6 @@ struct RecordingSink : IRedrawAdvise {
     std::vector<int> frames;
 };
 
-// Runs the event loop until the condition holds or the ceiling passes.
-template <class Condition>
-bool WaitFor(Condition done, int ceilingMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ceilingMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-void RunEventsFor(int ms)
-{
-    WaitFor([] { return false; }, ms);
-}
-
 TEST(RasterImage, DataReferenceBecomesOwnCopyThatGoesWithTheImage)
 {
     EnsureApplication();
