@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QThread>
 
 #include "CAnnProp.h"
@@ -17,7 +18,12 @@ struct CountingCamera : IDocumentScanner {
     IDocumentScanner* GetInstance() override { return this; }
     IDocumentScanner* GetInstance(GUID*) override { return this; }
     bool IsCameraAttached() override { return attached; }
-    bool GrabImage(boost::shared_ptr<SDImage>&) override { return false; }
+    bool GrabImage(boost::shared_ptr<SDImage>& picture) override
+    {
+        if (frame)
+            picture = frame;
+        return bool(frame);
+    }
     HRESULT ZoomIn() override { return Count("zoom in"); }
     HRESULT ZoomOut() override { return Count("zoom out"); }
     HRESULT FocusIn() override { return Count("focus in"); }
@@ -32,6 +38,7 @@ struct CountingCamera : IDocumentScanner {
         return S_OK;
     }
     bool attached = true;
+    SDImagePtr frame;
     std::vector<std::string> calls;
 };
 
@@ -165,6 +172,30 @@ TEST(DocumentCamera, FakeScannerAnswersEveryButtonAlike)
     EXPECT_EQ(1024, int(camera->HitTestBody(PointF(100, 100), 1, 1024 | 128)));
     CStringProp file(38);
     EXPECT_NE(S_OK, camera->GetProperty(&file));
+    camera->Release();
+}
+
+TEST(DocumentCamera, GrabbedPictureIsSavedToAnOwnerOnlyTemporaryFile)
+{
+    EnsureApplication();
+    CountingCamera counting;
+    QPixmap pixmap(16, 12);
+    pixmap.fill(QColor(10, 200, 30));
+    counting.frame.reset(new SDImage(pixmap));
+    CameraScope scope(&counting);
+    CAnnotationDocumentScanner* camera = NewCamera();
+    CStringProp file(38);
+    EXPECT_NE(S_OK, camera->GetProperty(&file));
+    const QImage drawn = Draw(camera, 760, 540);
+    EXPECT_EQ(QColor(10, 200, 30).rgb(), drawn.pixel(300, 200));
+    ASSERT_EQ(S_OK, camera->GetProperty(&file));
+    const QString path = Text(file.m_value);
+    const QImage saved(path);
+    EXPECT_EQ(QSize(16, 12), saved.size());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("QLKTemp"));
+    EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser,
+              QFileInfo(path).permissions());
+    QFile::remove(path);
     camera->Release();
 }
 
