@@ -285,10 +285,10 @@ RectF CoAnnotationRasterImage::DestinationRect() const
     return RectF(c.X - m_rawRect.Width / 2, c.Y - m_rawRect.Height / 2, m_rawRect.Width, m_rawRect.Height);
 }
 
-bool CoAnnotationRasterImage::OutsideRedraw(const RectF& clip) const
+bool CoAnnotationRasterImage::OutsideRedraw(const RectF& clip)
 {
     tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
-    return const_cast<CoAnnotationRasterImage*>(this)->HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING;
+    return HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING;
 }
 
 HRESULT CoAnnotationRasterImage::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float)

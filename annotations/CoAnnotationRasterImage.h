@@ -57,7 +57,7 @@ public:
 protected:
     // The destination of the picture: the box's size centred on the rotated box's centre.
     RectF DestinationRect() const;
-    bool OutsideRedraw(const RectF& clip) const;
+    bool OutsideRedraw(const RectF& clip);
     // Writes the `image` element.
     HRESULT SaveImageToXML(XSAVE mode, IZENTAXMLWriter* writer);
     // Reads the box; false when an attribute is missing.
