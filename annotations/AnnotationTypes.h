@@ -24,7 +24,7 @@ enum ANNOTATION_TYPE : int {
 };
 
 // Results of the hit tests, also the flag bits that select them.
-enum HITTEST {
+enum HITTEST : int {
     HT_NOTHING = 1,
     HT_BODY = 2,
     HT_PARTIAL = 4,

@@ -153,8 +153,24 @@ HRESULT CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(IAnnotation4Base* 
     return S_OK;
 }
 
+namespace {
+// The user data of a document read as made in process.
+char IN_PROCESS_MARK;
+}  // namespace
+
+XmlOrigin CXMLAnnotationHelper::GetOrigin(const TiXmlNode* node)
+{
+    const TiXmlDocument* document = node ? node->GetDocument() : nullptr;
+    return document && document->GetUserData() == &IN_PROCESS_MARK ? XmlOrigin::InProcess : XmlOrigin::Foreign;
+}
+
+void CXMLAnnotationHelper::SetOrigin(TiXmlDocument& document, XmlOrigin origin)
+{
+    document.SetUserData(origin == XmlOrigin::InProcess ? &IN_PROCESS_MARK : nullptr);
+}
+
 HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITempFileManager* m,
-                                                          IAnnotation4Base** out)
+                                                          IAnnotation4Base** out, XmlOrigin origin)
 {
     if (!out)
         return E_POINTER;
@@ -167,6 +183,7 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
     HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
     if (FAILED(hr))
         return E_INVALIDARG;
+    SetOrigin(*document, origin);
     return CreateAnnotationFromXMLNode(document->FirstChildElement(), m, out, false);
 }
 
@@ -254,6 +271,14 @@ bool CXMLAnnotationHelper::LoadBoundingBoxFromXML(TiXmlElement* e, float& left, 
     right = float(x + w);
     bottom = float(y + h);
     return true;
+}
+
+void CXMLAnnotationHelper::WriteBoundingBoxToXML(IZENTAXMLWriter* writer, const RectF& box)
+{
+    writer->WriteFloatAttribute("x", box.X);
+    writer->WriteFloatAttribute("y", box.Y);
+    writer->WriteFloatAttribute("width", box.Width);
+    writer->WriteFloatAttribute("height", box.Height);
 }
 
 HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points)

@@ -14,7 +14,16 @@ class IAnnotation4Base;
 class IAnnotationResource;
 class ITempFileManager;
 class IZENTAXMLWriter;
+class TiXmlDocument;
 class TiXmlElement;
+class TiXmlNode;
+
+// Where the text of a document comes from, fixed when it is parsed. Local file references
+// (`cachedfile`, a plain path in `xlink:href`) are followed only in text this process made itself
+// (clones, tool descriptions): read such text as XmlOrigin::InProcess. Everything else (packages,
+// the clipboard, other processes) is Foreign, the default: it reaches only data references and
+// stored names inside the document's folder, and other references read as missing files.
+enum class XmlOrigin { Foreign, InProcess };
 
 class CXMLAnnotationHelper {
 public:
@@ -25,13 +34,20 @@ public:
     static const unsigned long MAX_DATA_BYTES = 32ul << 20;
 
     static HRESULT GenerateXMLStringFromAnnotation(IAnnotation4Base* a, CAtlStringA& out, XSAVE mode);
-    static HRESULT CreateAnnotationFromXMLText(const char* text, ITempFileManager* m, IAnnotation4Base** out);
+    static HRESULT CreateAnnotationFromXMLText(const char* text, ITempFileManager* m, IAnnotation4Base** out,
+                                               XmlOrigin origin = XmlOrigin::Foreign);
+    // The origin of the document a node belongs to; Foreign unless it was marked.
+    static XmlOrigin GetOrigin(const TiXmlNode* node);
+    // Marks a document the caller parsed itself.
+    static void SetOrigin(TiXmlDocument& document, XmlOrigin origin);
     static HRESULT CreateAnnotationFromXMLNode(TiXmlElement* e, ITempFileManager* m,
                                                IAnnotation4Base** out, bool newIds);
     static HRESULT LoadSubAnnotationsFromNode(CAnnotationArray& members, TiXmlElement* e,
                                               ITempFileManager* m);
     static bool LoadBoundingBoxFromXML(TiXmlElement* e, float& left, float& top, float& right,
                                        float& bottom);
+    // `x`, `y`, `width` and `height` of the box, two decimals.
+    static void WriteBoundingBoxToXML(IZENTAXMLWriter* writer, const RectF& box);
     static HRESULT GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points);
     static HRESULT GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name, eSDDashStyle* style);
     static void WriteDashStyleAttribute(IZENTAXMLWriter* writer, const char* name, eSDDashStyle style,

@@ -19,6 +19,11 @@ public:
     // 0 with the page number of a page link.
     virtual HRESULT LookUpPageNumber(const CAtlString& link, long page, int* number) = 0;
     virtual void DrawInformationIcon(const SDGraphicsContextPtr& ctx, float x, float y, float w, float h) = 0;
+    // Pictures of the picture annotations; a provider without them draws and finds nothing.
+    virtual SDImagePtr GetImageByName(const CAtlString&) { return SDImagePtr(); }
+    virtual HRESULT DrawDownloadPlaceholder(const SDGraphicsContextPtr&, float, float, float, float) { return S_OK; }
+    virtual HRESULT DrawLearningObjectIcon(const SDGraphicsContextPtr&, float, float, float, float) { return S_OK; }
+    virtual void DrawLearningObjectButton(const SDGraphicsContextPtr&, float, float, float, float) {}
 };
 
 extern boost::shared_ptr<IAnnotationResource> pAnnotationResource_G;

@@ -1,0 +1,78 @@
+#include "AnnotationFileReference.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "CFileManipulator.h"
+#include "CXMLAnnotationHelper.h"
+#include "ExclusiveTempFile.h"
+
+namespace {
+bool HasParentStep(const CAtlString& name)
+{
+    const int n = name.GetLength();
+    for (int start = 0; start <= n;) {
+        int end = start;
+        while (end < n && name[end] != L'/' && name[end] != L'\\')
+            ++end;
+        if (end - start == 2 && name[start] == L'.' && name[start + 1] == L'.')
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+}  // namespace
+
+CAnnotationFileReference::~CAnnotationFileReference()
+{
+    if (m_decoded)
+        CFileManipulator::DeleteFile(file);
+}
+
+HRESULT CAnnotationFileReference::Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix)
+{
+    kind = MISSING;
+    if (!reference || !*reference)
+        return S_OK;
+    if (HasBase64Prefix(reference)) {
+        HRESULT hr = CreateTempFileFromBase64Bytes(reference, long(std::strlen(reference)), &file, CAtlString());
+        if (FAILED(hr))
+            return hr;
+        m_decoded = true;
+        kind = DATA;
+        return S_OK;
+    }
+    const CAtlString text(reference);
+    const int prefixLength = int(std::wcslen(storedPrefix));
+    if (text.Left(prefixLength).CompareNoCase(storedPrefix) == 0) {
+        if (!HasParentStep(text)) {
+            storedName = text;
+            kind = STORED;
+        }
+        return S_OK;
+    }
+    ReadLocalPath(element, reference);
+    return S_OK;
+}
+
+void CAnnotationFileReference::ReadLocalPath(TiXmlElement* element, const char* path)
+{
+    kind = MISSING;
+    if (path && *path && CXMLAnnotationHelper::GetOrigin(element) == XmlOrigin::InProcess) {
+        file = CZentaFilePath(CAtlString(path));
+        kind = LOCAL;
+    }
+}
+
+bool CopyToNewTempFile(const CZentaFilePath& source, const CAtlString& prefix, CZentaFilePath& copy)
+{
+    FILE* made = CreateExclusiveTempFile(source.GetFileExtension(), prefix, copy);
+    if (!made)
+        return false;
+    std::fclose(made);
+    if (CFileManipulator::CopyFileTo(source, copy, false))
+        return true;
+    CFileManipulator::DeleteFile(copy);
+    copy.Empty();
+    return false;
+}

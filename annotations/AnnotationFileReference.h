@@ -1,0 +1,42 @@
+#pragma once
+// The file an element of a file-keeping annotation names in `xlink:href` (or `cachedfile`).
+#include "CAtlString.h"
+#include "CZentaFilePath.h"
+#include "WinDefs.h"
+
+class TiXmlElement;
+
+class CAnnotationFileReference {
+public:
+    enum Kind {
+        MISSING,    // nothing usable: no reference, or a path this text may not follow
+        DATA,       // a data reference, decoded into `file`
+        STORED,     // a stored name of the document's media, in `storedName`
+        LOCAL,      // a local file, in `file`; only from text made in process
+    };
+
+    CAnnotationFileReference() = default;
+    // Removes the file a data reference was decoded into.
+    ~CAnnotationFileReference();
+    CAnnotationFileReference(const CAnnotationFileReference&) = delete;
+    CAnnotationFileReference& operator=(const CAnnotationFileReference&) = delete;
+
+    // Reads `reference` (UTF-8) of the element: a data reference is decoded (its failure is the
+    // answer); a reference beginning with `storedPrefix` (any case) is a stored name, missing
+    // when it holds a ".." component; anything else is a local path, followed only when the
+    // element's document was read as made in process (CXMLAnnotationHelper::GetOrigin).
+    HRESULT Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix);
+    // A plain local path (UTF-8), followed only in text made in process.
+    void ReadLocalPath(TiXmlElement* element, const char* path);
+
+    Kind kind = MISSING;
+    CZentaFilePath file;
+    CAtlString storedName;
+
+private:
+    bool m_decoded = false;
+};
+
+// A copy of the file under a new name made exclusively in the private temporary folder, with the
+// source's extension; false (and no file left) when it cannot be made.
+bool CopyToNewTempFile(const CZentaFilePath& source, const CAtlString& prefix, CZentaFilePath& copy);

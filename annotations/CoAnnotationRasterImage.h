@@ -1,0 +1,80 @@
+#pragma once
+// A bitmap picture in a box: kept as the annotation's own file copy (or under a stored name of
+// the host's temp-file manager), drawn with rotation, mirroring and transparency; animated GIF
+// pictures step through their frames on a Qt timer while a redraw sink is registered.
+#include <memory>
+
+#include "AnnotationTimer.h"
+#include "CAnnotationBase.h"
+#include "IAnnotation4ActiveContent.h"
+#include "IFileBasedAnnotation.h"
+
+class CAnnotationFileReference;
+
+class CoAnnotationRasterImage : public CAnnotationBase, public IAnnotation4ActiveContent, public IFileBasedAnnotation {
+public:
+    // Picture types (property 59).
+    enum { TYPE_UNKNOWN = 0, TYPE_JPEG = 1, TYPE_PNG = 2, TYPE_GIF = 3, TYPE_ANIMATED_GIF = 4, TYPE_TIFF = 5 };
+
+    explicit CoAnnotationRasterImage(ITempFileManager* manager);
+    ~CoAnnotationRasterImage() override;
+
+    HRESULT QueryInterface(const _GUID& iid, void** out) override;
+    ULONG AddRef() override { return CAnnotationBase::AddRef(); }
+    ULONG Release() override { return CAnnotationBase::Release(); }
+    HRESULT PutProperty(const CAnnProp& property) override;
+    HRESULT GetProperty(CAnnProp* property) override;
+    // The element's reading; a local path is followed only in text made in process
+    // (CXMLAnnotationHelper::GetOrigin).
+    HRESULT LoadFromXML(TiXmlElement* element) override;
+    HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page) override;
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float scale) override;
+    using CAnnotationBase::DrawAnnotation;
+    ANNOTATION_TYPE GetAnnotationType() override { return ANNOTATION_RASTERIMAGE; }
+    void GoingOutOfScope() override { RegisterRedrawAdvise(nullptr); }
+    bool NeedsLegacySave(XSAVE mode) const override;
+    HITTEST HitTestBody(PointF q, float scale, unsigned long flags) override;
+    void AdjustSelectionRectToBoundingRect(RectF& r, float scale) override;
+    void AdjustBoundingRectToSelectionRect(RectF& r, float scale) override;
+
+    HRESULT CreateCopyOfTempFile(CZentaFilePath* out) override;
+    HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink) override;
+
+    // The type by the path's extension; E_INVALIDARG, type unchanged, for another extension.
+    HRESULT RoughlyCheckImageType(const CAtlString& path);
+    CZentaFilePath GetPathToTempFile(bool);
+    // Copies the file in as the image's own file and loads it.
+    HRESULT HandleImageInternallySinceNoTempFileManager(const CZentaFilePath& source);
+    void CancelAnimatedGIFTimer();
+    void ResumeAnimatedGIFTimer();
+    void OnTimer();
+
+    int GetFrameIndex() const { return m_frameIndex; }
+    const CAtlArray<long>& GetFrameDelays() const { return m_frameDelays; }
+    const CZentaFilePath& GetOwnFile() const { return m_ownFile; }
+    const CAtlString& GetStoredName() const { return m_storedName; }
+
+protected:
+    // The destination of the picture: the box's size centred on the rotated box's centre.
+    RectF DestinationRect() const;
+    bool OutsideRedraw(const RectF& clip);
+    // Writes the `image` element.
+    HRESULT SaveImageToXML(XSAVE mode, IZENTAXMLWriter* writer);
+    // Reads the box; false when an attribute is missing.
+    bool ReadBox(TiXmlElement* element);
+    // `fixedratio`, the common attributes and the box.
+    HRESULT ReadAttributesAndBox(TiXmlElement* element);
+    // Keeps a stored name; a decoded or local file is given to the manager, or copied in.
+    void TakeReference(const CAnnotationFileReference& reference);
+    HRESULT WriteAnimationFrames(IZENTAXMLWriter* writer);
+
+    CAtlString m_storedName;
+    std::unique_ptr<AnnotationTimer<CoAnnotationRasterImage>> m_timer;
+    long m_imageType = TYPE_UNKNOWN;
+    SDImagePtr m_image;
+    IRedrawAdvise* m_redrawAdvise = nullptr;
+    CAtlArray<long> m_frameDelays;
+    int m_frameIndex = 0;
+    GUID m_frameDimension{};
+    CZentaFilePath m_ownFile;
+};

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QThread>
+#include <sys/stat.h>
+#include <vector>
+
+#include "CAnnProp.h"
+#include "CZentaFilePath.h"
+#include "CoAnnotationRasterImage.h"
+#include "ExclusiveTempFile.h"
+#include "PictureTestSupport.h"
+
+namespace raster_image_test {
+using namespace picture_test_support;
+
+CoAnnotationRasterImage* AsImage(IAnnotation4Base* a)
+{
+    return dynamic_cast<CoAnnotationRasterImage*>(a);
+}
+
+std::string ImageElement(const std::string& reference, const char* attribute = "xlink:href")
+{
+    return "<image x=\"10\" y=\"20\" width=\"40\" height=\"30\" " + std::string(attribute) + "=\"" + reference + "\"/>";
+}
+
+struct RecordingSink : IRedrawAdvise {
+    void RequestRedraw(unsigned long cookie) override
+    {
+        cookies.push_back(cookie);
+        times.push_back(clock.elapsed());
+        frames.push_back(image ? image->GetFrameIndex() : -1);
+    }
+    CoAnnotationRasterImage* image = nullptr;
+    QElapsedTimer clock;
+    std::vector<unsigned long> cookies;
+    std::vector<qint64> times;
+    std::vector<int> frames;
+};
+
+TEST(RasterImage, DataReferenceBecomesOwnCopyThatGoesWithTheImage)
+{
+    EnsureApplication();
+    const std::string reference = DataReference(PngBytes(4, 3, 0xFF3060C0));
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(reference));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(ANNOTATION_RASTERIMAGE, a->GetAnnotationType());
+    const CZentaFilePath own = AsImage(a)->GetOwnFile();
+    ASSERT_TRUE(own.FileExists());
+    CStringProp path(38);
+    ASSERT_EQ(S_OK, a->GetProperty(&path));
+    EXPECT_EQ(Text(own.GetFilePathString()), Text(path.m_value));
+    CLongProp type(59);
+    a->GetProperty(&type);
+    EXPECT_EQ(CoAnnotationRasterImage::TYPE_PNG, type.m_value);
+    // The copy sits in the private temporary folder, owner-only.
+    CZentaFilePath probe;
+    FILE* made = CreateExclusiveTempFile(L".probe", L"QLKTemp", probe);
+    ASSERT_TRUE(made);
+    std::fclose(made);
+    EXPECT_EQ(QFileInfo(Text(probe.GetFilePathString())).absolutePath(),
+              QFileInfo(Text(own.GetFilePathString())).absolutePath());
+    std::remove(probe.GetFilePathStringA().GetString());
+    struct stat status {};
+    ASSERT_EQ(0, lstat(own.GetFilePathStringA().GetString(), &status));
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(0u, status.st_mode & 077u);
+    a.Release();
+    EXPECT_FALSE(own.FileExists());
+}
+
+TEST(RasterImage, RoundTripKeepsTheBytes)
+{
+    EnsureApplication();
+    const std::string reference = DataReference(PngBytes(5, 5, 0xFF20A040));
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(reference));
+    ASSERT_TRUE(a);
+    const std::string first = Save(a);
+    EXPECT_NE(std::string::npos, first.find("xlink:href=\"" + reference + "\"")) << first;
+    EXPECT_EQ(0u, first.find("<image xmlns:xlink=\"http://www.w3.org/1999/xlink\"")) << first;
+    CComPtr<IAnnotation4Base> again = Read(first);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(first, Save(again));
+    // The animated GIF form is read from a g element's own attributes.
+    CComPtr<IAnnotation4Base> gif = Read("<g class=\"animatedgif\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" xlink:href=\"" +
+                                         DataReference(ThreeFrameGif()) + "\"><image/></g>");
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(ANNOTATION_RASTERIMAGE, gif->GetAnnotationType());
+}
+
+TEST(RasterImage, ReadingCases)
+{
+    EnsureApplication();
+    const struct {
+        const char* name;
+        std::string text;
+        HRESULT result;
+        long type;
+        bool ownFile;
+    } cases[] = {
+        {"stored name", ImageElement("images/a.png"), S_OK, CoAnnotationRasterImage::TYPE_PNG, false},
+        {"gif of three frames", ImageElement(DataReference(ThreeFrameGif())), S_OK,
+         CoAnnotationRasterImage::TYPE_ANIMATED_GIF, true},
+        {"no reference", ImageElement("", "cachedfile"), S_OK, 0, false},
+        {"missing height", "<image x=\"1\" y=\"2\" width=\"3\" xlink:href=\"images/a.png\"/>", E_FAIL, 0, false},
+        {"undecodable data", ImageElement("data:;base64,@@"), E_FAIL, 0, false},
+    };
+    for (const auto& c : cases) {
+        IAnnotation4Base* out = nullptr;
+        EXPECT_EQ(c.result, CXMLAnnotationHelper::CreateAnnotationFromXMLText(c.text.c_str(), nullptr, &out)) << c.name;
+        if (!out)
+            continue;
+        CComPtr<IAnnotation4Base> a;
+        a.Attach(out);
+        CLongProp type(59);
+        a->GetProperty(&type);
+        EXPECT_EQ(c.type, type.m_value) << c.name;
+        EXPECT_EQ(c.ownFile, AsImage(a)->GetOwnFile().FileExists()) << c.name;
+    }
+}
+
+TEST(RasterImage, StoredNameWithoutManagerDrawsNothing)
+{
+    EnsureApplication();
+    CComPtr<IAnnotation4Base> a = Read(ImageElement("images/a.png"));
+    ASSERT_TRUE(a);
+    CStringProp stored(37);
+    ASSERT_EQ(S_OK, a->GetProperty(&stored));
+    EXPECT_EQ(QString("images/a.png"), Text(stored.m_value));
+    QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+    SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+    EXPECT_EQ(E_UNEXPECTED, a->DrawAnnotation(ctx, RectF(0, 0, 80, 80), false, 1.0f));
+    EXPECT_EQ(E_INVALIDARG, a->DrawAnnotation(SDGraphicsContextPtr(), RectF(0, 0, 80, 80), false, 1.0f));
+    CZentaFilePath copy;
+    EXPECT_EQ(E_UNEXPECTED, AsImage(a)->CreateCopyOfTempFile(&copy));
+}
+
+TEST(RasterImage, PropertiesOfAnAnimatedGif)
+{
+    EnsureApplication();
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(ThreeFrameGif())));
+    ASSERT_TRUE(a);
+    CLongProp alpha(3, 100);
+    EXPECT_EQ(E_NOTIMPL, a->GetProperty(&alpha));
+    EXPECT_EQ(E_NOTIMPL, a->PutProperty(alpha));
+    CBoolProp animated(36);
+    ASSERT_EQ(S_OK, a->GetProperty(&animated));
+    EXPECT_TRUE(animated.m_value);
+    EXPECT_EQ(E_NOTIMPL, a->PutProperty(CColorProp(0, 0)));
+    EXPECT_EQ(E_NOTIMPL, a->PutProperty(CStringProp(38, L"/x")));
+    // Without a manager the delays stay empty: a sink starts nothing.
+    RecordingSink sink;
+    CoAnnotationRasterImage* image = AsImage(a);
+    EXPECT_EQ(0u, image->GetFrameDelays().GetCount());
+    image->RegisterRedrawAdvise(&sink);
+    RunEventsFor(300);
+    EXPECT_TRUE(sink.cookies.empty());
+    EXPECT_EQ(0, image->GetFrameIndex());
+    image->GoingOutOfScope();
+    void* face = nullptr;
+    EXPECT_EQ(S_OK, a->QueryInterface(UUID_IFileBasedAnnotation, &face));
+    EXPECT_EQ(E_UNEXPECTED, static_cast<IFileBasedAnnotation*>(face)->CreateCopyOfTempFile(nullptr));
+    image->Release();
+    EXPECT_EQ(E_NOINTERFACE, a->QueryInterface(UUID_IAnnotation4Table, &face));
+    EXPECT_EQ(nullptr, face);
+}
+
+TEST(RasterImage, FramesChangeOnTheirOwnDelaysWhileASinkIsRegistered)
+{
+    EnsureApplication();
+    FolderTempFileManager manager;
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(ThreeFrameGif())), &manager);
+    ASSERT_TRUE(a);
+    a->PutProperty(CLongProp(6, 42));
+    CoAnnotationRasterImage* image = AsImage(a);
+    ASSERT_EQ(3u, image->GetFrameDelays().GetCount());
+    const long expected[] = {100, 200, 300};
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(expected[i], image->GetFrameDelays()[i]);
+    RecordingSink sink;
+    sink.image = image;
+    sink.clock.start();
+    image->RegisterRedrawAdvise(&sink);
+    ASSERT_TRUE(WaitFor([&] { return sink.cookies.size() >= 4; }));
+    image->GoingOutOfScope();
+    const std::vector<int> frames(sink.frames.begin(), sink.frames.begin() + 4);
+    EXPECT_EQ((std::vector<int>{1, 2, 0, 1}), frames);
+    // Each step waits at least the shown frame's delay (coarse Qt timers may come 5 % early).
+    const qint64 shown[] = {100, 200, 300, 100};
+    qint64 before = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(sink.times[i] - before, shown[i] * 9 / 10) << i;
+        before = sink.times[i];
+    }
+    for (unsigned long cookie : sink.cookies)
+        EXPECT_EQ(42u, cookie);
+    const size_t count = sink.cookies.size();
+    RunEventsFor(700);
+    EXPECT_EQ(count, sink.cookies.size());
+}
+
+TEST(RasterImage, TypeFromTheExtension)
+{
+    const struct {
+        const wchar_t* path;
+        HRESULT result;
+        long type;
+    } cases[] = {{L"a.PNG", S_OK, 2}, {L"a.bmp", S_OK, 2}, {L"a.dib", S_OK, 2}, {L"a.jpg", S_OK, 1},
+                 {L"a.JPEG", S_OK, 1}, {L"a.gif", S_OK, 3}, {L"a.tif", S_OK, 5}, {L"a.tiff", S_OK, 5},
+                 {L"a.svg", E_INVALIDARG, 5}, {L"noextension", E_INVALIDARG, 5}};
+    CoAnnotationRasterImage* image = new CoAnnotationRasterImage(nullptr);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.result, image->RoughlyCheckImageType(c.path));
+        CLongProp type(59);
+        image->GetProperty(&type);
+        EXPECT_EQ(c.type, type.m_value);
+    }
+    image->Release();
+}
+
+}  // namespace raster_image_test
