@@ -1,0 +1,50 @@
+#pragma once
+// The gradient fill page: two colours and a direction.
+#include "ZMFillPage.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class ZMColorPicker;
+class ZMEyedropper;
+
+class ZMGradientFillWidget : public ZMFillPage {
+    Q_OBJECT
+
+public:
+    explicit ZMGradientFillWidget(QWidget* parent = nullptr);
+
+    void setGradientFillBrush(const SDBrushConfigure& fill);
+    SDBrushConfigure* getGradientFillBrush() const { return brush(); }
+
+private Q_SLOTS:
+    void onColorOneChange(QColor colour);
+    void onColorTwoChange(QColor colour);
+    void onNoColorTwo();
+    void onMoreColorsOne();
+    void onMoreColorsTwo();
+    void onStyleChange(int nIndex);
+    void onEyedropperOne();
+    void onEyedropperTwo();
+
+private:
+    void resetLayout();
+    // Sets one colour; a fill of another kind becomes a gradient with the other colour none.
+    void changeColour(Color SDLinearGradientBrushConfigure::*mine, Color SDLinearGradientBrushConfigure::*other,
+                      const QColor& colour);
+    void askColour(ZMColorPicker* grid, void (ZMGradientFillWidget::*slot)(QColor));
+
+    QLabel* m_labelOne;
+    ZMColorPicker* m_gridOne;
+    QPushButton* m_eyedropperButtonOne;
+    QPushButton* m_moreButtonOne;
+    QLabel* m_labelTwo;
+    ZMColorPicker* m_gridTwo;
+    QPushButton* m_noFillButtonTwo;
+    QPushButton* m_eyedropperButtonTwo;
+    QPushButton* m_moreButtonTwo;
+    QLabel* m_styleLabel;
+    QComboBox* m_style;
+    ZMEyedropper* m_eyedropperOne;
+    ZMEyedropper* m_eyedropperTwo;
+};
