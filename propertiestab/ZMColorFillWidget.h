@@ -3,9 +3,7 @@
 #include <QColor>
 #include <QGroupBox>
 
-class QPushButton;
-class ZMColorPicker;
-class ZMEyedropper;
+#include "ZMFillPage.h"
 
 class ZMColorFillWidget : public QGroupBox {
     Q_OBJECT
@@ -27,9 +25,6 @@ private Q_SLOTS:
     void onEyedropper();
 
 private:
-    ZMColorPicker* m_grid;
-    QPushButton* m_eyedropperButton;
-    QPushButton* m_moreButton;
-    ZMEyedropper* m_eyedropper;
+    ColourControls m_controls;
     QColor m_colour;
 };

@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "ConvertUtils.h"
+#include "ZMColorPicker.h"
+#include "ZMEyedropper.h"
 
 unsigned long TripleOf(const QColor& colour) { return ConvertUtils::convertQColorToRGB(colour); }
 
@@ -22,6 +24,15 @@ bool AskColour(QWidget* parent, const QColor& initial, QColor& chosen)
         return false;
     chosen = colour;
     return true;
+}
+
+void ChooseInDialog(QWidget* parent, ZMColorPicker* grid, const std::function<void(QColor)>& choose)
+{
+    QColor colour;
+    if (!AskColour(parent, grid->currentColor(), colour))
+        return;
+    choose(colour);
+    grid->setSelectedColor(colour.rgba());
 }
 
 QPushButton* MakePageButton(QWidget* parent, const char* objectName, int width, int height, const QString& text,
@@ -47,6 +58,39 @@ QBoxLayout* MakeFixedBox(bool vertical, QWidget* parent)
     QBoxLayout* box = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(parent)) : new QHBoxLayout(parent);
     box->setSizeConstraint(QLayout::SetFixedSize);
     return box;
+}
+
+ColourControls MakeColourControls(QWidget* page, const char* grid, const char* eyedropperButton,
+                                  const char* moreButton, const QString& moreText)
+{
+    ColourControls controls;
+    controls.grid = new ZMColorPicker(page);
+    controls.grid->setObjectName(QLatin1String(grid));
+    controls.grid->setFixedSize(controls.grid->sizeHint());
+    controls.eyedropperButton = MakeEyedropperButton(page, eyedropperButton);
+    controls.moreButton = MakePageButton(page, moreButton, 50, 21, moreText, true);
+    controls.eyedropper = new ZMEyedropper(page);
+    return controls;
+}
+
+QBoxLayout* MakePickerPageBox(QWidget* page, QWidget* picker)
+{
+    QBoxLayout* layout = MakeFixedBox(true, page);
+    const int side = (page->sizeHint().width() - picker->sizeHint().width()) / 2;
+    layout->setContentsMargins(side, 10, side, 10);
+    return layout;
+}
+
+QBoxLayout* MakeColourRow(QPushButton* noFillButton, const ColourControls& controls)
+{
+    QBoxLayout* row = MakeFixedBox(false);
+    if (noFillButton)
+        row->addWidget(noFillButton);
+    row->addStretch();
+    row->addWidget(controls.eyedropperButton);
+    row->addSpacing(1);
+    row->addWidget(controls.moreButton);
+    return row;
 }
 
 ZMFillPage::ZMFillPage(QWidget* parent, QSize size, int kind, int otherKind)

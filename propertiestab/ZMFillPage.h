@@ -8,8 +8,12 @@
 
 #include "SDBrushConfigure.h"
 
+#include <functional>
+
 class QBoxLayout;
 class QPushButton;
+class ZMColorPicker;
+class ZMEyedropper;
 
 // The fill page's colour values: a Qt colour's 0x00BBGGRR triple (0xFFFFFFFF: no colour), the
 // stored colour of a triple (alpha 0xFF), the triple of a stored colour (alpha dropped).
@@ -21,6 +25,9 @@ QColor OpaqueOf(const Color& colour);
 
 // Asks the standard colour dialog for a colour, starting at `initial`; false when cancelled.
 bool AskColour(QWidget* parent, const QColor& initial, QColor& chosen);
+// "More...": a colour accepted in the dialog (started at the grid's colour) is chosen as if in the
+// grid, which then selects it.
+void ChooseInDialog(QWidget* parent, ZMColorPicker* grid, const std::function<void(QColor)>& choose);
 
 // Push buttons of the pages: Tab focus only, fixed size.
 QPushButton* MakePageButton(QWidget* parent, const char* objectName, int width, int height, const QString& text,
@@ -28,6 +35,22 @@ QPushButton* MakePageButton(QWidget* parent, const char* objectName, int width, 
 QPushButton* MakeEyedropperButton(QWidget* parent, const char* objectName);
 // A vertical or horizontal box that fixes its widget to its size.
 QBoxLayout* MakeFixedBox(bool vertical, QWidget* parent = nullptr);
+
+// One colour of a page: its grid (fixed at its size hint), eyedropper button, "More..." button
+// and eyedropper.
+struct ColourControls {
+    ZMColorPicker* grid;
+    QPushButton* eyedropperButton;
+    QPushButton* moreButton;
+    ZMEyedropper* eyedropper;
+};
+ColourControls MakeColourControls(QWidget* page, const char* grid, const char* eyedropperButton,
+                                  const char* moreButton, const QString& moreText);
+// The page's vertical box with the margins of a picker-based page: (page width - picker width) / 2
+// on the sides, 10 above and below.
+QBoxLayout* MakePickerPageBox(QWidget* page, QWidget* picker);
+// The row under a grid: [no-fill button,] a stretch, the eyedropper button, 1 and the more button.
+QBoxLayout* MakeColourRow(QPushButton* noFillButton, const ColourControls& controls);
 
 class ZMFillPage : public QGroupBox {
     Q_OBJECT

@@ -13,72 +13,47 @@ namespace {
 constexpr int kDirections = 4;
 const Color kNoColour(0xFFFFFFFFu);
 
-ZMColorPicker* MakeGrid(QWidget* parent, const char* name)
-{
-    auto* grid = new ZMColorPicker(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setFixedSize(grid->sizeHint());
-    return grid;
-}
-
 }  // namespace
 
 ZMGradientFillWidget::ZMGradientFillWidget(QWidget* parent)
     : ZMFillPage(parent, QSize(250, 560), eSDBrushTypeLinearGradient)
 {
     m_labelOne = new QLabel(tr("Color one"), this);
-    m_gridOne = MakeGrid(this, "GradientColorOnePicker");
-    m_eyedropperButtonOne = MakeEyedropperButton(this, "GradientEyeDropperButtonOne");
-    m_moreButtonOne = MakePageButton(this, "GradientColorOneMoreButton", 50, 21, tr("More..."), true);
+    m_one = MakeColourControls(this, "GradientColorOnePicker", "GradientEyeDropperButtonOne",
+                               "GradientColorOneMoreButton", tr("More..."));
     m_labelTwo = new QLabel(tr("Color two"), this);
-    m_gridTwo = MakeGrid(this, "GradientColorTwoPicker");
+    m_two = MakeColourControls(this, "GradientColorTwoPicker", "GradientEyeDropperButtonTwo",
+                               "GradientColorTwoMoreButton", tr("More..."));
     m_noFillButtonTwo = MakePageButton(this, "GradientColorTwoNoButton", 45, 26, tr("No Fill"), false);
-    m_eyedropperButtonTwo = MakeEyedropperButton(this, "GradientEyeDropperButtonTwo");
-    m_moreButtonTwo = MakePageButton(this, "GradientColorTwoMoreButton", 50, 21, tr("More..."), true);
     m_styleLabel = new QLabel(tr("Style"), this);
     m_style = new QComboBox(this);
     m_style->setFocusPolicy(Qt::TabFocus);
     m_style->addItems({tr("Horizontal"), tr("Vertical"), tr("Forward diagonal"), tr("Backward diagonal")});
-    m_eyedropperOne = new ZMEyedropper(this);
-    m_eyedropperTwo = new ZMEyedropper(this);
 
-    QBoxLayout* layout = MakeFixedBox(true, this);
-    const int side = (sizeHint().width() - m_gridOne->sizeHint().width()) / 2;
-    layout->setContentsMargins(side, 10, side, 10);
+    QBoxLayout* layout = MakePickerPageBox(this, m_one.grid);
     layout->addWidget(m_labelOne);
-    layout->addWidget(m_gridOne);
-    QBoxLayout* rowOne = MakeFixedBox(false);
-    rowOne->addStretch();
-    rowOne->addWidget(m_eyedropperButtonOne);
-    rowOne->addSpacing(1);
-    rowOne->addWidget(m_moreButtonOne);
-    layout->addLayout(rowOne);
+    layout->addWidget(m_one.grid);
+    layout->addLayout(MakeColourRow(nullptr, m_one));
     layout->addSpacing(0);
     layout->addWidget(m_labelTwo);
-    layout->addWidget(m_gridTwo);
-    QBoxLayout* rowTwo = MakeFixedBox(false);
-    rowTwo->addWidget(m_noFillButtonTwo);
-    rowTwo->addStretch();
-    rowTwo->addWidget(m_eyedropperButtonTwo);
-    rowTwo->addSpacing(1);
-    rowTwo->addWidget(m_moreButtonTwo);
-    layout->addLayout(rowTwo);
+    layout->addWidget(m_two.grid);
+    layout->addLayout(MakeColourRow(m_noFillButtonTwo, m_two));
     layout->addSpacing(0);
     layout->addWidget(m_styleLabel);
     layout->addWidget(m_style);
 
     resetLayout();
 
-    connect(m_gridOne, &ZMColorPicker::colorChanged, this, &ZMGradientFillWidget::onColorOneChange);
-    connect(m_gridTwo, &ZMColorPicker::colorChanged, this, &ZMGradientFillWidget::onColorTwoChange);
-    connect(m_moreButtonOne, &QPushButton::clicked, this, &ZMGradientFillWidget::onMoreColorsOne);
-    connect(m_moreButtonTwo, &QPushButton::clicked, this, &ZMGradientFillWidget::onMoreColorsTwo);
+    connect(m_one.grid, &ZMColorPicker::colorChanged, this, &ZMGradientFillWidget::onColorOneChange);
+    connect(m_two.grid, &ZMColorPicker::colorChanged, this, &ZMGradientFillWidget::onColorTwoChange);
+    connect(m_one.moreButton, &QPushButton::clicked, this, &ZMGradientFillWidget::onMoreColorsOne);
+    connect(m_two.moreButton, &QPushButton::clicked, this, &ZMGradientFillWidget::onMoreColorsTwo);
     connect(m_noFillButtonTwo, &QPushButton::clicked, this, &ZMGradientFillWidget::onNoColorTwo);
     connect(m_style, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZMGradientFillWidget::onStyleChange);
-    connect(m_eyedropperButtonOne, &QPushButton::released, this, &ZMGradientFillWidget::onEyedropperOne);
-    connect(m_eyedropperButtonTwo, &QPushButton::released, this, &ZMGradientFillWidget::onEyedropperTwo);
-    connect(m_eyedropperOne, &ZMEyedropper::colorPicked, this, &ZMGradientFillWidget::onColorOneChange);
-    connect(m_eyedropperTwo, &ZMEyedropper::colorPicked, this, &ZMGradientFillWidget::onColorTwoChange);
+    connect(m_one.eyedropperButton, &QPushButton::released, this, &ZMGradientFillWidget::onEyedropperOne);
+    connect(m_two.eyedropperButton, &QPushButton::released, this, &ZMGradientFillWidget::onEyedropperTwo);
+    connect(m_one.eyedropper, &ZMEyedropper::colorPicked, this, &ZMGradientFillWidget::onColorOneChange);
+    connect(m_two.eyedropper, &ZMEyedropper::colorPicked, this, &ZMGradientFillWidget::onColorTwoChange);
 }
 
 void ZMGradientFillWidget::setGradientFillBrush(const SDBrushConfigure& fill)
@@ -91,13 +66,13 @@ void ZMGradientFillWidget::resetLayout()
 {
     const SDBrushConfigure* fill = brush();
     if (fill && fill->GetActiveBrushType() == eSDBrushTypeLinearGradient) {
-        m_gridOne->setSelectedColor(OpaqueOf(fill->gradient.first).rgba());
-        m_gridTwo->setSelectedColor(OpaqueOf(fill->gradient.second).rgba());
+        m_one.grid->setSelectedColor(OpaqueOf(fill->gradient.first).rgba());
+        m_two.grid->setSelectedColor(OpaqueOf(fill->gradient.second).rgba());
         const int direction = fill->gradient.mode;
         m_style->setCurrentIndex(direction >= 0 && direction < kDirections ? direction : -1);
     } else {
-        m_gridOne->setCurrentColor(-1);
-        m_gridTwo->setCurrentColor(-1);
+        m_one.grid->setCurrentColor(-1);
+        m_two.grid->setCurrentColor(-1);
         m_style->setCurrentIndex(-1);
     }
 }
@@ -146,22 +121,19 @@ void ZMGradientFillWidget::onNoColorTwo()
     if (fill->GetActiveBrushType() != eSDBrushTypeLinearGradient)
         return;
     fill->gradient.second = kNoColour;
-    m_gridTwo->setCurrentColor(-1);
+    m_two.grid->setCurrentColor(-1);
     announce();
 }
 
-void ZMGradientFillWidget::askColour(ZMColorPicker* grid, void (ZMGradientFillWidget::*slot)(QColor))
+void ZMGradientFillWidget::onMoreColorsOne()
 {
-    QColor colour;
-    if (!AskColour(this, grid->currentColor(), colour))
-        return;
-    (this->*slot)(colour);
-    grid->setSelectedColor(colour.rgba());
+    ChooseInDialog(this, m_one.grid, [this](QColor colour) { onColorOneChange(colour); });
 }
 
-void ZMGradientFillWidget::onMoreColorsOne() { askColour(m_gridOne, &ZMGradientFillWidget::onColorOneChange); }
-
-void ZMGradientFillWidget::onMoreColorsTwo() { askColour(m_gridTwo, &ZMGradientFillWidget::onColorTwoChange); }
+void ZMGradientFillWidget::onMoreColorsTwo()
+{
+    ChooseInDialog(this, m_two.grid, [this](QColor colour) { onColorTwoChange(colour); });
+}
 
 void ZMGradientFillWidget::onStyleChange(int nIndex)
 {
@@ -182,6 +154,6 @@ void ZMGradientFillWidget::onStyleChange(int nIndex)
     announce();
 }
 
-void ZMGradientFillWidget::onEyedropperOne() { m_eyedropperOne->Activate(); }
+void ZMGradientFillWidget::onEyedropperOne() { m_one.eyedropper->Activate(); }
 
-void ZMGradientFillWidget::onEyedropperTwo() { m_eyedropperTwo->Activate(); }
+void ZMGradientFillWidget::onEyedropperTwo() { m_two.eyedropper->Activate(); }

@@ -5,8 +5,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class ZMColorPicker;
-class ZMEyedropper;
 
 class ZMGradientFillWidget : public ZMFillPage {
     Q_OBJECT
@@ -32,19 +30,12 @@ private:
     // Sets one colour; a fill of another kind becomes a gradient with the other colour none.
     void changeColour(Color SDLinearGradientBrushConfigure::*mine, Color SDLinearGradientBrushConfigure::*other,
                       const QColor& colour);
-    void askColour(ZMColorPicker* grid, void (ZMGradientFillWidget::*slot)(QColor));
 
     QLabel* m_labelOne;
-    ZMColorPicker* m_gridOne;
-    QPushButton* m_eyedropperButtonOne;
-    QPushButton* m_moreButtonOne;
+    ColourControls m_one;
     QLabel* m_labelTwo;
-    ZMColorPicker* m_gridTwo;
+    ColourControls m_two;
     QPushButton* m_noFillButtonTwo;
-    QPushButton* m_eyedropperButtonTwo;
-    QPushButton* m_moreButtonTwo;
     QLabel* m_styleLabel;
     QComboBox* m_style;
-    ZMEyedropper* m_eyedropperOne;
-    ZMEyedropper* m_eyedropperTwo;
 };

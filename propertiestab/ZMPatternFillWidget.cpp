@@ -13,9 +13,7 @@ ZMPatternFillWidget::ZMPatternFillWidget(QWidget* parent) : ZMFillPage(parent, Q
     m_picker->setObjectName(QStringLiteral("PatternFillPicker"));
     m_picker->setFixedSize(m_picker->sizeHint());
 
-    QBoxLayout* layout = MakeFixedBox(true, this);
-    const int side = (sizeHint().width() - m_picker->sizeHint().width()) / 2;
-    layout->setContentsMargins(side, 10, side, 10);
+    QBoxLayout* layout = MakePickerPageBox(this, m_picker);
     layout->addWidget(m_colourButton);
     layout->addWidget(m_picker);
 

@@ -3,8 +3,6 @@
 #include "ZMFillPage.h"
 
 class QPushButton;
-class ZMColorPicker;
-class ZMEyedropper;
 
 class ZMSolidFillWidget : public ZMFillPage {
     Q_OBJECT
@@ -22,9 +20,6 @@ private Q_SLOTS:
     void onEyedropper();
 
 private:
-    ZMColorPicker* m_grid;
-    QPushButton* m_eyedropperButton;
-    QPushButton* m_moreButton;
+    ColourControls m_colour;
     QPushButton* m_noFillButton;
-    ZMEyedropper* m_eyedropper;
 };
