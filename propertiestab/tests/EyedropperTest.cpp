@@ -86,6 +86,12 @@ protected:
                                      environ, kWaitMs),
                   0);
     }
+    // Types keys (xdotool's names) on the X server, wherever its keyboard goes.
+    static void TypeOnScreen(std::vector<std::string> keys)
+    {
+        keys.insert(keys.begin(), {"xdotool", "key"});
+        ASSERT_EQ(zbtest::RunProgram(keys, environ, kWaitMs), 0);
+    }
     bool Picking() const
     {
         return QWidget::mouseGrabber() == m_eyedropper && QWidget::keyboardGrabber() == m_eyedropper &&
@@ -132,8 +138,8 @@ TEST_F(EyedropperTest, EscapeGivesUpWithoutASignalAndKeysGoNoFurther)
     QTest::keyClick(m_eyedropper, Qt::Key_A);
     QTest::keyClick(m_eyedropper, Qt::Key_Return);
     EXPECT_TRUE(Picking()) << "other keys leave picking on";
-    QTest::keyClick(m_eyedropper, Qt::Key_Escape);
-    EXPECT_TRUE(Idle());
+    TypeOnScreen({"a", "Escape"});
+    ASSERT_TRUE(Pump([&] { return Idle(); })) << "Escape from the X server ends picking";
     EXPECT_EQ(m_owner->keys, 0) << "every key is swallowed, Escape too";
     ClickOnScreen(kInsideTarget);
     QCoreApplication::processEvents();
