@@ -1,5 +1,6 @@
 // The eyedropper on a private X server: a real pointer release read from the screen.
 #include <QApplication>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -12,7 +13,9 @@
 #include "QtTestApplication.h"
 #include "RunProgram.h"
 #include "XvfbFixture.h"
+#include "ZMColorPicker.h"
 #include "ZMEyedropper.h"
+#include "ZMSolidFillWidget.h"
 
 extern char** environ;
 
@@ -154,6 +157,27 @@ TEST_F(EyedropperTest, CursorImageComesFromTheBundle)
     EXPECT_EQ(ZMEyedropper::GetCursorImageFile(), ":/resources/eyedropper_16x16.png");
     EXPECT_EQ(QPixmap(ZMEyedropper::GetCursorImageFile()).size(), QSize(16, 16));
     EXPECT_EQ(m_eyedropper->size(), QSize(1, 1));
+}
+
+TEST_F(EyedropperTest, APagesEyedropperButtonPicksItsColourWithoutMovingTheGrid)
+{
+    ZMSolidFillWidget page;
+    page.move(400, 100);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, kWaitMs));
+    int announcements = 0;
+    QObject::connect(&page, &ZMSolidFillWidget::brushChanged, [&](SDBrushConfigure*) { ++announcements; });
+    auto* button = page.findChild<QPushButton*>("SolidEyeDropperButton");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_NE(QWidget::mouseGrabber(), nullptr) << "the button's release starts picking";
+
+    ClickOnScreen(kInsideTarget);
+    ASSERT_TRUE(Pump([&] { return announcements > 0; }));
+    EXPECT_EQ(page.getSolidFillBrush()->GetActiveBrushType(), eSDBrushTypeSolid);
+    EXPECT_EQ(page.getSolidFillBrush()->solid.colour.GetValue(), 0xFF20A060u);
+    EXPECT_EQ(page.findChild<ZMColorPicker*>("SolidFillColorPicker")->currentColorIndex(), 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 }  // namespace eyedropper_test

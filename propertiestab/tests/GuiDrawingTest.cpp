@@ -107,4 +107,17 @@ TEST_F(GuiDrawingTest, LineExampleOutsideTheWidthTableDrawsNothing)
     }
 }
 
+TEST_F(GuiDrawingTest, TheBundleHoldsItsIconsAtTheirSizes)
+{
+    const std::pair<const char*, QSize> icons[] = {
+        {":/resources/eyedropper_16x16.png", {16, 16}}, {":/resources/bold.png", {16, 16}},
+        {":/resources/italic.png", {16, 16}},           {":/resources/underline.png", {16, 16}},
+        {":/resources/subscript.png", {16, 16}},        {":/resources/superscript.png", {16, 16}},
+        {":/resources/Transparency_Fade1_24X24.png", {24, 24}},
+        {":/resources/Transparency_Fade5_24X24.png", {24, 24}},
+    };
+    for (const auto& icon : icons)
+        EXPECT_EQ(QImage(icon.first).size(), icon.second) << icon.first;
+}
+
 }  // namespace gui_drawing_test
