@@ -107,7 +107,8 @@ void selectFontAndSize(const CAtlString& face, float size, unsigned long validMa
     if ((validMask & kFontSizeValid) && size > 0) {
         sizeIndex = sizes->findText(QString::number(int(size)), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (sizeIndex < 0)
-            sizeIndex = sizes->findText(QString::number(resolved.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            sizeIndex =
+                sizes->findText(QString::number(resolved.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive);
     }
     sizes->setCurrentIndex(sizeIndex);
 }

@@ -112,7 +112,8 @@ void ZMCellPicker::paintEvent(QPaintEvent* event)
             painter.translate(corner);
             const QRect cell(0, 0, m_cellSize, m_cellSize);
             int inset = m_margin;
-            if ((row == m_hoverRow && column == m_hoverColumn) || (row == m_selectedRow && column == m_selectedColumn)) {
+            const bool hovered = row == m_hoverRow && column == m_hoverColumn;
+            if (hovered || (row == m_selectedRow && column == m_selectedColumn)) {
                 painter.fillRect(cell, palette().highlight());
                 inset = m_margin - 1;
             }

@@ -109,7 +109,10 @@ struct Pages {
         QTest::mouseClick(Child<QAbstractButton>(page, button), Qt::LeftButton);
         answerer.stop();
     }
-    void ClickGrid(QWidget& page, const char* grid, QPoint at) { QTest::mouseClick(Child<QWidget>(page, grid), Qt::LeftButton, Qt::NoModifier, at); }
+    void ClickGrid(QWidget& page, const char* grid, QPoint at)
+    {
+        QTest::mouseClick(Child<QWidget>(page, grid), Qt::LeftButton, Qt::NoModifier, at);
+    }
     ZMColorPicker* Grid(QWidget& page, const char* name) { return Child<ZMColorPicker>(page, name); }
 
     ZMSolidFillWidget solid;
@@ -418,7 +421,9 @@ TEST_F(FillPageTest, PagesCarryTheirNamedControlsAndScreenshots)
         {&pages.pattern, {{"PatternColorButton", {50, 21}}, {"PatternFillPicker", {192, 192}}}},
         {&pages.image, {{"ImageFillPicker", {128, 128}}, {"ImageBrowseButton", {50, 21}}}},
         {&pages.colour,
-         {{"ColorFillColorPicker", {176, 110}}, {"ColorEyeDropperButton", {21, 21}}, {"SolidFillMoreButton", {50, 21}}}},
+         {{"ColorFillColorPicker", {176, 110}},
+          {"ColorEyeDropperButton", {21, 21}},
+          {"SolidFillMoreButton", {50, 21}}}},
     };
     for (const auto& page : layout)
         for (const NamedControl& control : page.second)

@@ -17,7 +17,10 @@
 class OffscreenWidgetTest : public ::testing::Test {
 protected:
     // Made before the widgets of a derived fixture, destroyed after them.
-    OffscreenWidgetTest() : m_application(std::make_unique<QtTestApplication>("minimal:enable_fonts", "propertiestab_tests")) {}
+    OffscreenWidgetTest()
+        : m_application(std::make_unique<QtTestApplication>("minimal:enable_fonts", "propertiestab_tests"))
+    {
+    }
 
     // Presses and releases the left button at a point of the widget.
     static void LeftClick(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at); }

@@ -49,7 +49,8 @@ TEST_P(PropertyStripLayoutTest, OneRowOfDefaultSizedCellsStartingOnItemZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PropertyStripLayoutTest,
-    ::testing::Values(StripCase{"LineWidth", ZMPropertyWidget::LineWidth, 8, QSize(28, 50), {1, 2, 3, 6, 10, 15, 21, 28}},
+    ::testing::Values(StripCase{"LineWidth", ZMPropertyWidget::LineWidth, 8, QSize(28, 50),
+                                {1, 2, 3, 6, 10, 15, 21, 28}},
                       StripCase{"Transparency", ZMPropertyWidget::Transparency, 6, QSize(42, 42),
                                 {255, 214, 170, 130, 89, 51}}),
     [](const ::testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
