@@ -40,6 +40,12 @@ void addFontAndSizeToCombos(QComboBox* faces, QComboBox* sizes);
 // the selection of that list.
 void selectFontAndSize(const CAtlString& face, float size, unsigned long validMask, QComboBox* faces,
                        QComboBox* sizes);
+// The same for a font description (face name, size and valid-field mask).
+template <class FontInfo>
+void selectFontAndSize(const FontInfo& font, QComboBox* faces, QComboBox* sizes)
+{
+    selectFontAndSize(font.faceName, font.size, font.mask, faces, sizes);
+}
 
 }  // namespace ConvertUtils
 

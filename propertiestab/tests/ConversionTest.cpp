@@ -118,4 +118,20 @@ TEST_F(FontListTest, SelectsFaceAndSizeOnlyWhereTheMaskMarksThemValid)
     EXPECT_EQ(m_sizes.currentIndex(), -1) << "size 0 clears the size list";
 }
 
+// The fields of a font description that the selection reads.
+struct FontDescription {
+    unsigned long mask;
+    float size;
+    CAtlString faceName;
+};
+
+TEST_F(FontListTest, SelectsAFontDescriptionsFaceAndSize)
+{
+    Fill();
+    ConvertUtils::selectFontAndSize(FontDescription{kFontFaceValid | kFontSizeValid, 36, CAtlString(L"Arial")},
+                                    &m_faces, &m_sizes);
+    EXPECT_EQ(m_faces.currentText(), "Arial");
+    EXPECT_EQ(m_sizes.currentData().toInt(), 36);
+}
+
 }  // namespace conversion_test
