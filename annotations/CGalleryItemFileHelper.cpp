@@ -24,6 +24,7 @@
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
 #include "PathHelpers.h"
+#include "SDBrushConfigure.h"
 #include "SDBitmap.h"
 #include "SDImage.h"
 #include "TiXmlHelper.h"
@@ -268,7 +269,8 @@ HRESULT ReadPage(const CZentaFilePath& package, const boost::shared_ptr<TiXmlDoc
     return S_OK;
 }
 
-// The annotations of the package's page.
+// The annotations of the package's page. The page is untrusted text: its local file references
+// are gone before any annotation reads it (readers that take an origin flag get "untrusted").
 HRESULT ReadPageAnnotations(const CZentaFilePath& package, CAnnotationArray& out)
 {
     const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
@@ -409,6 +411,66 @@ void CopyMetadataWithFormat(const CZentaFilePath& source, const CZentaFilePath& 
     if (close != std::string::npos && bytes.compare(open + 1, close - open - 1, wanted) != 0)
         bytes.replace(open + 1, close - open - 1, wanted);
     CFileManipulator::WriteAsciiStringToFile(target, bytes.data(), long(bytes.size()));
+}
+
+// Walks down the path of child names; creates the missing ones as last children when asked.
+TiXmlElement* ChildPath(TiXmlElement* element, std::initializer_list<const char*> names, bool create)
+{
+    for (const char* name : names) {
+        if (!element)
+            return nullptr;
+        TiXmlElement* child = element->FirstChildElement(name);
+        if (!child && create)
+            child = element->InsertEndChild(TiXmlElement(name))->ToElement();
+        element = child;
+    }
+    return element;
+}
+
+const char* TextAt(TiXmlElement* element, std::initializer_list<const char*> names)
+{
+    const TiXmlElement* e = ChildPath(element, names, false);
+    const char* text = e ? e->GetText() : nullptr;
+    return text ? text : "";
+}
+
+// Sets the first text child, or replaces all children by one text.
+void SetTiXmlElementText(TiXmlElement* element, const char* text)
+{
+    for (TiXmlNode* n = element->FirstChild(); n; n = n->NextSibling())
+        if (TiXmlText* t = n->ToText()) {
+            t->SetValue(text);
+            return;
+        }
+    element->Clear();
+    element->InsertEndChild(TiXmlText(text));
+}
+
+// The manifest, the metadata and the zip of a work folder holding page0.svg.
+void FinishPackage(const CZentaDirectoryPath& folder, const CZentaFilePath& file, const CZentaFilePathArray& pictures,
+                   const CZentaFilePathArray& sounds, const CZentaFilePathArray& flashFiles,
+                   const CZentaFilePathArray& videoFiles, const CZentaFilePathArray& attachments,
+                   const CAtlString& format, const CAtlString& annotationMetadata)
+{
+    CAtlArray<CAtlString> hrefs, descriptions;
+    for (unsigned i = 0; i < attachments.GetCount(); ++i) {
+        hrefs.Add(L"file://attachments/" + attachments[i].GetFileName());
+        descriptions.Add(attachments[i].GetFileName());
+    }
+    CAtlArray<CZentaFilePath> pages, none;
+    pages.Add(folder.CreateFilePath(PAGE_NAME));
+    const CAtlMap<CAtlString, CAtlString> noThemes;
+    const CAtlArray<CAtlString> noGroups;
+    const CGalleryPageGroups noGroupPages;
+    CGalleryItemFileHelper::WriteManifestXml(folder.CreateFilePath(L"imsmanifest.xml"), pages, pictures, sounds, hrefs,
+                                             descriptions, flashFiles, videoFiles, none, none, noThemes, noThemes,
+                                             noGroups, noGroups, noGroupPages);
+    const CZentaFilePath metadata = folder.CreateFilePath(L"metadata.xml");
+    if (!annotationMetadata.IsEmpty())
+        CopyMetadataWithFormat(CZentaFilePath(annotationMetadata), metadata, format);
+    else
+        CGalleryItemFileHelper::WriteMetadataXml(metadata, format, CAtlString(L"\xFEFF"));
+    CZipHelper::ZipFolderToFile(folder, file);
 }
 
 }  // namespace
@@ -557,6 +619,58 @@ HRESULT CGalleryItemFileHelper::WriteMetadataXml(const CZentaFilePath& file, con
 {
     const CAtlArray<CAtlString> keywords;
     return WriteMetadataXml(file, format, title, CAtlString(), L"1.0", keywords);
+}
+
+boost::shared_ptr<TiXmlDocument> CGalleryItemFileHelper::NewQuillonMetadataXml()
+{
+    const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
+    CComPtr<IZENTAXMLWriter> writer;
+    if (IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer) < 0 || !writer)
+        return doc;
+    const CAtlArray<CAtlString> keywords;
+    WriteMetadataXml(writer, L"application/x-korvix-quillon", CAtlString(), CAtlString(), L"1.0", keywords);
+    InitializeTiXmlDocumentFromText(doc, writer->get_output());
+    return doc;
+}
+
+TiXmlElement* CGalleryItemFileHelper::GetOrComposite(TiXmlElement* requirement, const char* type, const char* name,
+                                                    bool create)
+{
+    if (!requirement)
+        return nullptr;
+    for (TiXmlElement* r = requirement; r; r = r->NextSiblingElement("lom:requirement"))
+        for (TiXmlElement* c = r->FirstChildElement("lom:orComposite"); c; c = c->NextSiblingElement("lom:orComposite"))
+            if (strcmp(TextAt(c, {"lom:type", "lom:value"}), type) == 0 &&
+                strcmp(TextAt(c, {"lom:name", "lom:value"}), name) == 0)
+                return c;
+    if (!create)
+        return nullptr;
+    TiXmlElement* entry = requirement->InsertEndChild(TiXmlElement("lom:orComposite"))->ToElement();
+    for (const auto& part : {std::make_pair("lom:type", type), std::make_pair("lom:name", name)}) {
+        TiXmlElement* e = entry->InsertEndChild(TiXmlElement(part.first))->ToElement();
+        SetTiXmlElementText(ChildPath(e, {"lom:source"}, true), "LOMv1.0");
+        SetTiXmlElementText(ChildPath(e, {"lom:value"}, true), part.second);
+    }
+    return entry;
+}
+
+void CGalleryItemFileHelper::UpdateMetadataRequirements(boost::shared_ptr<TiXmlDocument>& doc, bool newFeatures)
+{
+    TiXmlElement* root = doc ? doc->RootElement() : nullptr;
+    if (!root)
+        return;
+    TiXmlElement* requirement = ChildPath(root, {"lom:technical", "lom:requirement"}, true);
+    TiXmlElement* browser = GetOrComposite(requirement, "browser", "x-korvix-quillon", true);
+    TiXmlElement* minimum = ChildPath(browser, {"lom:minimumVersion"}, true);
+    if (newFeatures) {
+        SetTiXmlElementText(minimum, "ms-windows:10.0;macos:10.0;unix:10.0");
+        TiXmlElement* core = GetOrComposite(requirement, "x-korvix-quillon", GalleryNamespaces::QUILLON_CORE, true);
+        SetTiXmlElementText(ChildPath(core, {"lom:minimumVersion"}, true), "ms-windows:2.0;macos:2.0;unix:2.0");
+    } else {
+        SetTiXmlElementText(minimum, "ms-windows:9.5;macos:9.5;unix:9.5");
+        if (TiXmlElement* core = GetOrComposite(requirement, "x-korvix-quillon", GalleryNamespaces::QUILLON_CORE, false))
+            core->Parent()->RemoveChild(core);
+    }
 }
 
 bool CGalleryItemFileHelper::ParseManifestXml(const CZentaFilePath& manifest, CAtlArray<CAtlString>& pages,
@@ -780,6 +894,31 @@ HRESULT CGalleryItemFileHelper::ExtractDependentFilesToFolder(IAnnotation4Base* 
     return S_OK;
 }
 
+HRESULT CGalleryItemFileHelper::SavePageToGalleryItemFile(const CZentaFilePath& file, const CAtlStringA& pageSvg,
+                                                          CAnnotationArray& annotations, const SDImagePtr& preview,
+                                                          const SDBrushConfigure& background,
+                                                          CZentaDirectoryPath* workFolder)
+{
+    const bool own = !workFolder || workFolder->IsEmptyPath();
+    const CZentaDirectoryPath folder = own ? MakeWorkFolder() : *workFolder;
+    if (folder.IsEmptyPath())
+        return S_OK;
+    const CAutoDirectoryDestructor removeFolder(own ? folder : CZentaDirectoryPath());
+    CFileManipulator::WriteAsciiStringToFile(folder.CreateFilePath(PAGE_NAME), pageSvg.GetString(), pageSvg.GetLength());
+    if (preview)
+        ZentaDrawImageHelper::ZentaDrawImageSave(preview, folder.CreateFilePath(L"preview.png").GetFilePathString());
+    CZentaFilePathArray pictures, sounds, flashFiles, videoFiles, attachments;
+    if (background.GetActiveBrushType() == eSDBrushTypeTexture)
+        pictures.Add(background.texture.GetPathToTempFile());
+    CopyInto(folder, L"images", pictures, 0);
+    for (unsigned i = 0; i < annotations.GetCount(); ++i)
+        ExtractDependentFilesToFolder(annotations[i], folder, pictures, sounds, flashFiles, videoFiles, attachments);
+    FinishPackage(folder, file, pictures, sounds, flashFiles, videoFiles, attachments,
+                  L"application/x-korvix-galleryitem;x-original-type=image/xml+svg;x-korvix-quillon-page=template",
+                  CAtlString());
+    return S_OK;
+}
+
 HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base* a, const CZentaFilePath& file)
 {
     if (!a)
@@ -799,27 +938,11 @@ HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base
     if (preview)
         ZentaDrawImageHelper::ZentaDrawImageSave(preview, folder.CreateFilePath(L"preview.png").GetFilePathString());
 
-    CAtlArray<CAtlString> hrefs, descriptions;
-    for (unsigned i = 0; i < attachments.GetCount(); ++i) {
-        hrefs.Add(L"file://attachments/" + attachments[i].GetFileName());
-        descriptions.Add(attachments[i].GetFileName());
-    }
-    CAtlArray<CZentaFilePath> pages, none;
-    pages.Add(page);
-    const CAtlMap<CAtlString, CAtlString> noThemes;
-    const CAtlArray<CAtlString> noGroups;
-    const CGalleryPageGroups noGroupPages;
-    WriteManifestXml(folder.CreateFilePath(L"imsmanifest.xml"), pages, pictures, sounds, hrefs, descriptions,
-                     flashFiles, videoFiles, none, none, noThemes, noThemes, noGroups, noGroups, noGroupPages);
-
-    const CAtlString format = GetAnnotationFormat(a);
-    const CZentaFilePath metadata = folder.CreateFilePath(L"metadata.xml");
     CAtlString annotationMetadata;
-    if (NonEmptyText(a, 73, annotationMetadata))
-        CopyMetadataWithFormat(CZentaFilePath(annotationMetadata), metadata, format);
-    else
-        WriteMetadataXml(metadata, format, CAtlString(L"\xFEFF"));
-    CZipHelper::ZipFolderToFile(folder, file);
+    if (!NonEmptyText(a, 73, annotationMetadata))
+        annotationMetadata.Empty();
+    FinishPackage(folder, file, pictures, sounds, flashFiles, videoFiles, attachments, GetAnnotationFormat(a),
+                  annotationMetadata);
     return S_OK;
 }
 

@@ -18,6 +18,7 @@
 #include "WinDefs.h"
 
 class CAnnotationArray;
+class SDBrushConfigure;
 class IAnnotation4Base;
 class ITempFileManager;
 class IZENTAXMLWriter;
@@ -72,6 +73,15 @@ public:
     // Description "", version "1.0", no keywords.
     static HRESULT WriteMetadataXml(const CZentaFilePath& file, const CAtlString& format,
                                     const CAtlString& title);
+    // The metadata of a new lesson document.
+    static boost::shared_ptr<TiXmlDocument> NewQuillonMetadataXml();
+    // Sets the editor's minimum version and adds (newFeatures) or removes the core-component
+    // requirement.
+    static void UpdateMetadataRequirements(boost::shared_ptr<TiXmlDocument>& doc, bool newFeatures);
+    // The requirement entry of type and name among requirement and its following requirement
+    // siblings; appended to requirement when missing and create is set, else null.
+    static TiXmlElement* GetOrComposite(TiXmlElement* requirement, const char* type, const char* name,
+                                        bool create);
     // True on success.
     static bool ParseManifestXml(const CZentaFilePath& manifest, CAtlArray<CAtlString>& pages,
                                  CAtlArray<CAtlString>& attachmentHrefs,
@@ -97,6 +107,12 @@ public:
 
     // Saving.
     static HRESULT SaveAnnotationToGalleryItemFile(IAnnotation4Base* a, const CZentaFilePath& file);
+    // A whole page: its text as given, its preview, its background picture and the files of its
+    // annotations. The work folder is used and kept when given, else a new one is removed.
+    static HRESULT SavePageToGalleryItemFile(const CZentaFilePath& file, const CAtlStringA& pageSvg,
+                                             CAnnotationArray& annotations, const SDImagePtr& preview,
+                                             const SDBrushConfigure& background,
+                                             CZentaDirectoryPath* workFolder);
     static HRESULT ExtractDependentFilesToFolder(IAnnotation4Base* a, const CZentaDirectoryPath& folder,
                                                  CZentaFilePathArray& pictures, CZentaFilePathArray& sounds,
                                                  CZentaFilePathArray& flashFiles,

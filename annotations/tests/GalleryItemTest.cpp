@@ -17,6 +17,7 @@
 #include "IZENTAXMLWriter.h"
 #include "InkTestSupport.h"
 #include "QtTestApplication.h"
+#include "SDBrushConfigure.h"
 #include "SDImage.h"
 #include "TestPython.h"
 
@@ -282,6 +283,72 @@ TEST_F(GalleryItem, PicturesGoToTheImagesResourceOncePerName)
     two->Release();
     EXPECT_EQ((std::set<std::string>{"a.png"}), Entries(Out("deps/images")));
     EXPECT_EQ(Slurp(first + "/a.png"), Slurp(Out("deps/images/a.png")));
+}
+
+TEST_F(GalleryItem, SavedPageIsATemplateWithItsBackgroundAndItsAnnotationsFiles)
+{
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.save(QString::fromStdString(Out("a.png")));
+    picture.save(QString::fromStdString(Out("paper.png")));
+    CAnnotationArray annotations;
+    CGalleryPicture* a = new CGalleryPicture(CAtlString(Out("a.png").c_str()), 2);
+    annotations.Add(CComPtr<IAnnotation4Base>(a));
+    a->Release();
+    SDBrushConfigure background;
+    background.SetActiveBrushType(eSDBrushTypeTexture);
+    background.texture.imagePath = CAtlString(Out("paper.png").c_str());
+    const SDImagePtr preview(new SDImage(QPixmap::fromImage(picture)));
+    const CAtlStringA page("<?xml version=\"1.0\"?><svg width=\"800\" height=\"600\"></svg>");
+
+    const std::string package = Out("page.galleryitem");
+    EXPECT_EQ(S_OK, CGalleryItemFileHelper::SavePageToGalleryItemFile(Path(package), page, annotations, preview,
+                                                                      background, nullptr));
+    EXPECT_EQ((std::set<std::string>{"imsmanifest.xml", "metadata.xml", "page0.svg", "preview.png", "images/paper.png", "images/a.png"}),
+              Members(package));
+    EXPECT_EQ(GALLERY_ITEM_TEMPLATE, CGalleryItemFileHelper::GetGalleryItemType(Path(package)));
+    CSize size;
+    EXPECT_TRUE(CGalleryItemFileHelper::GetDisplaySizeOfPreviewImage(Path(package), size));
+    EXPECT_EQ(CSize(800, 600), size);
+    ExpectTempFolderUnchanged();
+
+    // A given work folder is used and kept.
+    const std::string work = Out("work");
+    mkdir(work.c_str(), 0700);
+    CZentaDirectoryPath folder(CAtlString(work.c_str()));
+    EXPECT_EQ(S_OK, CGalleryItemFileHelper::SavePageToGalleryItemFile(Path(Out("kept.galleryitem")), page, annotations,
+                                                                      preview, SDBrushConfigure(), &folder));
+    EXPECT_EQ(1u, Entries(work).count("page0.svg"));
+    EXPECT_EQ(0u, Members(Out("kept.galleryitem")).count("images/paper.png"));
+}
+
+TEST_F(GalleryItem, RequirementsFollowTheNewFeaturesFlag)
+{
+    boost::shared_ptr<TiXmlDocument> doc = CGalleryItemFileHelper::NewQuillonMetadataXml();
+    ASSERT_NE(nullptr, doc->RootElement());
+    const TiXmlElement* format = doc->RootElement()->FirstChildElement("lom:technical")->FirstChildElement("lom:format");
+    EXPECT_STREQ("application/x-korvix-quillon", format->GetText());
+    TiXmlElement* requirement = doc->RootElement()->FirstChildElement("lom:technical")->FirstChildElement("lom:requirement");
+    auto minimum = [&](const char* type, const char* name) -> std::string {
+        const TiXmlElement* entry = CGalleryItemFileHelper::GetOrComposite(requirement, type, name, false);
+        const TiXmlElement* version = entry ? entry->FirstChildElement("lom:minimumVersion") : nullptr;
+        return version && version->GetText() ? version->GetText() : "-";
+    };
+    const char* core = "http://www.korvix.com/quillon/core";
+    EXPECT_EQ("ms-windows:9.5;macos:9.5;unix:9.5", minimum("browser", "x-korvix-quillon"));
+    CGalleryItemFileHelper::UpdateMetadataRequirements(doc, true);
+    EXPECT_EQ("ms-windows:10.0;macos:10.0;unix:10.0", minimum("browser", "x-korvix-quillon"));
+    EXPECT_EQ("ms-windows:2.0;macos:2.0;unix:2.0", minimum("x-korvix-quillon", core));
+    CGalleryItemFileHelper::UpdateMetadataRequirements(doc, false);
+    EXPECT_EQ("ms-windows:9.5;macos:9.5;unix:9.5", minimum("browser", "x-korvix-quillon"));
+    EXPECT_EQ("-", minimum("x-korvix-quillon", core));
+    int entries = 0;
+    for (const TiXmlElement* e = requirement->FirstChildElement("lom:orComposite"); e; e = e->NextSiblingElement("lom:orComposite"))
+        ++entries;
+    EXPECT_EQ(1, entries);
+    boost::shared_ptr<TiXmlDocument> empty(new TiXmlDocument);
+    CGalleryItemFileHelper::UpdateMetadataRequirements(empty, true);
+    EXPECT_EQ(nullptr, empty->RootElement());
 }
 
 TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
