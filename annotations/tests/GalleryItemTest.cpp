@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <tinyxml.h>
 
+#include "AnnotationFactory.h"
 #include "AnnotationTestSupport.h"
 #include "CAnnotationArray.h"
 #include "CGalleryItemFileHelper.h"
@@ -351,6 +352,17 @@ TEST_F(GalleryItem, RequirementsFollowTheNewFeaturesFlag)
     EXPECT_EQ(nullptr, empty->RootElement());
 }
 
+// A flash annotation that gives no flash face fails the save: no package, no folder left.
+TEST_F(GalleryItem, FlashWithoutItsFaceFailsTheSave)
+{
+    TestAnnotationRef flash(ANNOTATION_FLASH);
+    flash->put_RawPosition(0, 0, 20, 20);
+    const std::string package = Out("flash.galleryitem");
+    EXPECT_EQ(E_FAIL, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(flash.a, Path(package)));
+    EXPECT_FALSE(Path(package).FileExists());
+    ExpectTempFolderUnchanged();
+}
+
 TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
 {
     const std::string sound = Out("ding.mp3");
@@ -395,6 +407,15 @@ TEST_F(GalleryItem, FormatsFollowSoundAndLinkKind)
         a->PutProperty(CStringProp(8, c.link));
         a->PutProperty(CStringProp(11, c.sound));
         EXPECT_EQ(c.format, std::string(CAtlStringA(CGalleryItemFileHelper::GetAnnotationFormat(a.a)).GetString()));
+    }
+    const struct {
+        ANNOTATION_TYPE type;
+        const char* original;
+    } movies[] = {{ANNOTATION_FLASH, "application/x-shockwave-flash"}, {ANNOTATION_VIDEO, "flv-application/octet-stream"}};
+    for (const auto& m : movies) {
+        const CComPtr<IAnnotation4Base> movie = CreateAnnotationObject(m.type, nullptr);
+        ASSERT_TRUE(movie);
+        EXPECT_EQ(base + m.original, std::string(CAtlStringA(CGalleryItemFileHelper::GetAnnotationFormat(movie)).GetString()));
     }
     CGalleryPicture* gif = new CGalleryPicture(L"/x/a.gif", 4);
     EXPECT_EQ(base + "image/gif;x-korvix-quillon-animation=yes",
