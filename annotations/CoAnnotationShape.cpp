@@ -110,12 +110,6 @@ bool CoAnnotationShape::HasPatternFill() const
     return kind == eSDBrushTypeTexture || kind == eSDBrushTypeHatch;
 }
 
-Color CoAnnotationShape::StrokeColor() const
-{
-    const Color c = Color::FromCOLORREF(uint32_t(m_colour));
-    return Color(uint8_t(m_alpha), c.GetR(), c.GetG(), c.GetB());
-}
-
 // Points.
 
 PointF CoAnnotationShape::GetUnrotatedPolygonPoint(unsigned polygon, unsigned index) const

@@ -80,7 +80,6 @@ private:
     void DrawEllipse(const SDGraphicsContextPtr& ctx, SDBrush* brush, const SDBrush* background, const SDPen& pen);
     void DrawArc(const SDGraphicsContextPtr& ctx, const SDPen& pen);
     bool HasPatternFill() const;
-    Color StrokeColor() const;
 
     PointF m_startPoint{0, 0};
     PointF m_endPoint{0, 0};

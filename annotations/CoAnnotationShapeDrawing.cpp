@@ -29,15 +29,12 @@ HRESULT CoAnnotationShape::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF
 {
     if (!ctx)
         return E_POINTER;
-    if (!emphasis) {
-        const tagRECT r{LONG(clip.X), LONG(clip.Y), LONG(clip.X + clip.Width), LONG(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING)
-            return S_OK;
-    }
+    if (SkipsRedraw(clip, emphasis))
+        return S_OK;
     float width = float(m_lineWidth);
     if (emphasis)
         width = std::max(width, 15.0f);
-    SDPen pen(StrokeColor(), width);
+    SDPen pen(StrokeColor(m_alpha), width);
     if (m_dashStyle != eSDDashStyleSolid)
         pen.SetDashStyle(m_dashStyle);
     pen.SetStartCap(eSDLineCapRound);
@@ -117,7 +114,7 @@ void CoAnnotationShape::DrawEllipse(const SDGraphicsContextPtr& ctx, SDBrush* br
         return;
     }
     if (float(m_lineWidth) > b.Width || float(m_lineWidth) > b.Height) {
-        const SDSolidBrush blob(StrokeColor());
+        const SDSolidBrush blob(StrokeColor(m_alpha));
         ctx->FillEllipse(&blob, Grown(b, d));
         return;
     }
@@ -264,16 +261,8 @@ tagRECT CoAnnotationShape::get_RedrawRect(bool selection, float scale)
     const RectF stroke = Grown(m_rawRect, float(m_lineWidth) * 10 * 0.5f);
     const float l = std::min(r.X, stroke.X), t = std::min(r.Y, stroke.Y);
     r = RectF(l, t, std::max(r.GetRight(), stroke.GetRight()) - l, std::max(r.GetBottom(), stroke.GetBottom()) - t);
-    PointF corners[4];
-    Transform2dRectangle(r, corners);
-    float left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
-    for (const PointF& c : corners) {
-        left = std::min(left, c.X);
-        right = std::max(right, c.X);
-        top = std::min(top, c.Y);
-        bottom = std::max(bottom, c.Y);
-    }
-    return tagRECT{LONG(left), LONG(top), LONG(right) + 2, LONG(bottom) + 2};
+    const RectF page = PageBoundsOf(r);
+    return tagRECT{LONG(page.X), LONG(page.Y), LONG(page.GetRight()) + 2, LONG(page.GetBottom()) + 2};
 }
 
 RectF CoAnnotationShape::get_RedrawRectF()

@@ -402,16 +402,12 @@ HRESULT CoAnnotationStraightLine::DrawAnnotation(const SDGraphicsContextPtr& ctx
 {
     if (!ctx)
         return E_POINTER;
-    if (!emphasis) {
-        const tagRECT r{LONG(clip.X), LONG(clip.Y), LONG(clip.X + clip.Width), LONG(clip.Y + clip.Height)};
-        if (HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING)
-            return S_OK;
-    }
-    const Color c = Color::FromCOLORREF(uint32_t(m_colour));
+    if (SkipsRedraw(clip, emphasis))
+        return S_OK;
     float width = float(m_lineWidth);
     if (emphasis)
         width = std::max(width, MIN_HIT_WIDTH);
-    SDPen pen(Color(uint8_t(m_alpha), c.GetR(), c.GetG(), c.GetB()), width);
+    SDPen pen(StrokeColor(m_alpha), width);
     SetCaps(pen);
     pen.SetDashStyle(m_dashStyle);
     ctx->DrawLine(&pen, m_startPoint, m_endPoint);
