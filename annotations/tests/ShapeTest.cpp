@@ -283,6 +283,38 @@ TEST(ShapeFill, LegacyColourAndIds)
     EXPECT_EQ(eSDBrushTypeTransparent, s->GetFill().GetActiveBrushType());
 }
 
+TEST(ShapeFill, PictureFillStateProperties)
+{
+    ShapeRef s("<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" stroke=\"#000000\" stroke-width=\"1\" fill=\"#00ff00\"/>");
+    CLongProp kind(49);
+    ASSERT_EQ(S_OK, s->GetProperty(&kind));
+    EXPECT_EQ(CoAnnotationShape::KIND_PATH, kind.m_value);
+    CLineCapProp cap(19);
+    EXPECT_EQ(E_NOTIMPL, s->GetProperty(&cap));
+    CStringProp texture(80);
+    EXPECT_EQ(E_NOTIMPL, s->GetProperty(&texture));
+    // Each step puts a flag and reads the hatch state after it.
+    const struct {
+        tag_PROPERTYID id;
+        bool value;
+        bool hatched;
+    } steps[] = {{53, false, true}, {54, false, false}, {52, true, false}, {56, false, true},
+                 {52, false, true}, {56, false, false}, {35, true, false}, {54, false, true}};
+    for (const auto& c : steps) {
+        s->PutProperty(CBoolProp(c.id, c.value));
+        EXPECT_EQ(c.hatched, s->IsHatched()) << c.id;
+    }
+    s->PutProperty(CColorProp(55, 0x0000FF00));
+    EXPECT_TRUE(s->IsHatched());
+    s->PutProperty(CColorProp(55, 0x000000FF));
+    EXPECT_FALSE(s->IsHatched());
+    // Saving with the flag set stores the hatch as the picture-fill region.
+    s->PutProperty(CBoolProp(58, true));
+    EXPECT_EQ(std::string::npos, std::string(SaveToText(s.s, XSAVE_NORMAL).GetString()).find("PicFill"));
+    s->PutProperty(CBoolProp(53, true));
+    EXPECT_NE(std::string::npos, std::string(SaveToText(s.s, XSAVE_NORMAL).GetString()).find("PicFill=\"1\""));
+}
+
 // Interaction and geometry.
 
 TEST(ShapeGeometry, ShiftDragSquaresTheBox)

@@ -225,4 +225,25 @@ TEST(StraightLine, DocumentRoundTrip)
     EXPECT_LT(exported.find("<line"), exported.find("<marker id=\"ArrowEnd")) << exported;
 }
 
+TEST(StraightLine, LinkAndSoundIconsSitAtTheMiddle)
+{
+    LineRef l(0, 0, 100, 40);
+    CAtlString out;
+    EXPECT_EQ(HT_NOTHING, l->HitTestShortcutButton(0x80, PointF(50, 20), 1, out));
+    EXPECT_FLOAT_EQ(50, l->GetContextButtonLocation(1).X);
+    l->PutProperty(CStringProp(8, L"http://example.org/\u00e9"));
+    EXPECT_EQ(HT_LINK, l->HitTestShortcutButton(0x80, PointF(50, 20), 1, out));
+    EXPECT_STREQ(L"http://example.org/\u00e9", out.GetString());
+    EXPECT_FLOAT_EQ(66, l->GetContextButtonLocation(1).X);
+    l->PutProperty(CStringProp(11, L"ring.wav"));
+    // The sound takes the middle square; the link moves one square left.
+    EXPECT_EQ(HT_SOUND, l->HitTestSoundButton(0x100, PointF(50, 20), 1, out));
+    EXPECT_EQ(HT_NOTHING, l->HitTestShortcutButton(0x80, PointF(50, 20), 1, out));
+    EXPECT_EQ(HT_LINK, l->HitTestShortcutButton(0x80, PointF(35, 20), 1, out));
+    EXPECT_EQ(HT_NOTHING, l->HitTestSoundButton(0x100, PointF(59, 20), 1, out));
+    // Both icons widen the redraw rectangle by their size.
+    const tagRECT r = l->get_RedrawRect(false, 1);
+    EXPECT_LT(r.left, -36);
+}
+
 }  // namespace straight_line_test
