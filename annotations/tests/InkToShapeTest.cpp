@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AnnotationFactory.h"
 #include "CAnnProp.h"
 #include "CAnnotationManipulator.h"
 #include "CComPtr.h"
@@ -37,10 +39,18 @@ struct Ink {
             Add(a.X + (b.X - a.X) * i / n, a.Y + (b.Y - a.Y) * i / n);
         return *this;
     }
-    Ink& Circle(float cx, float cy, float r)
+    Ink& Circle(float cx, float cy, float r) { return Arc(cx, cy, r, r, 0, 360); }
+    // Of the ellipse about (cx, cy), from angle a to b in degrees, one point per degree.
+    Ink& Arc(float cx, float cy, float rx, float ry, int a, int b)
     {
-        for (int d = 0; d <= 360; ++d)
-            Add(float(cx + r * std::cos(d * M_PI / 180)), float(cy + r * std::sin(d * M_PI / 180)));
+        for (int d = a; a <= b ? d <= b : d >= b; d += a <= b ? 1 : -1)
+            Add(float(cx + rx * std::cos(d * M_PI / 180)), float(cy + ry * std::sin(d * M_PI / 180)));
+        return *this;
+    }
+    Ink& Polygon(std::initializer_list<PointF> corners)
+    {
+        for (const PointF* c = corners.begin(); c + 1 < corners.end(); ++c)
+            Line(c[0], c[1]);
         return *this;
     }
     // Reads the stroke as a polyline with the attributes.
@@ -84,6 +94,40 @@ TEST(InkToShape, RedDashedCircleBecomesAShapeInItsStyle)
     shape->get_RawPosition(&box);
     EXPECT_NEAR(100, box.X + box.Width / 2, 3);
     EXPECT_NEAR(100, box.Width, 6);
+}
+
+TEST(InkToShape, GesturesBecomeTheirFigures)
+{
+    const struct {
+        const char* name;
+        std::function<void(Ink&)> draw;
+        int kind;
+        unsigned points;  // of the polygon; 0 for none
+        float startAngle;
+    } cases[] = {
+        {"square", [](Ink& i) { i.Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}); }, 1, 4, 0},
+        {"triangle", [](Ink& i) { i.Polygon({{50, 0}, {100, 100}, {0, 100}, {50, 0}}); }, 1, 3, 0},
+        {"inverted triangle", [](Ink& i) { i.Polygon({{0, 0}, {100, 0}, {50, 100}, {0, 0}}); }, 1, 3, 0},
+        {"inverted U", [](Ink& i) { i.Arc(50, 100, 50, 100, 180, 360); }, 2, 0, 180},
+        {"U", [](Ink& i) { i.Arc(50, 0, 50, 100, 180, 0); }, 2, 0, 0},
+        {"right arc", [](Ink& i) { i.Arc(0, 50, 100, 50, -90, 90); }, 2, 0, 270},
+        {"left arc", [](Ink& i) { i.Arc(100, 50, 100, 50, 270, 90); }, 2, 0, 90},
+    };
+    for (const auto& c : cases) {
+        Ink ink;
+        c.draw(ink);
+        IAnnotation4Base* pen = ink.Read("stroke=\"#00ff00\" stroke-width=\"2\"");
+        CComPtr<IAnnotation4Base> made = CAnnotationManipulator::DoRecognizeShape(pen, ink.points);
+        ASSERT_TRUE(made) << c.name;
+        ASSERT_EQ(ANNOTATION_SHAPE, made->GetAnnotationType()) << c.name;
+        const auto* shape = static_cast<CoAnnotationShape*>(made.p);
+        EXPECT_EQ(c.kind, shape->GetKind()) << c.name;
+        EXPECT_EQ(c.points ? 1u : 0u, shape->GetPolygonCount()) << c.name;
+        if (c.points)
+            EXPECT_EQ(c.points, shape->GetPolygon(0).points.GetCount()) << c.name;
+        else
+            EXPECT_EQ(c.startAngle, shape->GetStartAngle()) << c.name;
+    }
 }
 
 TEST(InkToShape, LinesKeepTheirKind)
@@ -158,6 +202,9 @@ TEST(TableOutline, StrokesThatMayRuleATable)
         std::unique_ptr<CTableRecognizer> recognizer(CAnnotationManipulator::CreateTableRecognizer(nullptr));
         EXPECT_EQ(c.outline, recognizer->IsTableOutLine(pen)) << c.name;
     }
+    CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    ASSERT_EQ(S_OK, LoadText(line, "<line x1=\"10\" y1=\"50\" x2=\"300\" y2=\"50\" stroke-width=\"1\"/>"));
+    EXPECT_TRUE(CAnnotationManipulator::CanRecognizedAsTableOutLine(line));
     Ink point;
     point.Add(3, 3);
     EXPECT_FALSE(CanBeTableOutLine(point.points));
