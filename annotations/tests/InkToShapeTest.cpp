@@ -130,6 +130,20 @@ TEST(InkToShape, GesturesBecomeTheirFigures)
     }
 }
 
+TEST(InkToShape, OtherClosedFiguresKeepTheThinnedStroke)
+{
+    Ink ink;
+    ink.Polygon({{0, 0}, {100, 50}, {0, 100}, {100, 100}, {40, 60}, {10, 10}});
+    IAnnotation4Base* pen = ink.Read("stroke=\"#000000\" stroke-width=\"2\"");
+    CComPtr<IAnnotation4Base> made = CAnnotationManipulator::DoRecognizeShape(pen, ink.points);
+    ASSERT_TRUE(made);
+    const auto* shape = static_cast<CoAnnotationShape*>(made.p);
+    ASSERT_EQ(1u, shape->GetPolygonCount());
+    const CAtlArray<PointF>& kept = shape->GetPolygon(0).points;
+    EXPECT_GE(kept.GetCount(), 5u);
+    EXPECT_LT(kept.GetCount(), ink.points.GetCount() / 4);
+}
+
 TEST(InkToShape, LinesKeepTheirKind)
 {
     const struct {

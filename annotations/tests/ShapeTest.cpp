@@ -405,7 +405,7 @@ TEST(ShapeGeometry, InnerPolygonLiesHalfTheStrokeInside)
     EXPECT_FLOAT_EQ(50, inner[2].Y);
 }
 
-TEST(ShapeText, BestTextBoxInsideTheFigure)
+TEST(ShapeTextBox, BestTextBoxInsideTheFigure)
 {
     ShapeRef rect("<rect x=\"0\" y=\"0\" width=\"300\" height=\"60\" stroke=\"#000000\" stroke-width=\"3\" fill=\"#ff0000\"/>");
     const RectF r = CAnnotationManipulator::FindBestTextEditRect(rect.s);
