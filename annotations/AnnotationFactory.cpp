@@ -8,6 +8,8 @@
 #include "CoAnnotationLearningObject.h"
 #include "CoAnnotationPen.h"
 #include "CoAnnotationQuestion.h"
+#include "CoAnnotationShape.h"
+#include "CoAnnotationStraightLine.h"
 #include "CoAnnotationTable.h"
 
 HRESULT CoAnnotationFlash::QueryInterface(const _GUID& iid, void** out)
@@ -66,6 +68,8 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     IAnnotation4Base* object = nullptr;
     switch (type) {
     case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
+    case ANNOTATION_SHAPE: object = new CoAnnotationShape(manager); break;
+    case ANNOTATION_STRAIGHTLINE: object = new CoAnnotationStraightLine(manager); break;
     case ANNOTATION_HILIGHTER: object = new CoAnnotationHilighter(manager); break;
     case ANNOTATION_FANCYPEN: object = new CoAnnotationFancyPen(manager); break;
     case ANNOTATION_FLASH:

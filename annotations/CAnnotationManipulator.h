@@ -1,11 +1,16 @@
 #pragma once
 // Services over annotations.
+#include <boost/shared_ptr.hpp>
+
+#include "AnnotationTypes.h"
 #include "CAtlArray.h"
 #include "CAtlString.h"
 #include "CComPtr.h"
 #include "SDHandles.h"
+#include "SDTypes.h"
 #include "WinDefs.h"
 
+class CTableRecognizer;
 class IAnnotation4Base;
 class IAnnotationDownloadHelper;
 class ITempFileManager;
@@ -48,4 +53,29 @@ public:
     // Hands the annotation's strokes to the recogniser and collects its answers.
     static HRESULT DoTextRecognitionOnAnnotation(IAnnotation4Base* a, IZENTAInkRecognizer* recognizer,
                                                  CAtlArray<CAtlString>& answers);
+
+    // Ink into shapes. The shape the stroke's points make, with the stroke's colour, width and
+    // dash style; null when they make none.
+    static CComPtr<IAnnotation4Base> DoRecognizeShape(IAnnotation4Base* source, CAtlArray<tagPenPointF>& points);
+    // The stroke as a closed polygon filled with the colour (none for 0xFFFFFFFE and 0xFFFFFFFF).
+    static CComPtr<IAnnotation4Base> ConvertInkToShape(IAnnotation4Base* ink, unsigned long colour,
+                                                       const boost::shared_ptr<ITempFileManager>& manager);
+    // Whether ink may be the ruling of a table.
+    static bool HasOnlyPenAnnotations(IAnnotation4Base* a);
+    static bool CanRecognizedAsTableOutLine(IAnnotation4Base* a);
+    static bool CanBeTextNotLikeOutLine(IAnnotation4Base* a, IZENTAInkRecognizer* recognizer);
+    // A new recogniser, owned by the caller.
+    static CTableRecognizer* CreateTableRecognizer(ITempFileManager* manager);
+    // Appends midpoints between a and b until neighbours are less than 75 apart in x; answers
+    // the middle, which it does not append.
+    static PointF findMiddle(CAtlArray<PointF>& out, PointF a, PointF b);
+
+    // The largest text box inside the shape's figure, as fractions of its box; (0, 0, 1, 1)
+    // when none fits.
+    static RectF FindBestTextEditRect(IAnnotation4Base* shape);
+    // The corners and edge midpoints of the rectangle all lie inside the unfilled figure.
+    static bool FitsInside(IAnnotation4Base* shape, RectF rect);
 };
+
+// A stroke that runs as a line at least twice as far along one axis as along the other.
+bool CanBeTableOutLine(const CAtlArray<tagPenPointF>& points);
