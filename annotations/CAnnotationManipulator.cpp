@@ -54,17 +54,6 @@ ANNOTATION_TYPE TypeOf(IAnnotation4Base* a)
     return a ? a->GetAnnotationType() : ANNOTATION_TYPE_NONE;
 }
 
-// The face of the interface, with its reference held by the returned pointer.
-template <class T>
-CComPtr<T> FaceOf(IAnnotation4Base* a, const _GUID& iid)
-{
-    CComPtr<T> held;
-    void* face = nullptr;
-    if (a && a->QueryInterface(iid, &face) == S_OK)
-        held.Attach(static_cast<T*>(face));
-    return held;
-}
-
 template <class P>
 P Asked(IAnnotation4Base* a, P p)
 {
@@ -75,7 +64,7 @@ P Asked(IAnnotation4Base* a, P p)
 // Whether a group's members (or theirs, recursively) include one that passes the test.
 bool CollectionHas(IAnnotation4Base* a, bool (*test)(IAnnotation4Base*))
 {
-    CComPtr<IAnnotation4List> list = FaceOf<IAnnotation4List>(a, UUID_IAnnotation4List);
+    CComPtr<IAnnotation4List> list = QueryAnnotationList(a);
     if (!CAnnotationManipulator::IsCollectionAnnotation(a) || !list)
         return false;
     for (unsigned i = 0; i < list->GetCount(); ++i) {
@@ -310,7 +299,7 @@ void CAnnotationManipulator::QueryAllSubAnnotations(IAnnotation4Base* a, CComPtr
 {
     if (!a || !out)
         return;
-    if (CComPtr<IAnnotation4List> list = FaceOf<IAnnotation4List>(a, UUID_IAnnotation4List)) {
+    if (CComPtr<IAnnotation4List> list = QueryAnnotationList(a)) {
         for (unsigned i = 0; i < list->GetCount(); ++i)
             QueryAllSubAnnotations(list->GetSubAnnotationByIndex(i), out, false);
         return;
@@ -440,7 +429,7 @@ void CAnnotationManipulator::GetDependenciesForAnnotation(IAnnotation4Base* a, C
     }
     AddPath(a, 80, files);
     if (IsCollectionAnnotation(a)) {
-        if (CComPtr<IAnnotation4List> list = FaceOf<IAnnotation4List>(a, UUID_IAnnotation4List))
+        if (CComPtr<IAnnotation4List> list = QueryAnnotationList(a))
             for (unsigned i = 0; i < list->GetCount(); ++i)
                 GetDependenciesForAnnotation(list->GetSubAnnotationByIndex(i), files, sounds, attachments);
     } else if (IsTableAnnotation(a)) {

@@ -22,16 +22,6 @@ tagPOINT Truncated(PointF p)
     return tagPOINT{LONG(p.X), LONG(p.Y)};
 }
 
-// The list face of a member, when it has one.
-CComPtr<IAnnotation4List> ListOf(IAnnotation4Base* a)
-{
-    CComPtr<IAnnotation4List> list;
-    void* face = nullptr;
-    if (a && a->QueryInterface(UUID_IAnnotation4List, &face) == S_OK)
-        list.Attach(static_cast<IAnnotation4List*>(face));
-    return list;
-}
-
 template <class P>
 bool Read(IAnnotation4Base* a, P& p)
 {
@@ -62,7 +52,7 @@ bool CCompoundAnnotation::HasAnnotation(tagANNOTATION_ID id)
 {
     for (unsigned i = 0; i < m_subAnnotations.GetCount(); ++i) {
         IAnnotation4Base* member = m_subAnnotations[i];
-        if (CComPtr<IAnnotation4List> list = ListOf(member)) {
+        if (CComPtr<IAnnotation4List> list = QueryAnnotationList(member)) {
             if (list->HasAnnotation(id))
                 return true;
             continue;
@@ -341,7 +331,7 @@ CComPtr<IAnnotation4Base> CCompoundAnnotation::GetSubAnnotationByPoint(PointF p,
             if (*hit != HT_NOTHING)
                 return CComPtr<IAnnotation4Base>(member);
         } else if (kind == ANNOTATION_COLLECTION) {
-            if (CComPtr<IAnnotation4List> list = ListOf(member))
+            if (CComPtr<IAnnotation4List> list = QueryAnnotationList(member))
                 if (CComPtr<IAnnotation4Base> inner = list->GetSubAnnotationByPoint(p, scale, flags, hit, type))
                     return inner;
         }

@@ -63,13 +63,10 @@ HRESULT CoAnnotationCollection::QueryInterface(const _GUID& iid, void** out)
 
 void CoAnnotationCollection::CheckIfPolygonAndRememberThickness(IAnnotation4Base* a)
 {
-    void* face = nullptr;
-    if (a->GetAnnotationType() == ANNOTATION_COLLECTION && a->QueryInterface(UUID_IAnnotation4List, &face) == S_OK) {
-        CComPtr<IAnnotation4List> list;
-        list.Attach(static_cast<IAnnotation4List*>(face));
-        for (unsigned i = 0; i < list->GetCount(); ++i)
-            CheckIfPolygonAndRememberThickness(list->GetSubAnnotationByIndex(i));
-    }
+    if (a->GetAnnotationType() == ANNOTATION_COLLECTION)
+        if (CComPtr<IAnnotation4List> list = QueryAnnotationList(a))
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                CheckIfPolygonAndRememberThickness(list->GetSubAnnotationByIndex(i));
     m_polygonList.push_back(a);
     CLongProp width(2, 0);
     a->GetProperty(&width);

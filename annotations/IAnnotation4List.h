@@ -6,6 +6,7 @@
 #include "Unknwn.h"
 
 class IAnnotation4Base;
+extern const _GUID UUID_IAnnotation4List;
 
 class IAnnotation4List : public IUnknown {
 public:
@@ -27,3 +28,13 @@ public:
     virtual HRESULT RecalculateBoundingRect() = 0;
     virtual bool HasAnnotation(tagANNOTATION_ID id) = 0;
 };
+
+// The list face of an annotation, with its reference held; null for annotations without one.
+inline CComPtr<IAnnotation4List> QueryAnnotationList(IUnknown* a)
+{
+    CComPtr<IAnnotation4List> list;
+    void* face = nullptr;
+    if (a && a->QueryInterface(UUID_IAnnotation4List, &face) == S_OK)
+        list.Attach(static_cast<IAnnotation4List*>(face));
+    return list;
+}

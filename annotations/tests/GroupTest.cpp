@@ -70,6 +70,29 @@ TEST(CompoundGroup, FacesShareOneCount)
     EXPECT_EQ(ANNOTATION_COLLECTION, made->GetAnnotationType());
 }
 
+TEST(CompoundGroup, ReaderMakesGroupsOfGElements)
+{
+    const struct {
+        std::string text;
+        unsigned members;
+    } cases[] = {
+        {std::string("<g class=\"group\">") + PEN_A + PEN_B + "</g>", 2},
+        {std::string("<g class=\"other\">") + PEN_A + "</g>", 1},
+        {std::string("<g class=\"group\"><unknown/>") + PEN_A + "</g>", 1},
+        {std::string("<g class=\"group\"><g class=\"group\">") + PEN_A + "</g></g>", 1},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> read = FromText(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(ANNOTATION_COLLECTION, read->GetAnnotationType());
+        CComPtr<IAnnotation4List> list = QueryAnnotationList(read);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(c.members, list->GetCount()) << c.text;
+    }
+    EXPECT_FALSE(FromText("<g class=\"group\"/>"));
+    EXPECT_FALSE(FromText(std::string("<g>") + PEN_A + "</g>"));
+}
+
 TEST(CompoundGroup, InflationIsTheLargestOfTheMembers)
 {
     struct Member {
@@ -294,10 +317,8 @@ TEST(CompoundGroup, CloneRenewsOnlyTheGroupId)
     ASSERT_TRUE(clone);
     EXPECT_NE(IdOf(g), IdOf(clone));
     EXPECT_EQ(0, IdOf(clone).Find(L"annotation."));
-    CComPtr<IAnnotation4List> members;
-    void* face = nullptr;
-    ASSERT_EQ(S_OK, clone->QueryInterface(UUID_IAnnotation4List, &face));
-    members.Attach(static_cast<IAnnotation4List*>(face));
+    CComPtr<IAnnotation4List> members = QueryAnnotationList(clone);
+    ASSERT_TRUE(members);
     ASSERT_EQ(2u, members->GetCount());
     EXPECT_EQ(IdOf(a), IdOf(members->GetSubAnnotationByIndex(0)));
     EXPECT_EQ(IdOf(b), IdOf(members->GetSubAnnotationByIndex(1)));
