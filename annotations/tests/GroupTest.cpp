@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "CAnnotationManipulator.h"
+#include "IAnnotationResource.h"
+#include "SDMatrix.h"
+#include "SDRegion.h"
 #include "CompoundTestSupport.h"
 #include "GoldenImage.h"
 #include "QtTestApplication.h"
@@ -371,7 +374,7 @@ TEST(CompoundGroup, GroupsOfEveryKindWriteTheSameBytesTwice)
     const std::string nested = std::string("<g class=\"group\" xml:id=\"annotation.inner\">") + PEN_B + "</g>";
     const std::string kinds[] = {PEN_A, hilighter, fancy, nested};
     for (const std::string& kind : kinds)
-        for (const char* transform : {"", " xqk_transform=\"rotate(0.00,50.00,40.00)scale(-1,1)translate(-100,0)\"",
+        for (const char* transform : {"", " xqk_transform=\"rotate(30.00,50.00,40.00)\"", " xqk_transform=\"rotate(0.00,50.00,40.00)scale(-1,1)translate(-100,0)\"",
                                       " locked=\"2\" cloner=\"1\" comment=\"c\" shortcut=\"http://x.org/\" shortcutArea=\"0\""}) {
             const std::string text = std::string("<g class=\"group\"") + transform + ">" + kind + PEN_A + "</g>";
             CComPtr<IAnnotation4Base> first = FromText(text);
@@ -424,6 +427,89 @@ TEST(CompoundGroup, ErasingARotatedGroupErasesUnderTheEraser)
     EXPECT_NEAR(10, member->centre.y, 1);
     EXPECT_NEAR(50, (changed.left + changed.right) / 2.0, 1.5);
     EXPECT_NEAR(50, (changed.top + changed.bottom) / 2.0, 1.5);
+}
+
+TEST(CompoundGroup, RegionsAndPolygonsReachTheMembers)
+{
+    struct Eraser : CMemberAnnotation {
+        Eraser() : CMemberAnnotation(ANNOTATION_PEN, RectF(0, 0, 100, 20)) {}
+        HRESULT EraseRegion(SDRegion& r, CRect* changed) override
+        {
+            region = &r;
+            changed->SetRect(1, 2, 3, 4);
+            return S_OK;
+        }
+        HRESULT ErasePolygon(const PointF* corners, CRect* changed) override
+        {
+            first = corners[0];
+            changed->SetRectEmpty();
+            return S_OK;
+        }
+        SDRegion* region = nullptr;
+        PointF first;
+    };
+    Owned<Eraser> member(new Eraser);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->put_Rotation(90);
+    SDRegion region(RectF(0, 0, 5, 5));
+    CRect changed;
+    EXPECT_EQ(S_OK, g->EraseRegion(region, &changed));
+    EXPECT_EQ(&region, member->region);
+    EXPECT_EQ(1, changed.left);
+    EXPECT_EQ(4, changed.bottom);
+    const PointF corners[4] = {PointF(50, 50), PointF(51, 50), PointF(51, 51), PointF(50, 51)};
+    EXPECT_EQ(S_OK, g->ErasePolygon(corners, &changed));
+    EXPECT_NEAR(90, member->first.X, 0.01);
+    EXPECT_NEAR(10, member->first.Y, 0.01);
+    EXPECT_EQ(50, changed.left);
+    EXPECT_TRUE(changed.IsRectEmpty());
+}
+
+// Records where on the page each link icon lands.
+struct IconRecorder : IAnnotationResource {
+    void DrawWebLinkIcon(const SDGraphicsContextPtr& ctx, float x, float y, float, float) override
+    {
+        SDMatrixPtr m(new SDMatrix);
+        ctx->GetTransform(m);
+        PointF p(x, y);
+        m->TransformPoints(&p, 1);
+        icons.push_back(p);
+    }
+    void DrawPageLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawFileLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawSoundIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawLockMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawClonerMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    HRESULT LookUpPageNumber(const CAtlString&, long, int*) override { return E_FAIL; }
+    void DrawInformationIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    std::vector<PointF> icons;
+};
+
+TEST(CompoundGroup, MemberLinksDrawInsideTheGroupTurn)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    boost::shared_ptr<IconRecorder> recorder(new IconRecorder);
+    pAnnotationResource_G = recorder;
+    Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)));
+    member->PutProperty(CStringProp(8, L"http://x.org/"));
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_Rotation(90);
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+    EXPECT_EQ(S_OK, g->DrawLink(ctx, 1));
+    pAnnotationResource_G.reset();
+    ASSERT_EQ(1u, recorder->icons.size());
+    // The member's icon sits at its bottom-left corner (0, 2); turned about (50, 10).
+    EXPECT_NEAR(58, recorder->icons[0].X, 0.01);
+    EXPECT_NEAR(-40, recorder->icons[0].Y, 0.01);
+    SDMatrixPtr after(new SDMatrix);
+    ctx->GetTransform(after);
+    float e[6];
+    after->GetElements(e);
+    EXPECT_EQ(1, e[0]);
+    EXPECT_EQ(0, e[4]);
 }
 
 // Two strokes in a group turned by 30 degrees.
