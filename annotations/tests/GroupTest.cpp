@@ -282,6 +282,49 @@ TEST(CompoundGroup, TopmostMemberIsHit)
     EXPECT_EQ(HT_NOTHING, g->HitTestBody(PointF(-50, 60), 1, HT_BODY));
 }
 
+// A member that answers every point with one code and notes when it is drawn.
+struct Fixed : CMemberAnnotation {
+    Fixed(HITTEST code, std::vector<Fixed*>* drawn) : code(code), drawn(drawn) {}
+    HITTEST HitTestAnnotationAgainstPoint(tagPOINT, float, unsigned long, CAtlString&) override { return code; }
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override
+    {
+        drawn->push_back(this);
+        return S_OK;
+    }
+    using CMemberAnnotation::DrawAnnotation;
+    HITTEST code;
+    std::vector<Fixed*>* drawn;
+};
+
+TEST(CompoundGroup, InteriorHitsGoToTheLowestMember)
+{
+    std::vector<Fixed*> drawn;
+    Owned<Fixed> low(new Fixed(HT_INTERIOR, &drawn)), middle(new Fixed(HT_INTERIOR, &drawn)),
+        top(new Fixed(HT_NOTHING, &drawn)), bottom(new Fixed(HT_NOTHING, &drawn));
+    Owned<CoAnnotationCollection> g(GroupOf({low, middle, top}));
+    g->InsertAnnotation(bottom, 0);
+    HITTEST hit = HT_BODY;
+    CComPtr<IAnnotation4Base> found;
+    g->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY | HT_INTERIOR, &hit, &found);
+    EXPECT_EQ(HT_INTERIOR, hit);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(low), found.p);
+    found.Release();
+    g->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY, &hit, &found);
+    EXPECT_EQ(HT_NOTHING, hit);
+    EXPECT_FALSE(found);
+    middle->code = HT_BODY;
+    g->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY | HT_INTERIOR, &hit, &found);
+    EXPECT_EQ(HT_BODY, hit);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(middle), found.p);
+    // Index 0 is drawn first, at the bottom.
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    g->DrawAnnotation(SDGraphicsContextPtr(new SDGraphicsContext(&image)), RectF(0, 0, 100, 100), false, 1);
+    const std::vector<Fixed*> order = {bottom, low, middle, top};
+    EXPECT_EQ(order, drawn);
+}
+
 TEST(CompoundGroup, NestedMembersAreFoundByNumber)
 {
     Owned<CMemberAnnotation> leaf(new CMemberAnnotation), top(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(100, 100, 10, 10)));
