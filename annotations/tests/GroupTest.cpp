@@ -221,6 +221,29 @@ TEST(CompoundGroup, PropertiesGoToMembersOrStayWithTheGroup)
     EXPECT_EQ(&g->GetSubAnnotations(), members.m_value);
 }
 
+TEST(CompoundGroup, SnapHintsAndStrokePointsOfMembers)
+{
+    Owned<CMemberAnnotation> plain(new CMemberAnnotation), hinted(new CMemberAnnotation);
+    Owned<CoAnnotationCollection> g(GroupOf({plain}));
+    CComPtr<IAnnotation4Base> found;
+    EXPECT_EQ(S_FALSE, g->FindSubAnnWithSnapInfo(found));
+    EXPECT_FALSE(found);
+    hinted->PutProperty(CStringProp(23, L"right"));
+    g->InsertAnnotation(hinted, -1);
+    EXPECT_EQ(S_OK, g->FindSubAnnWithSnapInfo(found));
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(hinted), found.p);
+
+    CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
+    Owned<CoAnnotationCollection> strokes(GroupOf({a, plain, b}));
+    CAtlArray<tagPenPointF> points, one;
+    EXPECT_EQ(S_OK, strokes->GetAnnotationAsVectorList(false, points, false));
+    a->GetAnnotationAsVectorList(false, one, false);
+    b->GetAnnotationAsVectorList(false, one, false);
+    ASSERT_EQ(one.GetCount(), points.GetCount());
+    EXPECT_EQ(6u, points.GetCount());
+    EXPECT_EQ(one[3].x, points[3].x);
+}
+
 TEST(CompoundGroup, ResizingCarriesMembersInProportion)
 {
     Owned<CMemberAnnotation> a(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(10, 10, 10, 10)));
