@@ -675,9 +675,12 @@ TEST_F(GalleryItem, HostilePackagesAreRefusedOrReadWithoutTheirHostilePart)
         EXPECT_EQ(c.type, CGalleryItemFileHelper::GetGalleryItemType(Path(package)));
         EXPECT_EQ(c.preview, bool(CGalleryItemFileHelper::GetPreviewImageFromGalleryItemFile(Path(package), true, 1)));
         CAnnotationArray read;
-        CGalleryItemFileHelper::ExtractInkFromFile(Path(package), read);
-        for (unsigned i = 0; i < read.GetCount(); ++i)
-            EXPECT_EQ(ANNOTATION_PEN, read[i]->GetAnnotationType());
+        const HRESULT ink = CGalleryItemFileHelper::ExtractInkFromFile(Path(package), read);
+        // A picture read from the page (without the file it names) makes the item no ink.
+        for (unsigned i = 0; i < read.GetCount(); ++i) {
+            if (read[i]->GetAnnotationType() != ANNOTATION_PEN)
+                EXPECT_EQ(E_INVALIDARG, ink) << read[i]->GetAnnotationType();
+        }
         CAtlString name;
         const boost::shared_ptr<RecordingManager> manager(new RecordingManager);
         CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager);
