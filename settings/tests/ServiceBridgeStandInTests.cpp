@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
 #include "CSettings.h"
@@ -21,6 +23,8 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "RecordingSdkServer.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
 
 namespace service_bridge_stand_in_test {
 
@@ -187,6 +191,84 @@ TEST(ServiceBridgeStandIn, UnknownModelsAreTouchBoardsOrOverlaysAndHoverFollowsT
         EXPECT_TRUE(bridge->getMouseHoverIsOn());
         bridge->SetBoard(boost::shared_ptr<CZentaBoard>(new CZentaBoard(3)));
         EXPECT_FALSE(bridge->getMouseHoverIsOn());
+    }
+}
+
+// What one board's record holds, by its model and what the service answers.
+TEST(ServiceBridgeStandIn, ARecordTakesItsFamilysFacts)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const std::string table = zbtest::SandboxPath("table");
+    ASSERT_TRUE(zbtest::WriteText(table + "/Table Service/config.xml",
+                                  "<c><ConfigurationItem><Name>Projector</Name><Value>PJ-7</Value></ConfigurationItem></c>"));
+    WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Table\\Install Information", L"Install Path",
+                          CAtlString(table.c_str()), L"");
+    using Fact = std::function<std::string(const CSettings&)>;
+    const Fact connection = [](const CSettings& r) { return std::to_string(r.getHardwareSettings().ConnectionType); };
+    const Fact typeText = [](const CSettings& r) { return Narrow(r.getHardwareSettings().BoardType); };
+    const Fact firmware = [](const CSettings& r) { return Narrow(r.getHardwareSettings().FirmwareVersion); };
+    const struct {
+        const char* name;
+        int model;
+        std::map<int, int> answers;
+        const wchar_t* text;
+        Fact fact;
+        std::string value;
+    } cases[] = {
+        {"adapter 4 is Bluetooth", 143, {{197, 1}, {201, 4}}, L"", connection, "2"},
+        {"adapter 23 is Bluetooth", 143, {{197, 1}, {201, 23}}, L"", connection, "2"},
+        {"adapter 90 is Bluetooth", 143, {{197, 1}, {201, 90}}, L"", connection, "2"},
+        {"adapter 346 is Bluetooth", 143, {{197, 1}, {201, 346}}, L"", connection, "2"},
+        {"another adapter is USB", 143, {{197, 1}, {201, 5}}, L"", connection, "0"},
+        {"a serial line", 143, {}, L"", connection, "1"},
+        {"a COM port names the product", 143, {}, L"COM3", typeText, "ZENTA Board"},
+        {"the text before the product id", 143, {}, L"Board 800 (0x0401)", typeText, "Board 800 "},
+        {"the text before a bracket", 143, {}, L"Frame (USB)", typeText, "Frame "},
+        {"no serial number", 143, {}, L"", [](const CSettings& r) { return Narrow(r.getHardwareSettings().SerialNumber); },
+         "---"},
+        {"firmware as major and minor", 143, {{195, 0x0305}}, L"", firmware, "3.5"},
+        {"a projector's firmware in four digits", 166, {{195, 0x0C05}}, L"", firmware, "1.2.0.5"},
+        {"a camera board's precision is int setting 45", 150, {{230, 1}}, L"",
+         [](const CSettings& r) {
+             return std::to_string(r.getOrientSettings().Precision) + " " + std::to_string(r.getOrientSettings().Spotlight);
+         },
+         "1 1"},
+        {"a table's product id from its port", 68, {}, L"Table (PID42) x",
+         [](const CSettings& r) { return Narrow(r.getHardwareSettings().ProductID); }, "PID42"},
+        {"a table's projector in the adapter version", 68, {}, L"Table (PID42) x",
+         [](const CSettings& r) { return Narrow(r.getHardwareSettings().USBDongleVersion); }, "PJ-7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandIn standIn({Record(1, c.model)}, c.answers, c.text);
+        std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+        boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+        EXPECT_EQ(c.fact(*board->getSettings()), c.value);
+    }
+}
+
+// A slate's strips all lie where its first strip does.
+TEST(ServiceBridgeStandIn, ASlateWritesItsFirstStripsRectangleForAll)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 64)});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board(new CZentaBoard(1));
+    CBoardIconStripList strips(new CAtlArray<CBoardIconStripPtr>);
+    const CRect rects[] = {CRect(1, 2, 3, 4), CRect(50, 60, 70, 80)};
+    for (const wchar_t* name : {L"PenTrayStrip", L"CustomStrip"}) {
+        CBoardIconStripPtr strip(new CBoardIconStrip(ZB_ICON_STRIP_CUSTOM, CAtlString(name)));
+        strip->setServiceTitle(name);
+        strip->setPosition(rects[strips->GetCount()]);
+        strips->Add(strip);
+    }
+    board->getSettings()->setIconStripsList(strips);
+    bridge->SetBoard(board);
+    EXPECT_TRUE(bridge->saveIconStripSettings());
+    const CBoardIconStripList saved = board->getSettings()->getIconStripSettings().IconStripsList;
+    for (unsigned i = 0; i < saved->GetCount(); ++i) {
+        const CRect r = saved->GetAt(i)->getPosition();
+        EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{1, 2, 3, 4})) << i;
     }
 }
 
