@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BridgeServiceTest.h"
 #include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CBoardSettingsHelper.h"
@@ -159,18 +160,11 @@ TEST(ServiceBridgeStrips, WithoutAServiceASaveKeepsEveryMarkAndReportsFailure)
     EXPECT_TRUE(bridge.getIconStripArray() && bridge.getIconStripArray()->IsEmpty());
 }
 
-class ServiceBridgeStripsWithService : public zbtest::ServiceProgramTest {
+class ServiceBridgeStripsWithService : public BridgeServiceTest {
 protected:
-    void StartWith(zbtest::Protocol2Profile profile)
+    void StartWith(const zbtest::Protocol2Profile& profile)
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(BridgeServiceTest::StartWith(profile));
         m_bridge = std::make_unique<CBoardSettingsHelper>(false);
         m_bridge->setDelay([this](int ms) { m_waits.push_back(ms); });
         ASSERT_TRUE(m_bridge->getZBSDKAdvanced()->ZBSDKIsConnected());
@@ -202,12 +196,9 @@ protected:
     void TearDown() override
     {
         m_bridge.reset();
-        m_service.reset();
-        m_simulator.reset();
+        BridgeServiceTest::TearDown();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<CBoardSettingsHelper> m_bridge;
     std::vector<int> m_waits;
 };
