@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "AnnotationFactory.h"
+#include "CAnnProp.h"
+#include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
 #include "CSettings.h"
 #include "CStringResponseMessage.h"
 #include "CVariableIntResponseMessage.h"
+#include "CXMLAnnotationHelper.h"
+#include "IAnnotation4Base.h"
 #include "CZBSDK2.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
@@ -55,6 +60,17 @@ tagZBSDK_BOARD_SETTINGS Record(int board, int model, ZB_BOARD_STATUS status = ZB
     return record;
 }
 
+// The int32 that many places from a request's end, most significant byte first: the request's
+// last arguments.
+int ArgumentFromEnd(const std::string& bytes, size_t place)
+{
+    const size_t at = bytes.size() - 4 * place;
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return static_cast<int>(value);
+}
+
 class StandIn {
 public:
     // Every int question answers `ints` unless given its own answer, every text question `text`.
@@ -80,6 +96,21 @@ public:
             CVariableIntResponseMessage::Create(out, kStripDimensions + 1, blocking, 5, 0, 0, 0, 0, 0);
         });
         m_server.Start();
+    }
+
+    // The pen tray's slots answer their own texts, its buttons their own actions.
+    void AnswerPenTray(std::map<int, std::wstring> slots, std::map<int, int> buttons)
+    {
+        m_server.SetReply(kPenTrayToolXml, [this, slots](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            const auto slot = slots.find(ArgumentFromEnd(m_server.RawRequests().back(), 1));
+            CStringResponseMessage::CreateW(out, kPenTrayToolXml + 1, blocking,
+                                            slot == slots.end() ? L"<no_tool />" : slot->second.c_str());
+        });
+        m_server.SetReply(kPenTrayButtonAction, [this, buttons](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            const auto button = buttons.find(ArgumentFromEnd(m_server.RawRequests().back(), 2));
+            CVariableIntResponseMessage::Create(out, kPenTrayButtonAction + 1, blocking, 1,
+                                                button == buttons.end() ? 0 : button->second);
+        });
     }
 
     // A bridge on the shared client, once the stand-in's boards reached it.
@@ -270,6 +301,43 @@ TEST(ServiceBridgeStandIn, ASlateWritesItsFirstStripsRectangleForAll)
         const CRect r = saved->GetAt(i)->getPosition();
         EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{1, 2, 3, 4})) << i;
     }
+}
+
+// A pen of that colour as the pen tray keeps it.
+std::wstring PenText(unsigned long colour)
+{
+    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
+    pen->PutProperty(CColorProp(0, colour));
+    CAtlStringA xml;
+    EXPECT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(pen, xml, XSAVE_NORMAL), S_OK);
+    return std::wstring(CAtlString(xml).GetString());
+}
+
+std::vector<unsigned long> Colours(const boost::shared_ptr<CAnnotationArray>& pens)
+{
+    std::vector<unsigned long> colours;
+    for (unsigned i = 0; pens && i < pens->GetCount(); ++i) {
+        CColorProp colour(0);
+        (*pens)[i]->GetProperty(&colour);
+        colours.push_back(colour.m_value);
+    }
+    return colours;
+}
+
+// A slate's top pen button choosing the third pen is kept as pen mode, with that pen first; an
+// empty slot shifts the later pens up.
+TEST(ServiceBridgeStandIn, ASlatesPenButtonKeepsPenModeWithItsPenFirst)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 70)});
+    standIn.AnswerPenTray({{2, PenText(0x0000FF)}, {3, L"<no_tool />"}, {4, PenText(0x00FF00)}, {5, PenText(0xFF0000)}},
+                          {{4, ZBSDK_BA_SLATE_PEN_2}, {0, 7}});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    const tag_PEN_AND_BUTTON_SETTINGS pens = board->getSettings()->getPenAndButtonSettings();
+    EXPECT_EQ(pens.SlateTopPenButton, ZBSDK_BA_PEN_MODE);
+    EXPECT_EQ(pens.SlateLeftButton, ZBSDK_BUTTON_ACTION(7));
+    EXPECT_EQ(Colours(pens.PenArray), (std::vector<unsigned long>{0xFF0000, 0x0000FF, 0x00FF00}));
 }
 
 TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
