@@ -122,6 +122,16 @@ public:
         return bridge;
     }
 
+    // The buttons the pen tray's button requests asked for, in order.
+    std::vector<int> ButtonsAsked()
+    {
+        std::vector<int> buttons;
+        for (const std::string& bytes : m_server.RawRequests())
+            if (RequestIdOf(bytes) == kPenTrayButtonAction)
+                buttons.push_back(ArgumentFromEnd(bytes, 2));
+        return buttons;
+    }
+
     // How many requests of that id arrived since the last count.
     int Count(int id)
     {
@@ -157,8 +167,8 @@ TEST(ServiceBridgeStandIn, SlatesTakeTheirDisplayFromTheServiceAndAskOnlyTheirBu
     std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 2);
     const struct {
         int board;
-        int buttons;
-    } cases[] = {{1, 4}, {2, 6}};
+        std::vector<int> buttons;
+    } cases[] = {{1, {3, 4, 0, 1}}, {2, {3, 4, 0, 1, 2, 5}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
         standIn.m_server.ClearRequests();
@@ -169,7 +179,7 @@ TEST(ServiceBridgeStandIn, SlatesTakeTheirDisplayFromTheServiceAndAskOnlyTheirBu
         EXPECT_EQ((std::vector<int>{orient.DisplayRect.left, orient.DisplayRect.top, orient.DisplayRect.right,
                                     orient.DisplayRect.bottom}),
                   (std::vector<int>{20, 10, 400, 300}));
-        EXPECT_EQ(standIn.Count(kPenTrayButtonAction), c.buttons);
+        EXPECT_EQ(standIn.ButtonsAsked(), c.buttons);
         // A slate's firmware is its adapter's.
         EXPECT_EQ(standIn.Count(kBoardFirmware), 0);
     }
@@ -184,7 +194,7 @@ TEST(ServiceBridgeStandIn, FamiliesAskWhatTheirsHold)
 
     // Model 69's seven buttons; its pen buttons choosing the third pen are kept as pen mode.
     boost::shared_ptr<CZentaBoard> pens = Filled(*bridge, 1);
-    EXPECT_EQ(standIn.Count(kPenTrayButtonAction), 7);
+    EXPECT_EQ(standIn.ButtonsAsked(), (std::vector<int>{3, 4, 2, 0, 6, 1, 5}));
     const tag_PEN_AND_BUTTON_SETTINGS buttons = pens->getSettings()->getPenAndButtonSettings();
     EXPECT_EQ((std::vector<int>{buttons.SlateTopPenButton, buttons.SlateBottomPenButton, buttons.SlateTailPenButton,
                                 buttons.KeyboardIconAction}),

@@ -176,16 +176,23 @@ protected:
         ASSERT_EQ(m_bridge->getZBSDKBoardSettings()->ZBSDKSetBoardStripDimensionsW(1, name, top, left, bottom, right, count),
                   0);
     }
-    void Button(const wchar_t* name, int index, const wchar_t* type, const wchar_t* properties)
+    void Button(const wchar_t* name, int index, const wchar_t* type, const wchar_t* properties = nullptr)
     {
         CZBSDK2BoardSettings& sdk = *m_bridge->getZBSDKBoardSettings();
         ASSERT_EQ(sdk.ZBSDKSetBoardStripButtonTypeW(1, name, index, type), 0);
-        ASSERT_EQ(sdk.ZBSDKSetBoardStripButtonPropertiesW(1, name, index, properties), 0);
+        if (properties)
+            ASSERT_EQ(sdk.ZBSDKSetBoardStripButtonPropertiesW(1, name, index, properties), 0);
+    }
+    // Once the service has handled every write before: each is saved to its settings file, so a
+    // burst of them can keep a question waiting beyond the client's ceiling.
+    void Settle()
+    {
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_bridge->getZBSDKAdvanced()->ZBSDKGetMyAppId() >= 1; }, 60000));
     }
     // What a fresh client reads, once the bridge's one-way writes have been handled.
     std::string FreshButtonType(const wchar_t* name, int index)
     {
-        EXPECT_GE(m_bridge->getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
+        Settle();
         CZBSDK2 fresh(true);
         CZBSDK2BoardSettings settings(&fresh);
         CZBSDKStringT<wchar_t> type;
@@ -212,6 +219,7 @@ TEST_F(ServiceBridgeStripsWithService, StripsAreReadByTheirSlotsWithButtonsOfThe
     m_bridge->SetBoard(board);
     for (const wchar_t* name : {L"PenTrayStrip", L"DisplayStrip", L"CustomStrip"})
         Place(name, 0, 0, 0, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(Settle());
     CBoardIconStripList none = m_bridge->getIconStripArray();
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->IsEmpty());
@@ -225,7 +233,8 @@ TEST_F(ServiceBridgeStripsWithService, StripsAreReadByTheirSlotsWithButtonsOfThe
     // A count no strip holds reads as the most buttons a strip has.
     Place(L"CustomStrip", 1, 2, 3, 4, 1000);
     for (int i = 0; i < 12; ++i)
-        Button(L"CustomStrip", i, L"WB_PEN", L"");
+        Button(L"CustomStrip", i, L"WB_PEN");
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     CBoardIconStripList strips = m_bridge->getIconStripArray();
     ASSERT_TRUE(strips);
@@ -249,6 +258,7 @@ TEST_F(ServiceBridgeStripsWithService, StripsAreReadByTheirSlotsWithButtonsOfThe
 
     // An overlay's pen tray strip is a custom strip with a blank after its title.
     Place(L"PenTrayStrip", 5, 5, 9, 9, 0);
+    ASSERT_NO_FATAL_FAILURE(Settle());
     EXPECT_EQ(Titles(m_bridge->getIconStripArray()).front(), "Tool Strip");
     board->setType(ZB_BOARD_TYPE_PEDAGON);
     CBoardIconStripList overlay = m_bridge->getIconStripArray();
@@ -273,6 +283,7 @@ TEST_F(ServiceBridgeStripsWithService, SavedStripsKeepTheServicesRectanglesAndLo
     Place(L"PenTrayStrip", 10, 20, 30, 40, 0);
     Place(L"DisplayStrip", 50, 60, 70, 80, 0);
     Place(L"CustomStrip", 0, 0, 0, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     // The custom strip was never placed: it is written with a zero rectangle and does not count
     // among the service's strips, so the display strip stays.
@@ -315,6 +326,7 @@ TEST_F(ServiceBridgeStripsWithService, SavedStripsKeepTheServicesRectanglesAndLo
     // With fewer strips in the model, the service's strips it lacks go.
     record.setIconStripsList(ListOf({Strip(L"PenTrayStrip", {})}));
     EXPECT_TRUE(m_bridge->saveIconStripSettings());
+    ASSERT_NO_FATAL_FAILURE(Settle());
     EXPECT_EQ(ServiceTitles(m_bridge->getIconStripArray()), (std::vector<std::string>{"PenTrayStrip"}));
 }
 
@@ -333,7 +345,7 @@ TEST_F(ServiceBridgeStripsWithService, AModel143BoardFillsItsWholeRecord)
     Button(L"PenTrayStrip", 0, L"WB_ERASER", L"");
     Place(L"DisplayStrip", 0, 0, 0, 0, 0);
     Place(L"CustomStrip", 0, 0, 0, 0, 0);
-    ASSERT_GE(m_bridge->getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
     m_bridge->SetBoard(board);

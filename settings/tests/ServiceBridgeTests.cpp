@@ -128,7 +128,7 @@ TEST(ServiceBridge, ReleasedObjectsLeaveNothingToAskAndTheReadersGiveTheirUnavai
     bridge.SetBoard(marked);
     std::vector<int> waits;
     bridge.setDelay([&](int ms) { waits.push_back(ms); });
-    bridge.saveBoardSettingsToService();
+    EXPECT_FALSE(bridge.saveBoardSettingsToService());
     EXPECT_TRUE(marked->getSettings()->mouseChanged());
     EXPECT_TRUE(marked->getSettings()->getProximitySettings().Changed);
     EXPECT_TRUE(waits.empty());
@@ -369,7 +369,7 @@ TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
     record.setMouseEnableMouseAssist(true);
     record.setMouseChanged(false);
     record.setUsbPortChanged(true);
-    bridge.saveBoardSettingsToService();
+    EXPECT_TRUE(bridge.saveBoardSettingsToService());
     ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
     {
         CZBSDK2 fresh(true);
