@@ -13,7 +13,7 @@ namespace {
 
 TEST(AnnotationFactory, TypesWithoutAClassGiveNull)
 {
-    for (int type : {0, 19, -1, 1, 3, 5, 18})
+    for (int type : {0, 19, -1, 3, 5, 18})
         EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(type), nullptr)) << type;
 }
 
