@@ -304,6 +304,9 @@ HRESULT CoAnnotationText::OnCreateButtonUp(const SDGraphicsContextPtr& ctx, floa
         y = y < s.Y - 10 ? s.Y - 60 : s.Y + 60;
     if (m_innerShape)
         m_innerShape->OnCreateButtonUp(ctx, x, y, pressure);
+    // Released where the last move was: the box stands, but its height now follows the text.
+    if (x == m_createLast.X && y == m_createLast.Y)
+        return put_RawPosition(m_rawRect.X, m_rawRect.Y, m_rawRect.GetRight(), m_rawRect.GetBottom());
     return OnInternalCreateMouseMove(ctx, x, y, 0, pressure, nullptr, false);
 }
 
