@@ -5,7 +5,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "AnnotationFactory.h"
@@ -23,6 +22,7 @@ std::unique_ptr<QTextEdit> NewControl()
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->document()->setDocumentMargin(0);
+    edit->setUndoRedoEnabled(false);
     return edit;
 }
 
@@ -141,8 +141,8 @@ CTextProperties* CTextHelper::Rewrap(const CTextProperties* model, float width)
     const int w = int(width + 0.5f);
     std::unique_ptr<QTextEdit> edit = NewControl();
     edit->setGeometry(0, 0, w, 400);
-    model->SendToRichEditControl(Handle(edit), 1.0f, 0);
     WrapAt(*edit, w);
+    model->SendToRichEditControl(Handle(edit), 1.0f, 0);
     CTextProperties* made = ReadControl(edit, 1.0f);
     // Reading takes the control's whole pixels; the width asked for is the one kept.
     made->SetControlWidthForNewEditObject(width);
@@ -153,8 +153,8 @@ CTextProperties* CTextHelper::Rewrap(const CTextProperties* model, const CRect& 
 {
     std::unique_ptr<QTextEdit> edit = NewControl();
     edit->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    model->SendToRichEditControl(Handle(edit), 1.0f, 0);
     WrapAt(*edit, rect.Width());
+    model->SendToRichEditControl(Handle(edit), 1.0f, 0);
     LayOut(*edit);
     return ReadControl(edit, scale);
 }
@@ -168,8 +168,8 @@ CTextProperties* CTextHelper::Reformat(const CTextProperties* model, const CFont
     const int h = std::max(int(model->controlHeight), 5000);
     std::unique_ptr<QTextEdit> edit = NewControl();
     edit->resize(w, h);
-    model->SendToRichEditControl(Handle(edit), 1.0f, 0);
     WrapAt(*edit, w);
+    model->SendToRichEditControl(Handle(edit), 1.0f, 0);
     QTextCursor all(edit->document());
     all.select(QTextCursor::Document);
     QTextCharFormat change;

@@ -18,12 +18,14 @@
 namespace {
 QTextEdit* Edit(HWND control) { return static_cast<QTextEdit*>(control); }
 
-QTextCursor CursorAt(HWND control, int position)
+QTextCursor CursorAt(QTextEdit* edit, int position)
 {
-    QTextCursor cursor(Edit(control)->document());
+    QTextCursor cursor(edit->document());
     cursor.setPosition(position);
     return cursor;
 }
+
+QTextCursor CursorAt(HWND control, int position) { return CursorAt(Edit(control), position); }
 
 // The character at the position as the plain text has it; 0 past the end.
 wchar_t CharacterAt(const QTextDocument* doc, int position)
@@ -32,21 +34,6 @@ wchar_t CharacterAt(const QTextDocument* doc, int position)
         return 0;
     const QChar c = doc->characterAt(position);
     return c == QChar::ParagraphSeparator ? L'\n' : wchar_t(c.unicode());
-}
-
-// The format of the fragment holding the position, else of the block's last fragment.
-QTextCharFormat FormatAt(const QTextBlock& block, int position)
-{
-    QTextCharFormat last;
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid())
-            continue;
-        if (fragment.contains(position))
-            return fragment.charFormat();
-        last = fragment.charFormat();
-    }
-    return last;
 }
 
 unsigned long ColorOf(const QBrush& brush)
@@ -98,42 +85,103 @@ int CFontInfo::FromCF2(const QTextCharFormat& format)
 
 // Reading.
 
+namespace {
+// Reads characters of the control one at a time, keeping the font of the last fragment met, so
+// that a run of one format is looked up and measured once.
+class CharacterReader {
+public:
+    CharacterReader(HWND control, float scale) : m_edit(Edit(control)), m_doc(m_edit->document()), m_scale(scale) {}
+
+    // The character's text and font, as CTSpan::CreateFromRichEditControl gives them.
+    void ReadFont(CTSpan& span, int position)
+    {
+        Load(position);
+        span.charIndex = position;
+        const wchar_t c = CharacterAt(m_doc, position);
+        span.text = c ? CAtlString(c, 1) : CAtlString(L"\0", 1);
+        span.fontInfo = m_font;
+    }
+
+    // The character's left edge and its line's baseline.
+    void ReadPosition(CTSpan& span, int position)
+    {
+        Load(position);
+        const QRect caret = m_edit->cursorRect(CursorAt(m_edit, position));
+        const wchar_t c = CharacterAt(m_doc, position);
+        span.x = float(caret.left()) / m_scale + float(m_metrics->leftBearing(QChar(uint(c))));
+        span.y = float(caret.bottom() + 1) / m_scale - float(m_metrics->leading() + m_metrics->descent());
+    }
+
+private:
+    void Load(int position)
+    {
+        if (m_metrics && position >= m_start && position < m_end)
+            return;
+        const QTextBlock block = m_doc->findBlock(position);
+        QTextCharFormat format;
+        m_start = m_end = position;
+        ++m_end;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            format = fragment.charFormat();
+            if (fragment.contains(position)) {
+                m_start = fragment.position();
+                m_end = fragment.position() + fragment.length();
+                break;
+            }
+        }
+        QFont font = format.font();
+        const float points = float(font.pointSizeF()) / m_scale;
+        font.setPointSizeF(points);
+        m_metrics.reset(new QFontMetricsF(font));
+        CFontInfo& f = m_font;
+        f = CFontInfo();
+        f.size = points;
+        f.italic = font.style() != QFont::StyleNormal;
+        f.underline = font.underline();
+        f.strikeout = font.strikeOut();
+        const int alignment = format.verticalAlignment();
+        f.superscript = (alignment & 1) != 0;
+        f.subscript = (alignment & 2) != 0;
+        f.bold = font.weight() > 62;
+        f.faceName = format.fontFamily();
+        f.color = ColorOf(format.foreground());
+        f.mask = CFontInfo::MASK_ALL;
+        const float extent = float(m_metrics->ascent() + m_metrics->descent());
+        if (f.superscript || f.subscript) {
+            f.scriptHeight = f.scriptSize = 2.0f * float(font.pointSize()) / 3.0f;
+            f.baselineOffset = f.superscript ? -extent * 0.5f : extent / 6.0f;
+        }
+    }
+
+    QTextEdit* m_edit;
+    const QTextDocument* m_doc;
+    float m_scale;
+    int m_start = 0, m_end = 0;  // the loaded fragment
+    CFontInfo m_font;
+    std::unique_ptr<QFontMetricsF> m_metrics;
+};
+
+// True when some character of the range is right to left or the block runs right to left: then
+// runs may grow leftwards and every character's position counts.
+bool MayRunLeftwards(const QTextDocument* doc, int from, int to)
+{
+    if (doc->findBlock(from).textDirection() == Qt::RightToLeft)
+        return true;
+    for (int p = from; p < to; ++p)
+        if (IsRTLCharacter(CharacterAt(doc, p)))
+            return true;
+    return false;
+}
+}  // namespace
+
 void CTSpan::CreateFromRichEditControl(HWND control, int position, float scale)
 {
-    QTextEdit* edit = Edit(control);
-    const QTextDocument* doc = edit->document();
-    const QTextBlock block = doc->findBlock(position);
-    const QTextCharFormat format = FormatAt(block, position);
-    charIndex = position;
-    const wchar_t c = CharacterAt(doc, position);
-    text = c ? CAtlString(c, 1) : CAtlString(L"\0", 1);
-    const QRect caret = edit->cursorRect(CursorAt(control, position));
-    x = float(caret.left()) / scale;
-    y = float(caret.bottom() + 1) / scale;
-    QFont font = format.font();
-    const float points = float(font.pointSizeF()) / scale;
-    font.setPointSizeF(points);
-    const QFontMetricsF metrics(font);
-    x += float(metrics.leftBearing(QChar(uint(c))));
-    y -= float(metrics.leading() + metrics.descent());
-    fontInfo.size = points;
-    fontInfo.italic = font.style() != QFont::StyleNormal;
-    fontInfo.underline = font.underline();
-    fontInfo.strikeout = font.strikeOut();
-    const int alignment = format.verticalAlignment();
-    fontInfo.superscript = (alignment & 1) != 0;
-    fontInfo.subscript = (alignment & 2) != 0;
-    fontInfo.bold = font.weight() > 62;
-    fontInfo.charSet = 0;
-    fontInfo.reservedFlag = 0;
-    fontInfo.faceName = format.fontFamily();
-    fontInfo.color = ColorOf(format.foreground());
-    fontInfo.mask = CFontInfo::MASK_ALL;
-    const float extent = float(metrics.ascent() + metrics.descent());
-    if (fontInfo.superscript || fontInfo.subscript) {
-        fontInfo.scriptHeight = fontInfo.scriptSize = 2.0f * float(font.pointSize()) / 3.0f;
-        fontInfo.baselineOffset = fontInfo.superscript ? -extent * 0.5f : extent / 6.0f;
-    }
+    CharacterReader reader(control, scale);
+    reader.ReadFont(*this, position);
+    reader.ReadPosition(*this, position);
 }
 
 int CSpanLines::FindLineExtent(HWND control, int position)
@@ -158,23 +206,31 @@ int CSpanLines::CreateFromRichEditControl(HWND control, int position, bool& endO
     const int end = FindLineExtent(control, position);
     if (end == -1)
         return -1;
+    const bool everyPosition = MayRunLeftwards(Edit(control)->document(), position, end);
+    CharacterReader reader(control, scale);
     std::unique_ptr<CTSpan> current(new CTSpan);
-    current->CreateFromRichEditControl(control, position, scale);
+    reader.ReadFont(*current, position);
+    reader.ReadPosition(*current, position);
     current->width = 0;
     bool previousRTL = IsRTLCharacter(current->text[0]);
+    CTSpan next;
     for (int p = position + 1; p < end; ++p) {
-        std::unique_ptr<CTSpan> next(new CTSpan);
-        next->CreateFromRichEditControl(control, p, scale);
-        const wchar_t c = next->text[0];
+        reader.ReadFont(next, p);
+        const wchar_t c = next.text[0];
         const bool rtl = IsRTLCharacter(c);
         if (p == end - 1 && c == L'\n') {
             endOfParagraph = true;
-        } else if (rtl == previousRTL && current->CanCombineSpans(next.get())) {
-            current->text += next->text;
-            current->x = std::min(current->x, next->x);
+        } else if (rtl == previousRTL && current->CanCombineSpans(&next)) {
+            current->text += next.text;
+            // Left-to-right runs only grow rightwards; elsewhere the smaller x is the run's.
+            if (everyPosition) {
+                reader.ReadPosition(next, p);
+                current->x = std::min(current->x, next.x);
+            }
         } else {
             spans.push_back(std::move(current));
-            current = std::move(next);
+            current.reset(new CTSpan(next));
+            reader.ReadPosition(*current, p);
         }
         previousRTL = rtl;
     }
@@ -343,10 +399,14 @@ int CParagraph::AddToEditControl(HWND control, int position, bool newlineAfter, 
 
 HRESULT CTextProperties::SendToRichEditControl(HWND control, float scale, int) const
 {
+    QTextEdit* edit = Edit(control);
+    // One edit block: the control lays the text out once, when it is all written.
+    QTextCursor batch(edit->document());
+    batch.beginEditBlock();
     int position = 0;
     for (size_t i = 0; i < paragraphs.size(); ++i)
         position = paragraphs[i]->AddToEditControl(control, position, i + 1 < paragraphs.size(), scale);
-    QTextEdit* edit = Edit(control);
+    batch.endEditBlock();
     QTextCursor cursor = edit->textCursor();
     cursor.clearSelection();
     edit->setTextCursor(cursor);
