@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "CTextPropertiesPtr.h"
 #include "CXMLAnnotationHelper.h"
 #include "CoAnnotationText.h"
+#include "GoldenImage.h"
+#include "SDGraphicsContext.h"
 #include "TextTestSupport.h"
 
 namespace text_annotation_test {
@@ -141,6 +145,22 @@ TEST(TextAnnotation, ResizingTextInAShapeRewrapsIt)
     EXPECT_GT(model->GetTotalLineCount(), lines);
     EXPECT_FLOAT_EQ(300, Box(text).Height);
     EXPECT_FLOAT_EQ(1, AsText(text)->GetScaling());
+}
+
+TEST(TextAnnotation, DrawsItsTextScaledIntoTheBox)
+{
+    CComPtr<IAnnotation4Base> text = NewText();
+    const CFontInfo font = Sans(10, 0x104080);
+    ASSERT_EQ(S_OK, CTextHelper::SetText(text, L"Scaled up", &font, 0, 400, false));
+    const float width = AsText(text)->GetTextProperties()->controlWidth;
+    text->put_RawPosition(4, 4, 4 + 2 * width, 0);
+    QImage image(160, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(S_OK, text->DrawAnnotation(ctx, RectF(0, 0, 160, 60), false, 1.0f));
+    }
+    EXPECT_TRUE(zbtest::MatchesGolden(image, "text-annotation-scaled", {48, 0.02}));
 }
 
 TEST(TextAnnotation, ScalingOfEmptyModelAndEmptyBox)

@@ -150,10 +150,17 @@ TEST(TextLayout, BulletParagraphStartsWithABulletRun)
     EXPECT_TRUE(spans[0]->IsBulletChar());
     EXPECT_EQ(0, spans[0]->x);
     EXPECT_EQ(24, spans[1]->x);
-    // Written back, the bullet comes from the list and not from the text.
+    // Written back, the bullet comes from the list and not from the text; a plain paragraph after
+    // it stays out of the list.
+    back->paragraphs.emplace_back(OneSpan(L"plain", Sans(12))->paragraphs[0]->Clone());
     auto again = Control();
     back->SendToRichEditControl(again.get(), 1.0f, 0);
-    EXPECT_EQ(QString("item"), again->toPlainText());
+    EXPECT_EQ(QString("item\nplain"), again->toPlainText());
+    auto twice = Read(*again);
+    ASSERT_EQ(2u, twice->paragraphs.size());
+    EXPECT_TRUE(twice->paragraphs[0]->bullet);
+    EXPECT_FALSE(twice->paragraphs[1]->bullet);
+    EXPECT_LT(twice->paragraphs[1]->lines[0]->spans[0]->x, 3) << "not indented as a list item";
 }
 
 TEST(TextLayout, RewrapRecordsTheWidthAskedFor)
