@@ -30,15 +30,21 @@ void CloneInto(const std::vector<std::unique_ptr<Child>>& from, std::vector<std:
 }
 
 // The fonts of the children combined; a default font without children.
-template <class Child>
-CFontInfo CombinedFont(const std::vector<std::unique_ptr<Child>>& children)
+template <class Child, class FontOf>
+CFontInfo CombinedFont(const std::vector<std::unique_ptr<Child>>& children, FontOf fontOf)
 {
     if (children.empty())
         return CFontInfo();
-    CFontInfo font = children.front()->GetFontInfo();
+    CFontInfo font = fontOf(*children.front());
     for (size_t i = 1; i < children.size(); ++i)
-        font.Combine(children[i]->GetFontInfo());
+        font.Combine(fontOf(*children[i]));
     return font;
+}
+
+template <class Child>
+CFontInfo CombinedFont(const std::vector<std::unique_ptr<Child>>& children)
+{
+    return CombinedFont(children, [](const Child& child) { return child.GetFontInfo(); });
 }
 
 CAtlString HexColour(unsigned long c)
@@ -346,12 +352,7 @@ void CSpanLines::SetColorForPrinting(unsigned long colour)
 
 CFontInfo CSpanLines::GetFontInfo() const
 {
-    if (spans.empty())
-        return CFontInfo();
-    CFontInfo font = spans.front()->fontInfo;
-    for (size_t i = 1; i < spans.size(); ++i)
-        font.Combine(spans[i]->fontInfo);
-    return font;
+    return CombinedFont(spans, [](const CTSpan& span) { return span.fontInfo; });
 }
 
 void CSpanLines::Render(const SDGraphicsContextPtr& ctx, const RectF& clip, float, float height, long alpha,
