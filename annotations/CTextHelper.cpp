@@ -12,6 +12,7 @@
 #include "CRect.h"
 #include "CTextProperties.h"
 #include "CTextPropertiesPtr.h"
+#include "CTextRunFont.h"
 
 namespace {
 // A parentless, never shown control whose text area is the whole widget.
@@ -175,8 +176,7 @@ CTextProperties* CTextHelper::Reformat(const CTextProperties* model, const CFont
     QTextCharFormat change;
     const unsigned long mask = font->mask;
     if (mask & CFontInfo::MASK_COLOR)
-        change.setForeground(QColor(int(font->color & 0xFF), int(font->color >> 8 & 0xFF),
-                                    int(font->color >> 16 & 0xFF)));
+        change.setForeground(OpaqueColour(font->color));
     if (mask & (CFontInfo::MASK_FACE | CFontInfo::MASK_CHARSET))
         change.setFontFamily(QString(font->faceName));
     if (mask & CFontInfo::MASK_SIZE)

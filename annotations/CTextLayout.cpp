@@ -59,9 +59,7 @@ QTextCharFormat CFontInfo::MakeCF2() const
     if (subscript)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    const QColor colour = color == 0xFFFFFFFF ? QColor(0, 0, 0, 0)
-                                              : QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
-    format.setForeground(QBrush(colour));
+    format.setForeground(QBrush(color == 0xFFFFFFFF ? QColor(0, 0, 0, 0) : OpaqueColour(color)));
     format.setFontFamily(QString(faceName));
     return format;
 }

@@ -116,7 +116,7 @@ void CFontInfo::Combine(const CFontInfo& o)
 
 // Standard sizes.
 
-CFontSizeList::CFontSizeList(float scale) : m_scale(scale)
+CFontSizeList::CFontSizeList(float scale)
 {
     for (int size : STANDARD_SIZES) {
         const int scaled = int(float(size) * scale + 0.5f);

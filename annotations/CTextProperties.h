@@ -81,7 +81,6 @@ public:
     int UnScaleFontSize(int scaled) const;
 
 private:
-    float m_scale;
     std::vector<int> m_scaled;
     std::vector<int> m_original;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// The advance of one run of text, as runs are measured when laid out and when drawn.
+// The advance of one run of text, as runs are measured when laid out and when drawn, and the
+// opaque Qt colour of a 0x00BBGGRR value.
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRectF>
@@ -13,4 +15,9 @@ inline float RunAdvance(const QFont& font, const CAtlString& text, const QRectF&
     return float(QFontMetricsF(font)
                      .boundingRect(box, Qt::TextExpandTabs | Qt::TextIncludeTrailingSpaces, QString(text))
                      .width());
+}
+
+inline QColor OpaqueColour(unsigned long bgr)
+{
+    return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
 }

@@ -196,12 +196,12 @@ TEST(TextModel, PlainAndHtmlText)
     model->paragraphs.emplace_back(model->paragraphs[0]->Clone());
     model->paragraphs[1]->justification = JUSTIFY_CENTER;
     EXPECT_STREQ(L"Hi\nHi", model->GetPlainText().GetString());
-    EXPECT_STREQ(L"<p align='left'><font size='12.000000' face='Liberation Sans' color = '#ff0000'><b>Hi</b></font></p>"
-                 L"<p align='center'><font size='12.000000' face='Liberation Sans' color = '#ff0000'><b>Hi</b></font></p>",
+    const CAtlString run(L"<font size='12.000000' face='Liberation Sans' color = '#ff0000'><b>Hi</b></font>");
+    EXPECT_STREQ((L"<p align='left'>" + run + L"</p><p align='center'>" + run + L"</p>").GetString(),
                  model->GetHTMLText().GetString());
     model->paragraphs[0]->bullet = true;
-    EXPECT_EQ(0, model->paragraphs[0]->GetHTMLText().Find(
-                     L"<p align='left'><font size='13.000000' face='Georgia' color = '#ff0000'><b><b>Hi</b></b></font>"));
+    EXPECT_STREQ(L"<p align='left'><font size='13.000000' face='Georgia' color = '#ff0000'><b><b>Hi</b></b></font></p>",
+                 model->paragraphs[0]->GetHTMLText().GetString());
 }
 
 TEST(TextModel, StrikeoutSurvivesCloneButNotTheDocument)
