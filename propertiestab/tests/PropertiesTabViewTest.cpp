@@ -141,6 +141,25 @@ TEST_F(ViewTest, TheSaveButtonReachesTheNotifierOnlyOnceThereIsOne)
     EXPECT_EQ(counter->saves, 1);
 }
 
+TEST_F(ViewTest, ALayoutBeforeATabOrViewDoesNothingAndNoGroupsKeepTheFlags)
+{
+    CQtPropertiesTabConfigurator configurator;
+    configurator.LayoutPropertiesTab(~0ull);
+    boost::shared_ptr<CPropertiesTab> tab(new CPropertiesTab);
+    tab->SetSaveToolSettingsVisible(true);
+    configurator.SetPropertiesTab(tab);
+    configurator.LayoutPropertiesTab(~0ull);
+    EXPECT_FALSE(m_view.isSaveToolSettingsVisible());
+
+    m_view.setSaveToolSettingsEnabled(true);
+    tab->SetUIView(&m_view);
+    m_view.setSuppressLayout(true);
+    configurator.LayoutPropertiesTab(~0ull);
+    EXPECT_FALSE(m_view.isSaveToolSettingsVisible()) << "a tab without groups hands over no flags";
+    EXPECT_TRUE(m_view.isSaveToolSettingsEnabled());
+    EXPECT_TRUE(m_view.isSuppressingLayout()) << "the suppression it had";
+}
+
 // A page of the given height holding controls of the given heights.
 class PageTest : public OffscreenWidgetTest {
 protected:
