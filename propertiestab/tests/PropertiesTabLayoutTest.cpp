@@ -115,7 +115,23 @@ protected:
                                                                           withAnimationAndRecording);
     }
 
+    // Shows the view and hands the tab to the configurator.
+    void Show(boost::shared_ptr<CPropertiesTab> tab)
+    {
+        m_form.view.show();
+        m_configurator.SetPropertiesTab(tab);
+    }
+    QPushButton* GroupButton(const QString& name)
+    {
+        for (QPushButton* button : m_form.view.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (button->text() == name)
+                return button;
+        ADD_FAILURE() << name.toStdString();
+        return nullptr;
+    }
+
     DefaultForm m_form;
+    CQtPropertiesTabConfigurator m_configurator;
 };
 
 TEST_F(LayoutTest, TheFactoryGivesTheDefaultMasks)
@@ -252,11 +268,9 @@ TEST_F(LayoutTest, EachHostSituationShowsThePagesAndControlsOfTheDefaultTable)
     solid.SetActiveBrushType(eSDBrushTypeSolid);
     for (unsigned long long bit : {0x10000ull, 0x20000ull, 0x40000ull, 0x80000ull})
         tab->ChangeSetting(bit, solid);
-    m_form.view.show();
-    CQtPropertiesTabConfigurator configurator;
-    configurator.SetPropertiesTab(tab);
+    Show(tab);
     for (const Situation& situation : kSituations) {
-        configurator.LayoutPropertiesTab(situation.bit);
+        m_configurator.LayoutPropertiesTab(situation.bit);
         const QList<QString> pages = m_form.view.propertyGroups().keys();
         EXPECT_EQ(std::set<QString>(pages.begin(), pages.end()),
                   std::set<QString>(situation.pages.begin(), situation.pages.end()))
@@ -274,11 +288,8 @@ TEST_F(LayoutTest, EachHostSituationShowsThePagesAndControlsOfTheDefaultTable)
 
 TEST_F(LayoutTest, TheLinePageShowsItsColourWheneverThePageShows)
 {
-    boost::shared_ptr<CPropertiesTab> tab = Model();
-    m_form.view.show();
-    CQtPropertiesTabConfigurator configurator;
-    configurator.SetPropertiesTab(tab);
-    configurator.LayoutPropertiesTab(0x400000);
+    Show(Model());
+    m_configurator.LayoutPropertiesTab(0x400000);
     QWidget* colour = m_form.view.findChild<QWidget*>("ColorFillControl");
     EXPECT_TRUE(colour->isVisible()) << "the colour's container is the page";
     EXPECT_TRUE(Child<QWidget>(m_form.view, "LineThicknessPickerBox")->isVisible());
@@ -287,18 +298,15 @@ TEST_F(LayoutTest, TheLinePageShowsItsColourWheneverThePageShows)
 
 TEST_F(LayoutTest, ALaterLayoutKeepsTheSelectedPage)
 {
-    boost::shared_ptr<CPropertiesTab> tab = Model();
-    m_form.view.show();
-    CQtPropertiesTabConfigurator configurator;
-    configurator.SetPropertiesTab(tab);
-    configurator.LayoutPropertiesTab(0x100000);
-    QTest::mouseClick(m_form.view.findChildren<QPushButton*>().last(), Qt::LeftButton);
-    m_form.view.setSelectedPropertyGroup("Line Style");
-    configurator.LayoutPropertiesTab(0x100000);
+    Show(Model());
+    m_configurator.LayoutPropertiesTab(0x100000);
+    EXPECT_EQ(m_form.view.selectedPropertyGroup(), "Fill Effects");
+    LeftClick(GroupButton("Line Style"), QPoint(5, 5));
+    m_configurator.LayoutPropertiesTab(0x100000);
     EXPECT_EQ(m_form.view.selectedPropertyGroup(), "Line Style");
-    configurator.LayoutPropertiesTab(0x4000000);
+    m_configurator.LayoutPropertiesTab(0x4000000);
     EXPECT_EQ(m_form.view.selectedPropertyGroup(), "Line Style");
-    configurator.LayoutPropertiesTab(0x200000);
+    m_configurator.LayoutPropertiesTab(0x200000);
     EXPECT_EQ(m_form.view.selectedPropertyGroup(), "Line Style");
     EXPECT_TRUE(Child<QWidget>(m_form.view, "LineProperties")->isVisible());
 }
