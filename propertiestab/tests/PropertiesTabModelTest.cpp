@@ -401,6 +401,26 @@ TEST_F(DifferTest, TransparencyComparesTheSliderAsAnAlpha)
     EXPECT_FALSE(Differs());
 }
 
+TEST_F(DifferTest, ThicknessAndPatternCompareTheShownValue)
+{
+    ASSERT_TRUE(m_pen);
+    auto* strip = new ZMPropertyWidget(&m_form, ZMPropertyWidget::LineWidth);
+    Hold(0x8, strip);
+    Combo(0x40, {"0", "1", "2"});
+    AddAndShow();
+    m_pen->PutProperty(CLongProp(2, 6));
+    m_pen->PutProperty(CDashStyleProp(21, eSDDashStyle(2)));
+    m_tab.ChangeSetting(0x8, 6);
+    m_tab.ChangeSetting(0x40, 2);
+    EXPECT_FALSE(Differs());
+    m_tab.ChangeSetting(0x8, 10);
+    EXPECT_TRUE(Differs());
+    m_tab.ChangeSetting(0x8, 6.7f);
+    EXPECT_FALSE(Differs()) << "a float width is cut to its integer";
+    m_tab.ChangeSetting(0x40, 1);
+    EXPECT_TRUE(Differs());
+}
+
 TEST_F(DifferTest, HiddenControlsNeverDiffer)
 {
     ASSERT_TRUE(m_pen);

@@ -8,6 +8,7 @@
 #include "PropertiesTabItemView.h"
 #include "PropertiesTabTestSupport.h"
 #include "PropertiesTabView.h"
+#include "SDBrushConfigure.h"
 
 namespace properties_tab_view_test {
 
@@ -158,6 +159,16 @@ TEST_F(ViewTest, ALayoutBeforeATabOrViewDoesNothingAndNoGroupsKeepTheFlags)
     EXPECT_FALSE(m_view.isSaveToolSettingsVisible()) << "a tab without groups hands over no flags";
     EXPECT_TRUE(m_view.isSaveToolSettingsEnabled());
     EXPECT_TRUE(m_view.isSuppressingLayout()) << "the suppression it had";
+}
+
+TEST(PropertiesChangeNotifier, TheDefaultBrushQueryAcceptsAndChangesNothing)
+{
+    SaveCounter host;
+    SDBrushConfigure fill;
+    fill.SetActiveBrushType(eSDBrushTypeHatch);
+    const SDBrushConfigure before = fill;
+    EXPECT_TRUE(host.OnQueryBrush(eSDBrushTypeTexture, fill));
+    EXPECT_EQ(fill, before);
 }
 
 // A page of the given height holding controls of the given heights.
