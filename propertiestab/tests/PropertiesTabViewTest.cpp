@@ -115,7 +115,8 @@ TEST_F(ViewTest, WithNoGroupMeetingTheMaskOnlyTheSaveButtonShowsAtFourteen)
 {
     boost::shared_ptr<CPropertiesTab> tab(new CPropertiesTab(&m_view));
     CAtlString title(L"Line Style");
-    CPropertiesTabGroupPtr group(new CPropertiesTabGroup(title, PROPTABITEM_LINE_STYLE, 0x1, new PropertiesTabItemView));
+    auto* page = new PropertiesTabItemView;
+    CPropertiesTabGroupPtr group(new CPropertiesTabGroup(title, PROPTABITEM_LINE_STYLE, 0x1, page));
     tab->AddPropertyGroup(group);
     tab->SetSaveToolSettingsVisible(true);
     CQtPropertiesTabConfigurator configurator;
@@ -126,7 +127,7 @@ TEST_F(ViewTest, WithNoGroupMeetingTheMaskOnlyTheSaveButtonShowsAtFourteen)
     EXPECT_EQ(SaveButton()->y(), 14);
     EXPECT_TRUE(SaveButton()->isVisible());
     KeepScreenshot(m_view, "view-no-group");
-    delete group->GetUIView();
+    delete page;
 }
 
 TEST_F(ViewTest, TheSaveButtonReachesTheNotifierOnlyOnceThereIsOne)
