@@ -102,9 +102,6 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     const QRectF small(910, 638, 100, 100), full(0, 0, 1920, 1080);  // the small clip where the stroke passes
     benchmark::RegisterBenchmark("Clip100/DrawLines", Mine, small)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Clip100/drawPolyline", Baseline, small, true)->Unit(benchmark::kMicrosecond);
@@ -112,7 +109,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Full/drawPolyline", Baseline, full, false)->Unit(benchmark::kMicrosecond);
     RatioReporter reporter(kMine, kBaseline,
                            "DrawLines time / drawPolyline time (Clip100 at most 3, Full at most 1.5)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, reporter);
 }

@@ -131,9 +131,6 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     benchmark::RegisterBenchmark("Moves/Ink", MovesInk)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Moves/Baseline", MovesBaseline)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Reduce/Ink", Reduce, 100000)->Unit(benchmark::kMillisecond);
@@ -142,7 +139,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Erase/Baseline", Erase, 1)->Unit(benchmark::kMicrosecond);
     RatioReporter reporter(kMine, kBaseline,
                            "Ink time / baseline time (Moves at most 4, Reduce at most 12, Erase at most 3)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, reporter);
 }

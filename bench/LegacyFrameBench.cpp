@@ -78,14 +78,9 @@ void DequeFloor(benchmark::State& state, const std::vector<unsigned char>& strea
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     const std::vector<unsigned char> stream = XYStream();
     benchmark::RegisterBenchmark((std::string("mode-3 XY/") + kMine).c_str(), ProcessData, stream)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("mode-3 XY/") + kFloor).c_str(), DequeFloor, stream)->Unit(benchmark::kMillisecond);
     RatioReporter reporter(kMine, kFloor, "ProcessData time / deque floor time per repetition (target: within 5)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, reporter);
 }

@@ -125,16 +125,11 @@ void RegisterMaps(const std::string& keyName, const std::vector<K>& keys)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     const std::vector<int> ints = IntKeys();
     const std::vector<CAtlString> texts = TextKeys();
     RegisterMaps("int", ints);
     RegisterMaps("CAtlString", texts);
     RatioReporter reporter(kMine, kBaseline,
                            "CAtlMap time / std::unordered_map time (below 1: CAtlMap is faster)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, reporter);
 }

@@ -56,3 +56,15 @@ private:
     std::string m_title;
     std::map<std::string, std::vector<double>> m_times;  // every repetition's, in order
 };
+
+// Reads benchmark's flags and runs the benchmarks registered so far through the reporter; the
+// program's exit code (1 for arguments neither benchmark nor the program knows).
+inline int RunWithRatios(int argc, char** argv, RatioReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -82,9 +82,6 @@ void Floor(benchmark::State& state, const Bytes& input)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     const Bytes ignored = IgnoredFrames();
     const Bytes junk = Junk();
     benchmark::RegisterBenchmark((std::string("ignored frames/") + kMine).c_str(), Analyser, ignored)
@@ -96,7 +93,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark((std::string("junk/") + kFloor).c_str(), Floor, junk)
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter(kMine, kFloor, "analyser time / floor time (goal: within 5)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, reporter);
 }

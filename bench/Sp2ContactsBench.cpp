@@ -52,9 +52,6 @@ void Stream(benchmark::State& state, const Bytes& input)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     const Bytes contacts = Frames(kDeviceData);
     const Bytes ignored = Frames(kIgnored);
     benchmark::RegisterBenchmark((std::string("two contacts/") + kMine).c_str(), Stream, contacts)
@@ -62,7 +59,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark((std::string("two contacts/") + kFloor).c_str(), Stream, ignored)
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter(kMine, kFloor, "contact frames time / framed-only time (goal: within 4)");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, reporter);
 }
