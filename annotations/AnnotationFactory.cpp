@@ -9,6 +9,7 @@
 #include "CoAnnotationPen.h"
 #include "CoAnnotationQuestion.h"
 #include "CoAnnotationTable.h"
+#include "CoAnnotationText.h"
 
 HRESULT CoAnnotationFlash::QueryInterface(const _GUID& iid, void** out)
 {
@@ -65,6 +66,7 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     }
     IAnnotation4Base* object = nullptr;
     switch (type) {
+    case ANNOTATION_TEXT: object = new CoAnnotationText(manager); break;
     case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
     case ANNOTATION_HILIGHTER: object = new CoAnnotationHilighter(manager); break;
     case ANNOTATION_FANCYPEN: object = new CoAnnotationFancyPen(manager); break;
