@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "CTextProperties.h"
 #include "GuiSizes.h"
 
 namespace {
@@ -89,14 +90,14 @@ void addFontAndSizeToCombos(QComboBox* faces, QComboBox* sizes)
         sizes->addItem(QString::number(point), point);
 }
 
-void selectFontAndSize(const CAtlString& face, float size, unsigned long validMask, QComboBox* faces,
-                       QComboBox* sizes)
+void selectFontAndSize(const CFontInfo& font, QComboBox* faces, QComboBox* sizes)
 {
-    const QString name = ConvertCAtlStringToQString(face);
+    const float size = font.size;
+    const QString name = ConvertCAtlStringToQString(font.faceName);
     const QFontInfo resolved(QFont(name, int(size)));
 
     int faceIndex = -1;
-    if ((validMask & kFontFaceValid) && !name.isEmpty()) {
+    if ((font.mask & CFontInfo::MASK_FACE) && !name.isEmpty()) {
         faceIndex = faces->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (faceIndex < 0)
             faceIndex = faces->findText(resolved.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -104,7 +105,7 @@ void selectFontAndSize(const CAtlString& face, float size, unsigned long validMa
     faces->setCurrentIndex(faceIndex);
 
     int sizeIndex = -1;
-    if ((validMask & kFontSizeValid) && size > 0) {
+    if ((font.mask & CFontInfo::MASK_SIZE) && size > 0) {
         sizeIndex = sizes->findText(QString::number(int(size)), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (sizeIndex < 0)
             sizeIndex =
