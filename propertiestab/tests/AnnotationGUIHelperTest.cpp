@@ -179,6 +179,51 @@ TEST_F(AnnotationGUIHelperTest, PenItemShowsItsThicknessAndDrawsAThinSample)
     }
 }
 
+TEST_F(AnnotationGUIHelperTest, ThicknessDotIsFilledOutlinedOrLeftOutByType)
+{
+    const struct {
+        ANNOTATION_TYPE type;
+        bool rim, centre;
+    } cases[] = {
+        {ANNOTATION_PEN, true, true},         {ANNOTATION_SHAPE, true, true},
+        {ANNOTATION_STRAIGHTLINE, true, true}, {ANNOTATION_HILIGHTER, true, true},
+        {ANNOTATION_FANCYPEN, true, false},   {ANNOTATION_TEXT, false, false},
+    };
+    for (const auto& c : cases) {
+        Spy spy(c.type, 12);
+        const QImage image = Paint(28, 40, [&](const SDGraphicsContextPtr& context) {
+            CAnnotationGUIHelper::DrawThicknessInfo(context, RectF(0, 0, 28, 40), spy.a);
+        });
+        // A circle of 12 centred in the box: from (8, 14) to (20, 26).
+        EXPECT_EQ(c.rim, Inked(image, 8, 20)) << c.type;
+        EXPECT_EQ(c.centre, Inked(image, 14, 20)) << c.type;
+        if (c.rim)
+            EXPECT_NEAR(12, DotDiameter(image, 0, 20), 1) << c.type;
+        else
+            EXPECT_EQ(0, InkIn(image, image.rect())) << c.type;
+    }
+}
+
+TEST_F(AnnotationGUIHelperTest, PenAndLineItemsAreMirroredRightToLeft)
+{
+    UseRightToLeft();
+    Spy pen(ANNOTATION_PEN, 10), line(ANNOTATION_STRAIGHTLINE, 10);
+    const QImage penItem = Pixels(
+        CAnnotationGUIHelper::DrawPenMenuItem(pen.a, SDImagePtr(), CRect(0, 0, 200, 40), DMICHECK_CHECKED,
+                                              DMISEL_NORMAL));
+    const QImage lineItem = Pixels(CAnnotationGUIHelper::DrawStraightLineMenuItem(line.a, CRect(0, 0, 200, 40),
+                                                                                  DMICHECK_CHECKED, DMISEL_NORMAL));
+    for (const QImage& image : {penItem, lineItem}) {
+        // The dot of the box (162, 0, 28, 40) shows in the mirrored box (10, 0, 28, 40).
+        EXPECT_NEAR(10, DotDiameter(image, 10, 20), 1);
+        EXPECT_EQ(0, InkIn(image, QRect(162, 0, 38, 40)));
+    }
+    for (SampleSpy* spy : {pen.a, line.a}) {
+        EXPECT_FLOAT_EQ(-1, spy->transformWhenDrawn[0]);
+        EXPECT_FLOAT_EQ(200, spy->transformWhenDrawn[4]);
+    }
+}
+
 TEST_F(AnnotationGUIHelperTest, RealPenDrawsItsSampleAndKeepsItsWidth)
 {
     CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
