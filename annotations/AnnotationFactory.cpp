@@ -2,12 +2,15 @@
 
 #include "CAnnotationDocumentScanner.h"
 #include "CoAnnotationDownloadImage.h"
+#include "CoAnnotationCollection.h"
 #include "CoAnnotationFancyPen.h"
 #include "CoAnnotationFlash.h"
 #include "CoAnnotationHilighter.h"
 #include "CoAnnotationLearningObject.h"
 #include "CoAnnotationPen.h"
 #include "CoAnnotationQuestion.h"
+#include "CoAnnotationShape.h"
+#include "CoAnnotationStraightLine.h"
 #include "CoAnnotationTable.h"
 #include "CoAnnotationText.h"
 
@@ -52,8 +55,11 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     switch (type) {
     case ANNOTATION_TEXT: object = new CoAnnotationText(manager); break;
     case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
+    case ANNOTATION_SHAPE: object = new CoAnnotationShape(manager); break;
+    case ANNOTATION_STRAIGHTLINE: object = new CoAnnotationStraightLine(manager); break;
     case ANNOTATION_HILIGHTER: object = new CoAnnotationHilighter(manager); break;
     case ANNOTATION_FANCYPEN: object = new CoAnnotationFancyPen(manager); break;
+    case ANNOTATION_COLLECTION: object = new CoAnnotationCollection(manager); break;
     case ANNOTATION_FLASH:
     case ANNOTATION_VIDEO: object = new CoAnnotationFlash(manager, type); break;
     case ANNOTATION_FLASHPANEL: object = new CoAnnotationFlashPanel(manager); break;
@@ -68,6 +74,13 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     }
     CComPtr<IAnnotation4Base> made;
     made.Attach(object);
+    return made;
+}
+
+CComPtr<IAnnotation4List> CreateCollectionObject(ITempFileManager* manager)
+{
+    CComPtr<IAnnotation4List> made;
+    made.Attach(new CoAnnotationCollection(manager));
     return made;
 }
 

@@ -264,14 +264,6 @@ void CAnnotationInkbased::AdjustSelectionRectToBoundingRect(RectF& r, float)
     r = RectF(m_rawRect.X, m_rawRect.Y, W - 2 * d, H - 2 * d);
 }
 
-bool CAnnotationInkbased::SkipsRedraw(const RectF& clip, bool emphasis)
-{
-    if (emphasis)
-        return false;
-    tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
-    return HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING;
-}
-
 RectF CAnnotationInkbased::SelectionRect()
 {
     RectF r = m_rawRect;
@@ -490,12 +482,6 @@ HRESULT CAnnotationInkbased::SaveStroke(XSAVE mode, IZENTAXMLWriter* w, long pag
             return hr;
     }
     return WriteEndLinkTagIfNeeded(mode, w, page);
-}
-
-Color CAnnotationInkbased::StrokeColor(long alpha) const
-{
-    return Color(uint8_t(alpha), uint8_t(m_colour & 0xFF), uint8_t(m_colour >> 8 & 0xFF),
-                 uint8_t(m_colour >> 16 & 0xFF));
 }
 
 void CAnnotationInkbased::DrawRuns(const SDGraphicsContextPtr& ctx, const SDPen* pen,

@@ -75,14 +75,10 @@ protected:
     RectF CornersToVirtual(const PointF* corners, PointF (&out)[4]) const;
     // Whether an eraser box in virtual coordinates overlaps the stroke's rectangle.
     bool EraserMeetsStroke(const RectF& box) const;
-    // Without emphasis, whether the stroke lies outside the redraw rectangle.
-    bool SkipsRedraw(const RectF& clip, bool emphasis);
     // The selection rectangle of the raw position.
     RectF SelectionRect();
     // Ends of each drawn run: a run ends at an unconnected point or at the last point.
     unsigned RunEnd(unsigned from) const;
-    // The annotation colour with the alpha.
-    Color StrokeColor(long alpha) const;
     // Each run of the points with the pen; runs of one point draw nothing.
     void DrawRuns(const SDGraphicsContextPtr& ctx, const SDPen* pen, const CAtlArray<PointF>& points) const;
     // All points, untransformed page coordinates.

@@ -131,6 +131,20 @@ HRESULT CAnnotationLinebased::LoadFromXML(TiXmlElement* e)
     return CAnnotationBase::LoadFromXML(e);
 }
 
+bool CAnnotationLinebased::SkipsRedraw(const RectF& clip, bool emphasis)
+{
+    if (emphasis)
+        return false;
+    tagRECT r{int(clip.X), int(clip.Y), int(clip.X + clip.Width), int(clip.Y + clip.Height)};
+    return HitTestAnnotationAgainstRedrawRect(r) == HT_NOTHING;
+}
+
+Color CAnnotationLinebased::StrokeColor(long alpha) const
+{
+    return Color(uint8_t(alpha), uint8_t(m_colour & 0xFF), uint8_t(m_colour >> 8 & 0xFF),
+                 uint8_t(m_colour >> 16 & 0xFF));
+}
+
 HRESULT CAnnotationLinebased::WriteMarkersIfNeeded(XSAVE mode, IZENTAXMLWriter* w)
 {
     if (mode != XSAVE_EXPORT)

@@ -20,6 +20,11 @@ public:
     HRESULT WriteMarkersIfNeeded(XSAVE mode, IZENTAXMLWriter* writer);
 
 protected:
+    // Without emphasis, whether the annotation lies outside the redraw rectangle.
+    bool SkipsRedraw(const RectF& clip, bool emphasis);
+    // The annotation colour with the alpha.
+    Color StrokeColor(long alpha) const;
+
     long m_lineWidth = 3;
     eSDDashStyle m_dashStyle = eSDDashStyleSolid;
     eSDLineCap m_startCap;

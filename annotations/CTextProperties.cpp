@@ -147,6 +147,9 @@ int CFontSizeList::UnScaleFontSize(int scaled) const
 
 float adjustFontHeight(float h)
 {
+    // Sizes past the integers (and no numbers at all) are far from every standard size.
+    if (!(std::fabs(h) < 1e9f))
+        return h;
     const CFontSizeList list(1.0f);
     const int rounded = int(h + 0.5f);
     if (list.FindUnscaledIndex(rounded) >= 0)

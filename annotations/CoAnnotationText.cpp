@@ -329,7 +329,7 @@ void CoAnnotationText::SetUpGraphics(const SDGraphicsContextPtr& ctx, RectF* cli
     }
 }
 
-HRESULT CoAnnotationText::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool flag, float)
+HRESULT CoAnnotationText::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool flag, float scale)
 {
     if (!flag) {
         const tagRECT r{LONG(clip.X), LONG(clip.Y), LONG(clip.GetRight()), LONG(clip.GetBottom())};
@@ -338,7 +338,7 @@ HRESULT CoAnnotationText::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF 
     }
     if (m_innerShape) {
         m_innerShape->put_RawPosition(m_rawRect.X, m_rawRect.Y, m_rawRect.GetRight(), m_rawRect.GetBottom());
-        m_innerShape->DrawAnnotation(ctx, clip, flag, 1.0f);
+        m_innerShape->DrawAnnotation(ctx, clip, flag, scale);
     }
     if (m_creating) {
         if (!m_innerShape) {

@@ -17,22 +17,27 @@ FILE* CreateExclusiveTempFile(const CAtlString& extension, const CAtlString& pre
                               CZentaFilePath& path)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const CZentaFilePath candidate = CZentaFilePath::CreateTempFileName(extension, prefix);
-        const CAtlStringA name = MakeUTF8StringFromUnicodeString(candidate.GetFilePathString());
-        const int fd = open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // The name giver skips only names that exist; one taken by a dangling link would come
+        // back every time, so a retry asks for a numbered name.
+        CAtlString name = prefix.IsEmpty() ? CAtlString(L"QLKTemp") : prefix;
+        if (attempt > 0)
+            name.AppendFormat(L"(%d)", attempt);
+        const CZentaFilePath candidate = CZentaFilePath::CreateTempFileName(extension, name);
+        const CAtlStringA file = MakeUTF8StringFromUnicodeString(candidate.GetFilePathString());
+        const int fd = open(file, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return nullptr;
         }
-        FILE* file = fdopen(fd, "w+b");
-        if (!file) {
+        FILE* stream = fdopen(fd, "w+b");
+        if (!stream) {
             close(fd);
-            unlink(name);
+            unlink(file);
             return nullptr;
         }
         path = candidate;
-        return file;
+        return stream;
     }
     return nullptr;
 }

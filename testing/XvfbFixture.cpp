@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -46,6 +48,15 @@ std::string ReadDisplayNumber(int fd, Clock::time_point deadline)
         number.append(chunk, static_cast<size_t>(n));
     }
     return number.substr(0, number.find('\n'));
+}
+
+// The last lines of a small log file, for an error message.
+std::string Tail(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t kKept = 2000;
+    return text.size() > kKept ? text.substr(text.size() - kKept) : text;
 }
 
 // The first connection the server takes before the deadline; null when none.
@@ -111,7 +122,7 @@ bool XvfbServer::Start(int timeoutMs)
     const std::string number = ReadDisplayNumber(pipeFds[0], deadline);
     close(pipeFds[0]);
     if (number.empty()) {
-        m_error = "Xvfb reported no display number in time (see " + log + ")";
+        m_error = "Xvfb reported no display number in time; its log " + log + " says:\n" + Tail(log);
         return false;
     }
     m_display = ":" + number;

@@ -225,6 +225,36 @@ TEST(TextLayout, ReformatWithAColourChangesOnlyTheColour)
     EXPECT_EQ(300, forced->controlWidth);
 }
 
+TEST(TextLayout, AnnotationFromHtmlKeepsItsRunsAndAlignment)
+{
+    EnsureApplication();
+    CComPtr<IAnnotation4Base> html = CTextHelper::CreateTextAnnotationFromRTF(
+        L"<p align='center'><span style='font-family:Liberation Sans; font-size:12pt'><b>Bold</b> text</span></p>", 300,
+        nullptr);
+    ASSERT_TRUE(html);
+    CTextPropertiesPtr got;
+    html->GetProperty(&got);
+    std::unique_ptr<CTextProperties> model(got.m_model);
+    ASSERT_EQ(1u, model->paragraphs.size());
+    EXPECT_EQ(JUSTIFY_CENTER, model->paragraphs[0]->justification);
+    const auto& spans = model->paragraphs[0]->lines[0]->spans;
+    ASSERT_EQ(2u, spans.size());
+    EXPECT_TRUE(spans[0]->fontInfo.bold);
+    EXPECT_FALSE(spans[1]->fontInfo.bold);
+    EXPECT_STREQ(L"Bold text", model->GetPlainText().GetString());
+}
+
+TEST(TextLayout, FontSampleShowsTheFontsName)
+{
+    EnsureApplication();
+    CComPtr<IAnnotation4Base> sample = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    const CFontInfo font = Sans(12.7f);
+    ASSERT_EQ(S_OK, CTextHelper::SetTextToFont(sample, &font, 800, 400));
+    CStringProp text(28);
+    sample->GetProperty(&text);
+    EXPECT_STREQ(L"Liberation Sans - 12", text.m_value.GetString());
+}
+
 TEST(TextLayout, OverlapTestLooksOnlyAtRunsFromTheControl)
 {
     std::vector<std::unique_ptr<CTSpan>> spans;

@@ -48,7 +48,7 @@ TEST(TextModel, SizesSnapToTheStandardList)
 {
     const struct {
         float in, out;
-    } cases[] = {{11.6f, 12}, {13, 12}, {30, 28}, {60.9f, 48}, {100, 72}, {2000, 2000}, {12, 12}, {0, 8}};
+    } cases[] = {{11.6f, 12}, {13, 12}, {30, 28}, {60.9f, 48}, {100, 72}, {2000, 2000}, {12, 12}, {0, 8}, {1e30f, 1e30f}};
     for (const auto& c : cases)
         EXPECT_EQ(c.out, adjustFontHeight(c.in)) << c.in;
 }

@@ -11,10 +11,12 @@
 
 namespace text_test_support {
 
-inline void EnsureApplication()
+// The process's application, made on first use unless another test made one.
+inline QtTestApplication* EnsureApplication()
 {
-    if (!QCoreApplication::instance())
-        new QtTestApplication("offscreen", "annotations_tests");
+    static QtTestApplication* application =
+        QCoreApplication::instance() ? nullptr : new QtTestApplication("offscreen", "annotations_tests");
+    return application;
 }
 
 inline CFontInfo Sans(float size, unsigned long colour = 0x000000)

@@ -2,6 +2,7 @@
 #include "CQuillonEditionHelper.h"
 #include "CZentaDirectoryPath.h"
 #include "CZentaFilePath.h"
+#include "ExclusiveTempFile.h"
 #include "PathTestSupport.h"
 #include "WinFile.h"
 
@@ -163,6 +164,22 @@ TEST_F(TempNamesTest, FirstFreeNameThenRandomNumbers)
     EXPECT_EQ(dir + "/HoverdeckDefault.xml",
               U8(folder.CreateTempFileNameInDirectory(W("HoverdeckDefault"), W(".xml"))
                      .GetFilePathString()));
+}
+
+// A dangling link where the first name goes is not written through, and a file is still made.
+TEST_F(TempNamesTest, ExclusiveFileGoesPastADanglingLink)
+{
+    const std::string dir = TestDir();
+    CZentaDirectoryPath::SetTempFileDirectoryPath(CZentaDirectoryPath(W(dir)));
+    ASSERT_EQ(0, symlink((dir + "/target").c_str(), (dir + "/QLKTemp.log").c_str()));
+
+    CZentaFilePath made;
+    FILE* file = CreateExclusiveTempFile(W(".log"), W(""), made);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_NE(dir + "/QLKTemp.log", U8(made.GetFilePathString()));
+    EXPECT_TRUE(pathtest::Exists(U8(made.GetFilePathString())));
+    EXPECT_FALSE(pathtest::Exists(dir + "/target"));
 }
 
 TEST_F(TempNamesTest, UniqueSubFolderSkipsTakenNames)

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QPrintDialog>
 
 namespace {
 CDialogs s_real;
@@ -29,6 +30,12 @@ QString CDialogs::OpenFileName(QWidget* parent, const QString& caption, const QS
 QColor CDialogs::Color(QWidget* parent, const QColor& initial)
 {
     return QColorDialog::getColor(initial, parent);
+}
+
+bool CDialogs::Print(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 CDialogs& CDialogs::Current()

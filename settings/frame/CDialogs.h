@@ -1,12 +1,13 @@
 #pragma once
 // The one door through which the settings program asks the user in a dialog: message boxes,
-// open-file and colour dialogs. The real door shows Qt's dialogs; a test puts its own in place
+// open-file, colour and print dialogs. The real door shows Qt's dialogs; a test puts its own in place
 // and scripts the answers.
 
 #include <QColor>
 #include <QMessageBox>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 class CDialogs {
@@ -23,6 +24,8 @@ public:
                                  const QString& filter);
     // The chosen colour, invalid when cancelled.
     virtual QColor Color(QWidget* parent, const QColor& initial);
+    // True when the user chose to print; printer then holds the choices made.
+    virtual bool Print(QWidget* parent, QPrinter& printer);
 
     // The door in use; the real one unless a test set another.
     static CDialogs& Current();

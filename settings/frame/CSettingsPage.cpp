@@ -1,9 +1,16 @@
 #include "CSettingsPage.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "CAnnotationArray.h"
 #include "CDialogs.h"
+#include "CPropertiesTabDlg.h"
 #include "CResourceManager.h"
-#include "SettingsGroups.h"
+#include "CSettings.h"
 #include "CZentaBoard.h"
+#include "IAnnotation4Base.h"
+#include "SettingsGroups.h"
 
 CSettingsPage::CSettingsPage(QWidget* parent) : QWidget(parent)
 {
@@ -68,4 +75,22 @@ void CSettingsPage::SetDefaultSettings(tag_VIDEO_OUTPUT_SETTINGS)
 
 void CSettingsPage::SetDefaultSettings(tag_USB_AND_VIDEO_MAPPING_SETTINGS)
 {
+}
+
+bool CSettingsPage::customizePen(ZB_BOARD_PEN pen)
+{
+    boost::shared_ptr<CSettings> settings = m_board ? m_board->getSettings() : boost::shared_ptr<CSettings>();
+    if (!settings)
+        return false;
+    const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    if (!group.PenArray || pen < 0 || static_cast<size_t>(pen) >= group.PenArray->GetCount())
+        return false;
+    const QRect frame = m_mainWnd ? m_mainWnd->frameGeometry() : QGuiApplication::primaryScreen()->geometry();
+    CPropertiesTabDlg dialog;
+    const bool accepted = dialog.LaunchPropertiesTab((*group.PenArray)[static_cast<size_t>(pen)], frame);
+    if (accepted) {
+        settings->setPenAndButtonChanged(true);
+        Q_EMIT SettingsChanged(true);
+    }
+    return accepted;
 }

@@ -18,6 +18,7 @@ struct tag_MOUSE_SETTINGS;
 struct tag_ORIENT_SETTINGS;
 struct tag_VIDEO_OUTPUT_SETTINGS;
 struct tag_USB_AND_VIDEO_MAPPING_SETTINGS;
+enum ZB_BOARD_PEN : int32_t;
 
 class CSettingsPage : public QWidget {
     Q_OBJECT
@@ -44,6 +45,11 @@ public:
     virtual void SetDefaultSettings(tag_VIDEO_OUTPUT_SETTINGS defaults);
     virtual void SetDefaultSettings(tag_USB_AND_VIDEO_MAPPING_SETTINGS defaults);
     virtual void AdjustControls(ZB_BOARD_TYPE) {}
+
+    // Edits one pen of the board's pens in the properties window, placed by the main window (the
+    // primary screen without one); when the user accepts, the pen group is marked and applied at
+    // once. False for a pen the board lacks.
+    bool customizePen(ZB_BOARD_PEN pen);
 
 Q_SIGNALS:
     void ControlSelected(UINT resourceID, UINT index);

@@ -10,7 +10,9 @@
 #include <functional>
 
 #include "CAtlString.h"
+#include "CBoardIconStrip.h"
 #include "CDeviceModel.h"
+#include "CRect.h"
 #include "SettingsGroups.h"
 
 class CAnnotationArray;
@@ -105,27 +107,64 @@ public:
     // annotation adds nothing.
     void initializePen(CAtlString xml, boost::shared_ptr<CAnnotationArray> pens);
     // Writes the record's pen at that index to its tray slot; nothing for an index past the pens.
-    void savePenCustomizationToService(ZB_BOARD_PEN pen);
+    // The writers below answer false when unavailable or when the service refused a write.
+    bool savePenCustomizationToService(ZB_BOARD_PEN pen);
     // The pen tray's eraser width (slot 1); 50 when unavailable or unreadable.
     int getPenAndButtonEraserThickness();
-    void saveEraserThicknessToService();
+    bool saveEraserThicknessToService();
     // The five pen-tray buttons for the record's projection mode, then the room-control program.
-    void saveButtonCustomizationToService();
+    bool saveButtonCustomizationToService();
+    // The wireless pen's default action and its pen and finger mode.
+    bool saveHalcyraPenSettingsToService();
     // The root element's "stroke-width"; 50 without a root or a readable attribute.
     static int getStrokeWidthFromXML(CAtlString xml);
     // A pen button choosing the pen at index 1 to 3 is kept as "pen mode" (14) with that pen
     // moved to the front of the record's pens; other actions pass unchanged.
     int UpdateSlateButtonActions(int action);
 
-    // Writes the groups whose changed mark is set and clears each mark once sent. The pen and
-    // button and the icon strip groups are not written yet and keep their marks.
-    void saveBoardSettingsToService();
-    void saveBoardStatusToService();
-    void saveOrientSettingsToService();
-    void saveVideoOutputSettingsToService();
-    void saveAdvancedSettingsToService();
-    void SaveSwitchModeEnable(int board, bool on);
-    void SaveSwitchModeSettings(int board, int penValue, int eraserValue);
+    // Asks the service for every setting of the selected board and stores the answers in its
+    // record; the one-way requests are answered later as service events.
+    void fillBoardWithSettings();
+
+    // Writes the groups whose changed mark is set. A group whose writes all went through loses
+    // its mark; one with a refused write keeps it. False when a write was refused or the bridge
+    // is unavailable.
+    bool saveBoardSettingsToService();
+    bool saveBoardStatusToService();
+    bool saveOrientSettingsToService();
+    bool saveVideoOutputSettingsToService();
+    bool saveAdvancedSettingsToService();
+    bool SaveSwitchModeEnable(int board, bool on);
+    bool SaveSwitchModeSettings(int board, int penValue, int eraserValue);
+
+    // Icon strips as the service holds them: at most three, by their service names.
+    enum { MAX_STRIP_TOOLS = 11 };
+    // The selected board's strips in the order pen tray, display, custom; absent slots (a zero
+    // rectangle) are left out. Empty pointer when unavailable.
+    CBoardIconStripList getIconStripArray();
+    ZB_BOARD_ICON_STRIP_TYPE getIconStripType(CAtlString serviceName);
+    // Empty when list is empty or the type unknown.
+    CAtlString getIconStripTitle(ZB_BOARD_ICON_STRIP_TYPE type, CBoardIconStripList list, CAtlString serviceName);
+    // Empties tools and fills it with the strip's buttons, at most MAX_STRIP_TOOLS; a button
+    // without a type is skipped, a catalogue that cannot be read ends the strip.
+    void getIconStripButtonList(CAtlString serviceName, int buttonCount, CIconStripToolList tools);
+    // All zero when unavailable or nothing came back.
+    CRect getIconStripPosition(CAtlString serviceName);
+    // Every strip of the record, the strips the model lost, the underlay settings and values.
+    bool saveIconStripSettings();
+    // Rectangle (a slate's first strip's, else the one the service holds), count and buttons.
+    bool saveIconStripToService(CBoardIconStripPtr strip);
+    bool saveIconStripButtons(CBoardIconStripPtr strip);
+    // The strip's own rectangle and tool count.
+    bool saveIconStripPosition(CBoardIconStripPtr strip);
+    // Removes the strips the service holds beyond the model's whose names the model lacks.
+    bool checkForRemovedStrips();
+    bool removeIconStripFromService(CBoardIconStripPtr strip);
+    // base, a blank and the first number from n on that no strip of list has as its title.
+    static CAtlString getUniqueTitle(int n, CAtlString base, CBoardIconStripList list);
+    // Index of the first strip titled exactly so; -1 when none.
+    static int getIndexOfObjectWithTitle(CAtlString title, CBoardIconStripList list);
+    int findIconStripWithTitle(CAtlString title, CBoardIconStripList list);
 
     // The fixed waits between requests go through here; by default the GUI thread sleeps.
     typedef std::function<void(int milliseconds)> Delay;
@@ -140,6 +179,17 @@ private:
     // The row's type of a model number; false when the table lacks it.
     bool FindModel(int modelNumber, CDeviceModel& row);
     CAtlString PortName();
+    // The rectangle and count the service holds under a strip's name; zeros when none came back.
+    CRect ServiceStripRect(const CAtlString& name, int& count);
+    // Where the program-wide underlay values are kept.
+    struct UnderlayStore {
+        int scope;
+        CAtlString key;
+    };
+    static UnderlayStore underlayStore();
+    void getUnderlayPreferences(boost::shared_ptr<CSettings> settings);
+    // The pen and button group's writes by the board's family.
+    bool savePenAndButtonGroup();
 
     boost::shared_ptr<CZentaBoard> m_board;
     bool m_unknownModelIsOverlay;

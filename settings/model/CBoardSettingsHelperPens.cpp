@@ -149,18 +149,18 @@ void CBoardSettingsHelper::initializePen(CAtlString xml, boost::shared_ptr<CAnno
         pens->Add(pen);
 }
 
-void CBoardSettingsHelper::savePenCustomizationToService(ZB_BOARD_PEN pen)
+bool CBoardSettingsHelper::savePenCustomizationToService(ZB_BOARD_PEN pen)
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
     boost::shared_ptr<CAnnotationArray> pens = settings->getPenAndButtonSettings().PenArray;
     if (!pens || pen < 0 || static_cast<size_t>(pen) >= pens->GetCount())
-        return;
+        return true;
     CAtlStringA xml;
     if (FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation((*pens)[pen], xml, XSAVE(0))))
-        return;
-    m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), SlotOfPen(pen), CAtlString(xml).GetString());
+        return false;
+    return m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), SlotOfPen(pen), CAtlString(xml).GetString()) == 0;
 }
 
 int CBoardSettingsHelper::getPenAndButtonEraserThickness()
@@ -172,15 +172,15 @@ int CBoardSettingsHelper::getPenAndButtonEraserThickness()
     return xml.m_pszString ? getStrokeWidthFromXML(CAtlString(xml.m_pszString)) : kDefaultStrokeWidth;
 }
 
-void CBoardSettingsHelper::saveEraserThicknessToService()
+bool CBoardSettingsHelper::saveEraserThicknessToService()
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
     CAtlString text;
     text.Format(L"<eraser_tool stroke-width=\"%d\" auto-size=\"%d\" />",
                 settings->getPenAndButtonSettings().EraserThickness, 0);
-    m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), kEraserSlot, text.GetString());
+    return m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), kEraserSlot, text.GetString()) == 0;
 }
 
 int CBoardSettingsHelper::UpdateSlateButtonActions(int action)
@@ -199,15 +199,29 @@ int CBoardSettingsHelper::UpdateSlateButtonActions(int action)
     return ZBSDK_BA_PEN_MODE;
 }
 
-void CBoardSettingsHelper::saveButtonCustomizationToService()
+bool CBoardSettingsHelper::saveButtonCustomizationToService()
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
     const int board = BoardNumber();
     const bool projected = settings->getHardwareIsProjected();
     const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    bool ok = true;
     for (const auto& entry : kPenTrayButtons)
-        m_zbsdkBoardSettings->ZBSDKSetPenTrayButtonAction(board, entry.button, projected, group.*entry.field);
-    m_zbsdkBoardSettings->ZBSDKSetHalcyraRoomControlBtnAppW(board, group.HalcyraRoomControl.GetString());
+        ok = m_zbsdkBoardSettings->ZBSDKSetPenTrayButtonAction(board, entry.button, projected, group.*entry.field) == 0 &&
+             ok;
+    return m_zbsdkBoardSettings->ZBSDKSetHalcyraRoomControlBtnAppW(board, group.HalcyraRoomControl.GetString()) == 0 &&
+           ok;
+}
+
+bool CBoardSettingsHelper::saveHalcyraPenSettingsToService()
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return false;
+    const int board = BoardNumber();
+    const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    const bool ok = m_zbsdkBoardSettings->ZBSDKSetHalcyraPenAction(board, group.HalcyraPenDefault) == 0;
+    return m_zbsdkBoardSettings->ZBSDKPenFingerMode(board, group.HalcyraTouchSetting) == 0 && ok;
 }

@@ -2,6 +2,10 @@
 
 #include "CBoardSettingsHelper.h"
 
+#include <initializer_list>
+#include <utility>
+
+#include "CAnnotationArray.h"
 #include "CSettings.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
@@ -16,126 +20,169 @@ const int kProximityPauseMs = 2000;
 
 }  // namespace
 
-void CBoardSettingsHelper::saveBoardSettingsToService()
+bool CBoardSettingsHelper::saveBoardSettingsToService()
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
     const int board = BoardNumber();
     CZBSDK2BoardSettings& sdk = *m_zbsdkBoardSettings;
-    if (settings->hardwareChanged()) {
-        sdk.ZBSDKSetBoardIsProjected(board, settings->getHardwareIsProjected());
-        settings->setHardwareChanged(false);
-    }
-    if (settings->orientChanged()) {
-        saveOrientSettingsToService();
-        settings->setOrientChanged(false);
-    }
+    bool all = true;
+    // A group keeps its mark unless every one of its writes went through.
+    auto sent = [&all](bool ok, void (CSettings::*clear)(bool), CSettings& record) {
+        if (ok)
+            (record.*clear)(false);
+        all = all && ok;
+    };
+    if (settings->hardwareChanged())
+        sent(sdk.ZBSDKSetBoardIsProjected(board, settings->getHardwareIsProjected()) == 0, &CSettings::setHardwareChanged,
+             *settings);
+    if (settings->orientChanged())
+        sent(saveOrientSettingsToService(), &CSettings::setOrientChanged, *settings);
     if (settings->mouseChanged()) {
         const tag_MOUSE_SETTINGS mouse = settings->getMouseSettings();
-        sdk.ZBSDKSetBoardDoubleClickZoneSize(board, mouse.DoubleClickZone);
-        sdk.ZBSDKSetBoardMouseAssistDoubleClickEdge(board, mouse.DoubleClickZone);
-        sdk.ZBSDKSetBoardGestureRecognition(board, mouse.EnableGestures);
-        sdk.ZBSDKSetBoardIsDoHover(board, mouse.EnableHover ? 1 : 0);
-        sdk.ZBSDKSetBoardIsMouseAssistOn(board, mouse.EnableMouseAssist);
-        sdk.ZBSDKSetHardwarePopupsOn(board, mouse.EnablePopupMessages);
-        sdk.ZBSDKSetTouchHoldOn(board, mouse.EnableTouchAndHold);
-        m_zbsdkAdvanced->ZBSDKSetMultiPointerMode(board, mouse.MultipleTouch);
-        SaveSwitchModeEnable(board, mouse.EnableSwitchMode);
-        SaveSwitchModeSettings(board, mouse.SwitchModePenValue, mouse.SwitchModeEraserValue);
-        settings->setMouseChanged(false);
+        bool ok = sdk.ZBSDKSetBoardDoubleClickZoneSize(board, mouse.DoubleClickZone) == 0;
+        ok = sdk.ZBSDKSetBoardMouseAssistDoubleClickEdge(board, mouse.DoubleClickZone) == 0 && ok;
+        ok = sdk.ZBSDKSetBoardGestureRecognition(board, mouse.EnableGestures) == 0 && ok;
+        ok = sdk.ZBSDKSetBoardIsDoHover(board, mouse.EnableHover ? 1 : 0) == 0 && ok;
+        ok = sdk.ZBSDKSetBoardIsMouseAssistOn(board, mouse.EnableMouseAssist) == 0 && ok;
+        ok = sdk.ZBSDKSetHardwarePopupsOn(board, mouse.EnablePopupMessages) == 0 && ok;
+        ok = sdk.ZBSDKSetTouchHoldOn(board, mouse.EnableTouchAndHold) == 0 && ok;
+        ok = m_zbsdkAdvanced->ZBSDKSetMultiPointerMode(board, mouse.MultipleTouch) == 0 && ok;
+        ok = SaveSwitchModeEnable(board, mouse.EnableSwitchMode) && ok;
+        ok = SaveSwitchModeSettings(board, mouse.SwitchModePenValue, mouse.SwitchModeEraserValue) && ok;
+        sent(ok, &CSettings::setMouseChanged, *settings);
     }
-    if (settings->videoOutputChanged()) {
-        saveVideoOutputSettingsToService();
-        settings->setVideoOutputChanged(false);
-    }
-    if (settings->advancedSettingsChanged()) {
-        saveAdvancedSettingsToService();
-        settings->setAdvancedSettingsChanged(false);
-    }
+    if (settings->videoOutputChanged())
+        sent(saveVideoOutputSettingsToService(), &CSettings::setVideoOutputChanged, *settings);
+    if (settings->advancedSettingsChanged())
+        sent(saveAdvancedSettingsToService(), &CSettings::setAdvancedSettingsChanged, *settings);
+    if (settings->penAndButtonSettingsChanged())
+        sent(savePenAndButtonGroup(), &CSettings::setPenAndButtonChanged, *settings);
+    if (settings->iconStripSettingsChanged())
+        sent(saveIconStripSettings(), &CSettings::setIconStripsChanged, *settings);
     if (settings->usbPortChanged() && getBoardModelNumber() == kUsbVideoMapModel) {
         const tag_USB_AND_VIDEO_MAPPING_SETTINGS ports = settings->getUsbPortSettings();
         const unsigned int map = static_cast<unsigned int>(ports.VideoInput[2]) << 16 |
                                  static_cast<unsigned int>(ports.VideoInput[1]) << 8 |
                                  static_cast<unsigned int>(ports.VideoInput[0]);
-        m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_USB_VIDEO_MAP, map);
-        settings->setUsbPortChanged(false);
+        sent(m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_USB_VIDEO_MAP, map) == 0,
+             &CSettings::setUsbPortChanged, *settings);
     }
     const tag_PROXIMITY_SETTINGS proximity = settings->getProximitySettings();
     if (proximity.Changed) {
-        m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_CONTROL_DEVICE_SUSPENDED, proximity.ReEnableTimeOut);
+        bool ok = m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_CONTROL_DEVICE_SUSPENDED,
+                                                            proximity.ReEnableTimeOut) == 0;
         m_delay(kProximityPauseMs);
-        m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_PROXIMITY_CONTROL, proximity.IsOn);
-        settings->setProximitySettingsChanged(false);
+        ok = m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_PROXIMITY_CONTROL, proximity.IsOn) == 0 && ok;
+        sent(ok, &CSettings::setProximitySettingsChanged, *settings);
     }
+    return all;
 }
 
-void CBoardSettingsHelper::saveBoardStatusToService()
-{
-    boost::shared_ptr<CSettings> settings = Record();
-    if (settings)
-        m_zbsdkBoardSettings->ZBSDKSetBoardStatus(BoardNumber(), settings->getHardwareSettings().BoardStatus);
-}
-
-void CBoardSettingsHelper::saveOrientSettingsToService()
+bool CBoardSettingsHelper::savePenAndButtonGroup()
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
+    const int board = BoardNumber();
+    CZBSDK2BoardSettings& sdk = *m_zbsdkBoardSettings;
+    const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    const bool projected = settings->getHardwareIsProjected();
+    const int model = getBoardModelNumber();
+    bool ok = true;
+    auto buttons = [&](std::initializer_list<std::pair<int, ZBSDK_BUTTON_ACTION>> list) {
+        ok = sdk.ZBSDKStylusTipConfigChange(board, group.SlateTipFeel) == 0 && ok;
+        for (const auto& button : list)
+            ok = sdk.ZBSDKSetPenTrayButtonAction(board, button.first, projected, button.second) == 0 && ok;
+    };
+    if (getBoardType() == ZB_BOARD_TYPE_SKYQUILL) {
+        if (model == 64)
+            buttons({{3, group.SlateBottomPenButton}, {0, group.SlateLeftButton}, {1, group.SlateRightButton},
+                     {4, group.SlateTopPenButton}});
+        else
+            buttons({{3, group.SlateBottomPenButton}, {4, group.SlateTopPenButton}, {2, group.SlateTailPenButton},
+                     {0, group.SlateLeftButton}, {5, group.SlateMiddleButton}, {1, group.SlateRightButton}});
+    } else if (model == 69) {
+        buttons({{3, group.SlateBottomPenButton}, {4, group.SlateTopPenButton}, {2, group.SlateTailPenButton},
+                 {0, group.KeyboardIconAction}, {6, group.QuillonIconAction}, {1, group.RightButtonIconAction},
+                 {5, group.ScreenCaptureIconAction}});
+    } else {
+        ok = saveButtonCustomizationToService() && ok;
+    }
+    ok = sdk.ZBSDKSetCalligraphicInkDefault(group.CalligraphicInkDefault) == 0 && ok;
+    for (size_t pen = 0; group.PenArray && pen < group.PenArray->GetCount(); ++pen)
+        ok = savePenCustomizationToService(ZB_BOARD_PEN(pen)) && ok;
+    ok = saveEraserThicknessToService() && ok;
+    return saveHalcyraPenSettingsToService() && ok;
+}
+
+bool CBoardSettingsHelper::saveBoardStatusToService()
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    return settings &&
+           m_zbsdkBoardSettings->ZBSDKSetBoardStatus(BoardNumber(), settings->getHardwareSettings().BoardStatus) == 0;
+}
+
+bool CBoardSettingsHelper::saveOrientSettingsToService()
+{
+    boost::shared_ptr<CSettings> settings = Record();
+    if (!settings)
+        return false;
     const int board = BoardNumber();
     const tag_ORIENT_SETTINGS orient = settings->getOrientSettings();
+    CZBSDK2BoardSettings& sdk = *m_zbsdkBoardSettings;
     switch (getBoardType()) {
     case ZB_BOARD_TYPE_SKYQUILL: {
         const CRect& r = orient.DisplayRect;
-        m_zbsdkBoardSettings->ZBSDKSetBoardDisplayRectangle(board, r.top, r.left, r.bottom, r.right);
-        m_zbsdkBoardSettings->ZBSDKSetBoardDisplayNameW(board, orient.DisplayName.GetString());
-        break;
+        const bool ok = sdk.ZBSDKSetBoardDisplayRectangle(board, r.top, r.left, r.bottom, r.right) == 0;
+        return sdk.ZBSDKSetBoardDisplayNameW(board, orient.DisplayName.GetString()) == 0 && ok;
     }
-    case ZB_BOARD_TYPE_CORVEX:
-        m_zbsdkBoardSettings->ZBSDKSetBoardIntSetting(ZBSDK_BIS_ORIENT_CUSTOM_POINTS, board, orient.Precision);
-        m_zbsdkBoardSettings->ZBSDKSetBoardIntSetting(ZBSDK_BIS_CORVEX_CROPPING, board, orient.Spotlight ? 1 : 0);
-        break;
+    case ZB_BOARD_TYPE_CORVEX: {
+        const bool ok = sdk.ZBSDKSetBoardIntSetting(ZBSDK_BIS_ORIENT_CUSTOM_POINTS, board, orient.Precision) == 0;
+        return sdk.ZBSDKSetBoardIntSetting(ZBSDK_BIS_CORVEX_CROPPING, board, orient.Spotlight ? 1 : 0) == 0 && ok;
+    }
     default:
-        m_zbsdkBoardSettings->ZBSDKSetBoardOrientationPrecision(board, orient.Precision);
-        break;
+        return sdk.ZBSDKSetBoardOrientationPrecision(board, orient.Precision) == 0;
     }
 }
 
-void CBoardSettingsHelper::saveVideoOutputSettingsToService()
+bool CBoardSettingsHelper::saveVideoOutputSettingsToService()
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
     const tag_VIDEO_OUTPUT_SETTINGS video = settings->getVideoOutputSettings();
+    bool ok;
     if (video.OverrideVideoOutput)
-        m_zbsdkBoardSettings->ZBSDKSetOrientDisplayRowsColumns(static_cast<int>(video.NumberRows),
-                                                               static_cast<int>(video.NumberColumns));
+        ok = m_zbsdkBoardSettings->ZBSDKSetOrientDisplayRowsColumns(static_cast<int>(video.NumberRows),
+                                                                    static_cast<int>(video.NumberColumns)) == 0;
     else
-        m_zbsdkBoardSettings->ZBSDKSetOrientDisplayRowsColumns(1, 1);
-    m_zbsdkBoardSettings->ZBSDKSetBoardIsTiledModeOn(BoardNumber(), video.OrientMultipleDisplays);
+        ok = m_zbsdkBoardSettings->ZBSDKSetOrientDisplayRowsColumns(1, 1) == 0;
+    return m_zbsdkBoardSettings->ZBSDKSetBoardIsTiledModeOn(BoardNumber(), video.OrientMultipleDisplays) == 0 && ok;
 }
 
-void CBoardSettingsHelper::saveAdvancedSettingsToService()
+bool CBoardSettingsHelper::saveAdvancedSettingsToService()
 {
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
-        return;
+        return false;
     const int board = BoardNumber();
     const tag_ADVANCED_SETTINGS advanced = settings->getAdvancedSettings();
-    m_zbsdkBoardSettings->ZBSDKSetBoardIsSwapAuto(board, advanced.AutoAdjustAxis);
-    m_zbsdkBoardSettings->ZBSDKSetBoardIsSwapHorizontal(board, advanced.FlipHorizontal);
-    m_zbsdkBoardSettings->ZBSDKSetBoardIsSwapVertical(board, advanced.FlipVertical);
-    m_zbsdkBoardSettings->ZBSDKSetBoardIsSwapAxis(board, advanced.SwapVerticalAndHorizontal);
+    CZBSDK2BoardSettings& sdk = *m_zbsdkBoardSettings;
+    bool ok = sdk.ZBSDKSetBoardIsSwapAuto(board, advanced.AutoAdjustAxis) == 0;
+    ok = sdk.ZBSDKSetBoardIsSwapHorizontal(board, advanced.FlipHorizontal) == 0 && ok;
+    ok = sdk.ZBSDKSetBoardIsSwapVertical(board, advanced.FlipVertical) == 0 && ok;
+    return sdk.ZBSDKSetBoardIsSwapAxis(board, advanced.SwapVerticalAndHorizontal) == 0 && ok;
 }
 
-void CBoardSettingsHelper::SaveSwitchModeEnable(int board, bool on)
+bool CBoardSettingsHelper::SaveSwitchModeEnable(int board, bool on)
 {
-    if (IsZBSDKValid())
-        m_zbsdkBoardSettings->ZBSDKSetBoardIntSetting(ZBSDK_BIS_TOOL_OPERATING_MODE_ENABLE, board, on ? 1 : 0);
+    return IsZBSDKValid() &&
+           m_zbsdkBoardSettings->ZBSDKSetBoardIntSetting(ZBSDK_BIS_TOOL_OPERATING_MODE_ENABLE, board, on ? 1 : 0) == 0;
 }
 
-void CBoardSettingsHelper::SaveSwitchModeSettings(int board, int penValue, int eraserValue)
+bool CBoardSettingsHelper::SaveSwitchModeSettings(int board, int penValue, int eraserValue)
 {
-    if (IsZBSDKValid())
-        m_zbsdkDiag->ZBSDKSetToolModeSwitchThreshold(board, penValue, eraserValue);
+    return IsZBSDKValid() && m_zbsdkDiag->ZBSDKSetToolModeSwitchThreshold(board, penValue, eraserValue) == 0;
 }

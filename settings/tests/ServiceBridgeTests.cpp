@@ -25,6 +25,7 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "AnnotationFactory.h"
+#include "BridgeServiceTest.h"
 #include "CAnnProp.h"
 #include "CAnnotationArray.h"
 #include "CXMLAnnotationHelper.h"
@@ -127,7 +128,7 @@ TEST(ServiceBridge, ReleasedObjectsLeaveNothingToAskAndTheReadersGiveTheirUnavai
     bridge.SetBoard(marked);
     std::vector<int> waits;
     bridge.setDelay([&](int ms) { waits.push_back(ms); });
-    bridge.saveBoardSettingsToService();
+    EXPECT_FALSE(bridge.saveBoardSettingsToService());
     EXPECT_TRUE(marked->getSettings()->mouseChanged());
     EXPECT_TRUE(marked->getSettings()->getProximitySettings().Changed);
     EXPECT_TRUE(waits.empty());
@@ -294,30 +295,10 @@ TEST(ServiceBridge, OnlyAPenTextAddsAPen)
     bridge.initializePen(CAtlString(pen.c_str()), boost::shared_ptr<CAnnotationArray>());
 }
 
-class ServiceBridgeWithService : public zbtest::ServiceProgramTest {
+class ServiceBridgeWithService : public BridgeServiceTest {
 protected:
     // Board1 on a protocol-2 controller of device type 0x01 (model 143), not projected.
-    void StartWithVelkaBoard()
-    {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
-    }
-
-    void TearDown() override
-    {
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
+    void StartWithVelkaBoard() { StartWith(zbtest::QuickStandardProtocol2Profile(0x01)); }
 };
 
 TEST_F(ServiceBridgeWithService, ASerialVelkaBoardReadsItsFactsAndPenTrayButtons)
@@ -388,7 +369,7 @@ TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
     record.setMouseEnableMouseAssist(true);
     record.setMouseChanged(false);
     record.setUsbPortChanged(true);
-    bridge.saveBoardSettingsToService();
+    EXPECT_TRUE(bridge.saveBoardSettingsToService());
     ASSERT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
     {
         CZBSDK2 fresh(true);

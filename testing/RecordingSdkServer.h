@@ -1,8 +1,8 @@
 #pragma once
-// A stand-in for the service's SDK server, for the requests the real service does not serve yet:
-// it listens and is published on the process's shared connection manager with the SDK's
-// handshake, and writes down every request its clients send, one line each, in arrival order. It answers
-// the flush request and nothing else.
+// A stand-in for the service's SDK server, for the answers the real service and the controller
+// simulator cannot be made to give: it listens and is published on the process's shared
+// connection manager with the SDK's handshake, and writes down every request its clients send,
+// one line each, in arrival order. It answers the flush request and nothing else.
 // Stop and Start play a service restart.
 
 #include <cstdint>

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CBrushProperties.h"
+#include "CComPtr.h"
+#include "CXMLAnnotationHelper.h"
+#include "GoldenImage.h"
+#include "QtTestApplication.h"
+#include "SDBrushHelper.h"
+#include "SDGraphicsContext.h"
+
+namespace shape_image_test {
+
+const int WIDTH = 120, HEIGHT = 90;
+
+void StartApplication()
+{
+    // Lives as long as the case's process: the offscreen platform leaves its screens behind.
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+}
+
+CComPtr<IAnnotation4Base> Read(const std::string& text)
+{
+    IAnnotation4Base* a = nullptr;
+    CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &a);
+    CComPtr<IAnnotation4Base> held;
+    held.Attach(a);
+    return held;
+}
+
+// The annotations drawn on white at scale 1, in order.
+QImage Render(const std::vector<CComPtr<IAnnotation4Base>>& annotations)
+{
+    QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+    ctx->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+    for (const auto& a : annotations)
+        a->DrawAnnotation(ctx, RectF(0, 0, WIDTH, HEIGHT), false, 1.0f);
+    return image;
+}
+
+SDBrushConfigure Pattern(int kind)
+{
+    SDBrushConfigure s(SDBrushHelper::GetNextAvailableID(false), CAtlString());
+    s.SetActiveBrushType(kind);
+    s.gradient.first = Color(0xFFFF0000u);
+    s.gradient.second = Color(0xFF0000FFu);
+    s.hatch.fore = Color(0xFF008000u);
+    s.hatch.style = 4;
+    return s;
+}
+
+const char RECT[] = "<rect x=\"20\" y=\"15\" width=\"80\" height=\"60\" stroke=\"#2040c0\" stroke-width=\"20\" ";
+const char TRIANGLE[] = "<polygon points=\"10,80 60,10 110,80\" stroke=\"#000000\" stroke-width=\"3\" ";
+
+TEST(ShapeImages, FilledShapesAndLinesDrawAsTheirGoldens)
+{
+    StartApplication();
+    SDBrushHelper::BeginDocument();
+    const struct {
+        const char* golden;
+        std::vector<std::string> texts;
+        std::function<void(IAnnotation4Base*)> setup;
+    } cases[] = {
+        {"shape-rect-opaque", {std::string(RECT) + "fill=\"#e02020\"/>"}, nullptr},
+        {"shape-rect-translucent", {std::string(RECT) + "fill=\"#e02020\" opacity=\"0.50\"/>"}, nullptr},
+        {"shape-ellipses",
+         {"<ellipse cx=\"35\" cy=\"45\" rx=\"25\" ry=\"35\" stroke=\"#208020\" stroke-width=\"6\" fill=\"#f0d000\"/>",
+          "<ellipse cx=\"85\" cy=\"30\" rx=\"25\" ry=\"20\" stroke=\"#f0d000\" stroke-width=\"10\" fill=\"#f0d000\"/>",
+          "<ellipse cx=\"85\" cy=\"72\" rx=\"5\" ry=\"10\" stroke=\"#2040c0\" stroke-width=\"12\" fill=\"#f0d000\"/>"},
+         nullptr},
+        {"shape-gradient", {std::string(TRIANGLE) + "/>"},
+         [](IAnnotation4Base* a) { a->PutProperty(CBrushProperties(Pattern(eSDBrushTypeLinearGradient))); }},
+        {"shape-hatch", {std::string(TRIANGLE) + "/>"},
+         [](IAnnotation4Base* a) { a->PutProperty(CBrushProperties(Pattern(eSDBrushTypeHatch))); }},
+        {"shape-two-polygons",
+         {"<path d=\"M10.00 10.00 L50.00 10.00 L50.00 80.00 L10.00 80.00 M70.00 20.00 L110.00 20.00 L90.00 70.00 z\" "
+          "stroke=\"#800080\" stroke-width=\"4\" fill=\"#80c0ff\"/>"},
+         nullptr},
+        {"shape-arcs",
+         {"<arc pointx=\"10\" pointy=\"10\" width=\"100\" height=\"60\" start-angle=\"180\" sweep-angle=\"180\" "
+          "stroke=\"#c04000\" stroke-width=\"4\" fill=\"#00ff00\"/>",
+          "<arc pointx=\"10\" pointy=\"60\" width=\"100\" height=\"40\" start-angle=\"0\" sweep-angle=\"180\" "
+          "stroke=\"#0040c0\" stroke-width=\"4\"/>"},
+         nullptr},
+        {"line-markers",
+         {"<line x1=\"15\" y1=\"20\" x2=\"105\" y2=\"20\" stroke=\"#2040c0\" stroke-width=\"4\" "
+          "marker-start=\"url(#Circle0)\" marker-end=\"url(#ArrowEnd0)\"/>",
+          "<line x1=\"15\" y1=\"75\" x2=\"105\" y2=\"45\" stroke=\"#c02020\" stroke-width=\"3\" stroke-dasharray=\"9,3\" "
+          "marker-start=\"url(#Square0)\" marker-end=\"url(#Diamond0)\"/>"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<CComPtr<IAnnotation4Base>> annotations;
+        for (const std::string& text : c.texts) {
+            annotations.push_back(Read(text));
+            ASSERT_TRUE(annotations.back()) << text;
+            if (c.setup)
+                c.setup(annotations.back());
+        }
+        EXPECT_TRUE(zbtest::MatchesGolden(Render(annotations), c.golden, {16, 0.01})) << c.golden;
+    }
+}
+
+// The share of pixels that are not white.
+double Inked(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != 0xFFFFFFFFu;
+    return double(count) / (image.width() * image.height());
+}
+
+TEST(ShapeImages, ArcsOtherThanTheFourHalvesDrawNothing)
+{
+    StartApplication();
+    for (const char* angles : {"start-angle=\"45\" sweep-angle=\"180\"", "start-angle=\"0\" sweep-angle=\"90\""}) {
+        const QImage image = Render({Read(std::string("<arc pointx=\"10\" pointy=\"10\" width=\"100\" height=\"60\" ") +
+                                         angles + " stroke=\"#000000\" stroke-width=\"4\"/>")});
+        EXPECT_EQ(0, Inked(image)) << angles;
+    }
+    // Start 0: the lower half of the ellipse whose upper edge is y - h, so nothing above y.
+    const QImage lower = Render({Read("<arc pointx=\"10\" pointy=\"40\" width=\"100\" height=\"60\" start-angle=\"0\" "
+                                      "sweep-angle=\"180\" stroke=\"#000000\" stroke-width=\"2\"/>")});
+    EXPECT_EQ(0, Inked(lower.copy(0, 0, WIDTH, 37)));
+    EXPECT_NE(0xFFFFFFFFu, lower.pixel(60, 70));
+}
+
+}  // namespace shape_image_test

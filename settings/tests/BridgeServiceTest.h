@@ -1,0 +1,40 @@
+#pragma once
+// The real service program with one board on the controller simulator, entered in its settings
+// as the service's own program tests enter it, not projected.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ControllerSimulator.h"
+#include "NetNamespace.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+
+class BridgeServiceTest : public zbtest::ServiceProgramTest {
+protected:
+    static constexpr int kBridgeServiceWaitMs = 30000;
+
+    // Board1 on a controller of that profile, open and the service discoverable.
+    void StartWith(const zbtest::Protocol2Profile& profile)
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kBridgeServiceWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kBridgeServiceWaitMs), 0) << Log();
+    }
+
+    void TearDown() override
+    {
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};

@@ -1,0 +1,192 @@
+// A board's tabs from the page factories: which, in which order, under which titles, and what
+// each tab is asked after it is made.
+
+#include <QSignalSpy>
+
+#include <boost/make_shared.hpp>
+
+#include <string>
+#include <vector>
+
+#include "CAnnotationArray.h"
+#include "CDefaultManager.h"
+#include "CLeastTab.h"
+#include "CNoBoardPageFactory.h"
+#include "CPageFactory.h"
+#include "CSettings.h"
+#include "CSettingsFulcraPenTray.h"
+#include "CSettingsPellionPenTray.h"
+#include "CSettingsSlateOrient.h"
+#include "CSettingsSlatePenTray.h"
+#include "CZentaBoard.h"
+#include "WidgetTest.h"
+
+namespace page_factory_test {
+
+struct Flags {
+    bool hardware;
+    unsigned char orient;
+    bool mouse, output, advanced;
+    unsigned char buttons;
+    bool iconStrip, videoToUSB, proximity;
+};
+
+const char kHardware[] = "Hardware Info & Settings";
+const char kOrient[] = "Orientation/Alignment Settings";
+const char kMouse[] = "Mouse and Gesture Settings";
+const char kOutput[] = "Arrange Video Output";
+const char kAdvanced[] = "Advanced Settings";
+const char kPens[] = "Pen and Button Settings";
+const char kIconStrip[] = "Set Up Underlay and Icon Strip";
+const char kVideoToUSB[] = "Video and Input Touch Settings";
+const char kProximity[] = "Proximity Settings";
+
+class PageFactoryTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        m_board->setType(ZB_BOARD_TYPE_VELKA);
+    }
+
+    CSettingsPageList Build(CPageFactory& factory, const Flags& f, boost::shared_ptr<CZentaBoard> board)
+    {
+        CSettingsPageList pages(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
+        factory.AddPagesToList(board, pages, &m_parent, f.hardware, f.orient, f.mouse, f.output, f.advanced, f.buttons,
+                               f.iconStrip, f.videoToUSB, f.proximity);
+        return pages;
+    }
+
+    static std::vector<std::string> Titles(const CSettingsPageList& pages)
+    {
+        std::vector<std::string> titles;
+        for (unsigned i = 0; i < pages->GetCount(); ++i)
+            titles.push_back(pages->GetAt(i)->Title().toStdString());
+        return titles;
+    }
+
+    static QStringList Calls(const boost::shared_ptr<CSettingsPage>& tab)
+    {
+        return dynamic_cast<CLeastTab&>(*tab).Calls();
+    }
+
+    QWidget m_parent;
+    boost::shared_ptr<CZentaBoard> m_board = boost::make_shared<CZentaBoard>(1);
+};
+
+TEST_F(PageFactoryTest, TheFlagsNameTheTabsInTheirOrder)
+{
+    const struct {
+        Flags flags;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {{true, 1, true, true, true, 4, false, false, false}, {kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}},
+        {{true, 2, true, true, true, 2, true, false, false},
+         {kPens, kOrient, kMouse, kOutput, kAdvanced, kIconStrip, kHardware}},
+        {{true, 1, true, true, true, 0, false, false, false}, {kHardware, kOrient, kMouse, kOutput, kAdvanced}},
+        {{true, 0, false, false, false, 0, false, false, false}, {kHardware}},
+        {{false, 0, false, false, false, 0, false, false, false}, {}},
+        {{true, 1, true, true, true, 6, true, true, true},
+         {kPens, kOrient, kMouse, kOutput, kAdvanced, kIconStrip, kVideoToUSB, kProximity, kHardware}},
+        {{true, 3, false, false, false, 9, false, false, false}, {kHardware}},
+        {{false, 1, false, false, false, 1, false, false, false}, {kPens, kOrient}},
+    };
+    CPageFactory factory;
+    for (const auto& c : cases) {
+        const CSettingsPageList pages = Build(factory, c.flags, m_board);
+        EXPECT_EQ(Titles(pages), c.titles) << int(c.flags.buttons) << " " << int(c.flags.orient);
+        for (unsigned i = 0; i < pages->GetCount(); ++i)
+            EXPECT_EQ(pages->GetAt(i)->parentWidget(), &m_parent);
+    }
+    // The family and slate tabs are theirs.
+    CSettingsPageList fulcra = Build(factory, {false, 2, false, false, false, 4, false, false, false}, m_board);
+    EXPECT_TRUE(dynamic_cast<CSettingsFulcraPenTray*>(fulcra->GetAt(0).get()));
+    EXPECT_TRUE(dynamic_cast<CSettingsSlateOrient*>(fulcra->GetAt(1).get()));
+    EXPECT_TRUE(dynamic_cast<CSettingsPellionPenTray*>(
+        Build(factory, {false, 0, false, false, false, 6, false, false, false}, m_board)->GetAt(0).get()));
+    EXPECT_TRUE(dynamic_cast<CSettingsSlatePenTray*>(
+        Build(factory, {false, 0, false, false, false, 2, false, false, false}, m_board)->GetAt(0).get()));
+    // No list, nothing made.
+    factory.AddPagesToList(m_board, CSettingsPageList(), &m_parent, true, 1, true, true, true, 1, true, true, true);
+}
+
+TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnGroupsItsFamily)
+{
+    CPageFactory factory;
+    const CSettingsPageList pages = Build(factory, {true, 1, true, true, true, 1, true, true, true}, m_board);
+    ASSERT_EQ(pages->GetCount(), 9u);
+    const std::vector<QStringList> expected = {
+        {"SetDefaultSettings pen and button", "AdjustControls 3"},
+        {"SetDefaultSettings orient", "AdjustControls 3"},
+        {"SetDefaultSettings mouse", "AdjustControls 3"},
+        {"SetDefaultSettings output", "AdjustControls 3"},
+        {"SetDefaultSettings advanced", "AdjustControls 3"},
+        {},
+        {},
+        {"SetDefaultSettings proximity"},
+        {"AdjustControls 3"},
+    };
+    for (unsigned i = 0; i < pages->GetCount(); ++i)
+        EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+    for (unsigned char buttons = 2; buttons <= 8; ++buttons)
+        EXPECT_EQ(Calls(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)->GetAt(0)),
+                  QStringList{"SetDefaultSettings pen and button"})
+            << int(buttons);
+    EXPECT_TRUE(Calls(Build(factory, {false, 2, false, false, false, 0, false, false, false}, m_board)->GetAt(0)).isEmpty());
+}
+
+TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
+{
+    CPageFactory factory;
+    const CSettingsPageList pages =
+        Build(factory, {true, 1, true, true, true, 0, true, true, true}, boost::shared_ptr<CZentaBoard>());
+    ASSERT_EQ(pages->GetCount(), 8u);
+    for (unsigned i = 0; i < pages->GetCount(); ++i)
+        EXPECT_FALSE(Calls(pages->GetAt(i)).join(" ").contains("AdjustControls")) << i;
+}
+
+TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
+{
+    CNoBoardPageFactory factory;
+    const CSettingsPageList pages = Build(factory, {true, 1, true, true, true, 1, true, true, true}, m_board);
+    ASSERT_EQ(pages->GetCount(), 9u);
+    const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, false};
+    for (unsigned i = 0; i < pages->GetCount(); ++i) {
+        EXPECT_EQ(pages->GetAt(i)->isEnabled(), enabled[i]) << i;
+        EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
+    }
+    EXPECT_EQ(Calls(pages->GetAt(0)),
+              (QStringList{"SetDefaultSettings pen and button", "AdjustControls 3", "EnableAllControls 0",
+                           "AdjustControlsForNoBoard"}));
+    // A family's tab, the slate's orientation: controls on.
+    const CSettingsPageList slate = Build(factory, {false, 2, false, false, false, 2, false, false, false}, m_board);
+    EXPECT_TRUE(slate->GetAt(0)->isEnabled());
+    EXPECT_TRUE(slate->GetAt(1)->isEnabled());
+
+    // The fixed set.
+    CSettingsPageList fixed(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
+    factory.AddPagesToList(m_board, fixed, &m_parent);
+    EXPECT_EQ(Titles(fixed), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
+    for (unsigned i = 0; i < fixed->GetCount(); ++i)
+        EXPECT_FALSE(fixed->GetAt(i)->isEnabled()) << i;
+}
+
+// The properties window answers no for now: the pen stays, nothing is marked.
+TEST_F(PageFactoryTest, APenIsCustomizedOnlyWhenTheBoardHasIt)
+{
+    boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
+    CDefaultManager().getDefaultPenAnnotations(pens);
+    m_board->getSettings()->setPenAndButtonPenArray(pens);
+    m_board->getSettings()->setPenAndButtonChanged(false);
+    CLeastTab tab(m_board, "tab", &m_parent);
+    QSignalSpy changed(&tab, SIGNAL(SettingsChanged(bool)));
+    EXPECT_FALSE(tab.customizePen(ZB_PEN_GREEN));
+    EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(4)));
+    EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(-1)));
+    EXPECT_FALSE(m_board->getSettings()->penAndButtonSettingsChanged());
+    EXPECT_EQ(changed.count(), 0);
+    CLeastTab none(boost::shared_ptr<CZentaBoard>(), "tab", &m_parent);
+    EXPECT_FALSE(none.customizePen(ZB_PEN_BLACK));
+}
+
+}  // namespace page_factory_test

@@ -1,0 +1,369 @@
+// The service bridge with families the controller simulator cannot make: a stand-in service
+// serves their board records and answers every question the bridge asks with fixed values.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnnotationFactory.h"
+#include "CAnnProp.h"
+#include "CAnnotationArray.h"
+#include "CBoardIconStrip.h"
+#include "CBoardList.h"
+#include "CBoardSettingsHelper.h"
+#include "CSettings.h"
+#include "CStringResponseMessage.h"
+#include "CVariableIntResponseMessage.h"
+#include "CXMLAnnotationHelper.h"
+#include "IAnnotation4Base.h"
+#include "CZBSDK2.h"
+#include "CZentaBoard.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "RecordingSdkServer.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
+
+namespace service_bridge_stand_in_test {
+
+constexpr int kStandInWaitMs = 20000;
+
+// Request ids of the bridge's questions, by the form of their answer.
+enum : int {
+    kPenTrayToolXml = 149,
+    kPenTrayButtonAction = 152,
+    kBoardFirmware = 195,
+    kStripDimensions = 213,
+    kIntHardwareParameter = 315,
+};
+const int kIntQuestions[] = {152, 168, 172, 176, 181, 195, 197, 199, 201, 217, 224, 230, 326};
+const int kTextQuestions[] = {149, 179, 203, 270};
+
+std::string Narrow(const CAtlString& text)
+{
+    return CAtlStringA(text).GetString();
+}
+
+tagZBSDK_BOARD_SETTINGS Record(int board, int model, ZB_BOARD_STATUS status = ZB_BOARD_OPEN)
+{
+    tagZBSDK_BOARD_SETTINGS record;
+    record.boardNumber = board;
+    record.modelNumber = static_cast<uint8_t>(model);
+    record.status = status;
+    return record;
+}
+
+// The int32 that many places from a request's end, most significant byte first: the request's
+// last arguments.
+int ArgumentFromEnd(const std::string& bytes, size_t place)
+{
+    const size_t at = bytes.size() - 4 * place;
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return static_cast<int>(value);
+}
+
+class StandIn {
+public:
+    // Every int question answers `ints` unless given its own answer, every text question `text`.
+    explicit StandIn(const std::list<tagZBSDK_BOARD_SETTINGS>& boards, std::map<int, int> answers = {},
+                     const wchar_t* text = L"<no_tool />")
+    {
+        m_server.SetBoardList(boards);
+        for (int id : kIntQuestions) {
+            const int value = answers.count(id) ? answers[id] : 0;
+            m_server.SetReply(id, [id, value](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+                CVariableIntResponseMessage::Create(out, id + 1, blocking, 1, value);
+            });
+        }
+        const std::wstring answer(text);
+        for (int id : kTextQuestions)
+            m_server.SetReply(id, [id, answer](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+                CStringResponseMessage::CreateW(out, id + 1, blocking, answer.c_str());
+            });
+        m_server.SetReply(191, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            CVariableIntResponseMessage::Create(out, 192, blocking, 2, 1, 1);
+        });
+        m_server.SetReply(kStripDimensions, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            CVariableIntResponseMessage::Create(out, kStripDimensions + 1, blocking, 5, 0, 0, 0, 0, 0);
+        });
+        m_server.Start();
+    }
+
+    // The pen tray's slots answer their own texts, its buttons their own actions.
+    void AnswerPenTray(std::map<int, std::wstring> slots, std::map<int, int> buttons)
+    {
+        m_server.SetReply(kPenTrayToolXml, [this, slots](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            const auto slot = slots.find(ArgumentFromEnd(m_server.RawRequests().back(), 1));
+            CStringResponseMessage::CreateW(out, kPenTrayToolXml + 1, blocking,
+                                            slot == slots.end() ? L"<no_tool />" : slot->second.c_str());
+        });
+        m_server.SetReply(kPenTrayButtonAction, [this, buttons](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            const auto button = buttons.find(ArgumentFromEnd(m_server.RawRequests().back(), 2));
+            CVariableIntResponseMessage::Create(out, kPenTrayButtonAction + 1, blocking, 1,
+                                                button == buttons.end() ? 0 : button->second);
+        });
+    }
+
+    // A bridge on the shared client, once the stand-in's boards reached it.
+    std::unique_ptr<CBoardSettingsHelper> Bridge(bool unknownIsOverlay, int boards)
+    {
+        std::unique_ptr<CBoardSettingsHelper> bridge(new CBoardSettingsHelper(unknownIsOverlay));
+        bridge->setDelay([this](int ms) { m_waits.push_back(ms); });
+        EXPECT_TRUE(zbtest::Eventually([&] { return bridge->getZBSDK()->ZBSDKGetBoardCount() == boards; }, kStandInWaitMs));
+        return bridge;
+    }
+
+    // The buttons the pen tray's button requests asked for, in order.
+    std::vector<int> ButtonsAsked()
+    {
+        std::vector<int> buttons;
+        for (const std::string& bytes : m_server.RawRequests())
+            if (RequestIdOf(bytes) == kPenTrayButtonAction)
+                buttons.push_back(ArgumentFromEnd(bytes, 2));
+        return buttons;
+    }
+
+    // How many requests of that id arrived since the last count.
+    int Count(int id)
+    {
+        int count = 0;
+        for (const std::string& bytes : m_server.RawRequests())
+            count += RequestIdOf(bytes) == id;
+        return count;
+    }
+
+    RecordingSdkServer m_server;
+    std::vector<int> m_waits;
+};
+
+boost::shared_ptr<CZentaBoard> Filled(CBoardSettingsHelper& bridge, int number)
+{
+    boost::shared_ptr<CZentaBoard> board(new CZentaBoard(number));
+    bridge.SetBoard(board);
+    board->setType(ZB_BOARD_TYPE(bridge.getBoardType()));
+    bridge.fillBoardWithSettings();
+    return board;
+}
+
+TEST(ServiceBridgeStandIn, SlatesTakeTheirDisplayFromTheServiceAndAskOnlyTheirButtons)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    tagZBSDK_BOARD_SETTINGS slate64 = Record(1, 64), slate70 = Record(2, 70);
+    for (tagZBSDK_BOARD_SETTINGS* slate : {&slate64, &slate70}) {
+        const int32_t rect[4] = {10, 20, 300, 400};  // top, left, bottom, right
+        std::copy(rect, rect + 4, slate->displayRect);
+        wcscpy(slate->displayName, L"Display 2");
+    }
+    StandIn standIn({slate64, slate70});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 2);
+    const struct {
+        int board;
+        std::vector<int> buttons;
+    } cases[] = {{1, {3, 4, 0, 1}}, {2, {3, 4, 0, 1, 2, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        standIn.m_server.ClearRequests();
+        boost::shared_ptr<CZentaBoard> board = Filled(*bridge, c.board);
+        EXPECT_EQ(board->getType(), ZB_BOARD_TYPE_SKYQUILL);
+        const tag_ORIENT_SETTINGS orient = board->getSettings()->getOrientSettings();
+        EXPECT_EQ(Narrow(orient.DisplayName), "Display 2");
+        EXPECT_EQ((std::vector<int>{orient.DisplayRect.left, orient.DisplayRect.top, orient.DisplayRect.right,
+                                    orient.DisplayRect.bottom}),
+                  (std::vector<int>{20, 10, 400, 300}));
+        EXPECT_EQ(standIn.ButtonsAsked(), c.buttons);
+        // A slate's firmware is its adapter's.
+        EXPECT_EQ(standIn.Count(kBoardFirmware), 0);
+    }
+    EXPECT_TRUE(bridge->areAllConnectedBoardsSlate());
+}
+
+TEST(ServiceBridgeStandIn, FamiliesAskWhatTheirsHold)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 69), Record(2, 165), Record(3, 150)}, {{kPenTrayButtonAction, 16}});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 3);
+
+    // Model 69's seven buttons; its pen buttons choosing the third pen are kept as pen mode.
+    boost::shared_ptr<CZentaBoard> pens = Filled(*bridge, 1);
+    EXPECT_EQ(standIn.ButtonsAsked(), (std::vector<int>{3, 4, 2, 0, 6, 1, 5}));
+    const tag_PEN_AND_BUTTON_SETTINGS buttons = pens->getSettings()->getPenAndButtonSettings();
+    EXPECT_EQ((std::vector<int>{buttons.SlateTopPenButton, buttons.SlateBottomPenButton, buttons.SlateTailPenButton,
+                                buttons.KeyboardIconAction}),
+              (std::vector<int>{ZBSDK_BA_PEN_MODE, ZBSDK_BA_PEN_MODE, ZBSDK_BA_PEN_MODE, 16}));
+    EXPECT_EQ(Narrow(pens->getSettings()->getHardwareSettings().FirmwareVersion), "0.0");
+    EXPECT_TRUE(standIn.m_waits.empty());
+
+    // Model 165 asks for its proximity values, a pause apart.
+    standIn.m_server.ClearRequests();
+    Filled(*bridge, 2);
+    EXPECT_EQ(standIn.m_waits, std::vector<int>{2000});
+    EXPECT_TRUE(zbtest::Eventually([&] { return standIn.Count(kIntHardwareParameter) == 2; }, kStandInWaitMs));
+
+    // A camera board reads nothing of the pen group.
+    standIn.m_server.ClearRequests();
+    boost::shared_ptr<CZentaBoard> camera = Filled(*bridge, 3);
+    EXPECT_EQ(camera->getType(), ZB_BOARD_TYPE_CORVEX);
+    EXPECT_EQ(standIn.Count(kPenTrayButtonAction), 0);
+    EXPECT_EQ(standIn.Count(kPenTrayToolXml), 0);
+}
+
+TEST(ServiceBridgeStandIn, UnknownModelsAreTouchBoardsOrOverlaysAndHoverFollowsTheFamily)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    tagZBSDK_BOARD_SETTINGS lectern = Record(2, 135), touch = Record(3, 151);
+    lectern.isDoHover = -1;
+    touch.isDoHover = -1;
+    StandIn standIn({Record(1, 250), lectern, touch});
+    for (bool overlay : {false, true}) {
+        std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(overlay, 3);
+        boost::shared_ptr<CZentaBoard> board(new CZentaBoard(1));
+        bridge->SetBoard(board);
+        EXPECT_EQ(bridge->getBoardType(), overlay ? ZB_BOARD_TYPE_PEDAGON : ZB_BOARD_TYPE_TOUCH);
+        bridge->SetBoard(boost::shared_ptr<CZentaBoard>(new CZentaBoard(2)));
+        EXPECT_TRUE(bridge->getMouseHoverIsOn());
+        bridge->SetBoard(boost::shared_ptr<CZentaBoard>(new CZentaBoard(3)));
+        EXPECT_FALSE(bridge->getMouseHoverIsOn());
+    }
+}
+
+// What one board's record holds, by its model and what the service answers.
+TEST(ServiceBridgeStandIn, ARecordTakesItsFamilysFacts)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const std::string table = zbtest::SandboxPath("table");
+    ASSERT_TRUE(zbtest::WriteText(table + "/Table Service/config.xml",
+                                  "<c><ConfigurationItem><Name>Projector</Name><Value>PJ-7</Value></ConfigurationItem></c>"));
+    WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Table\\Install Information", L"Install Path",
+                          CAtlString(table.c_str()), L"");
+    using Fact = std::function<std::string(const CSettings&)>;
+    const Fact connection = [](const CSettings& r) { return std::to_string(r.getHardwareSettings().ConnectionType); };
+    const Fact typeText = [](const CSettings& r) { return Narrow(r.getHardwareSettings().BoardType); };
+    const Fact firmware = [](const CSettings& r) { return Narrow(r.getHardwareSettings().FirmwareVersion); };
+    const struct {
+        const char* name;
+        int model;
+        std::map<int, int> answers;
+        const wchar_t* text;
+        Fact fact;
+        std::string value;
+    } cases[] = {
+        {"adapter 4 is Bluetooth", 143, {{197, 1}, {201, 4}}, L"", connection, "2"},
+        {"adapter 23 is Bluetooth", 143, {{197, 1}, {201, 23}}, L"", connection, "2"},
+        {"adapter 90 is Bluetooth", 143, {{197, 1}, {201, 90}}, L"", connection, "2"},
+        {"adapter 346 is Bluetooth", 143, {{197, 1}, {201, 346}}, L"", connection, "2"},
+        {"another adapter is USB", 143, {{197, 1}, {201, 5}}, L"", connection, "0"},
+        {"a serial line", 143, {}, L"", connection, "1"},
+        {"a COM port names the product", 143, {}, L"COM3", typeText, "ZENTA Board"},
+        {"the text before the product id", 143, {}, L"Board 800 (0x0401)", typeText, "Board 800 "},
+        {"the text before a bracket", 143, {}, L"Frame (USB)", typeText, "Frame "},
+        {"no serial number", 143, {}, L"", [](const CSettings& r) { return Narrow(r.getHardwareSettings().SerialNumber); },
+         "---"},
+        {"firmware as major and minor", 143, {{195, 0x0305}}, L"", firmware, "3.5"},
+        {"a projector's firmware in four digits", 166, {{195, 0x0C05}}, L"", firmware, "1.2.0.5"},
+        {"a camera board's precision is int setting 45", 150, {{230, 1}}, L"",
+         [](const CSettings& r) {
+             return std::to_string(r.getOrientSettings().Precision) + " " + std::to_string(r.getOrientSettings().Spotlight);
+         },
+         "1 1"},
+        {"a table's product id from its port", 68, {}, L"Table (PID42) x",
+         [](const CSettings& r) { return Narrow(r.getHardwareSettings().ProductID); }, "PID42"},
+        {"a table's projector in the adapter version", 68, {}, L"Table (PID42) x",
+         [](const CSettings& r) { return Narrow(r.getHardwareSettings().USBDongleVersion); }, "PJ-7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandIn standIn({Record(1, c.model)}, c.answers, c.text);
+        std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+        boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+        EXPECT_EQ(c.fact(*board->getSettings()), c.value);
+    }
+}
+
+// A slate's strips all lie where its first strip does.
+TEST(ServiceBridgeStandIn, ASlateWritesItsFirstStripsRectangleForAll)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 64)});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board(new CZentaBoard(1));
+    CBoardIconStripList strips(new CAtlArray<CBoardIconStripPtr>);
+    const CRect rects[] = {CRect(1, 2, 3, 4), CRect(50, 60, 70, 80)};
+    for (const wchar_t* name : {L"PenTrayStrip", L"CustomStrip"}) {
+        CBoardIconStripPtr strip(new CBoardIconStrip(ZB_ICON_STRIP_CUSTOM, CAtlString(name)));
+        strip->setServiceTitle(name);
+        strip->setPosition(rects[strips->GetCount()]);
+        strips->Add(strip);
+    }
+    board->getSettings()->setIconStripsList(strips);
+    bridge->SetBoard(board);
+    EXPECT_TRUE(bridge->saveIconStripSettings());
+    const CBoardIconStripList saved = board->getSettings()->getIconStripSettings().IconStripsList;
+    for (unsigned i = 0; i < saved->GetCount(); ++i) {
+        const CRect r = saved->GetAt(i)->getPosition();
+        EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{1, 2, 3, 4})) << i;
+    }
+}
+
+// A pen of that colour as the pen tray keeps it.
+std::wstring PenText(unsigned long colour)
+{
+    CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
+    pen->PutProperty(CColorProp(0, colour));
+    CAtlStringA xml;
+    EXPECT_EQ(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(pen, xml, XSAVE_NORMAL), S_OK);
+    return std::wstring(CAtlString(xml).GetString());
+}
+
+std::vector<unsigned long> Colours(const boost::shared_ptr<CAnnotationArray>& pens)
+{
+    std::vector<unsigned long> colours;
+    for (unsigned i = 0; pens && i < pens->GetCount(); ++i) {
+        CColorProp colour(0);
+        (*pens)[i]->GetProperty(&colour);
+        colours.push_back(colour.m_value);
+    }
+    return colours;
+}
+
+// A slate's top pen button choosing the third pen is kept as pen mode, with that pen first; an
+// empty slot shifts the later pens up.
+TEST(ServiceBridgeStandIn, ASlatesPenButtonKeepsPenModeWithItsPenFirst)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 70)});
+    standIn.AnswerPenTray({{2, PenText(0x0000FF)}, {3, L"<no_tool />"}, {4, PenText(0x00FF00)}, {5, PenText(0xFF0000)}},
+                          {{4, ZBSDK_BA_SLATE_PEN_2}, {0, 7}});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    const tag_PEN_AND_BUTTON_SETTINGS pens = board->getSettings()->getPenAndButtonSettings();
+    EXPECT_EQ(pens.SlateTopPenButton, ZBSDK_BA_PEN_MODE);
+    EXPECT_EQ(pens.SlateLeftButton, ZBSDK_BUTTON_ACTION(7));
+    EXPECT_EQ(Colours(pens.PenArray), (std::vector<unsigned long>{0xFF0000, 0x0000FF, 0x00FF00}));
+}
+
+TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 64), Record(2, 70), Record(3, 151), Record(4, 150, ZB_BOARD_STATUS(11)),
+                     Record(5, 151, ZB_BOARD_STATUS(8))});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 5);
+    boost::shared_ptr<CBoardList> boards = bridge->getListOfAllActiveBoards();
+    ASSERT_TRUE(boards);
+    ASSERT_EQ(boards->count(), 4);
+    EXPECT_EQ(boards->objectAtIndex(3)->getBoardNumber(), 4);
+    // The walk stops at the touch board and leaves it selected.
+    EXPECT_FALSE(bridge->areAllConnectedBoardsSlate());
+    EXPECT_EQ(bridge->getBoardModelNumber(), 151);
+    EXPECT_TRUE(bridge->uncalibratedCorvexConnected());
+}
+
+}  // namespace service_bridge_stand_in_test
