@@ -296,6 +296,27 @@ TEST_F(AnnotationGUIHelperTest, StraightLineSampleIsThinAndKeepsItsWidth)
     EXPECT_EQ(0, narrow->draws);
 }
 
+TEST_F(AnnotationGUIHelperTest, RealStraightLineDrawsAThinSampleAndKeepsItsWidth)
+{
+    CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    ASSERT_TRUE(line);
+    line->PutProperty(CLongProp(2, 8));
+    line->PutProperty(CColorProp(0, 0));
+    const QImage image = Pixels(CAnnotationGUIHelper::DrawStraightLineMenuItem(line, CRect(0, 0, 150, 30),
+                                                                               DMICHECK_UNCHECKED, DMISEL_NORMAL));
+    EXPECT_NEAR(8, DotDiameter(image, 112, 15), 1);
+    // The sample from (6, 15) to (102, 15), 3 wide.
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += Inked(image, 50, y);
+    EXPECT_NEAR(3, rows, 1);
+    EXPECT_TRUE(Inked(image, 50, 15));
+    EXPECT_EQ(0, InkIn(image, QRect(0, 0, 4, 30)));
+    CLongProp width(2);
+    ASSERT_EQ(S_OK, line->GetProperty(&width));
+    EXPECT_EQ(8, width.m_value);
+}
+
 TEST_F(AnnotationGUIHelperTest, ShapeIsScaledIntoTheItem)
 {
     Spy shape(ANNOTATION_SHAPE);
