@@ -92,9 +92,11 @@ void addFontAndSizeToCombos(QComboBox* faces, QComboBox* sizes)
 
 void selectFontAndSize(const CFontInfo& font, QComboBox* faces, QComboBox* sizes)
 {
-    const float size = font.size;
+    // Sizes past the integers are in no size list.
+    const bool whole = std::fabs(font.size) < 1e9f;
+    const int size = whole ? int(font.size) : 0;
     const QString name = ConvertCAtlStringToQString(font.faceName);
-    const QFontInfo resolved(QFont(name, int(size)));
+    const QFontInfo resolved(QFont(name, size));
 
     int faceIndex = -1;
     if ((font.mask & CFontInfo::MASK_FACE) && !name.isEmpty()) {
@@ -105,8 +107,8 @@ void selectFontAndSize(const CFontInfo& font, QComboBox* faces, QComboBox* sizes
     faces->setCurrentIndex(faceIndex);
 
     int sizeIndex = -1;
-    if ((font.mask & CFontInfo::MASK_SIZE) && size > 0) {
-        sizeIndex = sizes->findText(QString::number(int(size)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if ((font.mask & CFontInfo::MASK_SIZE) && whole && font.size > 0) {
+        sizeIndex = sizes->findText(QString::number(size), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (sizeIndex < 0)
             sizeIndex =
                 sizes->findText(QString::number(resolved.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive);

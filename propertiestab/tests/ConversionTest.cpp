@@ -130,6 +130,10 @@ TEST_F(FontListTest, SelectsFaceAndSizeOnlyWhereTheMaskMarksThemValid)
     EXPECT_EQ(m_faces.currentText(), "Arial");
     EXPECT_EQ(m_sizes.currentIndex(), -1) << "size 0 clears the size list";
 
+    ConvertUtils::selectFontAndSize(Font(L"Arial", 1e30f, both), &m_faces, &m_sizes);
+    EXPECT_EQ(m_faces.currentText(), "Arial");
+    EXPECT_EQ(m_sizes.currentIndex(), -1) << "a size past the integers is in no list";
+
     ConvertUtils::selectFontAndSize(Font(L"", 36, both), &m_faces, &m_sizes);
     EXPECT_EQ(m_faces.currentIndex(), -1) << "an empty face clears the face list";
     EXPECT_EQ(m_sizes.currentData().toInt(), 36);
