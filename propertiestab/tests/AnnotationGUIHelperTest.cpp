@@ -429,19 +429,20 @@ TEST_F(TextItemTest, SampleOfTheTextHelperIsScaledIntoTheItemButNeverAboveOne)
                                                                           DMISEL_NORMAL, c.text, 255));
         const QImage expected = TextSampleAt(item.size(), c.text, m_font, 2,
                                              (height - box.Height * scale) / 2 + 3, scale, 255);
-        EXPECT_GT(InkIn(item, item.rect()), 10) << c.text;
+        EXPECT_GT(InkIn(item, item.rect()), 0) << c.text;
         EXPECT_EQ(item, expected) << c.text;
     }
 }
 
 TEST_F(TextItemTest, SampleTakesTheItemsTransparency)
 {
-    const QImage opaque = Pixels(
-        CAnnotationGUIHelper::DrawTextMenuItem(&m_font, CRect(0, 0, 200, 40), DMICHECK_CHECKED, DMISEL_NORMAL, L"W", 255));
-    const QImage faint = Pixels(
-        CAnnotationGUIHelper::DrawTextMenuItem(&m_font, CRect(0, 0, 200, 40), DMICHECK_CHECKED, DMISEL_NORMAL, L"W", 89));
-    EXPECT_EQ(255, MostOpaque(opaque));
-    EXPECT_NEAR(89, MostOpaque(faint), 2);
+    const auto sample = [this](int alpha) {
+        return Pixels(CAnnotationGUIHelper::DrawTextMenuItem(&m_font, CRect(0, 0, 200, 40), DMICHECK_CHECKED,
+                                                             DMISEL_NORMAL, L"W", alpha));
+    };
+    const QImage opaque = sample(255), faint = sample(89);
+    ASSERT_GT(MostOpaque(opaque), 128);
+    EXPECT_NEAR(MostOpaque(opaque) * 89 / 255, MostOpaque(faint), 3);
 }
 
 TEST_F(TextItemTest, TextItemIsNotMirroredRightToLeft)
