@@ -49,24 +49,8 @@ HRESULT CoAnnotationTable::QuerySubAnnotations(CAnnotationArray& list)
     return S_OK;
 }
 
-namespace {
-// Indexed by type number.
-AnnotationMaker g_makers[ANNOTATION_DOCUMENTSCANNER + 1] = {};
-}  // namespace
-
-void SetAnnotationMaker(ANNOTATION_TYPE type, AnnotationMaker maker)
-{
-    if (type > ANNOTATION_TYPE_NONE && type <= ANNOTATION_DOCUMENTSCANNER)
-        g_makers[type] = maker;
-}
-
 CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFileManager* manager)
 {
-    CComPtr<IAnnotation4Base> made;
-    if (type > ANNOTATION_TYPE_NONE && type <= ANNOTATION_DOCUMENTSCANNER && g_makers[type]) {
-        made.Attach(g_makers[type](manager));
-        return made;
-    }
     IAnnotation4Base* object = nullptr;
     switch (type) {
     case ANNOTATION_TEXT: object = new CoAnnotationText(manager); break;
@@ -88,6 +72,7 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     case ANNOTATION_DOCUMENTSCANNER: object = new CAnnotationDocumentScanner(manager); break;
     default: break;
     }
+    CComPtr<IAnnotation4Base> made;
     made.Attach(object);
     return made;
 }

@@ -1,9 +1,9 @@
 #include "CAnnotationGUIHelper.h"
 
-#include "AnnotationFactory.h"
 #include "CAnnProp.h"
 #include "CBasicLayoutManager.h"
 #include "CMenuPaintingHelperOffScreen.h"
+#include "CTextHelper.h"
 #include "IAnnotation4Base.h"
 #include "IGUILang.h"
 #include "SDBitmap.h"
@@ -20,7 +20,6 @@ namespace {
 const tag_PROPERTYID kLineColour = 0;
 const tag_PROPERTYID kLineWidth = 2;
 const tag_PROPERTYID kTransparency = 3;
-const tag_PROPERTYID kPlainText = 92;
 
 // The thickness box and the margins right of a pen's sample: 28 + 5 + 5.
 const int kThicknessMargin = CMenuPaintingHelper::m_THICKNESS_WIDTH + 2 * CMenuPaintingHelper::m_BORDER_WIDTH;
@@ -330,13 +329,9 @@ void CAnnotationGUIHelper::DrawTextMenuItem_Helper(const SDGraphicsContextPtr& c
                                                    int transparency)
 {
     rect.DeflateRect(2, 2);
-    // INTEGRATION: the sample is CTextHelper::CreateTextAnnotation(text, font, nullptr, 800, 400, false)
-    // once the text helper is in; until then a factory text annotation given the plain text.
-    (void)font;
-    const CComPtr<IAnnotation4Base> sample = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    const CComPtr<IAnnotation4Base> sample = CTextHelper::CreateTextAnnotation(text, font, nullptr, 800, 400, false);
     if (!sample)
         return;
-    sample->PutProperty(CStringProp(kPlainText, text));
     sample->PutProperty(CLongProp(kTransparency, transparency));
     float left = 0, top = 0, right = 0, bottom = 0;
     if (FAILED(sample->get_RawPosition(&left, &top, &right, &bottom)))

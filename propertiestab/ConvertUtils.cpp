@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "CTextProperties.h"
 #include "GuiSizes.h"
 
 namespace {
@@ -89,14 +90,16 @@ void addFontAndSizeToCombos(QComboBox* faces, QComboBox* sizes)
         sizes->addItem(QString::number(point), point);
 }
 
-void selectFontAndSize(const CAtlString& face, float size, unsigned long validMask, QComboBox* faces,
-                       QComboBox* sizes)
+void selectFontAndSize(const CFontInfo& font, QComboBox* faces, QComboBox* sizes)
 {
-    const QString name = ConvertCAtlStringToQString(face);
-    const QFontInfo resolved(QFont(name, int(size)));
+    // Sizes past the integers are in no size list.
+    const bool whole = std::fabs(font.size) < 1e9f;
+    const int size = whole ? int(font.size) : 0;
+    const QString name = ConvertCAtlStringToQString(font.faceName);
+    const QFontInfo resolved(QFont(name, size));
 
     int faceIndex = -1;
-    if ((validMask & kFontFaceValid) && !name.isEmpty()) {
+    if ((font.mask & CFontInfo::MASK_FACE) && !name.isEmpty()) {
         faceIndex = faces->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (faceIndex < 0)
             faceIndex = faces->findText(resolved.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -104,8 +107,8 @@ void selectFontAndSize(const CAtlString& face, float size, unsigned long validMa
     faces->setCurrentIndex(faceIndex);
 
     int sizeIndex = -1;
-    if ((validMask & kFontSizeValid) && size > 0) {
-        sizeIndex = sizes->findText(QString::number(int(size)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if ((font.mask & CFontInfo::MASK_SIZE) && whole && font.size > 0) {
+        sizeIndex = sizes->findText(QString::number(size), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (sizeIndex < 0)
             sizeIndex =
                 sizes->findText(QString::number(resolved.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive);

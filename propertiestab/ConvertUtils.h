@@ -6,15 +6,13 @@
 #include "CAtlString.h"
 #include "SDTypes.h"
 
+class CFontInfo;
 class QComboBox;
 
 // The no-anchor cap, first of the cap lists.
 constexpr int kFirstListedLineCap = 16;
 // The custom cap, which no list holds.
 constexpr int kCustomLineCap = 255;
-// Valid-field bits of a font description.
-constexpr unsigned long kFontFaceValid = 0x20000000;
-constexpr unsigned long kFontSizeValid = 0x80000000;
 
 namespace ConvertUtils {
 
@@ -36,16 +34,9 @@ QString ConvertCAtlStringToQString(const CAtlString& text);
 // The system's faces with "Arial" and "Times New Roman" always among them; the standard sizes
 // without 6 and 7, with 16, 24 and 36, each item holding its size as user data.
 void addFontAndSizeToCombos(QComboBox* faces, QComboBox* sizes);
-// Selects a font description's face and size (each only when valid in `validMask`), else clears
-// the selection of that list.
-void selectFontAndSize(const CAtlString& face, float size, unsigned long validMask, QComboBox* faces,
-                       QComboBox* sizes);
-// The same for a font description (face name, size and valid-field mask).
-template <class FontInfo>
-void selectFontAndSize(const FontInfo& font, QComboBox* faces, QComboBox* sizes)
-{
-    selectFontAndSize(font.faceName, font.size, font.mask, faces, sizes);
-}
+// Selects a font description's face and size, each only when its mask marks it valid, else
+// clears the selection of that list.
+void selectFontAndSize(const CFontInfo& font, QComboBox* faces, QComboBox* sizes);
 
 }  // namespace ConvertUtils
 

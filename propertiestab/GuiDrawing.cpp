@@ -4,7 +4,9 @@
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
+#include "CAnnotationGUIHelper.h"
 #include "CAtlArray.h"
+#include "CMenuPaintingHelper.h"
 #include "ConvertUtils.h"
 #include "GuiSizes.h"
 #include "IAnnotation4Base.h"
@@ -21,9 +23,50 @@ constexpr tag_PROPERTYID kLineWidth = 2;
 
 bool HasTransparencyPixmap(int index) { return index >= 0 && index < g_transparencyPixmaps.size(); }
 
+// A transparent picture of the size with what `paint` draws on an anti-aliased context over it.
+template <class Paint>
+QPixmap RenderOnPixmap(const QSize& size, Paint paint)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(0, 0, 0, 0));
+    {
+        const SDGraphicsContextPtr context(new SDGraphicsContext(&picture));
+        context->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+        paint(context);
+    }
+    return picture;
+}
+
 }  // namespace
 
 namespace GuiDrawing {
+
+QPixmap renderLineCap(const QSize& size, eSDLineCap cap, bool start)
+{
+    const eSDLineCap none = eSDLineCap(kFirstListedLineCap);
+    return RenderOnPixmap(size, [&](const SDGraphicsContextPtr& context) {
+        CMenuPaintingHelper::DrawLineCap_Helper(context, CRect(0, 0, size.width(), size.height()),
+                                                start ? cap : none, start ? none : cap, false, false, false,
+                                                false);
+    });
+}
+
+QPixmap renderLineStyleItem(int x, int y, const QSize& size, eSDDashStyle style)
+{
+    return RenderOnPixmap(size, [&](const SDGraphicsContextPtr& context) {
+        CMenuPaintingHelper::DrawDashStyleItem(context, CRect(x, y, size.width(), size.height()), style);
+    });
+}
+
+QPixmap renderLineStyleItem(const QSize& size, eSDDashStyle style) { return renderLineStyleItem(0, 0, size, style); }
+
+QPixmap renderLineWidthItem(const QSize& size, int width)
+{
+    return RenderOnPixmap(size, [&](const SDGraphicsContextPtr& context) {
+        CAnnotationGUIHelper::DrawLineWidthMenuItem(context, CRect(5, 0, size.width() - 5, size.height()), width,
+                                                    false, false, true, false);
+    });
+}
 
 QPixmap renderTransparencyItem(const QSize& size, int index)
 {

@@ -18,25 +18,6 @@ TEST(AnnotationFactory, TypesWithoutAClassGiveNull)
         EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(type), nullptr)) << type;
 }
 
-IAnnotation4Base* MakeRegisteredMetafile(ITempFileManager* manager)
-{
-    return new CLeastAnnotation(manager, ANNOTATION_METAFILE);
-}
-
-TEST(AnnotationFactory, RegisteredMakerStandsInForItsTypeUntilCleared)
-{
-    SetAnnotationMaker(ANNOTATION_METAFILE, &MakeRegisteredMetafile);
-    SetAnnotationMaker(ANNOTATION_TYPE(19), &MakeRegisteredMetafile);
-    SetAnnotationMaker(ANNOTATION_TYPE_NONE, &MakeRegisteredMetafile);
-    CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_METAFILE, nullptr);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(ANNOTATION_METAFILE, made->GetAnnotationType());
-    EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(19), nullptr));
-    EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE_NONE, nullptr));
-    SetAnnotationMaker(ANNOTATION_METAFILE, nullptr);
-    EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_METAFILE, nullptr));
-}
-
 TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
 {
     const struct {

@@ -3,6 +3,8 @@
 #include "CAnnotationGUIHelper.h"
 #include "CAnnotationLinebased.h"
 #include "CAutoSDMatrixSelector.h"
+#include "CTextHelper.h"
+#include "CTextProperties.h"
 #include "GoldenImage.h"
 #include "PaintingTestSupport.h"
 #include "SDGraphicsContext.h"
@@ -49,12 +51,6 @@ public:
         events.push_back({Released, x, y});
         return S_OK;
     }
-    HRESULT PutProperty(const CAnnProp& property) override
-    {
-        if (property.GetID() == 92)
-            text = static_cast<const CStringProp&>(property).m_value;
-        return CAnnotationLinebased::PutProperty(property);
-    }
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& context, RectF, bool, float) override
     {
         ++draws;
@@ -82,7 +78,6 @@ public:
     long widthWhenDrawn = 0;
     RectF positionWhenDrawn;
     float transformWhenDrawn[6] = {};
-    CAtlString text;
 
 private:
     ANNOTATION_TYPE m_type;
@@ -184,6 +179,51 @@ TEST_F(AnnotationGUIHelperTest, PenItemShowsItsThicknessAndDrawsAThinSample)
     }
 }
 
+TEST_F(AnnotationGUIHelperTest, ThicknessDotIsFilledOutlinedOrLeftOutByType)
+{
+    const struct {
+        ANNOTATION_TYPE type;
+        bool rim, centre;
+    } cases[] = {
+        {ANNOTATION_PEN, true, true},         {ANNOTATION_SHAPE, true, true},
+        {ANNOTATION_STRAIGHTLINE, true, true}, {ANNOTATION_HILIGHTER, true, true},
+        {ANNOTATION_FANCYPEN, true, false},   {ANNOTATION_TEXT, false, false},
+    };
+    for (const auto& c : cases) {
+        Spy spy(c.type, 12);
+        const QImage image = Paint(28, 40, [&](const SDGraphicsContextPtr& context) {
+            CAnnotationGUIHelper::DrawThicknessInfo(context, RectF(0, 0, 28, 40), spy.a);
+        });
+        // A circle of 12 centred in the box: from (8, 14) to (20, 26).
+        EXPECT_EQ(c.rim, Inked(image, 8, 20)) << c.type;
+        EXPECT_EQ(c.centre, Inked(image, 14, 20)) << c.type;
+        if (c.rim)
+            EXPECT_NEAR(12, DotDiameter(image, 0, 20), 1) << c.type;
+        else
+            EXPECT_EQ(0, InkIn(image, image.rect())) << c.type;
+    }
+}
+
+TEST_F(AnnotationGUIHelperTest, PenAndLineItemsAreMirroredRightToLeft)
+{
+    UseRightToLeft();
+    Spy pen(ANNOTATION_PEN, 10), line(ANNOTATION_STRAIGHTLINE, 10);
+    const QImage penItem = Pixels(
+        CAnnotationGUIHelper::DrawPenMenuItem(pen.a, SDImagePtr(), CRect(0, 0, 200, 40), DMICHECK_CHECKED,
+                                              DMISEL_NORMAL));
+    const QImage lineItem = Pixels(CAnnotationGUIHelper::DrawStraightLineMenuItem(line.a, CRect(0, 0, 200, 40),
+                                                                                  DMICHECK_CHECKED, DMISEL_NORMAL));
+    for (const QImage& image : {penItem, lineItem}) {
+        // The dot of the box (162, 0, 28, 40) shows in the mirrored box (10, 0, 28, 40).
+        EXPECT_NEAR(10, DotDiameter(image, 10, 20), 1);
+        EXPECT_EQ(0, InkIn(image, QRect(162, 0, 38, 40)));
+    }
+    for (SampleSpy* spy : {pen.a, line.a}) {
+        EXPECT_FLOAT_EQ(-1, spy->transformWhenDrawn[0]);
+        EXPECT_FLOAT_EQ(200, spy->transformWhenDrawn[4]);
+    }
+}
+
 TEST_F(AnnotationGUIHelperTest, RealPenDrawsItsSampleAndKeepsItsWidth)
 {
     CComPtr<IAnnotation4Base> pen = CreateAnnotationObject(ANNOTATION_PEN, nullptr);
@@ -256,6 +296,27 @@ TEST_F(AnnotationGUIHelperTest, StraightLineSampleIsThinAndKeepsItsWidth)
     EXPECT_EQ(0, narrow->draws);
 }
 
+TEST_F(AnnotationGUIHelperTest, RealStraightLineDrawsAThinSampleAndKeepsItsWidth)
+{
+    CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    ASSERT_TRUE(line);
+    line->PutProperty(CLongProp(2, 8));
+    line->PutProperty(CColorProp(0, 0));
+    const QImage image = Pixels(CAnnotationGUIHelper::DrawStraightLineMenuItem(line, CRect(0, 0, 150, 30),
+                                                                               DMICHECK_UNCHECKED, DMISEL_NORMAL));
+    EXPECT_NEAR(8, DotDiameter(image, 112, 15), 1);
+    // The sample from (6, 15) to (102, 15), 3 wide.
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += Inked(image, 50, y);
+    EXPECT_NEAR(3, rows, 1);
+    EXPECT_TRUE(Inked(image, 50, 15));
+    EXPECT_EQ(0, InkIn(image, QRect(0, 0, 4, 30)));
+    CLongProp width(2);
+    ASSERT_EQ(S_OK, line->GetProperty(&width));
+    EXPECT_EQ(8, width.m_value);
+}
+
 TEST_F(AnnotationGUIHelperTest, ShapeIsScaledIntoTheItem)
 {
     Spy shape(ANNOTATION_SHAPE);
@@ -309,92 +370,107 @@ TEST_F(AnnotationGUIHelperTest, ShapeWithoutRoomOrSizeDrawsNothing)
     CAnnotationGUIHelper::DrawShapeMenuItem(nullptr, CRect(0, 0, 100, 60), DMICHECK_CHECKED, DMISEL_NORMAL);
 }
 
-// The last text sample the factory made, and its box.
-SampleSpy* g_lastText = nullptr;
-RectF g_textBox;
-
-IAnnotation4Base* MakeTextSpy(ITempFileManager*)
-{
-    SampleSpy* text = new SampleSpy(ANNOTATION_TEXT);
-    text->put_RawPosition(g_textBox);
-    text->AddRef();
-    if (g_lastText)
-        g_lastText->Release();
-    g_lastText = text;
-    return text;
-}
-
 class TextItemTest : public AnnotationGUIHelperTest {
 protected:
-    void SetUp() override
-    {
-        AnnotationGUIHelperTest::SetUp();
-        SetAnnotationMaker(ANNOTATION_TEXT, &MakeTextSpy);
-    }
-    void TearDown() override
-    {
-        SetAnnotationMaker(ANNOTATION_TEXT, nullptr);
-        if (g_lastText)
-            g_lastText->Release();
-        g_lastText = nullptr;
-        AnnotationGUIHelperTest::TearDown();
-    }
+    const CFontInfo m_font{CAtlString(L"DejaVu Sans"), 0, 12, false, false, false, 0x000000FF};
 };
 
-TEST_F(TextItemTest, SampleNeverScalesAboveOne)
+// The box of the sample the text helper makes for the text and font.
+RectF TextBox(const CAtlString& text, const CFontInfo& font)
+{
+    const CComPtr<IAnnotation4Base> sample = CTextHelper::CreateTextAnnotation(text, &font, nullptr, 800, 400, false);
+    RectF box;
+    sample->get_RawPosition(&box);
+    return box;
+}
+
+// The sample drawn at scale 1 after the translation, as the item should draw it.
+QImage TextSampleAt(const QSize& size, const CAtlString& text, const CFontInfo& font, float dx, float dy,
+                    float scale, long alpha)
+{
+    return Paint(size.width(), size.height(), [&](const SDGraphicsContextPtr& context) {
+        context->SetSmoothingMode(eSDSmoothingModeHighQuality);
+        const CComPtr<IAnnotation4Base> sample =
+            CTextHelper::CreateTextAnnotation(text, &font, nullptr, 800, 400, false);
+        sample->PutProperty(CLongProp(3, alpha));
+        context->TranslateTransform(dx, dy);
+        context->ScaleTransform(scale, scale);
+        sample->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, 1.0f);
+    });
+}
+
+int MostOpaque(const QImage& image)
+{
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            most = std::max(most, qAlpha(image.pixel(x, y)));
+    return most;
+}
+
+TEST_F(TextItemTest, SampleOfTheTextHelperIsScaledIntoTheItemButNeverAboveOne)
 {
     const struct {
         CRect item;
-        RectF text;
-        float scale;
+        const wchar_t* text;
     } cases[] = {
-        {CRect(0, 0, 400, 200), RectF(0, 0, 20, 10), 1.0f},
-        {CRect(0, 0, 104, 40), RectF(0, 0, 800, 100), 0.125f},
-        {CRect(0, 0, 104, 40), RectF(0, 0, 50, 300), 0.1f},
-        {CRect(0, 0, 24, 210), RectF(0, 0, 20, 200), 1.0f},
+        {CRect(0, 0, 400, 200), L"Sample"},
+        {CRect(0, 0, 44, 30), L"A long sample text for a narrow item"},
+        {CRect(0, 0, 300, 14), L"Low"},
     };
     for (const auto& c : cases) {
-        g_textBox = c.text;
-        CAnnotationGUIHelper::DrawTextMenuItem(nullptr, c.item, DMICHECK_CHECKED, DMISEL_NORMAL, L"Sample", 130);
-        ASSERT_TRUE(g_lastText);
-        ASSERT_EQ(1, g_lastText->draws);
-        EXPECT_FLOAT_EQ(c.scale, g_lastText->transformWhenDrawn[0]) << c.text.Width;
-        EXPECT_FLOAT_EQ(c.scale, g_lastText->transformWhenDrawn[3]) << c.text.Width;
-        // Left at the shrunk item's left, centred in its height.
-        EXPECT_FLOAT_EQ(2, g_lastText->transformWhenDrawn[4]);
-        EXPECT_FLOAT_EQ((c.item.Height() - 4 - c.text.Height * c.scale) / 2 + 3, g_lastText->transformWhenDrawn[5]);
-        EXPECT_EQ(0, g_lastText->text.Compare(L"Sample"));
-        CLongProp alpha(3);
-        g_lastText->GetProperty(&alpha);
-        EXPECT_EQ(130, alpha.m_value);
+        const RectF box = TextBox(c.text, m_font);
+        ASSERT_GT(box.Width, 0) << c.text;
+        ASSERT_GT(box.Height, 0) << c.text;
+        // Inside the item shrunk by 2, with 6 to spare in its height.
+        const float width = float(c.item.Width() - 4), height = float(c.item.Height() - 4);
+        const float scale = std::min({width / box.Width, (height - 6) / box.Height, 1.0f});
+        const QImage item = Pixels(CAnnotationGUIHelper::DrawTextMenuItem(&m_font, c.item, DMICHECK_CHECKED,
+                                                                          DMISEL_NORMAL, c.text, 255));
+        const QImage expected = TextSampleAt(item.size(), c.text, m_font, 2,
+                                             (height - box.Height * scale) / 2 + 3, scale, 255);
+        EXPECT_GT(InkIn(item, item.rect()), 0) << c.text;
+        EXPECT_EQ(item, expected) << c.text;
     }
+}
+
+TEST_F(TextItemTest, SampleTakesTheItemsTransparency)
+{
+    const auto sample = [this](int alpha) {
+        return Pixels(CAnnotationGUIHelper::DrawTextMenuItem(&m_font, CRect(0, 0, 200, 40), DMICHECK_CHECKED,
+                                                             DMISEL_NORMAL, L"W", alpha));
+    };
+    const QImage opaque = sample(255), faint = sample(89);
+    ASSERT_GT(MostOpaque(opaque), 128);
+    EXPECT_NEAR(MostOpaque(opaque) * 89 / 255, MostOpaque(faint), 3);
 }
 
 TEST_F(TextItemTest, TextItemIsNotMirroredRightToLeft)
 {
+    const CRect item(0, 0, 100, 30);
+    const QImage leftToRight =
+        Pixels(CAnnotationGUIHelper::DrawTextMenuItem(&m_font, item, DMICHECK_CHECKED, DMISEL_NORMAL, L"Te", 255));
     UseRightToLeft();
-    g_textBox = RectF(0, 0, 20, 10);
-    CAnnotationGUIHelper::DrawTextMenuItem(nullptr, CRect(0, 0, 100, 30), DMICHECK_CHECKED, DMISEL_NORMAL, L"T", 255);
-    ASSERT_TRUE(g_lastText);
-    EXPECT_FLOAT_EQ(1, g_lastText->transformWhenDrawn[0]);
+    const QImage rightToLeft =
+        Pixels(CAnnotationGUIHelper::DrawTextMenuItem(&m_font, item, DMICHECK_CHECKED, DMISEL_NORMAL, L"Te", 255));
+    EXPECT_GT(InkIn(leftToRight, QRect(0, 0, 50, 30)), 10);
+    EXPECT_EQ(leftToRight, rightToLeft);
 }
 
-TEST_F(TextItemTest, EmptyTextOrItemDrawsNothing)
+TEST_F(TextItemTest, NoFontOrTooSmallAnItemDrawsNothing)
 {
     const struct {
+        const CFontInfo* font;
         CRect item;
-        RectF text;
     } cases[] = {
-        {CRect(0, 0, 100, 30), RectF(0, 0, 0, 10)},
-        {CRect(0, 0, 100, 30), RectF(0, 0, 20, 0)},
-        {CRect(0, 0, 4, 30), RectF(0, 0, 20, 10)},
-        {CRect(0, 0, 100, 10), RectF(0, 0, 20, 10)},
+        {nullptr, CRect(0, 0, 100, 30)},
+        {&m_font, CRect(0, 0, 4, 30)},
+        {&m_font, CRect(0, 0, 100, 10)},
     };
     for (const auto& c : cases) {
-        g_textBox = c.text;
-        CAnnotationGUIHelper::DrawTextMenuItem(nullptr, c.item, DMICHECK_CHECKED, DMISEL_NORMAL, L"T", 255);
-        if (g_lastText)
-            EXPECT_EQ(0, g_lastText->draws) << c.item.Width() << " " << c.text.Width;
+        const QImage item =
+            Pixels(CAnnotationGUIHelper::DrawTextMenuItem(c.font, c.item, DMICHECK_CHECKED, DMISEL_NORMAL, L"T", 255));
+        EXPECT_EQ(0, InkIn(item, item.rect())) << c.item.Width() << " x " << c.item.Height();
     }
 }
 

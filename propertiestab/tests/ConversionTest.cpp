@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "CTextProperties.h"
 #include "ConvertUtils.h"
 #include "GuiSizes.h"
 #include "PropertiesTabTestSupport.h"
@@ -101,36 +102,40 @@ TEST_F(FontListTest, SizeItemsCarryTheirSizeAsUserData)
         EXPECT_EQ(m_sizes.itemData(i).toInt(), m_sizes.itemText(i).toInt()) << i;
 }
 
+// A font description with only the fields of the mask valid.
+CFontInfo Font(const wchar_t* face, float size, unsigned long mask)
+{
+    CFontInfo font(CAtlString(face), 0, size, false, false, false, 0);
+    font.mask = mask;
+    return font;
+}
+
 TEST_F(FontListTest, SelectsFaceAndSizeOnlyWhereTheMaskMarksThemValid)
 {
     Fill();
-    ConvertUtils::selectFontAndSize(CAtlString(L"Times New Roman"), 24.6f, kFontFaceValid | kFontSizeValid, &m_faces,
-                                    &m_sizes);
+    const unsigned long both = CFontInfo::MASK_FACE | CFontInfo::MASK_SIZE;
+    ConvertUtils::selectFontAndSize(Font(L"Times New Roman", 24.6f, both), &m_faces, &m_sizes);
     EXPECT_EQ(m_faces.currentText(), "Times New Roman");
     EXPECT_EQ(m_sizes.currentText(), "24") << "the size is truncated";
 
-    ConvertUtils::selectFontAndSize(CAtlString(L"Arial"), 12, kFontSizeValid, &m_faces, &m_sizes);
+    ConvertUtils::selectFontAndSize(Font(L"Arial", 12, CFontInfo::MASK_SIZE), &m_faces, &m_sizes);
     EXPECT_EQ(m_faces.currentIndex(), -1) << "a face not marked valid clears the face list";
     EXPECT_EQ(m_sizes.currentText(), "12");
 
-    ConvertUtils::selectFontAndSize(CAtlString(L"Arial"), 0, kFontFaceValid | kFontSizeValid, &m_faces, &m_sizes);
+    ConvertUtils::selectFontAndSize(Font(L"Arial", 36, CFontInfo::MASK_FACE), &m_faces, &m_sizes);
+    EXPECT_EQ(m_faces.currentText(), "Arial");
+    EXPECT_EQ(m_sizes.currentIndex(), -1) << "a size not marked valid clears the size list";
+
+    ConvertUtils::selectFontAndSize(Font(L"Arial", 0, both), &m_faces, &m_sizes);
     EXPECT_EQ(m_faces.currentText(), "Arial");
     EXPECT_EQ(m_sizes.currentIndex(), -1) << "size 0 clears the size list";
-}
 
-// The fields of a font description that the selection reads.
-struct FontDescription {
-    unsigned long mask;
-    float size;
-    CAtlString faceName;
-};
-
-TEST_F(FontListTest, SelectsAFontDescriptionsFaceAndSize)
-{
-    Fill();
-    ConvertUtils::selectFontAndSize(FontDescription{kFontFaceValid | kFontSizeValid, 36, CAtlString(L"Arial")},
-                                    &m_faces, &m_sizes);
+    ConvertUtils::selectFontAndSize(Font(L"Arial", 1e30f, both), &m_faces, &m_sizes);
     EXPECT_EQ(m_faces.currentText(), "Arial");
+    EXPECT_EQ(m_sizes.currentIndex(), -1) << "a size past the integers is in no list";
+
+    ConvertUtils::selectFontAndSize(Font(L"", 36, both), &m_faces, &m_sizes);
+    EXPECT_EQ(m_faces.currentIndex(), -1) << "an empty face clears the face list";
     EXPECT_EQ(m_sizes.currentData().toInt(), 36);
 }
 

@@ -157,6 +157,18 @@ TEST_F(EyedropperTest, CursorImageComesFromTheBundle)
     EXPECT_EQ(ZMEyedropper::GetCursorImageFile(), ":/resources/eyedropper_16x16.png");
     EXPECT_EQ(QPixmap(ZMEyedropper::GetCursorImageFile()).size(), QSize(16, 16));
     EXPECT_EQ(m_eyedropper->size(), QSize(1, 1));
+
+    // While picking, the pointer shows that image with its hot spot in the middle.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    m_eyedropper->Activate();
+    m_eyedropper->Activate();
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->pixmap().size(), QSize(16, 16));
+    EXPECT_EQ(cursor->hotSpot(), QPoint(8, 8));
+    m_eyedropper->Release();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "one release gives the pointer back";
+    EXPECT_TRUE(Idle());
 }
 
 TEST_F(EyedropperTest, APagesEyedropperButtonPicksItsColourWithoutMovingTheGrid)

@@ -176,6 +176,15 @@ const FillCase kCases[] = {
          EXPECT_EQ(SolidFill(p).solid.colour.GetValue(), kBlack);
          EXPECT_EQ(SolidFill(p).alpha, 0) << "the working fill's flag byte";
      }},
+    {"SolidShownFillSelectsItsColour",
+     [](Pages& p) {
+         p.solid.setSolidFillBrush(Fill(eSDBrushTypeSolid, kRed));
+         EXPECT_EQ(p.Grid(p.solid, "SolidFillColorPicker")->currentColorIndex(), 16);
+         p.solid.setSolidFillBrush(Fill(eSDBrushTypeHatch, kBlack));
+         EXPECT_EQ(p.Grid(p.solid, "SolidFillColorPicker")->currentColorIndex(), 16) << "other kinds leave the grid";
+         p.solid.setSolidFillBrush(Fill(eSDBrushTypeTransparent, kRed));
+     },
+     0, [](Pages& p) { EXPECT_EQ(p.Grid(p.solid, "SolidFillColorPicker")->currentColorIndex(), -1); }},
     {"NoFillOnTransparentOnlyHoldsTheButton",
      [](Pages& p) { p.Click(p.solid, "SolidFillNoButton"); }, 0,
      [](Pages& p) { EXPECT_TRUE(Child<QPushButton>(p.solid, "SolidFillNoButton")->isDown()); }},
@@ -309,6 +318,28 @@ const FillCase kCases[] = {
          p.Click(p.image, "ImageBrowseButton");
      },
      1, [](Pages& p) { EXPECT_TRUE(PreviewShowsRed(p)); }},
+    {"ImageOfAnotherKindShowsNoPicture",
+     [](Pages& p) {
+         SDBrushConfigure texture = Fill(eSDBrushTypeTexture);
+         texture.texture.imagePath = CAtlString(RedPicture());
+         p.image.setImageFillBrush(texture);
+         EXPECT_TRUE(PreviewShowsRed(p));
+         SDBrushConfigure solid = Fill(eSDBrushTypeSolid);
+         solid.texture.imagePath = texture.texture.imagePath;
+         p.image.setImageFillBrush(solid);
+     },
+     0, [](Pages& p) { EXPECT_FALSE(PreviewShowsRed(p)); }},
+    {"PatternShownFillColoursThePicker",
+     [](Pages& p) {
+         p.pattern.setPatternFillBrush(Fill(eSDBrushTypeHatch, kRed));
+         EXPECT_EQ(Child<ZMPatternPicker>(p.pattern, "PatternFillPicker")->currentColor(), QColor(255, 0, 0));
+         p.pattern.setPatternFillBrush(Fill(eSDBrushTypeSolid, kRed));
+     },
+     0,
+     [](Pages& p) {
+         EXPECT_FALSE(Child<ZMPatternPicker>(p.pattern, "PatternFillPicker")->currentColor().isValid());
+         EXPECT_EQ(Child<ZMPatternPicker>(p.pattern, "PatternFillPicker")->currentPatternIndex(), -1);
+     }},
     {"ColourPageSameColourTwice",
      [](Pages& p) {
          p.ClickGrid(p.colour, "ColorFillColorPicker", ColourCell(0, 1));
