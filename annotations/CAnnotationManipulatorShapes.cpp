@@ -249,14 +249,9 @@ bool CAnnotationManipulator::FitsInside(IAnnotation4Base* shape, RectF r)
 RectF CAnnotationManipulator::FindBestTextEditRect(IAnnotation4Base* shape)
 {
     const RectF whole(0, 0, 1, 1);
-    CAtlStringA text;
-    if (!shape || FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(shape, text, XSAVE_NORMAL)))
+    CComPtr<IAnnotation4Base> clone = CloneAnnotation(shape, nullptr);
+    if (!clone)
         return whole;
-    IAnnotation4Base* read = nullptr;
-    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, nullptr, &read)) || !read)
-        return whole;
-    CComPtr<IAnnotation4Base> clone;
-    clone.Attach(read);
     clone->put_RawPosition(0, 0, 100, 100);
     clone->PutProperty(CColorProp(1, 0xFFFFFFFF));
     float x = 49, y = 49, w = 2, h = 2;
