@@ -13,7 +13,6 @@
 #include "CZentaFilePath.h"
 #include "IZENTAXMLWriter.h"
 #include "SDBrushHelper.h"
-#include "WinTime.h"
 
 namespace {
 const float TOLERANCE = 0.0001f;
@@ -473,7 +472,7 @@ HRESULT CoAnnotationShape::OnCreateButtonDown(const SDGraphicsContextPtr&, float
     m_startPoint = PointF(x, y);
     m_endPoint = PointF(x + 1, y + 1);
     m_rawRect = RectF(x, y, 1, 1);
-    m_createTick = GetTickCount();
+    m_createTick = CurrentTick();
     return S_OK;
 }
 

@@ -15,7 +15,6 @@
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 #include "SnapAngle.h"
-#include "WinTime.h"
 
 namespace {
 const float ICON_SIZE = 18;
@@ -246,7 +245,7 @@ HRESULT CoAnnotationStraightLine::OnCreateButtonDown(const SDGraphicsContextPtr&
     m_startPoint = PointF(x, y);
     m_endPoint = PointF(x + 1, y + 1);
     m_snap45 = false;
-    m_createTick = GetTickCount();
+    m_createTick = CurrentTick();
     RegenerateBoundingRect();
     return S_OK;
 }
@@ -270,7 +269,10 @@ HRESULT CoAnnotationStraightLine::OnCreateButtonUp(const SDGraphicsContextPtr&, 
 {
     CreateEndPointBasedOnContraint(x, y);
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
-    return StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
+    const HRESULT hr = StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
+    // A stamp moves the end below right of the start.
+    m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
+    return hr;
 }
 
 bool CoAnnotationStraightLine::InSquare(PointF p, PointF c, float side)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
@@ -341,6 +342,44 @@ TEST(ShapeGeometry, ShiftDragSquaresTheBox)
     }
 }
 
+TEST(ShapeGeometry, QuickClickStampsAShape)
+{
+    const struct {
+        const char* name;
+        unsigned long held;
+        std::vector<PointF> moves;
+        PointF up;
+        RectF box;
+    } cases[] = {
+        {"click", 200, {}, {12, 13}, {10, 10, 20, 20}},
+        {"click keeps the aspect of the box", 150, {{13, 11}}, {13, 11}, {10, 10, 20, 20.0f / 3}},
+        {"held too long", 201, {}, {12, 13}, {10, 10, 2, 3}},
+        {"dragged too far", 10, {{14, 11}}, {14, 11}, {10, 10, 4, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+        auto* s = static_cast<CoAnnotationShape*>(made.p);
+        uint32_t now = 0xFFFFFFA0u;  // the press spans the wrap of the tick count
+        s->SetTickSource([&now] { return now; });
+        SDGraphicsContextPtr none;
+        s->OnCreateButtonDown(none, 10, 10, 0, 1);
+        tagRECT invalid;
+        for (const PointF& m : c.moves)
+            s->OnCreateMouseMove(none, m.X, m.Y, 0, 1, &invalid);
+        now += c.held;
+        s->OnCreateButtonUp(none, c.up.X, c.up.Y, 1);
+        const RectF b = Box(s);
+        EXPECT_FLOAT_EQ(c.box.X, b.X);
+        EXPECT_FLOAT_EQ(c.box.Y, b.Y);
+        EXPECT_FLOAT_EQ(c.box.Width, b.Width);
+        EXPECT_FLOAT_EQ(c.box.Height, b.Height);
+    }
+}
+
+const char TWO_SQUARES[] = "<path d=\"M0.00 0.00 L20.00 0.00 L20.00 20.00 L0.00 20.00 M100.00 0.00 L120.00 0.00 "
+                           "L120.00 20.00 L100.00 20.00 z\" stroke=\"#000000\" stroke-width=\"1\" fill=\"#ff0000\"/>";
+
 TEST(ShapeGeometry, HitTests)
 {
     const char* const rect = "<rect x=\"0\" y=\"0\" width=\"100\" height=\"60\" stroke=\"#000000\" stroke-width=\"3\" ";
@@ -362,6 +401,9 @@ TEST(ShapeGeometry, HitTests)
          {1, 10}, 10, HT_BODY},
         {"<ellipse cx=\"7.5\" cy=\"50\" rx=\"7.5\" ry=\"50\" stroke=\"#000000\" stroke-width=\"5\" fill=\"none\"/>",
          {7.5f, 50}, 10, HT_BODY},
+        // Only the first polygon of a path is tested.
+        {TWO_SQUARES, {10, 10}, 8, HT_BODY},
+        {TWO_SQUARES, {110, 10}, 8, HT_NOTHING},
     };
     for (const auto& c : cases) {
         ShapeRef s(c.text);

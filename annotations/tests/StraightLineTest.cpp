@@ -166,6 +166,39 @@ TEST(StraightLine, HitTestsAndHandles)
     ExpectEnds(l.l, PointF(70, 50), PointF(56, 56));
 }
 
+TEST(StraightLine, QuickClickStampsALine)
+{
+    const struct {
+        const char* name;
+        unsigned long held;
+        PointF up;
+        PointF end;
+    } cases[] = {
+        {"click", 200, {12, 13}, {25, 25}},
+        // The stamp puts the end below right, so its corner is the one the ends keep.
+        {"click released above right", 100, {11, 9}, {25, 25}},
+        {"held too long", 201, {12, 13}, {12, 13}},
+        {"dragged too far", 0, {14, 12}, {14, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+        auto* l = static_cast<CoAnnotationStraightLine*>(made.p);
+        unsigned long now = 5000;
+        l->SetTickSource([&now] { return now; });
+        SDGraphicsContextPtr none;
+        l->OnCreateButtonDown(none, 10, 10, 0, 1);
+        now += c.held;
+        l->OnCreateButtonUp(none, c.up.X, c.up.Y, 1);
+        ExpectEnds(l, PointF(10, 10), c.end);
+        EXPECT_EQ(CoAnnotationStraightLine::CalculateStraightLineEndProperty(PointF(10, 10), c.end), l->GetDirection());
+        RectF b;
+        l->get_RawPosition(&b);
+        l->put_RawPosition(b.X, b.Y, b.GetRight() + 10, b.GetBottom() + 10);
+        ExpectEnds(l, PointF(10, 10), PointF(c.end.X + 10, c.end.Y + 10));
+    }
+}
+
 TEST(StraightLine, InteractiveCreation)
 {
     CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
