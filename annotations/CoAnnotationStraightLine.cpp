@@ -158,15 +158,14 @@ HRESULT CoAnnotationStraightLine::LoadFromXML(TiXmlElement* e)
 {
     if (!e)
         return E_INVALIDARG;
-    float v[4];
+    // The coordinates read before a missing one are kept.
     const char* const names[] = {"x1", "y1", "x2", "y2"};
+    float* const into[] = {&m_startPoint.X, &m_startPoint.Y, &m_endPoint.X, &m_endPoint.Y};
     for (int i = 0; i < 4; ++i) {
-        HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, names[i], &v[i]);
+        HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, names[i], into[i]);
         if (FAILED(hr))
             return hr;
     }
-    m_startPoint = PointF(v[0], v[1]);
-    m_endPoint = PointF(v[2], v[3]);
     RegenerateBoundingRect();
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
     CAnnotationLinebased::LoadFromXML(e);

@@ -105,6 +105,8 @@ TEST(StraightLine, Snapping)
         {true, 100, 100, {100, 100}},
         {true, 10, -1, {10, 0}},
         {true, -80, -100, {-90, -90}},
+        {true, 30, 10, {30, 0}},   // 108 degrees from up
+        {true, 30, 20, {25, 25}},  // 124: the diagonal down right
     };
     for (const auto& c : cases) {
         const PointF p = CoAnnotationStraightLine::FindNearestAngleAndReturnPoint(c.snap45, o, c.x, c.y);
@@ -238,7 +240,17 @@ TEST(StraightLine, DocumentRoundTrip)
     const std::string saved = SaveToText(dashed.l, XSAVE_NORMAL).GetString();
     EXPECT_EQ(0u, saved.find("<line x1=\"1.00\" y1=\"2.00\" x2=\"30.00\" y2=\"40.00\" stroke-linecap=\"butt\"")) << saved;
     EXPECT_NE(std::string::npos, SaveToText(LineRef(1, 2, 3, 4).l, XSAVE_NORMAL).Find("stroke-linecap=\"round\""));
-    EXPECT_EQ(E_INVALIDARG, LoadText(dashed.l, "<line x1=\"1\" y1=\"2\" x2=\"3\" stroke-width=\"1\"/>"));
+    // A missing end coordinate keeps those read before it, but neither the box, the class nor the stroke.
+    EXPECT_EQ(E_INVALIDARG, LoadText(dashed.l, "<line x1=\"7\" y1=\"2\" x2=\"3\" stroke-width=\"1\"/>"));
+    ExpectEnds(dashed.l, PointF(7, 2), PointF(3, 40));
+    RectF kept;
+    dashed->get_RawPosition(&kept);
+    EXPECT_FLOAT_EQ(1, kept.X);
+    EXPECT_FLOAT_EQ(38, kept.Height);
+    EXPECT_EQ(1, dashed->GetDirection());
+    CLongProp width(2);
+    dashed->GetProperty(&width);
+    EXPECT_EQ(2, width.m_value);
 
     // Marker names take the next number of a process-wide counter on every save.
     const std::regex numbers("(Square|Circle|Diamond|ArrowStart|ArrowEnd)[0-9]+");
