@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "CAnnProp.h"
 #include "CBrushProperties.h"
 #include "CComPtr.h"
 #include "CXMLAnnotationHelper.h"
@@ -131,6 +133,43 @@ TEST(ShapeImages, ArcsOtherThanTheFourHalvesDrawNothing)
                                       "sweep-angle=\"180\" stroke=\"#000000\" stroke-width=\"2\"/>")});
     EXPECT_EQ(0, Inked(lower.copy(0, 0, WIDTH, 37)));
     EXPECT_NE(0xFFFFFFFFu, lower.pixel(60, 70));
+}
+
+// The darkest channel value and the count of pixels of the colour inside the rectangle.
+void Survey(const QImage& image, QRect area, QRgb colour, int& darkest, int& matching)
+{
+    darkest = 255, matching = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            darkest = std::min({darkest, qRed(p), qGreen(p), qBlue(p)});
+            matching += (p & 0xFFFFFF) == (colour & 0xFFFFFF);
+        }
+}
+
+TEST(ShapeImages, HatchedShapesShowTheHatchInsteadOfTheFill)
+{
+    StartApplication();
+    const struct {
+        const char* fill;
+        QRgb colour;
+        int darkestAtLeast, darkestBelow;
+    } cases[] = {
+        {"#ff0000", 0xFF0000, 0, 0x40},     // black lines
+        {"#000000", 0x000000, 0xB0, 256},  // light grey lines on black
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = Read(std::string("<rect x=\"10\" y=\"10\" width=\"100\" height=\"70\" "
+                                                       "stroke=\"#ffffff\" stroke-width=\"1\" fill=\"") +
+                                           c.fill + "\"/>");
+        ASSERT_TRUE(a);
+        a->PutProperty(CBoolProp(53, true));
+        int darkest = 0, matching = 0;
+        Survey(Render({a}), QRect(30, 30, 60, 30), c.colour, darkest, matching);
+        EXPECT_EQ(0, matching) << c.fill;
+        EXPECT_GE(darkest, c.darkestAtLeast) << c.fill;
+        EXPECT_LT(darkest, c.darkestBelow) << c.fill;
+    }
 }
 
 }  // namespace shape_image_test
