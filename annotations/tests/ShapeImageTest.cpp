@@ -135,6 +135,59 @@ TEST(ShapeImages, ArcsOtherThanTheFourHalvesDrawNothing)
     EXPECT_NE(0xFFFFFFFFu, lower.pixel(60, 70));
 }
 
+TEST(ShapeImages, EachHalfArcStaysInItsBox)
+{
+    StartApplication();
+    const struct {
+        int start;
+        QPoint mark;  // on the half drawn
+    } cases[] = {{180, {50, 21}}, {0, {50, 49}}, {90, {31, 35}}, {270, {69, 35}}};
+    for (const auto& c : cases) {
+        const QImage image = Render({Read("<arc pointx=\"30\" pointy=\"20\" width=\"40\" height=\"60\" start-angle=\"" +
+                                          std::to_string(c.start) +
+                                          "\" sweep-angle=\"180\" stroke=\"#000000\" stroke-width=\"4\"/>")});
+        QImage outside = image;
+        for (int y = 17; y < 54; ++y)
+            for (int x = 27; x < 74; ++x)
+                outside.setPixel(x, y, 0xFFFFFFFFu);
+        EXPECT_EQ(0, Inked(outside)) << c.start;
+        EXPECT_LT(qRed(image.pixel(c.mark)), 0x80) << c.start;
+    }
+}
+
+// What the drawing gives on white.
+QImage Drawn(const std::function<void(const SDGraphicsContextPtr&)>& draw)
+{
+    QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+    ctx->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+    draw(ctx);
+    return image;
+}
+
+TEST(ShapeImages, LineHighlightAndHandles)
+{
+    StartApplication();
+    CComPtr<IAnnotation4Base> line =
+        Read("<line x1=\"20\" y1=\"45\" x2=\"100\" y2=\"45\" stroke=\"#000000\" stroke-width=\"2\"/>");
+    ASSERT_TRUE(line);
+    // The widest rim is the stroke width and 7: blue four pixels off the line, nothing at six.
+    const QImage rims = Drawn([&](const SDGraphicsContextPtr& ctx) { line->DrawAnnotationHighlight(ctx, 1); });
+    EXPECT_GT(qBlue(rims.pixel(60, 41)), qRed(rims.pixel(60, 41)) + 8);
+    EXPECT_EQ(0xFFFFFFFFu, rims.pixel(60, 39));
+    // A white disc 14 across with a black rim covers each end.
+    const QImage handles = Drawn([&](const SDGraphicsContextPtr& ctx) {
+        line->DrawAnnotation(ctx, RectF(0, 0, WIDTH, HEIGHT), false, 1);
+        line->DrawAnnotationSelectionStuff(ctx, 1, 16, false);
+    });
+    for (int x : {20, 100}) {
+        EXPECT_EQ(0xFFFFFFFFu, handles.pixel(x + 3, 45)) << x;
+        EXPECT_LT(qRed(handles.pixel(x, 38)), 0xC0) << x;
+    }
+    EXPECT_LT(qRed(handles.pixel(60, 45)), 0x40);
+}
+
 // The darkest channel value and the count of pixels of the colour inside the rectangle.
 void Survey(const QImage& image, QRect area, QRgb colour, int& darkest, int& matching)
 {

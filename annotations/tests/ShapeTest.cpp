@@ -152,6 +152,8 @@ TEST(ShapeDocument, FillIdsAndResolvedDefinitions)
     EXPECT_GE(SDBrushHelper::m_IDCounter, 100000);
     ShapeRef next("<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" stroke-width=\"2\" fill=\"none\"/>");
     EXPECT_EQ(100001, next->GetFill().GetID());
+    const std::string saved = SaveToText(numbered.s, XSAVE_NORMAL).GetString();
+    EXPECT_NE(std::string::npos, saved.find("fill=\"none\" st_id=\"100000\"")) << saved;
 
     SDBrushConfigure hatch(42, CAtlString());
     hatch.SetActiveBrushType(eSDBrushTypeHatch);
@@ -282,6 +284,13 @@ TEST(ShapeFill, LegacyColourAndIds)
 
     s->PutProperty(CColorProp(1, 0xFFFFFFFF));
     EXPECT_EQ(eSDBrushTypeTransparent, s->GetFill().GetActiveBrushType());
+
+    // The opacity is the fill's.
+    s->PutProperty(CLongProp(3, 100));
+    EXPECT_EQ(100, s->GetFill().alpha);
+    CLongProp alpha(3);
+    ASSERT_EQ(S_OK, s->GetProperty(&alpha));
+    EXPECT_EQ(100, alpha.m_value);
 }
 
 TEST(ShapeFill, PictureFillStateProperties)
@@ -340,6 +349,53 @@ TEST(ShapeGeometry, ShiftDragSquaresTheBox)
         EXPECT_FLOAT_EQ(20, b.Width);
         EXPECT_FLOAT_EQ(20, b.Height);
     }
+}
+
+TEST(ShapeGeometry, CreationRepaintsAroundTheStroke)
+{
+    const struct {
+        const char* text;
+        long grow;
+    } cases[] = {
+        {"<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" stroke=\"#000000\" stroke-width=\"3\"/>", 15},
+        {"<ellipse cx=\"1\" cy=\"1\" rx=\"1\" ry=\"1\" stroke=\"#000000\" stroke-width=\"3\"/>", 7},
+        {"<ellipse cx=\"1\" cy=\"1\" rx=\"1\" ry=\"1\" stroke=\"#000000\" stroke-width=\"3\" stroke-dasharray=\"6,2\"/>", 15},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+        ASSERT_EQ(S_OK, LoadText(made, c.text));
+        SDGraphicsContextPtr none;
+        made->OnCreateButtonDown(none, 10, 10, 0, 1);
+        tagRECT invalid;
+        ASSERT_EQ(S_OK, made->OnCreateMouseMove(none, 30.7f, 20.2f, 0, 1, &invalid));
+        EXPECT_EQ(10 - c.grow, invalid.left) << c.text;
+        EXPECT_EQ(10 - c.grow, invalid.top) << c.text;
+        EXPECT_EQ(30 + c.grow, invalid.right) << c.text;
+        EXPECT_EQ(20 + c.grow, invalid.bottom) << c.text;
+    }
+}
+
+TEST(ShapeGeometry, RedrawRectangles)
+{
+    // A path, or a dashed outline, repaints five stroke widths around the box, and two more right and below.
+    for (const char* text :
+         {"<rect x=\"0\" y=\"0\" width=\"100\" height=\"60\" stroke=\"#000000\" stroke-width=\"3\"/>",
+          "<ellipse cx=\"50\" cy=\"30\" rx=\"50\" ry=\"30\" stroke=\"#000000\" stroke-width=\"3\" stroke-dasharray=\"6,2\"/>"}) {
+        ShapeRef s(text);
+        const tagRECT r = s->get_RedrawRect(false, 1);
+        EXPECT_EQ(-15, r.left) << text;
+        EXPECT_EQ(-15, r.top) << text;
+        EXPECT_EQ(117, r.right) << text;
+        EXPECT_EQ(77, r.bottom) << text;
+    }
+    // A turned ellipse: its half extents swap, and half the stroke width is a whole number.
+    ShapeRef e("<ellipse cx=\"50\" cy=\"40\" rx=\"50\" ry=\"20\" stroke=\"#000000\" stroke-width=\"3\"/>");
+    e->put_Rotation(90);
+    const RectF f = e->get_RedrawRectF();
+    EXPECT_NEAR(29, f.X, 1e-3);
+    EXPECT_NEAR(-11, f.Y, 1e-3);
+    EXPECT_NEAR(43, f.Width, 1e-3);
+    EXPECT_NEAR(103, f.Height, 1e-3);
 }
 
 TEST(ShapeGeometry, QuickClickStampsAShape)

@@ -220,6 +220,20 @@ TEST(StraightLine, InteractiveCreation)
     EXPECT_EQ(1, l->GetDirection());
 }
 
+TEST(StraightLine, AShortLineGivesTheStartHandleFirst)
+{
+    LineRef l(0, 0, 4, 0);
+    ASSERT_EQ(HT_RESIZE, l->HitTestResizeHandles(PointF(2, 0), 1, 16));
+    float out = 1;
+    l->PositionHandle(HT_RESIZE, 1, -50, 0, false, &out);
+    ExpectEnds(l.l, PointF(-50, 0), PointF(4, 0));
+    CAtlArray<tagPenPointF> points;
+    l->GetAnnotationAsVectorList(false, points, false);
+    ASSERT_EQ(2u, points.GetCount());
+    EXPECT_TRUE(points[0].connected);
+    EXPECT_FALSE(points[1].connected);
+}
+
 TEST(StraightLine, MarkerInflation)
 {
     CFloatProp inflation(18);
@@ -285,6 +299,8 @@ TEST(StraightLine, LinkAndSoundIconsSitAtTheMiddle)
     EXPECT_EQ(HT_SOUND, l->HitTestSoundButton(0x100, PointF(50, 20), 1, out));
     EXPECT_EQ(HT_NOTHING, l->HitTestShortcutButton(0x80, PointF(50, 20), 1, out));
     EXPECT_EQ(HT_LINK, l->HitTestShortcutButton(0x80, PointF(35, 20), 1, out));
+    EXPECT_EQ(HT_LINK, l->HitTestShortcutButton(0x80, PointF(23, 20), 1, out));
+    EXPECT_EQ(HT_NOTHING, l->HitTestShortcutButton(0x80, PointF(22.9f, 20), 1, out));
     EXPECT_EQ(HT_NOTHING, l->HitTestSoundButton(0x100, PointF(59, 20), 1, out));
     // Both icons widen the redraw rectangle by their size.
     const tagRECT r = l->get_RedrawRect(false, 1);
