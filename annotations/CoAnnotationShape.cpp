@@ -140,6 +140,9 @@ void CoAnnotationShape::MappedPoints(unsigned polygon, CAtlArray<PointF>& out) c
 
 HRESULT CoAnnotationShape::GetAnnotationAsVectorList(bool transform, CAtlArray<tagPenPointF>& list, bool native)
 {
+    // Polygons read before an ellipse or arc element stay, but are not its outline.
+    if (m_kind != KIND_PATH)
+        return S_OK;
     for (unsigned k = 0; k < m_polygons.size(); ++k)
         for (unsigned i = 0; i < m_polygons[k]->points.GetCount(); ++i) {
             const PointF p = GetPoint(k, i, transform, native);

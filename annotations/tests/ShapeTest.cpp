@@ -489,6 +489,12 @@ TEST(ShapeGeometry, PolygonsStretchIntoTheBox)
     s->GetAnnotationAsVectorList(false, list, true);
     ASSERT_EQ(3u, list.GetCount());
     EXPECT_FLOAT_EQ(10, list[2].x);
+    // An ellipse read over it has no points.
+    ASSERT_EQ(S_OK, LoadText(s.s, "<ellipse cx=\"1\" cy=\"1\" rx=\"1\" ry=\"1\" stroke-width=\"1\"/>"));
+    EXPECT_EQ(1u, s->GetPolygonCount());
+    list.RemoveAll();
+    s->GetAnnotationAsVectorList(false, list, true);
+    EXPECT_EQ(0u, list.GetCount());
 }
 
 TEST(ShapeGeometry, InnerPolygonLiesHalfTheStrokeInside)
