@@ -188,6 +188,29 @@ TEST(ShapeImages, LineHighlightAndHandles)
     EXPECT_LT(qRed(handles.pixel(60, 45)), 0x40);
 }
 
+TEST(ShapeImages, EmphasisDrawsAtLeastFifteenWide)
+{
+    StartApplication();
+    const struct {
+        const char* text;
+        QPoint near;  // six units off the outline
+    } cases[] = {
+        {"<line x1=\"20\" y1=\"45\" x2=\"100\" y2=\"45\" stroke=\"#000000\" stroke-width=\"2\"/>", {60, 39}},
+        {"<rect x=\"10\" y=\"10\" width=\"100\" height=\"70\" stroke=\"#000000\" stroke-width=\"2\" fill=\"none\"/>",
+         {60, 4}},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = Read(c.text);
+        ASSERT_TRUE(a);
+        for (bool emphasis : {false, true}) {
+            const QImage image = Drawn([&](const SDGraphicsContextPtr& ctx) {
+                a->DrawAnnotation(ctx, RectF(0, 0, WIDTH, HEIGHT), emphasis, 1);
+            });
+            EXPECT_EQ(emphasis, qRed(image.pixel(c.near)) < 0x40) << c.text << " " << emphasis;
+        }
+    }
+}
+
 // The darkest channel value and the count of pixels of the colour inside the rectangle.
 void Survey(const QImage& image, QRect area, QRgb colour, int& darkest, int& matching)
 {
