@@ -282,6 +282,14 @@ TEST(StraightLine, DocumentRoundTrip)
     LineRef marked(5, 50, 45, 10, "marker-end=\"url(#ArrowEnd1)\"");
     const std::string exported = SaveToText(marked.l, XSAVE_EXPORT).GetString();
     EXPECT_LT(exported.find("<line"), exported.find("<marker id=\"ArrowEnd")) << exported;
+    // Each save takes the counter's next number, and its definition carries the same name.
+    std::smatch name;
+    ASSERT_TRUE(std::regex_search(exported, name, std::regex("marker-end=\"url\\(#ArrowEnd([0-9]+)\\)\"")));
+    const int first = std::stoi(name[1]);
+    EXPECT_NE(std::string::npos, exported.find("<marker id=\"ArrowEnd" + std::to_string(first) + "\""));
+    const std::string again = SaveToText(marked.l, XSAVE_EXPORT).GetString();
+    EXPECT_NE(std::string::npos, again.find("url(#ArrowEnd" + std::to_string(first + 1) + ")")) << again;
+    EXPECT_NE(std::string::npos, again.find("<marker id=\"ArrowEnd" + std::to_string(first + 1) + "\"")) << again;
 }
 
 TEST(StraightLine, LinkAndSoundIconsSitAtTheMiddle)
