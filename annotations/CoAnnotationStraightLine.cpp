@@ -269,7 +269,8 @@ HRESULT CoAnnotationStraightLine::OnCreateButtonUp(const SDGraphicsContextPtr&, 
     CreateEndPointBasedOnContraint(x, y);
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
     const HRESULT hr = StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
-    // A stamp moves the end below right of the start.
+    // A stamp moves the end to the bottom right of the box, which may have begun left of the start.
+    RegenerateBoundingRect();
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
     return hr;
 }

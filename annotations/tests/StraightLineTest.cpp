@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
@@ -173,14 +174,17 @@ TEST(StraightLine, QuickClickStampsALine)
     const struct {
         const char* name;
         unsigned long held;
+        std::vector<PointF> moves;
         PointF up;
         PointF end;
     } cases[] = {
-        {"click", 200, {12, 13}, {25, 25}},
+        {"click", 200, {}, {12, 13}, {25, 25}},
         // The stamp puts the end below right, so its corner is the one the ends keep.
-        {"click released above right", 100, {11, 9}, {25, 25}},
-        {"held too long", 201, {12, 13}, {12, 13}},
-        {"dragged too far", 0, {14, 12}, {14, 12}},
+        {"click released above right", 100, {}, {11, 9}, {25, 25}},
+        // The stamp keeps the aspect of the box the move left, and the box follows the ends.
+        {"click moved left", 100, {{8, 11}}, {8, 11}, {23, 17.5f}},
+        {"held too long", 201, {}, {12, 13}, {12, 13}},
+        {"dragged too far", 0, {}, {14, 12}, {14, 12}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +194,9 @@ TEST(StraightLine, QuickClickStampsALine)
         l->SetTickSource([&now] { return now; });
         SDGraphicsContextPtr none;
         l->OnCreateButtonDown(none, 10, 10, 0, 1);
+        tagRECT invalid;
+        for (const PointF& m : c.moves)
+            l->OnCreateMouseMove(none, m.X, m.Y, 0, 1, &invalid);
         now += c.held;
         l->OnCreateButtonUp(none, c.up.X, c.up.Y, 1);
         ExpectEnds(l, PointF(10, 10), c.end);
