@@ -1,6 +1,8 @@
 #pragma once
 // The base of every annotation: identity, counting, geometry, handles, hit tests, common
 // properties and attributes, and the decorations drawn over an annotation.
+#include <functional>
+
 #include "CAtlString.h"
 #include "CAtlStringA.h"
 #include "CZentaFilePath.h"
@@ -157,6 +159,9 @@ public:
     const CAtlString& GetShortcut() const { return m_shortcut; }
     long GetRefCount() const { return m_refCount; }
     void SetCreateTick(unsigned long tick) { m_createTick = tick; }
+    // The clock that times a creation press; GetTickCount when none is given.
+    void SetTickSource(std::function<unsigned long()> ticks) { m_ticks = std::move(ticks); }
+    unsigned long CurrentTick() const;
 
 protected:
     // The bounding box of the rectangle's corners mapped interior to page.
@@ -199,6 +204,7 @@ protected:
     bool m_information = false;
     long m_alpha = 255;
     unsigned long m_createTick = 0;
+    std::function<unsigned long()> m_ticks;
     SDMatrixPtr m_workMatrix;
     CAtlString m_prometheanData;
     CAtlString m_metadataToken;

@@ -603,11 +603,16 @@ HRESULT CAnnotationBase::ResizeAnnotationAsPartOfGroup(float oldL, float oldT, f
     return S_OK;
 }
 
+unsigned long CAnnotationBase::CurrentTick() const
+{
+    return m_ticks ? m_ticks() : GetTickCount();
+}
+
 HRESULT CAnnotationBase::StampAnnotationOrUpdateBoundingRect(const PointF& start, PointF& end, float size)
 {
     RectF n(std::min(start.X, end.X), std::min(start.Y, end.Y), std::fabs(end.X - start.X),
             std::fabs(end.Y - start.Y));
-    if (DWORD(GetTickCount() - DWORD(m_createTick)) > 200 || n.Width > 3 || n.Height > 3) {
+    if (DWORD(CurrentTick() - DWORD(m_createTick)) > 200 || n.Width > 3 || n.Height > 3) {
         m_rawRect = n;
         return S_OK;
     }

@@ -13,6 +13,7 @@
 #include "CXMLAnnotationHelper.h"
 #include "CXMLElementReader.h"
 #include "IAnnotation4Base.h"
+#include "IAnnotation4List.h"
 #include "TiXmlHelper.h"
 
 namespace {
@@ -155,7 +156,16 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::ConvertInkToShape(IAnnotation4
 
 bool CAnnotationManipulator::HasOnlyPenAnnotations(IAnnotation4Base* a)
 {
-    return a && a->GetAnnotationType() == ANNOTATION_PEN;
+    if (!a)
+        return false;
+    CComPtr<IAnnotation4List> list = QueryAnnotationList(a);
+    if (!list)
+        return a->GetAnnotationType() == ANNOTATION_PEN;
+    // A member that is no group answers whether it is a pen stroke.
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        if (!HasOnlyPenAnnotations(list->GetSubAnnotationByIndex(i)))
+            return false;
+    return true;
 }
 
 bool CanBeTableOutLine(const CAtlArray<tagPenPointF>& points)
@@ -179,6 +189,12 @@ bool CAnnotationManipulator::CanRecognizedAsTableOutLine(IAnnotation4Base* a)
 {
     if (!a || !(HasOnlyPenAnnotations(a) || a->GetAnnotationType() == ANNOTATION_STRAIGHTLINE))
         return false;
+    if (CComPtr<IAnnotation4List> list = QueryAnnotationList(a)) {
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            if (CanRecognizedAsTableOutLine(list->GetSubAnnotationByIndex(i)))
+                return true;
+        return false;
+    }
     CAtlArray<tagPenPointF> points;
     a->GetAnnotationAsVectorList(false, points, false);
     return CanBeTableOutLine(points);
@@ -233,14 +249,9 @@ bool CAnnotationManipulator::FitsInside(IAnnotation4Base* shape, RectF r)
 RectF CAnnotationManipulator::FindBestTextEditRect(IAnnotation4Base* shape)
 {
     const RectF whole(0, 0, 1, 1);
-    CAtlStringA text;
-    if (!shape || FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(shape, text, XSAVE_NORMAL)))
+    CComPtr<IAnnotation4Base> clone = CloneAnnotation(shape, nullptr);
+    if (!clone)
         return whole;
-    IAnnotation4Base* read = nullptr;
-    if (FAILED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text, nullptr, &read)) || !read)
-        return whole;
-    CComPtr<IAnnotation4Base> clone;
-    clone.Attach(read);
     clone->put_RawPosition(0, 0, 100, 100);
     clone->PutProperty(CColorProp(1, 0xFFFFFFFF));
     float x = 49, y = 49, w = 2, h = 2;

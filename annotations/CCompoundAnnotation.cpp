@@ -241,7 +241,7 @@ HRESULT CCompoundAnnotation::OnCreateButtonDown(const SDGraphicsContextPtr&, flo
 {
     m_createStart = PointF(x, y);
     m_createEnd = PointF(x + 1, y + 1);
-    m_createTick = GetTickCount();
+    m_createTick = CurrentTick();
     const float w = m_rawRect.Width, h = m_rawRect.Height;
     if (w > h)
         ScaleToNewBoundingRect(RectF(x, y, 20, 20 * h / w));

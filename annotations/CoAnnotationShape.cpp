@@ -13,7 +13,6 @@
 #include "CZentaFilePath.h"
 #include "IZENTAXMLWriter.h"
 #include "SDBrushHelper.h"
-#include "WinTime.h"
 
 namespace {
 const float TOLERANCE = 0.0001f;
@@ -141,6 +140,9 @@ void CoAnnotationShape::MappedPoints(unsigned polygon, CAtlArray<PointF>& out) c
 
 HRESULT CoAnnotationShape::GetAnnotationAsVectorList(bool transform, CAtlArray<tagPenPointF>& list, bool native)
 {
+    // Polygons read before an ellipse or arc element stay, but are not its outline.
+    if (m_kind != KIND_PATH)
+        return S_OK;
     for (unsigned k = 0; k < m_polygons.size(); ++k)
         for (unsigned i = 0; i < m_polygons[k]->points.GetCount(); ++i) {
             const PointF p = GetPoint(k, i, transform, native);
@@ -473,7 +475,7 @@ HRESULT CoAnnotationShape::OnCreateButtonDown(const SDGraphicsContextPtr&, float
     m_startPoint = PointF(x, y);
     m_endPoint = PointF(x + 1, y + 1);
     m_rawRect = RectF(x, y, 1, 1);
-    m_createTick = GetTickCount();
+    m_createTick = CurrentTick();
     return S_OK;
 }
 

@@ -15,7 +15,6 @@
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 #include "SnapAngle.h"
-#include "WinTime.h"
 
 namespace {
 const float ICON_SIZE = 18;
@@ -159,15 +158,14 @@ HRESULT CoAnnotationStraightLine::LoadFromXML(TiXmlElement* e)
 {
     if (!e)
         return E_INVALIDARG;
-    float v[4];
+    // The coordinates read before a missing one are kept.
     const char* const names[] = {"x1", "y1", "x2", "y2"};
+    float* const into[] = {&m_startPoint.X, &m_startPoint.Y, &m_endPoint.X, &m_endPoint.Y};
     for (int i = 0; i < 4; ++i) {
-        HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, names[i], &v[i]);
+        HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, names[i], into[i]);
         if (FAILED(hr))
             return hr;
     }
-    m_startPoint = PointF(v[0], v[1]);
-    m_endPoint = PointF(v[2], v[3]);
     RegenerateBoundingRect();
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
     CAnnotationLinebased::LoadFromXML(e);
@@ -246,7 +244,7 @@ HRESULT CoAnnotationStraightLine::OnCreateButtonDown(const SDGraphicsContextPtr&
     m_startPoint = PointF(x, y);
     m_endPoint = PointF(x + 1, y + 1);
     m_snap45 = false;
-    m_createTick = GetTickCount();
+    m_createTick = CurrentTick();
     RegenerateBoundingRect();
     return S_OK;
 }
@@ -270,7 +268,11 @@ HRESULT CoAnnotationStraightLine::OnCreateButtonUp(const SDGraphicsContextPtr&, 
 {
     CreateEndPointBasedOnContraint(x, y);
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
-    return StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
+    const HRESULT hr = StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
+    // A stamp moves the end to the bottom right of the box, which may have begun left of the start.
+    RegenerateBoundingRect();
+    m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
+    return hr;
 }
 
 bool CoAnnotationStraightLine::InSquare(PointF p, PointF c, float side)

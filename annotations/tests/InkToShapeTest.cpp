@@ -13,6 +13,7 @@
 #include "CInkServices.h"
 #include "CTableRecognizer.h"
 #include "CXMLAnnotationHelper.h"
+#include "CoAnnotationCollection.h"
 #include "CoAnnotationShape.h"
 #include "StrokeTestSupport.h"
 
@@ -224,6 +225,51 @@ TEST(TableOutline, StrokesThatMayRuleATable)
     EXPECT_FALSE(CanBeTableOutLine(point.points));
     EXPECT_FALSE(CAnnotationManipulator::CanRecognizedAsTableOutLine(nullptr));
     EXPECT_FALSE(CAnnotationManipulator::HasOnlyPenAnnotations(nullptr));
+}
+
+// A new group holding the members in order.
+CComPtr<IAnnotation4Base> Group(std::initializer_list<IAnnotation4Base*> members)
+{
+    auto* g = new CoAnnotationCollection(nullptr);
+    for (IAnnotation4Base* m : members)
+        g->InsertAnnotation2(m, -1);
+    CComPtr<IAnnotation4Base> held;
+    held.Attach(static_cast<IAnnotation4Base*>(g));
+    return held;
+}
+
+TEST(TableOutline, GroupsOfStrokes)
+{
+    const char* const black = "stroke=\"#000000\" stroke-width=\"3\"";
+    Ink across, down, slanted, slanted2;
+    IAnnotation4Base* h = across.Line(PointF(10, 50), PointF(300, 52)).Read(black);
+    IAnnotation4Base* v = down.Line(PointF(50, 10), PointF(53, 300)).Read(black);
+    IAnnotation4Base* d = slanted.Line(PointF(10, 10), PointF(200, 200)).Read(black);
+    IAnnotation4Base* d2 = slanted2.Line(PointF(300, 10), PointF(100, 210)).Read(black);
+    CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    ASSERT_EQ(S_OK, LoadText(line, "<line x1=\"10\" y1=\"50\" x2=\"300\" y2=\"50\" stroke-width=\"1\"/>"));
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_EQ(S_OK, LoadText(shape, "<rect x=\"0\" y=\"0\" width=\"100\" height=\"2\" stroke-width=\"1\"/>"));
+    const struct {
+        const char* name;
+        CComPtr<IAnnotation4Base> a;
+        bool onlyPens, outline;
+    } cases[] = {
+        {"two ruling strokes", Group({h, v}), true, true},
+        {"a slanted stroke, then a ruling one", Group({d, h}), true, true},
+        {"slanted strokes", Group({d, d2}), true, false},
+        {"empty", Group({}), true, false},
+        {"a group of ruling strokes inside", Group({d, Group({v})}), true, true},
+        {"a straight line among strokes", Group({h, line}), false, false},
+        {"a straight line deeper inside", Group({h, Group({v, line})}), false, false},
+        {"a shape among strokes", Group({shape, h}), false, false},
+        {"a straight line alone", line, false, true},
+        {"a shape alone", shape, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.onlyPens, CAnnotationManipulator::HasOnlyPenAnnotations(c.a)) << c.name;
+        EXPECT_EQ(c.outline, CAnnotationManipulator::CanRecognizedAsTableOutLine(c.a)) << c.name;
+    }
 }
 
 TEST(TableOutline, MiddlesFillTheGap)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "CAnnProp.h"
 #include "CBrushProperties.h"
 #include "CComPtr.h"
 #include "CXMLAnnotationHelper.h"
@@ -131,6 +133,119 @@ TEST(ShapeImages, ArcsOtherThanTheFourHalvesDrawNothing)
                                       "sweep-angle=\"180\" stroke=\"#000000\" stroke-width=\"2\"/>")});
     EXPECT_EQ(0, Inked(lower.copy(0, 0, WIDTH, 37)));
     EXPECT_NE(0xFFFFFFFFu, lower.pixel(60, 70));
+}
+
+TEST(ShapeImages, EachHalfArcStaysInItsBox)
+{
+    StartApplication();
+    const struct {
+        int start;
+        QPoint mark;  // on the half drawn
+    } cases[] = {{180, {50, 21}}, {0, {50, 49}}, {90, {31, 35}}, {270, {69, 35}}};
+    for (const auto& c : cases) {
+        const QImage image = Render({Read("<arc pointx=\"30\" pointy=\"20\" width=\"40\" height=\"60\" start-angle=\"" +
+                                          std::to_string(c.start) +
+                                          "\" sweep-angle=\"180\" stroke=\"#000000\" stroke-width=\"4\"/>")});
+        QImage outside = image;
+        for (int y = 17; y < 54; ++y)
+            for (int x = 27; x < 74; ++x)
+                outside.setPixel(x, y, 0xFFFFFFFFu);
+        EXPECT_EQ(0, Inked(outside)) << c.start;
+        EXPECT_LT(qRed(image.pixel(c.mark)), 0x80) << c.start;
+    }
+}
+
+// What the drawing gives on white.
+QImage Drawn(const std::function<void(const SDGraphicsContextPtr&)>& draw)
+{
+    QImage image(WIDTH, HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+    ctx->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+    draw(ctx);
+    return image;
+}
+
+TEST(ShapeImages, LineHighlightAndHandles)
+{
+    StartApplication();
+    CComPtr<IAnnotation4Base> line =
+        Read("<line x1=\"20\" y1=\"45\" x2=\"100\" y2=\"45\" stroke=\"#000000\" stroke-width=\"2\"/>");
+    ASSERT_TRUE(line);
+    // The widest rim is the stroke width and 7: blue four pixels off the line, nothing at six.
+    const QImage rims = Drawn([&](const SDGraphicsContextPtr& ctx) { line->DrawAnnotationHighlight(ctx, 1); });
+    EXPECT_GT(qBlue(rims.pixel(60, 41)), qRed(rims.pixel(60, 41)) + 8);
+    EXPECT_EQ(0xFFFFFFFFu, rims.pixel(60, 39));
+    // A white disc 14 across with a black rim covers each end.
+    const QImage handles = Drawn([&](const SDGraphicsContextPtr& ctx) {
+        line->DrawAnnotation(ctx, RectF(0, 0, WIDTH, HEIGHT), false, 1);
+        line->DrawAnnotationSelectionStuff(ctx, 1, 16, false);
+    });
+    for (int x : {20, 100}) {
+        EXPECT_EQ(0xFFFFFFFFu, handles.pixel(x + 3, 45)) << x;
+        EXPECT_LT(qRed(handles.pixel(x, 38)), 0xC0) << x;
+    }
+    EXPECT_LT(qRed(handles.pixel(60, 45)), 0x40);
+}
+
+TEST(ShapeImages, EmphasisDrawsAtLeastFifteenWide)
+{
+    StartApplication();
+    const struct {
+        const char* text;
+        QPoint near;  // six units off the outline
+    } cases[] = {
+        {"<line x1=\"20\" y1=\"45\" x2=\"100\" y2=\"45\" stroke=\"#000000\" stroke-width=\"2\"/>", {60, 39}},
+        {"<rect x=\"10\" y=\"10\" width=\"100\" height=\"70\" stroke=\"#000000\" stroke-width=\"2\" fill=\"none\"/>",
+         {60, 4}},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = Read(c.text);
+        ASSERT_TRUE(a);
+        for (bool emphasis : {false, true}) {
+            const QImage image = Drawn([&](const SDGraphicsContextPtr& ctx) {
+                a->DrawAnnotation(ctx, RectF(0, 0, WIDTH, HEIGHT), emphasis, 1);
+            });
+            EXPECT_EQ(emphasis, qRed(image.pixel(c.near)) < 0x40) << c.text << " " << emphasis;
+        }
+    }
+}
+
+// The darkest channel value and the count of pixels of the colour inside the rectangle.
+void Survey(const QImage& image, QRect area, QRgb colour, int& darkest, int& matching)
+{
+    darkest = 255, matching = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            darkest = std::min({darkest, qRed(p), qGreen(p), qBlue(p)});
+            matching += (p & 0xFFFFFF) == (colour & 0xFFFFFF);
+        }
+}
+
+TEST(ShapeImages, HatchedShapesShowTheHatchInsteadOfTheFill)
+{
+    StartApplication();
+    const struct {
+        const char* fill;
+        QRgb colour;
+        int darkestAtLeast, darkestBelow;
+    } cases[] = {
+        {"#ff0000", 0xFF0000, 0, 0x40},     // black lines
+        {"#000000", 0x000000, 0xB0, 256},  // light grey lines on black
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = Read(std::string("<rect x=\"10\" y=\"10\" width=\"100\" height=\"70\" "
+                                                       "stroke=\"#ffffff\" stroke-width=\"1\" fill=\"") +
+                                           c.fill + "\"/>");
+        ASSERT_TRUE(a);
+        a->PutProperty(CBoolProp(53, true));
+        int darkest = 0, matching = 0;
+        Survey(Render({a}), QRect(30, 30, 60, 30), c.colour, darkest, matching);
+        EXPECT_EQ(0, matching) << c.fill;
+        EXPECT_GE(darkest, c.darkestAtLeast) << c.fill;
+        EXPECT_LT(darkest, c.darkestBelow) << c.fill;
+    }
 }
 
 }  // namespace shape_image_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
@@ -151,6 +152,8 @@ TEST(ShapeDocument, FillIdsAndResolvedDefinitions)
     EXPECT_GE(SDBrushHelper::m_IDCounter, 100000);
     ShapeRef next("<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" stroke-width=\"2\" fill=\"none\"/>");
     EXPECT_EQ(100001, next->GetFill().GetID());
+    const std::string saved = SaveToText(numbered.s, XSAVE_NORMAL).GetString();
+    EXPECT_NE(std::string::npos, saved.find("fill=\"none\" st_id=\"100000\"")) << saved;
 
     SDBrushConfigure hatch(42, CAtlString());
     hatch.SetActiveBrushType(eSDBrushTypeHatch);
@@ -281,6 +284,13 @@ TEST(ShapeFill, LegacyColourAndIds)
 
     s->PutProperty(CColorProp(1, 0xFFFFFFFF));
     EXPECT_EQ(eSDBrushTypeTransparent, s->GetFill().GetActiveBrushType());
+
+    // The opacity is the fill's.
+    s->PutProperty(CLongProp(3, 100));
+    EXPECT_EQ(100, s->GetFill().alpha);
+    CLongProp alpha(3);
+    ASSERT_EQ(S_OK, s->GetProperty(&alpha));
+    EXPECT_EQ(100, alpha.m_value);
 }
 
 TEST(ShapeFill, PictureFillStateProperties)
@@ -341,6 +351,91 @@ TEST(ShapeGeometry, ShiftDragSquaresTheBox)
     }
 }
 
+TEST(ShapeGeometry, CreationRepaintsAroundTheStroke)
+{
+    const struct {
+        const char* text;
+        long grow;
+    } cases[] = {
+        {"<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" stroke=\"#000000\" stroke-width=\"3\"/>", 15},
+        {"<ellipse cx=\"1\" cy=\"1\" rx=\"1\" ry=\"1\" stroke=\"#000000\" stroke-width=\"3\"/>", 7},
+        {"<ellipse cx=\"1\" cy=\"1\" rx=\"1\" ry=\"1\" stroke=\"#000000\" stroke-width=\"3\" stroke-dasharray=\"6,2\"/>", 15},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+        ASSERT_EQ(S_OK, LoadText(made, c.text));
+        SDGraphicsContextPtr none;
+        made->OnCreateButtonDown(none, 10, 10, 0, 1);
+        tagRECT invalid;
+        ASSERT_EQ(S_OK, made->OnCreateMouseMove(none, 30.7f, 20.2f, 0, 1, &invalid));
+        EXPECT_EQ(10 - c.grow, invalid.left) << c.text;
+        EXPECT_EQ(10 - c.grow, invalid.top) << c.text;
+        EXPECT_EQ(30 + c.grow, invalid.right) << c.text;
+        EXPECT_EQ(20 + c.grow, invalid.bottom) << c.text;
+    }
+}
+
+TEST(ShapeGeometry, RedrawRectangles)
+{
+    // A path, or a dashed outline, repaints five stroke widths around the box, and two more right and below.
+    for (const char* text :
+         {"<rect x=\"0\" y=\"0\" width=\"100\" height=\"60\" stroke=\"#000000\" stroke-width=\"3\"/>",
+          "<ellipse cx=\"50\" cy=\"30\" rx=\"50\" ry=\"30\" stroke=\"#000000\" stroke-width=\"3\" stroke-dasharray=\"6,2\"/>"}) {
+        ShapeRef s(text);
+        const tagRECT r = s->get_RedrawRect(false, 1);
+        EXPECT_EQ(-15, r.left) << text;
+        EXPECT_EQ(-15, r.top) << text;
+        EXPECT_EQ(117, r.right) << text;
+        EXPECT_EQ(77, r.bottom) << text;
+    }
+    // A turned ellipse: its half extents swap, and half the stroke width is a whole number.
+    ShapeRef e("<ellipse cx=\"50\" cy=\"40\" rx=\"50\" ry=\"20\" stroke=\"#000000\" stroke-width=\"3\"/>");
+    e->put_Rotation(90);
+    const RectF f = e->get_RedrawRectF();
+    EXPECT_NEAR(29, f.X, 1e-3);
+    EXPECT_NEAR(-11, f.Y, 1e-3);
+    EXPECT_NEAR(43, f.Width, 1e-3);
+    EXPECT_NEAR(103, f.Height, 1e-3);
+}
+
+TEST(ShapeGeometry, QuickClickStampsAShape)
+{
+    const struct {
+        const char* name;
+        unsigned long held;
+        std::vector<PointF> moves;
+        PointF up;
+        RectF box;
+    } cases[] = {
+        {"click", 200, {}, {12, 13}, {10, 10, 20, 20}},
+        {"click keeps the aspect of the box", 150, {{13, 11}}, {13, 11}, {10, 10, 20, 20.0f / 3}},
+        {"held too long", 201, {}, {12, 13}, {10, 10, 2, 3}},
+        {"dragged too far", 10, {{14, 11}}, {14, 11}, {10, 10, 4, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+        auto* s = static_cast<CoAnnotationShape*>(made.p);
+        uint32_t now = 0xFFFFFFA0u;  // the press spans the wrap of the tick count
+        s->SetTickSource([&now] { return now; });
+        SDGraphicsContextPtr none;
+        s->OnCreateButtonDown(none, 10, 10, 0, 1);
+        tagRECT invalid;
+        for (const PointF& m : c.moves)
+            s->OnCreateMouseMove(none, m.X, m.Y, 0, 1, &invalid);
+        now += c.held;
+        s->OnCreateButtonUp(none, c.up.X, c.up.Y, 1);
+        const RectF b = Box(s);
+        EXPECT_FLOAT_EQ(c.box.X, b.X);
+        EXPECT_FLOAT_EQ(c.box.Y, b.Y);
+        EXPECT_FLOAT_EQ(c.box.Width, b.Width);
+        EXPECT_FLOAT_EQ(c.box.Height, b.Height);
+    }
+}
+
+const char TWO_SQUARES[] = "<path d=\"M0.00 0.00 L20.00 0.00 L20.00 20.00 L0.00 20.00 M100.00 0.00 L120.00 0.00 "
+                           "L120.00 20.00 L100.00 20.00 z\" stroke=\"#000000\" stroke-width=\"1\" fill=\"#ff0000\"/>";
+
 TEST(ShapeGeometry, HitTests)
 {
     const char* const rect = "<rect x=\"0\" y=\"0\" width=\"100\" height=\"60\" stroke=\"#000000\" stroke-width=\"3\" ";
@@ -362,6 +457,9 @@ TEST(ShapeGeometry, HitTests)
          {1, 10}, 10, HT_BODY},
         {"<ellipse cx=\"7.5\" cy=\"50\" rx=\"7.5\" ry=\"50\" stroke=\"#000000\" stroke-width=\"5\" fill=\"none\"/>",
          {7.5f, 50}, 10, HT_BODY},
+        // Only the first polygon of a path is tested.
+        {TWO_SQUARES, {10, 10}, 8, HT_BODY},
+        {TWO_SQUARES, {110, 10}, 8, HT_NOTHING},
     };
     for (const auto& c : cases) {
         ShapeRef s(c.text);
@@ -391,6 +489,12 @@ TEST(ShapeGeometry, PolygonsStretchIntoTheBox)
     s->GetAnnotationAsVectorList(false, list, true);
     ASSERT_EQ(3u, list.GetCount());
     EXPECT_FLOAT_EQ(10, list[2].x);
+    // An ellipse read over it has no points.
+    ASSERT_EQ(S_OK, LoadText(s.s, "<ellipse cx=\"1\" cy=\"1\" rx=\"1\" ry=\"1\" stroke-width=\"1\"/>"));
+    EXPECT_EQ(1u, s->GetPolygonCount());
+    list.RemoveAll();
+    s->GetAnnotationAsVectorList(false, list, true);
+    EXPECT_EQ(0u, list.GetCount());
 }
 
 TEST(ShapeGeometry, InnerPolygonLiesHalfTheStrokeInside)

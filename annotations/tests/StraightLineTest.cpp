@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
@@ -105,6 +106,8 @@ TEST(StraightLine, Snapping)
         {true, 100, 100, {100, 100}},
         {true, 10, -1, {10, 0}},
         {true, -80, -100, {-90, -90}},
+        {true, 30, 10, {30, 0}},   // 108 degrees from up
+        {true, 30, 20, {25, 25}},  // 124: the diagonal down right
     };
     for (const auto& c : cases) {
         const PointF p = CoAnnotationStraightLine::FindNearestAngleAndReturnPoint(c.snap45, o, c.x, c.y);
@@ -166,6 +169,45 @@ TEST(StraightLine, HitTestsAndHandles)
     ExpectEnds(l.l, PointF(70, 50), PointF(56, 56));
 }
 
+TEST(StraightLine, QuickClickStampsALine)
+{
+    const struct {
+        const char* name;
+        unsigned long held;
+        std::vector<PointF> moves;
+        PointF up;
+        PointF end;
+    } cases[] = {
+        {"click", 200, {}, {12, 13}, {25, 25}},
+        // The stamp puts the end below right, so its corner is the one the ends keep.
+        {"click released above right", 100, {}, {11, 9}, {25, 25}},
+        // The stamp keeps the aspect of the box the move left, and the box follows the ends.
+        {"click moved left", 100, {{8, 11}}, {8, 11}, {23, 17.5f}},
+        {"held too long", 201, {}, {12, 13}, {12, 13}},
+        {"dragged too far", 0, {}, {14, 12}, {14, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+        auto* l = static_cast<CoAnnotationStraightLine*>(made.p);
+        unsigned long now = 5000;
+        l->SetTickSource([&now] { return now; });
+        SDGraphicsContextPtr none;
+        l->OnCreateButtonDown(none, 10, 10, 0, 1);
+        tagRECT invalid;
+        for (const PointF& m : c.moves)
+            l->OnCreateMouseMove(none, m.X, m.Y, 0, 1, &invalid);
+        now += c.held;
+        l->OnCreateButtonUp(none, c.up.X, c.up.Y, 1);
+        ExpectEnds(l, PointF(10, 10), c.end);
+        EXPECT_EQ(CoAnnotationStraightLine::CalculateStraightLineEndProperty(PointF(10, 10), c.end), l->GetDirection());
+        RectF b;
+        l->get_RawPosition(&b);
+        l->put_RawPosition(b.X, b.Y, b.GetRight() + 10, b.GetBottom() + 10);
+        ExpectEnds(l, PointF(10, 10), PointF(c.end.X + 10, c.end.Y + 10));
+    }
+}
+
 TEST(StraightLine, InteractiveCreation)
 {
     CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
@@ -183,6 +225,20 @@ TEST(StraightLine, InteractiveCreation)
     l->OnCreateButtonUp(none, 50, 30, 1);
     ExpectEnds(l, PointF(10, 10), PointF(40, 40));
     EXPECT_EQ(1, l->GetDirection());
+}
+
+TEST(StraightLine, AShortLineGivesTheStartHandleFirst)
+{
+    LineRef l(0, 0, 4, 0);
+    ASSERT_EQ(HT_RESIZE, l->HitTestResizeHandles(PointF(2, 0), 1, 16));
+    float out = 1;
+    l->PositionHandle(HT_RESIZE, 1, -50, 0, false, &out);
+    ExpectEnds(l.l, PointF(-50, 0), PointF(4, 0));
+    CAtlArray<tagPenPointF> points;
+    l->GetAnnotationAsVectorList(false, points, false);
+    ASSERT_EQ(2u, points.GetCount());
+    EXPECT_TRUE(points[0].connected);
+    EXPECT_FALSE(points[1].connected);
 }
 
 TEST(StraightLine, MarkerInflation)
@@ -205,7 +261,17 @@ TEST(StraightLine, DocumentRoundTrip)
     const std::string saved = SaveToText(dashed.l, XSAVE_NORMAL).GetString();
     EXPECT_EQ(0u, saved.find("<line x1=\"1.00\" y1=\"2.00\" x2=\"30.00\" y2=\"40.00\" stroke-linecap=\"butt\"")) << saved;
     EXPECT_NE(std::string::npos, SaveToText(LineRef(1, 2, 3, 4).l, XSAVE_NORMAL).Find("stroke-linecap=\"round\""));
-    EXPECT_EQ(E_INVALIDARG, LoadText(dashed.l, "<line x1=\"1\" y1=\"2\" x2=\"3\" stroke-width=\"1\"/>"));
+    // A missing end coordinate keeps those read before it, but neither the box, the class nor the stroke.
+    EXPECT_EQ(E_INVALIDARG, LoadText(dashed.l, "<line x1=\"7\" y1=\"2\" x2=\"3\" stroke-width=\"1\"/>"));
+    ExpectEnds(dashed.l, PointF(7, 2), PointF(3, 40));
+    RectF kept;
+    dashed->get_RawPosition(&kept);
+    EXPECT_FLOAT_EQ(1, kept.X);
+    EXPECT_FLOAT_EQ(38, kept.Height);
+    EXPECT_EQ(1, dashed->GetDirection());
+    CLongProp width(2);
+    dashed->GetProperty(&width);
+    EXPECT_EQ(2, width.m_value);
 
     // Marker names take the next number of a process-wide counter on every save.
     const std::regex numbers("(Square|Circle|Diamond|ArrowStart|ArrowEnd)[0-9]+");
@@ -223,6 +289,14 @@ TEST(StraightLine, DocumentRoundTrip)
     LineRef marked(5, 50, 45, 10, "marker-end=\"url(#ArrowEnd1)\"");
     const std::string exported = SaveToText(marked.l, XSAVE_EXPORT).GetString();
     EXPECT_LT(exported.find("<line"), exported.find("<marker id=\"ArrowEnd")) << exported;
+    // Each save takes the counter's next number, and its definition carries the same name.
+    std::smatch name;
+    ASSERT_TRUE(std::regex_search(exported, name, std::regex("marker-end=\"url\\(#ArrowEnd([0-9]+)\\)\"")));
+    const int first = std::stoi(name[1]);
+    EXPECT_NE(std::string::npos, exported.find("<marker id=\"ArrowEnd" + std::to_string(first) + "\""));
+    const std::string again = SaveToText(marked.l, XSAVE_EXPORT).GetString();
+    EXPECT_NE(std::string::npos, again.find("url(#ArrowEnd" + std::to_string(first + 1) + ")")) << again;
+    EXPECT_NE(std::string::npos, again.find("<marker id=\"ArrowEnd" + std::to_string(first + 1) + "\"")) << again;
 }
 
 TEST(StraightLine, LinkAndSoundIconsSitAtTheMiddle)
@@ -240,6 +314,8 @@ TEST(StraightLine, LinkAndSoundIconsSitAtTheMiddle)
     EXPECT_EQ(HT_SOUND, l->HitTestSoundButton(0x100, PointF(50, 20), 1, out));
     EXPECT_EQ(HT_NOTHING, l->HitTestShortcutButton(0x80, PointF(50, 20), 1, out));
     EXPECT_EQ(HT_LINK, l->HitTestShortcutButton(0x80, PointF(35, 20), 1, out));
+    EXPECT_EQ(HT_LINK, l->HitTestShortcutButton(0x80, PointF(23, 20), 1, out));
+    EXPECT_EQ(HT_NOTHING, l->HitTestShortcutButton(0x80, PointF(22.9f, 20), 1, out));
     EXPECT_EQ(HT_NOTHING, l->HitTestSoundButton(0x100, PointF(59, 20), 1, out));
     // Both icons widen the redraw rectangle by their size.
     const tagRECT r = l->get_RedrawRect(false, 1);
