@@ -222,7 +222,8 @@ TEST(AnnotationEditing, ProportionalResizeKeepsTheRatio)
 TEST(AnnotationEditing, StampByClickOrDrag)
 {
     TestAnnotationRef quick;
-    quick->SetCreateTick(GetTickCount());
+    quick->SetTickSource([] { return 5000UL; });
+    quick->SetCreateTick(4800);  // 200 ms: still a click
     PointF end(11, 12);
     quick->StampAnnotationOrUpdateBoundingRect(PointF(10, 10), end, 100);
     RectF r;
@@ -231,7 +232,8 @@ TEST(AnnotationEditing, StampByClickOrDrag)
     EXPECT_EQ(75, r.Height);
     EXPECT_EQ(100, end.X);
     TestAnnotationRef slow;
-    slow->SetCreateTick(GetTickCount() - 250);
+    slow->SetTickSource([] { return 5000UL; });
+    slow->SetCreateTick(4750);
     PointF slowEnd(11, 12);
     slow->StampAnnotationOrUpdateBoundingRect(PointF(10, 10), slowEnd, 100);
     slow->get_RawPosition(&r);
