@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <sys/stat.h>
+#include <tinyxml.h>
 #include <vector>
 
 #include "CAnnProp.h"
@@ -88,6 +89,50 @@ TEST(RasterImage, RoundTripKeepsTheBytes)
                                          DataReference(ThreeFrameGif()) + "\"><image/></g>");
     ASSERT_TRUE(gif);
     EXPECT_EQ(ANNOTATION_RASTERIMAGE, gif->GetAnnotationType());
+}
+
+// With a manager a document names the stored file; exports and legacy saves embed the picture.
+TEST(RasterImage, SavedReferenceFollowsTheModeAndTheManager)
+{
+    EnsureApplication();
+    const std::string png = DataReference(PngBytes(4, 4, 0xFF4080C0));
+    const std::string gif = DataReference(ThreeFrameGif());
+    const struct {
+        const char* name;
+        bool manager;
+        const std::string& picture;
+        XSAVE mode;
+        const char* href;  // null: a data reference
+    } cases[] = {
+        {"document with a manager", true, png, XSAVE_NORMAL, "images/1.png"},
+        {"gallery with a manager", true, png, XSAVE_GALLERY, "images/1.png"},
+        {"legacy with a manager", true, png, XSAVE_LEGACY1, nullptr},
+        {"export with a manager", true, png, XSAVE_EXPORT, nullptr},
+        {"document without a manager", false, png, XSAVE_NORMAL, nullptr},
+        {"animated document with a manager", true, gif, XSAVE_NORMAL, "images/1.gif"},
+    };
+    for (const auto& c : cases) {
+        FolderTempFileManager manager;
+        CComPtr<IAnnotation4Base> a = Read(ImageElement(c.picture), c.manager ? &manager : nullptr);
+        ASSERT_TRUE(a) << c.name;
+        const std::string saved = Save(a, c.mode);
+        TiXmlDocument document;
+        document.Parse(saved.c_str());
+        const TiXmlElement* image = document.FirstChildElement("image");
+        ASSERT_TRUE(image) << c.name << ": " << saved;
+        const char* href = image->Attribute("xlink:href");
+        ASSERT_TRUE(href) << c.name;
+        if (c.href)
+            EXPECT_STREQ(c.href, href) << c.name;
+        else
+            EXPECT_TRUE(HasBase64Prefix(href)) << c.name << ": " << saved.substr(0, 200);
+        EXPECT_FALSE(image->FirstChildElement()) << c.name;
+    }
+    // Without a manager an animated GIF cannot be exported frame by frame.
+    CComPtr<IAnnotation4Base> animated = Read(ImageElement(gif));
+    ASSERT_TRUE(animated);
+    CAtlStringA text;
+    EXPECT_EQ(E_UNEXPECTED, CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(animated, text, XSAVE_EXPORT));
 }
 
 TEST(RasterImage, ReadingCases)
