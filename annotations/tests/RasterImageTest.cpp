@@ -166,6 +166,55 @@ TEST(RasterImage, ReadingCases)
     }
 }
 
+// The picture fills its box, turns with the annotation and shows through by its transparency.
+TEST(RasterImage, DrawsScaledIntoItsBox)
+{
+    EnsureApplication();
+    QImage halves(4, 2, QImage::Format_ARGB32);
+    halves.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    halves.save(&buffer, "PNG");
+    const struct {
+        const char* name;
+        float rotation;
+        long alpha;
+        QRgb left, right;
+    } cases[] = {
+        {"plain", 0, 255, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"half turn", 180, 255, qRgb(0, 0, 255), qRgb(255, 0, 0)},
+        {"half transparent", 0, 128, qRgb(255, 127, 127), qRgb(127, 127, 255)},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+        ASSERT_TRUE(a);
+        a->put_Rotation(c.rotation);
+        a->PutProperty(CLongProp(3, c.alpha));
+        const QImage drawn = Draw(a, 80, 80);
+        const auto near = [](QRgb got, QRgb want) {
+            return std::abs(qRed(got) - qRed(want)) <= 8 && std::abs(qGreen(got) - qGreen(want)) <= 8 &&
+                   std::abs(qBlue(got) - qBlue(want)) <= 8;
+        };
+        EXPECT_TRUE(near(drawn.pixel(18, 35), c.left)) << c.name << std::hex << " " << drawn.pixel(18, 35);
+        EXPECT_TRUE(near(drawn.pixel(42, 35), c.right)) << c.name << std::hex << " " << drawn.pixel(42, 35);
+        EXPECT_EQ(qRgb(255, 255, 255), drawn.pixel(5, 5)) << c.name;
+        EXPECT_EQ(qRgb(255, 255, 255), drawn.pixel(55, 35)) << c.name;
+    }
+    // Outside the redraw rectangle nothing is drawn.
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+    QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(S_OK, a->DrawAnnotation(ctx, RectF(60, 60, 10, 10), false, 1.0f));
+    }
+    EXPECT_EQ(qRgb(255, 255, 255), image.pixel(18, 35));
+}
+
 TEST(RasterImage, StoredNameWithoutManagerDrawsNothing)
 {
     EnsureApplication();
