@@ -1,6 +1,7 @@
 #include "AnnotationFactory.h"
 
 #include "CAnnotationDocumentScanner.h"
+#include "CoAnnotationCollection.h"
 #include "CoAnnotationDownloadImage.h"
 #include "CoAnnotationFancyPen.h"
 #include "CoAnnotationFlash.h"
@@ -68,6 +69,7 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
     case ANNOTATION_HILIGHTER: object = new CoAnnotationHilighter(manager); break;
     case ANNOTATION_FANCYPEN: object = new CoAnnotationFancyPen(manager); break;
+    case ANNOTATION_COLLECTION: object = new CoAnnotationCollection(manager); break;
     case ANNOTATION_FLASH:
     case ANNOTATION_VIDEO: object = new CoAnnotationFlash(manager, type); break;
     case ANNOTATION_FLASHPANEL: object = new CoAnnotationFlashPanel(manager); break;
@@ -81,6 +83,13 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     default: break;
     }
     made.Attach(object);
+    return made;
+}
+
+CComPtr<IAnnotation4List> CreateCollectionObject(ITempFileManager* manager)
+{
+    CComPtr<IAnnotation4List> made;
+    made.Attach(new CoAnnotationCollection(manager));
     return made;
 }
 

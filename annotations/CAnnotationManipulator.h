@@ -1,13 +1,20 @@
 #pragma once
-// Services over annotations.
+// Services over annotations: type and state tests, placing members in and out of their group,
+// cloning, copying properties, flattening, pictures, standalone SVG files and file dependencies.
+#include "AnnotationTypes.h"
 #include "CAtlArray.h"
 #include "CAtlString.h"
 #include "CComPtr.h"
+#include "CZentaDirectoryPath.h"
 #include "SDHandles.h"
+#include "SDTypes.h"
 #include "WinDefs.h"
 
+class CAnnotationArray;
+class CZentaFilePath;
 class IAnnotation4Base;
 class IAnnotationDownloadHelper;
+class IAnnotation4List;
 class ITempFileManager;
 class IZENTAXMLWriter;
 class IZENTAInkRecognizer;
@@ -39,13 +46,72 @@ public:
     static CComPtr<IAnnotation4Base> CreateDownloadAnnotation(ITempFileManager* m, float x, float y, float width,
                                                               float height, const CAtlString& link);
 
-    // Pictures larger than this many pixels are not made.
-    static const long long MAX_IMAGE_PIXELS = 16ll << 20;
+    // Type tests; false for null.
+    static bool IsTextAnnotation(IAnnotation4Base* a);
+    static bool IsShapeAnnotation(IAnnotation4Base* a);
+    static bool IsCollectionAnnotation(IAnnotation4Base* a);
+    static bool IsRasterImageAnnotation(IAnnotation4Base* a);
+    static bool IsFlashOrVideoAnnotation(IAnnotation4Base* a);
+    static bool IsQuestionChoiceAnnotation(IAnnotation4Base* a);
+    static bool IsQuestionChoiceAnnotation(ANNOTATION_TYPE type);
+    static bool IsQuestionAnnotation(IAnnotation4Base* a);
+    static bool IsQuestionAnnotation(ANNOTATION_TYPE type);
+    static bool IsTableAnnotation(IAnnotation4Base* a);
+    static bool IsLearningObjectAnnotation(IAnnotation4Base* a);
+    static bool IsDecoratedQuestionChoiceAnnotation(IAnnotation4Base* a);
+    static bool IsDecoratedQuestionChoiceAnnotation(ANNOTATION_TYPE type);
+
+    // Tests on properties; an annotation that does not answer counts as not set.
+    static bool CanGroupAnnotation(IAnnotation4Base* a);
+    // The lock value AND the mask, as a signed number, is above 0.
+    static bool IsLockedAnnotation(IAnnotation4Base* a, int mask);
+    static bool IsClonerAnnotation(IAnnotation4Base* a);
+    static bool IsStudentMoveableAnnotation(IAnnotation4Base* a);
+    static bool IsSelectionRestrictedAnnotation(IAnnotation4Base* a, bool x, bool y);
+    static bool CanSnapTogether(CComPtr<IAnnotation4Base> a, CComPtr<IAnnotation4Base> b);
+    static bool IsTextInShapeAnnotation(IAnnotation4Base* a);
+    static bool CollectionHasTextAnnotations(IAnnotation4Base* a);
+    static bool CollectionHasFlashOrVideoAnnotations(IAnnotation4Base* a);
+    static bool HasFlashOrVideoAnnotation(IAnnotation4Base* a);
+
+    // Geometry; angles in degrees.
+    static PointF GetAnnotationCenter(IAnnotation4Base* a);
+    // Turns the annotation's centre about the point and adds the angle to its rotation.
+    static void RotateAnnotationAroundPoint(IAnnotation4Base* a, PointF p, float angle);
+    // A member from its group's interior space into page space, and back.
+    static void PositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child);
+    static void UnpositionRelativeToParent(IAnnotation4Base* parent, IAnnotation4Base* child);
+    // Scales the raw position about the page origin.
+    static void ScaleAnnotation(IAnnotation4Base* a, float s);
+
+    // A copy through the document format with a new id; its members keep theirs.
+    static CComPtr<IAnnotation4Base> CloneAnnotation(IAnnotation4Base* a, ITempFileManager* m);
+    static HRESULT CopyAnnotationProperties(CComPtr<IAnnotation4Base> src, CComPtr<IAnnotation4Base> dst,
+                                            bool position, bool lock, bool links);
+
+    // The leaves of a group, nested groups flattened, or the annotation itself unless skipped.
+    static void QueryAllSubAnnotations(IAnnotation4Base* a, CComPtr<IAnnotation4List>& out, bool skip);
+    // The annotations of a table's cells in a new plain list; out unchanged for other annotations.
+    static void GetSubAnnotationInTable(IAnnotation4Base* a, CComPtr<IAnnotation4List>& out);
+    static HRESULT TurnErasedAnnotationIntoFragments(IAnnotation4Base* a, CAnnotationArray& fragments,
+                                                     bool* changed);
 
     // A picture of the annotation's redraw rectangle at the given size (0 for the rectangle's
-    // own); the empty pointer for null or an oversize picture.
+    // own); the empty pointer for null or a picture of more pixels than the drawing library
+    // decodes (SDImage::kMaxPicturePixels).
     static SDImagePtr CreateImageForAnnotation(IAnnotation4Base* a, int width, int height, bool keep);
+    // The XML declaration and an svg element of the annotation's size around its element, drawn
+    // at the origin; the annotation keeps its position. 1 for null.
+    static HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* a, const CZentaFilePath& path, XSAVE mode);
+    // Appends every file the annotation (and its members) uses; nothing is merged.
+    static void GetDependenciesForAnnotation(IAnnotation4Base* a, CZentaFilePathArray& files,
+                                             CZentaFilePathArray& sounds, CZentaFilePathArray& attachments);
+
     // Hands the annotation's strokes to the recogniser and collects its answers.
     static HRESULT DoTextRecognitionOnAnnotation(IAnnotation4Base* a, IZENTAInkRecognizer* recognizer,
                                                  CAtlArray<CAtlString>& answers);
 };
+
+// Mirrors the child about the parent's centre on each axis the parent is mirrored on, and
+// inverts the child's own flag there; applied twice it restores the child.
+void ApplyParentMirroring(IAnnotation4Base* parent, IAnnotation4Base* child);

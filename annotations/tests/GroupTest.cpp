@@ -1,0 +1,600 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "CAnnotationManipulator.h"
+#include "IAnnotationResource.h"
+#include "SDMatrix.h"
+#include "SDRegion.h"
+#include "CompoundTestSupport.h"
+#include "GoldenImage.h"
+#include "QtTestApplication.h"
+#include "SDGraphicsContext.h"
+
+namespace group_test {
+
+// A new group holding the members, inserted in order.
+CoAnnotationCollection* GroupOf(std::initializer_list<IAnnotation4Base*> members)
+{
+    CoAnnotationCollection* g = new CoAnnotationCollection(nullptr);
+    for (IAnnotation4Base* m : members)
+        g->InsertAnnotation(m, -1);
+    return g;
+}
+
+void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.001f)
+{
+    EXPECT_NEAR(expected.X, actual.X, tolerance);
+    EXPECT_NEAR(expected.Y, actual.Y, tolerance);
+    EXPECT_NEAR(expected.Width, actual.Width, tolerance);
+    EXPECT_NEAR(expected.Height, actual.Height, tolerance);
+}
+
+TEST(CompoundGroup, EmptyGroupAnswersNothing)
+{
+    Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+    EXPECT_EQ(S_OK, g->RecalculateBoundingRect());
+    ExpectRect(RectF(0, 0, 0, 0), RawOf(g));
+    EXPECT_EQ(0.0f, g->GetLineThicknessInflation());
+    EXPECT_EQ(0u, g->GetCount());
+    EXPECT_FALSE(g->GetSubAnnotationByIndex(0));
+    EXPECT_EQ(0xFFFFFFFFu, g->GetIndexForAnnotation(g));
+    CColorProp colour(0);
+    EXPECT_EQ(E_NOTIMPL, g->GetProperty(&colour));
+    HITTEST hit = HT_BODY;
+    EXPECT_FALSE(g->GetSubAnnotationByPoint(PointF(0, 0), 1, 0xFFFF, &hit, ANNOTATION_PEN));
+    IAnnotation4Base* found = g;
+    EXPECT_EQ(S_OK, g->GetSubAnnotationByPoint(tagPOINT{0, 0}, 1, 0xFFFF, &hit, &found));
+    EXPECT_EQ(HT_NOTHING, hit);
+    EXPECT_EQ(nullptr, found);
+    for (XSAVE mode : {XSAVE_NORMAL, XSAVE_LEGACY1, XSAVE_LEGACY2, XSAVE_EXPORT})
+        EXPECT_FALSE(g->NeedsLegacySave(mode)) << mode;
+    const tagRECT base = g->CAnnotationBase::get_RedrawRect(false, 1);
+    const tagRECT mine = g->get_RedrawRect(false, 1);
+    EXPECT_EQ(base.left, mine.left);
+    EXPECT_EQ(base.right, mine.right);
+}
+
+TEST(CompoundGroup, FacesShareOneCount)
+{
+    CComPtr<IAnnotation4List> list = CreateCollectionObject(nullptr);
+    ASSERT_TRUE(list);
+    void* face = nullptr;
+    ASSERT_EQ(S_OK, list->QueryInterface(UUID_IAnnotation4Base, &face));
+    IAnnotation4Base* a = static_cast<IAnnotation4Base*>(face);
+    EXPECT_EQ(ANNOTATION_COLLECTION, a->GetAnnotationType());
+    EXPECT_EQ(2, static_cast<CoAnnotationCollection*>(a)->GetRefCount());
+    a->Release();
+    EXPECT_EQ(E_NOINTERFACE, list->QueryInterface(UUID_IAnnotation4Table, &face));
+    EXPECT_EQ(nullptr, face);
+    CComPtr<IAnnotation4Base> made = CreateAnnotationObject(ANNOTATION_COLLECTION, nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(ANNOTATION_COLLECTION, made->GetAnnotationType());
+}
+
+TEST(CompoundGroup, ReaderMakesGroupsOfGElements)
+{
+    const struct {
+        std::string text;
+        unsigned members;
+    } cases[] = {
+        {std::string("<g class=\"group\">") + PEN_A + PEN_B + "</g>", 2},
+        {std::string("<g class=\"other\">") + PEN_A + "</g>", 1},
+        {std::string("<g class=\"group\"><unknown/>") + PEN_A + "</g>", 1},
+        {std::string("<g class=\"group\"><g class=\"group\">") + PEN_A + "</g></g>", 1},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> read = FromText(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(ANNOTATION_COLLECTION, read->GetAnnotationType());
+        CComPtr<IAnnotation4List> list = QueryAnnotationList(read);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(c.members, list->GetCount()) << c.text;
+    }
+    EXPECT_FALSE(FromText("<g class=\"group\"/>"));
+    EXPECT_FALSE(FromText(std::string("<g>") + PEN_A + "</g>"));
+}
+
+TEST(CompoundGroup, InflationIsTheLargestOfTheMembers)
+{
+    struct Member {
+        ANNOTATION_TYPE type;
+        long width;
+        float inflation;
+    };
+    const struct {
+        std::vector<Member> members;
+        float inflation;
+    } cases[] = {
+        {{{ANNOTATION_SHAPE, 4, -1}}, 2},
+        {{{ANNOTATION_SHAPE, 4, -1}, {ANNOTATION_PEN, -1, 3}}, 3},
+        {{{ANNOTATION_SHAPE, 4, -1}, {ANNOTATION_PEN, -1, 3}, {ANNOTATION_TEXT, -1, -1}}, 8},
+        {{{ANNOTATION_SHAPE, -1, -1}}, 1.5f},
+        {{{ANNOTATION_HILIGHTER, -1, -1}}, 1},
+        {{{ANNOTATION_RASTERIMAGE, 40, 40}}, 0},
+    };
+    for (const auto& c : cases) {
+        Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+        for (const Member& m : c.members) {
+            Owned<CMemberAnnotation> member(new CMemberAnnotation(m.type));
+            member->lineWidth = m.width;
+            member->penInflation = m.inflation;
+            g->InsertAnnotation(member, -1);
+        }
+        EXPECT_EQ(c.inflation, g->GetLineThicknessInflation()) << c.members.size();
+        CFloatProp asked(16);
+        EXPECT_EQ(S_OK, g->GetProperty(&asked));
+        EXPECT_EQ(c.inflation, asked.m_value);
+        Owned<CoAnnotationCollection> outer(new CoAnnotationCollection(nullptr));
+        outer->InsertAnnotation(g, -1);
+        EXPECT_EQ(c.inflation, outer->GetLineThicknessInflation()) << "nested";
+    }
+    // A real pen stroke answers its own ink inflation.
+    CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
+    ASSERT_TRUE(pen);
+    CFloatProp penInflation(18);
+    ASSERT_EQ(S_OK, pen->GetProperty(&penInflation));
+    Owned<CoAnnotationCollection> g(GroupOf({pen}));
+    EXPECT_EQ(penInflation.m_value, g->GetLineThicknessInflation());
+}
+
+TEST(CompoundGroup, BoundsGrowUnrotatedMembersOnly)
+{
+    Owned<CMemberAnnotation> flat(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(10, 10, 20, 10)));
+    flat->lineWidth = 4;
+    Owned<CoAnnotationCollection> g(GroupOf({flat}));
+    ExpectRect(RectF(9, 9, 22, 12), RawOf(g));
+    Owned<CMemberAnnotation> turned(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(100, 100, 20, 20)));
+    turned->put_Rotation(45);
+    g->InsertAnnotation(turned, -1);
+    const float half = 10 * std::sqrt(2.0f);
+    const RectF r = RawOf(g);
+    EXPECT_NEAR(110 + half, r.GetRight(), 0.01);
+    EXPECT_NEAR(110 + half, r.GetBottom(), 0.01);
+    EXPECT_NEAR(9, r.X, 0.01);
+}
+
+TEST(CompoundGroup, InsertionOrderAndRefusals)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), b(new CMemberAnnotation), c(new CMemberAnnotation),
+        d(new CMemberAnnotation), loner(new CMemberAnnotation);
+    loner->SetGroupable(false);
+    Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+    EXPECT_EQ(S_OK, g->InsertAnnotation(a, -1));
+    EXPECT_EQ(S_OK, g->InsertAnnotation(b, -1));
+    EXPECT_EQ(S_OK, g->InsertAnnotation(c, 0));
+    EXPECT_EQ(S_OK, g->InsertAnnotation(d, 99));
+    EXPECT_EQ(E_INVALIDARG, g->InsertAnnotation(nullptr, -1));
+    EXPECT_EQ(E_INVALIDARG, g->InsertAnnotation(loner, -1));
+    IAnnotation4Base* order[] = {c, a, b, d};
+    ASSERT_EQ(4u, g->GetCount());
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(order[i], g->GetSubAnnotationByIndex(i).p) << i;
+        EXPECT_EQ(i, g->GetIndexForAnnotation(order[i]));
+    }
+    EXPECT_EQ(2, a->GetRefCount());
+    EXPECT_EQ(S_OK, g->InsertAnnotation2(loner, 1));
+    EXPECT_EQ(1u, g->GetIndexForAnnotation(loner));
+    EXPECT_EQ(S_FALSE, g->RemoveAnnotation(g));
+    EXPECT_EQ(S_OK, g->RemoveAnnotation(loner));
+    EXPECT_EQ(1, loner->GetRefCount());
+    EXPECT_EQ(4u, g->GetCount());
+    EXPECT_EQ(S_OK, g->RemoveAll());
+    EXPECT_EQ(0u, g->GetCount());
+    EXPECT_EQ(1, a->GetRefCount());
+}
+
+TEST(CompoundGroup, RemovingKeepsTheBoundsUntilRecalculated)
+{
+    Owned<CMemberAnnotation> near(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 10, 10)));
+    Owned<CMemberAnnotation> far(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(90, 90, 10, 10)));
+    Owned<CoAnnotationCollection> g(GroupOf({near, far}));
+    ExpectRect(RectF(0, 0, 100, 100), RawOf(g));
+    g->RemoveAnnotation(far);
+    ExpectRect(RectF(0, 0, 100, 100), RawOf(g));
+    g->RecalculateBoundingRect();
+    ExpectRect(RectF(0, 0, 10, 10), RawOf(g));
+}
+
+TEST(CompoundGroup, PropertiesGoToMembersOrStayWithTheGroup)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), b(new CMemberAnnotation);
+    Owned<CoAnnotationCollection> g(GroupOf({a, b}));
+    g->PutProperty(CLongProp(3, 100));
+    EXPECT_EQ(100, a->GetAlpha());
+    EXPECT_EQ(100, b->GetAlpha());
+    EXPECT_EQ(255, g->GetAlpha());
+    CLongProp alpha(3);
+    EXPECT_EQ(S_OK, g->GetProperty(&alpha));
+    EXPECT_EQ(100, alpha.m_value);
+    b->PutProperty(CLongProp(3, 50));
+    EXPECT_EQ(S_FALSE, g->GetProperty(&alpha));
+    EXPECT_EQ(0, alpha.m_value);
+    g->PutProperty(CLongProp(4, 2));
+    EXPECT_EQ(2, g->GetLockFlags());
+    EXPECT_EQ(0, a->GetLockFlags());
+    CLongProp metafile(57);
+    EXPECT_EQ(S_OK, g->GetProperty(&metafile));
+    CAnnotationArrayProp members;
+    EXPECT_EQ(S_OK, g->GetProperty(&members));
+    EXPECT_EQ(&g->GetSubAnnotations(), members.m_value);
+}
+
+TEST(CompoundGroup, SnapHintsAndStrokePointsOfMembers)
+{
+    Owned<CMemberAnnotation> plain(new CMemberAnnotation), hinted(new CMemberAnnotation);
+    Owned<CoAnnotationCollection> g(GroupOf({plain}));
+    CComPtr<IAnnotation4Base> found;
+    EXPECT_EQ(S_FALSE, g->FindSubAnnWithSnapInfo(found));
+    EXPECT_FALSE(found);
+    hinted->PutProperty(CStringProp(23, L"right"));
+    g->InsertAnnotation(hinted, -1);
+    EXPECT_EQ(S_OK, g->FindSubAnnWithSnapInfo(found));
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(hinted), found.p);
+
+    CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
+    Owned<CoAnnotationCollection> strokes(GroupOf({a, plain, b}));
+    CAtlArray<tagPenPointF> points, one;
+    EXPECT_EQ(S_OK, strokes->GetAnnotationAsVectorList(false, points, false));
+    a->GetAnnotationAsVectorList(false, one, false);
+    b->GetAnnotationAsVectorList(false, one, false);
+    ASSERT_EQ(one.GetCount(), points.GetCount());
+    EXPECT_EQ(6u, points.GetCount());
+    EXPECT_EQ(one[3].x, points[3].x);
+}
+
+TEST(CompoundGroup, ResizingCarriesMembersInProportion)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(10, 10, 10, 10)));
+    Owned<CMemberAnnotation> b(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(30, 20, 20, 20)));
+    Owned<CoAnnotationCollection> g(GroupOf({a, b}));
+    ExpectRect(RectF(10, 10, 40, 30), RawOf(g));
+    g->put_RawPosition(10, 10, 50, 40);
+    ExpectRect(RectF(30, 20, 20, 20), RawOf(b));
+    g->put_RawPosition(10, 10, 90, 40);
+    ExpectRect(RectF(10, 10, 20, 10), RawOf(a));
+    ExpectRect(RectF(50, 20, 40, 20), RawOf(b));
+    g->OffsetBoundingRect(5, -5);
+    ExpectRect(RectF(55, 15, 40, 20), RawOf(b));
+    ExpectRect(RectF(15, 5, 80, 30), RawOf(g));
+}
+
+// A compound without width or height cannot be scaled in proportion: it stays as it is.
+TEST(CompoundGroup, ZeroSizedGroupIsNotScaled)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(10, 10, 0, 30)));
+    Owned<CoAnnotationCollection> g(GroupOf({a}));
+    ExpectRect(RectF(10, 10, 0, 30), RawOf(g));
+    EXPECT_EQ(S_FALSE, g->ScaleToNewBoundingRect(RectF(0, 0, 40, 40)));
+    ExpectRect(RectF(10, 10, 0, 30), RawOf(g));
+    ExpectRect(RectF(10, 10, 0, 30), RawOf(a));
+    EXPECT_EQ(S_OK, g->OnCreateButtonDown(SDGraphicsContextPtr(), 100, 100, 0, 1));
+    EXPECT_TRUE(std::isfinite(RawOf(a).X));
+    ExpectRect(RectF(10, 10, 0, 30), RawOf(a));
+    // Resizing through the raw position puts the members at the new left edge.
+    g->put_RawPosition(50, 10, 90, 40);
+    ExpectRect(RectF(50, 10, 0, 30), RawOf(a));
+    ExpectRect(RectF(50, 10, 40, 30), RawOf(g));
+    Owned<CoAnnotationCollection> empty(new CoAnnotationCollection(nullptr));
+    empty->RecalculateBoundingRect();
+    EXPECT_EQ(S_FALSE, empty->ScaleToNewBoundingRect(RectF(0, 0, 40, 40)));
+    EXPECT_EQ(S_OK, empty->PositionHandle(HT_RESIZE, 1, 50, 50, false, nullptr));
+    ExpectRect(RectF(0, 0, 0, 0), RawOf(empty));
+}
+
+TEST(CompoundGroup, TopmostMemberIsHit)
+{
+    Owned<CMemberAnnotation> low(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 50, 50)));
+    Owned<CMemberAnnotation> high(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(20, 20, 50, 50)));
+    Owned<CoAnnotationCollection> g(GroupOf({low, high}));
+    HITTEST hit = HT_NOTHING;
+    CComPtr<IAnnotation4Base> found;
+    g->GetSubAnnotationByPoint(tagPOINT{30, 30}, 1, HT_BODY, &hit, &found);
+    EXPECT_EQ(HT_BODY, hit);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(high), found.p);
+    found.Release();
+    g->GetSubAnnotationByPoint(tagPOINT{5, 5}, 1, HT_BODY, &hit, &found);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(low), found.p);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(high),
+              g->GetSubAnnotationByPoint(PointF(30, 30), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE).p);
+    EXPECT_FALSE(g->GetSubAnnotationByPoint(PointF(30, 30), 1, HT_BODY, &hit, ANNOTATION_PEN));
+    EXPECT_EQ(HT_BODY, g->HitTestBody(PointF(30, 30), 1, HT_BODY));
+    // Outside every member but on the group's margin.
+    EXPECT_EQ(HT_BODY, g->HitTestBody(PointF(-5, 60), 1, HT_BODY));
+    EXPECT_EQ(HT_NOTHING, g->HitTestBody(PointF(-50, 60), 1, HT_BODY));
+}
+
+// A member that answers every point with one code and notes when it is drawn.
+struct Fixed : CMemberAnnotation {
+    Fixed(HITTEST code, std::vector<Fixed*>* drawn) : code(code), drawn(drawn) {}
+    HITTEST HitTestAnnotationAgainstPoint(tagPOINT, float, unsigned long, CAtlString&) override { return code; }
+    HRESULT DrawAnnotation(const SDGraphicsContextPtr&, RectF, bool, float) override
+    {
+        drawn->push_back(this);
+        return S_OK;
+    }
+    using CMemberAnnotation::DrawAnnotation;
+    HITTEST code;
+    std::vector<Fixed*>* drawn;
+};
+
+TEST(CompoundGroup, InteriorHitsGoToTheLowestMember)
+{
+    std::vector<Fixed*> drawn;
+    Owned<Fixed> low(new Fixed(HT_INTERIOR, &drawn)), middle(new Fixed(HT_INTERIOR, &drawn)),
+        top(new Fixed(HT_NOTHING, &drawn)), bottom(new Fixed(HT_NOTHING, &drawn));
+    Owned<CoAnnotationCollection> g(GroupOf({low, middle, top}));
+    g->InsertAnnotation(bottom, 0);
+    HITTEST hit = HT_BODY;
+    CComPtr<IAnnotation4Base> found;
+    g->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY | HT_INTERIOR, &hit, &found);
+    EXPECT_EQ(HT_INTERIOR, hit);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(low), found.p);
+    found.Release();
+    g->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY, &hit, &found);
+    EXPECT_EQ(HT_NOTHING, hit);
+    EXPECT_FALSE(found);
+    middle->code = HT_BODY;
+    g->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY | HT_INTERIOR, &hit, &found);
+    EXPECT_EQ(HT_BODY, hit);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(middle), found.p);
+    // Index 0 is drawn first, at the bottom.
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    g->DrawAnnotation(SDGraphicsContextPtr(new SDGraphicsContext(&image)), RectF(0, 0, 100, 100), false, 1);
+    const std::vector<Fixed*> order = {bottom, low, middle, top};
+    EXPECT_EQ(order, drawn);
+}
+
+TEST(CompoundGroup, NestedMembersAreFoundByNumber)
+{
+    Owned<CMemberAnnotation> leaf(new CMemberAnnotation), top(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(100, 100, 10, 10)));
+    leaf->PutProperty(CLongProp(6, 7));
+    top->PutProperty(CLongProp(6, 3));
+    Owned<CoAnnotationCollection> inner(GroupOf({leaf}));
+    inner->PutProperty(CLongProp(6, 5));
+    Owned<CoAnnotationCollection> outer(GroupOf({inner, top}));
+    EXPECT_TRUE(outer->HasAnnotation(7));
+    EXPECT_TRUE(outer->HasAnnotation(3));
+    EXPECT_FALSE(outer->HasAnnotation(5));
+    HITTEST hit = HT_NOTHING;
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(leaf),
+              outer->GetSubAnnotationByPoint(PointF(5, 5), 1, HT_BODY, &hit, ANNOTATION_SHAPE).p);
+}
+
+TEST(CompoundGroup, LegacySaveWhenMemberRotationsDiffer)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), b(new CMemberAnnotation);
+    b->put_Rotation(15);
+    Owned<CoAnnotationCollection> g(GroupOf({a, b}));
+    EXPECT_TRUE(g->NeedsLegacySave(XSAVE_LEGACY2));
+    EXPECT_FALSE(g->NeedsLegacySave(XSAVE(3)));
+    EXPECT_FALSE(g->NeedsLegacySave(XSAVE_LEGACY1));
+    b->put_Rotation(0);
+    EXPECT_FALSE(g->NeedsLegacySave(XSAVE_LEGACY2));
+}
+
+TEST(CompoundGroup, CloneRenewsOnlyTheGroupId)
+{
+    CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
+    ASSERT_TRUE(a && b);
+    Owned<CoAnnotationCollection> g(GroupOf({a, b}));
+    g->put_Rotation(30);
+    CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(g, nullptr);
+    ASSERT_TRUE(clone);
+    EXPECT_NE(IdOf(g), IdOf(clone));
+    EXPECT_EQ(0, IdOf(clone).Find(L"annotation."));
+    CComPtr<IAnnotation4List> members = QueryAnnotationList(clone);
+    ASSERT_TRUE(members);
+    ASSERT_EQ(2u, members->GetCount());
+    EXPECT_EQ(IdOf(a), IdOf(members->GetSubAnnotationByIndex(0)));
+    EXPECT_EQ(IdOf(b), IdOf(members->GetSubAnnotationByIndex(1)));
+    EXPECT_NEAR(30, clone->get_Rotation(), 0.001);
+    // Stroke points are written rounded, then turned back into the group.
+    ExpectRect(RawOf(g), RawOf(clone), 0.1f);
+    for (unsigned i = 0; i < 2; ++i)
+        ExpectRect(RawOf(g->GetSubAnnotationByIndex(i)), RawOf(members->GetSubAnnotationByIndex(i)), 0.1f);
+    EXPECT_FALSE(CAnnotationManipulator::CloneAnnotation(nullptr, nullptr));
+}
+
+TEST(CompoundGroup, ReadingARotatedGroupKeepsMembersInPlace)
+{
+    CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
+    Owned<CoAnnotationCollection> g(GroupOf({a, b}));
+    g->put_Rotation(30);
+    // Where the members show on the page.
+    RectF page[2];
+    float turned[2];
+    for (unsigned i = 0; i < 2; ++i) {
+        CComPtr<IAnnotation4Base> copy = CAnnotationManipulator::CloneAnnotation(g->GetSubAnnotationByIndex(i), nullptr);
+        CAnnotationManipulator::PositionRelativeToParent(g, copy);
+        page[i] = RawOf(copy);
+        turned[i] = copy->get_Rotation();
+    }
+    const RectF before[2] = {RawOf(a), RawOf(b)};
+    const CAtlStringA text = TextOf(g);
+    ExpectRect(before[0], RawOf(a));
+    ExpectRect(before[1], RawOf(b));
+    CComPtr<IAnnotation4Base> read = FromText(text.GetString());
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(30, read->get_Rotation(), 0.001);
+    CoAnnotationCollection* group = static_cast<CoAnnotationCollection*>(static_cast<IAnnotation4Base*>(read));
+    ASSERT_EQ(2u, group->GetCount());
+    for (unsigned i = 0; i < 2; ++i) {
+        CComPtr<IAnnotation4Base> member = group->GetSubAnnotationByIndex(i);
+        EXPECT_NEAR(turned[i] - 30, member->get_Rotation(), 0.001);
+        CAnnotationManipulator::PositionRelativeToParent(read, member);
+        ExpectRect(page[i], RawOf(member), 0.05f);
+        EXPECT_NEAR(turned[i], member->get_Rotation(), 0.001);
+    }
+}
+
+TEST(CompoundGroup, GroupsOfEveryKindWriteTheSameBytesTwice)
+{
+    const std::string fancy = "<g class=\"fancypen\" pentype=\"0\" stroke-width=\"8\" points=\"10,60 40,15 70,55 \">"
+                              "<g class=\"penink\" inkstyle=\"1\"><polyline points=\"0,0 10,10 \" stroke=\"#ff0000\" "
+                              "stroke-width=\"2\"/></g></g>";
+    const std::string hilighter = "<polyline hilighter=\"1\" points=\"5,5 50,50 \" stroke=\"#e0c000\" stroke-width=\"16\"/>";
+    const std::string nested = std::string("<g class=\"group\" xml:id=\"annotation.inner\">") + PEN_B + "</g>";
+    const std::string kinds[] = {PEN_A, hilighter, fancy, nested};
+    for (const std::string& kind : kinds)
+        for (const char* transform : {"", " xqk_transform=\"rotate(30.00,50.00,40.00)\"", " xqk_transform=\"rotate(0.00,50.00,40.00)scale(-1,1)translate(-100,0)\"",
+                                      " locked=\"2\" cloner=\"1\" comment=\"c\" shortcut=\"http://x.org/\" shortcutArea=\"0\""}) {
+            const std::string text = std::string("<g class=\"group\"") + transform + ">" + kind + PEN_A + "</g>";
+            CComPtr<IAnnotation4Base> first = FromText(text);
+            ASSERT_TRUE(first) << text;
+            ASSERT_EQ(2u, static_cast<CoAnnotationCollection*>(static_cast<IAnnotation4Base*>(first))->GetCount()) << text;
+            const CAtlStringA written = TextOf(first);
+            CComPtr<IAnnotation4Base> second = FromText(written.GetString());
+            ASSERT_TRUE(second) << written.GetString();
+            EXPECT_EQ(std::string(written.GetString()), std::string(TextOf(second).GetString()));
+        }
+}
+
+TEST(CompoundGroup, ElementCarriesOnlyTheGroupAttributes)
+{
+    CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
+    Owned<CoAnnotationCollection> g(GroupOf({pen}));
+    g->PutProperty(CStringProp(7, L"note"));
+    g->CAnnotationBase::PutProperty(CStringProp(23, L"hint"));
+    const std::string normal = TextOf(g).GetString();
+    const std::string tag = normal.substr(0, normal.find('>'));
+    EXPECT_EQ(0u, normal.find("<g class=\"group\""));
+    EXPECT_NE(std::string::npos, normal.find(" comment=\"note\""));
+    EXPECT_NE(std::string::npos, normal.find(" xqk_transform=\"rotate(0.00,"));
+    EXPECT_EQ(std::string::npos, tag.find("snaptohint"));
+    EXPECT_EQ(std::string::npos, tag.find(" opacity"));
+    const std::string exported = TextOf(g, XSAVE_EXPORT).GetString();
+    EXPECT_EQ(std::string::npos, exported.find("xqk_transform"));
+}
+
+TEST(CompoundGroup, ErasingARotatedGroupErasesUnderTheEraser)
+{
+    struct Eraser : CMemberAnnotation {
+        Eraser() : CMemberAnnotation(ANNOTATION_PEN, RectF(0, 0, 100, 20)) {}
+        HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
+        {
+            centre = c;
+            changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
+            return S_OK;
+        }
+        tagPOINT centre{0, 0};
+    };
+    Owned<Eraser> member(new Eraser);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->put_Rotation(90);
+    // The group's centre (50, 10); a page point under its right end.
+    CRect changed;
+    EXPECT_EQ(S_OK, g->EraseCircle(tagPOINT{50, 50}, 3, &changed));
+    EXPECT_NEAR(90, member->centre.x, 1);
+    EXPECT_NEAR(10, member->centre.y, 1);
+    EXPECT_NEAR(50, (changed.left + changed.right) / 2.0, 1.5);
+    EXPECT_NEAR(50, (changed.top + changed.bottom) / 2.0, 1.5);
+}
+
+TEST(CompoundGroup, RegionsAndPolygonsReachTheMembers)
+{
+    struct Eraser : CMemberAnnotation {
+        Eraser() : CMemberAnnotation(ANNOTATION_PEN, RectF(0, 0, 100, 20)) {}
+        HRESULT EraseRegion(SDRegion& r, CRect* changed) override
+        {
+            region = &r;
+            changed->SetRect(1, 2, 3, 4);
+            return S_OK;
+        }
+        HRESULT ErasePolygon(const PointF* corners, CRect* changed) override
+        {
+            first = corners[0];
+            changed->SetRectEmpty();
+            return S_OK;
+        }
+        SDRegion* region = nullptr;
+        PointF first;
+    };
+    Owned<Eraser> member(new Eraser);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->put_Rotation(90);
+    SDRegion region(RectF(0, 0, 5, 5));
+    CRect changed;
+    EXPECT_EQ(S_OK, g->EraseRegion(region, &changed));
+    EXPECT_EQ(&region, member->region);
+    EXPECT_EQ(1, changed.left);
+    EXPECT_EQ(4, changed.bottom);
+    const PointF corners[4] = {PointF(50, 50), PointF(51, 50), PointF(51, 51), PointF(50, 51)};
+    EXPECT_EQ(S_OK, g->ErasePolygon(corners, &changed));
+    EXPECT_NEAR(90, member->first.X, 0.01);
+    EXPECT_NEAR(10, member->first.Y, 0.01);
+    EXPECT_EQ(50, changed.left);
+    EXPECT_TRUE(changed.IsRectEmpty());
+}
+
+// Records where on the page each link icon lands.
+struct IconRecorder : IAnnotationResource {
+    void DrawWebLinkIcon(const SDGraphicsContextPtr& ctx, float x, float y, float, float) override
+    {
+        SDMatrixPtr m(new SDMatrix);
+        ctx->GetTransform(m);
+        PointF p(x, y);
+        m->TransformPoints(&p, 1);
+        icons.push_back(p);
+    }
+    void DrawPageLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawFileLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawSoundIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawLockMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawClonerMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    HRESULT LookUpPageNumber(const CAtlString&, long, int*) override { return E_FAIL; }
+    void DrawInformationIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    std::vector<PointF> icons;
+};
+
+TEST(CompoundGroup, MemberLinksDrawInsideTheGroupTurn)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    boost::shared_ptr<IconRecorder> recorder(new IconRecorder);
+    pAnnotationResource_G = recorder;
+    Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)));
+    member->PutProperty(CStringProp(8, L"http://x.org/"));
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_Rotation(90);
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+    EXPECT_EQ(S_OK, g->DrawLink(ctx, 1));
+    pAnnotationResource_G.reset();
+    ASSERT_EQ(1u, recorder->icons.size());
+    // The member's icon sits at its bottom-left corner (0, 2); turned about (50, 10).
+    EXPECT_NEAR(58, recorder->icons[0].X, 0.01);
+    EXPECT_NEAR(-40, recorder->icons[0].Y, 0.01);
+    SDMatrixPtr after(new SDMatrix);
+    ctx->GetTransform(after);
+    float e[6];
+    after->GetElements(e);
+    EXPECT_EQ(1, e[0]);
+    EXPECT_EQ(0, e[4]);
+}
+
+// Two strokes in a group turned by 30 degrees.
+TEST(CompoundGroup, RotatedGroupDrawsAsItsGolden)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
+    Owned<CoAnnotationCollection> g(GroupOf({a, b}));
+    g->put_Rotation(30);
+    g->OffsetBoundingRect(15, 15);
+    QImage image(130, 110, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        ctx->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+        EXPECT_EQ(S_OK, g->DrawAnnotation(ctx, RectF(0, 0, 130, 110), false, 1.0f));
+    }
+    EXPECT_TRUE(zbtest::MatchesGolden(image, "group-rotated", {16, 0.01}));
+}
+
+}  // namespace group_test

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "CAnnotationArray.h"
+#include "CAnnotationManipulator.h"
+#include "CFakeAnnotation4List.h"
+#include "CZentaFilePath.h"
+#include "CompoundTestSupport.h"
+#include "QtTestApplication.h"
+#include "SDImage.h"
+
+namespace manipulator_test {
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string FreshPath(const wchar_t* suffix)
+{
+    return CZentaFilePath::CreateTempFileName(suffix, L"svgout").GetFilePathStringA().GetString();
+}
+
+TEST(AnnotationManipulator, TypeTests)
+{
+    using M = CAnnotationManipulator;
+    const struct {
+        bool (*test)(IAnnotation4Base*);
+        std::vector<int> yes;
+    } cases[] = {
+        {&M::IsTextAnnotation, {1}},
+        {&M::IsShapeAnnotation, {3}},
+        {&M::IsCollectionAnnotation, {5}},
+        {&M::IsRasterImageAnnotation, {6}},
+        {&M::IsFlashOrVideoAnnotation, {8, 11}},
+        {static_cast<bool (*)(IAnnotation4Base*)>(&M::IsQuestionChoiceAnnotation), {13}},
+        {static_cast<bool (*)(IAnnotation4Base*)>(&M::IsQuestionAnnotation), {14}},
+        {&M::IsTableAnnotation, {15}},
+        {&M::IsLearningObjectAnnotation, {17}},
+        {static_cast<bool (*)(IAnnotation4Base*)>(&M::IsDecoratedQuestionChoiceAnnotation), {21, 22, 24, 25, 26}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.test(nullptr));
+        for (int type = 1; type <= 27; ++type) {
+            Owned<CMemberAnnotation> a(new CMemberAnnotation(ANNOTATION_TYPE(type)));
+            const bool expected = std::find(c.yes.begin(), c.yes.end(), type) != c.yes.end();
+            EXPECT_EQ(expected, c.test(a)) << type << " " << c.yes.front();
+        }
+    }
+    EXPECT_FALSE(M::IsDecoratedQuestionChoiceAnnotation(ANNOTATION_TYPE(23)));
+    EXPECT_TRUE(M::IsQuestionAnnotation(ANNOTATION_QUESTION));
+}
+
+TEST(AnnotationManipulator, LockAndStateTests)
+{
+    using M = CAnnotationManipulator;
+    Owned<CMemberAnnotation> a(new CMemberAnnotation);
+    const struct {
+        long lock;
+        int mask;
+        bool locked;
+    } locks[] = {{0xFF, 0, false}, {1, 1, true}, {2, 1, false}, {3, 1, true},
+                 {long(0x80000000u), int(0x80000000u), false}, {long(0x80000001u), int(0x80000001u), false}, {long(0x80000001u), 1, true}};
+    for (const auto& c : locks) {
+        a->SetLock(c.lock);
+        EXPECT_EQ(c.locked, M::IsLockedAnnotation(a, c.mask)) << c.lock << " " << c.mask;
+    }
+    EXPECT_FALSE(M::IsLockedAnnotation(nullptr, 1));
+    EXPECT_TRUE(M::CanGroupAnnotation(a));
+    a->SetGroupable(false);
+    EXPECT_FALSE(M::CanGroupAnnotation(a));
+    EXPECT_FALSE(M::IsClonerAnnotation(a));
+    a->PutProperty(CBoolProp(5, true));
+    EXPECT_TRUE(M::IsClonerAnnotation(a));
+
+    Owned<CMemberAnnotation> left(new CMemberAnnotation(ANNOTATION_TYPE(25))), right(new CMemberAnnotation(ANNOTATION_TYPE(25)));
+    left->position = 1;
+    right->position = 2;
+    EXPECT_TRUE(M::CanSnapTogether(left.p, right.p));
+    EXPECT_TRUE(M::CanSnapTogether(right.p, left.p));
+    EXPECT_FALSE(M::CanSnapTogether(left.p, left.p));
+    EXPECT_FALSE(M::IsStudentMoveableAnnotation(left));
+    EXPECT_TRUE(M::IsStudentMoveableAnnotation(right));
+    EXPECT_TRUE(M::IsSelectionRestrictedAnnotation(left, true, true));
+    EXPECT_FALSE(M::IsSelectionRestrictedAnnotation(left, true, false));
+    Owned<CMemberAnnotation> question(new CMemberAnnotation(ANNOTATION_QUESTION));
+    EXPECT_TRUE(M::IsSelectionRestrictedAnnotation(question, true, true));
+    EXPECT_TRUE(M::IsStudentMoveableAnnotation(question));
+}
+
+TEST(AnnotationManipulator, GroupContentTests)
+{
+    using M = CAnnotationManipulator;
+    Owned<CMemberAnnotation> text(new CMemberAnnotation(ANNOTATION_TEXT)), video(new CMemberAnnotation(ANNOTATION_VIDEO));
+    Owned<CoAnnotationCollection> inner(new CoAnnotationCollection(nullptr)), outer(new CoAnnotationCollection(nullptr));
+    inner->InsertAnnotation(video, -1);
+    outer->InsertAnnotation(inner, -1);
+    EXPECT_TRUE(M::CollectionHasFlashOrVideoAnnotations(outer));
+    EXPECT_TRUE(M::HasFlashOrVideoAnnotation(outer));
+    EXPECT_TRUE(M::HasFlashOrVideoAnnotation(video));
+    EXPECT_FALSE(M::CollectionHasTextAnnotations(outer));
+    inner->InsertAnnotation(text, -1);
+    EXPECT_TRUE(M::CollectionHasTextAnnotations(outer));
+    EXPECT_FALSE(M::CollectionHasTextAnnotations(text));
+    EXPECT_FALSE(M::IsTextInShapeAnnotation(text));
+}
+
+TEST(AnnotationManipulator, PositioningInAndOutOfATurnedMirroredParent)
+{
+    using M = CAnnotationManipulator;
+    const struct {
+        float rotation;
+        bool mirrorX, mirrorY;
+    } parents[] = {{0, false, false}, {30, false, false}, {0, true, false}, {-75, true, true}, {200, false, true}};
+    for (const auto& p : parents) {
+        Owned<CMemberAnnotation> parent(new CMemberAnnotation(ANNOTATION_COLLECTION, RectF(0, 0, 200, 100)));
+        parent->put_Rotation(p.rotation);
+        parent->SetMirror(p.mirrorX, p.mirrorY);
+        Owned<CMemberAnnotation> child(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(20, 10, 40, 30)));
+        child->put_Rotation(10);
+        child->SetMirror(false, true);
+        M::PositionRelativeToParent(parent, child);
+        const PointF c = M::GetAnnotationCenter(child);
+        if (p.rotation == 0 && p.mirrorX && !p.mirrorY) {
+            EXPECT_NEAR(160, c.X, 0.001);
+            EXPECT_TRUE(child->GetMirrorX());
+        }
+        if (p.rotation == 30 && !p.mirrorX)
+            EXPECT_NEAR(40, child->get_Rotation(), 0.001);
+        M::UnpositionRelativeToParent(parent, child);
+        const RectF r = RawOf(child);
+        EXPECT_NEAR(20, r.X, 0.01) << p.rotation;
+        EXPECT_NEAR(10, r.Y, 0.01) << p.rotation;
+        EXPECT_NEAR(40, r.Width, 0.001);
+        EXPECT_NEAR(30, r.Height, 0.001);
+        EXPECT_NEAR(10, child->get_Rotation(), 0.001);
+        EXPECT_FALSE(child->GetMirrorX());
+        EXPECT_TRUE(child->GetMirrorY());
+    }
+    M::PositionRelativeToParent(nullptr, nullptr);
+    EXPECT_EQ(0, M::GetAnnotationCenter(nullptr).X);
+}
+
+TEST(AnnotationManipulator, RotatingAndScalingAboutAPoint)
+{
+    using M = CAnnotationManipulator;
+    Owned<CMemberAnnotation> a(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(90, -10, 20, 20)));
+    M::RotateAnnotationAroundPoint(a, PointF(0, 0), 90);
+    EXPECT_NEAR(0, M::GetAnnotationCenter(a).X, 0.001);
+    EXPECT_NEAR(100, M::GetAnnotationCenter(a).Y, 0.001);
+    EXPECT_NEAR(90, a->get_Rotation(), 0.001);
+    EXPECT_NEAR(20, RawOf(a).Width, 0.001);
+    M::ScaleAnnotation(a, 2);
+    EXPECT_NEAR(-20, RawOf(a).X, 0.001);
+    EXPECT_NEAR(40, RawOf(a).Width, 0.001);
+}
+
+TEST(AnnotationManipulator, CopyingProperties)
+{
+    Owned<CMemberAnnotation> src(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(5, 6, 7, 8)));
+    Owned<CMemberAnnotation> dst(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(0, 0, 1, 1)));
+    src->put_Rotation(12);
+    src->SetMirror(true, false);
+    src->PutProperty(CLongProp(3, 77));
+    src->PutProperty(CStringProp(8, L"http://x.org/"));
+    src->SetLock(6);
+    EXPECT_EQ(S_OK, CAnnotationManipulator::CopyAnnotationProperties(src.p, dst.p, false, false, false));
+    EXPECT_EQ(12, dst->get_Rotation());
+    EXPECT_TRUE(dst->GetMirrorX());
+    EXPECT_EQ(77, dst->GetAlpha());
+    EXPECT_TRUE(dst->GetShortcut().IsEmpty());
+    EXPECT_EQ(1, RawOf(dst).Width);
+    EXPECT_EQ(0, dst->GetLockFlags());
+    EXPECT_EQ(S_OK, CAnnotationManipulator::CopyAnnotationProperties(src.p, dst.p, true, true, true));
+    EXPECT_EQ(std::wstring(L"http://x.org/"), std::wstring(dst->GetShortcut().GetString()));
+    EXPECT_EQ(7, RawOf(dst).Width);
+    EXPECT_EQ(6, dst->GetLockFlags());
+}
+
+TEST(AnnotationManipulator, FlatteningGroupsAndTables)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), b(new CMemberAnnotation), c(new CMemberAnnotation);
+    Owned<CoAnnotationCollection> inner(new CoAnnotationCollection(nullptr)), outer(new CoAnnotationCollection(nullptr));
+    inner->InsertAnnotation(a, -1);
+    inner->InsertAnnotation(b, -1);
+    outer->InsertAnnotation(c, -1);
+    outer->InsertAnnotation(inner, -1);
+    CComPtr<IAnnotation4List> leaves;
+    leaves.Attach(new CFakeAnnotation4List);
+    CAnnotationManipulator::QueryAllSubAnnotations(outer, leaves, true);
+    ASSERT_EQ(3u, leaves->GetCount());
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(c), leaves->GetSubAnnotationByIndex(0).p);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(a), leaves->GetSubAnnotationByIndex(1).p);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(b), leaves->GetSubAnnotationByIndex(2).p);
+    CAnnotationManipulator::QueryAllSubAnnotations(a, leaves, true);
+    EXPECT_EQ(3u, leaves->GetCount());
+    CAnnotationManipulator::QueryAllSubAnnotations(a, leaves, false);
+    EXPECT_EQ(4u, leaves->GetCount());
+
+    CComPtr<IAnnotation4List> cells;
+    CAnnotationManipulator::GetSubAnnotationInTable(a, cells);
+    EXPECT_FALSE(cells);
+    CComPtr<IAnnotation4Base> table = CreateAnnotationObject(ANNOTATION_TABLE, nullptr);
+    CAnnotationManipulator::GetSubAnnotationInTable(table, cells);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(0u, cells->GetCount());
+    EXPECT_EQ(1, static_cast<CAnnotationBase*>(static_cast<IAnnotation4Base*>(table))->GetRefCount());
+
+    CAnnotationArray fragments;
+    bool changed = true;
+    EXPECT_EQ(S_FALSE, CAnnotationManipulator::TurnErasedAnnotationIntoFragments(nullptr, fragments, &changed));
+    EXPECT_EQ(S_OK, CAnnotationManipulator::TurnErasedAnnotationIntoFragments(outer, fragments, &changed));
+    EXPECT_FALSE(changed);
+}
+
+TEST(AnnotationManipulator, DependenciesOfMembers)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), b(new CMemberAnnotation);
+    a->PutProperty(CStringProp(11, L"/tmp/a.wav"));
+    b->PutProperty(CStringProp(11, L"/tmp/b.wav"));
+    Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+    g->InsertAnnotation(a, -1);
+    g->InsertAnnotation(b, -1);
+    CZentaFilePathArray files, sounds, attachments;
+    sounds.Add(CZentaFilePath(CAtlString(L"/kept")));
+    CAnnotationManipulator::GetDependenciesForAnnotation(g, files, sounds, attachments);
+    EXPECT_EQ(0u, files.GetCount());
+    ASSERT_EQ(3u, sounds.GetCount());
+    EXPECT_EQ(std::string("/tmp/a.wav"), sounds[1].GetFilePathStringA().GetString());
+    EXPECT_EQ(std::string("/tmp/b.wav"), sounds[2].GetFilePathStringA().GetString());
+    EXPECT_EQ(0u, attachments.GetCount());
+}
+
+TEST(AnnotationManipulator, StandaloneSvgFile)
+{
+    CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
+    ASSERT_TRUE(pen);
+    const RectF before = RawOf(pen);
+    const std::string path = FreshPath(L".svg");
+    ASSERT_EQ(S_OK, CAnnotationManipulator::SaveAnnotationToSVGFile(pen, CZentaFilePath(CAtlString(path.c_str())), XSAVE_NORMAL));
+    const RectF after = RawOf(pen);
+    EXPECT_EQ(before.X, after.X);
+    EXPECT_EQ(before.Y, after.Y);
+    EXPECT_EQ(before.Width, after.Width);
+    const std::string text = Contents(path);
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><svg";
+    EXPECT_EQ(0u, text.find(header)) << text;
+    char size[96];
+    std::snprintf(size, sizeof size, "<svg width=\"%.2f\" height=\"%.2f\"><polyline", before.Width, before.Height);
+    EXPECT_NE(std::string::npos, text.find(size)) << text;
+    EXPECT_EQ(text.size() - 6, text.rfind("</svg>"));
+    // The element was written at the origin.
+    CComPtr<IAnnotation4Base> read = FromText(text.substr(text.find("<polyline"), text.rfind("</svg>") - text.find("<polyline")));
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(0, RawOf(read).X, 0.01);
+    EXPECT_NEAR(0, RawOf(read).Y, 0.01);
+    EXPECT_EQ(0, QProcess::execute("xmllint", {"--noout", QString::fromStdString(path)}));
+    std::remove(path.c_str());
+
+    EXPECT_EQ(S_FALSE, CAnnotationManipulator::SaveAnnotationToSVGFile(nullptr, CZentaFilePath(CAtlString(path.c_str())), XSAVE_NORMAL));
+    const std::string nowhere = path + ".missing/inside.svg";
+    EXPECT_TRUE(FAILED(CAnnotationManipulator::SaveAnnotationToSVGFile(pen, CZentaFilePath(CAtlString(nowhere.c_str())), XSAVE_NORMAL)));
+    EXPECT_EQ(before.X, RawOf(pen).X);
+}
+
+TEST(AnnotationManipulator, GroupAsStandaloneSvgFile)
+{
+    CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
+    Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+    g->InsertAnnotation(a, -1);
+    g->InsertAnnotation(b, -1);
+    const RectF before = RawOf(a);
+    const std::string path = FreshPath(L".svg");
+    ASSERT_EQ(S_OK, CAnnotationManipulator::SaveAnnotationToSVGFile(g, CZentaFilePath(CAtlString(path.c_str())), XSAVE_NORMAL));
+    EXPECT_NEAR(before.X, RawOf(a).X, 0.001);
+    EXPECT_NE(std::string::npos, Contents(path).find("<g class=\"group\""));
+    EXPECT_EQ(0, QProcess::execute("xmllint", {"--noout", QString::fromStdString(path)}));
+    std::remove(path.c_str());
+}
+
+// Pictures are made up to the drawing library's pixel cap and refused above it.
+TEST(AnnotationManipulator, PicturesUpToThePixelCap)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
+    ASSERT_TRUE(pen);
+    EXPECT_FALSE(CAnnotationManipulator::CreateImageForAnnotation(nullptr, 10, 10, false));
+    SDImagePtr small = CAnnotationManipulator::CreateImageForAnnotation(pen, 0, 0, true);
+    ASSERT_TRUE(small);
+    const tagRECT r = pen->get_RedrawRect(false, 1);
+    EXPECT_EQ(r.right - r.left, int(small->GetWidth()));
+    EXPECT_EQ(r.bottom - r.top, int(small->GetHeight()));
+    const long long cap = SDImage::kMaxPicturePixels;
+    SDImagePtr large = CAnnotationManipulator::CreateImageForAnnotation(pen, int(cap / 4096), 4096, false);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(cap, (long long)large->GetWidth() * large->GetHeight());
+    EXPECT_FALSE(CAnnotationManipulator::CreateImageForAnnotation(pen, int(cap / 4096) + 1, 4096, false));
+    EXPECT_FALSE(CAnnotationManipulator::CreateImageForAnnotation(pen, 0x7FFFFFFF, 0, false));
+}
+
+}  // namespace manipulator_test
