@@ -14,7 +14,7 @@ namespace {
 
 TEST(AnnotationFactory, TypesWithoutAClassGiveNull)
 {
-    for (int type : {0, 19, -1, 1, 3, 7})
+    for (int type : {0, 19, -1, 1, 3})
         EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(type), nullptr)) << type;
 }
 
@@ -34,7 +34,9 @@ TEST(AnnotationFactory, RegisteredMakerStandsInForItsTypeUntilCleared)
     EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(19), nullptr));
     EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE_NONE, nullptr));
     SetAnnotationMaker(ANNOTATION_METAFILE, nullptr);
-    EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_METAFILE, nullptr));
+    CComPtr<IAnnotation4Base> builtIn = CreateAnnotationObject(ANNOTATION_METAFILE, nullptr);
+    ASSERT_TRUE(builtIn);
+    EXPECT_FALSE(dynamic_cast<CLeastAnnotation*>(builtIn.p));
 }
 
 TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
