@@ -101,6 +101,7 @@ TEST(LearningObject, WithAManagerTheFileIsStored)
                                        &manager);
     ASSERT_TRUE(a);
     EXPECT_TRUE(AsObject(a)->GetPrivateCopy().IsEmptyPath());
+    EXPECT_EQ(std::vector<std::string>{"t"}, manager.descriptions);
     CStringProp stored(37), path(38);
     ASSERT_EQ(S_OK, a->GetProperty(&stored));
     ASSERT_EQ(S_OK, a->GetProperty(&path));
