@@ -127,6 +127,12 @@ TEST(RasterImage, SavedReferenceFollowsTheModeAndTheManager)
         else
             EXPECT_TRUE(HasBase64Prefix(href)) << c.name << ": " << saved.substr(0, 200);
         EXPECT_FALSE(image->FirstChildElement()) << c.name;
+        // The pixel size is known through the manager only.
+        CLongProp width(77), height(78);
+        EXPECT_EQ(c.manager ? S_OK : E_NOTIMPL, a->GetProperty(&width)) << c.name;
+        EXPECT_EQ(c.manager ? S_OK : E_NOTIMPL, a->GetProperty(&height)) << c.name;
+        if (c.manager && &c.picture == &png)
+            EXPECT_EQ((std::vector<long>{4, 4}), (std::vector<long>{width.m_value, height.m_value})) << c.name;
     }
     // Without a manager an animated GIF cannot be exported frame by frame.
     CComPtr<IAnnotation4Base> animated = Read(ImageElement(gif));
