@@ -1,12 +1,13 @@
 #include "AnnotationFactory.h"
 
 #include "CAnnotationDocumentScanner.h"
-#include "CoAnnotationDownloadImage.h"
 #include "CoAnnotationCollection.h"
+#include "CoAnnotationDownloadImage.h"
 #include "CoAnnotationFancyPen.h"
 #include "CoAnnotationFlash.h"
 #include "CoAnnotationHilighter.h"
 #include "CoAnnotationLearningObject.h"
+#include "CoAnnotationMetafile.h"
 #include "CoAnnotationPen.h"
 #include "CoAnnotationQuestion.h"
 #include "CoAnnotationShape.h"
@@ -67,6 +68,7 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     case ANNOTATION_QUESTION: object = new CoAnnotationQuestion(type, manager); break;
     case ANNOTATION_TABLE: object = new CoAnnotationTable(manager, 2, 2); break;
     case ANNOTATION_RASTERIMAGE: object = new CoAnnotationRasterImage(manager); break;
+    case ANNOTATION_METAFILE: object = new CoAnnotationMetafile(manager); break;
     case ANNOTATION_DOWNLOADIMAGE: object = new CoAnnotationDownloadImage(manager); break;
     case ANNOTATION_LEARNINGOBJECT: object = new CoAnnotationLearningObject(manager); break;
     case ANNOTATION_DOCUMENTSCANNER: object = new CAnnotationDocumentScanner(manager); break;

@@ -20,8 +20,6 @@
 #include "ZentaDrawImageHelper.h"
 
 namespace {
-FakeDocumentScanner g_fakeScanner;
-
 // Draws since a button was pressed; the pressed picture shows for at most six draws.
 int s_pressedDraws = 1;
 
@@ -63,9 +61,6 @@ IDocumentScanner* Camera()
     return g_pGlobalDocumentScanner ? g_pGlobalDocumentScanner->GetInstance(nullptr) : nullptr;
 }
 }  // namespace
-
-FakeDocumentScanner* g_pGlobalFakeDocumentScanner = &g_fakeScanner;
-IDocumentScanner* g_pGlobalDocumentScanner = &g_fakeScanner;
 
 CAnnotationDocumentScanner::CAnnotationDocumentScanner(ITempFileManager* manager) : CoAnnotationRasterImage(manager)
 {

@@ -2,52 +2,8 @@
 // The live picture of a document camera on the page, with its button bar, title bar and a
 // placeholder when no camera is connected. It refreshes on the picture annotation's timer (two
 // frames of 200 ms) while a redraw sink is registered.
-#include <boost/shared_ptr.hpp>
-
 #include "CoAnnotationRasterImage.h"
-
-class SDImage;
-
-// The camera. Only the placeholder scanner exists here; a host driving a real camera puts its
-// own object in g_pGlobalDocumentScanner before camera annotations draw.
-class IDocumentScanner {
-public:
-    virtual IDocumentScanner* GetInstance() = 0;
-    // The annotation passes a null device id.
-    virtual IDocumentScanner* GetInstance(GUID* device) = 0;
-    virtual bool IsCameraAttached() = 0;
-    // The current frame into the picture.
-    virtual bool GrabImage(boost::shared_ptr<SDImage>& picture) = 0;
-    virtual HRESULT ZoomIn() = 0;
-    virtual HRESULT ZoomOut() = 0;
-    virtual HRESULT FocusIn() = 0;
-    virtual HRESULT FocusOut() = 0;
-    virtual HRESULT AutoFocus() = 0;
-    virtual HRESULT BrightnessUp() = 0;
-    virtual HRESULT BrightnessDown() = 0;
-    virtual void* GetCamera() = 0;
-    virtual ~IDocumentScanner() = default;
-};
-
-// Reports no camera.
-class FakeDocumentScanner : public IDocumentScanner {
-public:
-    IDocumentScanner* GetInstance() override { return nullptr; }
-    IDocumentScanner* GetInstance(GUID*) override { return nullptr; }
-    bool IsCameraAttached() override { return false; }
-    bool GrabImage(boost::shared_ptr<SDImage>&) override { return false; }
-    HRESULT ZoomIn() override { return S_OK; }
-    HRESULT ZoomOut() override { return S_OK; }
-    HRESULT FocusIn() override { return S_OK; }
-    HRESULT FocusOut() override { return S_OK; }
-    HRESULT AutoFocus() override { return S_OK; }
-    HRESULT BrightnessUp() override { return S_OK; }
-    HRESULT BrightnessDown() override { return S_OK; }
-    void* GetCamera() override { return nullptr; }
-};
-
-extern FakeDocumentScanner* g_pGlobalFakeDocumentScanner;
-extern IDocumentScanner* g_pGlobalDocumentScanner;
+#include "FakeDocumentScanner.h"
 
 class CAnnotationDocumentScanner : public CoAnnotationRasterImage {
 public:

@@ -231,7 +231,7 @@ HRESULT CoAnnotationRasterImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w)
     HRESULT hr = S_OK;
     if (mode == XSAVE_EXPORT && m_imageType == TYPE_ANIMATED_GIF) {
         hr = WriteAnimationFrames(w);
-    } else if (m_tempFileManager && mode != XSAVE_LEGACY1) {
+    } else if (m_tempFileManager && mode != XSAVE_LEGACY1 && mode != XSAVE_EXPORT) {
         CAtlString reference = CAtlString(L"images/") + m_tempFileManager->GetFilePath(m_storedName).GetFileName();
         w->WriteTextAttributeW("xlink:href", reference);
     } else {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -173,6 +175,35 @@ TEST(DocumentCamera, FakeScannerAnswersEveryButtonAlike)
     CStringProp file(38);
     EXPECT_NE(S_OK, camera->GetProperty(&file));
     camera->Release();
+}
+
+// A title bar off the page is grabbed lower down, where the host shows it.
+TEST(DocumentCamera, TitleBarOffThePage)
+{
+    EnsureApplication();
+    const struct {
+        const char* name;
+        RectF box;
+        bool off;
+        PointF point;
+        HITTEST hit;
+    } cases[] = {
+        {"on the page", RectF(50, 100, 650, 520), false, PointF(300, 110), HT_BODY},
+        {"on the page, below the bar", RectF(50, 100, 650, 520), false, PointF(300, 150), HT_NOTHING},
+        {"left of the page", RectF(-700, 100, 650, 520), true, PointF(-300, 150), HT_BODY},
+        {"right of the page", RectF(820, 100, 650, 520), true, PointF(1000, 150), HT_BODY},
+        {"above the page is held at the top", RectF(50, -300, 650, 520), false, PointF(300, 10), HT_BODY},
+    };
+    for (const auto& c : cases) {
+        CAnnotationDocumentScanner* camera = NewCamera();
+        camera->put_RawPosition(c.box.X, c.box.Y, c.box.X + c.box.Width, c.box.Y + c.box.Height);
+        const RectF title = camera->CalculateMoveRect(1);
+        EXPECT_FLOAT_EQ(24, title.Height) << c.name;
+        EXPECT_FLOAT_EQ(std::max(c.box.Y, 0.0f), title.Y) << c.name;
+        EXPECT_EQ(c.off, camera->IsTitlebarOutOfPageScope(title)) << c.name;
+        EXPECT_EQ(c.hit, camera->HitTestBody(c.point, 1, 2 | 64)) << c.name;
+        camera->Release();
+    }
 }
 
 TEST(DocumentCamera, GrabbedPictureIsSavedToAnOwnerOnlyTemporaryFile)

@@ -178,6 +178,25 @@ TEST(DownloadImage, ReadingAndSaving)
     EXPECT_EQ(E_NOTIMPL, full->GetProperty(&alpha));
 }
 
+// With a manager the arrived picture is stored and saved by its stored name.
+TEST(DownloadImage, WithAManagerThePictureIsStored)
+{
+    EnsureApplication();
+    FolderTempFileManager manager;
+    CComPtr<IAnnotation4Base> a = Read("<downloadimage comment=\"from the web\" x=\"0\" y=\"0\" width=\"6\" height=\"4\" "
+                                       "xlink:href=\"" + DataReference(PngBytes(6, 4, 0xFF008080)) + "\"/>",
+                                       &manager);
+    ASSERT_TRUE(a);
+    auto* image = static_cast<CoAnnotationDownloadImage*>(a.p);
+    EXPECT_TRUE(image->HasPicture());
+    EXPECT_TRUE(image->GetOwnFile().IsEmptyPath());
+    EXPECT_EQ(QString("images/1.png"), Text(image->GetStoredName()));
+    EXPECT_EQ(QSize(6, 4), QImage(Text(manager.GetFilePath(image->GetStoredName()).GetFilePathString())).size());
+    EXPECT_EQ("from the web", manager.descriptions.at(0));
+    const std::string saved = Save(a);
+    EXPECT_NE(std::string::npos, saved.find("xlink:href=\"images/1.png\"")) << saved;
+}
+
 TEST(DownloadImage, CreateDownloadAnnotationEscapesTheLink)
 {
     EnsureApplication();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "CAnnProp.h"
 #include "CoAnnotationLearningObject.h"
 #include "GoldenImage.h"
@@ -86,6 +88,28 @@ TEST(LearningObject, SavingRoundTripsAndSkipsExports)
     EXPECT_EQ(saved, Save(Read(saved)));
     for (XSAVE mode : {XSAVE_LEGACY1, XSAVE_LEGACY2, XSAVE_EXPORT})
         EXPECT_EQ("", Save(a, mode)) << mode;
+}
+
+// With a manager the file is stored under the name it gives back, and saved by that name.
+TEST(LearningObject, WithAManagerTheFileIsStored)
+{
+    EnsureApplication();
+    FolderTempFileManager manager;
+    const QByteArray bytes("stored lesson");
+    CComPtr<IAnnotation4Base> a = Read("<learningobject title=\"t\" x=\"0\" y=\"0\" width=\"30\" height=\"40\" "
+                                       "xlink:href=\"" + DataReference(bytes) + "\"/>",
+                                       &manager);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(AsObject(a)->GetPrivateCopy().IsEmptyPath());
+    EXPECT_EQ(std::vector<std::string>{"t"}, manager.descriptions);
+    CStringProp stored(37), path(38);
+    ASSERT_EQ(S_OK, a->GetProperty(&stored));
+    ASSERT_EQ(S_OK, a->GetProperty(&path));
+    EXPECT_EQ(bytes, FileBytes(Text(path.m_value)));
+    EXPECT_EQ(Text(manager.GetFilePath(stored.m_value).GetFilePathString()), Text(path.m_value));
+    const std::string saved = Save(a);
+    const std::string href = "xlink:href=\"learningobjects/" + QFileInfo(Text(path.m_value)).fileName().toStdString() + "\"";
+    EXPECT_NE(std::string::npos, saved.find(href)) << saved;
 }
 
 TEST(LearningObject, GeometryAndHits)

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AnnotationFactory.h"
 #include "CXMLAnnotationHelper.h"
@@ -115,13 +116,16 @@ public:
         return CZentaFilePath(CAtlString(m_folder.filePath(Text(storedName)).toUtf8().constData()));
     }
     CZentaFilePath GetFolder() override { return CZentaFilePath(CAtlString(m_folder.path().toUtf8().constData())); }
-    CAtlString AddFile(const CZentaFilePath& file, const CAtlString&) override
+    CAtlString AddFile(const CZentaFilePath& file, const CAtlString& description) override
     {
+        descriptions.push_back(CAtlStringA(description).GetString());
         QDir().mkpath(m_folder.filePath("images"));
         const QString name = QString("images/%1%2").arg(++m_count).arg(Text(file.GetFileExtension()));
         QFile::copy(Text(file.GetFilePathString()), m_folder.filePath(name));
         return CAtlString(name.toUtf8().constData());
     }
+
+    std::vector<std::string> descriptions;
 
 private:
     QTemporaryDir m_folder;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <sys/stat.h>
+#include <tinyxml.h>
 #include <vector>
 
 #include "CAnnProp.h"
@@ -90,6 +91,56 @@ TEST(RasterImage, RoundTripKeepsTheBytes)
     EXPECT_EQ(ANNOTATION_RASTERIMAGE, gif->GetAnnotationType());
 }
 
+// With a manager a document names the stored file; exports and legacy saves embed the picture.
+TEST(RasterImage, SavedReferenceFollowsTheModeAndTheManager)
+{
+    EnsureApplication();
+    const std::string png = DataReference(PngBytes(4, 4, 0xFF4080C0));
+    const std::string gif = DataReference(ThreeFrameGif());
+    const struct {
+        const char* name;
+        bool manager;
+        const std::string& picture;
+        XSAVE mode;
+        const char* href;  // null: a data reference
+    } cases[] = {
+        {"document with a manager", true, png, XSAVE_NORMAL, "images/1.png"},
+        {"gallery with a manager", true, png, XSAVE_GALLERY, "images/1.png"},
+        {"legacy with a manager", true, png, XSAVE_LEGACY1, nullptr},
+        {"export with a manager", true, png, XSAVE_EXPORT, nullptr},
+        {"document without a manager", false, png, XSAVE_NORMAL, nullptr},
+        {"animated document with a manager", true, gif, XSAVE_NORMAL, "images/1.gif"},
+    };
+    for (const auto& c : cases) {
+        FolderTempFileManager manager;
+        CComPtr<IAnnotation4Base> a = Read(ImageElement(c.picture), c.manager ? &manager : nullptr);
+        ASSERT_TRUE(a) << c.name;
+        const std::string saved = Save(a, c.mode);
+        TiXmlDocument document;
+        document.Parse(saved.c_str());
+        const TiXmlElement* image = document.FirstChildElement("image");
+        ASSERT_TRUE(image) << c.name << ": " << saved;
+        const char* href = image->Attribute("xlink:href");
+        ASSERT_TRUE(href) << c.name;
+        if (c.href)
+            EXPECT_STREQ(c.href, href) << c.name;
+        else
+            EXPECT_TRUE(HasBase64Prefix(href)) << c.name << ": " << saved.substr(0, 200);
+        EXPECT_FALSE(image->FirstChildElement()) << c.name;
+        // The pixel size is known through the manager only.
+        CLongProp width(77), height(78);
+        EXPECT_EQ(c.manager ? S_OK : E_NOTIMPL, a->GetProperty(&width)) << c.name;
+        EXPECT_EQ(c.manager ? S_OK : E_NOTIMPL, a->GetProperty(&height)) << c.name;
+        if (c.manager && &c.picture == &png)
+            EXPECT_EQ((std::vector<long>{4, 4}), (std::vector<long>{width.m_value, height.m_value})) << c.name;
+    }
+    // Without a manager an animated GIF cannot be exported frame by frame.
+    CComPtr<IAnnotation4Base> animated = Read(ImageElement(gif));
+    ASSERT_TRUE(animated);
+    CAtlStringA text;
+    EXPECT_EQ(E_UNEXPECTED, CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(animated, text, XSAVE_EXPORT));
+}
+
 TEST(RasterImage, ReadingCases)
 {
     EnsureApplication();
@@ -119,6 +170,55 @@ TEST(RasterImage, ReadingCases)
         EXPECT_EQ(c.type, type.m_value) << c.name;
         EXPECT_EQ(c.ownFile, AsImage(a)->GetOwnFile().FileExists()) << c.name;
     }
+}
+
+// The picture fills its box, turns with the annotation and shows through by its transparency.
+TEST(RasterImage, DrawsScaledIntoItsBox)
+{
+    EnsureApplication();
+    QImage halves(4, 2, QImage::Format_ARGB32);
+    halves.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    halves.save(&buffer, "PNG");
+    const struct {
+        const char* name;
+        float rotation;
+        long alpha;
+        QRgb left, right;
+    } cases[] = {
+        {"plain", 0, 255, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"half turn", 180, 255, qRgb(0, 0, 255), qRgb(255, 0, 0)},
+        {"half transparent", 0, 128, qRgb(255, 127, 127), qRgb(127, 127, 255)},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+        ASSERT_TRUE(a);
+        a->put_Rotation(c.rotation);
+        a->PutProperty(CLongProp(3, c.alpha));
+        const QImage drawn = Draw(a, 80, 80);
+        const auto near = [](QRgb got, QRgb want) {
+            return std::abs(qRed(got) - qRed(want)) <= 8 && std::abs(qGreen(got) - qGreen(want)) <= 8 &&
+                   std::abs(qBlue(got) - qBlue(want)) <= 8;
+        };
+        EXPECT_TRUE(near(drawn.pixel(18, 35), c.left)) << c.name << std::hex << " " << drawn.pixel(18, 35);
+        EXPECT_TRUE(near(drawn.pixel(42, 35), c.right)) << c.name << std::hex << " " << drawn.pixel(42, 35);
+        EXPECT_EQ(qRgb(255, 255, 255), drawn.pixel(5, 5)) << c.name;
+        EXPECT_EQ(qRgb(255, 255, 255), drawn.pixel(55, 35)) << c.name;
+    }
+    // Outside the redraw rectangle nothing is drawn.
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+    QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(S_OK, a->DrawAnnotation(ctx, RectF(60, 60, 10, 10), false, 1.0f));
+    }
+    EXPECT_EQ(qRgb(255, 255, 255), image.pixel(18, 35));
 }
 
 TEST(RasterImage, StoredNameWithoutManagerDrawsNothing)
