@@ -599,7 +599,7 @@ HRESULT CGalleryItemFileHelper::WriteMetadataXml(CComPtr<IZENTAXMLWriter>& write
     out.Start("lom:lifeCycle");
     const std::string created = CreationDateTime();
     out.Raw("zentagallery:creationdatetime", created.c_str());
-    out.LangString("lom:version", version.IsEmpty() ? CAtlStringA(created.c_str()) : Utf8(version), false);
+    out.LangString("lom:version", version.IsEmpty() ? CAtlStringA(created.c_str()) : Utf8(version));
     out.SourceValue("lom:status", "final").End("lom:lifeCycle").End("lom:lom");
     return out.Result();
 }

@@ -452,7 +452,7 @@ TEST_F(GalleryItem, ItemTypesOfFormatStringsAndPackages)
     EXPECT_EQ(GALLERY_ITEM_NONE, CGalleryItemFileHelper::GetGalleryItemType(Path(Out("missing.galleryitem"))));
 }
 
-TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndOnlyTheVersionIsRaw)
+TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndEscaped)
 {
     const std::string plain = Out("plain.xml");
     const CAtlArray<CAtlString> none;
@@ -475,7 +475,8 @@ TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndOnlyTheVersionIsRaw)
     const std::string escaped = Slurp(marked);
     EXPECT_TRUE(Contains(escaped, ">a&lt;b&amp;c</lom:string></lom:title>"));
     EXPECT_TRUE(Contains(escaped, ">k&amp;1</lom:string></lom:keyword></lom:general>"));
-    EXPECT_TRUE(Contains(escaped, ">2<&</lom:string></lom:version>"));
+    EXPECT_TRUE(Contains(escaped, ">2&lt;&amp;</lom:string></lom:version>"));
+    EXPECT_TRUE(WellFormed(marked));
 }
 
 TEST_F(GalleryItem, ManifestGroupsThemesAndReadingBack)
