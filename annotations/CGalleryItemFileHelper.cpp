@@ -46,17 +46,29 @@ const int PAGE_HEAD = 1000;
 class XmlOut {
 public:
     explicit XmlOut(IZENTAXMLWriter* writer) : m_writer(writer) {}
-    XmlOut& Start(const char* name) { return Do(m_writer->startElement(name)); }
-    XmlOut& End(const char* name) { return Do(m_writer->endElement(name)); }
-    XmlOut& Attr(const char* name, const char* value) { return Do(m_writer->WriteTextAttribute(name, value)); }
+    XmlOut& Start(const char* name)
+    {
+        return Do([&] { return m_writer->startElement(name); });
+    }
+    XmlOut& End(const char* name)
+    {
+        return Do([&] { return m_writer->endElement(name); });
+    }
+    XmlOut& Attr(const char* name, const char* value)
+    {
+        return Do([&] { return m_writer->WriteTextAttribute(name, value); });
+    }
     XmlOut& AttrW(const char* name, const CAtlString& value)
     {
-        return Do(m_writer->WriteTextAttributeW(name, value.GetString()));
+        return Do([&] { return m_writer->WriteTextAttributeW(name, value.GetString()); });
     }
-    XmlOut& Raw(const char* name, const char* text) { return Do(m_writer->WriteSimpleTextElement(name, text)); }
+    XmlOut& Raw(const char* name, const char* text)
+    {
+        return Do([&] { return m_writer->WriteSimpleTextElement(name, text); });
+    }
     XmlOut& Escaped(const char* name, const char* text)
     {
-        return Do(m_writer->WriteEscapedSimpleTextElement(name, text));
+        return Do([&] { return m_writer->WriteEscapedSimpleTextElement(name, text); });
     }
     // <name><lom:source>LOMv1.0</lom:source><lom:value>value</lom:value></name>
     XmlOut& SourceValue(const char* name, const char* value)
@@ -67,16 +79,20 @@ public:
     XmlOut& LangString(const char* name, const char* text, bool escaped = true)
     {
         Start(name).Start("lom:string").Attr("language", "en");
-        Do(escaped ? m_writer->WriteEscapedElementContents(text) : m_writer->WriteElementContents(text));
+        Do([&] { return escaped ? m_writer->WriteEscapedElementContents(text) : m_writer->WriteElementContents(text); });
         return End("lom:string").End(name);
     }
     HRESULT Result() const { return m_hr; }
 
 private:
-    XmlOut& Do(HRESULT hr)
+    template <class Write>
+    XmlOut& Do(Write write)
     {
-        if (m_hr >= 0 && hr < 0)
-            m_hr = hr;
+        if (m_hr >= 0) {
+            const HRESULT hr = write();
+            if (hr < 0)
+                m_hr = hr;
+        }
         return *this;
     }
     IZENTAXMLWriter* m_writer;

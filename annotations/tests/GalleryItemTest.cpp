@@ -150,6 +150,62 @@ public:
     std::string added;
 };
 
+// A memory writer whose start of one element fails; records whether anything came after.
+class FailingWriter : public IZENTAXMLWriter {
+public:
+    explicit FailingWriter(const char* failing) : m_failing(failing) { CreateZENTAXMLWriterOnString(&m_inner); }
+    HRESULT QueryInterface(const _GUID&, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override
+    {
+        if (--m_count)
+            return m_count;
+        delete this;
+        return 0;
+    }
+    HRESULT OutputXMLHeader() override { return Call(m_inner->OutputXMLHeader()); }
+    HRESULT OutputSVGBlockForExport(const char* text) override { return Call(m_inner->OutputSVGBlockForExport(text)); }
+    HRESULT startElement(const char* name) override
+    {
+        if (m_failing == name && !failed)
+            return failed = true, E_FAIL;
+        return Call(m_inner->startElement(name));
+    }
+    HRESULT endElement(const char* name) override { return Call(m_inner->endElement(name)); }
+    CAtlStringA get_output() override { return m_inner->get_output(); }
+    HRESULT WriteTextAttribute(const char* name, const char* value) override
+    {
+        return Call(m_inner->WriteTextAttribute(name, value));
+    }
+    HRESULT WriteLongTextAttribute(const char* name, const char* a, const char* b, const char* c) override
+    {
+        return Call(m_inner->WriteLongTextAttribute(name, a, b, c));
+    }
+    HRESULT WriteTextAttributeW(const char* name, const wchar_t* value) override
+    {
+        return Call(m_inner->WriteTextAttributeW(name, value));
+    }
+    HRESULT WriteTextAttributeBySingleQuotation(const char* name, const char* value) override
+    {
+        return Call(m_inner->WriteTextAttributeBySingleQuotation(name, value));
+    }
+    HRESULT WriteEscapedElementContents(const char* text) override { return Call(m_inner->WriteEscapedElementContents(text)); }
+    HRESULT WriteElementContents(const char* text) override { return Call(m_inner->WriteElementContents(text)); }
+
+    bool failed = false;
+    bool writtenAfter = false;
+
+private:
+    HRESULT Call(HRESULT hr)
+    {
+        writtenAfter = writtenAfter || failed;
+        return hr;
+    }
+    std::string m_failing;
+    CComPtr<IZENTAXMLWriter> m_inner;
+    ULONG m_count = 0;
+};
+
 class GalleryItem : public ::testing::Test {
 protected:
     void SetUp() override
@@ -477,6 +533,20 @@ TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndEscaped)
     EXPECT_TRUE(Contains(escaped, ">k&amp;1</lom:string></lom:keyword></lom:general>"));
     EXPECT_TRUE(Contains(escaped, ">2&lt;&amp;</lom:string></lom:version>"));
     EXPECT_TRUE(WellFormed(marked));
+}
+
+// The first failing element write ends the document with its result.
+TEST_F(GalleryItem, MetadataStopsAtTheFirstFailingElement)
+{
+    const CAtlArray<CAtlString> none;
+    for (const char* failing : {"lom:lom", "lom:technical", "lom:version"}) {
+        SCOPED_TRACE(failing);
+        FailingWriter* writer = new FailingWriter(failing);
+        CComPtr<IZENTAXMLWriter> held(writer);
+        EXPECT_EQ(E_FAIL, CGalleryItemFileHelper::WriteMetadataXml(held, L"f", L"t", L"d", L"1.0", none));
+        EXPECT_TRUE(writer->failed);
+        EXPECT_FALSE(writer->writtenAfter) << writer->get_output().GetString();
+    }
 }
 
 TEST_F(GalleryItem, ManifestGroupsThemesAndReadingBack)
