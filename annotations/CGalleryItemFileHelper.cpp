@@ -342,49 +342,6 @@ bool NonEmptyText(IAnnotation4Base* a, tag_PROPERTYID id, CAtlString& text)
     return Text(a, id, text) && !text.IsEmpty();
 }
 
-// The annotation alone in an annotation document of its own size, placed at the origin.
-HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* a, const CZentaFilePath& path, XSAVE mode)
-{
-    CComPtr<IZENTAXMLWriter> writer;
-    HRESULT hr = IZENTAXMLWriter::CreateZENTAXMLWriter(&writer, path);
-    if (hr < 0 || !writer)
-        return hr < 0 ? hr : E_FAIL;
-    if ((hr = writer->OutputXMLHeader()) < 0)
-        return hr;
-    RectF old;
-    a->get_RawPosition(&old);
-    writer->startElement("svg");
-    writer->WriteFloatAttribute("width", old.Width);
-    writer->WriteFloatAttribute("height", old.Height);
-    a->put_RawPosition(0, 0, old.Width, old.Height);
-    hr = a->SaveToXML(mode, writer, 0);
-    a->put_RawPosition(old);
-    if (hr >= 0)
-        writer->endElement("svg");
-    return hr;
-}
-
-// Only pen strokes.
-bool HasOnlyPenAnnotations(IAnnotation4Base* a)
-{
-    return a && a->GetAnnotationType() == ANNOTATION_PEN;
-}
-
-// The files the annotation uses: its sound, picture, attachment and texture fill.
-void GetDependenciesForAnnotation(IAnnotation4Base* a, CZentaFilePathArray& files, CZentaFilePathArray& sounds,
-                                  CZentaFilePathArray& attachments)
-{
-    CAtlString text;
-    if (NonEmptyText(a, 13, text))
-        sounds.Add(CZentaFilePath(text));
-    if (NonEmptyText(a, 38, text))
-        files.Add(CZentaFilePath(text));
-    if (Text(a, 8, text) && text.Left(18).CompareNoCase(L"file://attachments") == 0 && Text(a, 9, text))
-        attachments.Add(CZentaFilePath(text));
-    if (NonEmptyText(a, 80, text))
-        files.Add(CZentaFilePath(text));
-}
-
 // Copies each file into folder/name under its own file name (a name already there is kept);
 // the list then holds the copies.
 void CopyInto(const CZentaDirectoryPath& folder, const wchar_t* name, CZentaFilePathArray& files,
@@ -867,7 +824,7 @@ CAtlString CGalleryItemFileHelper::GetAnnotationFormat(IAnnotation4Base* a)
         format += L";x-korvix-quillon-sound=yes";
     if (!link.IsEmpty())
         format += L";x-korvix-quillon-link=" + link;
-    if (HasOnlyPenAnnotations(a))
+    if (CAnnotationManipulator::HasOnlyPenAnnotations(a))
         format += L";x-korvix-quillon-ink=yes";
     if (type == ANNOTATION_TEXT)
         format += L";x-korvix-quillon-text=yes";
@@ -886,7 +843,7 @@ HRESULT CGalleryItemFileHelper::ExtractDependentFilesToFolder(IAnnotation4Base* 
     if (!a)
         return S_OK;
     const ANNOTATION_TYPE type = a->GetAnnotationType();
-    if (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) {
+    if (CAnnotationManipulator::IsFlashOrVideoAnnotation(a) && type != ANNOTATION_FLASHPANEL) {
         IFlashAnnotation* flash = nullptr;
         if (a->QueryInterface(UUID_IFlashAnnotation, reinterpret_cast<void**>(&flash)) < 0 || !flash)
             return E_FAIL;
@@ -903,7 +860,7 @@ HRESULT CGalleryItemFileHelper::ExtractDependentFilesToFolder(IAnnotation4Base* 
     const unsigned picturesFrom = pictures.GetCount();
     const unsigned soundsFrom = sounds.GetCount();
     const unsigned attachmentsFrom = attachments.GetCount();
-    GetDependenciesForAnnotation(a, pictures, sounds, attachments);
+    CAnnotationManipulator::GetDependenciesForAnnotation(a, pictures, sounds, attachments);
     CopyInto(folder, L"images", pictures, picturesFrom);
     CopyInto(folder, L"sounds", sounds, soundsFrom);
     CopyInto(folder, L"attachments", attachments, attachmentsFrom);
@@ -944,7 +901,7 @@ HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base
         return E_FAIL;
     const CAutoDirectoryDestructor removeFolder(folder);
     const CZentaFilePath page = folder.CreateFilePath(PAGE_NAME);
-    SaveAnnotationToSVGFile(a, page, XSAVE_GALLERY);
+    CAnnotationManipulator::SaveAnnotationToSVGFile(a, page, XSAVE_GALLERY);
 
     CZentaFilePathArray pictures, sounds, flashFiles, videoFiles, attachments;
     const HRESULT hr = ExtractDependentFilesToFolder(a, folder, pictures, sounds, flashFiles, videoFiles, attachments);
@@ -996,7 +953,7 @@ HRESULT CGalleryItemFileHelper::ExtractInkFromFile(const CZentaFilePath& file, C
     if (hr < 0)
         return hr;
     for (unsigned i = from; i < out.GetCount(); ++i)
-        if (!HasOnlyPenAnnotations(out[i]))
+        if (!CAnnotationManipulator::HasOnlyPenAnnotations(out[i]))
             return E_INVALIDARG;
     return S_OK;
 }

@@ -13,6 +13,8 @@
 #include "AnnotationTestSupport.h"
 #include "CAnnotationArray.h"
 #include "CGalleryItemFileHelper.h"
+#include "CXMLAnnotationHelper.h"
+#include "CoAnnotationCollection.h"
 #include "CZentaDirectoryPath.h"
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
@@ -148,6 +150,33 @@ public:
         return L"stored-" + baseName;
     }
     std::string added;
+};
+
+// Keeps media in a folder under their own file names, stored as "images/" + name.
+class MediaManager : public ITempFileManager {
+public:
+    explicit MediaManager(const std::string& folder) : m_folder(folder.c_str()) {}
+    CZentaFilePath GetFilePath(const CAtlString& stored) override
+    {
+        return CZentaFilePath(m_folder + L"/" + CZentaFilePath(stored).GetFileName());
+    }
+    CZentaFilePath GetFolder() override { return CZentaFilePath(m_folder); }
+    CAtlString AddFile(const CZentaFilePath& file, const CAtlString&) override
+    {
+        return L"images/" + file.GetFileName();
+    }
+    // A picture read from the element with this manager.
+    CComPtr<IAnnotation4Base> Picture(const std::string& element)
+    {
+        IAnnotation4Base* read = nullptr;
+        CComPtr<IAnnotation4Base> held;
+        if (CXMLAnnotationHelper::CreateAnnotationFromXMLText(element.c_str(), this, &read) == S_OK)
+            held.Attach(read);
+        return held;
+    }
+
+private:
+    CAtlString m_folder;
 };
 
 // A memory writer whose start of one element fails; records whether anything came after.
@@ -340,6 +369,56 @@ TEST_F(GalleryItem, PicturesGoToTheImagesResourceOncePerName)
     two->Release();
     EXPECT_EQ((std::set<std::string>{"a.png"}), Entries(Out("deps/images")));
     EXPECT_EQ(Slurp(first + "/a.png"), Slurp(Out("deps/images/a.png")));
+}
+
+// A picture whose file is kept as a.png packs it as images/a.png; a group packs its members' files.
+TEST_F(GalleryItem, RealPictureFileGoesToTheImagesResourceAloneOrInAGroup)
+{
+    const std::string media = Out("media");
+    mkdir(media.c_str(), 0700);
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    red.save(QString::fromStdString(media + "/a.png"));
+    red.save(QString::fromStdString(media + "/b.png"));
+    MediaManager manager(media);
+    const CComPtr<IAnnotation4Base> a =
+        manager.Picture("<image x=\"0\" y=\"0\" width=\"40\" height=\"30\" xlink:href=\"images/a.png\"/>");
+    const CComPtr<IAnnotation4Base> b =
+        manager.Picture("<image x=\"50\" y=\"0\" width=\"40\" height=\"30\" xlink:href=\"images/b.png\"/>");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(ANNOTATION_RASTERIMAGE, a->GetAnnotationType());
+    CoAnnotationCollection* group = new CoAnnotationCollection(nullptr);
+    group->InsertAnnotation(a, -1);
+    group->InsertAnnotation(b, -1);
+    const struct {
+        const char* name;
+        IAnnotation4Base* a;
+        const char* format;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"picture", a, ";x-original-type=image/png", {"a.png"}},
+        {"group", group, ";x-original-type=image/xml+svg", {"a.png", "b.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string package = Out(std::string(c.name) + ".galleryitem");
+        ASSERT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(c.a, Path(package)));
+        std::set<std::string> members = {"imsmanifest.xml", "metadata.xml", "page0.svg", "preview.png"};
+        std::string entries;
+        for (const std::string& file : c.files) {
+            members.insert("images/" + file);
+            entries += "<file href=\"images/" + file + "\"/>";
+        }
+        EXPECT_EQ(members, Members(package));
+        const std::string folder = Unpacked(package);
+        const std::string manifest = Slurp(folder + "/imsmanifest.xml");
+        EXPECT_TRUE(Contains(manifest, "<resource identifier=\"images\">" + entries + "</resource>")) << manifest;
+        EXPECT_EQ(Slurp(media + "/a.png"), Slurp(folder + "/images/a.png"));
+        EXPECT_TRUE(Contains(Slurp(folder + "/metadata.xml"), std::string("galleryitem") + c.format + "</lom:format>"));
+        EXPECT_EQ(GALLERY_ITEM_PICTURE, CGalleryItemFileHelper::GetGalleryItemType(Path(package)));
+    }
+    group->Release();
+    ExpectTempFolderUnchanged();
 }
 
 TEST_F(GalleryItem, SavedPageIsATemplateWithItsBackgroundAndItsAnnotationsFiles)
@@ -711,6 +790,7 @@ TEST_F(GalleryItem, HostilePackagesAreRefusedOrReadWithoutTheirHostilePart)
     const std::string page = "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\"><polyline points=\"0,0 10,10 \"/></svg>";
     const std::string hostilePage = "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\"><image xlink:href=\"" +
                                     outside + "/secret.png\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
+                                    "<image cachedfile=\"" + outside + "/secret.png\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
                                     "<polyline points=\"0,0 10,10 \"/></svg>";
     const std::string metadata = Metadata(INK_FORMAT);
     QImage small(4, 4, QImage::Format_ARGB32);
@@ -751,6 +831,9 @@ TEST_F(GalleryItem, HostilePackagesAreRefusedOrReadWithoutTheirHostilePart)
         for (unsigned i = 0; i < read.GetCount(); ++i) {
             if (read[i]->GetAnnotationType() != ANNOTATION_PEN)
                 EXPECT_EQ(E_INVALIDARG, ink) << read[i]->GetAnnotationType();
+            CStringProp file(38);
+            if (read[i]->GetProperty(&file) == S_OK)
+                EXPECT_NE("secret", Slurp(CAtlStringA(file.m_value).GetString()));
         }
         CAtlString name;
         const boost::shared_ptr<RecordingManager> manager(new RecordingManager);
