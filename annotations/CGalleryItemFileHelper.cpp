@@ -294,6 +294,26 @@ HRESULT ReadPageAnnotations(const CZentaFilePath& package, CAnnotationArray& out
     return hr < 0 ? hr : CXMLAnnotationHelper::LoadSubAnnotationsFromNode(out, doc->RootElement(), nullptr);
 }
 
+// The file the manager keeps for the one annotation of the given type it makes of the package.
+HRESULT ExtractStoredFile(const CZentaFilePath& package, CZentaFilePath& out, ITempFileManager* manager,
+                          GalleryItemType item, ANNOTATION_TYPE type)
+{
+    if (!manager || CGalleryItemFileHelper::GetGalleryItemType(package) != item)
+        return E_INVALIDARG;
+    CZentaFilePathArray files;
+    files.Add(package);
+    CAnnotationArray annotations;
+    manager->ImportFiles(files, annotations);
+    if (annotations.GetCount() != 1 || !annotations[0] || annotations[0]->GetAnnotationType() != type)
+        return E_INVALIDARG;
+    CStringProp stored(37);
+    const HRESULT hr = annotations[0]->GetProperty(&stored);
+    if (hr < 0)
+        return hr;
+    out = manager->GetFilePath(stored.m_value);
+    return out.FileExists() ? S_OK : E_INVALIDARG;
+}
+
 // A new working folder "zentagallery", "zentagallery1", ... made only by this call.
 CZentaDirectoryPath MakeWorkFolder()
 {
@@ -970,6 +990,24 @@ HRESULT CGalleryItemFileHelper::ExtractTextFromFile(const CZentaFilePath& file, 
         return E_INVALIDARG;
     Text(annotations[0], 28, text);
     return S_OK;
+}
+
+HRESULT CGalleryItemFileHelper::ExtractImageFromFile(const CZentaFilePath& file, CZentaFilePath& out,
+                                                     ITempFileManager* manager)
+{
+    return ExtractStoredFile(file, out, manager, GALLERY_ITEM_PICTURE, ANNOTATION_RASTERIMAGE);
+}
+
+HRESULT CGalleryItemFileHelper::ExtractSWFFromFile(const CZentaFilePath& file, CZentaFilePath& out,
+                                                   ITempFileManager* manager)
+{
+    return ExtractStoredFile(file, out, manager, GALLERY_ITEM_FLASH, ANNOTATION_FLASH);
+}
+
+HRESULT CGalleryItemFileHelper::ExtractFLVFromFile(const CZentaFilePath& file, CZentaFilePath& out,
+                                                   ITempFileManager* manager)
+{
+    return ExtractStoredFile(file, out, manager, GALLERY_ITEM_VIDEO, ANNOTATION_VIDEO);
 }
 
 HRESULT CGalleryItemFileHelper::ExtractSoundFromFile(const CZentaFilePath& file, CAtlString& name,

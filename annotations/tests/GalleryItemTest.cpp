@@ -152,7 +152,8 @@ public:
     std::string added;
 };
 
-// Keeps media in a folder under their own file names, stored as "images/" + name.
+// Keeps media in a folder under their own file names, stored as "images/" + name, and imports
+// files into the annotations it was given.
 class MediaManager : public ITempFileManager {
 public:
     explicit MediaManager(const std::string& folder) : m_folder(folder.c_str()) {}
@@ -165,6 +166,13 @@ public:
     {
         return L"images/" + file.GetFileName();
     }
+    void ImportFiles(const CZentaFilePathArray& files, CAnnotationArray& annotations) override
+    {
+        for (unsigned i = 0; i < files.GetCount(); ++i)
+            imported.push_back(files[i].GetFilePathStringA().GetString());
+        for (IAnnotation4Base* a : imports)
+            annotations.Add(CComPtr<IAnnotation4Base>(a));
+    }
     // A picture read from the element with this manager.
     CComPtr<IAnnotation4Base> Picture(const std::string& element)
     {
@@ -174,9 +182,27 @@ public:
             held.Attach(read);
         return held;
     }
+    std::vector<IAnnotation4Base*> imports;
+    std::vector<std::string> imported;
 
 private:
     CAtlString m_folder;
+};
+
+// A test annotation of the type that keeps its file under a stored name (property 37).
+class CStoredMedia : public CTestAnnotation {
+public:
+    CStoredMedia(ANNOTATION_TYPE type, const CAtlString& stored) : CTestAnnotation(type), m_stored(stored) {}
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        if (p->GetID() != 37)
+            return CTestAnnotation::GetProperty(p);
+        if (m_stored.IsEmpty())
+            return E_NOTIMPL;
+        static_cast<CStringProp*>(p)->m_value = m_stored;
+        return S_OK;
+    }
+    CAtlString m_stored;
 };
 
 // A memory writer whose start of one element fails; records whether anything came after.
@@ -517,6 +543,63 @@ TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
     ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager));
     EXPECT_EQ("ID3 sound bytes", manager->added);
     EXPECT_EQ(CAtlString(L"stored-sound"), name);
+}
+
+// The manager imports the package; its one annotation of the item's kind names the file.
+TEST_F(GalleryItem, PictureFlashAndVideoComeBackThroughTheManager)
+{
+    const std::string media = Out("media");
+    mkdir(media.c_str(), 0700);
+    std::ofstream(media + "/a.png") << "png";
+    const std::string base = "application/x-korvix-galleryitem;x-original-type=";
+    const std::string picture = Out("picture.galleryitem"), flash = Out("flash.galleryitem"), video = Out("video.galleryitem");
+    MakeZip(picture, {{"metadata.xml", Metadata((base + "image/png").c_str())}});
+    MakeZip(flash, {{"metadata.xml", Metadata((base + "application/x-shockwave-flash").c_str())}});
+    MakeZip(video, {{"metadata.xml", Metadata((base + "flv-application/octet-stream").c_str())}});
+    typedef HRESULT (*Extract)(const CZentaFilePath&, CZentaFilePath&, ITempFileManager*);
+    const Extract image = CGalleryItemFileHelper::ExtractImageFromFile, swf = CGalleryItemFileHelper::ExtractSWFFromFile,
+                  flv = CGalleryItemFileHelper::ExtractFLVFromFile;
+    MediaManager reader(media);
+    const CComPtr<IAnnotation4Base> real =
+        reader.Picture("<image x=\"0\" y=\"0\" width=\"4\" height=\"4\" xlink:href=\"images/a.png\"/>");
+    ASSERT_TRUE(real);
+    CStoredMedia stored(ANNOTATION_RASTERIMAGE, L"images/a.png"), missing(ANNOTATION_RASTERIMAGE, L"images/b.png"),
+        unnamed(ANNOTATION_RASTERIMAGE, L""), pen(ANNOTATION_PEN, L"images/a.png"), movie(ANNOTATION_FLASH, L"images/a.png"),
+        film(ANNOTATION_VIDEO, L"images/a.png");
+    const struct {
+        const char* name;
+        Extract extract;
+        std::string package;
+        bool manager;
+        std::vector<IAnnotation4Base*> imports;
+        HRESULT result;
+    } cases[] = {
+        {"real picture", image, picture, true, {real}, S_OK},
+        {"stored picture", image, picture, true, {&stored}, S_OK},
+        {"flash", swf, flash, true, {&movie}, S_OK},
+        {"video", flv, video, true, {&film}, S_OK},
+        {"no manager", image, picture, false, {&stored}, E_INVALIDARG},
+        {"picture from a flash item", image, flash, true, {&stored}, E_INVALIDARG},
+        {"flash from a video item", swf, video, true, {&movie}, E_INVALIDARG},
+        {"video from a picture item", flv, picture, true, {&film}, E_INVALIDARG},
+        {"nothing imported", image, picture, true, {}, E_INVALIDARG},
+        {"two imported", image, picture, true, {&stored, &stored}, E_INVALIDARG},
+        {"another kind", image, picture, true, {&pen}, E_INVALIDARG},
+        {"flash for a video", flv, video, true, {&movie}, E_INVALIDARG},
+        {"no stored name", image, picture, true, {&unnamed}, E_NOTIMPL},
+        {"stored file missing", image, picture, true, {&missing}, E_INVALIDARG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MediaManager manager(media);
+        manager.imports = c.imports;
+        CZentaFilePath out;
+        EXPECT_EQ(c.result, c.extract(Path(c.package), out, c.manager ? &manager : nullptr));
+        if (c.result == S_OK) {
+            EXPECT_EQ(std::string(media + "/a.png"), out.GetFilePathStringA().GetString());
+            EXPECT_EQ(std::vector<std::string>{c.package}, manager.imported);
+        }
+    }
 }
 
 TEST_F(GalleryItem, FormatsFollowSoundAndLinkKind)
