@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <tinyxml.h>
@@ -14,6 +15,8 @@
 #include "CDirectoryManipulator.h"
 #include "CFileManipulator.h"
 #include "CXMLAnnotationHelper.h"
+#include "CTextProperties.h"
+#include "CTextPropertiesPtr.h"
 #include "CZipArchive.h"
 #include "CZipHelper.h"
 #include "CZipMemFile.h"
@@ -312,6 +315,21 @@ HRESULT ExtractStoredFile(const CZentaFilePath& package, CZentaFilePath& out, IT
         return hr;
     out = manager->GetFilePath(stored.m_value);
     return out.FileExists() ? S_OK : E_INVALIDARG;
+}
+
+// The one text annotation of a text item's page.
+HRESULT ReadOnlyText(const CZentaFilePath& package, CComPtr<IAnnotation4Base>& text)
+{
+    if (CGalleryItemFileHelper::GetGalleryItemType(package) != GALLERY_ITEM_TEXT)
+        return E_INVALIDARG;
+    CAnnotationArray annotations;
+    const HRESULT hr = ReadPageAnnotations(package, annotations);
+    if (hr < 0)
+        return hr;
+    if (annotations.GetCount() != 1 || !annotations[0] || annotations[0]->GetAnnotationType() != ANNOTATION_TEXT)
+        return E_INVALIDARG;
+    text = annotations[0];
+    return S_OK;
 }
 
 // A new working folder "zentagallery", "zentagallery1", ... made only by this call.
@@ -980,15 +998,25 @@ HRESULT CGalleryItemFileHelper::ExtractInkFromFile(const CZentaFilePath& file, C
 
 HRESULT CGalleryItemFileHelper::ExtractTextFromFile(const CZentaFilePath& file, CAtlString& text)
 {
-    if (GetGalleryItemType(file) != GALLERY_ITEM_TEXT)
-        return E_INVALIDARG;
-    CAnnotationArray annotations;
-    const HRESULT hr = ReadPageAnnotations(file, annotations);
+    CComPtr<IAnnotation4Base> read;
+    const HRESULT hr = ReadOnlyText(file, read);
     if (hr < 0)
         return hr;
-    if (annotations.GetCount() != 1 || !annotations[0] || annotations[0]->GetAnnotationType() != ANNOTATION_TEXT)
-        return E_INVALIDARG;
-    Text(annotations[0], 28, text);
+    Text(read, 28, text);
+    return S_OK;
+}
+
+HRESULT CGalleryItemFileHelper::ExtractFontFromFile(const CZentaFilePath& file, CAtlString& html)
+{
+    CComPtr<IAnnotation4Base> read;
+    const HRESULT hr = ReadOnlyText(file, read);
+    if (hr < 0)
+        return hr;
+    CTextPropertiesPtr model(25);
+    read->GetProperty(&model);
+    const std::unique_ptr<CTextProperties> owned(model.m_model);
+    if (owned)
+        html = owned->GetHTMLText();
     return S_OK;
 }
 

@@ -13,6 +13,9 @@
 #include "AnnotationTestSupport.h"
 #include "CAnnotationArray.h"
 #include "CGalleryItemFileHelper.h"
+#include "CTextHelper.h"
+#include "CTextProperties.h"
+#include "CTextPropertiesPtr.h"
 #include "CXMLAnnotationHelper.h"
 #include "CoAnnotationCollection.h"
 #include "CZentaDirectoryPath.h"
@@ -814,6 +817,30 @@ TEST_F(GalleryItem, PageSizeAndPreviewFittedToThePage)
     EXPECT_EQ(128u, plain->GetWidth());
 }
 
+// A text item gives back its text, plain and as HTML with its fonts.
+TEST_F(GalleryItem, TextSavesAndComesBackPlainAndWithItsFonts)
+{
+    const CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotationFromRTF(
+        L"<p align='center'><span style='font-family:Liberation Sans; font-size:12pt'><b>Bold</b> text</span></p>", 300,
+        nullptr);
+    ASSERT_TRUE(text);
+    CTextPropertiesPtr model;
+    text->GetProperty(&model);
+    const std::unique_ptr<CTextProperties> held(model.m_model);
+    ASSERT_TRUE(held);
+    const std::string package = Out("text.galleryitem");
+    ASSERT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(text, Path(package)));
+    EXPECT_EQ(GALLERY_ITEM_TEXT, CGalleryItemFileHelper::GetGalleryItemType(Path(package)));
+
+    CAtlString plain, html;
+    ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractTextFromFile(Path(package), plain));
+    EXPECT_STREQ(L"Bold text", plain.GetString());
+    ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractFontFromFile(Path(package), html));
+    EXPECT_STREQ(held->GetHTMLText().GetString(), html.GetString());
+    EXPECT_TRUE(Contains(CAtlStringA(html).GetString(), "<b>Bold</b>")) << CAtlStringA(html).GetString();
+    ExpectTempFolderUnchanged();
+}
+
 TEST_F(GalleryItem, ExtractionsRefuseTheWrongItemOrContent)
 {
     const std::string polyline = "<polyline points=\"0,0 10,10 \" stroke=\"#000000\" stroke-width=\"2\"/>";
@@ -826,10 +853,12 @@ TEST_F(GalleryItem, ExtractionsRefuseTheWrongItemOrContent)
     EXPECT_EQ(2u, read.GetCount());
     CAtlString plain;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractTextFromFile(Path(ink), plain));
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractFontFromFile(Path(ink), plain));
 
     const std::string twoTexts = Out("text.galleryitem");
     MakeZip(twoTexts, {{"metadata.xml", Metadata(text.c_str())}, {"page0.svg", page}});
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractTextFromFile(Path(twoTexts), plain));
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractFontFromFile(Path(twoTexts), plain));
     CAnnotationArray none;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(twoTexts), none));
     EXPECT_EQ(0u, none.GetCount());
