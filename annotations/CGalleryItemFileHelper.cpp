@@ -229,6 +229,12 @@ bool ReadMember(const CZentaFilePath& package, const CAtlString& name, std::stri
     return true;
 }
 
+// Nested deeper than any annotation document may be: the parser would run out of stack.
+bool TooDeep(const char* text)
+{
+    return CXMLAnnotationHelper::NestingDepth(text, CXMLAnnotationHelper::MAX_NESTING) > CXMLAnnotationHelper::MAX_NESTING;
+}
+
 // FindToken: the offset just after the opening quote of name's value; 0 when there is none.
 size_t FindToken(const char* text, size_t start, const char* name)
 {
@@ -691,8 +697,11 @@ bool CGalleryItemFileHelper::ParseManifestXml(const CZentaFilePath& manifest, CA
                                               CAtlArray<CAtlString>& dependencies,
                                               CAtlMap<CAtlString, CAtlString>& pageThemes)
 {
+    CAtlStringA text;
+    if (CFileManipulator::ReadAsciiFileIntoAsciiString(manifest, text, nullptr) < 0 || TooDeep(text.GetString()))
+        return false;
     const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
-    if (InitializeTiXmlDocumentFromFile(doc, manifest) < 0 || !doc->RootElement())
+    if (InitializeTiXmlDocumentFromText(doc, text) < 0 || !doc->RootElement())
         return false;
     TiXmlElement* root = doc->RootElement();
     auto attribute = [](const TiXmlElement* e, const char* name) {
@@ -778,7 +787,7 @@ HRESULT CGalleryItemFileHelper::GetDocumentForInternalXMLFile(const CZentaFilePa
                                                               const boost::shared_ptr<TiXmlDocument>& doc)
 {
     std::string text;
-    if (!doc || !ReadMember(package, member, text))
+    if (!doc || !ReadMember(package, member, text) || TooDeep(text.c_str()))
         return E_INVALIDARG;
     return InitializeTiXmlDocumentFromText(doc, text.c_str());
 }
