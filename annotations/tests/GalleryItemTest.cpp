@@ -20,6 +20,7 @@
 #include "CoAnnotationCollection.h"
 #include "CZentaDirectoryPath.h"
 #include "CZipHelper.h"
+#include "CoAnnotationFlash.h"
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
 #include "InkTestSupport.h"
@@ -207,6 +208,32 @@ public:
         return S_OK;
     }
     CAtlString m_stored;
+};
+
+// A flash or video annotation playing the given file.
+class CMovie : public CTestAnnotation, public IFlashAnnotation {
+public:
+    CMovie(ANNOTATION_TYPE type, const std::string& file) : CTestAnnotation(type), m_file(CAtlString(file.c_str()))
+    {
+        put_RawPosition(0, 0, 20, 20);
+    }
+    HRESULT QueryInterface(const _GUID& iid, void** out) override
+    {
+        if (!(iid == UUID_IFlashAnnotation))
+            return CTestAnnotation::QueryInterface(iid, out);
+        *out = static_cast<IFlashAnnotation*>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT SaveToXML(XSAVE, IZENTAXMLWriter* w, long) override
+    {
+        w->startElement("movie");
+        return w->endElement("movie");
+    }
+    CZentaFilePath GetTempFilePath() override { return m_file; }
+
+private:
+    CZentaFilePath m_file;
 };
 
 // A memory writer whose start of one element fails; records whether anything came after.
@@ -526,6 +553,38 @@ TEST_F(GalleryItem, FlashWithoutItsFaceFailsTheSave)
     EXPECT_EQ(E_FAIL, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(flash.a, Path(package)));
     EXPECT_FALSE(Path(package).FileExists());
     ExpectTempFolderUnchanged();
+}
+
+// The movie's whole folder is packed; only its files with a dot in the name are listed.
+TEST_F(GalleryItem, MovieFoldersArePackedWholeAndTheirDottedFilesListed)
+{
+    const std::string movie = Out("movie");
+    mkdir(movie.c_str(), 0700);
+    mkdir((movie + "/sub").c_str(), 0700);
+    std::ofstream(movie + "/m.swf") << "swf";
+    std::ofstream(movie + "/sub/x.txt") << "x";
+    std::ofstream(movie + "/README") << "r";
+    const struct {
+        ANNOTATION_TYPE type;
+        const char* folder;
+        const char* resource;
+    } cases[] = {{ANNOTATION_FLASH, "flash/movie/", "flash"}, {ANNOTATION_VIDEO, "movie/", "videos"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        CMovie* a = new CMovie(c.type, movie + "/m.swf");
+        const std::string package = Out(std::string(c.resource) + ".galleryitem");
+        EXPECT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(a, Path(package)));
+        a->Release();
+        const std::string dir = c.folder;
+        EXPECT_EQ((std::set<std::string>{"imsmanifest.xml", "metadata.xml", "page0.svg", "preview.png", dir + "m.swf",
+                                         dir + "sub/x.txt", dir + "README"}),
+                  Members(package));
+        const std::string manifest = Slurp(Unpacked(package) + "/imsmanifest.xml");
+        EXPECT_TRUE(Contains(manifest, std::string("<resource identifier=\"") + c.resource + "\"><file href=\"" + dir +
+                                           "m.swf\"/><file href=\"" + dir + "sub/x.txt\"/></resource>"))
+            << manifest;
+        ExpectTempFolderUnchanged();
+    }
 }
 
 TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
