@@ -236,6 +236,33 @@ private:
     CZentaFilePath m_file;
 };
 
+// An annotation with an attachment link (properties 8 and 9) and a metadata file (property 73).
+class CAttached : public CTestAnnotation {
+public:
+    CAttached(const std::string& attachment, const std::string& metadata)
+        : m_attachment(attachment.c_str()), m_metadata(metadata.c_str())
+    {
+        put_RawPosition(0, 0, 20, 20);
+    }
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        switch (p->GetID()) {
+        case 8: static_cast<CStringProp*>(p)->m_value = L"file://attachments/" + CZentaFilePath(m_attachment).GetFileName(); return S_OK;
+        case 9: static_cast<CStringProp*>(p)->m_value = m_attachment; return S_OK;
+        case 73: static_cast<CStringProp*>(p)->m_value = m_metadata; return S_OK;
+        default: return CTestAnnotation::GetProperty(p);
+        }
+    }
+    HRESULT SaveToXML(XSAVE, IZENTAXMLWriter* w, long) override
+    {
+        w->startElement("attached");
+        return w->endElement("attached");
+    }
+
+private:
+    CAtlString m_attachment, m_metadata;
+};
+
 // A memory writer whose start of one element fails; records whether anything came after.
 class FailingWriter : public IZENTAXMLWriter {
 public:
@@ -585,6 +612,42 @@ TEST_F(GalleryItem, MovieFoldersArePackedWholeAndTheirDottedFilesListed)
             << manifest;
         ExpectTempFolderUnchanged();
     }
+}
+
+// The attachment is packed under "attachments"; the annotation's own metadata is kept, its format
+// made the annotation's.
+TEST_F(GalleryItem, AttachmentsAndTheAnnotationsOwnMetadataArePacked)
+{
+    const std::string attachment = Out("a&b.doc");
+    std::ofstream(attachment) << "doc";
+    CAttached* probe = new CAttached(attachment, "");
+    const std::string format = CAtlStringA(CGalleryItemFileHelper::GetAnnotationFormat(probe)).GetString();
+    probe->Release();
+    const std::string head = "<?xml version=\"1.0\"?><lom:lom><lom:general>kept</lom:general><lom:technical><lom:format>";
+    const std::string tail = "</lom:format></lom:technical></lom:lom>";
+    const struct {
+        const char* name;
+        std::string metadata;
+    } cases[] = {{"other format", head + "image/png" + tail}, {"same format", head + format + tail}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string metadata = Out("own-metadata.xml");
+        std::ofstream(metadata) << c.metadata;
+        CAttached* a = new CAttached(attachment, metadata);
+        const std::string package = Out("attached.galleryitem");
+        ASSERT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(a, Path(package)));
+        a->Release();
+        EXPECT_EQ(1u, Members(package).count("attachments/a&b.doc"));
+        const std::string folder = Unpacked(package);
+        EXPECT_EQ("doc", Slurp(folder + "/attachments/a&b.doc"));
+        EXPECT_TRUE(Contains(Slurp(folder + "/imsmanifest.xml"),
+                             "<resource identifier=\"attachments\"><file href=\"file://attachments/a&amp;b.doc\" "
+                             "zentaquillon:description=\"a&amp;b.doc\"/></resource>"));
+        EXPECT_EQ(head + format + tail, Slurp(folder + "/metadata.xml"));
+        EXPECT_EQ(c.metadata, Slurp(metadata));
+    }
+    EXPECT_TRUE(Contains(format, ";x-korvix-quillon-link=shortcut")) << format;
+    ExpectTempFolderUnchanged();
 }
 
 TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
