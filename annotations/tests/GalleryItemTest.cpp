@@ -837,6 +837,28 @@ TEST_F(GalleryItem, MetadataStopsAtTheFirstFailingElement)
     }
 }
 
+// The client's version, once set, names the manifest's file source right after its version.
+TEST_F(GalleryItem, ManifestNamesTheClientVersionWhenSet)
+{
+    CAtlArray<CZentaFilePath> pages;
+    pages.Add(Path(Out("page0.svg")));
+    const CAtlArray<CZentaFilePath> none;
+    const CAtlArray<CAtlString> noTexts;
+    const CAtlMap<CAtlString, CAtlString> noThemes;
+    const CGalleryPageGroups noGroups;
+    auto manifest = [&] {
+        const std::string file = Out("imsmanifest.xml");
+        EXPECT_TRUE(CGalleryItemFileHelper::WriteManifestXml(Path(file), pages, none, none, noTexts, noTexts, none, none,
+                                                             none, none, noThemes, noThemes, noTexts, noTexts, noGroups));
+        return Slurp(file);
+    };
+    EXPECT_TRUE(Contains(manifest(), "version=\"2006-01\" xmlns=\""));
+    CGalleryItemFileHelper::SetClientSoftwareVersionInfo("9.5 \"beta\"");
+    const std::string named = manifest();
+    CGalleryItemFileHelper::SetClientSoftwareVersionInfo("");
+    EXPECT_TRUE(Contains(named, "version=\"2006-01\" zentaquillon:filesource=\"9.5 &quot;beta&quot;\" xmlns=\"")) << named;
+}
+
 TEST_F(GalleryItem, ManifestGroupsThemesAndReadingBack)
 {
     const std::string root = Out("pkg");
