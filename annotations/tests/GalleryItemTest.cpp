@@ -569,6 +569,30 @@ TEST_F(GalleryItem, RequirementsFollowTheNewFeaturesFlag)
     boost::shared_ptr<TiXmlDocument> empty(new TiXmlDocument);
     CGalleryItemFileHelper::UpdateMetadataRequirements(empty, true);
     EXPECT_EQ(nullptr, empty->RootElement());
+
+    // Entries of a later requirement are found there; new ones go to the first.
+    auto entry = [](const char* type, const char* name) {
+        return std::string("<lom:orComposite><lom:type><lom:source>LOMv1.0</lom:source><lom:value>") + type +
+               "</lom:value></lom:type><lom:name><lom:source>LOMv1.0</lom:source><lom:value>" + name +
+               "</lom:value></lom:name><lom:minimumVersion>old</lom:minimumVersion></lom:orComposite>";
+    };
+    boost::shared_ptr<TiXmlDocument> two(new TiXmlDocument);
+    two->Parse(("<lom:lom><lom:technical><lom:requirement/><lom:requirement>" + entry("x-korvix-quillon", core) +
+                entry("browser", "x-korvix-quillon") + "</lom:requirement></lom:technical></lom:lom>")
+                   .c_str());
+    TiXmlElement* first = two->RootElement()->FirstChildElement("lom:technical")->FirstChildElement("lom:requirement");
+    TiXmlElement* second = first->NextSiblingElement("lom:requirement");
+    CGalleryItemFileHelper::UpdateMetadataRequirements(two, false);
+    EXPECT_EQ(nullptr, first->FirstChildElement());
+    ASSERT_NE(nullptr, second->FirstChildElement("lom:orComposite"));
+    EXPECT_EQ(nullptr, second->FirstChildElement("lom:orComposite")->NextSiblingElement());
+    EXPECT_STREQ("ms-windows:9.5;macos:9.5;unix:9.5",
+                 second->FirstChildElement("lom:orComposite")->FirstChildElement("lom:minimumVersion")->GetText());
+    CGalleryItemFileHelper::UpdateMetadataRequirements(two, true);
+    requirement = first;
+    EXPECT_EQ("ms-windows:2.0;macos:2.0;unix:2.0", minimum("x-korvix-quillon", core));
+    ASSERT_NE(nullptr, first->FirstChildElement("lom:orComposite"));
+    EXPECT_EQ(nullptr, second->FirstChildElement("lom:orComposite")->NextSiblingElement());
 }
 
 // A flash annotation that gives no flash face fails the save: no package, no folder left.
@@ -1007,6 +1031,15 @@ TEST_F(GalleryItem, ExtractionsRefuseTheWrongItemOrContent)
     CAnnotationArray none;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(twoTexts), none));
     EXPECT_EQ(0u, none.GetCount());
+    // An ink item whose page also holds a shape: refused, with what was read left in the array.
+    const std::string shaped = Out("shaped.galleryitem");
+    MakeZip(shaped, {{"metadata.xml", Metadata(INK_FORMAT)},
+                     {"page0.svg", "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\">" + polyline +
+                                       "<rect x=\"1\" y=\"1\" width=\"5\" height=\"5\" stroke=\"#000000\"/></svg>"}});
+    CAnnotationArray mixed;
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(shaped), mixed));
+    ASSERT_EQ(2u, mixed.GetCount());
+    EXPECT_EQ(ANNOTATION_SHAPE, mixed[1]->GetAnnotationType());
 }
 
 TEST_F(GalleryItem, LocalFileReferencesOfAPageAreDropped)
