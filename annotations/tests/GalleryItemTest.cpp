@@ -947,6 +947,8 @@ TEST_F(GalleryItem, ManifestGroupsThemesAndReadingBack)
     EXPECT_TRUE(readThemes.Lookup(L"page1.svg", theme));
     ASSERT_EQ(3u, dependencies.GetCount());
     EXPECT_EQ(CAtlString(L"Blue"), dependencies[0]);
+    EXPECT_EQ(CAtlString(), dependencies[1]);
+    EXPECT_EQ(CAtlString(L"blue"), dependencies[2]);
     EXPECT_FALSE(CGalleryItemFileHelper::ParseManifestXml(Path(Out("missing.xml")), readPages, readHrefs, readDescriptions,
                                                           readTitles, readGroups, dependencies, readThemes));
 }
