@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <tinyxml.h>
@@ -13,6 +14,8 @@
 #include "CAnnotationManipulator.h"
 #include "CDirectoryManipulator.h"
 #include "CFileManipulator.h"
+#include "CTextProperties.h"
+#include "CTextPropertiesPtr.h"
 #include "CXMLAnnotationHelper.h"
 #include "CZipArchive.h"
 #include "CZipHelper.h"
@@ -46,17 +49,29 @@ const int PAGE_HEAD = 1000;
 class XmlOut {
 public:
     explicit XmlOut(IZENTAXMLWriter* writer) : m_writer(writer) {}
-    XmlOut& Start(const char* name) { return Do(m_writer->startElement(name)); }
-    XmlOut& End(const char* name) { return Do(m_writer->endElement(name)); }
-    XmlOut& Attr(const char* name, const char* value) { return Do(m_writer->WriteTextAttribute(name, value)); }
+    XmlOut& Start(const char* name)
+    {
+        return Do([&] { return m_writer->startElement(name); });
+    }
+    XmlOut& End(const char* name)
+    {
+        return Do([&] { return m_writer->endElement(name); });
+    }
+    XmlOut& Attr(const char* name, const char* value)
+    {
+        return Do([&] { return m_writer->WriteTextAttribute(name, value); });
+    }
     XmlOut& AttrW(const char* name, const CAtlString& value)
     {
-        return Do(m_writer->WriteTextAttributeW(name, value.GetString()));
+        return Do([&] { return m_writer->WriteTextAttributeW(name, value.GetString()); });
     }
-    XmlOut& Raw(const char* name, const char* text) { return Do(m_writer->WriteSimpleTextElement(name, text)); }
+    XmlOut& Raw(const char* name, const char* text)
+    {
+        return Do([&] { return m_writer->WriteSimpleTextElement(name, text); });
+    }
     XmlOut& Escaped(const char* name, const char* text)
     {
-        return Do(m_writer->WriteEscapedSimpleTextElement(name, text));
+        return Do([&] { return m_writer->WriteEscapedSimpleTextElement(name, text); });
     }
     // <name><lom:source>LOMv1.0</lom:source><lom:value>value</lom:value></name>
     XmlOut& SourceValue(const char* name, const char* value)
@@ -67,16 +82,20 @@ public:
     XmlOut& LangString(const char* name, const char* text, bool escaped = true)
     {
         Start(name).Start("lom:string").Attr("language", "en");
-        Do(escaped ? m_writer->WriteEscapedElementContents(text) : m_writer->WriteElementContents(text));
+        Do([&] { return escaped ? m_writer->WriteEscapedElementContents(text) : m_writer->WriteElementContents(text); });
         return End("lom:string").End(name);
     }
     HRESULT Result() const { return m_hr; }
 
 private:
-    XmlOut& Do(HRESULT hr)
+    template <class Write>
+    XmlOut& Do(Write write)
     {
-        if (m_hr >= 0 && hr < 0)
-            m_hr = hr;
+        if (m_hr >= 0) {
+            const HRESULT hr = write();
+            if (hr < 0)
+                m_hr = hr;
+        }
         return *this;
     }
     IZENTAXMLWriter* m_writer;
@@ -210,6 +229,12 @@ bool ReadMember(const CZentaFilePath& package, const CAtlString& name, std::stri
     return true;
 }
 
+// Nested deeper than any annotation document may be: the parser would run out of stack.
+bool TooDeep(const char* text)
+{
+    return CXMLAnnotationHelper::NestingDepth(text, CXMLAnnotationHelper::MAX_NESTING) > CXMLAnnotationHelper::MAX_NESTING;
+}
+
 // FindToken: the offset just after the opening quote of name's value; 0 when there is none.
 size_t FindToken(const char* text, size_t start, const char* name)
 {
@@ -278,6 +303,41 @@ HRESULT ReadPageAnnotations(const CZentaFilePath& package, CAnnotationArray& out
     return hr < 0 ? hr : CXMLAnnotationHelper::LoadSubAnnotationsFromNode(out, doc->RootElement(), nullptr);
 }
 
+// The file the manager keeps for the one annotation of the given type it makes of the package.
+HRESULT ExtractStoredFile(const CZentaFilePath& package, CZentaFilePath& out, ITempFileManager* manager,
+                          GalleryItemType item, ANNOTATION_TYPE type)
+{
+    if (!manager || CGalleryItemFileHelper::GetGalleryItemType(package) != item)
+        return E_INVALIDARG;
+    CZentaFilePathArray files;
+    files.Add(package);
+    CAnnotationArray annotations;
+    manager->ImportFiles(files, annotations);
+    if (annotations.GetCount() != 1 || !annotations[0] || annotations[0]->GetAnnotationType() != type)
+        return E_INVALIDARG;
+    CStringProp stored(37);
+    const HRESULT hr = annotations[0]->GetProperty(&stored);
+    if (hr < 0)
+        return hr;
+    out = manager->GetFilePath(stored.m_value);
+    return out.FileExists() ? S_OK : E_INVALIDARG;
+}
+
+// The one text annotation of a text item's page.
+HRESULT ReadOnlyText(const CZentaFilePath& package, CComPtr<IAnnotation4Base>& text)
+{
+    if (CGalleryItemFileHelper::GetGalleryItemType(package) != GALLERY_ITEM_TEXT)
+        return E_INVALIDARG;
+    CAnnotationArray annotations;
+    const HRESULT hr = ReadPageAnnotations(package, annotations);
+    if (hr < 0)
+        return hr;
+    if (annotations.GetCount() != 1 || !annotations[0] || annotations[0]->GetAnnotationType() != ANNOTATION_TEXT)
+        return E_INVALIDARG;
+    text = annotations[0];
+    return S_OK;
+}
+
 // A new working folder "zentagallery", "zentagallery1", ... made only by this call.
 CZentaDirectoryPath MakeWorkFolder()
 {
@@ -324,49 +384,6 @@ bool Text(IAnnotation4Base* a, tag_PROPERTYID id, CAtlString& text)
 bool NonEmptyText(IAnnotation4Base* a, tag_PROPERTYID id, CAtlString& text)
 {
     return Text(a, id, text) && !text.IsEmpty();
-}
-
-// The annotation alone in an annotation document of its own size, placed at the origin.
-HRESULT SaveAnnotationToSVGFile(IAnnotation4Base* a, const CZentaFilePath& path, XSAVE mode)
-{
-    CComPtr<IZENTAXMLWriter> writer;
-    HRESULT hr = IZENTAXMLWriter::CreateZENTAXMLWriter(&writer, path);
-    if (hr < 0 || !writer)
-        return hr < 0 ? hr : E_FAIL;
-    if ((hr = writer->OutputXMLHeader()) < 0)
-        return hr;
-    RectF old;
-    a->get_RawPosition(&old);
-    writer->startElement("svg");
-    writer->WriteFloatAttribute("width", old.Width);
-    writer->WriteFloatAttribute("height", old.Height);
-    a->put_RawPosition(0, 0, old.Width, old.Height);
-    hr = a->SaveToXML(mode, writer, 0);
-    a->put_RawPosition(old);
-    if (hr >= 0)
-        writer->endElement("svg");
-    return hr;
-}
-
-// Only pen strokes.
-bool HasOnlyPenAnnotations(IAnnotation4Base* a)
-{
-    return a && a->GetAnnotationType() == ANNOTATION_PEN;
-}
-
-// The files the annotation uses: its sound, picture, attachment and texture fill.
-void GetDependenciesForAnnotation(IAnnotation4Base* a, CZentaFilePathArray& files, CZentaFilePathArray& sounds,
-                                  CZentaFilePathArray& attachments)
-{
-    CAtlString text;
-    if (NonEmptyText(a, 13, text))
-        sounds.Add(CZentaFilePath(text));
-    if (NonEmptyText(a, 38, text))
-        files.Add(CZentaFilePath(text));
-    if (Text(a, 8, text) && text.Left(18).CompareNoCase(L"file://attachments") == 0 && Text(a, 9, text))
-        attachments.Add(CZentaFilePath(text));
-    if (NonEmptyText(a, 80, text))
-        files.Add(CZentaFilePath(text));
 }
 
 // Copies each file into folder/name under its own file name (a name already there is kept);
@@ -599,7 +616,7 @@ HRESULT CGalleryItemFileHelper::WriteMetadataXml(CComPtr<IZENTAXMLWriter>& write
     out.Start("lom:lifeCycle");
     const std::string created = CreationDateTime();
     out.Raw("zentagallery:creationdatetime", created.c_str());
-    out.LangString("lom:version", version.IsEmpty() ? CAtlStringA(created.c_str()) : Utf8(version), false);
+    out.LangString("lom:version", version.IsEmpty() ? CAtlStringA(created.c_str()) : Utf8(version));
     out.SourceValue("lom:status", "final").End("lom:lifeCycle").End("lom:lom");
     return out.Result();
 }
@@ -680,8 +697,11 @@ bool CGalleryItemFileHelper::ParseManifestXml(const CZentaFilePath& manifest, CA
                                               CAtlArray<CAtlString>& dependencies,
                                               CAtlMap<CAtlString, CAtlString>& pageThemes)
 {
+    CAtlStringA text;
+    if (CFileManipulator::ReadAsciiFileIntoAsciiString(manifest, text, nullptr) < 0 || TooDeep(text.GetString()))
+        return false;
     const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
-    if (InitializeTiXmlDocumentFromFile(doc, manifest) < 0 || !doc->RootElement())
+    if (InitializeTiXmlDocumentFromText(doc, text) < 0 || !doc->RootElement())
         return false;
     TiXmlElement* root = doc->RootElement();
     auto attribute = [](const TiXmlElement* e, const char* name) {
@@ -767,7 +787,7 @@ HRESULT CGalleryItemFileHelper::GetDocumentForInternalXMLFile(const CZentaFilePa
                                                               const boost::shared_ptr<TiXmlDocument>& doc)
 {
     std::string text;
-    if (!doc || !ReadMember(package, member, text))
+    if (!doc || !ReadMember(package, member, text) || TooDeep(text.c_str()))
         return E_INVALIDARG;
     return InitializeTiXmlDocumentFromText(doc, text.c_str());
 }
@@ -851,7 +871,7 @@ CAtlString CGalleryItemFileHelper::GetAnnotationFormat(IAnnotation4Base* a)
         format += L";x-korvix-quillon-sound=yes";
     if (!link.IsEmpty())
         format += L";x-korvix-quillon-link=" + link;
-    if (HasOnlyPenAnnotations(a))
+    if (CAnnotationManipulator::HasOnlyPenAnnotations(a))
         format += L";x-korvix-quillon-ink=yes";
     if (type == ANNOTATION_TEXT)
         format += L";x-korvix-quillon-text=yes";
@@ -870,7 +890,7 @@ HRESULT CGalleryItemFileHelper::ExtractDependentFilesToFolder(IAnnotation4Base* 
     if (!a)
         return S_OK;
     const ANNOTATION_TYPE type = a->GetAnnotationType();
-    if (type == ANNOTATION_FLASH || type == ANNOTATION_VIDEO) {
+    if (CAnnotationManipulator::IsFlashOrVideoAnnotation(a) && type != ANNOTATION_FLASHPANEL) {
         IFlashAnnotation* flash = nullptr;
         if (a->QueryInterface(UUID_IFlashAnnotation, reinterpret_cast<void**>(&flash)) < 0 || !flash)
             return E_FAIL;
@@ -887,7 +907,7 @@ HRESULT CGalleryItemFileHelper::ExtractDependentFilesToFolder(IAnnotation4Base* 
     const unsigned picturesFrom = pictures.GetCount();
     const unsigned soundsFrom = sounds.GetCount();
     const unsigned attachmentsFrom = attachments.GetCount();
-    GetDependenciesForAnnotation(a, pictures, sounds, attachments);
+    CAnnotationManipulator::GetDependenciesForAnnotation(a, pictures, sounds, attachments);
     CopyInto(folder, L"images", pictures, picturesFrom);
     CopyInto(folder, L"sounds", sounds, soundsFrom);
     CopyInto(folder, L"attachments", attachments, attachmentsFrom);
@@ -928,7 +948,7 @@ HRESULT CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(IAnnotation4Base
         return E_FAIL;
     const CAutoDirectoryDestructor removeFolder(folder);
     const CZentaFilePath page = folder.CreateFilePath(PAGE_NAME);
-    SaveAnnotationToSVGFile(a, page, XSAVE_GALLERY);
+    CAnnotationManipulator::SaveAnnotationToSVGFile(a, page, XSAVE_GALLERY);
 
     CZentaFilePathArray pictures, sounds, flashFiles, videoFiles, attachments;
     const HRESULT hr = ExtractDependentFilesToFolder(a, folder, pictures, sounds, flashFiles, videoFiles, attachments);
@@ -980,23 +1000,51 @@ HRESULT CGalleryItemFileHelper::ExtractInkFromFile(const CZentaFilePath& file, C
     if (hr < 0)
         return hr;
     for (unsigned i = from; i < out.GetCount(); ++i)
-        if (!HasOnlyPenAnnotations(out[i]))
+        if (!CAnnotationManipulator::HasOnlyPenAnnotations(out[i]))
             return E_INVALIDARG;
     return S_OK;
 }
 
 HRESULT CGalleryItemFileHelper::ExtractTextFromFile(const CZentaFilePath& file, CAtlString& text)
 {
-    if (GetGalleryItemType(file) != GALLERY_ITEM_TEXT)
-        return E_INVALIDARG;
-    CAnnotationArray annotations;
-    const HRESULT hr = ReadPageAnnotations(file, annotations);
+    CComPtr<IAnnotation4Base> read;
+    const HRESULT hr = ReadOnlyText(file, read);
     if (hr < 0)
         return hr;
-    if (annotations.GetCount() != 1 || !annotations[0] || annotations[0]->GetAnnotationType() != ANNOTATION_TEXT)
-        return E_INVALIDARG;
-    Text(annotations[0], 28, text);
+    Text(read, 28, text);
     return S_OK;
+}
+
+HRESULT CGalleryItemFileHelper::ExtractFontFromFile(const CZentaFilePath& file, CAtlString& html)
+{
+    CComPtr<IAnnotation4Base> read;
+    const HRESULT hr = ReadOnlyText(file, read);
+    if (hr < 0)
+        return hr;
+    CTextPropertiesPtr model(25);
+    read->GetProperty(&model);
+    const std::unique_ptr<CTextProperties> owned(model.m_model);
+    if (owned)
+        html = owned->GetHTMLText();
+    return S_OK;
+}
+
+HRESULT CGalleryItemFileHelper::ExtractImageFromFile(const CZentaFilePath& file, CZentaFilePath& out,
+                                                     ITempFileManager* manager)
+{
+    return ExtractStoredFile(file, out, manager, GALLERY_ITEM_PICTURE, ANNOTATION_RASTERIMAGE);
+}
+
+HRESULT CGalleryItemFileHelper::ExtractSWFFromFile(const CZentaFilePath& file, CZentaFilePath& out,
+                                                   ITempFileManager* manager)
+{
+    return ExtractStoredFile(file, out, manager, GALLERY_ITEM_FLASH, ANNOTATION_FLASH);
+}
+
+HRESULT CGalleryItemFileHelper::ExtractFLVFromFile(const CZentaFilePath& file, CZentaFilePath& out,
+                                                   ITempFileManager* manager)
+{
+    return ExtractStoredFile(file, out, manager, GALLERY_ITEM_VIDEO, ANNOTATION_VIDEO);
 }
 
 HRESULT CGalleryItemFileHelper::ExtractSoundFromFile(const CZentaFilePath& file, CAtlString& name,

@@ -126,6 +126,12 @@ public:
                                                          float scale);
     static HRESULT ExtractInkFromFile(const CZentaFilePath& file, CAnnotationArray& out);
     static HRESULT ExtractTextFromFile(const CZentaFilePath& file, CAtlString& text);
+    // The text as HTML with its fonts.
+    static HRESULT ExtractFontFromFile(const CZentaFilePath& file, CAtlString& html);
+    // The picture, flash movie or video file the manager keeps for the item's one annotation.
+    static HRESULT ExtractImageFromFile(const CZentaFilePath& file, CZentaFilePath& out, ITempFileManager* manager);
+    static HRESULT ExtractSWFFromFile(const CZentaFilePath& file, CZentaFilePath& out, ITempFileManager* manager);
+    static HRESULT ExtractFLVFromFile(const CZentaFilePath& file, CZentaFilePath& out, ITempFileManager* manager);
     static HRESULT ExtractSoundFromFile(const CZentaFilePath& file, CAtlString& name,
                                         const boost::shared_ptr<ITempFileManager>& manager);
 

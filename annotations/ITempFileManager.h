@@ -1,7 +1,10 @@
 #pragma once
 // A host's store of a document's media files under stored names. No program of the system
 // supplies one: every holder may be null and the annotations keep their own file copies then.
+#include "CZentaDirectoryPath.h"
 #include "CZentaFilePath.h"
+
+class CAnnotationArray;
 
 class ITempFileManager {
 public:
@@ -11,4 +14,7 @@ public:
     virtual CZentaFilePath GetFolder() = 0;
     // Adds a copy of the file and answers its stored name.
     virtual CAtlString AddFile(const CZentaFilePath& file, const CAtlString& baseName) = 0;
+    // Appends the annotations made of the files (a gallery item package gives the annotations of
+    // its page, their media kept under stored names); a host that cannot import makes none.
+    virtual void ImportFiles(const CZentaFilePathArray& /*files*/, CAnnotationArray& /*annotations*/) {}
 };

@@ -13,7 +13,14 @@
 #include "AnnotationTestSupport.h"
 #include "CAnnotationArray.h"
 #include "CGalleryItemFileHelper.h"
+#include "CTextHelper.h"
+#include "CTextProperties.h"
+#include "CTextPropertiesPtr.h"
+#include "CXMLAnnotationHelper.h"
+#include "CoAnnotationCollection.h"
 #include "CZentaDirectoryPath.h"
+#include "CZipHelper.h"
+#include "CoAnnotationFlash.h"
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
 #include "InkTestSupport.h"
@@ -148,6 +155,168 @@ public:
         return L"stored-" + baseName;
     }
     std::string added;
+};
+
+// Keeps media in a folder under their own file names, stored as "images/" + name, and imports
+// files into the annotations it was given.
+class MediaManager : public ITempFileManager {
+public:
+    explicit MediaManager(const std::string& folder) : m_folder(folder.c_str()) {}
+    CZentaFilePath GetFilePath(const CAtlString& stored) override
+    {
+        return CZentaFilePath(m_folder + L"/" + CZentaFilePath(stored).GetFileName());
+    }
+    CZentaFilePath GetFolder() override { return CZentaFilePath(m_folder); }
+    CAtlString AddFile(const CZentaFilePath& file, const CAtlString&) override
+    {
+        return L"images/" + file.GetFileName();
+    }
+    void ImportFiles(const CZentaFilePathArray& files, CAnnotationArray& annotations) override
+    {
+        for (unsigned i = 0; i < files.GetCount(); ++i)
+            imported.push_back(files[i].GetFilePathStringA().GetString());
+        for (IAnnotation4Base* a : imports)
+            annotations.Add(CComPtr<IAnnotation4Base>(a));
+    }
+    // A picture read from the element with this manager.
+    CComPtr<IAnnotation4Base> Picture(const std::string& element)
+    {
+        IAnnotation4Base* read = nullptr;
+        CComPtr<IAnnotation4Base> held;
+        if (CXMLAnnotationHelper::CreateAnnotationFromXMLText(element.c_str(), this, &read) == S_OK)
+            held.Attach(read);
+        return held;
+    }
+    std::vector<IAnnotation4Base*> imports;
+    std::vector<std::string> imported;
+
+private:
+    CAtlString m_folder;
+};
+
+// A test annotation of the type that keeps its file under a stored name (property 37).
+class CStoredMedia : public CTestAnnotation {
+public:
+    CStoredMedia(ANNOTATION_TYPE type, const CAtlString& stored) : CTestAnnotation(type), m_stored(stored) {}
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        if (p->GetID() != 37)
+            return CTestAnnotation::GetProperty(p);
+        if (m_stored.IsEmpty())
+            return E_NOTIMPL;
+        static_cast<CStringProp*>(p)->m_value = m_stored;
+        return S_OK;
+    }
+    CAtlString m_stored;
+};
+
+// A flash or video annotation playing the given file.
+class CMovie : public CTestAnnotation, public IFlashAnnotation {
+public:
+    CMovie(ANNOTATION_TYPE type, const std::string& file) : CTestAnnotation(type), m_file(CAtlString(file.c_str()))
+    {
+        put_RawPosition(0, 0, 20, 20);
+    }
+    HRESULT QueryInterface(const _GUID& iid, void** out) override
+    {
+        if (!(iid == UUID_IFlashAnnotation))
+            return CTestAnnotation::QueryInterface(iid, out);
+        *out = static_cast<IFlashAnnotation*>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT SaveToXML(XSAVE, IZENTAXMLWriter* w, long) override
+    {
+        w->startElement("movie");
+        return w->endElement("movie");
+    }
+    CZentaFilePath GetTempFilePath() override { return m_file; }
+
+private:
+    CZentaFilePath m_file;
+};
+
+// An annotation with an attachment link (properties 8 and 9) and a metadata file (property 73).
+class CAttached : public CTestAnnotation {
+public:
+    CAttached(const std::string& attachment, const std::string& metadata)
+        : m_attachment(attachment.c_str()), m_metadata(metadata.c_str())
+    {
+        put_RawPosition(0, 0, 20, 20);
+    }
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        switch (p->GetID()) {
+        case 8: static_cast<CStringProp*>(p)->m_value = L"file://attachments/" + CZentaFilePath(m_attachment).GetFileName(); return S_OK;
+        case 9: static_cast<CStringProp*>(p)->m_value = m_attachment; return S_OK;
+        case 73: static_cast<CStringProp*>(p)->m_value = m_metadata; return S_OK;
+        default: return CTestAnnotation::GetProperty(p);
+        }
+    }
+    HRESULT SaveToXML(XSAVE, IZENTAXMLWriter* w, long) override
+    {
+        w->startElement("attached");
+        return w->endElement("attached");
+    }
+
+private:
+    CAtlString m_attachment, m_metadata;
+};
+
+// A memory writer whose start of one element fails; records whether anything came after.
+class FailingWriter : public IZENTAXMLWriter {
+public:
+    explicit FailingWriter(const char* failing) : m_failing(failing) { CreateZENTAXMLWriterOnString(&m_inner); }
+    HRESULT QueryInterface(const _GUID&, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override
+    {
+        if (--m_count)
+            return m_count;
+        delete this;
+        return 0;
+    }
+    HRESULT OutputXMLHeader() override { return Call(m_inner->OutputXMLHeader()); }
+    HRESULT OutputSVGBlockForExport(const char* text) override { return Call(m_inner->OutputSVGBlockForExport(text)); }
+    HRESULT startElement(const char* name) override
+    {
+        if (m_failing == name && !failed)
+            return failed = true, E_FAIL;
+        return Call(m_inner->startElement(name));
+    }
+    HRESULT endElement(const char* name) override { return Call(m_inner->endElement(name)); }
+    CAtlStringA get_output() override { return m_inner->get_output(); }
+    HRESULT WriteTextAttribute(const char* name, const char* value) override
+    {
+        return Call(m_inner->WriteTextAttribute(name, value));
+    }
+    HRESULT WriteLongTextAttribute(const char* name, const char* a, const char* b, const char* c) override
+    {
+        return Call(m_inner->WriteLongTextAttribute(name, a, b, c));
+    }
+    HRESULT WriteTextAttributeW(const char* name, const wchar_t* value) override
+    {
+        return Call(m_inner->WriteTextAttributeW(name, value));
+    }
+    HRESULT WriteTextAttributeBySingleQuotation(const char* name, const char* value) override
+    {
+        return Call(m_inner->WriteTextAttributeBySingleQuotation(name, value));
+    }
+    HRESULT WriteEscapedElementContents(const char* text) override { return Call(m_inner->WriteEscapedElementContents(text)); }
+    HRESULT WriteElementContents(const char* text) override { return Call(m_inner->WriteElementContents(text)); }
+
+    bool failed = false;
+    bool writtenAfter = false;
+
+private:
+    HRESULT Call(HRESULT hr)
+    {
+        writtenAfter = writtenAfter || failed;
+        return hr;
+    }
+    std::string m_failing;
+    CComPtr<IZENTAXMLWriter> m_inner;
+    ULONG m_count = 0;
 };
 
 class GalleryItem : public ::testing::Test {
@@ -286,6 +455,56 @@ TEST_F(GalleryItem, PicturesGoToTheImagesResourceOncePerName)
     EXPECT_EQ(Slurp(first + "/a.png"), Slurp(Out("deps/images/a.png")));
 }
 
+// A picture whose file is kept as a.png packs it as images/a.png; a group packs its members' files.
+TEST_F(GalleryItem, RealPictureFileGoesToTheImagesResourceAloneOrInAGroup)
+{
+    const std::string media = Out("media");
+    mkdir(media.c_str(), 0700);
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    red.save(QString::fromStdString(media + "/a.png"));
+    red.save(QString::fromStdString(media + "/b.png"));
+    MediaManager manager(media);
+    const CComPtr<IAnnotation4Base> a =
+        manager.Picture("<image x=\"0\" y=\"0\" width=\"40\" height=\"30\" xlink:href=\"images/a.png\"/>");
+    const CComPtr<IAnnotation4Base> b =
+        manager.Picture("<image x=\"50\" y=\"0\" width=\"40\" height=\"30\" xlink:href=\"images/b.png\"/>");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(ANNOTATION_RASTERIMAGE, a->GetAnnotationType());
+    CoAnnotationCollection* group = new CoAnnotationCollection(nullptr);
+    group->InsertAnnotation(a, -1);
+    group->InsertAnnotation(b, -1);
+    const struct {
+        const char* name;
+        IAnnotation4Base* a;
+        const char* format;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"picture", a, ";x-original-type=image/png", {"a.png"}},
+        {"group", group, ";x-original-type=image/xml+svg", {"a.png", "b.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string package = Out(std::string(c.name) + ".galleryitem");
+        ASSERT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(c.a, Path(package)));
+        std::set<std::string> members = {"imsmanifest.xml", "metadata.xml", "page0.svg", "preview.png"};
+        std::string entries;
+        for (const std::string& file : c.files) {
+            members.insert("images/" + file);
+            entries += "<file href=\"images/" + file + "\"/>";
+        }
+        EXPECT_EQ(members, Members(package));
+        const std::string folder = Unpacked(package);
+        const std::string manifest = Slurp(folder + "/imsmanifest.xml");
+        EXPECT_TRUE(Contains(manifest, "<resource identifier=\"images\">" + entries + "</resource>")) << manifest;
+        EXPECT_EQ(Slurp(media + "/a.png"), Slurp(folder + "/images/a.png"));
+        EXPECT_TRUE(Contains(Slurp(folder + "/metadata.xml"), std::string("galleryitem") + c.format + "</lom:format>"));
+        EXPECT_EQ(GALLERY_ITEM_PICTURE, CGalleryItemFileHelper::GetGalleryItemType(Path(package)));
+    }
+    group->Release();
+    ExpectTempFolderUnchanged();
+}
+
 TEST_F(GalleryItem, SavedPageIsATemplateWithItsBackgroundAndItsAnnotationsFiles)
 {
     QImage picture(4, 4, QImage::Format_ARGB32);
@@ -350,6 +569,30 @@ TEST_F(GalleryItem, RequirementsFollowTheNewFeaturesFlag)
     boost::shared_ptr<TiXmlDocument> empty(new TiXmlDocument);
     CGalleryItemFileHelper::UpdateMetadataRequirements(empty, true);
     EXPECT_EQ(nullptr, empty->RootElement());
+
+    // Entries of a later requirement are found there; new ones go to the first.
+    auto entry = [](const char* type, const char* name) {
+        return std::string("<lom:orComposite><lom:type><lom:source>LOMv1.0</lom:source><lom:value>") + type +
+               "</lom:value></lom:type><lom:name><lom:source>LOMv1.0</lom:source><lom:value>" + name +
+               "</lom:value></lom:name><lom:minimumVersion>old</lom:minimumVersion></lom:orComposite>";
+    };
+    boost::shared_ptr<TiXmlDocument> two(new TiXmlDocument);
+    two->Parse(("<lom:lom><lom:technical><lom:requirement/><lom:requirement>" + entry("x-korvix-quillon", core) +
+                entry("browser", "x-korvix-quillon") + "</lom:requirement></lom:technical></lom:lom>")
+                   .c_str());
+    TiXmlElement* first = two->RootElement()->FirstChildElement("lom:technical")->FirstChildElement("lom:requirement");
+    TiXmlElement* second = first->NextSiblingElement("lom:requirement");
+    CGalleryItemFileHelper::UpdateMetadataRequirements(two, false);
+    EXPECT_EQ(nullptr, first->FirstChildElement());
+    ASSERT_NE(nullptr, second->FirstChildElement("lom:orComposite"));
+    EXPECT_EQ(nullptr, second->FirstChildElement("lom:orComposite")->NextSiblingElement());
+    EXPECT_STREQ("ms-windows:9.5;macos:9.5;unix:9.5",
+                 second->FirstChildElement("lom:orComposite")->FirstChildElement("lom:minimumVersion")->GetText());
+    CGalleryItemFileHelper::UpdateMetadataRequirements(two, true);
+    requirement = first;
+    EXPECT_EQ("ms-windows:2.0;macos:2.0;unix:2.0", minimum("x-korvix-quillon", core));
+    ASSERT_NE(nullptr, first->FirstChildElement("lom:orComposite"));
+    EXPECT_EQ(nullptr, second->FirstChildElement("lom:orComposite")->NextSiblingElement());
 }
 
 // A flash annotation that gives no flash face fails the save: no package, no folder left.
@@ -360,6 +603,74 @@ TEST_F(GalleryItem, FlashWithoutItsFaceFailsTheSave)
     const std::string package = Out("flash.galleryitem");
     EXPECT_EQ(E_FAIL, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(flash.a, Path(package)));
     EXPECT_FALSE(Path(package).FileExists());
+    ExpectTempFolderUnchanged();
+}
+
+// The movie's whole folder is packed; only its files with a dot in the name are listed.
+TEST_F(GalleryItem, MovieFoldersArePackedWholeAndTheirDottedFilesListed)
+{
+    const std::string movie = Out("movie");
+    mkdir(movie.c_str(), 0700);
+    mkdir((movie + "/sub").c_str(), 0700);
+    std::ofstream(movie + "/m.swf") << "swf";
+    std::ofstream(movie + "/sub/x.txt") << "x";
+    std::ofstream(movie + "/README") << "r";
+    const struct {
+        ANNOTATION_TYPE type;
+        const char* folder;
+        const char* resource;
+    } cases[] = {{ANNOTATION_FLASH, "flash/movie/", "flash"}, {ANNOTATION_VIDEO, "movie/", "videos"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        CMovie* a = new CMovie(c.type, movie + "/m.swf");
+        const std::string package = Out(std::string(c.resource) + ".galleryitem");
+        EXPECT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(a, Path(package)));
+        a->Release();
+        const std::string dir = c.folder;
+        EXPECT_EQ((std::set<std::string>{"imsmanifest.xml", "metadata.xml", "page0.svg", "preview.png", dir + "m.swf",
+                                         dir + "sub/x.txt", dir + "README"}),
+                  Members(package));
+        const std::string manifest = Slurp(Unpacked(package) + "/imsmanifest.xml");
+        EXPECT_TRUE(Contains(manifest, std::string("<resource identifier=\"") + c.resource + "\"><file href=\"" + dir +
+                                           "m.swf\"/><file href=\"" + dir + "sub/x.txt\"/></resource>"))
+            << manifest;
+        ExpectTempFolderUnchanged();
+    }
+}
+
+// The attachment is packed under "attachments"; the annotation's own metadata is kept, its format
+// made the annotation's.
+TEST_F(GalleryItem, AttachmentsAndTheAnnotationsOwnMetadataArePacked)
+{
+    const std::string attachment = Out("a&b.doc");
+    std::ofstream(attachment) << "doc";
+    CAttached* probe = new CAttached(attachment, "");
+    const std::string format = CAtlStringA(CGalleryItemFileHelper::GetAnnotationFormat(probe)).GetString();
+    probe->Release();
+    const std::string head = "<?xml version=\"1.0\"?><lom:lom><lom:general>kept</lom:general><lom:technical><lom:format>";
+    const std::string tail = "</lom:format></lom:technical></lom:lom>";
+    const struct {
+        const char* name;
+        std::string metadata;
+    } cases[] = {{"other format", head + "image/png" + tail}, {"same format", head + format + tail}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string metadata = Out("own-metadata.xml");
+        std::ofstream(metadata) << c.metadata;
+        CAttached* a = new CAttached(attachment, metadata);
+        const std::string package = Out("attached.galleryitem");
+        ASSERT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(a, Path(package)));
+        a->Release();
+        EXPECT_EQ(1u, Members(package).count("attachments/a&b.doc"));
+        const std::string folder = Unpacked(package);
+        EXPECT_EQ("doc", Slurp(folder + "/attachments/a&b.doc"));
+        EXPECT_TRUE(Contains(Slurp(folder + "/imsmanifest.xml"),
+                             "<resource identifier=\"attachments\"><file href=\"file://attachments/a&amp;b.doc\" "
+                             "zentaquillon:description=\"a&amp;b.doc\"/></resource>"));
+        EXPECT_EQ(head + format + tail, Slurp(folder + "/metadata.xml"));
+        EXPECT_EQ(c.metadata, Slurp(metadata));
+    }
+    EXPECT_TRUE(Contains(format, ";x-korvix-quillon-link=shortcut")) << format;
     ExpectTempFolderUnchanged();
 }
 
@@ -382,6 +693,63 @@ TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
     ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager));
     EXPECT_EQ("ID3 sound bytes", manager->added);
     EXPECT_EQ(CAtlString(L"stored-sound"), name);
+}
+
+// The manager imports the package; its one annotation of the item's kind names the file.
+TEST_F(GalleryItem, PictureFlashAndVideoComeBackThroughTheManager)
+{
+    const std::string media = Out("media");
+    mkdir(media.c_str(), 0700);
+    std::ofstream(media + "/a.png") << "png";
+    const std::string base = "application/x-korvix-galleryitem;x-original-type=";
+    const std::string picture = Out("picture.galleryitem"), flash = Out("flash.galleryitem"), video = Out("video.galleryitem");
+    MakeZip(picture, {{"metadata.xml", Metadata((base + "image/png").c_str())}});
+    MakeZip(flash, {{"metadata.xml", Metadata((base + "application/x-shockwave-flash").c_str())}});
+    MakeZip(video, {{"metadata.xml", Metadata((base + "flv-application/octet-stream").c_str())}});
+    typedef HRESULT (*Extract)(const CZentaFilePath&, CZentaFilePath&, ITempFileManager*);
+    const Extract image = CGalleryItemFileHelper::ExtractImageFromFile, swf = CGalleryItemFileHelper::ExtractSWFFromFile,
+                  flv = CGalleryItemFileHelper::ExtractFLVFromFile;
+    MediaManager reader(media);
+    const CComPtr<IAnnotation4Base> real =
+        reader.Picture("<image x=\"0\" y=\"0\" width=\"4\" height=\"4\" xlink:href=\"images/a.png\"/>");
+    ASSERT_TRUE(real);
+    CStoredMedia stored(ANNOTATION_RASTERIMAGE, L"images/a.png"), missing(ANNOTATION_RASTERIMAGE, L"images/b.png"),
+        unnamed(ANNOTATION_RASTERIMAGE, L""), pen(ANNOTATION_PEN, L"images/a.png"), movie(ANNOTATION_FLASH, L"images/a.png"),
+        film(ANNOTATION_VIDEO, L"images/a.png");
+    const struct {
+        const char* name;
+        Extract extract;
+        std::string package;
+        bool manager;
+        std::vector<IAnnotation4Base*> imports;
+        HRESULT result;
+    } cases[] = {
+        {"real picture", image, picture, true, {real}, S_OK},
+        {"stored picture", image, picture, true, {&stored}, S_OK},
+        {"flash", swf, flash, true, {&movie}, S_OK},
+        {"video", flv, video, true, {&film}, S_OK},
+        {"no manager", image, picture, false, {&stored}, E_INVALIDARG},
+        {"picture from a flash item", image, flash, true, {&stored}, E_INVALIDARG},
+        {"flash from a video item", swf, video, true, {&movie}, E_INVALIDARG},
+        {"video from a picture item", flv, picture, true, {&film}, E_INVALIDARG},
+        {"nothing imported", image, picture, true, {}, E_INVALIDARG},
+        {"two imported", image, picture, true, {&stored, &stored}, E_INVALIDARG},
+        {"another kind", image, picture, true, {&pen}, E_INVALIDARG},
+        {"flash for a video", flv, video, true, {&movie}, E_INVALIDARG},
+        {"no stored name", image, picture, true, {&unnamed}, E_NOTIMPL},
+        {"stored file missing", image, picture, true, {&missing}, E_INVALIDARG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MediaManager manager(media);
+        manager.imports = c.imports;
+        CZentaFilePath out;
+        EXPECT_EQ(c.result, c.extract(Path(c.package), out, c.manager ? &manager : nullptr));
+        if (c.result == S_OK) {
+            EXPECT_EQ(std::string(media + "/a.png"), out.GetFilePathStringA().GetString());
+            EXPECT_EQ(std::vector<std::string>{c.package}, manager.imported);
+        }
+    }
 }
 
 TEST_F(GalleryItem, FormatsFollowSoundAndLinkKind)
@@ -452,7 +820,7 @@ TEST_F(GalleryItem, ItemTypesOfFormatStringsAndPackages)
     EXPECT_EQ(GALLERY_ITEM_NONE, CGalleryItemFileHelper::GetGalleryItemType(Path(Out("missing.galleryitem"))));
 }
 
-TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndOnlyTheVersionIsRaw)
+TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndEscaped)
 {
     const std::string plain = Out("plain.xml");
     const CAtlArray<CAtlString> none;
@@ -475,7 +843,44 @@ TEST_F(GalleryItem, MetadataTextsAreNeverEmptyAndOnlyTheVersionIsRaw)
     const std::string escaped = Slurp(marked);
     EXPECT_TRUE(Contains(escaped, ">a&lt;b&amp;c</lom:string></lom:title>"));
     EXPECT_TRUE(Contains(escaped, ">k&amp;1</lom:string></lom:keyword></lom:general>"));
-    EXPECT_TRUE(Contains(escaped, ">2<&</lom:string></lom:version>"));
+    EXPECT_TRUE(Contains(escaped, ">2&lt;&amp;</lom:string></lom:version>"));
+    EXPECT_TRUE(WellFormed(marked));
+}
+
+// The first failing element write ends the document with its result.
+TEST_F(GalleryItem, MetadataStopsAtTheFirstFailingElement)
+{
+    const CAtlArray<CAtlString> none;
+    for (const char* failing : {"lom:lom", "lom:technical", "lom:version"}) {
+        SCOPED_TRACE(failing);
+        FailingWriter* writer = new FailingWriter(failing);
+        CComPtr<IZENTAXMLWriter> held(writer);
+        EXPECT_EQ(E_FAIL, CGalleryItemFileHelper::WriteMetadataXml(held, L"f", L"t", L"d", L"1.0", none));
+        EXPECT_TRUE(writer->failed);
+        EXPECT_FALSE(writer->writtenAfter) << writer->get_output().GetString();
+    }
+}
+
+// The client's version, once set, names the manifest's file source right after its version.
+TEST_F(GalleryItem, ManifestNamesTheClientVersionWhenSet)
+{
+    CAtlArray<CZentaFilePath> pages;
+    pages.Add(Path(Out("page0.svg")));
+    const CAtlArray<CZentaFilePath> none;
+    const CAtlArray<CAtlString> noTexts;
+    const CAtlMap<CAtlString, CAtlString> noThemes;
+    const CGalleryPageGroups noGroups;
+    auto manifest = [&] {
+        const std::string file = Out("imsmanifest.xml");
+        EXPECT_TRUE(CGalleryItemFileHelper::WriteManifestXml(Path(file), pages, none, none, noTexts, noTexts, none, none,
+                                                             none, none, noThemes, noThemes, noTexts, noTexts, noGroups));
+        return Slurp(file);
+    };
+    EXPECT_TRUE(Contains(manifest(), "version=\"2006-01\" xmlns=\""));
+    CGalleryItemFileHelper::SetClientSoftwareVersionInfo("9.5 \"beta\"");
+    const std::string named = manifest();
+    CGalleryItemFileHelper::SetClientSoftwareVersionInfo("");
+    EXPECT_TRUE(Contains(named, "version=\"2006-01\" zentaquillon:filesource=\"9.5 &quot;beta&quot;\" xmlns=\"")) << named;
 }
 
 TEST_F(GalleryItem, ManifestGroupsThemesAndReadingBack)
@@ -542,6 +947,8 @@ TEST_F(GalleryItem, ManifestGroupsThemesAndReadingBack)
     EXPECT_TRUE(readThemes.Lookup(L"page1.svg", theme));
     ASSERT_EQ(3u, dependencies.GetCount());
     EXPECT_EQ(CAtlString(L"Blue"), dependencies[0]);
+    EXPECT_EQ(CAtlString(), dependencies[1]);
+    EXPECT_EQ(CAtlString(L"blue"), dependencies[2]);
     EXPECT_FALSE(CGalleryItemFileHelper::ParseManifestXml(Path(Out("missing.xml")), readPages, readHrefs, readDescriptions,
                                                           readTitles, readGroups, dependencies, readThemes));
 }
@@ -581,6 +988,30 @@ TEST_F(GalleryItem, PageSizeAndPreviewFittedToThePage)
     EXPECT_EQ(128u, plain->GetWidth());
 }
 
+// A text item gives back its text, plain and as HTML with its fonts.
+TEST_F(GalleryItem, TextSavesAndComesBackPlainAndWithItsFonts)
+{
+    const CComPtr<IAnnotation4Base> text = CTextHelper::CreateTextAnnotationFromRTF(
+        L"<p align='center'><span style='font-family:Liberation Sans; font-size:12pt'><b>Bold</b> text</span></p>", 300,
+        nullptr);
+    ASSERT_TRUE(text);
+    CTextPropertiesPtr model;
+    text->GetProperty(&model);
+    const std::unique_ptr<CTextProperties> held(model.m_model);
+    ASSERT_TRUE(held);
+    const std::string package = Out("text.galleryitem");
+    ASSERT_EQ(S_OK, CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(text, Path(package)));
+    EXPECT_EQ(GALLERY_ITEM_TEXT, CGalleryItemFileHelper::GetGalleryItemType(Path(package)));
+
+    CAtlString plain, html;
+    ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractTextFromFile(Path(package), plain));
+    EXPECT_STREQ(L"Bold text", plain.GetString());
+    ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractFontFromFile(Path(package), html));
+    EXPECT_STREQ(held->GetHTMLText().GetString(), html.GetString());
+    EXPECT_TRUE(Contains(CAtlStringA(html).GetString(), "<b>Bold</b>")) << CAtlStringA(html).GetString();
+    ExpectTempFolderUnchanged();
+}
+
 TEST_F(GalleryItem, ExtractionsRefuseTheWrongItemOrContent)
 {
     const std::string polyline = "<polyline points=\"0,0 10,10 \" stroke=\"#000000\" stroke-width=\"2\"/>";
@@ -593,13 +1024,24 @@ TEST_F(GalleryItem, ExtractionsRefuseTheWrongItemOrContent)
     EXPECT_EQ(2u, read.GetCount());
     CAtlString plain;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractTextFromFile(Path(ink), plain));
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractFontFromFile(Path(ink), plain));
 
     const std::string twoTexts = Out("text.galleryitem");
     MakeZip(twoTexts, {{"metadata.xml", Metadata(text.c_str())}, {"page0.svg", page}});
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractTextFromFile(Path(twoTexts), plain));
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractFontFromFile(Path(twoTexts), plain));
     CAnnotationArray none;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(twoTexts), none));
     EXPECT_EQ(0u, none.GetCount());
+    // An ink item whose page also holds a shape: refused, with what was read left in the array.
+    const std::string shaped = Out("shaped.galleryitem");
+    MakeZip(shaped, {{"metadata.xml", Metadata(INK_FORMAT)},
+                     {"page0.svg", "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\">" + polyline +
+                                       "<rect x=\"1\" y=\"1\" width=\"5\" height=\"5\" stroke=\"#000000\"/></svg>"}});
+    CAnnotationArray mixed;
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(shaped), mixed));
+    ASSERT_EQ(2u, mixed.GetCount());
+    EXPECT_EQ(ANNOTATION_SHAPE, mixed[1]->GetAnnotationType());
 }
 
 TEST_F(GalleryItem, LocalFileReferencesOfAPageAreDropped)
@@ -631,6 +1073,33 @@ TEST_F(GalleryItem, LocalFileReferencesOfAPageAreDropped)
     }
 }
 
+// A page or manifest nested far deeper than any document is refused, not parsed.
+TEST_F(GalleryItem, DeeplyNestedPageOrManifestIsRefused)
+{
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<g>";
+    const std::string folder = Out("deep");
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/metadata.xml") << Metadata(INK_FORMAT);
+    std::ofstream(folder + "/page0.svg") << "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\">" + deep + "</svg>";
+    const std::string manifest = folder + "/imsmanifest.xml";
+    std::ofstream(manifest) << "<?xml version=\"1.0\"?><manifest><resources>" + deep + "</resources></manifest>";
+    const std::string package = Out("deep.galleryitem");
+    ASSERT_TRUE(CZipHelper::ZipFolderToFile(CZentaDirectoryPath(CAtlString(folder.c_str())), Path(package)));
+
+    CAnnotationArray read;
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(package), read));
+    EXPECT_EQ(0u, read.GetCount());
+    const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
+    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::GetDocumentForInternalXMLFile(Path(package), L"page0.svg", doc));
+    CAtlArray<CAtlString> pages, hrefs, descriptions, titles, dependencies;
+    CGalleryPageGroupNames groups;
+    CAtlMap<CAtlString, CAtlString> themes;
+    EXPECT_FALSE(CGalleryItemFileHelper::ParseManifestXml(Path(manifest), pages, hrefs, descriptions, titles, groups,
+                                                          dependencies, themes));
+}
+
 // Hostile packages: refused or read without the hostile part; nothing written outside, no crash.
 TEST_F(GalleryItem, HostilePackagesAreRefusedOrReadWithoutTheirHostilePart)
 {
@@ -640,6 +1109,7 @@ TEST_F(GalleryItem, HostilePackagesAreRefusedOrReadWithoutTheirHostilePart)
     const std::string page = "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\"><polyline points=\"0,0 10,10 \"/></svg>";
     const std::string hostilePage = "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\"><image xlink:href=\"" +
                                     outside + "/secret.png\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
+                                    "<image cachedfile=\"" + outside + "/secret.png\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
                                     "<polyline points=\"0,0 10,10 \"/></svg>";
     const std::string metadata = Metadata(INK_FORMAT);
     QImage small(4, 4, QImage::Format_ARGB32);
@@ -680,6 +1150,9 @@ TEST_F(GalleryItem, HostilePackagesAreRefusedOrReadWithoutTheirHostilePart)
         for (unsigned i = 0; i < read.GetCount(); ++i) {
             if (read[i]->GetAnnotationType() != ANNOTATION_PEN)
                 EXPECT_EQ(E_INVALIDARG, ink) << read[i]->GetAnnotationType();
+            CStringProp file(38);
+            if (read[i]->GetProperty(&file) == S_OK)
+                EXPECT_NE("secret", Slurp(CAtlStringA(file.m_value).GetString()));
         }
         CAtlString name;
         const boost::shared_ptr<RecordingManager> manager(new RecordingManager);

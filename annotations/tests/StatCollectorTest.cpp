@@ -22,6 +22,33 @@ std::string Slurp(const CZentaFilePath& path)
     return all.str();
 }
 
+// An annotation of the type that answers each tool property with a value of its own (colour 0:
+// 100, second colour 1: 101, width 2: 102, alpha 3: 103, start cap 19: 1, end cap 20: 2, line
+// pattern 21: 3), or none of them.
+class CToolAnnotation : public CTestAnnotation {
+public:
+    CToolAnnotation(ANNOTATION_TYPE type, bool answers) : CTestAnnotation(type), m_answers(answers) {}
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        if (!m_answers)
+            return E_NOTIMPL;
+        switch (p->GetID()) {
+        case 0: static_cast<CColorProp*>(p)->m_value = 100; break;
+        case 1: static_cast<CColorProp*>(p)->m_value = 101; break;
+        case 2: static_cast<CLongProp*>(p)->m_value = 102; break;
+        case 3: static_cast<CLongProp*>(p)->m_value = 103; break;
+        case 19: static_cast<CLineCapProp*>(p)->m_value = eSDLineCap(1); break;
+        case 20: static_cast<CLineCapProp*>(p)->m_value = eSDLineCap(2); break;
+        case 21: static_cast<CDashStyleProp*>(p)->m_value = eSDDashStyle(3); break;
+        default: return E_NOTIMPL;
+        }
+        return S_OK;
+    }
+
+private:
+    bool m_answers;
+};
+
 // Each test starts and ends with the silent collector.
 class StatCollector : public ::testing::Test {
 protected:
@@ -82,6 +109,42 @@ TEST_F(StatCollector, ToolLinesFollowTheAnnotationKind)
     EXPECT_TRUE(std::regex_match(LogOf([&](IStatCollector& c) { c.WriteOutTool(marker.s); }),
                                  std::regex("6,-?[0-9]+,16,[0-9]+\n")));
     EXPECT_EQ("", LogOf([&](IStatCollector& c) { c.WriteOutTool(picture.a); }));
+}
+
+TEST_F(StatCollector, ToolFieldsInOrderAndTheirDefaults)
+{
+    const struct {
+        ANNOTATION_TYPE type;
+        const char* answered;  // before the tick count
+        const char* defaults;
+    } cases[] = {
+        {ANNOTATION_TEXT, "6,100,103,", "6,-2,0,"},
+        {ANNOTATION_PEN, "6,100,102,103,3,2,1,", "6,-2,0,0,5,255,255,"},
+        {ANNOTATION_SHAPE, "6,100,102,103,3,101,", "6,-2,0,0,5,-2,"},
+        {ANNOTATION_STRAIGHTLINE, "6,100,102,103,3,101,", "6,-2,0,0,5,-2,"},
+        {ANNOTATION_HILIGHTER, "6,100,102,", "6,-2,0,"},
+        {ANNOTATION_FANCYPEN, "6,100,102,103,", "6,-2,0,0,"},
+    };
+    for (const auto& c : cases) {
+        for (bool answers : {true, false}) {
+            CToolAnnotation* a = new CToolAnnotation(c.type, answers);
+            const std::string log = LogOf([&](IStatCollector& collector) { collector.WriteOutTool(a); });
+            a->Release();
+            EXPECT_TRUE(std::regex_match(log, std::regex(std::string(answers ? c.answered : c.defaults) + "[0-9]+\n")))
+                << c.type << ": " << log;
+        }
+    }
+}
+
+// The writers of one kind log through the installed collector, whichever object they are called on.
+TEST_F(StatCollector, KindWritersLogThroughTheInstalledCollector)
+{
+    CToolAnnotation* a = new CToolAnnotation(ANNOTATION_HILIGHTER, true);
+    CQLStatCollector other(L"otherstats");
+    const std::string log = LogOf([&](IStatCollector&) { other.WriteOutHilighter(a); });
+    a->Release();
+    EXPECT_TRUE(std::regex_match(log, std::regex("6,100,102,[0-9]+\n"))) << log;
+    EXPECT_EQ("", Slurp(other.GetLogFile()));
 }
 
 // The log is a new file of the collector alone: a link planted under its name is never followed.
