@@ -6,6 +6,7 @@
 #include <cstring>
 #include <tinyxml.h>
 
+#include "AnnotationFileReference.h"
 #include "CFileManipulator.h"
 #include "ITempFileManager.h"
 #include "SDHSL.h"
@@ -73,16 +74,21 @@ HRESULT ReadTexture(TiXmlElement* e, SDBrushConfigure& s)
     const char* href = image ? image->Attribute("xlink:href") : nullptr;
     if (!href)
         return S_OK;
+    // A stored name may not climb out of the media folder, and a local path is followed only in
+    // text this process made; anything else reads as no picture.
+    CAnnotationFileReference reference;
+    reference.Read(image, href, L"images");
+    if (reference.kind != CAnnotationFileReference::STORED && reference.kind != CAnnotationFileReference::LOCAL)
+        return S_OK;
     const CAtlString location(href);
     ITempFileManager* manager = SDBrushHelper::GetTempFileManager();
     if (!manager) {
         s.texture.imagePath = location;
-    } else if (location.Left(6).CompareNoCase(L"images") == 0) {
+    } else if (reference.kind == CAnnotationFileReference::STORED) {
         s.texture.documentName = location;
         s.texture.imagePath = manager->GetFilePath(location).GetFilePathString();
     } else {
-        CZentaFilePath file(location);
-        s.texture.documentName = manager->AddFile(file, file.GetBaseFileName());
+        s.texture.documentName = manager->AddFile(reference.file, reference.file.GetBaseFileName());
         s.texture.imagePath = manager->GetFilePath(s.texture.documentName).GetFilePathString();
     }
     s.texture.Flush();

@@ -141,6 +141,7 @@ TEST(FillSettings, BrushesAndComparison)
 #include <fstream>
 #include <sys/stat.h>
 
+#include "CXMLAnnotationHelper.h"
 #include "CZentaFilePath.h"
 #include "ITempFileManager.h"
 #include "QtTestApplication.h"
@@ -209,6 +210,7 @@ TEST(FillTextures, PicturesFollowTheirFolderOrManager)
     SDBrushHelper::BeginDocument();
     SDBrushHelper::AttachTempFileManager(&manager);
     TiXmlDocument document;
+    CXMLAnnotationHelper::SetOrigin(document, XmlOrigin::InProcess);
     SDBrushHelper::LoadFromXML(ParseInto(document, "<defs class=\"st_brush\"><pattern class=\"st_texture\" id=\"5\">"
                                                    "<image xlink:href=\"/outside/x.png\"/></pattern>"
                                                    "<pattern class=\"st_texture\" id=\"6\"><image xlink:href=\"IMAGES/y.png\"/></pattern></defs>"));
@@ -220,6 +222,32 @@ TEST(FillTextures, PicturesFollowTheirFolderOrManager)
     ASSERT_TRUE(SDBrushHelper::QueryBrush(L"6", read));
     EXPECT_EQ(0, read.texture.documentName.Compare(L"IMAGES/y.png"));
     EXPECT_EQ(1u, manager.added.size());
+}
+
+// A document from outside names no picture beyond its own media folder: its local paths and
+// stored names climbing out read as no picture, and nothing is copied into the document.
+TEST(FillTextures, AForeignDocumentsPicturesStayInItsMediaFolder)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    FolderManager manager(TempFolderOfFills());
+    SDBrushHelper::BeginDocument();
+    SDBrushHelper::AttachTempFileManager(&manager);
+    TiXmlDocument document;
+    SDBrushHelper::LoadFromXML(ParseInto(document, "<defs class=\"st_brush\">"
+                                                   "<pattern class=\"st_texture\" id=\"7\"><image xlink:href=\"/outside/x.png\"/></pattern>"
+                                                   "<pattern class=\"st_texture\" id=\"8\"><image xlink:href=\"images/../../x.png\"/></pattern>"
+                                                   "<pattern class=\"st_texture\" id=\"9\"><image xlink:href=\"images/z.png\"/></pattern></defs>"));
+    SDBrushHelper::AttachTempFileManager(nullptr);
+    SDBrushConfigure read;
+    for (const wchar_t* id : {L"7", L"8"}) {
+        ASSERT_TRUE(SDBrushHelper::QueryBrush(id, read)) << id;
+        EXPECT_TRUE(read.texture.imagePath.IsEmpty()) << id;
+        EXPECT_TRUE(read.texture.documentName.IsEmpty()) << id;
+    }
+    ASSERT_TRUE(SDBrushHelper::QueryBrush(L"9", read));
+    EXPECT_EQ(0, read.texture.documentName.Compare(L"images/z.png"));
+    EXPECT_TRUE(manager.added.empty());
 }
 
 }  // namespace
