@@ -23,6 +23,13 @@ bool HasParentStep(const CAtlString& name)
 }
 }  // namespace
 
+bool IsNameBeneathFolder(const CAtlString& name)
+{
+    if (name.IsEmpty() || name[0] == L'/' || name[0] == L'\\' || name.Find(L':') >= 0)
+        return false;
+    return !HasParentStep(name);
+}
+
 CAnnotationFileReference::~CAnnotationFileReference()
 {
     if (m_decoded)

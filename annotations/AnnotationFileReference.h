@@ -37,6 +37,10 @@ private:
     bool m_decoded = false;
 };
 
+// A relative name of plain components beneath a document's folder: no root, drive letter, URL
+// scheme or ".." component.
+bool IsNameBeneathFolder(const CAtlString& name);
+
 // A copy of the file under a new name made exclusively in the private temporary folder, with the
 // source's extension; false (and no file left) when it cannot be made.
 bool CopyToNewTempFile(const CZentaFilePath& source, const CAtlString& prefix, CZentaFilePath& copy);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <tinyxml.h>
 
+#include "AnnotationFileReference.h"
 #include "CAnnotationBase.h"
 #include "CAnnotationManipulator.h"
 #include "CXMLAnnotationHelper.h"
@@ -96,6 +97,9 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
     m_cloner = ReadLong(e, "cloner", value) && value != 0;
     ReadText(e, "PrometheanData", m_prometheanData);
     ReadText(e, "soundtoken", m_soundToken);
+    // A foreign document's sound is one of its own stored files.
+    if (CXMLAnnotationHelper::GetOrigin(e) != XmlOrigin::InProcess && !IsNameBeneathFolder(m_soundToken))
+        m_soundToken.Empty();
     ReadLong(e, "soundlaunch", m_soundLaunch);
     ReadText(e, "onclick", m_onClick);
     ReadText(e, "onmouseup", m_onMouseUp);

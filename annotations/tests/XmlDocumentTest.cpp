@@ -307,6 +307,35 @@ TEST(SvgReader, DispatchAndHostileDocuments)
     EXPECT_EQ(2, CXMLAnnotationHelper::NestingDepth("<a x='>'><b/><c>t</c></a>", 10));
 }
 
+// A document from outside names its sound among its own stored files only; text this process
+// made may name any file.
+TEST(SvgReader, AForeignDocumentsSoundStaysInItsFolder)
+{
+    const struct {
+        const char* token;
+        XmlOrigin origin;
+        bool kept;
+    } cases[] = {
+        {"sounds/a.mp3", XmlOrigin::Foreign, true},
+        {"a.wav", XmlOrigin::Foreign, true},
+        {"/home/user/secret.wav", XmlOrigin::Foreign, false},
+        {"sounds/../../secret.wav", XmlOrigin::Foreign, false},
+        {"..\\secret.wav", XmlOrigin::Foreign, false},
+        {"C:\\secret.wav", XmlOrigin::Foreign, false},
+        {"file:///secret.wav", XmlOrigin::Foreign, false},
+        {"/home/user/own.wav", XmlOrigin::InProcess, true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("<polyline points=\"1,2 3,4\" stroke-width=\"3\" soundtoken=\"") + c.token + "\"/>";
+        IAnnotation4Base* raw = nullptr;
+        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &raw, c.origin)) << c.token;
+        CComPtr<IAnnotation4Base> read;
+        read.Attach(raw);
+        CStringProp sound(13);
+        EXPECT_EQ(c.kept, SUCCEEDED(read->GetProperty(&sound))) << c.token;
+    }
+}
+
 TEST(SvgReader, ElementDispatch)
 {
     const struct {
