@@ -314,12 +314,9 @@ void CAnnotationManipulator::GetSubAnnotationInTable(IAnnotation4Base* a, CComPt
     if (!a || a->QueryInterface(UUID_IAnnotation4Table, &face) != S_OK)
         return;
     IAnnotation4Table* table = static_cast<IAnnotation4Table*>(face);
-    CAnnotationArray cells;
-    table->QuerySubAnnotations(cells);
+    IAnnotation4List* list = new CFakeAnnotation4List;
+    table->QuerySubAnnotations(&list);
     a->Release();
-    CFakeAnnotation4List* list = new CFakeAnnotation4List;
-    for (unsigned i = 0; i < cells.GetCount(); ++i)
-        list->InsertAnnotation(cells[i], -1);
     out.Attach(list);
 }
 
