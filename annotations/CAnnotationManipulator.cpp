@@ -410,6 +410,36 @@ HRESULT CAnnotationManipulator::SaveAnnotationToSVGFile(IAnnotation4Base* a, con
     return S_OK;
 }
 
+std::string EscapedAttributeText(const char* text)
+{
+    std::string out;
+    for (; *text; ++text) {
+        switch (*text) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += *text; break;
+        }
+    }
+    return out;
+}
+
+CComPtr<IAnnotation4Base> CAnnotationManipulator::CreateLearningObjectAnnotation(ITempFileManager* m, CAtlString title,
+                                                                                 CAtlString link, float x, float y,
+                                                                                 float width, float height)
+{
+    CAtlStringA text;
+    text.Format("<learningobject title=\"%s\" x=\"%f\" y=\"%f\" width=\"%f\" height=\"%f\" xlink:href=\"%s\" />",
+                EscapedAttributeText(CAtlStringA(title).GetString()).c_str(), x, y, width, height,
+                EscapedAttributeText(CAtlStringA(link).GetString()).c_str());
+    CComPtr<IAnnotation4Base> made;
+    IAnnotation4Base* read = nullptr;
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), m, &read, XmlOrigin::InProcess)))
+        made.Attach(read);
+    return made;
+}
+
 void CAnnotationManipulator::GetDependenciesForAnnotation(IAnnotation4Base* a, CZentaFilePathArray& files,
                                                           CZentaFilePathArray& sounds,
                                                           CZentaFilePathArray& attachments)
