@@ -12,6 +12,7 @@
 #include "CoAnnotationShape.h"
 #include "CoAnnotationStraightLine.h"
 #include "CoAnnotationTable.h"
+#include "CoAnnotationText.h"
 #include "IAnnotation4List.h"
 
 HRESULT CoAnnotationFlash::QueryInterface(const _GUID& iid, void** out)
@@ -71,6 +72,7 @@ CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFile
     }
     IAnnotation4Base* object = nullptr;
     switch (type) {
+    case ANNOTATION_TEXT: object = new CoAnnotationText(manager); break;
     case ANNOTATION_PEN: object = new CoAnnotationPen(manager); break;
     case ANNOTATION_SHAPE: object = new CoAnnotationShape(manager); break;
     case ANNOTATION_STRAIGHTLINE: object = new CoAnnotationStraightLine(manager); break;

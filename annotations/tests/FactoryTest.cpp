@@ -15,7 +15,7 @@ namespace {
 
 TEST(AnnotationFactory, TypesWithoutAClassGiveNull)
 {
-    for (int type : {0, 19, -1, 1, 7})
+    for (int type : {0, 19, -1, 7})
         EXPECT_FALSE(CreateAnnotationObject(ANNOTATION_TYPE(type), nullptr)) << type;
 }
 
