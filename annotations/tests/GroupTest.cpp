@@ -4,24 +4,19 @@
 #include <cmath>
 
 #include "CAnnotationManipulator.h"
+#include "CFontInfoProp.h"
+#include "CTextHelper.h"
 #include "IAnnotationResource.h"
 #include "SDMatrix.h"
 #include "SDRegion.h"
 #include "CompoundTestSupport.h"
 #include "GoldenImage.h"
+#include "PictureTestSupport.h"
 #include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
+#include "TextTestSupport.h"
 
 namespace group_test {
-
-// A new group holding the members, inserted in order.
-CoAnnotationCollection* GroupOf(std::initializer_list<IAnnotation4Base*> members)
-{
-    CoAnnotationCollection* g = new CoAnnotationCollection(nullptr);
-    for (IAnnotation4Base* m : members)
-        g->InsertAnnotation(m, -1);
-    return g;
-}
 
 void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.001f)
 {
@@ -595,6 +590,203 @@ TEST(CompoundGroup, RotatedGroupDrawsAsItsGolden)
         EXPECT_EQ(S_OK, g->DrawAnnotation(ctx, RectF(0, 0, 130, 110), false, 1.0f));
     }
     EXPECT_TRUE(zbtest::MatchesGolden(image, "group-rotated", {16, 0.01}));
+}
+
+const char* const RECT_4 = "<rect x=\"20\" y=\"15\" width=\"80\" height=\"60\" stroke=\"#2040c0\" stroke-width=\"4\"/>";
+const char* const LINE = "<line x1=\"110\" y1=\"90\" x2=\"10\" y2=\"10\" stroke=\"#208020\" stroke-width=\"3\"/>";
+
+std::string PictureElement()
+{
+    picture_test_support::EnsureApplication();
+    return "<image x=\"30\" y=\"40\" width=\"40\" height=\"30\" xlink:href=\"" +
+           picture_test_support::DataReference(picture_test_support::PngBytes(4, 3, 0xFF00FF00)) + "\"/>";
+}
+
+// Shapes count half their line width, lines their own ink inflation.
+TEST(CompoundGroup, RealShapesAndLinesGiveTheirInflation)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4), line = FromText(LINE), pen = FromText(PEN_B);
+    ASSERT_TRUE(shape && line && pen);
+    Owned<CoAnnotationCollection> g(GroupOf({shape}));
+    EXPECT_EQ(2.0f, g->GetLineThicknessInflation());
+    CFloatProp lineInflation(18), penInflation(18);
+    ASSERT_EQ(S_OK, line->GetProperty(&lineInflation));
+    ASSERT_EQ(S_OK, pen->GetProperty(&penInflation));
+    g->InsertAnnotation(line, -1);
+    EXPECT_EQ(std::max(2.0f, lineInflation.m_value), g->GetLineThicknessInflation());
+    g->InsertAnnotation(pen, -1);
+    EXPECT_EQ(std::max({2.0f, lineInflation.m_value, penInflation.m_value}), g->GetLineThicknessInflation());
+    CComPtr<IAnnotation4Base> picture = FromText(PictureElement());
+    ASSERT_TRUE(picture);
+    Owned<CoAnnotationCollection> pictures(GroupOf({picture}));
+    EXPECT_EQ(0.0f, pictures->GetLineThicknessInflation());
+}
+
+// A resized group carries shapes and lines in proportion; a line keeps the diagonal it runs along.
+TEST(CompoundGroup, ResizingCarriesRealShapesAndLines)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4), line = FromText(LINE);
+    ASSERT_TRUE(shape && line);
+    CLongProp corner(34);
+    ASSERT_EQ(S_OK, line->GetProperty(&corner));
+    Owned<CoAnnotationCollection> g(GroupOf({shape, line}));
+    const RectF box = RawOf(g), s0 = RawOf(shape), l0 = RawOf(line);
+    g->put_RawPosition(box.X, box.Y, box.X + 2 * box.Width, box.GetBottom());
+    const RectF s1 = RawOf(shape), l1 = RawOf(line);
+    EXPECT_NEAR(box.X + 2 * (s0.X - box.X), s1.X, 0.01);
+    EXPECT_NEAR(2 * s0.Width, s1.Width, 0.01);
+    EXPECT_NEAR(s0.Y, s1.Y, 0.01);
+    EXPECT_NEAR(box.X + 2 * (l0.X - box.X), l1.X, 0.01);
+    EXPECT_NEAR(2 * l0.Width, l1.Width, 0.01);
+    CLongProp after(34);
+    ASSERT_EQ(S_OK, line->GetProperty(&after));
+    EXPECT_EQ(corner.m_value, after.m_value);
+    ExpectRect(RectF(box.X, box.Y, 2 * box.Width, box.Height), RawOf(g));
+}
+
+// Groups of shapes, lines and pictures, turned, mirrored and plain, write the same bytes after
+// a read; the clone keeps every member's id and gives the group a new one.
+TEST(CompoundGroup, GroupsOfShapesLinesAndPicturesRoundTrip)
+{
+    const std::string picture = PictureElement();
+    const std::string kinds[] = {RECT_4, LINE, picture, std::string(RECT_4) + LINE + picture};
+    for (const std::string& kind : kinds)
+        for (const char* transform : {"", " xqk_transform=\"rotate(25.00,60.00,50.00)\"",
+                                      " xqk_transform=\"rotate(40.00,60.00,50.00)scale(1,-1)translate(0,-100)\""}) {
+            const std::string text = std::string("<g class=\"group\"") + transform + ">" + kind + PEN_A + "</g>";
+            CComPtr<IAnnotation4Base> first = FromText(text);
+            ASSERT_TRUE(first) << text;
+            const CAtlStringA written = TextOf(first);
+            CComPtr<IAnnotation4Base> second = FromText(written.GetString());
+            ASSERT_TRUE(second) << written.GetString();
+            EXPECT_EQ(std::string(written.GetString()), std::string(TextOf(second).GetString())) << text;
+
+            CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(first, nullptr);
+            ASSERT_TRUE(clone);
+            EXPECT_NE(IdOf(first), IdOf(clone));
+            CComPtr<IAnnotation4List> source = QueryAnnotationList(first), copy = QueryAnnotationList(clone);
+            ASSERT_EQ(source->GetCount(), copy->GetCount());
+            for (unsigned i = 0; i < source->GetCount(); ++i) {
+                CComPtr<IAnnotation4Base> mine = source->GetSubAnnotationByIndex(i), theirs = copy->GetSubAnnotationByIndex(i);
+                EXPECT_EQ(IdOf(mine), IdOf(theirs)) << i;
+                EXPECT_EQ(mine->GetAnnotationType(), theirs->GetAnnotationType());
+                ExpectRect(RawOf(mine), RawOf(theirs), 0.1f);
+                EXPECT_NEAR(mine->get_Rotation(), theirs->get_Rotation(), 0.01);
+            }
+        }
+}
+
+// A text box of one line in the given font.
+CComPtr<IAnnotation4Base> TextBox(const wchar_t* words, const CFontInfo& font, float x, float y)
+{
+    text_test_support::EnsureApplication();
+    CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    EXPECT_EQ(S_OK, CTextHelper::SetText(text, words, &font, 0, 400, false));
+    RectF box = RawOf(text);
+    text->put_RawPosition(x, y, x + box.Width, y + box.Height);
+    return text;
+}
+
+TEST(CompoundGroup, TextMembersLiftInflationAndShareTheirFont)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4);
+    CComPtr<IAnnotation4Base> small = TextBox(L"small", text_test_support::Sans(16, 0x3060C0), 10, 10);
+    CComPtr<IAnnotation4Base> same = TextBox(L"same", text_test_support::Sans(16, 0x3060C0), 10, 60);
+    Owned<CoAnnotationCollection> g(GroupOf({shape, small}));
+    EXPECT_EQ(8.0f, g->GetLineThicknessInflation());
+    EXPECT_TRUE(CAnnotationManipulator::CollectionHasTextAnnotations(g));
+    CLongProp metafile(57);
+    EXPECT_EQ(S_OK, g->GetProperty(&metafile));
+
+    // Only text answers the font: the shape is left out of the combination.
+    g->InsertAnnotation(same, -1);
+    CFontInfoProp font;
+    ASSERT_EQ(S_OK, g->GetProperty(&font));
+    EXPECT_EQ(16, font.m_font.size);
+    EXPECT_TRUE(font.m_font.mask & CFontInfo::MASK_SIZE);
+    // A member of another size makes the size mixed; the face and colour they share stay.
+    CComPtr<IAnnotation4Base> big = TextBox(L"big", text_test_support::Sans(24, 0x3060C0), 10, 110);
+    g->InsertAnnotation(big, -1);
+    CFontInfoProp mixed;
+    ASSERT_EQ(S_OK, g->GetProperty(&mixed));
+    EXPECT_FALSE(mixed.m_font.mask & CFontInfo::MASK_SIZE);
+    EXPECT_TRUE(mixed.m_font.mask & CFontInfo::MASK_FACE);
+    EXPECT_TRUE(mixed.m_font.mask & CFontInfo::MASK_COLOR);
+    EXPECT_EQ(0x3060C0u, mixed.m_font.color);
+    EXPECT_EQ(0, mixed.m_font.faceName.Compare(L"Liberation Sans"));
+}
+
+TEST(CompoundGroup, GroupsWithTextRoundTripAndClone)
+{
+    CComPtr<IAnnotation4Base> text = TextBox(L"Grouped words", text_test_support::Sans(16), 20, 30);
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4);
+    CComPtr<IAnnotation4Base> framed = TextBox(L"In a shape", text_test_support::Sans(14), 0, 0);
+    CComPtr<IAnnotation4Base> frame = FromText("<rect x=\"10\" y=\"100\" width=\"200\" height=\"80\" stroke-width=\"2\"/>");
+    CTextShape inShape;
+    inShape.m_shape = frame;
+    inShape.m_width = 1;
+    inShape.m_height = 1;
+    ASSERT_EQ(S_OK, framed->PutProperty(inShape));
+    framed->put_RawPosition(10, 100, 210, 180);
+    EXPECT_TRUE(CAnnotationManipulator::IsTextInShapeAnnotation(framed));
+    EXPECT_FALSE(CAnnotationManipulator::IsTextInShapeAnnotation(text));
+    Owned<CoAnnotationCollection> g(GroupOf({text, shape, framed}));
+    for (float rotation : {0.0f, 35.0f}) {
+        g->put_Rotation(rotation);
+        const CAtlStringA written = TextOf(g);
+        CComPtr<IAnnotation4Base> read = FromText(written.GetString());
+        ASSERT_TRUE(read) << written.GetString();
+        EXPECT_EQ(std::string(written.GetString()), std::string(TextOf(read).GetString()));
+        CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(g, nullptr);
+        ASSERT_TRUE(clone);
+        EXPECT_NE(IdOf(g), IdOf(clone));
+        CComPtr<IAnnotation4List> copy = QueryAnnotationList(clone);
+        ASSERT_EQ(3u, copy->GetCount());
+        for (unsigned i = 0; i < 3; ++i) {
+            EXPECT_EQ(IdOf(g->GetSubAnnotationByIndex(i)), IdOf(copy->GetSubAnnotationByIndex(i))) << i;
+            // Text is placed at whole page units.
+            ExpectRect(RawOf(g->GetSubAnnotationByIndex(i)), RawOf(copy->GetSubAnnotationByIndex(i)), 1);
+        }
+        EXPECT_TRUE(CAnnotationManipulator::IsTextInShapeAnnotation(copy->GetSubAnnotationByIndex(2)));
+    }
+}
+
+// The redraw rectangle covers the selection margin, the handles and ten times half the largest
+// line width of the members, turned with the group.
+TEST(CompoundGroup, RedrawRectangleCoversTheRememberedThickness)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4);
+    ASSERT_TRUE(shape);
+    Owned<CoAnnotationCollection> g(GroupOf({shape}));
+    ExpectRect(RectF(19, 14, 82, 62), RawOf(g));
+    const struct {
+        bool buttons;
+        tagRECT expected;
+    } cases[] = {{false, {-1, -6, 123, 98}}, {true, {-17, -45, 144, 119}}};
+    for (const auto& c : cases) {
+        const tagRECT r = g->get_RedrawRect(c.buttons, 1);
+        EXPECT_EQ(c.expected.left, r.left) << c.buttons;
+        EXPECT_EQ(c.expected.top, r.top) << c.buttons;
+        EXPECT_EQ(c.expected.right, r.right) << c.buttons;
+        EXPECT_EQ(c.expected.bottom, r.bottom) << c.buttons;
+    }
+    g->put_Rotation(90);
+    const tagRECT turned = g->get_RedrawRect(false, 1);
+    EXPECT_NEAR(9, turned.left, 1);
+    EXPECT_NEAR(-16, turned.top, 1);
+    EXPECT_NEAR(113, turned.right, 1);
+    EXPECT_NEAR(108, turned.bottom, 1);
+    g->put_Rotation(0);
+    // A line width put to the group is remembered at once.
+    g->PutProperty(CLongProp(2, 10));
+    CLongProp width(2);
+    ASSERT_EQ(S_OK, shape->GetProperty(&width));
+    EXPECT_EQ(10, width.m_value);
+    const tagRECT wide = g->get_RedrawRect(false, 1);
+    EXPECT_EQ(-31, wide.left);
+    EXPECT_EQ(-36, wide.top);
+    EXPECT_EQ(153, wide.right);
+    EXPECT_EQ(128, wide.bottom);
 }
 
 }  // namespace group_test
