@@ -789,4 +789,91 @@ TEST(CompoundGroup, RedrawRectangleCoversTheRememberedThickness)
     EXPECT_EQ(128, wide.bottom);
 }
 
+// A member that notes the points and calls it is given; its corner orientation (34) is lost
+// whenever it is placed.
+struct Noting : CMemberAnnotation {
+    Noting() : CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)) {}
+    HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
+    {
+        centre = c;
+        changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
+        return S_OK;
+    }
+    HITTEST HitTestShortcutButton(unsigned long, PointF q, float, CAtlString&) override
+    {
+        button = q;
+        return HT_LINK;
+    }
+    void GoingOutOfScope() override { ++outOfScope; }
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        if (p->m_id != 34)
+            return CMemberAnnotation::GetProperty(p);
+        static_cast<CLongProp*>(p)->m_value = corner;
+        return S_OK;
+    }
+    HRESULT PutProperty(const CAnnProp& p) override
+    {
+        if (p.m_id != 34)
+            return CMemberAnnotation::PutProperty(p);
+        corner = static_cast<const CLongProp&>(p).m_value;
+        return S_OK;
+    }
+    HRESULT put_RawPosition(float l, float t, float r, float b) override
+    {
+        corner = 0;
+        return CMemberAnnotation::put_RawPosition(l, t, r, b);
+    }
+    using CMemberAnnotation::put_RawPosition;
+    tagPOINT centre{0, 0};
+    PointF button;
+    int outOfScope = 0;
+    long corner = 3;
+};
+
+// Mirroring is taken away before members erase or are asked for buttons, and put back on what
+// they report.
+TEST(CompoundGroup, MirroredGroupsPassInteriorPoints)
+{
+    Owned<Noting> member(new Noting);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->SetMirror(true, false);
+    CRect changed;
+    EXPECT_EQ(S_OK, g->EraseCircle(tagPOINT{80, 10}, 3, &changed));
+    EXPECT_NEAR(20, member->centre.x, 1);
+    EXPECT_NEAR(10, member->centre.y, 1);
+    EXPECT_NEAR(80, (changed.left + changed.right) / 2.0, 1.5);
+    CAtlString text;
+    EXPECT_EQ(HT_LINK, g->HitTestShortcutButton(HT_LINK, PointF(80, 5), 1, text));
+    EXPECT_NEAR(20, member->button.X, 0.001);
+    EXPECT_NEAR(5, member->button.Y, 0.001);
+}
+
+// The typed search takes the group's turn away from the page point.
+TEST(CompoundGroup, TypedSearchFindsMembersUnderATurnedGroup)
+{
+    Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)));
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->put_Rotation(90);
+    HITTEST hit = HT_NOTHING;
+    // The member's right end shows at (50, 50) on the page.
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(member),
+              g->GetSubAnnotationByPoint(PointF(50, 48), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE).p);
+    EXPECT_EQ(HT_BODY, hit);
+    EXPECT_FALSE(g->GetSubAnnotationByPoint(PointF(95, 10), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE));
+}
+
+TEST(CompoundGroup, MembersKeepTheirCornerAndHearTheyGoOutOfScope)
+{
+    Owned<Noting> member(new Noting);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 200, 40);
+    ExpectRect(RectF(0, 0, 200, 40), RawOf(member));
+    EXPECT_EQ(3, member->corner);
+    g->GoingOutOfScope();
+    EXPECT_EQ(1, member->outOfScope);
+}
+
 }  // namespace group_test
