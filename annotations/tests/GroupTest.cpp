@@ -876,4 +876,46 @@ TEST(CompoundGroup, MembersKeepTheirCornerAndHearTheyGoOutOfScope)
     EXPECT_EQ(1, member->outOfScope);
 }
 
+// A press scales the group to a box whose longer side is 20; a drag spans the box from the press
+// and reports the area to redraw; the members follow the box.
+TEST(CompoundGroup, InteractiveCreationFollowsTheDrag)
+{
+    Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 40, 20)));
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    EXPECT_EQ(S_OK, g->OnCreateButtonDown(SDGraphicsContextPtr(), 100, 100, 0, 1));
+    ExpectRect(RectF(100, 100, 20, 10), RawOf(g));
+    ExpectRect(RectF(100, 100, 20, 10), RawOf(member));
+    tagRECT invalid{0, 0, 0, 0};
+    EXPECT_EQ(S_OK, g->OnCreateMouseMove(SDGraphicsContextPtr(), 160, 130, 0, 1, &invalid));
+    ExpectRect(RectF(100, 100, 60, 30), RawOf(member));
+    EXPECT_EQ(85, invalid.left);
+    EXPECT_EQ(85, invalid.top);
+    EXPECT_EQ(175, invalid.right);
+    EXPECT_EQ(145, invalid.bottom);
+    // Dragged up and left of the press: the box runs from the pointer to the press.
+    EXPECT_EQ(S_OK, g->OnCreateMouseMove(SDGraphicsContextPtr(), 70, 100, 0, 1, &invalid));
+    ExpectRect(RectF(70, 100, 30, 1), RawOf(member));
+    EXPECT_EQ(55, invalid.left);
+    EXPECT_EQ(175, invalid.right);
+    EXPECT_EQ(145, invalid.bottom);
+    EXPECT_EQ(S_OK, g->OnCreateMouseMove(SDGraphicsContextPtr(), 160, 130, 0, 1, nullptr));
+    EXPECT_EQ(S_OK, g->OnCreateButtonUp(SDGraphicsContextPtr(), 160, 130, 1));
+    ExpectRect(RectF(100, 100, 60, 30), RawOf(g));
+    ExpectRect(RectF(100, 100, 60, 30), RawOf(member));
+}
+
+// Only members whose redraw rectangle meets the clip are drawn.
+TEST(CompoundGroup, MembersOutsideTheClipAreNotDrawn)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    std::vector<Fixed*> drawn;
+    Owned<Fixed> inside(new Fixed(HT_NOTHING, &drawn)), outside(new Fixed(HT_NOTHING, &drawn));
+    outside->put_RawPosition(500, 500, 510, 510);
+    Owned<CoAnnotationCollection> g(GroupOf({inside, outside}));
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    g->DrawAnnotation(SDGraphicsContextPtr(new SDGraphicsContext(&image)), RectF(0, 0, 100, 100), false, 1);
+    EXPECT_EQ(std::vector<Fixed*>{inside}, drawn);
+}
+
 }  // namespace group_test
