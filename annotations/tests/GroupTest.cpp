@@ -918,4 +918,76 @@ TEST(CompoundGroup, MembersOutsideTheClipAreNotDrawn)
     EXPECT_EQ(std::vector<Fixed*>{inside}, drawn);
 }
 
+// Only shapes take part in the selection test of a group.
+TEST(CompoundGroup, OnlyShapesAnswerTheSelectionTest)
+{
+    struct Selecting : CMemberAnnotation {
+        explicit Selecting(ANNOTATION_TYPE type) : CMemberAnnotation(type) {}
+        HITTEST ATSelectAnnotationIfHit(PointF) override { return HT_BODY; }
+    };
+    Owned<Selecting> pen(new Selecting(ANNOTATION_PEN)), shape(new Selecting(ANNOTATION_SHAPE));
+    Owned<CoAnnotationCollection> g(GroupOf({pen}));
+    EXPECT_EQ(HT_NOTHING, g->ATSelectAnnotationIfHit(PointF(5, 5)));
+    g->InsertAnnotation(shape, 0);
+    EXPECT_EQ(HT_BODY, g->ATSelectAnnotationIfHit(PointF(5, 5)));
+}
+
+TEST(CompoundGroup, MembersFromOtherListsAndStrokeData)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), loner(new CMemberAnnotation), metafile(new CMemberAnnotation(ANNOTATION_METAFILE));
+    loner->SetGroupable(false);
+    Owned<CoAnnotationCollection> source(GroupOf({a}));
+    source->InsertAnnotation2(loner, -1);
+    Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+    EXPECT_EQ(S_OK, g->InsertAnnotations(source));
+    ASSERT_EQ(1u, g->GetCount());
+    EXPECT_EQ(2u, source->GetCount());
+    long coordinates[] = {0, 5, 10, 6};
+    EXPECT_EQ(S_OK, g->LoadFromISF(coordinates, 2, 0xFF, 90, 55));
+    ASSERT_EQ(2u, g->GetCount());
+    CComPtr<IAnnotation4Base> pen = g->GetSubAnnotationByIndex(1);
+    EXPECT_EQ(ANNOTATION_PEN, pen->GetAnnotationType());
+    CLongProp alpha(3);
+    pen->GetProperty(&alpha);
+    EXPECT_EQ(200, alpha.m_value);
+    // A metafile member is reported through property 57.
+    CLongProp hasMetafile(57);
+    EXPECT_EQ(S_OK, g->GetProperty(&hasMetafile));
+    g->InsertAnnotation(metafile, -1);
+    EXPECT_EQ(S_FALSE, g->GetProperty(&hasMetafile));
+}
+
+// A font put to the group reaches its text and the group's box follows at once.
+TEST(CompoundGroup, FontPutToTheGroupResizesIt)
+{
+    CComPtr<IAnnotation4Base> text = TextBox(L"words", text_test_support::Sans(16), 10, 10);
+    Owned<CoAnnotationCollection> g(GroupOf({text}));
+    const float narrow = RawOf(g).Width;
+    CFontInfo bigger;
+    bigger.mask = CFontInfo::MASK_SIZE;
+    bigger.size = 32;
+    EXPECT_EQ(S_OK, g->PutProperty(CFontInfoProp(bigger)));
+    EXPECT_GT(RawOf(text).Width, 1.5f * narrow);
+    EXPECT_NEAR(RawOf(text).Width + 8, RawOf(g).Width, 0.01);
+}
+
+// The sound is written except in the two legacy modes; the link area only with a link.
+TEST(CompoundGroup, SoundAndLinkAttributesFollowTheMode)
+{
+    CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
+    Owned<CoAnnotationCollection> g(GroupOf({pen}));
+    g->PutProperty(CStringProp(11, L"sounds/a.wav"));
+    g->PutProperty(CLongProp(10, 1));
+    for (XSAVE mode : {XSAVE_NORMAL, XSAVE_LEGACY1, XSAVE_LEGACY2}) {
+        const std::string text = TextOf(g, mode).GetString();
+        const std::string tag = text.substr(0, text.find('>'));
+        const bool legacy = mode == XSAVE_LEGACY1 || mode == XSAVE_LEGACY2;
+        EXPECT_EQ(!legacy, tag.find(" soundtoken=\"sounds/a.wav\" soundlaunch=\"0\"") != std::string::npos) << tag;
+        EXPECT_EQ(std::string::npos, tag.find("shortcutArea")) << tag;
+    }
+    g->PutProperty(CStringProp(8, L"http://x.org/"));
+    const std::string linked = TextOf(g).GetString();
+    EXPECT_NE(std::string::npos, linked.find(" shortcut=\"http://x.org/\" shortcutArea=\"1\"")) << linked;
+}
+
 }  // namespace group_test

@@ -539,4 +539,18 @@ TEST(AnnotationManipulator, AlphaIsCopiedOnlyWhenReadCleanly)
     EXPECT_TRUE(dst->GetMirrorY());
 }
 
+// An annotation whose element cannot be written fails the file and keeps its place.
+TEST(AnnotationManipulator, StandaloneSvgFileOfAnUnwritableElement)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation(ANNOTATION_SHAPE, RectF(100, 50, 200, 100)));
+    const std::string path = FreshPath(L".svg");
+    EXPECT_EQ(E_NOTIMPL, CAnnotationManipulator::SaveAnnotationToSVGFile(a, CZentaFilePath(CAtlString(path.c_str())), XSAVE_NORMAL));
+    const RectF r = RawOf(a);
+    EXPECT_EQ(100, r.X);
+    EXPECT_EQ(50, r.Y);
+    EXPECT_EQ(200, r.Width);
+    EXPECT_EQ(std::string::npos, Contents(path).find("</svg>"));
+    std::remove(path.c_str());
+}
+
 }  // namespace manipulator_test
