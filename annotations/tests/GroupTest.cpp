@@ -644,12 +644,16 @@ TEST(CompoundGroup, ResizingCarriesRealShapesAndLines)
     ExpectRect(RectF(box.X, box.Y, 2 * box.Width, box.Height), RawOf(g));
 }
 
-// Groups of shapes, lines and pictures, turned, mirrored and plain, write the same bytes after
+// Groups of shapes, lines, pictures, learning objects and downloads, turned, mirrored and plain, write the same bytes after
 // a read; the clone keeps every member's id and gives the group a new one.
 TEST(CompoundGroup, GroupsOfShapesLinesAndPicturesRoundTrip)
 {
     const std::string picture = PictureElement();
-    const std::string kinds[] = {RECT_4, LINE, picture, std::string(RECT_4) + LINE + picture};
+    const std::string lesson = "<learningobject title=\"Lesson\" x=\"5\" y=\"6\" width=\"30\" height=\"40\" "
+                               "xlink:href=\"learningobjects/a.doc\"/>";
+    const std::string download = "<downloadimage x=\"50\" y=\"60\" width=\"30\" height=\"20\" "
+                                 "xlink:href=\"\"/>";
+    const std::string kinds[] = {RECT_4, LINE, picture, lesson, download, std::string(RECT_4) + LINE + picture};
     for (const std::string& kind : kinds)
         for (const char* transform : {"", " xqk_transform=\"rotate(25.00,60.00,50.00)\"",
                                       " xqk_transform=\"rotate(40.00,60.00,50.00)scale(1,-1)translate(0,-100)\""}) {
