@@ -867,6 +867,11 @@ TEST(CompoundGroup, TypedSearchFindsMembersUnderATurnedGroup)
               g->GetSubAnnotationByPoint(PointF(50, 48), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE).p);
     EXPECT_EQ(HT_BODY, hit);
     EXPECT_FALSE(g->GetSubAnnotationByPoint(PointF(95, 10), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE));
+    // The page-point form of the search takes the turn away as well.
+    CComPtr<IAnnotation4Base> found;
+    g->GetSubAnnotationByPoint(tagPOINT{50, 48}, 1, HT_BODY, &hit, &found);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(member), found.p);
+    EXPECT_EQ(HT_BODY, hit);
 }
 
 TEST(CompoundGroup, MembersKeepTheirCornerAndHearTheyGoOutOfScope)

@@ -553,4 +553,43 @@ TEST(AnnotationManipulator, StandaloneSvgFileOfAnUnwritableElement)
     std::remove(path.c_str());
 }
 
+// With links, the sound goes across even when the source has none; the result is that of the
+// last step that ran.
+TEST(AnnotationManipulator, CopyingLinksAndTheLastStepsResult)
+{
+    struct Refusing : CMemberAnnotation {
+        HRESULT PutProperty(const CAnnProp& p) override
+        {
+            return p.m_id == refused ? E_FAIL : CMemberAnnotation::PutProperty(p);
+        }
+        HRESULT put_RawPosition(float l, float t, float r, float b) override
+        {
+            return refused == -1 ? E_FAIL : CMemberAnnotation::put_RawPosition(l, t, r, b);
+        }
+        using CMemberAnnotation::put_RawPosition;
+        int refused = 0;
+    };
+    Owned<CMemberAnnotation> src(new CMemberAnnotation);
+    Owned<Refusing> dst(new Refusing);
+    dst->PutProperty(CStringProp(11, L"sounds/old.wav"));
+    dst->PutProperty(CLongProp(12, 1));
+    const struct {
+        int refused;
+        bool position, lock;
+        HRESULT result;
+    } cases[] = {{51, false, false, E_FAIL}, {51, true, false, S_OK}, {-1, true, false, E_FAIL},
+                 {-1, true, true, S_OK},     {10, true, true, E_FAIL}, {10, false, false, S_OK}};
+    for (const auto& c : cases) {
+        dst->refused = c.refused;
+        EXPECT_EQ(c.result, CAnnotationManipulator::CopyAnnotationProperties(src.p, dst.p, c.position, c.lock, true))
+            << c.refused << " " << c.position << " " << c.lock;
+    }
+    CStringProp token(11);
+    dst->GetProperty(&token);
+    EXPECT_TRUE(token.m_value.IsEmpty());
+    CLongProp launch(12);
+    dst->GetProperty(&launch);
+    EXPECT_EQ(0, launch.m_value);
+}
+
 }  // namespace manipulator_test
