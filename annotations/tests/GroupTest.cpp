@@ -465,19 +465,51 @@ TEST(CompoundGroup, ElementCarriesOnlyTheGroupAttributes)
     EXPECT_EQ(std::string::npos, exported.find("xqk_transform"));
 }
 
+// A member that notes the points and calls it is given; its corner orientation (34) is lost
+// whenever it is placed.
+struct Noting : CMemberAnnotation {
+    Noting() : CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)) {}
+    HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
+    {
+        centre = c;
+        changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
+        return S_OK;
+    }
+    HITTEST HitTestShortcutButton(unsigned long, PointF q, float, CAtlString&) override
+    {
+        button = q;
+        return HT_LINK;
+    }
+    void GoingOutOfScope() override { ++outOfScope; }
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        if (p->m_id != 34)
+            return CMemberAnnotation::GetProperty(p);
+        static_cast<CLongProp*>(p)->m_value = corner;
+        return S_OK;
+    }
+    HRESULT PutProperty(const CAnnProp& p) override
+    {
+        if (p.m_id != 34)
+            return CMemberAnnotation::PutProperty(p);
+        corner = static_cast<const CLongProp&>(p).m_value;
+        return S_OK;
+    }
+    HRESULT put_RawPosition(float l, float t, float r, float b) override
+    {
+        corner = 0;
+        return CMemberAnnotation::put_RawPosition(l, t, r, b);
+    }
+    using CMemberAnnotation::put_RawPosition;
+    tagPOINT centre{0, 0};
+    PointF button;
+    int outOfScope = 0;
+    long corner = 3;
+};
+
 TEST(CompoundGroup, ErasingARotatedGroupErasesUnderTheEraser)
 {
-    struct Eraser : CMemberAnnotation {
-        Eraser() : CMemberAnnotation(ANNOTATION_PEN, RectF(0, 0, 100, 20)) {}
-        HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
-        {
-            centre = c;
-            changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
-            return S_OK;
-        }
-        tagPOINT centre{0, 0};
-    };
-    Owned<Eraser> member(new Eraser);
+    Owned<Noting> member(new Noting);
     Owned<CoAnnotationCollection> g(GroupOf({member}));
     g->put_RawPosition(0, 0, 100, 20);
     g->put_Rotation(90);
@@ -792,48 +824,6 @@ TEST(CompoundGroup, RedrawRectangleCoversTheRememberedThickness)
     EXPECT_EQ(153, wide.right);
     EXPECT_EQ(128, wide.bottom);
 }
-
-// A member that notes the points and calls it is given; its corner orientation (34) is lost
-// whenever it is placed.
-struct Noting : CMemberAnnotation {
-    Noting() : CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)) {}
-    HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
-    {
-        centre = c;
-        changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
-        return S_OK;
-    }
-    HITTEST HitTestShortcutButton(unsigned long, PointF q, float, CAtlString&) override
-    {
-        button = q;
-        return HT_LINK;
-    }
-    void GoingOutOfScope() override { ++outOfScope; }
-    HRESULT GetProperty(CAnnProp* p) override
-    {
-        if (p->m_id != 34)
-            return CMemberAnnotation::GetProperty(p);
-        static_cast<CLongProp*>(p)->m_value = corner;
-        return S_OK;
-    }
-    HRESULT PutProperty(const CAnnProp& p) override
-    {
-        if (p.m_id != 34)
-            return CMemberAnnotation::PutProperty(p);
-        corner = static_cast<const CLongProp&>(p).m_value;
-        return S_OK;
-    }
-    HRESULT put_RawPosition(float l, float t, float r, float b) override
-    {
-        corner = 0;
-        return CMemberAnnotation::put_RawPosition(l, t, r, b);
-    }
-    using CMemberAnnotation::put_RawPosition;
-    tagPOINT centre{0, 0};
-    PointF button;
-    int outOfScope = 0;
-    long corner = 3;
-};
 
 // Mirroring is taken away before members erase or are asked for buttons, and put back on what
 // they report.
