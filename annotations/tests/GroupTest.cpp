@@ -214,6 +214,15 @@ TEST(CompoundGroup, PropertiesGoToMembersOrStayWithTheGroup)
     CAnnotationArrayProp members;
     EXPECT_EQ(S_OK, g->GetProperty(&members));
     EXPECT_EQ(&g->GetSubAnnotations(), members.m_value);
+    // Mirroring and the fixed ratio are the group's own.
+    g->PutProperty(CBoolProp(50, true));
+    EXPECT_TRUE(g->GetMirrorX());
+    EXPECT_FALSE(a->GetMirrorX());
+    CBoolProp fixed(14);
+    EXPECT_EQ(S_OK, g->GetProperty(&fixed));
+    EXPECT_TRUE(fixed.m_value);
+    a->GetProperty(&fixed);
+    EXPECT_FALSE(fixed.m_value);
 }
 
 TEST(CompoundGroup, SnapHintsAndStrokePointsOfMembers)
@@ -369,6 +378,11 @@ TEST(CompoundGroup, LegacySaveWhenMemberRotationsDiffer)
     EXPECT_FALSE(g->NeedsLegacySave(XSAVE_LEGACY1));
     b->put_Rotation(0);
     EXPECT_FALSE(g->NeedsLegacySave(XSAVE_LEGACY2));
+    // A mirrored group needs it in both legacy modes.
+    g->SetMirror(false, true);
+    EXPECT_TRUE(g->NeedsLegacySave(XSAVE_LEGACY1));
+    EXPECT_TRUE(g->NeedsLegacySave(XSAVE_LEGACY2));
+    EXPECT_FALSE(g->NeedsLegacySave(XSAVE_NORMAL));
 }
 
 TEST(CompoundGroup, CloneRenewsOnlyTheGroupId)
