@@ -29,6 +29,14 @@ std::string Contents(const std::string& path)
     return all.str();
 }
 
+void ExpectRectNear(const RectF& expected, const RectF& actual)
+{
+    EXPECT_NEAR(expected.X, actual.X, 0.01);
+    EXPECT_NEAR(expected.Y, actual.Y, 0.01);
+    EXPECT_NEAR(expected.Width, actual.Width, 0.01);
+    EXPECT_NEAR(expected.Height, actual.Height, 0.01);
+}
+
 std::string FreshPath(const wchar_t* suffix)
 {
     return CZentaFilePath::CreateTempFileName(suffix, L"svgout").GetFilePathStringA().GetString();
@@ -590,6 +598,69 @@ TEST(AnnotationManipulator, CopyingLinksAndTheLastStepsResult)
     CLongProp launch(12);
     dst->GetProperty(&launch);
     EXPECT_EQ(0, launch.m_value);
+}
+
+// Clones, pictures, property copies and standalone files of shapes, lines, pictures and
+// downloads (which draw their placeholder).
+TEST(AnnotationManipulator, ServicesOverShapesLinesPicturesAndDownloads)
+{
+    picture_test_support::EnsureApplication();
+    const struct {
+        std::string text;
+        ANNOTATION_TYPE type;
+        bool turns;
+    } cases[] = {
+        {"<rect x=\"100\" y=\"50\" width=\"80\" height=\"40\" stroke=\"#2040c0\" stroke-width=\"4\" fill=\"#f0d000\"/>",
+         ANNOTATION_SHAPE, true},
+        {"<line x1=\"100\" y1=\"50\" x2=\"180\" y2=\"90\" stroke=\"#208020\" stroke-width=\"6\"/>", ANNOTATION_STRAIGHTLINE, false},
+        {"<image x=\"100\" y=\"50\" width=\"40\" height=\"30\" xlink:href=\"" +
+             picture_test_support::DataReference(picture_test_support::PngBytes(4, 3, 0xFF00FF00)) + "\"/>",
+         ANNOTATION_RASTERIMAGE, true},
+        {"<downloadimage x=\"100\" y=\"50\" width=\"30\" height=\"20\" xlink:href=\"\"/>", ANNOTATION_DOWNLOADIMAGE, true},
+    };
+    for (const auto& c : cases) {
+        CComPtr<IAnnotation4Base> a = FromText(c.text);
+        ASSERT_TRUE(a) << c.text;
+        EXPECT_EQ(c.type, a->GetAnnotationType());
+        const RectF before = RawOf(a);
+        CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(a, nullptr);
+        ASSERT_TRUE(clone) << c.text;
+        EXPECT_EQ(c.type, clone->GetAnnotationType());
+        EXPECT_NE(IdOf(a), IdOf(clone));
+        EXPECT_EQ(std::string(TextOf(a).GetString()).substr(0, 12), std::string(TextOf(clone).GetString()).substr(0, 12));
+
+        const tagRECT r = a->get_RedrawRect(false, 1);
+        SDImagePtr image = CAnnotationManipulator::CreateImageForAnnotation(a, 0, 0, false);
+        ASSERT_TRUE(image) << c.text;
+        EXPECT_EQ(r.right - r.left, int(image->GetWidth()));
+        EXPECT_EQ(r.bottom - r.top, int(image->GetHeight()));
+        boost::shared_ptr<SDBitmap> bitmap = boost::dynamic_pointer_cast<SDBitmap>(image);
+        ASSERT_TRUE(bitmap);
+        const QImage& pixels = bitmap->Pixels();
+        bool painted = false;
+        for (int y = 0; y < pixels.height() && !painted; ++y)
+            for (int x = 0; x < pixels.width() && !painted; ++x)
+                painted = qAlpha(pixels.pixel(x, y)) != 0;
+        EXPECT_TRUE(painted) << c.text;
+
+        // A line turns its ends instead of keeping a rotation.
+        if (c.turns) {
+            clone->put_Rotation(20);
+            clone->PutProperty(CBoolProp(51, true));
+            EXPECT_TRUE(SUCCEEDED(CAnnotationManipulator::CopyAnnotationProperties(clone, a, false, false, false)));
+            EXPECT_NEAR(20, a->get_Rotation(), 0.001) << c.text;
+            CBoolProp mirrored(51);
+            a->GetProperty(&mirrored);
+            EXPECT_TRUE(mirrored.m_value) << c.text;
+            ExpectRectNear(before, RawOf(a));
+        }
+
+        const std::string path = FreshPath(L".svg");
+        ASSERT_EQ(S_OK, CAnnotationManipulator::SaveAnnotationToSVGFile(a, CZentaFilePath(CAtlString(path.c_str())), XSAVE_NORMAL)) << c.text;
+        ExpectRectNear(before, RawOf(a));
+        EXPECT_EQ(0, QProcess::execute("xmllint", {"--noout", QString::fromStdString(path)})) << c.text;
+        std::remove(path.c_str());
+    }
 }
 
 }  // namespace manipulator_test
