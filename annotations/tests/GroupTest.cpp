@@ -1003,4 +1003,34 @@ TEST(CompoundGroup, SoundAndLinkAttributesFollowTheMode)
     EXPECT_NE(std::string::npos, linked.find(" shortcut=\"http://x.org/\" shortcutArea=\"1\"")) << linked;
 }
 
+// Alpha reaches real members; a real shape taken out of a turned, mirrored group and put back
+// is where it was.
+TEST(CompoundGroup, RealMembersTakeAlphaAndComeBackFromPageSpace)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4), pen = FromText(PEN_B);
+    ASSERT_TRUE(shape && pen);
+    shape->put_Rotation(10);
+    Owned<CoAnnotationCollection> g(GroupOf({shape, pen}));
+    g->PutProperty(CLongProp(3, 100));
+    for (IAnnotation4Base* member : {static_cast<IAnnotation4Base*>(shape), static_cast<IAnnotation4Base*>(pen)}) {
+        CLongProp alpha(3);
+        ASSERT_EQ(S_OK, member->GetProperty(&alpha));
+        EXPECT_EQ(100, alpha.m_value);
+    }
+    EXPECT_EQ(255, g->GetAlpha());
+    g->put_Rotation(30);
+    g->PutProperty(CBoolProp(50, true));
+    const RectF before = RawOf(shape);
+    CAnnotationManipulator::PositionRelativeToParent(g, shape);
+    EXPECT_NEAR(40, shape->get_Rotation(), 0.001);
+    CBoolProp mirrored(50);
+    shape->GetProperty(&mirrored);
+    EXPECT_TRUE(mirrored.m_value);
+    CAnnotationManipulator::UnpositionRelativeToParent(g, shape);
+    ExpectRect(before, RawOf(shape), 0.01f);
+    EXPECT_NEAR(10, shape->get_Rotation(), 0.001);
+    shape->GetProperty(&mirrored);
+    EXPECT_FALSE(mirrored.m_value);
+}
+
 }  // namespace group_test
