@@ -11,6 +11,7 @@
 #include "SDRegion.h"
 #include "CompoundTestSupport.h"
 #include "GoldenImage.h"
+#include "IZENTAXMLWriter.h"
 #include "PictureTestSupport.h"
 #include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
@@ -1031,6 +1032,44 @@ TEST(CompoundGroup, RealMembersTakeAlphaAndComeBackFromPageSpace)
     EXPECT_NEAR(10, shape->get_Rotation(), 0.001);
     shape->GetProperty(&mirrored);
     EXPECT_FALSE(mirrored.m_value);
+}
+
+// A member's answer to being written does not stop the others: any 1 makes the result 1, else
+// the first failure, else 0.
+TEST(CompoundGroup, MemberWriteResultsCombine)
+{
+    struct Writing : CMemberAnnotation {
+        explicit Writing(HRESULT answer) : answer(answer) {}
+        HRESULT SaveToXML(XSAVE, IZENTAXMLWriter*, long) override
+        {
+            ++written;
+            return answer;
+        }
+        HRESULT answer;
+        int written = 0;
+    };
+    const struct {
+        std::vector<HRESULT> answers;
+        HRESULT result;
+    } cases[] = {{{}, S_OK},
+                 {{S_OK, S_OK}, S_OK},
+                 {{S_OK, E_FAIL, E_INVALIDARG}, E_FAIL},
+                 {{E_FAIL, S_FALSE, E_INVALIDARG}, S_FALSE},
+                 {{S_FALSE, S_OK}, S_FALSE}};
+    for (const auto& c : cases) {
+        Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+        std::vector<Writing*> members;
+        for (HRESULT answer : c.answers) {
+            members.push_back(new Writing(answer));
+            g->InsertAnnotation(members.back(), -1);
+            members.back()->Release();
+        }
+        CComPtr<IZENTAXMLWriter> writer;
+        IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer);
+        EXPECT_EQ(c.result, g->SaveSubAnnotationsToXML(XSAVE_NORMAL, writer)) << c.answers.size();
+        for (Writing* m : members)
+            EXPECT_EQ(1, m->written);
+    }
 }
 
 }  // namespace group_test
