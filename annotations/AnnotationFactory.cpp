@@ -14,6 +14,7 @@
 #include "CoAnnotationStraightLine.h"
 #include "CoAnnotationTable.h"
 #include "CoAnnotationText.h"
+#include "IAnnotation4List.h"
 
 HRESULT CoAnnotationFlash::QueryInterface(const _GUID& iid, void** out)
 {
@@ -43,10 +44,12 @@ HRESULT CoAnnotationTable::QueryInterface(const _GUID& iid, void** out)
     return CLeastAnnotation::QueryInterface(iid, out);
 }
 
-HRESULT CoAnnotationTable::QuerySubAnnotations(CAnnotationArray& list)
+HRESULT CoAnnotationTable::QuerySubAnnotations(IAnnotation4List** list)
 {
+    if (!list || !*list)
+        return E_POINTER;
     for (unsigned i = 0; i < m_cells.GetCount(); ++i)
-        list.Add(m_cells[i]);
+        (*list)->InsertAnnotation(m_cells[i], -1);
     return S_OK;
 }
 

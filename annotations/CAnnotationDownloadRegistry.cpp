@@ -34,21 +34,6 @@ CComPtr<IAnnotation4Base> Hold(IAnnotation4Base* a)
 {
     return CComPtr<IAnnotation4Base>(a);
 }
-
-std::string Escaped(const char* text)
-{
-    std::string out;
-    for (; *text; ++text) {
-        switch (*text) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += *text; break;
-        }
-    }
-    return out;
-}
 }  // namespace
 
 unsigned long FindDownloadIndexForTag(long tag)
@@ -183,7 +168,7 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::CreateDownloadAnnotation(ITemp
 {
     CAtlStringA text;
     text.Format("<downloadimage x=\"%f\" y=\"%f\" width=\"%f\" height=\"%f\" xlink:href=\"", x, y, width, height);
-    text += Escaped(CAtlStringA(link).GetString()).c_str();
+    text += EscapedAttributeText(CAtlStringA(link).GetString()).c_str();
     text += "\" />";
     CComPtr<IAnnotation4Base> made;
     IAnnotation4Base* read = nullptr;

@@ -314,12 +314,9 @@ void CAnnotationManipulator::GetSubAnnotationInTable(IAnnotation4Base* a, CComPt
     if (!a || a->QueryInterface(UUID_IAnnotation4Table, &face) != S_OK)
         return;
     IAnnotation4Table* table = static_cast<IAnnotation4Table*>(face);
-    CAnnotationArray cells;
-    table->QuerySubAnnotations(cells);
+    IAnnotation4List* list = new CFakeAnnotation4List;
+    table->QuerySubAnnotations(&list);
     a->Release();
-    CFakeAnnotation4List* list = new CFakeAnnotation4List;
-    for (unsigned i = 0; i < cells.GetCount(); ++i)
-        list->InsertAnnotation(cells[i], -1);
     out.Attach(list);
 }
 
@@ -411,6 +408,36 @@ HRESULT CAnnotationManipulator::SaveAnnotationToSVGFile(IAnnotation4Base* a, con
         return hr;
     writer->endElement("svg");
     return S_OK;
+}
+
+std::string EscapedAttributeText(const char* text)
+{
+    std::string out;
+    for (; *text; ++text) {
+        switch (*text) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += *text; break;
+        }
+    }
+    return out;
+}
+
+CComPtr<IAnnotation4Base> CAnnotationManipulator::CreateLearningObjectAnnotation(ITempFileManager* m, CAtlString title,
+                                                                                 CAtlString link, float x, float y,
+                                                                                 float width, float height)
+{
+    CAtlStringA text;
+    text.Format("<learningobject title=\"%s\" x=\"%f\" y=\"%f\" width=\"%f\" height=\"%f\" xlink:href=\"%s\" />",
+                EscapedAttributeText(CAtlStringA(title).GetString()).c_str(), x, y, width, height,
+                EscapedAttributeText(CAtlStringA(link).GetString()).c_str());
+    CComPtr<IAnnotation4Base> made;
+    IAnnotation4Base* read = nullptr;
+    if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), m, &read, XmlOrigin::InProcess)))
+        made.Attach(read);
+    return made;
 }
 
 void CAnnotationManipulator::GetDependenciesForAnnotation(IAnnotation4Base* a, CZentaFilePathArray& files,

@@ -2,6 +2,7 @@
 // Services over annotations: type and state tests, placing members in and out of their group,
 // cloning, copying properties, flattening, pictures, standalone SVG files and file dependencies.
 #include <boost/shared_ptr.hpp>
+#include <string>
 
 #include "AnnotationTypes.h"
 #include "CAtlArray.h"
@@ -110,6 +111,12 @@ public:
     static void GetDependenciesForAnnotation(IAnnotation4Base* a, CZentaFilePathArray& files,
                                              CZentaFilePathArray& sounds, CZentaFilePathArray& attachments);
 
+    // A learning object read from its element text, with the title and the link as attribute
+    // text; null when the text does not read.
+    static CComPtr<IAnnotation4Base> CreateLearningObjectAnnotation(ITempFileManager* m, CAtlString title,
+                                                                    CAtlString link, float x, float y,
+                                                                    float width, float height);
+
     // Hands the annotation's strokes to the recogniser and collects its answers.
     static HRESULT DoTextRecognitionOnAnnotation(IAnnotation4Base* a, IZENTAInkRecognizer* recognizer,
                                                  CAtlArray<CAtlString>& answers);
@@ -142,3 +149,5 @@ bool CanBeTableOutLine(const CAtlArray<tagPenPointF>& points);
 // Mirrors the child about the parent's centre on each axis the parent is mirrored on, and
 // inverts the child's own flag there; applied twice it restores the child.
 void ApplyParentMirroring(IAnnotation4Base* parent, IAnnotation4Base* child);
+// The text with &, <, > and " written as XML entities, for an attribute value.
+std::string EscapedAttributeText(const char* text);

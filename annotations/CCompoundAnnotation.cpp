@@ -6,6 +6,7 @@
 
 #include "CAnnProp.h"
 #include "CAnnotationManipulator.h"
+#include "CFontInfoProp.h"
 #include "CMatrixRestore.h"
 #include "CPointBounds.h"
 #include "CXMLAnnotationHelper.h"
@@ -124,6 +125,8 @@ HRESULT CCompoundAnnotation::GetCombinedProperty(CAnnProp* prop)
         if (!answered) {
             prop->CopyFrom(*answer);
             answered = true;
+        } else if (prop->m_id == 29) {
+            static_cast<CFontInfoProp*>(prop)->m_font.Combine(static_cast<CFontInfoProp*>(answer.get())->m_font);
         } else if (!answer->IsEqual(*prop)) {
             prop->SetInvalidValue();
             return S_FALSE;

@@ -57,7 +57,8 @@ public:
     bool HasAnnotation(tagANNOTATION_ID id);
     float GetLineThicknessInflation();
     HRESULT RecalculateBoundingRect();
-    // 1 with the invalid value when the members differ; E_NOTIMPL when none answers.
+    // 1 with the invalid value when the members differ (a font keeps the fields they share);
+    // E_NOTIMPL when none answers.
     HRESULT GetCombinedProperty(CAnnProp* property);
     // Each member's element, in page space.
     HRESULT SaveSubAnnotationsToXML(XSAVE mode, IZENTAXMLWriter* writer);

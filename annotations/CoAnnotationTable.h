@@ -4,11 +4,13 @@
 #include "CLeastAnnotation.h"
 #include "IAnnotation4ActiveContent.h"
 
+class IAnnotation4List;
+
 class IAnnotation4Table {
 public:
     virtual ~IAnnotation4Table() = default;
-    // Appends the annotations held in the cells, cell by cell, row by row.
-    virtual HRESULT QuerySubAnnotations(CAnnotationArray& list) = 0;
+    // Appends the annotations held in the cells, cell by cell, row by row, to the caller's list.
+    virtual HRESULT QuerySubAnnotations(IAnnotation4List** list) = 0;
     virtual unsigned int GetRowCount() const = 0;
     virtual unsigned int GetColumnCount() const = 0;
 };
@@ -20,7 +22,7 @@ class CoAnnotationTable : public CLeastAnnotation,
 public:
     CoAnnotationTable(ITempFileManager* manager, unsigned int rows, unsigned int columns);
     HRESULT QueryInterface(const _GUID& iid, void** out) override;
-    HRESULT QuerySubAnnotations(CAnnotationArray& list) override;
+    HRESULT QuerySubAnnotations(IAnnotation4List** list) override;
     unsigned int GetRowCount() const override { return m_rows; }
     unsigned int GetColumnCount() const override { return m_columns; }
     HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink) override

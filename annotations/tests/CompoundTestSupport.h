@@ -1,6 +1,7 @@
 #pragma once
 // Members for the group tests: an annotation that answers the properties a group reads, and
 // holders for annotations read from text.
+#include <initializer_list>
 #include <string>
 
 #include "AnnotationFactory.h"
@@ -30,6 +31,7 @@ public:
         return CTestAnnotation::GetProperty(p);
     }
     void SetGroupable(bool groupable) { m_groupable = groupable; }
+    void SetTempFileManager(ITempFileManager* manager) { m_tempFileManager = manager; }
 
     long lineWidth = -1;
     float penInflation = -1;
@@ -47,6 +49,15 @@ struct Owned {
     operator T*() const { return p; }
     T* p;
 };
+
+// A new group holding the members, inserted in order.
+inline CoAnnotationCollection* GroupOf(std::initializer_list<IAnnotation4Base*> members)
+{
+    CoAnnotationCollection* g = new CoAnnotationCollection(nullptr);
+    for (IAnnotation4Base* m : members)
+        g->InsertAnnotation(m, -1);
+    return g;
+}
 
 inline CComPtr<IAnnotation4Base> FromText(const std::string& text)
 {

@@ -5,6 +5,7 @@
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
 #include "CAnnotationArray.h"
+#include "CFakeAnnotation4List.h"
 #include "CLeastAnnotation.h"
 #include "CoAnnotationFlash.h"
 #include "CoAnnotationQuestion.h"
@@ -80,9 +81,10 @@ TEST(AnnotationFactory, TablesHaveTheirSize)
     CoAnnotationTable* table = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(a));
     EXPECT_EQ(2u, table->GetRowCount());
     EXPECT_EQ(2u, table->GetColumnCount());
-    CAnnotationArray cells;
-    EXPECT_EQ(S_OK, table->QuerySubAnnotations(cells));
-    EXPECT_EQ(0u, cells.GetCount());
+    CComPtr<IAnnotation4List> cells;
+    cells.Attach(new CFakeAnnotation4List);
+    EXPECT_EQ(S_OK, table->QuerySubAnnotations(&cells));
+    EXPECT_EQ(0u, cells->GetCount());
     CComPtr<IAnnotation4Base> big = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 3, 4);
     CoAnnotationTable* bigTable = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(big));
     EXPECT_EQ(3u, bigTable->GetRowCount());

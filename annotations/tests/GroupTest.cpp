@@ -4,24 +4,20 @@
 #include <cmath>
 
 #include "CAnnotationManipulator.h"
+#include "CFontInfoProp.h"
+#include "CTextHelper.h"
 #include "IAnnotationResource.h"
 #include "SDMatrix.h"
 #include "SDRegion.h"
 #include "CompoundTestSupport.h"
 #include "GoldenImage.h"
+#include "IZENTAXMLWriter.h"
+#include "PictureTestSupport.h"
 #include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
+#include "TextTestSupport.h"
 
 namespace group_test {
-
-// A new group holding the members, inserted in order.
-CoAnnotationCollection* GroupOf(std::initializer_list<IAnnotation4Base*> members)
-{
-    CoAnnotationCollection* g = new CoAnnotationCollection(nullptr);
-    for (IAnnotation4Base* m : members)
-        g->InsertAnnotation(m, -1);
-    return g;
-}
 
 void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.001f)
 {
@@ -219,6 +215,15 @@ TEST(CompoundGroup, PropertiesGoToMembersOrStayWithTheGroup)
     CAnnotationArrayProp members;
     EXPECT_EQ(S_OK, g->GetProperty(&members));
     EXPECT_EQ(&g->GetSubAnnotations(), members.m_value);
+    // Mirroring and the fixed ratio are the group's own.
+    g->PutProperty(CBoolProp(50, true));
+    EXPECT_TRUE(g->GetMirrorX());
+    EXPECT_FALSE(a->GetMirrorX());
+    CBoolProp fixed(14);
+    EXPECT_EQ(S_OK, g->GetProperty(&fixed));
+    EXPECT_TRUE(fixed.m_value);
+    a->GetProperty(&fixed);
+    EXPECT_FALSE(fixed.m_value);
 }
 
 TEST(CompoundGroup, SnapHintsAndStrokePointsOfMembers)
@@ -374,6 +379,11 @@ TEST(CompoundGroup, LegacySaveWhenMemberRotationsDiffer)
     EXPECT_FALSE(g->NeedsLegacySave(XSAVE_LEGACY1));
     b->put_Rotation(0);
     EXPECT_FALSE(g->NeedsLegacySave(XSAVE_LEGACY2));
+    // A mirrored group needs it in both legacy modes.
+    g->SetMirror(false, true);
+    EXPECT_TRUE(g->NeedsLegacySave(XSAVE_LEGACY1));
+    EXPECT_TRUE(g->NeedsLegacySave(XSAVE_LEGACY2));
+    EXPECT_FALSE(g->NeedsLegacySave(XSAVE_NORMAL));
 }
 
 TEST(CompoundGroup, CloneRenewsOnlyTheGroupId)
@@ -470,19 +480,51 @@ TEST(CompoundGroup, ElementCarriesOnlyTheGroupAttributes)
     EXPECT_EQ(std::string::npos, exported.find("xqk_transform"));
 }
 
+// A member that notes the points and calls it is given; its corner orientation (34) is lost
+// whenever it is placed.
+struct Noting : CMemberAnnotation {
+    Noting() : CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)) {}
+    HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
+    {
+        centre = c;
+        changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
+        return S_OK;
+    }
+    HITTEST HitTestShortcutButton(unsigned long, PointF q, float, CAtlString&) override
+    {
+        button = q;
+        return HT_LINK;
+    }
+    void GoingOutOfScope() override { ++outOfScope; }
+    HRESULT GetProperty(CAnnProp* p) override
+    {
+        if (p->m_id != 34)
+            return CMemberAnnotation::GetProperty(p);
+        static_cast<CLongProp*>(p)->m_value = corner;
+        return S_OK;
+    }
+    HRESULT PutProperty(const CAnnProp& p) override
+    {
+        if (p.m_id != 34)
+            return CMemberAnnotation::PutProperty(p);
+        corner = static_cast<const CLongProp&>(p).m_value;
+        return S_OK;
+    }
+    HRESULT put_RawPosition(float l, float t, float r, float b) override
+    {
+        corner = 0;
+        return CMemberAnnotation::put_RawPosition(l, t, r, b);
+    }
+    using CMemberAnnotation::put_RawPosition;
+    tagPOINT centre{0, 0};
+    PointF button;
+    int outOfScope = 0;
+    long corner = 3;
+};
+
 TEST(CompoundGroup, ErasingARotatedGroupErasesUnderTheEraser)
 {
-    struct Eraser : CMemberAnnotation {
-        Eraser() : CMemberAnnotation(ANNOTATION_PEN, RectF(0, 0, 100, 20)) {}
-        HRESULT EraseCircle(tagPOINT c, int, CRect* changed) override
-        {
-            centre = c;
-            changed->SetRect(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
-            return S_OK;
-        }
-        tagPOINT centre{0, 0};
-    };
-    Owned<Eraser> member(new Eraser);
+    Owned<Noting> member(new Noting);
     Owned<CoAnnotationCollection> g(GroupOf({member}));
     g->put_RawPosition(0, 0, 100, 20);
     g->put_Rotation(90);
@@ -595,6 +637,439 @@ TEST(CompoundGroup, RotatedGroupDrawsAsItsGolden)
         EXPECT_EQ(S_OK, g->DrawAnnotation(ctx, RectF(0, 0, 130, 110), false, 1.0f));
     }
     EXPECT_TRUE(zbtest::MatchesGolden(image, "group-rotated", {16, 0.01}));
+}
+
+const char* const RECT_4 = "<rect x=\"20\" y=\"15\" width=\"80\" height=\"60\" stroke=\"#2040c0\" stroke-width=\"4\"/>";
+const char* const LINE = "<line x1=\"110\" y1=\"90\" x2=\"10\" y2=\"10\" stroke=\"#208020\" stroke-width=\"3\"/>";
+
+std::string PictureElement()
+{
+    picture_test_support::EnsureApplication();
+    return "<image x=\"30\" y=\"40\" width=\"40\" height=\"30\" xlink:href=\"" +
+           picture_test_support::DataReference(picture_test_support::PngBytes(4, 3, 0xFF00FF00)) + "\"/>";
+}
+
+// Shapes count half their line width, lines their own ink inflation.
+TEST(CompoundGroup, RealShapesAndLinesGiveTheirInflation)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4), line = FromText(LINE), pen = FromText(PEN_B);
+    ASSERT_TRUE(shape && line && pen);
+    Owned<CoAnnotationCollection> g(GroupOf({shape}));
+    EXPECT_EQ(2.0f, g->GetLineThicknessInflation());
+    CFloatProp lineInflation(18), penInflation(18);
+    ASSERT_EQ(S_OK, line->GetProperty(&lineInflation));
+    ASSERT_EQ(S_OK, pen->GetProperty(&penInflation));
+    g->InsertAnnotation(line, -1);
+    EXPECT_EQ(std::max(2.0f, lineInflation.m_value), g->GetLineThicknessInflation());
+    g->InsertAnnotation(pen, -1);
+    EXPECT_EQ(std::max({2.0f, lineInflation.m_value, penInflation.m_value}), g->GetLineThicknessInflation());
+    CComPtr<IAnnotation4Base> picture = FromText(PictureElement());
+    ASSERT_TRUE(picture);
+    Owned<CoAnnotationCollection> pictures(GroupOf({picture}));
+    EXPECT_EQ(0.0f, pictures->GetLineThicknessInflation());
+}
+
+// A resized group carries shapes and lines in proportion; a line keeps the diagonal it runs along.
+TEST(CompoundGroup, ResizingCarriesRealShapesAndLines)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4), line = FromText(LINE);
+    ASSERT_TRUE(shape && line);
+    CLongProp corner(34);
+    ASSERT_EQ(S_OK, line->GetProperty(&corner));
+    Owned<CoAnnotationCollection> g(GroupOf({shape, line}));
+    const RectF box = RawOf(g), s0 = RawOf(shape), l0 = RawOf(line);
+    g->put_RawPosition(box.X, box.Y, box.X + 2 * box.Width, box.GetBottom());
+    const RectF s1 = RawOf(shape), l1 = RawOf(line);
+    EXPECT_NEAR(box.X + 2 * (s0.X - box.X), s1.X, 0.01);
+    EXPECT_NEAR(2 * s0.Width, s1.Width, 0.01);
+    EXPECT_NEAR(s0.Y, s1.Y, 0.01);
+    EXPECT_NEAR(box.X + 2 * (l0.X - box.X), l1.X, 0.01);
+    EXPECT_NEAR(2 * l0.Width, l1.Width, 0.01);
+    CLongProp after(34);
+    ASSERT_EQ(S_OK, line->GetProperty(&after));
+    EXPECT_EQ(corner.m_value, after.m_value);
+    ExpectRect(RectF(box.X, box.Y, 2 * box.Width, box.Height), RawOf(g));
+}
+
+// Groups of shapes, lines, pictures, learning objects and downloads, turned, mirrored and plain, write the same bytes after
+// a read; the clone keeps every member's id and gives the group a new one.
+TEST(CompoundGroup, GroupsOfShapesLinesAndPicturesRoundTrip)
+{
+    const std::string picture = PictureElement();
+    const std::string lesson = "<learningobject title=\"Lesson\" x=\"5\" y=\"6\" width=\"30\" height=\"40\" "
+                               "xlink:href=\"learningobjects/a.doc\"/>";
+    const std::string download = "<downloadimage x=\"50\" y=\"60\" width=\"30\" height=\"20\" "
+                                 "xlink:href=\"\"/>";
+    const std::string kinds[] = {RECT_4, LINE, picture, lesson, download, std::string(RECT_4) + LINE + picture};
+    for (const std::string& kind : kinds)
+        for (const char* transform : {"", " xqk_transform=\"rotate(25.00,60.00,50.00)\"",
+                                      " xqk_transform=\"rotate(40.00,60.00,50.00)scale(1,-1)translate(0,-100)\""}) {
+            const std::string text = std::string("<g class=\"group\"") + transform + ">" + kind + PEN_A + "</g>";
+            CComPtr<IAnnotation4Base> first = FromText(text);
+            ASSERT_TRUE(first) << text;
+            const CAtlStringA written = TextOf(first);
+            CComPtr<IAnnotation4Base> second = FromText(written.GetString());
+            ASSERT_TRUE(second) << written.GetString();
+            EXPECT_EQ(std::string(written.GetString()), std::string(TextOf(second).GetString())) << text;
+
+            CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(first, nullptr);
+            ASSERT_TRUE(clone);
+            EXPECT_NE(IdOf(first), IdOf(clone));
+            CComPtr<IAnnotation4List> source = QueryAnnotationList(first), copy = QueryAnnotationList(clone);
+            ASSERT_EQ(source->GetCount(), copy->GetCount());
+            for (unsigned i = 0; i < source->GetCount(); ++i) {
+                CComPtr<IAnnotation4Base> mine = source->GetSubAnnotationByIndex(i), theirs = copy->GetSubAnnotationByIndex(i);
+                EXPECT_EQ(IdOf(mine), IdOf(theirs)) << i;
+                EXPECT_EQ(mine->GetAnnotationType(), theirs->GetAnnotationType());
+                ExpectRect(RawOf(mine), RawOf(theirs), 0.1f);
+                EXPECT_NEAR(mine->get_Rotation(), theirs->get_Rotation(), 0.01);
+            }
+        }
+}
+
+// A text box of one line in the given font.
+CComPtr<IAnnotation4Base> TextBox(const wchar_t* words, const CFontInfo& font, float x, float y)
+{
+    text_test_support::EnsureApplication();
+    CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    EXPECT_EQ(S_OK, CTextHelper::SetText(text, words, &font, 0, 400, false));
+    RectF box = RawOf(text);
+    text->put_RawPosition(x, y, x + box.Width, y + box.Height);
+    return text;
+}
+
+TEST(CompoundGroup, TextMembersLiftInflationAndShareTheirFont)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4);
+    CComPtr<IAnnotation4Base> small = TextBox(L"small", text_test_support::Sans(16, 0x3060C0), 10, 10);
+    CComPtr<IAnnotation4Base> same = TextBox(L"same", text_test_support::Sans(16, 0x3060C0), 10, 60);
+    Owned<CoAnnotationCollection> g(GroupOf({shape, small}));
+    EXPECT_EQ(8.0f, g->GetLineThicknessInflation());
+    EXPECT_TRUE(CAnnotationManipulator::CollectionHasTextAnnotations(g));
+    CLongProp metafile(57);
+    EXPECT_EQ(S_OK, g->GetProperty(&metafile));
+
+    // Only text answers the font: the shape is left out of the combination.
+    g->InsertAnnotation(same, -1);
+    CFontInfoProp font;
+    ASSERT_EQ(S_OK, g->GetProperty(&font));
+    EXPECT_EQ(16, font.m_font.size);
+    EXPECT_TRUE(font.m_font.mask & CFontInfo::MASK_SIZE);
+    // A member of another size makes the size mixed; the face and colour they share stay.
+    CComPtr<IAnnotation4Base> big = TextBox(L"big", text_test_support::Sans(24, 0x3060C0), 10, 110);
+    g->InsertAnnotation(big, -1);
+    CFontInfoProp mixed;
+    ASSERT_EQ(S_OK, g->GetProperty(&mixed));
+    EXPECT_FALSE(mixed.m_font.mask & CFontInfo::MASK_SIZE);
+    EXPECT_TRUE(mixed.m_font.mask & CFontInfo::MASK_FACE);
+    EXPECT_TRUE(mixed.m_font.mask & CFontInfo::MASK_COLOR);
+    EXPECT_EQ(0x3060C0u, mixed.m_font.color);
+    EXPECT_EQ(0, mixed.m_font.faceName.Compare(L"Liberation Sans"));
+}
+
+TEST(CompoundGroup, GroupsWithTextRoundTripAndClone)
+{
+    CComPtr<IAnnotation4Base> text = TextBox(L"Grouped words", text_test_support::Sans(16), 20, 30);
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4);
+    CComPtr<IAnnotation4Base> framed = TextBox(L"In a shape", text_test_support::Sans(14), 0, 0);
+    CComPtr<IAnnotation4Base> frame = FromText("<rect x=\"10\" y=\"100\" width=\"200\" height=\"80\" stroke-width=\"2\"/>");
+    CTextShape inShape;
+    inShape.m_shape = frame;
+    inShape.m_width = 1;
+    inShape.m_height = 1;
+    ASSERT_EQ(S_OK, framed->PutProperty(inShape));
+    framed->put_RawPosition(10, 100, 210, 180);
+    EXPECT_TRUE(CAnnotationManipulator::IsTextInShapeAnnotation(framed));
+    EXPECT_FALSE(CAnnotationManipulator::IsTextInShapeAnnotation(text));
+    Owned<CoAnnotationCollection> g(GroupOf({text, shape, framed}));
+    for (float rotation : {0.0f, 35.0f}) {
+        g->put_Rotation(rotation);
+        const CAtlStringA written = TextOf(g);
+        CComPtr<IAnnotation4Base> read = FromText(written.GetString());
+        ASSERT_TRUE(read) << written.GetString();
+        EXPECT_EQ(std::string(written.GetString()), std::string(TextOf(read).GetString()));
+        CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(g, nullptr);
+        ASSERT_TRUE(clone);
+        EXPECT_NE(IdOf(g), IdOf(clone));
+        CComPtr<IAnnotation4List> copy = QueryAnnotationList(clone);
+        ASSERT_EQ(3u, copy->GetCount());
+        for (unsigned i = 0; i < 3; ++i) {
+            EXPECT_EQ(IdOf(g->GetSubAnnotationByIndex(i)), IdOf(copy->GetSubAnnotationByIndex(i))) << i;
+            // Text is placed at whole page units.
+            ExpectRect(RawOf(g->GetSubAnnotationByIndex(i)), RawOf(copy->GetSubAnnotationByIndex(i)), 1);
+        }
+        EXPECT_TRUE(CAnnotationManipulator::IsTextInShapeAnnotation(copy->GetSubAnnotationByIndex(2)));
+    }
+}
+
+// The redraw rectangle covers the selection margin, the handles and ten times half the largest
+// line width of the members, turned with the group.
+TEST(CompoundGroup, RedrawRectangleCoversTheRememberedThickness)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4);
+    ASSERT_TRUE(shape);
+    Owned<CoAnnotationCollection> g(GroupOf({shape}));
+    ExpectRect(RectF(19, 14, 82, 62), RawOf(g));
+    const struct {
+        bool buttons;
+        tagRECT expected;
+    } cases[] = {{false, {-1, -6, 123, 98}}, {true, {-17, -45, 144, 119}}};
+    for (const auto& c : cases) {
+        const tagRECT r = g->get_RedrawRect(c.buttons, 1);
+        EXPECT_EQ(c.expected.left, r.left) << c.buttons;
+        EXPECT_EQ(c.expected.top, r.top) << c.buttons;
+        EXPECT_EQ(c.expected.right, r.right) << c.buttons;
+        EXPECT_EQ(c.expected.bottom, r.bottom) << c.buttons;
+    }
+    g->put_Rotation(90);
+    const tagRECT turned = g->get_RedrawRect(false, 1);
+    EXPECT_NEAR(9, turned.left, 1);
+    EXPECT_NEAR(-16, turned.top, 1);
+    EXPECT_NEAR(113, turned.right, 1);
+    EXPECT_NEAR(108, turned.bottom, 1);
+    g->put_Rotation(0);
+    // A line width put to the group is remembered at once.
+    g->PutProperty(CLongProp(2, 10));
+    CLongProp width(2);
+    ASSERT_EQ(S_OK, shape->GetProperty(&width));
+    EXPECT_EQ(10, width.m_value);
+    const tagRECT wide = g->get_RedrawRect(false, 1);
+    EXPECT_EQ(-31, wide.left);
+    EXPECT_EQ(-36, wide.top);
+    EXPECT_EQ(153, wide.right);
+    EXPECT_EQ(128, wide.bottom);
+}
+
+// Mirroring is taken away before members erase or are asked for buttons, and put back on what
+// they report.
+TEST(CompoundGroup, MirroredGroupsPassInteriorPoints)
+{
+    Owned<Noting> member(new Noting);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->SetMirror(true, false);
+    CRect changed;
+    EXPECT_EQ(S_OK, g->EraseCircle(tagPOINT{80, 10}, 3, &changed));
+    EXPECT_NEAR(20, member->centre.x, 1);
+    EXPECT_NEAR(10, member->centre.y, 1);
+    EXPECT_NEAR(80, (changed.left + changed.right) / 2.0, 1.5);
+    CAtlString text;
+    EXPECT_EQ(HT_LINK, g->HitTestShortcutButton(HT_LINK, PointF(80, 5), 1, text));
+    EXPECT_NEAR(20, member->button.X, 0.001);
+    EXPECT_NEAR(5, member->button.Y, 0.001);
+}
+
+// The typed search takes the group's turn away from the page point.
+TEST(CompoundGroup, TypedSearchFindsMembersUnderATurnedGroup)
+{
+    Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)));
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 100, 20);
+    g->put_Rotation(90);
+    HITTEST hit = HT_NOTHING;
+    // The member's right end shows at (50, 50) on the page.
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(member),
+              g->GetSubAnnotationByPoint(PointF(50, 48), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE).p);
+    EXPECT_EQ(HT_BODY, hit);
+    EXPECT_FALSE(g->GetSubAnnotationByPoint(PointF(95, 10), 1, HT_BODY, &hit, ANNOTATION_RASTERIMAGE));
+    // The page-point form of the search takes the turn away as well.
+    CComPtr<IAnnotation4Base> found;
+    g->GetSubAnnotationByPoint(tagPOINT{50, 48}, 1, HT_BODY, &hit, &found);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(member), found.p);
+    EXPECT_EQ(HT_BODY, hit);
+}
+
+TEST(CompoundGroup, MembersKeepTheirCornerAndHearTheyGoOutOfScope)
+{
+    Owned<Noting> member(new Noting);
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    g->put_RawPosition(0, 0, 200, 40);
+    ExpectRect(RectF(0, 0, 200, 40), RawOf(member));
+    EXPECT_EQ(3, member->corner);
+    g->GoingOutOfScope();
+    EXPECT_EQ(1, member->outOfScope);
+}
+
+// A press scales the group to a box whose longer side is 20; a drag spans the box from the press
+// and reports the area to redraw; the members follow the box.
+TEST(CompoundGroup, InteractiveCreationFollowsTheDrag)
+{
+    Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 40, 20)));
+    Owned<CoAnnotationCollection> g(GroupOf({member}));
+    EXPECT_EQ(S_OK, g->OnCreateButtonDown(SDGraphicsContextPtr(), 100, 100, 0, 1));
+    ExpectRect(RectF(100, 100, 20, 10), RawOf(g));
+    ExpectRect(RectF(100, 100, 20, 10), RawOf(member));
+    tagRECT invalid{0, 0, 0, 0};
+    EXPECT_EQ(S_OK, g->OnCreateMouseMove(SDGraphicsContextPtr(), 160, 130, 0, 1, &invalid));
+    ExpectRect(RectF(100, 100, 60, 30), RawOf(member));
+    EXPECT_EQ(85, invalid.left);
+    EXPECT_EQ(85, invalid.top);
+    EXPECT_EQ(175, invalid.right);
+    EXPECT_EQ(145, invalid.bottom);
+    // Dragged up and left of the press: the box runs from the pointer to the press.
+    EXPECT_EQ(S_OK, g->OnCreateMouseMove(SDGraphicsContextPtr(), 70, 100, 0, 1, &invalid));
+    ExpectRect(RectF(70, 100, 30, 1), RawOf(member));
+    EXPECT_EQ(55, invalid.left);
+    EXPECT_EQ(175, invalid.right);
+    EXPECT_EQ(145, invalid.bottom);
+    EXPECT_EQ(S_OK, g->OnCreateMouseMove(SDGraphicsContextPtr(), 160, 130, 0, 1, nullptr));
+    EXPECT_EQ(S_OK, g->OnCreateButtonUp(SDGraphicsContextPtr(), 160, 130, 1));
+    ExpectRect(RectF(100, 100, 60, 30), RawOf(g));
+    ExpectRect(RectF(100, 100, 60, 30), RawOf(member));
+}
+
+// Only members whose redraw rectangle meets the clip are drawn.
+TEST(CompoundGroup, MembersOutsideTheClipAreNotDrawn)
+{
+    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
+    (void)application;
+    std::vector<Fixed*> drawn;
+    Owned<Fixed> inside(new Fixed(HT_NOTHING, &drawn)), outside(new Fixed(HT_NOTHING, &drawn));
+    outside->put_RawPosition(500, 500, 510, 510);
+    Owned<CoAnnotationCollection> g(GroupOf({inside, outside}));
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    g->DrawAnnotation(SDGraphicsContextPtr(new SDGraphicsContext(&image)), RectF(0, 0, 100, 100), false, 1);
+    EXPECT_EQ(std::vector<Fixed*>{inside}, drawn);
+}
+
+// Only shapes take part in the selection test of a group.
+TEST(CompoundGroup, OnlyShapesAnswerTheSelectionTest)
+{
+    struct Selecting : CMemberAnnotation {
+        explicit Selecting(ANNOTATION_TYPE type) : CMemberAnnotation(type) {}
+        HITTEST ATSelectAnnotationIfHit(PointF) override { return HT_BODY; }
+    };
+    Owned<Selecting> pen(new Selecting(ANNOTATION_PEN)), shape(new Selecting(ANNOTATION_SHAPE));
+    Owned<CoAnnotationCollection> g(GroupOf({pen}));
+    EXPECT_EQ(HT_NOTHING, g->ATSelectAnnotationIfHit(PointF(5, 5)));
+    g->InsertAnnotation(shape, 0);
+    EXPECT_EQ(HT_BODY, g->ATSelectAnnotationIfHit(PointF(5, 5)));
+}
+
+TEST(CompoundGroup, MembersFromOtherListsAndStrokeData)
+{
+    Owned<CMemberAnnotation> a(new CMemberAnnotation), loner(new CMemberAnnotation), metafile(new CMemberAnnotation(ANNOTATION_METAFILE));
+    loner->SetGroupable(false);
+    Owned<CoAnnotationCollection> source(GroupOf({a}));
+    source->InsertAnnotation2(loner, -1);
+    Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+    EXPECT_EQ(S_OK, g->InsertAnnotations(source));
+    ASSERT_EQ(1u, g->GetCount());
+    EXPECT_EQ(2u, source->GetCount());
+    long coordinates[] = {0, 5, 10, 6};
+    EXPECT_EQ(S_OK, g->LoadFromISF(coordinates, 2, 0xFF, 90, 55));
+    ASSERT_EQ(2u, g->GetCount());
+    CComPtr<IAnnotation4Base> pen = g->GetSubAnnotationByIndex(1);
+    EXPECT_EQ(ANNOTATION_PEN, pen->GetAnnotationType());
+    CLongProp alpha(3);
+    pen->GetProperty(&alpha);
+    EXPECT_EQ(200, alpha.m_value);
+    // A metafile member is reported through property 57.
+    CLongProp hasMetafile(57);
+    EXPECT_EQ(S_OK, g->GetProperty(&hasMetafile));
+    g->InsertAnnotation(metafile, -1);
+    EXPECT_EQ(S_FALSE, g->GetProperty(&hasMetafile));
+}
+
+// A font put to the group reaches its text and the group's box follows at once.
+TEST(CompoundGroup, FontPutToTheGroupResizesIt)
+{
+    CComPtr<IAnnotation4Base> text = TextBox(L"words", text_test_support::Sans(16), 10, 10);
+    Owned<CoAnnotationCollection> g(GroupOf({text}));
+    const float narrow = RawOf(g).Width;
+    CFontInfo bigger;
+    bigger.mask = CFontInfo::MASK_SIZE;
+    bigger.size = 32;
+    EXPECT_EQ(S_OK, g->PutProperty(CFontInfoProp(bigger)));
+    EXPECT_GT(RawOf(text).Width, 1.5f * narrow);
+    EXPECT_NEAR(RawOf(text).Width + 8, RawOf(g).Width, 0.01);
+}
+
+// The sound is written except in the two legacy modes; the link area only with a link.
+TEST(CompoundGroup, SoundAndLinkAttributesFollowTheMode)
+{
+    CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
+    Owned<CoAnnotationCollection> g(GroupOf({pen}));
+    g->PutProperty(CStringProp(11, L"sounds/a.wav"));
+    g->PutProperty(CLongProp(10, 1));
+    for (XSAVE mode : {XSAVE_NORMAL, XSAVE_LEGACY1, XSAVE_LEGACY2}) {
+        const std::string text = TextOf(g, mode).GetString();
+        const std::string tag = text.substr(0, text.find('>'));
+        const bool legacy = mode == XSAVE_LEGACY1 || mode == XSAVE_LEGACY2;
+        EXPECT_EQ(!legacy, tag.find(" soundtoken=\"sounds/a.wav\" soundlaunch=\"0\"") != std::string::npos) << tag;
+        EXPECT_EQ(std::string::npos, tag.find("shortcutArea")) << tag;
+    }
+    g->PutProperty(CStringProp(8, L"http://x.org/"));
+    const std::string linked = TextOf(g).GetString();
+    EXPECT_NE(std::string::npos, linked.find(" shortcut=\"http://x.org/\" shortcutArea=\"1\"")) << linked;
+}
+
+// Alpha reaches real members; a real shape taken out of a turned, mirrored group and put back
+// is where it was.
+TEST(CompoundGroup, RealMembersTakeAlphaAndComeBackFromPageSpace)
+{
+    CComPtr<IAnnotation4Base> shape = FromText(RECT_4), pen = FromText(PEN_B);
+    ASSERT_TRUE(shape && pen);
+    shape->put_Rotation(10);
+    Owned<CoAnnotationCollection> g(GroupOf({shape, pen}));
+    g->PutProperty(CLongProp(3, 100));
+    for (IAnnotation4Base* member : {static_cast<IAnnotation4Base*>(shape), static_cast<IAnnotation4Base*>(pen)}) {
+        CLongProp alpha(3);
+        ASSERT_EQ(S_OK, member->GetProperty(&alpha));
+        EXPECT_EQ(100, alpha.m_value);
+    }
+    EXPECT_EQ(255, g->GetAlpha());
+    g->put_Rotation(30);
+    g->PutProperty(CBoolProp(50, true));
+    const RectF before = RawOf(shape);
+    CAnnotationManipulator::PositionRelativeToParent(g, shape);
+    EXPECT_NEAR(40, shape->get_Rotation(), 0.001);
+    CBoolProp mirrored(50);
+    shape->GetProperty(&mirrored);
+    EXPECT_TRUE(mirrored.m_value);
+    CAnnotationManipulator::UnpositionRelativeToParent(g, shape);
+    ExpectRect(before, RawOf(shape), 0.01f);
+    EXPECT_NEAR(10, shape->get_Rotation(), 0.001);
+    shape->GetProperty(&mirrored);
+    EXPECT_FALSE(mirrored.m_value);
+}
+
+// A member's answer to being written does not stop the others: any 1 makes the result 1, else
+// the first failure, else 0.
+TEST(CompoundGroup, MemberWriteResultsCombine)
+{
+    struct Writing : CMemberAnnotation {
+        explicit Writing(HRESULT answer) : answer(answer) {}
+        HRESULT SaveToXML(XSAVE, IZENTAXMLWriter*, long) override
+        {
+            ++written;
+            return answer;
+        }
+        HRESULT answer;
+        int written = 0;
+    };
+    const struct {
+        std::vector<HRESULT> answers;
+        HRESULT result;
+    } cases[] = {{{}, S_OK},
+                 {{S_OK, S_OK}, S_OK},
+                 {{S_OK, E_FAIL, E_INVALIDARG}, E_FAIL},
+                 {{E_FAIL, S_FALSE, E_INVALIDARG}, S_FALSE},
+                 {{S_FALSE, S_OK}, S_FALSE}};
+    for (const auto& c : cases) {
+        Owned<CoAnnotationCollection> g(new CoAnnotationCollection(nullptr));
+        std::vector<Writing*> members;
+        for (HRESULT answer : c.answers) {
+            members.push_back(new Writing(answer));
+            g->InsertAnnotation(members.back(), -1);
+            members.back()->Release();
+        }
+        CComPtr<IZENTAXMLWriter> writer;
+        IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer);
+        EXPECT_EQ(c.result, g->SaveSubAnnotationsToXML(XSAVE_NORMAL, writer)) << c.answers.size();
+        for (Writing* m : members)
+            EXPECT_EQ(1, m->written);
+    }
 }
 
 }  // namespace group_test
