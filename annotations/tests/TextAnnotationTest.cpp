@@ -7,6 +7,8 @@
 
 #include "AnnotationFactory.h"
 #include "AnnotationTestSupport.h"
+#include "CAnnotationManipulator.h"
+#include "CBrushProperties.h"
 #include "CFontInfoProp.h"
 #include "CTextHelper.h"
 #include "CTextPropertiesPtr.h"
@@ -301,6 +303,126 @@ TEST(TextAnnotation, ReadingTextInAShapeChecksItsParts)
     document.Parse((std::string("<g class=\"textshape\">") + inner + "</g>").c_str());
     EXPECT_EQ(E_INVALIDARG, lone->LoadFromXML(document.FirstChildElement()));
     lone->Release();
+}
+
+// A rectangle with a wide outline, read by the document reader, holding a text placed where the
+// figure leaves room for it.
+struct TextInShape {
+    TextInShape()
+    {
+        shape = Loaded("<rect x=\"10\" y=\"10\" width=\"300\" height=\"120\" stroke=\"#204080\" "
+                       "stroke-width=\"20\" fill=\"#ff0000\"/>");
+        layout = CAnnotationManipulator::FindBestTextEditRect(shape);
+        text = NewText();
+        CTextShape property;
+        property.m_shape = shape;
+        property.m_x = layout.X;
+        property.m_y = layout.Y;
+        property.m_width = layout.Width;
+        property.m_height = layout.Height;
+        EXPECT_EQ(S_OK, text->PutProperty(property));
+        const CFontInfo font = Sans(14, 0x3060C0);
+        EXPECT_EQ(S_OK, CTextHelper::SetText(text, WORDS, &font, 600, 400, true));
+        text->put_RawPosition(10, 10, 310, 130);
+    }
+    CComPtr<IAnnotation4Base> shape, text;
+    RectF layout;
+};
+
+TEST(TextAnnotation, TextInARealShapeSitsInsideItsFigure)
+{
+    TextInShape t;
+    ASSERT_TRUE(t.shape);
+    ASSERT_EQ(ANNOTATION_SHAPE, t.shape->GetAnnotationType());
+    EXPECT_GT(t.layout.X, 0.05f) << "inside the outline";
+    EXPECT_LT(t.layout.Width, 0.95f);
+    EXPECT_TRUE(CAnnotationManipulator::IsTextInShapeAnnotation(t.text));
+    const RectF box = Box(t.text);
+    EXPECT_FLOAT_EQ(300, box.Width);
+    EXPECT_FLOAT_EQ(120, box.Height);
+    const RectF inner = Box(t.shape);
+    EXPECT_FLOAT_EQ(box.X, inner.X);
+    EXPECT_FLOAT_EQ(box.GetRight(), inner.GetRight());
+    EXPECT_FLOAT_EQ(box.GetBottom(), inner.GetBottom());
+    const CTextProperties* model = AsText(t.text)->GetTextProperties();
+    EXPECT_NEAR(t.layout.Width * 300, model->controlWidth, 0.01) << "laid out in the text box";
+    EXPECT_FLOAT_EQ(1, AsText(t.text)->GetScaling());
+    // The selection margin is half the outline when that is wider than 8.
+    RectF selection = box;
+    AsText(t.text)->AdjustBoundingRectToSelectionRect(selection, 1.0f);
+    EXPECT_FLOAT_EQ(box.X - 10, selection.X);
+    EXPECT_FLOAT_EQ(box.Width + 20, selection.Width);
+}
+
+TEST(TextAnnotation, TextInARealShapePassesTheShapesPropertiesOn)
+{
+    TextInShape t;
+    CLongProp width(2);
+    ASSERT_EQ(S_OK, t.text->GetProperty(&width));
+    EXPECT_EQ(20, width.m_value);
+    EXPECT_EQ(S_OK, t.text->PutProperty(CLongProp(2, 6)));
+    EXPECT_EQ(S_OK, t.text->PutProperty(CColorProp(1, 0x00FF00)));
+    EXPECT_EQ(S_OK, t.text->PutProperty(CDashStyleProp(21, eSDDashStyleDot)));
+    CLongProp shapeWidth(2);
+    CDashStyleProp shapeStyle(21);
+    CColorProp shapeFill(1);
+    t.shape->GetProperty(&shapeWidth);
+    t.shape->GetProperty(&shapeStyle);
+    t.shape->GetProperty(&shapeFill);
+    EXPECT_EQ(6, shapeWidth.m_value);
+    EXPECT_EQ(eSDDashStyleDot, shapeStyle.m_value);
+    EXPECT_EQ(0x00FF00u, shapeFill.m_value);
+    CBrushProperties throughText, ofShape;
+    EXPECT_EQ(t.shape->GetProperty(&ofShape), t.text->GetProperty(&throughText));
+    EXPECT_TRUE(ofShape.IsEqual(throughText));
+    CStringProp texture(80), shapeTexture(80);
+    EXPECT_EQ(t.shape->GetProperty(&shapeTexture), t.text->GetProperty(&texture));
+    // The text's colour goes to the shape's outline and to the text.
+    t.text->PutProperty(CColorProp(0, 0x0000FF));
+    CColorProp outline(0);
+    t.shape->GetProperty(&outline);
+    EXPECT_EQ(0x0000FFu, outline.m_value);
+    EXPECT_EQ(0x0000FFu, AsText(t.text)->GetTextProperties()->cachedFontInfo.GetFontColor());
+}
+
+TEST(TextAnnotation, ResizingTextInARealShapeRewrapsItInTheTextBox)
+{
+    TextInShape t;
+    const int lines = AsText(t.text)->GetTextProperties()->GetTotalLineCount();
+    t.text->put_RawPosition(10, 10, 160, 200);
+    const CTextProperties* model = AsText(t.text)->GetTextProperties();
+    EXPECT_NEAR(t.layout.Width * 150, model->controlWidth, 0.01);
+    EXPECT_GT(model->GetTotalLineCount(), lines);
+    EXPECT_STREQ(WORDS, model->GetPlainText().GetString());
+    const RectF inner = Box(t.shape);
+    EXPECT_FLOAT_EQ(150, inner.Width);
+    EXPECT_FLOAT_EQ(190, inner.Height);
+    t.text->put_Rotation(30);
+    EXPECT_FLOAT_EQ(30, t.shape->get_Rotation());
+}
+
+TEST(TextAnnotation, TextInARealShapeRoundTripsByteForByte)
+{
+    TextInShape t;
+    t.text->put_Rotation(20);
+    const CAtlStringA first = Saved(t.text);
+    EXPECT_EQ(0, first.Find("<g class=\"textshape\"")) << first.GetString();
+    EXPECT_GT(first.Find("\"><path "), 0) << "the shape comes first";
+    CComPtr<IAnnotation4Base> back = Loaded(first);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(ANNOTATION_TEXT, back->GetAnnotationType());
+    CTextShape read;
+    back->GetProperty(&read);
+    ASSERT_TRUE(read.m_shape);
+    EXPECT_EQ(ANNOTATION_SHAPE, read.m_shape->GetAnnotationType());
+    EXPECT_FLOAT_EQ(t.layout.X, read.m_x);
+    EXPECT_FLOAT_EQ(t.layout.Width, read.m_width);
+    EXPECT_FLOAT_EQ(20, back->get_Rotation());
+    const RectF before = Box(t.text), after = Box(back);
+    EXPECT_FLOAT_EQ(before.X, after.X);
+    EXPECT_FLOAT_EQ(before.Width, after.Width);
+    EXPECT_FLOAT_EQ(before.Height, after.Height);
+    EXPECT_STREQ(first.GetString(), Saved(back).GetString());
 }
 
 }  // namespace text_annotation_test
