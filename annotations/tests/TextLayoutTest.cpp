@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AnnotationFactory.h"
+#include "CRect.h"
 #include "CTextHelper.h"
 #include "CTextProperties.h"
 #include "CTextPropertiesPtr.h"
@@ -176,6 +177,68 @@ TEST(TextLayout, RewrapRecordsTheWidthAskedFor)
             EXPECT_LE(span->x + span->width, 123 + 4) << span->text.GetString();
     EXPECT_STREQ(SENTENCE, wrapped->GetPlainText().GetString());
     EXPECT_GT(wrapped->controlHeight, 40);
+}
+
+TEST(TextLayout, RewrapKeepsARightJustifiedLineAtTheRightEdge)
+{
+    EnsureApplication();
+    auto model = OneSpan(L"Hello", Sans(12));
+    model->paragraphs[0]->justification = JUSTIFY_RIGHT;
+    std::unique_ptr<CTextProperties> wrapped(CTextHelper::Rewrap(model.get(), 300));
+    EXPECT_FLOAT_EQ(300, wrapped->controlWidth);
+    ASSERT_EQ(1, wrapped->GetTotalLineCount());
+    const CTSpan& span = *wrapped->paragraphs[0]->lines[0]->spans[0];
+    EXPECT_NEAR(300, span.x + span.width, 4) << "the forced width is not trimmed from the left";
+}
+
+TEST(TextLayout, RewrapInARectangleReadsAtTheScale)
+{
+    EnsureApplication();
+    auto model = Sentence();
+    std::unique_ptr<CTextProperties> unit(CTextHelper::Rewrap(model.get(), 200));
+    std::unique_ptr<CTextProperties> scaled(CTextHelper::Rewrap(model.get(), CRect(30, 40, 230, 440), 0.5f));
+    EXPECT_FLOAT_EQ(400, scaled->controlWidth);
+    EXPECT_FALSE(scaled->widthForced);
+    ASSERT_GT(unit->GetTotalLineCount(), 1);
+    ASSERT_EQ(unit->GetTotalLineCount(), scaled->GetTotalLineCount()) << "wrapped at the rectangle's width";
+    EXPECT_STREQ(SENTENCE, scaled->GetPlainText().GetString());
+    for (size_t l = 0; l < unit->paragraphs[0]->lines.size(); ++l) {
+        const CTSpan& a = *unit->paragraphs[0]->lines[l]->spans[0];
+        const CTSpan& b = *scaled->paragraphs[0]->lines[l]->spans[0];
+        EXPECT_STREQ(a.text.GetString(), b.text.GetString());
+        EXPECT_FLOAT_EQ(24, b.fontInfo.size);
+        // Glyph metrics of the larger font are not exactly twice those of the smaller.
+        EXPECT_NEAR(2 * a.y, b.y, 3) << l;
+        EXPECT_NEAR(2 * a.width, b.width, 0.05 * b.width) << l;
+    }
+}
+
+TEST(TextLayout, ScriptRunsFromTheControlGetTwoThirdsOfTheSize)
+{
+    const struct {
+        unsigned char superscript, subscript;
+        bool raised;
+    } cases[] = {{1, 0, true}, {0, 1, false}};
+    for (const auto& c : cases) {
+        auto edit = Control();
+        CFontInfo font = Sans(12);
+        font.superscript = c.superscript;
+        font.subscript = c.subscript;
+        Span(L"x", Sans(12))->AddToEditControl(edit.get(), 0, 1.0f);
+        Span(L"2", font)->AddToEditControl(edit.get(), 1, 1.0f);
+        auto model = Read(*edit);
+        const auto& spans = model->paragraphs[0]->lines[0]->spans;
+        ASSERT_EQ(2u, spans.size());
+        const CFontInfo& script = spans[1]->fontInfo;
+        EXPECT_EQ(c.superscript, script.superscript);
+        EXPECT_EQ(c.subscript, script.subscript);
+        EXPECT_EQ(12, script.size);
+        EXPECT_EQ(8, script.scriptSize);
+        EXPECT_EQ(8, script.scriptHeight);
+        EXPECT_EQ(c.raised, script.baselineOffset < 0) << script.baselineOffset;
+        EXPECT_NE(0, script.baselineOffset);
+        EXPECT_EQ(0, spans[0]->fontInfo.scriptSize);
+    }
 }
 
 TEST(TextLayout, SetTextLimitsTheBoxToTheMaximumWidth)

@@ -107,6 +107,10 @@ TEST(TextModel, SuperscriptKeepsBothSizes)
     EXPECT_TRUE(back.superscript);
     EXPECT_FALSE(back.subscript);
     EXPECT_EQ(-6, back.baselineOffset);
+    // The surrounding size is read back as written, not snapped.
+    font.size = 100;
+    auto hundred = ModelFromXml(ModelXml(*OneSpan(L"2", font)));
+    EXPECT_FLOAT_EQ(99.9975f, hundred->paragraphs[0]->lines[0]->spans[0]->fontInfo.size);
 }
 
 TEST(TextModel, PositionsAreWrittenOnlyWhereTheReaderCannotRebuildThem)
