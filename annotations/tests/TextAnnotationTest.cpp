@@ -352,6 +352,10 @@ TEST(TextAnnotation, TextInARealShapeSitsInsideItsFigure)
     AsText(t.text)->AdjustBoundingRectToSelectionRect(selection, 1.0f);
     EXPECT_FLOAT_EQ(box.X - 10, selection.X);
     EXPECT_FLOAT_EQ(box.Width + 20, selection.Width);
+    // A shorter text leaves the shape as high as it was.
+    const CFontInfo small = Sans(10);
+    ASSERT_EQ(S_OK, CTextHelper::SetText(t.text, L"Hi", &small, 600, 400, true));
+    EXPECT_FLOAT_EQ(120, Box(t.text).Height);
 }
 
 TEST(TextAnnotation, TextInARealShapePassesTheShapesPropertiesOn)

@@ -100,6 +100,7 @@ TEST(TextLayout, RunsSplitAtTabsFontsAndDirection)
     } cases[] = {
         {{{L"ab\tcd", sans}}, 3},
         {{{L"a", sans}, {L"b", bold}}, 2},
+        {{{L"small", sans}, {L"big", Sans(24)}}, 2},
         {{{L"ab\u05D0\u05D1", sans}}, 2},
         {{{L"ab cd", sans}}, 1},
     };
