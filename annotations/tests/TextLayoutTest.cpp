@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
+#include <string>
 
 #include "AnnotationFactory.h"
 #include "CRect.h"
@@ -246,26 +247,30 @@ TEST(TextLayout, SetTextLimitsTheBoxToTheMaximumWidth)
 {
     EnsureApplication();
     const CFontInfo font = Sans(12);
+    const std::wstring twice = std::wstring(SENTENCE) + L" " + SENTENCE;
     const struct {
+        const wchar_t* text;
         int maxWidth;
         bool wrap;
         float widest;
         int fewestLines, mostLines;
     } cases[] = {
-        {300, true, 300, 2, 4},
-        {0, false, 800, 1, 1},
-        {300, false, 300, 1, 1},
+        {SENTENCE, 300, true, 300, 2, 4},
+        {SENTENCE, 0, false, 800, 1, 1},
+        {SENTENCE, 300, false, 300, 1, 1},
+        // No maximum still wraps a long text at a usable width, not at every word.
+        {twice.c_str(), 0, true, 800, 2, 3},
     };
     for (const auto& c : cases) {
         CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
-        ASSERT_EQ(S_OK, CTextHelper::SetText(text, SENTENCE, &font, c.maxWidth, 400, c.wrap));
+        ASSERT_EQ(S_OK, CTextHelper::SetText(text, c.text, &font, c.maxWidth, 400, c.wrap));
         CTextPropertiesPtr got;
         text->GetProperty(&got);
         std::unique_ptr<CTextProperties> model(got.m_model);
         EXPECT_LE(model->controlWidth, c.widest) << c.maxWidth;
         EXPECT_GE(model->GetTotalLineCount(), c.fewestLines) << c.maxWidth;
         EXPECT_LE(model->GetTotalLineCount(), c.mostLines) << c.maxWidth;
-        EXPECT_STREQ(SENTENCE, model->GetPlainText().GetString());
+        EXPECT_STREQ(c.text, model->GetPlainText().GetString());
     }
 }
 
