@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -164,6 +165,62 @@ TEST(TextLayout, BulletParagraphStartsWithABulletRun)
     EXPECT_TRUE(twice->paragraphs[0]->bullet);
     EXPECT_FALSE(twice->paragraphs[1]->bullet);
     EXPECT_LT(twice->paragraphs[1]->lines[0]->spans[0]->x, 3) << "not indented as a list item";
+}
+
+TEST(TextLayout, BulletGoesBeforeTheFirstRunByJustificationAndDirection)
+{
+    const struct {
+        tag_LINEJUSTIFICATION justification;
+        bool vertical;
+        float bulletX, bulletY, firstX;
+    } cases[] = {
+        {JUSTIFY_LEFT, false, 0, 30, 40},   {JUSTIFY_FULL, false, 0, 30, 40},
+        {JUSTIFY_RIGHT, false, -15, 30, 5}, {JUSTIFY_CENTER, false, -15, 30, 5},
+        {JUSTIFY_LEFT, true, 5, 0, 5},      {JUSTIFY_RIGHT, true, 5, 10, 5},
+    };
+    for (const auto& c : cases) {
+        CSpanLines line;
+        line.spans.push_back(Span(L"a", Sans(12, 0x123456), 5, 30, 10));
+        line.spans.push_back(Span(L"b", Sans(20), 15, 30, 10));
+        line.InsertBulletAtStart(c.justification, c.vertical);
+        ASSERT_EQ(3u, line.spans.size());
+        const CTSpan& bullet = *line.spans[0];
+        EXPECT_TRUE(bullet.IsBulletChar());
+        EXPECT_STREQ(L"Symbol", bullet.fontInfo.faceName.GetString());
+        EXPECT_EQ(20, bullet.fontInfo.size) << "the largest size of the line";
+        EXPECT_EQ(0x123456u, bullet.fontInfo.color);
+        EXPECT_FLOAT_EQ(c.bulletX, bullet.x) << c.justification << c.vertical;
+        EXPECT_FLOAT_EQ(c.bulletY, bullet.y) << c.justification << c.vertical;
+        EXPECT_FLOAT_EQ(c.vertical ? 0 : 10, bullet.width);
+        EXPECT_FLOAT_EQ(c.vertical ? 10 : 0, bullet.height);
+        EXPECT_FLOAT_EQ(c.firstX, line.spans[1]->x) << c.justification << c.vertical;
+        EXPECT_FLOAT_EQ(c.firstX + 10, line.spans[2]->x) << "every run moves with the first";
+    }
+}
+
+TEST(TextLayout, CharacterFormatCarriesTheFontAndBack)
+{
+    EnsureApplication();
+    CFontInfo font = Sans(15, 0x204060);
+    font.bold = font.italic = font.underline = font.strikeout = 1;
+    font.superscript = 1;
+    const QTextCharFormat format = font.MakeCF2();
+    EXPECT_EQ(75, format.fontWeight());
+    EXPECT_EQ(QColor(0x60, 0x40, 0x20), format.foreground().color());
+    CFontInfo back;
+    EXPECT_EQ(1, back.FromCF2(format));
+    EXPECT_EQ(0xE003000Fu, back.mask);
+    EXPECT_TRUE(back.IsEqual(&font));
+    CFontInfo none = Sans(15, 0xFFFFFFFF);
+    none.subscript = 1;
+    const QTextCharFormat clear = none.MakeCF2();
+    EXPECT_EQ(0, clear.foreground().color().alpha()) << "no colour is transparent";
+    EXPECT_LT(clear.fontWeight(), 63);
+    CFontInfo below;
+    EXPECT_EQ(2, below.FromCF2(clear));
+    EXPECT_TRUE(below.subscript);
+    EXPECT_FALSE(below.superscript);
+    EXPECT_FALSE(below.bold);
 }
 
 TEST(TextLayout, RewrapRecordsTheWidthAskedFor)
