@@ -429,4 +429,35 @@ TEST(TextAnnotation, TextInARealShapeRoundTripsByteForByte)
     EXPECT_STREQ(first.GetString(), Saved(back).GetString());
 }
 
+TEST(TextAnnotation, DraggedTextInAShapeFromTheFactoryRoundTrips)
+{
+    CComPtr<IAnnotation4Base> text = NewText();
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_TRUE(shape);
+    // A tool fills a new shape with its figure from document text: a diamond.
+    TiXmlDocument figure;
+    figure.Parse("<polygon points=\"50,0 100,50 50,100 0,50\" stroke=\"#000000\" stroke-width=\"4\"/>");
+    ASSERT_EQ(S_OK, shape->LoadFromXML(figure.FirstChildElement()));
+    PutShape(text, shape);
+    Click(text, {100, 100}, {300, 250});
+    const RectF box = Box(text), inner = Box(shape);
+    EXPECT_FLOAT_EQ(100, box.X);
+    EXPECT_FLOAT_EQ(300, box.GetRight());
+    EXPECT_FLOAT_EQ(250, box.GetBottom());
+    EXPECT_FLOAT_EQ(box.GetRight(), inner.GetRight());
+    EXPECT_FLOAT_EQ(box.GetBottom(), inner.GetBottom());
+    const CFontInfo font = Sans(14);
+    ASSERT_EQ(S_OK, CTextHelper::SetText(text, WORDS, &font, 200, 400, true));
+    const CAtlStringA first = Saved(text);
+    CComPtr<IAnnotation4Base> back = Loaded(first);
+    ASSERT_TRUE(back);
+    CTextShape read;
+    back->GetProperty(&read);
+    ASSERT_TRUE(read.m_shape);
+    EXPECT_EQ(ANNOTATION_SHAPE, read.m_shape->GetAnnotationType());
+    EXPECT_GE(first.Find("d=\"M200.00 100.00 L300.00 175.00 L200.00 250.00 L100.00 175.00 z\""), 0)
+        << "the figure fills the dragged box: " << first.GetString();
+    EXPECT_STREQ(first.GetString(), Saved(back).GetString());
+}
+
 }  // namespace text_annotation_test
