@@ -7,6 +7,7 @@
 
 #include "CFontInfoProp.h"
 #include "CTextProperties.h"
+#include "CTextPropertiesPtr.h"
 #include "SDBrush.h"
 #include "SDGraphicsContext.h"
 #include "TextTestSupport.h"
@@ -240,6 +241,21 @@ TEST(TextModel, FontPropertySizesCompareWithinAHundredth)
     std::unique_ptr<CAnnProp> copy(a.Clone());
     EXPECT_TRUE(copy->IsEqual(a));
     EXPECT_EQ(QString("Liberation Sans"), ConvertCAtlStringToQString(a.m_font.faceName));
+}
+
+TEST(TextModel, ModelPropertyLendsItsPointer)
+{
+    CTextProperties model, other;
+    CTextPropertiesPtr lent(26, &model);
+    std::unique_ptr<CAnnProp> copy(lent.Clone());
+    EXPECT_EQ(25u, copy->GetID());
+    EXPECT_EQ(&model, static_cast<CTextPropertiesPtr&>(*copy).m_model);
+    EXPECT_TRUE(copy->IsEqual(lent));
+    EXPECT_FALSE(CTextPropertiesPtr(25, &other).IsEqual(lent));
+    copy->SetInvalidValue();
+    EXPECT_EQ(nullptr, static_cast<CTextPropertiesPtr&>(*copy).m_model);
+    copy->CopyFrom(lent);
+    EXPECT_EQ(&model, static_cast<CTextPropertiesPtr&>(*copy).m_model);
 }
 
 TEST(TextModel, RunBelowTheLegibleSizeDrawsAsAHalfAlphaBar)
