@@ -152,6 +152,28 @@ TEST(TextModel, LaterSpanAtOriginIsReadAtThePreviousEnd)
     EXPECT_EQ(14, b.y);
 }
 
+TEST(TextModel, VerticalRunsKeepTheirHeightsAndFollowDownwards)
+{
+    std::vector<std::unique_ptr<CTSpan>> spans;
+    spans.push_back(Span(L"a", Sans(12), 10, 5));
+    spans.push_back(Span(L"b", Sans(12), 10, 35));
+    spans[0]->height = 30;
+    spans[1]->height = 20;
+    auto model = OneLine(std::move(spans));
+    model->verticalText = true;
+    const std::string xml = ModelXml(*model);
+    EXPECT_NE(std::string::npos, xml.find("textdirection=\"1\"")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("textLength=\"30.00\"")) << xml;
+    EXPECT_EQ(xml.find(" x=\""), xml.rfind(" x=\"")) << "only the first run has its position";
+    auto read = ModelFromXml(xml);
+    EXPECT_TRUE(read->verticalText);
+    const CTSpan& b = *read->paragraphs[0]->lines[0]->spans[1];
+    EXPECT_EQ(10, b.x);
+    EXPECT_EQ(35, b.y) << "below the previous run";
+    EXPECT_EQ(20, b.height);
+    EXPECT_EQ(0, b.width);
+}
+
 TEST(TextModel, ReadingWithoutEditWidthFails)
 {
     HRESULT hr = S_OK;
