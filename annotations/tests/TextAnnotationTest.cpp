@@ -68,6 +68,20 @@ CComPtr<IAnnotation4Base> Loaded(const CAtlStringA& xml)
     return a;
 }
 
+// Reads a saved text in a shape back, checks its inner shape's type and that it saves the same
+// bytes again.
+CComPtr<IAnnotation4Base> LoadedInShape(const CAtlStringA& xml, ANNOTATION_TYPE inner, CTextShape& read)
+{
+    CComPtr<IAnnotation4Base> back = Loaded(xml);
+    if (!back)
+        return back;
+    EXPECT_EQ(ANNOTATION_TEXT, back->GetAnnotationType());
+    back->GetProperty(&read);
+    EXPECT_TRUE(read.m_shape && read.m_shape->GetAnnotationType() == inner) << xml.GetString();
+    EXPECT_STREQ(xml.GetString(), Saved(back).GetString());
+    return back;
+}
+
 TEST(TextAnnotation, ClicksAndDragsMakeTextBoxes)
 {
     const struct {
@@ -271,15 +285,9 @@ TEST(TextAnnotation, TextInAShapeRoundTripsThroughTheDocument)
     text->put_RawPosition(10, 10, 210, 130);
     const CAtlStringA first = Saved(text);
     EXPECT_EQ(0, first.Find("<g class=\"textshape\" layoutx=\"0.10\"")) << first.GetString();
-    CComPtr<IAnnotation4Base> back = Loaded(first);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(ANNOTATION_TEXT, back->GetAnnotationType());
     CTextShape read;
-    back->GetProperty(&read);
-    ASSERT_TRUE(read.m_shape);
-    EXPECT_EQ(ANNOTATION_PEN, read.m_shape->GetAnnotationType());
+    ASSERT_TRUE(LoadedInShape(first, ANNOTATION_PEN, read));
     EXPECT_FLOAT_EQ(0.8f, read.m_width);
-    EXPECT_STREQ(first.GetString(), Saved(back).GetString());
 }
 
 TEST(TextAnnotation, ReadingTextInAShapeChecksItsParts)
@@ -412,13 +420,9 @@ TEST(TextAnnotation, TextInARealShapeRoundTripsByteForByte)
     const CAtlStringA first = Saved(t.text);
     EXPECT_EQ(0, first.Find("<g class=\"textshape\"")) << first.GetString();
     EXPECT_GT(first.Find("\"><path "), 0) << "the shape comes first";
-    CComPtr<IAnnotation4Base> back = Loaded(first);
-    ASSERT_TRUE(back);
-    ASSERT_EQ(ANNOTATION_TEXT, back->GetAnnotationType());
     CTextShape read;
-    back->GetProperty(&read);
-    ASSERT_TRUE(read.m_shape);
-    EXPECT_EQ(ANNOTATION_SHAPE, read.m_shape->GetAnnotationType());
+    CComPtr<IAnnotation4Base> back = LoadedInShape(first, ANNOTATION_SHAPE, read);
+    ASSERT_TRUE(back);
     EXPECT_FLOAT_EQ(t.layout.X, read.m_x);
     EXPECT_FLOAT_EQ(t.layout.Width, read.m_width);
     EXPECT_FLOAT_EQ(20, back->get_Rotation());
@@ -426,7 +430,6 @@ TEST(TextAnnotation, TextInARealShapeRoundTripsByteForByte)
     EXPECT_FLOAT_EQ(before.X, after.X);
     EXPECT_FLOAT_EQ(before.Width, after.Width);
     EXPECT_FLOAT_EQ(before.Height, after.Height);
-    EXPECT_STREQ(first.GetString(), Saved(back).GetString());
 }
 
 TEST(TextAnnotation, DraggedTextInAShapeFromTheFactoryRoundTrips)
@@ -449,15 +452,10 @@ TEST(TextAnnotation, DraggedTextInAShapeFromTheFactoryRoundTrips)
     const CFontInfo font = Sans(14);
     ASSERT_EQ(S_OK, CTextHelper::SetText(text, WORDS, &font, 200, 400, true));
     const CAtlStringA first = Saved(text);
-    CComPtr<IAnnotation4Base> back = Loaded(first);
-    ASSERT_TRUE(back);
     CTextShape read;
-    back->GetProperty(&read);
-    ASSERT_TRUE(read.m_shape);
-    EXPECT_EQ(ANNOTATION_SHAPE, read.m_shape->GetAnnotationType());
+    EXPECT_TRUE(LoadedInShape(first, ANNOTATION_SHAPE, read));
     EXPECT_GE(first.Find("d=\"M200.00 100.00 L300.00 175.00 L200.00 250.00 L100.00 175.00 z\""), 0)
         << "the figure fills the dragged box: " << first.GetString();
-    EXPECT_STREQ(first.GetString(), Saved(back).GetString());
 }
 
 }  // namespace text_annotation_test
