@@ -192,7 +192,10 @@ CTextProperties* CTextHelper::Reformat(const CTextProperties* model, const CFont
         change.setFontItalic(font->italic);
     all.mergeCharFormat(change);
     LayOut(*edit);
-    CTextProperties* made = ReadControl(edit, 1.0f);
+    // A forced width stays forced, and reading does not trim it.
+    CTextProperties* made = new CTextProperties;
+    made->widthForced = model->widthForced;
+    ReadControl(edit, 1.0f, made);
     made->controlWidth = float(w);
     if (!important)
         made->TrimControlWidth();

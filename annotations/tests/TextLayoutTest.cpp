@@ -349,6 +349,24 @@ TEST(TextLayout, ReformatWithAColourChangesOnlyTheColour)
     laid->widthForced = true;
     std::unique_ptr<CTextProperties> forced(CTextHelper::Reformat(laid.get(), &red));
     EXPECT_EQ(300, forced->controlWidth);
+    EXPECT_TRUE(forced->widthForced);
+}
+
+TEST(TextLayout, ReformatKeepsARightJustifiedForcedLineAtTheRightEdge)
+{
+    EnsureApplication();
+    auto model = OneSpan(L"Hello", Sans(14, 0x00FF00));
+    model->paragraphs[0]->justification = JUSTIFY_RIGHT;
+    std::unique_ptr<CTextProperties> laid(CTextHelper::Rewrap(model.get(), 300));
+    CFontInfo red;
+    red.mask = CFontInfo::MASK_COLOR;
+    red.color = 0x0000FF;
+    std::unique_ptr<CTextProperties> coloured(CTextHelper::Reformat(laid.get(), &red));
+    EXPECT_EQ(300, coloured->controlWidth);
+    const CTSpan& before = *laid->paragraphs[0]->lines[0]->spans[0];
+    const CTSpan& after = *coloured->paragraphs[0]->lines[0]->spans[0];
+    EXPECT_EQ(0x0000FFu, after.fontInfo.color);
+    EXPECT_NEAR(before.x, after.x, 1) << "the colour does not move the text";
 }
 
 TEST(TextLayout, AnnotationFromHtmlKeepsItsRunsAndAlignment)
