@@ -397,6 +397,18 @@ TEST(TextAnnotation, TextInARealShapePassesTheShapesPropertiesOn)
     EXPECT_EQ(0x0000FFu, AsText(t.text)->GetTextProperties()->cachedFontInfo.GetFontColor());
 }
 
+TEST(TextAnnotation, TextInARealShapeDrawsOverItsFigure)
+{
+    TextInShape t;
+    QImage image(320, 140, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(S_OK, t.text->DrawAnnotation(ctx, RectF(0, 0, 320, 140), false, 1.0f));
+    }
+    EXPECT_TRUE(zbtest::MatchesGolden(image, "text-in-shape", {48, 0.02}));
+}
+
 TEST(TextAnnotation, ResizingTextInARealShapeRewrapsItInTheTextBox)
 {
     TextInShape t;
