@@ -397,6 +397,23 @@ TEST(TextAnnotation, TextInARealShapePassesTheShapesPropertiesOn)
     EXPECT_EQ(0x0000FFu, AsText(t.text)->GetTextProperties()->cachedFontInfo.GetFontColor());
 }
 
+TEST(TextAnnotation, MirroringATextInAShapeMirrorsBoth)
+{
+    TextInShape t;
+    const struct {
+        bool put, shape, textMirrored;
+    } steps[] = {{true, true, true}, {true, true, true}, {false, false, false}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(S_OK, t.text->PutProperty(CBoolProp(50, s.put)));
+        CBoolProp ofShape(50), throughText(50);
+        t.shape->GetProperty(&ofShape);
+        t.text->GetProperty(&throughText);
+        EXPECT_EQ(s.shape, ofShape.m_value);
+        EXPECT_EQ(s.shape, throughText.m_value);
+        EXPECT_EQ(s.textMirrored, Saved(t.text).Find(" scale(-") >= 0) << "a repeated value toggles nothing";
+    }
+}
+
 TEST(TextAnnotation, TextInARealShapeDrawsOverItsFigure)
 {
     TextInShape t;
