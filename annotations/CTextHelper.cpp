@@ -144,7 +144,10 @@ CTextProperties* CTextHelper::Rewrap(const CTextProperties* model, float width)
     edit->setGeometry(0, 0, w, 400);
     WrapAt(*edit, w);
     model->SendToRichEditControl(Handle(edit), 1.0f, 0);
-    CTextProperties* made = ReadControl(edit, 1.0f);
+    // Forced before reading, so that reading does not trim it.
+    CTextProperties* made = new CTextProperties;
+    made->SetControlWidthForNewEditObject(width);
+    ReadControl(edit, 1.0f, made);
     // Reading takes the control's whole pixels; the width asked for is the one kept.
     made->SetControlWidthForNewEditObject(width);
     return made;
@@ -189,7 +192,10 @@ CTextProperties* CTextHelper::Reformat(const CTextProperties* model, const CFont
         change.setFontItalic(font->italic);
     all.mergeCharFormat(change);
     LayOut(*edit);
-    CTextProperties* made = ReadControl(edit, 1.0f);
+    // A forced width stays forced, and reading does not trim it.
+    CTextProperties* made = new CTextProperties;
+    made->widthForced = model->widthForced;
+    ReadControl(edit, 1.0f, made);
     made->controlWidth = float(w);
     if (!important)
         made->TrimControlWidth();

@@ -7,6 +7,8 @@
 
 #include "AnnotationFactory.h"
 #include "AnnotationTestSupport.h"
+#include "CAnnotationManipulator.h"
+#include "CBrushProperties.h"
 #include "CFontInfoProp.h"
 #include "CTextHelper.h"
 #include "CTextPropertiesPtr.h"
@@ -64,6 +66,20 @@ CComPtr<IAnnotation4Base> Loaded(const CAtlStringA& xml)
     CComPtr<IAnnotation4Base> a;
     EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml.GetString(), nullptr, &a)) << xml.GetString();
     return a;
+}
+
+// Reads a saved text in a shape back, checks its inner shape's type and that it saves the same
+// bytes again.
+CComPtr<IAnnotation4Base> LoadedInShape(const CAtlStringA& xml, ANNOTATION_TYPE inner, CTextShape& read)
+{
+    CComPtr<IAnnotation4Base> back = Loaded(xml);
+    if (!back)
+        return back;
+    EXPECT_EQ(ANNOTATION_TEXT, back->GetAnnotationType());
+    back->GetProperty(&read);
+    EXPECT_TRUE(read.m_shape && read.m_shape->GetAnnotationType() == inner) << xml.GetString();
+    EXPECT_STREQ(xml.GetString(), Saved(back).GetString());
+    return back;
 }
 
 TEST(TextAnnotation, ClicksAndDragsMakeTextBoxes)
@@ -269,15 +285,9 @@ TEST(TextAnnotation, TextInAShapeRoundTripsThroughTheDocument)
     text->put_RawPosition(10, 10, 210, 130);
     const CAtlStringA first = Saved(text);
     EXPECT_EQ(0, first.Find("<g class=\"textshape\" layoutx=\"0.10\"")) << first.GetString();
-    CComPtr<IAnnotation4Base> back = Loaded(first);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(ANNOTATION_TEXT, back->GetAnnotationType());
     CTextShape read;
-    back->GetProperty(&read);
-    ASSERT_TRUE(read.m_shape);
-    EXPECT_EQ(ANNOTATION_PEN, read.m_shape->GetAnnotationType());
+    ASSERT_TRUE(LoadedInShape(first, ANNOTATION_PEN, read));
     EXPECT_FLOAT_EQ(0.8f, read.m_width);
-    EXPECT_STREQ(first.GetString(), Saved(back).GetString());
 }
 
 TEST(TextAnnotation, ReadingTextInAShapeChecksItsParts)
@@ -301,6 +311,180 @@ TEST(TextAnnotation, ReadingTextInAShapeChecksItsParts)
     document.Parse((std::string("<g class=\"textshape\">") + inner + "</g>").c_str());
     EXPECT_EQ(E_INVALIDARG, lone->LoadFromXML(document.FirstChildElement()));
     lone->Release();
+}
+
+// A rectangle with a wide outline, read by the document reader, holding a text placed where the
+// figure leaves room for it.
+struct TextInShape {
+    TextInShape()
+    {
+        shape = Loaded("<rect x=\"10\" y=\"10\" width=\"300\" height=\"120\" stroke=\"#204080\" "
+                       "stroke-width=\"20\" fill=\"#ff0000\"/>");
+        layout = CAnnotationManipulator::FindBestTextEditRect(shape);
+        text = NewText();
+        CTextShape property;
+        property.m_shape = shape;
+        property.m_x = layout.X;
+        property.m_y = layout.Y;
+        property.m_width = layout.Width;
+        property.m_height = layout.Height;
+        EXPECT_EQ(S_OK, text->PutProperty(property));
+        const CFontInfo font = Sans(14, 0x3060C0);
+        EXPECT_EQ(S_OK, CTextHelper::SetText(text, WORDS, &font, 600, 400, true));
+        text->put_RawPosition(10, 10, 310, 130);
+    }
+    CComPtr<IAnnotation4Base> shape, text;
+    RectF layout;
+};
+
+TEST(TextAnnotation, TextInARealShapeSitsInsideItsFigure)
+{
+    TextInShape t;
+    ASSERT_TRUE(t.shape);
+    ASSERT_EQ(ANNOTATION_SHAPE, t.shape->GetAnnotationType());
+    EXPECT_GT(t.layout.X, 0.05f) << "inside the outline";
+    EXPECT_LT(t.layout.Width, 0.95f);
+    EXPECT_TRUE(CAnnotationManipulator::IsTextInShapeAnnotation(t.text));
+    const RectF box = Box(t.text);
+    EXPECT_FLOAT_EQ(300, box.Width);
+    EXPECT_FLOAT_EQ(120, box.Height);
+    const RectF inner = Box(t.shape);
+    EXPECT_FLOAT_EQ(box.X, inner.X);
+    EXPECT_FLOAT_EQ(box.GetRight(), inner.GetRight());
+    EXPECT_FLOAT_EQ(box.GetBottom(), inner.GetBottom());
+    const CTextProperties* model = AsText(t.text)->GetTextProperties();
+    EXPECT_NEAR(t.layout.Width * 300, model->controlWidth, 0.01) << "laid out in the text box";
+    EXPECT_FLOAT_EQ(1, AsText(t.text)->GetScaling());
+    // The selection margin is half the outline when that is wider than 8.
+    RectF selection = box;
+    AsText(t.text)->AdjustBoundingRectToSelectionRect(selection, 1.0f);
+    EXPECT_FLOAT_EQ(box.X - 10, selection.X);
+    EXPECT_FLOAT_EQ(box.Width + 20, selection.Width);
+    // A shorter text leaves the shape as high as it was.
+    const CFontInfo small = Sans(10);
+    ASSERT_EQ(S_OK, CTextHelper::SetText(t.text, L"Hi", &small, 600, 400, true));
+    EXPECT_FLOAT_EQ(120, Box(t.text).Height);
+}
+
+TEST(TextAnnotation, TextInARealShapePassesTheShapesPropertiesOn)
+{
+    TextInShape t;
+    CLongProp width(2);
+    ASSERT_EQ(S_OK, t.text->GetProperty(&width));
+    EXPECT_EQ(20, width.m_value);
+    EXPECT_EQ(S_OK, t.text->PutProperty(CLongProp(2, 6)));
+    EXPECT_EQ(S_OK, t.text->PutProperty(CColorProp(1, 0x00FF00)));
+    EXPECT_EQ(S_OK, t.text->PutProperty(CDashStyleProp(21, eSDDashStyleDot)));
+    CLongProp shapeWidth(2);
+    CDashStyleProp shapeStyle(21);
+    CColorProp shapeFill(1);
+    t.shape->GetProperty(&shapeWidth);
+    t.shape->GetProperty(&shapeStyle);
+    t.shape->GetProperty(&shapeFill);
+    EXPECT_EQ(6, shapeWidth.m_value);
+    EXPECT_EQ(eSDDashStyleDot, shapeStyle.m_value);
+    EXPECT_EQ(0x00FF00u, shapeFill.m_value);
+    CBrushProperties throughText, ofShape;
+    EXPECT_EQ(t.shape->GetProperty(&ofShape), t.text->GetProperty(&throughText));
+    EXPECT_TRUE(ofShape.IsEqual(throughText));
+    CStringProp texture(80), shapeTexture(80);
+    EXPECT_EQ(t.shape->GetProperty(&shapeTexture), t.text->GetProperty(&texture));
+    // The text's colour goes to the shape's outline and to the text.
+    t.text->PutProperty(CColorProp(0, 0x0000FF));
+    CColorProp outline(0);
+    t.shape->GetProperty(&outline);
+    EXPECT_EQ(0x0000FFu, outline.m_value);
+    EXPECT_EQ(0x0000FFu, AsText(t.text)->GetTextProperties()->cachedFontInfo.GetFontColor());
+}
+
+TEST(TextAnnotation, MirroringATextInAShapeMirrorsBoth)
+{
+    TextInShape t;
+    const struct {
+        bool put, shape, textMirrored;
+    } steps[] = {{true, true, true}, {true, true, true}, {false, false, false}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(S_OK, t.text->PutProperty(CBoolProp(50, s.put)));
+        CBoolProp ofShape(50), throughText(50);
+        t.shape->GetProperty(&ofShape);
+        t.text->GetProperty(&throughText);
+        EXPECT_EQ(s.shape, ofShape.m_value);
+        EXPECT_EQ(s.shape, throughText.m_value);
+        EXPECT_EQ(s.textMirrored, Saved(t.text).Find(" scale(-") >= 0) << "a repeated value toggles nothing";
+    }
+}
+
+TEST(TextAnnotation, TextInARealShapeDrawsOverItsFigure)
+{
+    TextInShape t;
+    QImage image(320, 140, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(S_OK, t.text->DrawAnnotation(ctx, RectF(0, 0, 320, 140), false, 1.0f));
+    }
+    EXPECT_TRUE(zbtest::MatchesGolden(image, "text-in-shape", {48, 0.02}));
+}
+
+TEST(TextAnnotation, ResizingTextInARealShapeRewrapsItInTheTextBox)
+{
+    TextInShape t;
+    const int lines = AsText(t.text)->GetTextProperties()->GetTotalLineCount();
+    t.text->put_RawPosition(10, 10, 160, 200);
+    const CTextProperties* model = AsText(t.text)->GetTextProperties();
+    EXPECT_NEAR(t.layout.Width * 150, model->controlWidth, 0.01);
+    EXPECT_GT(model->GetTotalLineCount(), lines);
+    EXPECT_STREQ(WORDS, model->GetPlainText().GetString());
+    const RectF inner = Box(t.shape);
+    EXPECT_FLOAT_EQ(150, inner.Width);
+    EXPECT_FLOAT_EQ(190, inner.Height);
+    t.text->put_Rotation(30);
+    EXPECT_FLOAT_EQ(30, t.shape->get_Rotation());
+}
+
+TEST(TextAnnotation, TextInARealShapeRoundTripsByteForByte)
+{
+    TextInShape t;
+    t.text->put_Rotation(20);
+    const CAtlStringA first = Saved(t.text);
+    EXPECT_EQ(0, first.Find("<g class=\"textshape\"")) << first.GetString();
+    EXPECT_GT(first.Find("\"><path "), 0) << "the shape comes first";
+    CTextShape read;
+    CComPtr<IAnnotation4Base> back = LoadedInShape(first, ANNOTATION_SHAPE, read);
+    ASSERT_TRUE(back);
+    EXPECT_FLOAT_EQ(t.layout.X, read.m_x);
+    EXPECT_FLOAT_EQ(t.layout.Width, read.m_width);
+    EXPECT_FLOAT_EQ(20, back->get_Rotation());
+    const RectF before = Box(t.text), after = Box(back);
+    EXPECT_FLOAT_EQ(before.X, after.X);
+    EXPECT_FLOAT_EQ(before.Width, after.Width);
+    EXPECT_FLOAT_EQ(before.Height, after.Height);
+}
+
+TEST(TextAnnotation, DraggedTextInAShapeFromTheFactoryRoundTrips)
+{
+    CComPtr<IAnnotation4Base> text = NewText();
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_TRUE(shape);
+    // A tool fills a new shape with its figure from document text: a diamond.
+    TiXmlDocument figure;
+    figure.Parse("<polygon points=\"50,0 100,50 50,100 0,50\" stroke=\"#000000\" stroke-width=\"4\"/>");
+    ASSERT_EQ(S_OK, shape->LoadFromXML(figure.FirstChildElement()));
+    PutShape(text, shape);
+    Click(text, {100, 100}, {300, 250});
+    const RectF box = Box(text), inner = Box(shape);
+    EXPECT_FLOAT_EQ(100, box.X);
+    EXPECT_FLOAT_EQ(300, box.GetRight());
+    EXPECT_FLOAT_EQ(250, box.GetBottom());
+    EXPECT_FLOAT_EQ(box.GetRight(), inner.GetRight());
+    EXPECT_FLOAT_EQ(box.GetBottom(), inner.GetBottom());
+    const CFontInfo font = Sans(14);
+    ASSERT_EQ(S_OK, CTextHelper::SetText(text, WORDS, &font, 200, 400, true));
+    const CAtlStringA first = Saved(text);
+    CTextShape read;
+    EXPECT_TRUE(LoadedInShape(first, ANNOTATION_SHAPE, read));
+    EXPECT_GE(first.Find("d=\"M200.00 100.00 L300.00 175.00 L200.00 250.00 L100.00 175.00 z\""), 0)
+        << "the figure fills the dragged box: " << first.GetString();
 }
 
 }  // namespace text_annotation_test

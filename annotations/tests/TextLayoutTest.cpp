@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
+#include <string>
 
 #include "AnnotationFactory.h"
+#include "CRect.h"
 #include "CTextHelper.h"
 #include "CTextProperties.h"
 #include "CTextPropertiesPtr.h"
@@ -99,6 +102,7 @@ TEST(TextLayout, RunsSplitAtTabsFontsAndDirection)
     } cases[] = {
         {{{L"ab\tcd", sans}}, 3},
         {{{L"a", sans}, {L"b", bold}}, 2},
+        {{{L"small", sans}, {L"big", Sans(24)}}, 2},
         {{{L"ab\u05D0\u05D1", sans}}, 2},
         {{{L"ab cd", sans}}, 1},
     };
@@ -163,6 +167,62 @@ TEST(TextLayout, BulletParagraphStartsWithABulletRun)
     EXPECT_LT(twice->paragraphs[1]->lines[0]->spans[0]->x, 3) << "not indented as a list item";
 }
 
+TEST(TextLayout, BulletGoesBeforeTheFirstRunByJustificationAndDirection)
+{
+    const struct {
+        tag_LINEJUSTIFICATION justification;
+        bool vertical;
+        float bulletX, bulletY, firstX;
+    } cases[] = {
+        {JUSTIFY_LEFT, false, 0, 30, 40},   {JUSTIFY_FULL, false, 0, 30, 40},
+        {JUSTIFY_RIGHT, false, -15, 30, 5}, {JUSTIFY_CENTER, false, -15, 30, 5},
+        {JUSTIFY_LEFT, true, 5, 0, 5},      {JUSTIFY_RIGHT, true, 5, 10, 5},
+    };
+    for (const auto& c : cases) {
+        CSpanLines line;
+        line.spans.push_back(Span(L"a", Sans(12, 0x123456), 5, 30, 10));
+        line.spans.push_back(Span(L"b", Sans(20), 15, 30, 10));
+        line.InsertBulletAtStart(c.justification, c.vertical);
+        ASSERT_EQ(3u, line.spans.size());
+        const CTSpan& bullet = *line.spans[0];
+        EXPECT_TRUE(bullet.IsBulletChar());
+        EXPECT_STREQ(L"Symbol", bullet.fontInfo.faceName.GetString());
+        EXPECT_EQ(20, bullet.fontInfo.size) << "the largest size of the line";
+        EXPECT_EQ(0x123456u, bullet.fontInfo.color);
+        EXPECT_FLOAT_EQ(c.bulletX, bullet.x) << c.justification << c.vertical;
+        EXPECT_FLOAT_EQ(c.bulletY, bullet.y) << c.justification << c.vertical;
+        EXPECT_FLOAT_EQ(c.vertical ? 0 : 10, bullet.width);
+        EXPECT_FLOAT_EQ(c.vertical ? 10 : 0, bullet.height);
+        EXPECT_FLOAT_EQ(c.firstX, line.spans[1]->x) << c.justification << c.vertical;
+        EXPECT_FLOAT_EQ(c.firstX + 10, line.spans[2]->x) << "every run moves with the first";
+    }
+}
+
+TEST(TextLayout, CharacterFormatCarriesTheFontAndBack)
+{
+    EnsureApplication();
+    CFontInfo font = Sans(15, 0x204060);
+    font.bold = font.italic = font.underline = font.strikeout = 1;
+    font.superscript = 1;
+    const QTextCharFormat format = font.MakeCF2();
+    EXPECT_EQ(75, format.fontWeight());
+    EXPECT_EQ(QColor(0x60, 0x40, 0x20), format.foreground().color());
+    CFontInfo back;
+    EXPECT_EQ(1, back.FromCF2(format));
+    EXPECT_EQ(0xE003000Fu, back.mask);
+    EXPECT_TRUE(back.IsEqual(&font));
+    CFontInfo none = Sans(15, 0xFFFFFFFF);
+    none.subscript = 1;
+    const QTextCharFormat clear = none.MakeCF2();
+    EXPECT_EQ(0, clear.foreground().color().alpha()) << "no colour is transparent";
+    EXPECT_LT(clear.fontWeight(), 63);
+    CFontInfo below;
+    EXPECT_EQ(2, below.FromCF2(clear));
+    EXPECT_TRUE(below.subscript);
+    EXPECT_FALSE(below.superscript);
+    EXPECT_FALSE(below.bold);
+}
+
 TEST(TextLayout, RewrapRecordsTheWidthAskedFor)
 {
     EnsureApplication();
@@ -178,30 +238,96 @@ TEST(TextLayout, RewrapRecordsTheWidthAskedFor)
     EXPECT_GT(wrapped->controlHeight, 40);
 }
 
+TEST(TextLayout, RewrapKeepsARightJustifiedLineAtTheRightEdge)
+{
+    EnsureApplication();
+    auto model = OneSpan(L"Hello", Sans(12));
+    model->paragraphs[0]->justification = JUSTIFY_RIGHT;
+    std::unique_ptr<CTextProperties> wrapped(CTextHelper::Rewrap(model.get(), 300));
+    EXPECT_FLOAT_EQ(300, wrapped->controlWidth);
+    ASSERT_EQ(1, wrapped->GetTotalLineCount());
+    const CTSpan& span = *wrapped->paragraphs[0]->lines[0]->spans[0];
+    EXPECT_NEAR(300, span.x + span.width, 4) << "the forced width is not trimmed from the left";
+}
+
+TEST(TextLayout, RewrapInARectangleReadsAtTheScale)
+{
+    EnsureApplication();
+    auto model = Sentence();
+    std::unique_ptr<CTextProperties> unit(CTextHelper::Rewrap(model.get(), 200));
+    std::unique_ptr<CTextProperties> scaled(CTextHelper::Rewrap(model.get(), CRect(30, 40, 230, 440), 0.5f));
+    EXPECT_FLOAT_EQ(400, scaled->controlWidth);
+    EXPECT_FALSE(scaled->widthForced);
+    ASSERT_GT(unit->GetTotalLineCount(), 1);
+    ASSERT_EQ(unit->GetTotalLineCount(), scaled->GetTotalLineCount()) << "wrapped at the rectangle's width";
+    EXPECT_STREQ(SENTENCE, scaled->GetPlainText().GetString());
+    for (size_t l = 0; l < unit->paragraphs[0]->lines.size(); ++l) {
+        const CTSpan& a = *unit->paragraphs[0]->lines[l]->spans[0];
+        const CTSpan& b = *scaled->paragraphs[0]->lines[l]->spans[0];
+        EXPECT_STREQ(a.text.GetString(), b.text.GetString());
+        EXPECT_FLOAT_EQ(24, b.fontInfo.size);
+        // Glyph metrics of the larger font are not exactly twice those of the smaller.
+        EXPECT_NEAR(2 * a.y, b.y, 3) << l;
+        EXPECT_NEAR(2 * a.width, b.width, 0.05 * b.width) << l;
+    }
+}
+
+TEST(TextLayout, ScriptRunsFromTheControlGetTwoThirdsOfTheSize)
+{
+    const struct {
+        unsigned char superscript, subscript;
+        bool raised;
+    } cases[] = {{1, 0, true}, {0, 1, false}};
+    for (const auto& c : cases) {
+        auto edit = Control();
+        CFontInfo font = Sans(12);
+        font.superscript = c.superscript;
+        font.subscript = c.subscript;
+        Span(L"x", Sans(12))->AddToEditControl(edit.get(), 0, 1.0f);
+        Span(L"2", font)->AddToEditControl(edit.get(), 1, 1.0f);
+        auto model = Read(*edit);
+        const auto& spans = model->paragraphs[0]->lines[0]->spans;
+        ASSERT_EQ(2u, spans.size());
+        const CFontInfo& script = spans[1]->fontInfo;
+        EXPECT_EQ(c.superscript, script.superscript);
+        EXPECT_EQ(c.subscript, script.subscript);
+        EXPECT_EQ(12, script.size);
+        EXPECT_EQ(8, script.scriptSize);
+        EXPECT_EQ(8, script.scriptHeight);
+        EXPECT_EQ(c.raised, script.baselineOffset < 0) << script.baselineOffset;
+        EXPECT_NE(0, script.baselineOffset);
+        EXPECT_EQ(0, spans[0]->fontInfo.scriptSize);
+    }
+}
+
 TEST(TextLayout, SetTextLimitsTheBoxToTheMaximumWidth)
 {
     EnsureApplication();
     const CFontInfo font = Sans(12);
+    const std::wstring twice = std::wstring(SENTENCE) + L" " + SENTENCE;
     const struct {
+        const wchar_t* text;
         int maxWidth;
         bool wrap;
         float widest;
         int fewestLines, mostLines;
     } cases[] = {
-        {300, true, 300, 2, 4},
-        {0, false, 800, 1, 1},
-        {300, false, 300, 1, 1},
+        {SENTENCE, 300, true, 300, 2, 4},
+        {SENTENCE, 0, false, 800, 1, 1},
+        {SENTENCE, 300, false, 300, 1, 1},
+        // No maximum still wraps a long text at a usable width, not at every word.
+        {twice.c_str(), 0, true, 800, 2, 3},
     };
     for (const auto& c : cases) {
         CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
-        ASSERT_EQ(S_OK, CTextHelper::SetText(text, SENTENCE, &font, c.maxWidth, 400, c.wrap));
+        ASSERT_EQ(S_OK, CTextHelper::SetText(text, c.text, &font, c.maxWidth, 400, c.wrap));
         CTextPropertiesPtr got;
         text->GetProperty(&got);
         std::unique_ptr<CTextProperties> model(got.m_model);
         EXPECT_LE(model->controlWidth, c.widest) << c.maxWidth;
         EXPECT_GE(model->GetTotalLineCount(), c.fewestLines) << c.maxWidth;
         EXPECT_LE(model->GetTotalLineCount(), c.mostLines) << c.maxWidth;
-        EXPECT_STREQ(SENTENCE, model->GetPlainText().GetString());
+        EXPECT_STREQ(c.text, model->GetPlainText().GetString());
     }
 }
 
@@ -223,6 +349,24 @@ TEST(TextLayout, ReformatWithAColourChangesOnlyTheColour)
     laid->widthForced = true;
     std::unique_ptr<CTextProperties> forced(CTextHelper::Reformat(laid.get(), &red));
     EXPECT_EQ(300, forced->controlWidth);
+    EXPECT_TRUE(forced->widthForced);
+}
+
+TEST(TextLayout, ReformatKeepsARightJustifiedForcedLineAtTheRightEdge)
+{
+    EnsureApplication();
+    auto model = OneSpan(L"Hello", Sans(14, 0x00FF00));
+    model->paragraphs[0]->justification = JUSTIFY_RIGHT;
+    std::unique_ptr<CTextProperties> laid(CTextHelper::Rewrap(model.get(), 300));
+    CFontInfo red;
+    red.mask = CFontInfo::MASK_COLOR;
+    red.color = 0x0000FF;
+    std::unique_ptr<CTextProperties> coloured(CTextHelper::Reformat(laid.get(), &red));
+    EXPECT_EQ(300, coloured->controlWidth);
+    const CTSpan& before = *laid->paragraphs[0]->lines[0]->spans[0];
+    const CTSpan& after = *coloured->paragraphs[0]->lines[0]->spans[0];
+    EXPECT_EQ(0x0000FFu, after.fontInfo.color);
+    EXPECT_NEAR(before.x, after.x, 1) << "the colour does not move the text";
 }
 
 TEST(TextLayout, AnnotationFromHtmlKeepsItsRunsAndAlignment)

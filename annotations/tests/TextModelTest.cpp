@@ -7,6 +7,7 @@
 
 #include "CFontInfoProp.h"
 #include "CTextProperties.h"
+#include "CTextPropertiesPtr.h"
 #include "SDBrush.h"
 #include "SDGraphicsContext.h"
 #include "TextTestSupport.h"
@@ -107,6 +108,10 @@ TEST(TextModel, SuperscriptKeepsBothSizes)
     EXPECT_TRUE(back.superscript);
     EXPECT_FALSE(back.subscript);
     EXPECT_EQ(-6, back.baselineOffset);
+    // The surrounding size is read back as written, not snapped.
+    font.size = 100;
+    auto hundred = ModelFromXml(ModelXml(*OneSpan(L"2", font)));
+    EXPECT_FLOAT_EQ(99.9975f, hundred->paragraphs[0]->lines[0]->spans[0]->fontInfo.size);
 }
 
 TEST(TextModel, PositionsAreWrittenOnlyWhereTheReaderCannotRebuildThem)
@@ -145,6 +150,28 @@ TEST(TextModel, LaterSpanAtOriginIsReadAtThePreviousEnd)
     const CTSpan& b = *model->paragraphs[0]->lines[0]->spans[1];
     EXPECT_EQ(23, b.x);
     EXPECT_EQ(14, b.y);
+}
+
+TEST(TextModel, VerticalRunsKeepTheirHeightsAndFollowDownwards)
+{
+    std::vector<std::unique_ptr<CTSpan>> spans;
+    spans.push_back(Span(L"a", Sans(12), 10, 5));
+    spans.push_back(Span(L"b", Sans(12), 10, 35));
+    spans[0]->height = 30;
+    spans[1]->height = 20;
+    auto model = OneLine(std::move(spans));
+    model->verticalText = true;
+    const std::string xml = ModelXml(*model);
+    EXPECT_NE(std::string::npos, xml.find("textdirection=\"1\"")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("textLength=\"30.00\"")) << xml;
+    EXPECT_EQ(xml.find(" x=\""), xml.rfind(" x=\"")) << "only the first run has its position";
+    auto read = ModelFromXml(xml);
+    EXPECT_TRUE(read->verticalText);
+    const CTSpan& b = *read->paragraphs[0]->lines[0]->spans[1];
+    EXPECT_EQ(10, b.x);
+    EXPECT_EQ(35, b.y) << "below the previous run";
+    EXPECT_EQ(20, b.height);
+    EXPECT_EQ(0, b.width);
 }
 
 TEST(TextModel, ReadingWithoutEditWidthFails)
@@ -236,6 +263,21 @@ TEST(TextModel, FontPropertySizesCompareWithinAHundredth)
     std::unique_ptr<CAnnProp> copy(a.Clone());
     EXPECT_TRUE(copy->IsEqual(a));
     EXPECT_EQ(QString("Liberation Sans"), ConvertCAtlStringToQString(a.m_font.faceName));
+}
+
+TEST(TextModel, ModelPropertyLendsItsPointer)
+{
+    CTextProperties model, other;
+    CTextPropertiesPtr lent(26, &model);
+    std::unique_ptr<CAnnProp> copy(lent.Clone());
+    EXPECT_EQ(25u, copy->GetID());
+    EXPECT_EQ(&model, static_cast<CTextPropertiesPtr&>(*copy).m_model);
+    EXPECT_TRUE(copy->IsEqual(lent));
+    EXPECT_FALSE(CTextPropertiesPtr(25, &other).IsEqual(lent));
+    copy->SetInvalidValue();
+    EXPECT_EQ(nullptr, static_cast<CTextPropertiesPtr&>(*copy).m_model);
+    copy->CopyFrom(lent);
+    EXPECT_EQ(&model, static_cast<CTextPropertiesPtr&>(*copy).m_model);
 }
 
 TEST(TextModel, RunBelowTheLegibleSizeDrawsAsAHalfAlphaBar)
