@@ -89,6 +89,7 @@ TEST_F(PageFactoryTest, TheFlagsNameTheTabsInTheirOrder)
         {{true, 1, true, true, true, 6, true, true, true},
          {kPens, kOrient, kMouse, kOutput, kAdvanced, kIconStrip, kVideoToUSB, kProximity, kHardware}},
         {{true, 3, false, false, false, 9, false, false, false}, {kHardware}},
+        {{true, 1, true, false, false, 9, false, false, false}, {kOrient, kMouse, kHardware}},
         {{false, 1, false, false, false, 1, false, false, false}, {kPens, kOrient}},
     };
     CPageFactory factory;
