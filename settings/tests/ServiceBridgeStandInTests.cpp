@@ -24,6 +24,7 @@
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "CZBSDK2.h"
+#include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -42,6 +43,8 @@ enum : int {
     kBoardFirmware = 195,
     kStripDimensions = 213,
     kIntHardwareParameter = 315,
+    kSetIntSetting = 229,
+    kGetIntSetting = 230,
 };
 const int kIntQuestions[] = {152, 168, 172, 176, 181, 195, 197, 199, 201, 217, 224, 230, 326};
 const int kTextQuestions[] = {149, 179, 203, 270};
@@ -348,6 +351,43 @@ TEST(ServiceBridgeStandIn, ASlatesPenButtonKeepsPenModeWithItsPenFirst)
     EXPECT_EQ(pens.SlateTopPenButton, ZBSDK_BA_PEN_MODE);
     EXPECT_EQ(pens.SlateLeftButton, ZBSDK_BUTTON_ACTION(7));
     EXPECT_EQ(Colours(pens.PenArray), (std::vector<unsigned long>{0xFF0000, 0x0000FF, 0x00FF00}));
+}
+
+// A camera board keeps its precision in int setting 45 and its spotlight in 54, both ways.
+TEST(ServiceBridgeStandIn, ACameraBoardsOrientationIsTwoIntSettings)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 150)});
+    standIn.m_server.SetReply(kGetIntSetting, [&standIn](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+        const int setting = ArgumentFromEnd(standIn.m_server.RawRequests().back(), 2);
+        CVariableIntResponseMessage::Create(out, kGetIntSetting + 1, blocking, 1,
+                                            setting == 45 ? 6 : setting == 54 ? 1 : 0);
+    });
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    ASSERT_EQ(board->getType(), ZB_BOARD_TYPE_CORVEX);
+    EXPECT_EQ(board->getSettings()->getOrientSettings().Precision, 6);
+    EXPECT_TRUE(board->getSettings()->getOrientSettings().Spotlight);
+
+    standIn.m_server.ClearRequests();
+    const int cachedPrecision = bridge->getZBSDKBoardSettings()->ZBSDKGetBoardOrientationPrecision(1);
+    board->getSettings()->setOrientPrecision(3);
+    board->getSettings()->setOrientSpotlight(false);
+    board->getSettings()->setOrientChanged(true);
+    bridge->saveBoardSettingsToService();
+    std::vector<std::vector<int>> sets;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            sets.clear();
+            for (const std::string& bytes : standIn.m_server.RawRequests())
+                if (RequestIdOf(bytes) == kSetIntSetting)
+                    sets.push_back({ArgumentFromEnd(bytes, 3), ArgumentFromEnd(bytes, 2), ArgumentFromEnd(bytes, 1)});
+            return sets.size() >= 2;
+        },
+        kStandInWaitMs));
+    EXPECT_EQ(sets, (std::vector<std::vector<int>>{{45, 1, 3}, {54, 1, 0}}));
+    // Not as the plain precision of the board's record.
+    EXPECT_EQ(bridge->getZBSDKBoardSettings()->ZBSDKGetBoardOrientationPrecision(1), cachedPrecision);
 }
 
 TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
