@@ -185,6 +185,18 @@ TEST(ServiceBridgeStandIn, SlatesTakeTheirDisplayFromTheServiceAndAskOnlyTheirBu
         EXPECT_EQ(standIn.ButtonsAsked(), c.buttons);
         // A slate's firmware is its adapter's.
         EXPECT_EQ(standIn.Count(kBoardFirmware), 0);
+
+        // Its orientation goes back as its display's rectangle and name.
+        board->getSettings()->setOrientDisplayRect(CRect(1, 2, 3, 4));
+        board->getSettings()->setOrientDisplayName(L"Display 3");
+        board->getSettings()->setOrientChanged(true);
+        bridge->saveBoardSettingsToService();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        bridge->getZBSDKBoardSettings()->ZBSDKGetBoardDisplayRectangle(c.board, &top, &left, &bottom, &right);
+        EXPECT_EQ((std::vector<int>{left, top, right, bottom}), (std::vector<int>{1, 2, 3, 4}));
+        CZBSDKStringT<wchar_t> name;
+        bridge->getZBSDKBoardSettings()->ZBSDKGetBoardDisplayNameW(c.board, name);
+        EXPECT_EQ(Narrow(CAtlString(name.m_pszString)), "Display 3");
     }
     EXPECT_TRUE(bridge->areAllConnectedBoardsSlate());
 }
