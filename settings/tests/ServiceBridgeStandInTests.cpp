@@ -402,6 +402,45 @@ TEST(ServiceBridgeStandIn, ACameraBoardsOrientationIsTwoIntSettings)
     EXPECT_EQ(bridge->getZBSDKBoardSettings()->ZBSDKGetBoardOrientationPrecision(1), cachedPrecision);
 }
 
+// The proximity time-out goes before the pause and on/off after it, when read and when written.
+TEST(ServiceBridgeStandIn, AProximityBoardPausesBetweenItsTwoRequests)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 165)});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    // The arguments at that place from the end of every request of that id.
+    auto arguments = [&standIn](int id, size_t place) {
+        std::vector<int> values;
+        for (const std::string& bytes : standIn.m_server.RawRequests())
+            if (RequestIdOf(bytes) == id)
+                values.push_back(ArgumentFromEnd(bytes, place));
+        return values;
+    };
+    int id = kIntHardwareParameter;
+    size_t place = 1;
+    std::vector<std::vector<int>> atPause;
+    // What was sent before the pause has all arrived once its first request has.
+    bridge->setDelay([&](int) {
+        EXPECT_TRUE(zbtest::Eventually([&] { return !arguments(id, place).empty(); }, kStandInWaitMs));
+        atPause.push_back(arguments(id, place));
+    });
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    EXPECT_TRUE(zbtest::Eventually([&] { return arguments(id, place).size() == 2; }, kStandInWaitMs));
+    EXPECT_EQ(arguments(id, place), (std::vector<int>{2, 3}));
+
+    standIn.m_server.ClearRequests();
+    id = kIntHardwareParameter + 1;
+    place = 2;
+    board->getSettings()->setProximityReEnableTimeOut(7);
+    board->getSettings()->setProximityIsOn(true);
+    board->getSettings()->setProximitySettingsChanged(true);
+    bridge->saveBoardSettingsToService();
+    EXPECT_TRUE(zbtest::Eventually([&] { return arguments(id, place).size() == 2; }, kStandInWaitMs));
+    EXPECT_EQ(arguments(id, place), (std::vector<int>{2, 3}));
+    EXPECT_EQ(arguments(id, 1), (std::vector<int>{7, 1}));
+    EXPECT_EQ(atPause, (std::vector<std::vector<int>>{{2}, {2}}));
+}
+
 TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
