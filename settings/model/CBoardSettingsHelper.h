@@ -126,9 +126,9 @@ public:
     // record; the one-way requests are answered later as service events.
     void fillBoardWithSettings();
 
-    // Writes the groups whose changed mark is set. A group whose writes all went through loses
-    // its mark; one with a refused write keeps it. False when a write was refused or the bridge
-    // is unavailable.
+    // Writes the groups whose changed mark is set and clears each mark after its writes, whether
+    // or not the service took them. False when a write was refused or the bridge is unavailable,
+    // which leaves every mark.
     bool saveBoardSettingsToService();
     bool saveBoardStatusToService();
     bool saveOrientSettingsToService();

@@ -28,10 +28,9 @@ bool CBoardSettingsHelper::saveBoardSettingsToService()
     const int board = BoardNumber();
     CZBSDK2BoardSettings& sdk = *m_zbsdkBoardSettings;
     bool all = true;
-    // A group keeps its mark unless every one of its writes went through.
+    // A refused write is lost: its group's mark goes all the same.
     auto sent = [&all](bool ok, void (CSettings::*clear)(bool), CSettings& record) {
-        if (ok)
-            (record.*clear)(false);
+        (record.*clear)(false);
         all = all && ok;
     };
     if (settings->hardwareChanged())

@@ -116,7 +116,8 @@ tag_PROXIMITY_SETTINGS CDefaultManager::getDefaultProximitySettings(boost::share
 
 tag_PEN_AND_BUTTON_SETTINGS CDefaultManager::getDefaultPenAndButtonSettings(boost::shared_ptr<CZentaBoard> board)
 {
-    const boost::shared_ptr<CSettings> settings = board->getSettings();
+    // No board reads as a board without a record: not projected, not a model 64 slate.
+    const boost::shared_ptr<CSettings> settings = board ? board->getSettings() : boost::shared_ptr<CSettings>();
     const bool projected = settings && settings->getHardwareIsProjected();
     const bool slate64 = settings && settings->getHardwareSettings().ModelNumber == 64;
     tag_PEN_AND_BUTTON_SETTINGS pens{};

@@ -147,6 +147,13 @@ TEST_F(Defaults, ButtonsByModeAndModel)
     CZentaBoardPtr withoutRecord(new CZentaBoard);
     withoutRecord->setSettings(boost::shared_ptr<CSettings>());
     EXPECT_EQ(1, m_defaults.getDefaultPenAndButtonSettings(withoutRecord).RightButtonIconAction);
+    // No board at all: the same values, with the four pens.
+    const tag_PEN_AND_BUTTON_SETTINGS none = m_defaults.getDefaultPenAndButtonSettings(CZentaBoardPtr());
+    EXPECT_EQ(1, none.RightButtonIconAction);
+    EXPECT_EQ(2, none.KeyboardIconAction);
+    EXPECT_EQ(3, none.SlateLeftButton);
+    EXPECT_EQ(4u, none.PenArray->GetCount());
+    EXPECT_TRUE(none.Changed);
 }
 
 TEST_F(Defaults, FourFactoryPens)

@@ -89,6 +89,7 @@ TEST_F(PageFactoryTest, TheFlagsNameTheTabsInTheirOrder)
         {{true, 1, true, true, true, 6, true, true, true},
          {kPens, kOrient, kMouse, kOutput, kAdvanced, kIconStrip, kVideoToUSB, kProximity, kHardware}},
         {{true, 3, false, false, false, 9, false, false, false}, {kHardware}},
+        {{true, 1, true, false, false, 9, false, false, false}, {kOrient, kMouse, kHardware}},
         {{false, 1, false, false, false, 1, false, false, false}, {kPens, kOrient}},
     };
     CPageFactory factory;
@@ -143,6 +144,20 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
     ASSERT_EQ(pages->GetCount(), 8u);
     for (unsigned i = 0; i < pages->GetCount(); ++i)
         EXPECT_FALSE(Calls(pages->GetAt(i)).join(" ").contains("AdjustControls")) << i;
+    // Every pen and button family takes the factory pens of a board without a record.
+    CNoBoardPageFactory noBoard;
+    for (CPageFactory* each : {&factory, static_cast<CPageFactory*>(&noBoard)})
+        for (unsigned char buttons = 1; buttons <= 8; ++buttons) {
+            const CSettingsPageList tabs =
+                Build(*each, {true, 0, false, false, false, buttons, false, false, false}, boost::shared_ptr<CZentaBoard>());
+            ASSERT_EQ(Titles(tabs), (std::vector<std::string>{kPens, kHardware})) << int(buttons);
+            const QStringList calls = Calls(tabs->GetAt(0));
+            EXPECT_EQ(calls.value(0), "SetDefaultSettings pen and button") << int(buttons);
+            EXPECT_FALSE(calls.join(" ").contains("AdjustControls ")) << int(buttons);
+        }
+    CSettingsPageList fixed(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
+    noBoard.AddPagesToList(boost::shared_ptr<CZentaBoard>(), fixed, &m_parent);
+    EXPECT_EQ(fixed->GetCount(), 6u);
 }
 
 TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)

@@ -24,6 +24,7 @@
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "CZBSDK2.h"
+#include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -42,6 +43,8 @@ enum : int {
     kBoardFirmware = 195,
     kStripDimensions = 213,
     kIntHardwareParameter = 315,
+    kSetIntSetting = 229,
+    kGetIntSetting = 230,
 };
 const int kIntQuestions[] = {152, 168, 172, 176, 181, 195, 197, 199, 201, 217, 224, 230, 326};
 const int kTextQuestions[] = {149, 179, 203, 270};
@@ -182,6 +185,18 @@ TEST(ServiceBridgeStandIn, SlatesTakeTheirDisplayFromTheServiceAndAskOnlyTheirBu
         EXPECT_EQ(standIn.ButtonsAsked(), c.buttons);
         // A slate's firmware is its adapter's.
         EXPECT_EQ(standIn.Count(kBoardFirmware), 0);
+
+        // Its orientation goes back as its display's rectangle and name.
+        board->getSettings()->setOrientDisplayRect(CRect(1, 2, 3, 4));
+        board->getSettings()->setOrientDisplayName(L"Display 3");
+        board->getSettings()->setOrientChanged(true);
+        bridge->saveBoardSettingsToService();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        bridge->getZBSDKBoardSettings()->ZBSDKGetBoardDisplayRectangle(c.board, &top, &left, &bottom, &right);
+        EXPECT_EQ((std::vector<int>{left, top, right, bottom}), (std::vector<int>{1, 2, 3, 4}));
+        CZBSDKStringT<wchar_t> name;
+        bridge->getZBSDKBoardSettings()->ZBSDKGetBoardDisplayNameW(c.board, name);
+        EXPECT_EQ(Narrow(CAtlString(name.m_pszString)), "Display 3");
     }
     EXPECT_TRUE(bridge->areAllConnectedBoardsSlate());
 }
@@ -348,6 +363,82 @@ TEST(ServiceBridgeStandIn, ASlatesPenButtonKeepsPenModeWithItsPenFirst)
     EXPECT_EQ(pens.SlateTopPenButton, ZBSDK_BA_PEN_MODE);
     EXPECT_EQ(pens.SlateLeftButton, ZBSDK_BUTTON_ACTION(7));
     EXPECT_EQ(Colours(pens.PenArray), (std::vector<unsigned long>{0xFF0000, 0x0000FF, 0x00FF00}));
+}
+
+// A camera board keeps its precision in int setting 45 and its spotlight in 54, both ways.
+TEST(ServiceBridgeStandIn, ACameraBoardsOrientationIsTwoIntSettings)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 150)});
+    standIn.m_server.SetReply(kGetIntSetting, [&standIn](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+        const int setting = ArgumentFromEnd(standIn.m_server.RawRequests().back(), 2);
+        CVariableIntResponseMessage::Create(out, kGetIntSetting + 1, blocking, 1,
+                                            setting == 45 ? 6 : setting == 54 ? 1 : 0);
+    });
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    ASSERT_EQ(board->getType(), ZB_BOARD_TYPE_CORVEX);
+    EXPECT_EQ(board->getSettings()->getOrientSettings().Precision, 6);
+    EXPECT_TRUE(board->getSettings()->getOrientSettings().Spotlight);
+
+    standIn.m_server.ClearRequests();
+    const int cachedPrecision = bridge->getZBSDKBoardSettings()->ZBSDKGetBoardOrientationPrecision(1);
+    board->getSettings()->setOrientPrecision(3);
+    board->getSettings()->setOrientSpotlight(false);
+    board->getSettings()->setOrientChanged(true);
+    bridge->saveBoardSettingsToService();
+    std::vector<std::vector<int>> sets;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            sets.clear();
+            for (const std::string& bytes : standIn.m_server.RawRequests())
+                if (RequestIdOf(bytes) == kSetIntSetting)
+                    sets.push_back({ArgumentFromEnd(bytes, 3), ArgumentFromEnd(bytes, 2), ArgumentFromEnd(bytes, 1)});
+            return sets.size() >= 2;
+        },
+        kStandInWaitMs));
+    EXPECT_EQ(sets, (std::vector<std::vector<int>>{{45, 1, 3}, {54, 1, 0}}));
+    // Not as the plain precision of the board's record.
+    EXPECT_EQ(bridge->getZBSDKBoardSettings()->ZBSDKGetBoardOrientationPrecision(1), cachedPrecision);
+}
+
+// The proximity time-out goes before the pause and on/off after it, when read and when written.
+TEST(ServiceBridgeStandIn, AProximityBoardPausesBetweenItsTwoRequests)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 165)});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    // The arguments at that place from the end of every request of that id.
+    auto arguments = [&standIn](int id, size_t place) {
+        std::vector<int> values;
+        for (const std::string& bytes : standIn.m_server.RawRequests())
+            if (RequestIdOf(bytes) == id)
+                values.push_back(ArgumentFromEnd(bytes, place));
+        return values;
+    };
+    int id = kIntHardwareParameter;
+    size_t place = 1;
+    std::vector<std::vector<int>> atPause;
+    // What was sent before the pause has all arrived once its first request has.
+    bridge->setDelay([&](int) {
+        EXPECT_TRUE(zbtest::Eventually([&] { return !arguments(id, place).empty(); }, kStandInWaitMs));
+        atPause.push_back(arguments(id, place));
+    });
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    EXPECT_TRUE(zbtest::Eventually([&] { return arguments(id, place).size() == 2; }, kStandInWaitMs));
+    EXPECT_EQ(arguments(id, place), (std::vector<int>{2, 3}));
+
+    standIn.m_server.ClearRequests();
+    id = kIntHardwareParameter + 1;
+    place = 2;
+    board->getSettings()->setProximityReEnableTimeOut(7);
+    board->getSettings()->setProximityIsOn(true);
+    board->getSettings()->setProximitySettingsChanged(true);
+    bridge->saveBoardSettingsToService();
+    EXPECT_TRUE(zbtest::Eventually([&] { return arguments(id, place).size() == 2; }, kStandInWaitMs));
+    EXPECT_EQ(arguments(id, place), (std::vector<int>{2, 3}));
+    EXPECT_EQ(arguments(id, 1), (std::vector<int>{7, 1}));
+    EXPECT_EQ(atPause, (std::vector<std::vector<int>>{{2}, {2}}));
 }
 
 TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)

@@ -133,7 +133,7 @@ TEST(ServiceBridgeStrips, AUniqueTitleTakesTheFirstFreeNumber)
     EXPECT_EQ(CBoardSettingsHelper::getIndexOfObjectWithTitle(L"Custom Strip 1", NULL_CBoardIconStripList), -1);
 }
 
-TEST(ServiceBridgeStrips, WithoutAServiceASaveKeepsEveryMarkAndReportsFailure)
+TEST(ServiceBridgeStrips, WithoutAServiceASaveLosesItsWritesClearsEveryMarkAndReportsFailure)
 {
     RUN_INSIDE_NET_NAMESPACE();
     CBoardSettingsHelper bridge(false);
@@ -149,11 +149,11 @@ TEST(ServiceBridgeStrips, WithoutAServiceASaveKeepsEveryMarkAndReportsFailure)
     record.setProximitySettingsChanged(true);
     bridge.SetBoard(board);
     EXPECT_FALSE(bridge.saveBoardSettingsToService());
-    EXPECT_TRUE(record.hardwareChanged());
-    EXPECT_TRUE(record.mouseChanged());
-    EXPECT_TRUE(record.penAndButtonSettingsChanged());
-    EXPECT_TRUE(record.iconStripSettingsChanged());
-    EXPECT_TRUE(record.getProximitySettings().Changed);
+    EXPECT_FALSE(record.hardwareChanged());
+    EXPECT_FALSE(record.mouseChanged());
+    EXPECT_FALSE(record.penAndButtonSettingsChanged());
+    EXPECT_FALSE(record.iconStripSettingsChanged());
+    EXPECT_FALSE(record.getProximitySettings().Changed);
     // The pause between the proximity writes is asked for, not slept.
     EXPECT_EQ(waits, std::vector<int>{2000});
     // Nothing could be read either.

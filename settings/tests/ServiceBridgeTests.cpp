@@ -397,6 +397,63 @@ TEST_F(ServiceBridgeWithService, OnlyMarkedGroupsAreWrittenAndTheirMarksCleared)
         kServiceWaitMs));
 }
 
+// The mouse group's zone goes out twice and its hover as 1, never the automatic value; rows and
+// columns only with the override, cut to whole numbers.
+TEST_F(ServiceBridgeWithService, MouseVideoAndAdvancedGroupsReachTheServiceAsItHoldsThem)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithVelkaBoard());
+
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
+    ASSERT_EQ(bridge.getZBSDKBoardSettings()->ZBSDKSetBoardIsDoHover(1, -1), 0);
+    boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
+    bridge.SetBoard(board);
+    CSettings& record = *board->getSettings();
+    record.setMouseDoubleClickZone(23);
+    record.setMouseEnableHover(true);
+    record.setMouseChanged(true);
+    record.setVideoOutputNumberRows(2.9f);
+    record.setVideoOutputNumberColumns(3.2f);
+    record.setVideoOutputOverrideVideoOutput(true);
+    record.setVideoOutputOrientMultipleDisplays(true);
+    record.setVideoOutputChanged(true);
+    record.setAdvancedAutoAdjustAxis(true);
+    record.setAdvancedFlipHorizontal(false);
+    record.setAdvancedFlipVertical(true);
+    record.setAdvancedSwapVerticalAndHorizontal(true);
+    record.setAdvancedSettingsChanged(true);
+    // Saves, then waits until a fresh client finds the service holding what `holds` asks.
+    auto saved = [&](const std::function<bool(CZBSDK2BoardSettings&, int rows, int columns)>& holds) {
+        bridge.saveBoardSettingsToService();
+        EXPECT_GE(bridge.getZBSDKAdvanced()->ZBSDKGetMyAppId(), 1);
+        CZBSDK2 fresh(true);
+        CZBSDK2BoardSettings held(&fresh);
+        return zbtest::Eventually(
+            [&] {
+                int rows = 0, columns = 0;
+                held.ZBSDKGetOrientDisplayRowsColumns(rows, columns);
+                return holds(held, rows, columns);
+            },
+            kServiceWaitMs);
+    };
+    EXPECT_TRUE(saved([](CZBSDK2BoardSettings& held, int rows, int columns) {
+        return held.ZBSDKGetBoardDoubleClickZoneSize(1) == 23 && held.ZBSDKGetBoardMouseAssistDoubleClickEdge(1) == 23 &&
+               held.ZBSDKGetBoardIsDoHover(1) == 1 && rows == 2 && columns == 3 && held.ZBSDKGetBoardIsTiledModeOn(1) &&
+               held.ZBSDKGetBoardIsSwapAuto(1) && !held.ZBSDKGetBoardIsSwapHorizontal(1) &&
+               held.ZBSDKGetBoardIsSwapVertical(1) && held.ZBSDKGetBoardIsSwapAxis(1);
+    }));
+
+    // Without the override one display, whatever the fields hold; hover off is 0.
+    record.setMouseEnableHover(false);
+    record.setMouseChanged(true);
+    record.setVideoOutputOverrideVideoOutput(false);
+    record.setVideoOutputChanged(true);
+    EXPECT_TRUE(saved([](CZBSDK2BoardSettings& held, int rows, int columns) {
+        return held.ZBSDKGetBoardIsDoHover(1) == 0 && rows == 1 && columns == 1;
+    }));
+}
+
 TEST_F(ServiceBridgeWithService, PenTrayWritesComeBackThroughTheReaders)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
