@@ -263,7 +263,7 @@ bool LeavesPackage(const CAtlString& value)
 {
     CAtlString text = value;
     text.Trim();
-    if (text.Left(5).CompareNoCase(L"data:") == 0 || text.Find(L"://") > 0 && text.Left(5).CompareNoCase(L"file:") != 0)
+    if (text.Left(5).CompareNoCase(L"data:") == 0 || (text.Find(L"://") > 0 && text.Left(5).CompareNoCase(L"file:") != 0))
         return false;
     if (text.Left(5).CompareNoCase(L"file:") == 0) {
         CAtlString rest = text.Mid(5);
@@ -821,7 +821,7 @@ void CGalleryItemFileHelper::DropLocalFileReferences(TiXmlElement* element)
     for (const TiXmlAttribute* a = element->FirstAttribute(); a;) {
         const TiXmlAttribute* next = a->Next();
         const std::string name = a->Name();
-        const bool reference = name == "href" || name.size() > 5 && name.compare(name.size() - 5, 5, ":href") == 0 ||
+        const bool reference = name == "href" || (name.size() > 5 && name.compare(name.size() - 5, 5, ":href") == 0) ||
                                name == "src";
         if (reference && LeavesPackage(MakeWideStringFromUTF8String(a->Value())))
             element->RemoveAttribute(name.c_str());

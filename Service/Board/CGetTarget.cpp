@@ -117,7 +117,7 @@ int CGetTarget::Move(tagPOINT& display, tagPOINT raw, tagPOINT& unclipped)
         }
     }
     if (m_heldPoints.GetSize() > 0) {
-        tagPOINT heldRaw;
+        tagPOINT heldRaw{};
         m_heldPoints.RemoveHead(display, heldRaw, unclipped);
         if (debug)
             ZBDEBUGLOG(ZBLOG_DEBUG, L"play back (%d, %d), raw (%d, %d), unclipped (%d, %d)\n", display.x, display.y,
