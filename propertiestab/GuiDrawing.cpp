@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "AnnotationFactory.h"
+#include "CMenuPaintingHelper.h"
 #include "CAnnProp.h"
 #include "CAtlArray.h"
 #include "ConvertUtils.h"
@@ -21,9 +22,40 @@ constexpr tag_PROPERTYID kLineWidth = 2;
 
 bool HasTransparencyPixmap(int index) { return index >= 0 && index < g_transparencyPixmaps.size(); }
 
+// A transparent picture of `size` that `draw` paints through an anti-aliased context.
+template <class Draw>
+QPixmap RenderSample(const QSize& size, Draw draw)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(0, 0, 0, 0));
+    {
+        const SDGraphicsContextPtr context(new SDGraphicsContext(&picture));
+        context->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+        draw(context);
+    }
+    return picture;
+}
+
 }  // namespace
 
 namespace GuiDrawing {
+
+QPixmap renderLineCap(const QSize& size, eSDLineCap cap, bool start)
+{
+    const eSDLineCap none = eSDLineCap(kFirstListedLineCap);
+    return RenderSample(size, [&](const SDGraphicsContextPtr& context) {
+        CMenuPaintingHelper::DrawLineCap(false, context, CRect(0, 0, size.width(), size.height()),
+                                         start ? cap : none, start ? none : cap, false, false, false, false);
+    });
+}
+
+QPixmap renderLineStyleItem(int x, int y, const QSize& size, eSDDashStyle style)
+{
+    return RenderSample(size, [&](const SDGraphicsContextPtr& context) {
+        CMenuPaintingHelper::DrawDashStyleItem(false, context, CRect(x, y, size.width(), size.height()), style,
+                                               false, false, false, false);
+    });
+}
 
 QPixmap renderTransparencyItem(const QSize& size, int index)
 {

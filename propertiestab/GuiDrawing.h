@@ -6,9 +6,15 @@
 
 #include "CRect.h"
 #include "SDHandles.h"
+#include "SDTypes.h"
 
 namespace GuiDrawing {
 
+// Transparent picture of `size` with the menu sample of a line with `cap` at its start (else at its
+// end) and no anchor at the other end.
+QPixmap renderLineCap(const QSize& size, eSDLineCap cap, bool start);
+// Transparent picture of `size` with the menu sample of the dash style in (x, y) to the size's corner.
+QPixmap renderLineStyleItem(int x, int y, const QSize& size, eSDDashStyle style);
 // Transparent picture of `size` with shared transparency picture `index` at (5, 5); a null
 // pixmap for an index outside the shared list.
 QPixmap renderTransparencyItem(const QSize& size, int index);
