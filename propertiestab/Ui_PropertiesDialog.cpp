@@ -125,7 +125,8 @@ void Ui_PropertiesDialog::setupUi(QDialog* dialog)
     TransparencyPicker->setInvertedControls(false);
     TransparencyPicker->setTickPosition(QSlider::TicksBelow);
     TransparencyPicker->setTickInterval(1);
-    FillEffectChoiceControl = MakeFlat<ZMChoiceButtonsWidget>(FillProperties, "FillEffectChoiceControl", 10, 90, 250, 121);
+    FillEffectChoiceControl =
+        MakeFlat<ZMChoiceButtonsWidget>(FillProperties, "FillEffectChoiceControl", 10, 90, 250, 121);
     SolidFillControl = MakeFlat<ZMSolidFillWidget>(FillProperties, "SolidFillControl", 10, 170, 250, 180);
     GradientFillControl = MakeFlat<ZMGradientFillWidget>(FillProperties, "GradientFillControl", 10, 170, 250, 560);
     PatternFillControl = MakeFlat<ZMPatternFillWidget>(FillProperties, "PatternFillControl", 10, 170, 250, 400);

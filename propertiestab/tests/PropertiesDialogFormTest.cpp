@@ -139,15 +139,19 @@ TEST_F(PropertiesDialogFormTest, TheSliderHasSixPositionsFromZeroWithTicksBelow)
 TEST_F(PropertiesDialogFormTest, ButtonsShowBundleIconsAndTakeFocusByTabOnly)
 {
     const Ui_PropertiesDialog& f = m_form;
+    const QSize kStyleIcon = QPushButton().iconSize();  // Qt's default
     const struct {
         QPushButton* button;
         bool checkable, flat;
         QSize iconSize;
     } kButtons[] = {
-        {f.TransparencyDecrease, false, true, QSize(24, 24)}, {f.TransparencyIncrease, false, true, QSize(24, 24)},
-        {f.BoldButton, true, false, f.BoldButton->iconSize()}, {f.UnderlineButton, true, false, f.BoldButton->iconSize()},
-        {f.SubscriptButton, true, false, f.BoldButton->iconSize()}, {f.ItalicButton, true, false, f.BoldButton->iconSize()},
-        {f.SuperscriptButton, true, false, f.BoldButton->iconSize()},
+        {f.TransparencyDecrease, false, true, QSize(24, 24)},
+        {f.TransparencyIncrease, false, true, QSize(24, 24)},
+        {f.BoldButton, true, false, kStyleIcon},
+        {f.UnderlineButton, true, false, kStyleIcon},
+        {f.SubscriptButton, true, false, kStyleIcon},
+        {f.ItalicButton, true, false, kStyleIcon},
+        {f.SuperscriptButton, true, false, kStyleIcon},
     };
     for (const auto& b : kButtons) {
         const QString name = b.button->objectName();
