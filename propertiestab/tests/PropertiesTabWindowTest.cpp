@@ -1,6 +1,7 @@
 // The properties tab window driven as its hosts drive it, with the real form, real annotations and
 // a recording host: which pages show, and how each edit is pushed into the tab and then reported.
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -369,6 +370,8 @@ TEST_F(EditTest, LineAndFillEditsArePushedThenReported)
          {"property 79:kind 4 pushed 4"}},
         {"pattern", [](QWidget& w) { Click(w, "PatternFillPicker", PatternCell(0, 1)); },
          {"property 79:kind 3 pushed 3"}},
+        {"image browse asks the host, which declines", [](QWidget& w) { Click(w, "ImageBrowseButton"); },
+         {"query brush 1"}},
     });
 }
 
@@ -544,6 +547,9 @@ TEST_F(WindowTest, TheListsHoldTheirValuesAndLineSamples)
         EXPECT_EQ(texts, l.second) << l.first;
         EXPECT_EQ(list->isEnabled(), std::string(l.first) == "typeCombo") << l.first;
     }
+    QLayout* strip = Control(W(), "LineThicknessPicker")->layout();
+    EXPECT_EQ(strip->spacing(), 0);
+    EXPECT_EQ(strip->contentsMargins(), QMargins(2, 2, 2, 2));
     EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QStringList buttons;
