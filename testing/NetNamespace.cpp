@@ -23,14 +23,24 @@ namespace {
 const char* const kInsideVariable = "ZB_IN_NET_NAMESPACE";
 constexpr int kProbeTimeMs = 30000;
 const char* const kXSocketFolder = "/tmp/.X11-unix";
+// Where the X server writes the keymaps it compiles (fixed when the server is built).
+const char* const kXKeymapFolder = "/var/lib/xkb";
 
 // X servers of parallel tests each take the first display number free in their namespaces, so
 // they share numbers: their socket files go to a folder of the mount namespace's own (clients
-// find their server's abstract socket first, which the network namespace keeps apart).
-bool MountOwnXSocketFolder()
+// find their server's abstract socket first, which the network namespace keeps apart), and so do
+// the keymaps they compile, which are named by the display number ("server-0.xkm").
+bool MountOwnFolder(const char* folder, mode_t mode)
 {
-    return (mkdir(kXSocketFolder, 01777) == 0 || errno == EEXIST) &&
-           mount("tmpfs", kXSocketFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0;
+    return (mkdir(folder, mode) == 0 || errno == EEXIST) &&
+           mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") == 0;
+}
+
+bool MountOwnXFolders()
+{
+    struct stat keymaps;
+    return MountOwnFolder(kXSocketFolder, 01777) &&
+           (stat(kXKeymapFolder, &keymaps) != 0 || MountOwnFolder(kXKeymapFolder, 0755));
 }
 
 }  // namespace
@@ -49,7 +59,7 @@ bool PrepareLoopback(const char* extraAddress)
 {
     // The process outside kills this one at its timeout; what this one started goes with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (InsideProgramNamespace() && !MountOwnXSocketFolder())
+    if (InsideProgramNamespace() && !MountOwnXFolders())
         return false;
     return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
            zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
