@@ -4,7 +4,6 @@
 
 #include "CPropertiesTab.h"
 #include "CQtPropertiesTabConfigurator.h"
-#include "IPropertiesChangeNotifier.h"
 #include "PropertiesTabItemView.h"
 #include "PropertiesTabTestSupport.h"
 #include "PropertiesTabView.h"
@@ -13,16 +12,9 @@
 namespace properties_tab_view_test {
 
 // Counts the save requests; the rest of the host's side is not used by the view.
-class SaveCounter : public IPropertiesChangeNotifier {
+class SaveCounter : public SilentNotifier {
 public:
-    void OnPropertyChanged(const CAnnProp&, bool, boost::shared_ptr<CPropertiesTab>) override {}
-    void OnRunRubyScript(const char*) override {}
-    void GetAvailableAnimations(CAtlArray<CAtlString>&) override {}
-    void GetAvailableOptionsForAnimation(CAtlString, CAtlArray<CAtlString>&) override {}
-    CAnnProp* PropertyForAnimation(CAtlString) override { return nullptr; }
-    CAnnProp* PropertyForOption(CAtlString, CAtlString) override { return nullptr; }
     void OnSaveToolSettings() override { ++saves; }
-    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>&) override {}
 
     int saves = 0;
 };
