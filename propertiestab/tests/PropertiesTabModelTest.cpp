@@ -97,6 +97,15 @@ TEST(PropertiesTabGroups, ADuplicateTitleReplacesTheLookupButKeepsBothInOrder)
     EXPECT_EQ(groups[1], second);
 }
 
+TEST(PropertiesTabGroups, AnEmptySelectionTakesTheNextGroupAfterAnUntitledOne)
+{
+    CPropertiesTab tab;
+    CPropertiesTabGroupPtr untitled = Group(L""), line = Group(L"Line");
+    tab.AddPropertyGroup(untitled);
+    tab.AddPropertyGroup(line);
+    EXPECT_EQ(tab.GetSelectedPropertyGroup(), line);
+}
+
 TEST(PropertiesTabGroups, SettingCasesAreTheUnionOfTheElements)
 {
     CPropertiesTabGroupPtr group = Group(L"Line");
