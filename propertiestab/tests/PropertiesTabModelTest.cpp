@@ -125,6 +125,14 @@ TEST(PropertiesTabGroups, SettingCasesAreTheUnionOfTheElements)
     EXPECT_TRUE(elements.IsEmpty());
 }
 
+TEST(PropertiesTabGroups, TitlesConvertToWideTextAndBackUnchanged)
+{
+    const QString title = QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x96\x8A");
+    const CAtlString wide = ConvertQStringToCAtlString(title);
+    EXPECT_EQ(wide, CAtlString(L"Gr\u00F6\u00DFe \u20AC \U0001F58A"));
+    EXPECT_EQ(ConvertCAtlStringToQString(wide), title);
+}
+
 TEST(PropertiesTabGroups, MasksMeetOverAllSixtyFourBits)
 {
     EXPECT_TRUE(MasksMeet(0x100000000ull, 0x300000000ull));
