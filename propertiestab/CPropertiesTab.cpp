@@ -10,7 +10,7 @@ void CPropertiesTab::AddPropertyGroup(CPropertiesTabGroupPtr& group)
         return;
     m_groups.Add(group);
     m_groupsByTitle.SetAt(group->GetTitle(), group);
-    if (!isRegistered(m_selected))
+    if (m_selected.IsEmpty() || !isRegistered(m_selected))
         m_selected = group->GetTitle();
 }
 

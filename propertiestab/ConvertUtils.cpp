@@ -73,8 +73,6 @@ QColor convertRGBToQColor(const unsigned long& rgb)
     return QColor(int(rgb & 0xFF), int(rgb >> 8 & 0xFF), int(rgb >> 16 & 0xFF));
 }
 
-QString ConvertCAtlStringToQString(const CAtlString& text) { return QString() + QString(text); }
-
 void addFontAndSizeToCombos(QComboBox* faces, QComboBox* sizes)
 {
     QFontDatabase database;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "CAtlString.h"
+#include "CFontInfoProp.h"
 #include "SDTypes.h"
 
 class CFontInfo;
@@ -29,7 +30,6 @@ int getIndexFromTransparency(int alpha);
 unsigned long convertQColorToRGB(const QColor& colour);
 // The opaque colour of a 0x00BBGGRR value; fully transparent black for 0xFFFFFFFF.
 QColor convertRGBToQColor(const unsigned long& rgb);
-QString ConvertCAtlStringToQString(const CAtlString& text);
 
 // The system's faces with "Arial" and "Times New Roman" always among them; the standard sizes
 // without 6 and 7, with 16, 24 and 36, each item holding its size as user data.

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-#include "IPropertiesChangeNotifier.h"
 #include "PropertiesTabTestSupport.h"
 #include "TestSandbox.h"
 #include "ZMChoiceButtonsWidget.h"
@@ -40,16 +39,9 @@ SDBrushConfigure Fill(int kind, uint32_t colour = kBlack)
 }
 
 // A host whose image query answers as told, putting a picture into the fill when it accepts.
-class ImageHost : public IPropertiesChangeNotifier {
+class ImageHost : public SilentNotifier {
 public:
     ImageHost(bool accept, QString picture) : m_accept(accept), m_picture(std::move(picture)) {}
-    void OnPropertyChanged(const CAnnProp&, bool, boost::shared_ptr<CPropertiesTab>) override {}
-    void OnRunRubyScript(const char*) override {}
-    void GetAvailableAnimations(CAtlArray<CAtlString>&) override {}
-    void GetAvailableOptionsForAnimation(CAtlString, CAtlArray<CAtlString>&) override {}
-    CAnnProp* PropertyForAnimation(CAtlString) override { return nullptr; }
-    CAnnProp* PropertyForOption(CAtlString, CAtlString) override { return nullptr; }
-    void OnSaveToolSettings() override {}
     bool OnQueryBrush(eSDBrushType kind, SDBrushConfigure& fill) override
     {
         ++queries;
@@ -58,7 +50,6 @@ public:
             fill.texture.imagePath = CAtlString(m_picture);
         return m_accept;
     }
-    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>&) override {}
     int queries = 0;
 
 private:

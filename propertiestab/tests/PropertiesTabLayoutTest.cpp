@@ -309,6 +309,11 @@ TEST_F(LayoutTest, ALaterLayoutKeepsTheSelectedPage)
     m_configurator.LayoutPropertiesTab(0x200000);
     EXPECT_EQ(m_form.view.selectedPropertyGroup(), "Line Style");
     EXPECT_TRUE(Child<QWidget>(m_form.view, "LineProperties")->isVisible());
+
+    m_configurator.LayoutPropertiesTab(0x100000);
+    LeftClick(GroupButton("Fill Effects"), QPoint(5, 5));
+    m_configurator.LayoutPropertiesTab(0x200000);
+    EXPECT_EQ(m_form.view.selectedPropertyGroup(), "Line Style") << "a page no longer laid out: the first one";
 }
 
 }  // namespace properties_tab_layout_test

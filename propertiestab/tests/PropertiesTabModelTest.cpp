@@ -9,6 +9,7 @@
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
+#include "CBrushProperties.h"
 #include "CFontInfoProp.h"
 #include "CPropertiesTab.h"
 #include "ConvertUtils.h"
@@ -97,6 +98,15 @@ TEST(PropertiesTabGroups, ADuplicateTitleReplacesTheLookupButKeepsBothInOrder)
     EXPECT_EQ(groups[1], second);
 }
 
+TEST(PropertiesTabGroups, AnEmptySelectionTakesTheNextGroupAfterAnUntitledOne)
+{
+    CPropertiesTab tab;
+    CPropertiesTabGroupPtr untitled = Group(L""), line = Group(L"Line");
+    tab.AddPropertyGroup(untitled);
+    tab.AddPropertyGroup(line);
+    EXPECT_EQ(tab.GetSelectedPropertyGroup(), line);
+}
+
 TEST(PropertiesTabGroups, SettingCasesAreTheUnionOfTheElements)
 {
     CPropertiesTabGroupPtr group = Group(L"Line");
@@ -113,6 +123,14 @@ TEST(PropertiesTabGroups, SettingCasesAreTheUnionOfTheElements)
     CAtlArray<CPropertiesTabGroupElementPtr> elements;
     group->GetGroupElements(elements);
     EXPECT_TRUE(elements.IsEmpty());
+}
+
+TEST(PropertiesTabGroups, TitlesConvertToWideTextAndBackUnchanged)
+{
+    const QString title = QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x96\x8A");
+    const CAtlString wide = ConvertQStringToCAtlString(title);
+    EXPECT_EQ(wide, CAtlString(L"Gr\u00F6\u00DFe \u20AC \U0001F58A"));
+    EXPECT_EQ(ConvertCAtlStringToQString(wide), title);
 }
 
 TEST(PropertiesTabGroups, MasksMeetOverAllSixtyFourBits)
@@ -171,6 +189,9 @@ TEST_F(PushTest, TransparencyMovesTheSliderFromAlphaOrFraction)
     EXPECT_EQ(slider->value(), 2);
     EXPECT_EQ(moved.count(), 0) << "pushed values are not reported back";
     EXPECT_FALSE(slider->signalsBlocked());
+    slider->blockSignals(true);
+    m_tab.ChangeSetting(0x4, 255);
+    EXPECT_TRUE(slider->signalsBlocked()) << "the blocking it had";
 }
 
 TEST_F(PushTest, CombosTakeTheIndexOfTheirSetting)
@@ -256,8 +277,10 @@ TEST_F(PushTest, AMaskMeetingNoSettingChangesNothing)
         EXPECT_EQ(pattern->currentIndex(), 0) << mask;
         EXPECT_EQ(colour->currentColor(), before) << mask;
     }
+    QSignalSpy recoloured(colour, &ZMColorFillWidget::colorChanged);
     m_tab.ChangeSetting(0x1, 0x0000FFul);
     EXPECT_EQ(colour->currentColor(), QColor(255, 0, 0));
+    EXPECT_EQ(recoloured.count(), 0);
 }
 
 TEST_F(PushTest, FontStylesToggleTheNamedButtonsAndSignalOnlyAChange)
@@ -344,6 +367,8 @@ TEST_F(PushTest, WithoutATabViewTheViewCallsOnlyStore)
     m_tab.SetSuppressLayout(true);
     EXPECT_TRUE(view.isSuppressingLayout());
     EXPECT_TRUE(m_tab.IsSuppressingLayout());
+    m_tab.SetSuppressLayout(false);
+    EXPECT_FALSE(m_tab.IsSuppressingLayout());
     m_tab.SetSaveToolSettingsEnabled(false, false);
     EXPECT_FALSE(view.isSaveToolSettingsEnabled());
     m_tab.SetSaveToolSettingsEnabled(true, true);
@@ -421,6 +446,42 @@ TEST_F(DifferTest, ThicknessAndPatternCompareTheShownValue)
     EXPECT_TRUE(Differs());
 }
 
+TEST_F(DifferTest, CapsCompareTheCurrentItemsData)
+{
+    ASSERT_TRUE(m_pen);
+    QComboBox* start = Combo(0x10, {"16", "17", "18"});
+    QComboBox* end = Combo(0x20, {"16", "17", "18"});
+    AddAndShow();
+    m_pen->PutProperty(CLineCapProp(19, eSDLineCapSquareAnchor));
+    m_pen->PutProperty(CLineCapProp(20, eSDLineCapRoundAnchor));
+    m_tab.ChangeSetting(0x10, 17);
+    m_tab.ChangeSetting(0x20, 18);
+    EXPECT_FALSE(Differs());
+    end->setCurrentIndex(0);
+    EXPECT_TRUE(Differs());
+    end->setCurrentIndex(2);
+    start->setCurrentIndex(2);
+    EXPECT_TRUE(Differs());
+}
+
+TEST_F(DifferTest, AFillPageComparesItsFillWithTheShapes)
+{
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_TRUE(shape);
+    auto* solid = new ZMSolidFillWidget(&m_form);
+    Hold(0x10000, solid);
+    AddAndShow();
+    CBrushProperties fill;
+    ASSERT_TRUE(SUCCEEDED(shape->GetProperty(&fill)));
+    m_tab.ChangeSetting(0x10000, fill.m_setting);
+    EXPECT_FALSE(m_tab.DoSettingsDifferFromTool(shape));
+    SDBrushConfigure red = fill.m_setting;
+    red.SetActiveBrushType(eSDBrushTypeSolid);
+    red.solid.colour = 0xFFFF0000u;
+    m_tab.ChangeSetting(0x10000, red);
+    EXPECT_TRUE(m_tab.DoSettingsDifferFromTool(shape));
+}
+
 TEST_F(DifferTest, HiddenControlsNeverDiffer)
 {
     ASSERT_TRUE(m_pen);
@@ -437,6 +498,9 @@ TEST_F(DifferTest, HiddenControlsNeverDiffer)
     EXPECT_TRUE(Differs());
     colour->hide();
     EXPECT_TRUE(Differs());
+    slider->hide();
+    EXPECT_TRUE(Differs()) << "a shown container takes part";
+    slider->show();
     box->hide();
     EXPECT_FALSE(Differs()) << "the container decides";
     m_form.hide();

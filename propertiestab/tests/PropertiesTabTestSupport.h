@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "IPropertiesChangeNotifier.h"
 #include "QtTestApplication.h"
 
 class OffscreenWidgetTest : public ::testing::Test {
@@ -40,6 +41,19 @@ protected:
     }
 
     std::unique_ptr<QtTestApplication> m_application;
+};
+
+// A host that hears every call and does nothing; a test overrides what it watches.
+class SilentNotifier : public IPropertiesChangeNotifier {
+public:
+    void OnPropertyChanged(const CAnnProp&, bool, boost::shared_ptr<CPropertiesTab>) override {}
+    void OnRunRubyScript(const char*) override {}
+    void GetAvailableAnimations(CAtlArray<CAtlString>&) override {}
+    void GetAvailableOptionsForAnimation(CAtlString, CAtlArray<CAtlString>&) override {}
+    CAnnProp* PropertyForAnimation(CAtlString) override { return nullptr; }
+    CAnnProp* PropertyForOption(CAtlString, CAtlString) override { return nullptr; }
+    void OnSaveToolSettings() override {}
+    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>&) override {}
 };
 
 // The child of `parent` with that object name and type; the test fails without it.

@@ -1,10 +1,10 @@
 // The properties tab view and its pages on screen: button stacking, the selected page and the
 // save button, the fourth group button, scrolling a page that does not fit.
+#include <QImage>
 #include <QPushButton>
 
 #include "CPropertiesTab.h"
 #include "CQtPropertiesTabConfigurator.h"
-#include "IPropertiesChangeNotifier.h"
 #include "PropertiesTabItemView.h"
 #include "PropertiesTabTestSupport.h"
 #include "PropertiesTabView.h"
@@ -13,16 +13,9 @@
 namespace properties_tab_view_test {
 
 // Counts the save requests; the rest of the host's side is not used by the view.
-class SaveCounter : public IPropertiesChangeNotifier {
+class SaveCounter : public SilentNotifier {
 public:
-    void OnPropertyChanged(const CAnnProp&, bool, boost::shared_ptr<CPropertiesTab>) override {}
-    void OnRunRubyScript(const char*) override {}
-    void GetAvailableAnimations(CAtlArray<CAtlString>&) override {}
-    void GetAvailableOptionsForAnimation(CAtlString, CAtlArray<CAtlString>&) override {}
-    CAnnProp* PropertyForAnimation(CAtlString) override { return nullptr; }
-    CAnnProp* PropertyForOption(CAtlString, CAtlString) override { return nullptr; }
     void OnSaveToolSettings() override { ++saves; }
-    void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>&) override {}
 
     int saves = 0;
 };
@@ -69,6 +62,9 @@ TEST_F(ViewTest, ButtonsStackAboveTheSelectedPageAndTheSaveButton)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->geometry(), QRect(0, 25 * i, 250, 25)) << i;
         EXPECT_EQ(buttons[i]->font().weight(), i == 0 ? 75 : 50) << i;
+        const QPalette& palette = buttons[i]->palette();
+        EXPECT_EQ(palette.brush(buttons[i]->backgroundRole()).color() == palette.color(QPalette::Highlight), i == 0)
+            << "only the selected button takes the highlight, " << i;
     }
     EXPECT_EQ(m_view.selectedPropertyGroup(), "Fill Effects");
     EXPECT_TRUE(fill->isVisible());
@@ -81,6 +77,7 @@ TEST_F(ViewTest, ButtonsStackAboveTheSelectedPageAndTheSaveButton)
     ASSERT_NE(SaveButton(), nullptr);
     EXPECT_TRUE(SaveButton()->isVisible());
     EXPECT_EQ(SaveButton()->y(), 399 - 34);
+    EXPECT_EQ(SaveButton()->x(), (249 - SaveButton()->width()) / 2);
     EXPECT_FALSE(SaveButton()->isEnabled());
     m_view.setSaveToolSettingsEnabled(true);
     EXPECT_TRUE(SaveButton()->isEnabled());
@@ -91,6 +88,20 @@ TEST_F(ViewTest, ButtonsStackAboveTheSelectedPageAndTheSaveButton)
     EXPECT_TRUE(line->isVisible());
     EXPECT_FALSE(fill->isVisible());
     EXPECT_EQ(buttons[1]->font().weight(), 75);
+}
+
+TEST_F(ViewTest, SaveFlagsLayOutOnlyWhenTheyChange)
+{
+    PropertiesTabItemView* page = AddPage("Line Style");
+    m_view.setSaveToolSettingsVisible(true);
+    m_view.setSaveToolSettingsEnabled(true);
+    const QRect laidOut = page->geometry();
+    page->setGeometry(0, 0, 10, 10);
+    m_view.setSaveToolSettingsVisible(true);
+    m_view.setSaveToolSettingsEnabled(true);
+    EXPECT_EQ(page->geometry(), QRect(0, 0, 10, 10));
+    m_view.setSaveToolSettingsEnabled(false);
+    EXPECT_EQ(page->geometry(), laidOut);
 }
 
 TEST_F(ViewTest, TheFourthButtonSelectsItsGroupToo)
@@ -203,6 +214,18 @@ TEST_F(PageTest, ControlsStackWithoutTheHiddenOnes)
     for (QPushButton* button : ScrollButtons())
         EXPECT_FALSE(button->isVisible());
     KeepScreenshot(m_page, "page-stacked");
+}
+
+TEST_F(PageTest, TheFrameShadesTheInsideAndLeavesTheCornersOut)
+{
+    Build(200, {});
+    const QImage picture = m_page.grab().toImage();
+    const QColor background = m_page.palette().color(QPalette::Window);
+    const QColor middle = picture.pixelColor(125, 100);
+    EXPECT_NEAR(middle.red(), background.red() * 240 / 255, 2) << "a soft black of alpha 15";
+    EXPECT_NEAR(middle.blue(), background.blue() * 240 / 255, 2);
+    EXPECT_EQ(picture.pixelColor(1, 198), background) << "the rounded corners";
+    EXPECT_EQ(picture.pixelColor(248, 198), background);
 }
 
 TEST_F(PageTest, ScrollButtonsShowWhenOnePixelShort)
