@@ -42,7 +42,7 @@ const struct {
 
 bool Inside(const RectF& r, PointF q)
 {
-    return r.X <= q.X && q.X < r.X + r.Width && r.Y <= q.Y && q.Y < r.Y + r.Height;
+    return r.Contains(q.X, q.Y);
 }
 
 SDImagePtr Picture(const wchar_t* name)

@@ -138,13 +138,13 @@ HRESULT CCompoundAnnotation::GetCombinedProperty(CAnnProp* prop)
 void CCompoundAnnotation::AdjustBoundingRectToSelectionRect(RectF& r, float)
 {
     const float m = m_thicknessInflation + m_selectionMargin;
-    r = RectF(r.X - m, r.Y - m, r.Width + 2 * m, r.Height + 2 * m);
+    r.Inflate(m, m);
 }
 
 void CCompoundAnnotation::AdjustSelectionRectToBoundingRect(RectF& r, float)
 {
     const float m = m_thicknessInflation + m_selectionMargin;
-    r = RectF(r.X + m, r.Y + m, r.Width - 2 * m, r.Height - 2 * m);
+    r.Inflate(-m, -m);
 }
 
 HRESULT CCompoundAnnotation::OffsetBoundingRect(float dx, float dy)

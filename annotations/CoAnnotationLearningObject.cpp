@@ -131,20 +131,17 @@ HRESULT CoAnnotationLearningObject::put_RawPosition(float left, float top, float
 
 HITTEST CoAnnotationLearningObject::HitTestBody(PointF q, float, unsigned long)
 {
-    const RectF& r = m_rawRect;
-    return (r.X <= q.X && q.X < r.X + r.Width && r.Y <= q.Y && q.Y < r.Y + r.Height) ? HT_BODY : HT_NOTHING;
+    return m_rawRect.Contains(q.X, q.Y) ? HT_BODY : HT_NOTHING;
 }
 
 void CoAnnotationLearningObject::AdjustBoundingRectToSelectionRect(RectF& r, float)
 {
-    const float m = m_selectionMargin;
-    r = RectF(r.X - m, r.Y - m, r.Width + 2 * m, r.Height + 2 * m);
+    r.Inflate(m_selectionMargin, m_selectionMargin);
 }
 
 void CoAnnotationLearningObject::AdjustSelectionRectToBoundingRect(RectF& r, float)
 {
-    const float m = m_selectionMargin;
-    r = RectF(r.X + m, r.Y + m, r.Width - 2 * m, r.Height - 2 * m);
+    r.Inflate(-m_selectionMargin, -m_selectionMargin);
 }
 
 HRESULT CoAnnotationLearningObject::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool always, float)

@@ -314,20 +314,17 @@ HRESULT CoAnnotationRasterImage::DrawAnnotation(const SDGraphicsContextPtr& ctx,
 
 HITTEST CoAnnotationRasterImage::HitTestBody(PointF q, float, unsigned long)
 {
-    const RectF& r = m_rawRect;
-    return (r.X <= q.X && q.X < r.X + r.Width && r.Y <= q.Y && q.Y < r.Y + r.Height) ? HT_BODY : HT_NOTHING;
+    return m_rawRect.Contains(q.X, q.Y) ? HT_BODY : HT_NOTHING;
 }
 
 void CoAnnotationRasterImage::AdjustBoundingRectToSelectionRect(RectF& r, float)
 {
-    const float m = m_selectionMargin;
-    r = RectF(r.X - m, r.Y - m, r.Width + 2 * m, r.Height + 2 * m);
+    r.Inflate(m_selectionMargin, m_selectionMargin);
 }
 
 void CoAnnotationRasterImage::AdjustSelectionRectToBoundingRect(RectF& r, float)
 {
-    const float m = m_selectionMargin;
-    r = RectF(r.X + m, r.Y + m, r.Width - 2 * m, r.Height - 2 * m);
+    r.Inflate(-m_selectionMargin, -m_selectionMargin);
 }
 
 HRESULT CoAnnotationRasterImage::CreateCopyOfTempFile(CZentaFilePath* out)

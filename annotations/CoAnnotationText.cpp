@@ -245,14 +245,12 @@ float CoAnnotationText::SelectionMargin()
 
 void CoAnnotationText::AdjustSelectionRectToBoundingRect(RectF& r, float)
 {
-    const float m = SelectionMargin();
-    r = RectF(r.X + m, r.Y + m, r.Width - 2 * m, r.Height - 2 * m);
+    r.Inflate(-SelectionMargin(), -SelectionMargin());
 }
 
 void CoAnnotationText::AdjustBoundingRectToSelectionRect(RectF& r, float)
 {
-    const float m = SelectionMargin();
-    r = RectF(r.X - m, r.Y - m, r.Width + 2 * m, r.Height + 2 * m);
+    r.Inflate(SelectionMargin(), SelectionMargin());
 }
 
 // Creation.

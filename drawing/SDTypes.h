@@ -33,6 +33,16 @@ struct RectF {
     float GetTop() const { return Y; }
     float GetRight() const { return X + Width; }
     float GetBottom() const { return Y + Height; }
+    // Left and top edges inside, right and bottom edges outside.
+    bool Contains(float x, float y) const { return X <= x && x < X + Width && Y <= y && y < Y + Height; }
+    // Grows every side outwards by dx or dy (inwards when negative).
+    void Inflate(float dx, float dy)
+    {
+        X -= dx;
+        Y -= dy;
+        Width += 2 * dx;
+        Height += 2 * dy;
+    }
 };
 
 // ARGB: alpha in bits 24-31, red 16-23, green 8-15, blue 0-7. Made without a value: opaque black.

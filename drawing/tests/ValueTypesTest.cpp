@@ -47,3 +47,25 @@ TEST(ValueTypes, PointArraysConvertBothWays)
     EXPECT_TRUE(back[0].Equals(points[0]));
     EXPECT_TRUE(back[1].Equals(points[1]));
 }
+
+TEST(ValueTypes, RectanglesHoldTheirLeftAndTopEdgesOnly)
+{
+    const RectF r(10, 20, 30, 40);
+    const struct {
+        float x, y;
+        bool inside;
+    } cases[] = {{10, 20, true}, {39.9f, 59.9f, true}, {40, 30, false}, {20, 60, false}, {9.9f, 30, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.inside, r.Contains(c.x, c.y)) << c.x << ", " << c.y;
+    EXPECT_FALSE(RectF(0, 0, 0, 0).Contains(0, 0));
+
+    RectF grown = r;
+    grown.Inflate(5, 2);
+    EXPECT_EQ(5, grown.X);
+    EXPECT_EQ(18, grown.Y);
+    EXPECT_EQ(40, grown.Width);
+    EXPECT_EQ(44, grown.Height);
+    grown.Inflate(-5, -2);
+    EXPECT_EQ(r.X, grown.X);
+    EXPECT_EQ(r.Height, grown.Height);
+}
