@@ -132,6 +132,12 @@ void CBoardStatusManager::setMessageFromStatus(int status)
         picture = kFailurePicture;
     }
     m_link->setFont(font);
+    Show(text, picture);
+}
+
+void CBoardStatusManager::Show(const QString& text, int picture)
+{
+    m_pictureID = picture;
     m_link->setText(text);
     m_picture->setPixmap(picture ? QPixmap(CResourceManager::LoadImageFromID(picture)) : QPixmap());
 }
@@ -148,6 +154,5 @@ void CBoardStatusManager::setMultiBoardMessage()
         text = QStringLiteral("%1\n%2").arg(text, CResourceManager::LoadStringFromID(318).arg(m_notWorking));
         picture = kFailurePicture;
     }
-    m_link->setText(text);
-    m_picture->setPixmap(picture ? QPixmap(CResourceManager::LoadImageFromID(picture)) : QPixmap());
+    Show(text, picture);
 }

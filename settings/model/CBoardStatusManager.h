@@ -34,10 +34,13 @@ public:
 
     int workingCount() const { return m_working; }
     int notWorkingCount() const { return m_notWorking; }
+    // The picture id the line shows; 0 for none.
+    int pictureID() const { return m_pictureID; }
 
 private:
     static bool IsCounted(ZB_BOARD_STATUS status);
     int BoardType() const;
+    void Show(const QString& text, int picture);
 
     boost::shared_ptr<CBoardSettingsHelper> m_helper;
     QMap<int, ZB_BOARD_STATUS> m_statuses;
@@ -45,4 +48,5 @@ private:
     int m_notWorking = 0;
     QLabel* m_picture = nullptr;
     QClickableUrl* m_link = nullptr;
+    int m_pictureID = 0;
 };
