@@ -3,7 +3,6 @@
 // requests and mirrored layout.
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,6 +22,7 @@
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
 #include "CZentaBoard.h"
+#include "PageTestSupport.h"
 #include "QBatteryWidget.h"
 #include "QClickableUrl.h"
 #include "SignalWiring.h"
@@ -52,12 +52,7 @@ boost::shared_ptr<CZentaBoard> Board(int number, ZB_BOARD_TYPE type, int model, 
     return board;
 }
 
-void SaveScreenshot(QWidget& widget, const QString& name)
-{
-    const QString folder = QDir::current().filePath("screenshots");
-    QDir().mkpath(folder);
-    widget.grab().save(folder + "/" + name + ".png");
-}
+using page_test_support::SaveScreenshot;
 
 class HardwarePagesTest : public WidgetTest, public ::testing::WithParamInterface<Qt::LayoutDirection> {
 protected:

@@ -3,7 +3,6 @@
 // item by the boards a stand-in service lists.
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +19,7 @@
 #include "CZBSDK2.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "PageTestSupport.h"
 #include "QClickableUrl.h"
 #include "RecordingSdkServer.h"
 #include "SettingsStore.h"
@@ -112,9 +112,7 @@ TEST_P(StartPageTest, TheShippedItemsStandInTwoColumnsWithTheTasksCentredBelow)
     }
     m_window.show();
     page.show();
-    const QString folder = QDir::current().filePath("screenshots");
-    QDir().mkpath(folder);
-    page.grab().save(folder + "/start-page-" + (RightToLeft() ? "rtl" : "ltr") + ".png");
+    page_test_support::SaveScreenshot(page, QString("start-page-") + (RightToLeft() ? "rtl" : "ltr"));
 }
 
 TEST_P(StartPageTest, FiveToolsPutTheLargerHalfInTheFirstColumnAndNoTasksHideTheHeading)
@@ -184,14 +182,7 @@ TEST_P(StartPageTest, TheStatusLinkAsksForTheWizardOnlyWhenNoBoardIsConnected)
 INSTANTIATE_TEST_SUITE_P(Directions, StartPageTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
                          WidgetTest::DirectionName);
 
-tagZBSDK_BOARD_SETTINGS Record(int board, int model, int status)
-{
-    tagZBSDK_BOARD_SETTINGS record;
-    record.boardNumber = board;
-    record.modelNumber = static_cast<uint8_t>(model);
-    record.status = ZB_BOARD_STATUS(status);
-    return record;
-}
+using page_test_support::Record;
 
 struct OrientCase {
     const char* name;

@@ -21,6 +21,7 @@
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "PageTestSupport.h"
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
@@ -35,14 +36,7 @@ QString Text(int id)
     return CResourceManager::LoadStringFromID(id);
 }
 
-tagZBSDK_BOARD_SETTINGS Record(int board, int model, int status)
-{
-    tagZBSDK_BOARD_SETTINGS record;
-    record.boardNumber = board;
-    record.modelNumber = static_cast<uint8_t>(model);
-    record.status = ZB_BOARD_STATUS(status);
-    return record;
-}
+using page_test_support::Record;
 
 // A status line written through a bridge on a stand-in service that lists `boards`.
 class Line {
