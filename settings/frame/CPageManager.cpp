@@ -99,7 +99,9 @@ boost::shared_ptr<CPage> CPageManager::RetrievePage(unsigned int id, int board, 
             return CreateSelectBoardPage();
         if (index == 2 && board > 0)
             return CreateBoardSettingsPage(static_cast<unsigned int>(board), 2);
-        boost::shared_ptr<CZentaBoard> first = m_boardList ? m_boardList->objectAtIndex(0) : boost::shared_ptr<CZentaBoard>();
+        boost::shared_ptr<CZentaBoard> first;
+        if (m_boardList)
+            first = m_boardList->objectAtIndex(0);
         if (first)
             board = first->getBoardNumber();
         return CreateBoardSettingsPage(static_cast<unsigned int>(board), index);
@@ -145,8 +147,7 @@ QString CPageManager::TitleForPage(unsigned int id)
 {
     if (id <= kBoardPages)
         return StringTitle(id);
-    const int n = static_cast<int>(id - kBoardPages);
-    boost::shared_ptr<CZentaBoard> board = m_boardList ? m_boardList->objectWithIdentifier(n) : boost::shared_ptr<CZentaBoard>();
+    boost::shared_ptr<CZentaBoard> board = Board(id - kBoardPages);
     const int position = m_boardList ? m_boardList->indexOfObject(board) : -1;
     QString type;
     if (m_boardSettingsHelper) {
@@ -184,7 +185,8 @@ boost::shared_ptr<CPage> CPageManager::Update()
     }
     if (m_boardSettingsPage) {
         if (connected) {
-            m_boardSettingsPage->SetBoardIndex(m_boardList ? m_boardList->indexOfObject(m_boardSettingsPage->getBoard()) : -1);
+            boost::shared_ptr<CZentaBoard> shown = m_boardSettingsPage->getBoard();
+            m_boardSettingsPage->SetBoardIndex(m_boardList ? m_boardList->indexOfObject(shown) : -1);
         } else {
             m_boardSettingsPage->SetBoard(boost::shared_ptr<CZentaBoard>());
             m_boardSettingsPage->SetBoardIndex(0);

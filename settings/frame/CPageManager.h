@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+
 #include <boost/shared_ptr.hpp>
 
 #include "WinDefs.h"

@@ -209,7 +209,9 @@ void CStartPage::OnZBSDKBoardStatusChange(bool connected)
 void CStartPage::EnableControls(bool)
 {
     const tag_MAIN_TOOL_ITEM item = FindItem(kOrientItem);
-    boost::shared_ptr<CBoardList> boards = m_bridge ? m_bridge->getListOfAllActiveBoards() : boost::shared_ptr<CBoardList>();
+    boost::shared_ptr<CBoardList> boards;
+    if (m_bridge)
+        boards = m_bridge->getListOfAllActiveBoards();
     bool enabled = false;
     if (boards && boards->count() > 0 && !m_bridge->areAllConnectedBoardsSlate() &&
         (m_bridge->getZBSDK()->ZBSDKIsABoardConnected() || m_bridge->uncalibratedCorvexConnected()))

@@ -191,7 +191,8 @@ TEST_P(BoardSettingsPageTest, TheTabsAreTheModelsOrTheFamilysWhenTheTableLacksIt
     Show(page, Board(1, ZB_BOARD_TYPE_PELLION, 165));
     EXPECT_TRUE(dynamic_cast<CSettingsPellionPenTray*>(page.pages()->GetAt(0).get()));
     Show(page, Board(1, ZB_BOARD_TYPE_BEAMORA60, 167));
-    EXPECT_EQ(typeid(*page.pages()->GetAt(0)), typeid(CSettingsPenTray)) << "the standard pen tray";
+    const CSettingsPage& penTray = *page.pages()->GetAt(0);
+    EXPECT_EQ(typeid(penTray), typeid(CSettingsPenTray)) << "the standard pen tray";
     Show(page, boost::shared_ptr<CZentaBoard>());
     EXPECT_TRUE(Items(page).empty()) << "no board";
 }
