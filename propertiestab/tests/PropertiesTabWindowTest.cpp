@@ -463,12 +463,13 @@ TEST_F(EditTest, AHostWithoutAnimationPropertiesHearsNoAnimationOrOption)
 {
     m_notifier->offersProperties = false;
     Run({
-        {"Fly", [](QWidget& w) { Key(w, "typeCombo", Qt::Key_Down); },
-         {"options of Fly", "property for Fly", "property 70:0 pushed None", "property 69:0 pushed 0",
-          "property 67:1 pushed 1", kDemo, kDemo}},
+        {"Fly", [](QWidget& w) { Key(w, "typeCombo", Qt::Key_Down); }, {"options of Fly", "property for Fly"}},
         {"option", [](QWidget& w) { Key(w, "directionCombo", Qt::Key_Down); }, {"property for Fly Right"}},
+        {"None", [](QWidget& w) { Key(w, "typeCombo", Qt::Key_Home); }, {"property for None"}},
     });
     EXPECT_EQ(Control<QComboBox>(*m_mirror, "typeCombo")->currentText(), "None") << "nothing pushed";
+    for (const char* list : {"speedCombo", "occursCombo", "repeatsCombo"})
+        EXPECT_EQ(Control<QComboBox>(*m_mirror, list)->currentIndex(), 0) << list << ": no reset pushed";
 }
 
 TEST_F(EditTest, RecordingTogglesAndPlaySendsItsCommand)
