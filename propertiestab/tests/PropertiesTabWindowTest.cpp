@@ -20,6 +20,8 @@
 #include "RecordingNotifier.h"
 #include "ZMChoiceButtonsWidget.h"
 #include "ZMColorFillWidget.h"
+#include "ZMGradientFillWidget.h"
+#include "ZMImageFillWidget.h"
 #include "ZMPatternFillWidget.h"
 #include "ZMPropertiesTabWindow.h"
 #include "ZMPropertyItem.h"
@@ -58,7 +60,12 @@ std::string Reading(QWidget& mirror, const CAnnProp& property)
     auto checked = [&](const char* name) {
         return std::to_string(int(Control<QPushButton>(mirror, name)->isChecked()));
     };
-    auto fillKind = [&](SDBrushConfigure* fill) { return std::to_string(fill->GetActiveBrushType()); };
+    // The kind of the fill control's fill when it holds the fill sent.
+    auto fillKind = [&](SDBrushConfigure* fill) {
+        if (!fill->IsSame(static_cast<const CBrushProperties&>(property).m_setting))
+            return std::string("another fill");
+        return std::to_string(fill->GetActiveBrushType());
+    };
     switch (int(property.GetID())) {
     case 0: {
         char text[16];
@@ -88,6 +95,8 @@ std::string Reading(QWidget& mirror, const CAnnProp& property)
         switch (static_cast<const CBrushProperties&>(property).m_setting.GetActiveBrushType()) {
         case 0:
         case 4: return fillKind(Control<ZMSolidFillWidget>(mirror, "SolidFillControl")->getSolidFillBrush());
+        case 1: return fillKind(Control<ZMImageFillWidget>(mirror, "ImageFillControl")->getImageFillBrush());
+        case 2: return fillKind(Control<ZMGradientFillWidget>(mirror, "GradientFillControl")->getGradientFillBrush());
         case 3: return fillKind(Control<ZMPatternFillWidget>(mirror, "PatternFillControl")->getPatternFillBrush());
         default: return "?";
         }
@@ -370,8 +379,15 @@ TEST_F(EditTest, LineAndFillEditsArePushedThenReported)
          {"property 79:kind 4 pushed 4"}},
         {"pattern", [](QWidget& w) { Click(w, "PatternFillPicker", PatternCell(0, 1)); },
          {"property 79:kind 3 pushed 3"}},
+        {"gradient colour", [](QWidget& w) { Click(w, "GradientColorOnePicker", ColourCell(1, 2)); },
+         {"property 79:kind 2 pushed 2"}},
         {"image browse asks the host, which declines", [](QWidget& w) { Click(w, "ImageBrowseButton"); },
          {"query brush 1"}},
+    });
+    m_notifier->answersBrushQuery = true;
+    Run({
+        {"image browse answered", [](QWidget& w) { Click(w, "ImageBrowseButton"); },
+         {"query brush 1", "property 79:kind 1 pushed 1"}},
     });
 }
 
