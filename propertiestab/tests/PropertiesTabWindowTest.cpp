@@ -525,6 +525,56 @@ TEST_F(EditTest, TheFillChoiceShowsTheControlOfItsKind)
     EXPECT_EQ(Taken(), Calls{});
 }
 
+TEST_F(WindowTest, OnlyAChoiceOfNoFillLeavesTheViewUnlaidOut)
+{
+    Host(nullptr, 0x4000000);
+    Taken();
+    auto* choice = Control<ZMChoiceButtonsWidget>(W(), "FillEffectChoiceControl");
+    QPushButton* button = nullptr;
+    for (QPushButton* b : m_view->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->text() == "Fill Effects")
+            button = b;
+    ASSERT_TRUE(button);
+    const QRect laidOut = button->geometry();
+    const QRect moved = laidOut.translated(0, 300);
+    const struct {
+        int kind;
+        bool relaidOut;
+    } kChoices[] = {{-1, false}, {4, true}, {7, true}, {2, true}};
+    for (const auto& c : kChoices) {
+        button->setGeometry(moved);
+        choice->ResetFillEffectType(c.kind);
+        EXPECT_EQ(button->geometry(), c.relaidOut ? laidOut : moved) << c.kind;
+    }
+    EXPECT_EQ(Taken(), Calls{});
+}
+
+TEST_F(WindowTest, APushedFillShowsItsControlOnceTheConfiguratorLaysTheTabOut)
+{
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_TRUE(shape);
+    CBrushProperties gradient;
+    gradient.m_setting.SetActiveBrushType(eSDBrushTypeLinearGradient);
+    ASSERT_TRUE(SUCCEEDED(shape->PutProperty(gradient)));
+    Host(shape, 0x4000000);
+    EXPECT_EQ(Taken(), Calls{"tab"});
+    EXPECT_EQ(Shown(W(), "FillProperties", kFillControls),
+              (std::set<std::string>{"TransparencyPicker", "FillEffectChoiceControl", "GradientFillControl"}));
+}
+
+TEST_F(WindowTest, AnAnnotationWithoutViewCaseShowsNoPage)
+{
+    CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    ASSERT_TRUE(text);
+    Host(text, 0);
+    EXPECT_EQ(Taken(), Calls{"tab"});
+    EXPECT_TRUE(m_view->propertyGroups().isEmpty());
+    EXPECT_TRUE(m_view->isSaveToolSettingsVisible());
+    for (const char* pane : {"FillProperties", "LineProperties", "TextStyle", "ObjectAnimationBox", "PageRecordingBox"})
+        EXPECT_FALSE(Control(W(), pane)->isVisible()) << pane;
+    KeepScreenshot(W(), "window-0");
+}
+
 TEST_F(WindowTest, TheListsHoldTheirValuesAndLineSamples)
 {
     Host(nullptr, 0x100000);
