@@ -429,11 +429,12 @@ void ZMPropertiesTabWindow::onAnimationTypeChange(int index)
         f.directionCombo->setEnabled(!options.IsEmpty());
     }
     enableAnimationSettings(index != 0);
-    // A host that has no property for the animation hears nothing of it.
-    if (CAnnProp* property = m_notifier->PropertyForAnimation(name)) {
-        m_tab->ChangeSetting(kAnimationType, name);
-        send(*property);
-    }
+    // A host that has no property for the animation hears nothing of the choice: no reset, no demo.
+    CAnnProp* property = m_notifier->PropertyForAnimation(name);
+    if (!property)
+        return;
+    m_tab->ChangeSetting(kAnimationType, name);
+    send(*property);
     if (index == 0)
         return;
     onAnimationRepeatsChange(0);

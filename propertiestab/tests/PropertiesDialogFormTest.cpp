@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -144,18 +146,21 @@ TEST_F(PropertiesDialogFormTest, ButtonsShowBundleIconsAndTakeFocusByTabOnly)
         QPushButton* button;
         bool checkable, flat;
         QSize iconSize;
+        const char* icon;
     } kButtons[] = {
-        {f.TransparencyDecrease, false, true, QSize(24, 24)},
-        {f.TransparencyIncrease, false, true, QSize(24, 24)},
-        {f.BoldButton, true, false, kStyleIcon},
-        {f.UnderlineButton, true, false, kStyleIcon},
-        {f.SubscriptButton, true, false, kStyleIcon},
-        {f.ItalicButton, true, false, kStyleIcon},
-        {f.SuperscriptButton, true, false, kStyleIcon},
+        {f.TransparencyDecrease, false, true, QSize(24, 24), "Transparency_Fade1_24X24.png"},
+        {f.TransparencyIncrease, false, true, QSize(24, 24), "Transparency_Fade5_24X24.png"},
+        {f.BoldButton, true, false, kStyleIcon, "bold.png"},
+        {f.UnderlineButton, true, false, kStyleIcon, "underline.png"},
+        {f.SubscriptButton, true, false, kStyleIcon, "subscript.png"},
+        {f.ItalicButton, true, false, kStyleIcon, "italic.png"},
+        {f.SuperscriptButton, true, false, kStyleIcon, "superscript.png"},
     };
     for (const auto& b : kButtons) {
         const QString name = b.button->objectName();
-        EXPECT_FALSE(b.button->icon().pixmap(24, 24).isNull()) << name.toStdString();
+        const QImage icon = b.button->icon().pixmap(24, 24).toImage();
+        EXPECT_FALSE(icon.isNull()) << name.toStdString();
+        EXPECT_EQ(icon, QIcon(QString(":/resources/") + b.icon).pixmap(24, 24).toImage()) << name.toStdString();
         EXPECT_EQ(b.button->focusPolicy(), Qt::TabFocus) << name.toStdString();
         EXPECT_EQ(b.button->isCheckable(), b.checkable) << name.toStdString();
         EXPECT_EQ(b.button->isFlat(), b.flat) << name.toStdString();

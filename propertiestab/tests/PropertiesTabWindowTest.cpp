@@ -20,6 +20,8 @@
 #include "RecordingNotifier.h"
 #include "ZMChoiceButtonsWidget.h"
 #include "ZMColorFillWidget.h"
+#include "ZMGradientFillWidget.h"
+#include "ZMImageFillWidget.h"
 #include "ZMPatternFillWidget.h"
 #include "ZMPropertiesTabWindow.h"
 #include "ZMPropertyItem.h"
@@ -58,7 +60,12 @@ std::string Reading(QWidget& mirror, const CAnnProp& property)
     auto checked = [&](const char* name) {
         return std::to_string(int(Control<QPushButton>(mirror, name)->isChecked()));
     };
-    auto fillKind = [&](SDBrushConfigure* fill) { return std::to_string(fill->GetActiveBrushType()); };
+    // The kind of the fill control's fill when it holds the fill sent.
+    auto fillKind = [&](SDBrushConfigure* fill) {
+        if (!fill->IsSame(static_cast<const CBrushProperties&>(property).m_setting))
+            return std::string("another fill");
+        return std::to_string(fill->GetActiveBrushType());
+    };
     switch (int(property.GetID())) {
     case 0: {
         char text[16];
@@ -88,6 +95,8 @@ std::string Reading(QWidget& mirror, const CAnnProp& property)
         switch (static_cast<const CBrushProperties&>(property).m_setting.GetActiveBrushType()) {
         case 0:
         case 4: return fillKind(Control<ZMSolidFillWidget>(mirror, "SolidFillControl")->getSolidFillBrush());
+        case 1: return fillKind(Control<ZMImageFillWidget>(mirror, "ImageFillControl")->getImageFillBrush());
+        case 2: return fillKind(Control<ZMGradientFillWidget>(mirror, "GradientFillControl")->getGradientFillBrush());
         case 3: return fillKind(Control<ZMPatternFillWidget>(mirror, "PatternFillControl")->getPatternFillBrush());
         default: return "?";
         }
@@ -370,8 +379,15 @@ TEST_F(EditTest, LineAndFillEditsArePushedThenReported)
          {"property 79:kind 4 pushed 4"}},
         {"pattern", [](QWidget& w) { Click(w, "PatternFillPicker", PatternCell(0, 1)); },
          {"property 79:kind 3 pushed 3"}},
+        {"gradient colour", [](QWidget& w) { Click(w, "GradientColorOnePicker", ColourCell(1, 2)); },
+         {"property 79:kind 2 pushed 2"}},
         {"image browse asks the host, which declines", [](QWidget& w) { Click(w, "ImageBrowseButton"); },
          {"query brush 1"}},
+    });
+    m_notifier->answersBrushQuery = true;
+    Run({
+        {"image browse answered", [](QWidget& w) { Click(w, "ImageBrowseButton"); },
+         {"query brush 1", "property 79:kind 1 pushed 1"}},
     });
 }
 
@@ -463,12 +479,13 @@ TEST_F(EditTest, AHostWithoutAnimationPropertiesHearsNoAnimationOrOption)
 {
     m_notifier->offersProperties = false;
     Run({
-        {"Fly", [](QWidget& w) { Key(w, "typeCombo", Qt::Key_Down); },
-         {"options of Fly", "property for Fly", "property 70:0 pushed None", "property 69:0 pushed 0",
-          "property 67:1 pushed 1", kDemo, kDemo}},
+        {"Fly", [](QWidget& w) { Key(w, "typeCombo", Qt::Key_Down); }, {"options of Fly", "property for Fly"}},
         {"option", [](QWidget& w) { Key(w, "directionCombo", Qt::Key_Down); }, {"property for Fly Right"}},
+        {"None", [](QWidget& w) { Key(w, "typeCombo", Qt::Key_Home); }, {"property for None"}},
     });
     EXPECT_EQ(Control<QComboBox>(*m_mirror, "typeCombo")->currentText(), "None") << "nothing pushed";
+    for (const char* list : {"speedCombo", "occursCombo", "repeatsCombo"})
+        EXPECT_EQ(Control<QComboBox>(*m_mirror, list)->currentIndex(), 0) << list << ": no reset pushed";
 }
 
 TEST_F(EditTest, RecordingTogglesAndPlaySendsItsCommand)
@@ -506,6 +523,56 @@ TEST_F(EditTest, TheFillChoiceShowsTheControlOfItsKind)
                                 "FillEffectChoiceControl"})
         EXPECT_TRUE(Control(W(), control)->isHidden()) << control;
     EXPECT_EQ(Taken(), Calls{});
+}
+
+TEST_F(WindowTest, OnlyAChoiceOfNoFillLeavesTheViewUnlaidOut)
+{
+    Host(nullptr, 0x4000000);
+    Taken();
+    auto* choice = Control<ZMChoiceButtonsWidget>(W(), "FillEffectChoiceControl");
+    QPushButton* button = nullptr;
+    for (QPushButton* b : m_view->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->text() == "Fill Effects")
+            button = b;
+    ASSERT_TRUE(button);
+    const QRect laidOut = button->geometry();
+    const QRect moved = laidOut.translated(0, 300);
+    const struct {
+        int kind;
+        bool relaidOut;
+    } kChoices[] = {{-1, false}, {4, true}, {7, true}, {2, true}};
+    for (const auto& c : kChoices) {
+        button->setGeometry(moved);
+        choice->ResetFillEffectType(c.kind);
+        EXPECT_EQ(button->geometry(), c.relaidOut ? laidOut : moved) << c.kind;
+    }
+    EXPECT_EQ(Taken(), Calls{});
+}
+
+TEST_F(WindowTest, APushedFillShowsItsControlOnceTheConfiguratorLaysTheTabOut)
+{
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    ASSERT_TRUE(shape);
+    CBrushProperties gradient;
+    gradient.m_setting.SetActiveBrushType(eSDBrushTypeLinearGradient);
+    ASSERT_TRUE(SUCCEEDED(shape->PutProperty(gradient)));
+    Host(shape, 0x4000000);
+    EXPECT_EQ(Taken(), Calls{"tab"});
+    EXPECT_EQ(Shown(W(), "FillProperties", kFillControls),
+              (std::set<std::string>{"TransparencyPicker", "FillEffectChoiceControl", "GradientFillControl"}));
+}
+
+TEST_F(WindowTest, AnAnnotationWithoutViewCaseShowsNoPage)
+{
+    CComPtr<IAnnotation4Base> text = CreateAnnotationObject(ANNOTATION_TEXT, nullptr);
+    ASSERT_TRUE(text);
+    Host(text, 0);
+    EXPECT_EQ(Taken(), Calls{"tab"});
+    EXPECT_TRUE(m_view->propertyGroups().isEmpty());
+    EXPECT_TRUE(m_view->isSaveToolSettingsVisible());
+    for (const char* pane : {"FillProperties", "LineProperties", "TextStyle", "ObjectAnimationBox", "PageRecordingBox"})
+        EXPECT_FALSE(Control(W(), pane)->isVisible()) << pane;
+    KeepScreenshot(W(), "window-0");
 }
 
 TEST_F(WindowTest, TheListsHoldTheirValuesAndLineSamples)

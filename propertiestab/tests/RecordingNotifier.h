@@ -115,10 +115,12 @@ public:
         return m_offered.back().get();
     }
     void OnSaveToolSettings() override { calls.push_back("save tool settings"); }
-    bool OnQueryBrush(eSDBrushType kind, SDBrushConfigure&) override
+    bool OnQueryBrush(eSDBrushType kind, SDBrushConfigure& fill) override
     {
         calls.push_back("query brush " + std::to_string(int(kind)));
-        return false;
+        if (answersBrushQuery)
+            fill.alpha = kAnsweredAlpha;
+        return answersBrushQuery;
     }
     void SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab) override
     {
@@ -130,6 +132,9 @@ public:
     std::vector<std::wstring> animations;
     std::map<std::wstring, std::vector<std::wstring>> options;
     bool offersProperties = true;
+    // Whether a fill page's query for a picture is answered; the answer marks the fill's alpha.
+    bool answersBrushQuery = false;
+    static constexpr BYTE kAnsweredAlpha = 77;
 
     // Every call, in order, and the tab last handed over.
     std::vector<std::string> calls;
