@@ -3,12 +3,14 @@
 // serves), each a plain socket read by its own thread; a producer thread feeds contacts into the
 // registry's monitoring path at a board's pace (100 a second), each stamped with the monotonic
 // clock. The floor, in the same run: the same frames, one write per client per contact, by one
-// thread to as many plain loopback sockets. Prints p50 and p99 of every client's latency and of
-// the slowest client's per contact, their ratios to the floor, and the ratios of 16 and 64
-// clients to one client with the goals they meet. Then one of 16 clients stops reading while more contacts go out than the output cap
-// of a client holds: the bytes the service holds for its clients and the resident memory as the
-// contacts go out, the bytes left in the stalled socket, and the others' p99 against the same run
-// without it. Runs in a private sandbox folder.
+// thread to as many plain loopback sockets; both sets of readers only pick the sequence number out
+// of the frame. Prints p50 and p99 of every client's latency, of the slowest client's per contact
+// and of the time until a contact's last write returned, their ratios to the floor, how often the
+// writing thread lost its processor meanwhile, and the ratios of 16 and 64 clients to one client,
+// the service's and the floor's, with the goals they meet. Then one of 16 clients stops reading
+// while more contacts go out than the output cap of a client holds: the bytes the service holds
+// for its clients and the resident memory as the contacts go out, the bytes left in the stalled
+// socket, and the others' p99 against the same run without it. Runs in a private sandbox folder.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,7 +40,6 @@
 #include "CBoardZBSDKServer.h"
 #include "CBufferBudget.h"
 #include "CGlobals.h"
-#include "CMessageBuffer.h"
 #include "CMessagingSocket.h"
 #include "CRegistrationMessage.h"
 #include "CVariableIntMessage.h"
@@ -140,21 +142,31 @@ std::string Serialized(MessageIntf& message)
     return std::string(data, size);
 }
 
+// A raw-contact event's bytes before its x, found once from a serialised contact. Readers
+// decode no more than that, with no messaging objects, as a client in another process would not
+// share the service's allocator and caches.
+const std::string& RawContactPrefix()
+{
+    static const std::string prefix = [] {
+        const uint32_t probe = 0x51A2B3C4;
+        CSmartPointer<CVariableIntMessage> event(
+            new CVariableIntMessage(ZBSDKCatalogue::Id(88), 5, static_cast<int>(probe), 0, 0, 0, 0));
+        const std::string bytes = Serialized(*event);
+        const uint32_t wire = htonl(probe);
+        return bytes.substr(0, bytes.find(std::string(reinterpret_cast<const char*>(&wire), sizeof wire)));
+    }();
+    return prefix;
+}
+
 // The sequence number of a raw-contact event (its x), or -1.
 int SequenceOf(const std::string& message)
 {
-    static const int rawId = ZBSDKCatalogue::Id(88);
-    CSmartPointer<MessageBufferIntf> buffer;
-    CMessageBuffer::Create(&buffer, message.size());
-    char* data = nullptr;
-    buffer->GetInternalBuffer(&data, nullptr);
-    message.copy(data, message.size());
-    CSmartPointer<CVariableIntMessage> event(new CVariableIntMessage(rawId, 5, 0, 0, 0, 0, 0));
-    if (!event->Deserialize(buffer))
+    const std::string& prefix = RawContactPrefix();
+    if (message.size() < prefix.size() + sizeof(uint32_t) || message.compare(0, prefix.size(), prefix) != 0)
         return -1;
-    int x = 0, y = 0, z = 0, pointer = 0, state = 0;
-    event->GetVariableIntData(5, &x, &y, &z, &pointer, &state);
-    return x;
+    uint32_t x = 0;
+    std::memcpy(&x, message.data() + prefix.size(), sizeof x);
+    return static_cast<int>(ntohl(x));
 }
 
 // One reading client: latencies of the contacts it read, against the send stamps.
@@ -225,6 +237,8 @@ struct Sample {
 struct Figures {
     std::vector<double> latencies;  // of the reading clients
     std::vector<double> slowest;    // per contact, of the client that read it last
+    std::vector<double> writes;     // per contact, from its stamp until its last write returned
+    double preemptions = 0;         // of the writing thread, per contact
     double messagesPerSecond = 0;
     std::vector<Sample> samples;  // after every fifth of the contacts
     size_t peakBufferedBytes = 0;  // the most the service's buffers held after a contact
@@ -239,19 +253,28 @@ Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atom
     const int contacts = static_cast<int>(sent.size());
     const int step = std::max(1, contacts / 5);
     std::vector<Sample> samples;
+    std::vector<double> writes;
+    writes.reserve(sent.size());
     size_t peak = 0;
     const double start = NowUs();
+    long preempted = 0;
     std::thread producer([&] {
+        rusage before{}, after{};
+        getrusage(RUSAGE_THREAD, &before);
         const auto paceStart = Clock::now();
         for (int i = 0; i < contacts; ++i) {
             if (intervalUs > 0)
                 std::this_thread::sleep_until(paceStart + std::chrono::microseconds(static_cast<long>(i * intervalUs)));
-            sent[static_cast<size_t>(i)] = NowUs();
+            const double stamp = NowUs();
+            sent[static_cast<size_t>(i)] = stamp;
             send(i);
+            writes.push_back(NowUs() - stamp);
             peak = std::max(peak, CBufferBudget::GetUsed());
             if ((i + 1) % step == 0)
                 samples.push_back({i + 1, CBufferBudget::GetUsed(), ResidentKb()});
         }
+        getrusage(RUSAGE_THREAD, &after);
+        preempted = after.ru_nivcsw - before.ru_nivcsw;
     });
     producer.join();
     zbtest::Eventually(
@@ -275,6 +298,8 @@ Figures Run(std::vector<std::unique_ptr<Reader>>& readers, std::vector<std::atom
             figures.slowest.push_back(slowest);
     }
     figures.samples = std::move(samples);
+    figures.writes = std::move(writes);
+    figures.preemptions = contacts > 0 ? static_cast<double>(preempted) / contacts : 0;
     figures.peakBufferedBytes = peak;
     return figures;
 }
@@ -407,27 +432,31 @@ void Print(int count, const Figures& mine, const Figures& floor)
     std::printf("%2d clients:\n", count);
     line("every client", mine.latencies, floor.latencies);
     line("slowest client", mine.slowest, floor.slowest);
+    line("its writes", mine.writes, floor.writes);
+    std::printf("    the writing thread preempted %.1f times a contact (floor %.1f)\n", mine.preemptions,
+                floor.preemptions);
     std::printf("    within %.1fx of the floor: %s\n", kMaxFloorRatio,
                 Verdict(Percentile(mine.latencies, 0.5) <= kMaxFloorRatio * Percentile(floor.latencies, 0.5) &&
                         Percentile(mine.latencies, 0.99) <= kMaxFloorRatio * Percentile(floor.latencies, 0.99)));
 }
 
-// Each count's figures, kept for the comparison with one client.
+// Each count's figures and the floor's, kept for the comparison with one client.
 std::map<int, Figures> g_byCount;
+std::map<int, Figures> g_floorByCount;
 
-void PrintAgainstOne()
+void PrintAgainstOne(const char* what, const std::map<int, Figures>& byCount)
 {
-    const auto one = g_byCount.find(1);
-    if (one == g_byCount.end())
+    const auto one = byCount.find(1);
+    if (one == byCount.end())
         return;
     const double one50 = Percentile(one->second.latencies, 0.5), oneSlowest = Percentile(one->second.slowest, 0.5);
-    for (const auto& entry : g_byCount) {
+    for (const auto& entry : byCount) {
         if (entry.first == 1 || one50 <= 0 || oneSlowest <= 0)
             continue;
         const double r50 = Percentile(entry.second.latencies, 0.5) / one50;
         const double rSlowest = Percentile(entry.second.slowest, 0.5) / oneSlowest;
-        std::printf("%2d clients against one: p50 %5.2fx (goal %.1fx %s), slowest client's p50 %5.2fx (goal %.1fx %s)\n",
-                    entry.first, r50, kMaxManyToOneP50, Verdict(r50 <= kMaxManyToOneP50), rSlowest, kMaxSlowestToOne,
+        std::printf("%s, %2d clients against one: p50 %5.2fx (goal %.1fx %s), slowest client's p50 %5.2fx (goal %.1fx %s)\n",
+                    what, entry.first, r50, kMaxManyToOneP50, Verdict(r50 <= kMaxManyToOneP50), rSlowest, kMaxSlowestToOne,
                     Verdict(rSlowest <= kMaxSlowestToOne));
     }
 }
@@ -444,6 +473,7 @@ void BM_SdkFanOut(benchmark::State& state)
     }
     Print(count, mine, floor);
     g_byCount[count] = mine;
+    g_floorByCount[count] = floor;
     state.counters["p99_us"] = Percentile(mine.latencies, 0.99);
     state.counters["msg_per_s"] = mine.messagesPerSecond;
 }
@@ -487,7 +517,8 @@ int main(int argc, char** argv)
     g_server = &server;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    PrintAgainstOne();
+    PrintAgainstOne("service", g_byCount);
+    PrintAgainstOne("floor  ", g_floorByCount);
     benchmark::Shutdown();
     theApp_G.m_pZBSDKServer = nullptr;
     return 0;
