@@ -3,6 +3,7 @@
 // item by the boards a stand-in service lists.
 
 #include <QButtonGroup>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -177,6 +178,31 @@ TEST_P(StartPageTest, TheStatusLinkAsksForTheWizardOnlyWhenNoBoardIsConnected)
     EXPECT_EQ(enabled.at(0).at(0).value<UINT>(), 6u);
     EXPECT_EQ(enabled.at(0).at(1).toPoint(), QPoint(0, 10)) << "no bridge, no orientation";
     EXPECT_FALSE(page.FindItem(10u).button->isEnabled());
+}
+
+TEST_P(StartPageTest, TheItemUnderThePointerIsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallCatalogues());
+    CStartPage page(boost::shared_ptr<CBoardSettingsHelper>(), &m_window);
+    m_window.move(300, 200);  // page and screen places differ
+    m_window.show();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    QSignalSpy chosen(&page, SIGNAL(ControlSelected(UINT)));
+    const auto pointAt = [&](QPoint place) {
+        const QPoint target = page.mapToGlobal(place);
+        QCursor::setPos(target);
+        return zbtest::Eventually([&] { return QCursor::pos() == target; }, 20000);
+    };
+    const tag_MAIN_TOOL_ITEM task = page.FindItem(22u);
+    ASSERT_TRUE(pointAt(task.label->geometry().center()));
+    page.onItemSelected();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<UINT>(), 22u);
+
+    ASSERT_TRUE(pointAt(QPoint(275, 470)));
+    page.onItemSelected();
+    EXPECT_EQ(chosen.count(), 1) << "no item under the pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, StartPageTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
