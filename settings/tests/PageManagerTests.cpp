@@ -1,11 +1,13 @@
 // The page manager: identifiers to kept pages, the hardware page rule, titles, the family's
 // buttons dialog, the remembered tool and the pages' requests passed on.
 
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <boost/make_shared.hpp>
 
+#include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CButtonCustomization.h"
@@ -17,6 +19,7 @@
 #include "CSettings.h"
 #include "CSwitchModeSettings.h"
 #include "CZentaBoard.h"
+#include "QBatteryWidget.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
 #include "WidgetTest.h"
@@ -319,6 +322,138 @@ TEST_F(PageManagerTest, WithoutServiceTheRefreshEmptiesTheBoardSettingsPageAndGi
     EXPECT_EQ(refreshed->Children(), QList<unsigned int>({101, 103})) << "built with the list, as connected";
     m_manager.Update();
     EXPECT_TRUE(refreshed->Children().isEmpty()) << "the next list without service has no children";
+}
+
+TEST_F(PageManagerTest, TheUnderlayDialogIsGivenItsStripsServiceTitle)
+{
+    boost::shared_ptr<CBoardList> boards = Boards({1, 2});
+    CBoardIconStripList strips = boost::make_shared<CAtlArray<CBoardIconStripPtr>>();
+    for (const wchar_t* title : {L"Strip A", L"Strip B"}) {
+        CBoardIconStripPtr strip = boost::make_shared<CBoardIconStrip>(CAtlString(L"shown"));
+        strip->setServiceTitle(title);
+        strips->Add(strip);
+    }
+    boards->objectWithIdentifier(1)->getSettings()->setIconStripsList(strips);
+    m_manager.SetBoardList(boards);
+    const struct {
+        int board, strip;
+        const wchar_t* title;
+    } cases[] = {{1, 1, L"Strip B"}, {1, 0, L"Strip A"}, {1, 2, L""}, {2, 0, L""}, {9, 0, L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.board << "/" << c.strip);
+        CPrintUnderlayDlg& underlay = dynamic_cast<CPrintUnderlayDlg&>(*m_manager.RetrievePage(21, c.board, c.strip));
+        EXPECT_TRUE(underlay.serviceTitle() == c.title);
+        EXPECT_EQ(underlay.GetBoard(), boards->objectWithIdentifier(c.board));
+    }
+}
+
+TEST_F(PageManagerTest, TheBoardSettingsPageIsShownAgainOnlyWhileVisibleAndItsWidgetFollowsTheBoard)
+{
+    boost::shared_ptr<CBoardList> boards = boost::make_shared<CBoardList>();
+    boards->addObject(Board(1, ZB_BOARD_TYPE_SKYQUILL, 64));
+    m_manager.SetBoardList(boards);
+    m_manager.SDKSettingsUpdate();  // nothing built yet
+    m_manager.UpdateBoardSettingsWidget();
+    CBoardSettingsPage& page = dynamic_cast<CBoardSettingsPage&>(*m_manager.RetrievePage(101, -1, -1));
+    CSettings& record = *boards->objectAtIndex(0)->getSettings();
+    record.setHardwareBatteryStatus(3);
+    m_manager.SDKSettingsUpdate();
+    EXPECT_TRUE(page.isHidden()) << "a hidden page stays hidden";
+    EXPECT_NE(page.form().batteryWidget->GetBattery(), 3);
+
+    m_window.show();
+    page.show();
+    record.setHardwareBatteryStatus(5);
+    m_manager.SDKSettingsUpdate();
+    EXPECT_EQ(page.form().batteryWidget->GetBattery(), 5) << "the visible page reads its board again";
+
+    const QString working = page.boardWidget()->statusLight();
+    record.setHardwareBoardStatus(ZB_BOARD_STATUS(4));
+    m_manager.UpdateBoardSettingsWidget();
+    EXPECT_NE(page.boardWidget()->statusLight(), working);
+}
+
+// Emits on the page every request signal it has; the names the manager passed on.
+QStringList Relayed(CPageManager& manager, CPage& page)
+{
+    const struct {
+        const char* name;
+        const char* signature;
+    } requests[] = {
+        {"CloseApplication", "CloseApplication()"},
+        {"ControlSelected", "ControlSelected(UINT)"},
+        {"SettingsChanged", "SettingsChanged(bool)"},
+        {"LaunchSettingsPage", "LaunchSettingsPage(UINT,int)"},
+        {"CustomizeControlSelected", "CustomizeControlSelected(UINT,UINT,UINT)"},
+        {"MessageToMain", "MessageToMain(UINT,QVariant)"},
+        {"CloseChildModalPage", "CloseChildModalPage(bool)"},
+    };
+    QStringList relayed;
+    for (const auto& request : requests) {
+        const int index = page.metaObject()->indexOfSignal(request.signature);
+        if (index < 0)
+            continue;
+        QSignalSpy spy(&manager, QByteArray("2").append(request.signature).constData());
+        const QMetaMethod signal = page.metaObject()->method(index);
+        const UINT one = 1;
+        const QVariant data(3);
+        bool done = false;
+        switch (signal.parameterCount()) {
+        case 0: done = signal.invoke(&page, Qt::DirectConnection); break;
+        case 1:
+            done = signal.parameterType(0) == QMetaType::Bool
+                       ? signal.invoke(&page, Qt::DirectConnection, Q_ARG(bool, true))
+                       : signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one));
+            break;
+        case 2:
+            done = signal.parameterType(1) == QMetaType::Int
+                       ? signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one), Q_ARG(int, 2))
+                       : signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one), Q_ARG(QVariant, data));
+            break;
+        default:
+            done = signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one), Q_ARG(UINT, one), Q_ARG(UINT, one));
+        }
+        EXPECT_TRUE(done) << request.signature;
+        if (spy.count() == 1)
+            relayed << request.name;
+    }
+    return relayed;
+}
+
+TEST_F(PageManagerTest, EachPageHasJustItsListedRequestsPassedOn)
+{
+    m_manager.SetBoardList(Boards({1, 3}));
+    const struct {
+        unsigned int id;
+        QStringList relayed;
+    } cases[] = {
+        {1, {"CloseApplication", "ControlSelected", "MessageToMain"}},
+        {4, {"CloseApplication"}},
+        {5, {"CloseApplication", "ControlSelected"}},
+        {6, {"CloseApplication"}},
+        {7, {"CloseApplication"}},
+        {8, {"CloseApplication", "MessageToMain"}},
+        {9, {"CloseApplication"}},
+        {13, {"CloseApplication", "CloseChildModalPage"}},
+        {14, {"CloseApplication", "CloseChildModalPage"}},
+        {19, {"CloseApplication", "CloseChildModalPage"}},
+        {20, {"CloseApplication", "CustomizeControlSelected", "CloseChildModalPage"}},
+        {21, {"CloseApplication", "CustomizeControlSelected", "CloseChildModalPage"}},
+        {22, {"CloseApplication", "SettingsChanged"}},
+        {24, {"CloseApplication", "MessageToMain", "CloseChildModalPage"}},
+        {26, {"CloseApplication", "CloseChildModalPage"}},
+        {27, {"CloseApplication", "CloseChildModalPage"}},
+        {100, {"CloseApplication", "LaunchSettingsPage", "CustomizeControlSelected"}},
+        {101, {"CloseApplication", "SettingsChanged", "CustomizeControlSelected", "MessageToMain"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const boost::shared_ptr<CPage> page = m_manager.RetrievePage(c.id, c.id == 100 ? -1 : 1, 0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Relayed(m_manager, *page).join(", ").toStdString(), c.relayed.join(", ").toStdString());
+    }
+    EXPECT_EQ(Relayed(m_manager, *m_manager.CreateLanguagePage()).join(", ").toStdString(),
+              "CloseApplication, SettingsChanged");
 }
 
 }  // namespace page_manager_test
