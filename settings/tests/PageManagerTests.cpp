@@ -9,7 +9,9 @@
 
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
+#include "CBoardSettingsHelper.h"
 #include "CBoardSettingsPage.h"
+#include "CBoardWidget.h"
 #include "CButtonCustomization.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
@@ -18,8 +20,15 @@
 #include "CSelectBoardPage.h"
 #include "CSettings.h"
 #include "CSwitchModeSettings.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "PageTestSupport.h"
 #include "QBatteryWidget.h"
+#include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
 #include "WidgetTest.h"
@@ -454,6 +463,37 @@ TEST_F(PageManagerTest, EachPageHasJustItsListedRequestsPassedOn)
     }
     EXPECT_EQ(Relayed(m_manager, *m_manager.CreateLanguagePage()).join(", ").toStdString(),
               "CloseApplication, SettingsChanged");
+}
+
+TEST(PageManagerWithService, TheRefreshKeepsTheShownBoardAtItsNewPlaceInTheList)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    QtTestApplication application{"minimal", "Tunewell"};
+    zbsettings::RegisterSignalTypes();
+    RecordingSdkServer server;
+    server.SetBoardList({page_test_support::Record(1, 143, 0), page_test_support::Record(3, 143, 0)});
+    server.Start();
+    boost::shared_ptr<CBoardSettingsHelper> bridge = boost::make_shared<CBoardSettingsHelper>(false);
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return bridge->getZBSDKAdvanced()->ZBSDKIsConnected() && bridge->getZBSDK()->ZBSDKGetBoardCount() == 2; },
+        20000));
+    CPageManager manager;
+    manager.SetBoardSettingsHelper(bridge);
+    const boost::shared_ptr<CBoardList> boards = Boards({1, 3});
+    manager.SetBoardList(boards);
+    CBoardSettingsPage& settings = dynamic_cast<CBoardSettingsPage&>(*manager.RetrievePage(103, -1, -1));
+    EXPECT_TRUE(settings.boardWidget()->titleLabel()->text().startsWith("2 - "));
+
+    const boost::shared_ptr<CBoardList> reordered = boost::make_shared<CBoardList>();
+    reordered->addObject(boards->objectWithIdentifier(3));
+    reordered->addObject(boards->objectWithIdentifier(1));
+    manager.SetBoardList(reordered);
+    const boost::shared_ptr<CPage> refreshed = manager.Update();
+    EXPECT_TRUE(manager.IsPageSelectBoardPage(refreshed));
+    EXPECT_EQ(settings.getBoard(), boards->objectWithIdentifier(3)) << "connected, the shown board stays";
+    EXPECT_TRUE(settings.boardWidget()->titleLabel()->text().startsWith("1 - "))
+        << settings.boardWidget()->titleLabel()->text().toStdString();
+    EXPECT_EQ(refreshed->Children(), QList<unsigned int>({103, 101}));
 }
 
 }  // namespace page_manager_test
