@@ -205,6 +205,28 @@ TEST_P(StartPageTest, TheItemUnderThePointerIsChosen)
     EXPECT_EQ(chosen.count(), 1) << "no item under the pointer";
 }
 
+TEST_P(StartPageTest, ItGoesGroupFirstThenEachItemsLabelAndButtonThenTheHeading)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallCatalogues());
+    std::vector<std::string> gone;
+    {
+        CStartPage page(boost::shared_ptr<CBoardSettingsHelper>(), &m_window);
+        const auto note = [&gone](QObject* object, std::string name) {
+            QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.push_back(name); });
+        };
+        note(page.findChild<QButtonGroup*>(), "group");
+        for (const tag_MAIN_TOOL_ITEM& item : page.toolItems() + page.taskItems()) {
+            note(item.label, "label " + std::to_string(item.resourceID));
+            note(item.button, "button " + std::to_string(item.resourceID));
+        }
+        note(page.tasksHeading(), "heading");
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"group", "label 100", "button 100", "label 4", "button 4", "label 2",
+                                              "button 2", "label 5", "button 5", "label 10", "button 10", "label 11",
+                                              "button 11", "label 22", "button 22", "label 9", "button 9",
+                                              "heading"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, StartPageTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
                          WidgetTest::DirectionName);
 
