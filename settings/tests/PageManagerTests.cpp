@@ -12,6 +12,7 @@
 #include "CBoardSettingsHelper.h"
 #include "CBoardSettingsPage.h"
 #include "CBoardWidget.h"
+#include "CBoardDisplayWidget.h"
 #include "CButtonCustomization.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
@@ -26,10 +27,12 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"
+#include "QClickableUrl.h"
 #include "QBatteryWidget.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "SignalWiring.h"
+#include "CStartPage.h"
 #include "SupportPages.h"
 #include "WidgetTest.h"
 
@@ -494,6 +497,33 @@ TEST(PageManagerWithService, TheRefreshKeepsTheShownBoardAtItsNewPlaceInTheList)
     EXPECT_TRUE(settings.boardWidget()->titleLabel()->text().startsWith("1 - "))
         << settings.boardWidget()->titleLabel()->text().toStdString();
     EXPECT_EQ(refreshed->Children(), QList<unsigned int>({103, 101}));
+}
+
+TEST(PageManagerWithService, TheServiceGoneIsToldToTheStartAndSelectBoardPages)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    QtTestApplication application{"minimal", "Tunewell"};
+    zbsettings::RegisterSignalTypes();
+    RecordingSdkServer server;
+    server.SetBoardList({page_test_support::Record(1, 143, 0), page_test_support::Record(3, 143, 0)});
+    server.Start();
+    boost::shared_ptr<CBoardSettingsHelper> bridge = boost::make_shared<CBoardSettingsHelper>(false);
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return bridge->getZBSDKAdvanced()->ZBSDKIsConnected() && bridge->getZBSDK()->ZBSDKGetBoardCount() == 2; },
+        20000));
+    CPageManager manager;
+    manager.SetBoardSettingsHelper(bridge);
+    manager.SetBoardList(Boards({1, 3}));
+    CStartPage& start = dynamic_cast<CStartPage&>(*manager.RetrievePage(1, -1, -1));
+    CSelectBoardPage& select = dynamic_cast<CSelectBoardPage&>(*manager.RetrievePage(100, -1, -1));
+    EXPECT_EQ(select.boardDisplay()->boardWidgets().size(), 2);
+
+    server.Stop();
+    ASSERT_TRUE(zbtest::Eventually([&] { return !bridge->getZBSDKAdvanced()->ZBSDKIsConnected(); }, 20000));
+    manager.UpdateStatus();
+    EXPECT_EQ(start.form().hardwareStatusLabel->text(), CResourceManager::LoadStringFromID(311));
+    EXPECT_TRUE(select.boardDisplay()->boardWidgets().isEmpty()) << "no service, no boards shown";
+    EXPECT_EQ(select.Children(), QList<unsigned int>({101, 103})) << "kept until the next list";
 }
 
 }  // namespace page_manager_test
