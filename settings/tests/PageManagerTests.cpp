@@ -468,20 +468,34 @@ TEST_F(PageManagerTest, EachPageHasJustItsListedRequestsPassedOn)
               "CloseApplication, SettingsChanged");
 }
 
+// A page manager whose bridge is connected to a stand-in service that lists boards 1 and 3.
+class ConnectedManager {
+public:
+    ConnectedManager()
+    {
+        zbsettings::RegisterSignalTypes();
+        server.SetBoardList({page_test_support::Record(1, 143, 0), page_test_support::Record(3, 143, 0)});
+        server.Start();
+        bridge = boost::make_shared<CBoardSettingsHelper>(false);
+        const auto listed = [&] {
+            return bridge->getZBSDKAdvanced()->ZBSDKIsConnected() && bridge->getZBSDK()->ZBSDKGetBoardCount() == 2;
+        };
+        EXPECT_TRUE(zbtest::Eventually(listed, 20000));
+        manager.SetBoardSettingsHelper(bridge);
+    }
+
+    QtTestApplication application{"minimal", "Tunewell"};
+    RecordingSdkServer server;
+    boost::shared_ptr<CBoardSettingsHelper> bridge;
+    CPageManager manager;
+};
+
 TEST(PageManagerWithService, TheRefreshKeepsTheShownBoardAtItsNewPlaceInTheList)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
-    QtTestApplication application{"minimal", "Tunewell"};
-    zbsettings::RegisterSignalTypes();
-    RecordingSdkServer server;
-    server.SetBoardList({page_test_support::Record(1, 143, 0), page_test_support::Record(3, 143, 0)});
-    server.Start();
-    boost::shared_ptr<CBoardSettingsHelper> bridge = boost::make_shared<CBoardSettingsHelper>(false);
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] { return bridge->getZBSDKAdvanced()->ZBSDKIsConnected() && bridge->getZBSDK()->ZBSDKGetBoardCount() == 2; },
-        20000));
-    CPageManager manager;
-    manager.SetBoardSettingsHelper(bridge);
+    ConnectedManager connected;
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    CPageManager& manager = connected.manager;
     const boost::shared_ptr<CBoardList> boards = Boards({1, 3});
     manager.SetBoardList(boards);
     CBoardSettingsPage& settings = dynamic_cast<CBoardSettingsPage&>(*manager.RetrievePage(103, -1, -1));
@@ -502,24 +516,16 @@ TEST(PageManagerWithService, TheRefreshKeepsTheShownBoardAtItsNewPlaceInTheList)
 TEST(PageManagerWithService, TheServiceGoneIsToldToTheStartAndSelectBoardPages)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
-    QtTestApplication application{"minimal", "Tunewell"};
-    zbsettings::RegisterSignalTypes();
-    RecordingSdkServer server;
-    server.SetBoardList({page_test_support::Record(1, 143, 0), page_test_support::Record(3, 143, 0)});
-    server.Start();
-    boost::shared_ptr<CBoardSettingsHelper> bridge = boost::make_shared<CBoardSettingsHelper>(false);
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] { return bridge->getZBSDKAdvanced()->ZBSDKIsConnected() && bridge->getZBSDK()->ZBSDKGetBoardCount() == 2; },
-        20000));
-    CPageManager manager;
-    manager.SetBoardSettingsHelper(bridge);
+    ConnectedManager connected;
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    CPageManager& manager = connected.manager;
     manager.SetBoardList(Boards({1, 3}));
     CStartPage& start = dynamic_cast<CStartPage&>(*manager.RetrievePage(1, -1, -1));
     CSelectBoardPage& select = dynamic_cast<CSelectBoardPage&>(*manager.RetrievePage(100, -1, -1));
     EXPECT_EQ(select.boardDisplay()->boardWidgets().size(), 2);
 
-    server.Stop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return !bridge->getZBSDKAdvanced()->ZBSDKIsConnected(); }, 20000));
+    connected.server.Stop();
+    ASSERT_TRUE(zbtest::Eventually([&] { return !connected.bridge->getZBSDKAdvanced()->ZBSDKIsConnected(); }, 20000));
     manager.UpdateStatus();
     EXPECT_EQ(start.form().hardwareStatusLabel->text(), CResourceManager::LoadStringFromID(311));
     EXPECT_TRUE(select.boardDisplay()->boardWidgets().isEmpty()) << "no service, no boards shown";
