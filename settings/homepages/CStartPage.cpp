@@ -109,6 +109,17 @@ CStartPage::CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* 
         m_tasksHeading->hide();
 }
 
+// The button group first, then each item's label and button, tools before tasks, then the heading.
+CStartPage::~CStartPage()
+{
+    delete m_buttons;
+    for (const tag_MAIN_TOOL_ITEM& item : m_toolItems + m_taskItems) {
+        delete item.label;
+        delete item.button;
+    }
+    delete m_tasksHeading;
+}
+
 void CStartPage::CreateItems(QList<tag_FEATURE_ITEM> entries, QList<unsigned int>* ids,
                              QList<tag_MAIN_TOOL_ITEM>* items, QPoint origin, QList<unsigned int>* imageIDs)
 {

@@ -42,6 +42,7 @@ class CStartPage : public CPage {
     Q_OBJECT
 public:
     CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* parent);
+    ~CStartPage() override;
 
     void OnZBSDKBoardStatusChange(bool connected);
     // Turns the orientation item on or off by the boards the bridge reports; the flag is not read.

@@ -1,13 +1,18 @@
 // The page manager: identifiers to kept pages, the hardware page rule, titles, the family's
 // buttons dialog, the remembered tool and the pages' requests passed on.
 
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <boost/make_shared.hpp>
 
+#include "CBoardIconStrip.h"
 #include "CBoardList.h"
+#include "CBoardSettingsHelper.h"
 #include "CBoardSettingsPage.h"
+#include "CBoardWidget.h"
+#include "CBoardDisplayWidget.h"
 #include "CButtonCustomization.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
@@ -16,8 +21,18 @@
 #include "CSelectBoardPage.h"
 #include "CSettings.h"
 #include "CSwitchModeSettings.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "PageTestSupport.h"
+#include "QClickableUrl.h"
+#include "QBatteryWidget.h"
+#include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
 #include "SignalWiring.h"
+#include "CStartPage.h"
 #include "SupportPages.h"
 #include "WidgetTest.h"
 
@@ -319,6 +334,202 @@ TEST_F(PageManagerTest, WithoutServiceTheRefreshEmptiesTheBoardSettingsPageAndGi
     EXPECT_EQ(refreshed->Children(), QList<unsigned int>({101, 103})) << "built with the list, as connected";
     m_manager.Update();
     EXPECT_TRUE(refreshed->Children().isEmpty()) << "the next list without service has no children";
+}
+
+TEST_F(PageManagerTest, TheUnderlayDialogIsGivenItsStripsServiceTitle)
+{
+    boost::shared_ptr<CBoardList> boards = Boards({1, 2});
+    CBoardIconStripList strips = boost::make_shared<CAtlArray<CBoardIconStripPtr>>();
+    for (const wchar_t* title : {L"Strip A", L"Strip B"}) {
+        CBoardIconStripPtr strip = boost::make_shared<CBoardIconStrip>(CAtlString(L"shown"));
+        strip->setServiceTitle(title);
+        strips->Add(strip);
+    }
+    boards->objectWithIdentifier(1)->getSettings()->setIconStripsList(strips);
+    m_manager.SetBoardList(boards);
+    const struct {
+        int board, strip;
+        const wchar_t* title;
+    } cases[] = {{1, 1, L"Strip B"}, {1, 0, L"Strip A"}, {1, 2, L""}, {2, 0, L""}, {9, 0, L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.board << "/" << c.strip);
+        CPrintUnderlayDlg& underlay = dynamic_cast<CPrintUnderlayDlg&>(*m_manager.RetrievePage(21, c.board, c.strip));
+        EXPECT_TRUE(underlay.serviceTitle() == c.title);
+        EXPECT_EQ(underlay.GetBoard(), boards->objectWithIdentifier(c.board));
+    }
+}
+
+TEST_F(PageManagerTest, TheBoardSettingsPageIsShownAgainOnlyWhileVisibleAndItsWidgetFollowsTheBoard)
+{
+    boost::shared_ptr<CBoardList> boards = boost::make_shared<CBoardList>();
+    boards->addObject(Board(1, ZB_BOARD_TYPE_SKYQUILL, 64));
+    m_manager.SetBoardList(boards);
+    m_manager.SDKSettingsUpdate();  // nothing built yet
+    m_manager.UpdateBoardSettingsWidget();
+    CBoardSettingsPage& page = dynamic_cast<CBoardSettingsPage&>(*m_manager.RetrievePage(101, -1, -1));
+    CSettings& record = *boards->objectAtIndex(0)->getSettings();
+    record.setHardwareBatteryStatus(3);
+    m_manager.SDKSettingsUpdate();
+    EXPECT_TRUE(page.isHidden()) << "a hidden page stays hidden";
+    EXPECT_NE(page.form().batteryWidget->GetBattery(), 3);
+
+    m_window.show();
+    page.show();
+    record.setHardwareBatteryStatus(5);
+    m_manager.SDKSettingsUpdate();
+    EXPECT_EQ(page.form().batteryWidget->GetBattery(), 5) << "the visible page reads its board again";
+
+    const QString working = page.boardWidget()->statusLight();
+    record.setHardwareBoardStatus(ZB_BOARD_STATUS(4));
+    m_manager.UpdateBoardSettingsWidget();
+    EXPECT_NE(page.boardWidget()->statusLight(), working);
+}
+
+// Emits on the page every request signal it has; the names the manager passed on.
+QStringList Relayed(CPageManager& manager, CPage& page)
+{
+    const struct {
+        const char* name;
+        const char* signature;
+    } requests[] = {
+        {"CloseApplication", "CloseApplication()"},
+        {"ControlSelected", "ControlSelected(UINT)"},
+        {"SettingsChanged", "SettingsChanged(bool)"},
+        {"LaunchSettingsPage", "LaunchSettingsPage(UINT,int)"},
+        {"CustomizeControlSelected", "CustomizeControlSelected(UINT,UINT,UINT)"},
+        {"MessageToMain", "MessageToMain(UINT,QVariant)"},
+        {"CloseChildModalPage", "CloseChildModalPage(bool)"},
+    };
+    QStringList relayed;
+    for (const auto& request : requests) {
+        const int index = page.metaObject()->indexOfSignal(request.signature);
+        if (index < 0)
+            continue;
+        QSignalSpy spy(&manager, QByteArray("2").append(request.signature).constData());
+        const QMetaMethod signal = page.metaObject()->method(index);
+        const UINT one = 1;
+        const QVariant data(3);
+        bool done = false;
+        switch (signal.parameterCount()) {
+        case 0: done = signal.invoke(&page, Qt::DirectConnection); break;
+        case 1:
+            done = signal.parameterType(0) == QMetaType::Bool
+                       ? signal.invoke(&page, Qt::DirectConnection, Q_ARG(bool, true))
+                       : signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one));
+            break;
+        case 2:
+            done = signal.parameterType(1) == QMetaType::Int
+                       ? signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one), Q_ARG(int, 2))
+                       : signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one), Q_ARG(QVariant, data));
+            break;
+        default:
+            done = signal.invoke(&page, Qt::DirectConnection, Q_ARG(UINT, one), Q_ARG(UINT, one), Q_ARG(UINT, one));
+        }
+        EXPECT_TRUE(done) << request.signature;
+        if (spy.count() == 1)
+            relayed << request.name;
+    }
+    return relayed;
+}
+
+TEST_F(PageManagerTest, EachPageHasJustItsListedRequestsPassedOn)
+{
+    m_manager.SetBoardList(Boards({1, 3}));
+    const struct {
+        unsigned int id;
+        QStringList relayed;
+    } cases[] = {
+        {1, {"CloseApplication", "ControlSelected", "MessageToMain"}},
+        {4, {"CloseApplication"}},
+        {5, {"CloseApplication", "ControlSelected"}},
+        {6, {"CloseApplication"}},
+        {7, {"CloseApplication"}},
+        {8, {"CloseApplication", "MessageToMain"}},
+        {9, {"CloseApplication"}},
+        {13, {"CloseApplication", "CloseChildModalPage"}},
+        {14, {"CloseApplication", "CloseChildModalPage"}},
+        {19, {"CloseApplication", "CloseChildModalPage"}},
+        {20, {"CloseApplication", "CustomizeControlSelected", "CloseChildModalPage"}},
+        {21, {"CloseApplication", "CustomizeControlSelected", "CloseChildModalPage"}},
+        {22, {"CloseApplication", "SettingsChanged"}},
+        {24, {"CloseApplication", "MessageToMain", "CloseChildModalPage"}},
+        {26, {"CloseApplication", "CloseChildModalPage"}},
+        {27, {"CloseApplication", "CloseChildModalPage"}},
+        {100, {"CloseApplication", "LaunchSettingsPage", "CustomizeControlSelected"}},
+        {101, {"CloseApplication", "SettingsChanged", "CustomizeControlSelected", "MessageToMain"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const boost::shared_ptr<CPage> page = m_manager.RetrievePage(c.id, c.id == 100 ? -1 : 1, 0);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Relayed(m_manager, *page).join(", ").toStdString(), c.relayed.join(", ").toStdString());
+    }
+    EXPECT_EQ(Relayed(m_manager, *m_manager.CreateLanguagePage()).join(", ").toStdString(),
+              "CloseApplication, SettingsChanged");
+}
+
+// A page manager whose bridge is connected to a stand-in service that lists boards 1 and 3.
+class ConnectedManager {
+public:
+    ConnectedManager()
+    {
+        zbsettings::RegisterSignalTypes();
+        server.SetBoardList({page_test_support::Record(1, 143, 0), page_test_support::Record(3, 143, 0)});
+        server.Start();
+        bridge = boost::make_shared<CBoardSettingsHelper>(false);
+        const auto listed = [&] {
+            return bridge->getZBSDKAdvanced()->ZBSDKIsConnected() && bridge->getZBSDK()->ZBSDKGetBoardCount() == 2;
+        };
+        EXPECT_TRUE(zbtest::Eventually(listed, 20000));
+        manager.SetBoardSettingsHelper(bridge);
+    }
+
+    QtTestApplication application{"minimal", "Tunewell"};
+    RecordingSdkServer server;
+    boost::shared_ptr<CBoardSettingsHelper> bridge;
+    CPageManager manager;
+};
+
+TEST(PageManagerWithService, TheRefreshKeepsTheShownBoardAtItsNewPlaceInTheList)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    ConnectedManager connected;
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    CPageManager& manager = connected.manager;
+    const boost::shared_ptr<CBoardList> boards = Boards({1, 3});
+    manager.SetBoardList(boards);
+    CBoardSettingsPage& settings = dynamic_cast<CBoardSettingsPage&>(*manager.RetrievePage(103, -1, -1));
+    EXPECT_TRUE(settings.boardWidget()->titleLabel()->text().startsWith("2 - "));
+
+    const boost::shared_ptr<CBoardList> reordered = boost::make_shared<CBoardList>();
+    reordered->addObject(boards->objectWithIdentifier(3));
+    reordered->addObject(boards->objectWithIdentifier(1));
+    manager.SetBoardList(reordered);
+    const boost::shared_ptr<CPage> refreshed = manager.Update();
+    EXPECT_TRUE(manager.IsPageSelectBoardPage(refreshed));
+    EXPECT_EQ(settings.getBoard(), boards->objectWithIdentifier(3)) << "connected, the shown board stays";
+    EXPECT_TRUE(settings.boardWidget()->titleLabel()->text().startsWith("1 - "))
+        << settings.boardWidget()->titleLabel()->text().toStdString();
+    EXPECT_EQ(refreshed->Children(), QList<unsigned int>({103, 101}));
+}
+
+TEST(PageManagerWithService, TheServiceGoneIsToldToTheStartAndSelectBoardPages)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    ConnectedManager connected;
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    CPageManager& manager = connected.manager;
+    manager.SetBoardList(Boards({1, 3}));
+    CStartPage& start = dynamic_cast<CStartPage&>(*manager.RetrievePage(1, -1, -1));
+    CSelectBoardPage& select = dynamic_cast<CSelectBoardPage&>(*manager.RetrievePage(100, -1, -1));
+    EXPECT_EQ(select.boardDisplay()->boardWidgets().size(), 2);
+
+    connected.server.Stop();
+    ASSERT_TRUE(zbtest::Eventually([&] { return !connected.bridge->getZBSDKAdvanced()->ZBSDKIsConnected(); }, 20000));
+    manager.UpdateStatus();
+    EXPECT_EQ(start.form().hardwareStatusLabel->text(), CResourceManager::LoadStringFromID(311));
+    EXPECT_TRUE(select.boardDisplay()->boardWidgets().isEmpty()) << "no service, no boards shown";
+    EXPECT_EQ(select.Children(), QList<unsigned int>({101, 103})) << "kept until the next list";
 }
 
 }  // namespace page_manager_test

@@ -3,6 +3,7 @@
 // item by the boards a stand-in service lists.
 
 #include <QButtonGroup>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -177,6 +178,53 @@ TEST_P(StartPageTest, TheStatusLinkAsksForTheWizardOnlyWhenNoBoardIsConnected)
     EXPECT_EQ(enabled.at(0).at(0).value<UINT>(), 6u);
     EXPECT_EQ(enabled.at(0).at(1).toPoint(), QPoint(0, 10)) << "no bridge, no orientation";
     EXPECT_FALSE(page.FindItem(10u).button->isEnabled());
+}
+
+TEST_P(StartPageTest, TheItemUnderThePointerIsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallCatalogues());
+    CStartPage page(boost::shared_ptr<CBoardSettingsHelper>(), &m_window);
+    m_window.move(300, 200);  // page and screen places differ
+    m_window.show();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    QSignalSpy chosen(&page, SIGNAL(ControlSelected(UINT)));
+    const auto pointAt = [&](QPoint place) {
+        const QPoint target = page.mapToGlobal(place);
+        QCursor::setPos(target);
+        return zbtest::Eventually([&] { return QCursor::pos() == target; }, 20000);
+    };
+    const tag_MAIN_TOOL_ITEM task = page.FindItem(22u);
+    ASSERT_TRUE(pointAt(task.label->geometry().center()));
+    page.onItemSelected();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<UINT>(), 22u);
+
+    ASSERT_TRUE(pointAt(QPoint(275, 470)));
+    page.onItemSelected();
+    EXPECT_EQ(chosen.count(), 1) << "no item under the pointer";
+}
+
+TEST_P(StartPageTest, ItGoesGroupFirstThenEachItemsLabelAndButtonThenTheHeading)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallCatalogues());
+    std::vector<std::string> gone;
+    {
+        CStartPage page(boost::shared_ptr<CBoardSettingsHelper>(), &m_window);
+        const auto note = [&gone](QObject* object, std::string name) {
+            QObject::connect(object, &QObject::destroyed, [&gone, name] { gone.push_back(name); });
+        };
+        note(page.findChild<QButtonGroup*>(), "group");
+        for (const tag_MAIN_TOOL_ITEM& item : page.toolItems() + page.taskItems()) {
+            note(item.label, "label " + std::to_string(item.resourceID));
+            note(item.button, "button " + std::to_string(item.resourceID));
+        }
+        note(page.tasksHeading(), "heading");
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"group", "label 100", "button 100", "label 4", "button 4", "label 2",
+                                              "button 2", "label 5", "button 5", "label 10", "button 10", "label 11",
+                                              "button 11", "label 22", "button 22", "label 9", "button 9",
+                                              "heading"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, StartPageTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
