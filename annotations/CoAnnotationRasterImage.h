@@ -64,7 +64,7 @@ protected:
     bool ReadBox(TiXmlElement* element);
     // `fixedratio`, the common attributes and the box.
     HRESULT ReadAttributesAndBox(TiXmlElement* element);
-    // Keeps a stored name; a decoded or local file is given to the manager, or copied in.
+    // Keeps a stored name; a decoded or local file is given to the manager, or made the own file.
     void TakeReference(CAnnotationFileReference& reference);
     // Makes `source` the image's own file, taking over the file `decoded` holds when it can,
     // else copying it in, and loads it.
