@@ -1,13 +1,18 @@
 #include "AnnotationFileReference.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 #include "CFileManipulator.h"
 #include "CXMLAnnotationHelper.h"
 #include "ExclusiveTempFile.h"
 
 namespace {
+// A taken name is retried with a numbered one, as an exclusive temp file is made.
+constexpr int kMoveAttempts = 100;
+
 bool HasParentStep(const CAtlString& name)
 {
     const int n = name.GetLength();
@@ -69,6 +74,27 @@ void CAnnotationFileReference::ReadLocalPath(TiXmlElement* element, const char* 
         file = CZentaFilePath(CAtlString(path));
         kind = LOCAL;
     }
+}
+
+bool CAnnotationFileReference::MoveDecodedFile(const CAtlString& prefix, CZentaFilePath& moved)
+{
+    if (!m_decoded)
+        return false;
+    const CAtlStringA from = file.GetFilePathStringA();
+    for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+        CAtlString name = prefix;
+        if (attempt > 0)
+            name.AppendFormat(L"(%d)", attempt);
+        const CZentaFilePath candidate = CZentaFilePath::CreateTempFileName(file.GetFileExtension(), name);
+        if (renameat2(AT_FDCWD, from, AT_FDCWD, candidate.GetFilePathStringA(), RENAME_NOREPLACE) == 0) {
+            m_decoded = false;
+            file = moved = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool CopyToNewTempFile(const CZentaFilePath& source, const CAtlString& prefix, CZentaFilePath& copy)

@@ -28,6 +28,9 @@ public:
     HRESULT Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix);
     // A plain local path (UTF-8), followed only in text made in process.
     void ReadLocalPath(TiXmlElement* element, const char* path);
+    // Renames the decoded file to a new name made exclusively in the private temporary folder,
+    // which the caller then owns; false (nothing changed) when there is none or it cannot move.
+    bool MoveDecodedFile(const CAtlString& prefix, CZentaFilePath& moved);
 
     Kind kind = MISSING;
     CZentaFilePath file;

@@ -31,7 +31,7 @@ const _GUID UUID_IAnnotationOrdering = MakeGuid(0x2903058D, 0xDD25, 0x4665, 0x87
 const _GUID UUID_IAnnotationQuestionChoice = MakeGuid(0x57D741AB, 0xC482, 0x4AD0, 0xACED, 0xD76DFB81F268);
 
 CAnnotationBase::CAnnotationBase(ITempFileManager* manager)
-    : m_tempFileManager(manager), m_idString(GenUUID::NewId(ID_PREFIX)), m_workMatrix(new SDMatrix)
+    : m_tempFileManager(manager), m_workMatrix(new SDMatrix)
 {
 }
 
@@ -65,7 +65,17 @@ ULONG CAnnotationBase::Release()
 
 void CAnnotationBase::GenerateGUID()
 {
-    m_idString = GenUUID::NewId(ID_PREFIX);
+    m_id = GenUUID::NewId(ID_PREFIX);
+    m_idPending = false;
+}
+
+const CAtlString& CAnnotationBase::GetIdString() const
+{
+    if (m_idPending) {
+        m_id = GenUUID::NewId(ID_PREFIX);
+        m_idPending = false;
+    }
+    return m_id;
 }
 
 bool CAnnotationBase::NeedsLegacySave(XSAVE mode) const

@@ -149,7 +149,8 @@ public:
     HRESULT SaveLegacyAnnotation(IZENTAXMLWriter* writer);
 
     // Read access for the classes over the base and for tests.
-    const CAtlString& GetIdString() const { return m_idString; }
+    // Made on first use unless one was read or set first.
+    const CAtlString& GetIdString() const;
     long GetLockFlags() const { return m_lockFlags; }
     long GetAlpha() const { return m_alpha; }
     bool GetMirrorX() const { return m_mirrorX; }
@@ -176,7 +177,8 @@ protected:
     void RotateAbout(PointF& p, PointF c, float degrees) const;
 
     ITempFileManager* m_tempFileManager;
-    CAtlString m_idString;
+    mutable CAtlString m_id;
+    mutable bool m_idPending = true;
     CAtlString m_loadedXmlId;
     bool m_newGuidNeeded = false;
     tagANNOTATION_ID m_annotationId = -1;

@@ -59,7 +59,10 @@ HRESULT CAnnotationBase::PutProperty(const CAnnProp& p)
     case 68: m_animationOptions = LongOf(p); break;
     case 69: m_animationOccurs = LongOf(p); break;
     case 70: m_animationRepeats = LongOf(p); break;
-    case 71: m_idString = TextOf(p); break;
+    case 71:
+        m_id = TextOf(p);
+        m_idPending = false;
+        break;
     case 72: m_metadataToken = TextOf(p); break;
     case 87: m_downloadTag = LongOf(p); break;
     case 88: m_information = BoolOf(p); break;
@@ -90,7 +93,7 @@ HRESULT CAnnotationBase::GetProperty(CAnnProp* p)
     case 88: return Answer<CBoolProp>(p, m_information);
     case 48: return AnswerText(p, m_prometheanData, false);
     case 66: return AnswerText(p, m_animationPath, false);
-    case 71: return AnswerText(p, m_idString, false);
+    case 71: return AnswerText(p, GetIdString(), false);
     case 72: return AnswerText(p, m_metadataToken, false);
     case 107: return AnswerText(p, m_loadedXmlId, false);
     case 8: return AnswerText(p, m_shortcut, false);

@@ -111,8 +111,10 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
     ReadLong(e, "animationOptions", m_animationOptions);
     ReadLong(e, "animationOccurs", m_animationOccurs);
     ReadLong(e, "animationRepeats", m_animationRepeats);
-    if (ReadText(e, "xml:id", m_loadedXmlId) && !m_newGuidNeeded)
-        m_idString = m_loadedXmlId;
+    if (ReadText(e, "xml:id", m_loadedXmlId) && !m_newGuidNeeded) {
+        m_id = m_loadedXmlId;
+        m_idPending = false;
+    }
     ReadLong(e, "downloadtag", m_downloadTag);
     return S_OK;
 }
@@ -171,7 +173,7 @@ void CAnnotationBase::AddAttributes(XSAVE mode, IZENTAXMLWriter* w)
         w->WriteLongAttribute("animationOccurs", m_animationOccurs);
     if (m_animationRepeats >= -98)
         w->WriteLongAttribute("animationRepeats", m_animationRepeats);
-    WriteText(w, "xml:id", m_idString);
+    WriteText(w, "xml:id", GetIdString());
     if (m_downloadTag != -1)
         w->WriteLongAttribute("downloadtag", m_downloadTag);
 }

@@ -1,6 +1,7 @@
 #include "CAnnotationInkbased.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <tinyxml.h>
 
@@ -30,6 +31,17 @@ RectF PointBox(const CAtlArray<tagPenPointF>& points)
     return RectF(minX, minY, std::max(maxX - minX, 1.0f), std::max(maxY - minY, 1.0f));
 }
 }  // namespace
+
+void AppendStrokePoint(CAtlStringA& text, float x, float y)
+{
+    char buffer[128];  // two of the longest float in fixed notation
+    char* const end = buffer + sizeof buffer;
+    char* at = std::to_chars(buffer, end, double(x), std::chars_format::fixed, 1).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, end, double(y), std::chars_format::fixed, 1).ptr;
+    *at++ = ' ';
+    text.Append(buffer, int(at - buffer));
+}
 
 CAnnotationInkbased::CAnnotationInkbased(ITempFileManager* manager) : CAnnotationLinebased(manager) {}
 
@@ -464,7 +476,7 @@ HRESULT CAnnotationInkbased::SaveStroke(XSAVE mode, IZENTAXMLWriter* w, long pag
         CAtlStringA points;
         for (unsigned i = 0; i < m_points.GetCount(); ++i) {
             PointF p = GetPoint(i, false, false);
-            points.AppendFormat("%.1f,%.1f ", p.X, p.Y);
+            AppendStrokePoint(points, p.X, p.Y);
         }
         w->WriteTextAttribute("points", points);
         if (hilighter || m_dashStyle == eSDDashStyleSolid) {

@@ -99,3 +99,6 @@ protected:
     bool m_endErased = false;
     bool m_creating = false;
 };
+
+// Appends "x,y " with one decimal each, the text "%.1f,%.1f " gives in the C locale.
+void AppendStrokePoint(CAtlStringA& text, float x, float y);

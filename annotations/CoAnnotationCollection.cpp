@@ -381,7 +381,7 @@ HRESULT CoAnnotationCollection::SaveToXML(XSAVE mode, IZENTAXMLWriter* w, long p
     count("animationOptions", m_animationOptions);
     count("animationOccurs", m_animationOccurs);
     count("animationRepeats", m_animationRepeats);
-    text("xml:id", m_idString);
+    text("xml:id", GetIdString());
     if (m_lockFlags != 0)
         w->WriteLongAttribute("locked", m_lockFlags);
     if (m_cloner)

@@ -131,12 +131,18 @@ CZentaFilePath CoAnnotationRasterImage::GetPathToTempFile(bool)
 
 HRESULT CoAnnotationRasterImage::HandleImageInternallySinceNoTempFileManager(const CZentaFilePath& source)
 {
+    return OwnImageFile(source, nullptr);
+}
+
+HRESULT CoAnnotationRasterImage::OwnImageFile(const CZentaFilePath& source, CAnnotationFileReference* decoded)
+{
     if (!source.FileExists())
         return E_INVALIDARG;
     if (m_ownFile.FileExists())
         CFileManipulator::DeleteFile(m_ownFile);
     m_image.reset();
-    if (!CopyToNewTempFile(source, CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX, m_ownFile))
+    const CAtlString& prefix = CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX;
+    if (!(decoded && decoded->MoveDecodedFile(prefix, m_ownFile)) && !CopyToNewTempFile(source, prefix, m_ownFile))
         return E_FAIL;
     if (FAILED(ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_ownFile)) || !m_image)
         return E_INVALIDARG;
@@ -167,7 +173,7 @@ HRESULT CoAnnotationRasterImage::ReadAttributesAndBox(TiXmlElement* e)
     return ReadBox(e) ? S_OK : E_INVALIDARG;
 }
 
-void CoAnnotationRasterImage::TakeReference(const CAnnotationFileReference& reference)
+void CoAnnotationRasterImage::TakeReference(CAnnotationFileReference& reference)
 {
     if (reference.kind == CAnnotationFileReference::STORED)
         m_storedName = reference.storedName;
@@ -176,7 +182,7 @@ void CoAnnotationRasterImage::TakeReference(const CAnnotationFileReference& refe
     if (m_tempFileManager)
         m_storedName = m_tempFileManager->AddFile(reference.file, m_comment);
     else
-        HandleImageInternallySinceNoTempFileManager(reference.file);
+        OwnImageFile(CZentaFilePath(reference.file), &reference);
 }
 
 HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)

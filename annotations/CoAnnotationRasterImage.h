@@ -64,8 +64,11 @@ protected:
     bool ReadBox(TiXmlElement* element);
     // `fixedratio`, the common attributes and the box.
     HRESULT ReadAttributesAndBox(TiXmlElement* element);
-    // Keeps a stored name; a decoded or local file is given to the manager, or copied in.
-    void TakeReference(const CAnnotationFileReference& reference);
+    // Keeps a stored name; a decoded or local file is given to the manager, or made the own file.
+    void TakeReference(CAnnotationFileReference& reference);
+    // Makes `source` the image's own file, taking over the file `decoded` holds when it can,
+    // else copying it in, and loads it.
+    HRESULT OwnImageFile(const CZentaFilePath& source, CAnnotationFileReference* decoded);
     HRESULT WriteAnimationFrames(IZENTAXMLWriter* writer);
 
     CAtlString m_storedName;

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QTransform>
 
+#include <utility>
+
 const char* SDFormatOfId(const CLSID& id)
 {
     if (IsEqualGUID(id, CLSID_ImageBMP))
@@ -46,50 +48,44 @@ SDImage::SDImage(const QPixmap& pixmap) : m_picture(std::make_unique<QPixmap>(pi
 SDImage::SDImage(const CAtlString& path, bool deleteFile) : m_picture(std::make_unique<QPixmap>())
 {
     const QString file = path;
-    SetFrameCount(file);
     if (deleteFile)
         m_fileToDelete = path;
-    if (m_frameCount == 0)
+    if (file.isEmpty())
+        return;
+    const QString suffix = QFileInfo(file).suffix();
+    const bool animation = suffix == QLatin1String("gif") || suffix == QLatin1String("GIF");
+    if (animation && !CountAnimationFrames(file))
         return;  // unreadable or refused: nothing is decoded
     m_reader = std::make_unique<QImageReader>();
-    if (!SDOpenCappedReader(*m_reader, file))
-        return;
-    const QImage first = m_reader->read();
+    const QImage first = SDOpenCappedReader(*m_reader, file) ? m_reader->read() : QImage();
+    if (!animation) {
+        // A still picture is counted by the decode it is shown from.
+        m_frameCount = first.isNull() ? 0 : 1;
+        if (m_frameCount == 0)
+            m_reader.reset();
+    }
     if (!first.isNull())
         *m_picture = QPixmap::fromImage(first);
 }
 
-void SDImage::SetFrameCount(const QString& path)
+bool SDImage::CountAnimationFrames(const QString& path)
 {
     m_frameCount = 0;
     m_delays.clear();
-    if (path.isEmpty())
-        return;
     QImageReader reader;
-    if (!SDOpenCappedReader(reader, path))
-        return;
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix != QLatin1String("gif") && suffix != QLatin1String("GIF")) {
-        m_frameCount = reader.read().isNull() ? 0 : 1;
-        return;
-    }
-    if (reader.imageCount() > kMaxPictureFrames)
-        return;
+    if (!SDOpenCappedReader(reader, path) || reader.imageCount() > kMaxPictureFrames)
+        return false;
+    std::vector<int> delays;
     int frames = 0;
     while (!reader.read().isNull()) {
         if (++frames > kMaxPictureFrames)
-            return;
+            return false;
+        delays.push_back(reader.nextImageDelay());
     }
     m_frameCount = frames;
-    if (frames <= 1)
-        return;
-    QImageReader again;
-    SDOpenCappedReader(again, path);
-    m_delays.reserve(size_t(frames));
-    for (int i = 0; i < frames; ++i) {
-        again.read();
-        m_delays.push_back(again.nextImageDelay());
-    }
+    if (frames > 1)
+        m_delays = std::move(delays);
+    return frames > 0;
 }
 
 SDImagePtr SDImage::FromFile(const CAtlString& path)

@@ -79,7 +79,9 @@ public:
     const std::vector<int>& FrameDelays() const { return m_delays; }
 
 private:
-    void SetFrameCount(const QString& path);
+    // Reads every frame of an animation for its count and delays; false when there is none or
+    // it is refused.
+    bool CountAnimationFrames(const QString& path);
 
     std::unique_ptr<QPixmap> m_picture;
     int m_frameCount = 0;

@@ -6,6 +6,9 @@
 #include "CAnnotationArray.h"
 #include "CRect.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
 TEST(AnnotationIdentity, NewObjectHasDefaultsAndOneReference)
@@ -30,6 +33,33 @@ TEST(AnnotationIdentity, NewObjectHasDefaultsAndOneReference)
     EXPECT_EQ(1, a->GetRefCount());
     a->GenerateGUID();
     EXPECT_EQ(0, a->GetIdString().Find(L"annotation."));
+}
+
+// An id is made once when first asked for; one that is set (even empty) is kept as given.
+TEST(AnnotationIdentity, IdIsStableAndASetOneIsKept)
+{
+    std::set<std::wstring> seen;
+    for (int i = 0; i < 100; ++i) {
+        TestAnnotationRef a;
+        const CAtlString first = a->GetIdString();
+        EXPECT_EQ(0, first.Compare(a->GetIdString()));
+        seen.insert(first.GetString());
+    }
+    EXPECT_EQ(100u, seen.size());
+
+    TestAnnotationRef a;
+    for (const wchar_t* given : {L"annotation.given", L""}) {
+        CStringProp set(71);
+        set.m_value = given;
+        ASSERT_EQ(S_OK, a->PutProperty(set));
+        EXPECT_EQ(0, a->GetIdString().Compare(given));
+        CStringProp read(71);
+        ASSERT_EQ(S_OK, a->GetProperty(&read));
+        EXPECT_EQ(0, read.m_value.Compare(given));
+    }
+    a->GenerateGUID();
+    EXPECT_EQ(0, a->GetIdString().Find(L"annotation."));
+    EXPECT_EQ(36, a->GetIdString().GetLength());
 }
 
 TEST(AnnotationIdentity, CountingAndInterfaces)

@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "AnnotationFileReference.h"
 #include "CAnnProp.h"
 #include "CZentaFilePath.h"
 #include "CoAnnotationRasterImage.h"
@@ -70,6 +71,50 @@ TEST(RasterImage, DataReferenceBecomesOwnCopyThatGoesWithTheImage)
     EXPECT_EQ(0u, status.st_mode & 077u);
     a.Release();
     EXPECT_FALSE(own.FileExists());
+}
+
+// The decoded file of a data reference becomes the picture's own file under its own name: the
+// same file (inode), not a copy, and nothing is left under the decoded name.
+TEST(RasterImage, DecodedDataIsTakenOverUnderTheOwnName)
+{
+    EnsureApplication();
+    TiXmlElement element("image");
+    const CAtlString prefix = CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX;
+    CZentaFilePath moved;
+    {
+        CAnnotationFileReference reference;
+        ASSERT_EQ(S_OK, reference.Read(&element, DataReference(PngBytes(4, 3, 0xFF3060C0)).c_str(), L"images"));
+        ASSERT_EQ(CAnnotationFileReference::DATA, reference.kind);
+        const CZentaFilePath decoded = reference.file;
+        struct stat before {};
+        ASSERT_EQ(0, lstat(decoded.GetFilePathStringA().GetString(), &before));
+        ASSERT_TRUE(reference.MoveDecodedFile(prefix, moved));
+        EXPECT_FALSE(decoded.FileExists());
+        struct stat after {};
+        ASSERT_EQ(0, lstat(moved.GetFilePathStringA().GetString(), &after));
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(0u, after.st_mode & 077u);
+        const QFileInfo was(Text(decoded.GetFilePathString())), now(Text(moved.GetFilePathString()));
+        EXPECT_EQ(was.absolutePath(), now.absolutePath());
+        EXPECT_TRUE(now.fileName().startsWith(Text(prefix))) << Text(moved.GetFilePathString()).toStdString();
+        EXPECT_EQ(QString("png"), now.suffix());
+        CZentaFilePath again;
+        EXPECT_FALSE(reference.MoveDecodedFile(prefix, again));
+    }
+    // The reference no longer owns the file once it has moved.
+    EXPECT_TRUE(moved.FileExists());
+    std::remove(moved.GetFilePathStringA().GetString());
+
+    // Only a decoded file moves.
+    CAnnotationFileReference stored;
+    ASSERT_EQ(S_OK, stored.Read(&element, "images/a.png", L"images"));
+    EXPECT_FALSE(stored.MoveDecodedFile(prefix, moved));
+
+    // The picture read from data keeps the file under the own name.
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(PngBytes(4, 3, 0xFF3060C0))));
+    ASSERT_TRUE(a);
+    const QFileInfo own(Text(AsImage(a)->GetOwnFile().GetFilePathString()));
+    EXPECT_TRUE(own.fileName().startsWith(Text(prefix))) << own.filePath().toStdString();
 }
 
 TEST(RasterImage, RoundTripKeepsTheBytes)

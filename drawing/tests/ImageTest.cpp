@@ -297,3 +297,26 @@ TEST_F(Images, FileToDeleteGoesWithTheImage)
     }
     EXPECT_FALSE(zbtest::Exists(QString(path).toStdString()));
 }
+
+TEST_F(Images, StillPictureIsCountedByTheDecodeItShows)
+{
+    const CAtlString good = Sandboxed("still.png");
+    ASSERT_TRUE(WhiteImage(3, 2).save(QString(good), "PNG"));
+    const struct {
+        const char* name;
+        std::string bytes;  // empty: the good file above
+        UINT frames;
+    } cases[] = {{"still.png", "", 1}, {"header-only.png", picturefiles::PngHeaderOnly(3, 2), 0},
+                 {"empty.jpg", std::string(), 0}};
+    for (const auto& c : cases) {
+        const CAtlString path = Sandboxed(c.name);
+        if (!c.bytes.empty() || std::string(c.name) != "still.png")
+            ASSERT_TRUE(picturefiles::Write(QString(path).toStdString(), c.bytes));
+        SDImagePtr image = SDImage::FromFile(path);
+        EXPECT_EQ(image->GetFrameCount(nullptr), c.frames) << c.name;
+        EXPECT_EQ(image->GetWidth(), c.frames ? 3u : 0u) << c.name;
+        EXPECT_TRUE(image->FrameDelays().empty()) << c.name;
+        EXPECT_EQ(image->SelectActiveFrame(nullptr, 0), c.frames ? S_OK : E_FAIL) << c.name;
+        EXPECT_EQ(image->GetWidth(), c.frames ? 3u : 0u) << c.name;
+    }
+}
