@@ -8,6 +8,7 @@
 #include "CFileManipulator.h"
 #include "CXMLAnnotationHelper.h"
 #include "ExclusiveTempFile.h"
+#include "ZentaDrawImageHelper.h"
 
 namespace {
 // A taken name is retried with a numbered one, as an exclusive temp file is made.
@@ -95,6 +96,18 @@ bool CAnnotationFileReference::MoveDecodedFile(const CAtlString& prefix, CZentaF
             return false;
     }
     return false;
+}
+
+HRESULT SavePictureToNewTempFile(const SDImagePtr& picture, CZentaFilePath& file)
+{
+    FILE* made = CreateExclusiveTempFile(L".png", L"QLKTemp", file);
+    if (!made)
+        return E_FAIL;
+    std::fclose(made);
+    const HRESULT hr = ZentaDrawImageHelper::ZentaDrawImageSave(picture, file.GetFilePathString());
+    if (FAILED(hr))
+        CFileManipulator::DeleteFile(file);
+    return hr;
 }
 
 bool CopyToNewTempFile(const CZentaFilePath& source, const CAtlString& prefix, CZentaFilePath& copy)

@@ -2,6 +2,7 @@
 // The file an element of a file-keeping annotation names in `xlink:href` (or `cachedfile`).
 #include "CAtlString.h"
 #include "CZentaFilePath.h"
+#include "SDHandles.h"
 #include "WinDefs.h"
 
 class TiXmlElement;
@@ -43,6 +44,10 @@ private:
 // A relative name of plain components beneath a document's folder: no root, drive letter, URL
 // scheme or ".." component.
 bool IsNameBeneathFolder(const CAtlString& name);
+
+// The picture saved as PNG into a new file made exclusively in the private temporary folder; on
+// failure no file is left.
+HRESULT SavePictureToNewTempFile(const SDImagePtr& picture, CZentaFilePath& file);
 
 // A copy of the file under a new name made exclusively in the private temporary folder, with the
 // source's extension; false (and no file left) when it cannot be made.

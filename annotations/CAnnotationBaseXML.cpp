@@ -206,22 +206,18 @@ HRESULT CAnnotationBase::SaveLegacyAnnotation(IZENTAXMLWriter* w)
     if (!image)
         return E_FAIL;
     CZentaFilePath file;
-    FILE* made = CreateExclusiveTempFile(L".png", L"QLKTemp", file);
-    if (!made)
-        return E_FAIL;
-    std::fclose(made);
-    HRESULT hr = ZentaDrawImageHelper::ZentaDrawImageSave(image, file.GetFilePathString());
-    if (SUCCEEDED(hr)) {
-        const tagRECT r = get_RedrawRect(false, 1.0f);
-        w->startElement("image");
-        w->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
-        w->WriteFloatAttribute("x", float(r.left));
-        w->WriteFloatAttribute("y", float(r.top));
-        w->WriteFloatAttribute("width", float(r.right - r.left));
-        w->WriteFloatAttribute("height", float(r.bottom - r.top));
-        hr = AddBase64hrefToElement(file.GetFilePathString(), "xlink:href", w);
-        w->endElement("image");
-    }
+    HRESULT hr = SavePictureToNewTempFile(image, file);
+    if (FAILED(hr))
+        return hr;
+    const tagRECT r = get_RedrawRect(false, 1.0f);
+    w->startElement("image");
+    w->WriteTextAttribute("xmlns:xlink", "http://www.w3.org/1999/xlink");
+    w->WriteFloatAttribute("x", float(r.left));
+    w->WriteFloatAttribute("y", float(r.top));
+    w->WriteFloatAttribute("width", float(r.right - r.left));
+    w->WriteFloatAttribute("height", float(r.bottom - r.top));
+    hr = AddBase64hrefToElement(file.GetFilePathString(), "xlink:href", w);
+    w->endElement("image");
     std::remove(file.GetFilePathStringA().GetString());
     return FAILED(hr) ? hr : S_OK;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tinyxml.h>
 
+#include "AnnotationFileReference.h"
 #include "CAnnProp.h"
 #include "CFileManipulator.h"
 #include "CMatrixRestore.h"
@@ -94,15 +95,9 @@ HRESULT CAnnotationDocumentScanner::GetProperty(CAnnProp* p)
     if (!m_image)
         return E_FAIL;
     CZentaFilePath file;
-    FILE* made = CreateExclusiveTempFile(L".png", L"QLKTemp", file);
-    if (!made)
-        return E_FAIL;
-    std::fclose(made);
-    HRESULT hr = ZentaDrawImageHelper::ZentaDrawImageSave(m_image, file.GetFilePathString());
-    if (FAILED(hr)) {
-        CFileManipulator::DeleteFile(file);
+    const HRESULT hr = SavePictureToNewTempFile(m_image, file);
+    if (FAILED(hr))
         return hr;
-    }
     static_cast<CStringProp*>(p)->m_value = file.GetFilePathString();
     return S_OK;
 }
