@@ -1,0 +1,3 @@
+#include "CSwitchModeSettings.h"
+
+#include "CZentaBoard.h"

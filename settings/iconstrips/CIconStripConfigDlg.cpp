@@ -1,0 +1,4 @@
+#include "CIconStripConfigDlg.h"
+
+#include "CIconStripTool.h"
+#include "CZentaBoard.h"
