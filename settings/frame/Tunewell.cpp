@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "AppInfoHelper.h"
+#include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
 #include "CNavigationControl.h"
@@ -172,6 +173,122 @@ bool Tunewell::OnMessageReceived()
 {
     Q_EMIT ZBSDKProcessDataSignal();
     return true;
+}
+
+void Tunewell::OnZBSDKBoardStatusChange()
+{
+    m_sdkConnected = m_boardSettingsHelper && m_boardSettingsHelper->getZBSDKAdvanced() &&
+                     m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKIsConnected();
+    if (BoardCountDifference() != 0) {
+        if (BoardCountDifference() > 0)
+            AdjustSettingsOfRemovedBoard();
+        const int index = AdjustHistoryPages();
+        ReinitializeAllBoards();
+        m_pageManager.SetBoardList(m_boardList);
+        if (index >= 0)
+            onPageControlClicked(static_cast<UINT>(index));
+        AddChildrenToNavigationTree(m_pageManager.Update(), false);
+        showCurrentPage();
+    } else {
+        for (int i = 0; m_boardList && i < m_boardList->count(); ++i) {
+            const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+            if (!board || !board->getSettings())
+                continue;
+            m_boardSettingsHelper->SetBoard(board);
+            if ((m_boardSettingsHelper->getBoardModelNumber() & 0xFF) ==
+                board->getSettings()->getHardwareSettings().ModelNumber) {
+                board->setType(ZB_BOARD_TYPE(m_boardSettingsHelper->getBoardType()));
+                const int status = m_boardSettingsHelper->getBoardStatus();
+                if (status != int(board->getSettings()->getHardwareSettings().BoardStatus)) {
+                    board->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(status));
+                    m_pageManager.UpdateBoardSettingsWidget();
+                    m_pageManager.Update();
+                }
+            } else {
+                SetDetailsOfBoard(board);
+                m_pageManager.Update();
+            }
+        }
+    }
+    m_pageManager.UpdateStatus();
+}
+
+void Tunewell::Touched(int pointerID)
+{
+    const int board = m_boardSettingsHelper && m_boardSettingsHelper->getZBSDK()
+                          ? m_boardSettingsHelper->getZBSDK()->ZBSDKGetBoardNumberFromPointerID(pointerID)
+                          : 0;
+    HighlightBoard(board);
+}
+
+void Tunewell::OnXYDown(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYUp(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYMove(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYDownRaw(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYMoveRaw(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYUpRaw(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnNoTool(int)
+{
+    m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(12));
+}
+
+void Tunewell::OnPen(int)
+{
+    m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(14));
+}
+
+void Tunewell::OnEraser(int)
+{
+    m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(13));
+}
+
+void Tunewell::AdjustSettingsOfRemovedBoard()
+{
+    if (!m_boardSettingsHelper || !m_boardSettingsHelper->getZBSDKAdvanced())
+        return;
+    boost::shared_ptr<CZentaBoard> removed;
+    for (int i = 0; m_boardList && i < m_boardList->count() && !removed; ++i) {
+        const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+        if (!board)
+            continue;
+        const int status = m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKGetBoardStatus(board->getBoardNumber());
+        if (status == 8 || status == 4)
+            removed = board;
+    }
+    if (!removed || !removed->getSettings())
+        return;
+    const CBoardIconStripList strips = removed->getSettings()->getIconStripSettings().IconStripsList;
+    for (size_t i = 0; strips && i < strips->GetCount(); ++i) {
+        const CBoardIconStripPtr strip = strips->GetAt(i);
+        if (strip && strip->getPosition() == CRect(0, 0, 0, 0)) {
+            m_boardSettingsHelper->SetBoard(removed);
+            m_boardSettingsHelper->removeIconStripFromService(strip);
+        }
+    }
 }
 
 void Tunewell::ZBSDKProcessDataSlot()

@@ -50,6 +50,16 @@ public:
 
     virtual void show();
     bool OnMessageReceived() override;
+    void OnZBSDKBoardStatusChange() override;
+    void OnXYDown(int x, int y, int z, int iPointerID) override;
+    void OnXYUp(int x, int y, int z, int iPointerID) override;
+    void OnXYMove(int x, int y, int z, int iPointerID) override;
+    void OnXYDownRaw(int x, int y, int z, int iPointerID) override;
+    void OnXYMoveRaw(int x, int y, int z, int iPointerID) override;
+    void OnXYUpRaw(int x, int y, int z, int iPointerID) override;
+    void OnNoTool(int iPointerID) override;
+    void OnPen(int iPointerID) override;
+    void OnEraser(int iPointerID) override;
 
     void RetranslateUI();
     void SetFont();
@@ -84,6 +94,7 @@ public:
     bool SaveNonBoardSettings();
     void SaveSwitchModeValues(int board, int eraser, int pen);
     void LaunchOrient(int board, int type);
+    void AdjustSettingsOfRemovedBoard();
 
     const QList<tag_BOARD_TO_PAGE_MAP>& PageHistory() const { return m_pageHistory; }
     int HistoryIndex() const { return m_historyIndex; }
@@ -127,6 +138,7 @@ private:
     void UpdateNavigationButtons();
     bool HistoryIndexValid() const { return m_historyIndex >= 0 && m_historyIndex < m_pageHistory.size(); }
     void ShowPage(boost::shared_ptr<CPage> page, int board);
+    void Touched(int pointerID);
 
     Ui_TunewellClass ui;
     boost::shared_ptr<CBoardSettingsHelper> m_boardSettingsHelper;
