@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "CBoardList.h"
 #include "CPage.h"
+#include "CSettings.h"
+#include "CZentaBoard.h"
 #include "PageTestSupport.h"
 #include "Tunewell.h"
 #include "XvfbFixture.h"
@@ -218,4 +221,32 @@ TEST_F(MainWindowTest, ModalPageTakesTheWindowAndClosingItSavedEnablesApply)
     EXPECT_TRUE(window.Form().applyButton->isEnabled());
     window.on_okButton_clicked();
     EXPECT_EQ(std::vector<int>({1}), g_exits);
+}
+
+TEST_F(MainWindowTest, TriedSwitchModeValuesAreKeptUntilApplyAndTwoValuesAreIgnored)
+{
+    Tunewell& window = Start({});
+    const boost::shared_ptr<CZentaBoard> board(new CZentaBoard(1));
+    board->getSettings()->setMouseSwitchModeEraserValue(40);
+    board->getSettings()->setMouseSwitchModePenValue(20);
+    window.BoardList()->addObject(board);
+
+    window.onMessageReceivedFromSettingsPage(11, QVariantList({1u, 55}));
+    EXPECT_EQ(-1, board->getPreviousEraserValue());
+    window.onMessageReceivedFromSettingsPage(11, QVariantList({1u, 55, 25}));
+    EXPECT_EQ(40, board->getPreviousEraserValue());
+    EXPECT_EQ(20, board->getPreviousPenValue());
+    // A message code of no action changes nothing.
+    window.onMessageReceivedFromSettingsPage(13, QVariant(1));
+    EXPECT_FALSE(window.Form().applyButton->isEnabled());
+
+    window.onChangesMadeToPages(false);
+    QTest::mouseClick(window.Form().applyButton, Qt::LeftButton);
+    EXPECT_EQ(-1, board->getPreviousEraserValue());
+    EXPECT_EQ(-1, board->getPreviousPenValue());
+    EXPECT_FALSE(window.Form().applyButton->isEnabled());
+
+    // An automatic save leaves Apply enabled.
+    window.onChangesMadeToPages(true);
+    EXPECT_TRUE(window.Form().applyButton->isEnabled());
 }
