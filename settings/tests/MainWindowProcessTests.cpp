@@ -46,7 +46,7 @@ void SanitizerOptions()
 }
 
 // The program with `arguments`, its output in the sandbox; killed when the test ends.
-pid_t Start(const std::vector<std::string>& arguments)
+pid_t StartTunewell(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> texts{ZB_TUNEWELL_PROGRAM};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -142,13 +142,13 @@ using namespace main_window_process_test;
 
 TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
 {
-    const pid_t first = Start({});
+    const pid_t first = StartTunewell({});
     ASSERT_GT(first, 0);
     ASSERT_TRUE(zbtest::Eventually(CopyRunning, kCeilingMs));
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
     EXPECT_TRUE(zbtest::Eventually([&] { return !WindowsTitled(display, "ZENTA Settings").empty(); }, kCeilingMs));
-    const pid_t second = Start({"4"});
+    const pid_t second = StartTunewell({"4"});
     EXPECT_EQ(0, ExitCode(second));
     int status = 0;
     EXPECT_FALSE(zbtest::WaitForChild(first, 0, status)) << "the first copy ended";
@@ -160,13 +160,13 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
 
 TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
 {
-    EXPECT_EQ(0, ExitCode(Start({"1", "--addUsbBoard"})));
-    EXPECT_EQ(0, ExitCode(Start({"--addUsbBoard", "/dev/ttyS9"})));
+    EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"})));
+    EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"})));
 }
 
 TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
 {
-    const pid_t program = Start({});
+    const pid_t program = StartTunewell({});
     ASSERT_GT(program, 0);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
@@ -186,3 +186,4 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     EXPECT_EQ(1, ExitCode(program));
     XCloseDisplay(display);
 }
+
