@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in release mode, installs into build/release-install and
-# starts the board service ZENTABoardService (or the program named first) in the foreground.
+# starts the board service ZENTABoardService (or the program named first) in the foreground; for
+# another program, a service of this user is started first in the background when none runs.
 #   scripts/run.sh [program] [arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +37,24 @@ if ! display_alive; then
     echo "run.sh: no X display reachable; started a private Xvfb on $DISPLAY for this run."
     break
   done
+fi
+
+# Whether a process of this user runs the program (by its executable, not by its command line).
+user_runs() {
+  local exe
+  for proc in /proc/[0-9]*; do
+    [[ -O $proc ]] || continue
+    exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+    [[ ${exe##*/} == "$1" ]] && return 0
+  done
+  return 1
+}
+# Another program talks to the service: start one for the run when this user has none.
+if [[ $program != ZENTABoardService ]] && ! user_runs ZENTABoardService; then
+  "$bindir/ZENTABoardService" >/dev/null 2>&1 &
+  service_pid=$!
+  trap 'kill $service_pid 2>/dev/null || true; kill ${xvfb_pid:-} 2>/dev/null || true' EXIT
+  echo "run.sh: started ZENTABoardService in the background for this run."
 fi
 
 "$bindir/$program" "$@"

@@ -1,0 +1,949 @@
+#include "Tunewell.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopWidget>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cstdlib>
+
+#include "AppInfoHelper.h"
+#include "CBoardIconStrip.h"
+#include "CBoardList.h"
+#include "CBoardSettingsHelper.h"
+#include "CNavigationControl.h"
+#include "CPage.h"
+#include "CResourceManager.h"
+#include "CSettings.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
+#include "CZentaBoard.h"
+#include "UsageTrackingHelper.h"
+
+Tunewell* g_pMainWnd = nullptr;
+
+namespace {
+
+TunewellExitFunction g_exit = &std::exit;
+
+constexpr int kWatchMs = 10000;
+constexpr UINT kStartPage = 1;
+constexpr UINT kHardwarePage = 100;
+
+QIcon Image(int id)
+{
+    return QIcon(CResourceManager::LoadImageFromID(id));
+}
+
+int Number(const QStringList& arguments, int index, int fallback)
+{
+    if (index >= arguments.size())
+        return fallback;
+    bool ok = false;
+    const int value = arguments[index].toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+bool StatusMakesNoBoard(int status)
+{
+    return status == 4 || status == 8 || status == 12;
+}
+
+}  // namespace
+
+void SetTunewellExit(TunewellExitFunction exitFunction)
+{
+    g_exit = exitFunction ? exitFunction : &std::exit;
+}
+
+Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags),
+      m_boardList(new CBoardList),
+      m_usageTrackingEnabled(UsageTrackingIsEnabledByUser())
+{
+    g_pMainWnd = this;
+    setWindowIcon(Image(351));
+    QCoreApplication::setOrganizationName(QStringLiteral(ORGANIZATIONNAME));
+    QCoreApplication::setApplicationName(QStringLiteral(MAINAPPLICATIONNAME));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    ui.setupUi(this);
+    if (layoutDirection() == Qt::RightToLeft) {
+        ui.pageViewFrame->move(0, ui.pageViewFrame->y());
+        ui.buttonsFrame->move(0, ui.buttonsFrame->y());
+        ui.navTreeCtrlFrame->move(ui.pageViewFrame->width(), ui.navTreeCtrlFrame->y());
+    }
+    RetranslateUI();
+    SetFont();
+    SetApplicationStyle();
+    ui.applyButton->setEnabled(false);
+    ui.forwardNavButton->setEnabled(false);
+    ui.previousNavButton->setEnabled(false);
+    for (QFrame* frame : {ui.buttonsFrame, ui.modalPageFrame, ui.navigationFrame, ui.navTreeCtrlFrame,
+                          ui.pageViewFrame})
+        frame->setFrameStyle(0);
+    ui.searchLineEdit->hide();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        m_screenRect = screen->geometry();
+    move(m_screenRect.left() + (m_screenRect.width() - width()) / 2,
+         m_screenRect.top() + (m_screenRect.height() - height()) / 2);
+
+    m_boardSettingsHelper.reset(new CBoardSettingsHelper(IsPedagonInstalled()));
+    if (m_boardSettingsHelper) {
+        m_boardSettingsHelper->setZBSDKEventHandler(this);
+        m_boardSettingsHelper->setZBSDKAdvancedEventHandler(this);
+        m_boardSettingsHelper->setZBSDKDiagEventHandler(this);
+        m_boardSettingsHelper->setZBSDKTestEventHandler(this);
+        m_boardSettingsHelper->setZBSDKBoardSettingsEventHandler(this);
+        if (auto advanced = m_boardSettingsHelper->getZBSDKAdvanced()) {
+            m_sdkConnected = advanced->ZBSDKIsConnected();
+            m_boardSettingsHelper->setupZBSDKWindow(static_cast<unsigned long>(winId()));
+            advanced->ZBSDKRegisterDataMonitor();
+        } else {
+            m_boardSettingsHelper->setupZBSDKWindow(static_cast<unsigned long>(winId()));
+        }
+    }
+    connect(this, &Tunewell::ZBSDKProcessDataSignal, this, &Tunewell::ZBSDKProcessDataSlot);
+    checkCommandLineArguments();
+
+    m_pageManager.SetBoardSettingsHelper(m_boardSettingsHelper);
+    m_pageManager.SetBoardList(m_boardList);
+    m_pageManager.SetPageParent(this);
+    connect(&m_pageManager, &CPageManager::CloseApplication, this, &Tunewell::on_cancelButton_clicked);
+    connect(&m_pageManager, &CPageManager::ControlSelected, this, &Tunewell::onPageControlClicked);
+    connect(&m_pageManager, &CPageManager::SettingsChanged, this, &Tunewell::onChangesMadeToPages);
+    connect(&m_pageManager, &CPageManager::LaunchSettingsPage, this, &Tunewell::onBoardSelected);
+    connect(&m_pageManager, &CPageManager::CustomizeControlSelected, this,
+            &Tunewell::onCustomizeBoardPageSelected);
+    connect(&m_pageManager, &CPageManager::MessageToMain, this, &Tunewell::onMessageReceivedFromSettingsPage);
+    connect(&m_pageManager, &CPageManager::CloseChildModalPage, this, &Tunewell::on_childModalPage_exited);
+    connect(this, &Tunewell::hardwareParametersObtained, this, &Tunewell::refreshPage);
+
+    setupNavigationTreeCtrl();
+    onPageControlClicked(kStartPage);
+    m_timerId = startTimer(kWatchMs);
+    ui.okButton->raise();
+    ui.cancelButton->raise();
+    ui.applyButton->raise();
+    UsageTrackingInitialize();
+    m_usageTrackingEnabled = UsageTrackingIsEnabledByUser();
+}
+
+Tunewell::~Tunewell()
+{
+    killTimer(m_timerId);
+    delete m_navigationControl;
+    delete m_navigationScrollArea;
+    if (g_pMainWnd == this)
+        g_pMainWnd = nullptr;
+}
+
+void Tunewell::show()
+{
+    QWidget::show();
+    boost::shared_ptr<CPage> start = m_pageManager.RetrievePage(kStartPage, -1, -1);
+    if (start) {
+        AddChildrenToNavigationTree(start, false);
+        for (unsigned int id : start->Children())
+            AddChildrenToNavigationTree(m_pageManager.RetrievePage(id, -1, -1), false);
+        if (m_navigationControl) {
+            const QList<unsigned int> tasks = start->TaskList();
+            const QList<unsigned int> images = start->TaskImageList();
+            for (int j = 0; j < tasks.size(); ++j)
+                m_navigationControl->AddTaskListItem(m_pageManager.TitleForPage(tasks[j]), tasks[j],
+                                                     CResourceManager::LoadImageFromID(
+                                                         j < images.size() ? int(images[j]) : 0));
+            m_navigationControl->update();
+            m_navigationControl->SelectTreeItem(start->ResourceID());
+        }
+    }
+    checkCommandLineArgumentsForPages();
+    m_pageManager.UpdateStatus();
+    timerEvent(nullptr);
+}
+
+bool Tunewell::OnMessageReceived()
+{
+    Q_EMIT ZBSDKProcessDataSignal();
+    return true;
+}
+
+void Tunewell::OnZBSDKBoardStatusChange()
+{
+    m_sdkConnected = m_boardSettingsHelper && m_boardSettingsHelper->getZBSDKAdvanced() &&
+                     m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKIsConnected();
+    if (BoardCountDifference() != 0) {
+        if (BoardCountDifference() > 0)
+            AdjustSettingsOfRemovedBoard();
+        const int index = AdjustHistoryPages();
+        ReinitializeAllBoards();
+        m_pageManager.SetBoardList(m_boardList);
+        if (index >= 0)
+            onPageControlClicked(static_cast<UINT>(index));
+        AddChildrenToNavigationTree(m_pageManager.Update(), false);
+        showCurrentPage();
+    } else {
+        for (int i = 0; m_boardList && i < m_boardList->count(); ++i) {
+            const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+            if (!board || !board->getSettings())
+                continue;
+            m_boardSettingsHelper->SetBoard(board);
+            if ((m_boardSettingsHelper->getBoardModelNumber() & 0xFF) ==
+                board->getSettings()->getHardwareSettings().ModelNumber) {
+                board->setType(ZB_BOARD_TYPE(m_boardSettingsHelper->getBoardType()));
+                const int status = m_boardSettingsHelper->getBoardStatus();
+                if (status != int(board->getSettings()->getHardwareSettings().BoardStatus)) {
+                    board->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(status));
+                    m_pageManager.UpdateBoardSettingsWidget();
+                    m_pageManager.Update();
+                }
+            } else {
+                SetDetailsOfBoard(board);
+                m_pageManager.Update();
+            }
+        }
+    }
+    m_pageManager.UpdateStatus();
+}
+
+void Tunewell::Touched(int pointerID)
+{
+    const int board = m_boardSettingsHelper && m_boardSettingsHelper->getZBSDK()
+                          ? m_boardSettingsHelper->getZBSDK()->ZBSDKGetBoardNumberFromPointerID(pointerID)
+                          : 0;
+    HighlightBoard(board);
+}
+
+void Tunewell::OnXYDown(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYUp(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYMove(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYDownRaw(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYMoveRaw(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnXYUpRaw(int, int, int, int iPointerID)
+{
+    Touched(iPointerID);
+}
+
+void Tunewell::OnNoTool(int)
+{
+    m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(12));
+}
+
+void Tunewell::OnPen(int)
+{
+    m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(14));
+}
+
+void Tunewell::OnEraser(int)
+{
+    m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(13));
+}
+
+void Tunewell::AdjustSettingsOfRemovedBoard()
+{
+    if (!m_boardSettingsHelper || !m_boardSettingsHelper->getZBSDKAdvanced())
+        return;
+    boost::shared_ptr<CZentaBoard> removed;
+    for (int i = 0; m_boardList && i < m_boardList->count() && !removed; ++i) {
+        const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+        if (!board)
+            continue;
+        const int status = m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKGetBoardStatus(board->getBoardNumber());
+        if (status == 8 || status == 4)
+            removed = board;
+    }
+    if (!removed || !removed->getSettings())
+        return;
+    const CBoardIconStripList strips = removed->getSettings()->getIconStripSettings().IconStripsList;
+    for (size_t i = 0; strips && i < strips->GetCount(); ++i) {
+        const CBoardIconStripPtr strip = strips->GetAt(i);
+        if (strip && strip->getPosition() == CRect(0, 0, 0, 0)) {
+            m_boardSettingsHelper->SetBoard(removed);
+            m_boardSettingsHelper->removeIconStripFromService(strip);
+        }
+    }
+}
+
+void Tunewell::ZBSDKProcessDataSlot()
+{
+    if (m_boardSettingsHelper && m_boardSettingsHelper->IsZBSDKValid())
+        m_boardSettingsHelper->getZBSDK()->ZBSDKProcessData();
+}
+
+void Tunewell::RetranslateUI()
+{
+    setWindowTitle(CResourceManager::LoadStringFromID(10));
+    ui.applyButton->setText(CResourceManager::LoadStringFromID(2013));
+    ui.cancelButton->setText(CResourceManager::LoadStringFromID(2002));
+    ui.okButton->setText(CResourceManager::LoadStringFromID(2001));
+    ui.helpButton->setText(CResourceManager::LoadStringFromID(2000));
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    ui.previousNavButton->setIcon(Image(rightToLeft ? 353 : 352));
+    ui.forwardNavButton->setIcon(Image(rightToLeft ? 352 : 353));
+}
+
+void Tunewell::SetFont()
+{
+    QFont font = QApplication::font();
+    font.setUnderline(false);
+    font.setBold(false);
+    font.setPixelSize(11);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui.applyButton, ui.cancelButton, ui.okButton,
+                                                           ui.searchLineEdit, ui.helpButton})
+        widget->setFont(font);
+}
+
+void Tunewell::SetApplicationStyle()
+{
+    if (qEnvironmentVariableIsEmpty("GNOME_DESKTOP_SESSION_ID"))
+        return;
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Plastique")))
+        QApplication::setStyle(style);
+}
+
+void Tunewell::checkCommandLineArguments()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 3 || !arguments.contains(QStringLiteral("--addUsbBoard")))
+        return;
+    AddUSBBoard(arguments[2]);
+    g_exit(0);
+}
+
+void Tunewell::checkCommandLineArgumentsForPages()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2)
+        return;
+    switch (Number(arguments, 1, 0)) {
+    case 1: {
+        const int tab = Number(arguments, 2, 7);
+        int board = Number(arguments, 3, -1);
+        if (board == -1 && m_boardList && m_boardList->count() > 0 && m_boardList->objectAtIndex(0))
+            board = m_boardList->objectAtIndex(0)->getBoardNumber();
+        ShowPage(m_pageManager.RetrievePage(kHardwarePage, board, tab), board);
+        break;
+    }
+    case 2:
+        LaunchOrient(-1, 0);
+        break;
+    case 3:
+        LaunchPage(11);
+        break;
+    case 4:
+        ShowPage(m_pageManager.RetrievePage(kHardwarePage, -1, -1), -1);
+        break;
+    case 5:
+    case 9:
+        ShowPage(m_pageManager.RetrievePage(4, -1, -1), -1);
+        break;
+    case 7:
+        ShowPage(m_pageManager.RetrievePage(3, -1, -1), -1);
+        break;
+    case 8:
+        ShowPage(m_pageManager.RetrievePage(5, -1, -1), -1);
+        break;
+    case 10:
+        ShowPage(m_pageManager.RetrievePage(22, -1, -1), -1);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tunewell::ShowPage(boost::shared_ptr<CPage> page, int board)
+{
+    addPageToHistory(page, board);
+    showCurrentPage();
+}
+
+void Tunewell::timerEvent(QTimerEvent*)
+{
+    if (!m_boardSettingsHelper || !m_boardSettingsHelper->getZBSDKAdvanced())
+        return;
+    m_sdkConnected = m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKIsConnected();
+    if (m_sdkConnected)
+        return;
+    const int index = AdjustHistoryPages();
+    ReinitializeAllBoards();
+    m_pageManager.SetBoardList(m_boardList);
+    if (index >= 0)
+        onPageControlClicked(static_cast<UINT>(index));
+    AddChildrenToNavigationTree(m_pageManager.Update(), true);
+    showCurrentPage();
+}
+
+bool Tunewell::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest && m_navigationScrollArea)
+        m_navigationScrollArea->update();
+    return QWidget::event(event);
+}
+
+void Tunewell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        on_cancelButton_clicked();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Tunewell::showEvent(QShowEvent* event)
+{
+    event->accept();
+}
+
+void Tunewell::hideEvent(QHideEvent* event)
+{
+    event->accept();
+}
+
+void Tunewell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect page = ui.pageViewFrame->geometry();
+    painter.fillRect(page.left() + 1, page.top(), page.width(), page.height() + 1, Qt::white);
+
+    const auto bar = [&painter](const QRect& rect, QPointF from, QPointF to) {
+        QLinearGradient gradient(from, to);
+        gradient.setColorAt(0, QColor(255, 255, 255));
+        gradient.setColorAt(0.15, QColor(227, 232, 237));
+        gradient.setColorAt(0.8, QColor(185, 190, 195));
+        gradient.setColorAt(1, QColor(160, 165, 170));
+        painter.setBrush(gradient);
+        painter.setPen(QColor(125, 130, 135));
+        painter.drawRect(rect.left(), rect.top(), rect.width(), rect.height() - 1);
+    };
+    const QRect navigation = ui.navigationFrame->geometry();
+    bar(QRect(0, 0, navigation.width(), navigation.height()), QPointF(0, 0), QPointF(0, navigation.height()));
+    const QRect buttons = ui.buttonsFrame->geometry();
+    bar(buttons, buttons.topLeft(), buttons.bottomLeft());
+
+    const QRect column = ui.navTreeCtrlFrame->geometry();
+    const int x = layoutDirection() == Qt::RightToLeft ? column.left() - 1 : column.right() + 1;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(150, 155, 160));
+    painter.drawLine(x, column.top(), x, column.bottom());
+}
+
+void Tunewell::closeEvent(QCloseEvent*)
+{
+    if (m_boardList) {
+        for (int i = 0; i < m_boardList->count(); ++i) {
+            const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+            if (board && board->getPreviousEraserValue() != -1 && board->getPreviousPenValue() != -1)
+                SaveSwitchModeValues(board->getBoardNumber(), board->getPreviousEraserValue(),
+                                     board->getPreviousPenValue());
+        }
+    }
+    if (m_boardSettingsHelper)
+        m_boardSettingsHelper->releaseZBSDKObjects();
+    UsageTrackingTerminate();
+    hide();
+    g_exit(1);
+}
+
+// Board list upkeep.
+
+void Tunewell::ClearAllBoards()
+{
+    if (m_boardList)
+        m_boardList->removeAll();
+}
+
+void Tunewell::AddBoard(boost::shared_ptr<CZentaBoard> board)
+{
+    if (m_boardList)
+        m_boardList->addObject(board);
+    SetDetailsOfBoard(board);
+}
+
+void Tunewell::SetDetailsOfBoard(boost::shared_ptr<CZentaBoard> board)
+{
+    if (!m_boardSettingsHelper || !board)
+        return;
+    m_boardSettingsHelper->SetBoard(board);
+    board->setType(ZB_BOARD_TYPE(m_boardSettingsHelper->getBoardType()));
+    m_boardSettingsHelper->fillBoardWithSettings();
+    board->setBoardImageID(static_cast<unsigned int>(m_boardSettingsHelper->getBoardImage()));
+}
+
+QList<UINT> Tunewell::FindNewBoards(boost::shared_ptr<CBoardList> active)
+{
+    QList<UINT> found;
+    for (int i = 0; active && i < active->count(); ++i) {
+        const boost::shared_ptr<CZentaBoard> board = active->objectAtIndex(i);
+        const int number = board ? board->getBoardNumber() : -1;
+        if (!m_boardList || !m_boardList->objectWithIdentifier(number))
+            found << static_cast<UINT>(number);
+    }
+    return found;
+}
+
+QList<UINT> Tunewell::FindMissingBoards(boost::shared_ptr<CBoardList> active)
+{
+    QList<UINT> missing;
+    for (int i = 0; m_boardList && i < m_boardList->count(); ++i) {
+        const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+        const int number = board ? board->getBoardNumber() : -1;
+        if (!active || active->count() == 0 || !active->objectWithIdentifier(number))
+            missing << static_cast<UINT>(number);
+    }
+    return missing;
+}
+
+int Tunewell::BoardCountDifference()
+{
+    if (!m_sdkConnected)
+        return -1;
+    const boost::shared_ptr<CBoardList> active =
+        m_boardSettingsHelper ? m_boardSettingsHelper->getListOfAllActiveBoards() : boost::shared_ptr<CBoardList>();
+    return (m_boardList ? m_boardList->count() : 0) - (active ? active->count() : 0);
+}
+
+void Tunewell::ReinitializeAllBoards()
+{
+    if (!m_sdkConnected) {
+        ClearAllBoards();
+    } else {
+        const boost::shared_ptr<CBoardList> active = m_boardSettingsHelper
+                                                         ? m_boardSettingsHelper->getListOfAllActiveBoards()
+                                                         : boost::shared_ptr<CBoardList>();
+        const int a = active ? active->count() : 0;
+        const int n = m_boardList ? m_boardList->count() : 0;
+        if (n < a) {
+            for (UINT number : FindNewBoards(active)) {
+                const auto advanced = m_boardSettingsHelper->getZBSDKAdvanced();
+                if (advanced && !StatusMakesNoBoard(advanced->ZBSDKGetBoardStatus(int(number))))
+                    AddBoard(boost::shared_ptr<CZentaBoard>(new CZentaBoard(int(number))));
+            }
+        } else if (a < n) {
+            for (UINT number : FindMissingBoards(active)) {
+                const int index = m_boardList->indexOfObject(m_boardList->objectWithIdentifier(int(number)));
+                if (index >= 0)
+                    m_boardList->removeObjectAtIndex(static_cast<unsigned int>(index));
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+                if (!board || !board->getSettings())
+                    continue;
+                m_boardSettingsHelper->SetBoard(board);
+                if ((m_boardSettingsHelper->getBoardModelNumber() & 0xFF) ==
+                    board->getSettings()->getHardwareSettings().ModelNumber) {
+                    board->setType(ZB_BOARD_TYPE(m_boardSettingsHelper->getBoardType()));
+                    board->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(m_boardSettingsHelper->getBoardStatus()));
+                } else {
+                    SetDetailsOfBoard(board);
+                }
+            }
+        }
+    }
+    m_pageManager.UpdateStatus();
+}
+
+void Tunewell::HighlightBoard(int board)
+{
+    if (m_navigationControl)
+        m_navigationControl->BoardTouched(board);
+    m_pageManager.BoardTouched(board);
+}
+
+void Tunewell::AddUSBBoard(QString port)
+{
+    if (!m_boardSettingsHelper || !m_boardSettingsHelper->IsZBSDKValid())
+        return;
+    m_boardSettingsHelper->getZBSDKBoardSettings()->ZBSDKAddBoardOnComPortW(port.toStdWString().c_str());
+}
+
+// Navigation and history.
+
+void Tunewell::setupNavigationTreeCtrl()
+{
+    m_navigationControl =
+        new CNavigationControl(QSize(ui.navTreeCtrlFrame->width(), ui.navTreeCtrlFrame->height() - 10), this);
+    m_navigationControl->StartUp();
+    m_navigationScrollArea = new QScrollArea(this);
+    m_navigationScrollArea->setWidget(m_navigationControl);
+    m_navigationScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_navigationScrollArea->setGeometry(ui.navTreeCtrlFrame->geometry());
+    m_navigationScrollArea->setFrameStyle(4);
+    m_navigationScrollArea->setFocusPolicy(Qt::NoFocus);
+    m_navigationScrollArea->setLineWidth(0);
+    QPalette palette = m_navigationScrollArea->palette();
+    palette.setBrush(QPalette::Window, QBrush(QColor(220, 230, 235, 255)));
+    m_navigationScrollArea->setPalette(palette);
+    connect(m_navigationControl, &CNavigationControl::treeItemSelected, this, &Tunewell::onPageControlClicked);
+}
+
+boost::shared_ptr<CPage> Tunewell::LaunchPage(unsigned int id)
+{
+    switch (id) {
+    case 10:
+        LaunchOrient(HistoryIndexValid() && m_pageHistory[m_historyIndex].boardID >= 1
+                         ? m_pageHistory[m_historyIndex].boardID
+                         : -1,
+                     0);
+        return boost::shared_ptr<CPage>();
+    case 2:
+    case 11:
+    case 25:
+        return boost::shared_ptr<CPage>();
+    default:
+        return m_pageManager.RetrievePage(id, -1, -1);
+    }
+}
+
+void Tunewell::LaunchOrient(int board, int type)
+{
+    if (m_boardSettingsHelper)
+        m_boardSettingsHelper->launchOrient(board, type);
+}
+
+void Tunewell::onPageControlClicked(UINT resourceID)
+{
+    const boost::shared_ptr<CPage> page = LaunchPage(resourceID);
+    int boardID = int(resourceID) - 100;
+    if (resourceID == kHardwarePage && m_boardList && m_boardList->count() == 1 && m_boardList->objectAtIndex(0))
+        boardID = m_boardList->objectAtIndex(0)->getBoardNumber();
+    if (page)
+        ShowPage(page, boardID);
+}
+
+void Tunewell::onBoardSelected(UINT boardID, int settingsPageIndex)
+{
+    const boost::shared_ptr<CPage> page =
+        m_pageManager.RetrievePage(boardID + 100, int(boardID), settingsPageIndex);
+    if (page)
+        ShowPage(page, int(boardID));
+}
+
+void Tunewell::onCustomizeBoardPageSelected(UINT pageResourceID, UINT boardID, UINT index)
+{
+    switch (pageResourceID) {
+    case 10:
+        LaunchOrient(int(boardID), int(index));
+        return;
+    case 11:
+        LaunchPage(11);
+        return;
+    case 25:
+    case 29:
+        return;
+    default:
+        break;
+    }
+    const boost::shared_ptr<CPage> page = m_pageManager.RetrievePage(pageResourceID, int(boardID), int(index));
+    if (page)
+        ShowPage(page, int(boardID));
+}
+
+void Tunewell::UpdateNavigationButtons()
+{
+    ui.previousNavButton->setEnabled(m_historyIndex > 0);
+    ui.forwardNavButton->setEnabled(m_historyIndex < m_pageHistory.size() - 1);
+}
+
+void Tunewell::addPageToHistory(boost::shared_ptr<CPage> page, int boardID)
+{
+    while (m_pageHistory.size() > m_historyIndex + 1)
+        m_pageHistory.removeLast();
+    tag_BOARD_TO_PAGE_MAP entry;
+    entry.page = page;
+    entry.boardID = boardID;
+    m_pageHistory.append(entry);
+    ++m_historyIndex;
+    UpdateNavigationButtons();
+}
+
+void Tunewell::on_previousNavButton_clicked()
+{
+    if (m_historyIndex <= 0)
+        return;
+    --m_historyIndex;
+    UpdateNavigationButtons();
+    SetupPage();
+    showCurrentPage();
+}
+
+void Tunewell::on_forwardNavButton_clicked()
+{
+    if (m_historyIndex >= m_pageHistory.size() - 1)
+        return;
+    if (m_historyIndex >= 0 && m_pageHistory[m_historyIndex].page)
+        m_pageHistory[m_historyIndex].page->PrepareForForwardNavigation();
+    ++m_historyIndex;
+    UpdateNavigationButtons();
+    SetupPage();
+    showCurrentPage();
+}
+
+void Tunewell::SetupPage()
+{
+    if (HistoryIndexValid())
+        m_pageManager.SetupPage(m_pageHistory[m_historyIndex].page, m_pageHistory[m_historyIndex].boardID);
+}
+
+void Tunewell::showCurrentPage()
+{
+    for (const tag_BOARD_TO_PAGE_MAP& entry : m_pageHistory)
+        if (entry.page)
+            entry.page->hide();
+    if (HistoryIndexValid() && m_pageHistory[m_historyIndex].page) {
+        const boost::shared_ptr<CPage> page = m_pageHistory[m_historyIndex].page;
+        if (!page->IsModal()) {
+            page->setGeometry(ui.pageViewFrame->geometry());
+        } else {
+            page->setGeometry(ui.modalPageFrame->geometry());
+            page->ResetControls();
+        }
+        HideModalControls(page->IsModal());
+        page->show();
+    }
+    SelectCurrentItemInNavigationTreeCtrl();
+}
+
+void Tunewell::HideModalControls(bool modal)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_navigationScrollArea, ui.navTreeCtrlFrame,
+                                                           ui.pageViewFrame, ui.okButton, ui.cancelButton,
+                                                           ui.applyButton})
+        if (widget)
+            widget->setVisible(!modal);
+    ui.modalPageFrame->setVisible(modal);
+}
+
+void Tunewell::SelectCurrentItemInNavigationTreeCtrl()
+{
+    if (!HistoryIndexValid() || !m_pageHistory[m_historyIndex].page || !m_navigationControl)
+        return;
+    const tag_BOARD_TO_PAGE_MAP& entry = m_pageHistory[m_historyIndex];
+    unsigned int item = static_cast<unsigned int>(entry.page->ResourceID());
+    if (m_boardList && m_boardList->count() >= 2 && item == kHardwarePage && entry.boardID >= 0)
+        item = kHardwarePage + static_cast<unsigned int>(entry.boardID);
+    m_navigationControl->SelectTreeItem(item);
+}
+
+void Tunewell::AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool visible)
+{
+    if (!page || !m_navigationControl)
+        return;
+    QStringList titles;
+    QList<unsigned int> ids;
+    for (unsigned int id : page->Children()) {
+        titles << m_pageManager.TitleForPage(id);
+        ids << id;
+    }
+    m_navigationControl->AddTreeItems(m_pageManager.TitleForPage(static_cast<unsigned int>(page->ResourceID())),
+                                      titles, ids, visible);
+}
+
+void Tunewell::RemoveHistoryPages(unsigned int boardID)
+{
+    for (int i = m_pageHistory.size() - 1; i >= 0; --i) {
+        if (m_pageHistory[i].boardID != int(boardID))
+            continue;
+        if (m_pageHistory[i].page)
+            m_pageHistory[i].page->hide();
+        m_pageHistory.removeAt(i);
+        if (m_historyIndex >= m_pageHistory.size())
+            --m_historyIndex;
+    }
+}
+
+void Tunewell::RemoveHistoryPages(boost::shared_ptr<CPage> page)
+{
+    if (!page)
+        return;
+    for (int i = m_pageHistory.size() - 1; i >= 0; --i) {
+        if (m_pageHistory[i].page != page)
+            continue;
+        page->hide();
+        m_pageHistory.removeAt(i);
+        if (m_historyIndex >= m_pageHistory.size())
+            --m_historyIndex;
+    }
+}
+
+int Tunewell::AdjustHistoryPages()
+{
+    if (m_pageHistory.isEmpty())
+        return -1;
+    const boost::shared_ptr<CBoardList> active = m_sdkConnected && m_boardSettingsHelper
+                                                     ? m_boardSettingsHelper->getListOfAllActiveBoards()
+                                                     : boost::shared_ptr<CBoardList>();
+    const int activeCount = active ? active->count() : 0;
+    const int knownCount = m_boardList ? m_boardList->count() : 0;
+    boost::shared_ptr<CPage> currentPage;
+    int currentBoard = -1;
+    if (HistoryIndexValid()) {
+        currentPage = m_pageHistory[m_historyIndex].page;
+        currentBoard = m_pageHistory[m_historyIndex].boardID;
+    }
+    int result = -1;
+    if (activeCount < knownCount) {
+        const QList<UINT> missing = FindMissingBoards(active);
+        if (currentBoard >= 0 && missing.contains(static_cast<UINT>(currentBoard)))
+            result = int(kHardwarePage);
+        for (UINT board : missing)
+            RemoveHistoryPages(board);
+    }
+    if (activeCount <= 1) {
+        if (m_pageManager.IsPageSelectBoardPage(currentPage))
+            result = int(kHardwarePage);
+        RemoveHistoryPages(m_pageManager.RetrieveSelectBoardPage());
+    }
+    return result;
+}
+
+void Tunewell::on_childModalPage_exited(bool saved)
+{
+    if (saved) {
+        ui.applyButton->setEnabled(true);
+        m_changesMade = true;
+    }
+    on_previousNavButton_clicked();
+}
+
+void Tunewell::on_helpButton_clicked()
+{
+    if (HistoryIndexValid() && m_pageHistory[m_historyIndex].page)
+        m_pageHistory[m_historyIndex].page->LaunchHelp();
+    UsageTrackingCreateEvent(262, 1, 105, 1);
+}
+
+void Tunewell::refreshPage()
+{
+    if (HistoryIndexValid() && m_pageHistory[m_historyIndex].page)
+        m_pageHistory[m_historyIndex].page->show();
+}
+
+// Saving.
+
+void Tunewell::onChangesMadeToPages(bool bAutoSave)
+{
+    ui.applyButton->setEnabled(true);
+    m_changesMade = true;
+    if (bAutoSave) {
+        on_applyButton_clicked();
+        ui.applyButton->setEnabled(true);
+    }
+}
+
+void Tunewell::SaveAllSettings()
+{
+    if (m_changesMade) {
+        setCursor(Qt::WaitCursor);
+        SaveAllBoardSettings();
+        SaveNonBoardSettings();
+        if (m_pageManager.SaveChanges())
+            m_changesMade = false;
+        setCursor(Qt::ArrowCursor);
+    }
+    ui.applyButton->setEnabled(m_changesMade);
+}
+
+void Tunewell::SaveAllBoardSettings()
+{
+    for (int i = 0; m_boardList && i < m_boardList->count(); ++i) {
+        const boost::shared_ptr<CZentaBoard> board = m_boardList->objectAtIndex(i);
+        if (!board)
+            continue;
+        if (m_boardSettingsHelper) {
+            m_boardSettingsHelper->SetBoard(board);
+            m_boardSettingsHelper->saveBoardSettingsToService();
+        }
+        board->setPreviousEraserValue(-1);
+        board->setPreviousPenValue(-1);
+    }
+}
+
+bool Tunewell::SaveNonBoardSettings()
+{
+    return UsageTrackingSetRegKey(2, m_usageTrackingEnabled);
+}
+
+void Tunewell::SaveSwitchModeValues(int board, int eraser, int pen)
+{
+    const boost::shared_ptr<CZentaBoard> found =
+        m_boardList ? m_boardList->objectWithIdentifier(board) : boost::shared_ptr<CZentaBoard>();
+    if (found && found->getSettings()) {
+        found->setPreviousEraserValue(found->getSettings()->getMouseSettings().SwitchModeEraserValue);
+        found->setPreviousPenValue(found->getSettings()->getMouseSettings().SwitchModePenValue);
+    }
+    if (m_boardSettingsHelper)
+        m_boardSettingsHelper->SaveSwitchModeSettings(board, pen, eraser);
+}
+
+void Tunewell::on_applyButton_clicked()
+{
+    SaveAllSettings();
+    ui.applyButton->setEnabled(false);
+    refreshPage();
+    UsageTrackingCreateEvent(262, 1, 108, 1);
+}
+
+void Tunewell::on_okButton_clicked()
+{
+    SaveAllSettings();
+    UsageTrackingCreateEvent(262, 1, 106, 1);
+    close();
+}
+
+void Tunewell::on_cancelButton_clicked()
+{
+    UsageTrackingCreateEvent(262, 1, 107, 1);
+    close();
+}
+
+void Tunewell::onMessageReceivedFromSettingsPage(UINT pageID, QVariant data)
+{
+    switch (pageID) {
+    case 6: {
+        const QPoint point = data.toPoint();
+        if (m_navigationControl)
+            m_navigationControl->EnableItem(point.x() != 0, static_cast<unsigned int>(point.y()));
+        break;
+    }
+    case 11: {
+        const QVariantList values = data.toList();
+        if (values.size() == 3)
+            SaveSwitchModeValues(int(values[0].toUInt()), values[1].toInt(), values[2].toInt());
+        break;
+    }
+    case 12:
+        m_usageTrackingEnabled = data.toBool();
+        onChangesMadeToPages(false);
+        break;
+    default:
+        break;
+    }
+}

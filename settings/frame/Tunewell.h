@@ -1,0 +1,158 @@
+#pragma once
+// The settings program's main window: owns the service bridge, the board list, the page manager,
+// the navigation column and the page history; watches the service every 10 s, applies the
+// command line and ends the process when it is closed.
+
+#include <QList>
+#include <QMainWindow>
+#include <QRect>
+#include <QVariant>
+
+#include <boost/shared_ptr.hpp>
+
+#include "CPageManager.h"
+#include "Ui_Tunewell.h"
+#include "WinDefs.h"
+#include "ZBSDKEventHandlers.h"
+
+class QScrollArea;
+class CBoardList;
+class CBoardSettingsHelper;
+class CNavigationControl;
+class CPage;
+class CZentaBoard;
+
+#define ORGANIZATIONNAME "korvix"
+#define MAINAPPLICATIONNAME "ZENTA Board Drivers"
+
+struct tag_BOARD_TO_PAGE_MAP {
+    boost::shared_ptr<CPage> page;
+    int boardID = -1;
+};
+
+class Tunewell;
+extern Tunewell* g_pMainWnd;
+
+// How the window ends the process: exit by default; tests record the status instead.
+typedef void (*TunewellExitFunction)(int status);
+void SetTunewellExit(TunewellExitFunction exitFunction);
+
+class Tunewell : public QMainWindow,
+                 public CZBSDK2EventHandler,
+                 public CZBSDK2AdvancedEventHandler,
+                 public CZBSDK2DiagEventHandler,
+                 public CZBSDK2TestEventHandler,
+                 public CZBSDK2BoardSettingsEventHandler {
+    Q_OBJECT
+public:
+    explicit Tunewell(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~Tunewell() override;
+
+    virtual void show();
+    bool OnMessageReceived() override;
+    void OnZBSDKBoardStatusChange() override;
+    void OnXYDown(int x, int y, int z, int iPointerID) override;
+    void OnXYUp(int x, int y, int z, int iPointerID) override;
+    void OnXYMove(int x, int y, int z, int iPointerID) override;
+    void OnXYDownRaw(int x, int y, int z, int iPointerID) override;
+    void OnXYMoveRaw(int x, int y, int z, int iPointerID) override;
+    void OnXYUpRaw(int x, int y, int z, int iPointerID) override;
+    void OnNoTool(int iPointerID) override;
+    void OnPen(int iPointerID) override;
+    void OnEraser(int iPointerID) override;
+
+    void RetranslateUI();
+    void SetFont();
+    static void SetApplicationStyle();
+
+    // Board list upkeep.
+    void ReinitializeAllBoards();
+    void ClearAllBoards();
+    void AddBoard(boost::shared_ptr<CZentaBoard> board);
+    void SetDetailsOfBoard(boost::shared_ptr<CZentaBoard> board);
+    QList<UINT> FindNewBoards(boost::shared_ptr<CBoardList> active);
+    QList<UINT> FindMissingBoards(boost::shared_ptr<CBoardList> active);
+    int BoardCountDifference();
+    void HighlightBoard(int board);
+    void AddUSBBoard(QString port);
+
+    // Navigation and history.
+    boost::shared_ptr<CPage> LaunchPage(unsigned int id);
+    void addPageToHistory(boost::shared_ptr<CPage> page, int boardID);
+    void showCurrentPage();
+    void SetupPage();
+    void AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool visible);
+    int AdjustHistoryPages();
+    void RemoveHistoryPages(unsigned int boardID);
+    void RemoveHistoryPages(boost::shared_ptr<CPage> page);
+    void HideModalControls(bool modal);
+    void SelectCurrentItemInNavigationTreeCtrl();
+
+    // Saving.
+    void SaveAllSettings();
+    void SaveAllBoardSettings();
+    bool SaveNonBoardSettings();
+    void SaveSwitchModeValues(int board, int eraser, int pen);
+    void LaunchOrient(int board, int type);
+    void AdjustSettingsOfRemovedBoard();
+
+    const QList<tag_BOARD_TO_PAGE_MAP>& PageHistory() const { return m_pageHistory; }
+    int HistoryIndex() const { return m_historyIndex; }
+    boost::shared_ptr<CBoardList> BoardList() const { return m_boardList; }
+    CPageManager& PageManager() { return m_pageManager; }
+    const Ui_TunewellClass& Form() const { return ui; }
+
+Q_SIGNALS:
+    void ZBSDKProcessDataSignal();
+    void hardwareParametersObtained();
+
+public Q_SLOTS:
+    void ZBSDKProcessDataSlot();
+    void onCustomizeBoardPageSelected(UINT pageResourceID, UINT boardID, UINT index);
+    void onPageControlClicked(UINT resourceID);
+    void onBoardSelected(UINT boardID, int settingsPageIndex);
+    void on_previousNavButton_clicked();
+    void on_forwardNavButton_clicked();
+    void on_childModalPage_exited(bool saved);
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void on_applyButton_clicked();
+    void on_helpButton_clicked();
+    void onMessageReceivedFromSettingsPage(UINT pageID, QVariant data);
+    void onChangesMadeToPages(bool bAutoSave = false);
+    void refreshPage();
+
+protected:
+    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void setupNavigationTreeCtrl();
+    void checkCommandLineArguments();
+    void checkCommandLineArgumentsForPages();
+    void UpdateNavigationButtons();
+    bool HistoryIndexValid() const { return m_historyIndex >= 0 && m_historyIndex < m_pageHistory.size(); }
+    void ShowPage(boost::shared_ptr<CPage> page, int board);
+    void Touched(int pointerID);
+
+    Ui_TunewellClass ui;
+    boost::shared_ptr<CBoardSettingsHelper> m_boardSettingsHelper;
+    boost::shared_ptr<CBoardList> m_boardList;
+    QList<tag_BOARD_TO_PAGE_MAP> m_pageHistory;
+    CNavigationControl* m_navigationControl = nullptr;
+    CPageManager m_pageManager;
+    QScrollArea* m_navigationScrollArea = nullptr;
+    QRect m_screenRect;
+    int m_timerId = 0;
+    int m_historyIndex = -1;
+    bool m_changesMade = false;
+    bool m_usageTrackingEnabled = false;
+    bool m_sdkConnected = false;
+    int m_pendingFirmwareMajor = 0;
+    int m_pendingFirmwareMinor = 0;
+};

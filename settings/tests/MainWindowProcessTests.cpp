@@ -1,0 +1,189 @@
+// The program Tunewell as a process on the suite's X server: one copy per user, a second start
+// ends at once with 0 and leaves the first running; an added board's start ends with 0 and no
+// window.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CSingleApplication.h"
+#include "Eventually.h"
+#include "RunProgram.h"
+#include "TestSandbox.h"
+#include "XvfbFixture.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace main_window_process_test {
+
+constexpr int kCeilingMs = 60000;
+
+// Qt's X keyboard library reads past a string it duplicates, fontconfig and the session bus keep
+// blocks unreachable at exit; the program gets the suppressions through its options.
+void SanitizerOptions()
+{
+    const std::string leaks = zbtest::SandboxPath("tunewell-lsan.supp");
+    std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+    setenv("LSAN_OPTIONS", ("suppressions=" + leaks).c_str(), 1);
+    const std::string suppressions = zbtest::SandboxPath("tunewell-asan.supp");
+    std::ofstream(suppressions) << "interceptor_via_lib:libxkbcommon-x11.so\n";
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string options =
+        std::string(inherited && *inherited ? inherited : "detect_leaks=1") + ":suppressions=" + suppressions;
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
+// The program with `arguments`, its output in the sandbox; killed when the test ends.
+pid_t StartTunewell(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> texts{ZB_TUNEWELL_PROGRAM};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(&text[0]);
+    argv.push_back(nullptr);
+    const std::string output = zbtest::SandboxPath("tunewell.out");
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        _exit(127);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0)
+        _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+int ExitCode(pid_t pid)
+{
+    int status = 0;
+    if (!zbtest::WaitForChild(pid, kCeilingMs, status))
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+class MainWindowProcessTest : public zbtest::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        zbtest::XvfbTest::SetUp();
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        SanitizerOptions();
+    }
+};
+
+bool CopyRunning()
+{
+    int argc = 1;
+    char name[] = "probe";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    return CSingleInstance(QStringLiteral("ZENTA Tunewell Instance")).isRunning();
+}
+
+// The top-level windows titled `title` on the display.
+std::vector<Window> WindowsTitled(Display* display, const char* title)
+{
+    std::vector<Window> found;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (std::string(name) == title) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                    found.push_back(children[i]);
+            }
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Asks the window to close as a window manager does.
+void SendDelete(Display* display, Window window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+}  // namespace main_window_process_test
+
+using namespace main_window_process_test;
+
+TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
+{
+    const pid_t first = StartTunewell({});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(zbtest::Eventually(CopyRunning, kCeilingMs));
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    EXPECT_TRUE(zbtest::Eventually([&] { return !WindowsTitled(display, "ZENTA Settings").empty(); }, kCeilingMs));
+    const pid_t second = StartTunewell({"4"});
+    EXPECT_EQ(0, ExitCode(second));
+    int status = 0;
+    EXPECT_FALSE(zbtest::WaitForChild(first, 0, status)) << "the first copy ended";
+    EXPECT_EQ(1u, WindowsTitled(display, "ZENTA Settings").size());
+    XCloseDisplay(display);
+    kill(first, SIGKILL);
+    zbtest::WaitForChild(first, kCeilingMs, status);
+}
+
+TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
+{
+    EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"})));
+    EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"})));
+}
+
+TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
+{
+    const pid_t program = StartTunewell({});
+    ASSERT_GT(program, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    std::vector<Window> windows;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            windows = WindowsTitled(display, "ZENTA Settings");
+            return !windows.empty();
+        },
+        kCeilingMs));
+    ASSERT_EQ(1u, windows.size());
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &attributes));
+    EXPECT_EQ(750, attributes.width);
+    EXPECT_EQ(550, attributes.height);
+    SendDelete(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program));
+    XCloseDisplay(display);
+}
+
