@@ -568,7 +568,7 @@ TEST(AnnotationManipulator, CopyingLinksAndTheLastStepsResult)
     struct Refusing : CMemberAnnotation {
         HRESULT PutProperty(const CAnnProp& p) override
         {
-            return p.m_id == refused ? E_FAIL : CMemberAnnotation::PutProperty(p);
+            return int(p.m_id) == refused ? E_FAIL : CMemberAnnotation::PutProperty(p);
         }
         HRESULT put_RawPosition(float l, float t, float r, float b) override
         {
