@@ -17,6 +17,7 @@
 #include "CSettings.h"
 #include "CSettingsAdvanced.h"
 #include "CSettingsFulcraPenTray.h"
+#include "CSettingsOutput.h"
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsProximity.h"
 #include "CSettingsSlateOrient.h"
@@ -126,7 +127,7 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
         {"SetDefaultSettings pen and button", "AdjustControls 3"},
         {"SetDefaultSettings orient", "AdjustControls 3"},
         {"SetDefaultSettings mouse", "AdjustControls 3"},
-        {"SetDefaultSettings output", "AdjustControls 3"},
+        {},
         {},
         {},
         {},
@@ -135,6 +136,14 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     };
     for (unsigned i = 0; i < pages->GetCount(); ++i)
         EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+    // The video output tab keeps the factory record for its Defaults button.
+    m_board->getSettings()->setVideoOutputSettings({2, 3, true, false, true, false});
+    dynamic_cast<CSettingsOutput&>(*pages->GetAt(3)).form().defaultsButton->click();
+    const tag_VIDEO_OUTPUT_SETTINGS output = m_board->getSettings()->getVideoOutputSettings();
+    EXPECT_EQ(output.NumberColumns, 1.0f);
+    EXPECT_EQ(output.NumberRows, 1.0f);
+    EXPECT_FALSE(output.OverrideVideoOutput || output.OrientMultipleDisplays);
+    EXPECT_TRUE(output.OverrideVideoOutputEnabled && output.Changed);
     // The advanced tab keeps the factory record for its Defaults button.
     m_board->getSettings()->setAdvancedSettings({true, true, true, true, false});
     dynamic_cast<CSettingsAdvanced&>(*pages->GetAt(4)).form().defaultsButton->click();
