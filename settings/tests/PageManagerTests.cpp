@@ -8,6 +8,7 @@
 
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
+#include "CBoardWidget.h"
 #include "CButtonCustomization.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
