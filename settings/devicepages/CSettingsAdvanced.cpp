@@ -1,6 +1,5 @@
 #include "CSettingsAdvanced.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "UsageTrackingHelper.h"
 
@@ -28,13 +28,7 @@ void Ui_AdvancedForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("AdvancedForm"));
     form->resize(525, 315);
-    QPalette palette = form->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::white);
-        palette.setColor(group, QPalette::Window, Qt::white);
-    }
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    device_tab_look::PaintWhite(form);
     QFont font(QStringLiteral("Sans Serif"), 9);
     font.setBold(false);
     form->setFont(font);
@@ -117,13 +111,9 @@ void CSettingsAdvanced::RetranslateUI()
 
 void CSettingsAdvanced::SetFont()
 {
-    QFont font = QApplication::font();
-    font.setBold(false);
-    font.setUnderline(false);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui.groupBox, ui.calibrateLabel_2, ui.swapAxes, ui.flipHorizontal, ui.autoAdjust, ui.flipVertical,
-             ui.defaultsButton, ui.groupBox_2, ui.calibrateLabel, ui.calibrateButton})
-        widget->setFont(font);
+    device_tab_look::SetPlainFont({ui.groupBox, ui.calibrateLabel_2, ui.swapAxes, ui.flipHorizontal, ui.autoAdjust,
+                                   ui.flipVertical, ui.defaultsButton, ui.groupBox_2, ui.calibrateLabel,
+                                   ui.calibrateButton}, false);
 }
 
 void CSettingsAdvanced::SetControlsToSettings()

@@ -1,6 +1,5 @@
 #include "CSettingsDisplayControl.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "DeviceTabLook.h"
 #include "SettingsGroups.h"
 
 namespace {
@@ -48,13 +48,7 @@ void Ui_DisplayForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("DisplayForm"));
     form->resize(524, 315);
-    QPalette palette = form->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::white);
-        palette.setColor(group, QPalette::Window, Qt::white);
-    }
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    device_tab_look::PaintWhite(form);
 
     vboxLayout = new QVBoxLayout(form);
     vboxLayout->setSpacing(6);
@@ -146,13 +140,9 @@ void CSettingsDisplayControl::RetranslateUI()
 
 void CSettingsDisplayControl::SetFont()
 {
-    QFont font = QApplication::font();
-    font.setBold(false);
-    font.setUnderline(false);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui.manufacturerLabel, ui.projectorLabel, ui.comPortLabel, ui.groupBox, ui.initiateLabel, ui.sleepLabel,
-             ui.activateStandbyCheckBox, ui.removeButton, ui.timeEdit})
-        widget->setFont(font);
+    device_tab_look::SetPlainFont({ui.manufacturerLabel, ui.projectorLabel, ui.comPortLabel, ui.groupBox,
+                                   ui.initiateLabel, ui.sleepLabel, ui.activateStandbyCheckBox, ui.removeButton,
+                                   ui.timeEdit}, false);
 }
 
 void CSettingsDisplayControl::SetBuddies()

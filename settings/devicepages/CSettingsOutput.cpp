@@ -1,6 +1,5 @@
 #include "CSettingsOutput.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "QDesktopGrid.h"
 #include "UsageTrackingHelper.h"
@@ -29,13 +29,7 @@ void Ui_OutputForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("OutputForm"));
     form->resize(525, 317);
-    QPalette palette = form->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::white);
-        palette.setColor(group, QPalette::Window, Qt::white);
-    }
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    device_tab_look::PaintWhite(form);
 
     vboxLayout = new QVBoxLayout(form);
     vboxLayout->addItem(new QSpacerItem(507, 16, QSizePolicy::Minimum, QSizePolicy::Fixed));
@@ -122,14 +116,9 @@ void CSettingsOutput::RetranslateUI()
 
 void CSettingsOutput::SetFont()
 {
-    QFont font = QApplication::font();
-    font.setBold(false);
-    font.setUnderline(false);
-    font.setPixelSize(11);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui.defaultsButton, ui.multipleDisplayCheckbox, ui.label_2, ui.columnsLabel, ui.rowsLabel, ui.desktopLabel,
-             ui.groupBox, ui.columnsSpinBox, ui.rowsSpinBox})
-        widget->setFont(font);
+    device_tab_look::SetPlainFont({ui.defaultsButton, ui.multipleDisplayCheckbox, ui.label_2, ui.columnsLabel,
+                                   ui.rowsLabel, ui.desktopLabel, ui.groupBox, ui.columnsSpinBox,
+                                   ui.rowsSpinBox}, true);
 }
 
 void CSettingsOutput::SetBuddies()

@@ -1,6 +1,5 @@
 #include "CSettingsProximity.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,19 +11,14 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 
 void Ui_ProximityForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("ProximityForm"));
     form->resize(554, 334);
-    QPalette palette = form->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::white);
-        palette.setColor(group, QPalette::Window, Qt::white);
-    }
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    device_tab_look::PaintWhite(form);
 
     label_Introduction = new QLabel(form);
     label_Introduction->setObjectName(QStringLiteral("label_Introduction"));
@@ -101,13 +95,8 @@ void CSettingsProximity::RetranslateUI()
 
 void CSettingsProximity::SetFont()
 {
-    QFont font = QApplication::font();
-    font.setBold(false);
-    font.setUnderline(false);
-    font.setPixelSize(11);
-    for (QWidget* widget : std::initializer_list<QWidget*>{ui.enableCheckBox, ui.label, ui.defaultsButton, ui.label_2,
-                                                           ui.label_Introduction})
-        widget->setFont(font);
+    device_tab_look::SetPlainFont({ui.enableCheckBox, ui.label, ui.defaultsButton, ui.label_2,
+                                   ui.label_Introduction}, true);
 }
 
 bool CSettingsProximity::HasRecord() const

@@ -11,6 +11,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "DeviceTabLook.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ void Ui_USBAndVideoMappingForm::setupUi(QWidget* form)
     form->setObjectName(QStringLiteral("USBAndVideoMappingForm"));
     form->resize(525, 315);
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    QPalette palette = form->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, Qt::white);
-        palette.setColor(group, QPalette::Window, Qt::white);
-    }
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    device_tab_look::PaintWhite(form);
 
     titleLabel = new QLabel(form);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -117,13 +112,8 @@ void CSettingsUSBAndVideoMapping::RetranslateUI()
 
 void CSettingsUSBAndVideoMapping::SetFont()
 {
-    QFont font = QApplication::font();
-    font.setBold(false);
-    font.setUnderline(false);
-    font.setPixelSize(11);
-    for (QWidget* widget : std::initializer_list<QWidget*>{ui.usb1TitleLabel, ui.usb2TitleLabel, ui.usb3TitleLabel,
-                                                           ui.usb1Label, ui.usb2Label, ui.usb3Label})
-        widget->setFont(font);
+    device_tab_look::SetPlainFont({ui.usb1TitleLabel, ui.usb2TitleLabel, ui.usb3TitleLabel, ui.usb1Label, ui.usb2Label,
+                                   ui.usb3Label}, true);
 }
 
 QComboBox* CSettingsUSBAndVideoMapping::ComboBox(int n) const
