@@ -204,10 +204,11 @@ TEST_P(BoardSettingsPageTest, ABoardWithoutDataHasItsModelsTabsWithItsOwnGroupsO
     EXPECT_EQ(Items(page), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
     EXPECT_TRUE(page.pages()->GetAt(0)->isEnabled()) << "the family's pen tab";
     for (unsigned i = 1; i < page.pages()->GetCount(); ++i)
-        EXPECT_FALSE(page.pages()->GetAt(i)->isEnabled()) << page.pages()->GetAt(i)->Title().toStdString();
+        EXPECT_TRUE(page_test_support::ControlsOff(*page.pages()->GetAt(i)))
+            << page.pages()->GetAt(i)->Title().toStdString();
     Show(page, Board(1, ZB_BOARD_TYPE_FULCRA, 144));
     for (unsigned i = 0; i < page.pages()->GetCount(); ++i)
-        EXPECT_TRUE(page.pages()->GetAt(i)->isEnabled());
+        EXPECT_FALSE(page_test_support::ControlsOff(*page.pages()->GetAt(i)));
 }
 
 TEST_P(BoardSettingsPageTest, TheWantedTabSurvivesRefillsAndBoardsWithFewerTabs)

@@ -1,6 +1,7 @@
 // A board's tabs from the page factories: which, in which order, under which titles, and what
 // each tab is asked after it is made.
 
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <boost/make_shared.hpp>
@@ -14,11 +15,15 @@
 #include "CNoBoardPageFactory.h"
 #include "CPageFactory.h"
 #include "CSettings.h"
+#include "CSettingsAdvanced.h"
 #include "CSettingsFulcraPenTray.h"
+#include "CSettingsOutput.h"
 #include "CSettingsPellionPenTray.h"
+#include "CSettingsProximity.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
 #include "CZentaBoard.h"
+#include "PageTestSupport.h"
 #include "WidgetTest.h"
 
 namespace page_factory_test {
@@ -67,7 +72,9 @@ protected:
 
     static QStringList Calls(const boost::shared_ptr<CSettingsPage>& tab)
     {
-        return dynamic_cast<CLeastTab&>(*tab).Calls();
+        // The finished tabs keep no record of what they are asked.
+        const CLeastTab* least = dynamic_cast<const CLeastTab*>(tab.get());
+        return least ? least->Calls() : QStringList();
     }
 
     QWidget m_parent;
@@ -120,15 +127,37 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
         {"SetDefaultSettings pen and button", "AdjustControls 3"},
         {"SetDefaultSettings orient", "AdjustControls 3"},
         {"SetDefaultSettings mouse", "AdjustControls 3"},
-        {"SetDefaultSettings output", "AdjustControls 3"},
-        {"SetDefaultSettings advanced", "AdjustControls 3"},
         {},
         {},
-        {"SetDefaultSettings proximity"},
+        {},
+        {},
+        {},
         {"AdjustControls 3"},
     };
     for (unsigned i = 0; i < pages->GetCount(); ++i)
         EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+    // The video output tab keeps the factory record for its Defaults button.
+    m_board->getSettings()->setVideoOutputSettings({2, 3, true, false, true, false});
+    dynamic_cast<CSettingsOutput&>(*pages->GetAt(3)).form().defaultsButton->click();
+    const tag_VIDEO_OUTPUT_SETTINGS output = m_board->getSettings()->getVideoOutputSettings();
+    EXPECT_EQ(output.NumberColumns, 1.0f);
+    EXPECT_EQ(output.NumberRows, 1.0f);
+    EXPECT_FALSE(output.OverrideVideoOutput || output.OrientMultipleDisplays);
+    EXPECT_TRUE(output.OverrideVideoOutputEnabled && output.Changed);
+    // The advanced tab keeps the factory record for its Defaults button.
+    m_board->getSettings()->setAdvancedSettings({true, true, true, true, false});
+    dynamic_cast<CSettingsAdvanced&>(*pages->GetAt(4)).form().defaultsButton->click();
+    const tag_ADVANCED_SETTINGS axes = m_board->getSettings()->getAdvancedSettings();
+    EXPECT_FALSE(axes.SwapVerticalAndHorizontal || axes.FlipHorizontal || axes.FlipVertical || axes.AutoAdjustAxis);
+    EXPECT_TRUE(axes.Changed);
+    const unsigned proximity = 7;
+    // The proximity tab keeps the factory record for its Defaults button.
+    m_board->getSettings()->setProximitySettings({60, false, false, false});
+    dynamic_cast<CSettingsProximity&>(*pages->GetAt(proximity)).form().defaultsButton->click();
+    const tag_PROXIMITY_SETTINGS written = m_board->getSettings()->getProximitySettings();
+    EXPECT_EQ(written.ReEnableTimeOut, 10);
+    EXPECT_TRUE(written.IsOn);
+    EXPECT_TRUE(written.Changed);
     for (unsigned char buttons = 2; buttons <= 8; ++buttons)
         EXPECT_EQ(Calls(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)->GetAt(0)),
                   QStringList{"SetDefaultSettings pen and button"})
@@ -167,8 +196,9 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     ASSERT_EQ(pages->GetCount(), 9u);
     const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, false};
     for (unsigned i = 0; i < pages->GetCount(); ++i) {
-        EXPECT_EQ(pages->GetAt(i)->isEnabled(), enabled[i]) << i;
-        EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
+        EXPECT_EQ(page_test_support::ControlsOff(*pages->GetAt(i)), !enabled[i]) << i;
+        if (dynamic_cast<const CLeastTab*>(pages->GetAt(i).get()))
+            EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
     }
     EXPECT_EQ(Calls(pages->GetAt(0)),
               (QStringList{"SetDefaultSettings pen and button", "AdjustControls 3", "EnableAllControls 0",
@@ -183,7 +213,7 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     factory.AddPagesToList(m_board, fixed, &m_parent);
     EXPECT_EQ(Titles(fixed), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
     for (unsigned i = 0; i < fixed->GetCount(); ++i)
-        EXPECT_FALSE(fixed->GetAt(i)->isEnabled()) << i;
+        EXPECT_TRUE(page_test_support::ControlsOff(*fixed->GetAt(i))) << i;
 }
 
 // The properties window answers no for now: the pen stays, nothing is marked.

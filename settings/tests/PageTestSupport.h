@@ -2,7 +2,12 @@
 // Helpers of the page tests: board records for a stand-in service and screenshots kept with the
 // test's output.
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +30,26 @@ inline void SaveScreenshot(QWidget& widget, const QString& name)
     const QString folder = QDir::current().filePath("screenshots");
     QDir().mkpath(folder);
     widget.grab().save(folder + "/" + name + ".png");
+}
+
+// Whether a tab's value controls are off: a tab still to come is turned off as a whole, a finished
+// tab turns off each of its check boxes, spin boxes, lists and sliders (push buttons aside).
+inline bool ControlsOff(const QWidget& tab)
+{
+    if (!tab.isEnabled())
+        return true;
+    int controls = 0;
+    for (const QWidget* child : tab.findChildren<QWidget*>()) {
+        const bool value = (qobject_cast<const QAbstractButton*>(child) && !qobject_cast<const QPushButton*>(child)) ||
+                           qobject_cast<const QAbstractSpinBox*>(child) || qobject_cast<const QComboBox*>(child) ||
+                           qobject_cast<const QAbstractSlider*>(child);
+        if (!value)
+            continue;
+        if (child->isEnabled())
+            return false;
+        ++controls;
+    }
+    return controls > 0;
 }
 
 }  // namespace page_test_support

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTest>
+
 #include <algorithm>
 #include <cwchar>
 #include <functional>
@@ -19,6 +23,7 @@
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
 #include "CSettings.h"
+#include "CSettingsProximity.h"
 #include "CStringResponseMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CXMLAnnotationHelper.h"
@@ -28,6 +33,7 @@
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -439,6 +445,44 @@ TEST(ServiceBridgeStandIn, AProximityBoardPausesBetweenItsTwoRequests)
     EXPECT_EQ(arguments(id, place), (std::vector<int>{2, 3}));
     EXPECT_EQ(arguments(id, 1), (std::vector<int>{7, 1}));
     EXPECT_EQ(atPause, (std::vector<std::vector<int>>{{2}, {2}}));
+}
+
+// What the proximity tab sets goes out on Apply: the time-out, the pause, then on/off.
+TEST(ServiceBridgeStandIn, TheProximityTabsValuesGoOutAroundThePause)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    QtTestApplication application("minimal", "zbsettings_tests");
+    StandIn standIn({Record(1, 165)});
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+    boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+    CSettingsProximity tab(board, "Proximity Settings", nullptr);
+    tab.form().reEnableTime->setValue(45);
+    if (tab.form().enableCheckBox->isChecked())
+        QTest::mouseClick(tab.form().enableCheckBox, Qt::LeftButton, {}, QPoint(5, 10));
+    ASSERT_FALSE(board->getSettings()->getProximitySettings().IsOn);
+    ASSERT_TRUE(board->getSettings()->getProximitySettings().Changed);
+
+    standIn.m_server.ClearRequests();
+    std::vector<int> pauses;
+    std::vector<std::vector<int>> beforePause;
+    auto sent = [&standIn](size_t place) {
+        std::vector<int> values;
+        for (const std::string& bytes : standIn.m_server.RawRequests())
+            if (RequestIdOf(bytes) == kIntHardwareParameter + 1)
+                values.push_back(ArgumentFromEnd(bytes, place));
+        return values;
+    };
+    bridge->setDelay([&](int ms) {
+        EXPECT_TRUE(zbtest::Eventually([&] { return !sent(2).empty(); }, kStandInWaitMs));
+        pauses.push_back(ms);
+        beforePause.push_back(sent(2));
+    });
+    bridge->saveBoardSettingsToService();
+    EXPECT_TRUE(zbtest::Eventually([&] { return sent(2).size() == 2; }, kStandInWaitMs));
+    EXPECT_EQ(sent(2), (std::vector<int>{2, 3}));
+    EXPECT_EQ(sent(1), (std::vector<int>{45, 0}));
+    EXPECT_EQ(pauses, (std::vector<int>{2000}));
+    EXPECT_EQ(beforePause, (std::vector<std::vector<int>>{{2}}));
 }
 
 TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
