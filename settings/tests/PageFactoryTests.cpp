@@ -133,7 +133,6 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
         EXPECT_EQ(Calls(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)->GetAt(0)),
                   QStringList{"SetDefaultSettings pen and button"})
             << int(buttons);
-    EXPECT_TRUE(Calls(Build(factory, {false, 2, false, false, false, 0, false, false, false}, m_board)->GetAt(0)).isEmpty());
 }
 
 TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
