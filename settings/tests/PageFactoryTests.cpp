@@ -15,6 +15,7 @@
 #include "CPageFactory.h"
 #include "CSettings.h"
 #include "CSettingsFulcraPenTray.h"
+#include "CSettingsHardware.h"
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
@@ -68,6 +69,11 @@ protected:
     static QStringList Calls(const boost::shared_ptr<CSettingsPage>& tab)
     {
         return dynamic_cast<CLeastTab&>(*tab).Calls();
+    }
+    // The hardware tab shows the battery only once adjusted for a slate.
+    static bool AdjustedForASlate(const boost::shared_ptr<CSettingsPage>& tab)
+    {
+        return !dynamic_cast<CSettingsHardware&>(*tab).findChild<QWidget*>("batteryWidget")->isHidden();
     }
 
     QWidget m_parent;
@@ -125,10 +131,14 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
         {},
         {},
         {"SetDefaultSettings proximity"},
-        {"AdjustControls 3"},
     };
-    for (unsigned i = 0; i < pages->GetCount(); ++i)
+    for (unsigned i = 0; i + 1 < pages->GetCount(); ++i)
         EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+    // The hardware tab is adjusted for the board's type.
+    EXPECT_FALSE(AdjustedForASlate(pages->GetAt(8)));
+    m_board->setType(ZB_BOARD_TYPE(2));
+    EXPECT_TRUE(AdjustedForASlate(Build(factory, {true, 0, false, false, false, 0, false, false, false}, m_board)->GetAt(0)));
+    m_board->setType(ZB_BOARD_TYPE_VELKA);
     for (unsigned char buttons = 2; buttons <= 8; ++buttons)
         EXPECT_EQ(Calls(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)->GetAt(0)),
                   QStringList{"SetDefaultSettings pen and button"})
@@ -141,7 +151,8 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
     const CSettingsPageList pages =
         Build(factory, {true, 1, true, true, true, 0, true, true, true}, boost::shared_ptr<CZentaBoard>());
     ASSERT_EQ(pages->GetCount(), 8u);
-    for (unsigned i = 0; i < pages->GetCount(); ++i)
+    EXPECT_FALSE(AdjustedForASlate(pages->GetAt(0)));
+    for (unsigned i = 1; i < pages->GetCount(); ++i)
         EXPECT_FALSE(Calls(pages->GetAt(i)).join(" ").contains("AdjustControls")) << i;
     // Every pen and button family takes the factory pens of a board without a record.
     CNoBoardPageFactory noBoard;
@@ -164,10 +175,12 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     CNoBoardPageFactory factory;
     const CSettingsPageList pages = Build(factory, {true, 1, true, true, true, 1, true, true, true}, m_board);
     ASSERT_EQ(pages->GetCount(), 9u);
-    const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, false};
+    // The hardware tab, last, has no controls to turn off.
+    const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, true};
     for (unsigned i = 0; i < pages->GetCount(); ++i) {
         EXPECT_EQ(pages->GetAt(i)->isEnabled(), enabled[i]) << i;
-        EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
+        if (i + 1 < pages->GetCount())
+            EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
     }
     EXPECT_EQ(Calls(pages->GetAt(0)),
               (QStringList{"SetDefaultSettings pen and button", "AdjustControls 3", "EnableAllControls 0",
@@ -181,7 +194,7 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     CSettingsPageList fixed(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
     factory.AddPagesToList(m_board, fixed, &m_parent);
     EXPECT_EQ(Titles(fixed), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
-    for (unsigned i = 0; i < fixed->GetCount(); ++i)
+    for (unsigned i = 0; i + 1 < fixed->GetCount(); ++i)
         EXPECT_FALSE(fixed->GetAt(i)->isEnabled()) << i;
 }
 
