@@ -1,6 +1,7 @@
 // A board's tabs from the page factories: which, in which order, under which titles, and what
 // each tab is asked after it is made.
 
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <boost/make_shared.hpp>
@@ -16,6 +17,7 @@
 #include "CSettings.h"
 #include "CSettingsFulcraPenTray.h"
 #include "CSettingsHardware.h"
+#include "CSettingsOrient.h"
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
@@ -70,6 +72,15 @@ protected:
     {
         return dynamic_cast<CLeastTab&>(*tab).Calls();
     }
+    // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
+    // the hardware tab has none.
+    static bool ControlsOff(const boost::shared_ptr<CSettingsPage>& tab)
+    {
+        if (auto* orient = dynamic_cast<CSettingsOrient*>(tab.get()))
+            return !orient->findChild<QWidget*>("quickButton")->isEnabled();
+        return !tab->isEnabled();
+    }
+    static bool IsLeast(const boost::shared_ptr<CSettingsPage>& tab) { return dynamic_cast<CLeastTab*>(tab.get()); }
     // The hardware tab shows the battery only once adjusted for a slate.
     static bool AdjustedForASlate(const boost::shared_ptr<CSettingsPage>& tab)
     {
@@ -133,7 +144,16 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
         {"SetDefaultSettings proximity"},
     };
     for (unsigned i = 0; i + 1 < pages->GetCount(); ++i)
-        EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+        if (i != 1)
+            EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+    // The orientation tab: adjusted for a VELKA board other than model 143 (no wide choice) and
+    // given its factory record, which its defaults button writes.
+    QWidget& orient = *pages->GetAt(1);
+    EXPECT_TRUE(orient.findChild<QWidget*>("radioButton_2")->isHidden());
+    m_board->getSettings()->setOrientPrecision(42);
+    orient.findChild<QPushButton*>("defaultsButton")->click();
+    EXPECT_EQ(m_board->getSettings()->getOrientSettings().Precision,
+              CDefaultManager().getDefaultOrientSettings(m_board).Precision);
     // The hardware tab is adjusted for the board's type.
     EXPECT_FALSE(AdjustedForASlate(pages->GetAt(8)));
     m_board->setType(ZB_BOARD_TYPE(2));
@@ -152,7 +172,8 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
         Build(factory, {true, 1, true, true, true, 0, true, true, true}, boost::shared_ptr<CZentaBoard>());
     ASSERT_EQ(pages->GetCount(), 8u);
     EXPECT_FALSE(AdjustedForASlate(pages->GetAt(0)));
-    for (unsigned i = 1; i < pages->GetCount(); ++i)
+    EXPECT_FALSE(pages->GetAt(1)->findChild<QWidget*>("radioButton_2")->isHidden());
+    for (unsigned i = 2; i < pages->GetCount(); ++i)
         EXPECT_FALSE(Calls(pages->GetAt(i)).join(" ").contains("AdjustControls")) << i;
     // Every pen and button family takes the factory pens of a board without a record.
     CNoBoardPageFactory noBoard;
@@ -178,8 +199,8 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     // The hardware tab, last, has no controls to turn off.
     const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, true};
     for (unsigned i = 0; i < pages->GetCount(); ++i) {
-        EXPECT_EQ(pages->GetAt(i)->isEnabled(), enabled[i]) << i;
-        if (i + 1 < pages->GetCount())
+        EXPECT_EQ(!ControlsOff(pages->GetAt(i)), enabled[i]) << i;
+        if (IsLeast(pages->GetAt(i)))
             EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
     }
     EXPECT_EQ(Calls(pages->GetAt(0)),
@@ -195,7 +216,7 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     factory.AddPagesToList(m_board, fixed, &m_parent);
     EXPECT_EQ(Titles(fixed), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
     for (unsigned i = 0; i + 1 < fixed->GetCount(); ++i)
-        EXPECT_FALSE(fixed->GetAt(i)->isEnabled()) << i;
+        EXPECT_TRUE(ControlsOff(fixed->GetAt(i))) << i;
 }
 
 // The properties window answers no for now: the pen stays, nothing is marked.
