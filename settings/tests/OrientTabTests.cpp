@@ -14,13 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include "CBoardSettingsHelper.h"
 #include "CDefaultManager.h"
 #include "CDialogs.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CSettingsOrient.h"
+#include "CVariableIntResponseMessage.h"
+#include "CZBSDK2.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
+#include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
 #include "SettingsGroups.h"
 #include "WidgetTest.h"
 
@@ -234,5 +240,68 @@ TEST_F(OrientTabTest, WithoutABoardNothingChanges)
     QTest::mouseClick(empty.findChild<QRadioButton*>("fineButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(changed.count(), 0);
 }
+
+// A camera board's calibration type, setting 58, answered by a stand-in service.
+class CameraOrientTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CameraOrientTest, TheCalibrationTypeDecidesTheChoices)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const int calibration = GetParam();
+    RecordingSdkServer server;
+    tagZBSDK_BOARD_SETTINGS record;
+    record.boardNumber = 1;
+    record.modelNumber = 150;
+    record.status = ZB_BOARD_STATUS(0);
+    server.SetBoardList({record});
+    server.SetReply(230, [&server, calibration](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+        const std::string bytes = server.RawRequests().back();
+        const size_t at = bytes.size() - 8;
+        int setting = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            setting = setting << 8 | static_cast<unsigned char>(bytes[i]);
+        CVariableIntResponseMessage::Create(out, 231, blocking, 1, setting == 58 ? calibration : 0);
+    });
+    server.Start();
+    QtTestApplication application("minimal", "zbsettings_tests");
+    CBoardSettingsHelper bridge(false);
+    ASSERT_TRUE(zbtest::Eventually([&] { return bridge.getZBSDK()->ZBSDKGetBoardCount() == 1; }, 20000));
+
+    boost::shared_ptr<CZentaBoard> board = boost::make_shared<CZentaBoard>(ZB_BOARD_TYPE(10));
+    board->setSettings(boost::make_shared<CSettings>());
+    board->setBoardNumber(1);
+    board->getSettings()->setOrientPrecision(15);
+    board->getSettings()->setOrientSpotlight(true);
+    board->getSettings()->setOrientChanged(false);
+    CSettingsOrient tab(board, "Orientation", nullptr);
+    tab.AdjustControls(ZB_BOARD_TYPE(10));
+    tab.SetControlsToSettings();
+    auto hidden = [&tab](const char* name) { return tab.findChild<QWidget*>(name)->isHidden(); };
+    for (const char* name : {"modeLbl", "projectedRadioButton", "nonProjectedRadioButton", "radioButton_2", "fineButton",
+                             "precisionButton"})
+        EXPECT_TRUE(hidden(name)) << name;
+    auto* quick = tab.findChild<QRadioButton*>("quickButton");
+    EXPECT_EQ(quick->text(), "Standard (6 points)");
+    EXPECT_EQ(tab.findChild<QRadioButton*>("standardButton")->text(), "Fine (15 points)");
+    for (const char* name : {"standardButton", "defaultsButton", "chkCroppingEnabled"})
+        EXPECT_EQ(hidden(name), calibration == 1) << name;
+    EXPECT_TRUE(tab.findChild<QCheckBox*>("chkCroppingEnabled")->isChecked());
+    const QImage picture = tab.findChild<QLabel*>("orientImage")->pixmap()->toImage();
+    if (calibration == 1) {
+        EXPECT_TRUE(quick->isChecked()) << "whatever is stored";
+        EXPECT_EQ(picture, Image(189));
+        quick->click();
+        EXPECT_EQ(board->getSettings()->getOrientSettings().Precision, 15) << "nothing written";
+        EXPECT_FALSE(board->getSettings()->getOrientSettings().Changed);
+    } else {
+        EXPECT_TRUE(tab.findChild<QRadioButton*>("standardButton")->isChecked());
+        EXPECT_EQ(picture, Image(188));
+        quick->click();
+        EXPECT_EQ(board->getSettings()->getOrientSettings().Precision, 6);
+        EXPECT_TRUE(board->getSettings()->getOrientSettings().Changed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CameraOrientTest, ::testing::Values(0, 1));
 
 }  // namespace orient_tab_test
