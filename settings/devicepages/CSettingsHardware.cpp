@@ -25,13 +25,6 @@ QString Text(int id)
     return CResourceManager::LoadStringFromID(id);
 }
 
-QLabel* NewLabel(QWidget* form, const char* name)
-{
-    auto* label = new QLabel(form);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 // Model numbers the device list does not name, and their strings.
 int ModelStringID(unsigned char model)
 {
@@ -60,38 +53,36 @@ void Ui_HardwareForm::setupUi(QWidget* form)
 
     auto* status = new QHBoxLayout;
     status->setSpacing(20);
-    label = NewLabel(form, "label");
+    label = NamedChild<QLabel>(form, "label");
     label->setMinimumHeight(32);
     status->addWidget(label);
-    label_2 = NewLabel(form, "label_2");
+    label_2 = NamedChild<QLabel>(form, "label_2");
     label_2->setWordWrap(true);
     label_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     label_2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status->addWidget(label_2);
     grid->addLayout(status, 0, 0, 1, 3);
 
-    boardTypeLabel = NewLabel(form, "boardTypeLabel");
-    boardType = NewLabel(form, "boardType");
-    portImage = NewLabel(form, "portImage");
+    boardTypeLabel = NamedChild<QLabel>(form, "boardTypeLabel");
+    boardType = NamedChild<QLabel>(form, "boardType");
+    portImage = NamedChild<QLabel>(form, "portImage");
     portImage->setAlignment(Qt::AlignCenter);
-    hardwareModelLabel = NewLabel(form, "hardwareModelLabel");
-    hardwareModel = NewLabel(form, "hardwareModel");
-    productIDLabel = NewLabel(form, "productIDLabel");
-    productID = NewLabel(form, "productID");
-    connectTypeLabel = NewLabel(form, "connectTypeLabel");
-    connectType = NewLabel(form, "connectType");
-    firmwareVersionLabel = NewLabel(form, "firmwareVersionLabel");
-    firmwareVersion = NewLabel(form, "firmwareVersion");
-    disconnectButton = new QPushButton(form);
-    disconnectButton->setObjectName(QStringLiteral("disconnectButton"));
-    softwareVersionLabel = NewLabel(form, "softwareVersionLabel");
-    softwareVersion = NewLabel(form, "softwareVersion");
-    serialNumberLabel = NewLabel(form, "serialNumberLabel");
+    hardwareModelLabel = NamedChild<QLabel>(form, "hardwareModelLabel");
+    hardwareModel = NamedChild<QLabel>(form, "hardwareModel");
+    productIDLabel = NamedChild<QLabel>(form, "productIDLabel");
+    productID = NamedChild<QLabel>(form, "productID");
+    connectTypeLabel = NamedChild<QLabel>(form, "connectTypeLabel");
+    connectType = NamedChild<QLabel>(form, "connectType");
+    firmwareVersionLabel = NamedChild<QLabel>(form, "firmwareVersionLabel");
+    firmwareVersion = NamedChild<QLabel>(form, "firmwareVersion");
+    disconnectButton = NamedChild<QPushButton>(form, "disconnectButton");
+    softwareVersionLabel = NamedChild<QLabel>(form, "softwareVersionLabel");
+    softwareVersion = NamedChild<QLabel>(form, "softwareVersion");
+    serialNumberLabel = NamedChild<QLabel>(form, "serialNumberLabel");
     serialNumberLabel->setMaximumHeight(21);
-    serialNumber = NewLabel(form, "serialNumber");
-    batteryStatusLabel = NewLabel(form, "batteryStatusLabel");
-    batteryWidget = new QBatteryWidget(form);
-    batteryWidget->setObjectName(QStringLiteral("batteryWidget"));
+    serialNumber = NamedChild<QLabel>(form, "serialNumber");
+    batteryStatusLabel = NamedChild<QLabel>(form, "batteryStatusLabel");
+    batteryWidget = NamedChild<QBatteryWidget>(form, "batteryWidget");
     batteryWidget->setFixedSize(131, 51);
 
     const struct {

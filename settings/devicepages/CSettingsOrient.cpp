@@ -33,14 +33,6 @@ QList<QPixmap> Pictures(std::initializer_list<int> ids)
     return pictures;
 }
 
-template <typename T>
-T* Named(QWidget* form, const char* name)
-{
-    T* widget = new T(form);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // A mode button indented by 20 pixels.
 QHBoxLayout* Indented(QWidget* button)
 {
@@ -72,18 +64,18 @@ void Ui_OrientForm::setupUi(QWidget* form)
     auto* column = new QVBoxLayout(form);
 
     auto* precision = new QHBoxLayout;
-    orientImage = Named<QLabel>(form, "orientImage");
+    orientImage = NamedChild<QLabel>(form, "orientImage");
     orientImage->setFixedWidth(150);
     orientImage->setMinimumHeight(130);
     orientImage->setMaximumHeight(300);
     precision->addWidget(orientImage);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
-    quickButton = Named<QRadioButton>(form, "quickButton");
-    standardButton = Named<QRadioButton>(form, "standardButton");
-    radioButton_2 = Named<QRadioButton>(form, "radioButton_2");
-    fineButton = Named<QRadioButton>(form, "fineButton");
-    precisionButton = Named<QRadioButton>(form, "precisionButton");
+    quickButton = NamedChild<QRadioButton>(form, "quickButton");
+    standardButton = NamedChild<QRadioButton>(form, "standardButton");
+    radioButton_2 = NamedChild<QRadioButton>(form, "radioButton_2");
+    fineButton = NamedChild<QRadioButton>(form, "fineButton");
+    precisionButton = NamedChild<QRadioButton>(form, "precisionButton");
     for (QRadioButton* each : {quickButton, standardButton, radioButton_2, fineButton, precisionButton})
         buttons->addWidget(each);
     quickButton->setChecked(true);
@@ -93,22 +85,22 @@ void Ui_OrientForm::setupUi(QWidget* form)
     auto* mode = new QVBoxLayout;
     mode->setSpacing(2);
     mode->setContentsMargins(0, 0, 0, 0);
-    chkCroppingEnabled = Named<QCheckBox>(form, "chkCroppingEnabled");
+    chkCroppingEnabled = NamedChild<QCheckBox>(form, "chkCroppingEnabled");
     chkCroppingEnabled->setMinimumWidth(400);
     chkCroppingEnabled->setMaximumWidth(500);
     chkCroppingEnabled->setFixedHeight(20);
     mode->addWidget(chkCroppingEnabled);
-    modeLbl = Named<QLabel>(form, "modeLbl");
+    modeLbl = NamedChild<QLabel>(form, "modeLbl");
     mode->addWidget(modeLbl);
-    projectedRadioButton = Named<QRadioButton>(form, "projectedRadioButton");
-    nonProjectedRadioButton = Named<QRadioButton>(form, "nonProjectedRadioButton");
+    projectedRadioButton = NamedChild<QRadioButton>(form, "projectedRadioButton");
+    nonProjectedRadioButton = NamedChild<QRadioButton>(form, "nonProjectedRadioButton");
     mode->addLayout(Indented(projectedRadioButton));
     mode->addLayout(Indented(nonProjectedRadioButton));
     column->addLayout(mode);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    defaultsButton = Named<QPushButton>(form, "defaultsButton");
+    defaultsButton = NamedChild<QPushButton>(form, "defaultsButton");
     bottom->addWidget(defaultsButton);
     column->addLayout(bottom);
     QMetaObject::connectSlotsByName(form);

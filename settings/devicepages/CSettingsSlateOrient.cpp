@@ -27,11 +27,9 @@ void Ui_SlateOrientForm::setupUi(QWidget* form)
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
     auto* pair = new QVBoxLayout;
     pair->setSpacing(6);
-    label = new QLabel(form);
-    label->setObjectName(QStringLiteral("label"));
+    label = NamedChild<QLabel>(form, "label");
     pair->addWidget(label);
-    displayComboBox = new QComboBox(form);
-    displayComboBox->setObjectName(QStringLiteral("displayComboBox"));
+    displayComboBox = NamedChild<QComboBox>(form, "displayComboBox");
     pair->addWidget(displayComboBox);
     grid->addLayout(pair, 1, 1);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);

@@ -16,10 +16,9 @@
 #include "CSettings.h"
 #include "CSettingsHardware.h"
 #include "CZentaBoard.h"
-#include "LauncherTestSupport.h"
 #include "QBatteryWidget.h"
-#include "QtTestApplication.h"
 #include "SettingsGroups.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 
 namespace hardware_tab_test {
@@ -241,20 +240,14 @@ TEST_F(HardwareTabTest, WithoutABoardOrRecordTheLabelsStayEmpty)
     EXPECT_TRUE(tab.findChild<QLabel*>("hardwareModel")->text().isEmpty());
 }
 
-class HardwareTabHelpTest : public launchertest::LauncherTest {};
+class HardwareTabHelpTest : public tab_help_test::TabHelpTest {};
 
 TEST_F(HardwareTabHelpTest, HelpOpensTheHardwareTopic)
 {
-    QtTestApplication application("minimal", "zbsettings_tests");
-    const std::string opener = Stub("path/xdg-open");
-    HardwareTab hardware;
-    hardware.tab->LaunchHelp();
-    const std::vector<launchertest::Call> calls = Calls(1);
-    ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].size(), 2u);
-    EXPECT_EQ(calls[0][0], opener);
-    const std::string& address = calls[0][1];
-    EXPECT_EQ(address.substr(address.rfind('&')), "&context=TWChangingHardwareSettings") << address;
+    EXPECT_EQ(TopicOpened([] {
+        HardwareTab hardware;
+        hardware.tab->LaunchHelp();
+    }), "TWChangingHardwareSettings");
 }
 
 }  // namespace hardware_tab_test

@@ -28,6 +28,7 @@
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "SettingsGroups.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 
 namespace orient_tab_test {
@@ -239,6 +240,15 @@ TEST_F(OrientTabTest, WithoutABoardNothingChanges)
     empty.EnableAllControls(true);
     QTest::mouseClick(empty.findChild<QRadioButton*>("fineButton"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(changed.count(), 0);
+}
+
+class OrientTabHelpTest : public tab_help_test::TabHelpTest {};
+
+TEST_F(OrientTabHelpTest, HelpOpensTheOrientationTopic)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CSettingsOrient(boost::shared_ptr<CZentaBoard>(), "Orientation", nullptr).LaunchHelp();
+    }), "TWChangingOrientationLevel");
 }
 
 // A camera board's calibration type, setting 58, answered by a stand-in service.

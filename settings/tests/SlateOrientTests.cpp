@@ -12,9 +12,8 @@
 #include "CSettings.h"
 #include "CSettingsSlateOrient.h"
 #include "CZentaBoard.h"
-#include "LauncherTestSupport.h"
-#include "QtTestApplication.h"
 #include "SettingsGroups.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 
 namespace slate_orient_test {
@@ -162,20 +161,14 @@ TEST_F(TwoScreenSlateOrientTest, OfTwoMatchingEntriesTheLaterWins)
     EXPECT_EQ(slate.box->currentIndex(), 2);
 }
 
-class SlateOrientHelpTest : public launchertest::LauncherTest {};
+class SlateOrientHelpTest : public tab_help_test::TabHelpTest {};
 
 TEST_F(SlateOrientHelpTest, HelpOpensTheProgramsTopic)
 {
-    QtTestApplication application("minimal", "zbsettings_tests");
-    const std::string opener = Stub("path/xdg-open");
-    SlateTab slate;
-    slate.tab->LaunchHelp();
-    const std::vector<launchertest::Call> calls = Calls(1);
-    ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].size(), 2u);
-    EXPECT_EQ(calls[0][0], opener);
-    const std::string& address = calls[0][1];
-    EXPECT_EQ(address.substr(address.rfind('&')), "&context=TWTunewell") << address;
+    EXPECT_EQ(TopicOpened([] {
+        SlateTab slate;
+        slate.tab->LaunchHelp();
+    }), "TWTunewell");
 }
 
 }  // namespace slate_orient_test
