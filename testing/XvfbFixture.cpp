@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -74,9 +76,9 @@ Display* FirstConnection(const std::string& display, Clock::time_point deadline)
 
 }  // namespace
 
-XvfbServer::XvfbServer(int timeoutMs)
+XvfbServer::XvfbServer(int timeoutMs, int screens)
 {
-    if (!Start(timeoutMs))
+    if (!Start(timeoutMs, screens))
         Stop();
 }
 
@@ -85,7 +87,7 @@ XvfbServer::~XvfbServer()
     Stop();
 }
 
-bool XvfbServer::Start(int timeoutMs)
+bool XvfbServer::Start(int timeoutMs, int screens)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int pipeFds[2];
@@ -108,9 +110,20 @@ bool XvfbServer::Start(int timeoutMs)
     // Inside the namespaces of a service test, servers of parallel tests take the same display
     // number: their lock files in the shared /tmp would clash (their sockets are private there).
     const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
-    const char* const argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                "-terminate", privateSockets ? "-nolock" : nullptr, nullptr};
-    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", "3"};
+    for (int i = 0; i < screens; ++i)
+        args.insert(args.end(), {"-screen", std::to_string(i), i == 0 ? "1280x1024x24" : "1024x768x24"});
+    // Without RandR, clients take the screens from Xinerama.
+    if (screens > 1)
+        args.insert(args.end(), {"+xinerama", "-extension", "RANDR"});
+    args.insert(args.end(), {"-nolisten", "tcp", "-terminate"});
+    if (privateSockets)
+        args.push_back("-nolock");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(writeFd);
     if (spawned != 0) {
@@ -157,10 +170,15 @@ bool XvfbTest::s_hadDisplay = false;
 
 void XvfbTest::SetUpTestSuite()
 {
+    SetUpTestSuite(1);
+}
+
+void XvfbTest::SetUpTestSuite(int screens)
+{
     const char* previous = std::getenv("DISPLAY");
     s_hadDisplay = previous != nullptr;
     s_previousDisplay = previous ? previous : "";
-    s_server = std::make_unique<XvfbServer>();
+    s_server = std::make_unique<XvfbServer>(15000, screens);
     if (s_server->Running())
         setenv("DISPLAY", s_server->Display().c_str(), 1);
 }

@@ -17,8 +17,9 @@ namespace zbtest {
 
 class XvfbServer {
 public:
-    // Starts the server and waits up to `timeoutMs` for it to take connections.
-    explicit XvfbServer(int timeoutMs = 15000);
+    // Starts the server and waits up to `timeoutMs` for it to take connections. The first screen is
+    // 1280x1024; further ones, 1024x768, are joined to it by Xinerama, every one at the origin.
+    explicit XvfbServer(int timeoutMs = 15000, int screens = 1);
     // Ends the server (SIGTERM, then SIGKILL when it lingers) and reaps it.
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -31,7 +32,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    bool Start(int timeoutMs);
+    bool Start(int timeoutMs, int screens);
     void Stop();
 
     pid_t m_pid = -1;
@@ -45,6 +46,8 @@ private:
 class XvfbTest : public ::testing::Test {
 public:
     static void SetUpTestSuite();
+    // A suite's server with this many screens.
+    static void SetUpTestSuite(int screens);
     static void TearDownTestSuite();
     // Whether the suite's server runs (why not, when it does not).
     static ::testing::AssertionResult ServerRunning();

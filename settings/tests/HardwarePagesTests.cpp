@@ -203,12 +203,15 @@ TEST_P(BoardSettingsPageTest, ABoardWithoutDataHasItsModelsTabsWithItsOwnGroupsO
     Show(page, Board(1, ZB_BOARD_TYPE_FULCRA, 144, ZB_BOARD_STATUS(5)));
     EXPECT_EQ(Items(page), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
     EXPECT_TRUE(page.pages()->GetAt(0)->isEnabled()) << "the family's pen tab";
-    for (unsigned i = 1; i < page.pages()->GetCount(); ++i)
+    // The hardware tab, last, has no controls to turn off; the orientation tab turns off its own.
+    EXPECT_FALSE(page.pages()->GetAt(1)->findChild<QWidget*>("quickButton")->isEnabled());
+    for (unsigned i = 2; i + 1 < page.pages()->GetCount(); ++i)
         EXPECT_TRUE(page_test_support::ControlsOff(*page.pages()->GetAt(i)))
             << page.pages()->GetAt(i)->Title().toStdString();
     Show(page, Board(1, ZB_BOARD_TYPE_FULCRA, 144));
     for (unsigned i = 0; i < page.pages()->GetCount(); ++i)
         EXPECT_FALSE(page_test_support::ControlsOff(*page.pages()->GetAt(i)));
+    EXPECT_TRUE(page.pages()->GetAt(1)->findChild<QWidget*>("quickButton")->isEnabled());
 }
 
 TEST_P(BoardSettingsPageTest, TheWantedTabSurvivesRefillsAndBoardsWithFewerTabs)

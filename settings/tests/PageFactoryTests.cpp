@@ -17,6 +17,8 @@
 #include "CSettings.h"
 #include "CSettingsAdvanced.h"
 #include "CSettingsFulcraPenTray.h"
+#include "CSettingsHardware.h"
+#include "CSettingsOrient.h"
 #include "CSettingsOutput.h"
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsProximity.h"
@@ -76,6 +78,20 @@ protected:
         const CLeastTab* least = dynamic_cast<const CLeastTab*>(tab.get());
         return least ? least->Calls() : QStringList();
     }
+    // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
+    // the hardware tab has none.
+    static bool ControlsOff(const boost::shared_ptr<CSettingsPage>& tab)
+    {
+        if (auto* orient = dynamic_cast<CSettingsOrient*>(tab.get()))
+            return !orient->findChild<QWidget*>("quickButton")->isEnabled();
+        return page_test_support::ControlsOff(*tab);
+    }
+    static bool IsLeast(const boost::shared_ptr<CSettingsPage>& tab) { return dynamic_cast<CLeastTab*>(tab.get()); }
+    // The hardware tab shows the battery only once adjusted for a slate.
+    static bool AdjustedForASlate(const boost::shared_ptr<CSettingsPage>& tab)
+    {
+        return !dynamic_cast<CSettingsHardware&>(*tab).findChild<QWidget*>("batteryWidget")->isHidden();
+    }
 
     QWidget m_parent;
     boost::shared_ptr<CZentaBoard> m_board = boost::make_shared<CZentaBoard>(1);
@@ -125,14 +141,14 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     ASSERT_EQ(pages->GetCount(), 9u);
     const std::vector<QStringList> expected = {
         {"SetDefaultSettings pen and button", "AdjustControls 3"},
-        {"SetDefaultSettings orient", "AdjustControls 3"},
+        {},
         {"SetDefaultSettings mouse", "AdjustControls 3"},
         {},
         {},
         {},
         {},
         {},
-        {"AdjustControls 3"},
+        {},
     };
     for (unsigned i = 0; i < pages->GetCount(); ++i)
         EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
@@ -158,11 +174,23 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     EXPECT_EQ(written.ReEnableTimeOut, 10);
     EXPECT_TRUE(written.IsOn);
     EXPECT_TRUE(written.Changed);
+    // The orientation tab: adjusted for a VELKA board other than model 143 (no wide choice) and
+    // given its factory record, which its defaults button writes.
+    QWidget& orient = *pages->GetAt(1);
+    EXPECT_TRUE(orient.findChild<QWidget*>("radioButton_2")->isHidden());
+    m_board->getSettings()->setOrientPrecision(42);
+    orient.findChild<QPushButton*>("defaultsButton")->click();
+    EXPECT_EQ(m_board->getSettings()->getOrientSettings().Precision,
+              CDefaultManager().getDefaultOrientSettings(m_board).Precision);
+    // The hardware tab is adjusted for the board's type.
+    EXPECT_FALSE(AdjustedForASlate(pages->GetAt(8)));
+    m_board->setType(ZB_BOARD_TYPE(2));
+    EXPECT_TRUE(AdjustedForASlate(Build(factory, {true, 0, false, false, false, 0, false, false, false}, m_board)->GetAt(0)));
+    m_board->setType(ZB_BOARD_TYPE_VELKA);
     for (unsigned char buttons = 2; buttons <= 8; ++buttons)
         EXPECT_EQ(Calls(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)->GetAt(0)),
                   QStringList{"SetDefaultSettings pen and button"})
             << int(buttons);
-    EXPECT_TRUE(Calls(Build(factory, {false, 2, false, false, false, 0, false, false, false}, m_board)->GetAt(0)).isEmpty());
 }
 
 TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
@@ -171,7 +199,9 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
     const CSettingsPageList pages =
         Build(factory, {true, 1, true, true, true, 0, true, true, true}, boost::shared_ptr<CZentaBoard>());
     ASSERT_EQ(pages->GetCount(), 8u);
-    for (unsigned i = 0; i < pages->GetCount(); ++i)
+    EXPECT_FALSE(AdjustedForASlate(pages->GetAt(0)));
+    EXPECT_FALSE(pages->GetAt(1)->findChild<QWidget*>("radioButton_2")->isHidden());
+    for (unsigned i = 2; i < pages->GetCount(); ++i)
         EXPECT_FALSE(Calls(pages->GetAt(i)).join(" ").contains("AdjustControls")) << i;
     // Every pen and button family takes the factory pens of a board without a record.
     CNoBoardPageFactory noBoard;
@@ -194,10 +224,11 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     CNoBoardPageFactory factory;
     const CSettingsPageList pages = Build(factory, {true, 1, true, true, true, 1, true, true, true}, m_board);
     ASSERT_EQ(pages->GetCount(), 9u);
-    const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, false};
+    // The hardware tab, last, has no controls to turn off.
+    const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, true};
     for (unsigned i = 0; i < pages->GetCount(); ++i) {
-        EXPECT_EQ(page_test_support::ControlsOff(*pages->GetAt(i)), !enabled[i]) << i;
-        if (dynamic_cast<const CLeastTab*>(pages->GetAt(i).get()))
+        EXPECT_EQ(!ControlsOff(pages->GetAt(i)), enabled[i]) << i;
+        if (IsLeast(pages->GetAt(i)))
             EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
     }
     EXPECT_EQ(Calls(pages->GetAt(0)),
@@ -212,8 +243,8 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     CSettingsPageList fixed(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
     factory.AddPagesToList(m_board, fixed, &m_parent);
     EXPECT_EQ(Titles(fixed), (std::vector<std::string>{kPens, kOrient, kMouse, kOutput, kAdvanced, kHardware}));
-    for (unsigned i = 0; i < fixed->GetCount(); ++i)
-        EXPECT_TRUE(page_test_support::ControlsOff(*fixed->GetAt(i))) << i;
+    for (unsigned i = 0; i + 1 < fixed->GetCount(); ++i)
+        EXPECT_TRUE(ControlsOff(fixed->GetAt(i))) << i;
 }
 
 // The properties window answers no for now: the pen stays, nothing is marked.

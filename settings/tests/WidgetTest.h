@@ -14,9 +14,10 @@
 
 class WidgetTest : public zbtest::XvfbTest {
 public:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { SetUpTestSuite(1); }
+    static void SetUpTestSuite(int screens)
     {
-        zbtest::XvfbTest::SetUpTestSuite();
+        zbtest::XvfbTest::SetUpTestSuite(screens);
         // Widgets are painted without OpenGL; its integration leaves blocks of an unloaded library.
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         if (ServerRunning())
