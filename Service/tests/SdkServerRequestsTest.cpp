@@ -121,7 +121,8 @@ TEST_P(SdkServerDroppedTest, NoHookNoAnswer)
     client.Send(GetParam().message);
     EXPECT_FALSE(client.Receive(300));
     EXPECT_TRUE(StillServed());
-    EXPECT_EQ(server.Events().size(), 1u) << "only the connection was reported";
+    EXPECT_EQ(server.Events().size(), 1u) << "only the connection was reported: "
+                                          << ::testing::PrintToString(server.Events());
 }
 
 std::string IntMessageOfId(int id)
