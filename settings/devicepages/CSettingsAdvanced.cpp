@@ -11,6 +11,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "UsageTrackingHelper.h"
@@ -28,7 +29,7 @@ void Ui_AdvancedForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("AdvancedForm"));
     form->resize(525, 315);
-    device_tab_look::PaintWhite(form);
+    PaintFormWhite(form);
     QFont font(QStringLiteral("Sans Serif"), 9);
     font.setBold(false);
     form->setFont(font);

@@ -13,6 +13,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "SettingsGroups.h"
 
@@ -48,7 +49,7 @@ void Ui_DisplayForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("DisplayForm"));
     form->resize(524, 315);
-    device_tab_look::PaintWhite(form);
+    PaintFormWhite(form);
 
     vboxLayout = new QVBoxLayout(form);
     vboxLayout->setSpacing(6);

@@ -13,6 +13,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "QDesktopGrid.h"
@@ -29,7 +30,7 @@ void Ui_OutputForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("OutputForm"));
     form->resize(525, 317);
-    device_tab_look::PaintWhite(form);
+    PaintFormWhite(form);
 
     vboxLayout = new QVBoxLayout(form);
     vboxLayout->addItem(new QSpacerItem(507, 16, QSizePolicy::Minimum, QSizePolicy::Fixed));

@@ -11,6 +11,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 
@@ -18,7 +19,7 @@ void Ui_ProximityForm::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("ProximityForm"));
     form->resize(554, 334);
-    device_tab_look::PaintWhite(form);
+    PaintFormWhite(form);
 
     label_Introduction = new QLabel(form);
     label_Introduction->setObjectName(QStringLiteral("label_Introduction"));

@@ -11,6 +11,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 
 namespace {
@@ -32,7 +33,7 @@ void Ui_USBAndVideoMappingForm::setupUi(QWidget* form)
     form->setObjectName(QStringLiteral("USBAndVideoMappingForm"));
     form->resize(525, 315);
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    device_tab_look::PaintWhite(form);
+    PaintFormWhite(form);
 
     titleLabel = new QLabel(form);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));

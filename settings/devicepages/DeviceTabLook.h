@@ -1,14 +1,11 @@
 #pragma once
-// What the device tabs' forms share: a white background and the plain application font.
+// The plain application font on several widgets at once (the white form: CommonTabLook.h).
 
 #include <initializer_list>
 
 class QWidget;
 
 namespace device_tab_look {
-
-// The Base and Window roles of every colour group white, the background filled.
-void PaintWhite(QWidget* form);
 
 // The application font without bold and underline, at 11 pixels when small, on each widget.
 void SetPlainFont(std::initializer_list<QWidget*> widgets, bool small);
