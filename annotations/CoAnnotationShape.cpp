@@ -34,11 +34,6 @@ HRESULT ReadFloats(TiXmlElement* e, std::initializer_list<const char*> names, fl
     }
     return S_OK;
 }
-
-RectF Grown(RectF r, float d)
-{
-    return RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
-}
 }  // namespace
 
 void CMyPolygon::RemoveDuplicates()
@@ -508,12 +503,14 @@ HRESULT CoAnnotationShape::OnCreateButtonUp(const SDGraphicsContextPtr&, float x
 
 void CoAnnotationShape::AdjustBoundingRectToSelectionRect(RectF& r, float)
 {
-    r = Grown(r, float(m_lineWidth) / 2 + m_selectionMargin);
+    const float d = float(m_lineWidth) / 2 + m_selectionMargin;
+    r.Inflate(d, d);
 }
 
 void CoAnnotationShape::AdjustSelectionRectToBoundingRect(RectF& r, float)
 {
-    r = Grown(r, -(float(m_lineWidth) / 2 + m_selectionMargin));
+    const float d = float(m_lineWidth) / 2 + m_selectionMargin;
+    r.Inflate(-d, -d);
 }
 
 void CoAnnotationShape::PrepareBrush()

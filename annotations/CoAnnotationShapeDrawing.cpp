@@ -18,11 +18,6 @@ const uint32_t ANNOTATION_HATCHCOLOR2 = 0xFFD3D3D3u;
 const eSDLineJoin MITER_CLIPPED = static_cast<eSDLineJoin>(3);
 const eSDHatchStyle FORWARD_DIAGONAL = 2;
 const unsigned long NO_COLOUR = 0xFFFFFFFFu;
-
-RectF Grown(RectF r, float d)
-{
-    return RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
-}
 }  // namespace
 
 HRESULT CoAnnotationShape::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float)
@@ -109,17 +104,20 @@ void CoAnnotationShape::DrawEllipse(const SDGraphicsContextPtr& ctx, SDBrush* br
     const float d = float(m_lineWidth) / 2;
     const int kind = m_fill.GetActiveBrushType();
     const bool pattern = kind == eSDBrushTypeTexture || kind == eSDBrushTypeLinearGradient || kind == eSDBrushTypeHatch;
+    RectF outer = b;
+    outer.Inflate(d, d);
     if (m_colour == GetLegacyFillCOLORREF() && !pattern) {
-        ctx->FillEllipse(brush, Grown(b, d));
+        ctx->FillEllipse(brush, outer);
         return;
     }
     if (float(m_lineWidth) > b.Width || float(m_lineWidth) > b.Height) {
         const SDSolidBrush blob(StrokeColor(m_alpha));
-        ctx->FillEllipse(&blob, Grown(b, d));
+        ctx->FillEllipse(&blob, outer);
         return;
     }
     if (IsFilled()) {
-        const RectF inner = Grown(b, -d);
+        RectF inner = b;
+        inner.Inflate(-d, -d);
         brush->TranslateTransform(b.X, b.Y);
         if (HasPatternFill())
             ctx->FillEllipse(background, inner);
@@ -258,7 +256,9 @@ tagRECT CoAnnotationShape::get_RedrawRect(bool selection, float scale)
         r.Height += 32 / scale + 14 / scale;
         r.Width += 14 / scale;
     }
-    const RectF stroke = Grown(m_rawRect, float(m_lineWidth) * 10 * 0.5f);
+    const float reach = float(m_lineWidth) * 10 * 0.5f;
+    RectF stroke = m_rawRect;
+    stroke.Inflate(reach, reach);
     const float l = std::min(r.X, stroke.X), t = std::min(r.Y, stroke.Y);
     r = RectF(l, t, std::max(r.GetRight(), stroke.GetRight()) - l, std::max(r.GetBottom(), stroke.GetBottom()) - t);
     const RectF page = PageBoundsOf(r);
