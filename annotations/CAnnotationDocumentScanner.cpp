@@ -214,7 +214,6 @@ HRESULT CAnnotationDocumentScanner::DrawAnnotation(const SDGraphicsContextPtr& c
         DrawPlaceholder(ctx, d, scale);
     }
     DrawMoveRect(ctx, scale);
-    RecalculateUIRects(scale);
     if (m_stripImage)
         ctx->DrawImage(m_stripImage, m_stripRect);
     if (m_interfaceImage)
