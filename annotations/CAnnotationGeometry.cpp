@@ -18,14 +18,6 @@ constexpr float HANDLE_MARGIN = 3.5f;
 
 bool IsNoRotation(float degrees) { return std::fabs(degrees) < TOLERANCE; }
 
-void Grow(RectF& r, float d)
-{
-    r.X -= d;
-    r.Y -= d;
-    r.Width += 2 * d;
-    r.Height += 2 * d;
-}
-
 bool InHalfOpen(PointF q, float left, float top, float side)
 {
     return q.X >= left && q.X < left + side && q.Y >= top && q.Y < top + side;
@@ -181,7 +173,7 @@ tagRECT CAnnotationBase::get_RedrawRect(bool withHandles, float scale)
 {
     RectF r = m_rawRect;
     AdjustBoundingRectToSelectionRect(r, scale);
-    Grow(r, HANDLE_MARGIN / scale);
+    r.Inflate(HANDLE_MARGIN / scale, HANDLE_MARGIN / scale);
     if (withHandles) {
         float m = r.Width < 8 ? 9 / scale : 0;
         r.X -= m;
@@ -192,7 +184,7 @@ tagRECT CAnnotationBase::get_RedrawRect(bool withHandles, float scale)
     if (GetAnnotationType() == ANNOTATION_TABLE) {
         float k = (scale != 0 && scale < 1) ? 60 / scale : 60 * scale;
         AdjustBoundingRectToSelectionRect(r, scale);
-        Grow(r, k);
+        r.Inflate(k, k);
     }
     tagRECT out;
     AddRedrawCorners(r, out);
@@ -242,7 +234,7 @@ PointF CAnnotationBase::ButtonLocation(float scale, bool topRight, float margin)
 {
     RectF r = m_rawRect;
     AdjustBoundingRectToSelectionRect(r, scale);
-    Grow(r, HANDLE_MARGIN / scale);
+    r.Inflate(HANDLE_MARGIN / scale, HANDLE_MARGIN / scale);
     PointF q(topRight ? r.GetRight() : r.X, r.Y);
     Transform2DCoordinate(q);
     FitToPage(q, margin);
@@ -519,18 +511,18 @@ RectF CAnnotationBase::PositionMoveHandle(float scale, PointF q, bool proportion
     RectF r = m_rawRect;
     const bool small = r.Width <= 1 || r.Height <= 1;
     AdjustBoundingRectToSelectionRect(r, scale);
-    Grow(r, HANDLE_MARGIN / scale);
+    r.Inflate(HANDLE_MARGIN / scale, HANDLE_MARGIN / scale);
     SizeF minimum = GetMinimumSize();
     if (proportional) {
         *out = CalculateProportionalResize(r, q, small);
-        Grow(r, -HANDLE_MARGIN / scale);
+        r.Inflate(-HANDLE_MARGIN / scale, -HANDLE_MARGIN / scale);
         AdjustSelectionRectToBoundingRect(r, scale);
         if (r.Width <= 0 || r.Height <= 0)
             return m_rawRect;
     } else {
         r.Width = q.X - r.X;
         r.Height = q.Y - r.Y;
-        Grow(r, -HANDLE_MARGIN / scale);
+        r.Inflate(-HANDLE_MARGIN / scale, -HANDLE_MARGIN / scale);
         AdjustSelectionRectToBoundingRect(r, scale);
         if (r.Width <= 0)
             r.Width = minimum.Width;
