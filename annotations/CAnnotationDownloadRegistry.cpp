@@ -11,9 +11,12 @@
 #include "WinUi.h"
 
 namespace {
-std::vector<long> s_aDownloadTags;
-std::vector<IAnnotationDownloadHelper*> s_aDownloadHelpers;
-std::vector<CAnnotationDownloadRefCounter*> s_aDownloadCounters;
+struct RegisteredDownload {
+    long tag;
+    IAnnotationDownloadHelper* helper;
+    CAnnotationDownloadRefCounter counter;
+};
+std::vector<RegisteredDownload> s_aDownloads;
 
 const unsigned long NOT_FOUND = 0xFFFFFFFF;
 
@@ -38,8 +41,8 @@ CComPtr<IAnnotation4Base> Hold(IAnnotation4Base* a)
 
 unsigned long FindDownloadIndexForTag(long tag)
 {
-    for (size_t i = 0; i < s_aDownloadTags.size(); ++i)
-        if (s_aDownloadTags[i] == tag)
+    for (size_t i = 0; i < s_aDownloads.size(); ++i)
+        if (s_aDownloads[i].tag == tag)
             return static_cast<unsigned long>(i);
     return NOT_FOUND;
 }
@@ -66,11 +69,8 @@ void CAnnotationManipulator::InitializeDownloadProperties(IAnnotation4Base* a, l
     if (!a)
         return;
     a->PutProperty(CLongProp(87, tag));
-    if (FindDownloadIndexForTag(tag) == NOT_FOUND) {
-        s_aDownloadTags.push_back(tag);
-        s_aDownloadHelpers.push_back(helper);
-        s_aDownloadCounters.push_back(new CAnnotationDownloadRefCounter);
-    }
+    if (FindDownloadIndexForTag(tag) == NOT_FOUND)
+        s_aDownloads.push_back(RegisteredDownload{tag, helper, {}});
     if (count)
         IncrementDownloadRefCount(a);
 }
@@ -80,7 +80,7 @@ bool CAnnotationManipulator::IncrementDownloadRefCount(IAnnotation4Base* a)
     const unsigned long i = IndexOf(a);
     if (i == NOT_FOUND)
         return false;
-    ++s_aDownloadCounters[i]->count;
+    ++s_aDownloads[i].counter.count;
     return true;
 }
 
@@ -89,15 +89,15 @@ bool CAnnotationManipulator::DecrementDownloadRefCount(IAnnotation4Base* a)
     const unsigned long i = IndexOf(a);
     if (i == NOT_FOUND)
         return false;
-    if (s_aDownloadCounters[i]->count > 0)
-        --s_aDownloadCounters[i]->count;
+    if (s_aDownloads[i].counter.count > 0)
+        --s_aDownloads[i].counter.count;
     return true;
 }
 
 int CAnnotationManipulator::GetDownloadRefCount(IAnnotation4Base* a)
 {
     const unsigned long i = IndexOf(a);
-    return i == NOT_FOUND ? 0 : s_aDownloadCounters[i]->count;
+    return i == NOT_FOUND ? 0 : s_aDownloads[i].counter.count;
 }
 
 HRESULT CAnnotationManipulator::ClearDownloadProperties(IAnnotation4Base* a)
@@ -105,12 +105,8 @@ HRESULT CAnnotationManipulator::ClearDownloadProperties(IAnnotation4Base* a)
     if (!a)
         return E_INVALIDARG;
     const unsigned long i = IndexOf(a);
-    if (i != NOT_FOUND && s_aDownloadCounters[i]->count == 0) {
-        delete s_aDownloadCounters[i];
-        s_aDownloadTags.erase(s_aDownloadTags.begin() + long(i));
-        s_aDownloadHelpers.erase(s_aDownloadHelpers.begin() + long(i));
-        s_aDownloadCounters.erase(s_aDownloadCounters.begin() + long(i));
-    }
+    if (i != NOT_FOUND && s_aDownloads[i].counter.count == 0)
+        s_aDownloads.erase(s_aDownloads.begin() + long(i));
     return a->PutProperty(CLongProp(87, -1));
 }
 
@@ -121,7 +117,7 @@ HRESULT CAnnotationManipulator::ConfirmDownloadAnnotationDelete(IAnnotation4Base
         return S_FALSE;
     CLongProp id(6, -1);
     a->GetProperty(&id);
-    s_aDownloadHelpers[i]->ConfirmAnnotationDelete(id.m_value);
+    s_aDownloads[i].helper->ConfirmAnnotationDelete(id.m_value);
     return S_OK;
 }
 
@@ -130,26 +126,26 @@ HRESULT CAnnotationManipulator::PerformDownloadAnnotationDelete(IAnnotation4Base
     const unsigned long i = IndexOf(a);
     if (i == NOT_FOUND)
         return S_FALSE;
-    s_aDownloadHelpers[i]->PerformAnnotationDelete(Hold(a));
+    s_aDownloads[i].helper->PerformAnnotationDelete(Hold(a));
     return S_OK;
 }
 
 HRESULT CAnnotationManipulator::ConfirmDownloadCancellation(IAnnotation4Base* a)
 {
     const unsigned long i = IndexOf(a);
-    return i == NOT_FOUND ? S_FALSE : s_aDownloadHelpers[i]->ConfirmCancellation(Hold(a));
+    return i == NOT_FOUND ? S_FALSE : s_aDownloads[i].helper->ConfirmCancellation(Hold(a));
 }
 
 HRESULT CAnnotationManipulator::ConfirmDownloadCancellationForPage(IAnnotation4Base* a)
 {
     const unsigned long i = IndexOf(a);
-    return i == NOT_FOUND ? S_FALSE : s_aDownloadHelpers[i]->ConfirmCancellationForPage(Hold(a));
+    return i == NOT_FOUND ? S_FALSE : s_aDownloads[i].helper->ConfirmCancellationForPage(Hold(a));
 }
 
 HRESULT CAnnotationManipulator::HandleRedoDownload(IAnnotation4Base* a)
 {
     const unsigned long i = IndexOf(a);
-    return i == NOT_FOUND ? S_OK : s_aDownloadHelpers[i]->HandleRedo(Hold(a));
+    return i == NOT_FOUND ? S_OK : s_aDownloads[i].helper->HandleRedo(Hold(a));
 }
 
 void CAnnotationManipulator::SetDownloadProgress(IAnnotation4Base* a, long progress)
