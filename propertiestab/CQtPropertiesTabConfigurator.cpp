@@ -3,10 +3,7 @@
 #include "CFontInfoProp.h"
 #include "CPropertiesTab.h"
 #include "PropertiesTabView.h"
-#include "ZMGradientFillWidget.h"
-#include "ZMImageFillWidget.h"
-#include "ZMPatternFillWidget.h"
-#include "ZMSolidFillWidget.h"
+#include "ZMFillPage.h"
 
 namespace {
 
@@ -20,15 +17,7 @@ void ShowForMask(CPropertiesTabGroupElement& element, unsigned long long mask)
         target->hide();
         return;
     }
-    ZMFillPage* page = nullptr;
-    if (auto* solid = qobject_cast<ZMSolidFillWidget*>(target))
-        page = solid;
-    else if (auto* gradient = qobject_cast<ZMGradientFillWidget*>(target))
-        page = gradient;
-    else if (auto* pattern = qobject_cast<ZMPatternFillWidget*>(target))
-        page = pattern;
-    else if (auto* image = qobject_cast<ZMImageFillWidget*>(target))
-        page = image;
+    auto* page = qobject_cast<ZMFillPage*>(target);
     target->setVisible(!page || page->shouldBeVisible());
 }
 

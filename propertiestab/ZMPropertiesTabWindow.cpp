@@ -32,14 +32,6 @@
 
 namespace {
 
-// Setting cases of the controls.
-constexpr unsigned long long kLineColour = 0x1, kTransparency = 0x4, kLineWidth = 0x8, kStartCap = 0x10,
-                             kEndCap = 0x20, kDashStyle = 0x40, kFontFace = 0x80, kFontSize = 0x100,
-                             kBold = 0x200, kItalic = 0x400, kUnderline = 0x800, kSuperscript = 0x1000,
-                             kSubscript = 0x2000, kAnimationType = 0x8000, kSolidFill = 0x10000,
-                             kGradientFill = 0x20000, kPatternFill = 0x40000, kImageFill = 0x80000,
-                             kAnimationOption = 0x200000, kAnimationSpeed = 0x400000,
-                             kAnimationOccurs = 0x800000, kAnimationRepeats = 0x1000000;
 // Property ids sent.
 constexpr tag_PROPERTYID kColourId = 0, kWidthId = 2, kAlphaId = 3, kStartCapId = 19, kEndCapId = 20,
                          kDashStyleId = 21, kSpeedId = 67, kOccursId = 69, kRepeatsId = 70;
@@ -55,7 +47,8 @@ const struct {
                 {"Twice", 3},      {"Five Times", 5},                  {"Ten Times", 10}};
 
 // The fill setting of a fill kind: solid, texture, gradient, hatch, transparent.
-const unsigned long long kFillMasks[] = {kSolidFill, kImageFill, kGradientFill, kPatternFill, kSolidFill};
+const unsigned long long kFillMasks[] = {SettingCase::SolidFill, SettingCase::ImageFill, SettingCase::GradientFill,
+                                         SettingCase::PatternFill, SettingCase::SolidFill};
 
 // Page recording is on; shared by every window of the process.
 bool g_recording = false;
@@ -263,14 +256,14 @@ void ZMPropertiesTabWindow::onOutlineColorChange(QColor color)
     if (!ready())
         return;
     const unsigned long value = ConvertUtils::convertQColorToRGB(color);
-    m_tab->ChangeSetting(kLineColour, value);
+    m_tab->ChangeSetting(SettingCase::LineColor, value);
     send(CColorProp(kColourId, value));
 }
 
 void ZMPropertiesTabWindow::onLineThicknessChange(int thickness)
 {
     if (ready())
-        pushAndSendLong(kLineWidth, kWidthId, thickness);
+        pushAndSendLong(SettingCase::LineThickness, kWidthId, thickness);
 }
 
 template <class Property, class Value>
@@ -285,17 +278,18 @@ void ZMPropertiesTabWindow::pushAndSendItem(QComboBox* list, int index, unsigned
 
 void ZMPropertiesTabWindow::onLineStyleChange(int index)
 {
-    pushAndSendItem<CDashStyleProp, eSDDashStyle>(m_form->LineStyleCombo, index, kDashStyle, kDashStyleId);
+    pushAndSendItem<CDashStyleProp, eSDDashStyle>(m_form->LineStyleCombo, index, SettingCase::LinePattern,
+                                                  kDashStyleId);
 }
 
 void ZMPropertiesTabWindow::onLineStartCapChange(int index)
 {
-    pushAndSendItem<CLineCapProp, eSDLineCap>(m_form->LineStartCapCombo, index, kStartCap, kStartCapId);
+    pushAndSendItem<CLineCapProp, eSDLineCap>(m_form->LineStartCapCombo, index, SettingCase::LineStartCap, kStartCapId);
 }
 
 void ZMPropertiesTabWindow::onLineEndCapChange(int index)
 {
-    pushAndSendItem<CLineCapProp, eSDLineCap>(m_form->LineEndCapCombo, index, kEndCap, kEndCapId);
+    pushAndSendItem<CLineCapProp, eSDLineCap>(m_form->LineEndCapCombo, index, SettingCase::LineEndCap, kEndCapId);
 }
 
 void ZMPropertiesTabWindow::onBrushChange(SDBrushConfigure* pBrush)
@@ -333,7 +327,7 @@ void ZMPropertiesTabWindow::onTransparencyChange(int value)
     if (!ready())
         return;
     const int alpha = CalculateTransparencyValueFromPos(value);
-    m_tab->ChangeSetting(kTransparency, alpha);
+    m_tab->ChangeSetting(SettingCase::Transparency, alpha);
     send(CColorProp(kAlphaId, static_cast<unsigned long>(alpha)));
 }
 
@@ -356,7 +350,7 @@ void ZMPropertiesTabWindow::onFontFaceChange(int)
     if (!ready())
         return;
     CAtlString face = ConvertQStringToCAtlString(m_form->FontFaceCombo->currentText());
-    m_tab->ChangeSetting(kFontFace, face);
+    m_tab->ChangeSetting(SettingCase::FontFace, face);
     CFontInfo font = FontWith(CFontInfo::MASK_FACE);
     font.faceName = face;
     send(CFontInfoProp(font));
@@ -368,7 +362,7 @@ void ZMPropertiesTabWindow::onFontSizeChange(int)
     const int size = m_form->FontSizeCombo->currentText().toInt(&number, 10);
     if (!number || size < 1 || !ready())
         return;
-    m_tab->ChangeSetting(kFontSize, size);
+    m_tab->ChangeSetting(SettingCase::FontSize, size);
     CFontInfo font = FontWith(CFontInfo::MASK_SIZE);
     font.size = float(size);
     send(CFontInfoProp(font));
@@ -378,21 +372,21 @@ void ZMPropertiesTabWindow::onFontBoldChange(bool bBold)
 {
     CFontInfo font = FontWith(CFontInfo::MASK_BOLD);
     font.bold = bBold;
-    pushAndSendFont(kBold, bBold, font);
+    pushAndSendFont(SettingCase::Bold, bBold, font);
 }
 
 void ZMPropertiesTabWindow::onFontItalicChange(bool bItalic)
 {
     CFontInfo font = FontWith(CFontInfo::MASK_ITALIC);
     font.italic = bItalic;
-    pushAndSendFont(kItalic, bItalic, font);
+    pushAndSendFont(SettingCase::Italic, bItalic, font);
 }
 
 void ZMPropertiesTabWindow::onFontUnderlineChange(bool bUnderline)
 {
     CFontInfo font = FontWith(CFontInfo::MASK_UNDERLINE);
     font.underline = bUnderline;
-    pushAndSendFont(kUnderline, bUnderline, font);
+    pushAndSendFont(SettingCase::Underline, bUnderline, font);
 }
 
 void ZMPropertiesTabWindow::onFontSubscriptChange(bool bSubscript)
@@ -400,7 +394,7 @@ void ZMPropertiesTabWindow::onFontSubscriptChange(bool bSubscript)
     CFontInfo font = FontWith(CFontInfo::MASK_SUBSCRIPT | CFontInfo::MASK_SUPERSCRIPT);
     font.subscript = bSubscript;
     font.superscript = bSubscript ? false : m_form->SuperscriptButton->isChecked();
-    pushAndSendFont(kSubscript, bSubscript, font);
+    pushAndSendFont(SettingCase::Subscript, bSubscript, font);
 }
 
 void ZMPropertiesTabWindow::onFontSuperscriptChange(bool bSuperscript)
@@ -408,7 +402,7 @@ void ZMPropertiesTabWindow::onFontSuperscriptChange(bool bSuperscript)
     CFontInfo font = FontWith(CFontInfo::MASK_SUBSCRIPT | CFontInfo::MASK_SUPERSCRIPT);
     font.superscript = bSuperscript;
     font.subscript = bSuperscript ? false : m_form->SubscriptButton->isChecked();
-    pushAndSendFont(kSuperscript, bSuperscript, font);
+    pushAndSendFont(SettingCase::Superscript, bSuperscript, font);
 }
 
 void ZMPropertiesTabWindow::onAnimationTypeChange(int index)
@@ -433,7 +427,7 @@ void ZMPropertiesTabWindow::onAnimationTypeChange(int index)
     CAnnProp* property = m_notifier->PropertyForAnimation(name);
     if (!property)
         return;
-    m_tab->ChangeSetting(kAnimationType, name);
+    m_tab->ChangeSetting(SettingCase::AnimationType, name);
     send(*property);
     if (index == 0)
         return;
@@ -453,7 +447,7 @@ void ZMPropertiesTabWindow::onAnimationOptionsChange(int index)
     const auto* property = dynamic_cast<const CLongProp*>(m_notifier->PropertyForOption(animation, option));
     if (!property)
         return;
-    m_tab->ChangeSetting(kAnimationOption, int(property->m_value));
+    m_tab->ChangeSetting(SettingCase::AnimationOptions, int(property->m_value));
     send(*property);
     runScript(kDemoAnimation);
 }
@@ -462,14 +456,14 @@ void ZMPropertiesTabWindow::onAnimationSpeedChange(int index)
 {
     if (!ready())
         return;
-    pushAndSendLong(kAnimationSpeed, kSpeedId, 2 - index);
+    pushAndSendLong(SettingCase::AnimationSpeed, kSpeedId, 2 - index);
     runScript(kDemoAnimation);
 }
 
 void ZMPropertiesTabWindow::onAnimationOccursChange(int index)
 {
     if (ready())
-        pushAndSendLong(kAnimationOccurs, kOccursId, index >= 0 && index < 2 ? index : -1);
+        pushAndSendLong(SettingCase::AnimationOccurrence, kOccursId, index >= 0 && index < 2 ? index : -1);
 }
 
 void ZMPropertiesTabWindow::onAnimationRepeatsChange(int index)
@@ -477,7 +471,7 @@ void ZMPropertiesTabWindow::onAnimationRepeatsChange(int index)
     if (!ready())
         return;
     const int count = int(sizeof(kRepeats) / sizeof(kRepeats[0]));
-    pushAndSendLong(kAnimationRepeats, kRepeatsId, index >= 0 && index < count ? kRepeats[index].value : 0);
+    pushAndSendLong(SettingCase::AnimationRepeats, kRepeatsId, index >= 0 && index < count ? kRepeats[index].value : 0);
 }
 
 void ZMPropertiesTabWindow::onPageRecordButton()
