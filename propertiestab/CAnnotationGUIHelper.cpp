@@ -244,9 +244,8 @@ void CAnnotationGUIHelper::DrawPenMenuItem_Helper(const SDGraphicsContextPtr& co
     const int iconLeft = right - iconWidth - 5;
     const int iconTop = std::max<int>(rect.top, rect.top + rect.Height() / 2 - 14);
 
-    CLongProp current(kLineWidth, CMenuPaintingHelper::m_SAMPLE_LINE_THICKNESS);
-    annotation->GetProperty(&current);
-    const long sampleWidth = pen ? CMenuPaintingHelper::m_SAMPLE_LINE_THICKNESS : current.m_value;
+    SampleLineWidth width(annotation);
+    const long sampleWidth = pen ? CMenuPaintingHelper::m_SAMPLE_LINE_THICKNESS : width.Kept();
     const float half = sampleWidth / 2.0f;
     CRect sample(int(half + 4), 0, int((iconLeft - half) - 5), 0);
     if (sample.Width() <= 0)
@@ -261,12 +260,9 @@ void CAnnotationGUIHelper::DrawPenMenuItem_Helper(const SDGraphicsContextPtr& co
                         float(CMenuPaintingHelper::m_THICKNESS_WIDTH), float(rect.Height()));
         DrawThicknessInfo(context, box, annotation);
     }
-    {
-        SampleLineWidth width(annotation);
-        width.Put(sampleWidth);
-        MakeWavySampleAnnotation(sample, annotation);
-        annotation->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, -1.0f);
-    }
+    width.Put(sampleWidth);
+    MakeWavySampleAnnotation(sample, annotation);
+    annotation->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, -1.0f);
     if (icon)
         context->DrawImage(icon, iconLeft, iconTop, iconWidth, int(icon->GetHeight()));
 }

@@ -6,10 +6,9 @@
 #include "ZMColorPicker.h"
 #include "ZMEyedropper.h"
 
-ZMSolidFillWidget::ZMSolidFillWidget(QWidget* parent) : ZMFillPage(parent, QSize(250, 180), eSDBrushTypeSolid,
-                                                                    eSDBrushTypeTransparent)
+ZMSolidFillWidget::ZMSolidFillWidget(QWidget* parent) : ZMFillPage(parent, QSize(250, 180), eSDBrushTypeTransparent,
+                                                                    eSDBrushTypeSolid)
 {
-    brush()->SetActiveBrushType(eSDBrushTypeTransparent);
     m_colour = MakeColourControls(this, "SolidFillColorPicker", "SolidEyeDropperButton", "SolidFillMoreButton",
                                   tr("More..."));
     m_noFillButton = MakePageButton(this, "SolidFillNoButton", 45, 26, tr("No Fill"), false);
