@@ -5,18 +5,12 @@
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
+#include "CAnnotationManipulator.h"
 #include "CMatrixRestore.h"
 #include "CRect.h"
 #include "IZENTAXMLWriter.h"
 
 namespace {
-PointF CentreOf(IAnnotation4Base* a)
-{
-    float l = 0, t = 0, r = 0, b = 0;
-    a->get_RawPosition(&l, &t, &r, &b);
-    return PointF((l + r) / 2, (t + b) / 2);
-}
-
 tagPOINT Truncated(PointF p)
 {
     return tagPOINT{LONG(p.X), LONG(p.Y)};
@@ -205,10 +199,9 @@ tagRECT CoAnnotationCollection::get_RedrawRect(bool withHandles, float scale)
 {
     if (m_polygonList.empty())
         return CAnnotationBase::get_RedrawRect(withHandles, scale);
-    auto grow = [](RectF& r, float d) { r = RectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d); };
     RectF r = m_rawRect;
     AdjustBoundingRectToSelectionRect(r, scale);
-    grow(r, 3.5f / scale);
+    r.Inflate(3.5f / scale, 3.5f / scale);
     if (withHandles) {
         AdjustBoundingRectToSelectionRect(r, scale);
         r.X -= 9 / scale;
@@ -217,20 +210,15 @@ tagRECT CoAnnotationCollection::get_RedrawRect(bool withHandles, float scale)
         r.Height += 46 / scale;
     }
     RectF thick = m_rawRect;
-    grow(thick, float(m_rememberedThickness) * 10 * 0.5f);
+    const float t = float(m_rememberedThickness) * 10 * 0.5f;
+    thick.Inflate(t, t);
     const float right0 = std::max(r.GetRight(), thick.GetRight()), bottom0 = std::max(r.GetBottom(), thick.GetBottom());
     r.X = std::min(r.X, thick.X);
     r.Y = std::min(r.Y, thick.Y);
     r.Width = right0 - r.X;
     r.Height = bottom0 - r.Y;
-    PointF corners[4];
-    Transform2dRectangle(r, corners);
-    float l = corners[0].X, t = corners[0].Y, right = l, bottom = t;
-    for (const PointF& c : corners) {
-        l = std::min(l, c.X), t = std::min(t, c.Y);
-        right = std::max(right, c.X), bottom = std::max(bottom, c.Y);
-    }
-    return tagRECT{LONG(l), LONG(t), LONG(right) + 2, LONG(bottom) + 2};
+    const RectF page = PageBoundsOf(r);
+    return tagRECT{LONG(page.X), LONG(page.Y), LONG(page.GetRight()) + 2, LONG(page.GetBottom()) + 2};
 }
 
 void CoAnnotationCollection::AddChange(HRESULT hr, CRect& member, CRect* changed) const
@@ -408,17 +396,11 @@ HRESULT CoAnnotationCollection::LoadFromXML(TiXmlElement* e)
     for (unsigned i = 0; i < m_subAnnotations.GetCount(); ++i)
         CheckIfPolygonAndRememberThickness(m_subAnnotations[i]);
     if (m_rotation != 0 && !m_subAnnotations.IsEmpty()) {
-        const PointF c0 = CentreOf(m_subAnnotations[0]);
-        for (unsigned i = 0; i < m_subAnnotations.GetCount(); ++i) {
-            IAnnotation4Base* member = m_subAnnotations[i];
-            const PointF c = CentreOf(member);
-            PointF turned = c;
-            RotateAbout(turned, PointF(0, 0), -m_rotation);
-            member->OffsetBoundingRect(turned.X - c.X, turned.Y - c.Y);
-            member->put_Rotation(member->get_Rotation() - m_rotation);
-        }
+        const PointF c0 = CAnnotationManipulator::GetAnnotationCenter(m_subAnnotations[0]);
+        for (unsigned i = 0; i < m_subAnnotations.GetCount(); ++i)
+            CAnnotationManipulator::RotateAnnotationAroundPoint(m_subAnnotations[i], PointF(0, 0), -m_rotation);
         CCompoundAnnotation::RecalculateBoundingRect();
-        PointF c2 = CentreOf(m_subAnnotations[0]);
+        PointF c2 = CAnnotationManipulator::GetAnnotationCenter(m_subAnnotations[0]);
         RotateAbout(c2, GetCenter(), m_rotation);
         for (unsigned i = 0; i < m_subAnnotations.GetCount(); ++i)
             m_subAnnotations[i]->OffsetBoundingRect(c0.X - c2.X, c0.Y - c2.Y);
