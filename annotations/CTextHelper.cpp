@@ -264,3 +264,18 @@ float PixelsToTwips(int pixels) { return float(pixels) * 1440.0f / 96.0f; }
 bool IsRTLCharacter(wchar_t c) { return c >= 0x0590 && c <= 0x06FF; }
 
 bool IsLineEndChar(char c) { return c == '\n' || c == '\r' || c == 0x0B || c == 0x0C; }
+
+CHARFORMAT2 CreateCharFormat2Font(bool bold, bool italic, bool underline, int height, const char* face,
+                                  unsigned char charSet, unsigned long color)
+{
+    CHARFORMAT2 format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = 0xE8000007;
+    format.dwEffects = (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0);
+    format.yHeight = height;
+    format.crTextColor = DWORD(color);
+    format.bCharSet = charSet;
+    const int room = int(sizeof(format.szFaceName) / sizeof(WCHAR)) - 1;
+    QString::fromUtf8(face).left(room).toWCharArray(format.szFaceName);
+    return format;
+}

@@ -8,6 +8,30 @@
 
 class CFontInfo;
 class CRect;
+
+// A rich-edit character format record with a wide face name.
+struct CHARFORMAT2 {
+    UINT cbSize;
+    DWORD dwMask;
+    DWORD dwEffects;
+    LONG yHeight;
+    LONG yOffset;
+    DWORD crTextColor;
+    BYTE bCharSet;
+    BYTE bPitchAndFamily;
+    WCHAR szFaceName[32];
+    WORD wWeight;
+    short sSpacing;
+    DWORD crBackColor;
+    LCID lcid;
+    DWORD dwReserved;
+    short sStyle;
+    WORD wKerning;
+    BYTE bUnderlineType;
+    BYTE bAnimation;
+    BYTE bRevAuthor;
+    BYTE bUnderlineColor;
+};
 class CTextProperties;
 class ITempFileManager;
 
@@ -40,3 +64,6 @@ float PixelsToTwips(int pixels);
 // The Hebrew and Arabic blocks.
 bool IsRTLCharacter(wchar_t c);
 bool IsLineEndChar(char c);
+// Size, colour, face, character set, bold, italic and underline set; everything else zero.
+CHARFORMAT2 CreateCharFormat2Font(bool bold, bool italic, bool underline, int height, const char* face,
+                                  unsigned char charSet, unsigned long color);

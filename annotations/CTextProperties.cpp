@@ -509,9 +509,9 @@ bool CTextProperties::WidthIsImportant() const
         return true;
     if (paragraphs.empty())
         return false;
-    const tag_LINEJUSTIFICATION common = IsRightJustified() ? JUSTIFY_RIGHT : JUSTIFY_LEFT;
+    const bool right = IsRightJustified();
     for (const auto& p : paragraphs)
-        if (p->GetLineCount() > 1 || p->justification != common)
+        if (p->WidthIsImportant(right))
             return true;
     return false;
 }

@@ -47,8 +47,6 @@ float CoAnnotationText::GetScaling() const
 
 void CoAnnotationText::CalculateAppropriateBoundingRect()
 {
-    if (!m_text)
-        return;
     m_rawRect.Width = m_text->controlWidth / m_layoutWidth;
     m_rawRect.Height = m_text->controlHeight / m_layoutHeight;
 }
@@ -60,7 +58,7 @@ PointF CoAnnotationText::TextOrigin() const
 
 void CoAnnotationText::ReplaceText(const CTextProperties* model)
 {
-    const float a = m_text && m_text->controlWidth > 0 ? GetScaling() : 0;
+    const float a = m_text->controlWidth > 0 ? GetScaling() : 0;
     m_text.reset(model->Clone());
     const float cw = m_text->controlWidth / m_layoutWidth, ch = m_text->controlHeight / m_layoutHeight;
     const float factor = m_text->scaleOnReplace ? a : 1;

@@ -434,6 +434,28 @@ TEST(TextLayout, UnitsDirectionAndBoxConversions)
     EXPECT_FLOAT_EQ(bound.Height, back.Height);
 }
 
+TEST(TextLayout, CharFormatRecordCarriesTheFont)
+{
+    const struct {
+        bool bold, italic, underline;
+        unsigned long effects;
+    } cases[] = {{false, false, false, 0}, {true, false, false, 1}, {false, true, true, 6}, {true, true, true, 7}};
+    for (const auto& c : cases) {
+        const CHARFORMAT2 f = CreateCharFormat2Font(c.bold, c.italic, c.underline, 240, "Arial", 2, 0x00332211);
+        EXPECT_EQ(sizeof(CHARFORMAT2), f.cbSize);
+        EXPECT_EQ(0xE8000007u, f.dwMask);
+        EXPECT_EQ(c.effects, f.dwEffects);
+        EXPECT_EQ(240, f.yHeight);
+        EXPECT_EQ(0x00332211u, f.crTextColor);
+        EXPECT_EQ(2, f.bCharSet);
+        EXPECT_EQ(std::wstring(L"Arial"), std::wstring(f.szFaceName));
+        EXPECT_EQ(0, f.yOffset);
+        EXPECT_EQ(0, f.wWeight);
+    }
+    const CHARFORMAT2 longName = CreateCharFormat2Font(false, false, false, 0, std::string(40, 'x').c_str(), 0, 0);
+    EXPECT_EQ(std::wstring(31, L'x'), std::wstring(longName.szFaceName)) << "the face stays terminated";
+}
+
 TEST(TextLayout, WrappedParagraphDrawsAsItsGolden)
 {
     EnsureApplication();
