@@ -9,9 +9,6 @@
 #include <QSpacerItem>
 #include <QTimerEvent>
 
-#include <memory>
-
-#include "AppInfoHelper.h"
 #include "CBoardWidget.h"
 #include "CNoBoardPageFactory.h"
 #include "CResourceManager.h"
@@ -26,7 +23,6 @@ namespace {
 const int kHighlightMs = 1500;
 const int kVerazeText = 273;
 const int kWizardText = 2102;
-const int kNoDataStatus = 5;
 
 QPalette LinkPalette(QPalette palette)
 {
@@ -183,41 +179,7 @@ void CBoardSettingsPage::clearSettingsComboBox()
 
 void CBoardSettingsPage::createPageFactory(boost::shared_ptr<CZentaBoard> board)
 {
-    bool hardware = false, mouse = false, output = false, advanced = false;
-    bool iconStrip = false, videoToUSB = false, proximity = false;
-    unsigned char orient = 0, buttons = 0;
-    std::unique_ptr<CPageFactory> factory;
-    if (!board) {
-        factory.reset(new CNoBoardPageFactory);
-    } else {
-        CDeviceModelSearch search;
-        search.SetModelTypeID(board->getSettings() ? board->getSettings()->getHardwareSettings().ModelNumber : 0);
-        CDeviceModel row(0, ZB_BOARD_TYPE_TOUCH, 152, 153, false, 0, false, false, false, 0, false, false, false);
-        const ZB_BOARD_TYPE type = board->getType();
-        if (m_deviceModels.Find(search, row) >= 0) {
-            hardware = row.GetHardwarePage();
-            orient = row.GetOrientPage();
-            mouse = row.GetMouseSettingsPage();
-            output = row.GetVideoPage();
-            advanced = row.GetAdvancedPage();
-            buttons = row.GetButtonsPage();
-            iconStrip = row.GetIconStripPage();
-            videoToUSB = row.GetVideoToUSBPage();
-            proximity = row.GetProximityPage();
-            factory.reset(new CPageFactory);
-        } else if (type == ZB_BOARD_TYPE_TOUCH || type == ZB_BOARD_TYPE_PEDAGON) {
-            hardware = mouse = output = advanced = true;
-            orient = 1;
-            buttons = type == ZB_BOARD_TYPE_TOUCH && !IsPedagonInstalled() ? 1 : 0;
-            factory.reset(new CPageFactory);
-        }
-    }
-    if (!factory)
-        return;
-    if (!board || (board->getSettings() && board->getSettings()->getHardwareSettings().BoardStatus == kNoDataStatus))
-        factory.reset(new CNoBoardPageFactory);
-    factory->AddPagesToList(board, m_pages, this, hardware, orient, mouse, output, advanced, buttons, iconStrip,
-                            videoToUSB, proximity);
+    AddTabsOfBoard(m_deviceModels, board, m_pages, this);
 }
 
 void CBoardSettingsPage::connectPagesToParent()

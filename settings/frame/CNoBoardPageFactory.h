@@ -4,6 +4,8 @@
 
 #include "CPageFactory.h"
 
+class CDeviceModelList;
+
 class CNoBoardPageFactory : public CPageFactory {
 public:
     using CPageFactory::AddPagesToList;
@@ -25,3 +27,8 @@ public:
     // orientation, mouse, output, advanced and hardware.
     virtual void AddPagesToList(boost::shared_ptr<CZentaBoard> board, CSettingsPageList pages, QWidget* parent);
 };
+
+// Appends the tabs of the board's model, or of its type when the table lacks the model (no tabs
+// for other types); a board that delivers no data gets the no-board tabs. Nothing without a board.
+void AddTabsOfBoard(CDeviceModelList& models, boost::shared_ptr<CZentaBoard> board, CSettingsPageList pages,
+                    QWidget* parent);

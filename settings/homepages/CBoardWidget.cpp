@@ -4,9 +4,6 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include <memory>
-
-#include "AppInfoHelper.h"
 #include "CNoBoardPageFactory.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
@@ -178,23 +175,7 @@ CSettingsPageList CBoardWidget::BoardSettingsPageList()
     CSettingsPageList tabs(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
     if (!m_board || !m_board->getSettings())
         return tabs;
-    const tag_HARDWARE_SETTINGS hardware = m_board->getSettings()->getHardwareSettings();
-    CDeviceModelSearch search;
-    search.SetModelTypeID(hardware.ModelNumber);
-    CDeviceModel row(0, ZB_BOARD_TYPE_NONE, 0, 0, false, 0, false, false, false, 0, false, false, false);
-    const bool known = m_deviceModels.Find(search, row) >= 0;
-    const ZB_BOARD_TYPE type = m_board->getType();
-    if (!known && type != ZB_BOARD_TYPE_TOUCH && type != ZB_BOARD_TYPE_PEDAGON)
-        return tabs;
-    std::unique_ptr<CPageFactory> factory(hardware.BoardStatus == 5 ? new CNoBoardPageFactory : new CPageFactory);
-    if (known)
-        factory->AddPagesToList(m_board, tabs, this, row.GetHardwarePage(), row.GetOrientPage(),
-                                row.GetMouseSettingsPage(), row.GetVideoPage(), row.GetAdvancedPage(),
-                                row.GetButtonsPage(), row.GetIconStripPage(), row.GetVideoToUSBPage(),
-                                row.GetProximityPage());
-    else
-        factory->AddPagesToList(m_board, tabs, this, true, 1, true, true, true,
-                                type == ZB_BOARD_TYPE_TOUCH && !IsPedagonInstalled() ? 1 : 0, false, false, false);
+    AddTabsOfBoard(m_deviceModels, m_board, tabs, this);
     return tabs;
 }
 
