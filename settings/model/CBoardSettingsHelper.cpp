@@ -33,16 +33,11 @@ CDeviceModel EmptyRow()
     return CDeviceModel(0, ZB_BOARD_TYPE_NONE, 0, 0, false, 0, false, false, false, 0, false, false, false);
 }
 
-CAtlString FromService(const CZBSDKStringT<wchar_t>& text)
-{
-    return text.m_pszString ? CAtlString(text.m_pszString) : CAtlString();
-}
-
-CAtlString VersionText(unsigned short version, unsigned int majorMask)
+CAtlString VersionText(unsigned short version)
 {
     CAtlString text;
     if (version != 0)
-        text.Format(L"%d.%d.%d", (version >> 8) & majorMask, (version >> 4) & 0xF, version & 0xF);
+        text.Format(L"%d.%d.%d", version >> 8, (version >> 4) & 0xF, version & 0xF);
     return text;
 }
 
@@ -172,7 +167,7 @@ CAtlString CBoardSettingsHelper::PortName()
 {
     CZBSDKStringT<wchar_t> name;
     m_zbsdkBoardSettings->ZBSDKGetBoardFriendlyPortNameW(BoardNumber(), name);
-    return FromService(name);
+    return CAtlString(name.m_pszString);
 }
 
 int CBoardSettingsHelper::getBoardStatus()
@@ -261,7 +256,7 @@ CAtlString CBoardSettingsHelper::getHardwareConnectionDetails()
     if (!IsUsbLike(settings->getHardwareSettings().ConnectionType))
         return PortName();
     const int board = BoardNumber();
-    CAtlString text = VersionText(m_zbsdkBoardSettings->ZBSDKGetBoardUSBDongleVersion(board), 0xFFFF);
+    CAtlString text = VersionText(m_zbsdkBoardSettings->ZBSDKGetBoardUSBDongleVersion(board));
     text.AppendFormat(L" (0x%04x)", m_zbsdkBoardSettings->ZBSDKGetBoardUSBProductID(board));
     return text;
 }
@@ -271,7 +266,7 @@ CAtlString CBoardSettingsHelper::getUSBDongleVersion()
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings || !IsUsbLike(settings->getHardwareSettings().ConnectionType))
         return CAtlString();
-    return VersionText(m_zbsdkBoardSettings->ZBSDKGetBoardUSBDongleVersion(BoardNumber()), 0xFF);
+    return VersionText(m_zbsdkBoardSettings->ZBSDKGetBoardUSBDongleVersion(BoardNumber()));
 }
 
 CAtlString CBoardSettingsHelper::getProductID()
@@ -306,7 +301,7 @@ CAtlString CBoardSettingsHelper::getBoardSerialNumber()
     if (HasBoard()) {
         CZBSDKStringT<wchar_t> text;
         m_zbsdkBoardSettings->ZBSDKGetBoardSerialNumberW(BoardNumber(), text);
-        serial = FromService(text);
+        serial = CAtlString(text.m_pszString);
     }
     return serial.IsEmpty() ? CAtlString(L"---") : serial;
 }

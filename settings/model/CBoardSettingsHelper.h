@@ -181,6 +181,8 @@ private:
     CAtlString PortName();
     // The rectangle and count the service holds under a strip's name; zeros when none came back.
     CRect ServiceStripRect(const CAtlString& name, int& count);
+    // Writes the rectangle and count under a strip's name in the service's order.
+    bool WriteStripDimensions(const CAtlString& name, const CRect& r, int count);
     // Where the program-wide underlay values are kept.
     struct UnderlayStore {
         int scope;

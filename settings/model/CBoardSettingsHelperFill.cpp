@@ -108,7 +108,7 @@ void CBoardSettingsHelper::fillBoardWithSettings()
         const int read = sdk.ZBSDKGetBoardDisplayRectangle(board, &top, &left, &bottom, &right);
         CZBSDKStringT<wchar_t> name;
         sdk.ZBSDKGetBoardDisplayNameW(board, name);
-        settings->setOrientDisplayName(name.m_pszString ? CAtlString(name.m_pszString) : CAtlString());
+        settings->setOrientDisplayName(CAtlString(name.m_pszString));
         // A rectangle that could not be read leaves the record's.
         if (read == 0)
             settings->setOrientDisplayRect(CRect(left, top, right, bottom));

@@ -49,10 +49,8 @@ int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
 {
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
     TiXmlHelper::InitializeTiXmlDocumentFromText(document, CAtlStringA(xml).GetString());
-    TiXmlElement* root = document->FirstChildElement();
-    const char* text = root ? root->Attribute("stroke-width") : nullptr;
     long width = 0;
-    if (!text || !*text || FAILED(CXMLElementReader::GetLongAttributeFromNode(root, "stroke-width", &width)))
+    if (FAILED(CXMLElementReader::GetLongAttributeFromNode(document->FirstChildElement(), "stroke-width", &width)))
         return kDefaultStrokeWidth;
     return static_cast<int>(width);
 }
@@ -122,7 +120,7 @@ CAtlString CBoardSettingsHelper::getPenAndButtonRoomControlPath()
         return CAtlString();
     CZBSDKStringT<wchar_t> path;
     m_zbsdkBoardSettings->ZBSDKGetHalcyraRoomControlBtnAppW(BoardNumber(), path);
-    return path.m_pszString ? CAtlString(path.m_pszString) : CAtlString();
+    return CAtlString(path.m_pszString);
 }
 
 void CBoardSettingsHelper::getPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens)

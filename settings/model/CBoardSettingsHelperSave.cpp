@@ -29,15 +29,15 @@ bool CBoardSettingsHelper::saveBoardSettingsToService()
     CZBSDK2BoardSettings& sdk = *m_zbsdkBoardSettings;
     bool all = true;
     // A refused write is lost: its group's mark goes all the same.
-    auto sent = [&all](bool ok, void (CSettings::*clear)(bool), CSettings& record) {
-        (record.*clear)(false);
+    auto sent = [&all, &settings](bool ok, void (CSettings::*clear)(bool)) {
+        ((*settings).*clear)(false);
         all = all && ok;
     };
     if (settings->hardwareChanged())
-        sent(sdk.ZBSDKSetBoardIsProjected(board, settings->getHardwareIsProjected()) == 0, &CSettings::setHardwareChanged,
-             *settings);
+        sent(sdk.ZBSDKSetBoardIsProjected(board, settings->getHardwareIsProjected()) == 0,
+             &CSettings::setHardwareChanged);
     if (settings->orientChanged())
-        sent(saveOrientSettingsToService(), &CSettings::setOrientChanged, *settings);
+        sent(saveOrientSettingsToService(), &CSettings::setOrientChanged);
     if (settings->mouseChanged()) {
         const tag_MOUSE_SETTINGS mouse = settings->getMouseSettings();
         bool ok = sdk.ZBSDKSetBoardDoubleClickZoneSize(board, mouse.DoubleClickZone) == 0;
@@ -50,23 +50,23 @@ bool CBoardSettingsHelper::saveBoardSettingsToService()
         ok = m_zbsdkAdvanced->ZBSDKSetMultiPointerMode(board, mouse.MultipleTouch) == 0 && ok;
         ok = SaveSwitchModeEnable(board, mouse.EnableSwitchMode) && ok;
         ok = SaveSwitchModeSettings(board, mouse.SwitchModePenValue, mouse.SwitchModeEraserValue) && ok;
-        sent(ok, &CSettings::setMouseChanged, *settings);
+        sent(ok, &CSettings::setMouseChanged);
     }
     if (settings->videoOutputChanged())
-        sent(saveVideoOutputSettingsToService(), &CSettings::setVideoOutputChanged, *settings);
+        sent(saveVideoOutputSettingsToService(), &CSettings::setVideoOutputChanged);
     if (settings->advancedSettingsChanged())
-        sent(saveAdvancedSettingsToService(), &CSettings::setAdvancedSettingsChanged, *settings);
+        sent(saveAdvancedSettingsToService(), &CSettings::setAdvancedSettingsChanged);
     if (settings->penAndButtonSettingsChanged())
-        sent(savePenAndButtonGroup(), &CSettings::setPenAndButtonChanged, *settings);
+        sent(savePenAndButtonGroup(), &CSettings::setPenAndButtonChanged);
     if (settings->iconStripSettingsChanged())
-        sent(saveIconStripSettings(), &CSettings::setIconStripsChanged, *settings);
+        sent(saveIconStripSettings(), &CSettings::setIconStripsChanged);
     if (settings->usbPortChanged() && getBoardModelNumber() == kUsbVideoMapModel) {
         const tag_USB_AND_VIDEO_MAPPING_SETTINGS ports = settings->getUsbPortSettings();
         const unsigned int map = static_cast<unsigned int>(ports.VideoInput[2]) << 16 |
                                  static_cast<unsigned int>(ports.VideoInput[1]) << 8 |
                                  static_cast<unsigned int>(ports.VideoInput[0]);
         sent(m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_USB_VIDEO_MAP, map) == 0,
-             &CSettings::setUsbPortChanged, *settings);
+             &CSettings::setUsbPortChanged);
     }
     const tag_PROXIMITY_SETTINGS proximity = settings->getProximitySettings();
     if (proximity.Changed) {
@@ -74,7 +74,7 @@ bool CBoardSettingsHelper::saveBoardSettingsToService()
                                                             proximity.ReEnableTimeOut) == 0;
         m_delay(kProximityPauseMs);
         ok = m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_PROXIMITY_CONTROL, proximity.IsOn) == 0 && ok;
-        sent(ok, &CSettings::setProximitySettingsChanged, *settings);
+        sent(ok, &CSettings::setProximitySettingsChanged);
     }
     return all;
 }

@@ -50,6 +50,12 @@ size_t CountOf(const CBoardIconStripList& list)
     return list ? list->GetCount() : 0;
 }
 
+int ToolCount(const CBoardIconStripPtr& strip)
+{
+    const CIconStripToolList tools = strip->getToolsList();
+    return tools ? static_cast<int>(tools->GetCount()) : 0;
+}
+
 }  // namespace
 
 CBoardSettingsHelper::UnderlayStore CBoardSettingsHelper::underlayStore()
@@ -66,6 +72,12 @@ CRect CBoardSettingsHelper::ServiceStripRect(const CAtlString& name, int& count)
     m_zbsdkBoardSettings->ZBSDKGetBoardStripDimensionsW(BoardNumber(), name.GetString(), top, left, bottom, right,
                                                         count);
     return CRect(left, top, right, bottom);
+}
+
+bool CBoardSettingsHelper::WriteStripDimensions(const CAtlString& name, const CRect& r, int count)
+{
+    return m_zbsdkBoardSettings->ZBSDKSetBoardStripDimensionsW(BoardNumber(), name.GetString(), r.top, r.left, r.bottom,
+                                                               r.right, count) == 0;
 }
 
 CBoardIconStripList CBoardSettingsHelper::getIconStripArray()
@@ -142,9 +154,8 @@ void CBoardSettingsHelper::getIconStripButtonList(CAtlString serviceName, int bu
             continue;
         const CAtlString command(type.m_pszString);
         unsigned long catalogueRead = 1;
-        boost::shared_ptr<CIconStripTool> tool = CXmlManager::createToolFromCommand(
-            command, properties.m_pszString ? CAtlString(properties.m_pszString) : CAtlString(), m_board,
-            catalogueRead);
+        boost::shared_ptr<CIconStripTool> tool =
+            CXmlManager::createToolFromCommand(command, CAtlString(properties.m_pszString), m_board, catalogueRead);
         if (!catalogueRead)
             return;
         if (!tool) {
@@ -226,11 +237,7 @@ bool CBoardSettingsHelper::saveIconStripToService(CBoardIconStripPtr strip)
         position = ServiceStripRect(strip->getServiceTitle(), count);
     }
     strip->setPosition(position);
-    const CIconStripToolList tools = strip->getToolsList();
-    const int count = tools ? static_cast<int>(tools->GetCount()) : 0;
-    const bool ok = m_zbsdkBoardSettings->ZBSDKSetBoardStripDimensionsW(BoardNumber(), strip->getServiceTitle().GetString(),
-                                                                        position.top, position.left, position.bottom,
-                                                                        position.right, count) == 0;
+    const bool ok = WriteStripDimensions(strip->getServiceTitle(), position, ToolCount(strip));
     return saveIconStripButtons(strip) && ok;
 }
 
@@ -264,11 +271,7 @@ bool CBoardSettingsHelper::saveIconStripPosition(CBoardIconStripPtr strip)
 {
     if (!strip || !HasBoard())
         return false;
-    const CRect r = strip->getPosition();
-    const CIconStripToolList tools = strip->getToolsList();
-    return m_zbsdkBoardSettings->ZBSDKSetBoardStripDimensionsW(BoardNumber(), strip->getServiceTitle().GetString(), r.top,
-                                                               r.left, r.bottom, r.right,
-                                                               tools ? static_cast<int>(tools->GetCount()) : 0) == 0;
+    return WriteStripDimensions(strip->getServiceTitle(), strip->getPosition(), ToolCount(strip));
 }
 
 bool CBoardSettingsHelper::checkForRemovedStrips()
@@ -296,8 +299,7 @@ bool CBoardSettingsHelper::removeIconStripFromService(CBoardIconStripPtr strip)
 {
     if (!strip || !HasBoard())
         return false;
-    return m_zbsdkBoardSettings->ZBSDKSetBoardStripDimensionsW(BoardNumber(), strip->getServiceTitle().GetString(), 0, 0,
-                                                               0, 0, 0) == 0;
+    return WriteStripDimensions(strip->getServiceTitle(), CRect(0, 0, 0, 0), 0);
 }
 
 CAtlString CBoardSettingsHelper::getUniqueTitle(int n, CAtlString base, CBoardIconStripList list)
