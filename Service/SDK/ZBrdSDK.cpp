@@ -128,9 +128,7 @@ void ZBrdSDK::ForgetApp(ZBHeedraApp* app)
 {
     ForgetFocusAndOrientation(app);
     m_RawDataApps.erase(std::remove(m_RawDataApps.begin(), m_RawDataApps.end(), app), m_RawDataApps.end());
-    for (auto& board : m_CaptureContacts)
-        board.second.remove_if([app](const CaptureList::value_type& entry) { return entry.first == app; });
-    UpdateCapturedWholeFlags();
+    RemoveCaptures(app);
 }
 
 void ZBrdSDK::CheckRegisteredWindows()
@@ -308,6 +306,11 @@ void ZBrdSDK::ClearCaptureContactsForApp(int id)
     ZBHeedraApp* app = m_AppList.HeedraAppFromID(id);
     if (!app)
         return;
+    RemoveCaptures(app);
+}
+
+void ZBrdSDK::RemoveCaptures(ZBHeedraApp* app)
+{
     for (auto& board : m_CaptureContacts)
         board.second.remove_if([app](const CaptureList::value_type& entry) { return entry.first == app; });
     UpdateCapturedWholeFlags();

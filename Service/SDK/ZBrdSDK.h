@@ -198,6 +198,8 @@ private:
     void ForgetApp(ZBHeedraApp* app);
     // Clears the focus pointers to the application's windows and the orientation application.
     void ForgetFocusAndOrientation(ZBHeedraApp* app);
+    // Takes the application off every board's capture list.
+    void RemoveCaptures(ZBHeedraApp* app);
     // With the lock: each board's captured-whole flag after a change of the capture lists.
     bool TakesContactsWhole(int board) const;
     void UpdateCapturedWholeFlags();
