@@ -9,6 +9,9 @@ using sdkdevices::AdapterCheck;
 using sdkdevices::Checks;
 using sdkdevices::RefusedAsLegacyRequest;
 using sdkdevices::WithBoard;
+using sdkdevices::kIdleWizard;
+using sdkdevices::IdleWizard;
+using sdkdevices::CountAndIdleWizard;
 
 namespace {
 constexpr unsigned char kPenDisplayCameraModel = 142;  // protocol 2, device 49
@@ -16,18 +19,7 @@ constexpr unsigned char kCameraSystemModel = 145;      // protocol 2, device 50
 constexpr unsigned char kMultiTouchCameraDevice = 54;
 constexpr int kDefaultSystemType = 4;
 
-const Checks kIdleWizard{false, true};
 
-// The checks of legacy camera-bar requests, by the request's name.
-Checks IdleWizard(const wchar_t* request)
-{
-    return Checks{false, true, AdapterCheck::kNone, request};
-}
-
-Checks CountAndIdleWizard(const wchar_t* request)
-{
-    return Checks{true, true, AdapterCheck::kNone, request};
-}
 
 // The protocol-2 device of the view and settings commands: 49, 50, or 0 for the legacy commands.
 unsigned char ViewDevice(unsigned char model)

@@ -36,6 +36,17 @@ inline Checks Legacy(const wchar_t* request)
     return Checks{false, false, AdapterCheck::kNone, request};
 }
 
+// Refused while the board's camera flash wizard runs; with a name, also as a legacy request.
+const Checks kIdleWizard{false, true};
+inline Checks IdleWizard(const wchar_t* request)
+{
+    return Checks{false, true, AdapterCheck::kNone, request};
+}
+inline Checks CountAndIdleWizard(const wchar_t* request)
+{
+    return Checks{true, true, AdapterCheck::kNone, request};
+}
+
 // Whether the board object passes `checks` (the board count is checked by the caller).
 bool Passes(int board, CZENTABoard& object, const Checks& checks);
 

@@ -5,9 +5,9 @@
 
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
+using sdkdevices::kIdleWizard;
 
 namespace {
-const Checks kIdleWizard{false, true};
 const Checks kWithinCount{true, false};
 
 // The query of each query type (above 12: none).

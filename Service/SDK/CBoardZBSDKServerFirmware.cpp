@@ -11,6 +11,7 @@
 using sdkdevices::AdapterCheck;
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
+using sdkdevices::kIdleWizard;
 using sdkdevices::Legacy;
 
 namespace {
@@ -30,7 +31,6 @@ const unsigned char kCameraBits[] = {1, 2, 4, 8};
 const unsigned char kVersionItems[] = {3, 5, 7};
 const unsigned char kChecksumItems[] = {6, 4, 8};
 const unsigned char kCameraChecksumItems[] = {4, 6, 8};
-const Checks kIdleWizard{false, true};
 // The test commands that make a board report its serial numbers.
 constexpr int kSerialNumberTests[] = {5, 44};
 
