@@ -277,6 +277,8 @@ bool CZENTABoard::Open()
     }
     switch (m_pPort->Open()) {
     case kOpenSucceeded:
+        // The silence of the no-data check counts from this open, not from the last connection.
+        m_dwLastDataTime.store(GetTickCount());
         SetPacketSize();
         RegisterConnectionHandleNotification();
         ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);

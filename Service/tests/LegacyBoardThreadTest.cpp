@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -196,6 +197,19 @@ TEST_F(LegacyBoardIdleTest, TheIdleCallQueriesASilentControllerOnceItsCheckIsDue
     clock.Advance(5000);
     board.OnIdle();
     EXPECT_TRUE(WasSent(*m_connection, 0x16, 0x02, 0, 0)) << "without any data the idle call asks for the model";
+}
+
+// A board opened again after a long silence (its device gone and back) counts its silence from
+// the open: the controller has its three seconds to answer before the board is marked silent.
+TEST_F(LegacyBoardThreadTest, SilenceIsCountedFromTheLatestOpen)
+{
+    CZENTABoard board(m_board);
+    ASSERT_TRUE(board.Open());
+    board.Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(CZENTABoard::kNoDataMs + 200));
+    ASSERT_TRUE(board.Open());
+    board.OnIdle();
+    EXPECT_EQ(BOARD_STATUS_ANALYSING_DATA, Settings().GetBoardStatus(m_board));
 }
 
 }  // namespace
