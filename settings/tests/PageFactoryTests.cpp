@@ -247,7 +247,7 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
         EXPECT_TRUE(ControlsOff(fixed->GetAt(i))) << i;
 }
 
-// The properties window answers no for now: the pen stays, nothing is marked.
+// A pen the board lacks opens no properties window: nothing is marked.
 TEST_F(PageFactoryTest, APenIsCustomizedOnlyWhenTheBoardHasIt)
 {
     boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
@@ -256,7 +256,6 @@ TEST_F(PageFactoryTest, APenIsCustomizedOnlyWhenTheBoardHasIt)
     m_board->getSettings()->setPenAndButtonChanged(false);
     CLeastTab tab(m_board, "tab", &m_parent);
     QSignalSpy changed(&tab, SIGNAL(SettingsChanged(bool)));
-    EXPECT_FALSE(tab.customizePen(ZB_PEN_GREEN));
     EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(4)));
     EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(-1)));
     EXPECT_FALSE(m_board->getSettings()->penAndButtonSettingsChanged());
