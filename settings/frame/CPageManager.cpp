@@ -18,6 +18,7 @@
 #include "CSwitchModeSettings.h"
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
+#include "CustomizeEraserDialog.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
 

@@ -12,9 +12,3 @@ CModalBoardPage::CModalBoardPage(int resourceID, QWidget* parent) : CPage(parent
 CButtonCustomization::CButtonCustomization(QWidget* parent, int resourceID) : CModalBoardPage(resourceID, parent)
 {
 }
-
-void CustomizeEraserDialog::SetBoard(boost::shared_ptr<CZentaBoard> board, boost::shared_ptr<CIconStripTool> tool)
-{
-    m_board = board;
-    m_tool = tool;
-}
