@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -373,13 +372,7 @@ TEST_F(PenTrayWithService, APenColourSavedInTheDialogReachesTheServicesTraySlot)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
     // Board1 on a protocol-2 controller of device type 0x01, model 143.
     ASSERT_NO_FATAL_FAILURE(StartWith(zbtest::QuickStandardProtocol2Profile(0x01)));
-    setenv("DISPLAY", m_x->Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-    int argc = 1;
-    char name[] = "Tunewell";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = ServiceDisplayApplication();
 
     CBoardSettingsHelper bridge(false);
     ASSERT_TRUE(bridge.getZBSDKAdvanced()->ZBSDKIsConnected());
