@@ -25,6 +25,7 @@
 #include "CZentaBoard.h"
 #include "ShippedCatalogues.h"
 #include "SignalWiring.h"
+#include "TabHelpTest.h"
 #include "ToolListModel.h"
 #include "WebsiteLinkDialog.h"
 #include "WidgetTest.h"
@@ -392,6 +393,35 @@ TEST_F(StripConfigDialogTest, TheOverlayVariantOffersOneList)
     SelectRow(single, 0);
     dialog.form().addButton->click();
     EXPECT_EQ(Commands(dialog.workingStrip()), (QStringList{"A", offered.first()}));
+}
+
+TEST_F(StripConfigDialogTest, APenRefusedInItsPropertiesStaysAsItWas)
+{
+    boost::shared_ptr<CZentaBoard> board = Board({"WB_PEN"});
+    CIconStripConfigDlg dialog(nullptr);
+    Open(dialog, board);
+    dialog.workingStrip()->getToolsList()->GetAt(0)->SetProperties(L"<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\"/>");
+    ClickRow(dialog.form().currentItemsList, 0);
+    ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
+    QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
+    QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
+    dialog.form().customizeToolButton->click();
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(board->getSettings()->getIconStripSettings().Changed);
+    EXPECT_FALSE(dialog.getSelectedIconToolPtr());
+    EXPECT_EQ(QString(dialog.workingStrip()->getToolsList()->GetAt(0)->Properties()),
+              QString("<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\"/>"));
+}
+
+class StripConfigHelpTest : public tab_help_test::TabHelpTest {};
+
+TEST_F(StripConfigHelpTest, HelpOpensTheStripsTopic)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CIconStripConfigDlg dialog(nullptr);
+        dialog.form().helpButton->click();
+    }), "CPIconStrips");
 }
 
 }  // namespace strip_config_dialog_test

@@ -322,4 +322,21 @@ TEST_F(ToolListTest, ARectangleShowsItsImageInTheCatalogueAndItsShapeInTheStrip)
     EXPECT_FALSE(m_model.data(m_model.index(0), Qt::DecorationRole).value<QIcon>().isNull());
 }
 
+TEST_F(ToolListTest, APenIsDrawnWithItsSampleStroke)
+{
+    const QString pen = "<polyline points=\"0,0 40,40 \" stroke=\"#0000ff\" stroke-width=\"2\"/>";
+    m_model.setData(List(0), true);
+    int blue = 0;
+    const QImage picture = m_model.createImageFromTool(Tool("WB_PEN", 0, pen)).toImage();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            blue += picture.pixelColor(x, y).blue() > 200 && picture.pixelColor(x, y).red() < 100;
+    EXPECT_GT(blue, 20);
+    // XML that makes no annotation leaves the white square.
+    const QImage none = m_model.createImageFromTool(Tool("WB_PEN", 0, "not xml")).toImage();
+    QImage white(48, 48, none.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(none, white);
+}
+
 }  // namespace tool_list_test
