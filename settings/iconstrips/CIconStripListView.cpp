@@ -62,19 +62,19 @@ void CIconStripListView::dragEnterEvent(QDragEnterEvent* event)
 void CIconStripListView::dragMoveEvent(QDragMoveEvent* event)
 {
     QListView::dragMoveEvent(event);
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(kToolMimeType))) {
-        event->ignore();
-        return;
-    }
-    Decide(event, true);
+    DecideOrIgnore(event, true);
 }
 
 void CIconStripListView::dropEvent(QDropEvent* event)
 {
     QListView::dropEvent(event);
-    if (!event->mimeData()->hasFormat(QString::fromLatin1(kToolMimeType))) {
+    DecideOrIgnore(event, false);
+}
+
+void CIconStripListView::DecideOrIgnore(QDropEvent* event, bool warn)
+{
+    if (event->mimeData()->hasFormat(QString::fromLatin1(kToolMimeType)))
+        Decide(event, warn);
+    else
         event->ignore();
-        return;
-    }
-    Decide(event, false);
 }

@@ -26,4 +26,6 @@ protected:
 private:
     // True when the event was accepted; a full list refuses a copy, warning when asked.
     bool Decide(QDropEvent* event, bool warn);
+    // A payload without tools is ignored.
+    void DecideOrIgnore(QDropEvent* event, bool warn);
 };
