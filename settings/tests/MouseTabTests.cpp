@@ -100,7 +100,7 @@ TEST_F(MouseTabTest, TheFormIsFilledFromTheRecordAndItsDesignerState)
     tag_MOUSE_SETTINGS mouse = m.mouse();
     mouse.EnableHover = true;
     mouse.EnableTouchAndHold = false;
-    mouse.DoubleClickZone = 27;
+    mouse.DoubleClickZone = 12;
     m.settings().setMouseSettings(mouse);
     m.settings().setMouseChanged(false);
     m.Open();
@@ -109,7 +109,9 @@ TEST_F(MouseTabTest, TheFormIsFilledFromTheRecordAndItsDesignerState)
     EXPECT_TRUE(m.Checked("hoverCheckbox"));
     EXPECT_FALSE(m.Checked("touchAndHoldCheckbox"));
     EXPECT_TRUE(m.Checked("popupMessagesCheckbox"));
-    EXPECT_EQ(m.Get<QSlider>("sizeSlider")->value(), 27);
+    // The slider moves from its designer position while filling.
+    EXPECT_EQ(m.Get<QSlider>("sizeSlider")->value(), 12);
+    EXPECT_EQ(m.mouse().DoubleClickZone, 12);
     EXPECT_EQ(m.Get<QSlider>("sizeSlider")->maximum(), 40);
     for (const char* off : {"hoverCheckbox", "multipleTouchCheckbox", "mouseGesturesCheckbox",
                             "penFingerEraserCheckbox", "penFingerEraserSettingsBtn"})
