@@ -142,7 +142,7 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     const std::vector<QStringList> expected = {
         {},
         {},
-        {"SetDefaultSettings mouse", "AdjustControls 3"},
+        {},
         {},
         {},
         {},
@@ -152,6 +152,14 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     };
     for (unsigned i = 0; i < pages->GetCount(); ++i)
         EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
+    // The mouse tab: adjusted for a VELKA board without touch recognition, and given its factory
+    // record, which its defaults button writes.
+    QWidget& mouse = *pages->GetAt(2);
+    EXPECT_TRUE(mouse.findChild<QWidget*>("aboutTouchLbl")->isHidden());
+    m_board->getSettings()->setMouseDoubleClickZone(7);
+    mouse.findChild<QPushButton*>("defaultsButton")->click();
+    EXPECT_EQ(m_board->getSettings()->getMouseSettings().DoubleClickZone,
+              CDefaultManager().getDefaultMouseSettings(m_board).DoubleClickZone);
     // The video output tab keeps the factory record for its Defaults button.
     m_board->getSettings()->setVideoOutputSettings({2, 3, true, false, true, false});
     dynamic_cast<CSettingsOutput&>(*pages->GetAt(3)).form().defaultsButton->click();
