@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "CPage.h"
+#include "LanguagePage.h"
 
 class CBoardSettingsHelper;
 
@@ -16,12 +17,6 @@ class CHomePage : public CPage {
     Q_OBJECT
 public:
     CHomePage(int resourceID, QWidget* parent);
-};
-
-class Language : public CHomePage {
-    Q_OBJECT
-public:
-    explicit Language(QWidget* parent) : CHomePage(2, parent) {}
 };
 
 class CCollaborationPage : public CHomePage {
