@@ -7,6 +7,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "CCollaborationPage.h"
 #include "CPage.h"
 #include "LanguagePage.h"
 
@@ -17,12 +18,6 @@ class CHomePage : public CPage {
     Q_OBJECT
 public:
     CHomePage(int resourceID, QWidget* parent);
-};
-
-class CCollaborationPage : public CHomePage {
-    Q_OBJECT
-public:
-    explicit CCollaborationPage(QWidget* parent) : CHomePage(22, parent) {}
 };
 
 class CSupportMainPage : public CHomePage {
