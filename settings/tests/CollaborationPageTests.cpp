@@ -6,13 +6,21 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/if_tun.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <functional>
 
 #include "../../messaging/tests/IpcTestSupport.h"
 #include "CCollaborationPage.h"
-#include "CDialogs.h"
 #include "CIPCClient.h"
 #include "CIPCServer.h"
 #include "CPageManager.h"
@@ -20,6 +28,7 @@
 #include "IpcPortTable.h"
 #include "NetNamespace.h"
 #include "ProgramMessages.h"
+#include "RecordedBoxes.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 #include "WidgetTest.h"
@@ -33,21 +42,7 @@ const wchar_t kMobileDeviceManager[] = L"Software\\ZENTA Technologies\\Mobile De
 const wchar_t* const kNames[] = {L"AssembloRoomName", L"AssembloConfluoServer", L"AssembloConfluoViewPass",
                                  L"AssembloConfluoCreatePass"};
 
-class RecordedBoxes : public CDialogs {
-public:
-    RecordedBoxes() { CDialogs::SetCurrent(this); }
-    ~RecordedBoxes() override { CDialogs::SetCurrent(nullptr); }
-    QMessageBox::StandardButton Information(QWidget*, const QString& title, const QString& text,
-                                            QMessageBox::StandardButtons) override
-    {
-        boxes << title + ": " + text;
-        if (whileShown)
-            whileShown();
-        return QMessageBox::Ok;
-    }
-    QStringList boxes;
-    std::function<void()> whileShown;
-};
+using recorded_boxes::RecordedBoxes;
 
 void Store(const wchar_t* key, const wchar_t* name, const QString& value)
 {
@@ -287,7 +282,6 @@ TEST(CollaborationNotices, TheManagerHearsItsNoticeAndTheGenericClassNothing)
     ASSERT_TRUE(PostMessage(Handle(1), 0xC123, 7, 0));
     ASSERT_TRUE(generic.WaitFor(1));
     EXPECT_EQ(generic.Messages(), std::vector<ReceivedIpcMessage>{Posted(0xC123, {7, 0})});
-    EXPECT_EQ(page.GetIPAddress(), "ERROR") << "only the loopback device here";
 }
 
 TEST(CollaborationNotices, OnlyAClassOfTheTableIsPosted)
@@ -306,6 +300,41 @@ TEST(CollaborationNotices, OnlyAClassOfTheTableIsPosted)
     ASSERT_TRUE(PostMessage(Handle(1), 0xC004, 0, 0));
     ASSERT_TRUE(generic.WaitFor(1));
     EXPECT_EQ(generic.Messages(), std::vector<ReceivedIpcMessage>{Posted(0xC004, {0, 0})});
+}
+
+// A tunnel device of the test's network namespace with the address; false when none can be made.
+bool AddTunnel(const char* name, const char* address)
+{
+    const int tunnel = ::open("/dev/net/tun", O_RDWR);
+    if (tunnel < 0)
+        return false;
+    ifreq request = {};
+    request.ifr_flags = IFF_TUN | IFF_NO_PI;
+    std::strncpy(request.ifr_name, name, IFNAMSIZ - 1);
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    bool made = ::ioctl(tunnel, TUNSETIFF, &request) == 0 && ::ioctl(tunnel, TUNSETPERSIST, 1) == 0;
+    sockaddr_in* in = reinterpret_cast<sockaddr_in*>(&request.ifr_addr);
+    in->sin_family = AF_INET;
+    made = made && ::inet_pton(AF_INET, address, &in->sin_addr) == 1 && ::ioctl(socket, SIOCSIFADDR, &request) == 0;
+    ::close(socket);
+    ::close(tunnel);
+    return made;
+}
+
+TEST(CollaborationNotices, TheAddressLineShowsTheFirstAddressBesideTheLoopback)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    QtTestApplication application("minimal", "Tunewell");
+    {
+        CCollaborationPage page(nullptr);
+        EXPECT_EQ(page.GetIPAddress(), "ERROR") << "only the loopback device, 10.9.9.9 included";
+        EXPECT_EQ(page.form().IPAddressLabel->text(), "IP address: ERROR");
+    }
+    if (!AddTunnel("zbtun0", "192.0.2.7") || !AddTunnel("zbtun1", "198.51.100.9"))
+        GTEST_SKIP() << "no tunnel device can be made here";
+    CCollaborationPage page(nullptr);
+    EXPECT_EQ(page.GetIPAddress(), "192.0.2.7");
+    EXPECT_EQ(page.form().IPAddressLabel->text(), "IP address: 192.0.2.7");
 }
 
 }  // namespace collaboration_page_test

@@ -13,10 +13,10 @@
 
 #include <functional>
 
-#include "CDialogs.h"
 #include "CPageManager.h"
 #include "CResourceManager.h"
 #include "LanguagePage.h"
+#include "RecordedBoxes.h"
 #include "SettingsStore.h"
 #include "WidgetTest.h"
 
@@ -27,22 +27,7 @@ const wchar_t kLanguageKey[] = L"Software\\ZENTA Technologies\\Language";
 
 const SettingsNames kLessonProgram{QStringLiteral("ZENTA Technologies"), QStringLiteral("ZENTA Quillon")};
 
-class RecordedBoxes : public CDialogs {
-public:
-    RecordedBoxes() { CDialogs::SetCurrent(this); }
-    ~RecordedBoxes() override { CDialogs::SetCurrent(nullptr); }
-    QMessageBox::StandardButton Information(QWidget*, const QString& title, const QString& text,
-                                            QMessageBox::StandardButtons buttons) override
-    {
-        EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        boxes << title + ": " + text;
-        if (whileShown)
-            whileShown();
-        return QMessageBox::Ok;
-    }
-    QStringList boxes;
-    std::function<void()> whileShown;
-};
+using recorded_boxes::RecordedBoxes;
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
