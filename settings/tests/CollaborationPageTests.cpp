@@ -31,6 +31,7 @@
 #include "RecordedBoxes.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
+#include "LauncherTestSupport.h"
 #include "WidgetTest.h"
 
 namespace collaboration_page_test {
@@ -258,6 +259,23 @@ TEST_F(Collaboration, ThePageManagerKeepsOneCollaborationPage)
     ASSERT_TRUE(dynamic_cast<CCollaborationPage*>(page.get()));
     EXPECT_EQ(page, manager.CreateCollaborationPage());
     EXPECT_TRUE(manager.SaveChanges());
+}
+
+class CollaborationHelp : public launchertest::LauncherTest {};
+
+TEST_F(CollaborationHelp, HelpOpensTheProgramsPageOnTheHelpSite)
+{
+    QtTestApplication application("minimal", "zbsettings_tests");
+    const std::string opener = Stub("path/xdg-open");
+    CCollaborationPage(nullptr).LaunchHelp();
+    const std::vector<launchertest::Call> calls = Calls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2u) << "the opener and one address";
+    EXPECT_EQ(calls[0][0], opener);
+    const std::string& address = calls[0][1];
+    const std::string page = "/index.htm#CPTunewell.htm";
+    EXPECT_TRUE(address.size() > page.size() && address.compare(address.size() - page.size(), page.size(), page) == 0)
+        << address;
 }
 
 // The notices, with the test's own listeners standing for the running programs.
