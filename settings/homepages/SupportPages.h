@@ -7,7 +7,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "CCollaborationPage.h"
 #include "CPage.h"
+#include "LanguagePage.h"
 
 class CBoardSettingsHelper;
 
@@ -16,18 +18,6 @@ class CHomePage : public CPage {
     Q_OBJECT
 public:
     CHomePage(int resourceID, QWidget* parent);
-};
-
-class Language : public CHomePage {
-    Q_OBJECT
-public:
-    explicit Language(QWidget* parent) : CHomePage(2, parent) {}
-};
-
-class CCollaborationPage : public CHomePage {
-    Q_OBJECT
-public:
-    explicit CCollaborationPage(QWidget* parent) : CHomePage(22, parent) {}
 };
 
 class CSupportMainPage : public CHomePage {

@@ -2,6 +2,7 @@
 // name the other connections, the swap, and controls on only for a map read from the display.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>

@@ -1,0 +1,46 @@
+#include "CXmlLanguageParser.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <tinyxml.h>
+
+bool CXmlLanguageParser::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errorMessage = QObject::tr("Could not open %1.").arg(path);
+        return false;
+    }
+    return read(&file);
+}
+
+bool CXmlLanguageParser::read(QIODevice* device)
+{
+    if (!device)
+        return false;
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    m_content = device->readAll();
+    TiXmlDocument document;
+    document.Parse(m_content.constData(), nullptr, TIXML_ENCODING_UTF8);
+    return parse(document.RootElement());
+}
+
+bool CXmlLanguageParser::write(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_errorMessage = QObject::tr("Could not open %1.").arg(path);
+        return false;
+    }
+    return write(&file);
+}
+
+bool CXmlLanguageParser::write(QIODevice* device)
+{
+    if (!device || device->write(m_content) < m_content.size()) {
+        m_errorMessage = QObject::tr("Could not write the content.");
+        return false;
+    }
+    return true;
+}
