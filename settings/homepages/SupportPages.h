@@ -1,6 +1,6 @@
 #pragma once
-// The home and support pages beside the start page: language, collaboration, support, about,
-// support tools and tool configuration. Navigable pages with their ids and signals; their
+// The home and support pages beside the start page: language, collaboration, support, about and
+// support tools. Navigable pages with their ids and signals; their
 // controls are still to come.
 
 #include <QVariant>
@@ -70,10 +70,4 @@ public:
 
 private:
     boost::shared_ptr<CBoardSettingsHelper> m_bridge;
-};
-
-class CConfigureZBSPage : public CHomePage {
-    Q_OBJECT
-public:
-    explicit CConfigureZBSPage(QWidget* parent) : CHomePage(4, parent) {}
 };
