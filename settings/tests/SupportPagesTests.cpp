@@ -24,6 +24,7 @@
 #include "SettingsStore.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
+#include "TestSourceDir.h"
 #include "XvfbFixture.h"
 
 namespace support_pages_test {
@@ -294,6 +295,20 @@ TEST_F(SupportTest, ADocumentOpensAsPdfElseAsTextElseTheBoxNamesTheTextFile)
         EXPECT_EQ(calls[0], (Call{viewer, Documents() + "/en_US/" + c.opened}));
     }
     EXPECT_TRUE(Records().empty()) << "nothing started without a viewer";
+}
+
+TEST_F(SupportTest, TheShippedDocumentsOpenAsText)
+{
+    const std::string shipped = std::string(ZB_TEST_SOURCE_DIR) + "/../documentation";
+    Setting(kDrivers, L"Documentation", shipped);
+    CSupportAboutPage page(nullptr);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
+    const std::string viewer = m_root + "/path/xpdf";
+    EXPECT_EQ(OneStart("path/xpdf", [&] { Click(page.form().legalLabel); }),
+              (Call{viewer, shipped + "/en_US/License.txt"}));
+    EXPECT_EQ(OneStart("path/xpdf", [&] { Click(page.form().intellectualLabel); }),
+              (Call{viewer, shipped + "/en_US/DriversIntellectualProperty.txt"}));
 }
 
 TEST_F(SupportTest, TheToolsPageShowsOnlyDiagnosticsAndStartsIt)
