@@ -50,6 +50,13 @@ void ReportWeb(const QString& address)
     UsageTrackingCreateEvent(kSupportArea, 1, kWebEvent, CAtlString(address));
 }
 
+// Opens the web page through the desktop and reports it.
+void OpenWebPage(const QString& address)
+{
+    CSupportResourcesPage::LaunchWebBrowser(address);
+    ReportWeb(address);
+}
+
 void ReportTool(const wchar_t* entry)
 {
     UsageTrackingCreateEvent(kSupportArea, 1, kToolEvent, CAtlString(entry));
@@ -324,9 +331,7 @@ void CSupportContactsPage::AddContactLinks()
 
 void CSupportContactsPage::on_contactLinks_clicked()
 {
-    const QString address = Text(227);
-    QDesktopServices::openUrl(QUrl(address));
-    ReportWeb(address);
+    OpenWebPage(Text(227));
 }
 
 void CSupportContactsPage::AdjustLabelFont(QLabel* label)
@@ -408,23 +413,17 @@ void CSupportResourcesPage::on_helpCenterLabel_clicked()
 
 void CSupportResourcesPage::on_onlineSupportLabel_clicked()
 {
-    const QString address = QStringLiteral(ZB_SUPPORT_CONTACT_ADDRESS);
-    LaunchWebBrowser(address);
-    ReportWeb(address);
+    OpenWebPage(QStringLiteral(ZB_SUPPORT_CONTACT_ADDRESS));
 }
 
 void CSupportResourcesPage::on_trainingLabel_clicked()
 {
-    const QString address = QStringLiteral(ZB_SUPPORT_TRAINING_ADDRESS);
-    LaunchWebBrowser(address);
-    ReportWeb(address);
+    OpenWebPage(QStringLiteral(ZB_SUPPORT_TRAINING_ADDRESS));
 }
 
 void CSupportResourcesPage::on_educationSolutionsLabel_clicked()
 {
-    const QString address = QStringLiteral(ZB_EDUCATION_ADDRESS);
-    LaunchWebBrowser(address);
-    ReportWeb(address);
+    OpenWebPage(QStringLiteral(ZB_EDUCATION_ADDRESS));
 }
 
 // --- About ---
