@@ -74,6 +74,12 @@ protected:
         std::snprintf(name, sizeof name, "zt%07d%02d%c", static_cast<int>(getpid()) % 10000000, test++ % 100, letter);
         return name;
     }
+    // Whether soon no process has the name, not even an ended one not yet reaped: the widget counts
+    // processes by name.
+    static bool Gone(const std::string& executable)
+    {
+        return zbtest::Eventually([&] { return GetProcessInstanceCount(executable.c_str()) == 0; }, 10000);
+    }
     std::string Path(const std::string& executable) const { return m_root + "/tools/bin/" + executable; }
 
     void WriteTools(const std::vector<Entry>& entries)
@@ -161,7 +167,7 @@ TEST_F(ToolsTest, InstalledEntriesGiveRowsThatStartTheirProgramByButtonOrLink)
         const std::vector<launchertest::Call> calls = Calls(1);
         ASSERT_EQ(calls.size(), 1u) << k.name;
         EXPECT_EQ(calls[0], k.call) << k.name;
-        ASSERT_TRUE(Ended(Path(k.tool == 0 ? b : c))) << k.name;
+        ASSERT_TRUE(Gone(k.tool == 0 ? b : c)) << k.name;
     }
     EXPECT_TRUE(m_waits.empty()) << "no message to send";
 }
