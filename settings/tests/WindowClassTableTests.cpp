@@ -41,7 +41,7 @@ TEST(WindowClassTable, AMessageReachesOnlyTheProgramOfAKnownClass)
     EXPECT_TRUE(PostToKnownWindowClass(L"OrientUniqueClass", 0xC125));
     ASSERT_TRUE(orient.WaitFor(1));
     EXPECT_EQ(orient.Messages(), (std::vector<Message>{{0xC125, {0, 0}}}));
-    // The generic class hears nothing: the orientation message came after the unknown one.
+    // Nothing went to the generic class for the unknown name, posted before the orientation message.
     EXPECT_TRUE(generic.Messages().empty());
 }
 
