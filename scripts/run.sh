@@ -25,6 +25,29 @@ if [[ ! -x $bindir/$program ]]; then
   exit 1
 fi
 
+# Seeds a value of the drivers' install information in the settings store (the machine file of the
+# maker's programs, else the user's when that cannot be written) unless it is there already.
+seed_install_value() {
+  local folder=${ZENTA_SETTINGS_ROOT:+$ZENTA_SETTINGS_ROOT/xdg}
+  folder=${folder:-/etc/xdg}
+  if ! { mkdir -p "$folder" && [[ -w $folder ]]; } 2>/dev/null; then
+    folder=${ZENTA_SETTINGS_ROOT:+$ZENTA_SETTINGS_ROOT/config}
+    folder=${folder:-${XDG_CONFIG_HOME:-$HOME/.config}}
+    mkdir -p "$folder"
+  fi
+  local file="$folder/ZENTA Technologies.conf"
+  local key="ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Install%20Information\\${1// /%20}"
+  [[ -f $file ]] && grep -qF "$key=" "$file" && return 0
+  if [[ -f $file ]] && grep -qx '\[Software\]' "$file"; then
+    local line="$key=$2"
+    sed -i "/^\[Software\]\$/a ${line//\\/\\\\}" "$file"
+  else
+    printf '\n[Software]\n%s=%s\n' "$key" "$2" >>"$file"
+  fi
+}
+# The legal documents the about page opens.
+seed_install_value Documentation "$prefix/Documentation"
+
 display_alive() { [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; }
 if ! display_alive; then
   for n in $(seq 90 120); do

@@ -1,0 +1,22 @@
+#include "KnownWindowClass.h"
+
+#include <cwchar>
+
+#include "CIPCClient.h"
+#include "WindowMessages.h"
+
+HWND KnownWindowClass(const CAtlString& className)
+{
+    for (int i = 0; i < kWindowClassCount; ++i) {
+        if (std::wcscmp(className.GetString(), g_classNameArrayIPC[i]) == 0)
+            return reinterpret_cast<HWND>(static_cast<uintptr_t>(i + 1));
+    }
+    return nullptr;
+}
+
+bool PostToKnownWindowClass(const CAtlString& className, UINT message)
+{
+    const HWND window = KnownWindowClass(className);
+    int arguments[2] = {0, 0};
+    return window && CIPCClient::PostMessage(window, message, arguments, 2);
+}
