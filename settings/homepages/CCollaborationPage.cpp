@@ -16,8 +16,8 @@
 #include "CBoardToolsLauncher.h"
 #include "CDialogs.h"
 #include "CResourceManager.h"
+#include "KnownWindowClass.h"
 #include "OnlineHelp.h"
-#include "ProgramMessages.h"
 #include "SettingsStore.h"
 #include "WindowMessages.h"
 
@@ -245,7 +245,7 @@ bool CCollaborationPage::SaveChanges()
     CBoardToolsLauncher().SendOltraneChangeSettings();
     // The conferencing program's class is not in the window-class table: the quit request reaches
     // nobody rather than a program of the table's generic class.
-    PostToProgramWindow(L"ConfluoCommunicationWindow", kConfluoQuitApp, 0, 0);
+    PostToKnownWindowClass(L"ConfluoCommunicationWindow", kConfluoQuitApp);
     return true;
 }
 

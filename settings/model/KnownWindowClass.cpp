@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "CIPCClient.h"
 #include "WindowMessages.h"
 
 HWND KnownWindowClass(const CAtlString& className)
@@ -14,9 +13,8 @@ HWND KnownWindowClass(const CAtlString& className)
     return nullptr;
 }
 
-bool PostToKnownWindowClass(const CAtlString& className, UINT message)
+bool PostToKnownWindowClass(const CAtlString& className, UINT message, UINT wParam, LONG lParam)
 {
     const HWND window = KnownWindowClass(className);
-    int arguments[2] = {0, 0};
-    return window && CIPCClient::PostMessage(window, message, arguments, 2);
+    return window && PostMessage(window, message, wParam, lParam);
 }

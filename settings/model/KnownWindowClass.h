@@ -8,6 +8,6 @@
 
 // The class's handle (its place in the table, from 1) when the name is there exactly; else none.
 HWND KnownWindowClass(const CAtlString& className);
-// Posts the message with both arguments 0 to the program of a known class; false for an unknown
-// name and when that program is not reachable.
-bool PostToKnownWindowClass(const CAtlString& className, UINT message);
+// Posts the message to the program of a known class; false for an unknown name and when that
+// program is not reachable.
+bool PostToKnownWindowClass(const CAtlString& className, UINT message, UINT wParam = 0, LONG lParam = 0);

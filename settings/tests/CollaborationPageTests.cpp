@@ -27,7 +27,7 @@
 #include "CResourceManager.h"
 #include "IpcPortTable.h"
 #include "NetNamespace.h"
-#include "ProgramMessages.h"
+#include "KnownWindowClass.h"
 #include "RecordedBoxes.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
@@ -308,11 +308,11 @@ TEST(CollaborationNotices, OnlyAClassOfTheTableIsPosted)
     zbtest::ClearPortTable();
     RecordingSink generic, manager;
     CIPCServer genericServer(Handle(1), &generic);
-    EXPECT_FALSE(PostToProgramWindow(L"ConfluoCommunicationWindow", 0xC001, 0, 0));
-    EXPECT_FALSE(PostToProgramWindow(nullptr, 0xC001, 0, 0));
-    EXPECT_FALSE(PostToProgramWindow(L"MobileDeviceManagerClass", 0xC002, 0, 0)) << "not running";
+    EXPECT_FALSE(PostToKnownWindowClass(L"ConfluoCommunicationWindow", 0xC001, 0, 0));
+    EXPECT_FALSE(PostToKnownWindowClass(CAtlString(), 0xC001));
+    EXPECT_FALSE(PostToKnownWindowClass(L"MobileDeviceManagerClass", 0xC002, 0, 0)) << "not running";
     CIPCServer managerServer(Handle(32), &manager);
-    EXPECT_TRUE(PostToProgramWindow(L"MobileDeviceManagerClass", 0xC003, 4, 5));
+    EXPECT_TRUE(PostToKnownWindowClass(L"MobileDeviceManagerClass", 0xC003, 4, 5));
     ASSERT_TRUE(manager.WaitFor(1));
     EXPECT_EQ(manager.Messages(), std::vector<ReceivedIpcMessage>{Posted(0xC003, {4, 5})});
     ASSERT_TRUE(PostMessage(Handle(1), 0xC004, 0, 0));
