@@ -1,0 +1,60 @@
+#include "CUnderlayBitmapQT410.h"
+
+#include <QPainter>
+
+namespace {
+
+// Slate x of a side strip is narrower on this sheet.
+const double kSideStripScale = 0.65;
+const int kRightBandLeft = 1877;
+
+}  // namespace
+
+CUnderlayBitmapQT410::CUnderlayBitmapQT410() : CUnderlayBitmapQT410(boost::shared_ptr<CBoardIconStrip>()) {}
+
+CUnderlayBitmapQT410::CUnderlayBitmapQT410(boost::shared_ptr<CBoardIconStrip> strip) : CUnderlayBitmap(strip)
+{
+    InitializeConstant();
+}
+
+void CUnderlayBitmapQT410::InitializeConstant()
+{
+    m_sheetWidth = 2012;
+    m_sheetHeight = 1284;
+    m_gridStep = 60;
+    m_centreLeft = 0;
+    m_centreTop = 0;
+    m_centreWidth = 2012;
+    m_centreHeight = 1284;
+    m_iconWidth = m_iconHeight = 75;
+    m_iconInset = 26;
+    m_stripXRange = 4096.0;
+    m_stripYRange = 4413.9186;
+    if (m_pixmap) {
+        delete m_pixmap;
+        m_pixmap = new QPixmap(m_sheetWidth, m_sheetHeight);
+    }
+}
+
+void CUnderlayBitmapQT410::DrawUnderlay()
+{
+    const PainterPtr painter = OpenPainter();
+    DrawBorder(painter);
+    DrawCenter(painter);
+    DrawImage(painter);
+    DrawGrid(painter);
+    DrawIconStripBackground(painter);
+    DrawTargetIcons(painter);
+    DrawIconStripIcons(painter);
+}
+
+QRect CUnderlayBitmapQT410::TranslateStripRect(QRect strip)
+{
+    const double k = m_orientation == ZB_STRIP_RIGHT || m_orientation == ZB_STRIP_BOTTOM ? 1.0 : kSideStripScale;
+    QRect mapped = MapStrip(strip, m_stripXRange * k);
+    if (m_orientation == ZB_STRIP_RIGHT) {
+        mapped.setLeft(kRightBandLeft);
+        mapped.setWidth(m_sheetWidth - kRightBandLeft);
+    }
+    return mapped;
+}
