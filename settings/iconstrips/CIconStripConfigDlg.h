@@ -1,6 +1,6 @@
 #pragma once
-// The icon strip dialogs: the strip configuration (with the overlay product's extra tab) and the
-// underlay printing. Modal pages for one board and strip; their controls are still to come.
+// The icon strip configuration dialogs (with the overlay product's extra tab). Modal pages for one
+// board and strip; their controls are still to come.
 
 #include <boost/shared_ptr.hpp>
 
@@ -31,19 +31,4 @@ class CPedagonIconStripConfigDlg : public CIconStripConfigDlg {
     Q_OBJECT
 public:
     explicit CPedagonIconStripConfigDlg(QWidget* parent) : CIconStripConfigDlg(parent) {}
-};
-
-class CPrintUnderlayDlg : public CModalBoardPage {
-    Q_OBJECT
-public:
-    explicit CPrintUnderlayDlg(QWidget* parent) : CModalBoardPage(21, parent) {}
-    void setServiceTitle(CAtlString title) { m_serviceTitle = title; }
-    CAtlString serviceTitle() const { return m_serviceTitle; }
-    void setBoard(boost::shared_ptr<CZentaBoard> board) { m_board = board; }
-
-Q_SIGNALS:
-    void CustomizeControlSelected(UINT resourceID, UINT boardNumber, UINT index);
-
-private:
-    CAtlString m_serviceTitle;
 };
