@@ -22,6 +22,11 @@ QMessageBox::StandardButton CDialogs::Information(QWidget* parent, const QString
     return QMessageBox::information(parent, title, text, buttons);
 }
 
+void CDialogs::Warning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
 QString CDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);

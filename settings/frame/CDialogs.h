@@ -19,6 +19,8 @@ public:
                                                  QMessageBox::StandardButton defaultButton);
     virtual QMessageBox::StandardButton Information(QWidget* parent, const QString& title, const QString& text,
                                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // A warning with one OK button.
+    virtual void Warning(QWidget* parent, const QString& title, const QString& text);
     // The chosen file, empty when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);

@@ -10,6 +10,7 @@
 #include "CButtonCustomization.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
+#include "CPedagonIconStripConfigDlg.h"
 #include "CPrintUnderlayDlg.h"
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
