@@ -2,13 +2,16 @@
 // catalogues, and the Blue scheme reaching a stand-in service for a model-64 slate.
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QListView>
+#include <QListWidget>
+#include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <boost/make_shared.hpp>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "CAnnProp.h"
+#include "AvailableStrips.h"
 #include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CBoardSettingsHelper.h"
@@ -27,6 +31,7 @@
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
+#include "CSettingsIconStrips.h"
 #include "CSettingsSlateIconStrips.h"
 #include "CStringResponseMessage.h"
 #include "CVariableIntResponseMessage.h"
@@ -39,10 +44,9 @@
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "SettingsGroups.h"
-#include "SettingsStore.h"
+#include "ShippedCatalogues.h"
 #include "TabHelpTest.h"
 #include "TestSandbox.h"
-#include "TestSourceDir.h"
 #include "WidgetTest.h"
 
 namespace strip_tab_test {
@@ -57,23 +61,15 @@ int ArgumentFromEnd(const std::string& bytes, size_t place)
     return static_cast<int>(value);
 }
 
-const wchar_t kInstallKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
-
-// The shipped catalogues below a drivers' folder of the sandbox; `defaults` replaces the default
-// strips when given.
+// The shipped catalogues; `defaults` replaces the default strips when given.
 void InstallCatalogues(const std::string& defaults = std::string())
 {
-    const QString folder = QString::fromStdString(zbtest::SandboxPath("drivers"));
-    WritePreferenceString(0, kInstallKey, L"Drivers Directory", CAtlString(folder), L"");
-    const QDir shipped(QString::fromLatin1(zbtest::TestSourceDir()) + "/../data");
-    for (const QString& name : shipped.entryList({"*.xml"}, QDir::Files)) {
-        QFile file(shipped.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        std::string text = file.readAll().toStdString();
-        if (name == "DefaultIconStripTools.xml" && !defaults.empty())
-            text = defaults;
-        ASSERT_TRUE(zbtest::WriteText((folder + "/Default Profiles and Layouts/" + name).toStdString(), text));
-    }
+    shipped_catalogues::Install();
+    if (defaults.empty())
+        return;
+    const QString drivers = QString::fromStdString(zbtest::SandboxPath("drivers"));
+    ASSERT_TRUE(zbtest::WriteText((drivers + "/Default Profiles and Layouts/DefaultIconStripTools.xml").toStdString(),
+                                  defaults));
 }
 
 std::vector<std::string> Commands(const CBoardIconStripPtr& strip)
@@ -179,6 +175,81 @@ protected:
     {
         WidgetTest::SetUp();
         InstallCatalogues();
+    }
+};
+
+
+// What a tab asked of the frame, in order: "page argument" of each ControlSelected, "message
+// x,y" of each MessageToMain and "position title side" of each IconStripPositionChanged.
+struct Asked {
+    explicit Asked(CSettingsIconStrips& tab)
+    {
+        QObject::connect(&tab, &CSettingsPage::ControlSelected,
+                         [this](UINT page, UINT argument) { said << QStringLiteral("%1 %2").arg(page).arg(argument); });
+        QObject::connect(&tab, &CSettingsPage::MessageToMain, [this](UINT message, QVariant value) {
+            said << QStringLiteral("message %1 %2,%3").arg(message).arg(value.toPoint().x()).arg(value.toPoint().y());
+        });
+        QObject::connect(&tab, &CSettingsIconStrips::IconStripPositionChanged, [this](CAtlString title, int side) {
+            said << QStringLiteral("position %1 %2").arg(QString(title)).arg(side);
+        });
+        QObject::connect(&tab, &CSettingsPage::SettingsChanged, [this](bool) { ++changes; });
+    }
+    QStringList said;
+    int changes = 0;
+};
+
+struct StripsTab {
+    explicit StripsTab(boost::shared_ptr<CZentaBoard> strips) : board(strips)
+    {
+        tab = std::make_unique<CSettingsIconStrips>(board, "Icon Strips", nullptr);
+        tab->SetControlsToSettings();
+        tab->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    }
+    QPushButton* Button(const char* name) const { return tab->findChild<QPushButton*>(name); }
+    QStringList Rows() const
+    {
+        return static_cast<QStringListModel*>(tab->form().listView->model())->stringList();
+    }
+    void Pick(int row)
+    {
+        QListView* list = tab->form().listView;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    }
+    // Clicks Add and, once the offered strips show, takes the given row.
+    void AddTaking(int row)
+    {
+        QTimer::singleShot(0, [this, row] {
+            tab->availableStripsDialog()->form().listWidget->setCurrentRow(row);
+            tab->availableStripsDialog()->accept();
+        });
+        Button("addButton")->click();
+    }
+    bool Enabled(const char* name) const { return Button(name)->isEnabled(); }
+    CBoardIconStripList strips() const { return board->getSettings()->getIconStripSettings().IconStripsList; }
+
+    boost::shared_ptr<CZentaBoard> board;
+    std::unique_ptr<CSettingsIconStrips> tab;
+};
+
+boost::shared_ptr<CZentaBoard> StripBoard(int type, std::initializer_list<const wchar_t*> titles)
+{
+    boost::shared_ptr<CZentaBoard> board = boost::make_shared<CZentaBoard>(ZB_BOARD_TYPE(type));
+    board->setSettings(boost::make_shared<CSettings>());
+    board->setBoardNumber(4);
+    for (const wchar_t* title : titles)
+        AddStrip(board, CRect(10, 20, 30, 40), title);
+    board->getSettings()->setIconStripsChanged(false);
+    return board;
+}
+
+class StripsTabTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        InstallCatalogues();
+        qRegisterMetaType<UINT>("UINT");
     }
 };
 
@@ -461,4 +532,134 @@ TEST(SlateStripTabServiceTest, TheBlueSchemeAppliedReachesTheService)
     EXPECT_NE(pens[0].find("2100bf"), std::string::npos) << pens[0];
     for (size_t i = 1; i < pens.size(); ++i)
         EXPECT_EQ(pens[i].find("2100bf"), std::string::npos) << pens[i];
+}
+
+TEST_F(StripsTabTest, ThreeStripsDisableAddAndRemoveEmptiesTheStripForEveryHolder)
+{
+    StripsTab strips(StripBoard(3, {L"PenTrayStrip", L"DisplayStrip", L"CustomStrip"}));
+    Asked asked(*strips.tab);
+    EXPECT_EQ((QStringList{"Mine", "Mine", "Mine"}), strips.Rows());
+    EXPECT_FALSE(strips.Enabled("addButton"));
+    for (const char* name : {"removeButton", "editButton", "positionStripButton"})
+        EXPECT_FALSE(strips.Enabled(name)) << name << " without a row";
+    strips.Pick(1);
+    for (const char* name : {"removeButton", "editButton", "positionStripButton"})
+        EXPECT_TRUE(strips.Enabled(name)) << name;
+
+    const CBoardIconStripPtr held = strips.strips()->GetAt(1);
+    strips.Button("removeButton")->click();
+    EXPECT_EQ(2u, strips.strips()->GetCount());
+    EXPECT_EQ(0u, held->getToolsList()->GetCount()) << "a second holder sees an empty strip";
+    EXPECT_TRUE(held->getPosition().IsRectNull());
+    EXPECT_TRUE(strips.strips()->GetAt(1)->getServiceTitle() == L"CustomStrip");
+    EXPECT_EQ(2, strips.Rows().size());
+    EXPECT_TRUE(strips.Enabled("addButton"));
+    for (const char* name : {"removeButton", "editButton", "positionStripButton"})
+        EXPECT_FALSE(strips.Enabled(name)) << name << " after Remove";
+    EXPECT_TRUE(strips.board->getSettings()->getIconStripSettings().Changed);
+    EXPECT_EQ(1, asked.changes);
+}
+
+TEST_F(StripsTabTest, EditAndPositionAskForTheStripsDialogAndItsMode)
+{
+    const struct {
+        const wchar_t* title;
+        int mode;
+    } cases[] = {{L"PenTrayStrip", 4}, {L"DisplayStrip", 5}, {L"CustomStrip", 6}, {L"OtherStrip", 0}};
+    for (const auto& c : cases) {
+        StripsTab strips(StripBoard(3, {L"CustomStrip", c.title}));
+        Asked asked(*strips.tab);
+        strips.Button("editButton")->click();
+        strips.Button("positionStripButton")->click();
+        EXPECT_TRUE(asked.said.isEmpty()) << "nothing without a row";
+        strips.Pick(1);
+        strips.Button("editButton")->click();
+        strips.Button("positionStripButton")->click();
+        EXPECT_EQ((QStringList{"20 1", QStringLiteral("10 %1").arg(c.mode), "message 7 4,1"}), asked.said);
+        EXPECT_FALSE(strips.board->getSettings()->getIconStripSettings().Changed);
+    }
+}
+
+TEST_F(StripsTabTest, AToolStripIsAppendedAndPositioned)
+{
+    StripsTab strips(StripBoard(3, {L"CustomStrip"}));
+    Asked asked(*strips.tab);
+    strips.AddTaking(0);
+    ASSERT_EQ(2u, strips.strips()->GetCount());
+    const CBoardIconStripPtr added = strips.strips()->GetAt(1);
+    EXPECT_TRUE(added->getServiceTitle() == L"PenTrayStrip");
+    EXPECT_EQ(ZB_ICON_STRIP_PENTRAY, added->getType());
+    EXPECT_EQ(6u, added->getToolsList()->GetCount()) << "with its default tools";
+    EXPECT_EQ((QStringList{"Mine", "Tool Strip"}), strips.Rows());
+    EXPECT_EQ((QStringList{"10 4", "position PenTrayStrip 1"}), asked.said);
+    EXPECT_TRUE(strips.board->getSettings()->getIconStripSettings().Changed);
+    EXPECT_EQ(1, asked.changes);
+}
+
+TEST_F(StripsTabTest, ACustomStripOpensOnACopyThenOnTheOneInTheList)
+{
+    // Offered as custom strips: "Custom Strip 1" (display strip) and "Custom Strip 2" (custom strip).
+    StripsTab strips(StripBoard(3, {L"PenTrayStrip"}));
+    Asked asked(*strips.tab);
+    strips.AddTaking(1);
+    ASSERT_EQ(2u, strips.strips()->GetCount());
+    EXPECT_TRUE(strips.strips()->GetAt(1)->getServiceTitle() == L"CustomStrip");
+    EXPECT_EQ(ZB_ICON_STRIP_CUSTOM, strips.strips()->GetAt(1)->getType());
+    EXPECT_EQ((QStringList{"10 6", "20 1"}), asked.said);
+    EXPECT_EQ(1, asked.changes);
+
+    // A slate's direct way: the first custom slot is taken unasked, here the pen tray's, which
+    // the board has as a tool strip: the dialog opens on it and nothing is added.
+    StripsTab direct(StripBoard(7, {L"DisplayStrip", L"PenTrayStrip"}));
+    Asked directAsked(*direct.tab);
+    direct.Button("addButton")->click();
+    EXPECT_EQ(2u, direct.strips()->GetCount());
+    EXPECT_EQ((QStringList{"20 1"}), directAsked.said);
+    EXPECT_FALSE(direct.board->getSettings()->getIconStripSettings().Changed);
+    // Without it, the copy is added first.
+    StripsTab fresh(StripBoard(7, {}));
+    Asked freshAsked(*fresh.tab);
+    fresh.Button("addButton")->click();
+    ASSERT_EQ(1u, fresh.strips()->GetCount());
+    EXPECT_TRUE(fresh.strips()->GetAt(0)->getServiceTitle() == L"PenTrayStrip");
+    EXPECT_EQ((QStringList{"10 4", "20 0"}), freshAsked.said);
+    EXPECT_TRUE(fresh.board->getSettings()->getIconStripSettings().Changed);
+}
+
+TEST_F(StripsTabTest, ACancelledChoiceChangesNothing)
+{
+    StripsTab strips(StripBoard(3, {L"CustomStrip"}));
+    Asked asked(*strips.tab);
+    QTimer::singleShot(0, [&strips] { strips.tab->availableStripsDialog()->reject(); });
+    strips.Button("addButton")->click();
+    EXPECT_EQ(1u, strips.strips()->GetCount());
+    EXPECT_TRUE(asked.said.isEmpty());
+    EXPECT_FALSE(strips.board->getSettings()->getIconStripSettings().Changed);
+    // Without a board Add only makes the dialog.
+    CSettingsIconStrips none(boost::shared_ptr<CZentaBoard>(), "Icon Strips", nullptr);
+    none.findChild<QPushButton*>("addButton")->click();
+    EXPECT_TRUE(none.availableStripsDialog());
+    EXPECT_TRUE(none.availableStripsDialog()->isHidden());
+}
+
+TEST_F(StripsTabTest, ThePenColoursFollowTheBoardsPens)
+{
+    boost::shared_ptr<CZentaBoard> board = Slate(70);
+    StripsTab strips(board);
+    std::unique_ptr<QList<QColor>> colours(strips.tab->getPenColours());
+    ASSERT_EQ(4, colours->size());
+    for (int i = 0; i < 4; ++i) {
+        const unsigned long colour = ColourOf((*board->getSettings()->getPenAndButtonSettings().PenArray)[i]);
+        EXPECT_EQ(ColourOfReference(colour), colours->at(i)) << i;
+    }
+    CSettingsIconStrips none(boost::shared_ptr<CZentaBoard>(), "Icon Strips", nullptr);
+    std::unique_ptr<QList<QColor>> empty(none.getPenColours());
+    EXPECT_TRUE(empty->isEmpty());
+}
+
+TEST_F(SlateStripTabHelpTest, TheStripsTabsHelpIsItsOwn)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CSettingsIconStrips(boost::shared_ptr<CZentaBoard>(), "tab", nullptr).LaunchHelp();
+    }), "CPChangingIconStrip");
 }
