@@ -84,17 +84,22 @@ void CUnderlayBitmap::Initialize(boost::shared_ptr<CBoardIconStrip> strip)
 
 void CUnderlayBitmap::InitializeConstant()
 {
-    m_sheetWidth = 1988;
-    m_sheetHeight = 1536;
-    m_gridStep = 60;
-    m_centreLeft = 204;
-    m_centreTop = 186;
-    m_centreWidth = 1578;
-    m_centreHeight = 1140;
-    m_iconWidth = m_iconHeight = 75;
-    m_iconInset = 16;
-    m_stripXRange = 4096.0;
-    m_stripYRange = 4095.0;
+    SetGeometry({1988, 1536, 60, 204, 186, 1578, 1140, 75, 16, 4096.0, 4095.0});
+}
+
+void CUnderlayBitmap::SetGeometry(const Geometry& g)
+{
+    m_sheetWidth = g.sheetWidth;
+    m_sheetHeight = g.sheetHeight;
+    m_gridStep = g.gridStep;
+    m_centreLeft = g.centreLeft;
+    m_centreTop = g.centreTop;
+    m_centreWidth = g.centreWidth;
+    m_centreHeight = g.centreHeight;
+    m_iconWidth = m_iconHeight = g.iconSize;
+    m_iconInset = g.iconInset;
+    m_stripXRange = g.stripXRange;
+    m_stripYRange = g.stripYRange;
 }
 
 void CUnderlayBitmap::SetBorderColor(QColor colour)

@@ -83,6 +83,14 @@ protected:
     QRect StripOnSheet();
     // The writing area less the strip.
     QRect FreeArea(const QRect& strip) const;
+    // The fixed sizes of one sheet.
+    struct Geometry {
+        int sheetWidth, sheetHeight, gridStep;
+        int centreLeft, centreTop, centreWidth, centreHeight;
+        int iconSize, iconInset;
+        double stripXRange, stripYRange;
+    };
+    void SetGeometry(const Geometry& geometry);
     // Inclusive edges scaled into the writing area, x over `xRange`.
     QRect MapStrip(const QRect& strip, double xRange) const;
     // Nearest integer of a product formed in integers, divided.

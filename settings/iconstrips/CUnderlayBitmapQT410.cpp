@@ -19,17 +19,8 @@ CUnderlayBitmapQT410::CUnderlayBitmapQT410(boost::shared_ptr<CBoardIconStrip> st
 
 void CUnderlayBitmapQT410::InitializeConstant()
 {
-    m_sheetWidth = 2012;
-    m_sheetHeight = 1284;
-    m_gridStep = 60;
-    m_centreLeft = 0;
-    m_centreTop = 0;
-    m_centreWidth = 2012;
-    m_centreHeight = 1284;
-    m_iconWidth = m_iconHeight = 75;
-    m_iconInset = 26;
-    m_stripXRange = 4096.0;
-    m_stripYRange = 4413.9186;
+    // The writing area is the whole sheet.
+    SetGeometry({2012, 1284, 60, 0, 0, 2012, 1284, 75, 26, 4096.0, 4413.9186});
     if (m_pixmap) {
         delete m_pixmap;
         m_pixmap = new QPixmap(m_sheetWidth, m_sheetHeight);
