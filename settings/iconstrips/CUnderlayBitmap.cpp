@@ -170,14 +170,25 @@ void CUnderlayBitmap::DrawCenter(const PainterPtr& painter)
     painter->drawRect(m_centreLeft, m_centreTop, m_centreWidth, m_centreHeight);
 }
 
+const QPixmap& CUnderlayBitmap::Picture(const QFileInfo& file)
+{
+    if (file.absoluteFilePath() == m_decodedPath && file.lastModified() == m_decodedTime &&
+        file.size() == m_decodedSize)
+        return m_decoded;
+    m_decodedPath = file.absoluteFilePath();
+    m_decodedTime = file.lastModified();
+    m_decodedSize = file.size();
+    QImageReader reader;
+    m_decoded = SDOpenCappedReader(reader, m_decodedPath) ? QPixmap::fromImage(reader.read()) : QPixmap();
+    return m_decoded;
+}
+
 void CUnderlayBitmap::DrawImage(const PainterPtr& painter)
 {
-    if (m_imagePath.isEmpty() || !QFileInfo::exists(m_imagePath))
+    const QFileInfo file(m_imagePath);
+    if (m_imagePath.isEmpty() || !file.exists())
         return;
-    QImageReader reader;
-    if (!SDOpenCappedReader(reader, m_imagePath))
-        return;
-    QPixmap picture = QPixmap::fromImage(reader.read());
+    QPixmap picture = Picture(file);
     if (picture.isNull())
         return;
     const QRect target = m_stretched ? GetStretchedImageRect(picture) : GetCenteredImageRect(picture);

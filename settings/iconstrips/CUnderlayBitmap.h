@@ -4,6 +4,8 @@
 // fixed size. This class is the sheet of slate model 64; CUnderlayBitmapQT410 that of the others.
 
 #include <QColor>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -121,6 +123,14 @@ protected:
     int m_iconInset = 0;
     double m_stripXRange = 0;
     double m_stripYRange = 0;
+
+private:
+    // The picture decoded last, kept while its file stays the same.
+    const QPixmap& Picture(const QFileInfo& file);
+    QString m_decodedPath;
+    QDateTime m_decodedTime;
+    qint64 m_decodedSize = -1;
+    QPixmap m_decoded;
 };
 
 // A colour half way to white, channel by channel.

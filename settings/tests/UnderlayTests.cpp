@@ -1,6 +1,7 @@
 // The underlay sheets: strip geometry on both sheets, the strip's pictures and separators, the
 // frame, cut line, picture and grid, checked by pixels of the drawn sheet.
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -328,4 +329,20 @@ TEST_F(UnderlayTest, GridLinesStartOneStepInsideTheWritingArea)
     sheet.SetVerticalGridLines(false);
     sheet.InvalidateUnderlay();
     EXPECT_TRUE(Runs(sheet.GetPixmap()->toImage(), true, 530, 187, 1325, centre).empty());
+}
+
+TEST_F(UnderlayTest, APictureWrittenAgainIsReadAgain)
+{
+    QTemporaryDir folder;
+    CUnderlayBitmap sheet;
+    sheet.SetImage(SavedPicture(folder, 100, 50, QColor(0, 200, 0)));
+    EXPECT_EQ(QColor(0, 200, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
+    const QString path = folder.filePath("picture100x50.png");
+    QImage other(120, 60, QImage::Format_RGB32);
+    other.fill(QColor(200, 0, 0));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(other.save(path, "PNG"));
+    EXPECT_EQ(QColor(200, 0, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(kCentre, Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
 }
