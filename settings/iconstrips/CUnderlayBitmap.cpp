@@ -124,10 +124,16 @@ CUnderlayBitmap::PainterPtr CUnderlayBitmap::OpenPainter()
 
 void CUnderlayBitmap::DrawUnderlay()
 {
-    const PainterPtr painter = OpenPainter();
+    DrawSteps(OpenPainter(), true);
+}
+
+void CUnderlayBitmap::DrawSteps(const PainterPtr& painter, bool cutLineAndLogo)
+{
     DrawBorder(painter);
-    DrawCutLine(painter);
-    DrawSkyquillLogo(painter);
+    if (cutLineAndLogo) {
+        DrawCutLine(painter);
+        DrawSkyquillLogo(painter);
+    }
     DrawCenter(painter);
     DrawImage(painter);
     DrawGrid(painter);

@@ -68,6 +68,8 @@ protected:
 
     // One painter open on the pixmap with the sheet's render hints.
     PainterPtr OpenPainter();
+    // Every step in drawing order, the model-64 sheet's cut line and logo when asked.
+    void DrawSteps(const PainterPtr& painter, bool cutLineAndLogo);
     void DrawBorder(const PainterPtr& painter);
     void DrawCutLine(const PainterPtr& painter);
     void DrawSkyquillLogo(const PainterPtr& painter);

@@ -1,7 +1,5 @@
 #include "CUnderlayBitmapQT410.h"
 
-#include <QPainter>
-
 namespace {
 
 // Slate x of a side strip is narrower on this sheet.
@@ -29,14 +27,7 @@ void CUnderlayBitmapQT410::InitializeConstant()
 
 void CUnderlayBitmapQT410::DrawUnderlay()
 {
-    const PainterPtr painter = OpenPainter();
-    DrawBorder(painter);
-    DrawCenter(painter);
-    DrawImage(painter);
-    DrawGrid(painter);
-    DrawIconStripBackground(painter);
-    DrawTargetIcons(painter);
-    DrawIconStripIcons(painter);
+    DrawSteps(OpenPainter(), false);
 }
 
 QRect CUnderlayBitmapQT410::TranslateStripRect(QRect strip)
