@@ -12,6 +12,7 @@
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
 #include "CPedagonIconStripConfigDlg.h"
+#include "CPrintUnderlayDlg.h"
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
 #include "CSelectBoardPage.h"

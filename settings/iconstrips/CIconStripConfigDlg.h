@@ -1,6 +1,6 @@
 #pragma once
-// The icon strip dialogs: the strip configuration (with the overlay product's variant in its own
-// file) and the underlay printing. Modal pages for one board and strip.
+// The icon strip configuration dialog (with the overlay product's variant in its own file). A
+// modal page for one board and strip.
 
 #include <boost/shared_ptr.hpp>
 
@@ -122,18 +122,3 @@ private:
 
 // Whether the tool's looks can be customised: the pens, the eraser, line, rectangle and stamp.
 bool isCustomizableTool(const boost::shared_ptr<CIconStripTool>& tool);
-
-class CPrintUnderlayDlg : public CModalBoardPage {
-    Q_OBJECT
-public:
-    explicit CPrintUnderlayDlg(QWidget* parent) : CModalBoardPage(21, parent) {}
-    void setServiceTitle(CAtlString title) { m_serviceTitle = title; }
-    CAtlString serviceTitle() const { return m_serviceTitle; }
-    void setBoard(boost::shared_ptr<CZentaBoard> board) { m_board = board; }
-
-Q_SIGNALS:
-    void CustomizeControlSelected(UINT resourceID, UINT boardNumber, UINT index);
-
-private:
-    CAtlString m_serviceTitle;
-};

@@ -17,6 +17,7 @@
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
 #include "CPageManager.h"
+#include "CPrintUnderlayDlg.h"
 #include "CResourceManager.h"
 #include "CSelectBoardPage.h"
 #include "CSettings.h"
