@@ -8,6 +8,7 @@
 #include "CBoardSettingsHelper.h"
 #include "CBoardSettingsPage.h"
 #include "CButtonCustomization.h"
+#include "CustomizeButtonsDialog.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
 #include "CIconStripTool.h"
