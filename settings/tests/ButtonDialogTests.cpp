@@ -1,7 +1,6 @@
 // The button customisation controller and dialogs: positions and actions, the group's button
 // fields, the boxes filled and read back, OK, Cancel and the one-button variants.
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +14,9 @@
 #include "CPageManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "ComboChoice.h"
 #include "CustomizeButtonsDialog.h"
+#include "PageTestSupport.h"
 #include "SettingsGroups.h"
 #include "TabHelpTest.h"
 #include "WidgetTest.h"
@@ -167,18 +168,7 @@ TEST(ButtonsController, TheRoomControlProgramIsWrittenAndRead)
 
 class ButtonDialogTest : public WidgetTest {
 protected:
-    // Picks the entry in the box's list as the user does.
-    static void Choose(QComboBox* box, const QString& title)
-    {
-        const int index = box->findText(title);
-        ASSERT_GE(index, 0) << title.toStdString();
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 10000));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
-        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 10000));
-        ASSERT_EQ(box->currentIndex(), index);
-    }
+    static void Choose(QComboBox* box, const QString& title) { combo_choice::Choose(box, title); }
 
     static void Show(QWidget& dialog)
     {
@@ -254,6 +244,7 @@ TEST_F(ButtonDialogTest, OkStoresTheChosenActionAndMarksTheGroup)
     dialog.SetBoard(board);
     Show(dialog);
     Choose(dialog.form().keyboardCombo, "Middle-click");
+    page_test_support::SaveScreenshot(dialog, "CustomizeButtonsDialog");
     QSignalSpy closed(&dialog, &CModalBoardPage::CloseChildModalPage);
     QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
     EXPECT_EQ(Group(board).KeyboardIconAction, 6);
