@@ -19,6 +19,7 @@
 #include "CSwitchModeSettings.h"
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
+#include "CustomizeEraserDialog.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
 

@@ -70,9 +70,3 @@ ZBSDK_BUTTON_ACTION CButtonCustomization::getCurrentSelection(QComboBox* box)
         return ZBSDK_BUTTON_ACTION(-1);
     return m_controller->GetActionAtIndex(box->currentIndex());
 }
-
-void CustomizeEraserDialog::SetBoard(boost::shared_ptr<CZentaBoard> board, boost::shared_ptr<CIconStripTool> tool)
-{
-    m_board = board;
-    m_tool = tool;
-}

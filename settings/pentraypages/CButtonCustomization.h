@@ -76,18 +76,6 @@ public:
     explicit HalcyraButtonSettings(QWidget* parent) : CButtonCustomization(parent) {}
 };
 
-class CustomizeEraserDialog : public CModalBoardPage {
-    Q_OBJECT
-public:
-    explicit CustomizeEraserDialog(QWidget* parent) : CModalBoardPage(13, parent) {}
-    // The empty tool stands for the pen tray's eraser.
-    void SetBoard(boost::shared_ptr<CZentaBoard> board, boost::shared_ptr<CIconStripTool> tool);
-    boost::shared_ptr<CIconStripTool> GetTool() const { return m_tool; }
-
-private:
-    boost::shared_ptr<CIconStripTool> m_tool;
-};
-
 class HalcyraPenSettings : public CModalBoardPage {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "CSettings.h"
 #include "CSettingsPage.h"
 #include "CZentaBoard.h"
+#include "PageTestSupport.h"
 #include "QClickableUrl.h"
 #include "SignalWiring.h"
 #include "WidgetTest.h"
@@ -155,7 +156,7 @@ TEST_P(BoardWidgetTest, UnknownModelsHaveTheirFamilysTabsAndABoardWithoutDataIts
     widget.SetBoard(Board(1, ZB_BOARD_STATUS(5)));
     CSettingsPageList off = widget.BoardSettingsPageList();
     ASSERT_EQ(off->GetCount(), 6u);
-    EXPECT_FALSE(off->GetAt(0)->isEnabled());
+    EXPECT_TRUE(page_test_support::ControlsOff(*off->GetAt(0)));
     widget.SetBoard(boost::shared_ptr<CZentaBoard>());
     EXPECT_EQ(widget.BoardSettingsPageList()->GetCount(), 0u);
     widget.update();

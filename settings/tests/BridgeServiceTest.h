@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <cstdlib>
 #include <memory>
 
@@ -27,6 +29,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kBridgeServiceWaitMs)) << Log();
         ASSERT_NE(zbtest::DiscoverServicePort(kBridgeServiceWaitMs), 0) << Log();
+    }
+
+    // A widget application on the service's own X server.
+    std::unique_ptr<QApplication> ServiceDisplayApplication()
+    {
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        // The application keeps referring to them.
+        static int argc = 1;
+        static char name[] = "Tunewell";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<QApplication>(argc, argv);
     }
 
     void TearDown() override

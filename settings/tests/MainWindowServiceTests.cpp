@@ -43,13 +43,7 @@ TEST_F(MainWindowWithService, TheServicesBoardEntersTheListAndLeavesItWhenTheSer
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWith(zbtest::QuickStandardProtocol2Profile(0x01)));
     // The window on the service's own X server.
-    setenv("DISPLAY", m_x->Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-    int argc = 1;
-    char name[] = "Tunewell";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = ServiceDisplayApplication();
     SetTunewellExit(&NoExit);
     {
         Tunewell window;

@@ -153,7 +153,7 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     const CSettingsPageList pages = Build(factory, {true, 1, true, true, true, 1, true, true, true}, m_board);
     ASSERT_EQ(pages->GetCount(), 9u);
     const std::vector<QStringList> expected = {
-        {"SetDefaultSettings pen and button", "AdjustControls 3"},
+        {},
         {},
         {"SetDefaultSettings mouse", "AdjustControls 3"},
         {},
@@ -179,6 +179,10 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     const tag_ADVANCED_SETTINGS axes = m_board->getSettings()->getAdvancedSettings();
     EXPECT_FALSE(axes.SwapVerticalAndHorizontal || axes.FlipHorizontal || axes.FlipVertical || axes.AutoAdjustAxis);
     EXPECT_TRUE(axes.Changed);
+    // The pen tray tab keeps the factory record for its Defaults button.
+    m_board->getSettings()->setPenAndButtonEraserThickness(75);
+    pages->GetAt(0)->findChild<QPushButton*>("defaultsButton")->click();
+    EXPECT_EQ(m_board->getSettings()->getPenAndButtonSettings().EraserThickness, 50);
     const unsigned proximity = 7;
     // The proximity tab keeps the factory record for its Defaults button.
     m_board->getSettings()->setProximitySettings({60, false, false, false});
@@ -223,6 +227,8 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
             const CSettingsPageList tabs =
                 Build(*each, {true, 0, false, false, false, buttons, false, false, false}, boost::shared_ptr<CZentaBoard>());
             ASSERT_EQ(Titles(tabs), (std::vector<std::string>{kPens, kHardware})) << int(buttons);
+            if (!IsLeast(tabs->GetAt(0)))
+                continue;
             const QStringList calls = Calls(tabs->GetAt(0));
             EXPECT_EQ(calls.value(0), "SetDefaultSettings pen and button") << int(buttons);
             EXPECT_FALSE(calls.join(" ").contains("AdjustControls ")) << int(buttons);
@@ -244,9 +250,9 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
         if (IsLeast(pages->GetAt(i)))
             EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
     }
-    EXPECT_EQ(Calls(pages->GetAt(0)),
-              (QStringList{"SetDefaultSettings pen and button", "AdjustControls 3", "EnableAllControls 0",
-                           "AdjustControlsForNoBoard"}));
+    // The pen tray: turned off and without its wireless pen.
+    EXPECT_FALSE(pages->GetAt(0)->findChild<QWidget*>("defaultsButton")->isEnabled());
+    EXPECT_TRUE(pages->GetAt(0)->findChild<QWidget*>("halcyraPenButton")->isHidden());
     // A family's tab, the slate's orientation: controls on.
     const CSettingsPageList slate = Build(factory, {false, 2, false, false, false, 2, false, false, false}, m_board);
     EXPECT_TRUE(slate->GetAt(0)->isEnabled());
@@ -260,7 +266,7 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
         EXPECT_TRUE(ControlsOff(fixed->GetAt(i))) << i;
 }
 
-// The properties window answers no for now: the pen stays, nothing is marked.
+// A pen the board lacks opens no properties window: nothing is marked.
 TEST_F(PageFactoryTest, APenIsCustomizedOnlyWhenTheBoardHasIt)
 {
     boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
@@ -269,7 +275,6 @@ TEST_F(PageFactoryTest, APenIsCustomizedOnlyWhenTheBoardHasIt)
     m_board->getSettings()->setPenAndButtonChanged(false);
     CLeastTab tab(m_board, "tab", &m_parent);
     QSignalSpy changed(&tab, SIGNAL(SettingsChanged(bool)));
-    EXPECT_FALSE(tab.customizePen(ZB_PEN_GREEN));
     EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(4)));
     EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(-1)));
     EXPECT_FALSE(m_board->getSettings()->penAndButtonSettingsChanged());

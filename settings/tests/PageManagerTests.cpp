@@ -25,6 +25,7 @@
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
+#include "CustomizeEraserDialog.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"

@@ -1,0 +1,96 @@
+#include "CPropertiesNotifier.h"
+
+#include <QDialog>
+#include <QObject>
+
+#include "CAnnProp.h"
+#include "CBrushProperties.h"
+#include "CDialogs.h"
+#include "CPropertiesTab.h"
+#include "IAnnotation4Base.h"
+#include "UsageTrackingHelper.h"
+#include "WinPath.h"
+
+namespace {
+
+// The usage event of each property the annotation takes from the window.
+int UsageEvent(tag_PROPERTYID id)
+{
+    switch (int(id)) {
+    case 0: return 6;
+    case 1: return 12;
+    case 2: return 7;
+    case 3: return 8;
+    case 19: return 10;
+    case 20: return 11;
+    case 21: return 9;
+    case 79: return 110;
+    default: return 0;
+    }
+}
+
+// The value the usage event reports: the fill's id for a fill.
+int UsageValue(const CAnnProp& property)
+{
+    switch (int(property.GetID())) {
+    case 0:
+    case 1: return int(static_cast<const CColorProp&>(property).m_value);
+    case 19:
+    case 20: return int(static_cast<const CLineCapProp&>(property).m_value);
+    case 21: return int(static_cast<const CDashStyleProp&>(property).m_value);
+    case 79: return static_cast<const CBrushProperties&>(property).m_setting.GetID();
+    default: return int(static_cast<const CLongProp&>(property).m_value);
+    }
+}
+
+}  // namespace
+
+CPropertiesNotifier::~CPropertiesNotifier()
+{
+    DeletePending();
+}
+
+void CPropertiesNotifier::DeletePending()
+{
+    for (unsigned i = 0; i < m_pending.GetCount(); ++i)
+        delete m_pending[i];
+    m_pending.RemoveAll();
+}
+
+void CPropertiesNotifier::OnPropertyChanged(const CAnnProp& property, bool, boost::shared_ptr<CPropertiesTab>)
+{
+    if (m_tab)
+        m_tab->SetSaveToolSettingsEnabled(true, true);
+    const int event = UsageEvent(property.GetID());
+    if (!event)
+        return;
+    // A copy of the window's own kind: the annotation reads a cap as a cap, a dash as a dash.
+    m_pending.Add(property.Clone());
+    UsageTrackingCreateEvent(267, 1, event, UsageValue(property));
+}
+
+void CPropertiesNotifier::SetAnnotationProperties(CComPtr<IAnnotation4Base> annotation)
+{
+    if (annotation)
+        for (unsigned i = 0; i < m_pending.GetCount(); ++i)
+            annotation->PutProperty(*m_pending[i]);
+    DeletePending();
+}
+
+void CPropertiesNotifier::OnSaveToolSettings()
+{
+    if (m_window)
+        m_window->accept();
+}
+
+bool CPropertiesNotifier::OnQueryBrush(eSDBrushType, SDBrushConfigure& fill)
+{
+    const QString file = CDialogs::Current().OpenFileName(
+        nullptr, QObject::tr("Open"), QObject::tr("/home"),
+        QObject::tr("Windows Bitmap (*.bmp);;JPEG Format (*.jpeg);;Tiff (*.tiff);;Portable Network Graphic "
+                    "(*.png);;GIF (*.gif)"));
+    if (file.isEmpty() || !PathFileExists(CAtlString(file)))
+        return false;
+    fill.texture.imagePath = CAtlString(file);
+    return true;
+}
