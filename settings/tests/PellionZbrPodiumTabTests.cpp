@@ -26,11 +26,13 @@
 #include "IAnnotation4Base.h"
 #include "PageTestSupport.h"
 #include "PenColourDot.h"
+#include "PenTestSupport.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
 #include "LauncherTestSupport.h"
 #include "QtTestApplication.h"
 #include "WidgetTest.h"
+#include "ZMColorFillWidget.h"
 
 namespace pellion_zbr_podium_tab_test {
 
@@ -237,7 +239,10 @@ TEST_F(TrayTabTest, PellionPressedPicturesLackTheDotUntilRelease)
         const Ui_PellionPenTrayForm& ui = tab->form();
         QTest::mousePress(ui.redPenButton, Qt::LeftButton);
         EXPECT_EQ(Icon(ui.redPenButton), Image(388));
+        // The release is the click that opens the pen's properties, closed unchanged.
+        pen_test_support::WindowScript closed([](ZMPropertiesTabWindow& window) { window.close(); });
         QTest::mouseRelease(ui.redPenButton, Qt::LeftButton);
+        EXPECT_TRUE(closed.Ran());
         EXPECT_EQ(Icon(ui.redPenButton), Dotted(381, kColours[2], 53));
         QTest::mousePress(ui.keyboardButton, Qt::LeftButton);
         EXPECT_EQ(Icon(ui.keyboardButton), Image(c.keyboardDown));
@@ -247,6 +252,65 @@ TEST_F(TrayTabTest, PellionPressedPicturesLackTheDotUntilRelease)
         EXPECT_EQ(Icon(ui.eraserButton), Image(c.eraserDown));
         QTest::mouseRelease(ui.eraserButton, Qt::LeftButton);
         EXPECT_EQ(Icon(ui.eraserButton), Image(c.eraser));
+    }
+}
+
+// ---- Pen edits in the properties window, every tray
+
+TEST_F(TrayTabTest, APenEditLandsInTheSlotOfTheButtonsPlaceAndRepaintsOnlyWhenSaved)
+{
+    const QColor chosen(0x3c, 0xb3, 0x71);
+    const struct {
+        const char* name;
+        int model;
+        Qt::LayoutDirection direction;
+        const char* button;
+        ZB_BOARD_PEN pen;
+        int picture, height;
+    } cases[] = {
+        {"Pellion mirrored, the second picture", 153, Qt::RightToLeft, "bluePenButton", ZB_PEN_BLACK, 380, 53},
+        {"flat panel", 165, Qt::LeftToRight, "greenPenButton", ZB_PEN_GREEN, 382, 53},
+        {"ZBR mirrored", 171, Qt::RightToLeft, "redPenButton", ZB_PEN_GREEN, 382, 53},
+        {"podium", 161, Qt::LeftToRight, "bluePenButton", ZB_PEN_BLUE, 404, 38},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const boost::shared_ptr<CZentaBoard> board = Board(1, c.model);
+        std::unique_ptr<CSettingsPage> tab;
+        if (c.model == 171)
+            tab = Make<CSettingsZBRPenTray>(board, c.direction);
+        else if (c.model == 161)
+            tab = Make<CSettingsPodiumPenTray>(board, c.direction);
+        else
+            tab = Make<CSettingsPellionPenTray>(board, c.direction);
+        QPushButton* button = tab->findChild<QPushButton*>(c.button);
+        const QImage before = Icon(button);
+        QSignalSpy changed(tab.get(), &CSettingsPage::SettingsChanged);
+
+        pen_test_support::WindowScript cancelled([&](ZMPropertiesTabWindow& window) {
+            Q_EMIT window.findChild<ZMColorFillWidget*>("ColorFillControl")->colorChanged(chosen);
+            window.close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(cancelled.Ran());
+        EXPECT_EQ(Icon(button), before);
+        EXPECT_EQ(pen_test_support::Colour(pen_test_support::Pen(board, c.pen)), kColours[c.pen]);
+        EXPECT_EQ(changed.count(), 0);
+
+        pen_test_support::WindowScript saved([&](ZMPropertiesTabWindow& window) {
+            Q_EMIT window.findChild<ZMColorFillWidget*>("ColorFillControl")->colorChanged(chosen);
+            QTest::mouseClick(pen_test_support::SaveButton(window), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(saved.Ran());
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(pen_test_support::Colour(pen_test_support::Pen(board, ZB_BOARD_PEN(slot))),
+                      slot == c.pen ? 0x71b33cu : kColours[slot])
+                << slot;
+        EXPECT_EQ(Icon(button), Dotted(c.picture, 0x71b33c, c.height));
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_TRUE(changed.at(0).at(0).toBool()) << "applied at once";
+        EXPECT_TRUE(Group(board).Changed);
     }
 }
 
