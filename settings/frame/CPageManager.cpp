@@ -9,6 +9,7 @@
 #include "CBoardSettingsPage.h"
 #include "CButtonCustomization.h"
 #include "CConfigureZBSPage.h"
+#include "CustomizeButtonsDialog.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
 #include "CPedagonIconStripConfigDlg.h"

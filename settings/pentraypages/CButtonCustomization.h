@@ -1,14 +1,19 @@
 #pragma once
-// The pen tray's customisation dialogs: buttons by family, keyboard and right-click buttons, the
-// eraser and the wireless pen. Modal pages that take their board and report their close; their
-// controls are still to come.
+// The pen tray's customisation dialogs: buttons by family, the eraser and the wireless pen. Modal
+// pages that take their board and report their close; the family dialogs' controls are still to
+// come (the keyboard and right-click dialogs: CustomizeButtonsDialog.h).
+
+#include <memory>
 
 #include <boost/shared_ptr.hpp>
 
 #include "CPage.h"
+#include "ZBSDKEnums.h"
 
 class CZentaBoard;
 class CIconStripTool;
+class CCustomizeButtonsController;
+class QComboBox;
 
 // What the modal dialogs have in common: a board and the close of the dialog.
 class CModalBoardPage : public CPage {
@@ -25,29 +30,32 @@ protected:
     boost::shared_ptr<CZentaBoard> m_board;
 };
 
+// The base of the button dialogs: the action list of its controller, boxes filled with the
+// action titles, a stored action selected in a box and the chosen one read back.
 class CButtonCustomization : public CModalBoardPage {
     Q_OBJECT
 public:
     explicit CButtonCustomization(QWidget* parent, int resourceID = 14);
-    virtual void SetBoard(boost::shared_ptr<CZentaBoard> board) { m_board = board; }
-};
+    ~CButtonCustomization() override;
 
-class CustomizeButtonsDialog : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit CustomizeButtonsDialog(QWidget* parent) : CButtonCustomization(parent, 14) {}
-};
+    virtual void setControlsToSettings() {}
+    // The board to the controller, then the list and boxes again.
+    virtual void SetBoard(boost::shared_ptr<CZentaBoard> board);
+    virtual void init();
+    virtual void initializeLists() {}
+    virtual void setupInterface() {}
 
-class CustomizeKeyboardButtonsDialog : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit CustomizeKeyboardButtonsDialog(QWidget* parent) : CButtonCustomization(parent, 26) {}
-};
+    CCustomizeButtonsController* Controller() const { return m_controller.get(); }
 
-class CustomizeRightClickButtonsDialog : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit CustomizeRightClickButtonsDialog(QWidget* parent) : CButtonCustomization(parent, 27) {}
+    void clearComboBox(QComboBox* box);
+    void initializeComboBox(QComboBox* box);
+    // An action the list lacks leaves the box without a current item.
+    void selectCurrentItem(ZBSDK_BUTTON_ACTION action, QComboBox* box);
+    // -1 for a box without a current item.
+    ZBSDK_BUTTON_ACTION getCurrentSelection(QComboBox* box);
+
+protected:
+    std::unique_ptr<CCustomizeButtonsController> m_controller;
 };
 
 class DraviumButtonSettings : public CButtonCustomization {

@@ -21,6 +21,7 @@
 #include "CSettingsOrient.h"
 #include "CSettingsOutput.h"
 #include "CSettingsPellionPenTray.h"
+#include "CSettingsPodiumPenTray.h"
 #include "CSettingsProximity.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
@@ -74,9 +75,21 @@ protected:
 
     static QStringList Calls(const boost::shared_ptr<CSettingsPage>& tab)
     {
-        // The finished tabs keep no record of what they are asked.
+        // The finished tabs keep no record of what they are asked; a finished pen tray shows its
+        // factory pens in the record it keeps for Defaults.
         const CLeastTab* least = dynamic_cast<const CLeastTab*>(tab.get());
-        return least ? least->Calls() : QStringList();
+        if (least)
+            return least->Calls();
+        return FactoryPens(tab) ? QStringList{"SetDefaultSettings pen and button"} : QStringList();
+    }
+    static bool FactoryPens(const boost::shared_ptr<CSettingsPage>& tab)
+    {
+        tag_PEN_AND_BUTTON_SETTINGS kept{};
+        if (auto* tray = dynamic_cast<const CPenTrayPictureTab*>(tab.get()))
+            kept = tray->DefaultSettings();
+        else if (auto* podium = dynamic_cast<const CSettingsPodiumPenTray*>(tab.get()))
+            kept = podium->DefaultSettings();
+        return kept.PenArray && kept.PenArray->GetCount() == 4;
     }
     // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
     // the hardware tab has none.

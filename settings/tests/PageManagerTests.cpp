@@ -14,6 +14,7 @@
 #include "CBoardWidget.h"
 #include "CBoardDisplayWidget.h"
 #include "CButtonCustomization.h"
+#include "CustomizeButtonsDialog.h"
 #include "CDialogs.h"
 #include "CIconStripConfigDlg.h"
 #include "CPageManager.h"
