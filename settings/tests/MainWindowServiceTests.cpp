@@ -54,12 +54,8 @@ TEST_F(MainWindowWithService, TheServicesBoardEntersTheListAndLeavesItWhenTheSer
     {
         Tunewell window;
         window.show();
-        // The service's board list answered the bridge's first question before the window was its
-        // handler: the board comes with the next board-status event, delivered here as the client does.
-        ASSERT_TRUE(Within([&] {
-            window.OnZBSDKBoardStatusChange();
-            return window.BoardList()->count() == 1;
-        }));
+        // The first board list arrived while the window was built, its handlers installed.
+        ASSERT_EQ(1, window.BoardList()->count());
         const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
         EXPECT_EQ(1, board->getBoardNumber());
         EXPECT_NE(ZB_BOARD_TYPE(9), board->getType());
