@@ -1,18 +1,28 @@
 // The main window against the real service with a board on the controller simulator: the board
-// enters the list typed and pictured, and leaves it when the service stops.
+// enters the list typed and pictured, and leaves it when the service stops; a display's calibrate
+// starts the orientation program for its calibration type and board.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimerEvent>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
+#include "CSettingsAdvanced.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
 #include "Tunewell.h"
 
 namespace main_window_service_test {
@@ -32,7 +42,42 @@ bool Within(const std::function<bool()>& condition)
         kCeilingMs);
 }
 
-class MainWindowWithService : public BridgeServiceTest {};
+const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+
+// The window's application on the service's own X server.
+class MainWindowWithService : public BridgeServiceTest {
+protected:
+    std::unique_ptr<QApplication> Application()
+    {
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        return std::make_unique<QApplication>(m_argc, m_argv);
+    }
+
+    int m_argc = 1;
+    char m_name[9] = "Tunewell";
+    char* m_argv[2] = {m_name, nullptr};
+};
+
+// A drivers folder whose orientation program writes its arguments next to itself; that file.
+std::string OrientStub()
+{
+    const std::string drivers = zbtest::SandboxPath("stub-drivers");
+    const std::string program = drivers + "/bin/Veraze";
+    EXPECT_TRUE(zbtest::WriteText(program, "#!/bin/sh\nprintf '%s ' \"$@\" > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n"));
+    chmod(program.c_str(), 0755);
+    WritePreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(drivers.c_str()), CAtlString());
+    return program + ".args";
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 }  // namespace main_window_service_test
 
@@ -42,14 +87,7 @@ TEST_F(MainWindowWithService, TheServicesBoardEntersTheListAndLeavesItWhenTheSer
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWith(zbtest::QuickStandardProtocol2Profile(0x01)));
-    // The window on the service's own X server.
-    setenv("DISPLAY", m_x->Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-    int argc = 1;
-    char name[] = "Tunewell";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = Application();
     SetTunewellExit(&NoExit);
     {
         Tunewell window;
@@ -68,6 +106,31 @@ TEST_F(MainWindowWithService, TheServicesBoardEntersTheListAndLeavesItWhenTheSer
             QCoreApplication::sendEvent(&window, &tick);
             return window.BoardList()->count() == 0;
         }));
+    }
+    SetTunewellExit(nullptr);
+}
+
+TEST_F(MainWindowWithService, ADisplaysCalibrateStartsTheOrientationProgramWithItsTypeAndBoard)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    zbtest::Protocol2Profile display = zbtest::QuickNewerPenTrayProfile();  // model 157
+    display.usbVideoMap = {9, 8, 2};
+    ASSERT_NO_FATAL_FAILURE(StartWith(display));
+    const std::string arguments = OrientStub();
+    const std::unique_ptr<QApplication> application = Application();
+    SetTunewellExit(&NoExit);
+    {
+        Tunewell window;
+        window.show();
+        ASSERT_EQ(1, window.BoardList()->count());
+        ASSERT_EQ(157, window.BoardList()->objectAtIndex(0)->getSettings()->getHardwareSettings().ModelNumber);
+        window.onBoardSelected(1, 0);
+        CSettingsAdvanced* advanced = nullptr;
+        ASSERT_TRUE(Within([&] { return (advanced = window.findChild<CSettingsAdvanced*>()) != nullptr; }));
+        ASSERT_TRUE(advanced->form().calibrateButton->isEnabled());
+        advanced->form().calibrateButton->click();
+        EXPECT_TRUE(Within([&] { return !Contents(arguments).empty(); }));
+        EXPECT_EQ("7 1 ", Contents(arguments));
     }
     SetTunewellExit(nullptr);
 }
