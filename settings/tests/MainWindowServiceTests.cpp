@@ -1,11 +1,13 @@
 // The main window against the real service with a board on the controller simulator: the board
 // enters the list typed and pictured, and leaves it when the service stops; a display's calibrate
-// starts the orientation program for its calibration type and board.
+// starts the orientation program for its calibration type and board, and a swap on its mapping tab,
+// applied, becomes the display's USB video map.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimerEvent>
@@ -17,7 +19,10 @@
 
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
+#include "CDefaultManager.h"
+#include "CSettings.h"
 #include "CSettingsAdvanced.h"
+#include "CSettingsUSBAndVideoMapping.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -131,6 +136,45 @@ TEST_F(MainWindowWithService, ADisplaysCalibrateStartsTheOrientationProgramWithI
         advanced->form().calibrateButton->click();
         EXPECT_TRUE(Within([&] { return !Contents(arguments).empty(); }));
         EXPECT_EQ("7 1 ", Contents(arguments));
+    }
+    SetTunewellExit(nullptr);
+}
+
+TEST_F(MainWindowWithService, ASwapOnADisplaysMappingTabAppliedBecomesItsUsbVideoMap)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    zbtest::Protocol2Profile display = zbtest::QuickNewerPenTrayProfile();  // model 157
+    display.usbVideoMap = {9, 8, 2};  // HDMI 1, DisplayPort, DVI
+    ASSERT_NO_FATAL_FAILURE(StartWith(display));
+    const std::unique_ptr<QApplication> application = Application();
+    SetTunewellExit(&NoExit);
+    {
+        Tunewell window;
+        window.show();
+        ASSERT_EQ(1, window.BoardList()->count());
+        const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
+        // The map the display answered, stored by the window.
+        ASSERT_TRUE(Within([&] { return board->getSettings()->getUsbPortSettings().ReceivedSettingsFromHardware; }));
+        // The tab as a factory that listed it would make it.
+        CSettingsUSBAndVideoMapping tab(board, "USB and Video Mapping", nullptr);
+        tab.SetDefaultSettings(CDefaultManager().getDefaultUsbAndVideoSettings(board));
+        QObject::connect(&tab, &CSettingsPage::SettingsChanged, &window, &Tunewell::onChangesMadeToPages);
+        tab.show();
+        ASSERT_TRUE(tab.form().usb1ComboBox->isEnabled());
+        ASSERT_EQ(2, tab.form().usb1ComboBox->currentIndex());
+        tab.form().usb1ComboBox->setCurrentIndex(5);  // DVI, taken from USB 3
+        ASSERT_TRUE(window.Form().applyButton->isEnabled());
+        window.Form().applyButton->click();
+        const std::vector<uint8_t> swapped{0x59, 0x00, 0x04, 2, 8, 9};  // DVI, DisplayPort, HDMI 1
+        EXPECT_TRUE(m_simulator->Log().WaitFor(
+            [&](const std::vector<zbtest::LoggedFrame>& frames) {
+                for (const zbtest::LoggedFrame& frame : frames)
+                    if (frame.IsFrom(0x90) && frame.payload == swapped)
+                        return true;
+                return false;
+            },
+            kCeilingMs))
+            << m_simulator->Log().Text();
     }
     SetTunewellExit(nullptr);
 }
