@@ -540,6 +540,9 @@ void Tunewell::checkCommandLineArgumentsForPages()
     case 9:
         ShowPage(m_pageManager.RetrievePage(4, -1, -1), -1);
         break;
+    case 6:
+        LaunchLanguageSetup();
+        break;
     case 7:
         ShowPage(m_pageManager.RetrievePage(3, -1, -1), -1);
         break;

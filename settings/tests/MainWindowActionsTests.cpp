@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,39 @@ TEST_F(MainWindowActionsTest, TheTreesOrientationTakesTheFirstBoardOrNoneAndTheT
     m_window->onPageControlClicked(25);
     EXPECT_TRUE(Calls(0).empty());
     EXPECT_EQ(history, std::vector<int>({m_window->HistoryIndex()}));
+    EXPECT_TRUE(g_exits.empty());
+}
+
+TEST_F(MainWindowActionsTest, CommandLinesStartTheOrientationTheWizardAndTheLanguageSetup)
+{
+    const std::string orient = Stub("drivers/bin/Veraze");
+    const std::string wizard = Stub("drivers/bin/Linkmedic");
+    Setting(L"Software\\ZENTA Technologies\\Language Setup", L"Path", m_root + "/language");
+    const std::string language = Stub("language/bin/languagesetup");
+    m_window.reset();
+    m_application.reset();
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const struct {
+        const char* argument;
+        std::string program;
+        size_t words;  // the program and its arguments
+    } cases[] = {{"2", orient, 3}, {"3", wizard, 1}, {"6", language, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        char name[] = "Tunewell";
+        std::string argument = c.argument;
+        int argc = 2;
+        char* argv[] = {name, &argument[0], nullptr};
+        QApplication application(argc, argv);
+        Tunewell window;
+        window.show();
+        const std::vector<launchertest::Call> calls = Calls(1);
+        ASSERT_EQ(1u, calls.size());
+        EXPECT_EQ(c.program, calls[0][0]);
+        EXPECT_EQ(c.words, calls[0].size());
+        if (c.program == orient)
+            EXPECT_EQ(launchertest::Call({orient, "0", "-1"}), calls[0]) << "no board: board -1";
+    }
     EXPECT_TRUE(g_exits.empty());
 }
 
