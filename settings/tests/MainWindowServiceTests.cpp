@@ -49,21 +49,43 @@ bool Within(const std::function<bool()>& condition)
 
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 
-// The window's application on the service's own X server.
+// The window on the service's own X server, its exit recorded.
 class MainWindowWithService : public BridgeServiceTest {
 protected:
-    std::unique_ptr<QApplication> Application()
+    // Built and shown.
+    Tunewell& ShownWindow()
     {
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        return std::make_unique<QApplication>(m_argc, m_argv);
+        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        SetTunewellExit(&NoExit);
+        m_window = std::make_unique<Tunewell>();
+        m_window->show();
+        return *m_window;
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_application.reset();
+        SetTunewellExit(nullptr);
+        BridgeServiceTest::TearDown();
     }
 
     int m_argc = 1;
     char m_name[9] = "Tunewell";
     char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<Tunewell> m_window;
 };
+
+// A model-157 display with a USB video map of HDMI 1, DisplayPort and DVI.
+zbtest::Protocol2Profile Display()
+{
+    zbtest::Protocol2Profile display = zbtest::QuickNewerPenTrayProfile();
+    display.usbVideoMap = {9, 8, 2};
+    return display;
+}
 
 // A drivers folder whose orientation program writes its arguments next to itself; that file.
 std::string OrientStub()
@@ -92,89 +114,67 @@ TEST_F(MainWindowWithService, TheServicesBoardEntersTheListAndLeavesItWhenTheSer
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWith(zbtest::QuickStandardProtocol2Profile(0x01)));
-    const std::unique_ptr<QApplication> application = Application();
-    SetTunewellExit(&NoExit);
-    {
-        Tunewell window;
-        window.show();
-        // The first board list arrived while the window was built, its handlers installed.
-        ASSERT_EQ(1, window.BoardList()->count());
-        const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
-        EXPECT_EQ(1, board->getBoardNumber());
-        EXPECT_NE(ZB_BOARD_TYPE(9), board->getType());
-        EXPECT_NE(0u, board->getBoardImageID());
+    // The first board list arrives while the window is built, its handlers installed.
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(1, window.BoardList()->count());
+    const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
+    EXPECT_EQ(1, board->getBoardNumber());
+    EXPECT_NE(ZB_BOARD_TYPE(9), board->getType());
+    EXPECT_NE(0u, board->getBoardImageID());
 
-        m_service.reset();
-        // The watch's handler, called as its timer does.
-        EXPECT_TRUE(Within([&] {
-            QTimerEvent tick(0);
-            QCoreApplication::sendEvent(&window, &tick);
-            return window.BoardList()->count() == 0;
-        }));
-    }
-    SetTunewellExit(nullptr);
+    m_service.reset();
+    // The watch's handler, called as its timer does.
+    EXPECT_TRUE(Within([&] {
+        QTimerEvent tick(0);
+        QCoreApplication::sendEvent(&window, &tick);
+        return window.BoardList()->count() == 0;
+    }));
 }
 
 TEST_F(MainWindowWithService, ADisplaysCalibrateStartsTheOrientationProgramWithItsTypeAndBoard)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    zbtest::Protocol2Profile display = zbtest::QuickNewerPenTrayProfile();  // model 157
-    display.usbVideoMap = {9, 8, 2};
-    ASSERT_NO_FATAL_FAILURE(StartWith(display));
+    ASSERT_NO_FATAL_FAILURE(StartWith(Display()));
     const std::string arguments = OrientStub();
-    const std::unique_ptr<QApplication> application = Application();
-    SetTunewellExit(&NoExit);
-    {
-        Tunewell window;
-        window.show();
-        ASSERT_EQ(1, window.BoardList()->count());
-        ASSERT_EQ(157, window.BoardList()->objectAtIndex(0)->getSettings()->getHardwareSettings().ModelNumber);
-        window.onBoardSelected(1, 0);
-        CSettingsAdvanced* advanced = nullptr;
-        ASSERT_TRUE(Within([&] { return (advanced = window.findChild<CSettingsAdvanced*>()) != nullptr; }));
-        ASSERT_TRUE(advanced->form().calibrateButton->isEnabled());
-        advanced->form().calibrateButton->click();
-        EXPECT_TRUE(Within([&] { return !Contents(arguments).empty(); }));
-        EXPECT_EQ("7 1 ", Contents(arguments));
-    }
-    SetTunewellExit(nullptr);
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(1, window.BoardList()->count());
+    ASSERT_EQ(157, window.BoardList()->objectAtIndex(0)->getSettings()->getHardwareSettings().ModelNumber);
+    window.onBoardSelected(1, 0);
+    CSettingsAdvanced* advanced = nullptr;
+    ASSERT_TRUE(Within([&] { return (advanced = window.findChild<CSettingsAdvanced*>()) != nullptr; }));
+    ASSERT_TRUE(advanced->form().calibrateButton->isEnabled());
+    advanced->form().calibrateButton->click();
+    EXPECT_TRUE(Within([&] { return !Contents(arguments).empty(); }));
+    EXPECT_EQ("7 1 ", Contents(arguments));
 }
 
 TEST_F(MainWindowWithService, ASwapOnADisplaysMappingTabAppliedBecomesItsUsbVideoMap)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    zbtest::Protocol2Profile display = zbtest::QuickNewerPenTrayProfile();  // model 157
-    display.usbVideoMap = {9, 8, 2};  // HDMI 1, DisplayPort, DVI
-    ASSERT_NO_FATAL_FAILURE(StartWith(display));
-    const std::unique_ptr<QApplication> application = Application();
-    SetTunewellExit(&NoExit);
-    {
-        Tunewell window;
-        window.show();
-        ASSERT_EQ(1, window.BoardList()->count());
-        const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
-        // The map the display answered, stored by the window.
-        ASSERT_TRUE(Within([&] { return board->getSettings()->getUsbPortSettings().ReceivedSettingsFromHardware; }));
-        // The tab as a factory that listed it would make it.
-        CSettingsUSBAndVideoMapping tab(board, "USB and Video Mapping", nullptr);
-        tab.SetDefaultSettings(CDefaultManager().getDefaultUsbAndVideoSettings(board));
-        QObject::connect(&tab, &CSettingsPage::SettingsChanged, &window, &Tunewell::onChangesMadeToPages);
-        tab.show();
-        ASSERT_TRUE(tab.form().usb1ComboBox->isEnabled());
-        ASSERT_EQ(2, tab.form().usb1ComboBox->currentIndex());
-        tab.form().usb1ComboBox->setCurrentIndex(5);  // DVI, taken from USB 3
-        ASSERT_TRUE(window.Form().applyButton->isEnabled());
-        window.Form().applyButton->click();
-        const std::vector<uint8_t> swapped{0x59, 0x00, 0x04, 2, 8, 9};  // DVI, DisplayPort, HDMI 1
-        EXPECT_TRUE(m_simulator->Log().WaitFor(
-            [&](const std::vector<zbtest::LoggedFrame>& frames) {
-                for (const zbtest::LoggedFrame& frame : frames)
-                    if (frame.IsFrom(0x90) && frame.payload == swapped)
-                        return true;
-                return false;
-            },
-            kCeilingMs))
-            << m_simulator->Log().Text();
-    }
-    SetTunewellExit(nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartWith(Display()));
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(1, window.BoardList()->count());
+    const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
+    // The map the display answered, stored by the window.
+    ASSERT_TRUE(Within([&] { return board->getSettings()->getUsbPortSettings().ReceivedSettingsFromHardware; }));
+    // The tab as a factory that listed it would make it.
+    CSettingsUSBAndVideoMapping tab(board, "USB and Video Mapping", nullptr);
+    tab.SetDefaultSettings(CDefaultManager().getDefaultUsbAndVideoSettings(board));
+    QObject::connect(&tab, &CSettingsPage::SettingsChanged, &window, &Tunewell::onChangesMadeToPages);
+    tab.show();
+    ASSERT_TRUE(tab.form().usb1ComboBox->isEnabled());
+    ASSERT_EQ(2, tab.form().usb1ComboBox->currentIndex());
+    tab.form().usb1ComboBox->setCurrentIndex(5);  // DVI, taken from USB 3
+    ASSERT_TRUE(window.Form().applyButton->isEnabled());
+    window.Form().applyButton->click();
+    const std::vector<uint8_t> swapped{0x59, 0x00, 0x04, 2, 8, 9};  // DVI, DisplayPort, HDMI 1
+    EXPECT_TRUE(m_simulator->Log().WaitFor(
+        [&](const std::vector<zbtest::LoggedFrame>& frames) {
+            for (const zbtest::LoggedFrame& frame : frames)
+                if (frame.IsFrom(0x90) && frame.payload == swapped)
+                    return true;
+            return false;
+        },
+        kCeilingMs))
+        << m_simulator->Log().Text();
 }
