@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CSingleApplication.h"
+#include "CZBSDK2Advanced.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -222,4 +223,8 @@ TEST_F(MainWindowAddsABoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpen
     ASSERT_TRUE(program.Started());
     EXPECT_EQ(0, program.Wait(kCeilingMs)) << program.Output();
     EXPECT_TRUE(LoggedWithin("to BOARD_OPEN", kCeilingMs)) << Log();
+    // Still open after the program has gone, as another client of the service sees it.
+    CZBSDK2Advanced client(nullptr);
+    EXPECT_TRUE(zbtest::Eventually([&] { return client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN; }, kCeilingMs));
+    EXPECT_EQ(0u, zbtest::Count(Log(), "from BOARD_OPEN")) << Log();
 }
