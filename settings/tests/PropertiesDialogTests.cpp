@@ -1,10 +1,12 @@
 // The pen properties dialog: the properties window run modally on a board's own pen and driven
 // through its controls' signals and its save button; the notifier's queue, save and image browse.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +100,41 @@ TEST_F(PropertiesDialogTest, SavedEditsLandInTheBoardsOwnPenInTheirOrder)
     EXPECT_TRUE(m_board->getSettings()->penAndButtonSettingsChanged());
     ASSERT_EQ(changed.count(), 1);
     EXPECT_TRUE(changed.at(0).at(0).toBool()) << "applied at once";
+}
+
+// The window sends each control's own kind of property; the pen takes each as its own value.
+TEST_F(PropertiesDialogTest, TransparencyCapsAndDashStyleFromTheWindowLandInThePen)
+{
+    int startCap = -1, endCap = -1, dash = -1;
+    WindowScript script([&](ZMPropertiesTabWindow& window) {
+        // Two steps towards transparent: alpha (5 - 2) / 5 of 255.
+        window.findChild<QSlider*>("TransparencyPicker")->setValue(2);
+        const auto choose = [&window](const char* name) {
+            QComboBox* list = window.findChild<QComboBox*>(name);
+            const int last = list->count() - 1;
+            Q_EMIT list->activated(last);
+            return list->itemData(last).toInt();
+        };
+        startCap = choose("LineStartCapCombo");
+        endCap = choose("LineEndCapCombo");
+        dash = choose("LineStyleCombo");
+        QTest::mouseClick(SaveButton(window), Qt::LeftButton);
+    });
+    EXPECT_TRUE(m_tab.customizePen(ZB_PEN_BLACK));
+    const CComPtr<IAnnotation4Base> pen = Pen(m_board, ZB_PEN_BLACK);
+    CLongProp alpha(3);
+    pen->GetProperty(&alpha);
+    EXPECT_EQ(alpha.m_value, 153);
+    CLineCapProp cap(19);
+    pen->GetProperty(&cap);
+    EXPECT_EQ(int(cap.m_value), startCap);
+    cap.m_id = 20;
+    pen->GetProperty(&cap);
+    EXPECT_EQ(int(cap.m_value), endCap);
+    CDashStyleProp style(21);
+    pen->GetProperty(&style);
+    EXPECT_EQ(int(style.m_value), dash);
+    EXPECT_NE(dash, int(eSDDashStyleSolid)) << "a style other than the pen's own";
 }
 
 TEST_F(PropertiesDialogTest, TheWindowStandsBesideTheFramesRightEdgeAndShowsThePensValues)
