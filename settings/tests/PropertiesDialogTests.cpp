@@ -192,6 +192,19 @@ TEST_F(PropertiesDialogTest, EachKindOfAnnotationIsShownWithItsOwnGroups)
     }
 }
 
+TEST_F(PropertiesDialogTest, AStraightLinesDirectionIsNotShownAsItsLineStyle)
+{
+    const CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    line->PutProperty(CDashStyleProp(21, eSDDashStyleDot));
+    line->PutProperty(CLongProp(34, 3));
+    int shown = -1;
+    WindowScript script([&](ZMPropertiesTabWindow& window) {
+        shown = window.findChild<QComboBox*>("LineStyleCombo")->currentData().toInt();
+    });
+    EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(line, QRect(0, 0, 750, 550)));
+    EXPECT_EQ(shown, int(eSDDashStyleDot));
+}
+
 TEST_F(PropertiesDialogTest, TheNotifierQueuesWhatThePenTakesAndEnablesSavingForAnyEdit)
 {
     CPropertiesNotifier notifier;
