@@ -14,6 +14,7 @@
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
 #include "SettingsGroups.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 
 namespace eraser_dialog_test {
@@ -211,6 +212,16 @@ TEST_F(EraserDialogTest, WithoutABoardOkStoresNothingAndClosesAsUnchanged)
     ASSERT_EQ(closed.count(), 4);
     for (const QList<QVariant>& close : closed)
         EXPECT_FALSE(close.at(0).toBool());
+}
+
+class EraserDialogHelpTest : public tab_help_test::TabHelpTest {};
+
+TEST_F(EraserDialogHelpTest, HelpOpensTheEraserTopic)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CustomizeEraserDialog dialog(nullptr);
+        dialog.findChild<QPushButton*>("helpButton")->click();
+    }), "TWChangingEraserSettings");
 }
 
 }  // namespace eraser_dialog_test

@@ -31,6 +31,7 @@
 #include "PenTestSupport.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 
@@ -362,6 +363,16 @@ TEST_F(PenTrayTabTest, TurningTheControlsOffLeavesTheLabel)
     EXPECT_TRUE(tab->findChild<QLabel*>("label")->isEnabled());
     tab->EnableAllControls(true);
     EXPECT_TRUE(Button(*tab, "defaultsButton")->isEnabled());
+}
+
+class PenTrayHelpTest : public tab_help_test::TabHelpTest {};
+
+TEST_F(PenTrayHelpTest, HelpOpensThePenTopic)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CSettingsPenTray tab(BoardWithPens(ZB_BOARD_TYPE(1)), "Pen and Button Settings", nullptr);
+        tab.LaunchHelp();
+    }), "TWChangingPenSettings");
 }
 
 class PenTrayWithService : public BridgeServiceTest {};
