@@ -24,6 +24,7 @@
 #include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 #include "ZMPropertyWidget.h"
+#include "ZMSolidFillWidget.h"
 
 namespace properties_dialog_test {
 
@@ -203,6 +204,22 @@ TEST_F(PropertiesDialogTest, AStraightLinesDirectionIsNotShownAsItsLineStyle)
     });
     EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(line, QRect(0, 0, 750, 550)));
     EXPECT_EQ(shown, int(eSDDashStyleDot));
+}
+
+TEST_F(PropertiesDialogTest, AShapesFillIsWhereTheFillPagesStart)
+{
+    const CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    SDBrushConfigure fill;
+    fill.SetActiveBrushType(eSDBrushTypeSolid);
+    fill.solid.colour = Color(0xFF3CB371u);
+    ASSERT_EQ(shape->PutProperty(CBrushProperties(fill)), S_OK);
+    uint32_t shown = 0;
+    WindowScript script([&](ZMPropertiesTabWindow& window) {
+        const SDBrushConfigure* solid = window.findChild<ZMSolidFillWidget*>("SolidFillControl")->getSolidFillBrush();
+        shown = solid ? solid->solid.colour.GetValue() : 0;
+    });
+    EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(shape, QRect(0, 0, 750, 550)));
+    EXPECT_EQ(shown, 0xFF3CB371u);
 }
 
 TEST_F(PropertiesDialogTest, TheNotifierQueuesWhatThePenTakesAndEnablesSavingForAnyEdit)
