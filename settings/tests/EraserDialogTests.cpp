@@ -71,6 +71,11 @@ TEST_F(EraserDialogTest, TheFormIsAFixedModalPageOfFiveSizes)
     EXPECT_EQ(Button("helpButton")->text(), "Help");
     EXPECT_EQ(Button("okButton")->text(), "OK");
     EXPECT_EQ(Button("cancelButton")->text(), "Cancel");
+    for (QWidget* text : std::initializer_list<QWidget*>{m_dialog.findChild<QLabel*>("label"), Button("helpButton"),
+                                                         Button("okButton"), Button("cancelButton")})
+        EXPECT_EQ(text->font().pixelSize(), 11) << text->objectName().toStdString();
+    EXPECT_EQ(m_dialog.font().family(), "Sans Serif");
+    EXPECT_EQ(m_dialog.font().pointSize(), 9);
     for (int i = 0; i < 5; ++i) {
         QPushButton* button = Button(kSizeButtons[i]);
         EXPECT_EQ(button->accessibleName(), QStringLiteral("Eraser Size %1").arg(i + 1));

@@ -128,6 +128,12 @@ TEST_F(PenTrayTabTest, TheFormNamesItsControlsAndTheirTexts)
     EXPECT_EQ(tab->findChild<QLabel*>("label")->text(), "Select a tool to modify:");
     EXPECT_EQ(tab->findChild<QCheckBox*>("calligraphicInkCheckbox")->text(), "Use Calligraphic Ink");
     EXPECT_EQ(Button(*tab, "defaultsButton")->text(), "Defaults");
+    for (QWidget* text : std::initializer_list<QWidget*>{tab->findChild<QLabel*>("label"),
+                                                         tab->findChild<QCheckBox*>("calligraphicInkCheckbox"),
+                                                         Button(*tab, "defaultsButton")}) {
+        EXPECT_EQ(text->font().pixelSize(), 11) << text->objectName().toStdString();
+        EXPECT_FALSE(text->font().bold() || text->font().underline()) << text->objectName().toStdString();
+    }
     const std::pair<const char*, const char*> names[] = {{"blackPenButton", "Customize Black Pen"},
                                                          {"bluePenButton", "Customize Blue Pen"},
                                                          {"redPenButton", "Customize Red Pen"},
