@@ -23,6 +23,7 @@
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "PenTestSupport.h"
 #include "ShippedCatalogues.h"
 #include "SignalWiring.h"
 #include "TabHelpTest.h"
@@ -405,7 +406,10 @@ TEST_F(StripConfigDialogTest, APenRefusedInItsPropertiesStaysAsItWas)
     ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
     QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
     QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
+    // The properties window runs modally; it is closed without saving.
+    pen_test_support::WindowScript refuse([](ZMPropertiesTabWindow& window) { window.close(); });
     dialog.form().customizeToolButton->click();
+    EXPECT_TRUE(refuse.Ran());
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(board->getSettings()->getIconStripSettings().Changed);
