@@ -20,6 +20,8 @@
 #include "CIconStripListView.h"
 #include "CIconStripTool.h"
 #include "CPedagonIconStripConfigDlg.h"
+#include "CXMLAnnotationHelper.h"
+#include "PenTestSupport.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
@@ -29,6 +31,7 @@
 #include "ToolListModel.h"
 #include "WebsiteLinkDialog.h"
 #include "WidgetTest.h"
+#include "ZMPropertyWidget.h"
 
 namespace strip_config_dialog_test {
 
@@ -405,13 +408,54 @@ TEST_F(StripConfigDialogTest, APenRefusedInItsPropertiesStaysAsItWas)
     ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
     QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
     QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
+    // The window is closed after an edit, without saving.
+    pen_test_support::WindowScript script([](ZMPropertiesTabWindow& window) {
+        Q_EMIT window.findChild<ZMPropertyWidget*>("LineThicknessPicker")->propertyValueChanged(8);
+        window.close();
+    });
     dialog.form().customizeToolButton->click();
+    EXPECT_TRUE(script.Ran());
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(board->getSettings()->getIconStripSettings().Changed);
     EXPECT_FALSE(dialog.getSelectedIconToolPtr());
     EXPECT_EQ(QString(dialog.workingStrip()->getToolsList()->GetAt(0)->Properties()),
               QString("<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\"/>"));
+}
+
+TEST_F(StripConfigDialogTest, APenAcceptedInItsPropertiesTakesItsNewLook)
+{
+    boost::shared_ptr<CZentaBoard> board = Board({"A", "WB_PEN"});
+    CIconStripConfigDlg dialog(nullptr);
+    Open(dialog, board);
+    const boost::shared_ptr<CIconStripTool> pen = dialog.workingStrip()->getToolsList()->GetAt(1);
+    pen->SetProperties(L"<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
+    ClickRow(dialog.form().currentItemsList, 1);
+    ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
+    QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
+    QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
+    pen_test_support::WindowScript script([](ZMPropertiesTabWindow& window) {
+        Q_EMIT window.findChild<ZMPropertyWidget*>("LineThicknessPicker")->propertyValueChanged(8);
+        ASSERT_TRUE(pen_test_support::SaveButton(window)->isEnabled());
+        QTest::mouseClick(pen_test_support::SaveButton(window), Qt::LeftButton);
+    });
+    dialog.form().customizeToolButton->click();
+    EXPECT_TRUE(script.Ran());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed[0][0].toBool());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(board->getSettings()->getIconStripSettings().Changed);
+
+    // The tool's XML is the edited pen's: the new width, its colour kept.
+    const QByteArray xml = QString(pen->Properties()).toUtf8();
+    CComPtr<IAnnotation4Base> written;
+    CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml.constData(), nullptr, &written);
+    ASSERT_TRUE(written) << xml.constData();
+    EXPECT_EQ(int(written->GetAnnotationType()), 2);
+    EXPECT_EQ(pen_test_support::Width(written), 8);
+    EXPECT_EQ(pen_test_support::Colour(written), 0x0000FFu);
+    // Only the working copy's tool; the board's strip waits for OK.
+    EXPECT_TRUE(Stored(board)->getToolsList()->GetAt(1)->Properties().IsEmpty());
 }
 
 class StripConfigHelpTest : public tab_help_test::TabHelpTest {};
