@@ -350,12 +350,18 @@ TEST_F(StripConfigDialogTest, AnEraserVisitsItsPageAndTheAddedToolsStay)
     EXPECT_EQ(asked[0][2].toUInt(), 0u);
     EXPECT_EQ(dialog.getSelectedIconToolPtr(), dialog.workingStrip()->getToolsList()->GetAt(0));
 
-    // The main window goes forward to the eraser page and comes back.
-    dialog.PrepareForForwardNavigation();
+    // The main window opens the eraser page and, coming back, resets and shows this one.
     dialog.ResetControls();
     dialog.show();
     EXPECT_EQ(Commands(dialog.workingStrip()).size(), 2);
     EXPECT_EQ(dialog.form().currentItemsList->model()->rowCount(), 2);
+    // Going forward away from the page keeps the edits the same way.
+    form.availableList->setCurrentIndex(1);
+    SelectRow(Tab(dialog, 1), 0);
+    form.addButton->click();
+    dialog.PrepareForForwardNavigation();
+    dialog.ResetControls();
+    EXPECT_EQ(Commands(dialog.workingStrip()).size(), 3);
     // The next opening starts from the stored strip again.
     dialog.ResetControls();
     EXPECT_EQ(Commands(dialog.workingStrip()), QStringList("WB_ERASER"));
