@@ -322,6 +322,16 @@ TEST_F(ToolListTest, ARealDragCopiesFromTheCatalogueAndMovesWithinTheStrip)
     DragWithMouse(m_view, 0, m_view, BelowAll());
     EXPECT_EQ(Commands(strip), (QStringList{"T1", "T2", "C1", "T0"}));
     EXPECT_TRUE(m_dialogs.warnings.isEmpty());
+
+    // Filled to eleven, the strip refuses the catalogue's tool with the warning.
+    for (int i = 4; i < 11; ++i)
+        m_model.addTool(Tool("F" + QString::number(i)));
+    DragWithMouse(catalogue, 0, m_view, AboveRow(2));
+    EXPECT_EQ(strip->GetCount(), 11u);
+    EXPECT_FALSE(Commands(strip).contains("C0"));
+    EXPECT_EQ(Commands(offered), (QStringList{"C0", "C1"}));
+    ASSERT_FALSE(m_dialogs.warnings.isEmpty());
+    EXPECT_EQ(m_dialogs.warnings.count(kFull), m_dialogs.warnings.size()) << m_dialogs.warnings.join("; ").toStdString();
 }
 
 TEST_F(ToolListTest, APayloadOfAnotherKindIsIgnored)
