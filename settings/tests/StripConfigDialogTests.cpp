@@ -125,18 +125,18 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(row, 0)).center());
     }
-    // Types `address` into the web-link dialog once it runs, then accepts it.
-    static void AnswerWebLink(const QString& address)
+    // Types `address` into the web-link dialog once it runs, then accepts it (or cancels it).
+    static void AnswerWebLink(const QString& address, bool accept = true)
     {
         QTimer* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, address] {
+        QObject::connect(poll, &QTimer::timeout, [poll, address, accept] {
             WebsiteLinkDialog* link = qobject_cast<WebsiteLinkDialog*>(QApplication::activeModalWidget());
             if (!link)
                 return;
             poll->stop();
             poll->deleteLater();
             QTest::keyClicks(link->form().websiteEdit, address);
-            link->form().okButton->click();
+            (accept ? link->form().okButton : link->form().cancelButton)->click();
         });
         poll->start(10);
     }
@@ -304,6 +304,8 @@ TEST_F(StripConfigDialogTest, ProgramsAndWebLinksAreAppended)
     EXPECT_EQ(m_dialogs.folders, QStringList({QDir::currentPath(), QDir::currentPath()}));
 
     AnswerWebLink("example.com/x");
+    dialog.form().websiteLinkButton->click();
+    AnswerWebLink("other.org", false);
     dialog.form().websiteLinkButton->click();
     AnswerWebLink("");
     dialog.form().websiteLinkButton->click();
