@@ -141,6 +141,23 @@ protected:
         poll->start(10);
     }
 
+    // Customises the working copy's pen at `row` in the properties window, which sets the width
+    // to 8 and is then saved or closed.
+    static void CustomizePenWidth(CIconStripConfigDlg& dialog, int row, bool save)
+    {
+        ClickRow(dialog.form().currentItemsList, row);
+        ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
+        pen_test_support::WindowScript script([save](ZMPropertiesTabWindow& window) {
+            Q_EMIT window.findChild<ZMPropertyWidget*>("LineThicknessPicker")->propertyValueChanged(8);
+            if (save)
+                QTest::mouseClick(pen_test_support::SaveButton(window), Qt::LeftButton);
+            else
+                window.close();
+        });
+        dialog.form().customizeToolButton->click();
+        EXPECT_TRUE(script.Ran());
+    }
+
     ScriptedDialogs m_dialogs;
 };
 
@@ -412,17 +429,9 @@ TEST_F(StripConfigDialogTest, APenRefusedInItsPropertiesStaysAsItWas)
     CIconStripConfigDlg dialog(nullptr);
     Open(dialog, board);
     dialog.workingStrip()->getToolsList()->GetAt(0)->SetProperties(L"<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\"/>");
-    ClickRow(dialog.form().currentItemsList, 0);
-    ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
     QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
     QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
-    // The window is closed after an edit, without saving.
-    pen_test_support::WindowScript script([](ZMPropertiesTabWindow& window) {
-        Q_EMIT window.findChild<ZMPropertyWidget*>("LineThicknessPicker")->propertyValueChanged(8);
-        window.close();
-    });
-    dialog.form().customizeToolButton->click();
-    EXPECT_TRUE(script.Ran());
+    CustomizePenWidth(dialog, 0, false);
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(board->getSettings()->getIconStripSettings().Changed);
@@ -438,17 +447,9 @@ TEST_F(StripConfigDialogTest, APenAcceptedInItsPropertiesTakesItsNewLook)
     Open(dialog, board);
     const boost::shared_ptr<CIconStripTool> pen = dialog.workingStrip()->getToolsList()->GetAt(1);
     pen->SetProperties(L"<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
-    ClickRow(dialog.form().currentItemsList, 1);
-    ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
     QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
     QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
-    pen_test_support::WindowScript script([](ZMPropertiesTabWindow& window) {
-        Q_EMIT window.findChild<ZMPropertyWidget*>("LineThicknessPicker")->propertyValueChanged(8);
-        ASSERT_TRUE(pen_test_support::SaveButton(window)->isEnabled());
-        QTest::mouseClick(pen_test_support::SaveButton(window), Qt::LeftButton);
-    });
-    dialog.form().customizeToolButton->click();
-    EXPECT_TRUE(script.Ran());
+    CustomizePenWidth(dialog, 1, true);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_FALSE(changed[0][0].toBool());
     EXPECT_TRUE(asked.isEmpty());
