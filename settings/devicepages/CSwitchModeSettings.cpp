@@ -210,7 +210,6 @@ void CSwitchModeSettings::show()
 
 void CSwitchModeSettings::ToolChange(ZBSDK_BUTTON_ACTION tool)
 {
-    m_tool = tool;
     const struct {
         int tool;
         QLabel* picture;
