@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <boost/make_shared.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BridgeServiceTest.h"
@@ -25,13 +27,15 @@
 #include "CZentaBoard.h"
 #include "ControllerProfiles.h"
 #include "Eventually.h"
+#include "LauncherTestSupport.h"
 #include "NetNamespace.h"
-#include "OpenedUrls.h"
+#include "QtTestApplication.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
 #include "TabHelpTest.h"
 #include "Tunewell.h"
 #include "WidgetTest.h"
+#include "XvfbFixture.h"
 
 namespace mouse_tab_test {
 
@@ -455,15 +459,39 @@ TEST_F(MouseTabTest, WithoutABoardNothingChanges)
     EXPECT_TRUE(!square || square->isNull());
 }
 
-TEST_F(MouseTabTest, AboutTouchRecognitionOpensTheSupportPage)
+// The browser is the stubbed xdg-open on PATH, which the X platform starts for a web address.
+class MouseTabLinkTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
+protected:
+    void SetUp() override
+    {
+        zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_opener = Stub("path/xdg-open");
+        m_application = std::make_unique<QtTestApplication>("xcb", "zbsettings_tests");
+    }
+    void TearDown() override
+    {
+        m_application.reset();
+        zbtest::OnXvfb<launchertest::LauncherTest>::TearDown();
+    }
+
+    std::string m_opener;
+    std::unique_ptr<QtTestApplication> m_application;
+};
+
+TEST_F(MouseTabLinkTest, AboutTouchRecognitionOpensTheSupportPageInTheBrowser)
 {
-    opened_urls::OpenedUrls urls;
     MouseTab m(ZB_BOARD_TYPE_PELLION, 157);
     m.Open();
-    QTest::mouseClick(m.Get<QLabel>("aboutTouchLbl"), Qt::LeftButton);
-    ASSERT_EQ(urls.opened.size(), 1u);
-    EXPECT_EQ(urls.opened[0].path(), "/support/touchrecognition");
-    EXPECT_FALSE(urls.opened[0].host().isEmpty());
+    QTest::mouseClick(m.Get<QLabel>("aboutTouchLbl"), Qt::LeftButton, {}, QPoint(5, 5));
+    const std::vector<launchertest::Call> calls = Calls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2u);
+    EXPECT_EQ(calls[0][0], m_opener);
+    const QUrl page(QString::fromStdString(calls[0][1]));
+    EXPECT_EQ(page.scheme(), "https");
+    EXPECT_FALSE(page.host().isEmpty()) << calls[0][1];
+    EXPECT_EQ(page.path(), "/support/touchrecognition");
 }
 
 class MouseTabHelpTest : public tab_help_test::TabHelpTest {};
