@@ -360,6 +360,25 @@ TEST_F(MouseTabTest, DefaultsWriteTheFactoryRecordButKeepTheBoardsSwitchModeValu
     }
 }
 
+TEST_F(MouseTabTest, DefaultsAdjustAPellionAndATouchBoardAgain)
+{
+    // The factory record has multitouch off; the Pellion adjustment switches it on again.
+    MouseTab pellion(ZB_BOARD_TYPE_PELLION, 157);
+    pellion.Open();
+    pellion.Get<QPushButton>("defaultsButton")->click();
+    EXPECT_TRUE(pellion.mouse().MultipleTouch);
+    EXPECT_TRUE(pellion.Checked("multipleTouchCheckbox"));
+    EXPECT_TRUE(pellion.Checked("penFingerEraserCheckbox"));
+    // Touch recognition comes back on and its box shows it.
+    MouseTab touch(ZB_BOARD_TYPE_TOUCH, 146);
+    touch.settings().setMouseEnableSwitchMode(false);
+    touch.Open();
+    ASSERT_FALSE(touch.Checked("penFingerEraserCheckbox"));
+    touch.Get<QPushButton>("defaultsButton")->click();
+    EXPECT_TRUE(touch.mouse().EnableSwitchMode);
+    EXPECT_TRUE(touch.Checked("penFingerEraserCheckbox"));
+}
+
 TEST_F(MouseTabTest, APellionBoardOpensWithMultitouchSwitchedOn)
 {
     MouseTab m(ZB_BOARD_TYPE_PELLION, 157);
@@ -386,23 +405,23 @@ TEST_F(MouseTabTest, APellionBoardOpensWithMultitouchSwitchedOn)
 
 TEST_F(MouseTabTest, EachFamilyTurnsItsOwnControls)
 {
-    // hover, multitouch, gestures, touch recognition box, about link shown.
+    // hover, multitouch, gestures, touch recognition box in use and ticked, about link shown.
     const struct {
         int type, model;
-        bool hover, multi, gestures, recognition, about;
+        bool hover, multi, gestures, recognition, ticked, about;
     } cases[] = {
-        {ZB_BOARD_TYPE_TOUCH, 146, false, false, false, true, true},
-        {ZB_BOARD_TYPE_TOUCH, 147, false, false, false, false, true},
-        {ZB_BOARD_TYPE_KAVIO, 139, true, true, true, false, true},
-        {ZB_BOARD_TYPE_SKYQUILL, 64, true, false, false, false, true},
-        {ZB_BOARD_TYPE_DRAVIUM_LECTERN, 135, true, false, false, false, true},
-        {ZB_BOARD_TYPE_PEN_DISPLAY, 65, true, false, false, false, true},
-        {ZB_BOARD_TYPE_RT920, 142, false, false, false, false, true},
-        {ZB_BOARD_TYPE_CORVEX, 150, false, false, false, false, true},
-        {ZB_BOARD_TYPE_CALVENNE, 159, false, true, false, false, true},
-        {ZB_BOARD_TYPE_BEAMORA60, 167, false, false, false, false, false},
-        {ZB_BOARD_TYPE_ZBR, 171, false, false, true, false, true},
-        {ZB_BOARD_TYPE_TABLE, 68, false, false, false, false, true},
+        {ZB_BOARD_TYPE_TOUCH, 146, false, false, false, true, true, true},
+        {ZB_BOARD_TYPE_TOUCH, 147, false, false, false, false, false, true},
+        {ZB_BOARD_TYPE_KAVIO, 139, true, true, true, false, false, true},
+        {ZB_BOARD_TYPE_SKYQUILL, 64, true, false, false, false, false, true},
+        {ZB_BOARD_TYPE_DRAVIUM_LECTERN, 135, true, false, false, false, false, true},
+        {ZB_BOARD_TYPE_PEN_DISPLAY, 65, true, false, false, false, false, true},
+        {ZB_BOARD_TYPE_RT920, 142, false, false, false, false, false, true},
+        {ZB_BOARD_TYPE_CORVEX, 150, false, false, false, false, false, true},
+        {ZB_BOARD_TYPE_CALVENNE, 159, false, true, false, false, false, true},
+        {ZB_BOARD_TYPE_BEAMORA60, 167, false, false, false, false, false, false},
+        {ZB_BOARD_TYPE_ZBR, 171, false, false, true, false, true, true},
+        {ZB_BOARD_TYPE_TABLE, 68, false, false, false, false, false, true},
     };
     for (const auto& c : cases) {
         MouseTab m(c.type, c.model);
@@ -413,18 +432,18 @@ TEST_F(MouseTabTest, EachFamilyTurnsItsOwnControls)
         EXPECT_EQ(m.On("multipleTouchCheckbox"), c.multi) << c.type;
         EXPECT_EQ(m.On("mouseGesturesCheckbox"), c.gestures) << c.type;
         EXPECT_EQ(m.On("penFingerEraserCheckbox"), c.recognition) << c.type;
+        EXPECT_EQ(m.Checked("penFingerEraserCheckbox"), c.ticked) << c.type;
         EXPECT_FALSE(m.On("penFingerEraserSettingsBtn")) << c.type;
         EXPECT_EQ(m.Get<QWidget>("aboutTouchLbl")->isVisible(), c.about) << c.type;
+        EXPECT_EQ(m.On("mouseAssistCheckbox"), c.type != ZB_BOARD_TYPE_BEAMORA60) << c.type;
         // Adjusting twice is the same as once.
         m.tab->AdjustControls(ZB_BOARD_TYPE(c.type));
         EXPECT_EQ(m.On("hoverCheckbox"), c.hover) << c.type;
     }
-    // The ZBR box shows the record but cannot be changed.
+    // The ZBR multitouch box shows the record but cannot be changed.
     MouseTab zbr(ZB_BOARD_TYPE_ZBR, 171);
-    zbr.settings().setMouseEnableSwitchMode(true);
     zbr.settings().setMouseMultipleTouch(true);
     zbr.Open();
-    EXPECT_TRUE(zbr.Checked("penFingerEraserCheckbox"));
     EXPECT_TRUE(zbr.Checked("multipleTouchCheckbox"));
 }
 
