@@ -50,6 +50,7 @@ void Ui_CSwitchModeSettingsClass::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("CSwitchModeSettingsClass"));
     form->resize(751, 517);
+    PaintFormWhite(form);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(10, 10, 10, 0);
 
