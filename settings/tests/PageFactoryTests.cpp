@@ -89,6 +89,8 @@ protected:
             kept = tray->DefaultSettings();
         else if (auto* podium = dynamic_cast<const CSettingsPodiumPenTray*>(tab.get()))
             kept = podium->DefaultSettings();
+        else if (auto* slate = dynamic_cast<const CSlatePenTrayTab*>(tab.get()))
+            kept = slate->DefaultSettings();
         return kept.PenArray && kept.PenArray->GetCount() == 4;
     }
     // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
