@@ -23,6 +23,8 @@
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
+#include "DraviumButtonSettings.h"
+#include "RK315ButtonSettings.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
 

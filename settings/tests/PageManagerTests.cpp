@@ -27,6 +27,8 @@
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
+#include "DraviumButtonSettings.h"
+#include "RK315ButtonSettings.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"
