@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QSpacerItem>
@@ -13,6 +14,16 @@
 #include "CommonTabLook.h"
 
 namespace button_dialog_form {
+
+QLabel* Heading(QWidget* form, const char* name, const QRect& place)
+{
+    QLabel* heading = NamedChild<QLabel>(form, name);
+    heading->setGeometry(place);
+    QFont font(QStringLiteral("Sans Serif"), 9);
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
 
 QComboBox* ActionBox(QWidget* form, const char* name, const QRect& place)
 {
@@ -63,6 +74,20 @@ void FixSize(QWidget* page)
     page->setMaximumSize(size);
 }
 
+std::vector<BoxField> ButtonFields(QComboBox* keyboard, QComboBox* rightButton, QComboBox* screenCapture,
+                                   QComboBox* quillon, QComboBox* tool)
+{
+    using C = CCustomizeButtonsController;
+    std::vector<BoxField> fields = {
+        {keyboard, &C::GetKeyboardIconAction, &C::SetKeyboardIconAction},
+        {rightButton, &C::GetRightButtonIconAction, &C::SetRightButtonIconAction},
+        {screenCapture, &C::GetScreenCaptureIconAction, &C::SetScreenCaptureIconAction},
+        {quillon, &C::GetQuillonIconAction, &C::SetQuillonIconAction}};
+    if (tool)
+        fields.push_back({tool, &C::GetToolIconAction, &C::SetToolIconAction});
+    return fields;
+}
+
 void ShowStored(CButtonCustomization& page, const std::vector<BoxField>& fields)
 {
     CCustomizeButtonsController* controller = page.Controller();
@@ -84,3 +109,26 @@ void WriteChosen(CButtonCustomization& page, const std::vector<BoxField>& fields
 }
 
 }  // namespace button_dialog_form
+
+void CFamilyButtonDialog::setControlsToSettings()
+{
+    button_dialog_form::ShowStored(*this, Fields());
+}
+
+void CFamilyButtonDialog::WriteControls()
+{
+    button_dialog_form::WriteChosen(*this, Fields());
+}
+
+void CFamilyButtonDialog::on_okButton_clicked()
+{
+    if (m_controller)
+        WriteControls();
+    Q_EMIT CloseChildModalPage(true);
+}
+
+void CFamilyButtonDialog::on_cancelButton_clicked()
+{
+    setControlsToSettings();
+    Q_EMIT CloseChildModalPage(false);
+}

@@ -57,16 +57,3 @@ public:
 protected:
     std::unique_ptr<CCustomizeButtonsController> m_controller;
 };
-
-class HalcyraButtonSettings : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit HalcyraButtonSettings(QWidget* parent) : CButtonCustomization(parent) {}
-};
-
-class HalcyraPenSettings : public CModalBoardPage {
-    Q_OBJECT
-public:
-    explicit HalcyraPenSettings(QWidget* parent) : CModalBoardPage(19, parent) {}
-    void SetBoard(boost::shared_ptr<CZentaBoard> board) { m_board = board; }
-};

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "CCustomizeButtonsController.h"
 #include "CResourceManager.h"
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
@@ -20,11 +19,7 @@ void Ui_DraviumSettings::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("DraviumSettings"));
     form->resize(751, 517);
-    label_2 = NamedChild<QLabel>(form, "label_2");
-    label_2->setGeometry(20, 20, 201, 18);
-    QFont heading(QStringLiteral("Sans Serif"), 9);
-    heading.setBold(true);
-    label_2->setFont(heading);
+    label_2 = button_dialog_form::Heading(form, "label_2", QRect(20, 20, 201, 18));
     label = NamedChild<QLabel>(form, "label");
     label->setGeometry(130, 120, 203, 70);
     rightClickCombo = ActionBox(form, "rightClickCombo", QRect(290, 60, 191, 26));
@@ -46,7 +41,7 @@ void Ui_DraviumSettings::setupUi(QWidget* form)
     QWidget::setTabOrder(screenCaptureCombo, keyboardCombo);
 }
 
-DraviumButtonSettings::DraviumButtonSettings(QWidget* parent) : CButtonCustomization(parent, 14)
+DraviumButtonSettings::DraviumButtonSettings(QWidget* parent) : CFamilyButtonDialog(parent)
 {
     setupInterface();
     init();
@@ -55,11 +50,7 @@ DraviumButtonSettings::DraviumButtonSettings(QWidget* parent) : CButtonCustomiza
 
 void DraviumButtonSettings::setupInterface()
 {
-    ui.setupUi(this);
-    RetranslateUI();
-    SetFont();
-    button_dialog_form::FixSize(this);
-    QMetaObject::connectSlotsByName(this);
+    BuildForm(ui);
 }
 
 void DraviumButtonSettings::RetranslateUI()
@@ -86,34 +77,8 @@ void DraviumButtonSettings::initializeLists()
 
 std::vector<button_dialog_form::BoxField> DraviumButtonSettings::Fields() const
 {
-    using C = CCustomizeButtonsController;
-    return {{ui.keyboardCombo, &C::GetKeyboardIconAction, &C::SetKeyboardIconAction},
-            {ui.rightClickCombo, &C::GetRightButtonIconAction, &C::SetRightButtonIconAction},
-            {ui.screenCaptureCombo, &C::GetScreenCaptureIconAction, &C::SetScreenCaptureIconAction},
-            {ui.quillonCombo, &C::GetQuillonIconAction, &C::SetQuillonIconAction},
-            {ui.hoverdeckCombo, &C::GetToolIconAction, &C::SetToolIconAction}};
-}
-
-void DraviumButtonSettings::setControlsToSettings()
-{
-    button_dialog_form::ShowStored(*this, Fields());
-}
-
-void DraviumButtonSettings::ResetControls()
-{
-    setControlsToSettings();
-}
-
-void DraviumButtonSettings::on_okButton_clicked()
-{
-    button_dialog_form::WriteChosen(*this, Fields());
-    Q_EMIT CloseChildModalPage(true);
-}
-
-void DraviumButtonSettings::on_cancelButton_clicked()
-{
-    setControlsToSettings();
-    Q_EMIT CloseChildModalPage(false);
+    return button_dialog_form::ButtonFields(ui.keyboardCombo, ui.rightClickCombo, ui.screenCaptureCombo,
+                                            ui.quillonCombo, ui.hoverdeckCombo);
 }
 
 void DraviumButtonSettings::on_helpButton_clicked()

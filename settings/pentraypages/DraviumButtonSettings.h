@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ButtonDialogForm.h"
-#include "CButtonCustomization.h"
 
 class QComboBox;
 class QFrame;
@@ -39,28 +38,23 @@ public:
     button_dialog_form::FootBar Foot() { return {frame, hboxLayout, helpButton, okButton, cancelButton}; }
 };
 
-class DraviumButtonSettings : public CButtonCustomization {
+class DraviumButtonSettings : public CFamilyButtonDialog {
     Q_OBJECT
 public:
     explicit DraviumButtonSettings(QWidget* parent);
 
-    void ResetControls() override;
-    void setControlsToSettings() override;
     void initializeLists() override;
     void setupInterface() override;
 
     const Ui_DraviumSettings& form() const { return ui; }
 
 private Q_SLOTS:
-    void on_okButton_clicked();
-    void on_cancelButton_clicked();
     void on_helpButton_clicked();
 
 private:
-    void RetranslateUI();
-    void SetFont();
-    // The boxes in the order they are shown and written.
-    std::vector<button_dialog_form::BoxField> Fields() const;
+    void RetranslateUI() override;
+    void SetFont() override;
+    std::vector<button_dialog_form::BoxField> Fields() const override;
 
     Ui_DraviumSettings ui;
 };

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRect>
 
-#include "CCustomizeButtonsController.h"
 #include "CResourceManager.h"
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
@@ -17,16 +16,12 @@ using button_dialog_form::ActionBox;
 using button_dialog_form::LeaderLine;
 
 // The picture's four buttons sit at x 95, 166, 237 and 308; the first two lead up to the top
-// boxes, the last two down to the boxes below the gap.
+// boxes, the last two down to the boxes below the gap, the outer one to the nearer box.
 void Ui_RK315Settings::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("RK315Settings"));
     form->resize(751, 517);
-    label_2 = NamedChild<QLabel>(form, "label_2");
-    label_2->setGeometry(20, 20, 201, 18);
-    QFont heading(QStringLiteral("Sans Serif"), 9);
-    heading.setBold(true);
-    label_2->setFont(heading);
+    label_2 = button_dialog_form::Heading(form, "label_2", QRect(20, 20, 201, 18));
     label = NamedChild<QLabel>(form, "label");
     label->setGeometry(60, 150, 283, 70);
     screenCaptureCombo = ActionBox(form, "screenCaptureCombo", QRect(430, 60, 191, 26));
@@ -37,17 +32,17 @@ void Ui_RK315Settings::setupUi(QWidget* form)
     line_3 = LeaderLine(form, "line_3", QRect(95, 72, 335, 3));
     line_4 = LeaderLine(form, "line_4", QRect(166, 112, 3, 38));
     line_5 = LeaderLine(form, "line_5", QRect(166, 112, 264, 3));
-    line_6 = LeaderLine(form, "line_6", QRect(237, 220, 3, 44));
-    line_7 = LeaderLine(form, "line_7", QRect(237, 262, 193, 3));
-    line_8 = LeaderLine(form, "line_8", QRect(308, 220, 3, 84));
-    line_9 = LeaderLine(form, "line_9", QRect(308, 302, 122, 3));
+    line_6 = LeaderLine(form, "line_6", QRect(308, 220, 3, 44));
+    line_7 = LeaderLine(form, "line_7", QRect(308, 262, 122, 3));
+    line_8 = LeaderLine(form, "line_8", QRect(237, 220, 3, 84));
+    line_9 = LeaderLine(form, "line_9", QRect(237, 302, 193, 3));
     button_dialog_form::AddFootBar(form, Foot());
     QWidget::setTabOrder(rightClickCombo, quillonCombo);
     QWidget::setTabOrder(quillonCombo, screenCaptureCombo);
     QWidget::setTabOrder(screenCaptureCombo, keyboardCombo);
 }
 
-RK315ButtonSettings::RK315ButtonSettings(QWidget* parent) : CButtonCustomization(parent, 14)
+RK315ButtonSettings::RK315ButtonSettings(QWidget* parent) : CFamilyButtonDialog(parent)
 {
     setupInterface();
     init();
@@ -56,11 +51,7 @@ RK315ButtonSettings::RK315ButtonSettings(QWidget* parent) : CButtonCustomization
 
 void RK315ButtonSettings::setupInterface()
 {
-    ui.setupUi(this);
-    RetranslateUI();
-    SetFont();
-    button_dialog_form::FixSize(this);
-    QMetaObject::connectSlotsByName(this);
+    BuildForm(ui);
 }
 
 void RK315ButtonSettings::RetranslateUI()
@@ -87,33 +78,8 @@ void RK315ButtonSettings::initializeLists()
 
 std::vector<button_dialog_form::BoxField> RK315ButtonSettings::Fields() const
 {
-    using C = CCustomizeButtonsController;
-    return {{ui.keyboardCombo, &C::GetKeyboardIconAction, &C::SetKeyboardIconAction},
-            {ui.rightClickCombo, &C::GetRightButtonIconAction, &C::SetRightButtonIconAction},
-            {ui.screenCaptureCombo, &C::GetScreenCaptureIconAction, &C::SetScreenCaptureIconAction},
-            {ui.quillonCombo, &C::GetQuillonIconAction, &C::SetQuillonIconAction}};
-}
-
-void RK315ButtonSettings::setControlsToSettings()
-{
-    button_dialog_form::ShowStored(*this, Fields());
-}
-
-void RK315ButtonSettings::ResetControls()
-{
-    setControlsToSettings();
-}
-
-void RK315ButtonSettings::on_okButton_clicked()
-{
-    button_dialog_form::WriteChosen(*this, Fields());
-    Q_EMIT CloseChildModalPage(true);
-}
-
-void RK315ButtonSettings::on_cancelButton_clicked()
-{
-    setControlsToSettings();
-    Q_EMIT CloseChildModalPage(false);
+    return button_dialog_form::ButtonFields(ui.keyboardCombo, ui.rightClickCombo, ui.screenCaptureCombo,
+                                            ui.quillonCombo);
 }
 
 void RK315ButtonSettings::on_helpButton_clicked()

@@ -3,14 +3,23 @@
 // actions read back, the box titles and a dialog shown on the test's X server.
 
 #include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include <boost/make_shared.hpp>
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <ostream>
 
+#include "CBoardList.h"
+#include "CButtonCustomization.h"
+#include "CPageManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
 #include "SettingsGroups.h"
@@ -76,11 +85,78 @@ inline Actions Stored(const boost::shared_ptr<CZentaBoard>& board)
             group.QuillonIconAction, group.ToolIconAction};
 }
 
+// The dialog as the main window opens it: the board handed over, then the controls reset.
+inline void Open(CButtonCustomization& dialog, const boost::shared_ptr<CZentaBoard>& board)
+{
+    dialog.SetBoard(board);
+    dialog.ResetControls();
+}
+
+// A "Customize Buttons" page 14 fixed at 751 by 517, with its foot bar.
+inline void ExpectFixedButtonPage(const CPage& dialog, const char* objectName, const QPushButton* help,
+                                  const QPushButton* ok, const QPushButton* cancel, const QFrame* frame)
+{
+    EXPECT_EQ(dialog.objectName(), objectName);
+    EXPECT_EQ(dialog.windowTitle(), "Customize Buttons");
+    EXPECT_TRUE(dialog.IsModal());
+    EXPECT_EQ(dialog.ResourceID(), 14);
+    EXPECT_EQ(dialog.size(), QSize(751, 517));
+    EXPECT_EQ(dialog.minimumSize(), QSize(751, 517));
+    EXPECT_EQ(dialog.maximumSize(), QSize(751, 517));
+    EXPECT_EQ(help->text(), "Help");
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_EQ(frame->geometry(), QRect(0, 484, 750, 33));
+}
+
+// The one close the spy saw, saved or not.
+inline void ExpectClosedOnce(const QSignalSpy& closed, bool saved)
+{
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toBool(), saved);
+}
+
 inline void Show(QWidget& dialog)
 {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 10000));
 }
+
+// OK with no board handed over still closes as saved.
+inline void ExpectOkWithoutABoardCloses(CModalBoardPage& dialog, QPushButton* ok)
+{
+    Show(dialog);
+    QSignalSpy closed(&dialog, &CModalBoardPage::CloseChildModalPage);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ExpectClosedOnce(closed, true);
+}
+
+// The pages of a main window over the boards.
+class Pages {
+public:
+    explicit Pages(std::initializer_list<boost::shared_ptr<CZentaBoard>> boards)
+        : m_boards(boost::make_shared<CBoardList>())
+    {
+        for (const boost::shared_ptr<CZentaBoard>& board : boards)
+            m_boards->addObject(board);
+        m_manager.SetPageParent(&m_window);
+        m_manager.SetBoardList(m_boards);
+    }
+    // The page asked for the board, then reset as the main window shows it.
+    boost::shared_ptr<CPage> Open(unsigned int page, int board)
+    {
+        const boost::shared_ptr<CPage> found = m_manager.RetrievePage(page, board, 0);
+        if (found)
+            found->ResetControls();
+        return found;
+    }
+    boost::shared_ptr<CZentaBoard> Board(int number) const { return m_boards->objectWithIdentifier(number); }
+
+private:
+    QWidget m_window;
+    CPageManager m_manager;
+    boost::shared_ptr<CBoardList> m_boards;
+};
 
 // The widgets that keyboard focus visits from `first`, `count` of them.
 inline QList<QWidget*> FocusChain(QWidget* first, int count)

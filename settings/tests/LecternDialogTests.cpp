@@ -8,11 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <boost/make_shared.hpp>
-
 #include "ButtonDialogSupport.h"
-#include "CBoardList.h"
-#include "CPageManager.h"
 #include "ComboChoice.h"
 #include "DraviumButtonSettings.h"
 #include "PageTestSupport.h"
@@ -22,6 +18,8 @@
 namespace lectern_dialog_test {
 
 using button_dialog_support::Actions;
+using button_dialog_support::ExpectClosedOnce;
+using button_dialog_support::Open;
 using button_dialog_support::Stored;
 
 const Actions kStored = {8, 5, 11, 10, 9};
@@ -31,36 +29,20 @@ boost::shared_ptr<CZentaBoard> Lectern(int number, const Actions& actions = kSto
     return button_dialog_support::Board(number, ZB_BOARD_TYPE_PEN_DISPLAY, 65, actions);
 }
 
-// The dialog as the main window opens it: the board handed over, then the controls reset.
-void Open(DraviumButtonSettings& dialog, const boost::shared_ptr<CZentaBoard>& board)
-{
-    dialog.SetBoard(board);
-    dialog.ResetControls();
-}
-
 class LecternDialogTest : public WidgetTest {};
 
 TEST_F(LecternDialogTest, TheFormPlacesFiveBoxesByThePictureAtAFixedSize)
 {
     DraviumButtonSettings dialog(nullptr);
     const Ui_DraviumSettings& ui = dialog.form();
-    EXPECT_EQ(dialog.objectName(), "DraviumSettings");
-    EXPECT_EQ(dialog.windowTitle(), "Customize Buttons");
-    EXPECT_TRUE(dialog.IsModal());
-    EXPECT_EQ(dialog.ResourceID(), 14);
-    EXPECT_EQ(dialog.size(), QSize(751, 517));
-    EXPECT_EQ(dialog.minimumSize(), QSize(751, 517));
-    EXPECT_EQ(dialog.maximumSize(), QSize(751, 517));
+    button_dialog_support::ExpectFixedButtonPage(dialog, "DraviumSettings", ui.helpButton, ui.okButton, ui.cancelButton,
+                                                 ui.frame);
     EXPECT_EQ(ui.label_2->text(), "Button Actions:");
     EXPECT_EQ(ui.label_2->font().pixelSize(), 11);
     EXPECT_FALSE(ui.label_2->font().bold());
     ASSERT_TRUE(ui.label->pixmap());
     EXPECT_FALSE(ui.label->pixmap()->isNull());
     EXPECT_EQ(ui.label->geometry(), QRect(130, 120, 203, 70));
-    EXPECT_EQ(ui.helpButton->text(), "Help");
-    EXPECT_EQ(ui.okButton->text(), "OK");
-    EXPECT_EQ(ui.cancelButton->text(), "Cancel");
-    EXPECT_EQ(ui.frame->geometry(), QRect(0, 484, 750, 33));
     const struct {
         QComboBox* box;
         QRect place;
@@ -113,8 +95,7 @@ TEST_F(LecternDialogTest, FloatingMouseAndOkStoreToolSevenAndWriteTheOthersBack)
     QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
     EXPECT_EQ(Stored(board), (Actions{8, 5, 11, 10, 7}));
     EXPECT_TRUE(button_dialog_support::Group(board).Changed);
-    ASSERT_EQ(closed.count(), 1);
-    EXPECT_TRUE(closed.at(0).at(0).toBool());
+    ExpectClosedOnce(closed, true);
 }
 
 TEST_F(LecternDialogTest, AQuillonActionOutsideTheListShowsNoItemAndOkKeepsIt)
@@ -149,37 +130,24 @@ TEST_F(LecternDialogTest, CancelLeavesAllFiveAndShowsThemAgain)
     EXPECT_EQ(ui.screenCaptureCombo->currentText(), "Screen Capture toolbar");
     EXPECT_EQ(ui.quillonCombo->currentText(), "ZENTA Quillon software");
     EXPECT_EQ(ui.hoverdeckCombo->currentText(), "Hoverdeck");
-    ASSERT_EQ(closed.count(), 1);
-    EXPECT_FALSE(closed.at(0).at(0).toBool());
+    ExpectClosedOnce(closed, false);
 }
 
 TEST_F(LecternDialogTest, WithoutABoardOkWritesNothingAndStillCloses)
 {
     DraviumButtonSettings dialog(nullptr);
-    button_dialog_support::Show(dialog);
-    QSignalSpy closed(&dialog, &CModalBoardPage::CloseChildModalPage);
-    QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
-    ASSERT_EQ(closed.count(), 1);
-    EXPECT_TRUE(closed.at(0).at(0).toBool());
+    button_dialog_support::ExpectOkWithoutABoardCloses(dialog, dialog.form().okButton);
 }
 
 TEST_F(LecternDialogTest, ThePagesServeEveryLecternWithTheOneDialog)
 {
-    boost::shared_ptr<CBoardList> boards = boost::make_shared<CBoardList>();
-    boards->addObject(Lectern(1));
-    boards->addObject(Lectern(2, {4, 3, 2, 1, 6}));
-    QWidget window;
-    CPageManager manager;
-    manager.SetPageParent(&window);
-    manager.SetBoardList(boards);
-    const boost::shared_ptr<CPage> first = manager.RetrievePage(14, 1, 0);
+    button_dialog_support::Pages pages({Lectern(1), Lectern(2, {4, 3, 2, 1, 6})});
+    const boost::shared_ptr<CPage> first = pages.Open(14, 1);
     ASSERT_TRUE(first);
-    DraviumButtonSettings& dialog = dynamic_cast<DraviumButtonSettings&>(*first);
-    dialog.ResetControls();
+    const DraviumButtonSettings& dialog = dynamic_cast<DraviumButtonSettings&>(*first);
     EXPECT_EQ(dialog.form().keyboardCombo->currentText(), "ZENTA Keyboard");
-    EXPECT_EQ(manager.RetrievePage(14, 2, 0), first);
-    dialog.ResetControls();
-    EXPECT_EQ(dialog.GetBoard(), boards->objectWithIdentifier(2));
+    EXPECT_EQ(pages.Open(14, 2), first);
+    EXPECT_EQ(dialog.GetBoard(), pages.Board(2));
     EXPECT_EQ(dialog.form().keyboardCombo->currentText(), "Clear screen");
     EXPECT_EQ(dialog.form().hoverdeckCombo->currentText(), "Middle-click");
 }

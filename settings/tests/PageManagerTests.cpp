@@ -28,6 +28,8 @@
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
 #include "DraviumButtonSettings.h"
+#include "HalcyraButtonSettings.h"
+#include "HalcyraPenSettings.h"
 #include "RK315ButtonSettings.h"
 #include "Eventually.h"
 #include "NetNamespace.h"

@@ -8,11 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <boost/make_shared.hpp>
-
 #include "ButtonDialogSupport.h"
-#include "CBoardList.h"
-#include "CPageManager.h"
 #include "ComboChoice.h"
 #include "PageTestSupport.h"
 #include "RK315ButtonSettings.h"
@@ -22,6 +18,8 @@
 namespace rk315_dialog_test {
 
 using button_dialog_support::Actions;
+using button_dialog_support::ExpectClosedOnce;
+using button_dialog_support::Open;
 using button_dialog_support::Stored;
 
 const Actions kStored = {8, 5, 11, 10, 9};
@@ -31,25 +29,14 @@ boost::shared_ptr<CZentaBoard> Display(int number, const Actions& actions = kSto
     return button_dialog_support::Board(number, ZB_BOARD_TYPE_PEN_DISPLAY, 69, actions);
 }
 
-void Open(RK315ButtonSettings& dialog, const boost::shared_ptr<CZentaBoard>& board)
-{
-    dialog.SetBoard(board);
-    dialog.ResetControls();
-}
-
 class RK315DialogTest : public WidgetTest {};
 
 TEST_F(RK315DialogTest, TheFormLinesUpFourBoxesBesideThePictureAtAFixedSize)
 {
     RK315ButtonSettings dialog(nullptr);
     const Ui_RK315Settings& ui = dialog.form();
-    EXPECT_EQ(dialog.objectName(), "RK315Settings");
-    EXPECT_EQ(dialog.windowTitle(), "Customize Buttons");
-    EXPECT_TRUE(dialog.IsModal());
-    EXPECT_EQ(dialog.ResourceID(), 14);
-    EXPECT_EQ(dialog.size(), QSize(751, 517));
-    EXPECT_EQ(dialog.minimumSize(), QSize(751, 517));
-    EXPECT_EQ(dialog.maximumSize(), QSize(751, 517));
+    button_dialog_support::ExpectFixedButtonPage(dialog, "RK315Settings", ui.helpButton, ui.okButton, ui.cancelButton,
+                                                 ui.frame);
     EXPECT_EQ(ui.label_2->text(), "Button Actions:");
     EXPECT_EQ(ui.label_2->size(), QSize(201, 18));
     EXPECT_FALSE(ui.label_2->font().bold());
@@ -58,10 +45,6 @@ TEST_F(RK315DialogTest, TheFormLinesUpFourBoxesBesideThePictureAtAFixedSize)
     EXPECT_TRUE(ui.label->text().isEmpty());
     ASSERT_TRUE(ui.label->pixmap());
     EXPECT_FALSE(ui.label->pixmap()->isNull());
-    EXPECT_EQ(ui.helpButton->text(), "Help");
-    EXPECT_EQ(ui.okButton->text(), "OK");
-    EXPECT_EQ(ui.cancelButton->text(), "Cancel");
-    EXPECT_EQ(ui.frame->geometry(), QRect(0, 484, 750, 33));
     int top = -1;
     for (QComboBox* box : {ui.screenCaptureCombo, ui.quillonCombo, ui.rightClickCombo, ui.keyboardCombo}) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -117,8 +100,7 @@ TEST_F(RK315DialogTest, OkMarksTheGroupChangedWithNothingChanged)
     QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
     EXPECT_EQ(Stored(board), kStored);
     EXPECT_TRUE(button_dialog_support::Group(board).Changed);
-    ASSERT_EQ(closed.count(), 1);
-    EXPECT_TRUE(closed.at(0).at(0).toBool());
+    ExpectClosedOnce(closed, true);
 }
 
 TEST_F(RK315DialogTest, OkWritesEachBoxAndLeavesTheToolButton)
@@ -149,8 +131,7 @@ TEST_F(RK315DialogTest, CancelLeavesTheRecordAndTheNextOpeningShowsIt)
     EXPECT_EQ(Stored(board), kStored);
     EXPECT_FALSE(button_dialog_support::Group(board).Changed);
     EXPECT_EQ(dialog.form().quillonCombo->currentText(), "ZENTA Quillon software");
-    ASSERT_EQ(closed.count(), 1);
-    EXPECT_FALSE(closed.at(0).at(0).toBool());
+    ExpectClosedOnce(closed, false);
     Open(dialog, board);
     EXPECT_EQ(dialog.form().quillonCombo->currentText(), "ZENTA Quillon software");
 }
@@ -158,29 +139,17 @@ TEST_F(RK315DialogTest, CancelLeavesTheRecordAndTheNextOpeningShowsIt)
 TEST_F(RK315DialogTest, WithoutABoardOkWritesNothingAndStillCloses)
 {
     RK315ButtonSettings dialog(nullptr);
-    button_dialog_support::Show(dialog);
-    QSignalSpy closed(&dialog, &CModalBoardPage::CloseChildModalPage);
-    QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
-    ASSERT_EQ(closed.count(), 1);
-    EXPECT_TRUE(closed.at(0).at(0).toBool());
+    button_dialog_support::ExpectOkWithoutABoardCloses(dialog, dialog.form().okButton);
 }
 
 TEST_F(RK315DialogTest, ThePagesServeEveryModel69DisplayWithTheOneDialog)
 {
-    boost::shared_ptr<CBoardList> boards = boost::make_shared<CBoardList>();
-    boards->addObject(Display(1));
-    boards->addObject(Display(2, {4, 5, 11, 10, 9}));
-    QWidget window;
-    CPageManager manager;
-    manager.SetPageParent(&window);
-    manager.SetBoardList(boards);
-    const boost::shared_ptr<CPage> first = manager.RetrievePage(14, 1, 0);
+    button_dialog_support::Pages pages({Display(1), Display(2, {4, 5, 11, 10, 9})});
+    const boost::shared_ptr<CPage> first = pages.Open(14, 1);
     ASSERT_TRUE(first);
-    RK315ButtonSettings& dialog = dynamic_cast<RK315ButtonSettings&>(*first);
-    dialog.ResetControls();
+    const RK315ButtonSettings& dialog = dynamic_cast<RK315ButtonSettings&>(*first);
     EXPECT_EQ(dialog.form().keyboardCombo->currentText(), "ZENTA Keyboard");
-    EXPECT_EQ(manager.RetrievePage(14, 2, 0), first);
-    dialog.ResetControls();
+    EXPECT_EQ(pages.Open(14, 2), first);
     EXPECT_EQ(dialog.form().keyboardCombo->currentText(), "Clear screen");
 }
 
