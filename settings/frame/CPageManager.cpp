@@ -23,6 +23,10 @@
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
+#include "DraviumButtonSettings.h"
+#include "HalcyraButtonSettings.h"
+#include "HalcyraPenSettings.h"
+#include "RK315ButtonSettings.h"
 #include "SignalWiring.h"
 #include "SupportPages.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The pen tray's customisation dialogs: buttons by family, the eraser and the wireless pen. Modal
-// pages that take their board and report their close; the family dialogs' controls are still to
-// come (the keyboard and right-click dialogs: CustomizeButtonsDialog.h).
+// The base of the pen tray's customisation dialogs: modal pages that take their board and report
+// their close, and the shared steps of the button dialogs (the dialogs: CustomizeButtonsDialog.h,
+// DraviumButtonSettings.h, RK315ButtonSettings.h, HalcyraButtonSettings.h).
 
 #include <memory>
 
@@ -56,29 +56,4 @@ public:
 
 protected:
     std::unique_ptr<CCustomizeButtonsController> m_controller;
-};
-
-class DraviumButtonSettings : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit DraviumButtonSettings(QWidget* parent) : CButtonCustomization(parent) {}
-};
-
-class RK315ButtonSettings : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit RK315ButtonSettings(QWidget* parent) : CButtonCustomization(parent) {}
-};
-
-class HalcyraButtonSettings : public CButtonCustomization {
-    Q_OBJECT
-public:
-    explicit HalcyraButtonSettings(QWidget* parent) : CButtonCustomization(parent) {}
-};
-
-class HalcyraPenSettings : public CModalBoardPage {
-    Q_OBJECT
-public:
-    explicit HalcyraPenSettings(QWidget* parent) : CModalBoardPage(19, parent) {}
-    void SetBoard(boost::shared_ptr<CZentaBoard> board) { m_board = board; }
 };
