@@ -312,6 +312,18 @@ TEST_F(ButtonDialogTest, AOneButtonVariantHidesTheOtherBoxAndWritesItBack)
     }
 }
 
+TEST_F(ButtonDialogTest, OkWritesTheHiddenBoxsActionOverOneStoredSinceTheShowing)
+{
+    CustomizeKeyboardButtonsDialog dialog(nullptr);
+    boost::shared_ptr<CZentaBoard> board = Board(1, 2, 3);
+    dialog.SetBoard(board);
+    Show(dialog);
+    board->getSettings()->setPenAndButtonRightButtonIconAction(ZBSDK_BUTTON_ACTION(4));
+    QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
+    EXPECT_EQ(Group(board).RightButtonIconAction, 3) << "the action the hidden box was shown with";
+    EXPECT_EQ(Group(board).KeyboardIconAction, 2);
+}
+
 TEST_F(ButtonDialogTest, ThePageManagerKeepsOneDialogForEveryBoard)
 {
     boost::shared_ptr<CBoardList> boards = boost::make_shared<CBoardList>();

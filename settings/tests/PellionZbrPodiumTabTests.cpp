@@ -356,6 +356,21 @@ TEST_P(TrayFamilyTest, DefaultsFollowTheProjectionAndEmptyTheRoomControlProgram)
     EXPECT_EQ(Group(board).KeyboardIconAction, 8);
 }
 
+TEST_P(TrayFamilyTest, DefaultsShowTheFactoryPensAndCheckboxAtOnce)
+{
+    const boost::shared_ptr<CZentaBoard> board = Board(1, GetParam());
+    std::unique_ptr<CPenTrayPictureTab> tab = MakeTab(board);
+    CSettings& settings = *board->getSettings();
+    settings.getPenAndButtonSettings().PenArray->GetAt(2)->PutProperty(CColorProp(0, 0x123456));
+    settings.setPenAndButtonCalligraphicInkDefault(true);
+    tab->SetControlsToSettings();
+    ASSERT_EQ(Icon(Button(*tab, "redPenButton")), Dotted(381, 0x123456, 53));
+    ASSERT_TRUE(Checkbox(*tab)->isChecked());
+    QTest::mouseClick(Button(*tab, "defaultsButton"), Qt::LeftButton);
+    EXPECT_EQ(Icon(Button(*tab, "redPenButton")), Dotted(381, 0x0000FF, 53));
+    EXPECT_FALSE(Checkbox(*tab)->isChecked());
+}
+
 TEST_P(TrayFamilyTest, TheCheckboxSetsEveryBoardsDefaultWithoutApplying)
 {
     const boost::shared_ptr<CZentaBoard> board = Board(1, GetParam());
@@ -591,6 +606,36 @@ TEST_F(PodiumTabTest, DefaultsSetTheFourButtonsAndKeepTheFactoryTool)
     EXPECT_TRUE(Group(board).Changed);
     EXPECT_EQ(tab->form().keyboardCombo->currentText(), "ZENTA Keyboard");
     ASSERT_EQ(changed.count(), 1) << "filling again stores nothing more";
+    EXPECT_FALSE(changed.at(0).at(0).toBool());
+}
+
+TEST_F(PodiumTabTest, DefaultsShowTheFactoryActionsAndPensAtOnce)
+{
+    const boost::shared_ptr<CZentaBoard> board = Board(1, 160);
+    std::unique_ptr<CSettingsPodiumPenTray> tab = Podium(board);
+    const Ui_PodiumPenTrayForm& ui = tab->form();
+    Choose(ui.keyboardCombo, "Middle-click");
+    board->getSettings()->getPenAndButtonSettings().PenArray->GetAt(1)->PutProperty(CColorProp(0, 0x123456));
+    tab->SetControlsToSettings();
+    ASSERT_EQ(Icon(ui.bluePenButton), Dotted(404, 0x123456, 38));
+    QTest::mouseClick(ui.defaultsButton, Qt::LeftButton);
+    EXPECT_EQ(ui.keyboardCombo->currentText(), "ZENTA Keyboard");
+    EXPECT_EQ(Icon(ui.bluePenButton), Dotted(404, 0xFF0000, 38));
+}
+
+TEST_F(PodiumTabTest, TheCheckboxShowsAndSetsEveryBoardsDefaultWithoutApplying)
+{
+    const boost::shared_ptr<CZentaBoard> board = Board(1, 161);
+    board->getSettings()->setPenAndButtonCalligraphicInkDefault(true);
+    std::unique_ptr<CSettingsPodiumPenTray> tab = Podium(board);
+    QCheckBox* box = tab->form().calligraphicInkCheckbox;
+    EXPECT_TRUE(box->isChecked());
+    QSignalSpy changed(tab.get(), &CSettingsPage::SettingsChanged);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(Group(board).CalligraphicInkDefault);
+    EXPECT_FALSE(Group(Board(2, 161)).CalligraphicInkDefault) << "one value for every board";
+    EXPECT_TRUE(Group(board).Changed);
+    ASSERT_EQ(changed.count(), 1);
     EXPECT_FALSE(changed.at(0).at(0).toBool());
 }
 
