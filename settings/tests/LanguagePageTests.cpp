@@ -18,6 +18,7 @@
 #include "LanguagePage.h"
 #include "RecordedBoxes.h"
 #include "SettingsStore.h"
+#include "TestSandbox.h"
 #include "WidgetTest.h"
 
 namespace language_page_test {
@@ -219,6 +220,24 @@ TEST_F(LanguagePage, EveryLaterSaveStoresAgainAndShowsTheBoxAgain)
         EXPECT_EQ(Stored(m_program), "de_DE");
         EXPECT_EQ(Stored(kLessonProgram), "de_DE");
     }
+}
+
+TEST_F(LanguagePage, AFailedWriteForTheLessonProgramShowsNoBox)
+{
+    // A folder where the lesson program's settings file should be: that file cannot be written.
+    const QString blocked = QString::fromLocal8Bit(qgetenv(zbtest::kSettingsRootVariable)) +
+                            "/config/ZENTA Technologies/ZENTA Quillon.conf";
+    ASSERT_TRUE(QDir().mkpath(blocked)) << blocked.toStdString();
+    Language page(nullptr);
+    page.show();
+    QComboBox& box = *page.form().comboBox;
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_EQ(Current(box), "Deutsch");
+    EXPECT_TRUE(page.SaveChanges());
+    EXPECT_EQ(Stored(m_program), "de_DE");
+    EXPECT_TRUE(m_dialogs.boxes.isEmpty());
+    EXPECT_TRUE(QDir().rmdir(blocked));
 }
 
 TEST_F(LanguagePage, TheProgramsNamesComeBackAfterEachAccess)
