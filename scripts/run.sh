@@ -15,22 +15,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 bindir=$prefix/bin
 
-# The programs find each other and their catalogues through "Drivers Directory" of the settings
-# store; when no settings file names one, it becomes the prefix (in the organisation's file, where
-# the store's machine scope writes when it may and its user scope otherwise).
-if [[ -n ${ZENTA_SETTINGS_ROOT:-} ]]; then
-  settings_dir=$ZENTA_SETTINGS_ROOT/config
-  [[ -w $ZENTA_SETTINGS_ROOT/xdg ]] && settings_dir=$ZENTA_SETTINGS_ROOT/xdg
-else
-  settings_dir=${XDG_CONFIG_HOME:-$HOME/.config}
-  [[ -w /etc/xdg ]] && settings_dir=/etc/xdg
-fi
-if ! grep -qs '^ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Install%20Information\\Drivers%20Directory=' \
-    "$settings_dir/ZENTA Technologies.conf" "$settings_dir/ZENTA Technologies/"*.conf; then
-  mkdir -p "$settings_dir"
-  printf '\n[Software]\nZENTA%%20Technologies\\ZENTA%%20Board%%20Drivers\\Install%%20Information\\Drivers%%20Directory=%s\n' \
-    "$prefix" >> "$settings_dir/ZENTA Technologies.conf"
-fi
+# The programs find each other, their catalogues and documents through the drivers' install
+# information of the settings store; what no settings file names yet points into the prefix.
+"$root/scripts/seed-install-values.sh" "$prefix"
 if [[ ! -x $bindir/$program ]]; then
   echo "run.sh: '$program' is not built yet." >&2
   built=$(find "$bindir" -maxdepth 1 -type f -perm -u+x -printf '%f\n' 2>/dev/null | sort || true)
@@ -41,29 +28,6 @@ if [[ ! -x $bindir/$program ]]; then
   fi
   exit 1
 fi
-
-# Seeds a value of the drivers' install information in the settings store (the machine file of the
-# maker's programs, else the user's when that cannot be written) unless it is there already.
-seed_install_value() {
-  local folder=${ZENTA_SETTINGS_ROOT:+$ZENTA_SETTINGS_ROOT/xdg}
-  folder=${folder:-/etc/xdg}
-  if ! { mkdir -p "$folder" && [[ -w $folder ]]; } 2>/dev/null; then
-    folder=${ZENTA_SETTINGS_ROOT:+$ZENTA_SETTINGS_ROOT/config}
-    folder=${folder:-${XDG_CONFIG_HOME:-$HOME/.config}}
-    mkdir -p "$folder"
-  fi
-  local file="$folder/ZENTA Technologies.conf"
-  local key="ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Install%20Information\\${1// /%20}"
-  [[ -f $file ]] && grep -qF "$key=" "$file" && return 0
-  if [[ -f $file ]] && grep -qx '\[Software\]' "$file"; then
-    local line="$key=$2"
-    sed -i "/^\[Software\]\$/a ${line//\\/\\\\}" "$file"
-  else
-    printf '\n[Software]\n%s=%s\n' "$key" "$2" >>"$file"
-  fi
-}
-# The legal documents the about page opens.
-seed_install_value Documentation "$prefix/Documentation"
 
 display_alive() { [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; }
 if ! display_alive; then

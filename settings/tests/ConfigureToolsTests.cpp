@@ -4,6 +4,8 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -20,16 +22,19 @@
 #include <string>
 #include <vector>
 
+#include "CBoardToolsLauncher.h"
 #include "CConfigureToolsWidget.h"
 #include "CIPCClient.h"
 #include "CConfigureZBSPage.h"
 #include "CResourceManager.h"
+#include "KnownWindowClass.h"
 #include "LauncherTestSupport.h"
 #include "ProgramListener.h"
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
 #include "WindowMessages.h"
 #include "WidgetTest.h"
+#include "TestSourceDir.h"
 #include "XvfbFixture.h"
 
 namespace configure_tools_test {
@@ -314,6 +319,38 @@ TEST_F(ToolsTest, TheLastItemIsPlacedBelowByHandInEitherDirection)
         EXPECT_EQ(widget->tools()[0].button->geometry(), c.button) << c.direction;
         EXPECT_EQ(widget->tools()[0].label->geometry(), c.label) << c.direction;
         EXPECT_EQ(widget->size(), QSize(400, 56 + 10)) << "grown to hold the button, " << c.direction;
+    }
+}
+
+TEST_F(ToolsTest, TheShippedToolsAreTheProgramsTheLauncherStartsUnderTheirWindowClasses)
+{
+    QFile shipped(QString::fromUtf8(ZB_TEST_SOURCE_DIR) + "/../data/ConfigurableTools-linux.xml");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(zbtest::WriteText(m_root + "/drivers/Default Profiles and Layouts/ConfigurableTools-linux.xml",
+                                  shipped.readAll().toStdString()));
+    Setting(L"Software\\ZENTA Technologies\\Quillon Software\\Install Information", L"QuillonExePath",
+            m_root + "/editor");
+    const std::string hoverdeck = Stub("drivers/bin/Hoverdeck");
+    const std::string keyboard = Stub("drivers/bin/Keyglass");
+    const std::string quillon = Stub("editor/bin/quillon");
+    CBoardToolsLauncher launcher;
+    ASSERT_TRUE(launcher.IsHoverdeckInstalled() && launcher.IsKeyboardInstalled() && launcher.IsQuillonInstalled());
+
+    auto widget = Widget();
+    const QList<tag_CONFIGURABLE_TOOL> tools = widget->tools();
+    ASSERT_EQ(tools.size(), 3);
+    const struct {
+        std::string path;
+        const wchar_t* windowClass;
+        int title;
+    } expected[] = {{hoverdeck, L"ZENTA_FTOOL_6", 1084}, {keyboard, L"ZENTAScreenKeyboard", 1083},
+                    {quillon, L"QuillonUniqueClass", 1080}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(QDir::cleanPath(tools[i].path).toStdString(), expected[i].path);
+        EXPECT_EQ(tools[i].uniqueID, QString::fromWCharArray(expected[i].windowClass));
+        EXPECT_NE(KnownWindowClass(CAtlString(tools[i].uniqueID)), nullptr);
+        EXPECT_EQ(static_cast<QLabel*>(tools[i].label)->text(), CResourceManager::LoadStringFromID(expected[i].title));
     }
 }
 

@@ -181,6 +181,23 @@ TEST_F(Packs, ThePackFileDecidesWhetherALanguageIsInstalled)
     EXPECT_EQ(packs.languages().front().getErrorMessage(), QStringLiteral("Could not open %1.").arg(Path("fr_FR.xml")));
 }
 
+TEST_F(Packs, APackWhoseRootIsNotLanguageIsReadAsTheEntrysElement)
+{
+    // Read as a list element, the root renames the entry and, without a code, makes it a message.
+    WriteFile(Path("fr_FR.xml"), "<Pack ID=\"9\" EnglishMessage=\"m\" Version=\"3.0.0.1\">" +
+                                     Pair("Language", "French") + Pair("Installed", "true") + "</Pack>");
+    CLanguagePacks packs(m_folder);
+    ASSERT_TRUE(ReadList(packs, kFrench));
+    ASSERT_EQ(packs.languages().size(), 1);
+    const CLanguageEntry entry = packs.languages().front();
+    EXPECT_EQ(entry.getName(), QStringLiteral("Pack"));
+    EXPECT_EQ(entry.getCode(), QString());
+    EXPECT_EQ(entry.getID(), 9);
+    EXPECT_EQ(entry.getEnglishMessage(), QStringLiteral("m"));
+    EXPECT_EQ(entry.getVersion(), CVersion(3, 0, 0, 1));
+    EXPECT_FALSE(entry.getInstalled());
+}
+
 TEST_F(Packs, EntriesKeepFileOrderAndTheirAttributes)
 {
     CLanguagePacks packs(m_folder);

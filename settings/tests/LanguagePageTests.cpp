@@ -18,6 +18,7 @@
 #include "LanguagePage.h"
 #include "RecordedBoxes.h"
 #include "SettingsStore.h"
+#include "TestSandbox.h"
 #include "WidgetTest.h"
 
 namespace language_page_test {
@@ -41,6 +42,12 @@ QByteArray Pack(const char* name)
     return QByteArray("<Language><add key=\"Language\" value=\"") + name +
            "\"/><add key=\"Installed\" value=\"true\"/></Language>";
 }
+
+// Removes the empty folder when it goes.
+struct EmptyFolderRemover {
+    QString path;
+    ~EmptyFolderRemover() { QDir().rmdir(path); }
+};
 
 struct Identity {
     QString application, organisation, domain;
@@ -104,6 +111,13 @@ protected:
         return items;
     }
     static QString Current(const QComboBox& box) { return box.currentIndex() < 0 ? "none" : box.currentText(); }
+    // Shows the page and moves its choice one item down, as the user does with the keyboard.
+    static void ChooseTheNextItem(Language& page)
+    {
+        page.show();
+        page.form().comboBox->setFocus();
+        QTest::keyClick(page.form().comboBox, Qt::Key_Down);
+    }
 
     QTemporaryDir m_temporary;
     QDir m_drivers{m_temporary.path()};
@@ -206,11 +220,8 @@ TEST_F(LanguagePage, EnglishIsStoredAsTrueInBothProgramsWithTheBox)
 TEST_F(LanguagePage, EveryLaterSaveStoresAgainAndShowsTheBoxAgain)
 {
     Language page(nullptr);
-    page.show();
-    QComboBox& box = *page.form().comboBox;
-    box.setFocus();
-    QTest::keyClick(&box, Qt::Key_Down);
-    ASSERT_EQ(Current(box), "Deutsch");
+    ChooseTheNextItem(page);
+    ASSERT_EQ(Current(*page.form().comboBox), "Deutsch");
     for (int save = 1; save <= 3; ++save) {
         for (const SettingsNames& names : {m_program, kLessonProgram})
             DeletePreference(names, 1, kLanguageKey, L"LanguageID");
@@ -219,6 +230,21 @@ TEST_F(LanguagePage, EveryLaterSaveStoresAgainAndShowsTheBoxAgain)
         EXPECT_EQ(Stored(m_program), "de_DE");
         EXPECT_EQ(Stored(kLessonProgram), "de_DE");
     }
+}
+
+TEST_F(LanguagePage, AFailedWriteForTheLessonProgramShowsNoBox)
+{
+    // A folder where the lesson program's settings file should be: that file cannot be written.
+    const QString blocked = QString::fromLocal8Bit(qgetenv(zbtest::kSettingsRootVariable)) +
+                            "/config/ZENTA Technologies/ZENTA Quillon.conf";
+    ASSERT_TRUE(QDir().mkpath(blocked)) << blocked.toStdString();
+    const EmptyFolderRemover unblock{blocked};
+    Language page(nullptr);
+    ChooseTheNextItem(page);
+    ASSERT_EQ(Current(*page.form().comboBox), "Deutsch");
+    EXPECT_TRUE(page.SaveChanges());
+    EXPECT_EQ(Stored(m_program), "de_DE");
+    EXPECT_TRUE(m_dialogs.boxes.isEmpty());
 }
 
 TEST_F(LanguagePage, TheProgramsNamesComeBackAfterEachAccess)

@@ -232,6 +232,8 @@ TEST_F(SupportTest, TheAboutPageListsTwoVersionsOnABareMachineAndMoreWhenInstall
 TEST_F(SupportTest, DocumentsAreTakenInTheLanguageOrElseInAmericanEnglish)
 {
     const std::string french = Document("fr_FR", "License.pdf");
+    // Canadian English has a folder of its own, which is passed over.
+    Document("en_CA", "License.pdf");
     const std::string american = Documents() + "/en_US/License.pdf";
     const struct {
         const char* language;
