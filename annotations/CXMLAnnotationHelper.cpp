@@ -501,7 +501,7 @@ bool HasBase64Prefix(const char* text)
 }
 
 HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
-                                      const CAtlString& extension)
+                                      const CAtlString& extension, const CAtlString& prefix)
 {
     if (!data || !out || length < BASE64_PREFIX_LENGTH || !HasBase64Prefix(data))
         return E_INVALIDARG;
@@ -529,7 +529,7 @@ HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFileP
             suffix = L".jpeg";
     }
     CZentaFilePath path;
-    FILE* file = CreateExclusiveTempFile(suffix, L"QLKTemp", path);
+    FILE* file = CreateExclusiveTempFile(suffix, prefix, path);
     if (!file)
         return E_FAIL;
     const bool written = std::fwrite(bytes.data(), 1, decoded, file) == decoded;

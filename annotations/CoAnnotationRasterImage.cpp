@@ -208,7 +208,8 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
     CAnnotationFileReference reference;
     if (const char* href = e->Attribute("xlink:href")) {
         RoughlyCheckImageType(CAtlString(href));
-        hr = reference.Read(e, href, L"images");
+        // Without a manager the decoded file becomes the own file: it is made under that name.
+        hr = reference.Read(e, href, L"images", m_tempFileManager ? CAtlString() : CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX);
         if (FAILED(hr))
             return hr;
     } else if (const char* cached = e->Attribute("cachedfile")) {
