@@ -43,16 +43,19 @@ CAnnotationFileReference::~CAnnotationFileReference()
         CFileManipulator::DeleteFile(file);
 }
 
-HRESULT CAnnotationFileReference::Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix)
+HRESULT CAnnotationFileReference::Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix,
+                                       const CAtlString& decodedPrefix)
 {
     kind = MISSING;
     if (!reference || !*reference)
         return S_OK;
     if (HasBase64Prefix(reference)) {
-        HRESULT hr = CreateTempFileFromBase64Bytes(reference, long(std::strlen(reference)), &file, CAtlString());
+        HRESULT hr =
+            CreateTempFileFromBase64Bytes(reference, long(std::strlen(reference)), &file, CAtlString(), decodedPrefix);
         if (FAILED(hr))
             return hr;
         m_decoded = true;
+        m_decodedPrefix = decodedPrefix;
         kind = DATA;
         return S_OK;
     }
@@ -82,6 +85,11 @@ bool CAnnotationFileReference::MoveDecodedFile(const CAtlString& prefix, CZentaF
 {
     if (!m_decoded)
         return false;
+    if (!prefix.IsEmpty() && prefix == m_decodedPrefix) {
+        m_decoded = false;
+        moved = file;
+        return true;
+    }
     const CAtlStringA from = file.GetFilePathStringA();
     for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
         CAtlString name = prefix;

@@ -26,11 +26,14 @@ public:
     // answer); a reference beginning with `storedPrefix` (any case) is a stored name, missing
     // when it holds a ".." component; anything else is a local path, followed only when the
     // element's document was read as made in process (CXMLAnnotationHelper::GetOrigin).
-    HRESULT Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix);
+    // A data reference's file is named as MoveDecodedFile(decodedPrefix) would name it.
+    HRESULT Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix,
+                 const CAtlString& decodedPrefix = CAtlString());
     // A plain local path (UTF-8), followed only in text made in process.
     void ReadLocalPath(TiXmlElement* element, const char* path);
     // Renames the decoded file to a new name made exclusively in the private temporary folder,
     // which the caller then owns; false (nothing changed) when there is none or it cannot move.
+    // A file decoded under the same prefix is handed over where it is.
     bool MoveDecodedFile(const CAtlString& prefix, CZentaFilePath& moved);
 
     Kind kind = MISSING;
@@ -39,6 +42,7 @@ public:
 
 private:
     bool m_decoded = false;
+    CAtlString m_decodedPrefix;
 };
 
 // A relative name of plain components beneath a document's folder: no root, drive letter, URL

@@ -11,6 +11,7 @@
 #include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SDImage.h"
 #include "ZentaDrawImageHelper.h"
 
@@ -52,7 +53,7 @@ bool ReadOpacity(TiXmlElement* e, long& alpha)
         v = Value(e, "stroke-opacity");
     if (!v)
         return true;
-    double a = std::strtod(v, nullptr) * 255;
+    double a = ParseNumber(v) * 255;
     if (!std::isfinite(a) || std::fabs(a) > 1e9)
         return false;
     alpha = long(a);
@@ -122,8 +123,9 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
 CAtlStringA CAnnotationBase::FormatTransform() const
 {
     PointF c = GetCenter();
-    CAtlStringA t;
-    t.Format("rotate(%.2f,%.2f,%.2f)", m_rotation, c.X, c.Y);
+    CAtlStringA t("rotate(");
+    AppendNumberList(t, {m_rotation, c.X, c.Y}, 2);
+    t += ')';
     if (m_mirrorX || m_mirrorY)
         t.AppendFormat("scale(%i,%i)translate(%i,%i)", m_mirrorX ? -1 : 1, m_mirrorY ? -1 : 1,
                        m_mirrorX ? -2 * int(c.X) : 0, m_mirrorY ? -2 * int(c.Y) : 0);

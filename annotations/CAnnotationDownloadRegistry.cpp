@@ -8,6 +8,7 @@
 #include "CoAnnotationDownloadImage.h"
 #include "IAnnotation4Base.h"
 #include "IAnnotationDownloadHelper.h"
+#include "NumberText.h"
 #include "WinUi.h"
 
 namespace {
@@ -162,8 +163,9 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::CreateDownloadAnnotation(ITemp
                                                                            float width, float height,
                                                                            const CAtlString& link)
 {
-    CAtlStringA text;
-    text.Format("<downloadimage x=\"%f\" y=\"%f\" width=\"%f\" height=\"%f\" xlink:href=\"", x, y, width, height);
+    CAtlStringA text("<downloadimage");
+    AppendNumberAttributes(text, {{"x", x}, {"y", y}, {"width", width}, {"height", height}}, 6);
+    text += " xlink:href=\"";
     text += EscapedAttributeText(CAtlStringA(link).GetString()).c_str();
     text += "\" />";
     CComPtr<IAnnotation4Base> made;

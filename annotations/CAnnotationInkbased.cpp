@@ -15,6 +15,7 @@
 #include "CZentaGeometry.h"
 #include "SDGraphicsContext.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -345,9 +346,9 @@ HRESULT CAnnotationInkbased::LoadFromXML(TiXmlElement* e)
     CAtlArray<PointF> points;
     CXMLAnnotationHelper::GetPointsAttributeFromNode(e, points);
     double original = 0;
-    if (e->QueryDoubleAttribute("OrigWidth", &original) == TIXML_SUCCESS) {
+    if (ReadNumber(e->Attribute("OrigWidth"), &original)) {
         double multiplier = 0;
-        if (e->QueryDoubleAttribute("thicknessMultiplier", &multiplier) == TIXML_SUCCESS)
+        if (ReadNumber(e->Attribute("thicknessMultiplier"), &multiplier))
             m_thicknessMultiplier = float(multiplier);
         else
             m_thicknessMultiplier = original != 0 ? float(m_lineWidth / original) : 1.0f;

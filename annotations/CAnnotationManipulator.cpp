@@ -12,6 +12,7 @@
 #include "IAnnotation4Base.h"
 #include "IAnnotation4List.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SDBackingStore.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
@@ -429,10 +430,13 @@ CComPtr<IAnnotation4Base> CAnnotationManipulator::CreateLearningObjectAnnotation
                                                                                  CAtlString link, float x, float y,
                                                                                  float width, float height)
 {
-    CAtlStringA text;
-    text.Format("<learningobject title=\"%s\" x=\"%f\" y=\"%f\" width=\"%f\" height=\"%f\" xlink:href=\"%s\" />",
-                EscapedAttributeText(CAtlStringA(title).GetString()).c_str(), x, y, width, height,
-                EscapedAttributeText(CAtlStringA(link).GetString()).c_str());
+    CAtlStringA text("<learningobject title=\"");
+    text += EscapedAttributeText(CAtlStringA(title).GetString()).c_str();
+    text += '"';
+    AppendNumberAttributes(text, {{"x", x}, {"y", y}, {"width", width}, {"height", height}}, 6);
+    text += " xlink:href=\"";
+    text += EscapedAttributeText(CAtlStringA(link).GetString()).c_str();
+    text += "\" />";
     CComPtr<IAnnotation4Base> made;
     IAnnotation4Base* read = nullptr;
     if (SUCCEEDED(CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.GetString(), m, &read, XmlOrigin::InProcess)))

@@ -14,15 +14,23 @@
 #include "CXMLElementReader.h"
 #include "IAnnotation4Base.h"
 #include "IAnnotation4List.h"
+#include "NumberText.h"
 #include "TiXmlHelper.h"
 
 namespace {
 // Appends " x,y" for each point (no space before the first).
+void AppendPoint(CAtlStringA& text, const PointF& p, bool first)
+{
+    if (!first)
+        text += ' ';
+    AppendNumberList(text, {p.X, p.Y}, 2);
+}
+
 void AppendPoints(CAtlStringA& text, std::initializer_list<PointF> points)
 {
     bool first = true;
     for (const PointF& p : points) {
-        text.AppendFormat(first ? "%.2f,%.2f" : " %.2f,%.2f", p.X, p.Y);
+        AppendPoint(text, p, first);
         first = false;
     }
 }
@@ -36,8 +44,9 @@ ANNOTATION_TYPE ShapeElement(int code, const RectF& r, IAnnotation4Base* source,
     const float x = r.X, y = r.Y, w = r.Width, h = r.Height;
     switch (code) {
     case CShapeRecognizer::Circle:
-        text.Format("<ellipse cx=\"%.2f\" cy=\"%.2f\" rx=\"%.2f\" ry=\"%.2f\" fill=\"none\"%s/>", x + w / 2,
-                    y + h / 2, w / 2, h / 2, STROKE);
+        text = "<ellipse";
+        AppendNumberAttributes(text, {{"cx", x + w / 2}, {"cy", y + h / 2}, {"rx", w / 2}, {"ry", h / 2}}, 2);
+        text.AppendFormat(" fill=\"none\"%s/>", STROKE);
         return ANNOTATION_SHAPE;
     case CShapeRecognizer::Square:
     case CShapeRecognizer::Triangle:
@@ -56,7 +65,7 @@ ANNOTATION_TYPE ShapeElement(int code, const RectF& r, IAnnotation4Base* source,
             CWhittlePointFilter().FilterPenPoints(points, kept, SizeF(float(b.right - b.left), float(b.bottom - b.top)),
                                                   -0.4f, 0.5f);
             for (unsigned i = 0; i < kept.GetCount(); ++i)
-                text.AppendFormat(i ? " %.2f,%.2f" : "%.2f,%.2f", kept[i].X, kept[i].Y);
+                AppendPoint(text, kept[i], i == 0);
         }
         text.AppendFormat("\"%s/>", STROKE);
         return ANNOTATION_SHAPE;
@@ -70,8 +79,9 @@ ANNOTATION_TYPE ShapeElement(int code, const RectF& r, IAnnotation4Base* source,
             text.AppendFormat("\" stroke-linecap=\"round\"%s/>", STROKE);
             return ANNOTATION_HILIGHTER;
         }
-        text.Format("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke-linecap=\"round\"%s/>", a.x, a.y,
-                    b.x, b.y, STROKE);
+        text = "<line";
+        AppendNumberAttributes(text, {{"x1", a.x}, {"y1", a.y}, {"x2", b.x}, {"y2", b.y}}, 2);
+        text.AppendFormat(" stroke-linecap=\"round\"%s/>", STROKE);
         return ANNOTATION_STRAIGHTLINE;
     }
     case CShapeRecognizer::ArcConvex:
@@ -79,10 +89,11 @@ ANNOTATION_TYPE ShapeElement(int code, const RectF& r, IAnnotation4Base* source,
     case CShapeRecognizer::ArcRight:
     case CShapeRecognizer::ArcLeft: {
         static const int starts[] = {180, 0, 270, 90};
-        text.Format("<arc fill=\"none\" pointx=\"%.2f\" pointy=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
-                    "start-angle=\"%d\" sweep-angle=\"180\" stroke-linecap=\"round\" stroke-linejoin=\"round\"%s "
-                    "transform=\"rotate(0.00,106.50,39.00)\"/>",
-                    x, y, w, 2 * h, starts[code - CShapeRecognizer::ArcConvex], STROKE);
+        text = "<arc fill=\"none\"";
+        AppendNumberAttributes(text, {{"pointx", x}, {"pointy", y}, {"width", w}, {"height", 2 * h}}, 2);
+        text.AppendFormat(" start-angle=\"%d\" sweep-angle=\"180\" stroke-linecap=\"round\" stroke-linejoin=\"round\"%s "
+                          "transform=\"rotate(0.00,106.50,39.00)\"/>",
+                          starts[code - CShapeRecognizer::ArcConvex], STROKE);
         return ANNOTATION_SHAPE;
     }
     default: return ANNOTATION_TYPE_NONE;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "CAtlStringA.h"
+#include "NumberText.h"
 
 HRESULT CGraphicsPathCommand::SetCommand(char command)
 {
@@ -41,9 +42,13 @@ bool CGraphicsPathCommand::Equals(const CGraphicsPathCommand& o) const
 
 HRESULT CGraphicsPathCommand::ToString(CAtlStringA& out) const
 {
-    if (HasPoint())
-        out.Format("%c%.2f %.2f ", m_command, m_x, m_y);
-    else if (m_command == 'Z')
+    if (HasPoint()) {
+        out = m_command;
+        AppendFixedNumber(out, m_x, 2);
+        out += ' ';
+        AppendFixedNumber(out, m_y, 2);
+        out += ' ';
+    } else if (m_command == 'Z')
         out.Format("%c ", m_command);
     else
         return E_UNEXPECTED;
@@ -76,8 +81,8 @@ HRESULT CGraphicsPathCommand::FromString(const CAtlStringA& s)
     int d = blank < 0 ? -1 : FindNonSpace(s, blank);
     if (b < 0 || d < 0)
         return E_INVALIDARG;
-    m_x = float(std::strtod(s.GetString() + b, nullptr));
-    m_y = float(std::strtod(s.GetString() + d, nullptr));
+    m_x = float(ParseNumber(s.GetString() + b));
+    m_y = float(ParseNumber(s.GetString() + d));
     m_command = c;
     return S_OK;
 }

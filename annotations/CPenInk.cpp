@@ -3,11 +3,13 @@
 #include <tinyxml.h>
 
 #include "CAnnProp.h"
+#include "CAnnotationInkbased.h"
 #include "CAtlStringA.h"
 #include "CComPtr.h"
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
@@ -147,7 +149,7 @@ HRESULT CPenInk::SaveExport(IZENTAXMLWriter* w, int order, const CAtlArray<Point
             if (m_inkStyle == 2) {
                 CAtlStringA list, url;
                 for (unsigned k = 0; k < points.GetCount(); ++k)
-                    list.AppendFormat("%.1f,%.1f ", points[k].X, points[k].Y);
+                    AppendStrokePoint(list, points[k].X, points[k].Y);
                 url.Format("url(#%s)", id.GetString());
                 w->startElement("polyline");
                 w->WriteTextAttribute("points", list);
@@ -161,7 +163,9 @@ HRESULT CPenInk::SaveExport(IZENTAXMLWriter* w, int order, const CAtlArray<Point
                 CAtlStringA href("#"), transform;
                 href += id;
                 for (unsigned k = 0; k < points.GetCount(); ++k) {
-                    transform.Format("translate(%.2f,%.2f)", points[k].X - b / 2.0f, points[k].Y - b / 2.0f);
+                    transform = "translate(";
+                    AppendNumberList(transform, {points[k].X - b / 2.0f, points[k].Y - b / 2.0f}, 2);
+                    transform += ')';
                     w->startElement("use");
                     w->WriteTextAttribute("xlink:href", href);
                     w->WriteTextAttribute("transform", transform);

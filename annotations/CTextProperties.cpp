@@ -8,6 +8,7 @@
 
 #include "CMatrixRestore.h"
 #include "CTextRunFont.h"
+#include "NumberText.h"
 #include "SDFont.h"
 #include "SDGraphicsContext.h"
 #include "SDSolidBrush.h"
@@ -269,10 +270,12 @@ CAtlString CSpanLines::GetHTMLText(bool bulletParagraph) const
         const bool bullet = bulletParagraph && i == 0;
         CAtlString open;
         if (bullet)
-            open.Format(L"<font size='%f' face='Georgia' color = '#%ls'><b>", double(f.size + 1),
+            open.Format(L"<font size='%ls' face='Georgia' color = '#%ls'><b>",
+                        CAtlString(FixedNumber(double(f.size + 1), 6).GetString()).GetString(),
                         HexColour(f.color).GetString());
         else
-            open.Format(L"<font size='%f' face='%ls' color = '#%ls'>", double(f.size), f.faceName.GetString(),
+            open.Format(L"<font size='%ls' face='%ls' color = '#%ls'>",
+                        CAtlString(FixedNumber(double(f.size), 6).GetString()).GetString(), f.faceName.GetString(),
                         HexColour(f.color).GetString());
         html += open;
         if (f.bold)

@@ -18,6 +18,7 @@
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
 #include "LinkIcons.h"
+#include "NumberText.h"
 #include "SDBrushHelper.h"
 #include "TiXmlHelper.h"
 
@@ -259,10 +260,8 @@ bool CXMLAnnotationHelper::LoadBoundingBoxFromXML(TiXmlElement* e, float& left, 
                                                   float& bottom)
 {
     double x, y, w, h;
-    if (!e || e->QueryDoubleAttribute("x", &x) != TIXML_SUCCESS ||
-        e->QueryDoubleAttribute("y", &y) != TIXML_SUCCESS ||
-        e->QueryDoubleAttribute("width", &w) != TIXML_SUCCESS ||
-        e->QueryDoubleAttribute("height", &h) != TIXML_SUCCESS)
+    if (!e || !ReadNumber(e->Attribute("x"), &x) || !ReadNumber(e->Attribute("y"), &y) ||
+        !ReadNumber(e->Attribute("width"), &w) || !ReadNumber(e->Attribute("height"), &h))
         return false;
     if (!std::isfinite(x + y + w + h))
         return false;
@@ -287,17 +286,23 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlAr
     const char* text = e ? e->Attribute("points") : nullptr;
     if (!text)
         return E_INVALIDARG;
-    CAtlStringA all(text);
-    for (int position = 0; position >= 0;) {
-        CAtlStringA piece = all.Tokenize(" ", position);
-        int comma = piece.Find(',');
-        if (comma < 0)
+    // Pieces between blanks; each "x,y" of them a point, the others skipped.
+    for (const char* at = text; *at;) {
+        if (*at == ' ') {
+            ++at;
             continue;
-        float x = float(std::strtod(piece.Left(comma).GetString(), nullptr));
-        float y = float(std::strtod(piece.Mid(comma + 1).GetString(), nullptr));
-        if (!std::isfinite(x) || !std::isfinite(y))
-            return E_INVALIDARG;
-        points.Add(PointF(x, y));
+        }
+        const char* end = at;
+        while (*end && *end != ' ')
+            ++end;
+        if (const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)))) {
+            const float x = float(ParseNumber(at, comma, nullptr));
+            const float y = float(ParseNumber(comma + 1, end, nullptr));
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return E_INVALIDARG;
+            points.Add(PointF(x, y));
+        }
+        at = end;
     }
     return S_OK;
 }
@@ -342,7 +347,7 @@ HRESULT CXMLAnnotationHelper::GetTransformAttributeFromNode(TiXmlElement* e, con
     if (rotate >= 0) {
         int comma = t.Find(',', rotate + 7);
         if (comma >= 0) {
-            double value = std::strtod(t.Mid(rotate + 7, comma - rotate - 7).GetString(), nullptr);
+            double value = ParseNumber(t.GetString() + rotate + 7, t.GetString() + comma, nullptr);
             if (!std::isfinite(value))
                 return E_INVALIDARG;
             *rotation = float(value);
@@ -496,7 +501,7 @@ bool HasBase64Prefix(const char* text)
 }
 
 HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
-                                      const CAtlString& extension)
+                                      const CAtlString& extension, const CAtlString& prefix)
 {
     if (!data || !out || length < BASE64_PREFIX_LENGTH || !HasBase64Prefix(data))
         return E_INVALIDARG;
@@ -524,7 +529,7 @@ HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFileP
             suffix = L".jpeg";
     }
     CZentaFilePath path;
-    FILE* file = CreateExclusiveTempFile(suffix, L"QLKTemp", path);
+    FILE* file = CreateExclusiveTempFile(suffix, prefix, path);
     if (!file)
         return E_FAIL;
     const bool written = std::fwrite(bytes.data(), 1, decoded, file) == decoded;

@@ -71,6 +71,7 @@ public:
 
 HRESULT AddBase64hrefToElement(const CAtlString& file, const char* attribute, IZENTAXMLWriter* writer);
 bool HasBase64Prefix(const char* text);
-// A new file in the private temporary folder holding the decoded bytes; no file is left on failure.
+// A new file in the private temporary folder holding the decoded bytes, its name beginning with
+// the prefix ("QLKTemp" when empty); no file is left on failure.
 HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
-                                      const CAtlString& extension);
+                                      const CAtlString& extension, const CAtlString& prefix = CAtlString());

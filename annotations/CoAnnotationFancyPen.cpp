@@ -107,7 +107,7 @@ HRESULT CoAnnotationFancyPen::SaveToXML(XSAVE mode, IZENTAXMLWriter* w, long pag
     CAtlStringA points;
     for (unsigned i = 0; i < m_points.GetCount(); ++i) {
         PointF p = GetPoint(i, false, false);
-        points.AppendFormat("%.1f,%.1f ", p.X, p.Y);
+        AppendStrokePoint(points, p.X, p.Y);
     }
     w->WriteTextAttribute("points", points);
     HRESULT result = S_OK;

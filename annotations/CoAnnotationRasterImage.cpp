@@ -106,7 +106,7 @@ HRESULT CoAnnotationRasterImage::GetProperty(CAnnProp* p)
     case 59: static_cast<CLongProp*>(p)->m_value = m_imageType; return S_OK;
     case 77:
     case 78:
-        if (!m_tempFileManager || !m_image)
+        if (!m_tempFileManager || !Image())
             return E_NOTIMPL;
         static_cast<CLongProp*>(p)->m_value = long(p->m_id == 77 ? m_image->GetWidth() : m_image->GetHeight());
         return S_OK;
@@ -141,15 +141,30 @@ HRESULT CoAnnotationRasterImage::OwnImageFile(const CZentaFilePath& source, CAnn
     if (m_ownFile.FileExists())
         CFileManipulator::DeleteFile(m_ownFile);
     m_image.reset();
+    m_imageWaits = false;
     const CAtlString& prefix = CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX;
     if (!(decoded && decoded->MoveDecodedFile(prefix, m_ownFile)) && !CopyToNewTempFile(source, prefix, m_ownFile))
         return E_FAIL;
-    if (FAILED(ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_ownFile)) || !m_image)
+    if (!m_ownFile.FileExists())
         return E_INVALIDARG;
     RoughlyCheckImageType(m_ownFile.GetFilePathString());
-    if (m_imageType == TYPE_GIF && ZentaDrawImageHelper::GetNumberOfFrames(m_image, &m_frameDimension) > 1)
+    if (m_imageType != TYPE_GIF) {
+        m_imageWaits = true;
+        return S_OK;
+    }
+    ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_ownFile);
+    if (ZentaDrawImageHelper::GetNumberOfFrames(m_image, &m_frameDimension) > 1)
         m_imageType = TYPE_ANIMATED_GIF;
     return S_OK;
+}
+
+const SDImagePtr& CoAnnotationRasterImage::Image()
+{
+    if (m_imageWaits) {
+        m_imageWaits = false;
+        ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_ownFile);
+    }
+    return m_image;
 }
 
 bool CoAnnotationRasterImage::ReadBox(TiXmlElement* e)
@@ -193,7 +208,8 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
     CAnnotationFileReference reference;
     if (const char* href = e->Attribute("xlink:href")) {
         RoughlyCheckImageType(CAtlString(href));
-        hr = reference.Read(e, href, L"images");
+        // Without a manager the decoded file becomes the own file: it is made under that name.
+        hr = reference.Read(e, href, L"images", m_tempFileManager ? CAtlString() : CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX);
         if (FAILED(hr))
             return hr;
     } else if (const char* cached = e->Attribute("cachedfile")) {
@@ -249,7 +265,7 @@ HRESULT CoAnnotationRasterImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w)
 
 HRESULT CoAnnotationRasterImage::WriteAnimationFrames(IZENTAXMLWriter* w)
 {
-    if (!m_tempFileManager || !m_image)
+    if (!m_tempFileManager || !Image())
         return E_UNEXPECTED;
     w->WriteTextAttribute("xlink:href", "");
     const UINT frames = ZentaDrawImageHelper::GetNumberOfFrames(m_image, &m_frameDimension);
@@ -306,7 +322,7 @@ HRESULT CoAnnotationRasterImage::DrawAnnotation(const SDGraphicsContextPtr& ctx,
     const RectF destination = DestinationRect();
     CMatrixRestore restore(ctx);
     ApplyInteriorDrawingMatrix(ctx, nullptr);
-    if (!m_image)
+    if (!Image())
         return E_UNEXPECTED;
     if (m_imageType == TYPE_ANIMATED_GIF) {
         m_image->SelectActiveFrame(&m_frameDimension, UINT(m_frameIndex));

@@ -67,14 +67,18 @@ protected:
     // Keeps a stored name; a decoded or local file is given to the manager, or made the own file.
     void TakeReference(CAnnotationFileReference& reference);
     // Makes `source` the image's own file, taking over the file `decoded` holds when it can,
-    // else copying it in, and loads it.
+    // else copying it in; a GIF is loaded at once (its frames decide its type), a still picture
+    // when it is first needed.
     HRESULT OwnImageFile(const CZentaFilePath& source, CAnnotationFileReference* decoded);
+    // The picture, the own file's first loaded here when it waits.
+    const SDImagePtr& Image();
     HRESULT WriteAnimationFrames(IZENTAXMLWriter* writer);
 
     CAtlString m_storedName;
     std::unique_ptr<AnnotationTimer<CoAnnotationRasterImage>> m_timer;
     long m_imageType = TYPE_UNKNOWN;
     SDImagePtr m_image;
+    bool m_imageWaits = false;  // the own file is not loaded yet
     IRedrawAdvise* m_redrawAdvise = nullptr;
     CAtlArray<long> m_frameDelays;
     int m_frameIndex = 0;

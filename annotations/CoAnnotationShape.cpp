@@ -13,6 +13,7 @@
 #include "CZentaGeometry.h"
 #include "CZentaFilePath.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SDBrushHelper.h"
 
 namespace {
@@ -172,8 +173,8 @@ HRESULT CoAnnotationShape::ParsePolyPolygon(const char* text)
         }
         if (!current)
             return E_INVALIDARG;
-        current->points.Add(PointF(float(std::strtod(command.GetString() + 1, nullptr)),
-                                   float(std::strtod(tokens[i + 1].GetString(), nullptr))));
+        current->points.Add(
+            PointF(float(ParseNumber(command.GetString() + 1)), float(ParseNumber(tokens[i + 1].GetString()))));
     }
     for (size_t k = first; k < m_polygons.size(); ++k) {
         m_polygons[k]->RemoveDuplicates();
@@ -326,7 +327,11 @@ void CoAnnotationShape::WriteFigure(IZENTAXMLWriter* w)
         for (unsigned k = 0; k < m_polygons.size(); ++k)
             for (unsigned i = 0; i < m_polygons[k]->points.GetCount(); ++i) {
                 const PointF p = GetUnrotatedPolygonPoint(k, i);
-                d.AppendFormat("%s%.2f %.2f ", i == 0 ? "M" : "L", p.X, p.Y);
+                d += i == 0 ? 'M' : 'L';
+                AppendFixedNumber(d, p.X, 2);
+                d += ' ';
+                AppendFixedNumber(d, p.Y, 2);
+                d += ' ';
             }
         d += "z";
         w->WriteTextAttribute("d", d);

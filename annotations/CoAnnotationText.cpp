@@ -14,6 +14,7 @@
 #include "CXMLAnnotationHelper.h"
 #include "CXMLElementReader.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
 
@@ -373,9 +374,13 @@ HRESULT CoAnnotationText::SaveTextElement(XSAVE mode, IZENTAXMLWriter* w)
         cy = -height / 2;
         sy = -s;
     }
-    CAtlStringA transform;
-    transform.Format("translate(%.0f,%.0f) rotate(%.0f,%.0f,%.0f) scale(%.3f,%.3f)", double(tx), double(ty),
-                     double(m_rotation), double(cx), double(cy), double(sx), double(sy));
+    CAtlStringA transform("translate(");
+    AppendNumberList(transform, {tx, ty}, 0);
+    transform += ") rotate(";
+    AppendNumberList(transform, {m_rotation, cx, cy}, 0);
+    transform += ") scale(";
+    AppendNumberList(transform, {sx, sy}, 3);
+    transform += ')';
     w->startElement("text");
     w->WriteTextAttribute("transform", transform);
     if (m_text->verticalText)
@@ -419,8 +424,7 @@ HRESULT CoAnnotationText::LoadTextElement(TiXmlElement* e)
 {
     float tx = -1, ty = -1, angle = 0, cx = 0, cy = 0, sx = 0, sy = 0;
     if (const char* transform = e->Attribute("transform"))
-        std::sscanf(transform, "translate(%f,%f) rotate(%f,%f,%f) scale(%f,%f)", &tx, &ty, &angle, &cx, &cy, &sx,
-                    &sy);
+        ScanNumbers(transform, "translate(%f,%f) rotate(%f,%f,%f) scale(%f,%f)", {&tx, &ty, &angle, &cx, &cy, &sx, &sy});
     m_mirrorX = sx < 0;
     m_mirrorY = sy < 0;
     if (m_mirrorX) {

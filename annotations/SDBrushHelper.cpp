@@ -9,6 +9,7 @@
 #include "AnnotationFileReference.h"
 #include "CFileManipulator.h"
 #include "ITempFileManager.h"
+#include "NumberText.h"
 #include "SDHSL.h"
 
 int SDBrushHelper::m_IDCounter = 1;
@@ -234,7 +235,8 @@ CAtlString SDBrushHelper::GetSVGFillStyleID(const CAtlString& style)
 CAtlStringA SDBrushHelper::GetSVGLinearGradientStyle(Color c)
 {
     CAtlStringA style;
-    style.Format("stop-color:rgb(%i,%i,%i);stop-opacity:%f", c.GetR(), c.GetG(), c.GetB(), c.GetA() / 255.0);
+    style.Format("stop-color:rgb(%i,%i,%i);stop-opacity:", c.GetR(), c.GetG(), c.GetB());
+    AppendFixedNumber(style, c.GetA() / 255.0, 6);
     return style;
 }
 
@@ -249,7 +251,7 @@ Color SDBrushHelper::GetColorFromSVGLinearGradient(const char* style)
     uint32_t value = uint32_t(r & 0xFF) << 16 | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF);
     const char* opacity = std::strstr(style, "stop-opacity:");
     if (opacity && opacity[13]) {
-        double a = std::strtod(opacity + 13, nullptr) * 255;
+        double a = ParseNumber(opacity + 13) * 255;
         value |= uint32_t(a >= 0 && a <= 255 ? int(a) : 0) << 24;
     }
     return Color(value);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "PathHelpers.h"
 
 namespace {
@@ -167,7 +168,7 @@ HRESULT CXMLElementReader::GetFloatAttributeFromNode(TiXmlElement* element, cons
                                                      float* value)
 {
     return ReadAttribute(element, name, value,
-                         [](const char* text) { return static_cast<float>(strtod(text, nullptr)); });
+                         [](const char* text) { return static_cast<float>(ParseNumber(text)); });
 }
 
 HRESULT CXMLElementReader::GetBOOLAttributeFromNode(TiXmlElement* element, const char* name,

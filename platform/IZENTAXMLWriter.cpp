@@ -7,6 +7,7 @@
 #include "CMyFileWriter.h"
 #include "CMyStringWriter.h"
 #include "CStreamFactory.h"
+#include "NumberText.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ HRESULT IZENTAXMLWriter::WriteLongAttribute(const char* name, long value)
 
 HRESULT IZENTAXMLWriter::WriteFloatAttribute(const char* name, float value)
 {
-    CAtlStringA text;
-    text.Format("%.2f", static_cast<double>(value));
-    return WriteTextAttribute(name, text);
+    return WriteTextAttribute(name, FixedNumber(value, 2));
 }
 
 HRESULT IZENTAXMLWriter::WriteColorAttribute(const char* name, unsigned long colour)

@@ -5,11 +5,12 @@
 #include <type_traits>
 
 #include "CFileManipulator.h"
+#include "NumberText.h"
 #include "PathHelpers.h"
 
 namespace {
 
-// TinyXML's reading of a number attribute (0 for text that is no number); the default when the
+// TinyXML's reading of an int attribute, the C locale's of a double (0 for text that is no number); the default when the
 // element or the attribute is absent.
 template <class Number>
 Number LoadNumber(const TiXmlElement* element, const char* name, Number defaultValue)
@@ -20,7 +21,7 @@ Number LoadNumber(const TiXmlElement* element, const char* name, Number defaultV
     if constexpr (std::is_same_v<Number, int>)
         element->QueryIntAttribute(name, &value);
     else
-        element->QueryDoubleAttribute(name, &value);
+        ReadNumber(element->Attribute(name), &value);
     return value;
 }
 
@@ -94,9 +95,7 @@ void SaveAttributeToXmlElementIfNotDefault(TiXmlElement* element, const CAtlStri
                                            double value, double defaultValue)
 {
     if (element && !(value == defaultValue)) {
-        CAtlStringA text;
-        text.Format("%f", value);
-        element->SetAttribute(name, text);
+        element->SetAttribute(name, FixedNumber(value, 6));
     }
 }
 

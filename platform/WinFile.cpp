@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -130,14 +131,24 @@ bool IsPrivateFolder(const std::string& folder)
            (st.st_mode & 077) == 0;
 }
 
+// The user's name, kept once the user database has given it for this user id.
 std::string LoginName()
 {
-    std::vector<char> scratch(16384);
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, scratch.data(), scratch.size(), &found) == 0 && found)
-        return found->pw_name;
-    return std::to_string(getuid());
+    static std::mutex guard;
+    static uid_t known = 0;
+    static std::string name;
+    const uid_t uid = getuid();
+    std::lock_guard<std::mutex> lock(guard);
+    if (name.empty() || known != uid) {
+        std::vector<char> scratch(16384);
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        if (getpwuid_r(uid, &entry, scratch.data(), scratch.size(), &found) != 0 || !found)
+            return std::to_string(uid);
+        name = found->pw_name;
+        known = uid;
+    }
+    return name;
 }
 
 // The per-user temporary folder with a trailing slash, or empty when none is safe to use.

@@ -105,6 +105,20 @@ TEST(RasterImage, DecodedDataIsTakenOverUnderTheOwnName)
     EXPECT_TRUE(moved.FileExists());
     std::remove(moved.GetFilePathStringA().GetString());
 
+    // Decoded under the own name already, the file is handed over where it is.
+    {
+        CAnnotationFileReference reference;
+        ASSERT_EQ(S_OK, reference.Read(&element, DataReference(PngBytes(4, 3, 0xFF3060C0)).c_str(), L"images", prefix));
+        const CZentaFilePath decoded = reference.file;
+        EXPECT_TRUE(QFileInfo(Text(decoded.GetFilePathString())).fileName().startsWith(Text(prefix)));
+        CZentaFilePath handed;
+        ASSERT_TRUE(reference.MoveDecodedFile(prefix, handed));
+        EXPECT_EQ(Text(decoded.GetFilePathString()), Text(handed.GetFilePathString()));
+        moved = handed;
+    }
+    EXPECT_TRUE(moved.FileExists());
+    std::remove(moved.GetFilePathStringA().GetString());
+
     // Only a decoded file moves.
     CAnnotationFileReference stored;
     ASSERT_EQ(S_OK, stored.Read(&element, "images/a.png", L"images"));
