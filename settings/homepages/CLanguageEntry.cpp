@@ -58,8 +58,13 @@ bool CLanguageEntry::parseListElement(TiXmlElement* element)
             m_errorMessage = QObject::tr("Could not find the required ID, Version, or Code attributes.");
             return false;
         }
-        // A missing or broken pack leaves the entry not installed; the list reads on.
-        read(m_folder.filePath(m_code + QStringLiteral(".xml")));
+        // A missing or broken pack leaves the entry not installed; the list reads on. A pack that
+        // names a pack again (itself, or one naming it) is not followed: it would never end.
+        if (!m_readingPack) {
+            m_readingPack = true;
+            read(m_folder.filePath(m_code + QStringLiteral(".xml")));
+            m_readingPack = false;
+        }
         return true;
     }
     m_englishMessage = Attribute(element, "EnglishMessage");

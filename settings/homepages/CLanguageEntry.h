@@ -53,4 +53,6 @@ private:
     QString m_nativeMessage;
     CVersion m_version;
     bool m_installed = false;
+    // While the entry reads its pack: a pack read as a list element names no further pack.
+    bool m_readingPack = false;
 };

@@ -198,6 +198,31 @@ TEST_F(Packs, APackWhoseRootIsNotLanguageIsReadAsTheEntrysElement)
     EXPECT_FALSE(entry.getInstalled());
 }
 
+// A pack read as a list element that names its own code, or another pack naming it back, is not
+// read again: the reading ends with the entry as the pack's element gave it.
+TEST_F(Packs, APackNamingAPackIsNotFollowedAgain)
+{
+    const struct {
+        const char* name;
+        QByteArray french;
+        QByteArray german;
+    } cases[] = {
+        {"itself", "<Pack ID=\"9\" Code=\"fr_FR\"/>", ""},
+        {"one naming it", "<Pack ID=\"9\" Code=\"de_DE\"/>", "<Other ID=\"7\" Code=\"fr_FR\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path("fr_FR.xml"), c.french);
+        if (!c.german.isEmpty())
+            WriteFile(Path("de_DE.xml"), c.german);
+        CLanguagePacks packs(m_folder);
+        ASSERT_TRUE(ReadList(packs, kFrench));
+        ASSERT_EQ(packs.languages().size(), 1);
+        EXPECT_EQ(packs.languages().front().getName(), QStringLiteral("Pack"));
+        EXPECT_FALSE(packs.languages().front().getInstalled());
+    }
+}
+
 TEST_F(Packs, EntriesKeepFileOrderAndTheirAttributes)
 {
     CLanguagePacks packs(m_folder);
