@@ -23,6 +23,7 @@
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsPodiumPenTray.h"
 #include "CSettingsProximity.h"
+#include "CSettingsRK315PenTray.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
 #include "CZentaBoard.h"
@@ -89,6 +90,8 @@ protected:
             kept = tray->DefaultSettings();
         else if (auto* podium = dynamic_cast<const CSettingsPodiumPenTray*>(tab.get()))
             kept = podium->DefaultSettings();
+        else if (auto* rk315 = dynamic_cast<const CSettingsRK315PenTray*>(tab.get()))
+            kept = rk315->DefaultSettings();
         return kept.PenArray && kept.PenArray->GetCount() == 4;
     }
     // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
