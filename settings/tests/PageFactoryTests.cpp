@@ -92,6 +92,8 @@ protected:
             kept = podium->DefaultSettings();
         else if (auto* rk315 = dynamic_cast<const CSettingsRK315PenTray*>(tab.get()))
             kept = rk315->DefaultSettings();
+        else if (auto* fulcra = dynamic_cast<const CSettingsFulcraPenTray*>(tab.get()))
+            kept = fulcra->DefaultSettings();
         return kept.PenArray && kept.PenArray->GetCount() == 4;
     }
     // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
