@@ -13,17 +13,22 @@
 #include <memory>
 
 #include "CAnnProp.h"
+#include "CBoardList.h"
 #include "CDefaultManager.h"
+#include "CPage.h"
 #include "CSettings.h"
 #include "CSettingsRK315PenTray.h"
 #include "CZentaBoard.h"
 #include "ComboChoice.h"
 #include "LauncherTestSupport.h"
+#include "NetNamespace.h"
 #include "PenColourDot.h"
 #include "PenTestSupport.h"
 #include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
+#include "Tunewell.h"
 #include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 
@@ -459,6 +464,54 @@ TEST_F(RK315HelpTest, HelpOpensThePenTopicOfTheStaticHelp)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (launchertest::Call{opener, "http://help.zentatechnologies.com/english/linux/help/quillon/11_0_0/"
                                                     "index.htm#TWChangingPenSettings.htm"}));
+}
+
+void NoExit(int) {}
+
+// The class of the page the main window shows now, and its board.
+std::pair<std::string, int> ShownPage(const Tunewell& window)
+{
+    if (window.HistoryIndex() < 0 || window.HistoryIndex() >= window.PageHistory().size())
+        return {"", -1};
+    const tag_BOARD_TO_PAGE_MAP& shown = window.PageHistory().at(window.HistoryIndex());
+    return {shown.page ? shown.page->metaObject()->className() : "", shown.boardID};
+}
+
+// Through the main window the customise-buttons button opens this display's own button dialog,
+// the eraser button the customise-eraser dialog, each for the tab's board.
+TEST(RK315InTheMainWindow, TheButtonsAndEraserButtonsOpenTheDisplaysDialogs)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    QtTestApplication application("minimal", "Tunewell");
+    zbsettings::RegisterSignalTypes();
+    RecordingSdkServer server;
+    server.SetBoardList({});
+    server.Start();
+    SetTunewellExit(&NoExit);
+    {
+        Tunewell window;
+        window.show();
+        const boost::shared_ptr<CZentaBoard> board = Display(2);
+        board->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(0));
+        window.BoardList()->addObject(board);
+        window.onBoardSelected(2, 0);
+        const auto shownTab = [&window]() -> CSettingsRK315PenTray* {
+            for (CSettingsRK315PenTray* tab : window.findChildren<CSettingsRK315PenTray*>())
+                if (tab->isVisible())
+                    return tab;
+            return nullptr;
+        };
+        ASSERT_TRUE(shownTab());
+        const std::pair<const char*, const char*> dialogs[] = {{"customizeButton", "RK315ButtonSettings"},
+                                                               {"eraserButton", "CustomizeEraserDialog"}};
+        for (const auto& dialog : dialogs) {
+            QTest::mouseClick(shownTab()->findChild<QPushButton*>(dialog.first), Qt::LeftButton);
+            EXPECT_EQ(ShownPage(window), std::make_pair(std::string(dialog.second), 2)) << dialog.first;
+            window.on_childModalPage_exited(false);
+            ASSERT_TRUE(shownTab()) << "back on the tab";
+        }
+    }
+    SetTunewellExit(nullptr);
 }
 
 }  // namespace rk315_pen_tray_test
