@@ -17,6 +17,7 @@
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
+#include "PenTrayPictureTab.h"
 
 namespace {
 
@@ -267,11 +268,8 @@ void CSettingsFulcraPenTray::on_fingerStylusOnlyRadio_clicked(bool checked)
 
 void CSettingsFulcraPenTray::on_calligraphicInkCheckbox_clicked(bool checked)
 {
-    if (!HasRecord())
-        return;
-    m_board->getSettings()->setPenAndButtonCalligraphicInkDefault(checked);
-    m_board->getSettings()->setPenAndButtonChanged(true);
-    Q_EMIT SettingsChanged(false);
+    if (StoreCalligraphicInk(m_board, checked))
+        Q_EMIT SettingsChanged(false);
 }
 
 void CSettingsFulcraPenTray::PenButtonClicked(ZB_BOARD_PEN pen)

@@ -18,6 +18,7 @@
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
+#include "PenTrayPictureTab.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -311,11 +312,8 @@ void CSettingsRK315PenTray::on_tipFeelSlider_valueChanged(int value)
 
 void CSettingsRK315PenTray::on_calligraphicInkCheckbox_clicked(bool checked)
 {
-    if (!HasRecord())
-        return;
-    m_board->getSettings()->setPenAndButtonCalligraphicInkDefault(checked);
-    m_board->getSettings()->setPenAndButtonChanged(true);
-    Q_EMIT SettingsChanged(false);
+    if (StoreCalligraphicInk(m_board, checked))
+        Q_EMIT SettingsChanged(false);
 }
 
 void CSettingsRK315PenTray::on_customizeTailButton_clicked()

@@ -17,13 +17,10 @@
 #include "CSettings.h"
 #include "CSettingsFulcraPenTray.h"
 #include "CZentaBoard.h"
-#include "LauncherTestSupport.h"
 #include "PenColourDot.h"
+#include "PenTabTestSupport.h"
 #include "PenTestSupport.h"
-#include "QtTestApplication.h"
 #include "SettingsGroups.h"
-#include "SignalWiring.h"
-#include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 
 namespace fulcra_pen_tray_test {
@@ -63,19 +60,8 @@ QImage PictureOf(const char* path)
     return QPixmap(path).toImage();
 }
 
-class FulcraTabTest : public WidgetTest {
+class FulcraTabTest : public pen_tab_test_support::PenTabTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        zbsettings::RegisterSignalTypes();
-    }
-    void TearDown() override
-    {
-        CSettings::m_bCalligraphicInkDefault = false;
-        WidgetTest::TearDown();
-    }
-
     static std::unique_ptr<CSettingsFulcraPenTray> Tab(const boost::shared_ptr<CZentaBoard>& board)
     {
         std::unique_ptr<CSettingsFulcraPenTray> tab(new CSettingsFulcraPenTray(board, "Pen and Button Settings", nullptr));
@@ -90,16 +76,6 @@ protected:
         return tab;
     }
 
-    template <class T>
-    static T* Child(QWidget& tab, const char* name)
-    {
-        T* child = tab.findChild<T*>(name);
-        EXPECT_TRUE(child) << name;
-        return child;
-    }
-    static QPushButton* Button(QWidget& tab, const char* name) { return Child<QPushButton>(tab, name); }
-    static QImage Icon(QPushButton* button) { return button->icon().pixmap(QSize(64, 64)).toImage(); }
-    static QColor Dot(QPushButton* button) { return Icon(button).pixelColor(15, button->height() / 2); }
     // A click on the box or circle of a check box or radio button.
     static void Tick(QWidget& tab, const char* name)
     {
@@ -107,10 +83,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     }
     static QImage Battery(QWidget& tab, const char* name) { return Child<QLabel>(tab, name)->pixmap()->toImage(); }
-    static bool Good(QWidget& tab, const char* name)
-    {
-        return Battery(tab, name) == PictureOf(":/Pencil/GoodPencilPower");
-    }
+    static bool Good(QWidget& tab, const char* name) { return Battery(tab, name) == PictureOf(":/Pencil/GoodPencilPower"); }
     static bool Low(QWidget& tab, const char* name) { return Battery(tab, name) == PictureOf(":/Pencil/BadPencilPower"); }
 
     // The three input controls: "Pencil" checked, the check box enabled and checked, "Stylus/Finger
@@ -373,16 +346,7 @@ TEST_F(FulcraTabTest, CalligraphicInkIsOneValueForEveryBoard)
 {
     const boost::shared_ptr<CZentaBoard> first = Fulcra(1);
     const boost::shared_ptr<CZentaBoard> second = Fulcra(2);
-    std::unique_ptr<CSettingsFulcraPenTray> tab = Tab(first);
-    std::unique_ptr<CSettingsFulcraPenTray> other = Tab(second);
-    QSignalSpy changed(tab.get(), SIGNAL(SettingsChanged(bool)));
-    Child<QCheckBox>(*tab, "calligraphicInkCheckbox")->click();
-    EXPECT_TRUE(second->getSettings()->getPenAndButtonSettings().CalligraphicInkDefault);
-    EXPECT_TRUE(first->getSettings()->penAndButtonSettingsChanged());
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_FALSE(changed.at(0).at(0).toBool());
-    other->SetControlsToSettings();
-    EXPECT_TRUE(Child<QCheckBox>(*other, "calligraphicInkCheckbox")->isChecked());
+    ExpectOneCalligraphicInk(*Tab(first), first, *Tab(second), second);
 }
 
 // Every handler and Defaults check the board and its record: nothing is asked or written, and the
@@ -427,18 +391,13 @@ TEST_F(FulcraTabTest, TurningTheControlsOffLeavesThePencils)
     EXPECT_TRUE(Button(*tab, "defaultsButton")->isEnabled());
 }
 
-class FulcraHelpTest : public launchertest::LauncherTest {};
+class FulcraHelpTest : public pen_tab_test_support::PenTabHelpTest {};
 
 TEST_F(FulcraHelpTest, HelpOpensTheProgramsTopic)
 {
-    QtTestApplication application("minimal", "zbsettings_tests");
-    const std::string opener = Stub("path/xdg-open");
-    CSettingsFulcraPenTray(Fulcra(), "Pen and Button Settings", nullptr).LaunchHelp();
-    const std::vector<launchertest::Call> calls = Calls(1);
-    ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].size(), 2u);
-    EXPECT_EQ(calls[0][0], opener);
-    EXPECT_NE(calls[0][1].find("&context=TWTunewell"), std::string::npos) << calls[0][1];
+    const std::string address =
+        AddressOpened([] { CSettingsFulcraPenTray(Fulcra(), "Pen and Button Settings", nullptr).LaunchHelp(); });
+    EXPECT_NE(address.find("&context=TWTunewell"), std::string::npos) << address;
 }
 
 }  // namespace fulcra_pen_tray_test

@@ -13,23 +13,17 @@
 #include <memory>
 
 #include "CAnnProp.h"
-#include "CBoardList.h"
 #include "CDefaultManager.h"
 #include "CPage.h"
 #include "CSettings.h"
 #include "CSettingsRK315PenTray.h"
 #include "CZentaBoard.h"
 #include "ComboChoice.h"
-#include "LauncherTestSupport.h"
 #include "NetNamespace.h"
 #include "PenColourDot.h"
+#include "PenTabTestSupport.h"
 #include "PenTestSupport.h"
-#include "QtTestApplication.h"
-#include "RecordingSdkServer.h"
 #include "SettingsGroups.h"
-#include "SignalWiring.h"
-#include "Tunewell.h"
-#include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 
 namespace rk315_pen_tray_test {
@@ -78,19 +72,8 @@ void SetRows(const boost::shared_ptr<CZentaBoard>& board, int tail, int top, int
     settings.setPenAndButtonSlateBottomPenButton(ZBSDK_BUTTON_ACTION(bottom));
 }
 
-class RK315TabTest : public WidgetTest {
+class RK315TabTest : public pen_tab_test_support::PenTabTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        zbsettings::RegisterSignalTypes();
-    }
-    void TearDown() override
-    {
-        CSettings::m_bCalligraphicInkDefault = false;
-        WidgetTest::TearDown();
-    }
-
     // The tab as the page factory makes it, shown as the board page shows it.
     static std::unique_ptr<CSettingsRK315PenTray> Tab(const boost::shared_ptr<CZentaBoard>& board)
     {
@@ -106,17 +89,7 @@ protected:
         return tab;
     }
 
-    template <class T>
-    static T* Child(QWidget& tab, const char* name)
-    {
-        T* child = tab.findChild<T*>(name);
-        EXPECT_TRUE(child) << name;
-        return child;
-    }
-    static QPushButton* Button(QWidget& tab, const char* name) { return Child<QPushButton>(tab, name); }
     static QComboBox* Combo(QWidget& tab, const char* name) { return Child<QComboBox>(tab, name); }
-    static QImage Icon(QPushButton* button) { return button->icon().pixmap(QSize(86, 52)).toImage(); }
-    static QColor Dot(QPushButton* button) { return Icon(button).pixelColor(15, button->height() / 2); }
     static QStringList Items(QComboBox* combo)
     {
         QStringList items;
@@ -397,16 +370,7 @@ TEST_F(RK315TabTest, CalligraphicInkIsOneValueForEveryBoard)
 {
     const boost::shared_ptr<CZentaBoard> first = Display(1);
     const boost::shared_ptr<CZentaBoard> second = Display(2);
-    std::unique_ptr<CSettingsRK315PenTray> tab = Tab(first);
-    std::unique_ptr<CSettingsRK315PenTray> other = Tab(second);
-    QSignalSpy changed(tab.get(), SIGNAL(SettingsChanged(bool)));
-    Child<QCheckBox>(*tab, "calligraphicInkCheckbox")->click();
-    EXPECT_TRUE(second->getSettings()->getPenAndButtonSettings().CalligraphicInkDefault);
-    EXPECT_TRUE(first->getSettings()->penAndButtonSettingsChanged());
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_FALSE(changed.at(0).at(0).toBool());
-    other->SetControlsToSettings();
-    EXPECT_TRUE(Child<QCheckBox>(*other, "calligraphicInkCheckbox")->isChecked());
+    ExpectOneCalligraphicInk(*Tab(first), first, *Tab(second), second);
 }
 
 // Every handler and Defaults check the board and its record: nothing is asked or written.
@@ -453,20 +417,13 @@ TEST_F(RK315TabTest, TurningTheControlsOffLeavesTheLabelsAndThePicture)
     EXPECT_TRUE(Combo(*tab, "customizePenCombo")->isEnabled());
 }
 
-class RK315HelpTest : public launchertest::LauncherTest {};
+class RK315HelpTest : public pen_tab_test_support::PenTabHelpTest {};
 
 TEST_F(RK315HelpTest, HelpOpensThePenTopicOfTheStaticHelp)
 {
-    QtTestApplication application("minimal", "zbsettings_tests");
-    const std::string opener = Stub("path/xdg-open");
-    CSettingsRK315PenTray(Display(), "Pen and Button Settings", nullptr).LaunchHelp();
-    const std::vector<launchertest::Call> calls = Calls(1);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], (launchertest::Call{opener, "http://help.zentatechnologies.com/english/linux/help/quillon/11_0_0/"
-                                                    "index.htm#TWChangingPenSettings.htm"}));
+    EXPECT_EQ(AddressOpened([] { CSettingsRK315PenTray(Display(), "Pen and Button Settings", nullptr).LaunchHelp(); }),
+              "http://help.zentatechnologies.com/english/linux/help/quillon/11_0_0/index.htm#TWChangingPenSettings.htm");
 }
-
-void NoExit(int) {}
 
 // The class of the page the main window shows now, and its board.
 std::pair<std::string, int> ShownPage(const Tunewell& window)
@@ -482,36 +439,17 @@ std::pair<std::string, int> ShownPage(const Tunewell& window)
 TEST(RK315InTheMainWindow, TheButtonsAndEraserButtonsOpenTheDisplaysDialogs)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
-    QtTestApplication application("minimal", "Tunewell");
-    zbsettings::RegisterSignalTypes();
-    RecordingSdkServer server;
-    server.SetBoardList({});
-    server.Start();
-    SetTunewellExit(&NoExit);
-    {
-        Tunewell window;
-        window.show();
-        const boost::shared_ptr<CZentaBoard> board = Display(2);
-        board->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(0));
-        window.BoardList()->addObject(board);
-        window.onBoardSelected(2, 0);
-        const auto shownTab = [&window]() -> CSettingsRK315PenTray* {
-            for (CSettingsRK315PenTray* tab : window.findChildren<CSettingsRK315PenTray*>())
-                if (tab->isVisible())
-                    return tab;
-            return nullptr;
-        };
-        ASSERT_TRUE(shownTab());
-        const std::pair<const char*, const char*> dialogs[] = {{"customizeButton", "RK315ButtonSettings"},
-                                                               {"eraserButton", "CustomizeEraserDialog"}};
-        for (const auto& dialog : dialogs) {
-            QTest::mouseClick(shownTab()->findChild<QPushButton*>(dialog.first), Qt::LeftButton);
-            EXPECT_EQ(ShownPage(window), std::make_pair(std::string(dialog.second), 2)) << dialog.first;
-            window.on_childModalPage_exited(false);
-            ASSERT_TRUE(shownTab()) << "back on the tab";
-        }
+    pen_tab_test_support::MainWindowOnStandIn main(Display(2));
+    ASSERT_TRUE(main.ShownTab<CSettingsRK315PenTray>());
+    const std::pair<const char*, const char*> dialogs[] = {{"customizeButton", "RK315ButtonSettings"},
+                                                           {"eraserButton", "CustomizeEraserDialog"}};
+    for (const auto& dialog : dialogs) {
+        QTest::mouseClick(main.ShownTab<CSettingsRK315PenTray>()->findChild<QPushButton*>(dialog.first),
+                          Qt::LeftButton);
+        EXPECT_EQ(ShownPage(main.Window()), std::make_pair(std::string(dialog.second), 2)) << dialog.first;
+        main.Window().on_childModalPage_exited(false);
+        ASSERT_TRUE(main.ShownTab<CSettingsRK315PenTray>()) << "back on the tab";
     }
-    SetTunewellExit(nullptr);
 }
 
 }  // namespace rk315_pen_tray_test
