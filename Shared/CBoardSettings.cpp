@@ -225,3 +225,11 @@ CBoardSettings::CBoardSettings(ISaveBoardSetting* store, const CAtlString& devic
 }
 
 CBoardSettings::~CBoardSettings() = default;
+
+DISPLAYINFO* CBoardSettings::TiledDisplay(int display)
+{
+    if (!m_TiledModeDisplays || display < 0 || display >= m_TiledModeDisplaysCount.Get() ||
+        display >= static_cast<int>(m_TiledModeDisplays->size()))
+        return nullptr;
+    return &(*m_TiledModeDisplays)[static_cast<size_t>(display)];
+}

@@ -170,6 +170,8 @@ public:
     CBoundedIntSetting m_TiledModeDisplaysCount;
     // The displays of tiled mode; none until the display count is set.
     std::optional<std::vector<DISPLAYINFO>> m_TiledModeDisplays;
+    // The tiled-mode display `display`, or null when the board has no such display.
+    DISPLAYINFO* TiledDisplay(int display);
     CSavedSettingT<bool> m_Allow80PtOrient;
     CSavedSettingT<bool> m_KillProjectedEvents;
     CAtlArray<tagPOINT> m_EdgeOrientLeft;

@@ -57,7 +57,7 @@ void AssignValue(CBoundedIntSetting& setting, int value)
     setting.Set(value);
 }
 
-const tagRECT kEmptyRect = {0, 0, 0, 0};
+const tagRECT kNoRect = {0, 0, 0, 0};
 
 bool ValidTool(int tool)
 {
@@ -67,15 +67,6 @@ bool ValidTool(int tool)
 bool ValidButton(int button)
 {
     return button >= 0 && button < kButtonSlotCount;
-}
-
-// A display of tiled mode that exists.
-DISPLAYINFO* TiledDisplay(CBoardSettings& record, int display)
-{
-    if (!record.m_TiledModeDisplays || display < 0 || display >= record.m_TiledModeDisplaysCount.Get() ||
-        display >= static_cast<int>(record.m_TiledModeDisplays->size()))
-        return nullptr;
-    return &(*record.m_TiledModeDisplays)[static_cast<size_t>(display)];
 }
 
 void CopyPoints(CAtlArray<tagPOINT>& to, const CAtlArray<tagPOINT>& from)
@@ -172,9 +163,9 @@ ZB_DEFINE_ACCESSORS(bool, BoardIsAutoPointsPerSecond, m_IsAutoPointsPerSecond, t
 ZB_DEFINE_ACCESSORS(bool, BoardIsAutoDetectCommState, m_IsAutoDetectCommState, true)
 ZB_DEFINE_ACCESSORS(bool, BoardIsDoAutoDetectCommStateNextOpen, m_IsDoAutoDetectCommStateNextOpen, true)
 ZB_DEFINE_ACCESSORS(bool, BoardIsSwitchTo8N1, m_IsSwitchTo8N1, true)
-ZB_DEFINE_ACCESSORS(tagRECT, BoardPenTrayStripRectangle, m_PenTrayStripRect, kEmptyRect)
-ZB_DEFINE_ACCESSORS(tagRECT, BoardDisplayStripRectangle, m_DisplayStripRect, kEmptyRect)
-ZB_DEFINE_ACCESSORS(tagRECT, BoardCustomStripRectangle, m_CustomStripRect, kEmptyRect)
+ZB_DEFINE_ACCESSORS(tagRECT, BoardPenTrayStripRectangle, m_PenTrayStripRect, kNoRect)
+ZB_DEFINE_ACCESSORS(tagRECT, BoardDisplayStripRectangle, m_DisplayStripRect, kNoRect)
+ZB_DEFINE_ACCESSORS(tagRECT, BoardCustomStripRectangle, m_CustomStripRect, kNoRect)
 ZB_DEFINE_ACCESSORS(int, BoardPenTrayStripButtonCount, m_PenTrayStripButtonCount, 0)
 ZB_DEFINE_ACCESSORS(int, BoardDisplayStripButtonCount, m_DisplayStripButtonCount, 0)
 ZB_DEFINE_ACCESSORS(int, BoardCustomStripButtonCount, m_CustomStripButtonCount, 0)
@@ -601,7 +592,7 @@ tagRECT CServiceSettings::GetBoardDisplayRectangle(int board, int display)
     return ReadRecordOr<tagRECT>(*this, board, GetPrimaryScreenRect, [&](CBoardSettings& record) {
         if (!record.m_IsTiledModeOn.Get())
             return record.m_DisplayRect.Get();
-        const DISPLAYINFO* info = TiledDisplay(record, display);
+        const DISPLAYINFO* info = record.TiledDisplay(display);
         return info ? info->DisplayRect : GetPrimaryScreenRect();
     });
 }
@@ -611,7 +602,7 @@ void CServiceSettings::SetBoardDisplayRectangle(int board, tagRECT rect, int dis
     WithRecord(*this, board, [&](CBoardSettings& record) {
         if (!record.m_IsTiledModeOn.Get()) {
             AssignValue(record.m_DisplayRect, rect);
-        } else if (DISPLAYINFO* info = TiledDisplay(record, display)) {
+        } else if (DISPLAYINFO* info = record.TiledDisplay(display)) {
             info->DisplayRect = rect;
             info->bOriented = rect.right + rect.bottom != 0;
         }
@@ -621,7 +612,7 @@ void CServiceSettings::SetBoardDisplayRectangle(int board, tagRECT rect, int dis
 bool CServiceSettings::GetBoardDisplayIsOriented(int board, int display)
 {
     return ReadRecord<bool>(*this, board, false, [&](CBoardSettings& record) {
-        const DISPLAYINFO* info = TiledDisplay(record, display);
+        const DISPLAYINFO* info = record.TiledDisplay(display);
         return info && info->bOriented;
     });
 }
@@ -629,7 +620,7 @@ bool CServiceSettings::GetBoardDisplayIsOriented(int board, int display)
 void CServiceSettings::SetBoardDisplayIsOriented(int board, int display, bool oriented)
 {
     WithRecord(*this, board, [&](CBoardSettings& record) {
-        if (DISPLAYINFO* info = TiledDisplay(record, display))
+        if (DISPLAYINFO* info = record.TiledDisplay(display))
             info->bOriented = oriented;
     });
 }

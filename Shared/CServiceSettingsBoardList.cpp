@@ -12,7 +12,7 @@
 
 namespace {
 
-const wchar_t kSourceFile[] = L"Shared/ServiceSettings/CServiceSettingsBoardList";
+const wchar_t kBoardListSourceFile[] = L"Shared/ServiceSettings/CServiceSettingsBoardList";
 
 // The list holds at most this many records before a new one is added.
 constexpr int kMaxBoards = 126;
@@ -427,7 +427,7 @@ int CServiceSettings::FoundZENTABoard(CAtlString devicePath, bool autoDetected, 
         record->m_UsageCount.Set(0);
         ApplyProductDefaults(*record, productId);
         if (GetBoardCount() > kMaxBoards) {
-            DebugServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE,
+            DebugServiceLog(kBoardListSourceFile, __LINE__, ZBLOG_SERVICE,
                             L"Maximum board count reached while adding a board.  Cleaning board list.");
             CleanBoardListFromRegistry();
             RemoveClosedBoards(false);
@@ -809,7 +809,7 @@ void CServiceSettings::LoadBoardList()
         GetRegistryString(BoardRoot(), ServicePath(BoardSubkey(board, CAtlString())), L"DevicePath", CAtlString(),
                           &status);
     if (status == 0) {
-        DebugServiceLog(kSourceFile, __LINE__, ZBLOG_SERVICE,
+        DebugServiceLog(kBoardListSourceFile, __LINE__, ZBLOG_SERVICE,
                         L"More than %d boards are stored; only the first %d are read.", kMaxStoredBoards,
                         kMaxStoredBoards);
     }

@@ -12,17 +12,6 @@
 
 namespace {
 
-// The display of a tiled board, or null when the board has no such display.
-DISPLAYINFO* TiledDisplay(CBoardSettings& record, int display)
-{
-    if (!record.m_TiledModeDisplays || display < 0)
-        return nullptr;
-    std::vector<DISPLAYINFO>& displays = *record.m_TiledModeDisplays;
-    if (display >= record.m_TiledModeDisplaysCount.Get() || display >= static_cast<int>(displays.size()))
-        return nullptr;
-    return &displays[static_cast<size_t>(display)];
-}
-
 // Under the list lock: single(record) for a board out of tiled mode, tiled(info) for a
 // valid display of a tiled board; nothing for an unknown board or display.
 template <class Single, class Tiled>
@@ -36,7 +25,7 @@ void ForDisplay(CServiceSettings& settings, int board, int display, Single singl
         single(*record);
         return;
     }
-    if (DISPLAYINFO* info = TiledDisplay(*record, display))
+    if (DISPLAYINFO* info = record->TiledDisplay(display))
         tiled(*info);
 }
 
@@ -87,7 +76,7 @@ int CServiceSettings::GetBoardDisplayRectangles(int board, CAtlArray<_BOARD_RECT
         rectangles.Add(_BOARD_RECT{record->m_DisplayRect.Get(), kSingleDisplayIndex});
     } else if (record->m_TiledModeDisplays) {
         for (int display = 0; display < record->m_TiledModeDisplaysCount.Get(); ++display) {
-            const DISPLAYINFO* info = TiledDisplay(*record, display);
+            const DISPLAYINFO* info = record->TiledDisplay(display);
             if (info != nullptr && info->bOriented)
                 rectangles.Add(_BOARD_RECT{info->DisplayRect, display});
         }
@@ -189,7 +178,7 @@ bool CServiceSettings::GetBoardOrientationPoints(int board, int* width, int* hei
             std::copy(record->m_OrientPoints, record->m_OrientPoints + count, points);
         return true;
     }
-    const DISPLAYINFO* info = TiledDisplay(*record, display);
+    const DISPLAYINFO* info = record->TiledDisplay(display);
     if (info == nullptr || !info->bOriented || points == nullptr)
         return false;
     std::copy(info->OrientPoints, info->OrientPoints + count, points);
@@ -214,7 +203,7 @@ void CServiceSettings::SetBoardOrientationPoints(int board, int width, int heigh
         std::copy(points, points + count, record->m_OrientPoints);
         return;
     }
-    DISPLAYINFO* info = TiledDisplay(*record, display);
+    DISPLAYINFO* info = record->TiledDisplay(display);
     if (info == nullptr)
         return;
     std::copy(points, points + count, info->OrientPoints);
@@ -278,7 +267,7 @@ void CServiceSettings::LoadBoardOrientationPoints(int board, int display)
     const bool tiled = record->m_IsTiledModeOn.Get();
     // A tiled display without a name was saved without points: it stays without them.
     if (tiled) {
-        const DISPLAYINFO* info = TiledDisplay(*record, display);
+        const DISPLAYINFO* info = record->TiledDisplay(display);
         if (info == nullptr || !info->bOriented) {
             record->m_bOrientPointsChanged = false;
             return;

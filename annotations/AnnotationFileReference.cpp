@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <tinyxml.h>
 
 #include "CFileManipulator.h"
 #include "CXMLAnnotationHelper.h"

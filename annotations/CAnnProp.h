@@ -83,6 +83,12 @@ public:
     void SetInvalidValue() override { m_value = false; }
 };
 
+// The value of a property known to be a CBoolProp.
+inline bool BoolOf(const CAnnProp& p)
+{
+    return static_cast<const CBoolProp&>(p).m_value;
+}
+
 // Identifier 97: a position code that pairs pieces that snap together.
 class CPositionProp : public CValueProp<CPositionProp, uint32_t> {
 public:

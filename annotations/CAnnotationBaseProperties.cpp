@@ -5,7 +5,6 @@
 
 namespace {
 long& LongOf(const CAnnProp& p) { return const_cast<CLongProp&>(static_cast<const CLongProp&>(p)).m_value; }
-bool BoolOf(const CAnnProp& p) { return static_cast<const CBoolProp&>(p).m_value; }
 const CAtlString& TextOf(const CAnnProp& p) { return static_cast<const CStringProp&>(p).m_value; }
 
 HRESULT AnswerText(CAnnProp* p, const CAtlString& text, bool emptyIsUnset)

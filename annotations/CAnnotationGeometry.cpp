@@ -1,6 +1,7 @@
 // Geometry of the base: raw rectangle, rotation, mirroring, handles, buttons and hit tests.
 #include <cmath>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CAnnotationBase.h"
 #include "CAnnotationDrawingHelper.h"
@@ -12,8 +13,6 @@
 const PointF NO_BUTTON_LOCATION(-9999.9f, -9999.9f);
 
 namespace {
-constexpr float TOLERANCE = 0.0001f;
-constexpr float EPSILON = 1.1920929e-7f;
 constexpr float HANDLE_MARGIN = 3.5f;
 
 bool IsNoRotation(float degrees) { return std::fabs(degrees) < TOLERANCE; }

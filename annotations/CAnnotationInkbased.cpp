@@ -18,7 +18,6 @@
 #include "SettingsStore.h"
 
 namespace {
-const eSDLineCap NO_CAP = static_cast<eSDLineCap>(16);
 
 // A box of the points with width and height at least 1.
 RectF PointBox(const CAtlArray<tagPenPointF>& points)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AnnotationFloat.h"
 #include "CAnnotationArray.h"
 #include "CAnnotationInkbased.h"
 #include "CRect.h"
@@ -9,7 +10,6 @@
 #include "SDRegion.h"
 
 namespace {
-const float EPSILON = 1.1920929e-7f;
 
 bool Overlaps(float aLow, float aHigh, float bLow, float bHigh)
 {

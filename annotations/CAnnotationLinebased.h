@@ -39,6 +39,9 @@ protected:
 
 // The next number of the process-wide counter of the marker kind (0 and no count for others).
 int MarkerCounter(const char* attribute, eSDLineCap kind);
+
+// The cap of a line end without a marker.
+constexpr eSDLineCap NO_CAP = static_cast<eSDLineCap>(16);
 void WriteMarkerAttribute(IZENTAXMLWriter* writer, const char* attribute, eSDLineCap kind, CAtlStringA& id);
 // False when written; true (nothing written) for a kind without a marker.
 bool WriteMarkerElement(IZENTAXMLWriter* writer, const char* id, eSDLineCap kind, unsigned long colour);

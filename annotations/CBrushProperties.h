@@ -12,7 +12,8 @@ public:
     {
         return m_setting.IsSame(static_cast<const CBrushProperties&>(other).m_setting);
     }
-    void SetInvalidValue() override { m_setting = SDBrushConfigure(); }
+    // A mixed fill reads as solid white.
+    void SetInvalidValue() override { m_setting.SetDefault(); }
     void CopyFrom(const CAnnProp& other) override
     {
         m_setting = static_cast<const CBrushProperties&>(other).m_setting;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tinyxml.h>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CAnnotationManipulator.h"
 #include "CFontInfoProp.h"
@@ -16,12 +17,6 @@
 #include "WinUi.h"
 
 namespace {
-const float TOLERANCE = 0.0001f;
-
-tagPOINT Truncated(PointF p)
-{
-    return tagPOINT{LONG(p.X), LONG(p.Y)};
-}
 
 template <class P>
 bool Read(IAnnotation4Base* a, P& p)

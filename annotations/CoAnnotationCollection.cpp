@@ -7,14 +7,11 @@
 #include "CAnnProp.h"
 #include "CAnnotationManipulator.h"
 #include "CMatrixRestore.h"
+#include "AnnotationFloat.h"
 #include "CRect.h"
 #include "IZENTAXMLWriter.h"
 
 namespace {
-tagPOINT Truncated(PointF p)
-{
-    return tagPOINT{LONG(p.X), LONG(p.Y)};
-}
 
 bool OwnPutProperty(tag_PROPERTYID id)
 {

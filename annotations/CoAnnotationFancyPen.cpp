@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tinyxml.h>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CAtlStringA.h"
 #include "CMatrixRestore.h"
@@ -19,9 +20,8 @@
 int iInkCounter_g = 0;
 
 namespace {
-const float EPSILON = 1.1920929e-7f;
 
-bool Refused(tag_PROPERTYID id)
+bool FancyPenRefuses(tag_PROPERTYID id)
 {
     return id == 0 || id == 3 || id == 19 || id == 20 || id == 21;
 }
@@ -41,7 +41,7 @@ CoAnnotationFancyPen::~CoAnnotationFancyPen()
 
 HRESULT CoAnnotationFancyPen::PutProperty(const CAnnProp& p)
 {
-    if (Refused(p.m_id))
+    if (FancyPenRefuses(p.m_id))
         return E_NOTIMPL;
     HRESULT hr = CAnnotationInkbased::PutProperty(p);
     if (SUCCEEDED(hr))
@@ -51,7 +51,7 @@ HRESULT CoAnnotationFancyPen::PutProperty(const CAnnProp& p)
 
 HRESULT CoAnnotationFancyPen::GetProperty(CAnnProp* p)
 {
-    return Refused(p->m_id) ? E_NOTIMPL : CAnnotationInkbased::GetProperty(p);
+    return FancyPenRefuses(p->m_id) ? E_NOTIMPL : CAnnotationInkbased::GetProperty(p);
 }
 
 bool CoAnnotationFancyPen::NeedsLegacySave(XSAVE mode) const

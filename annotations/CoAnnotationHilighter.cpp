@@ -10,7 +10,7 @@
 #include "SDPen.h"
 
 namespace {
-bool Refused(tag_PROPERTYID id)
+bool HighlighterRefuses(tag_PROPERTYID id)
 {
     return id == 3 || id == 19 || id == 20 || id == 21;
 }
@@ -30,12 +30,12 @@ CoAnnotationHilighter::CoAnnotationHilighter(ITempFileManager* manager) : CAnnot
 
 HRESULT CoAnnotationHilighter::PutProperty(const CAnnProp& p)
 {
-    return Refused(p.m_id) ? E_NOTIMPL : CAnnotationInkbased::PutProperty(p);
+    return HighlighterRefuses(p.m_id) ? E_NOTIMPL : CAnnotationInkbased::PutProperty(p);
 }
 
 HRESULT CoAnnotationHilighter::GetProperty(CAnnProp* p)
 {
-    return Refused(p->m_id) ? E_NOTIMPL : CAnnotationInkbased::GetProperty(p);
+    return HighlighterRefuses(p->m_id) ? E_NOTIMPL : CAnnotationInkbased::GetProperty(p);
 }
 
 HRESULT CoAnnotationHilighter::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page)

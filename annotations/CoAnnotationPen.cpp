@@ -11,7 +11,6 @@
 #include "SDSolidBrush.h"
 
 namespace {
-const eSDLineCap NO_CAP = static_cast<eSDLineCap>(16);
 
 // Hands the cap to the pen with its width scale multiplied for the call.
 void PutCap(SDPen& pen, SDCustomLineCap& cap, float factor, bool start)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <tinyxml.h>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CBrushProperties.h"
 #include "CXMLAnnotationHelper.h"
@@ -15,9 +16,7 @@
 #include "SDBrushHelper.h"
 
 namespace {
-const float TOLERANCE = 0.0001f;
-const float STAMP_SIZE = 20;
-const uint32_t NO_COLOUR = 0xFFFFFFFFu;
+const float SHAPE_STAMP_SIZE = 20;
 
 bool Same(PointF a, PointF b)
 {
@@ -496,7 +495,7 @@ HRESULT CoAnnotationShape::OnCreateMouseMove(const SDGraphicsContextPtr&, float 
 HRESULT CoAnnotationShape::OnCreateButtonUp(const SDGraphicsContextPtr&, float x, float y, float)
 {
     CreateSecondPointBasedOnContraint(x, y);
-    return StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
+    return StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, SHAPE_STAMP_SIZE);
 }
 
 // Selection geometry.

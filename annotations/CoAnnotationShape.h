@@ -16,6 +16,9 @@ struct CMyPolygon {
     void RemoveDuplicates();
 };
 
+// The colour value of no fill or no line.
+constexpr uint32_t NO_COLOUR = 0xFFFFFFFFu;
+
 class CoAnnotationShape : public CAnnotationLinebased {
 public:
     enum Kind { KIND_ELLIPSE = 0, KIND_PATH = 1, KIND_ARC = 2 };

@@ -17,7 +17,6 @@ const uint32_t ANNOTATION_HATCHCOLOR1 = 0xFF000000u;
 const uint32_t ANNOTATION_HATCHCOLOR2 = 0xFFD3D3D3u;
 const eSDLineJoin MITER_CLIPPED = static_cast<eSDLineJoin>(3);
 const eSDHatchStyle FORWARD_DIAGONAL = 2;
-const unsigned long NO_COLOUR = 0xFFFFFFFFu;
 }  // namespace
 
 HRESULT CoAnnotationShape::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float)

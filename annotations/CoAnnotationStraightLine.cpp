@@ -19,7 +19,7 @@
 namespace {
 const float ICON_SIZE = 18;
 const float HANDLE_SIZE = 14;
-const float STAMP_SIZE = 15;
+const float LINE_STAMP_SIZE = 15;
 const float MIN_HIT_WIDTH = 15;
 
 bool HasMarkerKind(eSDLineCap cap)
@@ -268,7 +268,7 @@ HRESULT CoAnnotationStraightLine::OnCreateButtonUp(const SDGraphicsContextPtr&, 
 {
     CreateEndPointBasedOnContraint(x, y);
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
-    const HRESULT hr = StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, STAMP_SIZE);
+    const HRESULT hr = StampAnnotationOrUpdateBoundingRect(m_startPoint, m_endPoint, LINE_STAMP_SIZE);
     // A stamp moves the end to the bottom right of the box, which may have begun left of the start.
     RegenerateBoundingRect();
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);

@@ -20,9 +20,7 @@
 namespace {
 bool IsInnerShapeProperty(tag_PROPERTYID id) { return id == 1 || id == 2 || id == 21 || id == 79 || id == 80; }
 
-bool BoolOf(const CAnnProp& p) { return static_cast<const CBoolProp&>(p).m_value; }
-
-bool ReadFloat(TiXmlElement* e, const char* name, float& into)
+bool ReadTextFloat(TiXmlElement* e, const char* name, float& into)
 {
     return SUCCEEDED(CXMLElementReader::GetFloatAttributeFromNode(e, name, &into));
 }
@@ -435,7 +433,7 @@ HRESULT CoAnnotationText::LoadTextElement(TiXmlElement* e)
     }
     m_rotation = angle;
     float width = 2 * cx;
-    ReadFloat(e, "width", width);
+    ReadTextFloat(e, "width", width);
     bool theme = false;
     CXMLElementReader::GetBOOLAttributeFromNode(e, "theme_anno_style", &theme);
     m_information = theme;
@@ -462,10 +460,10 @@ HRESULT CoAnnotationText::LoadFromXML(TiXmlElement* e)
     if (!e->Attribute("class"))
         return LoadTextElement(e);
     float x = 0, y = 0, w = 1, h = 1;
-    ReadFloat(e, "layoutx", x);
-    ReadFloat(e, "layouty", y);
-    ReadFloat(e, "layoutwidth", w);
-    ReadFloat(e, "layoutheight", h);
+    ReadTextFloat(e, "layoutx", x);
+    ReadTextFloat(e, "layouty", y);
+    ReadTextFloat(e, "layoutwidth", w);
+    ReadTextFloat(e, "layoutheight", h);
     if (w < 0.1f || w > 1 || h < 0.1f || h > 1)
         x = y = 0, w = h = 1;
     m_layoutX = x, m_layoutY = y, m_layoutWidth = w, m_layoutHeight = h;

@@ -38,6 +38,7 @@ endif()
 # runs no slower in the suite, and the product code it drives keeps -Og.
 set(ZB_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flags of test code in the sanitizer build")
 set(ZB_TEST_BATCH 16 CACHE STRING "Test files compiled together in one batch")
+set(ZB_PRODUCT_BATCH 8 CACHE STRING "Product files compiled together in one batch")
 # lld links faster than gold, which links in half the time of the default linker; gold (in
 # binutils) when lld is not installed.
 find_program(ZB_LLD_PROGRAM ld.lld)

@@ -44,18 +44,42 @@ function(zb_test_code target)
   endif()
 endfunction()
 
-# zb_add_module(<target> [DIRS <sub-folders...>] [LINKS <libs...>] [PRIVATE_LINKS <libs...>]
+# zb_add_module(<target> [UNITY] [DIRS <sub-folders...>] [LINKS <libs...>] [PRIVATE_LINKS <libs...>]
 #               [PCH <headers...>])
 # Collects the .cpp files of the current folder (and the listed sub-folders). A module of platform
 # or over it precompiles ZB_PCH_PLATFORM besides the standard headers; PCH names further headers
-# (for its tests too).
+# (for its tests too). UNITY compiles the sources in batches (ZB_UNITY_PRODUCT), as the tests':
+# names local to a source file must then be unique within the module.
 function(zb_add_module target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;PRIVATE_LINKS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;LINKS;PRIVATE_LINKS;PCH" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   foreach(dir IN LISTS ARG_DIRS)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  if(ARG_UNITY AND ZB_UNITY_PRODUCT AND sources)
+    # moc finds a class's header through the sources listed, which are now the batches.
+    set(header_globs "")
+    foreach(glob IN LISTS globs)
+      string(REGEX REPLACE "\\.c(pp)?$" ".h" glob "${glob}")
+      list(APPEND header_globs ${glob})
+    endforeach()
+    file(GLOB headers CONFIGURE_DEPENDS ${header_globs})
+    # X11's headers define macros (Bool, Status, None) that break the Qt headers of the files after
+    # them: their users are compiled alone (CMake sees a new such include when it next runs).
+    set(alone "")
+    foreach(source IN LISTS sources)
+      file(STRINGS ${source} x11 REGEX "^#include [<\"]X11" LIMIT_COUNT 1)
+      if(x11)
+        list(APPEND alone ${source})
+      endif()
+    endforeach()
+    if(alone)
+      list(REMOVE_ITEM sources ${alone})
+    endif()
+    zb_batches(${target} sources ${ZB_PRODUCT_BATCH})
+    list(APPEND sources ${alone} ${headers})
+  endif()
   if(NOT sources)
     # Headers only, for now.
     add_library(${target} INTERFACE)
@@ -75,10 +99,10 @@ function(zb_add_module target)
   zb_precompile(${target} ${pch})
 endfunction()
 
-# zb_test_batches(<test-target> <sources-variable>): replaces the sources by files that each include
-# ZB_TEST_BATCH of them. The includes are relative to the build folder, so that the compiler cache
-# serves a clone of the tree in another folder (CMake's own unity build writes absolute paths).
-function(zb_test_batches test_target sources_var)
+# zb_batches(<target> <sources-variable> <size>): replaces the sources by files that each include
+# <size> of them. The includes are relative to the build folder, so that the compiler cache serves
+# a clone of the tree in another folder (CMake's own unity build writes absolute paths).
+function(zb_batches target sources_var size)
   set(sources ${${sources_var}})
   list(SORT sources)
   set(batches "")
@@ -89,10 +113,10 @@ function(zb_test_batches test_target sources_var)
     file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${source})
     string(APPEND body "#include \"${relative}\"\n")
     math(EXPR count "${count} + 1")
-    math(EXPR remainder "${count} % ${ZB_TEST_BATCH}")
+    math(EXPR remainder "${count} % ${size}")
     if(remainder EQUAL 0 OR count EQUAL total)
       list(LENGTH batches index)
-      set(batch ${CMAKE_CURRENT_BINARY_DIR}/${test_target}_batch${index}.cpp)
+      set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${index}.cpp)
       file(GENERATE OUTPUT ${batch} CONTENT "${body}")
       list(APPEND batches ${batch})
       set(body "")
@@ -128,7 +152,7 @@ function(zb_add_module_tests module)
       list(APPEND alone ${CMAKE_CURRENT_SOURCE_DIR}/${file})
     endforeach()
     list(REMOVE_ITEM test_sources ${alone})
-    zb_test_batches(${test_target} test_sources)
+    zb_batches(${test_target} test_sources ${ZB_TEST_BATCH})
     list(APPEND test_sources ${alone})
   endif()
   add_executable(${test_target} ${test_sources} ${source_dir_file})

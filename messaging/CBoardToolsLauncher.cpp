@@ -1,6 +1,7 @@
 #include "CBoardToolsLauncher.h"
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -15,8 +16,6 @@
 #include "WinFile.h"
 #include "WinTime.h"
 #include "WindowMessages.h"
-
-extern char** environ;
 
 namespace P = BoardToolsPrograms;
 

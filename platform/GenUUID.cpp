@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kDigits = 25;
 constexpr int kBitsPerDigit = 5;
-const wchar_t kAlphabet[] = L"0123456789ABCDEFGHIJKLMNOPQRSTUV";
+const wchar_t kUuidDigits[] = L"0123456789ABCDEFGHIJKLMNOPQRSTUV";
 
 int BitAt(const unsigned char (&bytes)[16], int index)
 {
@@ -22,7 +22,7 @@ CAtlString GenUUID::Encode(const unsigned char (&uuid)[16])
         int value = 0;
         for (int bit = 0; bit < kBitsPerDigit; ++bit)
             value = (value << 1) | BitAt(uuid, digit * kBitsPerDigit + bit);
-        text[digit] = kAlphabet[value];
+        text[digit] = kUuidDigits[value];
     }
     text[kDigits] = L'\0';
     return CAtlString(text);

@@ -90,4 +90,15 @@ inline bool ScaleToInt16(double value, double scale, int16_t& out)
     return true;
 }
 
+// The high and low byte of a 16-bit value.
+inline unsigned char HighByte(int value)
+{
+    return static_cast<unsigned char>((value >> 8) & 0xFF);
+}
+
+inline unsigned char LowByte(int value)
+{
+    return static_cast<unsigned char>(value & 0xFF);
+}
+
 }  // namespace protocol2

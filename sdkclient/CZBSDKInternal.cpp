@@ -77,7 +77,9 @@ void CZBSDKInternal::FindAndConnect(const char* address)
         port = CWinServerFinder::FindServerPort();
     if (!port)
         port = CWinServerFinder::FindServerPort();
-    if (port && ConnectToServer(port))
+    // Nothing is registered yet, so nothing is replayed: the board list is first fetched by the
+    // program's first cached query, with its handlers installed.
+    if (port && Connect(port))
         return;
     CCriticalSectionProtectScope guard(&m_connectionLock);
     StartSearch(true);
@@ -166,17 +168,24 @@ void CZBSDKInternal::OnWinServerPortFound(unsigned short port)
     ConnectToServer(port);
 }
 
-int CZBSDKInternal::ConnectToServer(unsigned short port)
+bool CZBSDKInternal::Connect(unsigned short port)
 {
     if (!port || !pConnManager_G)
-        return 0;
+        return false;
     if (!pConnManager_G->ConnectClientObject(m_clientObject, CWinServerFinder::GetClientIPAddressAsString(), port,
                                              ZBSDKGUID, true))
-        return 0;
+        return false;
     if (m_clientObject->WasRefused()) {
         pConnManager_G->RemoveConnection(m_clientObject);
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int CZBSDKInternal::ConnectToServer(unsigned short port)
+{
+    if (!Connect(port))
+        return 0;
     CSmartPointer<MessageIntf> reregister;
     CEmptyMessage::Create(&reregister, ZBSDKMsg::REREGISTER_WITH_SERVER);
     CSmartPointer<MessageBufferIntf> buffer;

@@ -475,6 +475,9 @@ private:
 
     // Connection.
     void FindAndConnect(const char* address);
+    // Connects to the service at `port`; false for port 0, no manager or a failed (or refused)
+    // connection.
+    bool Connect(unsigned short port);
     // Under the connection lock: starts the finder of the platform's kind. With `ask`, the
     // multicast finder also queries once, so that a service that announced itself before the
     // search began is found too; without, it waits for the next announcement (after a service

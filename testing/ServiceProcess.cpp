@@ -109,6 +109,12 @@ std::string PrepareDriversFolder()
 }
 
 ServiceProcess::ServiceProcess(const std::vector<std::string>& arguments, const std::string& display)
+    : ServiceProcess(ZB_SERVICE_PROGRAM, arguments, display)
+{
+}
+
+ServiceProcess::ServiceProcess(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& display)
 {
     if (!NetNamespace::InsideProgramNamespace()) {
         ADD_FAILURE() << "the service program is started only inside the test's own process id namespace "
@@ -116,8 +122,8 @@ ServiceProcess::ServiceProcess(const std::vector<std::string>& arguments, const 
         return;
     }
     static int started = 0;
-    m_outputPath = SandboxPath("service-" + std::to_string(++started) + ".out");
-    std::vector<std::string> argv{ZB_SERVICE_PROGRAM};
+    m_outputPath = SandboxPath(program.substr(program.rfind('/') + 1) + "-" + std::to_string(++started) + ".out");
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     m_pid = Spawn(argv,
                   Environment({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=" + SanitizerOptions()}),

@@ -28,6 +28,8 @@ std::string PrepareDriversFolder();
 class ServiceProcess {
 public:
     ServiceProcess(const std::vector<std::string>& arguments, const std::string& display);
+    // Another program of the build (its path), started the same way.
+    ServiceProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& display);
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"HAL/Unix/CBtRemovalNotifier";
+const wchar_t kBtRemovalLog[] = L"HAL/Unix/CBtRemovalNotifier";
 
 }  // namespace
 
@@ -41,6 +41,6 @@ int CBtRemovalNotifier::Run()
     }
     // A failed wait ends the thread rather than checking without pause.
     if (result == WAIT_FAILED_RESULT)
-        halLogProducer_G.SendLog(kLogFile, __LINE__, 1, L"Bluetooth removal check ends: wait failed");
+        halLogProducer_G.SendLog(kBtRemovalLog, __LINE__, 1, L"Bluetooth removal check ends: wait failed");
     return 0;
 }

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr char kBlockingPrefix[] = "/dev/cu.";
-constexpr uint64_t kIdentificationPauseMs = 200;
 
 int LastError(int fallback)
 {
@@ -213,7 +212,7 @@ void CCOMPort::BeginIdentification()
     EscapeCommFunction(kEscapeClearRts);
     EscapeCommFunction(kEscapeSetDtr);
     m_io.FlushQueues(fd, TCIOFLUSH);
-    Clock().SleepMs(kIdentificationPauseMs);
+    Clock().SleepMs(CSerialLine::kIdentificationPauseMs);
     SetPortBaudRate(1200, 8, 0, 0);
 }
 

@@ -17,7 +17,7 @@ struct ModelRow {
     bool flag;
 };
 
-const wchar_t kProjectorUsb[] = L"ZENTA Projector (0x%x) - on USB";
+const wchar_t kProjectorUsbName[] = L"ZENTA Projector (0x%x) - on USB";
 
 // The protocol-2 models, all of vendor 0x0B8C and family ZB_FAMILY_PROTOCOL2, in table order.
 const ModelRow kModels[] = {
@@ -56,8 +56,8 @@ const ModelRow kModels[] = {
     {0x0072, kPodiumOnUsbFormat, L"", 163, 114, true},
     {0x0074, kPodiumOnUsbFormat, L"", 164, 116, true},
     {0x0068, L"ZBID Interactive Projector (0x%x) - on USB", L"Beamora 70xe", 167, 104, true},
-    {0x0054, kProjectorUsb, L"Projana-28", 0, 84, false},
-    {0x0055, kProjectorUsb, L"YF-35", 0, 85, false},
+    {0x0054, kProjectorUsbName, L"Projana-28", 0, 84, false},
+    {0x0055, kProjectorUsbName, L"YF-35", 0, 85, false},
     {0x007D, kBoardOnUsbFormat, L"ZB350 (Kavio)", 171, 125, false},
 };
 

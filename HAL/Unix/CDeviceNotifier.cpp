@@ -26,8 +26,8 @@ bool bOnVMWare = IsOnVMWare();
 
 namespace {
 
-const wchar_t kLogFile[] = L"HAL/Unix/CDeviceNotifier";
-constexpr unsigned char kLogLevel = 16;
+const wchar_t kNotifierLog[] = L"HAL/Unix/CDeviceNotifier";
+constexpr unsigned char kNotifierLogLevel = 16;
 constexpr unsigned long kEmptyWakePauseMs = 100;
 
 // Asks every raw USB port to stop, or to resume, polling; nothing with fewer than two ports.
@@ -177,7 +177,7 @@ void CDeviceNotifier::udevMonThread(tagLINUX_EVENT_HANDLE* stopEvent)
         if (WaitForEvents(handles, 2, WAIT_INFINITE) != 1)
             return;
         if (udevHandle.reportedEvents & (POLLERR | POLLHUP | POLLNVAL)) {
-            halLogProducer_G.SendLog(kLogFile, __LINE__, 1, L"udev monitor failed; hot-plug stops");
+            halLogProducer_G.SendLog(kNotifierLog, __LINE__, 1, L"udev monitor failed; hot-plug stops");
             return;
         }
         bool received = false;
@@ -185,7 +185,7 @@ void CDeviceNotifier::udevMonThread(tagLINUX_EVENT_HANDLE* stopEvent)
         while (m_monitor->Receive(node)) {
             received = true;
             std::fprintf(stderr, "\n udev received ---------------++++++++++++++++\n");
-            halLogProducer_G.SendLog(kLogFile, __LINE__, kLogLevel, L"--udev received ================================");
+            halLogProducer_G.SendLog(kNotifierLog, __LINE__, kNotifierLogLevel, L"--udev received ================================");
             std::fprintf(stderr, "   Node: %s\n", node.c_str());
             SignalUsbPorts(true);
             m_wakeEvent.Set();
@@ -199,10 +199,10 @@ void CDeviceNotifier::udevMonThread(tagLINUX_EVENT_HANDLE* stopEvent)
 
 DeviceEntryList CDeviceNotifier::Rescan()
 {
-    halLogProducer_G.SendLog(kLogFile, __LINE__, kLogLevel, L"--usb enum start=");
+    halLogProducer_G.SendLog(kNotifierLog, __LINE__, kNotifierLogLevel, L"--usb enum start=");
     DeviceEntryList entries;
     ScanUsbBuses(nullptr, &entries);
-    halLogProducer_G.SendLog(kLogFile, __LINE__, kLogLevel, L"--usb enum done=");
+    halLogProducer_G.SendLog(kNotifierLog, __LINE__, kNotifierLogLevel, L"--usb enum done=");
     return entries;
 }
 
@@ -215,7 +215,7 @@ int CDeviceNotifier::Run()
         try {
             m_monitorThread->Start();
         } catch (const CExceptionBase& error) {
-            halLogProducer_G.SendLog(kLogFile, __LINE__, 1, L"udev monitor thread could not be started (%d)",
+            halLogProducer_G.SendLog(kNotifierLog, __LINE__, 1, L"udev monitor thread could not be started (%d)",
                                      error.GetErrorCode());
             m_monitorThread.reset();
         }

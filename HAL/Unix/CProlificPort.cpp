@@ -7,11 +7,11 @@ namespace {
 constexpr int kBulkInEndpoint = 0x83;
 constexpr int kBulkOutEndpoint = 0x02;
 constexpr int kBulkTimeoutMs = 1000;
-constexpr int kControlTimeoutMs = 100;
+constexpr int kProlificControlTimeoutMs = 100;
 
 // USB CDC class requests to the interface.
-constexpr int kClassInterfaceOut = 0x21;
-constexpr int kClassInterfaceIn = 0xA1;
+constexpr int kProlificClassInterfaceOut = 0x21;
+constexpr int kProlificClassInterfaceIn = 0xA1;
 constexpr int kSetLineCoding = 0x20;
 constexpr int kGetLineCoding = 0x21;
 constexpr int kSetControlLineState = 0x22;
@@ -20,7 +20,6 @@ constexpr int kLineCodingSize = 7;
 constexpr uint32_t kDtr = 0x1;
 constexpr uint32_t kRts = 0x2;
 
-constexpr uint64_t kIdentificationPauseMs = 200;
 constexpr int kIdentificationRate = 1200;
 constexpr unsigned char kIdentificationByteSize = 7;
 
@@ -88,8 +87,8 @@ bool CProlificPort::EscapeCommFunction(unsigned long function)
         break;  // XON/XOFF and break are not supported: the state is sent again
     }
     m_controlLineState = state;
-    return Checked(Usb().ControlMsg(Handle(), kClassInterfaceOut, kSetControlLineState, static_cast<int>(state), 0,
-                                    nullptr, 0, kControlTimeoutMs)) == 0;
+    return Checked(Usb().ControlMsg(Handle(), kProlificClassInterfaceOut, kSetControlLineState, static_cast<int>(state), 0,
+                                    nullptr, 0, kProlificControlTimeoutMs)) == 0;
 }
 
 bool CProlificPort::GetCommModemStatus(unsigned long* /*status*/)
@@ -102,8 +101,8 @@ bool CProlificPort::GetPortBaudRate(int* rate, unsigned char* byteSize, unsigned
     if (!IsOpen())
         return false;
     unsigned char coding[kLineCodingSize] = {};
-    const int got = Checked(Usb().ControlMsg(Handle(), kClassInterfaceIn, kGetLineCoding, 0, 0,
-                                             reinterpret_cast<char*>(coding), kLineCodingSize, kControlTimeoutMs));
+    const int got = Checked(Usb().ControlMsg(Handle(), kProlificClassInterfaceIn, kGetLineCoding, 0, 0,
+                                             reinterpret_cast<char*>(coding), kLineCodingSize, kProlificControlTimeoutMs));
     if (got < 1)
         return false;
     if (rate)
@@ -127,8 +126,8 @@ bool CProlificPort::SetPortBaudRate(int rate, unsigned char byteSize, unsigned c
         static_cast<unsigned char>(baud >> 16 & 0xFF), static_cast<unsigned char>(baud >> 24 & 0xFF),
         stopBits, parity, byteSize,
     };
-    return Checked(Usb().ControlMsg(Handle(), kClassInterfaceOut, kSetLineCoding, 0, 0, reinterpret_cast<char*>(coding),
-                                    kLineCodingSize, kControlTimeoutMs)) > 0;
+    return Checked(Usb().ControlMsg(Handle(), kProlificClassInterfaceOut, kSetLineCoding, 0, 0, reinterpret_cast<char*>(coding),
+                                    kLineCodingSize, kProlificControlTimeoutMs)) > 0;
 }
 
 void CProlificPort::BeginIdentification()
@@ -136,7 +135,7 @@ void CProlificPort::BeginIdentification()
     m_bSavedCoding = GetPortBaudRate(&m_savedRate, &m_savedByteSize, &m_savedParity, &m_savedStopBits);
     EscapeCommFunction(kEscapeClearRts);
     EscapeCommFunction(kEscapeSetDtr);
-    CSerialLine::Clock().SleepMs(kIdentificationPauseMs);
+    CSerialLine::Clock().SleepMs(CSerialLine::kIdentificationPauseMs);
     SetPortBaudRate(kIdentificationRate, kIdentificationByteSize, 0, 0);
 }
 

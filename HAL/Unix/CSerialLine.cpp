@@ -5,7 +5,6 @@
 namespace {
 
 constexpr uint64_t kReadRetryMs = 100;
-constexpr uint64_t kIdentificationPauseMs = 200;
 constexpr uint64_t kIdentificationWindowMs = 2200;
 constexpr unsigned char kSixBitStart = 0x08;
 constexpr unsigned char kSixBitEnd = 0x09;

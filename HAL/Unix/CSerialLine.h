@@ -12,6 +12,8 @@
 
 class CSerialLine {
 public:
+    // The pause between the steps of a controller's identification.
+    static constexpr uint64_t kIdentificationPauseMs = 200;
     // EscapeCommFunction requests (Win32 numbering).
     enum : unsigned long {
         kEscapeSetXoff = 1,

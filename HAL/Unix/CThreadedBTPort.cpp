@@ -8,9 +8,9 @@
 
 namespace {
 
-enum WaitIndex { kStopIndex = 0, kWriteIndex = 1, kInterruptIndex = 2 };
+enum BtWaitIndex { kBtStopIndex = 0, kBtWriteIndex = 1, kBtInterruptIndex = 2 };
 
-constexpr unsigned long kIdleWaitMs = 1000;
+constexpr unsigned long kBtIdleWaitMs = 1000;
 
 }  // namespace
 
@@ -45,17 +45,17 @@ int CThreadedBTPort::OpenDevice(const char* path)
 
 unsigned long CThreadedBTPort::WaitTimeout()
 {
-    return m_btPort.IsOpen() && m_queue.HasPacketsToWrite() ? 0 : kIdleWaitMs;
+    return m_btPort.IsOpen() && m_queue.HasPacketsToWrite() ? 0 : kBtIdleWaitMs;
 }
 
 bool CThreadedBTPort::OnWake(int index)
 {
     switch (index) {
-    case kWriteIndex:
+    case kBtWriteIndex:
     case CThreadBase::WAIT_TIMEOUT_RESULT:
         IssueWrite();
         return true;
-    case kInterruptIndex:
+    case kBtInterruptIndex:
         if (!IssueRead())
             return false;
         IssueWrite();

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum WaitIndex { kStopIndex = 0, kWriteIndex = 1, kInputIndex = 2 };
+enum CalvenneWaitIndex { kCalvenneStopIndex = 0, kCalvenneWriteIndex = 1, kCalvenneInputIndex = 2 };
 
 constexpr uint64_t kWritePauseMs = 20;
 constexpr uint64_t kFifoOpenTimeoutMs = 5000;
@@ -139,11 +139,11 @@ void CThreadedCalvennePort::CloseDevice()
 bool CThreadedCalvennePort::OnWake(int index)
 {
     switch (index) {
-    case kWriteIndex:
+    case kCalvenneWriteIndex:
         IssueWrite();
         IssueRead();
         return true;
-    case kInputIndex: {
+    case kCalvenneInputIndex: {
         const int count = IssueRead();
         // End of file (the daemon closed its end) or a failed read ends the thread.
         return count > 0 || (count < 0 && errno == EAGAIN);

@@ -8,12 +8,12 @@
 
 namespace {
 
-enum WaitIndex { kDeviceIndex = 0, kStopIndex = 1, kWriteIndex = 2 };
+enum HidWaitIndex { kHidDeviceIndex = 0, kHidStopIndex = 1, kHidWriteIndex = 2 };
 
-const wchar_t kLogFile[] = L"HAL/Unix/ThreadedHIDPort";
-constexpr unsigned char kLogLevel = 16;
+const wchar_t kThreadedHidLog[] = L"HAL/Unix/ThreadedHIDPort";
+constexpr unsigned char kThreadedHidLogLevel = 16;
 constexpr unsigned long kWriteWaitMs = 10;
-constexpr unsigned long kIdleWaitMs = 100;
+constexpr unsigned long kHidIdleWaitMs = 100;
 constexpr uint64_t kWriteSpacingMs = 10;
 constexpr uint16_t kDeviceGoneEvents = POLLERR | POLLHUP | POLLNVAL;
 
@@ -55,20 +55,20 @@ void CThreadedHIDPort::CloseDevice()
 
 unsigned long CThreadedHIDPort::WaitTimeout()
 {
-    return m_hidPort.IsOpen() && m_queue.HasPacketsToWrite() ? kWriteWaitMs : kIdleWaitMs;
+    return m_hidPort.IsOpen() && m_queue.HasPacketsToWrite() ? kWriteWaitMs : kHidIdleWaitMs;
 }
 
 bool CThreadedHIDPort::OnWake(int index)
 {
     switch (index) {
-    case kDeviceIndex:
+    case kHidDeviceIndex:
         if (m_deviceHandle.reportedEvents & kDeviceGoneEvents) {
-            halLogProducer_G.SendLog(kLogFile, __LINE__, kLogLevel, L"HID device %hs has gone", Path().c_str());
+            halLogProducer_G.SendLog(kThreadedHidLog, __LINE__, kThreadedHidLogLevel, L"HID device %hs has gone", Path().c_str());
             return false;
         }
         IssueRead();
         break;
-    case kWriteIndex:
+    case kHidWriteIndex:
         IssueWrite();
         break;
     case CThreadBase::WAIT_TIMEOUT_RESULT:
@@ -79,7 +79,7 @@ bool CThreadedHIDPort::OnWake(int index)
         break;
     }
     if (m_hidPort.IsDeviceGone()) {
-        halLogProducer_G.SendLog(kLogFile, __LINE__, kLogLevel, L"HID device %hs cannot be read", Path().c_str());
+        halLogProducer_G.SendLog(kThreadedHidLog, __LINE__, kThreadedHidLogLevel, L"HID device %hs cannot be read", Path().c_str());
         return false;
     }
     return true;

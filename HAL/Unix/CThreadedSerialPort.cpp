@@ -8,10 +8,10 @@
 
 namespace {
 
-enum WaitIndex { kStopIndex = 0, kPlugNPlayIndex = 1, kWriteIndex = 2, kAutoBaudIndex = 3, kLineIndex = 4 };
+enum SerialWaitIndex { kSerialStopIndex = 0, kSerialPlugNPlayIndex = 1, kSerialWriteIndex = 2, kSerialAutoBaudIndex = 3, kSerialLineIndex = 4 };
 constexpr uint16_t kLineGoneEvents = POLLERR | POLLHUP | POLLNVAL;
 
-constexpr unsigned long kIdleWaitMs = 100;
+constexpr unsigned long kSerialIdleWaitMs = 100;
 // Polls before a hung-up line's descriptor is watched again.
 constexpr int kHungUpPolls = 10;
 constexpr uint64_t kRtsPulseMs = 200;
@@ -107,23 +107,23 @@ unsigned long CThreadedSerialPort::WaitTimeout()
     }
     m_lineHandle.descriptor = m_lineHungUp ? -1 : descriptor;
     m_lineHandle.eventMask = POLLIN;
-    return m_line.IsOpen() && m_queue.HasPacketsToWrite() ? 0 : kIdleWaitMs;
+    return m_line.IsOpen() && m_queue.HasPacketsToWrite() ? 0 : kSerialIdleWaitMs;
 }
 
 bool CThreadedSerialPort::OnWake(int index)
 {
     switch (index) {
-    case kPlugNPlayIndex:
+    case kSerialPlugNPlayIndex:
         OnPlugNPlayEnumerate();
         break;
-    case kWriteIndex:
+    case kSerialWriteIndex:
         IssueWrite();
         IssueRead();
         break;
-    case kAutoBaudIndex:
+    case kSerialAutoBaudIndex:
         OnAutoDetectPortBaudRate();
         break;
-    case kLineIndex:
+    case kSerialLineIndex:
         if (m_lineHandle.reportedEvents & kLineGoneEvents) {
             m_lineHungUp = true;
             // A line that hung up and whose device was taken away ends: its board opens it again.

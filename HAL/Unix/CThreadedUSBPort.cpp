@@ -11,15 +11,15 @@ std::mutex g_usbPortsLock;
 
 namespace {
 
-enum WaitIndex { kStopIndex = 0, kWriteIndex = 1, kPollStopIndex = 2, kPollStartIndex = 3 };
+enum UsbWaitIndex { kUsbStopIndex = 0, kUsbWriteIndex = 1, kUsbPollStopIndex = 2, kUsbPollStartIndex = 3 };
 
 // The lines keep the labels the service's log has always shown for them.
-const wchar_t kLogFile[] = L"HAL/Unix/release/ThreadedUSBPort";
+const wchar_t kThreadedUsbLog[] = L"HAL/Unix/release/ThreadedUSBPort";
 constexpr unsigned long kWriteStoppedLine = 97;
 constexpr unsigned long kPollStopLine = 110;
 constexpr unsigned long kPollStartLine = 117;
 constexpr unsigned long kReadStoppedLine = 126;
-constexpr unsigned char kLogLevel = 16;
+constexpr unsigned char kThreadedUsbLogLevel = 16;
 
 constexpr unsigned long kNoWaitMs = 0;
 constexpr unsigned long kShortWaitMs = 1;
@@ -63,7 +63,7 @@ unsigned long CThreadedUSBPort::WaitTimeout()
 bool CThreadedUSBPort::OnWake(int index)
 {
     switch (index) {
-    case kWriteIndex:
+    case kUsbWriteIndex:
         if (m_bPollingStopped) {
             IdleWhileStopped(kWriteStoppedLine, L"-- usb WRITE  stopped");
         } else {
@@ -71,17 +71,17 @@ bool CThreadedUSBPort::OnWake(int index)
             IssueRead();
         }
         break;
-    case kPollStopIndex:
+    case kUsbPollStopIndex:
         m_pollStopRequest.Reset();
         std::fprintf(stderr, "\n -------------------------------USB port poll stop---------------------\n\n\n ");
-        halLogProducer_G.SendLog(kLogFile, kPollStopLine, kLogLevel,
+        halLogProducer_G.SendLog(kThreadedUsbLog, kPollStopLine, kThreadedUsbLogLevel,
                                  L"------------------------------------- USB port poll stop");
         m_bPollingStopped = true;
         break;
-    case kPollStartIndex:
+    case kUsbPollStartIndex:
         m_pollStartRequest.Reset();
         std::fprintf(stderr, "\n USB port poll start -------------------------\n\n\n ");
-        halLogProducer_G.SendLog(kLogFile, kPollStartLine, kLogLevel, L"-- USB port poll start ...................");
+        halLogProducer_G.SendLog(kThreadedUsbLog, kPollStartLine, kThreadedUsbLogLevel, L"-- USB port poll start ...................");
         m_bPollingStopped = false;
         break;
     case CThreadBase::WAIT_TIMEOUT_RESULT:
@@ -102,7 +102,7 @@ bool CThreadedUSBPort::OnWake(int index)
 void CThreadedUSBPort::IdleWhileStopped(unsigned long line, const wchar_t* text)
 {
     m_clock.SleepMs(kStoppedPauseMs);
-    halLogProducer_G.SendLog(kLogFile, line, kLogLevel, L"%s", text);
+    halLogProducer_G.SendLog(kThreadedUsbLog, line, kThreadedUsbLogLevel, L"%s", text);
 }
 
 void CThreadedUSBPort::IssueRead()

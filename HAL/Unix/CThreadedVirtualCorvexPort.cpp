@@ -11,9 +11,9 @@
 
 namespace {
 
-enum WaitIndex { kStopIndex = 0, kWriteIndex = 1 };
+enum CorvexWaitIndex { kCorvexStopIndex = 0, kCorvexWriteIndex = 1 };
 
-constexpr unsigned long kIdleWaitMs = 1000;
+constexpr unsigned long kCorvexIdleWaitMs = 1000;
 constexpr uint64_t kWaitErrorPauseMs = 200;
 constexpr unsigned int kStatusEvery = 10;
 constexpr unsigned char kCameraTarget = 0x35;
@@ -110,13 +110,13 @@ std::vector<tagLINUX_EVENT_HANDLE*> CThreadedVirtualCorvexPort::WaitHandles(tagL
 
 unsigned long CThreadedVirtualCorvexPort::WaitTimeout()
 {
-    return m_pBoard.load() && m_queue.HasPacketsToWrite() ? 0 : kIdleWaitMs;
+    return m_pBoard.load() && m_queue.HasPacketsToWrite() ? 0 : kCorvexIdleWaitMs;
 }
 
 bool CThreadedVirtualCorvexPort::OnWake(int index)
 {
     switch (index) {
-    case kWriteIndex:
+    case kCorvexWriteIndex:
         IssueWrite();
         break;
     case CThreadBase::WAIT_TIMEOUT_RESULT:

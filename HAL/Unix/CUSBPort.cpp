@@ -16,7 +16,7 @@ constexpr int kInterfaceBusy = -EBUSY;
 constexpr int kReportDescriptorTries = 5;
 constexpr uint64_t kReportDescriptorPauseMs = 1000;
 constexpr int kReportDescriptorSize = 4096;
-constexpr int kControlTimeoutMs = 10000;
+constexpr int kUsbControlTimeoutMs = 10000;
 // libusb 0.1 waits without limit for a time-out of 0; writes get a finite one.
 constexpr int kWriteTimeoutMs = 1000;
 constexpr int kFastReadProductId = 255;
@@ -28,8 +28,8 @@ constexpr int kStandardInterfaceIn = 0x81;
 constexpr int kGetDescriptor = 6;
 constexpr int kReportDescriptorValue = 0x2200;
 // HID class requests.
-constexpr int kClassInterfaceIn = 0xA1;
-constexpr int kClassInterfaceOut = 0x21;
+constexpr int kUsbClassInterfaceIn = 0xA1;
+constexpr int kUsbClassInterfaceOut = 0x21;
 constexpr int kGetReport = 1;
 constexpr int kSetReport = 9;
 constexpr int kInputReport = 0x0100;
@@ -114,7 +114,7 @@ void CUSBPort::QueryReportSizes()
         std::fprintf(stderr, "usb control err = %s\n", m_usb.StrError());
         m_clock.SleepMs(kReportDescriptorPauseMs);
         result = m_usb.ControlMsg(m_pHandle, kStandardInterfaceIn, kGetDescriptor, kReportDescriptorValue, m_nInterface,
-                                  descriptor, kReportDescriptorSize, kControlTimeoutMs);
+                                  descriptor, kReportDescriptorSize, kUsbControlTimeoutMs);
     }
     if (result > 0)
         ParseHidReportDescriptor(reinterpret_cast<unsigned char*>(descriptor), std::min(result, kReportDescriptorSize),
@@ -242,19 +242,19 @@ int CUSBPort::SetFeatureReport(const unsigned char* data, int len)
     if (!m_bOpen || !data || len < 1)
         return -EINVAL;
     // libusb takes the bytes of an OUT request as char* but does not change them.
-    return Checked(m_usb.ControlMsg(m_pHandle, kClassInterfaceOut, kSetReport, kFeatureReport + data[0], m_nInterface,
-                                    const_cast<char*>(reinterpret_cast<const char*>(data)), len, kControlTimeoutMs));
+    return Checked(m_usb.ControlMsg(m_pHandle, kUsbClassInterfaceOut, kSetReport, kFeatureReport + data[0], m_nInterface,
+                                    const_cast<char*>(reinterpret_cast<const char*>(data)), len, kUsbControlTimeoutMs));
 }
 
 int CUSBPort::USBControlRead(usb_dev_handle* handle, int index, char* buf, int len, int timeoutMs)
 {
     const int reportId = len > 0 ? static_cast<unsigned char>(buf[0]) : 0;
-    return m_usb.ControlMsg(handle, kClassInterfaceIn, kGetReport, kInputReport + reportId, index, buf, len, timeoutMs);
+    return m_usb.ControlMsg(handle, kUsbClassInterfaceIn, kGetReport, kInputReport + reportId, index, buf, len, timeoutMs);
 }
 
 int CUSBPort::USBControlWrite(usb_dev_handle* handle, int index, const char* buf, int len, int timeoutMs)
 {
     const int reportId = len > 0 ? static_cast<unsigned char>(buf[0]) : 0;
-    return m_usb.ControlMsg(handle, kClassInterfaceOut, kSetReport, kOutputReport + reportId, index,
+    return m_usb.ControlMsg(handle, kUsbClassInterfaceOut, kSetReport, kOutputReport + reportId, index,
                             const_cast<char*>(buf), len, timeoutMs);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"HAL/Unix/CZBEnumerator";
+const wchar_t kEnumeratorLog[] = L"HAL/Unix/CZBEnumerator";
 
 typedef bool (*UsbProcedure)(ConnectionCallback callback, USB_DEVICE_INFO* info, CDeviceList* table);
 
@@ -130,7 +130,7 @@ void CZBEnumerator::StartNotifier(std::unique_ptr<Notifier>& notifier)
     try {
         notifier->Start();
     } catch (const CExceptionBase& error) {
-        halLogProducer_G.SendLog(kLogFile, __LINE__, 1, L"Device notifier thread could not be started (%d)",
+        halLogProducer_G.SendLog(kEnumeratorLog, __LINE__, 1, L"Device notifier thread could not be started (%d)",
                                  error.GetErrorCode());
         notifier.reset();
     }

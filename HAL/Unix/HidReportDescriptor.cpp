@@ -5,7 +5,7 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"HAL/Unix/HidReportDescriptor";
+const wchar_t kReportDescriptorLog[] = L"HAL/Unix/HidReportDescriptor";
 constexpr unsigned char kTraceLevel = 16;
 constexpr unsigned char kFindingsLevel = 1;
 
@@ -23,7 +23,7 @@ void LogDescriptor(const unsigned char* descriptor, int length)
         CAtlString line;
         for (int i = row; i < length && i < row + kBytesPerRow; ++i)
             line.AppendFormat(i == row ? L"%02x" : L" %02x", descriptor[i]);
-        halLogProducer_G.SendLog(kLogFile, __LINE__, kTraceLevel, L"%s", line.GetString());
+        halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kTraceLevel, L"%s", line.GetString());
     }
 }
 
@@ -40,9 +40,9 @@ int MoveToNextItem(const unsigned char* descriptor, int position)
     const unsigned char prefix = descriptor[position];
     const int sizeCode = prefix & 0x03;
     const int length = sizeCode == 3 ? 5 : sizeCode + 1;
-    halLogProducer_G.SendLog(kLogFile, __LINE__, kTraceLevel, L"--short item: 0x%x, bsize: %d ",
+    halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kTraceLevel, L"--short item: 0x%x, bsize: %d ",
                              static_cast<unsigned>(prefix), sizeCode);
-    halLogProducer_G.SendLog(kLogFile, __LINE__, kTraceLevel, L"--item's size = %d", length);
+    halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kTraceLevel, L"--item's size = %d", length);
     return length;
 }
 
@@ -59,23 +59,23 @@ void ParseHidReportDescriptor(const unsigned char* descriptor, int length, int& 
         if (!reportFound) {
             if (prefix == kReportIdItem && position + 1 < length && descriptor[position + 1] == kProtocol2ReportId) {
                 reportFound = true;
-                halLogProducer_G.SendLog(kLogFile, __LINE__, kFindingsLevel,
+                halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kFindingsLevel,
                                          L"Found SSP HID report Descriptor at location:%d.", position + 1);
             }
         } else if (prefix == kReportCountItem && position + 1 < length) {
             packetCount = descriptor[position + 1] + 1;
-            halLogProducer_G.SendLog(kLogFile, __LINE__, kFindingsLevel, L"Found packet count = %d  at location:%d.",
+            halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kFindingsLevel, L"Found packet count = %d  at location:%d.",
                                      packetCount, position);
         } else if (prefix == kInputItem && HasData0102(descriptor, length, position)) {
             inputCount = packetCount;
-            halLogProducer_G.SendLog(kLogFile, __LINE__, kFindingsLevel,
+            halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kFindingsLevel,
                                      L"Assign input packet count = %d at location:%d.", packetCount, position);
         } else if (prefix == kOutputItem && HasData0102(descriptor, length, position)) {
             outputCount = packetCount;
-            halLogProducer_G.SendLog(kLogFile, __LINE__, kFindingsLevel,
+            halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kFindingsLevel,
                                      L"Assign output packet count = %d at location:%d.", packetCount, position);
         } else if (prefix == kEndCollectionItem) {
-            halLogProducer_G.SendLog(kLogFile, __LINE__, kFindingsLevel,
+            halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kFindingsLevel,
                                      L"Found SSP HID report Descriptor end at location:%d.", position + 1);
             return;
         }

@@ -20,6 +20,12 @@ IDeviceClock& SystemDeviceClock();
 
 typedef CHalSeam<IDeviceClock, &SystemDeviceClock> DeviceClockSeam;
 
+// Milliseconds of the current device clock.
+inline uint64_t DeviceNowMs()
+{
+    return DeviceClockSeam::Current().NowMs();
+}
+
 // Milliseconds of the current device clock in 32 bits (wraps after about 49 days); for time
 // stamps only, never for deadlines.
 unsigned int TickCountMS();

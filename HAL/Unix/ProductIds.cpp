@@ -21,7 +21,7 @@ struct PortName {
 
 const wchar_t kAdapterUsb[] = L"USB Adapter (0x%x) - on USB";
 const wchar_t kOverlayUsb[] = L"ZBID Overlay 230 series (0x%x) - on USB";
-const wchar_t kProjectorUsb[] = L"ZENTA Interactive Projector (0x%x) - on USB";
+const wchar_t kInteractiveProjectorUsb[] = L"ZENTA Interactive Projector (0x%x) - on USB";
 const wchar_t kDiagnosticsUsb[] = L"Diagnostics Interface (0x%x) - on USB";
 
 const PortName kPortNames[] = {
@@ -68,9 +68,9 @@ const PortName kPortNames[] = {
     {0x005D, L"Beamora 70xe Extended Tunewell (0x%x) - on USB"},
     {0x0066, kOverlayUsb},
     {0x0067, kOverlayUsb},
-    {0x0068, kProjectorUsb},
-    {0x0168, kProjectorUsb},
-    {0xB001, kProjectorUsb},
+    {0x0068, kInteractiveProjectorUsb},
+    {0x0168, kInteractiveProjectorUsb},
+    {0xB001, kInteractiveProjectorUsb},
     {0x007A, L"ZENTA Table (0x%x) - on USB"},
     {0x007B, L"ZENTA Table System (0x%x) - on USB"},
     {0x0081, L"Skyquill (0x%x) - on Bluetooth"},

@@ -1,8 +1,7 @@
 #include <spawn.h>
+#include <unistd.h>
 
 #include "IProcessStarter.h"
-
-extern char** environ;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"HAL/Unix/TraceBuffer";
+const wchar_t kTraceBufferLog[] = L"HAL/Unix/TraceBuffer";
 constexpr unsigned char kRawDataLevel = 8;
 constexpr unsigned char kVerboseLevel = 2;
 
@@ -43,5 +43,5 @@ void TraceBuffer(const unsigned char* data, int length, bool incoming, int produ
     for (int i = 0; i < length; ++i)
         line.AppendFormat(i == 0 ? L"0x%02x" : L",0x%02x", data[i]);
     line += L"] ";
-    halLogProducer_G.SendLog(kLogFile, __LINE__, level, L"%s", line.GetString());
+    halLogProducer_G.SendLog(kTraceBufferLog, __LINE__, level, L"%s", line.GetString());
 }

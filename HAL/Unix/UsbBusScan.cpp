@@ -10,11 +10,6 @@ namespace {
 
 constexpr size_t kSerialRoom = 4096;
 
-void CopyText(char* target, const char* source)
-{
-    std::snprintf(target, LIBUSB_PATH_MAX + 1, "%s", source ? source : "");
-}
-
 // The device's iSerialNumber text; empty when the device has none or cannot be opened.
 void ReadSerialNumber(IUsbBackend& usb, struct usb_device& device, char* serial)
 {
@@ -26,7 +21,7 @@ void ReadSerialNumber(IUsbBackend& usb, struct usb_device& device, char* serial)
         return;
     char buffer[kSerialRoom] = {};
     if (usb.GetStringSimple(handle, device.descriptor.iSerialNumber, buffer, sizeof(buffer)) > 0)
-        CopyText(serial, buffer);
+        CopyUsbText(serial, buffer);
     usb.Close(handle);
 }
 

@@ -31,12 +31,12 @@ bool SplitPath(const char* path, UsbPath& parts, int* interface)
     return true;
 }
 
-void CopyText(char* target, const char* source)
-{
-    std::snprintf(target, LIBUSB_PATH_MAX + 1, "%s", source);
-}
-
 }  // namespace
+
+void CopyUsbText(char* target, const char* source)
+{
+    std::snprintf(target, LIBUSB_PATH_MAX + 1, "%s", source ? source : "");
+}
 
 void ClearUSBDevicesList()
 {
@@ -88,8 +88,8 @@ bool FindDeviceInfoFromBusAndDevNumber(const char* path, USB_DEVICE_INFO* info, 
 USB_DEVICE_INFO MakeUsbDeviceInfo(const char* dirname, const struct usb_device& device)
 {
     USB_DEVICE_INFO info{};
-    CopyText(info.filename, device.filename);
-    CopyText(info.dirname, dirname);
+    CopyUsbText(info.filename, device.filename);
+    CopyUsbText(info.dirname, dirname);
     info.descriptor = device.descriptor;
     if (device.config) {
         info.config = *device.config;

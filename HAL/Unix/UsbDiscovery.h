@@ -17,6 +17,9 @@ struct USB_DEVICE_INFO {
     usb_config_descriptor config;          // the fixed part of the first configuration
 };
 
+// Copies `source` (null: empty) into one of the record's path fields, cut to its size.
+void CopyUsbText(char* target, const char* source);
+
 // Held by every rescan of the bus list and every walk of it. Callers of the lookups below must
 // not hold it.
 extern std::mutex mUsbMutex;

@@ -7,6 +7,12 @@
 
 #include "LegacyTwoButtonGesture.h"
 
+// Tool masks of the pen-switch actions 14 to 18 of a button; 0 for another action.
+inline unsigned long ToolOfAction(int action)
+{
+    return action >= 14 && action <= 18 ? 1ul << (action - 14) : 0;
+}
+
 class CButtonMaskEvents {
 public:
     static constexpr int kButtons = 12;

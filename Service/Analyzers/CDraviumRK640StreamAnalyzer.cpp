@@ -32,7 +32,7 @@ struct CDraviumRK640StreamAnalyzer::ButtonModel {
 
 namespace {
 
-enum { kQuillon = 0, kCapture = 1, kFirstProgrammable = 2, kFloatingTools = 3, kSecondProgrammable = 4 };
+enum { kDraviumQuillon = 0, kDraviumCapture = 1, kDraviumFirstProgrammable = 2, kDraviumFloatingTools = 3, kDraviumSecondProgrammable = 4 };
 
 const CDraviumRK640StreamAnalyzer::ButtonModel kFirstModelButtons = {
     {
@@ -83,12 +83,6 @@ const CDraviumRK640StreamAnalyzer::ButtonModel kSecondModelButtons = {
 unsigned long SevenBitPair(unsigned char high, unsigned char low)
 {
     return ((high & 0x7Fu) << 7) | (low & 0x7Fu);
-}
-
-// Tool masks of the pen-switch actions 14 to 18; 0 for another action.
-unsigned long ToolOfAction(int action)
-{
-    return action >= 14 && action <= 18 ? 1ul << (action - 14) : 0;
 }
 
 constexpr int kEndSwitchesAction = 19;
@@ -332,19 +326,19 @@ int CDraviumRK640StreamAnalyzer::DecodeButtons(const ButtonModel& model)
     if (partner.PreprocessButton(r[1]))
         return 1;
     bool* latches = m_functionLatches;
-    for (int i : {kQuillon, kCapture, kFloatingTools}) {
+    for (int i : {kDraviumQuillon, kDraviumCapture, kDraviumFloatingTools}) {
         const ButtonSpec& button = model.functions[i];
         if (button.byte && !isSet(button) && latches[i])
             ReleaseFunctionButton(partner, button, latches[i]);
     }
-    const ButtonSpec& first = model.functions[kFirstProgrammable];
-    const ButtonSpec& second = model.functions[kSecondProgrammable];
+    const ButtonSpec& first = model.functions[kDraviumFirstProgrammable];
+    const ButtonSpec& second = model.functions[kDraviumSecondProgrammable];
     if (!m_bChordArmed && !isSet(first) && !isSet(second)) {
         m_bChordArmed = true;
-        latches[kFirstProgrammable] = latches[kSecondProgrammable] = false;
+        latches[kDraviumFirstProgrammable] = latches[kDraviumSecondProgrammable] = false;
         LogButton(partner, model.chordReleased);
     }
-    for (int i : {kFirstProgrammable, kSecondProgrammable}) {
+    for (int i : {kDraviumFirstProgrammable, kDraviumSecondProgrammable}) {
         if (!isSet(model.functions[i]) && latches[i] && m_bChordArmed)
             ReleaseFunctionButton(partner, model.functions[i], latches[i]);
     }
@@ -353,16 +347,16 @@ int CDraviumRK640StreamAnalyzer::DecodeButtons(const ButtonModel& model)
         if (m_bChordArmed)
             static_cast<CDraviumRK640StreamAnalyzer&>(partner).OnTwoButtonPressAndHold();
         m_bChordArmed = false;
-        latches[kFirstProgrammable] = latches[kSecondProgrammable] = false;
+        latches[kDraviumFirstProgrammable] = latches[kDraviumSecondProgrammable] = false;
         LogButton(partner, model.chordPressed);
     } else if (isSet(first)) {
-        latches[kFirstProgrammable] = true;
+        latches[kDraviumFirstProgrammable] = true;
         LogButton(partner, first.pressed);
     } else if (isSet(second)) {
-        latches[kSecondProgrammable] = true;
+        latches[kDraviumSecondProgrammable] = true;
         LogButton(partner, second.pressed);
     }
-    for (int i : {kQuillon, kCapture, kFloatingTools}) {
+    for (int i : {kDraviumQuillon, kDraviumCapture, kDraviumFloatingTools}) {
         const ButtonSpec& button = model.functions[i];
         if (button.byte && isSet(button)) {
             latches[i] = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "BigEndian.h"
 #include "CAtlString.h"
 #include "HexImage.h"
 #include "PathHelpers.h"
@@ -22,28 +23,18 @@ enum Step {
     kDone = 9,
 };
 
-const unsigned char kFlashCommand = 0xB3;
+const unsigned char kQBarFlashCommand = 0xB3;
 const unsigned char kFlashRequest = 10;
 const unsigned char kProgramRequest = 12;
 const unsigned char kStreamLength = 13;
 const unsigned char kProgrammed = 14;
 const unsigned char kProgramFailed = 15;
 const unsigned char kChecksumReply = 7;
-const unsigned char kDataRequest = 0xFE;
-const unsigned char kFastBaud = 7;
-const unsigned char kNormalBaud = 4;
-const uint32_t kImageBytes = 0x10000;
+const unsigned char kQBarDataRequest = 0xFE;
+const unsigned char kQBarFastBaud = 7;
+const unsigned char kQBarNormalBaud = 4;
+const uint32_t kQBarImageBytes = 0x10000;
 const int kEndBytes = 4;
-
-unsigned char High(int value)
-{
-    return static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-unsigned char Low(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
 
 // Bytes a record takes in the stream: four of head, its data and a pad for an odd count.
 size_t LineBytes(size_t count)
@@ -82,7 +73,7 @@ int CFWQBarFlashWizard::PrepareFirmware(const wchar_t* path)
         if (record.data.size() > size_t(kMaxRecordBytes))
             return kRecordTooLong;
         // The bar addresses 16-bit words of the 64 KiB image.
-        if (record.address % 2 != 0 || record.address + record.data.size() > kImageBytes)
+        if (record.address % 2 != 0 || record.address + record.data.size() > kQBarImageBytes)
             return kNotIntelHex;
         total += LineBytes(record.data.size());
     }
@@ -108,8 +99,8 @@ void CFWQBarFlashWizard::AddLine(const std::vector<unsigned char>& data, unsigne
         check ^= byte;
     Add(static_cast<unsigned char>(count + 2 + count % 2));
     Add(check);
-    Add(High(static_cast<int>(word)));
-    Add(Low(static_cast<int>(word)));
+    Add(protocol2::HighByte(static_cast<int>(word)));
+    Add(protocol2::LowByte(static_cast<int>(word)));
     for (size_t i = 0; i + 1 < count; i += 2) {
         Add(data[i + 1]);
         Add(data[i]);
@@ -142,7 +133,7 @@ void CFWQBarFlashWizard::Upgrade(const wchar_t* path)
     SetPercentage(5);
     PauseStatusChecker();
     SetFlashStep(kAwaitRequestAnswer);
-    FrameAndSendData(kFlashCommand, 0, kFlashRequest, 0);
+    FrameAndSendData(kQBarFlashCommand, 0, kFlashRequest, 0);
 }
 
 int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char a, unsigned char b, unsigned char d)
@@ -153,7 +144,7 @@ int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char a, unsigned char b, 
             return 0;
         SetPercentage(10);
         SetFlashStep(kAwaitFastLink);
-        SendSetBaudRateCmd(kFastBaud);
+        SendSetBaudRateCmd(kQBarFastBaud);
         return 1;
     case kAwaitLengthAccepted:
         if (a == kStreamLength) {
@@ -164,7 +155,7 @@ int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char a, unsigned char b, 
         }
         return 1;
     case kSending:
-        if (a == kDataRequest)
+        if (a == kQBarDataRequest)
             SendStreamWord();
         return 1;
     case kAwaitChecksum:
@@ -172,7 +163,7 @@ int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char a, unsigned char b, 
             return 1;
         if (d == m_nStreamChecksum) {
             SetPercentage(85);
-            FrameAndSendData(kFlashCommand, kProgramRequest, 0, 0);
+            FrameAndSendData(kQBarFlashCommand, kProgramRequest, 0, 0);
             SetFlashStep(kAwaitProgramming);
         } else {
             Fail(*this, 1);
@@ -184,7 +175,7 @@ int CFWQBarFlashWizard::DecodeQBarFlashWizard(unsigned char a, unsigned char b, 
         } else if (a == kProgrammed) {
             SetPercentage(90);
             SetFlashStep(kAwaitNormalLink);
-            SendSetBaudRateCmd(kNormalBaud);
+            SendSetBaudRateCmd(kQBarNormalBaud);
         }
         return 0;
     default:
@@ -213,7 +204,7 @@ void CFWQBarFlashWizard::QBarFlashWizardResetCOMM()
     switch (m_nFlashStep.load()) {
     case kAwaitFastLink: {
         const int length = static_cast<int>(m_Stream.size());
-        FrameAndSendData(kFlashCommand, kStreamLength, High(length), Low(length));
+        FrameAndSendData(kQBarFlashCommand, kStreamLength, protocol2::HighByte(length), protocol2::LowByte(length));
         SetPercentage(15);
         SetFlashStep(kAwaitLengthAccepted);
         break;
@@ -233,7 +224,7 @@ void CFWQBarFlashWizard::OnEndQBarFlashWizard()
 {
     const int step = m_nFlashStep.exchange(kIdle);
     if (step != kIdle && step != kPreparing)
-        SendSetBaudRateCmd(kNormalBaud);
+        SendSetBaudRateCmd(kQBarNormalBaud);
 }
 
 void CFWQBarFlashWizard::SetFlashStep(int step)

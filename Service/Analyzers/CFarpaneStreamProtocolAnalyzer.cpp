@@ -17,9 +17,9 @@ constexpr unsigned char kGet = 1;
 constexpr unsigned char kSet = 2;
 
 enum Command : unsigned char {
-    kModelNumber = 16,
+    kFarpaneModelNumber = 16,
     kFirmwareVersion = 17,
-    kSerialNumber = 18,
+    kFarpaneSerialNumber = 18,
     kRevisionNumber = 22,
     kCalibration = 33,
     kReportMode = 50,
@@ -32,10 +32,10 @@ enum Command : unsigned char {
 unsigned int AnswerBytes(unsigned char command)
 {
     switch (command) {
-    case kModelNumber:
+    case kFarpaneModelNumber:
     case kFirmwareVersion:
         return 6;
-    case kSerialNumber:
+    case kFarpaneSerialNumber:
         return 8;
     case kRevisionNumber:
     case kCalibration:
@@ -98,7 +98,7 @@ int CFarpaneStreamProtocolAnalyzer::Initialize(unsigned char reportId)
         settings.GetBoardMute(board) ? 0 : static_cast<unsigned char>(settings.GetBoardCalvenneOutputReportMode(board));
     QueueCommand(kAnswer, kSet, kReportMode, reportId, mode, gap);
     // The forced queries of the set-up always ask the frame.
-    for (unsigned char command : {kModelNumber, kSerialNumber, kFirmwareVersion, kDriverVersion})
+    for (unsigned char command : {kFarpaneModelNumber, kFarpaneSerialNumber, kFirmwareVersion, kDriverVersion})
         QueueCommand(kAnswer, kGet, command, reportId, 0, gap);
     return 1;
 }
@@ -190,7 +190,7 @@ void CFarpaneStreamProtocolAnalyzer::QueryFPCalibrationPoints()
 
 void CFarpaneStreamProtocolAnalyzer::QueryFPModelNumber()
 {
-    CreatePacketAndSend(kAnswer, kGet, kModelNumber, m_nOutputReportId.load(), 0);
+    CreatePacketAndSend(kAnswer, kGet, kFarpaneModelNumber, m_nOutputReportId.load(), 0);
 }
 
 void CFarpaneStreamProtocolAnalyzer::QueryFPRevisionNumber()
@@ -206,7 +206,7 @@ void CFarpaneStreamProtocolAnalyzer::QueryFPSerialNumber(bool force)
     if (!force && stored.serialNumber != 0)
         OnFPSerialNumber(stored.modelNumber, stored.serialNumber);
     else
-        CreatePacketAndSend(kAnswer, kGet, kSerialNumber, m_nOutputReportId.load(), 0);
+        CreatePacketAndSend(kAnswer, kGet, kFarpaneSerialNumber, m_nOutputReportId.load(), 0);
 }
 
 void CFarpaneStreamProtocolAnalyzer::QueryFPFirmwareVersion(bool force)
@@ -293,7 +293,7 @@ void CFarpaneStreamProtocolAnalyzer::CommandDataIn(const unsigned char* b, unsig
     }
     std::unique_lock<std::mutex> lock(m_identityLock);
     switch (command) {
-    case kModelNumber: {
+    case kFarpaneModelNumber: {
         m_identity.modelNumber = b[4] * 256u + b[5];
         const unsigned char model = ModelByte(m_identity.modelNumber);
         lock.unlock();
@@ -308,7 +308,7 @@ void CFarpaneStreamProtocolAnalyzer::CommandDataIn(const unsigned char* b, unsig
         OnFPFirmwareVersion(b[4], b[5], revision);
         break;
     }
-    case kSerialNumber: {
+    case kFarpaneSerialNumber: {
         m_identity.serialNumber = (static_cast<unsigned int>(b[4]) << 24) | (b[5] << 16) | (b[6] << 8) | b[7];
         const Identity stored = m_identity;
         lock.unlock();

@@ -119,6 +119,7 @@ public:
     static constexpr int kNumberOfCameras = 2;
     static constexpr unsigned char kHalcyraTestCommand = 0xE0;
     static constexpr unsigned char kDeltaAngleQueryCommand = 0xA1;
+    static constexpr unsigned char kUpgradeRequestCommand = 0xF0;
     // How long the blocking tests wait for their answer.
     static constexpr unsigned long kTestAnswerTimeoutMs = 3000;
     // The largest frame: a long one with 255 payload bytes.

@@ -5,20 +5,11 @@
 
 #include "IDeviceClock.h"
 
-namespace {
-
-uint64_t NowMs()
-{
-    return DeviceClockSeam::Current().NowMs();
-}
-
-}  // namespace
-
-CTimer::CTimer() : m_nStartTime(NowMs()) {}
+CTimer::CTimer() : m_nStartTime(DeviceNowMs()) {}
 
 CTimer::CTimer(unsigned char command, const unsigned char* data, int length, int form)
     : m_nState(STATE_WAITING),
-      m_nStartTime(NowMs()),
+      m_nStartTime(DeviceNowMs()),
       m_nCommandID(command),
       m_nLength(std::max(0, std::min(length, kMaxData))),
       m_nPacketFormat(form)
@@ -50,12 +41,12 @@ void CTimer::ResendMessage()
 
 void CTimer::ResetAndStart()
 {
-    m_nStartTime = NowMs();
+    m_nStartTime = DeviceNowMs();
 }
 
 uint64_t CTimer::GetElaspedTime() const
 {
-    const uint64_t now = NowMs();
+    const uint64_t now = DeviceNowMs();
     return now > m_nStartTime ? now - m_nStartTime : 0;
 }
 

@@ -39,14 +39,9 @@ constexpr uint64_t kConnectionLostMs = 16000;
 constexpr int kEndHandlingAction = 19;
 constexpr int kSurface = 4096;
 
-bool Bit(unsigned char byte, int bit)
+bool BitSet(unsigned char byte, int bit)
 {
     return (byte >> bit) & 1;
-}
-
-unsigned long ToolOfAction(int action)
-{
-    return action >= 14 && action <= 18 ? 1ul << (action - 14) : 0;
 }
 
 // The strip's side: 1 left, 2 right, 3 bottom; 0 when the strip is not used.
@@ -192,17 +187,17 @@ CWirelessSlateStreamAnalyzer::Sample CWirelessSlateStreamAnalyzer::ReadSample()
     const bool single = GetModelNumber() == kSingleReportModel;
     Sample s;
     s.status = r[1];
-    if (Bit(s.status, 7) && Bit(s.status, 6)) {
+    if (BitSet(s.status, 7) && BitSet(s.status, 6)) {
         s.type = Sample::kMouse;
-    } else if (Bit(s.status, 7)) {
+    } else if (BitSet(s.status, 7)) {
         s.type = Sample::kPen;
-        s.tip = Bit(s.status, 0);
-        s.pressure = r[6] | ((single ? Bit(s.status, 3) : Bit(r[7], 0)) << 8);
-    } else if (Bit(s.status, 4)) {
+        s.tip = BitSet(s.status, 0);
+        s.pressure = r[6] | ((single ? BitSet(s.status, 3) : BitSet(r[7], 0)) << 8);
+    } else if (BitSet(s.status, 4)) {
         s.type = Sample::kProximity;
     }
-    s.oem = single && Bit(r[7], 7);
-    if (Bit(s.status, 7) || Bit(s.status, 4)) {
+    s.oem = single && BitSet(r[7], 7);
+    if (BitSet(s.status, 7) || BitSet(s.status, 4)) {
         s.x = r[2] | (r[3] << 8);
         s.y = r[4] | (r[5] << 8);
     } else {
@@ -211,13 +206,13 @@ CWirelessSlateStreamAnalyzer::Sample CWirelessSlateStreamAnalyzer::ReadSample()
     if (!s.oem) {
         if (single) {
             s.battery = (r[7] >> 2) & 7;
-            s.tablet[0] = Bit(r[7], 1);
-            s.tablet[1] = Bit(r[7], 0);
+            s.tablet[0] = BitSet(r[7], 1);
+            s.tablet[1] = BitSet(r[7], 0);
         } else {
             s.battery = (r[7] >> 5) & 7;
-            s.tablet[0] = Bit(r[7], 2);
-            s.tablet[1] = Bit(r[7], 4);
-            s.tablet[2] = Bit(r[7], 3);
+            s.tablet[0] = BitSet(r[7], 2);
+            s.tablet[1] = BitSet(r[7], 4);
+            s.tablet[2] = BitSet(r[7], 3);
         }
     }
     return s;
@@ -380,9 +375,9 @@ void CWirelessSlateStreamAnalyzer::OnSlateMouseEvent(const Sample& sample)
         if (handler->GetIMouse())
             mouse = handler->GetIMouse();
     }
-    const bool left = Bit(sample.status, 0);
-    const bool right = Bit(sample.status, 1);
-    const bool middle = Bit(sample.status, 2);
+    const bool left = BitSet(sample.status, 0);
+    const bool right = BitSet(sample.status, 1);
+    const bool middle = BitSet(sample.status, 2);
     auto button = [mouse](bool pressed, bool& latch, IMOUSE_CLICK_TYPE click) {
         if (pressed == latch)
             return;
@@ -399,7 +394,7 @@ void CWirelessSlateStreamAnalyzer::OnSlateMouseEvent(const Sample& sample)
 
     const int dx = m_displayWidth * (m_previousMouseX - sample.x) * 2 / 16704;
     const int dy = m_displayHeight * (m_previousMouseY - sample.y) * 2 / 12064;
-    const int height = NormalisedHeight(CorrectedHeight(sample.x, sample.y, r[6] >> 2), Bit(sample.status, 4));
+    const int height = NormalisedHeight(CorrectedHeight(sample.x, sample.y, r[6] >> 2), BitSet(sample.status, 4));
     if ((dx != 0 || dy != 0) && height >= kMouseMoveHeight) {
         if (m_bFirstMouseSample)
             m_bFirstMouseSample = false;
@@ -412,18 +407,18 @@ void CWirelessSlateStreamAnalyzer::OnSlateMouseEvent(const Sample& sample)
         m_penAverage.count = 0;
     }
     button(middle, m_mouseLatches[2], IMOUSE_CLICK_MIDDLE);
-    if (mouse && Bit(r[6], 1))
+    if (mouse && BitSet(r[6], 1))
         mouse->SystemMouseScrollWheel(1);
-    if (mouse && Bit(r[6], 0))
+    if (mouse && BitSet(r[6], 0))
         mouse->SystemMouseScrollWheel(-1);
 }
 
 bool CWirelessSlateStreamAnalyzer::PreprocessToolChanges()
 {
     const unsigned char status = m_slateReport[1];
-    if (m_slateReport[0] != kSampleReport || !Bit(status, 7) || Bit(status, 6))
+    if (m_slateReport[0] != kSampleReport || !BitSet(status, 7) || BitSet(status, 6))
         return false;
-    const bool pressed[3] = {Bit(status, 1), Bit(status, 2), Bit(status, 5)};
+    const bool pressed[3] = {BitSet(status, 1), BitSet(status, 2), BitSet(status, 5)};
     CServiceSettings& settings = theApp_G.m_serviceSettings;
     const int board = GetBoardNumber();
     const bool projected = settings.GetBoardIsProjected(board);

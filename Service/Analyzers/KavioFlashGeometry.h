@@ -22,6 +22,8 @@ const unsigned char kController = 8;
 const unsigned char kAllCameras = 4;
 const unsigned char kNormalBaud = 4;
 const unsigned char kFastBaud = 7;
+const unsigned char kResetCommand = 0xB0;
+const unsigned char kReady = 0;
 
 // Version 1: 16380 bytes from 0 (sector 0, boot) or 16384 (sector 1, user).
 inline SectorSpan Version1Span(unsigned char sector)

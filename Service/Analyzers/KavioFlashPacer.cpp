@@ -5,18 +5,9 @@
 
 #include "IDeviceClock.h"
 
-namespace {
-
-uint64_t NowMs()
-{
-    return DeviceClockSeam::Current().NowMs();
-}
-
-}  // namespace
-
 bool KavioFlashPacer::Holding() const
 {
-    return !m_queue.empty() || NowMs() < m_resumeAt;
+    return !m_queue.empty() || DeviceNowMs() < m_resumeAt;
 }
 
 void KavioFlashPacer::Run(Step step)
@@ -32,18 +23,18 @@ void KavioFlashPacer::Pause(int ms)
     if (ms <= 0)
         return;
     if (m_queue.empty())
-        m_resumeAt = std::max(m_resumeAt, NowMs()) + static_cast<uint64_t>(ms);
+        m_resumeAt = std::max(m_resumeAt, DeviceNowMs()) + static_cast<uint64_t>(ms);
     else
         m_queue.push_back(Item{ms, Step()});
 }
 
 void KavioFlashPacer::RunDue()
 {
-    while (!m_queue.empty() && NowMs() >= m_resumeAt) {
+    while (!m_queue.empty() && DeviceNowMs() >= m_resumeAt) {
         Item item = std::move(m_queue.front());
         m_queue.pop_front();
         if (!item.step) {
-            m_resumeAt = NowMs() + static_cast<uint64_t>(item.pauseMs);
+            m_resumeAt = DeviceNowMs() + static_cast<uint64_t>(item.pauseMs);
             continue;
         }
         std::deque<Item> later;

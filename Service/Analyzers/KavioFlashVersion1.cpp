@@ -13,9 +13,7 @@ using namespace kavioflash;
 namespace {
 
 const unsigned char kFlashCommand = 0xB3;
-const unsigned char kResetCommand = 0xB0;
 const unsigned char kStartFlash = 11;
-const unsigned char kReady = 0;
 const unsigned char kControllerSize = 1;
 const unsigned char kCameraSize = 2;
 const unsigned char kProgramCameras = 11;

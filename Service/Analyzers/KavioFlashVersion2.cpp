@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BigEndian.h"
 #include "CFWKavioFlashWizard.h"
 #include "CMD5.h"
 #include "HexImage.h"
@@ -15,24 +16,12 @@ namespace {
 
 const unsigned char kVer2Command = 0xBF;
 const unsigned char kBlockDataCommand = 0xBD;
-const unsigned char kResetCommand = 0xB0;
 const unsigned char kRestart = 0xFF;
-const unsigned char kReady = 0x00;
 const unsigned char kBlockStart = 0x10;
 const unsigned char kBlockEnd = 0x20;
 const unsigned char kDigest = 0x30;
 const unsigned char kDigestRequest = 0x40;
 const unsigned char kProgram = 0x50;
-
-unsigned char High(int value)
-{
-    return static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-unsigned char Low(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
 
 }  // namespace
 
@@ -167,12 +156,12 @@ void CFWKavioFlashWizard::SendBlockFrame()
 void CFWKavioFlashWizard::SendBlockEnd(unsigned char device)
 {
     const int frames = m_nPosition / 3 + (1 - m_nBlockNumber) * kBlockFrames;
-    FrameAndSendData(kVer2Command, kBlockEnd | device, High(frames), Low(frames));
+    FrameAndSendData(kVer2Command, kBlockEnd | device, protocol2::HighByte(frames), protocol2::LowByte(frames));
 }
 
 void CFWKavioFlashWizard::SendBlockStart(unsigned char device)
 {
-    FrameAndSendData(kVer2Command, kBlockStart | device, High(m_nBlockStart), Low(m_nBlockStart));
+    FrameAndSendData(kVer2Command, kBlockStart | device, protocol2::HighByte(m_nBlockStart), protocol2::LowByte(m_nBlockStart));
 }
 
 void CFWKavioFlashWizard::BlockAcknowledged(unsigned char device, int count, int frames)
@@ -315,7 +304,7 @@ void CFWKavioFlashWizard::DecodeArbxFlashSendAddr_Ver2(unsigned char device, uin
     if (!m_bAddressPending || m_bDeviceDone)
         return;
     m_bAddressPending = false;
-    FrameAndSendData(kVer2Command, kBlockStart | device, High(start), Low(start));
+    FrameAndSendData(kVer2Command, kBlockStart | device, protocol2::HighByte(start), protocol2::LowByte(start));
     m_nBlockStart = start;
 }
 

@@ -16,12 +16,12 @@ const uint64_t kEpromAnswerMs = 4000;
 const uint64_t kStartRowAnswerMs = 4000;
 const uint64_t kFirstViewAnswerMs = 5000;
 const uint64_t kRowAnswerMs = 2000;
-const unsigned kCompareCode = 0x1;
+const unsigned kCameraCompareCode = 0x1;
 const unsigned kCompareCodeD1D2 = 0x7;
 const unsigned kCompareCodeAndD2 = 0x5;
-const unsigned kCompareAll = 0xF;
-const unsigned char kAllCameras = 4;
-const unsigned char kController = 8;
+const unsigned kCameraCompareAll = 0xF;
+const unsigned char kBarAllCameras = 4;
+const unsigned char kBarController = 8;
 const int kPixelBufferBytes = 54432;
 const int kPixelLimit = 54430;
 // The enumeration's state while its cameras settle, and for how long they do.
@@ -106,7 +106,7 @@ void CZENTABoardStreamAnalyzer::ClearKavioSensorSettings(unsigned char cam)
 {
     std::lock_guard<std::recursive_mutex> lock(m_csDecode);
     for (int c = 0; c < 4; ++c) {
-        if (cam >= kAllCameras || c == cam)
+        if (cam >= kBarAllCameras || c == cam)
             m_Sensors[c] = SensorSettings();
     }
 }
@@ -202,13 +202,13 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxFirmwareVersion(unsigned char targe
 void CZENTABoardStreamAnalyzer::SendSetArbx3CameraSupportMode(bool on)
 {
     if (CameraFirmwareMajor() > 1)
-        FrameAndSendData(0xB0, kController, 0x13, on);
+        FrameAndSendData(0xB0, kBarController, 0x13, on);
 }
 
 void CZENTABoardStreamAnalyzer::SendQueryKavio3CameraSupportMode()
 {
     if (CameraFirmwareMajor() > 1)
-        FrameAndSendData(0xB0, kController, 0x16, 0);
+        FrameAndSendData(0xB0, kBarController, 0x16, 0);
 }
 
 void CZENTABoardStreamAnalyzer::SendQueryArbxSystemTypeID(unsigned char target)
@@ -241,7 +241,7 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxSystemTypeIDAllCamsTimeOut()
     const uint64_t now = NowMs();
     for (unsigned char cam = first; cam <= last; ++cam)
         AddResponseToWaitList(MakeWaitResponse(0xB0, cam, 0x18, 0, kCompareCodeD1D2, now, kAliveAnswerMs));
-    FrameAndSendData(0xB0, kAllCameras, 0x18, 0);
+    FrameAndSendData(0xB0, kBarAllCameras, 0x18, 0);
 }
 
 void CZENTABoardStreamAnalyzer::CheckNumberOfAliveCameras()
@@ -256,7 +256,7 @@ void CZENTABoardStreamAnalyzer::CheckNumberOfAliveCameras()
 
 void CZENTABoardStreamAnalyzer::SendSetArbxResetComm()
 {
-    AddResponseToWaitList(MakeWaitResponse(0xB0, 0x08, 0x99, 0x00, kCompareAll, NowMs(), kResetCommAnswerMs));
+    AddResponseToWaitList(MakeWaitResponse(0xB0, 0x08, 0x99, 0x00, kCameraCompareAll, NowMs(), kResetCommAnswerMs));
     FrameAndSendData(0xB0, 0x08, 0x99, 0x00);
 }
 
@@ -284,7 +284,7 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxCalcChecksum(unsigned char t)
         return;
     {
         std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-        if (t == kAllCameras)
+        if (t == kBarAllCameras)
             std::fill(m_ChecksumToggle, m_ChecksumToggle + 4, true);
         else
             m_ChecksumToggle[TargetSlot(t)] = true;
@@ -315,14 +315,14 @@ void CZENTABoardStreamAnalyzer::SendSetArbxStartRow(unsigned char cam, unsigned 
     if (!IsValidArbxCameraIncludingAllCameras(cam))
         return;
     PauseStatusChecker();
-    AddResponseToWaitList(MakeWaitResponse(0xC6, 0, 0, 0, kCompareCode, NowMs(), kStartRowAnswerMs));
+    AddResponseToWaitList(MakeWaitResponse(0xC6, 0, 0, 0, kCameraCompareCode, NowMs(), kStartRowAnswerMs));
     FrameAndSendData(0xC6, cam, static_cast<unsigned char>((row << 2) | ((column >> 8) & 3)),
                      static_cast<unsigned char>(column));
 }
 
 void CZENTABoardStreamAnalyzer::SendSetArbxMultiPointerMode(bool on)
 {
-    FrameAndSendData(0xD0, kController, 0x00, on);
+    FrameAndSendData(0xD0, kBarController, 0x00, on);
     OnArbxMultPointerModeChange(on);
 }
 
@@ -340,7 +340,7 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxSerialNumber(unsigned char target)
         m_nEpromKind = 2;
     }
     AddResponseToWaitList(MakeWaitResponse(0xBE, 0, 0x7F, 0, kCompareCodeAndD2, NowMs(), kEpromAnswerMs));
-    if (target != kAllCameras) {
+    if (target != kBarAllCameras) {
         FrameAndSendData(0xBE, target, 0x03, 0x02);
         return;
     }
@@ -353,7 +353,7 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxCalibData(unsigned char cam)
     if (!IsValidArbxCameraIncludingAllCameras(cam))
         return;
     if (CameraFirmwareMajor() <= 1) {
-        AddResponseToWaitList(MakeWaitResponse(0xC8, cam, 0xFF, 0, kCompareCode, NowMs(), kEpromAnswerMs));
+        AddResponseToWaitList(MakeWaitResponse(0xC8, cam, 0xFF, 0, kCameraCompareCode, NowMs(), kEpromAnswerMs));
         FrameAndSendData(0xC8, cam, 0xFF, 0);
         return;
     }
@@ -403,9 +403,9 @@ void CZENTABoardStreamAnalyzer::SendSetArbxCalibData(unsigned char cam)
 {
     if (!IsValidArbxCameraIncludingAllCameras(cam))
         return;
-    FrameAndSendData(0xBE, cam == kAllCameras ? 0x20 : (cam | 0x20), 0x03, 0x00);
+    FrameAndSendData(0xBE, cam == kBarAllCameras ? 0x20 : (cam | 0x20), 0x03, 0x00);
     for (unsigned char c = 0; c < 4; ++c) {
-        if (cam != kAllCameras && c != cam)
+        if (cam != kBarAllCameras && c != cam)
             continue;
         short words[9];
         bool changed = false;
@@ -564,7 +564,7 @@ void CZENTABoardStreamAnalyzer::DecodeArbxChecksum(unsigned char d1, unsigned ch
 void CZENTABoardStreamAnalyzer::DecodeArbxSystemType(unsigned char d1, unsigned char d3)
 {
     const unsigned char target = d1 & 0x0F;
-    if (target == kController) {
+    if (target == kBarController) {
         m_nCameraCount = d3;
     } else if (IsValidArbxCamera(target) && m_bAliveCheck) {
         ++m_nAliveCount;
@@ -711,7 +711,7 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxView(unsigned char cam)
     bool started = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-        unsigned char view = cam == kAllCameras ? 0 : cam;
+        unsigned char view = cam == kBarAllCameras ? 0 : cam;
         if (m_nCameraCount < 3 && view == 0)
             view = 1;
         m_nViewCamera = view;
@@ -743,7 +743,7 @@ void CZENTABoardStreamAnalyzer::SendQueryArbxFirstCameraView()
             return;
         view = m_nViewCamera;
     }
-    AddResponseToWaitList(MakeWaitResponse(0xC0, 0, 0, 0, kCompareCode, NowMs(), kFirstViewAnswerMs));
+    AddResponseToWaitList(MakeWaitResponse(0xC0, 0, 0, 0, kCameraCompareCode, NowMs(), kFirstViewAnswerMs));
     FrameAndSendData(0xC0, view, 0x01, 0);
 }
 
@@ -776,15 +776,15 @@ void CZENTABoardStreamAnalyzer::DecodeArbxPxlRequest(unsigned char camera, unsig
     unsigned char* row = m_PixelBuffer.data() + m_nViewCamera * kViewCameraBytes + previousRow * kViewRowBytes;
     OnArbxPxlRequest(row, kViewRowBytes, m_nViewCamera, false);
     const unsigned char last =
-        m_nRequestedCamera == kAllCameras ? (m_nCameraCount < 4 ? 2 : 3) : m_nRequestedCamera;
+        m_nRequestedCamera == kBarAllCameras ? (m_nCameraCount < 4 ? 2 : 3) : m_nRequestedCamera;
     m_nPixelCount = 0;
     if (m_nViewCamera != last) {
-        AddResponseToWaitList(MakeWaitResponse(0xC0, 0, 0, 0, kCompareCode, NowMs(), kRowAnswerMs));
+        AddResponseToWaitList(MakeWaitResponse(0xC0, 0, 0, 0, kCameraCompareCode, NowMs(), kRowAnswerMs));
         if (m_nViewRow == 0)
             m_nViewCamera = m_nViewCamera == 0 ? 1 : (m_nViewCamera == 1 ? 2 : 3);
         FrameAndSendData(0xC0, m_nViewCamera, 0x01, m_nViewRow);
     } else if (m_nViewRow != 0) {
-        AddResponseToWaitList(MakeWaitResponse(0xC0, 0, 0, 0, kCompareCode, NowMs(), kRowAnswerMs));
+        AddResponseToWaitList(MakeWaitResponse(0xC0, 0, 0, 0, kCameraCompareCode, NowMs(), kRowAnswerMs));
         FrameAndSendData(0xC0, m_nViewCamera, 0x01, m_nViewRow);
     } else {
         OnArbxPxlRequest(row, kViewRowBytes, m_nViewCamera, true);
@@ -824,7 +824,7 @@ void CZENTABoardStreamAnalyzer::StartTrackerMode()
     OnBeginTrackerMode();
     SendSetArbxRawMode(true);
     SendSetBaudRateCmd(7);
-    SendQueryArbxCalibData(kAllCameras);
+    SendQueryArbxCalibData(kBarAllCameras);
     PauseStatusChecker();
     SetArbxTrackerMode(true);
 }
@@ -852,7 +852,7 @@ void CZENTABoardStreamAnalyzer::BeginCameraEnumeration(int version)
         return;
     OnBeginCameraEnumeration();
     std::lock_guard<std::recursive_mutex> lock(m_csDecode);
-    m_nEnumVersion = version >= 1 ? version : m_FirmwareVersions[TargetSlot(kController)][KindIndex(2)][0];
+    m_nEnumVersion = version >= 1 ? version : m_FirmwareVersions[TargetSlot(kBarController)][KindIndex(2)][0];
     m_nEnumState = 0;
     m_nEnumAnswers = 0;
     m_nEnumTicks = 0;
@@ -983,7 +983,7 @@ void CZENTABoardStreamAnalyzer::EnumerationStepV2(bool tick, unsigned char c, un
         NextEnumerationState(5);
         break;
     case 5:
-        if (answer && c == 0xB0 && sub == 0x1A && camera == kController) {
+        if (answer && c == 0xB0 && sub == 0x1A && camera == kBarController) {
             OnArbxOrientCameraEnumerationState(1);
             FrameAndSendData(0xB0, 0x04, 0x08, 0x82);
             NextEnumerationState(7);

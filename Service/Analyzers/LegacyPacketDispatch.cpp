@@ -11,7 +11,7 @@ namespace {
 const long kFullScaleDefault = 4095;
 const long kScaledRange = 4096;
 
-inline uint32_t Bit(unsigned char value, int bit)
+inline uint32_t BitOf(unsigned char value, int bit)
 {
     return (value >> bit) & 1u;
 }
@@ -22,7 +22,7 @@ uint32_t Gather(unsigned char value, const int (&sources)[N])
 {
     uint32_t mask = 0;
     for (size_t i = 0; i < N; ++i)
-        mask |= Bit(value, sources[i]) << i;
+        mask |= BitOf(value, sources[i]) << i;
     return mask;
 }
 
@@ -203,14 +203,14 @@ void CZENTABoardStreamAnalyzer::AcknowledgeStatus(unsigned char ackCode, bool se
 
 void CZENTABoardStreamAnalyzer::DecodeQC1StatusMessage(unsigned char d1, unsigned char d2, unsigned char)
 {
-    TakeStatus(Gather(d1, {2, 4}), Bit(d2, 4) << 1, Bit(d2, 7));
+    TakeStatus(Gather(d1, {2, 4}), BitOf(d2, 4) << 1, BitOf(d2, 7));
     SetBoardSize(0);
     AcknowledgeStatus(0x13, true);
 }
 
 void CZENTABoardStreamAnalyzer::DecodeQC4StatusMessage(unsigned char d1, unsigned char d2, unsigned char)
 {
-    TakeStatus(Gather(d1, {2, 4}), Gather(d2, {6, 2, 3, 5, 4}), Bit(d2, 7));
+    TakeStatus(Gather(d1, {2, 4}), Gather(d2, {6, 2, 3, 5, 4}), BitOf(d2, 7));
     SetBoardSize(0);
     AcknowledgeStatus(0x14, true);
 }
@@ -222,7 +222,7 @@ void CZENTABoardStreamAnalyzer::DecodeQC4ScanStatusMessage(unsigned char d1, uns
     uint32_t buttons = 0;
     for (int i = 0; i < 12; ++i)
         buttons |= ((value >> (11 - i)) & 1u) << i;
-    TakeStatus(buttons, Gather(d3, {4, 0, 1, 2, 3}), Bit(d1, 7));
+    TakeStatus(buttons, Gather(d3, {4, 0, 1, 2, 3}), BitOf(d1, 7));
     SetBoardSize(0);
     AcknowledgeStatus(0x14, true);
     UpdateLEDs(0, 0, 1);
@@ -230,7 +230,7 @@ void CZENTABoardStreamAnalyzer::DecodeQC4ScanStatusMessage(unsigned char d1, uns
 
 void CZENTABoardStreamAnalyzer::DecodeQC6StatusMessage(unsigned char d1, unsigned char, unsigned char d3)
 {
-    const bool toolsChanged = TakeStatus(Gather(d1, {4, 3}), d3 & 0x1Fu, Bit(d1, 7));
+    const bool toolsChanged = TakeStatus(Gather(d1, {4, 3}), d3 & 0x1Fu, BitOf(d1, 7));
     int size = 0;
     switch (d1 & 0x07) {
     case 0x03: size = 1; break;
@@ -241,7 +241,7 @@ void CZENTABoardStreamAnalyzer::DecodeQC6StatusMessage(unsigned char d1, unsigne
     }
     if (m_nBoardSize.exchange(size) != size)
         OnBoardSize(size);
-    if (Bit(d3, 5))
+    if (BitOf(d3, 5))
         OnIRSensorFault();
     AcknowledgeStatus(0x14, !IsArbxFlashing());
     const uint32_t tool = m_ToolStack.CurrentTool();

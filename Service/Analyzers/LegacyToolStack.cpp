@@ -1,13 +1,13 @@
 #include "LegacyToolStack.h"
 
 namespace {
-const uint32_t kTools[] = {1, 2, 4, 8, 16};
+const uint32_t kStackTools[] = {1, 2, 4, 8, 16};
 }
 
 int CLegacyToolStack::ToolToIndex(uint32_t tool)
 {
     for (int i = 0; i < 5; ++i)
-        if (kTools[i] == tool)
+        if (kStackTools[i] == tool)
             return i + 1;
     return 0;
 }
@@ -19,7 +19,7 @@ bool CLegacyToolStack::Update(uint32_t mask, uint64_t nowMs)
     uint32_t current = 0;
     uint64_t latest = 0;
     bool found = false;
-    for (uint32_t tool : kTools) {
+    for (uint32_t tool : kStackTools) {
         std::optional<uint64_t>& lifted = m_LiftTimes[ToolToIndex(tool)];
         if (!(mask & tool)) {
             lifted.reset();

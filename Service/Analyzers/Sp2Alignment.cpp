@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BigEndian.h"
 #include "CGlobals.h"
 #include "CSerialProtocol2StreamAnalyzer.h"
 #include "Sp2Floats.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr unsigned char kBoardSizeCommand = 0x0C;
-constexpr unsigned char kCapabilityCommand = 0x0E;
+constexpr unsigned char kAlignmentCapabilityCommand = 0x0E;
 constexpr unsigned char kAlignmentControlCommand = 0x0F;
 constexpr unsigned char kRawPointCommand = 0x10;
 constexpr unsigned char kExpectedPointCommand = 0x11;
@@ -23,21 +24,6 @@ constexpr int kErrorCount = 0xFFFF;
 // A coefficient answer frame of this many bytes or more carries data after its count.
 constexpr unsigned int kCoefficientDataFrame = 7;
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-unsigned char High(int value)
-{
-    return static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-unsigned char Low(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
-
 int ReadWord(const protocol2::PayloadView& payload, int offset)
 {
     return (payload.At(offset) << 8) | payload.At(offset + 1);
@@ -45,8 +31,8 @@ int ReadWord(const protocol2::PayloadView& payload, int offset)
 
 void AppendWord(std::vector<unsigned char>& image, int32_t value)
 {
-    image.push_back(High(value));
-    image.push_back(Low(value));
+    image.push_back(protocol2::HighByte(value));
+    image.push_back(protocol2::LowByte(value));
 }
 
 }  // namespace
@@ -101,7 +87,7 @@ int CSerialProtocol2StreamAnalyzer::DetermineIfAlignmentIsSupported(unsigned cha
         SP2_LOG(ZBLOG_DEBUG, L"%s:  Alignment capability query - software, no hardware support.", port);
         return ALIGNMENT_SOFTWARE;
     }
-    if (Settings().GetBoardIsTiledModeOn(GetBoardNumber())) {
+    if (ServiceSettings().GetBoardIsTiledModeOn(GetBoardNumber())) {
         SP2_LOG(ZBLOG_DEBUG, L"%s:  Alignment capability query - software, tiled mode.", port);
         return ALIGNMENT_SOFTWARE;
     }
@@ -161,7 +147,7 @@ int CSerialProtocol2StreamAnalyzer::GetPrecisionOfLastOrient()
 {
     int width = 0;
     int height = 0;
-    Settings().GetBoardOrientationPoints(GetBoardNumber(), &width, &height, nullptr, 0);
+    ServiceSettings().GetBoardOrientationPoints(GetBoardNumber(), &width, &height, nullptr, 0);
     return PrecisionOfGridSize(width * height, 4, 9, 12, 20);
 }
 
@@ -260,7 +246,7 @@ void CSerialProtocol2StreamAnalyzer::SendAlignmentControl(int state, int flag)
         count = 2;
     }
     m_nAlignmentControlState.store(state);
-    const unsigned char payload[] = {Low(state), Low(flag), Low(std::max(count, 0))};
+    const unsigned char payload[] = {protocol2::LowByte(state), protocol2::LowByte(flag), protocol2::LowByte(std::max(count, 0))};
     FrameChecksumAndSendData(kAlignmentControlCommand, payload, 3, protocol2::FRAME_BY_LENGTH);
 }
 
@@ -406,7 +392,7 @@ void CSerialProtocol2StreamAnalyzer::SendAlignmentChunk(unsigned char command, i
         remaining = 0;
     const int start = total - remaining;
     const int count = std::max(0, std::min(remaining, limit - 2));
-    std::vector<unsigned char> payload{High(remaining), Low(remaining)};
+    std::vector<unsigned char> payload{protocol2::HighByte(remaining), protocol2::LowByte(remaining)};
     payload.insert(payload.end(), image.begin() + start, image.begin() + start + count);
     if (command == kCoefficientCommand && ServiceLogLevelPasses(ZBLOG_DEBUG)) {
         const std::vector<double> coefficients = GetAlignmentCoefficients();
@@ -452,7 +438,7 @@ void CSerialProtocol2StreamAnalyzer::SendExpectedScreenCoordinateData(int index)
     const int count = static_cast<int>(points.size());
     if (packets <= 0 || index < 0 || index >= count)
         return;
-    std::vector<unsigned char> payload{Low(index)};
+    std::vector<unsigned char> payload{protocol2::LowByte(index)};
     for (int i = index; i < count; ++i) {
         if (i > index && (i >= count - 1 || i - index >= 3))
             break;
@@ -570,7 +556,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeAlignmentCapabilityQuery()
     if (!RequirePayload(payload, 2, L"DecodeAlignmentCapabilityQuery"))
         return;
     unsigned char data[2] = {payload.At(0), payload.At(1)};
-    OnRequestedRawData(kCapabilityCommand, data, 2);
+    OnRequestedRawData(kAlignmentCapabilityCommand, data, 2);
     {
         CCriticalSectionProtectScope guard(&m_csAlignment);
         m_AlignmentCapability[0] = data[0];
@@ -588,7 +574,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeAlignmentCapabilityQuery()
 
 void CSerialProtocol2StreamAnalyzer::SendSetBoardSize(int inches)
 {
-    const unsigned char payload[] = {Low(inches)};
+    const unsigned char payload[] = {protocol2::LowByte(inches)};
     FrameChecksumAndSendData(kBoardSizeCommand, payload, inches == 0 ? 0 : 1, protocol2::FRAME_BY_LENGTH);
 }
 
@@ -626,7 +612,7 @@ tagFULLSCALECALDATA CSerialProtocol2StreamAnalyzer::GetFullScaleCalData()
         if (m_bFullScaleCalDataSet)
             return m_FullScaleCalData;
     }
-    return Settings().GetBoardFullScaleCalData(GetBoardNumber());
+    return ServiceSettings().GetBoardFullScaleCalData(GetBoardNumber());
 }
 
 void CSerialProtocol2StreamAnalyzer::SendQueryMultiTouchAngleReport()

@@ -23,12 +23,7 @@ constexpr double kMinAspectRatio = 0.1;
 constexpr double kMaxAspectRatio = 10.0;
 constexpr int kPellionValueBytes = 2 + 9 * 4;
 constexpr int kPellionMatrixBytes = kPellionValueBytes + 24 * 4;
-constexpr double kRadiansToDegrees = 180.0 / M_PI;
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
+constexpr double kDegreesPerRadian = 180.0 / M_PI;
 
 bool IsDeltaAngle(double value)
 {
@@ -50,7 +45,7 @@ bool AllFitSingle(const double* values, int count)
 
 double Degrees(double tangent)
 {
-    return std::atan(tangent) * kRadiansToDegrees;
+    return std::atan(tangent) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -197,16 +192,16 @@ void CSerialProtocol2StreamAnalyzer::DecodeSetAspectRatio()
         stored = value;
         SP2_LOG(ZBLOG_PROCESSED_DATA, value == 1 ? L"%s:  Aspect Ratio - 16x9." : L"%s:  Aspect Ratio - 16x10.",
                 GetFriendlyPortName().GetString());
-        if (Settings().GetBoardAspectRatio(board) == -1 && GetProtocol2ModelNumber() != 152) {
-            Settings().SetBoardOrientPrecision(board, 7);
-            Settings().SaveBoardOrientPrecision(board);
+        if (ServiceSettings().GetBoardAspectRatio(board) == -1 && GetProtocol2ModelNumber() != 152) {
+            ServiceSettings().SetBoardOrientPrecision(board, 7);
+            ServiceSettings().SaveBoardOrientPrecision(board);
         }
     }
     {
         CCriticalSectionProtectScope guard(&m_csReportTexts);
         m_strOrvaneTests[ORVANE_ASPECT_RATIO] = text;
     }
-    Settings().SetBoardAspectRatio(board, stored);
+    ServiceSettings().SetBoardAspectRatio(board, stored);
     OnBoardAspectRatio(value);
     if (IsTesting())
         OnBoardTestMsg(74, value);

@@ -12,7 +12,6 @@
 #include "Sp2Log.h"
 #include "Sp2ToolMasks.h"
 
-using sp2::Settings;
 
 namespace {
 
@@ -246,7 +245,7 @@ void CSerialProtocol2StreamAnalyzer::ProcessWaitingTouches()
             contacts.clear();
             observations = &none;
         }
-        if (!Settings().GetBoardReportMultipleTouches(board) && contacts.size() >= 2)
+        if (!ServiceSettings().GetBoardReportMultipleTouches(board) && contacts.size() >= 2)
             contacts.assign(1, MeanPoint(contacts));
         const bool report = frame % 2 == 0 || m_nCatchUpCount != 0 || ContactsChanged(contacts, previous);
         previous[0] = previous[1] = false;

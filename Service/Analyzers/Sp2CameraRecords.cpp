@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kMaxObservations = 255;
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 double ReadDouble(const protocol2::PayloadView& payload, int offset)
 {
     uint64_t bits = 0;
@@ -69,9 +64,9 @@ CAtlString CSerialProtocol2StreamAnalyzer::CameraName(int camera)
     CAtlString name;
     const int board = GetBoardNumber();
     if (GetDunlowBoard())
-        name.Format(L"%d", GetNumberOfCameras() * Settings().GetBoardPanelIndex(board) + camera + 1);
+        name.Format(L"%d", GetNumberOfCameras() * ServiceSettings().GetBoardPanelIndex(board) + camera + 1);
     else
-        name.Format(L"%s:%c", Settings().GetBoardUSBSerialNumber(board).GetString(), camera == 0 ? L'L' : L'R');
+        name.Format(L"%s:%c", ServiceSettings().GetBoardUSBSerialNumber(board).GetString(), camera == 0 ? L'L' : L'R');
     return name;
 }
 

@@ -36,7 +36,7 @@ constexpr size_t kTargetCameras = 4;
 // Room made for the contacts of a packet before the first is read.
 constexpr size_t kTypicalContacts = 4;
 
-bool OneOf(unsigned char model, std::initializer_list<unsigned char> models)
+bool IsModelOneOf(unsigned char model, std::initializer_list<unsigned char> models)
 {
     return std::find(models.begin(), models.end(), model) != models.end();
 }
@@ -44,13 +44,13 @@ bool OneOf(unsigned char model, std::initializer_list<unsigned char> models)
 // The models that report whether their coordinates are raw in the single-pointer status byte.
 bool ReportsRawInStatus(unsigned char model)
 {
-    return OneOf(model, {142, 143, 146, 150, 151});
+    return IsModelOneOf(model, {142, 143, 146, 150, 151});
 }
 
 // The models that keep contacts down between packets of the tagged layout.
 bool TracksContacts(unsigned char model)
 {
-    return OneOf(model, {152, 154});
+    return IsModelOneOf(model, {152, 154});
 }
 
 // 12-bit point: x low byte, high nibbles of x and y, y low byte.
@@ -101,11 +101,6 @@ int Format3ItemSize(unsigned char type, unsigned char model, const protocol2::Pa
 unsigned int ContactTime()
 {
     return TickCountMS();
-}
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
 }
 
 }  // namespace
@@ -440,7 +435,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeFormat3Vertices(const unsigned char* 
 
 void CSerialProtocol2StreamAnalyzer::DecodeFormat3Shape(const unsigned char* data, Format3Packet& packet)
 {
-    const tagRECT display = Settings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
+    const tagRECT display = ServiceSettings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
     // In 64 bits: a 16-bit value times a tall rectangle overflows 32.
     const int64_t top = display.top;
     const int64_t height = static_cast<int64_t>(display.bottom) - top;
@@ -538,10 +533,10 @@ void CSerialProtocol2StreamAnalyzer::DecodeFormat3ToolType(unsigned char toolTyp
     const unsigned char model = GetProtocol2ModelNumber();
     const int board = GetBoardNumber();
     if (model == 154) {
-        if (Settings().GetBoardToolOperatingModeEnable(board))
+        if (ServiceSettings().GetBoardToolOperatingModeEnable(board))
             DoToolOperatingModeChangeForBellagonPenButtonStatus(block.contactId, toolType, false);
     } else if (IsBellagonFamilyBasedOnModelNumber(model)) {
-        if (Settings().GetBoardPenFingerMode(board) == 2)
+        if (ServiceSettings().GetBoardPenFingerMode(board) == 2)
             return;
         if (!block.lost) {
             AddPenTipSwitchDownToQueue(toolType);
@@ -556,7 +551,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeFormat3ToolType(unsigned char toolTyp
         m_bPrevLeftButton = m_bLeftButton;
     } else if (IsZBRFamilyBasedOnModelNumber(model) || block.lost) {
         return;
-    } else if (Settings().GetBoardToolOperatingModeEnable(board) && !m_bLockedInkMode) {
+    } else if (ServiceSettings().GetBoardToolOperatingModeEnable(board) && !m_bLockedInkMode) {
         DoToolModeChangePellion(block.contactId, toolType, false);
     } else {
         unsigned char leftPen = 0, eraser = 0, rightPen = 0;

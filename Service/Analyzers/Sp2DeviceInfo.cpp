@@ -520,7 +520,7 @@ void CSerialProtocol2StreamAnalyzer::SendTrackerValue(unsigned char code, float 
 
 void CSerialProtocol2StreamAnalyzer::DecodeRawData()
 {
-    const uint64_t now = sp2::NowMs();
+    const uint64_t now = DeviceNowMs();
     if (now < m_nRawDataTime)
         return;
     m_nRawDataTime = now + kRawDataIntervalMs;

@@ -42,11 +42,6 @@ const wchar_t* const kSupplyLabels[] = {L"USB Power", L"PWR_IN", L"VDD"};
 constexpr Range kThreeSheetX{300, 500};
 constexpr Range kThreeSheetY{200, 400};
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 const wchar_t* ElectrodeLabel(int index, bool threeSheet)
 {
     static const wchar_t* const kOld[] = {L"X-", L"Y-", L"Y+", L"X+", L"YR-", L"YR+"};
@@ -305,7 +300,7 @@ bool CSerialProtocol2StreamAnalyzer::DecodeSheetResistances(const protocol2::Pay
     Range x = kThreeSheetX;
     Range y = kThreeSheetY;
     if (!threeSheet)
-        std::tie(x, y) = OldFormatRanges(Settings().GetBoardAspectRatio(GetBoardNumber()));
+        std::tie(x, y) = OldFormatRanges(ServiceSettings().GetBoardAspectRatio(GetBoardNumber()));
     StoreResistanceSentence(ORVANE_X_RESISTANCE, L"X", ohms[0], static_cast<int>(x.min), static_cast<int>(x.max));
     StoreResistanceSentence(ORVANE_Y_RESISTANCE, threeSheet ? L"YL" : L"Y", ohms[1], static_cast<int>(y.min),
                             static_cast<int>(y.max));

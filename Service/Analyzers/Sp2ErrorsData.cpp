@@ -22,7 +22,7 @@ constexpr size_t kDataFileCap = 1 << 20;
 
 using namespace sp2data;
 
-constexpr int kMachineScope = 0;
+constexpr int kErrorsMachineScope = 0;
 // Value bytes a statistic may have.
 constexpr int kMaxStatSize = 4;
 
@@ -60,7 +60,7 @@ void LogDroppedText(const wchar_t* file, long table, long number, const CAtlStri
 CAtlString CSerialProtocol2StreamAnalyzer::GetErrorStatsPath()
 {
     unsigned long status = 0;
-    CAtlString path = GetPreferenceString(kMachineScope,
+    CAtlString path = GetPreferenceString(kErrorsMachineScope,
                                           L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information",
                                           L"Drivers Directory", CAtlString(), status, L"com.korvix.Registry");
     path += L"/";

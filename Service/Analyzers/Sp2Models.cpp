@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr unsigned char kCapabilityCommand = 0x88;
-constexpr unsigned char kCameraBoardModel = 150;
+constexpr unsigned char kModelCapabilityCommand = 0x88;
+constexpr unsigned char kSp2CameraBoardModel = 150;
 constexpr unsigned char kDualTouchModel = 152;
 // The tool a Pellion device and model 167 start with (black pen).
 constexpr unsigned long kStartTool = 2;
@@ -115,7 +115,7 @@ void CSerialProtocol2StreamAnalyzer::SetModelNumber(unsigned char deviceType)
     if (LookUpModel(deviceType, model)) {
         m_nDeviceType.store(deviceType);
     } else if (deviceType == kCameraBoardDeviceType) {
-        model = kCameraBoardModel;
+        model = kSp2CameraBoardModel;
         m_nDeviceType.store(deviceType);
     } else {
         text.Format(L"0x%02x", GetDeviceType());
@@ -297,7 +297,7 @@ void CSerialProtocol2StreamAnalyzer::SendDeviceCapabilityQuery(unsigned char dev
                                                                unsigned char page)
 {
     const unsigned char payload[] = {deviceType, deviceId, page};
-    FrameChecksumAndSendData(kCapabilityCommand, payload, 3, protocol2::FRAME_BY_LENGTH);
+    FrameChecksumAndSendData(kModelCapabilityCommand, payload, 3, protocol2::FRAME_BY_LENGTH);
 }
 
 void CSerialProtocol2StreamAnalyzer::DecodeDeviceCapability()

@@ -11,7 +11,6 @@
 #include "Sp2Log.h"
 #include "Sp2ToolMasks.h"
 
-using sp2::Settings;
 
 namespace {
 
@@ -29,7 +28,7 @@ int32_t TruncatedCoordinate(float value)
 
 void CSerialProtocol2StreamAnalyzer::InitBellagonMultiTouch()
 {
-    if (!Settings().GetMultiPointerModeSetting(static_cast<unsigned short>(GetBoardNumber())) ||
+    if (!ServiceSettings().GetMultiPointerModeSetting(static_cast<unsigned short>(GetBoardNumber())) ||
         m_BellagonMultiTouch.IsInitialized())
         return;
     SP2_LOG(ZBLOG_SERVICE, L"%s:  Initialize multitouch.", GetFriendlyPortName().GetString());
@@ -47,7 +46,7 @@ void CSerialProtocol2StreamAnalyzer::SetMultiTouchDisplayRegistrationVectorFromS
     int width = 0;
     int height = 0;
     CAtlArray<_FPOINT> stored;
-    Settings().GetBoardBellagonCalibrationPoints(GetBoardNumber(), width, height, stored);
+    ServiceSettings().GetBoardBellagonCalibrationPoints(GetBoardNumber(), width, height, stored);
     if (width <= 0 || height <= 0 || stored.GetCount() < static_cast<size_t>(width) * height)
         return;
     std::vector<_MTPOINT> points;
@@ -63,7 +62,7 @@ void CSerialProtocol2StreamAnalyzer::SetMultiTouchDisplayRegistrationVectorFromS
 
 void CSerialProtocol2StreamAnalyzer::SetMultiTouchAspectRatioFromSettings()
 {
-    double ratio = Settings().GetBoardBellagonAspectRatio(GetBoardNumber());
+    double ratio = ServiceSettings().GetBoardBellagonAspectRatio(GetBoardNumber());
     if (ratio > 0.0 && std::isfinite(ratio))
         m_BellagonMultiTouch.SetDisplayAspectRatio(ratio);
 }
@@ -73,7 +72,7 @@ void CSerialProtocol2StreamAnalyzer::SetMultiTouchCameraRegistrationVectorFromSe
     int width = 0;
     int height = 0;
     CAtlArray<CAtlArray<_SENSOR_COLUMNS>> cameras;
-    Settings().GetBoardBellagonCameraRegistrationVector(GetBoardNumber(), width, height, cameras);
+    ServiceSettings().GetBoardBellagonCameraRegistrationVector(GetBoardNumber(), width, height, cameras);
     if (width < 0 || height < 0)
         return;
     const size_t expected = static_cast<size_t>(width) * height;
@@ -96,7 +95,7 @@ void CSerialProtocol2StreamAnalyzer::SetMultiTouchBoardSizeFromSettings()
 {
     float width = kDefaultBoardWidth;
     float height = kDefaultBoardHeight;
-    Settings().GetBoardPhysicalSize(GetBoardNumber(), width, height);
+    ServiceSettings().GetBoardPhysicalSize(GetBoardNumber(), width, height);
     m_BellagonMultiTouch.SetBoardSize(width, height);
 }
 

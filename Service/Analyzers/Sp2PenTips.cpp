@@ -8,7 +8,6 @@
 #include "Sp2Log.h"
 #include "Sp2ToolMasks.h"
 
-using sp2::Settings;
 
 namespace {
 
@@ -213,7 +212,7 @@ void CSerialProtocol2StreamAnalyzer::MatchPenTipSwitchToCameraSensorData(bool fr
 
 void CSerialProtocol2StreamAnalyzer::HeadFilterMultiTouchContactsAndSensorData(int contact, bool filterSensorData)
 {
-    const int rejection = Settings().GetBoardHeadRejection(GetBoardNumber());
+    const int rejection = ServiceSettings().GetBoardHeadRejection(GetBoardNumber());
     const wchar_t* port = GetFriendlyPortName().GetString();
     if (contact >= 0 && contact < 2) {
         std::deque<CTouch>& waiting = m_WaitingTouches[contact];
@@ -272,7 +271,7 @@ void CSerialProtocol2StreamAnalyzer::DoToolOperatingModeChangeForBellagonPenButt
 {
     const unsigned char model = GetProtocol2ModelNumber();
     if (skip || (IsBellagonFamilyBasedOnModelNumber(model) &&
-                 !Settings().GetMultiPointerModeSetting(static_cast<unsigned short>(GetBoardNumber()))))
+                 !ServiceSettings().GetMultiPointerModeSetting(static_cast<unsigned short>(GetBoardNumber()))))
         return;
     const unsigned char current = model == 154 ? 0x7F : 0;
     unsigned char mode = 2;
@@ -311,7 +310,7 @@ void CSerialProtocol2StreamAnalyzer::SendBellagonTrianglesToViewer(unsigned char
                                                                    double y0, double x1, double y1, double x2,
                                                                    double y2)
 {
-    const float aspect = Settings().GetBoardBellagonAspectRatio(GetBoardNumber());
+    const float aspect = ServiceSettings().GetBoardBellagonAspectRatio(GetBoardNumber());
     if (aspect != 0.0f) {
         x0 = static_cast<float>(x0) * aspect;
         x1 = static_cast<float>(x1) * aspect;

@@ -9,7 +9,6 @@ using namespace sp2;
 
 namespace {
 
-constexpr unsigned char kTestMsgTool = 24;
 constexpr unsigned char kThresholdCommand = 0x33;
 constexpr unsigned char kToolSizeCommand = 0x34;
 constexpr unsigned char kResistiveThresholdCommand = 0xA1;
@@ -69,7 +68,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeTargetedButtonStatus()
 
 void CSerialProtocol2StreamAnalyzer::DecodePellionPenTrayButtons(unsigned char bits)
 {
-    const uint64_t now = NowMs();
+    const uint64_t now = DeviceNowMs();
     m_nToolTick = now;
     m_nPentrayButtonTick = now;
     if (PreprocessButton(bits))
@@ -118,7 +117,7 @@ void CSerialProtocol2StreamAnalyzer::DecodePellionPenTrayButtons(unsigned char b
     if (pending != 0) {
         m_nCurrentTool = pending;
         m_nLastToolMask = pending;
-        if (Settings().GetBoardToolOperatingModeEnable(GetBoardNumber()) && !m_bLockedInkMode) {
+        if (ServiceSettings().GetBoardToolOperatingModeEnable(GetBoardNumber()) && !m_bLockedInkMode) {
             OnPenTrayToolButtonFromPellion(m_nCurrentTool);
         } else {
             OnUpdateToolMapForPellion(m_nCurrentTool, TM_PEN, nullptr);
@@ -188,7 +187,7 @@ void CSerialProtocol2StreamAnalyzer::DecodePellionPenTrayTools(unsigned char bit
     m_PellionPentrayState[0] = left;
     m_PellionPentrayState[1] = right;
     m_PellionPentrayState[2] = eraser;
-    if (Settings().GetBoardToolOperatingModeEnable(GetBoardNumber()) && !m_bLockedInkMode) {
+    if (ServiceSettings().GetBoardToolOperatingModeEnable(GetBoardNumber()) && !m_bLockedInkMode) {
         OnPenEvent(right, left, eraser);
         return;
     }
@@ -204,7 +203,7 @@ void CSerialProtocol2StreamAnalyzer::DecodePellionPenTrayTools(unsigned char bit
 
 void CSerialProtocol2StreamAnalyzer::DoToolModeChangePellion(int contactIndex, int mode, bool)
 {
-    if (Settings().GetBoardToolOperatingModeRequirePenLift(GetBoardNumber()) && mode == 2 &&
+    if (ServiceSettings().GetBoardToolOperatingModeRequirePenLift(GetBoardNumber()) && mode == 2 &&
         !m_PellionPentrayState[0] && !m_PellionPentrayState[1])
         mode = 0;
     switch (mode) {
@@ -306,7 +305,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeIrPenStatus()
     if (!RequirePayload(payload, 3, L"DecodeIrPenStatus"))
         return;
     static const unsigned long kToolByAction[6] = {0, kBlack, kBlue, kRed, kGreen, 0};
-    const int action = Settings().GetHalcyraPenAction(GetBoardNumber());
+    const int action = ServiceSettings().GetHalcyraPenAction(GetBoardNumber());
     if (action < 1 || action > 5)
         return;
     unsigned long tool = 0;

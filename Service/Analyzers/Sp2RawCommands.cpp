@@ -25,7 +25,6 @@ constexpr unsigned char kDebugTextCommand = 0x40;
 constexpr unsigned char kRebootCommand = 0x83;
 constexpr unsigned char kWatchdogCommand = 0x85;
 constexpr unsigned char kRoomControlCommand = 0x90;
-constexpr unsigned char kUpgradeRequestCommand = 0xF0;
 constexpr unsigned char kFlashChecksumCommand = 0xF3;
 
 constexpr unsigned char kRoomPowerKeep = 1;
@@ -36,11 +35,6 @@ constexpr unsigned char kRoomPowerQuery = 6;
 
 constexpr int kPassThroughChunk = 13;
 constexpr int kMaxSuspendedValue = 240;
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
 
 const wchar_t* PassThroughPortName(unsigned char port)
 {
@@ -290,13 +284,13 @@ void CSerialProtocol2StreamAnalyzer::DecodeMasterInterfaceSwitch()
     if (!RequirePayload(data, 1, L"DecodeMasterInterfaceSwitch"))
         return;
     const int board = GetBoardNumber();
-    const bool usbSetting = Settings().GetBoardIsUSB(board);
+    const bool usbSetting = ServiceSettings().GetBoardIsUSB(board);
     bool detect = false;
     if (data.At(0) == 1) {
         SP2_LOG(ZBLOG_DEBUG, L"Master Interface Switch to RS232");
         SendPenToolStatus();
         SendDeviceControlQuery(16);
-        const unsigned short product = Settings().GetBoardUSBProductID(board);
+        const unsigned short product = ServiceSettings().GetBoardUSBProductID(board);
         const unsigned char model = GetProtocol2ModelNumber();
         detect = !usbSetting || ((product == 4 || product == 23) && (model == 143 || model == 154));
     } else {

@@ -39,16 +39,6 @@ constexpr unsigned char kControlNoPenLift = 0x04;
 constexpr unsigned char kDeviceControlCommand = 0x02;
 constexpr uint64_t kRoomControlDelayMs = 500;
 
-uint64_t NowMs()
-{
-    return DeviceClockSeam::Current().NowMs();
-}
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 }  // namespace
 
 // --- status report ---
@@ -74,7 +64,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeStatus()
     SetModelNumber(deviceType);
     AdvanceStartUpSchedule(deviceType);
     if (m_nRoomControlTick != 0) {
-        const uint64_t now = NowMs();
+        const uint64_t now = DeviceNowMs();
         const uint64_t apart = now > m_nRoomControlTick ? now - m_nRoomControlTick : m_nRoomControlTick - now;
         if (apart > kRoomControlDelayMs) {
             UpdateLEDState();
@@ -98,10 +88,10 @@ std::optional<uint64_t> CSerialProtocol2StreamAnalyzer::StatusRequestDueMs() con
 void CSerialProtocol2StreamAnalyzer::SendDueStatusRequest()
 {
     const std::optional<uint64_t> due = StatusRequestDueMs();
-    if (due ? NowMs() < *due : !m_bStatusRequestDue)
+    if (due ? DeviceNowMs() < *due : !m_bStatusRequestDue)
         return;
     m_bStatusRequestDue = false;
-    m_nLastStatusRequestMs = NowMs();
+    m_nLastStatusRequestMs = DeviceNowMs();
     SendStatus();
 }
 
@@ -110,14 +100,14 @@ unsigned long CSerialProtocol2StreamAnalyzer::StatusRequestWaitMs(unsigned long 
     const std::optional<uint64_t> due = StatusRequestDueMs();
     if (!due)
         return idleMs;
-    const uint64_t now = NowMs();
+    const uint64_t now = DeviceNowMs();
     return *due <= now ? 0 : static_cast<unsigned long>(std::min<uint64_t>(*due - now, idleMs));
 }
 
 void CSerialProtocol2StreamAnalyzer::UpdateContactsFromStatus(unsigned char bits)
 {
     const unsigned char model = GetProtocol2ModelNumber();
-    if (model == 149 && static_cast<unsigned char>(Settings().GetBoardPanelIndex(GetBoardNumber())) != 0xFF) {
+    if (model == 149 && static_cast<unsigned char>(ServiceSettings().GetBoardPanelIndex(GetBoardNumber())) != 0xFF) {
         SP2_LOG(ZBLOG_DEBUG, L"%s: Ignoring contact downs and ups from the controller. 0x%02x",
                 GetFriendlyPortName().GetString(), bits);
         return;
@@ -148,7 +138,7 @@ void CSerialProtocol2StreamAnalyzer::RemindCalibrationFromStatus(unsigned char d
         return;
     if (bits & kStatusNeedsCalibration) {
         ChangeBoardStatus(BOARD_STATUS_CALIBRATION_NEEDED);
-        const uint64_t now = NowMs();
+        const uint64_t now = DeviceNowMs();
         if (now - m_nLastCalibrationReminderTime > kCalibrationReminderMs) {
             SP2_LOG(ZBLOG_SERVICE, L"%s: Board needs calibration.", GetFriendlyPortName().GetString());
             SendCalibrationBubble(bellagon                                  ? ZBSDK_BUBBLE_CALIBRATION_BELLAGON
@@ -158,14 +148,14 @@ void CSerialProtocol2StreamAnalyzer::RemindCalibrationFromStatus(unsigned char d
         }
     } else if (GetBoardStatus() == BOARD_STATUS_CALIBRATION_NEEDED) {
         ChangeBoardStatus(BOARD_STATUS_OPEN);
-        m_nLastCalibrationReminderTime = NowMs() - kCalibrationReminderMs - 1;
+        m_nLastCalibrationReminderTime = DeviceNowMs() - kCalibrationReminderMs - 1;
         SendCalibrationBubble(ZBSDK_BUBBLE_CALIBRATION_DONE);
     }
 }
 
 void CSerialProtocol2StreamAnalyzer::SendCalibrationBubble(int type)
 {
-    const tagRECT display = Settings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
+    const tagRECT display = ServiceSettings().GetBoardDisplayRectangle(GetBoardNumber(), 0);
     SP2_LOG(ZBLOG_DEBUG, L"%s: Bubble notification %d (%d, %d)", GetFriendlyPortName().GetString(), type,
             static_cast<int>(display.right), static_cast<int>(display.bottom));
     if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
@@ -209,7 +199,7 @@ void CSerialProtocol2StreamAnalyzer::ReportPellionFromStatus(unsigned char devic
         ControlLEDForLockedInkMode(true);
     } else if (m_nLockedInkCounter != 0) {
         ++m_nLockedInkCounter;
-        if (m_nLockedInkCounter - 1 == 2 * Settings().GetBoardLockedInkModeEnterTimeSec(GetBoardNumber())) {
+        if (m_nLockedInkCounter - 1 == 2 * ServiceSettings().GetBoardLockedInkModeEnterTimeSec(GetBoardNumber())) {
             m_bLockedInkMode = true;
             m_nLockedInkLastEraser = -1;
             m_nLockedInkCounter = 0;
@@ -373,8 +363,8 @@ void CSerialProtocol2StreamAnalyzer::DecodeDeviceControl()
         OnToolOperatingModeSupported();
     if (payload.Has(2)) {
         if (payload.At(1) & kControlNoPenLift)
-            Settings().SetBoardToolOperatingModeRequirePenLift(GetBoardNumber(), false);
+            ServiceSettings().SetBoardToolOperatingModeRequirePenLift(GetBoardNumber(), false);
         else if (model != 167)
-            Settings().SetBoardToolOperatingModeRequirePenLift(GetBoardNumber(), true);
+            ServiceSettings().SetBoardToolOperatingModeRequirePenLift(GetBoardNumber(), true);
     }
 }

@@ -10,6 +10,9 @@
 
 namespace sp2 {
 
+// The tool of the board test message.
+constexpr unsigned char kTestMsgTool = 24;
+
 constexpr unsigned long kEraser = 1;
 constexpr unsigned long kBlack = 2;
 constexpr unsigned long kBlue = 4;
@@ -18,16 +21,6 @@ constexpr unsigned long kGreen = 16;
 
 // The wireless-pen command of the LED and pen-tray senders.
 constexpr unsigned char kIrPenCommand = 0xAB;
-
-inline uint64_t NowMs()
-{
-    return DeviceClockSeam::Current().NowMs();
-}
-
-inline CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
 
 // The big-endian 16-bit value at `at` (0 for bytes outside the payload).
 inline unsigned short Word(const protocol2::PayloadView& payload, int at)

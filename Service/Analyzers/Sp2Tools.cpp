@@ -17,7 +17,6 @@ constexpr unsigned long kSideAPens = kBlack | kRed;
 constexpr unsigned long kSideBPens = kBlue | kGreen;
 
 constexpr unsigned char kToolOperatingModeCommand = 0x1B;
-constexpr unsigned char kTestMsgTool = 24;
 constexpr unsigned long kButton2Action = 5;
 
 bool IsPen(unsigned long tool)
@@ -97,7 +96,7 @@ void CSerialProtocol2StreamAnalyzer::DecodePenToolStatus()
 int CSerialProtocol2StreamAnalyzer::UpdateToolState(unsigned long mask, int source, bool midStream, int contactIndex,
                                                     bool forceSend, int mode)
 {
-    const uint64_t now = NowMs();
+    const uint64_t now = DeviceNowMs();
     if (m_nToolTick > now)
         for (uint64_t& tick : m_nToolFirstSeen)
             tick = 0;
@@ -227,7 +226,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeButtonStatus()
         mask |= 0x01;
     if ((hardware & 0x02) && !m_bBothButtonsLatched) {
         mask |= 0x02;
-        if (model == 142 && Settings().GetBoardButtonAction(GetBoardNumber(), 1, GetProjected()) == kButton2Action) {
+        if (model == 142 && ServiceSettings().GetBoardButtonAction(GetBoardNumber(), 1, GetProjected()) == kButton2Action) {
             m_bButton2LED = true;
             UpdateLEDs(ledBase | 0x40);
         }
@@ -260,7 +259,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeButtonStatus()
         } else {
             UpdateLEDs(0x80);
         }
-        m_nRoomControlTick = NowMs();
+        m_nRoomControlTick = DeviceNowMs();
     }
     m_nButtonMask = mask;
     UpdateButtonState(mask);
@@ -315,7 +314,7 @@ bool CSerialProtocol2StreamAnalyzer::HandleTwoButtonGesture(unsigned long mask)
 {
     const unsigned char before = m_nTwoButtonState;
     if (StepTwoButtonState((mask & 0x01) != 0, (mask & 0x02) != 0) &&
-        Settings().GetBoardIsProjected(GetBoardNumber()))
+        ServiceSettings().GetBoardIsProjected(GetBoardNumber()))
         OnTwoButtonPressAndHold();
     return m_nTwoButtonState != 0 || before != 0;
 }
@@ -358,7 +357,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeCurrentToolOperatingMode()
         return;
     if (m_bToolOperatingModeQueryPending.exchange(false))
         OnToolOperatingModeSupported();
-    if (!Settings().GetBoardToolOperatingModeEnable(GetBoardNumber()) || m_bLockedInkMode)
+    if (!ServiceSettings().GetBoardToolOperatingModeEnable(GetBoardNumber()) || m_bLockedInkMode)
         return;
     HandleCurrentToolOperatingModeChange(payload.At(0), payload.At(1), 0);
     if (IsTesting()) {
@@ -418,7 +417,7 @@ void CSerialProtocol2StreamAnalyzer::HandleCurrentToolOperatingModeChange(unsign
         OnNewTool(kEraser, 1, midStream, contactIndex, false, TM_ERASER, true);
     }
     m_nToolOperatingMode = mode;
-    m_nToolOperatingModeTick = NowMs();
+    m_nToolOperatingModeTick = DeviceNowMs();
     if (modeByte & 0x80)
         SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s : WARNING: LOW BATT!", GetFriendlyPortName().GetString());
     SP2_LOG(ZBLOG_PROCESSED_DATA, L"%s : Current tool operating mode - 0x%x", GetFriendlyPortName().GetString(),
@@ -432,9 +431,9 @@ void CSerialProtocol2StreamAnalyzer::HandleCurrentToolOperatingModeChange(unsign
 bool CSerialProtocol2StreamAnalyzer::CheckContactsBeforeToolChange(int contactIndex, unsigned long tool)
 {
     const int board = GetBoardNumber();
-    if (Settings().GetBoardAllowMidStreamToolChanges(board) ||
+    if (ServiceSettings().GetBoardAllowMidStreamToolChanges(board) ||
         !IsBellagonFamilyBasedOnModelNumber(GetProtocol2ModelNumber()) ||
-        !Settings().GetMultiPointerModeSetting(static_cast<unsigned short>(board)))
+        !ServiceSettings().GetMultiPointerModeSetting(static_cast<unsigned short>(board)))
         return false;
     SP2_LOG(ZBLOG_DEBUG, L"%s:  CheckContactsBeforeToolChange - Resetting contact %d.",
             GetFriendlyPortName().GetString(), contactIndex);

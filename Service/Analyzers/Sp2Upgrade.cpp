@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr unsigned char kUpgradeRequestCommand = 0xF0;
 constexpr unsigned char kFilePointerCommand = 0xF1;
 constexpr unsigned char kDataCommand = 0xF2;
 constexpr unsigned char kChecksumCommand = 0xF3;

@@ -16,11 +16,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // Statuses from which neither the "all" nor the arrival path brings a board on line.
 bool KeptOffline(BOARD_STATUS status)
 {
@@ -29,21 +24,21 @@ bool KeptOffline(BOARD_STATUS status)
 
 bool MayComeOnline(int board)
 {
-    return Settings().GetBoardIsEnabled(board) && !KeptOffline(Settings().GetBoardStatus(board));
+    return ServiceSettings().GetBoardIsEnabled(board) && !KeptOffline(ServiceSettings().GetBoardStatus(board));
 }
 
 // The camera-engine boards.
 bool IsCorvexBoard(int board)
 {
-    return Settings().GetBoardUSBProductID(board) == 0xB000;
+    return ServiceSettings().GetBoardUSBProductID(board) == 0xB000;
 }
 
 // Whether a board record holds this very connection object.
 bool IsARecordsConnection(IZBConnection* connection)
 {
     CCriticalSectionProtectScope lock(&theApp_G.m_boardRouter.GetBoardObjectCS());
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board)
-        if (Settings().GetBoardIZBConnectionPtr(board) == connection)
+    for (int board = 1; board <= ServiceSettings().GetBoardCount(); ++board)
+        if (ServiceSettings().GetBoardIZBConnectionPtr(board) == connection)
             return true;
     return false;
 }
@@ -68,7 +63,7 @@ void SendCalibrationBubbleOfGoingBoard(int board, CZENTABoard* object)
           CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model)))
         return;
     if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer) {
-        const tagRECT display = Settings().GetBoardDisplayRectangle(board, 0);
+        const tagRECT display = ServiceSettings().GetBoardDisplayRectangle(board, 0);
         server->SendBubbleNotification(board, ZBSDK_BUBBLE_CALIBRATION_DONE,
                                        static_cast<int>(display.right), static_cast<int>(display.bottom));
     }
@@ -90,20 +85,20 @@ void CBoardRouter::SetBoardFactory(BoardFactory factory)
 
 void CBoardRouter::BringAllBoardsOnline()
 {
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board)
+    for (int board = 1; board <= ServiceSettings().GetBoardCount(); ++board)
         if (MayComeOnline(board))
             BringBoardOnline(board);
 }
 
 void CBoardRouter::TakeAllBoardsOffline()
 {
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board)
+    for (int board = 1; board <= ServiceSettings().GetBoardCount(); ++board)
         TakeBoardOffline(board, BOARD_STATUS_CLOSED);
 }
 
 bool CBoardRouter::BringAllCorvexBoardsOnline()
 {
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board) {
+    for (int board = 1; board <= ServiceSettings().GetBoardCount(); ++board) {
         if (!IsCorvexBoard(board))
             continue;
         if (MayComeOnline(board))
@@ -115,8 +110,8 @@ bool CBoardRouter::BringAllCorvexBoardsOnline()
 
 void CBoardRouter::TakeAllCorvexBoardsOffline()
 {
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board) {
-        if (!IsCorvexBoard(board) || Settings().GetBoardStatus(board) == BOARD_STATUS_CLOSED)
+    for (int board = 1; board <= ServiceSettings().GetBoardCount(); ++board) {
+        if (!IsCorvexBoard(board) || ServiceSettings().GetBoardStatus(board) == BOARD_STATUS_CLOSED)
             continue;
         TakeBoardOffline(board, BOARD_STATUS_CLOSED);
         ZBDEBUGLOG(ZBLOG_DEBUG, L"TakeCorvexBoardOffline");
@@ -126,7 +121,7 @@ void CBoardRouter::TakeAllCorvexBoardsOffline()
 void CBoardRouter::BringBoardOnline(int board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (board < 1 || board > settings.GetBoardCount() || m_stopping.count(board) > 0)
         return;
     if (!settings.GetBoardIZBConnectionPtr(board)) {
@@ -179,10 +174,10 @@ void CBoardRouter::BringBoardOnline(int board)
 CZENTABoard* CBoardRouter::DetachBoard(int board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    CZENTABoard* object = ServiceSettings().GetBoardCZENTABoardPtr(board);
     if (!object)
         return nullptr;
-    Settings().SetBoardCZENTABoardPtr(board, nullptr);
+    ServiceSettings().SetBoardCZENTABoardPtr(board, nullptr);
     m_stopping.insert(board);
     if (m_pCurrentBoard == object)
         m_pCurrentBoard = nullptr;
@@ -210,7 +205,7 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
         std::vector<int> linked;
         {
             CCriticalSectionProtectScope lock(&m_csBoardObjects);
-            CServiceSettings& settings = Settings();
+            CServiceSettings& settings = ServiceSettings();
             for (int other = 1; other <= settings.GetBoardCount(); ++other) {
                 CZENTABoard* pen = settings.GetBoardCZENTABoardPtr(other);
                 if (!pen || pen->GetPBoard() != object)
@@ -241,7 +236,7 @@ void CBoardRouter::TakeBoardOffline(int board, BOARD_STATUS status)
 
 void CBoardRouter::HandleStatusChange(int board)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (board <= settings.GetBoardCount())
         settings.LoadBoardStatus(board);
     HandleStatusChange(board, settings.GetBoardStatus(board));
@@ -249,7 +244,7 @@ void CBoardRouter::HandleStatusChange(int board)
 
 void CBoardRouter::HandleStatusChange(int board, BOARD_STATUS status)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (board > settings.GetBoardCount()) {
         settings.LoadNewBoard(board);
         BringBoardOnline(board);
@@ -269,8 +264,8 @@ void CBoardRouter::SetBoardStatusFromClient(int board, BOARD_STATUS status)
 {
     {
         CCriticalSectionProtectScope lock(&m_csStatus);
-        Settings().SetBoardStatus(board, status);
-        Settings().SaveBoardStatus(board);
+        ServiceSettings().SetBoardStatus(board, status);
+        ServiceSettings().SaveBoardStatus(board);
     }
     HandleStatusChange(board, status);
 }
@@ -278,7 +273,7 @@ void CBoardRouter::SetBoardStatusFromClient(int board, BOARD_STATUS status)
 bool CBoardRouter::StoreOwnBoardStatus(int board, BOARD_STATUS status)
 {
     CCriticalSectionProtectScope lock(&m_csStatus);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (settings.GetBoardStatus(board) == BOARD_STATUS_DISABLED && status != BOARD_STATUS_DISABLED)
         return false;
     settings.SetBoardStatus(board, status);
@@ -288,7 +283,7 @@ bool CBoardRouter::StoreOwnBoardStatus(int board, BOARD_STATUS status)
 
 void CBoardRouter::HandleBoardRemovalByHandle(void* handle)
 {
-    const int board = Settings().FindBoardNumberFromHandle(handle);
+    const int board = ServiceSettings().FindBoardNumberFromHandle(handle);
     if (board > 0)
         TakeBoardOffline(board, BOARD_STATUS_DEVICE_NOT_PRESENT);
 }
@@ -296,12 +291,12 @@ void CBoardRouter::HandleBoardRemovalByHandle(void* handle)
 void CBoardRouter::SessionBecameInactive()
 {
     TakeAllBoardsOffline();
-    Settings().SaveHardwareSettings();
+    ServiceSettings().SaveHardwareSettings();
 }
 
 unsigned long CBoardRouter::GetBoardInfo()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     unsigned long mask = 0;
     unsigned long enabled = 0;
     for (int board = 1; board <= settings.GetBoardCount(); ++board) {
@@ -370,7 +365,7 @@ void CBoardRouter::HandlePowerEvent(unsigned long event, const wchar_t* prefix)
 CZENTABoard* CBoardRouter::FindCurrentBoard()
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     for (int board = 1; !m_pCurrentBoard && board <= settings.GetBoardCount(); ++board)
         m_pCurrentBoard = settings.GetBoardCZENTABoardPtr(board);
     return m_pCurrentBoard;
@@ -380,7 +375,7 @@ CZENTABoard* CBoardRouter::FindCurrentBoard()
 
 void CBoardRouter::HandleBoardArrival(CAtlString path)
 {
-    const int board = Settings().FindBoardNumberFromDevicePathAndPresent(path);
+    const int board = ServiceSettings().FindBoardNumberFromDevicePathAndPresent(path);
     if (board > 0 && MayComeOnline(board))
         BringBoardOnline(board);
 }
@@ -394,7 +389,7 @@ void CBoardRouter::HandleBoardRemovalByDevicePath(CAtlString path)
         path = translated;
         ZBDEBUGLOG(ZBLOG_DEBUG, L"HandleBoardRemovalByDevicePath translated path (%s)", path.GetString());
     }
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     int board = settings.FindBoardNumberFromDevicePathAndPresent(path);
     if (board <= 0)
         board = settings.FindBoardNumberFromDevicePath(path);
@@ -457,7 +452,7 @@ bool ZBConnect(IZBConnection* connection)
         delete connection;
         return false;
     }
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = settings.FoundZENTABoard(
         connection->GetDevicePath(), connection->GetIsAutoDetected(), connection->GetIsHID(),
         connection->GetIsUSB(), connection->GetFriendlyPortName(), BOARD_STATUS_CLOSED, connection->GetUSBVersion(),

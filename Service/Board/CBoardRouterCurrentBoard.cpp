@@ -15,19 +15,9 @@ using namespace ZENTABoardPrivate;
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-ZBrdSDK& Registry()
-{
-    return theApp_G.m_oldWndSDK;
-}
-
 bool IsProjected(CZENTABoard* board)
 {
-    return Settings().GetBoardIsProjected(board->GetBoardNumber());
+    return ServiceSettings().GetBoardIsProjected(board->GetBoardNumber());
 }
 
 // A pen display or a slate reports pen positions; so does a board that hovers.
@@ -40,7 +30,7 @@ bool IsPenBoard(CZENTABoard* board)
         if (family == ZB_FAMILY_PEN_DISPLAY || family == ZB_FAMILY_PEN_DISPLAY_SECOND || family == ZB_FAMILY_SLATE)
             return true;
     }
-    return Settings().GetBoardIsDoHover(board->GetBoardNumber()) == 1;
+    return ServiceSettings().GetBoardIsDoHover(board->GetBoardNumber()) == 1;
 }
 
 // The injector's tool of a router tool; false for a tool that leaves the injector's tool alone.
@@ -69,7 +59,7 @@ void CBoardRouter::MakeBoardCurrent(CZENTABoard* board)
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
         if (board == m_pCurrentBoard)
             return;
-        CServiceSettings& settings = Settings();
+        CServiceSettings& settings = ServiceSettings();
         const int number = board->GetBoardNumber();
         if (number < 1 || number > settings.GetBoardCount() || settings.GetBoardCZENTABoardPtr(number) != board)
             return;
@@ -118,7 +108,7 @@ unsigned short CBoardRouter::GetNewestTool(unsigned long since, bool projected)
     unsigned short tool = 0;
     unsigned long time = since;
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     for (int board = 1; board <= settings.GetBoardCount(); ++board) {
         CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
         if (object && settings.GetBoardIsProjected(board) == projected)
@@ -130,7 +120,7 @@ unsigned short CBoardRouter::GetNewestTool(unsigned long since, bool projected)
 void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, unsigned short sdkTool, int source,
                                     bool midStream, int contactIndex, bool forceSend, _TOOL_MODE mode, bool automatic)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     bool recorded = false;
     {
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
@@ -157,16 +147,16 @@ void CBoardRouter::HandleToolChange(CZENTABoard* board, unsigned short tool, uns
             mouse->SetNextMouseClick(NEXT_CLICK_NOT_SET);
     // A non-projected board that is not current reaches only the socket-SDK applications.
     if (!board || board == m_pCurrentBoard.load() || IsProjected(board))
-        Registry().SendTool(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
+        SdkRegistry().SendTool(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
     else
-        Registry().SendToolZBSDKOnly(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
+        SdkRegistry().SendToolZBSDKOnly(board, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
     if (settings.GetBoardToolsLinked()) {
         // Under the lock, so that no linked board is destroyed while its tool is sent.
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
         for (int n = 1; n <= settings.GetBoardCount(); ++n) {
             CZENTABoard* other = settings.GetBoardCZENTABoardPtr(n);
             if (other && other != board && settings.GetBoardStatus(n) == BOARD_STATUS_OPEN)
-                Registry().SendTool(other, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
+                SdkRegistry().SendTool(other, sdkTool, source, midStream, contactIndex, forceSend, mode, automatic);
         }
     }
     SetPointerType(board, tool);
@@ -179,8 +169,8 @@ void CBoardRouter::UpdateCurrentTool()
         CCriticalSectionProtectScope lock(&m_csBoardObjects);
         current = m_pCurrentBoard;
     }
-    const int tool = current ? GetTool() : static_cast<int>(Settings().GetFTCurrentTool());
-    Registry().SendTool(current, tool, 0, false, 0, true, TM_UNKNOWN, false);
+    const int tool = current ? GetTool() : static_cast<int>(ServiceSettings().GetFTCurrentTool());
+    SdkRegistry().SendTool(current, tool, 0, false, 0, true, TM_UNKNOWN, false);
 }
 
 void CBoardRouter::SetLastFTToolChangeOnBoard(int board)
@@ -201,7 +191,7 @@ bool CBoardRouter::HandleDragAssistSettingChange(int board, int settingId, bool 
 {
     if (settingId < kDragAssistEnable || settingId > kDragAssistMinGap)
         return false;
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     // The filter's setters are atomics: the lock only keeps the board object alive meanwhile.
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
     if (board < 1 || board > settings.GetBoardCount())

@@ -13,11 +13,6 @@ int CBoardRouter::m_iDispayEnumNum = 0;
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 bool SameRect(const tagRECT& a, const tagRECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -36,7 +31,7 @@ tagRECT MonitorRectangle(const tagMONITORINFOEX& info)
 // Stores and saves the tile's rectangle when it differs.
 void UpdateRectangle(int board, int tile, const tagRECT& rect)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (SameRect(settings.GetBoardDisplayRectangle(board, tile), rect))
         return;
     settings.SetBoardDisplayRectangle(board, rect, tile);
@@ -50,7 +45,7 @@ void ApplyOrientation(int board, DWORD orientation)
     const bool horizontal = orientation == 1 || orientation == 2;
     const bool vertical = orientation == 2 || orientation == 3;
     const bool axis = orientation == 1 || orientation == 3;
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     ChangeBoardFlag(settings, board, &CServiceSettings::GetBoardIsSwapHorizontal,
                     &CServiceSettings::SetBoardIsSwapHorizontal, &CServiceSettings::SaveBoardIsSwapHorizontal,
                     horizontal);
@@ -66,7 +61,7 @@ void CBoardRouter::UpdateDisplayInfo()
 {
     if (IMouse* mouse = theApp_G.m_hal.m_pMouse)
         mouse->UpdateVirtualMouseDisplayInfo();
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     for (int board = 1; board <= settings.GetBoardCount(); ++board) {
         if (!settings.GetBoardIsTiledModeOn(board)) {
             UpdateDisplayInfoOfBoard(board, 0);
@@ -87,7 +82,7 @@ void CBoardRouter::UpdateDisplayInfo()
 
 bool CBoardRouter::UpdateDisplayInfoOfBoard(int board, int tile)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const CAtlString name = settings.GetBoardDisplayName(board, tile);
     if (name.Find(L"DISPLAY_SPLIT") < 0) {
         m_iDispayEnumNum = 0;
@@ -114,7 +109,7 @@ bool CBoardRouter::UpdateDisplayInfoOfBoard(int board, int tile)
 BOOL CBoardRouter::DisplayChangeEnumProc(HMONITOR monitor, HDC, tagRECT*, LPARAM data)
 {
     const int board = static_cast<int>(data);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const CAtlString name = settings.GetBoardDisplayName(board, 0);
     tagMONITORINFOEX info = {};
     info.cbSize = sizeof(info);
@@ -150,7 +145,7 @@ bool CBoardRouter::GetDisplayResolution(unsigned short* width, unsigned short* h
 {
     tagRECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (CZENTABoard* board = FindCurrentBoard())
-        rect = Settings().GetBoardDisplayRectangle(board->GetBoardNumber(), 0);
+        rect = ServiceSettings().GetBoardDisplayRectangle(board->GetBoardNumber(), 0);
     bool filled = false;
     if (width && height) {
         *width = static_cast<unsigned short>(rect.right - rect.left);
@@ -169,7 +164,7 @@ void CBoardRouter::OnQueryDisplayOffset(int board, int* left, int* top)
 {
     if (!left || !top)
         return;
-    const tagRECT rect = Settings().GetBoardDisplayRectangle(board, 0);
+    const tagRECT rect = ServiceSettings().GetBoardDisplayRectangle(board, 0);
     *left = rect.left;
     *top = rect.top;
 }
@@ -178,7 +173,7 @@ void CBoardRouter::OnQueryDisplaySize(int board, unsigned short* width, unsigned
 {
     if (!width || !height)
         return;
-    const tagRECT rect = Settings().GetBoardDisplayRectangle(board, 0);
+    const tagRECT rect = ServiceSettings().GetBoardDisplayRectangle(board, 0);
     *width = static_cast<unsigned short>(rect.right - rect.left);
     *height = static_cast<unsigned short>(rect.bottom - rect.top);
 }
@@ -187,7 +182,7 @@ void CBoardRouter::OnDisplaySleep(bool sleep)
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"OnDisplaySleep");
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     for (int board = 1; board <= settings.GetBoardCount(); ++board) {
         CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board);
         if (object && settings.GetBoardIsProjected(board))

@@ -14,16 +14,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-ZBrdSDK& Registry()
-{
-    return theApp_G.m_oldWndSDK;
-}
-
 constexpr uint64_t kIdleCheckMs = 10000;
 constexpr int kEventScreenSaverRunning = 1;
 constexpr int kEventScreenSaverNotRunning = 2;
@@ -31,7 +21,7 @@ constexpr int kEventScreenSaverNotRunning = 2;
 // The display rectangles of a board: its one rectangle, or every oriented tile's in tiled mode.
 std::vector<_BOARD_RECT> BoardRects(int board, bool singleRect)
 {
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     if (singleRect)
         return {{s.GetBoardDisplayRectangleIgnoreTiledMode(board), kSingleDisplayIndex}};
     CAtlArray<_BOARD_RECT> rects;
@@ -48,7 +38,7 @@ template <typename Visit>
 void CBoardRouter::ForEachBoardOnline(Visit visit)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     for (int board = 1; board <= settings.GetBoardCount(); ++board)
         if (CZENTABoard* object = settings.GetBoardCZENTABoardPtr(board))
             visit(board, object);
@@ -60,8 +50,8 @@ bool CBoardRouter::DoesWndOverlapAcetate(ZBHeedraWindow* window, const tagRECT* 
 {
     if (!window)
         return false;
-    ZBrdSDKLockAppData lock(Registry());
-    ZBHeedraApp* marker = Registry().HeedraAppList().GetMarkerApp();
+    ZBrdSDKLockAppData lock(SdkRegistry());
+    ZBHeedraApp* marker = SdkRegistry().HeedraAppList().GetMarkerApp();
     tagRECT own{};
     if (!marker || !GetWindowRect_ZBSDKWnd(window->GetRegWindow(), &own))
         return false;
@@ -81,11 +71,11 @@ bool CBoardRouter::DoesWndOverlapAcetate(ZBHeedraWindow* window, const tagRECT* 
 
 _AcetateAction CBoardRouter::ShouldAcetateComeUpOnRect(const tagRECT* area)
 {
-    ZBrdSDKLockAppData lock(Registry());
-    if (!Registry().HeedraAppList().GetMarkerApp())
+    ZBrdSDKLockAppData lock(SdkRegistry());
+    if (!SdkRegistry().HeedraAppList().GetMarkerApp())
         return ACETATE_STAYS_DOWN;
     ZBHeedraWindow* active = nullptr;
-    if (!Registry().HaveTask(CZBSDKWnd(), area, &active, false) || !active)
+    if (!SdkRegistry().HaveTask(CZBSDKWnd(), area, &active, false) || !active)
         return ACETATE_COMES_UP;
     return DoesWndOverlapAcetate(active, area) ? ACETATE_OVERLAPPED : ACETATE_STAYS_DOWN;
 }
@@ -97,7 +87,7 @@ void CBoardRouter::ShouldAcetateComeUp(CZENTABoard* board, CShouldAcetateComeUpL
         return;
     }
     const int number = board->GetBoardNumber();
-    if (!Settings().GetBoardIsProjected(number))
+    if (!ServiceSettings().GetBoardIsProjected(number))
         return;
     for (const _BOARD_RECT& rect : BoardRects(number, singleRect))
         list.Add(rect.displayIndex, ShouldAcetateComeUpOnRect(&rect.rect));
@@ -112,12 +102,12 @@ void CBoardRouter::BringUpAcetateForBoard(CZENTABoard* board)
     if (list.CountAction(ACETATE_STAYS_DOWN) == static_cast<int>(list.Decisions().size()))
         return;
     CZENTABoard* sendFor = board ? board : m_pCurrentBoard.load();
-    Registry().SendBringUpAcetateOnTiles(sendFor ? sendFor->GetBoardNumber() : 1, list);
+    SdkRegistry().SendBringUpAcetateOnTiles(sendFor ? sendFor->GetBoardNumber() : 1, list);
 }
 
 void CBoardRouter::OnTimer()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
     CZENTABoard* toolBoard = nullptr;
     unsigned short tool = 0;
@@ -126,7 +116,7 @@ void CBoardRouter::OnTimer()
         toolBoard = m_pToolBoard;
         tool = m_nCurrentTool;
     }
-    if (tool != 0 || Registry().HeedraAppList().IsMarkerTransparent()) {
+    if (tool != 0 || SdkRegistry().HeedraAppList().IsMarkerTransparent()) {
         BringUpAcetateForBoard(toolBoard);
         if (settings.GetBoardToolsLinked())
             ForEachBoardOnline([&](int number, CZENTABoard* object) {
@@ -142,10 +132,10 @@ void CBoardRouter::OnTimer()
         ShouldAcetateComeUp(object, list, false);
         list.KeepOnlyAction(ACETATE_OVERLAPPED);
         if (!list.IsEmpty())
-            Registry().SendBringUpAcetateOnTiles(number, list);
+            SdkRegistry().SendBringUpAcetateOnTiles(number, list);
     });
-    Registry().CheckRegisteredWindows();
-    Registry().CheckActiveAppChanges();
+    SdkRegistry().CheckRegisteredWindows();
+    SdkRegistry().CheckActiveAppChanges();
     const uint64_t now = DeviceClockSeam::Current().NowMs();
     if (now - m_lastIdleCheckMs < kIdleCheckMs)
         return;
@@ -171,7 +161,7 @@ void CBoardRouter::ClearHeedraWindow(const CZBSDKWnd& window)
 
 void CBoardRouter::SetQBarPowerState(bool on)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     ForEachBoardOnline([&](int number, CZENTABoard* object) {
         if (settings.GetBoardIsProjected(number))
             object->SendSetQBarPowerState(on ? 1 : 0);
@@ -181,7 +171,7 @@ void CBoardRouter::SetQBarPowerState(bool on)
 bool CBoardRouter::IsPentrayInactive(unsigned short board)
 {
     CCriticalSectionProtectScope lock(&m_csBoardObjects);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (board != 0)
         return board <= settings.GetBoardCount() && settings.GetBoardCZENTABoardPtr(board) &&
                settings.GetBoardCZENTABoardPtr(board)->IsPentrayInactive();
@@ -209,11 +199,11 @@ void CBoardRouter::OverlayOnToolChange(CZENTABoard* board, unsigned short tool)
         ShouldAcetateComeUp(board, list, false);
     }
     if (list.CountAction(ACETATE_COMES_UP) > 0)
-        Registry().SetScreenCapture(true);
+        SdkRegistry().SetScreenCapture(true);
     // Only this board's overlay is decided on the data thread; the linked boards, the windows and
     // the rest of the check are left to the main thread's once-a-second timer.
     if (list.CountAction(ACETATE_STAYS_DOWN) == static_cast<int>(list.Decisions().size()))
         return;
     CZENTABoard* sendFor = board ? board : m_pCurrentBoard.load();
-    Registry().SendBringUpAcetateOnTiles(sendFor ? sendFor->GetBoardNumber() : 1, list);
+    SdkRegistry().SendBringUpAcetateOnTiles(sendFor ? sendFor->GetBoardNumber() : 1, list);
 }

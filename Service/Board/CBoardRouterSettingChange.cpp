@@ -9,11 +9,6 @@ namespace {
 
 using LegacyTuning = CZENTABoardStreamAnalyzer::LegacyTuning;
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // Setting ids with more than a reload behind them.
 enum SettingId {
     kQC7NoiseThreshold = 1,
@@ -50,7 +45,7 @@ bool IsAlignmentModel(unsigned char model)
 
 bool IsProtocol2(int board)
 {
-    return Settings().GetBoardIsSerialProtocol2(board);
+    return ServiceSettings().GetBoardIsSerialProtocol2(board);
 }
 
 // --- what a change does to the running board (object null: the board is off line) ---
@@ -78,7 +73,7 @@ void ApplyProjected(CZENTABoard* object, int board)
     object->LoadFilterSettings();
     if (!IsProtocol2(board))
         return;
-    const bool projected = Settings().GetBoardIsProjected(board);
+    const bool projected = ServiceSettings().GetBoardIsProjected(board);
     object->SetProjected(projected);
     object->SendDeviceControlProjectedMode(projected);
 }
@@ -86,10 +81,10 @@ void ApplyProjected(CZENTABoard* object, int board)
 void ApplyHover(CZENTABoard* object, int board)
 {
     if (IsProtocol2(board)) {
-        object->CSerialProtocol2StreamAnalyzer::SetHover(Settings().GetBoardIsDoHover(board) == 1);
+        object->CSerialProtocol2StreamAnalyzer::SetHover(ServiceSettings().GetBoardIsDoHover(board) == 1);
         return;
     }
-    const bool hover = Settings().GetBoardIsDoHover(board) == 1;
+    const bool hover = ServiceSettings().GetBoardIsDoHover(board) == 1;
     object->CZENTABoardStreamAnalyzer::SetHover(hover);
     object->SendSetDiagHoverCmd(hover);
 }
@@ -116,7 +111,7 @@ void ApplyStrip(CZENTABoard* object, int board)
     static const Getter kRects[] = {&CServiceSettings::GetBoardPenTrayStripRectangle,
                                     &CServiceSettings::GetBoardDisplayStripRectangle,
                                     &CServiceSettings::GetBoardCustomStripRectangle};
-    const tagRECT rect = (Settings().*kRects[Kind])(board);
+    const tagRECT rect = (ServiceSettings().*kRects[Kind])(board);
     object->GetCommandStripMgr().SetupButtonStrip(object, &rect, Kind);
 }
 
@@ -240,7 +235,7 @@ const SettingRule kRules[] = {
 bool HasBoardObject(CSCriticalSection& boardObjects, int board)
 {
     CCriticalSectionProtectScope lock(&boardObjects);
-    return Settings().GetBoardCZENTABoardPtr(board) != nullptr;
+    return ServiceSettings().GetBoardCZENTABoardPtr(board) != nullptr;
 }
 
 const SettingRule* RuleOf(int settingId)
@@ -261,7 +256,7 @@ void CBoardRouter::HandleSettingChange(int board, int settingId, bool reloadFrom
     }
     if (HandleDragAssistSettingChange(board, settingId, reloadFromStore))
         return;
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (settingId == 32) {
         // The serial line is detected again at the next open.
         settings.SetBoardIsDoAutoDetectCommStateNextOpen(board, true);

@@ -4,12 +4,12 @@
 
 namespace {
 
-struct Vec {
+struct CorrectorVec {
     float x;
     float y;
 };
 
-Vec Raw(const tagCORRECTINFO& c)
+CorrectorVec RawPointOf(const tagCORRECTINFO& c)
 {
     return {static_cast<float>(c.rx), static_cast<float>(c.ry)};
 }
@@ -117,24 +117,24 @@ int CCorrector::SelectRawQuadToUse(int node, tagPOINT raw) const
 
 bool CCorrector::MapInQuad(int first, tagPOINT raw, float* s, float* t) const
 {
-    Vec A = Raw(m_cells[first]);
-    Vec B = Raw(m_cells[first + m_nColumns]);
-    Vec C = Raw(m_cells[first + 1]);
-    Vec D = Raw(m_cells[first + m_nColumns + 1]);
-    Vec P = {static_cast<float>(raw.x), static_cast<float>(raw.y)};
-    const Vec E = {D.x - C.x, D.y - C.y};
+    CorrectorVec A = RawPointOf(m_cells[first]);
+    CorrectorVec B = RawPointOf(m_cells[first + m_nColumns]);
+    CorrectorVec C = RawPointOf(m_cells[first + 1]);
+    CorrectorVec D = RawPointOf(m_cells[first + m_nColumns + 1]);
+    CorrectorVec P = {static_cast<float>(raw.x), static_cast<float>(raw.y)};
+    const CorrectorVec E = {D.x - C.x, D.y - C.y};
     if (!(E.x > 0))
         return false;
     const float cx = C.x;
     const float cy = C.y;
-    for (Vec* v : {&A, &B, &C, &D, &P})
+    for (CorrectorVec* v : {&A, &B, &C, &D, &P})
         v->y -= (v->x - cx) * E.y / E.x + cy;
-    const Vec F = {B.x - A.x, B.y - A.y};
+    const CorrectorVec F = {B.x - A.x, B.y - A.y};
     if (F.x == 0)
         return false;
     const float m = F.y / F.x;
     const float b = A.y - m * A.x;
-    for (Vec* v : {&B, &C, &D, &P}) {
+    for (CorrectorVec* v : {&B, &C, &D, &P}) {
         const float line = m * v->x + b;
         if (line == 0)
             return false;

@@ -5,15 +5,6 @@
 #include "CGlobals.h"
 #include "ServiceLog.h"
 
-namespace {
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-}  // namespace
-
 CDunlowBoard::CDunlowBoard(int id) : m_nID(id) {}
 
 CDunlowBoard::~CDunlowBoard() = default;
@@ -32,7 +23,7 @@ bool CDunlowBoard::AddBoard(CSerialProtocol2StreamAnalyzer* board)
     CCriticalSectionProtectScope guard(&m_csGroup);
     if (m_nBoards >= kSlots)
         return false;
-    const int panel = Settings().GetBoardPanelIndex(board->GetBoardNumber());
+    const int panel = ServiceSettings().GetBoardPanelIndex(board->GetBoardNumber());
     if (panel < 0 || panel >= kSlots)
         return false;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -139,8 +130,8 @@ void CDunlowBoard::UpdateTriangulationResiduals()
         if (!board)
             continue;
         const int number = board->GetBoardNumber();
-        m_dResidualX = std::max(m_dResidualX, static_cast<double>(Settings().GetBoardTriangulationResidualX(number)));
-        m_dResidualY = std::max(m_dResidualY, static_cast<double>(Settings().GetBoardTriangulationResidualY(number)));
+        m_dResidualX = std::max(m_dResidualX, static_cast<double>(ServiceSettings().GetBoardTriangulationResidualX(number)));
+        m_dResidualY = std::max(m_dResidualY, static_cast<double>(ServiceSettings().GetBoardTriangulationResidualY(number)));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "CZENTABoard.h"
 #include "CurrentUserUtilities.h"
 #include "DesktopWindows.h"
+#include "LegacyWindowMessages.h"
 #include "OnlineHelp.h"
 #include "ServiceLog.h"
 #include "ToolXML.h"
@@ -23,11 +24,6 @@ using namespace PlasmaCommandTables;
 using namespace ZENTABoardPrivate;
 
 namespace {
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
 
 // Board command indexes that the code below names.
 enum BoardCommand : int {
@@ -64,16 +60,6 @@ enum BoardCommand : int {
     kMuteAll = 30,
     kVorkelAction = 31,
 };
-
-// The legacy window's messages that board commands post.
-constexpr UINT kToggleRightClick = 1041;
-constexpr UINT kShowKeyboard = 1086;
-constexpr UINT kStartOrient = 1040;
-constexpr UINT kStartPortSettings = 1056;
-constexpr UINT kStartToolSettings = 1045;
-constexpr UINT kCaptureBoardToLesson = 1071;
-constexpr UINT kStartLessonProgram = 1127;
-constexpr UINT kStartToolbar = 1128;
 
 // The router's setting change that toggles every display's mute.
 constexpr int kMuteSettingChange = 56;
@@ -234,7 +220,7 @@ void CPlasmaControllerCommand::Execute(int)
     case kAreaCapture: launcher.StartSnapshot(true, L"-area"); break;
     case kUndo: break;
     case kMuteAll:
-        Settings().FindAllSkyquillsAndAutoToggleMute(board);
+        ServiceSettings().FindAllSkyquillsAndAutoToggleMute(board);
         theApp_G.m_boardRouter.HandleSettingChange(board, kMuteSettingChange, true);
         break;
     case kVorkelAction:
@@ -274,7 +260,7 @@ void CPlasmaToolCommand::Execute(int button)
     if (button != -1) {
         CAtlString key;
         key.Format(L"Button%d_XMLProperties", button);
-        xml = Settings().LoadBoardString(m_pBoard->GetBoardNumber(), key, CAtlString(), m_strGroup);
+        xml = ServiceSettings().LoadBoardString(m_pBoard->GetBoardNumber(), key, CAtlString(), m_strGroup);
     }
     const unsigned char model = m_pBoard->GetModelNumber();
     const int penIndex = model == 152 || model == 154 ? 1 : 0;
@@ -290,7 +276,7 @@ void CPlasmaToolCommand::ApplyXMLTool(const CAtlString& xml, int penIndex)
     int type = 0;
     GetToolTypeFromXML(xml.GetString(), type);
     m_pBoard->SetToolForContact(penIndex, static_cast<unsigned int>(type), 3, TM_UNKNOWN);
-    Settings().SetToolXML(m_pBoard->GetBoardNumber(), type, xml);
+    ServiceSettings().SetToolXML(m_pBoard->GetBoardNumber(), type, xml);
     ReportTool(m_pBoard, static_cast<unsigned short>(type), 3, penIndex);
 }
 

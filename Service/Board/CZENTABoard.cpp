@@ -10,6 +10,7 @@
 #include "GuardedText.h"
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
+#include "LegacyWindowMessages.h"
 #include "NamedCodes.h"
 #include "RemoteBoard.h"
 #include "ServiceLog.h"
@@ -18,18 +19,10 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-// Results of IZBConnection::Open.
 // The diagnostics program's message of button 1 down; up, then the other buttons follow.
 constexpr int kTestButtonMsg = 18;
 // The button value of a two-button hold to the socket applications.
 constexpr unsigned short kTwoButtonHoldAction = 20;
-// The legacy window's message that starts the orientation.
-constexpr UINT kStartOrientMessage = 1040;
 // An orientation under way is asked this often to stop, this far apart.
 constexpr int kStopOrientAttempts = 5;
 constexpr DWORD kStopOrientPauseMs = 10;
@@ -37,6 +30,7 @@ constexpr DWORD kStopOrientPauseMs = 10;
 constexpr unsigned long kBlackPenVirtualTool = 2;
 // The legacy controller's range until it reports its own.
 constexpr long kLegacyFullScale = 4095;
+// Results of IZBConnection::Open.
 constexpr int kOpenSucceeded = 0;
 constexpr int kOpenDeviceNotFound = 2;
 constexpr int kOpenNoPermission = 3;
@@ -101,7 +95,7 @@ CZENTABoard::CZENTABoard(int boardNumber)
       m_capturedWhole(theApp_G.m_oldWndSDK.CapturedWholeFlag(boardNumber))
 {
     SetThreadName("board-data");
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     m_strFriendlyPortName = OwnCopy(settings.GetBoardFriendlyPortName(boardNumber));
     if (!IsRemoteBoard(boardNumber))
         m_pPort = settings.GetBoardIZBConnectionPtr(boardNumber);
@@ -132,7 +126,7 @@ CZENTABoard::~CZENTABoard()
 
 void CZENTABoard::ConfigureAnalyzers()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     if (m_pPort) {
         const bool usb = m_pPort->GetPortType() != ZB_PORT_PROLIFIC && settings.GetBoardIsUSB(board);
@@ -286,7 +280,7 @@ bool CZENTABoard::Open()
         UpdateTiledMode();
         return true;
     case kOpenDeviceNotFound: {
-        CServiceSettings& settings = Settings();
+        CServiceSettings& settings = ServiceSettings();
         const bool attached = settings.GetBoardIsHID(m_nBoardNumber) || settings.GetBoardIsUSB(m_nBoardNumber);
         ChangeBoardStatus(attached ? BOARD_STATUS_DEVICE_NOT_PRESENT : BOARD_STATUS_DEVICE_NOT_FOUND);
         return false;
@@ -311,7 +305,7 @@ void CZENTABoard::Close()
     if (IsOpen()) {
         tagPORTINFO port;
         if (ReadLineSettings(&port))
-            Settings().SetBoardPortInfo(m_nBoardNumber, port);
+            ServiceSettings().SetBoardPortInfo(m_nBoardNumber, port);
         ResetMultiPointerMode();
         ResetXYAlignmentCorrectionSuppression();
         ResetBoardToHIDMouseMode();
@@ -490,7 +484,7 @@ void CZENTABoard::ClearControlVariables()
     m_bPlasma = false;
     // The next connection's orientation builds the tracker again.
     m_pPointerTracker.reset();
-    m_bOverlappedBoardMode.store(Settings().GetOverlappedBoardMode(static_cast<unsigned short>(m_nBoardNumber)));
+    m_bOverlappedBoardMode.store(ServiceSettings().GetOverlappedBoardMode(static_cast<unsigned short>(m_nBoardNumber)));
     SetFullScale(kLegacyFullScale, kLegacyFullScale);
     UpdateDblClickZone();
 }
@@ -499,7 +493,7 @@ void CZENTABoard::ClearControlVariables()
 
 BOARD_STATUS CZENTABoard::GetBoardStatus()
 {
-    return Settings().GetBoardStatus(m_nBoardNumber);
+    return ServiceSettings().GetBoardStatus(m_nBoardNumber);
 }
 
 const wchar_t* CZENTABoard::GetBoardStatusDesc(BOARD_STATUS status)
@@ -512,7 +506,7 @@ const wchar_t* CZENTABoard::GetBoardStatusDesc(BOARD_STATUS status)
 
 void CZENTABoard::ChangeBoardStatus(BOARD_STATUS status)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const BOARD_STATUS old = settings.GetBoardStatus(m_nBoardNumber);
     // A client's disabled status stays until a client changes it.
     if (old == status || old == BOARD_STATUS_DISABLED)
@@ -567,7 +561,7 @@ CAtlString CZENTABoard::GetFriendlyPortName()
 
 unsigned char CZENTABoard::GetModelNumber()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     const uint16_t product = m_pPort ? m_pPort->GetUSBProductID() : 0;
     const ZB_PRODUCT_FAMILY family = m_pPort ? m_pPort->GetProductFamily() : ZB_FAMILY_LEGACY;
@@ -604,7 +598,7 @@ CAtlString CZENTABoard::GetModelString(unsigned char model)
     if (model == 153 && GetCapabilityAsicCameraImplementation())
         return CAtlString(L"ZBX520 (QC15)");
     CDevice row;
-    if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber) && FindProtocol2ModelRow(model, &row))
+    if (ServiceSettings().GetBoardIsSerialProtocol2(m_nBoardNumber) && FindProtocol2ModelRow(model, &row))
         text = row.GetModelName();
     return text;
 }
@@ -625,7 +619,7 @@ bool CZENTABoard::FindProtocol2ModelRow(unsigned char model, CDevice* row)
 
 CAtlString CZENTABoard::GetHardwareVersion()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (settings.GetBoardIsSerialProtocol2(m_nBoardNumber))
         return GetProtocol2HardwareVersion();
     if (settings.GetBoardIsWirelessSlate(m_nBoardNumber))
@@ -679,7 +673,7 @@ void CZENTABoard::OnTwoButtonPressAndHold()
         return;
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Two Button press and hold.", PortNameForLog());
     theApp_G.m_boardRouter.MakeBoardCurrent(this);
-    const bool projected = Settings().GetBoardIsProjected(m_nBoardNumber);
+    const bool projected = ServiceSettings().GetBoardIsProjected(m_nBoardNumber);
     theApp_G.m_oldWndSDK.SendButtonZBSDKOnly(static_cast<unsigned short>(m_nBoardNumber), projected, 0,
                                              kTwoButtonHoldAction);
     CAtlString type = projected ? L"0" : L"8";
@@ -699,7 +693,7 @@ void CZENTABoard::OnUserActivateAlignment()
     ZBDEBUGLOG(ZBLOG_DEBUG, L"%s:  User activate alignment.", PortNameForLog());
     theApp_G.m_boardRouter.MakeBoardCurrent(this);
     if (const HWND legacy = theApp_G.m_oldWndSDK.GetDIDAV50Wnd())
-        PostMessage(legacy, kStartOrientMessage, 0, 0);
+        PostMessage(legacy, kStartOrient, 0, 0);
 }
 
 // --- output ---

@@ -82,6 +82,12 @@ public:
     static constexpr unsigned long kIdleTimeoutMs = 500;
     // Without data for longer than this a board is marked as having no data.
     static constexpr unsigned long kNoDataMs = 3000;
+    // The line rate of the serial protocol 2.
+    static constexpr int kBaudProtocol2 = 19200;
+    // The camera bar's master device.
+    static constexpr unsigned char kMaster = 8;
+    // The log text of a board mode switched on or off.
+    static constexpr unsigned int kSetModeMessage = 104;
     // How soon a remote board takes events that wait after a pass (behind a tool event, or while
     // a screen capture pauses contacts).
     static constexpr unsigned long kRemotePollMs = 10;

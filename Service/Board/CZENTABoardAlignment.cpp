@@ -6,11 +6,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // Stored grids whose four corners make the controller's 2 × 2 grid, by orientation precision.
 // Records are x-major, so the corners are top left, bottom left, top right, bottom right.
 struct CornerRecords {
@@ -59,7 +54,7 @@ bool CZENTABoard::InitEdgeCorrection()
 void CZENTABoard::ApplyNewEdgeCorrectionData()
 {
     CAtlArray<tagPOINT> left, bottom, right, top;
-    Settings().GetBoardEdgeOrientPoints(m_nBoardNumber, left, bottom, right, top);
+    ServiceSettings().GetBoardEdgeOrientPoints(m_nBoardNumber, left, bottom, right, top);
     auto filter = std::make_unique<CAtanWithAvgFilter>();
     filter->InitFilter(left, bottom, right, top);
     std::lock_guard<std::mutex> guard(m_edgeLock);
@@ -72,7 +67,7 @@ void CZENTABoard::ApplyNewEdgeCorrectionData()
 
 void CZENTABoard::ApplyEdgeCorrectionEnableSetting()
 {
-    const bool enabled = Settings().GetBoardEdgeOrientEnable(m_nBoardNumber);
+    const bool enabled = ServiceSettings().GetBoardEdgeOrientEnable(m_nBoardNumber);
     std::lock_guard<std::mutex> guard(m_edgeLock);
     m_bEdgeFilterDisabled = !enabled;
     m_pEdgeFilter->DisableFilter(!enabled);
@@ -144,7 +139,7 @@ void CZENTABoard::ChooseHardwareAlignmentPoints()
         tagCORRECTINFO stored[kMaxOrientRecords];
         int width = 0;
         int height = 0;
-        const bool have = Settings().GetBoardOrientationPoints(m_nBoardNumber, &width, &height, stored, 0);
+        const bool have = ServiceSettings().GetBoardOrientationPoints(m_nBoardNumber, &width, &height, stored, 0);
         // A grid with fewer records than its precision's corners name is not taken apart.
         if (have && width * height > corners->records[3]) {
             tagCORRECTINFO corner[4];
@@ -182,7 +177,7 @@ int CZENTABoard::GetHardwareAlignmentPoints(tagCORRECTINFO** points)
 
 bool CZENTABoard::GetSuppressHardwareAlignmentCorrection()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     if (settings.GetBoardOrientPointCorrectionEnabled(board) && settings.GetBoardIsSerialProtocol2(board))
         return true;
@@ -198,7 +193,7 @@ bool CZENTABoard::GetSuppressHardwareAlignmentCorrection()
 
 void CZENTABoard::ResetXYAlignmentCorrectionSuppression()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (settings.GetBoardIsSerialProtocol2(m_nBoardNumber) && settings.GetBoardOrientPointCorrectionEnabled(m_nBoardNumber))
         SendDeviceControlXYAlignmentCorrectionSuppression(false);
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 constexpr int kSpeaker = ZBSDK_VOLUME_SPEAKER;
 constexpr int kHeadsets = 4;
 // The touch frames, whose report mode follows the board mute.
@@ -103,7 +98,7 @@ void CZENTABoard::OnVolumeChange(short step)
 
 void CZENTABoard::OnBoardMute()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const bool muted = settings.GetBoardMute(m_nBoardNumber);
     const unsigned char model = GetModelNumber();
     if (std::find(std::begin(kTouchFrameModels), std::end(kTouchFrameModels), model) != std::end(kTouchFrameModels))

@@ -40,7 +40,6 @@ constexpr unsigned int kMsgMasterBadChecksum = 120;
 constexpr unsigned int kMsgMasterUnrecognized = 166;
 constexpr unsigned int kMsgMasterOther = 121;
 
-constexpr unsigned char kMaster = 8;
 constexpr int kMaxCameras = 4;
 
 // The orientation program under the registry lock; nothing without one.

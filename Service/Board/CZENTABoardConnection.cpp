@@ -9,12 +9,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-constexpr int kBaudProtocol2 = 19200;
 
 // "2.1.3" from 0x0213, "5.0.0" from 0x0005, then the product id.
 CAtlString AdapterVersionText(unsigned short version, unsigned short productId)
@@ -76,7 +70,7 @@ void CZENTABoard::InitializeConnection()
 {
     if (!m_pPort || !IsOpen())
         return;
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     const wchar_t* name = m_strFriendlyPortName.GetString();
     const bool protocol2 = settings.GetBoardIsSerialProtocol2(board);
@@ -184,7 +178,7 @@ void CZENTABoard::AutoDetectLine(bool rtsReset)
                                      before.StopBits);
         return;
     }
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     settings.SetBoardIsSerialProtocol2(m_nBoardNumber, port.BaudRate == kBaudProtocol2);
     settings.SaveBoardIsSerialProtocol2(m_nBoardNumber);
 }
@@ -195,7 +189,7 @@ bool CZENTABoard::ReadLineSettings(tagPORTINFO* port)
     unsigned char byteSize = 0, parity = 0, stopBits = 0;
     if (!m_pPort || !m_pPort->GetPortBaudRate(&baud, &byteSize, &parity, &stopBits))
         return false;
-    *port = Settings().GetBoardPortInfo(m_nBoardNumber);
+    *port = ServiceSettings().GetBoardPortInfo(m_nBoardNumber);
     port->BaudRate = static_cast<uint32_t>(baud);
     port->ByteSize = byteSize;
     port->Parity = parity;
@@ -205,7 +199,7 @@ bool CZENTABoard::ReadLineSettings(tagPORTINFO* port)
 
 void CZENTABoard::DoPnPEnumeration()
 {
-    if (!IsOpen() && Settings().GetBoardIsUSB(m_nBoardNumber) < 1)
+    if (!IsOpen() && ServiceSettings().GetBoardIsUSB(m_nBoardNumber) < 1)
         return;
     if (!m_pPort)
         return;

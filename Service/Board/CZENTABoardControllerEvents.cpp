@@ -9,21 +9,12 @@
 #include "CGlobals.h"
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
+#include "LegacyWindowMessages.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
 #include "WindowMessages.h"
 
 namespace {
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-CBoardZBSDKServer* Server()
-{
-    return theApp_G.m_pZBSDKServer;
-}
 
 // Message ids of the camera-bar reset and software-version lines.
 constexpr unsigned int IDS_KAVIO_CAMERA_RESET = 154;
@@ -35,18 +26,11 @@ constexpr unsigned int IDS_WORD_ABORTED = 159;
 constexpr unsigned int IDS_SOFTWARE_VERSION_OK = 160;
 constexpr unsigned int IDS_SOFTWARE_UPGRADE_NEEDED = 161;
 
-// Messages of the legacy board window.
-constexpr UINT kStartOrient = 1040;
-constexpr UINT kStartLessonProgram = 1127;
-constexpr UINT kStartToolbar = 1128;
-constexpr UINT kDisplaySleep = 1068;
-constexpr UINT kShowKeyboard = 1086;
-constexpr UINT kCaptureBoardToLesson = 1071;
 
 // The command of the button panel that may carry a second byte.
 constexpr unsigned char kDisplaySleepCommand = 6;
 // The camera-bar reset target that is the master.
-constexpr unsigned char kMasterTarget = 8;
+constexpr unsigned char kEventsMasterTarget = 8;
 // Products of the touch frames whose serial number stands alone.
 constexpr unsigned int kBareSerialProducts[] = {4100, 4101};
 // The target of a touch frame's serial number in the SDK event.
@@ -88,32 +72,32 @@ void CZENTABoard::OnFPSerialNumber(unsigned int product, unsigned long serial)
     else
         text.Format(L"%d-%07ld", static_cast<int>(product), static_cast<long>(serial));
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: Serial Number: %s", m_strFriendlyPortName.GetString(), text.GetString());
-    Settings().SetBoardUSBSerialNumber(m_nBoardNumber, text);
-    if (CBoardZBSDKServer* server = Server())
+    ServiceSettings().SetBoardUSBSerialNumber(m_nBoardNumber, text);
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendKavioCamSerialNumW(m_nBoardNumber, kTouchFrameSerialTarget, text.GetString(), text.GetLength());
 }
 
 void CZENTABoard::OnFPCalibrationStarted()
 {
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: Veraze started", m_strFriendlyPortName.GetString());
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendFPCalibrationStarted(m_nBoardNumber);
 }
 
 void CZENTABoard::OnFPCalibrationCanceled()
 {
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: Veraze canceled", m_strFriendlyPortName.GetString());
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendFPCalibrationCanceled(m_nBoardNumber);
 }
 
 void CZENTABoard::OnFPCalibrationFinished()
 {
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s: Veraze finished", m_strFriendlyPortName.GetString());
-    const bool muted = Settings().GetBoardMute(m_nBoardNumber);
-    const int mode = muted ? 0 : Settings().GetBoardCalvenneOutputReportMode(m_nBoardNumber);
+    const bool muted = ServiceSettings().GetBoardMute(m_nBoardNumber);
+    const int mode = muted ? 0 : ServiceSettings().GetBoardCalvenneOutputReportMode(m_nBoardNumber);
     SetFPReportMode(static_cast<unsigned char>(mode));
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendFPCalibrationFinished(m_nBoardNumber);
 }
 
@@ -121,7 +105,7 @@ void CZENTABoard::OnFPCalibrationStatus(unsigned char status, unsigned char poin
 {
     ZBDEBUGLOG(ZBLOG_VERBOSE, L"%s:  Veraze status query status is: %d point being oriented is: %d",
                m_strFriendlyPortName.GetString(), status, point);
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendFPCalibrationStatus(m_nBoardNumber, status, point);
 }
 
@@ -129,7 +113,7 @@ void CZENTABoard::OnFPCalibrationPoints(int count, float (*points)[2])
 {
     ZBDEBUGLOG(ZBLOG_SERVICE, L"%s:  Query Veraze points number of points is %d ", m_strFriendlyPortName.GetString(),
                count);
-    CBoardZBSDKServer* server = Server();
+    CBoardZBSDKServer* server = SdkServer();
     if (!server || !points)
         return;
     for (int i = 0; i < count; ++i)
@@ -143,7 +127,7 @@ void CZENTABoard::OnFPReportMode(unsigned char mode)
 
 void CZENTABoard::OnFPBuzzerTime(unsigned char time)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendIntHardwareParameter(m_nBoardNumber, static_cast<ZBSDK_INT_HARDWARE_PARAMETER>(kBuzzerTimeParameter),
                                          time);
 }
@@ -183,7 +167,7 @@ void CZENTABoard::OnKavioResetCommand(unsigned char target, unsigned char kind, 
     else
         second = stage == 5 ? IDS_WORD_BOOTLOADER : stage == 1 ? IDS_WORD_APPLICATION : 0;
     const CAtlString secondWord = Word(second);
-    if (target == kMasterTarget)
+    if (target == kEventsMasterTarget)
         ZBLOG(ZBLOG_SERVICE, IDS_KAVIO_MASTER_RESET, m_strFriendlyPortName.GetString(), secondWord.GetString(),
               first.GetString());
     else
@@ -205,7 +189,7 @@ void CZENTABoard::OnArbxMinSWVersion(int major, int minor, int build)
 
 void CZENTABoard::OnArbxMultPointerModeChange(bool mode)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendArbxMultPointerModeChange(m_nBoardNumber, mode);
 }
 
@@ -228,9 +212,9 @@ void CZENTABoard::ServiceLogTraceNormal(const wchar_t* format, ...)
 
 void CZENTABoard::EventNotify(int event)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (event == 3) {
-        if (Server())
+        if (SdkServer())
             theApp_G.m_usageMonitor.WriteTheMonitorFile(true);
         if (GetBoardIsQuintrel() && settings.GetBoardDisplayForceOff(m_nBoardNumber))
             SendSetQBarPowerState(0);
@@ -293,9 +277,9 @@ void CZENTABoard::ResetMultiPointerMode()
 {
     const unsigned char model = GetModelNumber();
     const auto board = static_cast<unsigned short>(m_nBoardNumber);
-    if ((model != 152 && model != 154) || !Settings().GetMultiPointerModeSetting(board))
+    if ((model != 152 && model != 154) || !ServiceSettings().GetMultiPointerModeSetting(board))
         return;
-    Settings().SetMultiPointerModeSetting(board, false);
-    Settings().SaveMultiPointerModeSetting(board);
+    ServiceSettings().SetMultiPointerModeSetting(board, false);
+    ServiceSettings().SaveMultiPointerModeSetting(board);
     SendSetMultiPointerMode();
 }

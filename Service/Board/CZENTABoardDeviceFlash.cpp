@@ -10,11 +10,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // Message ids of the progress lines.
 constexpr unsigned int IDS_QBAR_CHECK_UPGRADE = 168;
 constexpr unsigned int IDS_QBAR_FLASH_PERCENTAGE = 169;
@@ -73,7 +68,7 @@ void Broadcast(void (CZBSDKServer::*send)(int), int value)
 
 bool FirmwareInfoExists()
 {
-    return Settings().ExistFile(Settings().GetFwKavioIniFile());
+    return ServiceSettings().ExistFile(ServiceSettings().GetFwKavioIniFile());
 }
 
 bool FileIsGood(const CAtlString& file, const CZENTABoard::FirmwareFileCheck& checked)
@@ -102,13 +97,13 @@ void CZENTABoard::CheckQBarUpgrade()
     const unsigned short barVersion = GetQBarFWVersion();
     int major = 0, minor = 0;
     CAtlString file;
-    Settings().GetUpgradingFwDeviceInfo(QBarFamily(barVersion), &major, &minor, &file);
+    ServiceSettings().GetUpgradingFwDeviceInfo(QBarFamily(barVersion), &major, &minor, &file);
     const int fileVersion = major << 8 | minor;
     if (barVersion >= fileVersion) {
         OnQBarCheckUpgrade(0);
         return;
     }
-    if (Settings().ExistFile(file))
+    if (ServiceSettings().ExistFile(file))
         OnQBarCheckUpgrade(fileVersion | barVersion << 16);
     else
         OnQBarFlashError(kNoFirmwareFile);
@@ -131,12 +126,12 @@ void CZENTABoard::OnBeginQBarFlashWizard()
     const unsigned short barVersion = GetQBarFWVersion();
     int major = 0, minor = 0;
     CAtlString file;
-    Settings().GetUpgradingFwDeviceInfo(QBarFamily(barVersion), &major, &minor, &file);
+    ServiceSettings().GetUpgradingFwDeviceInfo(QBarFamily(barVersion), &major, &minor, &file);
     if (barVersion >= (major << 8 | minor)) {
         OnQBarCheckUpgrade(0);
         return;
     }
-    if (Settings().ExistFile(file))
+    if (ServiceSettings().ExistFile(file))
         CFWQBarFlashWizard::Upgrade(file.GetString());
     else
         OnQBarFlashError(kNoFirmwareFile);
@@ -186,8 +181,8 @@ void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char 
 CZENTABoard::FirmwareFileCheck CZENTABoard::CheckFirmwareFile(unsigned char model)
 {
     FirmwareFileCheck checked;
-    Settings().GetUpgradingFwDeviceInfo(DeviceFamily(model), nullptr, nullptr, nullptr, nullptr, &checked.file);
-    if (checked.file.IsEmpty() || !Settings().ExistFile(checked.file))
+    ServiceSettings().GetUpgradingFwDeviceInfo(DeviceFamily(model), nullptr, nullptr, nullptr, nullptr, &checked.file);
+    if (checked.file.IsEmpty() || !ServiceSettings().ExistFile(checked.file))
         return checked;
     auto image = std::make_shared<HexImage>();
     if (image->Load(MakeUTF8StringFromUnicodeString(checked.file).GetString()) == HexImage::Result::kOk)
@@ -214,8 +209,8 @@ void CZENTABoard::CheckDeviceUpgrade(unsigned char address, unsigned char subAdd
     const unsigned char model = GetModelNumber();
     int q1 = 0, q2 = 0, q3 = 0, q4 = 0;
     CAtlString file;
-    Settings().GetUpgradingFwDeviceInfo(DeviceFamily(model), &q1, &q2, &q3, &q4, &file);
-    if (!Settings().ExistFile(file)) {
+    ServiceSettings().GetUpgradingFwDeviceInfo(DeviceFamily(model), &q1, &q2, &q3, &q4, &file);
+    if (!ServiceSettings().ExistFile(file)) {
         OnDeviceFlashError(kNoFirmwareFile);
         return;
     }
@@ -257,8 +252,8 @@ void CZENTABoard::OnBeginDeviceFlashWizard(unsigned char address, unsigned char 
     }
     const unsigned char model = GetModelNumber();
     CAtlString file;
-    Settings().GetUpgradingFwDeviceInfo(DeviceFamily(model), nullptr, nullptr, nullptr, nullptr, &file);
-    if (!Settings().ExistFile(file)) {
+    ServiceSettings().GetUpgradingFwDeviceInfo(DeviceFamily(model), nullptr, nullptr, nullptr, nullptr, &file);
+    if (!ServiceSettings().ExistFile(file)) {
         OnDeviceFlashError(kNoFirmwareFile);
         return;
     }

@@ -12,11 +12,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // Messages of the service's table.
 constexpr unsigned int kMsgFlashPercentage = 99;
 constexpr unsigned int kMsgFlashRetry = 113;
@@ -30,7 +25,6 @@ constexpr unsigned int kMsgBootloaderName = 156;
 constexpr unsigned int kMsgApplicationName = 157;
 
 // Camera-bar devices and code types.
-constexpr unsigned char kMaster = 8;
 constexpr unsigned char kCodeBoot = 0;
 constexpr unsigned char kCodeApplication = 2;
 constexpr unsigned char kCodeManufacturing = 3;
@@ -117,7 +111,7 @@ void CZENTABoard::CheckForFWUpdates(int kind)
 
 void CZENTABoard::CheckAdapterCableUpdate()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const unsigned short adapter = settings.GetBoardUSBDongleVer(m_nBoardNumber);
     if (adapter == 0)
         return;
@@ -150,7 +144,7 @@ void CZENTABoard::OnArbxCheckForFwUpgrade_Ver2(unsigned char device, unsigned ch
             return;
         }
         const int expectedReports = (systemType + 1) * 2;
-        CServiceSettings& settings = Settings();
+        CServiceSettings& settings = ServiceSettings();
         const CAtlString description = settings.GetFwKavioIniFile();
         if (!settings.ExistFile(description)) {
             m_bPlannerDescriptionMissing = true;
@@ -261,7 +255,7 @@ void CZENTABoard::PlanMasterTransition()
         application.enabled = 1;
         application.sector = 2;
         application.device = kMaster;
-        const std::wstring image = Settings().GetUpgradingFwFileName(L"KAVIO_MASTER_TRANS_VER").GetString();
+        const std::wstring image = ServiceSettings().GetUpgradingFwFileName(L"KAVIO_MASTER_TRANS_VER").GetString();
         m_Plan[kMasterBootTarget].imagePath = image;
         application.imagePath = image;
         m_nVer1BytesTotal += kMasterTransitionBytes;
@@ -281,7 +275,7 @@ void CZENTABoard::PlanCameraTransition()
         applicationCompared = applicationCompared || m_Plan[kFirstCameraApplicationTarget + camera].examined;
     }
     if (prepared && !applicationCompared) {
-        const std::wstring image = Settings().GetUpgradingFwFileName(L"KAVIO_CAMERA_TRANS_VER").GetString();
+        const std::wstring image = ServiceSettings().GetUpgradingFwFileName(L"KAVIO_CAMERA_TRANS_VER").GetString();
         for (int camera = 0; camera < 4; ++camera) {
             PlanEntry& application = m_Plan[kFirstCameraApplicationTarget + camera];
             application.examined = 1;

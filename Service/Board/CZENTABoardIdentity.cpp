@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardSettingFlags.h"
+#include "BoardModels.h"
 #include "CBoardRouter.h"
 #include "BoardHardwareParameters.h"
 #include "CBoardZBSDKServer.h"
@@ -18,16 +19,8 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-constexpr unsigned char kPodiumModel = 135;
-constexpr unsigned char kCameraBarModel = 139;
-constexpr int kBaudProtocol2 = 19200;
 // The settings' largest orientation grid.
-constexpr size_t kMaxOrientationPoints = 80;
+constexpr size_t kIdentityMaxOrientationPoints = 80;
 // Time-outs of a silent serial line that cycle the baud setting before a reset.
 constexpr int kBaudCycles = 3;
 
@@ -39,8 +32,8 @@ bool IsBellagon(unsigned char model)
 // Sets a never-set "IsDoHover" (-1) to `value`, in memory.
 void DefaultHover(int board, int value)
 {
-    if (Settings().GetBoardIsDoHover(board) == -1)
-        Settings().SetBoardIsDoHover(board, value);
+    if (ServiceSettings().GetBoardIsDoHover(board) == -1)
+        ServiceSettings().SetBoardIsDoHover(board, value);
 }
 
 const wchar_t* FrameModeName(unsigned char mode)
@@ -101,7 +94,7 @@ void CZENTABoard::OnModelNumber(CAtlString modelText, unsigned char, unsigned ch
 
 void CZENTABoard::ApplyModelSettings(unsigned char model)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     const bool bellagon = IsBellagon(model);
     auto chooseMapper = [this](IToolMapper* mapper) {
@@ -167,7 +160,7 @@ void CZENTABoard::ApplyModelSettings(unsigned char model)
 
 void CZENTABoard::UpdateSpikeFilter()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const unsigned char model = GetModelNumber();
     // Firmware before 7.23 of these controllers needs the filter whatever the setting.
     const bool forced = (model == 128 || model == 129 || model == 130 || model == 133) &&
@@ -184,7 +177,7 @@ void CZENTABoard::OnModelNumberTimeout()
 {
     if (IsStatusCheckerPaused())
         return;
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     const BOARD_STATUS status = GetBoardStatus();
     if (status != BOARD_STATUS_ANALYSING_DATA && status != BOARD_STATUS_NO_DATA &&
@@ -233,7 +226,7 @@ void CZENTABoard::OnModelNumberTimeout()
 
 void CZENTABoard::ResetConnection()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     const bool plugAndPlay = settings.GetBoardIsDoPNPEnumerate(board);
     settings.SetBoardIsDoPNPEnumerate(board, true);
@@ -247,8 +240,8 @@ void CZENTABoard::ResetConnection()
 void CZENTABoard::OnControllerSWVersion(unsigned short version)
 {
     ZBLOG(ZBLOG_SERVICE, IDS_FIRMWARE_VERSION, m_strFriendlyPortName.GetString(), version >> 8, version & 0xFF);
-    Settings().SetLumetaVersion(m_nBoardNumber, version);
-    Settings().SaveLumetaVersion(m_nBoardNumber);
+    ServiceSettings().SetLumetaVersion(m_nBoardNumber, version);
+    ServiceSettings().SaveLumetaVersion(m_nBoardNumber);
 }
 
 void CZENTABoard::OnControllerSWExtraVersion(unsigned short version)
@@ -284,14 +277,14 @@ void CZENTABoard::OnUSBDongleDeviceId(unsigned char id)
     const int other = id;
     if (other == m_nBoardNumber)
         return;
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     // The adapter served another known board before: this one takes over its orientation.
     if (other >= 1 && other <= settings.GetBoardCount() && settings.GetBoardStatus(other) != BOARD_STATUS_OPEN) {
         int width = 0;
         int height = 0;
         if (settings.GetBoardOrientationPoints(other, &width, &height, nullptr, 0) && width > 0 && height > 0) {
             const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-            std::vector<tagCORRECTINFO> points(std::max(kMaxOrientationPoints, count));
+            std::vector<tagCORRECTINFO> points(std::max(kIdentityMaxOrientationPoints, count));
             if (settings.GetBoardOrientationPoints(other, &width, &height, points.data(), 0))
                 settings.SetBoardOrientationPoints(m_nBoardNumber, width, height, points.data(), 0);
         }
@@ -315,11 +308,6 @@ void CZENTABoard::OnUSBDongleQCMissing()
 
 namespace {
 
-CBoardZBSDKServer* Server()
-{
-    return theApp_G.m_pZBSDKServer;
-}
-
 // Hardware parameters and int hardware parameters of the device-state reports.
 constexpr int kModeSwitchSupportedParameter = ZBSDK_HWP_TOOL_OPERATING_MODE;
 constexpr int kHardwareFiltersParameter = ZBSDK_HWP_HARDWARE_FILTERS;
@@ -336,7 +324,7 @@ void SendCapability(int board, int capability, bool on)
 
 void CZENTABoard::SetBoardModelNumber(unsigned char model)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = m_nBoardNumber;
     if (settings.GetBoardIsSerialProtocol2(board)) {
         SetProtocol2ModelNumber(model);
@@ -350,25 +338,25 @@ void CZENTABoard::SetBoardModelNumber(unsigned char model)
 
 unsigned long CZENTABoard::GetFwCheckSum()
 {
-    if (Settings().GetBoardIsSerialProtocol2(m_nBoardNumber))
+    if (ServiceSettings().GetBoardIsSerialProtocol2(m_nBoardNumber))
         return GetArbxCheckSum();
     return GetQCCheckSum();
 }
 
 bool CZENTABoard::HasStylusTip()
 {
-    return Settings().GetBoardIsWirelessSlate(m_nBoardNumber) || Settings().GetBoardIsDraviumRK640(m_nBoardNumber);
+    return ServiceSettings().GetBoardIsWirelessSlate(m_nBoardNumber) || ServiceSettings().GetBoardIsDraviumRK640(m_nBoardNumber);
 }
 
 void CZENTABoard::OnUpdateBatteryStatus(int a, int b)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendBatteryStateUpdate(a, b);
 }
 
 void CZENTABoard::OnUpdateFulcraStatus(int a, int b)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendFulcraStateUpdate(a, b);
 }
 
@@ -376,7 +364,7 @@ void CZENTABoard::OnGetFulcraStateUpdate() {}
 
 void CZENTABoard::OnGetBatteryStateUpdate()
 {
-    if (Settings().GetBoardIsWirelessSlate(m_nBoardNumber))
+    if (ServiceSettings().GetBoardIsWirelessSlate(m_nBoardNumber))
         ShouldUpdateBatteryStatus(true);
 }
 
@@ -384,32 +372,32 @@ void CZENTABoard::OnGetStylusTipStateUpdate()
 {
     if (!HasStylusTip())
         return;
-    if (CBoardZBSDKServer* server = Server())
-        server->SendStylusTipStateUpdate(m_nBoardNumber, Settings().GetBoardTipPressure(m_nBoardNumber));
+    if (CBoardZBSDKServer* server = SdkServer())
+        server->SendStylusTipStateUpdate(m_nBoardNumber, ServiceSettings().GetBoardTipPressure(m_nBoardNumber));
 }
 
 void CZENTABoard::OnStylusTipConfigChange(int pressure)
 {
     if (HasStylusTip())
-        Settings().SetBoardTipPressure(m_nBoardNumber, pressure);
+        ServiceSettings().SetBoardTipPressure(m_nBoardNumber, pressure);
 }
 
 void CZENTABoard::OnPenTrayExists(bool exists)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendPenTrayExists(m_nBoardNumber, exists);
 }
 
 void CZENTABoard::OnArbxCalibration(unsigned char* data, int length)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendKavioCalibrationData(data, length);
 }
 
 void CZENTABoard::OnUpdateBellagonBatteryStatus(int pen)
 {
     const int status = GetBellagonBatteryStatus(pen);
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendBellagonBatteryStatus(m_nBoardNumber, pen, status);
 }
 
@@ -426,17 +414,17 @@ void CZENTABoard::OnBoardEnableHardwareFilters(bool on)
 
 void CZENTABoard::OnBoardOrientPointCorrectionEnabled(bool enabled)
 {
-    Settings().SetBoardOrientPointCorrectionEnabled(m_nBoardNumber, enabled);
+    ServiceSettings().SetBoardOrientPointCorrectionEnabled(m_nBoardNumber, enabled);
     ZBDEBUGLOG(ZBLOG_DEBUG, L"%s: OnBoardOrientPointCorrectionEnabled - %d", m_strFriendlyPortName.GetString(),
                enabled ? 1 : 0);
 }
 
 void CZENTABoard::OnPenFingerMode(int mode)
 {
-    if (!Settings().GetBoardIsSerialProtocol2(m_nBoardNumber))
+    if (!ServiceSettings().GetBoardIsSerialProtocol2(m_nBoardNumber))
         return;
-    Settings().SetBoardPenFingerMode(m_nBoardNumber, mode);
-    Settings().SaveBoardPenFingerMode(m_nBoardNumber);
+    ServiceSettings().SetBoardPenFingerMode(m_nBoardNumber, mode);
+    ServiceSettings().SaveBoardPenFingerMode(m_nBoardNumber);
     SendSetFingerPenMode(mode);
 }
 
@@ -480,13 +468,13 @@ void CZENTABoard::OnProximityControl(unsigned char value)
 
 void CZENTABoard::SetGestureAspectRatioFromSettings()
 {
-    m_pMultiPointHandler->OnBellagonAspectRatio(Settings().GetBoardBellagonAspectRatio(m_nBoardNumber));
+    m_pMultiPointHandler->OnBellagonAspectRatio(ServiceSettings().GetBoardBellagonAspectRatio(m_nBoardNumber));
 }
 
 void CZENTABoard::OnBellagonCalibrationDone()
 {
     ZBDEBUGLOG(ZBLOG_DEBUG, L"Deleting previous Veraze configuration");
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     int width = 0;
     int height = 0;
     if (settings.GetBoardOrientationPoints(m_nBoardNumber, &width, &height, nullptr, 0))

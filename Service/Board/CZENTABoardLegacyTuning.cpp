@@ -8,7 +8,7 @@ namespace {
 // and was stored with parity 1.
 constexpr int kFixedLineQC7Rate = 4;
 
-unsigned Bit(CZENTABoardStreamAnalyzer::LegacyTuning which)
+unsigned TuningBit(CZENTABoardStreamAnalyzer::LegacyTuning which)
 {
     return 1u << static_cast<unsigned>(which);
 }
@@ -33,7 +33,7 @@ void CZENTABoard::ApplyLegacyTuningSettings()
 
 void CZENTABoard::ChangeLegacyTuning(LegacyTuning which)
 {
-    m_nPendingLegacyTuning.fetch_or(Bit(which));
+    m_nPendingLegacyTuning.fetch_or(TuningBit(which));
     m_dataThreadWork.Set();
 }
 
@@ -45,7 +45,7 @@ void CZENTABoard::ApplyPendingLegacyTuning()
     ApplyLegacyTuningSettings();
     for (LegacyTuning which : {LegacyTuning::NoiseThreshold, LegacyTuning::PointsPerSecond, LegacyTuning::ContactDelay,
                                LegacyTuning::StepSize, LegacyTuning::SampleDelay, LegacyTuning::StabilizationDelay}) {
-        if (pending & Bit(which))
+        if (pending & TuningBit(which))
             SendLegacyTuning(which);
     }
 }

@@ -3,6 +3,7 @@
 // switch's place on the road of one touch.
 
 #include "CBoardRouter.h"
+#include "BoardModels.h"
 #include "CGlobals.h"
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
@@ -16,17 +17,10 @@ using ZENTABoardPrivate::SERIAL_SWITCH_SETTING;
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // "%s: Set %s: %d" of the service's message table.
-constexpr unsigned int kSetModeMessage = 104;
 // The touch frame's report modes with multi-pointer mode on and off.
 constexpr int kTouchFrameMultiPointer = 128;
 constexpr int kTouchFrameSinglePointer = 4;
-constexpr unsigned char kTouchFrameModel = 159;
 // Positions of an ordinary contact.
 constexpr unsigned char kContactPositionCode = 17;
 // A soft switch falls back to the host computer this long after the last switch message.
@@ -39,14 +33,14 @@ constexpr uint32_t kSwitchMessageTimeoutMs = 5000;
 void CZENTABoard::SendSetMultiPointerMode()
 {
     const unsigned short board = static_cast<unsigned short>(m_nBoardNumber);
-    Settings().LoadMultiPointerModeSetting(board);
-    const bool on = Settings().GetMultiPointerModeSetting(board);
+    ServiceSettings().LoadMultiPointerModeSetting(board);
+    const bool on = ServiceSettings().GetMultiPointerModeSetting(board);
     if (GetModelNumber() == kTouchFrameModel) {
         const int mode = on ? kTouchFrameMultiPointer : kTouchFrameSinglePointer;
-        Settings().SetBoardCalvenneOutputReportMode(m_nBoardNumber, mode);
-        Settings().SaveBoardCalvenneOutputReportMode(m_nBoardNumber);
+        ServiceSettings().SetBoardCalvenneOutputReportMode(m_nBoardNumber, mode);
+        ServiceSettings().SaveBoardCalvenneOutputReportMode(m_nBoardNumber);
         // A muted frame reports nothing (mode 0) and takes the stored mode when it is unmuted.
-        if (!Settings().GetBoardMute(m_nBoardNumber))
+        if (!ServiceSettings().GetBoardMute(m_nBoardNumber))
             SetFPReportMode(static_cast<unsigned char>(mode));
     } else if (m_bIsSerialProtocol2) {
         SendDeviceControlMultiPointer(on);
@@ -61,13 +55,13 @@ void CZENTABoard::SendSetMultiPointerMode()
 bool CZENTABoard::GetMultiPointerMode()
 {
     const unsigned short board = static_cast<unsigned short>(m_nBoardNumber);
-    Settings().LoadMultiPointerModeSetting(board);
-    return Settings().GetMultiPointerModeSetting(board);
+    ServiceSettings().LoadMultiPointerModeSetting(board);
+    return ServiceSettings().GetMultiPointerModeSetting(board);
 }
 
 void CZENTABoard::UpdateDblClickZone()
 {
-    m_nDblClickZone.store(static_cast<unsigned short>(Settings().GetBoardDoubleClickZoneSize(m_nBoardNumber)));
+    m_nDblClickZone.store(static_cast<unsigned short>(ServiceSettings().GetBoardDoubleClickZoneSize(m_nBoardNumber)));
 }
 
 // --- soft serial switch ---
@@ -101,8 +95,8 @@ void CZENTABoard::LoadSoftSerialSwitches()
     if (!FindDisplayControlWindow())
         return;
     const unsigned short board = static_cast<unsigned short>(m_nBoardNumber);
-    Settings().LoadLaptopSwitchSetting(board);
-    const CAtlString path = Settings().GetLaptopSwitchSetting(board);
+    ServiceSettings().LoadLaptopSwitchSetting(board);
+    const CAtlString path = ServiceSettings().GetLaptopSwitchSetting(board);
     if (GetGuestLaptopSwitch())
         RemoveGuestLaptopSwitch();
     if (path.IsEmpty())

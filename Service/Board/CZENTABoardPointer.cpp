@@ -13,11 +13,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 constexpr long kStabMax = 4095;
 constexpr int kConstantContactCount = 500;
 constexpr int kConstantContactNear = 5;
@@ -60,7 +55,7 @@ int DecimalOf(const CAtlString& text)
 
 std::shared_ptr<const CZENTABoard::PointerSettingsSnapshot> CZENTABoard::ReadPointerSettings()
 {
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     const int board = m_nBoardNumber;
     auto snapshot = std::make_shared<PointerSettingsSnapshot>();
     snapshot->projected = s.GetBoardIsProjected(board);
@@ -97,7 +92,7 @@ std::shared_ptr<const CZENTABoard::PointerSettingsSnapshot> CZENTABoard::Pointer
 
 bool CZENTABoard::InitPointerRoad()
 {
-    m_strPointerPortName = OwnCopy(Settings().GetBoardFriendlyPortName(m_nBoardNumber));
+    m_strPointerPortName = OwnCopy(ServiceSettings().GetBoardFriendlyPortName(m_nBoardNumber));
     std::atomic_store(&m_pointerSettings, ReadPointerSettings());
     UpdateTiledMode();
     return true;
@@ -616,14 +611,14 @@ void CZENTABoard::UpdateTiledMode()
 {
     {
         std::lock_guard<std::mutex> guard(m_correctionLock);
-        m_bTiledMode = Settings().GetBoardIsTiledModeOn(m_nBoardNumber);
+        m_bTiledMode = ServiceSettings().GetBoardIsTiledModeOn(m_nBoardNumber);
     }
     LoadOrientData();
 }
 
 void CZENTABoard::LoadOrientData()
 {
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     const int board = m_nBoardNumber;
     tagCORRECTINFO points[80];
     std::unique_lock<std::mutex> guard(m_correctionLock);

@@ -8,21 +8,15 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // "%s: Set %s: %d" of the service's message table.
-constexpr unsigned int kSetModeMessage = 104;
 
 }  // namespace
 
 void CZENTABoard::SendSetOverlappedBoardMode()
 {
     const unsigned short board = static_cast<unsigned short>(m_nBoardNumber);
-    Settings().LoadOverlappedBoardMode(board);
-    const bool on = Settings().GetOverlappedBoardMode(board);
+    ServiceSettings().LoadOverlappedBoardMode(board);
+    const bool on = ServiceSettings().GetOverlappedBoardMode(board);
     m_bOverlappedBoardMode.store(on);
     AddToPointerMap();
     if (on)
@@ -49,6 +43,6 @@ void CZENTABoard::ApplyPendingPointerMap()
 void CZENTABoard::RebuildPointerTracker()
 {
     m_pPointerTracker.reset();
-    if (m_bOverlappedBoardMode.load() && Settings().GetBoardIsProjected(m_nBoardNumber))
+    if (m_bOverlappedBoardMode.load() && ServiceSettings().GetBoardIsProjected(m_nBoardNumber))
         m_pPointerTracker = std::make_unique<PointerTracker>(static_cast<unsigned short>(m_nBoardNumber));
 }

@@ -2,17 +2,13 @@
 // current tool (legacy and Pellion-family controllers). Data thread.
 
 #include "CGlobals.h"
+#include "BoardModels.h"
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
 #include "IKeyboard.h"
 #include "ServiceLog.h"
 
 namespace {
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
 
 // Messages of the service's table.
 constexpr unsigned int kMsgLedBrightness = 85;
@@ -40,8 +36,7 @@ constexpr unsigned int kMsgInternalError = 70;
 constexpr unsigned int kMsgPointsPerSecond = 71;
 constexpr unsigned int kMsgText = 22;
 
-constexpr unsigned char kPodiumModel = 135;
-constexpr unsigned short kSdkToolByColour = 10;
+constexpr unsigned short kRegisterSdkToolByColour = 10;
 
 // The message of an A/D report of `kind` (0 read back, 1 under range, 3 over range): the first
 // message of the family plus 0, 1 or 2; 0 for other kinds.
@@ -136,7 +131,7 @@ void CZENTABoard::OnSetLEDs()
     case 10:
         if (GetModelNumber() == kPodiumModel)
             return;
-        toolLeds = LegacyLedOfColour(Settings().GetBoardToolColor(m_nBoardNumber, tool));
+        toolLeds = LegacyLedOfColour(ServiceSettings().GetBoardToolColor(m_nBoardNumber, tool));
         break;
     default: return;
     }
@@ -159,9 +154,9 @@ void CZENTABoard::OnSetLEDsSP2()
     case 3:
     case 4:
     case 5: led = PellionLedOfVirtualTool(SDKToolToVirtualToolUsingPenTray(static_cast<unsigned short>(tool))); break;
-    case kSdkToolByColour:
-        if (IsValidPellionPenTool(kSdkToolByColour))
-            led = PellionLedOfVirtualTool(SDKToolToVirtualToolUsingPenTray(kSdkToolByColour));
+    case kRegisterSdkToolByColour:
+        if (IsValidPellionPenTool(kRegisterSdkToolByColour))
+            led = PellionLedOfVirtualTool(SDKToolToVirtualToolUsingPenTray(kRegisterSdkToolByColour));
         break;
     default: break;
     }

@@ -17,11 +17,6 @@ constexpr unsigned int IDS_BOARD_TEST_MESSAGE = 176;
 constexpr int kCameraInfoIds[] = {172, 166};
 constexpr int kHalcyraTest = 66;
 
-CBoardZBSDKServer* Server()
-{
-    return theApp_G.m_pZBSDKServer;
-}
-
 // The hardware parameter of a Halcyra result; -1 for none.
 int HalcyraParameter(unsigned char kind, unsigned char result, unsigned char test)
 {
@@ -220,7 +215,7 @@ void CZENTABoard::BoardTestCommand(int test, int value)
 void CZENTABoard::OnBoardTestMsg(int test, int value)
 {
     ZBLOG(ZBLOG_PROCESSED_DATA, IDS_BOARD_TEST_MESSAGE, m_strFriendlyPortName.GetString(), test, value);
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendBoardTestMsg(test, value);
     // A Halcyra test waits for this answer whether or not a client listens.
     if (test == kHalcyraTest)
@@ -237,7 +232,7 @@ void CZENTABoard::RawDataToController(int destination, unsigned char* data, int 
 
 void CZENTABoard::OnRawData(int id, unsigned char* data, int length)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendRawData(m_nBoardNumber, id, data, length);
     for (int cameraId : kCameraInfoIds)
         if (id == cameraId)

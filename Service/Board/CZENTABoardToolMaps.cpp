@@ -14,19 +14,14 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 constexpr unsigned long kVirtualEraser = 1;
-constexpr unsigned long kSdkToolByColour = 10;
-constexpr int kSourceSoftware = 3;
+constexpr unsigned long kMapSdkToolByColour = 10;
+constexpr int kMapSourceSoftware = 3;
 constexpr int kSourceMarker = 4;
 constexpr unsigned char kTessalyModel = 167;
 
 // Tray tools in the order the tray state is kept: left pen, eraser, right pen.
-enum TrayTool { kLeftPen = 0, kEraser = 1, kRightPen = 2 };
+enum TrayTool { kTrayLeftPen = 0, kTrayEraser = 1, kTrayRightPen = 2 };
 
 // Pens that draw something other than a plain stroke: a flourish pen is a group ("g"); a glint
 // pen and a shape pen are polylines with their attribute set to "1".
@@ -82,10 +77,10 @@ unsigned long CZENTABoard::SDKToolToVirtualToolUsingPenTray(unsigned short sdkTo
     static const unsigned long kVirtualOfSdk[] = {0, 1, 2, 4, 8, 16};
     if (sdkTool >= 1 && sdkTool <= 5)
         return kVirtualOfSdk[sdkTool];
-    if (sdkTool != kSdkToolByColour)
+    if (sdkTool != kMapSdkToolByColour)
         return 0;
-    CServiceSettings& settings = Settings();
-    const unsigned long colour = settings.GetBoardToolColor(m_nBoardNumber, kSdkToolByColour);
+    CServiceSettings& settings = ServiceSettings();
+    const unsigned long colour = settings.GetBoardToolColor(m_nBoardNumber, kMapSdkToolByColour);
     static const struct {
         int tool;
         unsigned long virtualTool;
@@ -100,7 +95,7 @@ unsigned long CZENTABoard::SDKToolToVirtualToolUsingPenTray(unsigned short sdkTo
 
 bool CZENTABoard::IsValidPellionPenTool(unsigned long sdkTool)
 {
-    if (sdkTool == kSdkToolByColour && IsSpecialPenXml(Settings().GetToolXML(m_nBoardNumber, kSdkToolByColour)))
+    if (sdkTool == kMapSdkToolByColour && IsSpecialPenXml(ServiceSettings().GetToolXML(m_nBoardNumber, kMapSdkToolByColour)))
         return false;
     const unsigned long virtualTool = SDKToolToVirtualToolUsingPenTray(static_cast<unsigned short>(sdkTool));
     return virtualTool != 0 && virtualTool != kVirtualEraser;
@@ -153,7 +148,7 @@ void CZENTABoard::OnToolUpdateFromPellion(unsigned long tool, unsigned long, int
 int CZENTABoard::NewestTrayTool() const
 {
     int newest = -1;
-    for (int tool = kLeftPen; tool <= kRightPen; ++tool)
+    for (int tool = kTrayLeftPen; tool <= kTrayRightPen; ++tool)
         if (m_trayTicks[tool] != 0 && (newest < 0 || m_trayTicks[tool] > m_trayTicks[newest]))
             newest = tool;
     return newest;
@@ -170,23 +165,23 @@ void CZENTABoard::OnPenEvent(unsigned char rightPen, unsigned char leftPen, unsi
     int newest = -1;
     {
         std::lock_guard<std::mutex> guard(m_penTrayLock);
-        for (int tool = kLeftPen; tool <= kRightPen; ++tool) {
+        for (int tool = kTrayLeftPen; tool <= kTrayRightPen; ++tool) {
             if (out[tool] && m_trayTicks[tool] == 0)
                 m_trayTicks[tool] = now;
             else if (!out[tool])
                 m_trayTicks[tool] = 0;
         }
         newest = NewestTrayTool();
-        const bool penOut = out[kLeftPen] || out[kRightPen];
+        const bool penOut = out[kTrayLeftPen] || out[kTrayRightPen];
         clearPen = !penOut && m_bPenLifted;
         m_bPenLifted = penOut;
     }
     // Both pens back: the map's pen is restored before the tool is told.
     if (clearPen)
         OnClearPellionToolMap(false);
-    if (newest == kLeftPen || newest == kRightPen) {
+    if (newest == kTrayLeftPen || newest == kTrayRightPen) {
         OnNewTool(GetLastValidPellionPenTool(), 0, false, 0, true, TM_UNKNOWN, false);
-    } else if (newest == kEraser) {
+    } else if (newest == kTrayEraser) {
         OnNewTool(kVirtualEraser, 0, false, 0, true, TM_UNKNOWN, false);
     } else {
         OnNewTool(0, 0, false, 0, true, TM_UNKNOWN, true);
@@ -239,7 +234,7 @@ void CZENTABoard::ProcessXMLToolChange(CAtlString clientXml, CAtlString toolXml,
     const unsigned char model = GetModelNumber();
     const bool pellion = CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model);
     CBoardRouter& router = theApp_G.m_boardRouter;
-    int source = kSourceSoftware;
+    int source = kMapSourceSoftware;
     if (tool == 0) {
         if (clientXml.Find(L"source=\"Marker\"") >= 0) {
             source = kSourceMarker;
@@ -255,7 +250,7 @@ void CZENTABoard::ProcessXMLToolChange(CAtlString clientXml, CAtlString toolXml,
         if (pellion && mode == TM_ERASER)
             mode = TM_UNKNOWN;
     }
-    Settings().SetToolXML(m_nBoardNumber, tool, toolXml);
+    ServiceSettings().SetToolXML(m_nBoardNumber, tool, toolXml);
     if (mode != TM_UNKNOWN) {
         if (pellion)
             OnUpdateToolMapForPellionSDKTool(static_cast<unsigned long>(tool), mode, toolXml.GetString());
@@ -290,7 +285,7 @@ void CZENTABoard::OnActivePenButtonDown(int button)
 void CZENTABoard::OnActivePenButtonUp(int button)
 {
     ZBDEBUGLOG(ZBLOG_PROCESSED_DATA, L"%s:  Active pen button released (%d).", PortNameForLog(), button);
-    const bool projected = Settings().GetBoardIsProjected(m_nBoardNumber);
+    const bool projected = ServiceSettings().GetBoardIsProjected(m_nBoardNumber);
     ZBrdSDK& registry = theApp_G.m_oldWndSDK;
     ZBrdSDKLockAppData lock(registry);
     for (ZBHeedraApp* app = registry.HeedraAppList().First(); app; app = app->Next())

@@ -11,35 +11,35 @@
 namespace {
 
 // Virtual tool bits and their SDK numbers.
-struct ToolName {
+struct BoardToolName {
     unsigned long virtualTool;
     unsigned long sdkTool;
     const wchar_t* name;
 };
-const ToolName kTools[] = {
+const BoardToolName kBoardToolNames[] = {
     {0, 0, L"NO TOOL"}, {1, 1, L"ERASER"}, {2, 2, L"BLACK PEN"}, {4, 3, L"BLUE PEN"}, {8, 4, L"RED PEN"}, {16, 5, L"GREEN PEN"},
 };
 
 const wchar_t* VirtualToolName(unsigned long virtualTool)
 {
-    for (const ToolName& tool : kTools)
+    for (const BoardToolName& tool : kBoardToolNames)
         if (tool.virtualTool == virtualTool)
             return tool.name;
     return L"UNKNOWN";
 }
 
 constexpr int kSourcePenTray = 1;
-constexpr int kSourceSoftware = 3;
+constexpr int kToolSourceSoftware = 3;
 constexpr int kSourceRouter = 4;
-constexpr _TOOL_MODE kModePen = static_cast<_TOOL_MODE>(2);
+constexpr _TOOL_MODE kToolModePen = static_cast<_TOOL_MODE>(2);
 constexpr unsigned char kModelTessaly = 167;
-constexpr unsigned short kSdkToolByColour = 10;
+constexpr unsigned short kToolsSdkByColour = 10;
 
 }  // namespace
 
 unsigned long CZENTABoard::VirtualToolToSDKTool(unsigned long virtualTool)
 {
-    for (const ToolName& tool : kTools)
+    for (const BoardToolName& tool : kBoardToolNames)
         if (tool.virtualTool == virtualTool)
             return tool.sdkTool;
     return 0;
@@ -47,8 +47,8 @@ unsigned long CZENTABoard::VirtualToolToSDKTool(unsigned long virtualTool)
 
 unsigned long CZENTABoard::SDKToolToVirtualTool(unsigned short sdkTool)
 {
-    if (sdkTool != kSdkToolByColour) {
-        for (const ToolName& tool : kTools)
+    if (sdkTool != kToolsSdkByColour) {
+        for (const BoardToolName& tool : kBoardToolNames)
             if (tool.sdkTool == sdkTool)
                 return tool.virtualTool;
         return 0;
@@ -59,7 +59,7 @@ unsigned long CZENTABoard::SDKToolToVirtualTool(unsigned short sdkTool)
         unsigned long virtualTool;
     } kPens[] = {{0x000000, 2}, {0x000080, 8}, {0x0000FF, 8}, {0x009300, 16}, {0x00FF00, 16},
                  {0x4B9D00, 16}, {0x800000, 4}, {0xFF0000, 4}};
-    const unsigned long colour = theApp_G.m_serviceSettings.GetBoardToolColor(m_nBoardNumber, kSdkToolByColour);
+    const unsigned long colour = theApp_G.m_serviceSettings.GetBoardToolColor(m_nBoardNumber, kToolsSdkByColour);
     for (const auto& pen : kPens)
         if (pen.colour == colour)
             return pen.virtualTool;
@@ -80,7 +80,7 @@ void CZENTABoard::SetToolForContact(int contactIndex, unsigned int sdkTool, int 
 {
     RecordToolForContact(contactIndex, sdkTool, source, mode);
     // A software pen (never skipped) becomes the Pellion tray's pen.
-    if (source == kSourceSoftware && mode == kModePen && IsValidPellionPenTool(sdkTool)) {
+    if (source == kToolSourceSoftware && mode == kToolModePen && IsValidPellionPenTool(sdkTool)) {
         const unsigned long pen = SDKToolToVirtualToolUsingPenTray(static_cast<unsigned short>(sdkTool));
         std::lock_guard<std::mutex> guard(m_penTrayLock);
         m_nLastValidPellionPenTool = pen;
@@ -96,17 +96,17 @@ void CZENTABoard::RecordToolForContact(int contactIndex, unsigned int sdkTool, i
     // The families whose tray reports every change are never skipped as a repeat.
     const unsigned char model = PointerSettings()->modelNumber;
     const bool neverSkipped = CSerialProtocol2StreamAnalyzer::IsPellionFamilyBasedOnModelNumber(model) ||
-                              model == kModelTessaly || ((model == 143 || model == 154) && mode == kModePen);
-    if (!neverSkipped && m_nCurrentToolSource == kSourceSoftware && source == kSourcePenTray &&
+                              model == kModelTessaly || ((model == 143 || model == 154) && mode == kToolModePen);
+    if (!neverSkipped && m_nCurrentToolSource == kToolSourceSoftware && source == kSourcePenTray &&
         sdkTool == m_nLastSource1Tool)
         return;
-    if (m_nCurrentToolSource == kSourceSoftware && source == kSourceRouter && sdkTool == GetCurrentTool())
+    if (m_nCurrentToolSource == kToolSourceSoftware && source == kSourceRouter && sdkTool == GetCurrentTool())
         return;
     switch (source) {
     case kSourcePenTray:
         m_nLastSource1Tool = sdkTool;
         break;
-    case kSourceSoftware:
+    case kToolSourceSoftware:
         m_nLastSoftwareTool = sdkTool;
         m_dwLastSoftwareToolTime = now;
         break;

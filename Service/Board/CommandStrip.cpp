@@ -12,11 +12,6 @@ using namespace PlasmaCommandTables;
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // The raw coordinate of the board's right and bottom edges.
 constexpr LONG kRawEdge = 4096;
 
@@ -79,8 +74,8 @@ void CCommandStrip::FillCommandArray()
     const int board = m_pBoard->GetBoardNumber();
     const int count = GetButtonCount();
     for (int i = 0; i < count; ++i) {
-        const CAtlString command = Settings().LoadBoardString(board, GetKeyString(i), GetDefaultCmdString(i), group);
-        const CAtlString xml = Settings().LoadBoardString(board, GetXMLPropertyKeyString(i),
+        const CAtlString command = ServiceSettings().LoadBoardString(board, GetKeyString(i), GetDefaultCmdString(i), group);
+        const CAtlString xml = ServiceSettings().LoadBoardString(board, GetXMLPropertyKeyString(i),
                                                           GetDefaultCmdXMLPropertiesString(i), group);
         AddCommand(command, group, xml);
     }
@@ -107,8 +102,8 @@ void CCommandStrip::WriteCommandInfo()
     const int board = m_pBoard->GetBoardNumber();
     for (size_t i = 0; i < m_commands.size(); ++i) {
         const int button = static_cast<int>(i);
-        Settings().SaveBoardString(board, GetKeyString(button), m_commands[i]->GetCommandString(), group);
-        Settings().SaveBoardString(board, GetXMLPropertyKeyString(button),
+        ServiceSettings().SaveBoardString(board, GetKeyString(button), m_commands[i]->GetCommandString(), group);
+        ServiceSettings().SaveBoardString(board, GetXMLPropertyKeyString(button),
                                    m_commands[i]->GetCommandXMLPropertyString(), group);
     }
 }
@@ -188,7 +183,7 @@ void CCommandStrip::EndStripContact(tagPOINT)
 
 void CCommandStrip::PlayClick()
 {
-    if (m_pBoard && Settings().GetBoardIsPlayStripClick(m_pBoard->GetBoardNumber()))
+    if (m_pBoard && ServiceSettings().GetBoardIsPlayStripClick(m_pBoard->GetBoardNumber()))
         MessageBeep(0);
 }
 
@@ -210,7 +205,7 @@ void CCommandStrip::ConvertToDisplayCoord(tagPOINT* point)
 
 int CPentrayStrip::GetButtonCount() const
 {
-    return m_pBoard ? Settings().GetBoardPenTrayStripButtonCount(m_pBoard->GetBoardNumber()) : 0;
+    return m_pBoard ? ServiceSettings().GetBoardPenTrayStripButtonCount(m_pBoard->GetBoardNumber()) : 0;
 }
 
 CAtlString CPentrayStrip::GetDefaultCmdString(int button) const
@@ -229,12 +224,12 @@ CAtlString CPentrayStrip::GetDefaultCmdXMLPropertiesString(int button) const
 
 tagRECT CPentrayStrip::GetStripRectangle() const
 {
-    return m_pBoard ? Settings().GetBoardPenTrayStripRectangle(m_pBoard->GetBoardNumber()) : tagRECT{0, 0, 0, 0};
+    return m_pBoard ? ServiceSettings().GetBoardPenTrayStripRectangle(m_pBoard->GetBoardNumber()) : tagRECT{0, 0, 0, 0};
 }
 
 int DisplayControlStrip::GetButtonCount() const
 {
-    return m_pBoard ? Settings().GetBoardDisplayStripButtonCount(m_pBoard->GetBoardNumber()) : 0;
+    return m_pBoard ? ServiceSettings().GetBoardDisplayStripButtonCount(m_pBoard->GetBoardNumber()) : 0;
 }
 
 CAtlString DisplayControlStrip::GetDefaultCmdString(int button) const
@@ -246,15 +241,15 @@ CAtlString DisplayControlStrip::GetDefaultCmdString(int button) const
 
 tagRECT DisplayControlStrip::GetStripRectangle() const
 {
-    return m_pBoard ? Settings().GetBoardDisplayStripRectangle(m_pBoard->GetBoardNumber()) : tagRECT{0, 0, 0, 0};
+    return m_pBoard ? ServiceSettings().GetBoardDisplayStripRectangle(m_pBoard->GetBoardNumber()) : tagRECT{0, 0, 0, 0};
 }
 
 int DisplayCustomStrip::GetButtonCount() const
 {
-    return m_pBoard ? Settings().GetBoardCustomStripButtonCount(m_pBoard->GetBoardNumber()) : 0;
+    return m_pBoard ? ServiceSettings().GetBoardCustomStripButtonCount(m_pBoard->GetBoardNumber()) : 0;
 }
 
 tagRECT DisplayCustomStrip::GetStripRectangle() const
 {
-    return m_pBoard ? Settings().GetBoardCustomStripRectangle(m_pBoard->GetBoardNumber()) : tagRECT{0, 0, 0, 0};
+    return m_pBoard ? ServiceSettings().GetBoardCustomStripRectangle(m_pBoard->GetBoardNumber()) : tagRECT{0, 0, 0, 0};
 }

@@ -26,7 +26,7 @@ std::unique_ptr<IZBConnection> MakeConnection(const CAtlString& devicePath, SERI
 }
 
 // More than `ms` since the tick count `since` (across the tick count's wrap).
-bool Elapsed(uint32_t since, uint32_t ms)
+bool SwitchElapsed(uint32_t since, uint32_t ms)
 {
     return static_cast<uint32_t>(TickCountMS() - since) > ms;
 }
@@ -173,11 +173,11 @@ void SerialSwitch::SendBoardPacketToRemote(unsigned char command, unsigned char 
 
 void SerialSwitch::CheckSerialSwitch()
 {
-    if (m_pPort && !m_pPort->IsOpen() && Elapsed(m_dwLastMessageTime, kReopenMs)) {
+    if (m_pPort && !m_pPort->IsOpen() && SwitchElapsed(m_dwLastMessageTime, kReopenMs)) {
         OpenPort();
         m_dwLastMessageTime = TickCountMS();
     }
-    if (m_pPort && m_pPort->IsOpen() && Elapsed(m_dwLastMessageTime, kKeepAliveMs)) {
+    if (m_pPort && m_pPort->IsOpen() && SwitchElapsed(m_dwLastMessageTime, kKeepAliveMs)) {
         SendStatusMessage();
         for (const auto& row : kKeepAlive)
             SendBoardPacketToRemote(kKeepAliveCommand, row[0], row[1], row[2]);

@@ -12,14 +12,9 @@ namespace {
 // The newest firmware of the analog-resistive models that always needs the spike filter.
 constexpr unsigned short kLastFirmwareNeedingSpikeFilter = 1814;
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 bool CameraModelWithBoardObject(int board, unsigned char model)
 {
-    return Settings().GetBoardCZENTABoardPtr(board) &&
+    return ServiceSettings().GetBoardCZENTABoardPtr(board) &&
            CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model);
 }
 
@@ -32,7 +27,7 @@ bool AnalogResistiveModel(unsigned char model)
 
 bool CContactFilters::EnableBellagonSpikeFilter(int board, unsigned char model)
 {
-    return CameraModelWithBoardObject(board, model) && Settings().GetBoardMultiTouchSpikeFilter(board);
+    return CameraModelWithBoardObject(board, model) && ServiceSettings().GetBoardMultiTouchSpikeFilter(board);
 }
 
 bool CContactFilters::EnableDeadZoneFilter(int board, unsigned char model)
@@ -47,9 +42,9 @@ bool CContactFilters::EnableSmoothingFilter(int board, unsigned char model)
 
 bool CContactFilters::EnableAnalogResistSpikeFilter(int board, unsigned char model)
 {
-    if (AnalogResistiveModel(model) && Settings().GetLumetaVersion(board) <= kLastFirmwareNeedingSpikeFilter)
+    if (AnalogResistiveModel(model) && ServiceSettings().GetLumetaVersion(board) <= kLastFirmwareNeedingSpikeFilter)
         return true;
-    return Settings().GetBoardEnableSpikeFilter(board);
+    return ServiceSettings().GetBoardEnableSpikeFilter(board);
 }
 
 bool CContactFilters::EnableHeadFilter(int, unsigned char model)
@@ -66,7 +61,7 @@ int CContactFilters::GetFilterCount(int board, unsigned char model)
 
 CContactFilters::CContactFilters(int board, unsigned char model) : m_nBoardNumber(board)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (EnableBellagonSpikeFilter(board, model))
         m_filters.push_back(boost::shared_ptr<IContactFilter>(new CBellagonSpikeFilter));
     if (EnableDeadZoneFilter(board, model)) {

@@ -8,8 +8,6 @@ namespace {
 
 const IGestureRecognizer::GSID kMove = IGestureRecognizer::GSID_MOVE;
 
-float Cross(const GSPoint2& a, const GSPoint2& b) { return a.x * b.y - a.y * b.x; }
-float Dot(const GSPoint2& a, const GSPoint2& b) { return a.x * b.x + a.y * b.y; }
 GSPoint2 Minus(const GSPoint2& a, const GSPoint2& b) { return GSPoint2(a.x - b.x, a.y - b.y); }
 
 // A gesture that lost its contact range: a recognised one reports a still frame.

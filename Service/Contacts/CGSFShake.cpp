@@ -9,7 +9,6 @@
 
 namespace {
 
-float Dot(const GSPoint2& a, const GSPoint2& b) { return a.x * b.x + a.y * b.y; }
 
 CGSVector2 Unit(const CGSVector2& v)
 {

@@ -8,7 +8,7 @@
 namespace {
 
 // Milliseconds from `earlier` to `later` of two 32-bit time stamps.
-int32_t Elapsed(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
+int32_t TapElapsed(uint32_t later, uint32_t earlier) { return static_cast<int32_t>(later - earlier); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void CGSFTap::OnMove(IStateInfo& info, GSPoint2&)
         return;
     m_tracker.OnMove(info, nullptr);
     m_candidate = m_tracker.GetMaxDistance() <= m_tracker.GetThreshold() &&
-                  Elapsed(frame->GetTime(), m_startTime) < m_tapTime;
+                  TapElapsed(frame->GetTime(), m_startTime) < m_tapTime;
 }
 
 void CGSFTap::OnEnd(IStateInfo& info)
@@ -103,7 +103,7 @@ void CGSTwoTap::OnMove(IStateInfo& info, GSPoint2&)
     } else if (n == 1) {
         m_tracker.OnMove(info, nullptr);
         m_candidate = m_tracker.GetMaxDistance() <= m_tracker.GetThreshold() &&
-                      Elapsed(frame->GetTime(), m_startTime) < m_touchTime;
+                      TapElapsed(frame->GetTime(), m_startTime) < m_touchTime;
     } else if (n == 2) {
         m_tracker.OnMove(info, nullptr);
         m_secondTouchSeen = true;
@@ -130,7 +130,7 @@ void CGSTwoTap::OnMove(IStateInfo& info, GSPoint2&)
 
 void CGSTwoTap::OnEnd(IStateInfo& info)
 {
-    if (m_candidate && m_secondTouchSeen && Elapsed(info.GetCur()->GetTime(), m_secondTouchTime) < m_tapTime)
+    if (m_candidate && m_secondTouchSeen && TapElapsed(info.GetCur()->GetTime(), m_secondTouchTime) < m_tapTime)
         GetProperties()->SetRecognizedState(IGestureRecognizer::GSID_END);
     m_candidate = false;
     m_secondTouchSeen = false;

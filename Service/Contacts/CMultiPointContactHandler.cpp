@@ -14,11 +14,6 @@
 
 namespace {
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // The first point of the frame with the id, or end.
 CMultiPointContactHandler::Frame::iterator FindId(CMultiPointContactHandler::Frame& frame, int id)
 {
@@ -50,7 +45,7 @@ void CMultiPointContactHandler::StopGestureRecognition()
 
 void CMultiPointContactHandler::WireGestureChain()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     IBoardPropertiesAndCallbacks* board = &m_board;
     float physicalWidth = kDefaultPhysicalWidth;
     float physicalHeight = kDefaultPhysicalHeight;
@@ -121,7 +116,7 @@ void CMultiPointContactHandler::OnBellagonAspectRatio(double ratio)
 
 void CMultiPointContactHandler::ReadRouteSettings()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const unsigned char model = m_board.GetModelNumber();
     m_settings.model = model;
     m_settings.projected = settings.GetBoardIsProjected(m_nBoardNumber);
@@ -139,7 +134,7 @@ void CMultiPointContactHandler::ReadRouteSettings()
 
 void CMultiPointContactHandler::ReadGestureSettings()
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const unsigned char model = m_settings.model;
     const bool multiPointer = (model == 152 || model == 154) &&
                               settings.GetMultiPointerModeSetting(static_cast<unsigned short>(m_nBoardNumber));

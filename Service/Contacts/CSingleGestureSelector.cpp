@@ -15,8 +15,6 @@ std::mutex& MapLifetimeLock()
 
 CGlobalThresholdMap* global_threshold_map_G = nullptr;  // guarded by MapLifetimeLock()
 
-float Cross(const GSPoint2& a, const GSPoint2& b) { return a.x * b.y - a.y * b.x; }
-float Dot(const GSPoint2& a, const GSPoint2& b) { return a.x * b.x + a.y * b.y; }
 
 }  // namespace
 

@@ -17,6 +17,16 @@ struct GSPoint2 {
     GSPoint2(float px, float py) : x(px), y(py) {}
 };
 
+inline float Dot(const GSPoint2& a, const GSPoint2& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+// The z of the cross product of the two as vectors in the plane.
+inline float Cross(const GSPoint2& a, const GSPoint2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
 struct CGSVector2 : GSPoint2 {
     CGSVector2() = default;
     CGSVector2(float px, float py) : GSPoint2(px, py) {}

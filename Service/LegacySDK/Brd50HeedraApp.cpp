@@ -9,9 +9,9 @@
 #include "ServiceLog.h"
 
 namespace {
-const wchar_t kLogFile[] = L"Service/Brd50HeedraApp";
-constexpr int kToolOtherEraser = 15;
-constexpr int kToolEraser = 1;
+const wchar_t kHeedraAppLog[] = L"Service/Brd50HeedraApp";
+constexpr int kAppToolOtherEraser = 15;
+constexpr int kAppToolEraser = 1;
 }  // namespace
 
 Brd50HeedraApp::Brd50HeedraApp(HWND window) : ZBHeedraApp(CZBSDKWnd()), m_hAppWnd(window) {}
@@ -29,8 +29,8 @@ void Brd50HeedraApp::SendTool(CZENTABoard* board, int tool, int source, bool, in
     if (!NewTool(number, tool, source, contactIndex, force, 0, mode, model))
         return;
     const bool projected = board ? theApp_G.m_serviceSettings.GetBoardIsProjected(number) : true;
-    const int told = tool == kToolOtherEraser ? kToolEraser : tool;
-    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK,
+    const int told = tool == kAppToolOtherEraser ? kAppToolEraser : tool;
+    DebugServiceLog(kHeedraAppLog, __LINE__, ZBLOG_SDK,
                     L"SendTool to window app - window 0x%x, board projected %d, app projected %d, tool type %d, "
                     L"tool source %d",
                     static_cast<unsigned int>(reinterpret_cast<uintptr_t>(m_hAppWnd)), projected ? 1 : 0,

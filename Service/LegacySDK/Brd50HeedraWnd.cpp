@@ -11,10 +11,10 @@
 #include "WindowMessages.h"
 
 namespace {
-const wchar_t kLogFile[] = L"Service/Brd50HeedraWnd";
+const wchar_t kHeedraWndLog[] = L"Service/Brd50HeedraWnd";
 constexpr unsigned int kPointerShift = 8;
 constexpr int kYShift = 16;
-constexpr unsigned long kWordMask = 0xFFFF;
+constexpr unsigned long kHeedraWordMask = 0xFFFF;
 constexpr int kClassNameLength = 256;
 // Mouse-button down, up and double-click messages.
 constexpr unsigned int kLeftDown = 513;
@@ -33,11 +33,11 @@ const wchar_t kHeedraProxyClass[] = L"HeedraUniqueClass";
 
 long PackPoint(tagPOINT point)
 {
-    return static_cast<long>((static_cast<unsigned long>(point.x) & kWordMask) |
-                             (static_cast<unsigned long>(point.y) & kWordMask) << kYShift);
+    return static_cast<long>((static_cast<unsigned long>(point.x) & kHeedraWordMask) |
+                             (static_cast<unsigned long>(point.y) & kHeedraWordMask) << kYShift);
 }
 
-unsigned int WindowId(CZBSDKWnd window)
+unsigned int HeedraWindowId(CZBSDKWnd window)
 {
     return static_cast<unsigned int>(window.GetWindow());
 }
@@ -114,8 +114,8 @@ void Brd50HeedraWnd::SendProjXY(unsigned short pointer, ZBSDK_CONTACT_STATE stat
         return;
     const unsigned int wParam = ContactWParam(pointer);
     if (state != ZBSDK_CONTACT_MOVE)
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"Brd50HeedraWnd_ProjXY(0x%08x, %d, %d, (%d, %d))",
-                        WindowId(window), message, wParam, point.x, point.y);
+        DebugServiceLog(kHeedraWndLog, __LINE__, ZBLOG_DEBUG, L"Brd50HeedraWnd_ProjXY(0x%08x, %d, %d, (%d, %d))",
+                        HeedraWindowId(window), message, wParam, point.x, point.y);
     PostXYMessage(message, wParam, PackPoint(point));
 }
 
@@ -142,7 +142,7 @@ long Brd50HeedraWnd::PostXYMessage(unsigned int message, unsigned int wParam, lo
     // Posting reaches another program: the main thread does it, off the touch road.
     CLegacyPostQueue& queue = CLegacyPostQueue::Instance();
     if (m_uiProxyMsg)
-        queue.PostWindowMessage(m_hProxyWnd, m_uiProxyMsg, WindowId(GetRegWindow()), 0);
+        queue.PostWindowMessage(m_hProxyWnd, m_uiProxyMsg, HeedraWindowId(GetRegWindow()), 0);
     return queue.PostWindowMessage(m_hProxyWnd, message, wParam, lParam) ? 1 : 0;
 }
 
@@ -150,7 +150,7 @@ bool Brd50HeedraWnd::SendXMLAnnot(const wchar_t*, int)
 {
     if (!m_uiProxyMsg)
         return false;
-    SendMessage(m_hProxyWnd, m_uiProxyMsg, WindowId(GetRegWindow()), 0);
+    SendMessage(m_hProxyWnd, m_uiProxyMsg, HeedraWindowId(GetRegWindow()), 0);
     return true;
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
 const wchar_t kWindowClass[] = L"DIDAV50";
 // Out of sight, unsized, not activated, hidden.
 constexpr int kHiddenPosition = -3000;
@@ -22,7 +21,6 @@ constexpr UINT kHiddenPlacementFlags = 0x91;
 constexpr int kHideCommand = 0;
 constexpr long kProjectedFlag = 1;
 constexpr int kBoardShift = 16;
-constexpr unsigned long kWordMask = 0xFFFF;
 
 CDidav50SDKWnd* pCurrentInstance_G = nullptr;
 // The handle of the legacy window; 0 until it is created.

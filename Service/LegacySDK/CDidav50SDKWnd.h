@@ -31,6 +31,11 @@ struct LegacyCopyData {
 
 class CDidav50SDKWnd : public ILegacySDKWindow {
 public:
+    // The log source of the window's files, and the halves of a message argument.
+    static constexpr wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
+    static constexpr unsigned long kWordMask = 0xFFFF;
+    static constexpr int kHighShift = 16;
+
     // Id and period of the housekeeping timer.
     static constexpr unsigned int TIMER_ID = 11;
     static constexpr unsigned int TIMER_PERIOD_MS = 1000;

@@ -9,7 +9,6 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
 
 enum : unsigned int {
     kOrientRawData = 1091,
@@ -60,15 +59,15 @@ long Command(CZENTABoard& board, unsigned int message, unsigned char value)
 {
     switch (message) {
     case kOrientRawData:
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnOrientRawdataRequest");
+        DebugServiceLog(CDidav50SDKWnd::kLogFile, __LINE__, ZBLOG_SDK, L"OnOrientRawdataRequest");
         board.SendQueryArbxRawDataRequest();
         return 0;
     case kOrientStop:
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnOrientStopRawdataRequest");
+        DebugServiceLog(CDidav50SDKWnd::kLogFile, __LINE__, ZBLOG_SDK, L"OnOrientStopRawdataRequest");
         board.SendQueryArbxStopOrientationProcess();
         return 0;
     case kOrientBack:
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnOrientGoBackOnePoint\n");
+        DebugServiceLog(CDidav50SDKWnd::kLogFile, __LINE__, ZBLOG_SDK, L"OnOrientGoBackOnePoint\n");
         board.SendQueryArbxGoBackOnePoint();
         return 0;
     case kQueryPresence:

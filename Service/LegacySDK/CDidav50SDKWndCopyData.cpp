@@ -11,14 +11,12 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
-constexpr uint32_t kWordBytes = 4;
+constexpr uint32_t kCopyWordBytes = 4;
 constexpr uint32_t kRectangleBytes = 20;
 constexpr uint32_t kOrientHeaderBytes = 12;
 constexpr uint64_t kOrientPointBytes = 16;
-constexpr uint64_t kMaxOrientationPoints = 80;
+constexpr uint64_t kCopyMaxOrientationPoints = 80;
 constexpr int kFirstDisplay = 0;
-constexpr unsigned long kWordMask = 0xFFFF;
 
 enum : uint32_t {
     kRemoteToolChange = 101,
@@ -42,19 +40,14 @@ enum : uint32_t {
 constexpr uint32_t kRemoteToolWords = 6;
 constexpr uint32_t kRemoteContactWords = 3;
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 HWND WindowOf(uint32_t word)
 {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(word));
 }
 
-unsigned int Low16(uint32_t word)
+unsigned int LowWordOf(uint32_t word)
 {
-    return word & kWordMask;
+    return word & CDidav50SDKWnd::kWordMask;
 }
 
 // The wide text that starts at word `first`; false when no 0 character ends it inside the record.
@@ -85,10 +78,10 @@ long CDidav50SDKWnd::On_WM_COPYDATA(HWND sender, const LegacyCopyData* record)
         return 0;
     // The words are copied so that the caller's data needs no alignment.
     const uint32_t byteCount = record->byteCount;
-    const uint32_t count = byteCount / kWordBytes;
+    const uint32_t count = byteCount / kCopyWordBytes;
     std::vector<uint32_t> copy(count);
     if (count)
-        std::memcpy(copy.data(), record->data, count * kWordBytes);
+        std::memcpy(copy.data(), record->data, count * kCopyWordBytes);
     const uint32_t* words = copy.data();
     switch (record->kind) {
     case kRemoteToolChange:
@@ -135,8 +128,8 @@ void CDidav50SDKWnd::OnRemoteToolRecord(const uint32_t* words, uint32_t count)
     if (count < kRemoteToolWords)
         return;
     DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"REMOTE: TOOL CHANGE");
-    theApp_G.m_oldWndSDK.OnRemoteToolChange(words[0], static_cast<unsigned short>(Low16(words[1])), words[2],
-                                            static_cast<unsigned short>(Low16(words[3])), words[4] != 0,
+    theApp_G.m_oldWndSDK.OnRemoteToolChange(words[0], static_cast<unsigned short>(LowWordOf(words[1])), words[2],
+                                            static_cast<unsigned short>(LowWordOf(words[3])), words[4] != 0,
                                             words[5] != 0);
 }
 
@@ -170,16 +163,16 @@ void CDidav50SDKWnd::OnOrientationPoints(const uint32_t* words, uint32_t byteCou
         return;
     const uint64_t width = words[1];
     const uint64_t height = words[2];
-    if (width < 1 || height < 1 || width * height > kMaxOrientationPoints ||
+    if (width < 1 || height < 1 || width * height > kCopyMaxOrientationPoints ||
         byteCount != kOrientHeaderBytes + kOrientPointBytes * width * height)
         return;
     const int board = static_cast<int>(words[0]);
     std::vector<tagCORRECTINFO> points(width * height);
     static_assert(sizeof(tagCORRECTINFO) == kOrientPointBytes, "a correction point is 16 bytes");
-    std::memcpy(points.data(), words + kOrientHeaderBytes / kWordBytes, points.size() * sizeof(tagCORRECTINFO));
-    Settings().SetBoardOrientationPoints(board, static_cast<int>(width), static_cast<int>(height), points.data(),
+    std::memcpy(points.data(), words + kOrientHeaderBytes / kCopyWordBytes, points.size() * sizeof(tagCORRECTINFO));
+    ServiceSettings().SetBoardOrientationPoints(board, static_cast<int>(width), static_cast<int>(height), points.data(),
                                          kFirstDisplay);
-    Settings().SaveBoardOrientationPoints(board, kFirstDisplay);
+    ServiceSettings().SaveBoardOrientationPoints(board, kFirstDisplay);
 }
 
 void CDidav50SDKWnd::OnBoardRectangle(uint32_t kind, const uint32_t* words, uint32_t byteCount)
@@ -192,7 +185,7 @@ void CDidav50SDKWnd::OnBoardRectangle(uint32_t kind, const uint32_t* words, uint
     rect.right = static_cast<LONG>(words[2]);
     rect.top = static_cast<LONG>(words[3]);
     rect.bottom = static_cast<LONG>(words[4]);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     switch (kind) {
     case kDisplayRectangle:
         settings.SetBoardDisplayRectangle(board, rect, kFirstDisplay);
@@ -216,11 +209,11 @@ void CDidav50SDKWnd::OnBoardRectangle(uint32_t kind, const uint32_t* words, uint
 void CDidav50SDKWnd::OnDisplayName(const uint32_t* words, uint32_t byteCount)
 {
     CAtlString name;
-    if (!WideText(words, byteCount / kWordBytes, 1, name))
+    if (!WideText(words, byteCount / kCopyWordBytes, 1, name))
         return;
     const int board = static_cast<int>(words[0]);
-    Settings().SetBoardDisplayName(board, name, kFirstDisplay);
-    Settings().SaveBoardDisplayName(board, kFirstDisplay);
+    ServiceSettings().SetBoardDisplayName(board, name, kFirstDisplay);
+    ServiceSettings().SaveBoardDisplayName(board, kFirstDisplay);
 }
 
 void CDidav50SDKWnd::OnWindowRegistration(HWND sender, const uint32_t* words, uint32_t count)
@@ -231,9 +224,9 @@ void CDidav50SDKWnd::OnWindowRegistration(HWND sender, const uint32_t* words, ui
     if (!known)
         return;
     const HWND window = WindowOf(words[0]);
-    const unsigned int down = Low16(words[1]);
-    const unsigned int move = Low16(words[2]);
-    const unsigned int up = Low16(words[3]);
+    const unsigned int down = LowWordOf(words[1]);
+    const unsigned int move = LowWordOf(words[2]);
+    const unsigned int up = LowWordOf(words[3]);
     HWND proxy = sender;
     unsigned int clientMessage = 0;
     bool flagA = false;
@@ -244,7 +237,7 @@ void CDidav50SDKWnd::OnWindowRegistration(HWND sender, const uint32_t* words, ui
     unsigned int proxyMessage = 0;
     if (count >= 7) {
         proxy = WindowOf(words[4]);
-        clientMessage = Low16(words[5]);
+        clientMessage = LowWordOf(words[5]);
         flagB = words[6] != 0;
     }
     if (count == 12)
@@ -255,7 +248,7 @@ void CDidav50SDKWnd::OnWindowRegistration(HWND sender, const uint32_t* words, ui
         client = SocketClient(words[8]);
     }
     if (count == 10 || count == 15)
-        proxyMessage = Low16(words[9]);
+        proxyMessage = LowWordOf(words[9]);
     if (count == 15)
         flagA = words[10] != 0;
     OldWndSDK& registry = theApp_G.m_oldWndSDK;
@@ -273,14 +266,14 @@ void CDidav50SDKWnd::OnNonprojRegistration(const uint32_t* words, uint32_t count
     CBoardClient* client = count == 6 ? SocketClient(words[5]) : nullptr;
     if (count == 6 && !client)
         return;
-    theApp_G.m_oldWndSDK.RegBrd50NonprojApp(WindowOf(words[0]), Low16(words[1]), Low16(words[2]),
-                                            Low16(words[3]), Low16(words[4]), client);
+    theApp_G.m_oldWndSDK.RegBrd50NonprojApp(WindowOf(words[0]), LowWordOf(words[1]), LowWordOf(words[2]),
+                                            LowWordOf(words[3]), LowWordOf(words[4]), client);
 }
 
 void CDidav50SDKWnd::OnOrientRegistration(const uint32_t* words, uint32_t count)
 {
     if (count != 5)
         return;
-    theApp_G.m_oldWndSDK.RegBrd50OrientApp(WindowOf(words[0]), Low16(words[1]), Low16(words[2]), Low16(words[3]),
-                                           Low16(words[4]));
+    theApp_G.m_oldWndSDK.RegBrd50OrientApp(WindowOf(words[0]), LowWordOf(words[1]), LowWordOf(words[2]), LowWordOf(words[3]),
+                                           LowWordOf(words[4]));
 }

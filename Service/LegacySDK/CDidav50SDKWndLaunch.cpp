@@ -5,28 +5,18 @@
 
 #include "CGlobals.h"
 #include "CZENTABoard.h"
+#include "LegacyWindowMessages.h"
 #include "MonotonicClock.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
 const wchar_t kDefaultProfile[] = L"Default Profile";
 constexpr unsigned int kProfileNameString = 25;
 constexpr int kSettingsToolsPage = 4;
 constexpr int kSettingsPortPage = 1;
 constexpr int kLessonShow = 1;
-
-enum : unsigned int {
-    kOrient = 1040,
-    kToolConfigure = 1045,
-    kPortConfigure = 1056,
-    kScreenCapture = 1071,
-    kKeyboard = 1086,
-    kQuillon = 1127,
-    kHoverdeck = 1128,
-};
 
 CBoardToolsLauncher& Launcher()
 {
@@ -52,26 +42,26 @@ bool CDidav50SDKWnd::MayStart(std::optional<uint64_t>& lastStart)
 bool CDidav50SDKWnd::HandleLaunchMessage(unsigned int message, long* result)
 {
     switch (message) {
-    case kOrient:
+    case kStartOrient:
         *result = OnOrient();
         return true;
-    case kToolConfigure:
+    case kStartToolSettings:
         *result = OnToolConfigure();
         return true;
-    case kPortConfigure:
+    case kStartPortSettings:
         *result = OnPortConfigure();
         return true;
-    case kScreenCapture:
+    case kCaptureBoardToLesson:
         OnQuillonCapture();
         *result = 0;
         return true;
-    case kKeyboard:
+    case kShowKeyboard:
         *result = OnKeyboard();
         return true;
-    case kQuillon:
+    case kStartLessonProgram:
         *result = OnQuillon();
         return true;
-    case kHoverdeck:
+    case kStartToolbar:
         *result = OnHoverdeck();
         return true;
     default:

@@ -9,6 +9,7 @@
 #include "CMouseHandler.h"
 #include "CZENTABoard.h"
 #include "DesktopWindows.h"
+#include "LegacyWindowMessages.h"
 #include "RegistryRoots.h"
 #include "ServiceLog.h"
 #include "SerialSwitch.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
 constexpr unsigned int kServiceCodeScreenCapture = 2;
-constexpr unsigned long kWordMask = 0xFFFF;
-constexpr int kHighShift = 16;
 constexpr unsigned long kLogOffBit = 0x80000000ul;
 constexpr int kEndSessionEvent = 3;
 constexpr unsigned int kLastMouseAssistBoard = 255;
@@ -33,13 +31,11 @@ enum : unsigned int {
     kDeregisterApp = 1037,
     kDeregisterApp2 = 1039,
     kDeregisterApp3 = 1043,
-    kToggleRightClick = 1041,
     kCloseSelf = 1046,
     kToggleFloatClick = 1047,
     kBoardInfo = 1060,
     kBoardSize = 1066,
     kBoardVersion = 1067,
-    kDisplaySleep = 1068,
     kDisplayOffset = 1069,
     kDisplaySize = 1070,
     kBoardProjected = 1076,
@@ -57,16 +53,6 @@ enum : unsigned int {
     kDeviceChangeFromService = 1525,
 };
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-CBoardRouter& Router()
-{
-    return theApp_G.m_boardRouter;
-}
-
 HWND WindowOf(long value)
 {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(static_cast<uint32_t>(value)));
@@ -74,7 +60,7 @@ HWND WindowOf(long value)
 
 bool IsBoardNumber(unsigned int board)
 {
-    return board >= 1 && board <= static_cast<unsigned int>(Settings().GetBoardCount());
+    return board >= 1 && board <= static_cast<unsigned int>(ServiceSettings().GetBoardCount());
 }
 
 // Runs `read` on the board's object under the board-object lock; `none` without one.
@@ -83,8 +69,8 @@ long WithBoardObject(unsigned int board, long none, Read read)
 {
     if (!IsBoardNumber(board))
         return none;
-    CCriticalSectionProtectScope lock(&Router().GetBoardObjectCS());
-    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(static_cast<int>(board));
+    CCriticalSectionProtectScope lock(&BoardRouter().GetBoardObjectCS());
+    CZENTABoard* object = ServiceSettings().GetBoardCZENTABoardPtr(static_cast<int>(board));
     return object ? read(*object) : none;
 }
 
@@ -122,9 +108,9 @@ bool CDidav50SDKWnd::HandleRegisteredMessage(unsigned int message, unsigned int 
         *result = 0;
     } else if (message == m_uiProjInactiveMsg) {
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnProjBoardInactiveQuery");
-        *result = Router().IsPentrayInactive(static_cast<unsigned short>(wParam)) ? 1 : 0;
+        *result = BoardRouter().IsPentrayInactive(static_cast<unsigned short>(wParam)) ? 1 : 0;
     } else if (message == MSG_MOUSE_ASSIST_TEST) {
-        Settings().LoadBoardMouseAssistSettings(static_cast<int>(wParam));
+        ServiceSettings().LoadBoardMouseAssistSettings(static_cast<int>(wParam));
         *result = 1;
     } else if (message == MSG_MOUSE_ASSIST_UPDATE) {
         *result = OnMouseAssistUpdate();
@@ -136,10 +122,10 @@ bool CDidav50SDKWnd::HandleRegisteredMessage(unsigned int message, unsigned int 
 
 long CDidav50SDKWnd::OnMouseAssistUpdate()
 {
-    const int last = std::min<int>(kLastMouseAssistBoard, Settings().GetBoardCount());
+    const int last = std::min<int>(kLastMouseAssistBoard, ServiceSettings().GetBoardCount());
     for (int board = 1; board <= last; ++board) {
-        Settings().LoadBoardMouseAssistDebugTestingProgramEnabled(board);
-        Settings().LoadBoardMouseAssistTestProgHWND(board);
+        ServiceSettings().LoadBoardMouseAssistDebugTestingProgramEnabled(board);
+        ServiceSettings().LoadBoardMouseAssistTestProgHWND(board);
     }
     return 0;
 }
@@ -173,10 +159,10 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
         OnTimer();
         return true;
     case MSG_POWER:
-        Router().HandlePowerChangeNotificationFromWindow(wParam, lParam);
+        BoardRouter().HandlePowerChangeNotificationFromWindow(wParam, lParam);
         return true;
     case MSG_DEVICE_CHANGE:
-        Router().HandleDeviceChangeNotificationFromWindow(wParam, lParam);
+        BoardRouter().HandleDeviceChangeNotificationFromWindow(wParam, lParam);
         return true;
     case MSG_QUERY_PROJECTED:
         *result = OnQueryProjectedMsg();
@@ -186,8 +172,8 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
         return true;
     case kQueryButtonAction: {
         const int board = static_cast<int>(wParam);
-        *result = Settings().GetBoardButtonAction(board, static_cast<int>(lParam) - 1,
-                                                  Settings().GetBoardIsProjected(board));
+        *result = ServiceSettings().GetBoardButtonAction(board, static_cast<int>(lParam) - 1,
+                                                  ServiceSettings().GetBoardIsProjected(board));
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnQueryButtonActionMsg(%d, %ld) == %ld", board, lParam,
                         *result);
         return true;
@@ -220,7 +206,7 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
         return true;
     case kBoardInfo:
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnGetBoardInfo");
-        *result = static_cast<long>(Router().GetBoardInfo());
+        *result = static_cast<long>(BoardRouter().GetBoardInfo());
         return true;
     case kBoardSize:
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnQueryBoardSize(wBoardID = %d)", wParam);
@@ -231,12 +217,12 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
         *result = WithBoardObject(wParam, 0, [](CZENTABoard& board) { return long(board.GetControllerSWVersion()); });
         return true;
     case kDisplaySleep:
-        Router().OnDisplaySleep(wParam != 0);
+        BoardRouter().OnDisplaySleep(wParam != 0);
         return true;
     case kDisplayOffset: {
         int x = 0;
         int y = 0;
-        Router().OnQueryDisplayOffset(static_cast<int>(wParam), &x, &y);
+        BoardRouter().OnQueryDisplayOffset(static_cast<int>(wParam), &x, &y);
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnQueryDisplayOffset()");
         *result = static_cast<long>((static_cast<unsigned long>(x) & kWordMask) |
                                     static_cast<unsigned long>(y) << kHighShift);
@@ -245,18 +231,18 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
     case kDisplaySize: {
         unsigned short width = 0;
         unsigned short height = 0;
-        Router().OnQueryDisplaySize(static_cast<int>(wParam), &width, &height);
+        BoardRouter().OnQueryDisplaySize(static_cast<int>(wParam), &width, &height);
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnQueryDisplaySize()");
         *result = static_cast<long>(width | static_cast<unsigned long>(height) << kHighShift);
         return true;
     }
     case kBoardProjected:
-        *result = IsBoardNumber(wParam) && Settings().GetBoardIsProjected(static_cast<int>(wParam)) ? 1 : 0;
+        *result = IsBoardNumber(wParam) && ServiceSettings().GetBoardIsProjected(static_cast<int>(wParam)) ? 1 : 0;
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnQueryIsBoardProjectedMsg(%d) = 0x%04x", wParam, *result);
         return true;
     case kSettingChange:
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnSettingsChange");
-        Router().HandleSettingChange(static_cast<int>(wParam), static_cast<int>(lParam), true);
+        BoardRouter().HandleSettingChange(static_cast<int>(wParam), static_cast<int>(lParam), true);
         return true;
     case kUnsetOrientWindow:
         DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnUnSetOrientWindow");
@@ -272,18 +258,18 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
     case kAccepted2:
         return true;
     case kDisplayRowsColumns:
-        Settings().SetDisplayRows(static_cast<int>(wParam));
-        Settings().SaveDisplayRows();
-        Settings().SetDisplayColumns(static_cast<int>(lParam));
-        Settings().SaveDisplayColumns();
+        ServiceSettings().SetDisplayRows(static_cast<int>(wParam));
+        ServiceSettings().SaveDisplayRows();
+        ServiceSettings().SetDisplayColumns(static_cast<int>(lParam));
+        ServiceSettings().SaveDisplayColumns();
         return true;
     case kPenTrayStripButtons:
-        Settings().SetBoardPenTrayStripButtonCount(static_cast<int>(wParam), static_cast<int>(lParam));
-        Settings().SaveBoardPenTrayStripButtonCount(static_cast<int>(wParam));
+        ServiceSettings().SetBoardPenTrayStripButtonCount(static_cast<int>(wParam), static_cast<int>(lParam));
+        ServiceSettings().SaveBoardPenTrayStripButtonCount(static_cast<int>(wParam));
         return true;
     case kDisplayStripButtons:
-        Settings().SetBoardDisplayStripButtonCount(static_cast<int>(wParam), static_cast<int>(lParam));
-        Settings().SaveBoardDisplayStripButtonCount(static_cast<int>(wParam));
+        ServiceSettings().SetBoardDisplayStripButtonCount(static_cast<int>(wParam), static_cast<int>(lParam));
+        ServiceSettings().SaveBoardDisplayStripButtonCount(static_cast<int>(wParam));
         return true;
     case kSoftSwitch:
         WithBoardObject(wParam, 0, [lParam](CZENTABoard& board) {
@@ -298,12 +284,12 @@ bool CDidav50SDKWnd::HandleFixedMessage(HWND window, unsigned int message, unsig
         return true;
     case kAlignmentUsable:
         *result = WithBoardObject(wParam, 0, [wParam](CZENTABoard& board) {
-            return long(Settings().GetBoardIsSerialProtocol2(static_cast<int>(wParam)) &&
+            return long(ServiceSettings().GetBoardIsSerialProtocol2(static_cast<int>(wParam)) &&
                         board.IsHWBoardAlignmentUsable());
         });
         return true;
     case kDeviceChangeFromService:
-        Router().HandleDeviceChangeNotificationFromService(0, nullptr);
+        BoardRouter().HandleDeviceChangeNotificationFromService(0, nullptr);
         return true;
     default:
         return false;
@@ -314,9 +300,9 @@ long CDidav50SDKWnd::OnEndSession(HWND window, unsigned int wParam, long lParam)
 {
     if (wParam) {
         if (static_cast<unsigned long>(lParam) & kLogOffBit)
-            m_bShowKeyboardAtLogon = Settings().LoadInt(HKEY_LOCAL_MACHINE, L"Machine", L"ShowKeyboardLogon", 0) != 0;
+            m_bShowKeyboardAtLogon = ServiceSettings().LoadInt(HKEY_LOCAL_MACHINE, L"Machine", L"ShowKeyboardLogon", 0) != 0;
         else
-            Router().EventNotify(kEndSessionEvent);
+            BoardRouter().EventNotify(kEndSessionEvent);
     }
     return DefWindowProc(window, MSG_END_SESSION, wParam, lParam);
 }

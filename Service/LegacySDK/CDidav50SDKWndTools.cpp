@@ -9,7 +9,6 @@
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CDidav50SDKWnd";
 constexpr int kHalfShift = 16;
 constexpr int kColourShift = 8;
 constexpr uint32_t kTransparentBit = 0x80;
@@ -32,11 +31,6 @@ enum : unsigned int {
     kSetFilled = 1088,
 };
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // The current board's number under the board-object lock; 0 without one.
 int CurrentBoard()
 {
@@ -58,22 +52,22 @@ int ProjectedPenFor(int tool)
 
 unsigned long ColourOf(int board, int tool)
 {
-    return board ? Settings().GetBoardToolColor(board, tool) : Settings().GetFTToolColor();
+    return board ? ServiceSettings().GetBoardToolColor(board, tool) : ServiceSettings().GetFTToolColor();
 }
 
 unsigned long WidthOf(int board, int tool)
 {
-    return board ? Settings().GetBoardToolWidth(board, tool) : Settings().GetFTToolWidth();
+    return board ? ServiceSettings().GetBoardToolWidth(board, tool) : ServiceSettings().GetFTToolWidth();
 }
 
 bool TransparentOf(int board, int tool)
 {
-    return board ? Settings().GetBoardToolIsTransparent(board, tool) : Settings().GetFTToolTransparent();
+    return board ? ServiceSettings().GetBoardToolIsTransparent(board, tool) : ServiceSettings().GetFTToolTransparent();
 }
 
 bool FilledOf(int board, int tool)
 {
-    return board ? Settings().GetBoardToolIsFilled(board, tool) : Settings().GetFTToolFilled();
+    return board ? ServiceSettings().GetBoardToolIsFilled(board, tool) : ServiceSettings().GetFTToolFilled();
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ bool CDidav50SDKWnd::HandleToolMessage(unsigned int message, unsigned int wParam
 
 void CDidav50SDKWnd::OnSetToolSetting(unsigned int message, unsigned int value, int tool)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     const int board = CurrentBoard();
     switch (message) {
     case kSetColour:
@@ -201,7 +195,7 @@ void CDidav50SDKWnd::OnSetToolSetting(unsigned int message, unsigned int value, 
 long CDidav50SDKWnd::OnSetCurrentPen(int pen)
 {
     DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"OnSetCurrentPenNumber %d", pen);
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     CBoardRouter& router = theApp_G.m_boardRouter;
     const auto tool = static_cast<unsigned short>(pen);
     settings.SetFTCurrentTool(static_cast<unsigned int>(pen));

@@ -7,7 +7,7 @@
 #include "WindowMessages.h"
 
 namespace {
-const wchar_t kLogFile[] = L"Service/CLegacyPostQueue";
+const wchar_t kPostQueueLog[] = L"Service/CLegacyPostQueue";
 // Room kept from the start, so that ordinary traffic never grows the queue.
 constexpr size_t kInitialRoom = 256;
 }  // namespace
@@ -74,7 +74,7 @@ void CLegacyPostQueue::Deliver()
         m_dropped = 0;
     }
     if (dropped)
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"Legacy messages dropped: %d (the queue was full)",
+        DebugServiceLog(kPostQueueLog, __LINE__, ZBLOG_SDK, L"Legacy messages dropped: %d (the queue was full)",
                         static_cast<int>(dropped));
     for (const Post& post : m_sending)
         Send(post);

@@ -23,7 +23,6 @@ using ZENTABoardPrivate::CMsg;
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CSocketHandler";
 const char kListenAddress[] = "127.0.0.1";
 constexpr long kEventMask = 0xFFFF;
 constexpr int kErrorShift = 16;

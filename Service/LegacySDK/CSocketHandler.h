@@ -127,6 +127,7 @@ public:
     HWND FindByLabel() const { return nullptr; }
 
 private:
+    static constexpr wchar_t kLogFile[] = L"Service/CSocketHandler";
     struct Checking {
         uint64_t id;
         std::unique_ptr<CBoardClient> client;

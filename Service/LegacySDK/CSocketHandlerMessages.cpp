@@ -16,9 +16,8 @@ using ZENTABoardPrivate::CMsg;
 
 namespace {
 
-const wchar_t kLogFile[] = L"Service/CSocketHandler";
-constexpr unsigned long kWordMask = 0xFFFF;
-constexpr int kHighShift = 16;
+constexpr unsigned long kSocketWordMask = 0xFFFF;
+constexpr int kSocketHighShift = 16;
 // Lengths (after the length field) of the records the service sends.
 constexpr uint32_t kShortLength = 16;
 constexpr uint32_t kBoardLength = 29;
@@ -26,23 +25,18 @@ constexpr uint32_t kInitLength = 68;
 constexpr uint32_t kTextBaseLength = 22;
 // Client messages: buttons 1 to 12, tool changes as 400 + tool, erasers as 401.
 constexpr unsigned int kFirstButton = 1;
-constexpr unsigned int kLastButton = 12;
+constexpr unsigned int kSocketLastButton = 12;
 constexpr unsigned int kToolWordBase = 400;
-constexpr int kEraser = 1;
-constexpr int kOtherEraser = 15;
+constexpr int kSocketEraser = 1;
+constexpr int kSocketOtherEraser = 15;
 // The tools of the initial values, in their order.
 constexpr int kInitTools[CMsg::INIT_TOOL_COUNT] = {2, 3, 4, 5, 10, 6, 12, 13, 11};
-constexpr uint32_t kWordBytes = 4;
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
+constexpr uint32_t kSocketWordBytes = 4;
 
 // The board's projected flag when its record holds a board object, else 0.
 uint8_t ProjectedFlag(unsigned int board)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     if (board < 1 || board > static_cast<unsigned int>(settings.GetBoardCount()))
         return 0;
     CCriticalSectionProtectScope lock(&theApp_G.m_boardRouter.GetBoardObjectCS());
@@ -59,7 +53,7 @@ void MakeBoardRecord(CMsg& record, uint16_t board)
     record.m_ucBoardFlag = ProjectedFlag(board);
 }
 
-HWND WindowOf(uint32_t value)
+HWND SocketWindowOf(uint32_t value)
 {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(value));
 }
@@ -72,9 +66,9 @@ bool CSocketHandler::FillRecord(CMsg& record, unsigned int message, unsigned int
     const auto value = static_cast<unsigned long>(lParam);
     switch (message) {
     case MSG_BOARD:
-        MakeBoardRecord(record, static_cast<uint16_t>(value & kWordMask));
-        record.m_usWord = wParam & kWordMask;
-        record.m_ulDWord = static_cast<uint32_t>(value >> kHighShift & kWordMask);
+        MakeBoardRecord(record, static_cast<uint16_t>(value & kSocketWordMask));
+        record.m_usWord = wParam & kSocketWordMask;
+        record.m_ulDWord = static_cast<uint32_t>(value >> kSocketHighShift & kSocketWordMask);
         return true;
     case MSG_PROJECTED:
     case MSG_VERSION:
@@ -95,8 +89,8 @@ bool CSocketHandler::FillRecord(CMsg& record, unsigned int message, unsigned int
         break;
     }
     if (kind == KIND_CONTACT) {
-        MakeBoardRecord(record, static_cast<uint16_t>(wParam & kWordMask));
-        record.m_usWord = wParam & kWordMask;
+        MakeBoardRecord(record, static_cast<uint16_t>(wParam & kSocketWordMask));
+        record.m_usWord = wParam & kSocketWordMask;
         record.m_ulDWord = static_cast<uint32_t>(value);
         return true;
     }
@@ -112,23 +106,23 @@ void CSocketHandler::FillClientMessage(CMsg& record, unsigned int wParam, long l
     record.m_uiKind = CMsg::KIND_BOARD;
     record.m_uiLength = kBoardLength;
     record.m_usBoardNumber = 0;
-    if (wParam >= kFirstButton && wParam <= kLastButton) {
+    if (wParam >= kFirstButton && wParam <= kSocketLastButton) {
         const int board = static_cast<int>(lParam);
         record.m_usWord = wParam;
-        record.m_ulDWord = static_cast<uint32_t>(Settings().GetBoardButtonAction(
-            board, static_cast<int>(wParam) - 1, Settings().GetBoardIsProjected(board)));
+        record.m_ulDWord = static_cast<uint32_t>(ServiceSettings().GetBoardButtonAction(
+            board, static_cast<int>(wParam) - 1, ServiceSettings().GetBoardIsProjected(board)));
         record.m_usBoardNumber = static_cast<uint16_t>(board);
     } else if (wParam == 0 && lParam != 0) {
         const int tool = static_cast<int>(lParam);
-        if (tool == kEraser || tool == kOtherEraser) {
-            record.m_usWord = kToolWordBase + kEraser;
+        if (tool == kSocketEraser || tool == kSocketOtherEraser) {
+            record.m_usWord = kToolWordBase + kSocketEraser;
             record.m_ulDWord = static_cast<uint32_t>(CDidav50SDKWnd::OnQueryEraserSizeMsg());
         } else {
-            record.m_usWord = (kToolWordBase + static_cast<unsigned int>(tool)) & kWordMask;
+            record.m_usWord = (kToolWordBase + static_cast<unsigned int>(tool)) & kSocketWordMask;
             record.m_ulDWord = CDidav50SDKWnd::ToolValue(tool);
         }
     } else {
-        record.m_usWord = wParam & kWordMask;
+        record.m_usWord = wParam & kSocketWordMask;
         record.m_ulDWord = static_cast<uint32_t>(lParam);
     }
 }
@@ -148,7 +142,7 @@ void CSocketHandler::Dispatch(CBoardClient* client, CMsg& message)
 {
     OldWndSDK& registry = theApp_G.m_oldWndSDK;
     CDidav50SDKWnd& window = *registry.GetDidav50SDK();
-    const HWND target = WindowOf(message.m_ulDWord);
+    const HWND target = SocketWindowOf(message.m_ulDWord);
     switch (message.m_uiMsgID) {
     case MSG_COPYDATA:
         OnCopyData(client, message);
@@ -204,7 +198,7 @@ void CSocketHandler::OnRegisterNamedWindow(CBoardClient* client, CMsg& message)
     // A request without text is answered with an empty text.
     const std::string text = message.m_strText;
     const bool found = Register(text);
-    SetWindowToRegister(WindowOf(message.m_ulDWord));
+    SetWindowToRegister(SocketWindowOf(message.m_ulDWord));
     if (!PostMsg(client, GetWindowToRegister(), MSG_NAMED_WINDOW_REPLY, found ? 1 : 0, 0, KIND_NONE, text))
         return;
     if (!found)
@@ -225,8 +219,8 @@ void CSocketHandler::OnCopyData(CBoardClient* client, const CMsg& message)
     words.push_back(static_cast<uint32_t>(client->GetId()));
     LegacyCopyData record;
     record.kind = message.m_uiDataKind;
-    record.byteCount = static_cast<uint32_t>(words.size() * kWordBytes);
+    record.byteCount = static_cast<uint32_t>(words.size() * kSocketWordBytes);
     record.data = words.data();
     const uint32_t sender = message.m_ulDWord ? message.m_ulDWord : message.m_usWord;
-    theApp_G.m_oldWndSDK.GetDidav50SDK()->On_WM_COPYDATA(WindowOf(sender), &record);
+    theApp_G.m_oldWndSDK.GetDidav50SDK()->On_WM_COPYDATA(SocketWindowOf(sender), &record);
 }

@@ -5,8 +5,8 @@
 
 namespace {
 constexpr unsigned int kNoTool = 0;
-constexpr unsigned int kEraser = 1;
-constexpr unsigned int kOtherEraser = 15;
+constexpr unsigned int kHeedraEraser = 1;
+constexpr unsigned int kHeedraOtherEraser = 15;
 }  // namespace
 
 OldSocketHeedraWnd::OldSocketHeedraWnd(ZBHeedraApp* app, HWND window, unsigned int down, unsigned int move,
@@ -29,5 +29,5 @@ long OldSocketHeedraWnd::PostXYMessage(unsigned int message, unsigned int wParam
 
 bool OldSocketHeedraWnd::AppWantsMouseEvents(unsigned int tool)
 {
-    return m_bWantsMouseEvents && (tool == kNoTool || tool == kEraser || tool == kOtherEraser);
+    return m_bWantsMouseEvents && (tool == kNoTool || tool == kHeedraEraser || tool == kHeedraOtherEraser);
 }

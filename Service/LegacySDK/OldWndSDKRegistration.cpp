@@ -12,7 +12,7 @@
 #include "ServiceLog.h"
 
 namespace {
-const wchar_t kLogFile[] = L"Service/OldWndSDK";
+const wchar_t kOldWndSdkLog[] = L"Service/OldWndSDK";
 constexpr int kNameLength = 256;
 
 unsigned int Handle(HWND window)
@@ -61,7 +61,7 @@ Brd50HeedraApp* LegacyAppOf(ZBHeedraApp* app, const CBoardClient* client)
 Brd50HeedraApp* OldWndSDK::RegBrd50App(HWND window, unsigned int message, bool projected, CBoardClient* client)
 {
     const WindowNames names(window);
-    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegBrd50App(HWND:0x%04x(T:%s, C:%s), Msg:%d, Proj:%d)",
+    DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_SDK, L"RegBrd50App(HWND:0x%04x(T:%s, C:%s), Msg:%d, Proj:%d)",
                     Handle(window), names.title, names.className, message, projected ? 1 : 0);
     if (!IsWindow(window))
         return nullptr;
@@ -96,7 +96,7 @@ bool OldWndSDK::RegBrd50Wnd(HWND, unsigned int, HWND window, unsigned int down, 
                             unsigned int up, bool, bool, HWND, unsigned int)
 {
     const WindowNames names(window);
-    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegBrd50Wnd(HWND:0x%04x(T:%s, C:%s), %d, %d, %d)",
+    DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_SDK, L"RegBrd50Wnd(HWND:0x%04x(T:%s, C:%s), %d, %d, %d)",
                     Handle(window), names.title, names.className, down, move, up);
     // Registered windows are not looked up by handle here, so the window is not registered.
     return false;
@@ -106,7 +106,7 @@ bool OldWndSDK::RegOldSocketWnd(HWND window, unsigned int message, unsigned int 
                                 unsigned int up, bool, bool needsClipping, bool wantsMouseEvents, HWND proxy,
                                 unsigned int proxyMessage, CBoardClient* client)
 {
-    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegOldSocketWnd(HWND:0x%04x, %d, %d, %d, %d)", Handle(window),
+    DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_SDK, L"RegOldSocketWnd(HWND:0x%04x, %d, %d, %d, %d)", Handle(window),
                     message, down, move, up);
     if (!IsWindow(window) || !client)
         return false;
@@ -123,10 +123,10 @@ bool OldWndSDK::RegBrd50OrientApp(HWND window, unsigned int down, unsigned int m
                                   unsigned int message)
 {
     const WindowNames names(window);
-    DebugServiceLog(kLogFile, __LINE__, ZBLOG_SDK, L"RegBrd50OrientApp(HWND:0x%04x(T:%s, C:%s), %d, %d, %d, %d)",
+    DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_SDK, L"RegBrd50OrientApp(HWND:0x%04x(T:%s, C:%s), %d, %d, %d, %d)",
                     Handle(window), names.title, names.className, message, down, move, up);
     if (!window) {
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow() UNREGISTERED");
+        DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow() UNREGISTERED");
         ZBHeedraApp* previous = nullptr;
         {
             CCriticalSectionProtectScope lock(&RegistryLock());
@@ -141,10 +141,10 @@ bool OldWndSDK::RegBrd50OrientApp(HWND window, unsigned int down, unsigned int m
     }
     CCriticalSectionProtectScope lock(&RegistryLock());
     if (OrientApp() || !IsWindow(window)) {
-        DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow FAILED TO REGISTERED");
+        DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow FAILED TO REGISTERED");
         return false;
     }
-    DebugServiceLog(kLogFile, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow REGISTERED");
+    DebugServiceLog(kOldWndSdkLog, __LINE__, ZBLOG_DEBUG, L"RegBrd50OrientWindow REGISTERED");
     auto* app = new Brd50HeedraApp(window);
     app->SetProjClientMsg(message);
     app->SetNonprojClientMsg(message);

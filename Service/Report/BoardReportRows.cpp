@@ -5,7 +5,7 @@
 
 namespace {
 
-const unsigned char kCameraBoardModel = 142;    // the RT920
+const unsigned char kReportCameraBoardModel = 142;    // the RT920
 const unsigned char kResistiveBoardModel = 143;  // the ZB350
 const unsigned char kThreeSheetBoardModel = 154;
 const unsigned char kThreeSheetDisplayModel = 152;  // the ZBD350
@@ -58,7 +58,7 @@ CAtlString FrameModeText(unsigned char mode)
 
 int OrientationPointCount(CServiceSettings& settings, int board, unsigned char model)
 {
-    if (model == kCameraBoardModel || model == kFourPointModel)
+    if (model == kReportCameraBoardModel || model == kFourPointModel)
         return kFourPointOrientation;
     int width = 0;
     int height = 0;
@@ -272,7 +272,7 @@ bool BuildModelTestRows(unsigned char model, const CAtlString& portName, CSerial
                         std::vector<CReportEntry>& rows, CAtlString& title)
 {
     switch (model) {
-    case kCameraBoardModel:
+    case kReportCameraBoardModel:
         title = L"RT920 Specific Tests";
         rows = BuildCameraBoardRows(analyzer);
         return true;

@@ -15,11 +15,11 @@ using sdkdevices::WithBoard;
 
 namespace {
 // The speaker and the four headset outputs.
-constexpr int kAudioDevices = ZBSDK_VOLUME_HEADSET_4 + 1;
+constexpr int kVolumeDevices = ZBSDK_VOLUME_HEADSET_4 + 1;
 
-bool IsAudioDevice(int device)
+bool IsVolumeDevice(int device)
 {
-    return device >= 0 && device < kAudioDevices;
+    return device >= 0 && device < kVolumeDevices;
 }
 
 // Runs use(object) when the board has an object whose controller has audio; whether it ran.
@@ -38,7 +38,7 @@ bool WithAudioBoard(int board, Use&& use)
 // What a subscribing client is told of one board: its five levels and its speaker's mute flag.
 struct BoardAudio {
     int board = 0;
-    float levels[kAudioDevices] = {};
+    float levels[kVolumeDevices] = {};
     bool speakerMuted = false;
 };
 
@@ -53,7 +53,7 @@ std::vector<BoardAudio> ConnectedAudio()
         WithAudioBoard(board, [&](CZENTABoard& object) {
             BoardAudio audio;
             audio.board = board;
-            for (int device = 0; device < kAudioDevices; ++device)
+            for (int device = 0; device < kVolumeDevices; ++device)
                 audio.levels[device] = static_cast<float>(object.GetVolume(device)) / CZENTABoard::kMaxVolume;
             audio.speakerMuted = object.GetMute(ZBSDK_MUTE_SPEAKER);
             boards.push_back(audio);
@@ -74,7 +74,7 @@ void CBoardZBSDKServer::OnSendVolumeMuteEvents(int clientId, bool on)
         return;
     app->SetSendVolumeMuteEvents(on);
     for (const BoardAudio& audio : boards) {
-        for (int device = 0; device < kAudioDevices; ++device)
+        for (int device = 0; device < kVolumeDevices; ++device)
             app->SendVolume(audio.board, static_cast<ZBSDK_VOLUME_DEVICE>(device), audio.levels[device]);
         app->SendMute(audio.board, ZBSDK_MUTE_SPEAKER, audio.speakerMuted);
     }
@@ -85,7 +85,7 @@ void CBoardZBSDKServer::OnSetVolume(int clientId, int board, ZBSDK_VOLUME_DEVICE
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetVolume - id %d, board %d, device %d, volume %f", clientId, board,
                static_cast<int>(device), static_cast<double>(volume));
     // A volume that is no number would pass the clamp; a device outside the five is none.
-    if (!IsAudioDevice(static_cast<int>(device)) || std::isnan(volume))
+    if (!IsVolumeDevice(static_cast<int>(device)) || std::isnan(volume))
         return;
     const float level = volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
     if (WithAudioBoard(board, [&](CZENTABoard& object) { object.SendSetVolumeControl(static_cast<int>(device), level); }))
@@ -96,7 +96,7 @@ void CBoardZBSDKServer::OnSetMute(int clientId, int board, ZBSDK_MUTE_DEVICE dev
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetMute - id %d, board %d, device %d, on/off %d", clientId, board,
                static_cast<int>(device), mute ? 1 : 0);
-    if (!IsAudioDevice(static_cast<int>(device)))
+    if (!IsVolumeDevice(static_cast<int>(device)))
         return;
     if (WithAudioBoard(board, [&](CZENTABoard& object) { object.SendSetMuteVolumeControl(static_cast<int>(device), mute); }))
         theApp_G.m_oldWndSDK.SendMute(board, device, mute);

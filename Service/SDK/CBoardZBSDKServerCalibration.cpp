@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "CBoardZBSDKServer.h"
+#include "BoardModels.h"
 #include "CBoardZBSDKServerDevices.h"
 #include "CSdkDelayedWork.h"
 #include "ServiceLog.h"
@@ -12,16 +13,13 @@
 
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
+using sdkdevices::kWithinCount;
 
 namespace {
-constexpr unsigned char kPenDisplayCameraModel = 142;
-constexpr unsigned char kTouchFrameModel = 159;
-constexpr unsigned char kTouchOverlayModel = 162;
 constexpr int kPens = 4;
 // The board router's setting id of the edge orientation points.
 constexpr int kEdgeOrientPointsSetting = 54;
 const Checks kCountAndIdleWizard{true, true};
-const Checks kWithinCount{true, false};
 
 // Models whose camera calibration runs over serial protocol 2.
 bool CalibratesOverProtocol2(unsigned char model)

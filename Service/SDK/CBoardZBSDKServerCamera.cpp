@@ -1,6 +1,7 @@
 // Camera board requests: tracker mode, camera views and settings, raw camera-bar commands, the
 // camera system type and the other camera-bar questions, routed by the board's model class.
 #include "CBoardZBSDKServer.h"
+#include "BoardModels.h"
 #include "CBoardZBSDKServerDevices.h"
 #include "CSdkDelayedWork.h"
 #include "NewTCPHeedraApp.h"
@@ -14,8 +15,6 @@ using sdkdevices::IdleWizard;
 using sdkdevices::CountAndIdleWizard;
 
 namespace {
-constexpr unsigned char kPenDisplayCameraModel = 142;  // protocol 2, device 49
-constexpr unsigned char kCameraSystemModel = 145;      // protocol 2, device 50
 constexpr unsigned char kMultiTouchCameraDevice = 54;
 constexpr int kDefaultSystemType = 4;
 

@@ -13,6 +13,9 @@
 #include "DesktopWindows.h"
 #include "NewTCPHeedraApp.h"
 #include "ServiceLog.h"
+#include "SdkBoardAccess.h"
+
+using sdkboards::SocketApp;
 
 namespace {
 using ZENTABoardPrivate::NEXTMOUSECLICK;
@@ -42,16 +45,6 @@ const wchar_t* CaptureFlagName(int flag)
     static const wchar_t* const names[] = {L"ZB_CF_NONE", L"ZB_CF_CAPTURE_PEN", L"ZB_CF_CAPTURE_FINGER",
                                            L"ZB_CF_CAPTURE_ALL"};
     return flag >= 0 && flag < 4 ? names[flag] : L"";
-}
-
-ZBrdSDK& Registry()
-{
-    return theApp_G.m_oldWndSDK;
-}
-
-NewTCPHeedraApp* SocketApp(int clientId)
-{
-    return dynamic_cast<NewTCPHeedraApp*>(Registry().HeedraAppList().HeedraAppFromID(clientId));
 }
 
 // Tools whose contacts go to the mouse under the default flags: none, line, rectangle, ellipse.
@@ -140,9 +133,9 @@ void CBoardZBSDKServer::OnRequestRawData(int clientId, int board, int message, b
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK Request raw data - id %d, board number %d, message %d, send %d", clientId, board,
                message, send ? 1 : 0);
     if (send)
-        Registry().AppRequestRawData(clientId, board, message);
+        SdkRegistry().AppRequestRawData(clientId, board, message);
     else
-        Registry().AppUnrequestRawData(clientId, board, message);
+        SdkRegistry().AppUnrequestRawData(clientId, board, message);
 }
 
 void CBoardZBSDKServer::OnSendGestures(int clientId, CZBSDKWnd window, ZBSDK_GESTURE_EVENT_FLAG flag, int board)
@@ -160,7 +153,7 @@ void CBoardZBSDKServer::OnCaptureContacts(int clientId, int board, ZBSDK_CAPTURE
     const int value = static_cast<int>(flags);
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK capture contacts - id %d, board number %d, flags %s (%d), priority 0x%x", clientId,
                board, CaptureFlagName(value), value, priority);
-    Registry().SetCaptureContacts(clientId, board, flags, priority);
+    SdkRegistry().SetCaptureContacts(clientId, board, flags, priority);
 }
 
 void CBoardZBSDKServer::OnAllowFocusForSDKContacts(int /*clientId*/, CZBSDKWnd window, bool allow)
@@ -170,7 +163,7 @@ void CBoardZBSDKServer::OnAllowFocusForSDKContacts(int /*clientId*/, CZBSDKWnd w
     ZBrdSDKLockAppData lock;
     if (!IsWindow_ZBSDKWnd(window))
         return;
-    if (ZBHeedraWindow* registered = Registry().HeedraAppList().HeedraWindowFromHWND(window))
+    if (ZBHeedraWindow* registered = SdkRegistry().HeedraAppList().HeedraWindowFromHWND(window))
         registered->SetAllowSettingFocusWithSDKContacts(allow);
 }
 

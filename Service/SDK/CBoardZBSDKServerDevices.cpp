@@ -1,12 +1,12 @@
 #include "CBoardZBSDKServerDevices.h"
 
+#include "BoardModels.h"
 #include "ServiceLog.h"
 
 namespace sdkdevices {
 namespace {
 // "%s: This operation requires new firmware for the USB Adapter cable ..."
 constexpr unsigned int kSlowAdapterMessage = 118;
-constexpr unsigned char kPenDisplayCameraModel = 142;
 
 bool AdapterCheckApplies(int board, unsigned char model, AdapterCheck check)
 {

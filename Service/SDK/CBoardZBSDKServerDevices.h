@@ -36,6 +36,8 @@ inline Checks Legacy(const wchar_t* request)
     return Checks{false, false, AdapterCheck::kNone, request};
 }
 
+// Refused for a number beyond the board count.
+const Checks kWithinCount{true, false};
 // Refused while the board's camera flash wizard runs; with a name, also as a legacy request.
 const Checks kIdleWizard{false, true};
 inline Checks IdleWizard(const wchar_t* request)

@@ -18,11 +18,6 @@
 using sdkboards::CopyOut;
 
 namespace {
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
 // Whether the service would write a client's file there: an existing regular file of this user
 // (not a link), or a new name in a folder of this user. Nothing is created.
 bool IsWritableClientPath(const CAtlString& path, CAtlString* reason)
@@ -52,18 +47,18 @@ bool IsWritableClientPath(const CAtlString& path, CAtlString* reason)
 
 void CBoardZBSDKServer::OnSetTraceFlags(unsigned int flags)
 {
-    Settings().SetTraceFlags(flags);
-    Settings().SaveTraceFlags();
+    ServiceSettings().SetTraceFlags(flags);
+    ServiceSettings().SaveTraceFlags();
 }
 
 unsigned int CBoardZBSDKServer::OnGetTraceFlags()
 {
-    return static_cast<unsigned int>(Settings().GetTraceFlags());
+    return static_cast<unsigned int>(ServiceSettings().GetTraceFlags());
 }
 
 void CBoardZBSDKServer::OnGetLogFilePathW(CZBSDKStringT<wchar_t>& path)
 {
-    CopyOut(Settings().GetLogFile(), path);
+    CopyOut(ServiceSettings().GetLogFile(), path);
 }
 
 void CBoardZBSDKServer::OnClearLogFile()
@@ -73,13 +68,13 @@ void CBoardZBSDKServer::OnClearLogFile()
 
 void CBoardZBSDKServer::OnEnableUsageMonitor(int on)
 {
-    Settings().SetIsUsageEnabled(on != 0);
-    Settings().SaveIsUsageEnabled();
+    ServiceSettings().SetIsUsageEnabled(on != 0);
+    ServiceSettings().SaveIsUsageEnabled();
 }
 
 int CBoardZBSDKServer::OnGetEnableUsageMonitor()
 {
-    return Settings().GetIsUsageEnabled() ? 1 : 0;
+    return ServiceSettings().GetIsUsageEnabled() ? 1 : 0;
 }
 
 void CBoardZBSDKServer::OnUsageMonitorFileNameW(const wchar_t* name)
@@ -90,13 +85,13 @@ void CBoardZBSDKServer::OnUsageMonitorFileNameW(const wchar_t* name)
         ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK usage monitor file refused (%s): %s", reason.GetString(), path.GetString());
         return;
     }
-    Settings().SetUsageLogFile(path);
-    Settings().SaveUsageLogFile();
+    ServiceSettings().SetUsageLogFile(path);
+    ServiceSettings().SaveUsageLogFile();
 }
 
 void CBoardZBSDKServer::OnGetUsageMonitorFileNameW(CZBSDKStringT<wchar_t>& name)
 {
-    CopyOut(Settings().GetUsageLogFile(), name);
+    CopyOut(ServiceSettings().GetUsageLogFile(), name);
 }
 
 void CBoardZBSDKServer::OnUsageMonitorCommand(ZBSDK_USAGE_MONITOR_COMMAND command)

@@ -5,10 +5,10 @@
 
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
+using sdkdevices::kWithinCount;
 using sdkdevices::kIdleWizard;
 
 namespace {
-const Checks kWithinCount{true, false};
 
 // The query of each query type (above 12: none).
 void SendQuery(CZENTABoard& bar, int query)

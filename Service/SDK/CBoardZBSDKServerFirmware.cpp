@@ -2,6 +2,7 @@
 // serial numbers, versions and checksums by model and target, upgrade information from the
 // firmware ini file, and the device upgrade check.
 #include "CBoardZBSDKServer.h"
+#include "BoardModels.h"
 #include "CBoardZBSDKServerDevices.h"
 #include "CDevice.h"
 #include "CSdkDelayedWork.h"
@@ -15,16 +16,11 @@ using sdkdevices::kIdleWizard;
 using sdkdevices::Legacy;
 
 namespace {
-constexpr unsigned char kPenDisplayCameraModel = 142;
-constexpr unsigned char kCameraSystemModel = 145;
-constexpr unsigned char kTouchFrameModel = 159;
-constexpr unsigned char kTouchOverlayModel = 162;
-constexpr unsigned char kCameraBarModel = 139;
 constexpr unsigned char kOpticalModel = 150;
 constexpr unsigned char kOpticalDevice = 53;
-constexpr unsigned char kMasterTarget = KAVIO_MASTER;
+constexpr unsigned char kFirmwareMasterTarget = KAVIO_MASTER;
 constexpr unsigned char kUnitTarget = KAVIO_UNIT;
-constexpr unsigned char kAllCameras = KAVIO_ALL_CAMERAS;
+constexpr unsigned char kFirmwareAllCameras = KAVIO_ALL_CAMERAS;
 constexpr unsigned char kSerialNumberItem = 2;
 constexpr unsigned char kUnitSerialNumberItem = 13;
 const unsigned char kCameraBits[] = {1, 2, 4, 8};
@@ -56,11 +52,6 @@ void WithCheckedFirmwareFile(int board, Use use)
         return;
     const CZENTABoard::FirmwareFileCheck checked = CZENTABoard::CheckFirmwareFile(model);
     WithBoard(board, Checks{}, [&](CZENTABoard& object) { use(object, checked); });
-}
-
-bool IsElectrodeModel(unsigned char model)
-{
-    return model == 143 || model == 152 || model == 154;
 }
 
 // The camera bit of a single camera target (the low 8 bits of 1 shifted by the target).
@@ -97,7 +88,7 @@ void QueryDeviceInformation(CZENTABoard& object, int target, bool versions)
     unsigned char device = TableDeviceType(model);
     if (versions && model == kOpticalModel)
         device = kOpticalDevice;
-    const bool cameraType = sdkdevices::IsLargeCameraModel(model) && target != kMasterTarget;
+    const bool cameraType = sdkdevices::IsLargeCameraModel(model) && target != kFirmwareMasterTarget;
     if (cameraType)
         device = LargeFamilyCameraType(model);
     if (device == kOpticalDevice && versions) {
@@ -109,7 +100,7 @@ void QueryDeviceInformation(CZENTABoard& object, int target, bool versions)
         QueryItems(object, device, 0, items);
         return;
     }
-    if (target == kAllCameras) {
+    if (target == kFirmwareAllCameras) {
         for (unsigned char bit : kCameraBits)
             QueryItems(object, device, bit, versions ? kVersionItems : kCameraChecksumItems);
         return;
@@ -181,7 +172,7 @@ void CBoardZBSDKServer::OnKavioGetCamSerialNum(int board, int target)
     WithBoard(board, kIdleWizard, [&](CZENTABoard& object) {
         const unsigned char model = object.GetModelNumber();
         const auto sub = static_cast<unsigned char>(target);
-        const bool masterOfCameraSystem = target == kMasterTarget &&
+        const bool masterOfCameraSystem = target == kFirmwareMasterTarget &&
                                           (model == kPenDisplayCameraModel || model == kCameraSystemModel ||
                                            sdkdevices::IsMultiTouchCameraModel(model));
         // These boards answer through their test commands: the serial numbers come as events 143.
@@ -204,11 +195,11 @@ void CBoardZBSDKServer::OnKavioGetCamSerialNum(int board, int target)
         } else if (sdkdevices::IsLargeCameraModel(model)) {
             const unsigned char device = sdkdevices::CameraFamilyDeviceType(model);
             const unsigned char camera = LargeFamilyCameraType(model);
-            if (target == kMasterTarget)
+            if (target == kFirmwareMasterTarget)
                 object.SendDeviceInfoQuerySet(device, 0, kSerialNumberItem, false);
             else if (target == kUnitTarget)
                 object.SendDeviceInfoQuerySet(device, 0, kUnitSerialNumberItem, false);
-            else if (target == kAllCameras)
+            else if (target == kFirmwareAllCameras)
                 for (unsigned char bit : kCameraBits)
                     object.SendDeviceInfoQuerySet(camera, bit, kSerialNumberItem, false);
             else

@@ -1,25 +1,19 @@
 // Hardware parameters: a read sends the controller the query of the parameter (the answer comes
 // back as an event from the board's callbacks), a write sends the value; both by model.
 #include "CBoardZBSDKServer.h"
+#include "BoardModels.h"
 #include "CBoardZBSDKServerDevices.h"
 #include "CSdkDelayedWork.h"
 #include "ServiceLog.h"
 
 using sdkdevices::Checks;
 using sdkdevices::WithBoard;
+using sdkdevices::kWithinCount;
 
 namespace {
-constexpr unsigned char kPenDisplayCameraModel = 142;
 constexpr unsigned char kFixedPanelDisplayModel = 157;
 constexpr unsigned char kFixedPanelType = 89;
-constexpr unsigned char kTouchOverlayModel = 162;
 constexpr unsigned char kProjectorModel = 167;
-const Checks kWithinCount{true, false};
-
-bool IsElectrodeModel(unsigned char model)
-{
-    return model == 143 || model == 152 || model == 154;
-}
 
 bool InRange(int value, int low, int high)
 {

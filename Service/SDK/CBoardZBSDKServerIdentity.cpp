@@ -13,22 +13,17 @@
 
 namespace {
 
+using sdkboards::IsKnownBoard;
 using sdkboards::CopyOut;
 using sdkboards::NotifyRouter;
-using sdkboards::Settings;
 using sdkboards::WithBoardObject;
 
 constexpr int kStatusNotice = 16;
 
-bool IsKnownBoard(int board)
-{
-    return board <= Settings().GetBoardCount();
-}
-
 // A display of the board: display 0, or one of its tiles.
 bool IsBoardDisplay(int board, int display)
 {
-    const int count = Settings().GetBoardTiledModeDisplaysCount(board);
+    const int count = ServiceSettings().GetBoardTiledModeDisplaysCount(board);
     return board >= 1 && IsKnownBoard(board) && display >= 0 && (display == 0 || display < count);
 }
 
@@ -49,7 +44,7 @@ bool IsTerminalPath(const wchar_t* path)
     return terminal;
 }
 
-int Low16(unsigned int value)
+int LowHalfOf(unsigned int value)
 {
     return static_cast<int>(value & 0xFFFFu);
 }
@@ -66,48 +61,48 @@ int CBoardZBSDKServer::OnGetCurrentBoard()
 
 void CBoardZBSDKServer::OnOrientDisplayRowsColumns(int rows, int columns)
 {
-    Settings().SetDisplayRows(rows);
-    Settings().SaveDisplayRows();
-    Settings().SetDisplayColumns(columns);
-    Settings().SaveDisplayColumns();
-    for (int board = 1; board <= Settings().GetBoardCount(); ++board)
+    ServiceSettings().SetDisplayRows(rows);
+    ServiceSettings().SaveDisplayRows();
+    ServiceSettings().SetDisplayColumns(columns);
+    ServiceSettings().SaveDisplayColumns();
+    for (int board = 1; board <= ServiceSettings().GetBoardCount(); ++board)
         NotifyRouter(board, 60);
 }
 
 void CBoardZBSDKServer::OnGetOrientDisplayRowsColumns(int& rows, int& columns)
 {
-    rows = Settings().GetDisplayRows();
-    columns = Settings().GetDisplayColumns();
+    rows = ServiceSettings().GetDisplayRows();
+    columns = ServiceSettings().GetDisplayColumns();
 }
 
 int CBoardZBSDKServer::OnGetBoardIsAuto(int board)
 {
-    return Settings().GetBoardIsAuto(board) ? 1 : 0;
+    return ServiceSettings().GetBoardIsAuto(board) ? 1 : 0;
 }
 
 int CBoardZBSDKServer::OnGetBoardFirmwareVer(int board)
 {
-    return Low16(Settings().GetLumetaVersion(board));
+    return LowHalfOf(ServiceSettings().GetLumetaVersion(board));
 }
 
 int CBoardZBSDKServer::OnGetBoardIsUSB(int board)
 {
-    return Settings().GetBoardIsUSB(board) ? 1 : 0;
+    return ServiceSettings().GetBoardIsUSB(board) ? 1 : 0;
 }
 
 int CBoardZBSDKServer::OnGetBoardUSBDongleVer(int board)
 {
-    return Low16(Settings().GetBoardUSBDongleVer(board));
+    return LowHalfOf(ServiceSettings().GetBoardUSBDongleVer(board));
 }
 
 int CBoardZBSDKServer::OnGetBoardUSBProductID(int board)
 {
-    return Low16(Settings().GetBoardUSBProductID(board));
+    return LowHalfOf(ServiceSettings().GetBoardUSBProductID(board));
 }
 
 void CBoardZBSDKServer::OnGetBoardFriendlyPortNameW(int board, CZBSDKStringT<wchar_t>& name)
 {
-    CopyOut(Settings().GetBoardFriendlyPortName(board), name);
+    CopyOut(ServiceSettings().GetBoardFriendlyPortName(board), name);
 }
 
 int CBoardZBSDKServer::OnAddBoardOnComPortRequestW(const wchar_t* path)
@@ -116,7 +111,7 @@ int CBoardZBSDKServer::OnAddBoardOnComPortRequestW(const wchar_t* path)
         ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK add board on port refused: %s", path ? path : L"");
         return 0;
     }
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     const CAtlString devicePath(path);
     const int known = s.FindBoardNumberFromDevicePath(devicePath);
     if (known > 0) {
@@ -138,19 +133,19 @@ int CBoardZBSDKServer::OnAddBoardOnComPortRequestW(const wchar_t* path)
 void CBoardZBSDKServer::OnSetTiledMode(int board, int mode)
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK set tiled mode - board %d, mode %d", board, mode);
-    Settings().SetBoardIsTiledModeOn(board, mode != 0);
-    Settings().SaveBoardIsTiledModeOn(board);
+    ServiceSettings().SetBoardIsTiledModeOn(board, mode != 0);
+    ServiceSettings().SaveBoardIsTiledModeOn(board);
     NotifyRouter(board, 45);
 }
 
 int CBoardZBSDKServer::OnGetTiledMode(int board)
 {
-    return Settings().GetBoardIsTiledModeOn(board) ? 1 : 0;
+    return ServiceSettings().GetBoardIsTiledModeOn(board) ? 1 : 0;
 }
 
 void CBoardZBSDKServer::OnNewTiledModeRecord(int board, int displays)
 {
-    Settings().NewTiledModeRecord(board, displays);
+    ServiceSettings().NewTiledModeRecord(board, displays);
 }
 
 void CBoardZBSDKServer::OnSetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W* info)
@@ -163,7 +158,7 @@ void CBoardZBSDKServer::OnSetBoardDisplayOrientDataW(ZBSDK_DISPLAY_INFO_W* info)
         ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK display orientation data refused - board %d, display %d", board, display);
         return;
     }
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     SettingsBatch batch;  // one write of the settings file for the name, points and rectangle
     wchar_t name[ZBSDK_DISPLAY_NAME_LENGTH] = {};
     info->GetDisplayNameW(name);
@@ -197,29 +192,29 @@ void CBoardZBSDKServer::OnSetBoardOrientAllow80(int board, int flag)
 {
     if (!IsKnownBoard(board))
         return;
-    Settings().SetBoardOrientAllow80Pt(board, flag != 0);
-    Settings().SaveBoardOrientAllow80Pt(board);
+    ServiceSettings().SetBoardOrientAllow80Pt(board, flag != 0);
+    ServiceSettings().SaveBoardOrientAllow80Pt(board);
 }
 
 int CBoardZBSDKServer::OnGetBoardOrientAllow80(int board)
 {
-    return IsKnownBoard(board) && Settings().GetBoardOrientAllow80Pt(board) ? 1 : 0;
+    return IsKnownBoard(board) && ServiceSettings().GetBoardOrientAllow80Pt(board) ? 1 : 0;
 }
 
 void CBoardZBSDKServer::OnGetBoardDevicePathW(int board, CZBSDKStringT<wchar_t>& path)
 {
-    CopyOut(IsKnownBoard(board) ? Settings().GetBoardPath(board) : CAtlString(), path);
+    CopyOut(IsKnownBoard(board) ? ServiceSettings().GetBoardPath(board) : CAtlString(), path);
 }
 
 void CBoardZBSDKServer::OnGetBoardSerialNumberW(int board, CZBSDKStringT<wchar_t>& serial)
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnGetBoardSerialNumberW - Board %d", board);
-    CopyOut(IsKnownBoard(board) ? Settings().GetBoardUSBSerialNumber(board) : CAtlString(), serial);
+    CopyOut(IsKnownBoard(board) ? ServiceSettings().GetBoardUSBSerialNumber(board) : CAtlString(), serial);
 }
 
 int CBoardZBSDKServer::OnGetBoardTiledModeTileCount(int board)
 {
-    return IsKnownBoard(board) ? Settings().GetBoardTiledModeDisplaysCount(board) : 0;
+    return IsKnownBoard(board) ? ServiceSettings().GetBoardTiledModeDisplaysCount(board) : 0;
 }
 
 void CBoardZBSDKServer::OnGetBoardTiledModeTileRect(int board, int tile, int& top, int& left, int& bottom, int& right)
@@ -227,7 +222,7 @@ void CBoardZBSDKServer::OnGetBoardTiledModeTileRect(int board, int tile, int& to
     if (!IsBoardDisplay(board, tile))
         return;
     int32_t sdk[4] = {};
-    GetTransformedDisplayRect(Settings().GetBoardDisplayRectangle(board, tile), sdk);
+    GetTransformedDisplayRect(ServiceSettings().GetBoardDisplayRectangle(board, tile), sdk);
     top = sdk[0];
     left = sdk[1];
     bottom = sdk[2];
@@ -239,8 +234,8 @@ void CBoardZBSDKServer::OnSetBoardCalibrationRectangle(int board, int top, int l
     const int32_t sdk[4] = {top, left, bottom, right};
     tagRECT rect;
     SetTransformedDisplayRect(sdk, rect);
-    Settings().SetBoardCalibrationRectangle(board, rect);
-    Settings().SaveBoardCalibrationRectangle(board);
+    ServiceSettings().SetBoardCalibrationRectangle(board, rect);
+    ServiceSettings().SaveBoardCalibrationRectangle(board);
 }
 
 void CBoardZBSDKServer::OnGetBoardCalibrationRectangle(int board, int& top, int& left, int& bottom, int& right)
@@ -248,7 +243,7 @@ void CBoardZBSDKServer::OnGetBoardCalibrationRectangle(int board, int& top, int&
     if (!IsKnownBoard(board))
         return;
     int32_t sdk[4] = {};
-    GetTransformedDisplayRect(Settings().GetBoardCalibrationRectangle(board), sdk);
+    GetTransformedDisplayRect(ServiceSettings().GetBoardCalibrationRectangle(board), sdk);
     top = sdk[0];
     left = sdk[1];
     bottom = sdk[2];

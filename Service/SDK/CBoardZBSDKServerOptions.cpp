@@ -17,12 +17,7 @@
 namespace {
 const wchar_t* const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t* const kMobileFolder = L"Mobile Device Manager";
-constexpr int kMachineScope = 0;
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
+constexpr int kOptionsMachineScope = 0;
 
 // The drivers folder's program in the mobile-device folder.
 CAtlString MobileProgramPath(const wchar_t* program)
@@ -38,7 +33,7 @@ using sdkboards::WithBoardObject;
 
 void CBoardZBSDKServer::OnGetPlexaSettings(int* enabled, int* takeOver)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     settings.LoadPlexaEnable();
     settings.LoadPlexaTakeOverSharing();
     if (enabled)
@@ -49,36 +44,36 @@ void CBoardZBSDKServer::OnGetPlexaSettings(int* enabled, int* takeOver)
 
 void CBoardZBSDKServer::OnSetPlexaSettings(int enabled, int takeOver)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     settings.SetPlexaEnable(enabled != 0);
     settings.SetPlexaTakeOverSharing(takeOver != 0);
     settings.SavePlexaEnable();
     settings.SavePlexaTakeOverSharing();
     if (enabled != 0) {
         theApp_G.m_toolsLauncher.StartOltraneFWT(true, true);
-        CBoardSettingsStorage::WritePreferenceString(kMachineScope, kRunKey, L"plexa", MobileProgramPath(L"MobDevMan"),
+        CBoardSettingsStorage::WritePreferenceString(kOptionsMachineScope, kRunKey, L"plexa", MobileProgramPath(L"MobDevMan"),
                                                      CAtlString());
     } else {
-        CBoardSettingsStorage::DeletePreference(kMachineScope, kRunKey, L"plexa", CAtlString());
+        CBoardSettingsStorage::DeletePreference(kOptionsMachineScope, kRunKey, L"plexa", CAtlString());
     }
 }
 
 void CBoardZBSDKServer::OnGetPlexaBoardNameW(CZBSDKStringT<wchar_t>& name)
 {
-    Settings().LoadPlexaBoardName();
-    CopyOut(Settings().GetPlexaBoardName(), name);
+    ServiceSettings().LoadPlexaBoardName();
+    CopyOut(ServiceSettings().GetPlexaBoardName(), name);
 }
 
 void CBoardZBSDKServer::OnSetPlexaBoardNameW(const wchar_t* name)
 {
-    Settings().SetPlexaBoardName(CAtlString(name ? name : L""));
-    Settings().SavePlexaBoardName();
+    ServiceSettings().SetPlexaBoardName(CAtlString(name ? name : L""));
+    ServiceSettings().SavePlexaBoardName();
 }
 
 int CBoardZBSDKServer::OnGetPDASetting()
 {
     unsigned long status = 1;
-    CBoardSettingsStorage::GetPreferenceString(kMachineScope, kRunKey, L"PDAplexa", CAtlString(), &status,
+    CBoardSettingsStorage::GetPreferenceString(kOptionsMachineScope, kRunKey, L"PDAplexa", CAtlString(), &status,
                                                CAtlString());
     return status == 0 ? 1 : 0;
 }
@@ -87,45 +82,45 @@ void CBoardZBSDKServer::OnSetPDASetting(int on)
 {
     if (on != 0) {
         theApp_G.m_toolsLauncher.StartTarnwellFWT(true, true);
-        if (Settings().GetPlexaEnable())
-            CBoardSettingsStorage::WritePreferenceString(kMachineScope, kRunKey, L"PDAplexa",
+        if (ServiceSettings().GetPlexaEnable())
+            CBoardSettingsStorage::WritePreferenceString(kOptionsMachineScope, kRunKey, L"PDAplexa",
                                                          MobileProgramPath(L"Tarnwell"), CAtlString());
         return;
     }
-    CBoardSettingsStorage::DeletePreference(kMachineScope, kRunKey, L"PDAplexa", CAtlString());
+    CBoardSettingsStorage::DeletePreference(kOptionsMachineScope, kRunKey, L"PDAplexa", CAtlString());
     theApp_G.m_toolsLauncher.StartTarnwellFWT(true, false);
 }
 
 bool CBoardZBSDKServer::OnGetCalligraphicInkDefault()
 {
-    Settings().LoadCalligraphicInkDefault();
-    return Settings().GetCalligraphicInkDefault();
+    ServiceSettings().LoadCalligraphicInkDefault();
+    return ServiceSettings().GetCalligraphicInkDefault();
 }
 
 void CBoardZBSDKServer::OnSetCalligraphicInkDefault(bool on)
 {
-    Settings().SetCalligraphicInkDefault(on);
-    Settings().SaveCalligraphicInkDefault();
+    ServiceSettings().SetCalligraphicInkDefault(on);
+    ServiceSettings().SaveCalligraphicInkDefault();
 }
 
 void CBoardZBSDKServer::OnSetHardwarePopup(int, int on)
 {
-    Settings().SetHardwarePopup(on);
-    Settings().SaveHardwarePopup();
+    ServiceSettings().SetHardwarePopup(on);
+    ServiceSettings().SaveHardwarePopup();
 }
 
 void CBoardZBSDKServer::OnGetHardwarePopup(int, int* on)
 {
     if (!on)
         return;
-    Settings().LoadHardwarePopup();
-    *on = Settings().GetHardwarePopup();
+    ServiceSettings().LoadHardwarePopup();
+    *on = ServiceSettings().GetHardwarePopup();
 }
 
 void CBoardZBSDKServer::OnSetTouchHold(int board, int on)
 {
-    Settings().SetTouchHold(on);
-    Settings().SaveTouchHold();
+    ServiceSettings().SetTouchHold(on);
+    ServiceSettings().SaveTouchHold();
     // Touch-and-hold is one switch of all contact handlers.
     CContactHandler::EnableTouchHold(on != 0);
     // The named board's multi-point handler follows too.
@@ -136,19 +131,19 @@ void CBoardZBSDKServer::OnGetTouchHold(int, int* on)
 {
     if (!on)
         return;
-    Settings().LoadTouchHold();
-    *on = Settings().GetTouchHold();
+    ServiceSettings().LoadTouchHold();
+    *on = ServiceSettings().GetTouchHold();
 }
 
 void CBoardZBSDKServer::OnSetHalcyraPenAction(int board, ZBSDK_HALCYRA_PEN_ACTION action)
 {
-    Settings().SetHalcyraPenAction(board, static_cast<int>(action));
-    Settings().SaveHalcyraPenAction(board);
+    ServiceSettings().SetHalcyraPenAction(board, static_cast<int>(action));
+    ServiceSettings().SaveHalcyraPenAction(board);
 }
 
 ZBSDK_HALCYRA_PEN_ACTION CBoardZBSDKServer::OnGetHalcyraPenAction(int board)
 {
-    return ZBSDK_HALCYRA_PEN_ACTION(Settings().GetHalcyraPenAction(board));
+    return ZBSDK_HALCYRA_PEN_ACTION(ServiceSettings().GetHalcyraPenAction(board));
 }
 
 void CBoardZBSDKServer::OnSetHalcyraRoomControlBtnAppW(int board, const wchar_t* path)
@@ -161,13 +156,13 @@ void CBoardZBSDKServer::OnSetHalcyraRoomControlBtnAppW(int board, const wchar_t*
                    path ? path : L"");
         return;
     }
-    Settings().SetHalcyraRoomControlBtnApp(board, CAtlString(path));
-    Settings().SaveHalcyraRoomControlBtnApp(board);
+    ServiceSettings().SetHalcyraRoomControlBtnApp(board, CAtlString(path));
+    ServiceSettings().SaveHalcyraRoomControlBtnApp(board);
 }
 
 void CBoardZBSDKServer::OnGetHalcyraRoomControlBtnAppW(int board, CZBSDKStringT<wchar_t>& path)
 {
-    CopyOut(Settings().GetHalcyraRoomControlBtnApp(board), path);
+    CopyOut(ServiceSettings().GetHalcyraRoomControlBtnApp(board), path);
 }
 
 void CBoardZBSDKServer::OnPenFingerMode(int board, int mode)
@@ -175,10 +170,10 @@ void CBoardZBSDKServer::OnPenFingerMode(int board, int mode)
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK pen finger mode %d on board %d", mode, board);
     // Only a protocol-2 controller knows the mode.
     WithBoardObject(board, [&](CZENTABoard& object) {
-        if (!Settings().GetBoardIsSerialProtocol2(board))
+        if (!ServiceSettings().GetBoardIsSerialProtocol2(board))
             return;
-        Settings().SetBoardPenFingerMode(board, mode);
-        Settings().SaveBoardPenFingerMode(board);
+        ServiceSettings().SetBoardPenFingerMode(board, mode);
+        ServiceSettings().SaveBoardPenFingerMode(board);
         object.SendSetFingerPenMode(mode);
     });
 }
@@ -187,8 +182,8 @@ void CBoardZBSDKServer::OnSetMultiPointerMode(int board, bool on)
 {
     WithBoardObject(board, [&](CZENTABoard& object) {
         const auto number = static_cast<unsigned short>(board);
-        Settings().SetMultiPointerModeSetting(number, on);
-        Settings().SaveMultiPointerModeSetting(number);
+        ServiceSettings().SetMultiPointerModeSetting(number, on);
+        ServiceSettings().SaveMultiPointerModeSetting(number);
         object.SendSetMultiPointerMode();
     });
 }
@@ -208,7 +203,7 @@ void CBoardZBSDKServer::OnGetMultiPointerMode(int clientId, int board)
 
 int CBoardZBSDKServer::OnGetPenFingerMode(int board)
 {
-    return Settings().GetBoardPenFingerMode(board);
+    return ServiceSettings().GetBoardPenFingerMode(board);
 }
 
 void CBoardZBSDKServer::OnSetProjectorState(int board, ZBSDK_PROJECTOR_STATE state)
@@ -219,10 +214,10 @@ void CBoardZBSDKServer::OnSetProjectorState(int board, ZBSDK_PROJECTOR_STATE sta
         {4095, 4095, 4095, 0, 0}, {0, 4095, 0, 50, 50}, {0, 4095, 0, 0, 0}, {4095, 0, 0, 100, 100}};
     const int index = static_cast<int>(state);
     if (index < ZBSDK_PROJECTOR_ALL_STEADY || index > ZBSDK_PROJECTOR_FIRST_BLINKING || board < 1 ||
-        board > Settings().GetBoardCount())
+        board > ServiceSettings().GetBoardCount())
         return;
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
-    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    CZENTABoard* object = ServiceSettings().GetBoardCZENTABoardPtr(board);
     if (!object)
         return;
     const unsigned char model = object->GetModelNumber();

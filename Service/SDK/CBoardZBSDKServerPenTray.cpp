@@ -4,19 +4,15 @@
 #include "SdkBoardAccess.h"
 #include "ServiceLog.h"
 
+using sdkboards::IsKnownBoard;
+
 namespace {
 
-using sdkboards::Settings;
 
 // Slots the store keeps a tool XML for, and its buttons.
 constexpr int kFirstStoredSlot = ZBSDK_PTT_ERASER;
 constexpr int kLastStoredSlot = ZBSDK_PTT_GREEN_PEN;
-constexpr int kLastButton = 10;
-
-bool IsKnownBoard(int board)
-{
-    return board <= Settings().GetBoardCount();
-}
+constexpr int kPenTrayLastButton = 10;
 
 // The slot of a board tool bit (1, 2, 4, 8, 16 give 1 .. 5); 0 for any other value.
 int SlotOfToolBits(unsigned long bits)
@@ -34,8 +30,8 @@ unsigned long LecternToolBits(CZENTABoard& penDisplay)
     IZBConnection* port = penDisplay.GetPort();
     if (!port || port->GetAssociatedDevicePath().IsEmpty())
         return 0;
-    const int lectern = Settings().FindBoardNumberFromDevicePath(port->GetAssociatedDevicePath());
-    CZENTABoard* object = lectern > 0 ? Settings().GetBoardCZENTABoardPtr(lectern) : nullptr;
+    const int lectern = ServiceSettings().FindBoardNumberFromDevicePath(port->GetAssociatedDevicePath());
+    CZENTABoard* object = lectern > 0 ? ServiceSettings().GetBoardCZENTABoardPtr(lectern) : nullptr;
     return object ? object->GetCurrentVToolDravium() : 0;
 }
 
@@ -46,7 +42,7 @@ bool IsStoredSlot(int slot)
 
 bool IsButton(int button)
 {
-    return button >= 0 && button <= kLastButton;
+    return button >= 0 && button <= kPenTrayLastButton;
 }
 
 }  // namespace
@@ -59,10 +55,10 @@ int CBoardZBSDKServer::OnGetPenTrayToolType(int board)
         return 0;
     unsigned long bits = 0;
     sdkboards::WithBoardObject(board, [&](CZENTABoard& object) {
-        if (!Settings().GetBoardIsSerialProtocol2(board)) {
-            if (Settings().GetBoardIsWirelessSlate(board))
+        if (!ServiceSettings().GetBoardIsSerialProtocol2(board)) {
+            if (ServiceSettings().GetBoardIsWirelessSlate(board))
                 bits = object.GetCurrentVToolWirelessSlate();
-            else if (Settings().GetBoardIsDravium(board) || Settings().GetBoardIsDraviumRK640(board))
+            else if (ServiceSettings().GetBoardIsDravium(board) || ServiceSettings().GetBoardIsDraviumRK640(board))
                 bits = LecternToolBits(object);
             else
                 bits = object.GetCurrentVTool();
@@ -87,15 +83,15 @@ void CBoardZBSDKServer::OnSetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetPenTrayToolXMLW - %d %d %s", board, slot, xml ? xml : L"");
     if (!xml || !IsKnownBoard(board) || !IsStoredSlot(slot))
         return;
-    Settings().SetToolXML(board, slot, CAtlString(xml));
-    Settings().SaveToolXML(board, slot);
+    ServiceSettings().SetToolXML(board, slot, CAtlString(xml));
+    ServiceSettings().SaveToolXML(board, slot);
 }
 
 void CBoardZBSDKServer::OnGetPenTrayToolXMLW(int board, ZBSDK_PEN_TRAY_TOOL tool, CZBSDKStringT<wchar_t>& xml)
 {
     const int slot = static_cast<int>(tool);
     if (IsKnownBoard(board) && slot >= 0 && slot <= kLastStoredSlot)
-        sdkboards::CopyOut(Settings().GetToolXML(board, slot), xml);
+        sdkboards::CopyOut(ServiceSettings().GetToolXML(board, slot), xml);
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnGetPenTrayToolXMLW - %d %d %s", board, slot,
                xml.m_pszString ? xml.m_pszString : L"");
 }
@@ -105,14 +101,14 @@ void CBoardZBSDKServer::OnSetPenTrayButtonAction(int board, int button, bool pro
     if (!IsKnownBoard(board) || !IsButton(button))
         return;
     const auto service = static_cast<ZENTABoardPrivate::BUTTONACTION>(MapZBSDKBtnActionToServiceBtnAction(action));
-    Settings().SetBoardButtonAction(board, button, service, projected);
-    Settings().SaveBoardButtonAction(board, button, projected);
+    ServiceSettings().SetBoardButtonAction(board, button, service, projected);
+    ServiceSettings().SaveBoardButtonAction(board, button, projected);
 }
 
 ZBSDK_BUTTON_ACTION CBoardZBSDKServer::OnGetPenTrayButtonAction(int board, int button, bool projected)
 {
     if (!IsKnownBoard(board) || !IsButton(button))
         return ZBSDK_BUTTON_ACTION(0);
-    const auto service = Settings().GetBoardButtonAction(board, button, projected);
+    const auto service = ServiceSettings().GetBoardButtonAction(board, button, projected);
     return MapServiceBtnActionToZBSDKBtnAction(static_cast<int>(service));
 }

@@ -13,22 +13,15 @@
 #include "ServiceLog.h"
 #include "ZBSDKWindowList.h"
 #include "X11Lookups.h"
+#include "SdkBoardAccess.h"
+
+using sdkboards::SocketApp;
 
 namespace {
 // Registration types: an ordinary window, the marker tool itself, a marker window.
 constexpr int kTypeWindow = 0;
 constexpr int kTypeMarker = 1;
-constexpr int kTypeMarkerWindow = 2;
-
-ZBrdSDK& Registry()
-{
-    return theApp_G.m_oldWndSDK;
-}
-
-NewTCPHeedraApp* SocketApp(int clientId)
-{
-    return dynamic_cast<NewTCPHeedraApp*>(Registry().HeedraAppList().HeedraAppFromID(clientId));
-}
+constexpr int kRegistrationMarkerWindow = 2;
 
 // The client's socket application, made and listed when it has none. Under the registry lock.
 NewTCPHeedraApp* SocketAppOrNew(int clientId, int clientVersion)
@@ -36,7 +29,7 @@ NewTCPHeedraApp* SocketAppOrNew(int clientId, int clientVersion)
     if (NewTCPHeedraApp* app = SocketApp(clientId))
         return app;
     auto* app = new NewTCPHeedraApp(CZBSDKWnd(), clientId, clientVersion);
-    Registry().HeedraAppList().AddHeedraApp(app);
+    SdkRegistry().HeedraAppList().AddHeedraApp(app);
     return app;
 }
 
@@ -58,7 +51,7 @@ void ForEachProtocol2Board(void (CSerialProtocol2StreamAnalyzer::*tell)())
 std::vector<_ZBSDK_WND_LIST_EX> AttachedWindows()
 {
     std::vector<_ZBSDK_WND_LIST_EX> windows;
-    for (ZBHeedraApp* app = Registry().HeedraAppList().First(); app; app = app->Next())
+    for (ZBHeedraApp* app = SdkRegistry().HeedraAppList().First(); app; app = app->Next())
         for (ZBHeedraWindow* window = app->GetHeedraWindowList().First(); window; window = window->Next())
             windows.push_back({window->GetRegWindow(), window->GetAcceptXMLAnnots() ? 1 : 0, app->GetID()});
     return windows;
@@ -89,7 +82,7 @@ void CBoardZBSDKServer::OnRegisterApplication(int clientId, int processId, bool 
     app->SetProcessID(static_cast<unsigned long>(processId));
     app->SetProjHeedra(true);
     app->SetNonprojHeedra(true);
-    if (Registry().GetAttachedProcessCount() != 0 && app->GetSendInitialToolChanges())
+    if (SdkRegistry().GetAttachedProcessCount() != 0 && app->GetSendInitialToolChanges())
         SendInitialTools(app, type, CZBSDKWnd(), false);
 }
 
@@ -98,11 +91,11 @@ void CBoardZBSDKServer::OnDeregisterApplication(int clientId, int processId)
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnDeregisterApplication, id = %d, proc = %u", clientId,
                static_cast<unsigned int>(processId));
     ZBrdSDKLockAppData lock;
-    Registry().AppUnrequestRawData(clientId, -1, -1);
+    SdkRegistry().AppUnrequestRawData(clientId, -1, -1);
     // Only the client's own process: another client's application is not its to remove.
-    ZBHeedraApp* app = Registry().HeedraAppList().HeedraAppFromProcID(static_cast<unsigned long>(processId));
+    ZBHeedraApp* app = SdkRegistry().HeedraAppList().HeedraAppFromProcID(static_cast<unsigned long>(processId));
     if (app && app->GetID() == clientId)
-        Registry().UnregisterHeedraApp(app);
+        SdkRegistry().UnregisterHeedraApp(app);
 }
 
 void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window, bool xml, int type,
@@ -114,7 +107,7 @@ void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnRegisterProjectedWindow(WND ID:0x%04x (T:%s, C:%s) ID:%d, XML:%d)",
                static_cast<unsigned int>(window.GetWindow()), title.GetString(), className.GetString(), clientId,
                xml ? 1 : 0);
-    ZBrdSDK& registry = Registry();
+    ZBrdSDK& registry = SdkRegistry();
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     ZBrdSDKLockAppData lock(registry);
     if (!IsWindow_ZBSDKWnd(window))
@@ -138,7 +131,7 @@ void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window
     if (type == kTypeMarker)
         app->SetIsMarker(true);
     if (app->GetIsMarker() && type == kTypeWindow)
-        type = kTypeMarkerWindow;
+        type = kRegistrationMarkerWindow;
     if (type == kTypeMarker)
         return;
     app->SetProjHeedra(true);
@@ -146,7 +139,7 @@ void CBoardZBSDKServer::OnRegisterProjectedWindow(int clientId, CZBSDKWnd window
     app->RegisterWindow(window, xml);
     registry.SendWindowEvent(ZBSDK_WINDOW_ATTACHED, window, xml ? ZBSDK_WND_FLAGS_XML_ANNOTATIONS : ZBSDK_WND_FLAGS_NONE,
                              app->GetID());
-    if (type == kTypeMarkerWindow)
+    if (type == kRegistrationMarkerWindow)
         registry.SetScreenCapture(false);
     if (app->GetSendInitialToolChanges())
         SendInitialTools(app, type, window, true);
@@ -165,7 +158,7 @@ void CBoardZBSDKServer::OnDeregisterProjectedWindow(int clientId, CZBSDKWnd wind
 {
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnDeregisterProjectedWindow WND ID:0x%04x CLIENT ID:%d",
                static_cast<unsigned int>(window.GetWindow()), clientId);
-    ZBrdSDK& registry = Registry();
+    ZBrdSDK& registry = SdkRegistry();
     ZBrdSDKLockAppData lock(registry);
     // Only a window the client registered is announced gone.
     ZBHeedraApp* app = registry.HeedraAppList().HeedraAppFromID(clientId);
@@ -181,7 +174,7 @@ void CBoardZBSDKServer::OnSetAsMonitorApp(int clientId, bool projected, bool non
     if (clientId == 0)
         return;
     ZBrdSDKLockAppData lock;
-    ZBHeedraApp* app = Registry().HeedraAppList().HeedraAppFromID(clientId);
+    ZBHeedraApp* app = SdkRegistry().HeedraAppList().HeedraAppFromID(clientId);
     if (!app)
         return;
     app->SetIsMonitor(true);
@@ -194,7 +187,7 @@ void CBoardZBSDKServer::OnRegisterOrient(int clientId, CZBSDKWnd window, int cli
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnRegisterOrient id - %d, wnd - 0x%x, client id - %d", clientId,
                static_cast<unsigned int>(window.GetWindow()), clientVersion);
     {
-        ZBrdSDK& registry = Registry();
+        ZBrdSDK& registry = SdkRegistry();
         ZBrdSDKLockAppData lock(registry);
         NewTCPHeedraApp* app = SocketAppOrNew(clientId, clientVersion);
         app->SetProjHeedra(true);
@@ -210,7 +203,7 @@ void CBoardZBSDKServer::OnRegisterOrient(int clientId, CZBSDKWnd window, int cli
 void CBoardZBSDKServer::OnDeregisterOrient()
 {
     {
-        ZBrdSDK& registry = Registry();
+        ZBrdSDK& registry = SdkRegistry();
         ZBrdSDKLockAppData lock(registry);
         ZBHeedraApp* app = registry.OrientApp();
         registry.SetOrientApp(nullptr);
@@ -228,7 +221,7 @@ void CBoardZBSDKServer::OnDeregisterOrient()
 
 void CBoardZBSDKServer::OnSetMarkerApp(int clientId, bool on)
 {
-    ZBrdSDK& registry = Registry();
+    ZBrdSDK& registry = SdkRegistry();
     registry.SetMarkerApp(clientId, on);
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
     ZBrdSDKLockAppData lock(registry);

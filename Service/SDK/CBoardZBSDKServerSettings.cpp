@@ -9,7 +9,6 @@
 namespace {
 
 using sdkboards::NotifyRouter;
-using sdkboards::Settings;
 using sdkboards::WithBoardObject;
 using Record = tagZBSDK_BOARD_SETTINGS;
 
@@ -46,7 +45,7 @@ void ApplyOrientation(int board, const Record& record)
     // The settings file is written once, after the board-object lock is let go.
     SettingsBatch batch;
     const bool stored = WithBoardObject(board, [&](CZENTABoard& object) {
-        CServiceSettings& s = Settings();
+        CServiceSettings& s = ServiceSettings();
         s.SetBoardOrientationPoints(board, width, height, received, 0);
         object.LoadOrientData();
         object.ChooseHardwareAlignmentPoints();
@@ -65,7 +64,7 @@ void ApplyOrientation(int board, const Record& record)
 
 void ApplyFullScale(int board, const Record& record)
 {
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     tagFULLSCALECALDATA data;
     data.YOffset = record.fullScaleCalData[0];
     data.XOffset = record.fullScaleCalData[1];
@@ -98,7 +97,7 @@ struct MaskRule {
 };
 
 // In the order the bits are applied.
-const MaskRule kRules[] = {
+const MaskRule kMaskRules[] = {
     // The router takes the status as sent: the board's thread may write its own meanwhile.
     {0x1,
      [](int b, const Record& r) {
@@ -107,21 +106,21 @@ const MaskRule kRules[] = {
      0},
     {0x2,
      [](int b, const Record& r) {
-         Settings().SetBoardIsProjected(b, r.isProjected);
-         Settings().SaveBoardIsProjected(b);
+         ServiceSettings().SetBoardIsProjected(b, r.isProjected);
+         ServiceSettings().SaveBoardIsProjected(b);
      },
      12},
     {kOrientationBit, ApplyOrientation, 0},
     {0x200,
      [](int b, const Record& r) {
-         Settings().SetBoardOrientPrecision(b, r.orientPrecision);
-         Settings().SaveBoardOrientPrecision(b);
+         ServiceSettings().SetBoardOrientPrecision(b, r.orientPrecision);
+         ServiceSettings().SaveBoardOrientPrecision(b);
      },
      28},
     {0x8,
      [](int b, const Record& r) {
-         Settings().SetBoardDisplayRectangleIgnoreTiledMode(b, ServiceRect(r.displayRect));
-         Settings().SaveBoardDisplayRectangleIgnoreTiledMode(b);
+         ServiceSettings().SetBoardDisplayRectangleIgnoreTiledMode(b, ServiceRect(r.displayRect));
+         ServiceSettings().SaveBoardDisplayRectangleIgnoreTiledMode(b);
          NotifyRouter(b, 51);
          ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK set display rect (t, l, b, r) - %d, %d, %d, %d", r.displayRect[0],
                     r.displayRect[1], r.displayRect[2], r.displayRect[3]);
@@ -131,87 +130,87 @@ const MaskRule kRules[] = {
      [](int b, const Record& r) {
          wchar_t name[ZBSDK_DISPLAY_NAME_LENGTH] = {};
          ZBSDKCopyDisplayName(name, r.displayName);
-         Settings().SetBoardDisplayName(b, CAtlString(name), 0);
-         Settings().SaveBoardDisplayName(b, 0);
+         ServiceSettings().SetBoardDisplayName(b, CAtlString(name), 0);
+         ServiceSettings().SaveBoardDisplayName(b, 0);
          NotifyRouter(b, 50);
          ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK set display name - %s", name);
      },
      0},
     {0x20,
      [](int b, const Record& r) {
-         Settings().SetBoardPenTrayStripRectangle(b, ServiceRect(r.penTrayStripRect));
-         Settings().SaveBoardPenTrayStripRectangle(b);
-         Settings().SetBoardPenTrayStripButtonCount(b, r.penTrayStripButtonCount);
-         Settings().SaveBoardPenTrayStripButtonCount(b);
+         ServiceSettings().SetBoardPenTrayStripRectangle(b, ServiceRect(r.penTrayStripRect));
+         ServiceSettings().SaveBoardPenTrayStripRectangle(b);
+         ServiceSettings().SetBoardPenTrayStripButtonCount(b, r.penTrayStripButtonCount);
+         ServiceSettings().SaveBoardPenTrayStripButtonCount(b);
      },
      19},
     {0x40,
      [](int b, const Record& r) {
-         Settings().SetBoardDisplayStripRectangle(b, ServiceRect(r.displayStripRect));
-         Settings().SaveBoardDisplayStripRectangle(b);
-         Settings().SetBoardDisplayStripButtonCount(b, r.displayStripButtonCount);
-         Settings().SaveBoardDisplayStripButtonCount(b);
+         ServiceSettings().SetBoardDisplayStripRectangle(b, ServiceRect(r.displayStripRect));
+         ServiceSettings().SaveBoardDisplayStripRectangle(b);
+         ServiceSettings().SetBoardDisplayStripButtonCount(b, r.displayStripButtonCount);
+         ServiceSettings().SaveBoardDisplayStripButtonCount(b);
      },
      20},
     {0x80,
      [](int b, const Record& r) {
-         Settings().SetBoardCustomStripRectangle(b, ServiceRect(r.customStripRect));
-         Settings().SaveBoardCustomStripRectangle(b);
+         ServiceSettings().SetBoardCustomStripRectangle(b, ServiceRect(r.customStripRect));
+         ServiceSettings().SaveBoardCustomStripRectangle(b);
      },
      21},
     {0x100, ApplyFullScale, 0},
     {0x400,
      [](int b, const Record& r) {
-         Settings().SetBoardIsMouseAssistOn(b, r.isMouseAssistOn);
-         Settings().SaveBoardIsMouseAssistOn(b);
+         ServiceSettings().SetBoardIsMouseAssistOn(b, r.isMouseAssistOn);
+         ServiceSettings().SaveBoardIsMouseAssistOn(b);
      },
      39},
     {0x800,
      [](int b, const Record& r) {
-         Settings().SetBoardIsDoHover(b, r.isDoHover);
-         Settings().SaveBoardIsDoHover(b);
+         ServiceSettings().SetBoardIsDoHover(b, r.isDoHover);
+         ServiceSettings().SaveBoardIsDoHover(b);
      },
      31},
     {0x1000,
      [](int b, const Record& r) {
-         Settings().SetBoardDoubleClickZoneSize(b, r.doubleClickZoneSize);
-         Settings().SaveBoardDoubleClickZoneSize(b);
+         ServiceSettings().SetBoardDoubleClickZoneSize(b, r.doubleClickZoneSize);
+         ServiceSettings().SaveBoardDoubleClickZoneSize(b);
      },
      27},
     {0x2000,
      [](int b, const Record& r) {
-         Settings().SetBoardMouseAssistDoubleClickEdge(b, r.mouseAssistDoubleClickEdge);
-         Settings().SaveBoardMouseAssistDoubleClickEdge(b);
+         ServiceSettings().SetBoardMouseAssistDoubleClickEdge(b, r.mouseAssistDoubleClickEdge);
+         ServiceSettings().SaveBoardMouseAssistDoubleClickEdge(b);
      },
      41},
     {0x4000,
      [](int b, const Record& r) {
-         Settings().SetBoardIsSwapHorizontal(b, r.isSwapHorizontal);
-         Settings().SaveBoardIsSwapHorizontal(b);
+         ServiceSettings().SetBoardIsSwapHorizontal(b, r.isSwapHorizontal);
+         ServiceSettings().SaveBoardIsSwapHorizontal(b);
      },
      13},
     {0x8000,
      [](int b, const Record& r) {
-         Settings().SetBoardIsSwapVertical(b, r.isSwapVertical);
-         Settings().SaveBoardIsSwapVertical(b);
+         ServiceSettings().SetBoardIsSwapVertical(b, r.isSwapVertical);
+         ServiceSettings().SaveBoardIsSwapVertical(b);
      },
      14},
     {0x10000,
      [](int b, const Record& r) {
-         Settings().SetBoardIsSwapAxis(b, r.isSwapAxis);
-         Settings().SaveBoardIsSwapAxis(b);
+         ServiceSettings().SetBoardIsSwapAxis(b, r.isSwapAxis);
+         ServiceSettings().SaveBoardIsSwapAxis(b);
      },
      15},
     {0x20000,
      [](int b, const Record& r) {
-         Settings().SetBoardIsSwapAuto(b, r.isSwapAuto);
-         Settings().SaveBoardIsSwapAuto(b);
+         ServiceSettings().SetBoardIsSwapAuto(b, r.isSwapAuto);
+         ServiceSettings().SaveBoardIsSwapAuto(b);
      },
      44},
     {0x40000,
      [](int b, const Record& r) {
-         Settings().SetBoardGestureRecognition(b, r.isGestureRecognition);
-         Settings().SaveBoardGestureRecognition(b);
+         ServiceSettings().SetBoardGestureRecognition(b, r.isGestureRecognition);
+         ServiceSettings().SaveBoardGestureRecognition(b);
          WithBoardObject(b, [&](CZENTABoard& object) { object.SetMouseGestures(r.isGestureRecognition); });
      },
      0},
@@ -221,7 +220,7 @@ const MaskRule kRules[] = {
 void ApplyRecord(const Record& record)
 {
     const int board = record.boardNumber;
-    for (const MaskRule& rule : kRules) {
+    for (const MaskRule& rule : kMaskRules) {
         if ((record.changeMask & rule.bit) == 0)
             continue;
         rule.apply(board, record);

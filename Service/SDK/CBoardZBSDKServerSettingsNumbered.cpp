@@ -12,7 +12,6 @@
 namespace {
 
 using sdkboards::NotifyRouter;
-using sdkboards::Settings;
 using sdkboards::WithBoardObject;
 
 constexpr int kLastIntSetting = ZBSDK_BIS_IS_SERIAL_PROTOCOL_2;
@@ -30,41 +29,41 @@ using Plain = std::remove_cv_t<std::remove_reference_t<T>>;
 // A value setting and a flag setting (stored as true for any value but 0, read back as 1 or 0).
 #define ZB_VALUE(Stem)                                                                      \
     [](int b, unsigned int v) {                                                             \
-        Settings().Set##Stem(b, static_cast<Plain<decltype(Settings().Get##Stem(b))>>(v));  \
-        Settings().Save##Stem(b);                                                           \
+        ServiceSettings().Set##Stem(b, static_cast<Plain<decltype(ServiceSettings().Get##Stem(b))>>(v));  \
+        ServiceSettings().Save##Stem(b);                                                           \
     },                                                                                      \
-        [](int b) { return static_cast<unsigned int>(Settings().Get##Stem(b)); }
+        [](int b) { return static_cast<unsigned int>(ServiceSettings().Get##Stem(b)); }
 #define ZB_FLAG(Stem)                                       \
     [](int b, unsigned int v) {                             \
-        Settings().Set##Stem(b, v != 0);                    \
-        Settings().Save##Stem(b);                           \
+        ServiceSettings().Set##Stem(b, v != 0);                    \
+        ServiceSettings().Save##Stem(b);                           \
     },                                                      \
-        [](int b) { return Settings().Get##Stem(b) ? 1u : 0u; }
+        [](int b) { return ServiceSettings().Get##Stem(b) ? 1u : 0u; }
 
 // The port record with one field replaced (the byte fields take the low 8 bits).
 template <typename Field>
 void SetPortField(int board, Field tagPORTINFO::*field, unsigned int value)
 {
-    tagPORTINFO port = Settings().GetBoardPortInfo(board);
+    tagPORTINFO port = ServiceSettings().GetBoardPortInfo(board);
     port.*field = static_cast<Field>(value);
-    Settings().SetBoardPortInfo(board, port);
-    Settings().SaveBoardPortInfo(board);
+    ServiceSettings().SetBoardPortInfo(board, port);
+    ServiceSettings().SaveBoardPortInfo(board);
 }
 #define ZB_PORT(Field)                                                          \
     [](int b, unsigned int v) { SetPortField(b, &tagPORTINFO::Field, v); },     \
-        [](int b) { return static_cast<unsigned int>(Settings().GetBoardPortInfo(b).Field); }
+        [](int b) { return static_cast<unsigned int>(ServiceSettings().GetBoardPortInfo(b).Field); }
 
 void SetMute(int board, unsigned int value)
 {
-    Settings().SetBoardMute(board, value != 0);
-    Settings().SaveBoardMute(board);
+    ServiceSettings().SetBoardMute(board, value != 0);
+    ServiceSettings().SaveBoardMute(board);
     WithBoardObject(board, [](CZENTABoard& object) { object.OnBoardMute(); });
 }
 
 unsigned int PenTrayPresent(int board)
 {
     unsigned int present = 1;
-    if (Settings().GetBoardIsSerialProtocol2(board))
+    if (ServiceSettings().GetBoardIsSerialProtocol2(board))
         WithBoardObject(board, [&](CZENTABoard& object) { present = object.GetPentrayExists() ? 1 : 0; });
     return present;
 }
@@ -91,8 +90,8 @@ void UpdateResiduals(const std::shared_ptr<CDunlowBoard>& group, int)
 
 void SetFourTouchMode(int board, unsigned int value)
 {
-    Settings().SetBoardEnable4TouchMode(board, value != 0);
-    Settings().SaveBoardEnable4TouchMode(board);
+    ServiceSettings().SetBoardEnable4TouchMode(board, value != 0);
+    ServiceSettings().SaveBoardEnable4TouchMode(board);
     WithBoardObject(board, [](CZENTABoard& object) { object.Update4TouchMode(); });
 }
 
@@ -127,7 +126,7 @@ const IntSetting kIntSettings[kLastIntSetting + 1] = {
     /* 26 */ {ZB_FLAG(BoardIsSwitchTo8N1), 30},
     /* 27 */ {ZB_FLAG(BoardIsPlayStripClick), 24},
     /* 28 */ {ZB_VALUE(BoardIsVerifyBluetoothConnection), 0},
-    /* 29 */ {nullptr, [](int b) { return static_cast<unsigned int>(Settings().GetBoardAspectRatio(b)); }, 0},
+    /* 29 */ {nullptr, [](int b) { return static_cast<unsigned int>(ServiceSettings().GetBoardAspectRatio(b)); }, 0},
     /* 30 */ {ZB_FLAG(BoardEdgeOrientEnable), 55},
     /* 31 */ {ZB_PORT(BaudRate), 0},
     /* 32 */ {ZB_PORT(Parity), 0},
@@ -140,10 +139,10 @@ const IntSetting kIntSettings[kLastIntSetting + 1] = {
     /* 39 */ {ZB_VALUE(BoardSkyquillBackgroundColor), 0},
     /* 40 */
     {[](int b, unsigned int v) {
-         if (Settings().GetBoardIsWirelessSlate(b))
+         if (ServiceSettings().GetBoardIsWirelessSlate(b))
              SetMute(b, v);
      },
-     [](int b) { return Settings().GetBoardMute(b) ? 1u : 0u; }, 0},
+     [](int b) { return ServiceSettings().GetBoardMute(b) ? 1u : 0u; }, 0},
     /* 41 */ {nullptr, PenTrayPresent, 0},
     /* 42 */ {ZB_VALUE(BoardStableCalibratePoints), 57},
     /* 43 */ {ZB_VALUE(BoardNumberOfBezelPoints), 58},
@@ -153,69 +152,69 @@ const IntSetting kIntSettings[kLastIntSetting + 1] = {
     /* 47 */ {SetMute, nullptr, 0},
     /* 48 */
     {[](int b, unsigned int v) {
-         Settings().SetBoardEnableSpikeFilter(b, v != 0);
-         Settings().SaveBoardEnableSpikeFilter(b);
+         ServiceSettings().SetBoardEnableSpikeFilter(b, v != 0);
+         ServiceSettings().SaveBoardEnableSpikeFilter(b);
          WithBoardObject(b, [](CZENTABoard& object) { object.UpdateSpikeFilter(); });
      },
-     [](int b) { return Settings().GetBoardEnableSpikeFilter(b) ? 1u : 0u; }, 0},
+     [](int b) { return ServiceSettings().GetBoardEnableSpikeFilter(b) ? 1u : 0u; }, 0},
     /* 49 */
     {[](int b, unsigned int v) {
          const auto board = static_cast<unsigned short>(b);
-         Settings().SetOverlappedBoardMode(board, v != 0);
-         Settings().SaveOverlappedBoardMode(board);
+         ServiceSettings().SetOverlappedBoardMode(board, v != 0);
+         ServiceSettings().SaveOverlappedBoardMode(board);
      },
-     [](int b) { return Settings().GetOverlappedBoardMode(static_cast<unsigned short>(b)) ? 1u : 0u; }, 38},
+     [](int b) { return ServiceSettings().GetOverlappedBoardMode(static_cast<unsigned short>(b)) ? 1u : 0u; }, 38},
     /* 50 */
     {[](int b, unsigned int v) {
-         Settings().SetBoardDunlowID(b, static_cast<int>(v));
-         Settings().SaveBoardDunlowID(b);
+         ServiceSettings().SetBoardDunlowID(b, static_cast<int>(v));
+         ServiceSettings().SaveBoardDunlowID(b);
          WithDunlowGroup(b, [v](const std::shared_ptr<CDunlowBoard>& group, int board) {
              if (group->GetDunlowID() == static_cast<int>(v))
                  WithBoardObject(board, [&](CZENTABoard& object) { object.SetDunlowBoard(group); });
          });
      },
-     [](int b) { return static_cast<unsigned int>(Settings().GetBoardDunlowID(b)); }, 0},
+     [](int b) { return static_cast<unsigned int>(ServiceSettings().GetBoardDunlowID(b)); }, 0},
     /* 51 */
     {[](int b, unsigned int v) {
-         Settings().SetBoardPanelIndex(b, static_cast<int>(v));
-         Settings().SaveBoardPanelIndex(b);
+         ServiceSettings().SetBoardPanelIndex(b, static_cast<int>(v));
+         ServiceSettings().SaveBoardPanelIndex(b);
          WithDunlowGroup(b, [](const std::shared_ptr<CDunlowBoard>& group, int board) {
              WithBoardObject(board, [&](CZENTABoard& object) { group->AddBoard(&object); });
          });
      },
-     [](int b) { return static_cast<unsigned int>(SignExtended8(Settings().GetBoardPanelIndex(b))); },
+     [](int b) { return static_cast<unsigned int>(SignExtended8(ServiceSettings().GetBoardPanelIndex(b))); },
      0},
     /* 52 */
     {[](int b, unsigned int v) {
-         Settings().SetBoardTriangulationResidualX(b, static_cast<int>(v));
-         Settings().SaveBoardTriangulationResidualX(b);
+         ServiceSettings().SetBoardTriangulationResidualX(b, static_cast<int>(v));
+         ServiceSettings().SaveBoardTriangulationResidualX(b);
          WithDunlowGroup(b, UpdateResiduals);
      },
-     [](int b) { return static_cast<unsigned int>(Settings().GetBoardTriangulationResidualX(b)); }, 0},
+     [](int b) { return static_cast<unsigned int>(ServiceSettings().GetBoardTriangulationResidualX(b)); }, 0},
     /* 53 */
     {[](int b, unsigned int v) {
-         Settings().SetBoardTriangulationResidualY(b, static_cast<int>(v));
-         Settings().SaveBoardTriangulationResidualY(b);
+         ServiceSettings().SetBoardTriangulationResidualY(b, static_cast<int>(v));
+         ServiceSettings().SaveBoardTriangulationResidualY(b);
          WithDunlowGroup(b, UpdateResiduals);
      },
-     [](int b) { return static_cast<unsigned int>(Settings().GetBoardTriangulationResidualY(b)); }, 0},
+     [](int b) { return static_cast<unsigned int>(ServiceSettings().GetBoardTriangulationResidualY(b)); }, 0},
     /* 54 */ {ZB_FLAG(CorvexCropping), 0},
     /* 55 */ {ZB_FLAG(BoardResizableOrient), 0},
     /* 56 */ {ZB_FLAG(KillProjectedEvents), 0},
     /* 57 */
     {[](int b, unsigned int v) {
-         Settings().SetUsageCount(b, v);
-         Settings().SaveUsageCount(b);
+         ServiceSettings().SetUsageCount(b, v);
+         ServiceSettings().SaveUsageCount(b);
      },
      [](int b) {
          unsigned int count = 0;
-         Settings().GetUsageCount(b, count);
+         ServiceSettings().GetUsageCount(b, count);
          return count;
      },
      0},
     /* 58 */ {ZB_VALUE(BoardCorvexCalibrationType), 0},
     /* 59 */ {ZB_VALUE(BoardCorvexUmbrelThreshold), 0},
-    /* 60 */ {SetFourTouchMode, [](int b) { return Settings().GetBoardEnable4TouchMode(b) ? 1u : 0u; }, 0},
+    /* 60 */ {SetFourTouchMode, [](int b) { return ServiceSettings().GetBoardEnable4TouchMode(b) ? 1u : 0u; }, 0},
     /* 61 */ {ZB_FLAG(BoardIsSerialProtocol2), 0},
 };
 
@@ -223,12 +222,12 @@ const IntSetting kIntSettings[kLastIntSetting + 1] = {
 #undef ZB_FLAG
 #undef ZB_PORT
 
-constexpr int kMute = ZBSDK_BIS_BOARD_MUTE;
+constexpr int kNumberedMute = ZBSDK_BIS_BOARD_MUTE;
 constexpr int kFourTouch = ZBSDK_BIS_ENABLE_4_TOUCH_MODE;
 
 bool AboveBoardCount(int board)
 {
-    return board > Settings().GetBoardCount();
+    return board > ServiceSettings().GetBoardCount();
 }
 
 }  // namespace
@@ -245,7 +244,7 @@ void CBoardZBSDKServer::OnSetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setting, i
     if (!rule.set)
         return;
     if (number == kFourTouch && board == kEveryBoard) {
-        for (int each = 1; each <= Settings().GetBoardCount(); ++each)
+        for (int each = 1; each <= ServiceSettings().GetBoardCount(); ++each)
             rule.set(each, value);
         return;
     }
@@ -257,7 +256,7 @@ void CBoardZBSDKServer::OnSetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setting, i
 unsigned int CBoardZBSDKServer::OnGetBoardIntSetting(_ZBSDK_BOARD_INT_SETTING setting, int board)
 {
     const int number = static_cast<int>(setting);
-    if (AboveBoardCount(board) || number < 0 || number > kLastIntSetting || number == kMute)
+    if (AboveBoardCount(board) || number < 0 || number > kLastIntSetting || number == kNumberedMute)
         return 0;
     const IntSetting& rule = kIntSettings[number];
     return rule.get ? rule.get(board) : 0;
@@ -273,8 +272,8 @@ void CBoardZBSDKServer::OnSetBoardDoubleSetting(_ZBSDK_SET_BOARD_DOUBLE_SETTING 
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK Set board %d double setting %d = %f.", board, static_cast<int>(setting), value);
     if (setting != ZBSDK_SBDS_BELLAGON_ASPECT_RATIO)
         return;
-    Settings().SetBoardBellagonAspectRatio(board, static_cast<float>(value));
-    Settings().SaveBoardBellagonAspectRatio(board);
+    ServiceSettings().SetBoardBellagonAspectRatio(board, static_cast<float>(value));
+    ServiceSettings().SaveBoardBellagonAspectRatio(board);
     if (!CSerialProtocol2StreamAnalyzer::IsBellagonFamilyBasedOnModelNumber(model))
         return;
     WithBoardObject(board, [](CZENTABoard& object) {
@@ -288,5 +287,5 @@ void CBoardZBSDKServer::OnGetBoardDoubleSetting(_ZBSDK_GET_BOARD_DOUBLE_SETTING 
 {
     if (AboveBoardCount(board) || setting != ZBSDK_GBDS_BELLAGON_ASPECT_RATIO)
         return;
-    value = static_cast<double>(Settings().GetBoardBellagonAspectRatio(board));
+    value = static_cast<double>(ServiceSettings().GetBoardBellagonAspectRatio(board));
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
+using sdkboards::IsKnownBoard;
 using sdkboards::NotifyRouter;
-using sdkboards::Settings;
 
 constexpr int kMaxStripName = 64;
 
@@ -60,11 +60,6 @@ bool IsStripName(const wchar_t* name)
     return true;
 }
 
-bool IsKnownBoard(int board)
-{
-    return board <= Settings().GetBoardCount();
-}
-
 CAtlString ButtonKey(int button, const wchar_t* suffix)
 {
     CAtlString key;
@@ -76,7 +71,7 @@ void SaveButtonText(int board, const wchar_t* strip, int button, const wchar_t* 
 {
     if (!IsKnownBoard(board) || !IsStripName(strip) || !text)
         return;
-    Settings().SaveBoardString(board, ButtonKey(button, suffix), CAtlString(text), CAtlString(strip));
+    ServiceSettings().SaveBoardString(board, ButtonKey(button, suffix), CAtlString(text), CAtlString(strip));
     if (const KnownStrip* known = FindStrip(strip))
         NotifyRouter(board, known->notice);
 }
@@ -85,7 +80,7 @@ void LoadButtonText(int board, const wchar_t* strip, int button, const wchar_t* 
 {
     if (!IsKnownBoard(board) || !IsStripName(strip))
         return;
-    sdkboards::CopyOut(Settings().LoadBoardString(board, ButtonKey(button, suffix), CAtlString(), CAtlString(strip)),
+    sdkboards::CopyOut(ServiceSettings().LoadBoardString(board, ButtonKey(button, suffix), CAtlString(), CAtlString(strip)),
                        out);
 }
 
@@ -97,7 +92,7 @@ void CBoardZBSDKServer::OnSetBoardStripDimensionsW(int board, const wchar_t* str
     const KnownStrip* known = FindStrip(strip);
     if (!IsKnownBoard(board) || !known)
         return;
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     (s.*known->setRect)(board, tagRECT{left, top, right, bottom});
     (s.*known->saveRect)(board);
     (s.*known->setCount)(board, buttonCount);
@@ -111,7 +106,7 @@ void CBoardZBSDKServer::OnGetBoardStripDimensionsW(int board, const wchar_t* str
     const KnownStrip* known = FindStrip(strip);
     if (!IsKnownBoard(board) || !known)
         return;
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     const tagRECT rect = (s.*known->getRect)(board);
     top = rect.top;
     left = rect.left;

@@ -9,12 +9,13 @@
 #include "ServiceLog.h"
 #include "ToolXMLAnnotation.h"
 
+using sdkboards::SocketApp;
+
 namespace {
 
-using sdkboards::Settings;
 
 constexpr int kSourceNone = 0;
-constexpr int kSourceSoftware = 3;
+constexpr int kRequestSourceSoftware = 3;
 constexpr int kNoBoard = -1;
 constexpr int kCurrentBoard = 0;
 
@@ -39,17 +40,7 @@ int MapToServiceToolType(int sdkType)
     }
 }
 
-CBoardRouter& Router()
-{
-    return theApp_G.m_boardRouter;
-}
-
 // The client's socket application; the registry lock is held by the caller.
-NewTCPHeedraApp* SocketApp(int clientId)
-{
-    return dynamic_cast<NewTCPHeedraApp*>(theApp_G.m_oldWndSDK.HeedraAppList().HeedraAppFromID(clientId));
-}
-
 const wchar_t* ToolChangeName(int type)
 {
     static const wchar_t* const kNames[] = {L"ZB_TCT_STANDARD", L"ZB_TCT_XML", L"ZB_TCT_XML_AND_AFTER_FLOATING_TOOLS",
@@ -82,7 +73,7 @@ std::vector<ToolInfo> NewestLastTools(CZENTABoard& board)
     std::vector<ToolInfo> tools;
     for (_TOOL_MODE mode : {TM_FINGER, TM_PEN}) {
         ToolInfo info;
-        info.source = kSourceSoftware;
+        info.source = kRequestSourceSoftware;
         info.mode = mode;
         CToolMapperTool key;
         key.m_eToolMode = mode;
@@ -118,7 +109,7 @@ void ReplayNewestLast(CZENTABoard& board, int number, NewTCPHeedraApp* app)
 {
     for (const ToolInfo& info : NewestLastTools(board)) {
         if (!info.xml.IsEmpty())
-            Settings().SetToolXML(number, info.tool, info.xml);
+            ServiceSettings().SetToolXML(number, info.tool, info.xml);
         app->SendTool(&board, info.tool, info.source, false, info.contactIndex, true, info.mode, false);
     }
 }
@@ -135,7 +126,7 @@ void CBoardZBSDKServer::OnTool(tagZBSDK_TOOL* tool)
     const int serviceTool = MapToServiceToolType(tool->toolType);
     const bool transparent = tool->opacity <= 0.5f;
     const bool filled = tool->fillOpacity > 0.5f;
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     s.SetFTCurrentTool(static_cast<unsigned int>(serviceTool));
     s.SetFTToolColor(tool->colour);
     s.SetFTToolWidth(static_cast<unsigned long>(tool->width));
@@ -143,12 +134,12 @@ void CBoardZBSDKServer::OnTool(tagZBSDK_TOOL* tool)
     s.SetFTToolFilled(filled);
     s.GenerateXMLFromFTToolSettings();
     const auto number = static_cast<unsigned short>(serviceTool);
-    Router().HandleToolChange(nullptr, number, number, kSourceNone, false, 0, true, TM_UNKNOWN, false);
+    BoardRouter().HandleToolChange(nullptr, number, number, kSourceNone, false, 0, true, TM_UNKNOWN, false);
 
     CZENTABoard* current = nullptr;
     {
-        CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
-        current = Router().FindCurrentBoard();
+        CCriticalSectionProtectScope boards(&BoardRouter().GetBoardObjectCS());
+        current = BoardRouter().FindCurrentBoard();
         if (!current)
             return;
         const int board = current->GetBoardNumber();
@@ -158,7 +149,7 @@ void CBoardZBSDKServer::OnTool(tagZBSDK_TOOL* tool)
         s.SetBoardToolIsTransparent(board, serviceTool, transparent);
         s.SetBoardToolIsFilled(board, serviceTool, filled);
         s.GenerateXMLFromToolSettings(board, serviceTool);
-        Router().HandleToolChange(current, number, number, kSourceNone, false, 0, true, TM_UNKNOWN, false);
+        BoardRouter().HandleToolChange(current, number, number, kSourceNone, false, 0, true, TM_UNKNOWN, false);
     }
 }
 
@@ -173,17 +164,17 @@ void CBoardZBSDKServer::OnToolXMLW(int clientId, int board, wchar_t* xml)
     _TOOL_MODE mode = TM_UNKNOWN;
     const CAtlString clean = ParseAndRemoveToolMetaDataTag(xml, pointerId, mode);
     const int contact = (pointerId & 0xFF) == board ? pointerId >> 8 : 0;
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     s.SetFTToolXML(clean.GetString());
     const CAtlString stored = s.GetFTToolXML();
     const auto tool = static_cast<unsigned short>(s.GetFTCurrentTool());
-    Router().HandleToolChange(nullptr, tool, tool, kSourceSoftware, false, 0, true, TM_UNKNOWN, board != kNoBoard);
+    BoardRouter().HandleToolChange(nullptr, tool, tool, kRequestSourceSoftware, false, 0, true, TM_UNKNOWN, board != kNoBoard);
     if (board == kNoBoard)
         return;
-    CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
+    CCriticalSectionProtectScope boards(&BoardRouter().GetBoardObjectCS());
     CZENTABoard* target = nullptr;
     if (board == kCurrentBoard)
-        target = Router().FindCurrentBoard();
+        target = BoardRouter().FindCurrentBoard();
     else if (board >= 1 && board <= s.GetBoardCount())
         target = s.GetBoardCZENTABoardPtr(board);
     if (target)
@@ -194,8 +185,8 @@ void CBoardZBSDKServer::OnSendCurrBoardTool(int clientId)
 {
     if (clientId < 1)
         return;
-    CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
-    CZENTABoard* current = Router().FindCurrentBoard();
+    CCriticalSectionProtectScope boards(&BoardRouter().GetBoardObjectCS());
+    CZENTABoard* current = BoardRouter().FindCurrentBoard();
     if (!current)
         return;
     ZBrdSDKLockAppData lock;
@@ -219,7 +210,7 @@ void CBoardZBSDKServer::OnSetToolModeSwitchThreshold(int board, int penFinger, i
     ZBDEBUGLOG(ZBLOG_SDK,
                L"ZBSDK OnSetToolModeSwitchThreshold - Board %d, Pen/Finger Threshold %d, Finger/Eraser Threshold %d",
                board, penFinger, fingerEraser);
-    if (!Settings().GetBoardIsSerialProtocol2(board))
+    if (!ServiceSettings().GetBoardIsSerialProtocol2(board))
         return;
     sdkboards::WithBoardObject(board, [&](CZENTABoard& object) {
         object.SendSetModeSwitchThreshold(static_cast<unsigned short>(penFinger),
@@ -231,9 +222,9 @@ void CBoardZBSDKServer::OnSendToolChangesForAllBoards(int clientId, ZBSDK_TOOL_D
 {
     const int level = static_cast<int>(detail);
     ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSendToolChangesForAllBoards - id %d, detail %d", clientId, level);
-    CServiceSettings& s = Settings();
+    CServiceSettings& s = ServiceSettings();
     // The router's order: board objects, then the registry.
-    CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
+    CCriticalSectionProtectScope boards(&BoardRouter().GetBoardObjectCS());
     ZBrdSDKLockAppData lock;
     NewTCPHeedraApp* app = SocketApp(clientId);
     if (!app)

@@ -7,7 +7,7 @@
 #include "NewTCPHeedraApp.h"
 
 namespace {
-constexpr int kTypeMarkerWindow = 2;
+constexpr int kToolsMarkerWindow = 2;
 
 // The board's current tool with its source and contact, forced.
 void SendCurrentTool(NewTCPHeedraApp* app, CZENTABoard* board, unsigned short tool)
@@ -40,7 +40,7 @@ void CBoardZBSDKServer::SendInitialTools(NewTCPHeedraApp* app, int type, CZBSDKW
     CZENTABoard* current = router.FindCurrentBoard();
     if (!current)
         return;
-    if (type == kTypeMarkerWindow) {
+    if (type == kToolsMarkerWindow) {
         if (!windowRegistration || !window.IsEmpty())
             SendCurrentTool(app, router.GetToolBoard(), router.GetTool());
         return;

@@ -10,17 +10,11 @@
 #include "CVariableIntMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBSDKServerObject.h"
+#include "SdkRequestReading.h"
+
+using sdkreading::ReadInt;
 
 namespace {
-bool ReadInt(int id, MessageBufferIntf* buffer, int* value)
-{
-    CSmartPointer<CIntMessage> message(new CIntMessage(id));
-    if (!message->Deserialize(buffer))
-        return false;
-    *value = message->GetInt();
-    return true;
-}
-
 // The `count` ints of a counted-int request.
 bool ReadInts(int id, MessageBufferIntf* buffer, int count, int* values)
 {

@@ -9,6 +9,9 @@
 #include "CVariableIntRequestMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBSDKServerObject.h"
+#include "SdkRequestReading.h"
+
+using sdkreading::Read;
 
 namespace {
 // Questions without content, and those naming a board: the blocking id and the board.
@@ -27,13 +30,6 @@ bool ReadQuestion(int id, bool withBoard, MessageBufferIntf* buffer, unsigned lo
     request->GetVariableIntData(1, board);
     *blockingId = request->GetBlockingID();
     return true;
-}
-
-template <class Message>
-CSmartPointer<Message> Read(Message* made, MessageBufferIntf* buffer)
-{
-    CSmartPointer<Message> message(made);
-    return message->Deserialize(buffer) ? message : CSmartPointer<Message>();
 }
 }  // namespace
 

@@ -14,6 +14,9 @@
 #include "CVariableIntMessage.h"
 #include "CZBSDKServerObject.h"
 #include "ZBSDKWindowList.h"
+#include "SdkRequestReading.h"
+
+using sdkreading::ReadInt;
 
 namespace {
 // Window registration types by request.
@@ -35,15 +38,6 @@ bool ReadIdAndFlag(int id, MessageBufferIntf* buffer, int* value, bool* flag)
                                              flag))
         return false;
     *value = static_cast<int>(raw);
-    return true;
-}
-
-bool ReadInt(int id, MessageBufferIntf* buffer, int* value)
-{
-    CSmartPointer<CIntMessage> message(new CIntMessage(id));
-    if (!message->Deserialize(buffer))
-        return false;
-    *value = message->GetInt();
     return true;
 }
 

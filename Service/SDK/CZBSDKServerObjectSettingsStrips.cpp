@@ -16,9 +16,9 @@ constexpr unsigned char kInt = CVariableData::DATA_TYPE_INT32;
 constexpr unsigned char kText = CVariableData::DATA_TYPE_STRING_W;
 
 // A string the list handed out (new[]), freed with its holder.
-struct Text {
+struct OwnedText {
     wchar_t* value = nullptr;
-    ~Text() { delete[] value; }
+    ~OwnedText() { delete[] value; }
 };
 
 }  // namespace
@@ -30,7 +30,7 @@ void CZBSDKServerObject::ProcessSetBoardStrip(int id, MessageBufferIntf* buffer)
         return;
     CVariableData* data = message->GetVariableData();
     int board = 0, button = 0;
-    Text strip, text;
+    OwnedText strip, text;
     if (id == SET_STRIP_DIMENSIONS_ID) {
         int top = 0, left = 0, bottom = 0, right = 0, count = 0;
         if (!data->GetData(7, kInt, &board, kText, &strip.value, kInt, &top, kInt, &left, kInt, &bottom, kInt,
@@ -60,7 +60,7 @@ void CZBSDKServerObject::ProcessGetBoardStrip(int id, MessageBufferIntf* buffer)
         return;
     CVariableData* data = request->GetVariableData();
     int board = 0, button = 0;
-    Text strip;
+    OwnedText strip;
     CSmartPointer<MessageIntf> reply;
     if (id == GET_STRIP_DIMENSIONS_ID) {
         int top = 0, left = 0, bottom = 0, right = 0, count = 0;

@@ -28,7 +28,7 @@ constexpr int kToolXML = Id(20);
 constexpr int kKavioCameraView = Id(64);
 constexpr int kStartColumn = Id(69);
 constexpr int kStartRow = Id(70);
-constexpr int kSerialNumber = Id(76);
+constexpr int kTextSerialNumber = Id(76);
 constexpr int kFlashWizardFileName = Id(108);
 constexpr int kBringUpAcetate = Id(112);
 constexpr int kKavioCalibrationData = Id(121);
@@ -208,12 +208,12 @@ void CZBSDKServer::SendKavioFWFlashWizardFileNameA(const char* path)
 
 void CZBSDKServer::SendKavioCamSerialNumW(int board, int target, const wchar_t* serial, int)
 {
-    BroadCast(DeviceText(kSerialNumber, target, board, serial));
+    BroadCast(DeviceText(kTextSerialNumber, target, board, serial));
 }
 
 void CZBSDKServer::SendKavioCamSerialNumA(int board, int target, const char* serial, int)
 {
-    BroadCast(DeviceText(kSerialNumber, target, board, serial));
+    BroadCast(DeviceText(kTextSerialNumber, target, board, serial));
 }
 
 void CZBSDKServer::SendDeviceHardwareVersionWithBoardW(int board, int target, const wchar_t* version)

@@ -83,7 +83,7 @@ constexpr int kProximityStateChange = Id(319);
 constexpr int kGestureEventEx = Id(320);
 constexpr int kWindowState = Id(327);
 constexpr int kVolume = Id(331);
-constexpr int kMute = Id(332);
+constexpr int kWriterMute = Id(332);
 
 CSmartPointer<MessageIntf> Contact(int id, int x, int y, int z, int pointerId, ZBSDK_CONTACT_STATE state)
 {
@@ -138,7 +138,7 @@ void CZBSDKServer::SendVolume(int clientId, int board, ZBSDK_VOLUME_DEVICE devic
 
 void CZBSDKServer::SendMute(int clientId, int board, ZBSDK_MUTE_DEVICE device, bool mute)
 {
-    SendToID(Made(new CVariableIntMessage(kMute, 3, board, static_cast<int>(device), mute ? 1 : 0)), clientId);
+    SendToID(Made(new CVariableIntMessage(kWriterMute, 3, board, static_cast<int>(device), mute ? 1 : 0)), clientId);
 }
 
 void CZBSDKServer::SendBoardMute(int board, bool muted)

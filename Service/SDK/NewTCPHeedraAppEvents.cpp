@@ -8,13 +8,8 @@
 #include "ZBrdSDK.h"
 
 namespace {
-constexpr int kEraser = 1;
+constexpr int kEventsEraser = 1;
 constexpr int kToolChangeStandard = ZB_TCT_STANDARD;
-
-CBoardZBSDKServer* Server()
-{
-    return theApp_G.m_pZBSDKServer;
-}
 
 // " <tool_meta_data .../>" for what the change carries; empty when it carries nothing.
 CAtlString ToolMetaData(int board, int source, bool midStream, int contactIndex, _TOOL_MODE mode, bool automatic)
@@ -74,7 +69,7 @@ void NewTCPHeedraApp::SendTool(CZENTABoard* board, int tool, int source, bool mi
     const unsigned char model = board ? board->GetModelNumber() : 0;
     if (!NewTool(number, tool, source, contactIndex, force, GetToolChangeFlag(m_toolChangeType), mode, model))
         return;
-    CBoardZBSDKServer* server = Server();
+    CBoardZBSDKServer* server = SdkServer();
     if (!server)
         return;
     CServiceSettings& settings = theApp_G.m_serviceSettings;
@@ -82,12 +77,12 @@ void NewTCPHeedraApp::SendTool(CZENTABoard* board, int tool, int source, bool mi
     const bool projected = number == 0 || settings.GetBoardIsProjected(number);
     if (projected ? !ProjectedHeedra() : !NonProjHeedra())
         return;
-    const int eraserSize = tool == kEraser ? ZBrdSDK::GetEraserSize(board) : 0;
+    const int eraserSize = tool == kEventsEraser ? ZBrdSDK::GetEraserSize(board) : 0;
     if (static_cast<int>(m_toolChangeType) != kToolChangeStandard) {
-        if (tool == kEraser && number != 0 && settings.GetBoardOtherEraserSize(number) != eraserSize) {
+        if (tool == kEventsEraser && number != 0 && settings.GetBoardOtherEraserSize(number) != eraserSize) {
             settings.SetBoardOtherEraserSize(number, eraserSize);
-            settings.GenerateXMLFromToolSettings(number, kEraser);
-        } else if (tool == kEraser && number == 0 && settings.GetFTToolWidth() != static_cast<unsigned long>(eraserSize)) {
+            settings.GenerateXMLFromToolSettings(number, kEventsEraser);
+        } else if (tool == kEventsEraser && number == 0 && settings.GetFTToolWidth() != static_cast<unsigned long>(eraserSize)) {
             settings.SetFTToolWidth(static_cast<unsigned long>(eraserSize));
             settings.GenerateXMLFromFTToolSettings();
         }
@@ -99,7 +94,7 @@ void NewTCPHeedraApp::SendTool(CZENTABoard* board, int tool, int source, bool mi
     tagZBSDK_TOOL record;
     record.boardNumber = number;
     record.toolType = MapToSDKToolType(tool);
-    record.width = tool == kEraser ? eraserSize
+    record.width = tool == kEventsEraser ? eraserSize
                                    : number != 0 ? settings.GetBoardToolWidth(number, tool)
                                                  : static_cast<int>(settings.GetFTToolWidth());
     const unsigned long colour = number != 0 ? settings.GetBoardToolColor(number, tool) : settings.GetFTToolColor();
@@ -115,13 +110,13 @@ void NewTCPHeedraApp::SendTool(CZENTABoard* board, int tool, int source, bool mi
 
 void NewTCPHeedraApp::SendButton(unsigned short board, bool, unsigned short, unsigned short action)
 {
-    if (action != 0 && Server())
-        Server()->SendButton(GetID(), board, CBoardZBSDKServer::MapServiceBtnActionToZBSDKBtnAction(action));
+    if (action != 0 && SdkServer())
+        SdkServer()->SendButton(GetID(), board, CBoardZBSDKServer::MapServiceBtnActionToZBSDKBtnAction(action));
 }
 
 void NewTCPHeedraApp::SendHardwareChange(unsigned short)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->OnUpdateBoardSettings(GetID());
 }
 
@@ -132,49 +127,49 @@ void NewTCPHeedraApp::SendDisplayChange()
 
 void NewTCPHeedraApp::SendDeviceCapability(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendOnBoardCapabilities(GetID(), board, capability, value);
 }
 
 void NewTCPHeedraApp::SendKAVIOCalibGotoNextPt(int board)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendKAVIOCalibGotoNextPt(GetID(), board);
 }
 
 void NewTCPHeedraApp::SendKAVIOCalibError(int board, _ZBSDK_CALIBRATION_ERROR error)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendKAVIOCalibError(GetID(), board, static_cast<int>(error));
 }
 
 void NewTCPHeedraApp::SendCalibrateTargetColorChange(int board, int colour)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendCalibrateTargetColorChange(GetID(), board, colour);
 }
 
 void NewTCPHeedraApp::SendKAVIOCameraEnumerationState(int state)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendKAVIOCameraEnumerationState(GetID(), state);
 }
 
 void NewTCPHeedraApp::SendQBarButtonEvent(int button)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendQBarButtonEvent(GetID(), button);
 }
 
 void NewTCPHeedraApp::SendBringUpAcetate(bool up, int board, int tile)
 {
-    if (CBoardZBSDKServer* server = Server())
+    if (CBoardZBSDKServer* server = SdkServer())
         server->SendBringUpAcetateOnBoardOrTile(GetID(), up, board, tile);
 }
 
 bool NewTCPHeedraApp::SendXMLAnnot(const wchar_t* xml, int board)
 {
-    CBoardZBSDKServer* server = Server();
+    CBoardZBSDKServer* server = SdkServer();
     if (!GetIsMarker() || !xml || !server)
         return false;
     CAtlString text(xml);
@@ -187,12 +182,12 @@ bool NewTCPHeedraApp::SendXMLAnnot(const wchar_t* xml, int board)
 
 void NewTCPHeedraApp::SendVolume(int board, ZBSDK_VOLUME_DEVICE device, float level)
 {
-    if (m_sendVolumeMuteEvents && Server())
-        Server()->SendVolume(GetID(), board, device, level);
+    if (m_sendVolumeMuteEvents && SdkServer())
+        SdkServer()->SendVolume(GetID(), board, device, level);
 }
 
 void NewTCPHeedraApp::SendMute(int board, ZBSDK_MUTE_DEVICE device, bool muted)
 {
-    if (m_sendVolumeMuteEvents && Server())
-        Server()->SendMute(GetID(), board, device, muted);
+    if (m_sendVolumeMuteEvents && SdkServer())
+        SdkServer()->SendMute(GetID(), board, device, muted);
 }

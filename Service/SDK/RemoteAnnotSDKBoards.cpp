@@ -17,16 +17,6 @@ constexpr int kMaxRemoteId = 255;
 constexpr unsigned long kAnnotationIdMask = 31;
 constexpr int kManyBoards = 31;
 
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
-}
-
-CBoardRouter& Router()
-{
-    return theApp_G.m_boardRouter;
-}
-
 CAtlString RemotePath(unsigned long id)
 {
     CAtlString path;
@@ -38,10 +28,10 @@ CAtlString RemotePath(unsigned long id)
 int RemoteBoardNumber(unsigned long id)
 {
     const CAtlString path = RemotePath(id);
-    const int known = Settings().FindBoardNumberFromDevicePath(path);
+    const int known = ServiceSettings().FindBoardNumberFromDevicePath(path);
     if (known > 0)
         return known;
-    const int made = Settings().FoundZENTABoard(path, true, false, false, path, BOARD_STATUS_CLOSED, 0, 0,
+    const int made = ServiceSettings().FoundZENTABoard(path, true, false, false, path, BOARD_STATUS_CLOSED, 0, 0,
                                                 CAtlString(), ZB_PRODUCT_FAMILY(3));
     return made > 0 ? made : 0;
 }
@@ -49,7 +39,7 @@ int RemoteBoardNumber(unsigned long id)
 // The board number of the remote id's record; 0 when it has none.
 int ExistingRemoteBoardNumber(unsigned long id)
 {
-    const int known = Settings().FindBoardNumberFromDevicePath(RemotePath(id));
+    const int known = ServiceSettings().FindBoardNumberFromDevicePath(RemotePath(id));
     return known > 0 ? known : 0;
 }
 
@@ -66,10 +56,10 @@ bool WithRemoteBoard(unsigned long id, RemoteRecord record, Use use)
                           : ExistingRemoteBoardNumber(id);
     if (board == 0)
         return false;
-    if (!Settings().GetBoardCZENTABoardPtr(board))
-        Router().BringBoardOnline(board);
-    CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
-    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    if (!ServiceSettings().GetBoardCZENTABoardPtr(board))
+        BoardRouter().BringBoardOnline(board);
+    CCriticalSectionProtectScope boards(&BoardRouter().GetBoardObjectCS());
+    CZENTABoard* object = ServiceSettings().GetBoardCZENTABoardPtr(board);
     if (!object)
         return false;
     use(*object, board);
@@ -100,7 +90,7 @@ void QueueTool(CZENTABoard& board, unsigned short tool, unsigned long colour, un
 }
 
 constexpr int kDown = 1;
-constexpr int kMove = 2;
+constexpr int kBoardsMove = 2;
 constexpr int kUp = 3;
 
 // A decimal integer of the attribute: its leading digits, 0 for none, held within 32 bits.
@@ -135,7 +125,7 @@ void InjectRemoteXMLPoints(CZENTABoard& board, const CAtlString& points)
         return;
     QueueContact(board, Truncated(numbers[0]), Truncated(numbers[1]), kDown);
     for (size_t i = 2; i + 1 < numbers.size(); i += 2)
-        QueueContact(board, Truncated(numbers[i]), Truncated(numbers[i + 1]), kMove);
+        QueueContact(board, Truncated(numbers[i]), Truncated(numbers[i + 1]), kBoardsMove);
     const size_t last = numbers.size() - 2;
     QueueContact(board, Truncated(numbers[last]), Truncated(numbers[last + 1]), kUp);
 }
@@ -176,7 +166,7 @@ void InjectRemoteXMLMouse(CZENTABoard& board, const CAtlString& tag)
     if (contact == L"move") {
         const std::vector<float> numbers = Pairs(GetAttributeFromXMLTag(L"points", tag));
         for (size_t i = 0; i + 1 < numbers.size(); i += 2)
-            QueueContact(board, Truncated(numbers[i]), Truncated(numbers[i + 1]), kMove);
+            QueueContact(board, Truncated(numbers[i]), Truncated(numbers[i + 1]), kBoardsMove);
         return;
     }
     if (contact != L"down" && contact != L"up")
@@ -243,7 +233,7 @@ int RemoteAnnotSDK::OnCreateRemoteBoard()
     }
     if (id < 0) {
         id = 0;
-        while (id <= kMaxRemoteId && Settings().FindBoardNumberFromDevicePath(RemotePath(id)) > 0)
+        while (id <= kMaxRemoteId && ServiceSettings().FindBoardNumberFromDevicePath(RemotePath(id)) > 0)
             ++id;
     }
     if (id > kMaxRemoteId)
@@ -252,9 +242,9 @@ int RemoteAnnotSDK::OnCreateRemoteBoard()
     if (board == 0)
         return -1;
     // The router makes the object and logs when it cannot.
-    if (!Settings().GetBoardCZENTABoardPtr(board))
-        Router().BringBoardOnline(board);
-    if (!Settings().GetBoardCZENTABoardPtr(board))
+    if (!ServiceSettings().GetBoardCZENTABoardPtr(board))
+        BoardRouter().BringBoardOnline(board);
+    if (!ServiceSettings().GetBoardCZENTABoardPtr(board))
         return -1;
     ZBDEBUGLOG(ZBLOG_SDK, L"Remote board created with id %d.", id);
     return id;
@@ -265,7 +255,7 @@ void RemoteAnnotSDK::ReleaseRemoteBoard(unsigned long id)
     const int board = ExistingRemoteBoardNumber(id);
     if (board == 0)
         return;
-    Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
+    BoardRouter().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
     std::lock_guard<std::mutex> guard(m_releasedLock);
     m_releasedRemoteIds.insert(id);
 }
@@ -283,7 +273,7 @@ void RemoteAnnotSDK::OnRemoteContactDown(unsigned long id, tagPOINT point)
 void RemoteAnnotSDK::OnRemoteContactMove(unsigned long id, tagPOINT point)
 {
     WithRemoteBoard(id, RemoteRecord::kMake,
-                    [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kMove); });
+                    [&](CZENTABoard& board, int) { QueueContact(board, point.x, point.y, kBoardsMove); });
 }
 
 void RemoteAnnotSDK::OnRemoteContactUp(unsigned long id, tagPOINT point)
@@ -307,7 +297,7 @@ int RemoteAnnotSDK::OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml)
                    static_cast<int>(kMaxAnnotationPairs));
         return -1;
     }
-    if (Settings().GetBoardCount() > kManyBoards)
+    if (ServiceSettings().GetBoardCount() > kManyBoards)
         id &= kAnnotationIdMask;
     const CAtlString name = GetXMLTagName(tag);
     if (name == L"mouse" &&
@@ -330,10 +320,10 @@ int RemoteAnnotSDK::OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml)
     }
     if (!windowFound) {
         tagPOINT point = first;
-        const int active = Settings().FindActiveBoardNumberFromPoint(&point);
+        const int active = ServiceSettings().FindActiveBoardNumberFromPoint(&point);
         if (active > 0) {
-            CCriticalSectionProtectScope boards(&Router().GetBoardObjectCS());
-            if (CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(active)) {
+            CCriticalSectionProtectScope boards(&BoardRouter().GetBoardObjectCS());
+            if (CZENTABoard* object = ServiceSettings().GetBoardCZENTABoardPtr(active)) {
                 if (TryFallbackAnnotInjectionToMarkerOnBoard(object, active, tag.GetString()))
                     return 1;
                 ZBDEBUGLOG(ZBLOG_SDK,
@@ -357,7 +347,7 @@ int RemoteAnnotSDK::OnRemoteXMLAnnotation(unsigned long id, const wchar_t* xml)
 bool RemoteAnnotSDK::TryFallbackAnnotInjectionToMarkerOnBoard(CZENTABoard* board, int number, const wchar_t* xml)
 {
     CShouldAcetateComeUpList decisions;
-    Router().ShouldAcetateComeUp(board, decisions, true);
+    BoardRouter().ShouldAcetateComeUp(board, decisions, true);
     decisions.KeepOnlyAction(ACETATE_COMES_UP);
     if (decisions.IsEmpty())
         return false;
@@ -367,7 +357,7 @@ bool RemoteAnnotSDK::TryFallbackAnnotInjectionToMarkerOnBoard(CZENTABoard* board
             return false;
     }
     // The board becomes current before the registry lock is taken (the router's order).
-    Router().MakeBoardCurrent(board);
+    BoardRouter().MakeBoardCurrent(board);
     ZBrdSDKLockAppData lock(*this);
     SendBringUpAcetateOnTiles(number, decisions);
     ZBHeedraApp* marker = HeedraAppList().GetMarkerApp();

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned short kEraser = 1;
+constexpr unsigned short kContactsEraser = 1;
 constexpr unsigned short kEraserShape = 15;
 
 }  // namespace
@@ -25,7 +25,7 @@ bool RemoteAnnotSDK::FindRemoteContactWindow(CZENTABoard* board, tagPOINT point)
     if (!board)
         return false;
     const unsigned short tool = board->GetCurrentTool();
-    if (tool == kEraser || tool == kEraserShape)
+    if (tool == kContactsEraser || tool == kEraserShape)
         return true;
     // Outside the registry lock: the router takes its own.
     theApp_G.m_boardRouter.HandleToolChange(board, tool, tool, 0, false, 0, true, TM_UNKNOWN, false);

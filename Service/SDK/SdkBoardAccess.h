@@ -6,13 +6,21 @@
 #include "CGlobals.h"
 #include "CServiceSettings.h"
 #include "CZENTABoard.h"
+#include "NewTCPHeedraApp.h"
 #include "ZBSDKString.h"
 
 namespace sdkboards {
 
-inline CServiceSettings& Settings()
+// A board number no higher than the records' count (the callers check the lower end).
+inline bool IsKnownBoard(int board)
 {
-    return theApp_G.m_serviceSettings;
+    return board <= ServiceSettings().GetBoardCount();
+}
+
+// The socket application of an SDK client; null for none.
+inline NewTCPHeedraApp* SocketApp(int clientId)
+{
+    return dynamic_cast<NewTCPHeedraApp*>(SdkRegistry().HeedraAppList().HeedraAppFromID(clientId));
 }
 
 // Runs `use` on the board's object while the router keeps it alive (its board-object lock is
@@ -21,10 +29,10 @@ inline CServiceSettings& Settings()
 template <typename Use>
 bool WithBoardObject(int board, Use use)
 {
-    if (board < 1 || board > Settings().GetBoardCount())
+    if (board < 1 || board > ServiceSettings().GetBoardCount())
         return false;
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());
-    CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(board);
+    CZENTABoard* object = ServiceSettings().GetBoardCZENTABoardPtr(board);
     if (!object)
         return false;
     use(*object);

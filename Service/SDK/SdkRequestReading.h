@@ -1,6 +1,7 @@
 #pragma once
 // Decoding helpers of the stub's readers.
 
+#include "CIntMessage.h"
 #include "CSmartPointer.h"
 #include "CVariableIntRequestMessage.h"
 #include "MessageBufferIntf.h"
@@ -13,6 +14,16 @@ CSmartPointer<Message> Read(Message* made, MessageBufferIntf* buffer)
 {
     CSmartPointer<Message> message(made);
     return message->Deserialize(buffer) ? message : CSmartPointer<Message>();
+}
+
+// The int of a one-int message; false when it does not decode.
+inline bool ReadInt(int id, MessageBufferIntf* buffer, int* value)
+{
+    auto message = Read(new CIntMessage(id), buffer);
+    if (!message)
+        return false;
+    *value = message->GetInt();
+    return true;
 }
 
 // A blocking request of `count` ints (at most 5) into `values`; false when it does not decode.

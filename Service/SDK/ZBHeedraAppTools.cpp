@@ -6,8 +6,8 @@
 
 namespace {
 constexpr int kSourceToolContact = 1;
-constexpr int kSourceSoftware = 3;
-constexpr int kModePen = 2;
+constexpr int kHeedraSourceSoftware = 3;
+constexpr int kHeedraModePen = 2;
 
 // Models whose tool-contact reports are never suppressed after a software change.
 bool NeverSuppressed(unsigned char model, _TOOL_MODE mode)
@@ -21,7 +21,7 @@ bool NeverSuppressed(unsigned char model, _TOOL_MODE mode)
         return true;
     case 143:
     case 154:
-        return mode == kModePen;
+        return mode == kHeedraModePen;
     default:
         return false;
     }
@@ -55,13 +55,13 @@ bool ZBHeedraApp::NewTool(int board, int tool, int source, int contactIndex, boo
         changed = true;
     }
 
-    if (changes == 0 && !NeverSuppressed(model, mode) && tools.m_iLastSource == kSourceSoftware &&
+    if (changes == 0 && !NeverSuppressed(model, mode) && tools.m_iLastSource == kHeedraSourceSoftware &&
         source == kSourceToolContact && tool == tools.m_iLastContactTool)
         return false;
 
     if (source == kSourceToolContact)
         tools.m_iLastContactTool = tool;
-    else if (source == kSourceSoftware)
+    else if (source == kHeedraSourceSoftware)
         tools.m_iLastSoftwareTool = tool;
     tools.m_iLastContactIndex = contactIndex;
 

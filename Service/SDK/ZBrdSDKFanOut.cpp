@@ -17,26 +17,21 @@
 namespace {
 // Button actions the service performs itself (its own numbering).
 enum ButtonAction : unsigned short {
-    kRightClick = 5,
-    kFloatingMouse = 7,
-    kKeyboard = 8,
-    kMiddleClick = 9,
-    kLessonEditor = 10,
-    kFloatingToolbar = 11,
-    kScreenCapture = 12,
+    kActionRightClick = 5,
+    kActionFloatingMouse = 7,
+    kActionKeyboard = 8,
+    kActionMiddleClick = 9,
+    kActionLessonEditor = 10,
+    kActionFloatingToolbar = 11,
+    kActionScreenCapture = 12,
 };
-constexpr int kToolEraser = 1;
-constexpr int kToolOtherEraser = 15;
+constexpr int kFanOutToolEraser = 1;
+constexpr int kFanOutToolOtherEraser = 15;
 
 // The eraser's size is read from the boards: their lock goes outside the registry lock.
 CSCriticalSection* BoardLockFor(int tool)
 {
-    return tool == kToolEraser ? &theApp_G.m_boardRouter.GetBoardObjectCS() : nullptr;
-}
-
-CServiceSettings& Settings()
-{
-    return theApp_G.m_serviceSettings;
+    return tool == kFanOutToolEraser ? &theApp_G.m_boardRouter.GetBoardObjectCS() : nullptr;
 }
 
 // Whether the application takes the events of a board with this projection.
@@ -49,7 +44,7 @@ bool Interested(ZBHeedraApp* app, bool projected)
 std::pair<int, bool> BoardProjection(CZENTABoard* board)
 {
     const int number = board ? board->GetBoardNumber() : 0;
-    return {number, number == 0 || Settings().GetBoardIsProjected(number)};
+    return {number, number == 0 || ServiceSettings().GetBoardIsProjected(number)};
 }
 
 // Performs a mouse or program action; false for any other action.
@@ -58,24 +53,24 @@ bool PerformButtonAction(unsigned short action)
     CBoardToolsLauncher& launcher = theApp_G.m_toolsLauncher;
     CMouseHandler* mouse = theApp_G.m_mouseHandler.get();
     switch (action) {
-    case kRightClick:
-    case kFloatingMouse:
-    case kMiddleClick:
+    case kActionRightClick:
+    case kActionFloatingMouse:
+    case kActionMiddleClick:
         if (mouse)
-            mouse->SetNextMouseClick(action == kRightClick    ? ZENTABoardPrivate::RIGHT_MOUSE_CLICK
-                                     : action == kMiddleClick ? ZENTABoardPrivate::MIDDLE_MOUSE_CLICK
+            mouse->SetNextMouseClick(action == kActionRightClick    ? ZENTABoardPrivate::RIGHT_MOUSE_CLICK
+                                     : action == kActionMiddleClick ? ZENTABoardPrivate::MIDDLE_MOUSE_CLICK
                                                               : ZENTABoardPrivate::FLOAT_MOUSE_CLICK);
         return true;
-    case kKeyboard:
+    case kActionKeyboard:
         launcher.StartKeyboard(CAtlString(), false);
         return true;
-    case kLessonEditor:
+    case kActionLessonEditor:
         launcher.StartQuillon(1, false, CAtlString());
         return true;
-    case kFloatingToolbar:
+    case kActionFloatingToolbar:
         launcher.StartHoverdeck(CAtlString(), CAtlString(), false);
         return true;
-    case kScreenCapture:
+    case kActionScreenCapture:
         launcher.StartSnapshot(false, nullptr);
         return true;
     default:
@@ -135,8 +130,8 @@ void ZBrdSDK::HandleButtonPressed(CZENTABoard* board, unsigned short button)
     if (!board || button == 0)
         return;
     const int number = board->GetBoardNumber();
-    const bool projected = Settings().GetBoardIsProjected(number);
-    const auto action = static_cast<unsigned short>(Settings().GetBoardButtonAction(number, button - 1, projected));
+    const bool projected = ServiceSettings().GetBoardIsProjected(number);
+    const auto action = static_cast<unsigned short>(ServiceSettings().GetBoardButtonAction(number, button - 1, projected));
     StampMouseActivity();
     theApp_G.m_boardRouter.MakeBoardCurrent(board);
     {
@@ -156,7 +151,7 @@ void ZBrdSDK::HandleButtonPressed(CZENTABoard* board, unsigned short button)
 
 unsigned short ZBrdSDK::GetEraserSize(CZENTABoard* board)
 {
-    CServiceSettings& settings = Settings();
+    CServiceSettings& settings = ServiceSettings();
     CBoardRouter& router = theApp_G.m_boardRouter;
     unsigned short width = 0;
     unsigned short height = 0;
@@ -166,8 +161,8 @@ unsigned short ZBrdSDK::GetEraserSize(CZENTABoard* board)
     const int number = board ? board->GetBoardNumber() : 1;
     const int sizeClass = board ? board->GetBoardSize() : 0;
     const int tool = board ? board->GetCurrentTool() : 0;
-    if (tool == kToolOtherEraser)
-        return settings.GetBoardToolWidth(number, kToolOtherEraser);
+    if (tool == kFanOutToolOtherEraser)
+        return settings.GetBoardToolWidth(number, kFanOutToolOtherEraser);
     int size = static_cast<int>(settings.GetBoardEraserSize(number));
     if (settings.GetBoardEraserAutoSize(number))
         size = sizeClass == 1 ? 2 : sizeClass == 3 ? 0 : 1;

@@ -37,6 +37,30 @@ public:
 
 extern CGlobals theApp_G;
 
+// The service's settings, which every subsystem reads.
+inline CServiceSettings& ServiceSettings()
+{
+    return theApp_G.m_serviceSettings;
+}
+
+// The router of every board's input.
+inline CBoardRouter& BoardRouter()
+{
+    return theApp_G.m_boardRouter;
+}
+
+// The SDK server; null before the service starts it and after it stops.
+inline CBoardZBSDKServer* SdkServer()
+{
+    return theApp_G.m_pZBSDKServer;
+}
+
+// The registry of the desktop's SDK programs.
+inline ZBrdSDK& SdkRegistry()
+{
+    return theApp_G.m_oldWndSDK;
+}
+
 // Connects the modules that call back into the service to the members above: the log's trace
 // flags and change notice, the settings database's handle test and the desktop's SDK registry.
 void ConnectServiceHooks();

@@ -21,7 +21,7 @@ BOOL ChangeModemLine(int fd, int line, bool on)
     return ((now & line) != 0) == on;
 }
 
-void Apply(DWORD& status, DWORD bit, bool on)
+void SetStatusBit(DWORD& status, DWORD bit, bool on)
 {
     status = on ? (status | bit) : (status & ~bit);
 }
@@ -78,10 +78,10 @@ BOOL GetCommModemStatus(int fd, DWORD* status)
     int lines = 0;
     if (!status || ioctl(fd, TIOCMGET, &lines) != 0)
         return FALSE;
-    Apply(*status, MS_CTS_ON, lines & TIOCM_CTS);
-    Apply(*status, MS_DSR_ON, lines & TIOCM_DSR);
-    Apply(*status, MS_RING_ON, lines & TIOCM_RI);
-    Apply(*status, MS_RLSD_ON, lines & TIOCM_CD);
+    SetStatusBit(*status, MS_CTS_ON, lines & TIOCM_CTS);
+    SetStatusBit(*status, MS_DSR_ON, lines & TIOCM_DSR);
+    SetStatusBit(*status, MS_RING_ON, lines & TIOCM_RI);
+    SetStatusBit(*status, MS_RLSD_ON, lines & TIOCM_CD);
     return TRUE;
 }
 

@@ -136,6 +136,14 @@ TEST(FillSettings, BrushesAndComparison)
     EXPECT_EQ(eSDBrushTypeTransparent, CBrushProperties().m_setting.GetActiveBrushType());
 }
 
+TEST(FillSettings, AMixedFillIsSolidWhite)
+{
+    CBrushProperties mixed(Gradient(1, Color(0xFF000000u), Color(0xFF0000FFu)));
+    mixed.SetInvalidValue();
+    EXPECT_EQ(eSDBrushTypeSolid, mixed.m_setting.GetActiveBrushType());
+    EXPECT_EQ(0xFFFFFFFFu, mixed.m_setting.solid.colour.GetValue());
+}
+
 }  // namespace
 
 #include <fstream>

@@ -38,7 +38,8 @@ struct StatusWatcher : CZBSDK2EventHandler {
 
 class BoardSettingsCache : public ::testing::Test {
 protected:
-    void Prepare(const std::list<tagZBSDK_BOARD_SETTINGS>& boards)
+    // The core on the stand-in with the watcher set; with `read`, its first read has fetched the list.
+    void Prepare(const std::list<tagZBSDK_BOARD_SETTINGS>& boards, bool read = true)
     {
         server = std::make_unique<RecordingSdkServer>();
         server->SetBoardList(boards);
@@ -46,7 +47,9 @@ protected:
         core = std::make_unique<CZBSDKInternal>(2);
         ASSERT_TRUE(core->IsConnected());
         core->SetZBSDK2EventHandler(&watcher);
-        core->ProcessData(-1);  // the replay has fetched the list
+        core->ProcessData(-1);
+        if (read)
+            core->GetBoardCount();
     }
     std::vector<std::string> Requests(size_t count) { return server->WaitForRequests(count, kCacheWaitMs); }
 
@@ -74,6 +77,17 @@ TEST_F(BoardSettingsCache, WhileNotConnectedReadsGiveTheDefaultRecordAtOnce)
     CZBSDKStringW name(new wchar_t[2]{L'x', 0});
     EXPECT_EQ(unconnected->GetBoardDisplayNameW(1, name), CZBSDKInternal::RESULT_NOT_CONNECTED);
     EXPECT_EQ(std::wstring(name.m_pszString), L"x");
+}
+
+TEST_F(BoardSettingsCache, AClientThatFoundTheServiceAtItsStartFetchesTheListAtItsFirstReadAndTellsItsHandler)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare({Record(1, ZB_BOARD_OPEN), Record(2, ZB_BOARD_OPEN)}, false));
+    EXPECT_EQ(watcher.changes, 0);
+    EXPECT_EQ(core->GetBoardCount(), 2);
+    EXPECT_EQ(watcher.changes, 1);
+    EXPECT_EQ(core->GetBoardCount(), 2);
+    EXPECT_EQ(watcher.changes, 1);
 }
 
 TEST_F(BoardSettingsCache, ReadsComeFromTheFetchedListAndUnknownBoardsFromTheDefaultRecord)
@@ -139,7 +153,7 @@ TEST_F(BoardSettingsCache, AListPushedByTheServiceReplacesTheCacheAndTellsTheHan
     ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kCacheWaitMs));
     EXPECT_EQ(core->GetBoardCount(), 1);  // not before the program drains
     core->ProcessData(-1);
-    EXPECT_EQ(watcher.changes, 1);
+    EXPECT_EQ(watcher.changes, 2);  // the first read's fetch, then the pushed list
     EXPECT_EQ(core->GetBoardCount(), 2);
     EXPECT_EQ(core->GetBoardStatus(1), ZB_BOARD_DISABLED);
     bool on = true;

@@ -155,7 +155,7 @@ TEST_F(FamilyRequests, NamedValuesGoOutAsTheNumbersTheServiceKnows)
     ASSERT_NO_FATAL_FAILURE(Prepare());
     CZBSDKWnd window(0x100);
     core->AttachHWND(window, false);
-    Raw(1);
+    Raw(2);  // the board-list question, then the window
     const RequestCase cases[] = {
         {"mouse state", [&] { return core->SetMouseState(ZBSDK_MOUSE_STATE_SHIFT); }, Frame(96).I32(5).Bytes()},
         {"mouse events", [&] { return core->SendMouseEvents(window, ZB_MEF_ALWAYS_2, -1); },

@@ -2,10 +2,14 @@
 
 #include <QIcon>
 
+#include "CHAL.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
 #include "LanguageSetup.h"
 #include "Tunewell.h"
+
+// The device layer's root, for the life of the process.
+CHAL gHAL;
 
 int main(int argc, char** argv)
 {

@@ -50,6 +50,7 @@ void Ui_CSwitchModeSettingsClass::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("CSwitchModeSettingsClass"));
     form->resize(751, 517);
+    PaintFormWhite(form);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(10, 10, 10, 0);
 
@@ -210,7 +211,6 @@ void CSwitchModeSettings::show()
 
 void CSwitchModeSettings::ToolChange(ZBSDK_BUTTON_ACTION tool)
 {
-    m_tool = tool;
     const struct {
         int tool;
         QLabel* picture;

@@ -53,7 +53,6 @@ public:
     boost::shared_ptr<CZentaBoard> GetBoard() const { return m_board; }
     // Frames the picture of the tool: 12 no tool (a finger), 13 eraser, 14 pen; none for others.
     void ToolChange(ZBSDK_BUTTON_ACTION tool);
-    ZBSDK_BUTTON_ACTION Tool() const { return m_tool; }
 
 Q_SIGNALS:
     void CloseChildModalPage(bool saved);
@@ -79,7 +78,6 @@ private:
 
     Ui_CSwitchModeSettingsClass m_ui;
     boost::shared_ptr<CZentaBoard> m_board;
-    ZBSDK_BUTTON_ACTION m_tool = ZBSDK_BUTTON_ACTION(12);
     int m_eraserToFinger = 0;
     int m_fingerToPen = 0;
     bool m_bUpdating = false;

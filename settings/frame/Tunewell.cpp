@@ -12,11 +12,14 @@
 #include <QStyleFactory>
 
 #include <cstdlib>
+#include <functional>
 
 #include "AppInfoHelper.h"
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
+#include "CBoardToolsLauncher.h"
+#include "CDialogs.h"
 #include "CNavigationControl.h"
 #include "CPage.h"
 #include "CResourceManager.h"
@@ -26,6 +29,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
 #include "UsageTrackingHelper.h"
+#include "ZMLocale.h"
 
 Tunewell* g_pMainWnd = nullptr;
 
@@ -54,6 +58,18 @@ int Number(const QStringList& arguments, int index, int fallback)
 bool StatusMakesNoBoard(int status)
 {
     return status == 4 || status == 8 || status == 12;
+}
+
+bool IsCameraType(ZB_BOARD_TYPE type)
+{
+    return type == 13 || type == 14;
+}
+
+CAtlString Formatted(const wchar_t* format, int a, int b, int c = 0, int d = 0)
+{
+    CAtlString text;
+    text.Format(format, a, b, c, d);
+    return text;
 }
 
 }  // namespace
@@ -266,6 +282,175 @@ void Tunewell::OnEraser(int)
     m_pageManager.ToolChange(ZBSDK_BUTTON_ACTION(13));
 }
 
+boost::shared_ptr<CZentaBoard> Tunewell::BoardWithRecord(int board) const
+{
+    const boost::shared_ptr<CZentaBoard> found =
+        m_boardList ? m_boardList->objectWithIdentifier(board) : boost::shared_ptr<CZentaBoard>();
+    return found && found->getSettings() ? found : boost::shared_ptr<CZentaBoard>();
+}
+
+void Tunewell::OnKavioMultiPointerMode(int board, bool on)
+{
+    if (const auto found = BoardWithRecord(board)) {
+        found->getSettings()->setMouseMultipleTouch(on);
+        m_pageManager.SDKSettingsUpdate();
+    }
+}
+
+void Tunewell::OnKavioFwVersions(int board, KAVIO_TARGET target, unsigned char kind, int first, int second)
+{
+    const auto found = BoardWithRecord(board);
+    if (!found)
+        return;
+    const ZB_BOARD_TYPE type = found->getType();
+    const bool pendingType = type == 12 || type == 20;
+    const boost::shared_ptr<CSettings> settings = found->getSettings();
+    if (kind == 18) {
+        if (!pendingType || target != 8)
+            return;
+        settings->setHardwareFirmwareVersion(
+            Formatted(L"%d.%d.%d.%d", m_pendingFirmwareMajor, m_pendingFirmwareMinor, first, second));
+    } else if (kind == 2) {
+        if (pendingType) {
+            if (target != 8)
+                return;
+            m_pendingFirmwareMajor = first;
+            m_pendingFirmwareMinor = second;
+            settings->setHardwareFirmwareVersion(Formatted(L"%d.%d.%d.%d", first, second));
+        } else if (IsCameraType(type) && target == 4) {
+            settings->setHardwareFirmwareVersion(
+                Formatted(settings->getHardwareSettings().ModelNumber == 162 ? L"%d.%02d" : L"%d.%d", first, second));
+        } else if (IsCameraType(type)) {
+            settings->setHardwareFirmwareVersion(
+                settings->getHardwareSettings().FirmwareVersion +
+                Formatted(L"(%d.%d.%d.%d)", (first >> 8) & 0xFF, first & 0xFF, (second >> 8) & 0xFF, second & 0xFF));
+        } else {
+            settings->setHardwareFirmwareVersion(
+                Formatted(L"%d.%d.%d.0", first & 0xFFFF, (second >> 16) & 0xFFFF, second & 0xFFFF));
+        }
+    } else {
+        return;
+    }
+    m_pageManager.SDKSettingsUpdate();
+}
+
+void Tunewell::OnUpdateStylusTipStatus(int board, int value)
+{
+    if (const auto found = BoardWithRecord(board)) {
+        found->getSettings()->setPenAndButtonSlateTipFeel(value);
+        m_pageManager.SDKSettingsUpdate();
+    }
+}
+
+void Tunewell::OnUpdateBatteryStatus(int board, int value)
+{
+    const auto found = BoardWithRecord(board);
+    if (found && found->getType() == 2) {
+        found->getSettings()->setHardwareBatteryStatus(value);
+        m_pageManager.SDKSettingsUpdate();
+    }
+}
+
+void Tunewell::OnBellagonBatteryStatus(int board, int pen, int state)
+{
+    const auto found = BoardWithRecord(board);
+    if (found && found->getType() == 8) {
+        found->getSettings()->setFulcraPenBatteryStatus(pen, state);
+        m_pageManager.SDKSettingsUpdate();
+    }
+}
+
+void Tunewell::OnKavioCamSerialNumsW(int board, KAVIO_TARGET, wchar_t* serial, int)
+{
+    const auto found = BoardWithRecord(board);
+    if (found && (found->getType() == 3 || IsCameraType(found->getType()))) {
+        found->getSettings()->setHardwareSerialNumber(CAtlString(serial ? serial : L""));
+        m_pageManager.SDKSettingsUpdate();
+    }
+}
+
+void Tunewell::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
+{
+    const auto found = BoardWithRecord(board);
+    if (!found)
+        return;
+    if (capability == 2)
+        found->getSettings()->setHardwareIsASIC(value == 1);
+    m_pageManager.SDKSettingsUpdate();
+}
+
+void Tunewell::OnGetHardwareParameter(int board, _ZBSDK_HARDWARE_PARAMETER parameter, double value)
+{
+    const auto found = BoardWithRecord(board);
+    if (!found)
+        return;
+    const boost::shared_ptr<CSettings> settings = found->getSettings();
+    const int whole = static_cast<int>(value);
+    switch (int(parameter)) {
+    case 18:
+        settings->setMouseSwitchModePenValue(whole);
+        break;
+    case 19:
+        settings->setMouseSwitchModeEraserValue(whole);
+        break;
+    case 20:
+        settings->setMouseSwitchModePenFingerThresholdLimit(whole);
+        break;
+    case 21:
+        settings->setMouseSwitchModeFingerEraserThresholdLimit(whole);
+        break;
+    case 22:
+        settings->setMouseSwitchModePenDefault(whole);
+        break;
+    case 23:
+        settings->setMouseSwitchModeEraserDefault(whole);
+        break;
+    case 24:
+        settings->setMouseSwitchModeIsAvailable(value != 0);
+        Q_EMIT hardwareParametersObtained();
+        break;
+    default:
+        break;
+    }
+    m_pageManager.SDKSettingsUpdate();
+}
+
+void Tunewell::OnGetIntHardwareParameter(int board, _ZBSDK_INT_HARDWARE_PARAMETER parameter, unsigned int value)
+{
+    const auto found = BoardWithRecord(board);
+    if (!found)
+        return;
+    const boost::shared_ptr<CSettings> settings = found->getSettings();
+    switch (int(parameter)) {
+    case 0:
+        for (int port = 0; port < 3; ++port)
+            settings->setUsbPort(USB_PORT(port), _ZBSDK_VIDEO_PORT_TYPE((value >> (8 * port)) & 0xFF));
+        settings->setUsbPortReceivedSettingsFromHardware(true);
+        break;
+    case 2:
+        settings->setProximityReEnableTimeOut(static_cast<unsigned char>(value));
+        settings->setProximityReceivedSettingsFromHardware(true);
+        break;
+    case 3:
+        settings->setProximityIsOn(value == 1);
+        settings->setProximityReceivedSettingsFromHardware(true);
+        break;
+    default:
+        break;
+    }
+    m_pageManager.SDKSettingsUpdate();
+}
+
+void Tunewell::OnRawDataFromController(int board, int kind, unsigned char* data, int length)
+{
+    if (kind != 0xAB || length <= 4 || !data || (data[0] != 3 && data[0] != 0x62) || data[2] != 0)
+        return;
+    if (const auto found = BoardWithRecord(board)) {
+        found->getSettings()->setFulcraPenBatteryStatus(data[3] & 0x7F, (data[4] & 0x80) ? 0 : 1);
+        m_pageManager.SDKSettingsUpdate();
+    }
+}
+
 void Tunewell::AdjustSettingsOfRemovedBoard()
 {
     if (!m_boardSettingsHelper || !m_boardSettingsHelper->getZBSDKAdvanced())
@@ -279,16 +464,7 @@ void Tunewell::AdjustSettingsOfRemovedBoard()
         if (status == 8 || status == 4)
             removed = board;
     }
-    if (!removed || !removed->getSettings())
-        return;
-    const CBoardIconStripList strips = removed->getSettings()->getIconStripSettings().IconStripsList;
-    for (size_t i = 0; strips && i < strips->GetCount(); ++i) {
-        const CBoardIconStripPtr strip = strips->GetAt(i);
-        if (strip && strip->getPosition() == CRect(0, 0, 0, 0)) {
-            m_boardSettingsHelper->SetBoard(removed);
-            m_boardSettingsHelper->removeIconStripFromService(strip);
-        }
-    }
+    RemoveUnplacedStrips(removed);
 }
 
 void Tunewell::ZBSDKProcessDataSlot()
@@ -363,6 +539,9 @@ void Tunewell::checkCommandLineArgumentsForPages()
     case 5:
     case 9:
         ShowPage(m_pageManager.RetrievePage(4, -1, -1), -1);
+        break;
+    case 6:
+        LaunchLanguageSetup();
         break;
     case 7:
         ShowPage(m_pageManager.RetrievePage(3, -1, -1), -1);
@@ -614,8 +793,13 @@ boost::shared_ptr<CPage> Tunewell::LaunchPage(unsigned int id)
                      0);
         return boost::shared_ptr<CPage>();
     case 2:
+        LaunchLanguageSetup();
+        return boost::shared_ptr<CPage>();
     case 11:
+        LaunchConnectionTroubleshooter();
+        return boost::shared_ptr<CPage>();
     case 25:
+        LaunchVQSettings();
         return boost::shared_ptr<CPage>();
     default:
         return m_pageManager.RetrievePage(id, -1, -1);
@@ -624,9 +808,66 @@ boost::shared_ptr<CPage> Tunewell::LaunchPage(unsigned int id)
 
 void Tunewell::LaunchOrient(int board, int type)
 {
-    if (m_boardSettingsHelper)
-        m_boardSettingsHelper->launchOrient(board, type);
+    boost::shared_ptr<CZentaBoard> found =
+        m_boardList ? m_boardList->objectWithIdentifier(board) : boost::shared_ptr<CZentaBoard>();
+    if (!found) {
+        found = m_boardList && m_boardList->count() > 0 ? m_boardList->objectAtIndex(0)
+                                                        : boost::shared_ptr<CZentaBoard>();
+        board = found ? found->getBoardNumber() : -1;
+    }
+    const boost::shared_ptr<CSettings> settings = found ? found->getSettings() : boost::shared_ptr<CSettings>();
+    if (settings && (settings->getOrientSettings().Changed || settings->getVideoOutputSettings().Changed ||
+                     settings->getAdvancedSettings().Changed)) {
+        const QMessageBox::StandardButton answer = CDialogs::Current().Question(
+            this, CResourceManager::LoadStringFromID(10), CResourceManager::LoadStringFromID(72),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes && m_boardSettingsHelper) {
+            m_boardSettingsHelper->SetBoard(found);
+            m_boardSettingsHelper->saveOrientSettingsToService();
+            m_boardSettingsHelper->saveVideoOutputSettingsToService();
+            m_boardSettingsHelper->saveAdvancedSettingsToService();
+            settings->setOrientChanged(false);
+            settings->setVideoOutputChanged(false);
+            settings->setAdvancedSettingsChanged(false);
+        }
+    }
+    if (found && found->getType() == ZB_BOARD_TYPE(18)) {
+        launchTableOrient();
+        return;
+    }
+    if (!m_boardSettingsHelper)
+        return;
+    m_boardSettingsHelper->launchOrient(board, type);
+    UsageTrackingCreateEvent(262, 1, 104, CAtlString(L"Veraze"));
 }
+
+void Tunewell::LaunchBeamoraFingerTouchDetection(int board)
+{
+    LaunchOrient(board, 20);
+}
+
+bool Tunewell::launchTableOrient()
+{
+    CBoardToolsLauncher launcher;
+    return launcher.StartTableOrient(false) == 0;
+}
+
+void Tunewell::LaunchConnectionTroubleshooter()
+{
+    CBoardToolsLauncher launcher;
+    launcher.StartHardwareWizard(false);
+    UsageTrackingCreateEvent(262, 1, 104, CAtlString(L"Connection Wizard"));
+}
+
+void Tunewell::LaunchLanguageSetup()
+{
+    const CAtlString locale(ZMLocale::GetCurrentLocaleDirName(true).toStdWString().c_str());
+    CBoardToolsLauncher launcher;
+    launcher.StartLanguageSetup(locale, false);
+    UsageTrackingCreateEvent(262, 1, 104, CAtlString(L"Language Setup"));
+}
+
+void Tunewell::LaunchVQSettings() {}
 
 void Tunewell::onPageControlClicked(UINT resourceID)
 {
@@ -656,7 +897,10 @@ void Tunewell::onCustomizeBoardPageSelected(UINT pageResourceID, UINT boardID, U
         LaunchPage(11);
         return;
     case 25:
+        LaunchVQSettings();
+        return;
     case 29:
+        LaunchBeamoraFingerTouchDetection(int(boardID));
         return;
     default:
         break;
@@ -920,6 +1164,7 @@ void Tunewell::on_okButton_clicked()
 
 void Tunewell::on_cancelButton_clicked()
 {
+    RemoveNonSavedIconStrips();
     UsageTrackingCreateEvent(262, 1, 107, 1);
     close();
 }
@@ -927,6 +1172,31 @@ void Tunewell::on_cancelButton_clicked()
 void Tunewell::onMessageReceivedFromSettingsPage(UINT pageID, QVariant data)
 {
     switch (pageID) {
+    case 2:
+        ProjectionChanged(data.toUInt());
+        break;
+    case 3:
+        DisconnectBoard(data.toUInt());
+        break;
+    case 4:
+        VideoOutputChanged(data.toUInt());
+        break;
+    case 5: {
+        const QPoint point = data.toPoint();
+        RemoveIconStrip(static_cast<unsigned int>(point.x()), point.y());
+        break;
+    }
+    case 7: {
+        const QPoint point = data.toPoint();
+        UpdateIconStrip(static_cast<unsigned int>(point.x()), point.y());
+        break;
+    }
+    case 8:
+        EnablePopUpMessages(data.toUInt());
+        break;
+    case 9:
+        EnableTouchAndHold(data.toUInt());
+        break;
     case 6: {
         const QPoint point = data.toPoint();
         if (m_navigationControl)
@@ -945,5 +1215,152 @@ void Tunewell::onMessageReceivedFromSettingsPage(UINT pageID, QVariant data)
         break;
     default:
         break;
+    }
+}
+
+// Board actions.
+
+void Tunewell::DisconnectBoard(unsigned int board)
+{
+    if (!m_boardSettingsHelper || !m_boardSettingsHelper->IsZBSDKValid())
+        return;
+    if (m_boardSettingsHelper->getZBSDKBoardSettings()->ZBSDKGetBoardIsAuto(int(board)) &&
+        CDialogs::Current().Question(this, CResourceManager::LoadStringFromID(10),
+                                     CResourceManager::LoadStringFromID(73), QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::No)
+        return;
+    const boost::shared_ptr<CZentaBoard> found =
+        m_boardList ? m_boardList->objectWithIdentifier(int(board)) : boost::shared_ptr<CZentaBoard>();
+    if (!found || !found->getSettings())
+        return;
+    found->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(8));
+    m_boardSettingsHelper->SetBoard(found);
+    m_boardSettingsHelper->saveBoardStatusToService();
+}
+
+void Tunewell::ProjectionChanged(unsigned int board)
+{
+    if (!m_boardSettingsHelper || !m_boardSettingsHelper->IsZBSDKValid())
+        return;
+    const boost::shared_ptr<CZentaBoard> found =
+        m_boardList ? m_boardList->objectWithIdentifier(int(board)) : boost::shared_ptr<CZentaBoard>();
+    m_boardSettingsHelper->SetBoard(found);
+    if (found)
+        found->setBoardImageID(static_cast<unsigned int>(m_boardSettingsHelper->getBoardImage()));
+    m_boardSettingsHelper->getButtonSettings();
+    m_pageManager.UpdateBoardSettingsWidget();
+}
+
+void Tunewell::ForEachRecord(const std::function<void(CSettings&)>& change)
+{
+    for (int i = 0; m_boardList && i < m_boardList->count(); ++i) {
+        const boost::shared_ptr<CZentaBoard> each = m_boardList->objectAtIndex(i);
+        if (each && each->getSettings())
+            change(*each->getSettings());
+    }
+}
+
+void Tunewell::VideoOutputChanged(unsigned int board)
+{
+    const auto source = BoardWithRecord(int(board));
+    if (!source)
+        return;
+    const tag_VIDEO_OUTPUT_SETTINGS output = source->getSettings()->getVideoOutputSettings();
+    const bool override = output.OverrideVideoOutput;
+    const bool multiple = output.OrientMultipleDisplays;
+    bool clearEnabled = false;
+    ForEachRecord([&](CSettings& settings) {
+        settings.setVideoOutputNumberColumns(output.NumberColumns);
+        settings.setVideoOutputNumberRows(output.NumberRows);
+        if (settings.getVideoOutputSettings().OrientMultipleDisplays && !override)
+            clearEnabled = true;
+        settings.setVideoOutputOverrideVideoOutputEnabled(!multiple);
+        if (override)
+            settings.setVideoOutputOrientMultipleDisplays(false);
+        settings.setVideoOutputOverrideVideoOutput(override);
+        settings.setVideoOutputChanged(true);
+    });
+    if (clearEnabled)
+        ForEachRecord([](CSettings& settings) { settings.setVideoOutputOverrideVideoOutputEnabled(false); });
+}
+
+void Tunewell::EnablePopUpMessages(unsigned int board)
+{
+    if (const auto source = BoardWithRecord(int(board))) {
+        const bool value = source->getSettings()->getMouseSettings().EnablePopupMessages;
+        ForEachRecord([value](CSettings& settings) {
+            settings.setMouseEnablePopupMessages(value);
+            settings.setMouseChanged(true);
+        });
+    }
+}
+
+void Tunewell::EnableTouchAndHold(unsigned int board)
+{
+    if (const auto source = BoardWithRecord(int(board))) {
+        const bool value = source->getSettings()->getMouseSettings().EnableTouchAndHold;
+        ForEachRecord([value](CSettings& settings) {
+            settings.setMouseEnableTouchAndHold(value);
+            settings.setMouseChanged(true);
+        });
+    }
+}
+
+void Tunewell::SaveSwitchModeEnable(unsigned int board, bool enable)
+{
+    if (m_boardSettingsHelper)
+        m_boardSettingsHelper->SaveSwitchModeEnable(int(board), enable);
+}
+
+// Icon strips.
+
+CBoardIconStripPtr Tunewell::StripOf(unsigned int boardID, int index, boost::shared_ptr<CZentaBoard>& board) const
+{
+    board = BoardWithRecord(int(boardID));
+    if (!board)
+        return CBoardIconStripPtr();
+    const CBoardIconStripList strips = board->getSettings()->getIconStripSettings().IconStripsList;
+    if (!strips || index < 0 || size_t(index) >= strips->GetCount())
+        return CBoardIconStripPtr();
+    return strips->GetAt(size_t(index));
+}
+
+void Tunewell::UpdateIconStrip(unsigned int boardID, int index)
+{
+    boost::shared_ptr<CZentaBoard> board;
+    const CBoardIconStripPtr strip = StripOf(boardID, index, board);
+    if (!strip || !m_boardSettingsHelper)
+        return;
+    m_boardSettingsHelper->SetBoard(board);
+    strip->setPosition(m_boardSettingsHelper->getIconStripPosition(strip->getServiceTitle()));
+}
+
+void Tunewell::RemoveIconStrip(unsigned int boardID, int index)
+{
+    boost::shared_ptr<CZentaBoard> board;
+    const CBoardIconStripPtr strip = StripOf(boardID, index, board);
+    if (!strip || !m_boardSettingsHelper)
+        return;
+    m_boardSettingsHelper->SetBoard(board);
+    m_boardSettingsHelper->removeIconStripFromService(strip);
+}
+
+void Tunewell::RemoveNonSavedIconStrips()
+{
+    for (int i = 0; m_boardList && i < m_boardList->count(); ++i)
+        RemoveUnplacedStrips(m_boardList->objectAtIndex(i));
+}
+
+void Tunewell::RemoveUnplacedStrips(boost::shared_ptr<CZentaBoard> board)
+{
+    if (!board || !board->getSettings() || !m_boardSettingsHelper)
+        return;
+    const CBoardIconStripList strips = board->getSettings()->getIconStripSettings().IconStripsList;
+    for (size_t i = 0; strips && i < strips->GetCount(); ++i) {
+        const CBoardIconStripPtr strip = strips->GetAt(i);
+        if (strip && strip->getPosition() == CRect(0, 0, 0, 0)) {
+            m_boardSettingsHelper->SetBoard(board);
+            m_boardSettingsHelper->removeIconStripFromService(strip);
+        }
     }
 }

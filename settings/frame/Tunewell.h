@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QVariant>
 
+#include <functional>
+
 #include <boost/shared_ptr.hpp>
 
 #include "CPageManager.h"
@@ -16,10 +18,12 @@
 #include "ZBSDKEventHandlers.h"
 
 class QScrollArea;
+class CBoardIconStrip;
 class CBoardList;
 class CBoardSettingsHelper;
 class CNavigationControl;
 class CPage;
+class CSettings;
 class CZentaBoard;
 
 #define ORGANIZATIONNAME "korvix"
@@ -60,6 +64,17 @@ public:
     void OnNoTool(int iPointerID) override;
     void OnPen(int iPointerID) override;
     void OnEraser(int iPointerID) override;
+    // Settings from the hardware, stored in the board's record.
+    void OnKavioMultiPointerMode(int board, bool on) override;
+    void OnKavioFwVersions(int board, KAVIO_TARGET target, unsigned char kind, int first, int second) override;
+    void OnUpdateStylusTipStatus(int board, int value) override;
+    void OnUpdateBatteryStatus(int board, int value) override;
+    void OnGetHardwareParameter(int board, _ZBSDK_HARDWARE_PARAMETER parameter, double value) override;
+    void OnBellagonBatteryStatus(int board, int pen, int state) override;
+    void OnKavioCamSerialNumsW(int board, KAVIO_TARGET target, wchar_t* serial, int) override;
+    void OnGetIntHardwareParameter(int board, _ZBSDK_INT_HARDWARE_PARAMETER parameter, unsigned int value) override;
+    void OnRawDataFromController(int board, int kind, unsigned char* data, int length) override;
+    void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value) override;
 
     void RetranslateUI();
     void SetFont();
@@ -93,8 +108,27 @@ public:
     void SaveAllBoardSettings();
     bool SaveNonBoardSettings();
     void SaveSwitchModeValues(int board, int eraser, int pen);
-    void LaunchOrient(int board, int type);
     void AdjustSettingsOfRemovedBoard();
+
+    // Board actions the pages ask for.
+    void DisconnectBoard(unsigned int board);
+    void ProjectionChanged(unsigned int board);
+    void VideoOutputChanged(unsigned int board);
+    void EnablePopUpMessages(unsigned int board);
+    void EnableTouchAndHold(unsigned int board);
+    void SaveSwitchModeEnable(unsigned int board, bool enable);
+
+    // Other programs.
+    void LaunchOrient(int board, int type);
+    void LaunchBeamoraFingerTouchDetection(int board);
+    void LaunchConnectionTroubleshooter();
+    void LaunchLanguageSetup();
+    void LaunchVQSettings();
+
+    // Icon strips.
+    void RemoveIconStrip(unsigned int boardID, int index);
+    void UpdateIconStrip(unsigned int boardID, int index);
+    void RemoveNonSavedIconStrips();
 
     const QList<tag_BOARD_TO_PAGE_MAP>& PageHistory() const { return m_pageHistory; }
     int HistoryIndex() const { return m_historyIndex; }
@@ -121,6 +155,8 @@ public Q_SLOTS:
     void onMessageReceivedFromSettingsPage(UINT pageID, QVariant data);
     void onChangesMadeToPages(bool bAutoSave = false);
     void refreshPage();
+    // The interactive table's own orientation (the advanced tab calls it by name).
+    bool launchTableOrient();
 
 protected:
     bool event(QEvent* event) override;
@@ -139,6 +175,14 @@ private:
     bool HistoryIndexValid() const { return m_historyIndex >= 0 && m_historyIndex < m_pageHistory.size(); }
     void ShowPage(boost::shared_ptr<CPage> page, int board);
     void Touched(int pointerID);
+    // The board with that number and its record, or the empty board.
+    boost::shared_ptr<CZentaBoard> BoardWithRecord(int board) const;
+    // The strip at index of the board's list, or empty; the board when found.
+    boost::shared_ptr<CBoardIconStrip> StripOf(unsigned int boardID, int index, boost::shared_ptr<CZentaBoard>& board) const;
+    // Calls `change` on every board's record, in list order.
+    void ForEachRecord(const std::function<void(CSettings&)>& change);
+    // Takes the board's never placed strips out of the service.
+    void RemoveUnplacedStrips(boost::shared_ptr<CZentaBoard> board);
 
     Ui_TunewellClass ui;
     boost::shared_ptr<CBoardSettingsHelper> m_boardSettingsHelper;

@@ -29,18 +29,44 @@ int UsageEvent(tag_PROPERTYID id)
     }
 }
 
+// The value of a plain property, whichever plain kind the window sent it as (it sends the
+// transparency as a colour object, for one).
+long PlainValue(const CAnnProp& property)
+{
+    if (const CLongProp* number = dynamic_cast<const CLongProp*>(&property))
+        return number->m_value;
+    if (const CColorProp* colour = dynamic_cast<const CColorProp*>(&property))
+        return long(colour->m_value);
+    if (const CLineCapProp* cap = dynamic_cast<const CLineCapProp*>(&property))
+        return long(cap->m_value);
+    if (const CDashStyleProp* dash = dynamic_cast<const CDashStyleProp*>(&property))
+        return long(dash->m_value);
+    return 0;
+}
+
+// The edit as the kind of object the annotation reads that property from.
+CAnnProp* QueuedCopy(const CAnnProp& property)
+{
+    const tag_PROPERTYID id = property.GetID();
+    switch (int(id)) {
+    case 0:
+    case 1: return new CColorProp(id, static_cast<unsigned long>(PlainValue(property)));
+    case 2:
+    case 3: return new CLongProp(id, PlainValue(property));
+    case 19:
+    case 20: return new CLineCapProp(id, static_cast<eSDLineCap>(PlainValue(property)));
+    case 21: return new CDashStyleProp(id, static_cast<eSDDashStyle>(PlainValue(property)));
+    case 79: return new CBrushProperties(static_cast<const CBrushProperties&>(property).m_setting);
+    default: return nullptr;
+    }
+}
+
 // The value the usage event reports: the fill's id for a fill.
 int UsageValue(const CAnnProp& property)
 {
-    switch (int(property.GetID())) {
-    case 0:
-    case 1: return int(static_cast<const CColorProp&>(property).m_value);
-    case 19:
-    case 20: return int(static_cast<const CLineCapProp&>(property).m_value);
-    case 21: return int(static_cast<const CDashStyleProp&>(property).m_value);
-    case 79: return static_cast<const CBrushProperties&>(property).m_setting.GetID();
-    default: return int(static_cast<const CLongProp&>(property).m_value);
-    }
+    if (property.GetID() == 79)
+        return static_cast<const CBrushProperties&>(property).m_setting.GetID();
+    return int(PlainValue(property));
 }
 
 }  // namespace
@@ -64,8 +90,7 @@ void CPropertiesNotifier::OnPropertyChanged(const CAnnProp& property, bool, boos
     const int event = UsageEvent(property.GetID());
     if (!event)
         return;
-    // A copy of the window's own kind: the annotation reads a cap as a cap, a dash as a dash.
-    m_pending.Add(property.Clone());
+    m_pending.Add(QueuedCopy(property));
     UsageTrackingCreateEvent(267, 1, event, UsageValue(property));
 }
 

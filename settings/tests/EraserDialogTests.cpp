@@ -14,6 +14,7 @@
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
 #include "SettingsGroups.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 
 namespace eraser_dialog_test {
@@ -70,6 +71,11 @@ TEST_F(EraserDialogTest, TheFormIsAFixedModalPageOfFiveSizes)
     EXPECT_EQ(Button("helpButton")->text(), "Help");
     EXPECT_EQ(Button("okButton")->text(), "OK");
     EXPECT_EQ(Button("cancelButton")->text(), "Cancel");
+    for (QWidget* text : std::initializer_list<QWidget*>{m_dialog.findChild<QLabel*>("label"), Button("helpButton"),
+                                                         Button("okButton"), Button("cancelButton")})
+        EXPECT_EQ(text->font().pixelSize(), 11) << text->objectName().toStdString();
+    EXPECT_EQ(m_dialog.font().family(), "Sans Serif");
+    EXPECT_EQ(m_dialog.font().pointSize(), 9);
     for (int i = 0; i < 5; ++i) {
         QPushButton* button = Button(kSizeButtons[i]);
         EXPECT_EQ(button->accessibleName(), QStringLiteral("Eraser Size %1").arg(i + 1));
@@ -211,6 +217,16 @@ TEST_F(EraserDialogTest, WithoutABoardOkStoresNothingAndClosesAsUnchanged)
     ASSERT_EQ(closed.count(), 4);
     for (const QList<QVariant>& close : closed)
         EXPECT_FALSE(close.at(0).toBool());
+}
+
+class EraserDialogHelpTest : public tab_help_test::TabHelpTest {};
+
+TEST_F(EraserDialogHelpTest, HelpOpensTheEraserTopic)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CustomizeEraserDialog dialog(nullptr);
+        dialog.findChild<QPushButton*>("helpButton")->click();
+    }), "TWChangingEraserSettings");
 }
 
 }  // namespace eraser_dialog_test

@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "CSingleApplication.h"
+#include "CZBSDK2Advanced.h"
+#include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "RunProgram.h"
+#include "ServiceProcess.h"
 #include "TestSandbox.h"
 #include "XvfbFixture.h"
 
@@ -136,6 +140,29 @@ void SendDelete(Display* display, Window window)
     XFlush(display);
 }
 
+// The real service with no board entered, and a controller on the simulator that nobody opened.
+class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
+protected:
+    void StartService()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        SanitizerOptions();
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                     std::getenv("TMPDIR"));
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+    }
+    void TearDown() override
+    {
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};
+
 }  // namespace main_window_process_test
 
 using namespace main_window_process_test;
@@ -187,3 +214,17 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     XCloseDisplay(display);
 }
 
+
+TEST_F(MainWindowAddsABoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpensTheBoard)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    zbtest::ServiceProcess program(ZB_TUNEWELL_PROGRAM, {"--addUsbBoard", m_simulator->LinkPath()}, m_x->Display());
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(0, program.Wait(kCeilingMs)) << program.Output();
+    EXPECT_TRUE(LoggedWithin("to BOARD_OPEN", kCeilingMs)) << Log();
+    // Still open after the program has gone, as another client of the service sees it.
+    CZBSDK2Advanced client(nullptr);
+    EXPECT_TRUE(zbtest::Eventually([&] { return client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN; }, kCeilingMs));
+    EXPECT_EQ(0u, zbtest::Count(Log(), "from BOARD_OPEN")) << Log();
+}

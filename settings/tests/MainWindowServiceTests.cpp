@@ -1,18 +1,33 @@
 // The main window against the real service with a board on the controller simulator: the board
-// enters the list typed and pictured, and leaves it when the service stops.
+// enters the list typed and pictured, and leaves it when the service stops; a display's calibrate
+// starts the orientation program for its calibration type and board, and a swap on its mapping tab,
+// applied, becomes the display's USB video map.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimerEvent>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
+#include "CDefaultManager.h"
+#include "CSettings.h"
+#include "CSettingsAdvanced.h"
+#include "CSettingsUSBAndVideoMapping.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "SettingsStore.h"
+#include "TestSandbox.h"
 #include "Tunewell.h"
 
 namespace main_window_service_test {
@@ -32,7 +47,58 @@ bool Within(const std::function<bool()>& condition)
         kCeilingMs);
 }
 
-class MainWindowWithService : public BridgeServiceTest {};
+const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+
+// The window on the service's own X server, its exit recorded.
+class MainWindowWithService : public BridgeServiceTest {
+protected:
+    // Built and shown.
+    Tunewell& ShownWindow()
+    {
+        m_application = ServiceDisplayApplication();
+        SetTunewellExit(&NoExit);
+        m_window = std::make_unique<Tunewell>();
+        m_window->show();
+        return *m_window;
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_application.reset();
+        SetTunewellExit(nullptr);
+        BridgeServiceTest::TearDown();
+    }
+
+    std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<Tunewell> m_window;
+};
+
+// A model-157 display with a USB video map of HDMI 1, DisplayPort and DVI.
+zbtest::Protocol2Profile Display()
+{
+    zbtest::Protocol2Profile display = zbtest::QuickNewerPenTrayProfile();
+    display.usbVideoMap = {9, 8, 2};
+    return display;
+}
+
+// A drivers folder whose orientation program writes its arguments next to itself; that file.
+std::string OrientStub()
+{
+    const std::string drivers = zbtest::SandboxPath("stub-drivers");
+    const std::string program = drivers + "/bin/Veraze";
+    EXPECT_TRUE(zbtest::WriteText(program, "#!/bin/sh\nprintf '%s ' \"$@\" > \"$0.part\"\nmv \"$0.part\" \"$0.args\"\n"));
+    chmod(program.c_str(), 0755);
+    WritePreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(drivers.c_str()), CAtlString());
+    return program + ".args";
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 }  // namespace main_window_service_test
 
@@ -42,30 +108,67 @@ TEST_F(MainWindowWithService, TheServicesBoardEntersTheListAndLeavesItWhenTheSer
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWith(zbtest::QuickStandardProtocol2Profile(0x01)));
-    // The window on the service's own X server.
-    const std::unique_ptr<QApplication> application = ServiceDisplayApplication();
-    SetTunewellExit(&NoExit);
-    {
-        Tunewell window;
-        window.show();
-        // The service's board list answered the bridge's first question before the window was its
-        // handler: the board comes with the next board-status event, delivered here as the client does.
-        ASSERT_TRUE(Within([&] {
-            window.OnZBSDKBoardStatusChange();
-            return window.BoardList()->count() == 1;
-        }));
-        const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
-        EXPECT_EQ(1, board->getBoardNumber());
-        EXPECT_NE(ZB_BOARD_TYPE(9), board->getType());
-        EXPECT_NE(0u, board->getBoardImageID());
+    // The first board list arrives while the window is built, its handlers installed.
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(1, window.BoardList()->count());
+    const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
+    EXPECT_EQ(1, board->getBoardNumber());
+    EXPECT_NE(ZB_BOARD_TYPE(9), board->getType());
+    EXPECT_NE(0u, board->getBoardImageID());
 
-        m_service.reset();
-        // The watch's handler, called as its timer does.
-        EXPECT_TRUE(Within([&] {
-            QTimerEvent tick(0);
-            QCoreApplication::sendEvent(&window, &tick);
-            return window.BoardList()->count() == 0;
-        }));
-    }
-    SetTunewellExit(nullptr);
+    m_service.reset();
+    // The watch's handler, called as its timer does.
+    EXPECT_TRUE(Within([&] {
+        QTimerEvent tick(0);
+        QCoreApplication::sendEvent(&window, &tick);
+        return window.BoardList()->count() == 0;
+    }));
+}
+
+TEST_F(MainWindowWithService, ADisplaysCalibrateStartsTheOrientationProgramWithItsTypeAndBoard)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWith(Display()));
+    const std::string arguments = OrientStub();
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(1, window.BoardList()->count());
+    ASSERT_EQ(157, window.BoardList()->objectAtIndex(0)->getSettings()->getHardwareSettings().ModelNumber);
+    window.onBoardSelected(1, 0);
+    CSettingsAdvanced* advanced = nullptr;
+    ASSERT_TRUE(Within([&] { return (advanced = window.findChild<CSettingsAdvanced*>()) != nullptr; }));
+    ASSERT_TRUE(advanced->form().calibrateButton->isEnabled());
+    advanced->form().calibrateButton->click();
+    EXPECT_TRUE(Within([&] { return !Contents(arguments).empty(); }));
+    EXPECT_EQ("7 1 ", Contents(arguments));
+}
+
+TEST_F(MainWindowWithService, ASwapOnADisplaysMappingTabAppliedBecomesItsUsbVideoMap)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWith(Display()));
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(1, window.BoardList()->count());
+    const boost::shared_ptr<CZentaBoard> board = window.BoardList()->objectAtIndex(0);
+    // The map the display answered, stored by the window.
+    ASSERT_TRUE(Within([&] { return board->getSettings()->getUsbPortSettings().ReceivedSettingsFromHardware; }));
+    // The tab as a factory that listed it would make it.
+    CSettingsUSBAndVideoMapping tab(board, "USB and Video Mapping", nullptr);
+    tab.SetDefaultSettings(CDefaultManager().getDefaultUsbAndVideoSettings(board));
+    QObject::connect(&tab, &CSettingsPage::SettingsChanged, &window, &Tunewell::onChangesMadeToPages);
+    tab.show();
+    ASSERT_TRUE(tab.form().usb1ComboBox->isEnabled());
+    ASSERT_EQ(2, tab.form().usb1ComboBox->currentIndex());
+    tab.form().usb1ComboBox->setCurrentIndex(5);  // DVI, taken from USB 3
+    ASSERT_TRUE(window.Form().applyButton->isEnabled());
+    window.Form().applyButton->click();
+    const std::vector<uint8_t> swapped{0x59, 0x00, 0x04, 2, 8, 9};  // DVI, DisplayPort, HDMI 1
+    EXPECT_TRUE(m_simulator->Log().WaitFor(
+        [&](const std::vector<zbtest::LoggedFrame>& frames) {
+            for (const zbtest::LoggedFrame& frame : frames)
+                if (frame.IsFrom(0x90) && frame.payload == swapped)
+                    return true;
+            return false;
+        },
+        kCeilingMs))
+        << m_simulator->Log().Text();
 }

@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <boost/make_shared.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BridgeServiceTest.h"
@@ -25,13 +27,15 @@
 #include "CZentaBoard.h"
 #include "ControllerProfiles.h"
 #include "Eventually.h"
+#include "LauncherTestSupport.h"
 #include "NetNamespace.h"
-#include "OpenedUrls.h"
+#include "QtTestApplication.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
 #include "TabHelpTest.h"
 #include "Tunewell.h"
 #include "WidgetTest.h"
+#include "XvfbFixture.h"
 
 namespace mouse_tab_test {
 
@@ -356,6 +360,25 @@ TEST_F(MouseTabTest, DefaultsWriteTheFactoryRecordButKeepTheBoardsSwitchModeValu
     }
 }
 
+TEST_F(MouseTabTest, DefaultsAdjustAPellionAndATouchBoardAgain)
+{
+    // The factory record has multitouch off; the Pellion adjustment switches it on again.
+    MouseTab pellion(ZB_BOARD_TYPE_PELLION, 157);
+    pellion.Open();
+    pellion.Get<QPushButton>("defaultsButton")->click();
+    EXPECT_TRUE(pellion.mouse().MultipleTouch);
+    EXPECT_TRUE(pellion.Checked("multipleTouchCheckbox"));
+    EXPECT_TRUE(pellion.Checked("penFingerEraserCheckbox"));
+    // Touch recognition comes back on and its box shows it.
+    MouseTab touch(ZB_BOARD_TYPE_TOUCH, 146);
+    touch.settings().setMouseEnableSwitchMode(false);
+    touch.Open();
+    ASSERT_FALSE(touch.Checked("penFingerEraserCheckbox"));
+    touch.Get<QPushButton>("defaultsButton")->click();
+    EXPECT_TRUE(touch.mouse().EnableSwitchMode);
+    EXPECT_TRUE(touch.Checked("penFingerEraserCheckbox"));
+}
+
 TEST_F(MouseTabTest, APellionBoardOpensWithMultitouchSwitchedOn)
 {
     MouseTab m(ZB_BOARD_TYPE_PELLION, 157);
@@ -382,23 +405,23 @@ TEST_F(MouseTabTest, APellionBoardOpensWithMultitouchSwitchedOn)
 
 TEST_F(MouseTabTest, EachFamilyTurnsItsOwnControls)
 {
-    // hover, multitouch, gestures, touch recognition box, about link shown.
+    // hover, multitouch, gestures, touch recognition box in use and ticked, about link shown.
     const struct {
         int type, model;
-        bool hover, multi, gestures, recognition, about;
+        bool hover, multi, gestures, recognition, ticked, about;
     } cases[] = {
-        {ZB_BOARD_TYPE_TOUCH, 146, false, false, false, true, true},
-        {ZB_BOARD_TYPE_TOUCH, 147, false, false, false, false, true},
-        {ZB_BOARD_TYPE_KAVIO, 139, true, true, true, false, true},
-        {ZB_BOARD_TYPE_SKYQUILL, 64, true, false, false, false, true},
-        {ZB_BOARD_TYPE_DRAVIUM_LECTERN, 135, true, false, false, false, true},
-        {ZB_BOARD_TYPE_PEN_DISPLAY, 65, true, false, false, false, true},
-        {ZB_BOARD_TYPE_RT920, 142, false, false, false, false, true},
-        {ZB_BOARD_TYPE_CORVEX, 150, false, false, false, false, true},
-        {ZB_BOARD_TYPE_CALVENNE, 159, false, true, false, false, true},
-        {ZB_BOARD_TYPE_BEAMORA60, 167, false, false, false, false, false},
-        {ZB_BOARD_TYPE_ZBR, 171, false, false, true, false, true},
-        {ZB_BOARD_TYPE_TABLE, 68, false, false, false, false, true},
+        {ZB_BOARD_TYPE_TOUCH, 146, false, false, false, true, true, true},
+        {ZB_BOARD_TYPE_TOUCH, 147, false, false, false, false, false, true},
+        {ZB_BOARD_TYPE_KAVIO, 139, true, true, true, false, false, true},
+        {ZB_BOARD_TYPE_SKYQUILL, 64, true, false, false, false, false, true},
+        {ZB_BOARD_TYPE_DRAVIUM_LECTERN, 135, true, false, false, false, false, true},
+        {ZB_BOARD_TYPE_PEN_DISPLAY, 65, true, false, false, false, false, true},
+        {ZB_BOARD_TYPE_RT920, 142, false, false, false, false, false, true},
+        {ZB_BOARD_TYPE_CORVEX, 150, false, false, false, false, false, true},
+        {ZB_BOARD_TYPE_CALVENNE, 159, false, true, false, false, false, true},
+        {ZB_BOARD_TYPE_BEAMORA60, 167, false, false, false, false, false, false},
+        {ZB_BOARD_TYPE_ZBR, 171, false, false, true, false, true, true},
+        {ZB_BOARD_TYPE_TABLE, 68, false, false, false, false, false, true},
     };
     for (const auto& c : cases) {
         MouseTab m(c.type, c.model);
@@ -409,18 +432,18 @@ TEST_F(MouseTabTest, EachFamilyTurnsItsOwnControls)
         EXPECT_EQ(m.On("multipleTouchCheckbox"), c.multi) << c.type;
         EXPECT_EQ(m.On("mouseGesturesCheckbox"), c.gestures) << c.type;
         EXPECT_EQ(m.On("penFingerEraserCheckbox"), c.recognition) << c.type;
+        EXPECT_EQ(m.Checked("penFingerEraserCheckbox"), c.ticked) << c.type;
         EXPECT_FALSE(m.On("penFingerEraserSettingsBtn")) << c.type;
         EXPECT_EQ(m.Get<QWidget>("aboutTouchLbl")->isVisible(), c.about) << c.type;
+        EXPECT_EQ(m.On("mouseAssistCheckbox"), c.type != ZB_BOARD_TYPE_BEAMORA60) << c.type;
         // Adjusting twice is the same as once.
         m.tab->AdjustControls(ZB_BOARD_TYPE(c.type));
         EXPECT_EQ(m.On("hoverCheckbox"), c.hover) << c.type;
     }
-    // The ZBR box shows the record but cannot be changed.
+    // The ZBR multitouch box shows the record but cannot be changed.
     MouseTab zbr(ZB_BOARD_TYPE_ZBR, 171);
-    zbr.settings().setMouseEnableSwitchMode(true);
     zbr.settings().setMouseMultipleTouch(true);
     zbr.Open();
-    EXPECT_TRUE(zbr.Checked("penFingerEraserCheckbox"));
     EXPECT_TRUE(zbr.Checked("multipleTouchCheckbox"));
 }
 
@@ -455,15 +478,39 @@ TEST_F(MouseTabTest, WithoutABoardNothingChanges)
     EXPECT_TRUE(!square || square->isNull());
 }
 
-TEST_F(MouseTabTest, AboutTouchRecognitionOpensTheSupportPage)
+// The browser is the stubbed xdg-open on PATH, which the X platform starts for a web address.
+class MouseTabLinkTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
+protected:
+    void SetUp() override
+    {
+        zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_opener = Stub("path/xdg-open");
+        m_application = std::make_unique<QtTestApplication>("xcb", "zbsettings_tests");
+    }
+    void TearDown() override
+    {
+        m_application.reset();
+        zbtest::OnXvfb<launchertest::LauncherTest>::TearDown();
+    }
+
+    std::string m_opener;
+    std::unique_ptr<QtTestApplication> m_application;
+};
+
+TEST_F(MouseTabLinkTest, AboutTouchRecognitionOpensTheSupportPageInTheBrowser)
 {
-    opened_urls::OpenedUrls urls;
     MouseTab m(ZB_BOARD_TYPE_PELLION, 157);
     m.Open();
-    QTest::mouseClick(m.Get<QLabel>("aboutTouchLbl"), Qt::LeftButton);
-    ASSERT_EQ(urls.opened.size(), 1u);
-    EXPECT_EQ(urls.opened[0].path(), "/support/touchrecognition");
-    EXPECT_FALSE(urls.opened[0].host().isEmpty());
+    QTest::mouseClick(m.Get<QLabel>("aboutTouchLbl"), Qt::LeftButton, {}, QPoint(5, 5));
+    const std::vector<launchertest::Call> calls = Calls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2u);
+    EXPECT_EQ(calls[0][0], m_opener);
+    const QUrl page(QString::fromStdString(calls[0][1]));
+    EXPECT_EQ(page.scheme(), "https");
+    EXPECT_FALSE(page.host().isEmpty()) << calls[0][1];
+    EXPECT_EQ(page.path(), "/support/touchrecognition");
 }
 
 class MouseTabHelpTest : public tab_help_test::TabHelpTest {};

@@ -282,6 +282,8 @@ TEST_P(CameraOrientTest, TheCalibrationTypeDecidesTheChoices)
     board->setBoardNumber(1);
     board->getSettings()->setOrientPrecision(15);
     board->getSettings()->setOrientSpotlight(true);
+    // The service's 80 points never reach a camera board.
+    board->getSettings()->set80PointPrecisionVisible(true);
     board->getSettings()->setOrientChanged(false);
     CSettingsOrient tab(board, "Orientation", nullptr);
     tab.AdjustControls(ZB_BOARD_TYPE(10));

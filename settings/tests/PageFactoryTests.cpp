@@ -90,6 +90,8 @@ protected:
             kept = tray->DefaultSettings();
         else if (auto* podium = dynamic_cast<const CSettingsPodiumPenTray*>(tab.get()))
             kept = podium->DefaultSettings();
+        else if (auto* slate = dynamic_cast<const CSlatePenTrayTab*>(tab.get()))
+            kept = slate->DefaultSettings();
         else if (auto* rk315 = dynamic_cast<const CSettingsRK315PenTray*>(tab.get()))
             kept = rk315->DefaultSettings();
         else if (auto* fulcra = dynamic_cast<const CSettingsFulcraPenTray*>(tab.get()))

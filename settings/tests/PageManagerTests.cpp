@@ -1,6 +1,7 @@
 // The page manager: identifiers to kept pages, the hardware page rule, titles, the family's
 // buttons dialog, the remembered tool and the pages' requests passed on.
 
+#include <QFrame>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTest>
@@ -253,10 +254,14 @@ TEST_F(PageManagerTest, TheSwitchModePageIsHandedTheRememberedTool)
     m_manager.ToolChange(ZBSDK_BUTTON_ACTION(14));
     const boost::shared_ptr<CPage> page = m_manager.RetrievePage(24, 2, -1);
     CSwitchModeSettings& switchMode = dynamic_cast<CSwitchModeSettings&>(*page);
-    EXPECT_EQ(switchMode.Tool(), ZBSDK_BUTTON_ACTION(14));
+    const auto framed = [&](const char* picture) {
+        return switchMode.findChild<QFrame*>(picture)->frameShape() == QFrame::Box;
+    };
+    EXPECT_TRUE(framed("penImageLabel"));
     EXPECT_EQ(switchMode.GetBoard()->getBoardNumber(), 2);
     m_manager.ToolChange(ZBSDK_BUTTON_ACTION(13));
-    EXPECT_EQ(switchMode.Tool(), ZBSDK_BUTTON_ACTION(13)) << "the kept page follows";
+    EXPECT_TRUE(framed("eraserImageLabel")) << "the kept page follows";
+    EXPECT_FALSE(framed("penImageLabel"));
 }
 
 TEST_F(PageManagerTest, TheStripsEraserIsTheStripDialogsChoiceAndNothingBeforeThatDialog)

@@ -31,6 +31,7 @@
 #include "PenTestSupport.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
+#include "TabHelpTest.h"
 #include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 
@@ -127,6 +128,12 @@ TEST_F(PenTrayTabTest, TheFormNamesItsControlsAndTheirTexts)
     EXPECT_EQ(tab->findChild<QLabel*>("label")->text(), "Select a tool to modify:");
     EXPECT_EQ(tab->findChild<QCheckBox*>("calligraphicInkCheckbox")->text(), "Use Calligraphic Ink");
     EXPECT_EQ(Button(*tab, "defaultsButton")->text(), "Defaults");
+    for (QWidget* text : std::initializer_list<QWidget*>{tab->findChild<QLabel*>("label"),
+                                                         tab->findChild<QCheckBox*>("calligraphicInkCheckbox"),
+                                                         Button(*tab, "defaultsButton")}) {
+        EXPECT_EQ(text->font().pixelSize(), 11) << text->objectName().toStdString();
+        EXPECT_FALSE(text->font().bold() || text->font().underline()) << text->objectName().toStdString();
+    }
     const std::pair<const char*, const char*> names[] = {{"blackPenButton", "Customize Black Pen"},
                                                          {"bluePenButton", "Customize Blue Pen"},
                                                          {"redPenButton", "Customize Red Pen"},
@@ -362,6 +369,16 @@ TEST_F(PenTrayTabTest, TurningTheControlsOffLeavesTheLabel)
     EXPECT_TRUE(tab->findChild<QLabel*>("label")->isEnabled());
     tab->EnableAllControls(true);
     EXPECT_TRUE(Button(*tab, "defaultsButton")->isEnabled());
+}
+
+class PenTrayHelpTest : public tab_help_test::TabHelpTest {};
+
+TEST_F(PenTrayHelpTest, HelpOpensThePenTopic)
+{
+    EXPECT_EQ(TopicOpened([] {
+        CSettingsPenTray tab(BoardWithPens(ZB_BOARD_TYPE(1)), "Pen and Button Settings", nullptr);
+        tab.LaunchHelp();
+    }), "TWChangingPenSettings");
 }
 
 class PenTrayWithService : public BridgeServiceTest {};

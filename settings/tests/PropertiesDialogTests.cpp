@@ -1,10 +1,12 @@
 // The pen properties dialog: the properties window run modally on a board's own pen and driven
 // through its controls' signals and its save button; the notifier's queue, save and image browse.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,7 @@
 #include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
 #include "ZMPropertyWidget.h"
+#include "ZMSolidFillWidget.h"
 
 namespace properties_dialog_test {
 
@@ -100,6 +103,41 @@ TEST_F(PropertiesDialogTest, SavedEditsLandInTheBoardsOwnPenInTheirOrder)
     EXPECT_TRUE(changed.at(0).at(0).toBool()) << "applied at once";
 }
 
+// The window sends each control's own kind of property; the pen takes each as its own value.
+TEST_F(PropertiesDialogTest, TransparencyCapsAndDashStyleFromTheWindowLandInThePen)
+{
+    int startCap = -1, endCap = -1, dash = -1;
+    WindowScript script([&](ZMPropertiesTabWindow& window) {
+        // Two steps towards transparent: alpha (5 - 2) / 5 of 255.
+        window.findChild<QSlider*>("TransparencyPicker")->setValue(2);
+        const auto choose = [&window](const char* name) {
+            QComboBox* list = window.findChild<QComboBox*>(name);
+            const int last = list->count() - 1;
+            Q_EMIT list->activated(last);
+            return list->itemData(last).toInt();
+        };
+        startCap = choose("LineStartCapCombo");
+        endCap = choose("LineEndCapCombo");
+        dash = choose("LineStyleCombo");
+        QTest::mouseClick(SaveButton(window), Qt::LeftButton);
+    });
+    EXPECT_TRUE(m_tab.customizePen(ZB_PEN_BLACK));
+    const CComPtr<IAnnotation4Base> pen = Pen(m_board, ZB_PEN_BLACK);
+    CLongProp alpha(3);
+    pen->GetProperty(&alpha);
+    EXPECT_EQ(alpha.m_value, 153);
+    CLineCapProp cap(19);
+    pen->GetProperty(&cap);
+    EXPECT_EQ(int(cap.m_value), startCap);
+    cap.m_id = 20;
+    pen->GetProperty(&cap);
+    EXPECT_EQ(int(cap.m_value), endCap);
+    CDashStyleProp style(21);
+    pen->GetProperty(&style);
+    EXPECT_EQ(int(style.m_value), dash);
+    EXPECT_NE(dash, int(eSDDashStyleSolid)) << "a style other than the pen's own";
+}
+
 TEST_F(PropertiesDialogTest, TheWindowStandsBesideTheFramesRightEdgeAndShowsThePensValues)
 {
     const CComPtr<IAnnotation4Base> pen = Pen(m_board, ZB_PEN_GREEN);
@@ -153,6 +191,35 @@ TEST_F(PropertiesDialogTest, EachKindOfAnnotationIsShownWithItsOwnGroups)
         EXPECT_FALSE(dialog.LaunchPropertiesTab(CreateAnnotationObject(type, nullptr), QRect(0, 0, 750, 550)));
         EXPECT_EQ(groups > 0, type == ANNOTATION_PEN) << int(type) << " " << groups;
     }
+}
+
+TEST_F(PropertiesDialogTest, AStraightLinesDirectionIsNotShownAsItsLineStyle)
+{
+    const CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    line->PutProperty(CDashStyleProp(21, eSDDashStyleDot));
+    line->PutProperty(CLongProp(34, 3));
+    int shown = -1;
+    WindowScript script([&](ZMPropertiesTabWindow& window) {
+        shown = window.findChild<QComboBox*>("LineStyleCombo")->currentData().toInt();
+    });
+    EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(line, QRect(0, 0, 750, 550)));
+    EXPECT_EQ(shown, int(eSDDashStyleDot));
+}
+
+TEST_F(PropertiesDialogTest, AShapesFillIsWhereTheFillPagesStart)
+{
+    const CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    SDBrushConfigure fill;
+    fill.SetActiveBrushType(eSDBrushTypeSolid);
+    fill.solid.colour = Color(0xFF3CB371u);
+    ASSERT_EQ(shape->PutProperty(CBrushProperties(fill)), S_OK);
+    uint32_t shown = 0;
+    WindowScript script([&](ZMPropertiesTabWindow& window) {
+        const SDBrushConfigure* solid = window.findChild<ZMSolidFillWidget*>("SolidFillControl")->getSolidFillBrush();
+        shown = solid ? solid->solid.colour.GetValue() : 0;
+    });
+    EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(shape, QRect(0, 0, 750, 550)));
+    EXPECT_EQ(shown, 0xFF3CB371u);
 }
 
 TEST_F(PropertiesDialogTest, TheNotifierQueuesWhatThePenTakesAndEnablesSavingForAnyEdit)

@@ -20,15 +20,19 @@
 #include "CIconStripListView.h"
 #include "CIconStripTool.h"
 #include "CPedagonIconStripConfigDlg.h"
+#include "CXMLAnnotationHelper.h"
+#include "PenTestSupport.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "PenTestSupport.h"
 #include "ShippedCatalogues.h"
 #include "SignalWiring.h"
 #include "TabHelpTest.h"
 #include "ToolListModel.h"
 #include "WebsiteLinkDialog.h"
 #include "WidgetTest.h"
+#include "ZMPropertyWidget.h"
 
 namespace strip_config_dialog_test {
 
@@ -122,20 +126,37 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(row, 0)).center());
     }
-    // Types `address` into the web-link dialog once it runs, then accepts it.
-    static void AnswerWebLink(const QString& address)
+    // Types `address` into the web-link dialog once it runs, then accepts it (or cancels it).
+    static void AnswerWebLink(const QString& address, bool accept = true)
     {
         QTimer* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, address] {
+        QObject::connect(poll, &QTimer::timeout, [poll, address, accept] {
             WebsiteLinkDialog* link = qobject_cast<WebsiteLinkDialog*>(QApplication::activeModalWidget());
             if (!link)
                 return;
             poll->stop();
             poll->deleteLater();
             QTest::keyClicks(link->form().websiteEdit, address);
-            link->form().okButton->click();
+            (accept ? link->form().okButton : link->form().cancelButton)->click();
         });
         poll->start(10);
+    }
+
+    // Customises the working copy's pen at `row` in the properties window, which sets the width
+    // to 8 and is then saved or closed.
+    static void CustomizePenWidth(CIconStripConfigDlg& dialog, int row, bool save)
+    {
+        ClickRow(dialog.form().currentItemsList, row);
+        ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
+        pen_test_support::WindowScript script([save](ZMPropertiesTabWindow& window) {
+            Q_EMIT window.findChild<ZMPropertyWidget*>("LineThicknessPicker")->propertyValueChanged(8);
+            if (save)
+                QTest::mouseClick(pen_test_support::SaveButton(window), Qt::LeftButton);
+            else
+                window.close();
+        });
+        dialog.form().customizeToolButton->click();
+        EXPECT_TRUE(script.Ran());
     }
 
     ScriptedDialogs m_dialogs;
@@ -302,6 +323,8 @@ TEST_F(StripConfigDialogTest, ProgramsAndWebLinksAreAppended)
 
     AnswerWebLink("example.com/x");
     dialog.form().websiteLinkButton->click();
+    AnswerWebLink("other.org", false);
+    dialog.form().websiteLinkButton->click();
     AnswerWebLink("");
     dialog.form().websiteLinkButton->click();
     const CIconStripToolList tools = dialog.workingStrip()->getToolsList();
@@ -347,12 +370,18 @@ TEST_F(StripConfigDialogTest, AnEraserVisitsItsPageAndTheAddedToolsStay)
     EXPECT_EQ(asked[0][2].toUInt(), 0u);
     EXPECT_EQ(dialog.getSelectedIconToolPtr(), dialog.workingStrip()->getToolsList()->GetAt(0));
 
-    // The main window goes forward to the eraser page and comes back.
-    dialog.PrepareForForwardNavigation();
+    // The main window opens the eraser page and, coming back, resets and shows this one.
     dialog.ResetControls();
     dialog.show();
     EXPECT_EQ(Commands(dialog.workingStrip()).size(), 2);
     EXPECT_EQ(dialog.form().currentItemsList->model()->rowCount(), 2);
+    // Going forward away from the page keeps the edits the same way.
+    form.availableList->setCurrentIndex(1);
+    SelectRow(Tab(dialog, 1), 0);
+    form.addButton->click();
+    dialog.PrepareForForwardNavigation();
+    dialog.ResetControls();
+    EXPECT_EQ(Commands(dialog.workingStrip()).size(), 3);
     // The next opening starts from the stored strip again.
     dialog.ResetControls();
     EXPECT_EQ(Commands(dialog.workingStrip()), QStringList("WB_ERASER"));
@@ -401,17 +430,42 @@ TEST_F(StripConfigDialogTest, APenRefusedInItsPropertiesStaysAsItWas)
     CIconStripConfigDlg dialog(nullptr);
     Open(dialog, board);
     dialog.workingStrip()->getToolsList()->GetAt(0)->SetProperties(L"<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\"/>");
-    ClickRow(dialog.form().currentItemsList, 0);
-    ASSERT_TRUE(dialog.form().customizeToolButton->isEnabled());
     QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
     QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
-    dialog.form().customizeToolButton->click();
+    CustomizePenWidth(dialog, 0, false);
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(board->getSettings()->getIconStripSettings().Changed);
     EXPECT_FALSE(dialog.getSelectedIconToolPtr());
     EXPECT_EQ(QString(dialog.workingStrip()->getToolsList()->GetAt(0)->Properties()),
               QString("<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\"/>"));
+}
+
+TEST_F(StripConfigDialogTest, APenAcceptedInItsPropertiesTakesItsNewLook)
+{
+    boost::shared_ptr<CZentaBoard> board = Board({"A", "WB_PEN"});
+    CIconStripConfigDlg dialog(nullptr);
+    Open(dialog, board);
+    const boost::shared_ptr<CIconStripTool> pen = dialog.workingStrip()->getToolsList()->GetAt(1);
+    pen->SetProperties(L"<polyline points=\"0,0 9,9 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
+    QSignalSpy changed(&dialog, SIGNAL(SettingsChanged(bool)));
+    QSignalSpy asked(&dialog, SIGNAL(CustomizeControlSelected(UINT, UINT, UINT)));
+    CustomizePenWidth(dialog, 1, true);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed[0][0].toBool());
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(board->getSettings()->getIconStripSettings().Changed);
+
+    // The tool's XML is the edited pen's: the new width, its colour kept.
+    const QByteArray xml = QString(pen->Properties()).toUtf8();
+    CComPtr<IAnnotation4Base> written;
+    CXMLAnnotationHelper::CreateAnnotationFromXMLText(xml.constData(), nullptr, &written);
+    ASSERT_TRUE(written) << xml.constData();
+    EXPECT_EQ(int(written->GetAnnotationType()), 2);
+    EXPECT_EQ(pen_test_support::Width(written), 8);
+    EXPECT_EQ(pen_test_support::Colour(written), 0x0000FFu);
+    // Only the working copy's tool; the board's strip waits for OK.
+    EXPECT_TRUE(Stored(board)->getToolsList()->GetAt(1)->Properties().IsEmpty());
 }
 
 class StripConfigHelpTest : public tab_help_test::TabHelpTest {};

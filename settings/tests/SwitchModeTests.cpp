@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -93,6 +94,10 @@ TEST_F(SwitchModeTest, TheDialogIsTheModalPage24WithItsTexts)
     EXPECT_EQ(s.dialog.ResourceID(), 24);
     EXPECT_EQ(s.dialog.objectName(), "CSwitchModeSettingsClass");
     EXPECT_EQ(s.dialog.size(), QSize(751, 517));
+    EXPECT_TRUE(s.dialog.autoFillBackground());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+            EXPECT_EQ(s.dialog.palette().color(group, role), QColor(Qt::white)) << group << " " << role;
     EXPECT_EQ(s.dialog.findChild<QPushButton*>("defaultButton")->text(), "Defaults");
     EXPECT_EQ(s.dialog.findChild<QLabel*>("fingerLabel")->text(), "Finger");
     EXPECT_FALSE(s.Left()->hasTracking());

@@ -6,7 +6,10 @@
 #include <QDragEnterEvent>
 #include <QIcon>
 #include <QMimeData>
+#include <QDrag>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <boost/make_shared.hpp>
 
@@ -270,6 +273,65 @@ TEST_F(ToolListTest, MovesInAFullListAreAllowed)
     m_model.removeRows(6, 1);
     EXPECT_EQ(Commands(strip).mid(0, 4), (QStringList{"T0", "T1", "T2", "T3"}));
     EXPECT_EQ(strip->GetCount(), 11u);
+}
+
+// Presses the mouse on the row of `from`, moves it past the drag distance and, once Qt's drag
+// loop runs, moves it to `at` of `to` and lets go there.
+void DragWithMouse(QAbstractItemView& from, int row, QAbstractItemView& to, QPoint at)
+{
+    QWindow* source = from.window()->windowHandle();
+    QWindow* target = to.window()->windowHandle();
+    const QPoint start = from.viewport()->mapTo(from.window(), from.visualRect(from.model()->index(row, 0)).center());
+    const QPoint end = to.viewport()->mapTo(to.window(), at);
+    bool released = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!from.findChild<QDrag*>())
+            return;
+        poll.stop();
+        QTest::mouseMove(target, end - QPoint(0, 2));
+        QTest::mouseMove(target, end);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, end);
+        released = true;
+    });
+    poll.start(10);
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 4 && !released; ++step)
+        QTest::mouseMove(source, start + QPoint(0, step * QApplication::startDragDistance()));
+    EXPECT_TRUE(released) << "no drag ran";
+}
+
+TEST_F(ToolListTest, ARealDragCopiesFromTheCatalogueAndMovesWithinTheStrip)
+{
+    CIconStripToolList strip = List(3);
+    m_view.move(300, 0);
+    ShowCurrent(strip);
+    CIconStripListView catalogue;
+    CIconStripToolList offered = List(2, "C");
+    m_catalogue.setData(offered, false);
+    catalogue.setModel(&m_catalogue);
+    catalogue.setDragEnabled(true);
+    catalogue.setGeometry(0, 0, 200, 400);
+    catalogue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&catalogue));
+
+    DragWithMouse(catalogue, 1, m_view, BelowAll());
+    EXPECT_EQ(Commands(strip), (QStringList{"T0", "T1", "T2", "C1"}));
+    EXPECT_EQ(Commands(offered), (QStringList{"C0", "C1"}));
+
+    DragWithMouse(m_view, 0, m_view, BelowAll());
+    EXPECT_EQ(Commands(strip), (QStringList{"T1", "T2", "C1", "T0"}));
+    EXPECT_TRUE(m_dialogs.warnings.isEmpty());
+
+    // Filled to eleven, the strip refuses the catalogue's tool with the warning.
+    for (int i = 4; i < 11; ++i)
+        m_model.addTool(Tool("F" + QString::number(i)));
+    DragWithMouse(catalogue, 0, m_view, AboveRow(2));
+    EXPECT_EQ(strip->GetCount(), 11u);
+    EXPECT_FALSE(Commands(strip).contains("C0"));
+    EXPECT_EQ(Commands(offered), (QStringList{"C0", "C1"}));
+    ASSERT_FALSE(m_dialogs.warnings.isEmpty());
+    EXPECT_EQ(m_dialogs.warnings.count(kFull), m_dialogs.warnings.size()) << m_dialogs.warnings.join("; ").toStdString();
 }
 
 TEST_F(ToolListTest, APayloadOfAnotherKindIsIgnored)
