@@ -21,13 +21,13 @@
 
 namespace {
 
-const UINT kEraserPage = 13;
+const UINT kFulcraEraserPage = 13;
 
 // The input options of the touch setting.
 enum InputOption { kPencilsAndTouch = 0, kPencilsOnly = 1, kTouchOnly = 2, kNoOption = 3 };
 
 // The tip pictures, by pen: black, blue, red, green.
-const int kTipPictures[] = {360, 361, 363, 362};
+const int kFulcraTipPictures[] = {360, 361, 363, 362};
 const int kGoodBattery = 373;
 const int kLowBattery = 372;
 
@@ -41,7 +41,7 @@ QPushButton* PencilButton(QWidget* form, const char* name, const char* picture)
     return button;
 }
 
-QLabel* PictureLabel(QWidget* form, const char* name, const char* picture)
+QLabel* FulcraPictureLabel(QWidget* form, const char* name, const char* picture)
 {
     QLabel* label = NamedChild<QLabel>(form, name);
     label->setPixmap(QPixmap(QString::fromLatin1(picture)));
@@ -50,7 +50,7 @@ QLabel* PictureLabel(QWidget* form, const char* name, const char* picture)
 
 QLabel* BodyLabel(QWidget* form, const char* name, const char* picture)
 {
-    QLabel* label = PictureLabel(form, name, picture);
+    QLabel* label = FulcraPictureLabel(form, name, picture);
     label->setMinimumSize(26, 102);
     label->setMaximumSize(26, 102);
     label->setScaledContents(true);
@@ -59,12 +59,12 @@ QLabel* BodyLabel(QWidget* form, const char* name, const char* picture)
 
 QLabel* PowerLabel(QWidget* form, const char* name)
 {
-    QLabel* label = PictureLabel(form, name, ":/Pencil/GoodPencilPower");
+    QLabel* label = FulcraPictureLabel(form, name, ":/Pencil/GoodPencilPower");
     label->setFixedSize(6, 75);
     return label;
 }
 
-QPixmap Picture(int id)
+QPixmap FulcraPicture(int id)
 {
     return QPixmap(CResourceManager::LoadImageFromID(id));
 }
@@ -188,7 +188,7 @@ void CSettingsFulcraPenTray::setButtonWithImage(QPushButton* button, QPixmap pic
 
 void CSettingsFulcraPenTray::setLabelWithImage(QLabel* label, int state)
 {
-    label->setPixmap(Picture(state == 1 ? kGoodBattery : kLowBattery));
+    label->setPixmap(FulcraPicture(state == 1 ? kGoodBattery : kLowBattery));
 }
 
 void CSettingsFulcraPenTray::ShowInputOption(int option)
@@ -225,7 +225,7 @@ void CSettingsFulcraPenTray::SetControlsToSettings()
     ShowInputOption(group.HalcyraTouchSetting);
     QPushButton* const tips[] = {ui.blackPenBtn, ui.bluePenBtn, ui.redPenBtn, ui.greenPenBtn};
     for (int pen = ZB_PEN_BLACK; pen <= ZB_PEN_GREEN; ++pen)
-        setButtonWithImage(tips[pen], Picture(kTipPictures[pen]), ZB_BOARD_PEN(pen));
+        setButtonWithImage(tips[pen], FulcraPicture(kFulcraTipPictures[pen]), ZB_BOARD_PEN(pen));
     // The battery states run in pen tray order: black, red, green, blue.
     QLabel* const batteries[] = {ui.blackPencilPowerLbl, ui.redPencilPowerLbl, ui.greenPencilPowerLbl,
                                  ui.bluePencilPowerLbl};
@@ -276,7 +276,7 @@ void CSettingsFulcraPenTray::PenButtonClicked(ZB_BOARD_PEN pen)
 {
     QPushButton* const tips[] = {ui.blackPenBtn, ui.bluePenBtn, ui.redPenBtn, ui.greenPenBtn};
     if (customizePen(pen))
-        setButtonWithImage(tips[pen], Picture(kTipPictures[pen]), pen);
+        setButtonWithImage(tips[pen], FulcraPicture(kFulcraTipPictures[pen]), pen);
 }
 
 void CSettingsFulcraPenTray::on_blackPenBtn_clicked()
@@ -302,7 +302,7 @@ void CSettingsFulcraPenTray::on_greenPenBtn_clicked()
 void CSettingsFulcraPenTray::EraserClicked()
 {
     if (HasRecord())
-        Q_EMIT ControlSelected(kEraserPage, UINT(m_board->getBoardNumber()));
+        Q_EMIT ControlSelected(kFulcraEraserPage, UINT(m_board->getBoardNumber()));
 }
 
 void CSettingsFulcraPenTray::on_blackPenEraserBtn_clicked()

@@ -18,23 +18,17 @@
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
-#include "PenTrayPictureTab.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
 
-const int kUsageArea = 267;
-const UINT kEraserPage = 13;
-const UINT kButtonsPage = 14;
+const int kRK315UsageArea = 267;
+const UINT kRK315EraserPage = 13;
+const UINT kRK315ButtonsPage = 14;
+// The pen buttons' pictures, by pen.
+const int kRK315PenPictures[] = {200, 201, 202};
 
-// The row's actions with their titles, in the order of the list.
-const struct {
-    int action;
-    int title;
-} kActions[] = {{1, 105}, {2, 106}, {3, 107},  {4, 108},  {5, 109},  {6, 110},  {7, 111},
-                {8, 112}, {9, 113}, {10, 114}, {11, 115}, {13, 120}, {14, 1119}, {18, 121}};
-
-QFrame* Line(QWidget* form, const char* name)
+QFrame* RK315Line(QWidget* form, const char* name)
 {
     QFrame* line = NamedChild<QFrame>(form, name);
     line->setFrameShape(QFrame::HLine);
@@ -42,7 +36,7 @@ QFrame* Line(QWidget* form, const char* name)
     return line;
 }
 
-QPushButton* ToolButton(QWidget* form, const char* name, const char* accessible)
+QPushButton* RK315ToolButton(QWidget* form, const char* name, const char* accessible)
 {
     QPushButton* button = NamedChild<QPushButton>(form, name);
     button->setFixedSize(86, 52);
@@ -51,14 +45,14 @@ QPushButton* ToolButton(QWidget* form, const char* name, const char* accessible)
     return button;
 }
 
-QComboBox* RowCombo(QWidget* form, const char* name, const char* accessible)
+QComboBox* RK315RowCombo(QWidget* form, const char* name, const char* accessible)
 {
     QComboBox* combo = NamedChild<QComboBox>(form, name);
     combo->setAccessibleName(QString::fromLatin1(accessible));
     return combo;
 }
 
-QPixmap Picture(int id)
+QPixmap RK315Picture(int id)
 {
     return QPixmap(CResourceManager::LoadImageFromID(id));
 }
@@ -79,15 +73,15 @@ void Ui_RK315PenTrayForm::setupUi(QWidget* form)
 
     // The pen upright, tail at the top: a line from it to each row.
     rowsLayout = new QGridLayout();
-    line_8 = Line(form, "line_8");
-    line_7 = Line(form, "line_7");
-    line_6 = Line(form, "line_6");
-    line_5 = Line(form, "line_5");
-    customizeTailCombo = RowCombo(form, "customizeTailCombo", "Customize Tail Pen Button");
+    line_8 = RK315Line(form, "line_8");
+    line_7 = RK315Line(form, "line_7");
+    line_6 = RK315Line(form, "line_6");
+    line_5 = RK315Line(form, "line_5");
+    customizeTailCombo = RK315RowCombo(form, "customizeTailCombo", "Customize Tail Pen Button");
     customizeTailButton = NamedChild<QPushButton>(form, "customizeTailButton");
-    customizeEraserCombo = RowCombo(form, "customizeEraserCombo", "Customize Top Pen Button");
+    customizeEraserCombo = RK315RowCombo(form, "customizeEraserCombo", "Customize Top Pen Button");
     customizeEraserButton = NamedChild<QPushButton>(form, "customizeEraserButton");
-    customizePenCombo = RowCombo(form, "customizePenCombo", "Customize bottom pen button");
+    customizePenCombo = RK315RowCombo(form, "customizePenCombo", "Customize bottom pen button");
     customizePenButton = NamedChild<QPushButton>(form, "customizePenButton");
     label_5 = NamedChild<QLabel>(form, "label_5");
     tipFeelSlider = NamedChild<QSlider>(form, "tipFeelSlider");
@@ -116,11 +110,11 @@ void Ui_RK315PenTrayForm::setupUi(QWidget* form)
     label = NamedChild<QLabel>(form, "label");
     verticalLayout->addWidget(label);
     toolsLayout = new QHBoxLayout();
-    blackPenButton = ToolButton(form, "blackPenButton", "Customize Black Pen");
-    bluePenButton = ToolButton(form, "bluePenButton", "Customize Blue Pen");
-    redPenButton = ToolButton(form, "redPenButton", "Customize Red Pen");
-    eraserButton = ToolButton(form, "eraserButton", "Customize Eraser");
-    customizeButton = ToolButton(form, "customizeButton", "Customize Buttons");
+    blackPenButton = RK315ToolButton(form, "blackPenButton", "Customize Black Pen");
+    bluePenButton = RK315ToolButton(form, "bluePenButton", "Customize Blue Pen");
+    redPenButton = RK315ToolButton(form, "redPenButton", "Customize Red Pen");
+    eraserButton = RK315ToolButton(form, "eraserButton", "Customize Eraser");
+    customizeButton = RK315ToolButton(form, "customizeButton", "Customize Buttons");
     for (QPushButton* button : {blackPenButton, bluePenButton, redPenButton, eraserButton, customizeButton})
         toolsLayout->addWidget(button);
     toolsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -143,112 +137,40 @@ void Ui_RK315PenTrayForm::setupUi(QWidget* form)
 }
 
 CSettingsRK315PenTray::CSettingsRK315PenTray(boost::shared_ptr<CZentaBoard> board, QString title, QWidget* parent)
-    : CSettingsPage(board, title, parent)
+    : CSlatePenTrayTab(board, title, parent)
 {
     ui.setupUi(this);
-    RetranslateUI();
-    SetFont();
+    SlatePenTrayControls controls;
+    controls.penBoxes = {
+        {ui.customizeEraserCombo, ui.customizeEraserButton, &CSettings::setPenAndButtonSlateTopPenButton,
+         &tag_PEN_AND_BUTTON_SETTINGS::SlateTopPenButton},
+        {ui.customizePenCombo, ui.customizePenButton, &CSettings::setPenAndButtonSlateBottomPenButton,
+         &tag_PEN_AND_BUTTON_SETTINGS::SlateBottomPenButton},
+        {ui.customizeTailCombo, ui.customizeTailButton, &CSettings::setPenAndButtonSlateTailPenButton,
+         &tag_PEN_AND_BUTTON_SETTINGS::SlateTailPenButton},
+    };
+    controls.tipFeelSlider = ui.tipFeelSlider;
+    controls.calligraphicInkCheckbox = ui.calligraphicInkCheckbox;
+    controls.defaultsButton = ui.defaultsButton;
+    RetranslateUI(controls);
     SetSize();
-    ui.tipFeelSlider->setRange(0, 100);
-    initializePenStringsList();
-    m_updating = true;
-    for (QComboBox* combo : {ui.customizeEraserCombo, ui.customizePenCombo, ui.customizeTailCombo})
-        initializeComboBoxWithList(combo, m_actionTitles.values());
-    m_updating = false;
+    SetUpControls(controls);
     ui.eraserButton->setIcon(QIcon(CResourceManager::LoadImageFromID(124)));
     ui.customizeButton->setIcon(QIcon(CResourceManager::LoadImageFromID(208)));
     QMetaObject::connectSlotsByName(this);
 }
 
-void CSettingsRK315PenTray::RetranslateUI()
+void CSettingsRK315PenTray::RetranslateUI(const SlatePenTrayControls& controls)
 {
-    ui.label_2->setPixmap(Picture(222));
-    for (QPushButton* button : {ui.customizeTailButton, ui.customizeEraserButton, ui.customizePenButton})
-        button->setText(CResourceManager::LoadStringFromID(602));
-    ui.label_5->setText(CResourceManager::LoadStringFromID(601));
-    ui.label_3->setText(CResourceManager::LoadStringFromID(600));
-    ui.label_4->setText(CResourceManager::LoadStringFromID(603));
+    ui.label_2->setPixmap(RK315Picture(222));
     ui.label->setText(CResourceManager::LoadStringFromID(144));
-    ui.calligraphicInkCheckbox->setText(CResourceManager::LoadStringFromID(4239));
-    ui.defaultsButton->setText(CResourceManager::LoadStringFromID(2008));
-}
-
-void CSettingsRK315PenTray::SetFont()
-{
-    device_tab_look::SetPlainFont({ui.label_3, ui.label_5, ui.customizeTailButton, ui.customizeEraserButton,
-                                   ui.customizePenButton, ui.label_4, ui.customizeTailCombo, ui.customizeEraserCombo,
-                                   ui.customizePenCombo, ui.label, ui.defaultsButton, ui.calligraphicInkCheckbox},
-                                  true);
+    device_tab_look::SetPlainFont({ui.label}, true);
+    SetTexts(ui.label_5, ui.label_3, ui.label_4, controls);
 }
 
 bool CSettingsRK315PenTray::HasRecord() const
 {
     return m_board && m_board->getSettings();
-}
-
-void CSettingsRK315PenTray::initializePenStringsList()
-{
-    for (const auto& entry : kActions)
-        m_actionTitles.insert(entry.action, CResourceManager::LoadStringFromID(entry.title));
-}
-
-void CSettingsRK315PenTray::initializeComboBoxWithList(QComboBox* combo, QList<QString> titles)
-{
-    clearComboBox(combo);
-    for (const QString& title : titles)
-        combo->addItem(title);
-}
-
-void CSettingsRK315PenTray::clearComboBox(QComboBox* combo)
-{
-    for (int item = combo->count() - 1; item >= 0; --item)
-        combo->removeItem(item);
-}
-
-void CSettingsRK315PenTray::selectItemInComboBox(ZBSDK_BUTTON_ACTION action, QComboBox* combo)
-{
-    const QString title = getMapListForComboBox(combo).value(int(action));
-    combo->setCurrentIndex(combo->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    enableAndDisableButtons(combo);
-}
-
-QMap<int, QString> CSettingsRK315PenTray::getMapListForComboBox(QComboBox*) const
-{
-    return m_actionTitles;
-}
-
-ZBSDK_BUTTON_ACTION CSettingsRK315PenTray::getCurrentSelection(int, QComboBox* combo) const
-{
-    const QString current = combo->currentText();
-    const QMap<int, QString> titles = getMapListForComboBox(combo);
-    for (auto entry = titles.cbegin(); entry != titles.cend(); ++entry)
-        if (entry.value() == current)
-            return ZBSDK_BUTTON_ACTION(entry.key());
-    return ZBSDK_BUTTON_ACTION(0);
-}
-
-void CSettingsRK315PenTray::enableAndDisableButtons(QComboBox* combo)
-{
-    QPushButton* button = combo == ui.customizePenCombo      ? ui.customizePenButton
-                          : combo == ui.customizeEraserCombo ? ui.customizeEraserButton
-                          : combo == ui.customizeTailCombo   ? ui.customizeTailButton
-                                                             : nullptr;
-    if (button)
-        setCustomizeButton(button, int(getCurrentSelection(combo->currentIndex(), combo)));
-}
-
-void CSettingsRK315PenTray::setCustomizeButton(QPushButton* button, int action)
-{
-    button->setEnabled(action >= 13 && action <= 17);
-}
-
-void CSettingsRK315PenTray::customizePenButtons(QComboBox* combo)
-{
-    const int action = int(getCurrentSelection(combo->currentIndex(), combo));
-    if (action == 13)
-        SelectPage(kEraserPage);
-    else if (action >= 14 && action <= 17)
-        customizePen(ZB_BOARD_PEN(action - 14));
 }
 
 void CSettingsRK315PenTray::setButtonWithImage(QPushButton* button, QPixmap picture, ZB_BOARD_PEN pen)
@@ -258,84 +180,18 @@ void CSettingsRK315PenTray::setButtonWithImage(QPushButton* button, QPixmap pict
 
 void CSettingsRK315PenTray::SetControlsToSettings()
 {
-    m_updating = true;
-    if (HasRecord()) {
-        const tag_PEN_AND_BUTTON_SETTINGS group = m_board->getSettings()->getPenAndButtonSettings();
-        ui.calligraphicInkCheckbox->setChecked(group.CalligraphicInkDefault);
-        ui.tipFeelSlider->setValue(group.SlateTipFeel);
-        selectItemInComboBox(group.SlateTopPenButton, ui.customizeEraserCombo);
-        selectItemInComboBox(group.SlateBottomPenButton, ui.customizePenCombo);
-        selectItemInComboBox(group.SlateTailPenButton, ui.customizeTailCombo);
-    }
-    m_updating = false;
+    CSlatePenTrayTab::SetControlsToSettings();
     if (!HasRecord())
         return;
-    setButtonWithImage(ui.blackPenButton, Picture(200), ZB_PEN_BLACK);
-    setButtonWithImage(ui.bluePenButton, Picture(201), ZB_PEN_BLUE);
-    setButtonWithImage(ui.redPenButton, Picture(202), ZB_PEN_RED);
-}
-
-void CSettingsRK315PenTray::RowChanged(QComboBox* combo, void (CSettings::*setter)(ZBSDK_BUTTON_ACTION))
-{
-    if (m_updating || !HasRecord())
-        return;
-    const boost::shared_ptr<CSettings> settings = m_board->getSettings();
-    (settings.get()->*setter)(getCurrentSelection(combo->currentIndex(), combo));
-    settings->setPenAndButtonChanged(true);
-    enableAndDisableButtons(combo);
-    Q_EMIT SettingsChanged(false);
-}
-
-void CSettingsRK315PenTray::on_customizeTailCombo_currentIndexChanged(int)
-{
-    RowChanged(ui.customizeTailCombo, &CSettings::setPenAndButtonSlateTailPenButton);
-}
-
-void CSettingsRK315PenTray::on_customizeEraserCombo_currentIndexChanged(int)
-{
-    RowChanged(ui.customizeEraserCombo, &CSettings::setPenAndButtonSlateTopPenButton);
-}
-
-void CSettingsRK315PenTray::on_customizePenCombo_currentIndexChanged(int)
-{
-    RowChanged(ui.customizePenCombo, &CSettings::setPenAndButtonSlateBottomPenButton);
-}
-
-void CSettingsRK315PenTray::on_tipFeelSlider_valueChanged(int value)
-{
-    if (m_updating || !HasRecord())
-        return;
-    m_board->getSettings()->setPenAndButtonSlateTipFeel(value);
-    m_board->getSettings()->setPenAndButtonChanged(true);
-    Q_EMIT SettingsChanged(false);
-}
-
-void CSettingsRK315PenTray::on_calligraphicInkCheckbox_clicked(bool checked)
-{
-    if (StoreCalligraphicInk(m_board, checked))
-        Q_EMIT SettingsChanged(false);
-}
-
-void CSettingsRK315PenTray::on_customizeTailButton_clicked()
-{
-    customizePenButtons(ui.customizeTailCombo);
-}
-
-void CSettingsRK315PenTray::on_customizeEraserButton_clicked()
-{
-    customizePenButtons(ui.customizeEraserCombo);
-}
-
-void CSettingsRK315PenTray::on_customizePenButton_clicked()
-{
-    customizePenButtons(ui.customizePenCombo);
+    setButtonWithImage(ui.blackPenButton, RK315Picture(kRK315PenPictures[ZB_PEN_BLACK]), ZB_PEN_BLACK);
+    setButtonWithImage(ui.bluePenButton, RK315Picture(kRK315PenPictures[ZB_PEN_BLUE]), ZB_PEN_BLUE);
+    setButtonWithImage(ui.redPenButton, RK315Picture(kRK315PenPictures[ZB_PEN_RED]), ZB_PEN_RED);
 }
 
 void CSettingsRK315PenTray::PenButtonClicked(QPushButton* button, ZB_BOARD_PEN pen)
 {
-    const int pictures[] = {200, 201, 202};
     if (customizePen(pen))
-        setButtonWithImage(button, Picture(pictures[pen]), pen);
+        setButtonWithImage(button, RK315Picture(kRK315PenPictures[pen]), pen);
 }
 
 void CSettingsRK315PenTray::on_blackPenButton_clicked()
@@ -361,45 +217,34 @@ void CSettingsRK315PenTray::SelectPage(UINT page)
 
 void CSettingsRK315PenTray::on_eraserButton_clicked()
 {
-    SelectPage(kEraserPage);
+    SelectPage(kRK315EraserPage);
 }
 
 void CSettingsRK315PenTray::on_customizeButton_clicked()
 {
-    SelectPage(kButtonsPage);
+    SelectPage(kRK315ButtonsPage);
 }
 
-void CSettingsRK315PenTray::on_defaultsButton_clicked()
+void CSettingsRK315PenTray::RestoreDefaults()
 {
     if (!HasRecord())
         return;
-    const boost::shared_ptr<CSettings> settings = m_board->getSettings();
-    const bool projected = settings->getHardwareIsProjected();
-    m_defaults.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
-    m_defaults.KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
-    const tag_PEN_AND_BUTTON_SETTINGS copy = m_defaults;
-    settings->setPenAndButtonSettings(copy);
-    settings->setPenAndButtonChanged(true);
-    Q_EMIT SettingsChanged(false);
-    SetControlsToSettings();
-    UsageTrackingCreateEvent(kUsageArea, 1, 109, 1);
+    const bool projected = m_board->getSettings()->getHardwareIsProjected();
+    KeptDefaults().RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
+    KeptDefaults().KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+    CSlatePenTrayTab::RestoreDefaults();
+    UsageTrackingCreateEvent(kRK315UsageArea, 1, 109, 1);
 }
 
 void CSettingsRK315PenTray::EnableAllControls(bool on)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             ui.customizeTailCombo, ui.customizeEraserCombo, ui.customizePenCombo, ui.customizeTailButton,
-             ui.customizeEraserButton, ui.customizePenButton, ui.tipFeelSlider, ui.defaultsButton, ui.blackPenButton,
-             ui.bluePenButton, ui.redPenButton, ui.customizeButton, ui.eraserButton, ui.calligraphicInkCheckbox})
+    CSlatePenTrayTab::EnableAllControls(on);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui.blackPenButton, ui.bluePenButton, ui.redPenButton,
+                                                           ui.customizeButton, ui.eraserButton})
         widget->setEnabled(on);
 }
 
 void CSettingsRK315PenTray::LaunchHelp()
 {
     DisplayHelp(CAtlString("TWChangingPenSettings.htm"), 0, 0, CAtlString());
-}
-
-void CSettingsRK315PenTray::SetDefaultSettings(tag_PEN_AND_BUTTON_SETTINGS defaults)
-{
-    m_defaults = defaults;
 }

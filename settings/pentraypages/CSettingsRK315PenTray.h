@@ -3,15 +3,10 @@
 // its tip feel, the black, blue and red pens, the eraser and the display's own buttons, the
 // program-wide calligraphic ink and the factory values.
 
-#include <QList>
-#include <QMap>
 #include <QPixmap>
-#include <QString>
 
-#include "CSettingsPage.h"
-#include "SettingsGroups.h"
+#include "SlatePenTrayTab.h"
 
-class CSettings;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -56,64 +51,39 @@ public:
     void setupUi(QWidget* form);
 };
 
-class CSettingsRK315PenTray : public CSettingsPage {
+class CSettingsRK315PenTray : public CSlatePenTrayTab {
     Q_OBJECT
 public:
     CSettingsRK315PenTray(boost::shared_ptr<CZentaBoard> board, QString title, QWidget* parent);
 
+    // The rows from the record, then the pens' dots.
     void SetControlsToSettings() override;
     void EnableAllControls(bool on) override;
     void LaunchHelp() override;
-    using CSettingsPage::SetDefaultSettings;
-    void SetDefaultSettings(tag_PEN_AND_BUTTON_SETTINGS defaults) override;
-    // The factory record kept for Defaults.
-    const tag_PEN_AND_BUTTON_SETTINGS& DefaultSettings() const { return m_defaults; }
 
     // The pen's colour dot on the picture, as the button's icon.
     void setButtonWithImage(QPushButton* button, QPixmap picture, ZB_BOARD_PEN pen);
 
     const Ui_RK315PenTrayForm& form() const { return ui; }
 
+protected:
+    // With the right and keyboard buttons of the board's mode.
+    void RestoreDefaults() override;
+
 private Q_SLOTS:
-    void on_customizeTailCombo_currentIndexChanged(int index);
-    void on_customizeEraserCombo_currentIndexChanged(int index);
-    void on_customizePenCombo_currentIndexChanged(int index);
-    void on_tipFeelSlider_valueChanged(int value);
-    void on_calligraphicInkCheckbox_clicked(bool checked);
-    void on_customizeTailButton_clicked();
-    void on_customizeEraserButton_clicked();
-    void on_customizePenButton_clicked();
     void on_blackPenButton_clicked();
     void on_bluePenButton_clicked();
     void on_redPenButton_clicked();
     void on_eraserButton_clicked();
     void on_customizeButton_clicked();
-    void on_defaultsButton_clicked();
 
 private:
-    void RetranslateUI();
-    void SetFont();
+    void RetranslateUI(const SlatePenTrayControls& controls);
     void SetSize() {}
     bool HasRecord() const;
-
-    void initializePenStringsList();
-    void initializeComboBoxWithList(QComboBox* combo, QList<QString> titles);
-    void clearComboBox(QComboBox* combo);
-    void selectItemInComboBox(ZBSDK_BUTTON_ACTION action, QComboBox* combo);
-    QMap<int, QString> getMapListForComboBox(QComboBox* combo) const;
-    ZBSDK_BUTTON_ACTION getCurrentSelection(int index, QComboBox* combo) const;
-    void enableAndDisableButtons(QComboBox* combo);
-    void setCustomizeButton(QPushButton* button, int action);
-    void customizePenButtons(QComboBox* combo);
-
-    // A row's choice written with the group's setter of that button.
-    void RowChanged(QComboBox* combo, void (CSettings::*setter)(ZBSDK_BUTTON_ACTION));
     void PenButtonClicked(QPushButton* button, ZB_BOARD_PEN pen);
     // Asks the frame for the dialog page of this board.
     void SelectPage(UINT page);
 
     Ui_RK315PenTrayForm ui;
-    tag_PEN_AND_BUTTON_SETTINGS m_defaults = {};
-    bool m_updating = false;
-    QMap<int, QString> m_actionTitles;
 };
