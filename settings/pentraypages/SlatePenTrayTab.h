@@ -84,6 +84,9 @@ protected:
 
     // After the form, its texts and fonts: the lists, the boxes filled and the handlers.
     void SetUpControls(const SlatePenTrayControls& controls);
+    // Defaults: the kept record written over the group, then the controls refilled.
+    virtual void RestoreDefaults();
+    tag_PEN_AND_BUTTON_SETTINGS& KeptDefaults() { return m_defaults; }
 
 private:
     void initializePenStringsList();
@@ -96,7 +99,6 @@ private:
     void StoreAction(QComboBox* box, void (CSettings::*store)(ZBSDK_BUTTON_ACTION));
     void StoreTipFeel(int value);
     void StoreInkDefault(bool checked);
-    void RestoreDefaults();
 
     SlatePenTrayControls m_controls;
     QMap<int, QString> m_penActions;

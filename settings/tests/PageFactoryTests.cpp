@@ -23,6 +23,7 @@
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsPodiumPenTray.h"
 #include "CSettingsProximity.h"
+#include "CSettingsRK315PenTray.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
 #include "CZentaBoard.h"
@@ -91,6 +92,10 @@ protected:
             kept = podium->DefaultSettings();
         else if (auto* slate = dynamic_cast<const CSlatePenTrayTab*>(tab.get()))
             kept = slate->DefaultSettings();
+        else if (auto* rk315 = dynamic_cast<const CSettingsRK315PenTray*>(tab.get()))
+            kept = rk315->DefaultSettings();
+        else if (auto* fulcra = dynamic_cast<const CSettingsFulcraPenTray*>(tab.get()))
+            kept = fulcra->DefaultSettings();
         return kept.PenArray && kept.PenArray->GetCount() == 4;
     }
     // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
