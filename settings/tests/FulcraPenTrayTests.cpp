@@ -12,15 +12,19 @@
 
 #include <memory>
 
+#include "C2IBufMessage.h"
 #include "CAnnProp.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
 #include "CSettingsFulcraPenTray.h"
 #include "CZentaBoard.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
 #include "PenColourDot.h"
 #include "PenTabTestSupport.h"
 #include "PenTestSupport.h"
 #include "SettingsGroups.h"
+#include "ZBSDKMessageIds.h"
 #include "ZMColorFillWidget.h"
 
 namespace fulcra_pen_tray_test {
@@ -398,6 +402,39 @@ TEST_F(FulcraHelpTest, HelpOpensTheProgramsTopic)
     const std::string address =
         AddressOpened([] { CSettingsFulcraPenTray(Fulcra(), "Pen and Button Settings", nullptr).LaunchHelp(); });
     EXPECT_NE(address.find("&context=TWTunewell"), std::string::npos) << address;
+}
+
+bool GoodIn(CSettingsFulcraPenTray* tab, const char* battery)
+{
+    const QLabel* label = tab ? tab->findChild<QLabel*>(battery) : nullptr;
+    return label && label->pixmap() && label->pixmap()->toImage() == PictureOf(":/Pencil/GoodPencilPower");
+}
+
+// The service's raw controller data of id 171 for the red pencil (pen tray index 1, the top bit of
+// the fourth byte set) with the battery bit of the fifth clear: the pencil's picture turns good.
+TEST(FulcraInTheMainWindow, ARawBatteryReportTurnsThePencilsPictureGoodWhenTheTabShowsAgain)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    const boost::shared_ptr<CZentaBoard> board = Fulcra(1);
+    pen_tab_test_support::MainWindowOnStandIn main(board);
+    ASSERT_TRUE(main.ShownTab<CSettingsFulcraPenTray>());
+    for (const Pencil& pencil : kPencils)
+        EXPECT_FALSE(GoodIn(main.ShownTab<CSettingsFulcraPenTray>(), pencil.battery))
+            << pencil.battery << ": not reported yet";
+
+    const unsigned char report[] = {3, 0, 0, 0x81, 0x05};
+    CSmartPointer<MessageIntf> raw;
+    C2IBufMessage::Create(&raw, ZBSDKMsg::RAW_DATA, 1, 171, report, int(sizeof report));
+    main.Server().SendToClients(raw);
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return GoodIn(main.ShownTab<CSettingsFulcraPenTray>(), "redPencilPowerLbl");
+        },
+        20000));
+    EXPECT_EQ(board->getSettings()->getPenAndButtonSettings().FulcraPenBatteryStatus[1], 1);
+    for (const char* other : {"blackPencilPowerLbl", "bluePencilPowerLbl", "greenPencilPowerLbl"})
+        EXPECT_FALSE(GoodIn(main.ShownTab<CSettingsFulcraPenTray>(), other)) << other;
 }
 
 }  // namespace fulcra_pen_tray_test
