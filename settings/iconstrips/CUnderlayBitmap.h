@@ -3,9 +3,8 @@
 // the icon strip with one picture per button and two calibration targets, drawn into a pixmap of
 // fixed size. This class is the sheet of slate model 64; CUnderlayBitmapQT410 that of the others.
 
+#include <QByteArray>
 #include <QColor>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -127,11 +126,9 @@ protected:
     double m_stripYRange = 0;
 
 private:
-    // The picture decoded last, kept while its file stays the same.
-    const QPixmap& Picture(const QFileInfo& file);
-    QString m_decodedPath;
-    QDateTime m_decodedTime;
-    qint64 m_decodedSize = -1;
+    // The picture decoded last, kept while its file holds the same bytes.
+    const QPixmap& Picture(const QString& path);
+    QByteArray m_decodedBytes;
     QPixmap m_decoded;
 };
 

@@ -1,7 +1,9 @@
 // The underlay sheets: strip geometry on both sheets, the strip's pictures and separators, the
 // frame, cut line, picture and grid, checked by pixels of the drawn sheet.
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -345,4 +347,31 @@ TEST_F(UnderlayTest, APictureWrittenAgainIsReadAgain)
     EXPECT_EQ(QColor(200, 0, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(kCentre, Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
+}
+
+TEST_F(UnderlayTest, APictureRewrittenWithTheSameSizeAndTimeIsReadAgain)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("picture.bmp");
+    auto write = [&](QColor colour) {
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path, "BMP"));
+    };
+    CUnderlayBitmap sheet;
+    sheet.SetImage(path);
+    write(QColor(0, 200, 0));
+    const QFileInfo first(path);
+    const QDateTime written = first.lastModified();
+    EXPECT_EQ(QColor(0, 200, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
+    write(QColor(200, 0, 0));
+    // Another picture of the same bytes' count, its time set back to the first one's.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    const QFileInfo second(path);
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(written, second.lastModified());
+    EXPECT_EQ(QColor(200, 0, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
 }
