@@ -260,11 +260,7 @@ CBoardIconStripPtr CPrintUnderlayDlg::FindIconStripFromTitle(CAtlString title)
 {
     if (!m_board || !m_board->getSettings())
         return CBoardIconStripPtr();
-    const CBoardIconStripList list = m_board->getSettings()->getIconStripSettings().IconStripsList;
-    for (size_t i = 0; list && i < list->GetCount(); ++i)
-        if (list->GetAt(i) && list->GetAt(i)->getServiceTitle() == title)
-            return list->GetAt(i);
-    return CBoardIconStripPtr();
+    return StripWithServiceTitle(m_board->getSettings()->getIconStripSettings().IconStripsList, title);
 }
 
 void CPrintUnderlayDlg::SetControlsToSettings()

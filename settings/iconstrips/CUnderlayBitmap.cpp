@@ -57,6 +57,20 @@ ZB_SKYQUILL_STRIP_POSITION StripSideOf(const CRect& position)
     return ZB_STRIP_LEFT;
 }
 
+int IndexOfStripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title)
+{
+    for (size_t i = 0; strips && i < strips->GetCount(); ++i)
+        if (strips->GetAt(i) && strips->GetAt(i)->getServiceTitle() == title)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CBoardIconStripPtr StripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title)
+{
+    const int index = IndexOfStripWithServiceTitle(strips, title);
+    return index < 0 ? CBoardIconStripPtr() : strips->GetAt(static_cast<size_t>(index));
+}
+
 CUnderlayBitmap::CUnderlayBitmap() : CUnderlayBitmap(boost::shared_ptr<CBoardIconStrip>()) {}
 
 CUnderlayBitmap::CUnderlayBitmap(boost::shared_ptr<CBoardIconStrip> strip)

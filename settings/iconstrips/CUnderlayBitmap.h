@@ -11,6 +11,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "CBoardIconStrip.h"
 #include "CRect.h"
 
 class CBoardIconStrip;
@@ -138,3 +139,7 @@ QColor LighterHalf(const QColor& colour);
 QColor ColourOfReference(unsigned long colour);
 // The side of the sheet a strip rectangle (left, top, right, bottom) lies at.
 ZB_SKYQUILL_STRIP_POSITION StripSideOf(const CRect& position);
+// The index of the first strip whose service title is `title` exactly; -1 for none.
+int IndexOfStripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title);
+// That strip itself; empty for none.
+CBoardIconStripPtr StripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title);
