@@ -51,16 +51,6 @@
 
 namespace strip_tab_test {
 
-// The int32 that many places from a request's end, most significant byte first.
-int ArgumentFromEnd(const std::string& bytes, size_t place)
-{
-    const size_t at = bytes.size() - 4 * place;
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return static_cast<int>(value);
-}
-
 // The shipped catalogues; `defaults` replaces the default strips when given.
 void InstallCatalogues(const std::string& defaults = std::string())
 {
