@@ -312,6 +312,33 @@ TEST_F(UnderlayTest, ABottomStripSpansTheWritingAreaWithTargetsAtItsTopEdge)
     EXPECT_FALSE(dark(990, 1216));
 }
 
+TEST_F(UnderlayTest, ASideStripsTargetsSitOnItsInnerEdgeAtTheWritingAreasEnds)
+{
+    const struct {
+        ZB_SKYQUILL_STRIP_POSITION side;
+        CRect strip;
+        int edge, outer;
+    } cases[] = {
+        {ZB_STRIP_RIGHT, kDefaultStrip, 1676, 1760},
+        {ZB_STRIP_LEFT, CRect(0, 1, 275, 4095), 309, 230},
+    };
+    for (const auto& c : cases) {
+        CUnderlayBitmap sheet;
+        const QImage image = Draw(sheet, Strip(c.strip, {}), c.side);
+        // The vertical arm of a cross, below the top target and above the bottom one.
+        auto dark = [&](int x, int y) {
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixelColor(x + dx, y).lightness() < 100)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(dark(c.edge, 186 + 6)) << c.side;
+        EXPECT_TRUE(dark(c.edge, 1326 - 6)) << c.side;
+        EXPECT_FALSE(dark(c.outer, 186 + 6)) << c.side;
+        EXPECT_FALSE(dark(c.edge, 186 + 30)) << c.side;
+    }
+}
+
 TEST_F(UnderlayTest, GridLinesStartOneStepInsideTheWritingArea)
 {
     CUnderlayBitmap sheet;
