@@ -381,6 +381,36 @@ TEST_F(SlateStripTabTest, TheStripsRectangleGivesItsSideOnTheSheet)
     EXPECT_EQ(ZB_STRIP_LEFT, none.tab->CurrentUnderlay()->GetIconStripOrientation());
 }
 
+TEST_F(SlateStripTabTest, ThePreviewShowsTheBoardsPictureAsStored)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("picture.png");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(picture.save(path));
+    const struct {
+        const wchar_t* path;
+        bool stretched;
+        int transparency;
+        bool shown;
+    } cases[] = {{L"", true, 255, false}, {nullptr, true, 255, true}, {nullptr, true, 0, false},
+                 {nullptr, false, 255, false}};
+    for (const auto& c : cases) {
+        boost::shared_ptr<CZentaBoard> board = Slate(64);
+        CSettings& settings = *board->getSettings();
+        settings.setUnderlayCentreColour(0xFFFFFF);
+        settings.setUnderlayImagePath(c.path ? CAtlString(c.path) : CAtlString(path));
+        settings.setUnderlayHasStretchedImage(c.stretched);
+        settings.setUnderlayTransparency(c.transparency);
+        SlateTab slate(board);
+        EXPECT_EQ(c.path == nullptr, slate.tab->CurrentUnderlay()->HasImage());
+        // Near the writing area's left edge: covered only by the stretched picture.
+        const QColor seen = slate.Get<QLabel>("underlayBmpLabel")->pixmap()->toImage().pixelColor(30, 90);
+        EXPECT_EQ(c.shown ? QColor(0, 200, 0) : QColor(255, 255, 255), seen)
+            << c.stretched << " " << c.transparency;
+    }
+}
+
 TEST_F(SlateStripTabTest, TheSquiggleShowsOnlyWithThePenAction)
 {
     SlateTab slate(Slate(64));
