@@ -192,6 +192,11 @@ TEST_F(UnderlayTest, ARectangleToolShowsItsShapeInsteadOfAPicture)
         }
     EXPECT_GT(red, 50);
     EXPECT_EQ(0, grey);
+    // Its edges two pixels wide: the synthesised stroke's width, not the sample's 4.
+    const std::vector<PixelRun> edges = Runs(image, false, 755, 1680, 1780, kStrip);
+    ASSERT_EQ(2u, edges.size());
+    for (const PixelRun& edge : edges)
+        EXPECT_GE(3, edge.length) << edge.start;
     // A pen tool of the catalogue gets its picture over the sample.
     const QImage pen = Draw(sheet, Strip(kDefaultStrip, {Tool(L"WB_PEN", L"<polyline points=\"0,0 1,1 \" stroke=\"#ff0000\"/>",
                                                                 ZB_BOARD_ICON_TOOL)}));
