@@ -411,6 +411,23 @@ TEST_F(SlateStripTabTest, ThePreviewShowsTheBoardsPictureAsStored)
     }
 }
 
+TEST_F(SlateStripTabTest, ShowingTheStoredSchemeSelectsItWithoutApplyingIt)
+{
+    boost::shared_ptr<CZentaBoard> board = Slate(64);
+    board->getSettings()->setIconStripsTemplate(ZB_SKYQUILL_TEMPLATE(3));
+    board->getSettings()->setIconStripsChanged(false);
+    SlateTab slate(board);
+    QSignalSpy changed(slate.tab.get(), SIGNAL(SettingsChanged(bool)));
+    slate.tab->SetControlsToSettings();
+    EXPECT_EQ("Blue", slate.Get<QComboBox>("templateComboBox")->currentText());
+    const tag_ICON_STRIP_SETTINGS group = slate.settings().getIconStripSettings();
+    EXPECT_FALSE(group.Changed);
+    EXPECT_EQ(0xFFFFFFu, group.UnderlayBorderColour);
+    EXPECT_FALSE(ToolStrip(board));
+    EXPECT_FALSE(slate.settings().getPenAndButtonSettings().Changed);
+    EXPECT_EQ(0, changed.count());
+}
+
 TEST_F(SlateStripTabTest, TheSquiggleShowsOnlyWithThePenAction)
 {
     SlateTab slate(Slate(64));
