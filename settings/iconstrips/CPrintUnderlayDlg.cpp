@@ -60,6 +60,14 @@ bool PrintUnderlaySheet(QWidget* parent, const QPixmap* sheet, const QString& do
         return false;
     QPainter painter(&printer);
     parent->setCursor(Qt::WaitCursor);
+    PaintUnderlaySheet(painter, sheet, fraction);
+    painter.end();
+    parent->setCursor(Qt::ArrowCursor);
+    return true;
+}
+
+void PaintUnderlaySheet(QPainter& painter, const QPixmap* sheet, double fraction)
+{
     const QRect viewport = painter.viewport();
     const QSize size = sheet ? sheet->size() : QSize(0, 0);
     const QSize target = size.scaled(int(viewport.width() * fraction), int(viewport.height() * fraction),
@@ -68,9 +76,6 @@ bool PrintUnderlaySheet(QWidget* parent, const QPixmap* sheet, const QString& do
     painter.setWindow(QRect(QPoint(0, 0), size));
     if (sheet)
         painter.drawPixmap(30, 30, *sheet);
-    painter.end();
-    parent->setCursor(Qt::ArrowCursor);
-    return true;
 }
 
 void Ui_PrintUnderlayForm::setupUi(QWidget* form)
