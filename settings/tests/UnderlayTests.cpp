@@ -201,6 +201,10 @@ TEST_F(UnderlayTest, ARectangleToolShowsItsShapeInsteadOfAPicture)
     const QImage pen = Draw(sheet, Strip(kDefaultStrip, {Tool(L"WB_PEN", L"<polyline points=\"0,0 1,1 \" stroke=\"#ff0000\"/>",
                                                                 ZB_BOARD_ICON_TOOL)}));
     EXPECT_EQ(kPictureGrey, pen.pixelColor(1729, 756));
+    // A line or a stamp of the catalogue has no picture either.
+    for (const wchar_t* command : {L"WB_LINE", L"WB_STAMP", L"WB_RECTANGLE"})
+        EXPECT_EQ(kStrip, Draw(sheet, Strip(kDefaultStrip, {Tool(command, L"", ZB_BOARD_ICON_TOOL)})).pixelColor(1729, 756))
+            << CAtlStringA(command).GetString();
 }
 
 TEST_F(UnderlayTest, APureRedBorderTurnsTheCutLineWhite)
