@@ -82,6 +82,17 @@ inline int RequestIdOf(const std::string& bytes)
                                                static_cast<unsigned char>(bytes[3]));
 }
 
+// The int32 that many places from a request's end, most significant byte first: the request's
+// last arguments.
+inline int ArgumentFromEnd(const std::string& bytes, size_t place)
+{
+    const size_t at = bytes.size() - 4 * place;
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return static_cast<int>(value);
+}
+
 // A stand-in serving with an empty board list (which attaching asks first), and a core connected
 // to it; a fatal failure when the core does not connect.
 void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core);

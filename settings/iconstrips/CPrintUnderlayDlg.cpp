@@ -60,6 +60,14 @@ bool PrintUnderlaySheet(QWidget* parent, const QPixmap* sheet, const QString& do
         return false;
     QPainter painter(&printer);
     parent->setCursor(Qt::WaitCursor);
+    PaintUnderlaySheet(painter, sheet, fraction);
+    painter.end();
+    parent->setCursor(Qt::ArrowCursor);
+    return true;
+}
+
+void PaintUnderlaySheet(QPainter& painter, const QPixmap* sheet, double fraction)
+{
     const QRect viewport = painter.viewport();
     const QSize size = sheet ? sheet->size() : QSize(0, 0);
     const QSize target = size.scaled(int(viewport.width() * fraction), int(viewport.height() * fraction),
@@ -68,9 +76,6 @@ bool PrintUnderlaySheet(QWidget* parent, const QPixmap* sheet, const QString& do
     painter.setWindow(QRect(QPoint(0, 0), size));
     if (sheet)
         painter.drawPixmap(30, 30, *sheet);
-    painter.end();
-    parent->setCursor(Qt::ArrowCursor);
-    return true;
 }
 
 void Ui_PrintUnderlayForm::setupUi(QWidget* form)
@@ -260,11 +265,7 @@ CBoardIconStripPtr CPrintUnderlayDlg::FindIconStripFromTitle(CAtlString title)
 {
     if (!m_board || !m_board->getSettings())
         return CBoardIconStripPtr();
-    const CBoardIconStripList list = m_board->getSettings()->getIconStripSettings().IconStripsList;
-    for (size_t i = 0; list && i < list->GetCount(); ++i)
-        if (list->GetAt(i) && list->GetAt(i)->getServiceTitle() == title)
-            return list->GetAt(i);
-    return CBoardIconStripPtr();
+    return StripWithServiceTitle(m_board->getSettings()->getIconStripSettings().IconStripsList, title);
 }
 
 void CPrintUnderlayDlg::SetControlsToSettings()

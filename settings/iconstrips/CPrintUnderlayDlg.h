@@ -16,6 +16,7 @@ class QComboBox;
 class QClickableLabel;
 class QGroupBox;
 class QLabel;
+class QPainter;
 class QPixmap;
 class QPushButton;
 class QSlider;
@@ -55,6 +56,9 @@ public:
 // Prints the sheet on a Letter page in landscape at 600 dots per inch, filling `fraction` of the
 // page with its proportions kept, once the user accepts the print dialog. False when cancelled.
 bool PrintUnderlaySheet(QWidget* parent, const QPixmap* sheet, const QString& documentName, double fraction);
+// Draws the sheet, one window unit a sheet pixel, into `fraction` of the painter's viewport with
+// its proportions kept, offset by 30 sheet pixels from the viewport's corner.
+void PaintUnderlaySheet(QPainter& painter, const QPixmap* sheet, double fraction);
 
 class CPrintUnderlayDlg : public CModalBoardPage {
     Q_OBJECT

@@ -220,13 +220,7 @@ void CSettingsIconStrips::openEditSheetDialog(CBoardIconStripPtr strip)
 
 int CSettingsIconStrips::isStripInList(CBoardIconStripPtr strip)
 {
-    const CBoardIconStripList strips = Strips();
-    if (!strip || !strips)
-        return -1;
-    for (unsigned i = 0; i < strips->GetCount(); ++i)
-        if (strips->GetAt(i) && strips->GetAt(i)->getServiceTitle() == strip->getServiceTitle())
-            return static_cast<int>(i);
-    return -1;
+    return strip ? IndexOfStripWithServiceTitle(Strips(), strip->getServiceTitle()) : -1;
 }
 
 void CSettingsIconStrips::positionStrip(CBoardIconStripPtr strip)

@@ -213,11 +213,7 @@ boost::shared_ptr<CBoardIconStrip> CSettingsSlateIconStrips::FindIconStripWithSe
 {
     if (!HasSettings())
         return boost::shared_ptr<CBoardIconStrip>();
-    const CBoardIconStripList list = m_board->getSettings()->getIconStripSettings().IconStripsList;
-    for (size_t i = 0; list && i < list->GetCount(); ++i)
-        if (list->GetAt(i) && list->GetAt(i)->getServiceTitle() == title)
-            return list->GetAt(i);
-    return boost::shared_ptr<CBoardIconStrip>();
+    return StripWithServiceTitle(m_board->getSettings()->getIconStripSettings().IconStripsList, title);
 }
 
 void CSettingsSlateIconStrips::ReplaceTool(boost::shared_ptr<CBoardIconStrip> strip, CAtlString oldCommand,

@@ -1,5 +1,6 @@
 #include "CUnderlayBitmap.h"
 
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
@@ -54,6 +55,20 @@ ZB_SKYQUILL_STRIP_POSITION StripSideOf(const CRect& position)
     if (position.right > 1000)
         return ZB_STRIP_RIGHT;
     return ZB_STRIP_LEFT;
+}
+
+int IndexOfStripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title)
+{
+    for (size_t i = 0; strips && i < strips->GetCount(); ++i)
+        if (strips->GetAt(i) && strips->GetAt(i)->getServiceTitle() == title)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CBoardIconStripPtr StripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title)
+{
+    const int index = IndexOfStripWithServiceTitle(strips, title);
+    return index < 0 ? CBoardIconStripPtr() : strips->GetAt(static_cast<size_t>(index));
 }
 
 CUnderlayBitmap::CUnderlayBitmap() : CUnderlayBitmap(boost::shared_ptr<CBoardIconStrip>()) {}
@@ -176,25 +191,30 @@ void CUnderlayBitmap::DrawCenter(const PainterPtr& painter)
     painter->drawRect(m_centreLeft, m_centreTop, m_centreWidth, m_centreHeight);
 }
 
-const QPixmap& CUnderlayBitmap::Picture(const QFileInfo& file)
+const QPixmap& CUnderlayBitmap::Picture(const QString& path)
 {
-    if (file.absoluteFilePath() == m_decodedPath && file.lastModified() == m_decodedTime &&
-        file.size() == m_decodedSize)
+    QImageReader header;
+    QFile file(path);
+    if (!SDOpenCappedReader(header, path) || !file.open(QIODevice::ReadOnly)) {
+        m_decodedBytes.clear();
+        m_decoded = QPixmap();
         return m_decoded;
-    m_decodedPath = file.absoluteFilePath();
-    m_decodedTime = file.lastModified();
-    m_decodedSize = file.size();
+    }
+    const QByteArray bytes = file.readAll();
+    if (!m_decoded.isNull() && bytes == m_decodedBytes)
+        return m_decoded;
+    // Decoded after its bytes were read: a file rewritten meanwhile differs from them next time.
     QImageReader reader;
-    m_decoded = SDOpenCappedReader(reader, m_decodedPath) ? QPixmap::fromImage(reader.read()) : QPixmap();
+    m_decoded = SDOpenCappedReader(reader, path) ? QPixmap::fromImage(reader.read()) : QPixmap();
+    m_decodedBytes = m_decoded.isNull() ? QByteArray() : bytes;
     return m_decoded;
 }
 
 void CUnderlayBitmap::DrawImage(const PainterPtr& painter)
 {
-    const QFileInfo file(m_imagePath);
-    if (m_imagePath.isEmpty() || !file.exists())
+    if (m_imagePath.isEmpty() || !QFileInfo::exists(m_imagePath))
         return;
-    QPixmap picture = Picture(file);
+    QPixmap picture = Picture(m_imagePath);
     if (picture.isNull())
         return;
     const QRect target = m_stretched ? GetStretchedImageRect(picture) : GetCenteredImageRect(picture);

@@ -3,15 +3,15 @@
 // the icon strip with one picture per button and two calibration targets, drawn into a pixmap of
 // fixed size. This class is the sheet of slate model 64; CUnderlayBitmapQT410 that of the others.
 
+#include <QByteArray>
 #include <QColor>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <boost/shared_ptr.hpp>
 
+#include "CBoardIconStrip.h"
 #include "CRect.h"
 
 class CBoardIconStrip;
@@ -127,11 +127,9 @@ protected:
     double m_stripYRange = 0;
 
 private:
-    // The picture decoded last, kept while its file stays the same.
-    const QPixmap& Picture(const QFileInfo& file);
-    QString m_decodedPath;
-    QDateTime m_decodedTime;
-    qint64 m_decodedSize = -1;
+    // The picture decoded last, kept while its file holds the same bytes.
+    const QPixmap& Picture(const QString& path);
+    QByteArray m_decodedBytes;
     QPixmap m_decoded;
 };
 
@@ -141,3 +139,7 @@ QColor LighterHalf(const QColor& colour);
 QColor ColourOfReference(unsigned long colour);
 // The side of the sheet a strip rectangle (left, top, right, bottom) lies at.
 ZB_SKYQUILL_STRIP_POSITION StripSideOf(const CRect& position);
+// The index of the first strip whose service title is `title` exactly; -1 for none.
+int IndexOfStripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title);
+// That strip itself; empty for none.
+CBoardIconStripPtr StripWithServiceTitle(const CBoardIconStripList& strips, const CAtlString& title);

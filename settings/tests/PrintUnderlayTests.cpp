@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -323,5 +326,29 @@ TEST_F(PrintUnderlayTest, BothSheetsPrintOnALandscapeLetterPage)
         EXPECT_TRUE(bytes.mid(box, 30).contains("792")) << bytes.mid(box, 40).toStdString();
         EXPECT_TRUE(bytes.contains("/Image")) << model;
         EXPECT_EQ(Qt::ArrowCursor, d.dialog->cursor().shape());
+    }
+}
+
+TEST_F(PrintUnderlayTest, TheSheetFillsItsShareOfThePageWithItsProportions)
+{
+    const QColor green(0, 200, 0);
+    QPixmap sheet(1988, 1536);
+    sheet.fill(green);
+    const struct {
+        double fraction;
+        QPoint inside, outside;
+    } cases[] = {{0.94894, QPoint(1050, 810), QPoint(1065, 830)}, {0.65789, QPoint(725, 560), QPoint(740, 575)}};
+    for (const auto& c : cases) {
+        QImage page(1100, 850, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PaintUnderlaySheet(painter, &sheet, c.fraction);
+        painter.end();
+        EXPECT_EQ(QColor(Qt::white), page.pixelColor(10, 10)) << c.fraction;
+        EXPECT_EQ(green, page.pixelColor(20, 20)) << c.fraction;
+        EXPECT_EQ(green, page.pixelColor(c.inside)) << c.fraction;
+        EXPECT_EQ(QColor(Qt::white), page.pixelColor(c.outside)) << c.fraction;
+        EXPECT_EQ(QColor(Qt::white), page.pixelColor(c.inside.x(), c.outside.y())) << c.fraction;
+        EXPECT_EQ(QColor(Qt::white), page.pixelColor(c.outside.x(), c.inside.y())) << c.fraction;
     }
 }

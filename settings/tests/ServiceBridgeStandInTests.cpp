@@ -69,17 +69,6 @@ tagZBSDK_BOARD_SETTINGS Record(int board, int model, ZB_BOARD_STATUS status = ZB
     return record;
 }
 
-// The int32 that many places from a request's end, most significant byte first: the request's
-// last arguments.
-int ArgumentFromEnd(const std::string& bytes, size_t place)
-{
-    const size_t at = bytes.size() - 4 * place;
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return static_cast<int>(value);
-}
-
 class StandIn {
 public:
     // Every int question answers `ints` unless given its own answer, every text question `text`.

@@ -483,16 +483,6 @@ void NoExit(int) {}
 
 constexpr int kStandInWaitMs = 20000;
 
-// The int32 that many places from a request's end, most significant byte first.
-int ArgumentFromEnd(const std::string& bytes, size_t place)
-{
-    const size_t at = bytes.size() - 4 * place;
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return static_cast<int>(value);
-}
-
 // The printable characters of a request, its wide text among them.
 std::string Printable(const std::string& bytes)
 {

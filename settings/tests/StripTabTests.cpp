@@ -51,16 +51,6 @@
 
 namespace strip_tab_test {
 
-// The int32 that many places from a request's end, most significant byte first.
-int ArgumentFromEnd(const std::string& bytes, size_t place)
-{
-    const size_t at = bytes.size() - 4 * place;
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return static_cast<int>(value);
-}
-
 // The shipped catalogues; `defaults` replaces the default strips when given.
 void InstallCatalogues(const std::string& defaults = std::string())
 {
@@ -389,6 +379,53 @@ TEST_F(SlateStripTabTest, TheStripsRectangleGivesItsSideOnTheSheet)
     }
     SlateTab none(Slate(64));
     EXPECT_EQ(ZB_STRIP_LEFT, none.tab->CurrentUnderlay()->GetIconStripOrientation());
+}
+
+TEST_F(SlateStripTabTest, ThePreviewShowsTheBoardsPictureAsStored)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("picture.png");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(picture.save(path));
+    const struct {
+        const wchar_t* path;
+        bool stretched;
+        int transparency;
+        bool shown;
+    } cases[] = {{L"", true, 255, false}, {nullptr, true, 255, true}, {nullptr, true, 0, false},
+                 {nullptr, false, 255, false}};
+    for (const auto& c : cases) {
+        boost::shared_ptr<CZentaBoard> board = Slate(64);
+        CSettings& settings = *board->getSettings();
+        settings.setUnderlayCentreColour(0xFFFFFF);
+        settings.setUnderlayImagePath(c.path ? CAtlString(c.path) : CAtlString(path));
+        settings.setUnderlayHasStretchedImage(c.stretched);
+        settings.setUnderlayTransparency(c.transparency);
+        SlateTab slate(board);
+        EXPECT_EQ(c.path == nullptr, slate.tab->CurrentUnderlay()->HasImage());
+        // Near the writing area's left edge: covered only by the stretched picture.
+        const QColor seen = slate.Get<QLabel>("underlayBmpLabel")->pixmap()->toImage().pixelColor(30, 90);
+        EXPECT_EQ(c.shown ? QColor(0, 200, 0) : QColor(255, 255, 255), seen)
+            << c.stretched << " " << c.transparency;
+    }
+}
+
+TEST_F(SlateStripTabTest, ShowingTheStoredSchemeSelectsItWithoutApplyingIt)
+{
+    boost::shared_ptr<CZentaBoard> board = Slate(64);
+    board->getSettings()->setIconStripsTemplate(ZB_SKYQUILL_TEMPLATE(3));
+    board->getSettings()->setIconStripsChanged(false);
+    SlateTab slate(board);
+    QSignalSpy changed(slate.tab.get(), SIGNAL(SettingsChanged(bool)));
+    slate.tab->SetControlsToSettings();
+    EXPECT_EQ("Blue", slate.Get<QComboBox>("templateComboBox")->currentText());
+    const tag_ICON_STRIP_SETTINGS group = slate.settings().getIconStripSettings();
+    EXPECT_FALSE(group.Changed);
+    EXPECT_EQ(0xFFFFFFu, group.UnderlayBorderColour);
+    EXPECT_FALSE(ToolStrip(board));
+    EXPECT_FALSE(slate.settings().getPenAndButtonSettings().Changed);
+    EXPECT_EQ(0, changed.count());
 }
 
 TEST_F(SlateStripTabTest, TheSquiggleShowsOnlyWithThePenAction)

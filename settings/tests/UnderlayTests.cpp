@@ -1,7 +1,9 @@
 // The underlay sheets: strip geometry on both sheets, the strip's pictures and separators, the
 // frame, cut line, picture and grid, checked by pixels of the drawn sheet.
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -190,10 +192,19 @@ TEST_F(UnderlayTest, ARectangleToolShowsItsShapeInsteadOfAPicture)
         }
     EXPECT_GT(red, 50);
     EXPECT_EQ(0, grey);
+    // Its edges two pixels wide: the synthesised stroke's width, not the sample's 4.
+    const std::vector<PixelRun> edges = Runs(image, false, 755, 1680, 1780, kStrip);
+    ASSERT_EQ(2u, edges.size());
+    for (const PixelRun& edge : edges)
+        EXPECT_GE(3, edge.length) << edge.start;
     // A pen tool of the catalogue gets its picture over the sample.
     const QImage pen = Draw(sheet, Strip(kDefaultStrip, {Tool(L"WB_PEN", L"<polyline points=\"0,0 1,1 \" stroke=\"#ff0000\"/>",
                                                                 ZB_BOARD_ICON_TOOL)}));
     EXPECT_EQ(kPictureGrey, pen.pixelColor(1729, 756));
+    // A line or a stamp of the catalogue has no picture either.
+    for (const wchar_t* command : {L"WB_LINE", L"WB_STAMP", L"WB_RECTANGLE"})
+        EXPECT_EQ(kStrip, Draw(sheet, Strip(kDefaultStrip, {Tool(command, L"", ZB_BOARD_ICON_TOOL)})).pixelColor(1729, 756))
+            << CAtlStringA(command).GetString();
 }
 
 TEST_F(UnderlayTest, APureRedBorderTurnsTheCutLineWhite)
@@ -310,6 +321,33 @@ TEST_F(UnderlayTest, ABottomStripSpansTheWritingAreaWithTargetsAtItsTopEdge)
     EXPECT_FALSE(dark(990, 1216));
 }
 
+TEST_F(UnderlayTest, ASideStripsTargetsSitOnItsInnerEdgeAtTheWritingAreasEnds)
+{
+    const struct {
+        ZB_SKYQUILL_STRIP_POSITION side;
+        CRect strip;
+        int edge, outer;
+    } cases[] = {
+        {ZB_STRIP_RIGHT, kDefaultStrip, 1676, 1760},
+        {ZB_STRIP_LEFT, CRect(0, 1, 275, 4095), 309, 230},
+    };
+    for (const auto& c : cases) {
+        CUnderlayBitmap sheet;
+        const QImage image = Draw(sheet, Strip(c.strip, {}), c.side);
+        // The vertical arm of a cross, below the top target and above the bottom one.
+        auto dark = [&](int x, int y) {
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixelColor(x + dx, y).lightness() < 100)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(dark(c.edge, 186 + 6)) << c.side;
+        EXPECT_TRUE(dark(c.edge, 1326 - 6)) << c.side;
+        EXPECT_FALSE(dark(c.outer, 186 + 6)) << c.side;
+        EXPECT_FALSE(dark(c.edge, 186 + 30)) << c.side;
+    }
+}
+
 TEST_F(UnderlayTest, GridLinesStartOneStepInsideTheWritingArea)
 {
     CUnderlayBitmap sheet;
@@ -345,4 +383,31 @@ TEST_F(UnderlayTest, APictureWrittenAgainIsReadAgain)
     EXPECT_EQ(QColor(200, 0, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(kCentre, Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
+}
+
+TEST_F(UnderlayTest, APictureRewrittenWithTheSameSizeAndTimeIsReadAgain)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("picture.bmp");
+    auto write = [&](QColor colour) {
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path, "BMP"));
+    };
+    CUnderlayBitmap sheet;
+    sheet.SetImage(path);
+    write(QColor(0, 200, 0));
+    const QFileInfo first(path);
+    const QDateTime written = first.lastModified();
+    EXPECT_EQ(QColor(0, 200, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
+    write(QColor(200, 0, 0));
+    // Another picture of the same bytes' count, its time set back to the first one's.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    const QFileInfo second(path);
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(written, second.lastModified());
+    EXPECT_EQ(QColor(200, 0, 0), Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756));
 }
