@@ -14,6 +14,7 @@
 #include "C2IBufMessage.h"
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
+#include "CSelectBoardPage.h"
 #include "MainWindowDialogs.h"
 #include "CSettings.h"
 #include "CVariableData.h"
@@ -271,6 +272,25 @@ TEST_F(MainWindowStandIn, StripsAreReadBackWithinTheirBoundsAndCancelRemovesTheU
     ASSERT_EQ(1u, removed.size());
     EXPECT_NE(std::string::npos, removed[0].find("CustomStrip"));
     EXPECT_EQ(2u, strips->GetCount());  // the model keeps both
+}
+
+TEST_F(MainWindowStandIn, AContactHighlightsItsBoardOnTheSelectBoardPage)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    m_window->onPageControlClicked(100);
+    const boost::shared_ptr<CSelectBoardPage> page =
+        boost::dynamic_pointer_cast<CSelectBoardPage>(m_window->PageManager().RetrieveSelectBoardPage());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(-1, page->touchedBoard());
+    // Down on board 2: its number is the pointer id's low byte.
+    m_server.SendToClients(Ints(ZBSDKMsg::ON_XY, {100, 100, 0, 0x302, ZBSDK_CONTACT_DOWN}));
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return page->touchedBoard() == 2;
+        },
+        kWaitMs));
 }
 
 }  // namespace main_window_stand_in_test
