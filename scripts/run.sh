@@ -14,23 +14,6 @@ prefix=$root/build/release-install
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 bindir=$prefix/bin
-
-# The programs find each other and their catalogues through "Drivers Directory" of the settings
-# store; when no settings file names one, it becomes the prefix (in the organisation's file, where
-# the store's machine scope writes when it may and its user scope otherwise).
-if [[ -n ${ZENTA_SETTINGS_ROOT:-} ]]; then
-  settings_dir=$ZENTA_SETTINGS_ROOT/config
-  [[ -w $ZENTA_SETTINGS_ROOT/xdg ]] && settings_dir=$ZENTA_SETTINGS_ROOT/xdg
-else
-  settings_dir=${XDG_CONFIG_HOME:-$HOME/.config}
-  [[ -w /etc/xdg ]] && settings_dir=/etc/xdg
-fi
-if ! grep -qs '^ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Install%20Information\\Drivers%20Directory=' \
-    "$settings_dir/ZENTA Technologies.conf" "$settings_dir/ZENTA Technologies/"*.conf; then
-  mkdir -p "$settings_dir"
-  printf '\n[Software]\nZENTA%%20Technologies\\ZENTA%%20Board%%20Drivers\\Install%%20Information\\Drivers%%20Directory=%s\n' \
-    "$prefix" >> "$settings_dir/ZENTA Technologies.conf"
-fi
 if [[ ! -x $bindir/$program ]]; then
   echo "run.sh: '$program' is not built yet." >&2
   built=$(find "$bindir" -maxdepth 1 -type f -perm -u+x -printf '%f\n' 2>/dev/null | sort || true)
@@ -62,6 +45,8 @@ seed_install_value() {
     printf '\n[Software]\n%s=%s\n' "$key" "$2" >>"$file"
   fi
 }
+# The programs find each other and their catalogues through the drivers directory.
+seed_install_value "Drivers Directory" "$prefix"
 # The legal documents the about page opens.
 seed_install_value Documentation "$prefix/Documentation"
 
