@@ -84,6 +84,16 @@ std::string Text(const CAtlString& text)
     return CAtlStringA(text).GetString();
 }
 
+// The last twelve bytes of a threshold request: board, pen and eraser value, big-endian.
+std::string ThresholdBytes(int board, int pen, int eraser)
+{
+    std::string bytes;
+    for (int value : {board, pen, eraser})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((static_cast<uint32_t>(value) >> shift) & 0xFF);
+    return bytes;
+}
+
 // Boards by family: 1 a type-12 board, 2 and 3 cameras (model 162 and another), 4 a slate, 5 a
 // pen tray with battery reports, 6 a board of type 0.
 struct Family {
@@ -291,6 +301,40 @@ TEST_F(MainWindowStandIn, AContactHighlightsItsBoardOnTheSelectBoardPage)
             return page->touchedBoard() == 2;
         },
         kWaitMs));
+}
+
+TEST_F(MainWindowStandIn, TriedSwitchModeValuesGoBackToTheBoardOnCloseUnlessApplied)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    for (bool applied : {false, true}) {
+        SCOPED_TRACE(applied);
+        m_window = std::make_unique<Tunewell>();
+        const boost::shared_ptr<CZentaBoard> board(new CZentaBoard(6));
+        board->getSettings()->setMouseSwitchModeEraserValue(40);
+        board->getSettings()->setMouseSwitchModePenValue(20);
+        m_window->BoardList()->addObject(board);
+        m_server.ClearRequests();
+        const auto thresholds = [&] {
+            std::vector<std::string> tails;
+            for (const std::string& bytes : RequestsOf(ZBSDKMsg::TOOL_MODE_SWITCH_THRESHOLD))
+                tails.push_back(bytes.substr(bytes.size() - 12));
+            return tails;
+        };
+        m_window->onMessageReceivedFromSettingsPage(11, QVariantList({6u, 55, 25}));
+        ASSERT_TRUE(zbtest::Eventually([&] { return thresholds().size() == 1; }, kWaitMs));
+        EXPECT_EQ(ThresholdBytes(6, 25, 55), thresholds()[0]);
+        if (applied) {
+            m_window->onChangesMadeToPages(false);
+            m_window->on_applyButton_clicked();
+        }
+        m_window->close();
+        // The window's deregistration comes last, after whatever the close put back.
+        ASSERT_TRUE(zbtest::Eventually([&] { return !RequestsOf(ZBSDKMsg::DEREGISTER_WINDOW).empty(); }, kWaitMs));
+        ASSERT_EQ(applied ? 1u : 2u, thresholds().size());
+        if (!applied)
+            EXPECT_EQ(ThresholdBytes(6, 20, 40), thresholds()[1]);
+    }
 }
 
 }  // namespace main_window_stand_in_test
