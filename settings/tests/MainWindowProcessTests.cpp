@@ -237,6 +237,9 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &attributes));
     EXPECT_EQ(750, attributes.width);
     EXPECT_EQ(550, attributes.height);
+    // Centred on the 1280 x 1024 screen; no window manager moves it.
+    EXPECT_EQ((1280 - 750) / 2, attributes.x);
+    EXPECT_EQ((1024 - 550) / 2, attributes.y);
     SendDelete(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program));
     XCloseDisplay(display);
