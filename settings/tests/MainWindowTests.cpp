@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -390,4 +392,23 @@ TEST_F(MainWindowTest, PagesMessagesEnableTreeItemsAndRepictureABoardAndTheOther
     window.onMessageReceivedFromSettingsPage(2, 1u);
     EXPECT_NE(0u, board->getBoardImageID());
     EXPECT_FALSE(window.Form().applyButton->isEnabled());
+}
+
+TEST_F(MainWindowTest, AGnomeSessionGetsThePlastiqueStyle)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    if (!QStyleFactory::keys().contains(QStringLiteral("Plastique"), Qt::CaseInsensitive))
+        GTEST_SKIP() << "no Plastique style (qt5-style-plugins)";
+    for (const char* session : {"", "this-session"}) {
+        SCOPED_TRACE(session);
+        setenv("GNOME_DESKTOP_SESSION_ID", session, 1);
+        Start({});
+        const QString before = QApplication::style()->objectName();
+        m_window.reset(new Tunewell());
+        EXPECT_EQ(*session ? QStringLiteral("plastique") : before, QApplication::style()->objectName());
+        m_window.reset();
+        m_application.reset();
+        m_argv.clear();
+    }
+    unsetenv("GNOME_DESKTOP_SESSION_ID");
 }
