@@ -15,11 +15,15 @@
 #include "CSettings.h"
 #include "CZentaBoard.h"
 #include "LauncherTestSupport.h"
+#include "NetNamespace.h"
 #include "QtTestApplication.h"
 #include "Tunewell.h"
 #include "XvfbFixture.h"
 
 namespace main_window_actions_test {
+
+// Inside, no service of the machine is found: the window runs as with none.
+constexpr int kActionsNamespaceMs = 120000;
 
 std::vector<int> g_exits;
 
@@ -69,6 +73,7 @@ protected:
 
 TEST_F(MainWindowActionsTest, OneBoardsVideoOutputIsSharedByAll)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kActionsNamespaceMs);
     const struct {
         const char* name;
         bool override;
@@ -109,6 +114,7 @@ TEST_F(MainWindowActionsTest, OneBoardsVideoOutputIsSharedByAll)
 
 TEST_F(MainWindowActionsTest, PopUpAndTouchAndHoldChoicesAreSharedByAll)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kActionsNamespaceMs);
     AddBoards(3);
     for (int board = 1; board <= 3; ++board) {
         Record(board)->setMouseEnablePopupMessages(board != 2);
@@ -132,6 +138,7 @@ TEST_F(MainWindowActionsTest, PopUpAndTouchAndHoldChoicesAreSharedByAll)
 
 TEST_F(MainWindowActionsTest, OrientationAsksAboutUnappliedChangesAndWritesTheThreeGroupsOnYes)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kActionsNamespaceMs);
     const std::string orient = Stub("drivers/bin/Veraze");
     AddBoards(2);
     m_window->onChangesMadeToPages(false);
@@ -164,6 +171,7 @@ TEST_F(MainWindowActionsTest, OrientationAsksAboutUnappliedChangesAndWritesTheTh
 
 TEST_F(MainWindowActionsTest, TheTreesOrientationTakesTheFirstBoardOrNoneAndTheTableStartsNothing)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kActionsNamespaceMs);
     const std::string orient = Stub("drivers/bin/Veraze");
     const std::string wizard = Stub("drivers/bin/Linkmedic");
     m_window->onPageControlClicked(10);
@@ -187,6 +195,7 @@ TEST_F(MainWindowActionsTest, TheTreesOrientationTakesTheFirstBoardOrNoneAndTheT
 
 TEST_F(MainWindowActionsTest, CommandLinesStartTheOrientationTheWizardAndTheLanguageSetup)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kActionsNamespaceMs);
     const std::string orient = Stub("drivers/bin/Veraze");
     const std::string wizard = Stub("drivers/bin/Linkmedic");
     Setting(L"Software\\ZENTA Technologies\\Language Setup", L"Path", m_root + "/language");

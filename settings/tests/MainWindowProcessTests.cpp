@@ -29,6 +29,7 @@
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace main_window_process_test {
 
@@ -140,6 +141,33 @@ void SendDelete(Display* display, Window window)
     XFlush(display);
 }
 
+// Presses and releases Escape in the window.
+void SendEscape(Display* display, Window window)
+{
+    XEvent event = {};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    for (int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+// The colour at (x, y) of the window as the server holds it, as 0xRRGGBB.
+unsigned long PixelAt(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
 // The real service with no board entered, and a controller on the simulator that nobody opened.
 class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
 protected:
@@ -209,11 +237,45 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &attributes));
     EXPECT_EQ(750, attributes.width);
     EXPECT_EQ(550, attributes.height);
+    // Centred on the 1280 x 1024 screen; no window manager moves it.
+    EXPECT_EQ((1280 - 750) / 2, attributes.x);
+    EXPECT_EQ((1024 - 550) / 2, attributes.y);
     SendDelete(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program));
     XCloseDisplay(display);
 }
 
+
+TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscapeEndsWithOne)
+{
+    // Each ends with 1, closed as a window manager closes it or by Escape.
+    const struct {
+        std::vector<std::string> arguments;
+        int separator;  // x of the line between the column and the page
+        bool escape;
+    } cases[] = {{{}, 200, false}, {{"-reverse"}, 549, true}};
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.separator);
+        const pid_t program = StartTunewell(c.arguments);
+        ASSERT_GT(program, 0);
+        std::vector<Window> windows;
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] {
+                windows = WindowsTitled(display, "ZENTA Settings");
+                return !windows.empty() && PixelAt(display, windows[0], c.separator, 300) == 0x969BA0;
+            },
+            kCeilingMs));
+        EXPECT_NE(0x969BA0u, PixelAt(display, windows[0], c.separator == 200 ? 549 : 200, 300));
+        if (c.escape)
+            SendEscape(display, windows[0]);
+        else
+            SendDelete(display, windows[0]);
+        EXPECT_EQ(1, ExitCode(program));
+    }
+    XCloseDisplay(display);
+}
 
 TEST_F(MainWindowAddsABoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpensTheBoard)
 {

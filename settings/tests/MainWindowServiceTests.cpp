@@ -19,14 +19,17 @@
 
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
+#include "CPage.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
 #include "CSettingsAdvanced.h"
 #include "CSettingsUSBAndVideoMapping.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
+#include "MainWindowDialogs.h"
 #include "NetNamespace.h"
 #include "SettingsStore.h"
+#include "ShellTestSupport.h"
 #include "TestSandbox.h"
 #include "Tunewell.h"
 
@@ -100,6 +103,43 @@ std::string Contents(const std::string& path)
     return text.str();
 }
 
+
+// Two boards on the service, each on a simulator of its own: board 1 a standard board, board 2 a
+// model-157 display.
+class MainWindowWithTwoBoards : public MainWindowWithService {
+protected:
+    void StartWithTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                     std::getenv("TMPDIR"));
+        const std::string folder = std::string(std::getenv("TMPDIR")) + "/second";
+        mkdir(folder.c_str(), 0700);
+        m_second = std::make_unique<zbtest::CControllerSimulator>(Display(), folder);
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceString("Board2", "DevicePath", m_second->LinkPath());
+        shelltest::WriteServiceString("Board2", "FriendlyPortName", "SIMULATOR");
+        shelltest::WriteServiceInt("Board2", "IsSerialProtocol2", 1);
+        shelltest::WriteServiceInt("Board2", "IsAutoDetectCommState", 0);
+        shelltest::WriteServiceInt("Board2", "BoardStatus", 1);
+        for (const char* board : {"Board1", "Board2"})
+            shelltest::WriteServiceInt(board, "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == 2; }, kCeilingMs))
+            << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+    }
+    void TearDown() override
+    {
+        MainWindowWithService::TearDown();
+        m_second.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_second;
+};
+
 }  // namespace main_window_service_test
 
 using namespace main_window_service_test;
@@ -171,4 +211,40 @@ TEST_F(MainWindowWithService, ASwapOnADisplaysMappingTabAppliedBecomesItsUsbVide
         },
         kCeilingMs))
         << m_simulator->Log().Text();
+}
+
+TEST_F(MainWindowWithTwoBoards, BothEnterInServiceOrderAndADisconnectedOneLeavesWithItsPages)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    main_window_dialogs::Answering dialogs;
+    Tunewell& window = ShownWindow();
+    const boost::shared_ptr<CBoardList> boards = window.BoardList();
+    ASSERT_EQ(2, boards->count());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(i + 1, boards->objectAtIndex(i)->getBoardNumber());
+        EXPECT_NE(ZB_BOARD_TYPE(9), boards->objectAtIndex(i)->getType());
+        EXPECT_NE(0u, boards->objectAtIndex(i)->getBoardImageID());
+    }
+    EXPECT_EQ(157, boards->objectAtIndex(1)->getSettings()->getHardwareSettings().ModelNumber);
+    EXPECT_NE(boards->objectAtIndex(0)->getType(), boards->objectAtIndex(1)->getType());
+
+    // The select-board page, then board 2's settings.
+    window.onPageControlClicked(100);
+    window.onBoardSelected(2, 0);
+    ASSERT_EQ(3, window.PageHistory().size());
+    ASSERT_TRUE(window.PageManager().IsPageSelectBoardPage(window.PageHistory()[1].page));
+    window.onMessageReceivedFromSettingsPage(3, 2u);
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "entered by hand: no question";
+    ASSERT_TRUE(Within([&] { return boards->count() == 1; })) << Log();
+    EXPECT_EQ(1, boards->objectAtIndex(0)->getBoardNumber());
+    // Its entries and the select-board page have gone; the hardware page of the one board is shown.
+    ASSERT_EQ(2, window.PageHistory().size());
+    EXPECT_EQ(1, window.PageHistory()[0].page->ResourceID());
+    const tag_BOARD_TO_PAGE_MAP& shown = window.PageHistory()[1];
+    EXPECT_EQ(1, window.HistoryIndex());
+    EXPECT_EQ(100, shown.page->ResourceID());
+    EXPECT_EQ(1, shown.boardID);
+    EXPECT_TRUE(shown.page->isVisible());
 }

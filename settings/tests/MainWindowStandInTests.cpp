@@ -14,6 +14,7 @@
 #include "C2IBufMessage.h"
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
+#include "CSelectBoardPage.h"
 #include "MainWindowDialogs.h"
 #include "CSettings.h"
 #include "CVariableData.h"
@@ -81,6 +82,16 @@ CSmartPointer<MessageIntf> Raw(int board, int kind, const std::vector<unsigned c
 std::string Text(const CAtlString& text)
 {
     return CAtlStringA(text).GetString();
+}
+
+// The last twelve bytes of a threshold request: board, pen and eraser value, big-endian.
+std::string ThresholdBytes(int board, int pen, int eraser)
+{
+    std::string bytes;
+    for (int value : {board, pen, eraser})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((static_cast<uint32_t>(value) >> shift) & 0xFF);
+    return bytes;
 }
 
 // Boards by family: 1 a type-12 board, 2 and 3 cameras (model 162 and another), 4 a slate, 5 a
@@ -271,6 +282,59 @@ TEST_F(MainWindowStandIn, StripsAreReadBackWithinTheirBoundsAndCancelRemovesTheU
     ASSERT_EQ(1u, removed.size());
     EXPECT_NE(std::string::npos, removed[0].find("CustomStrip"));
     EXPECT_EQ(2u, strips->GetCount());  // the model keeps both
+}
+
+TEST_F(MainWindowStandIn, AContactHighlightsItsBoardOnTheSelectBoardPage)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    m_window->onPageControlClicked(100);
+    const boost::shared_ptr<CSelectBoardPage> page =
+        boost::dynamic_pointer_cast<CSelectBoardPage>(m_window->PageManager().RetrieveSelectBoardPage());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(-1, page->touchedBoard());
+    // Down on board 2: its number is the pointer id's low byte.
+    m_server.SendToClients(Ints(ZBSDKMsg::ON_XY, {100, 100, 0, 0x302, ZBSDK_CONTACT_DOWN}));
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return page->touchedBoard() == 2;
+        },
+        kWaitMs));
+}
+
+TEST_F(MainWindowStandIn, TriedSwitchModeValuesGoBackToTheBoardOnCloseUnlessApplied)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    for (bool applied : {false, true}) {
+        SCOPED_TRACE(applied);
+        m_window = std::make_unique<Tunewell>();
+        const boost::shared_ptr<CZentaBoard> board(new CZentaBoard(6));
+        board->getSettings()->setMouseSwitchModeEraserValue(40);
+        board->getSettings()->setMouseSwitchModePenValue(20);
+        m_window->BoardList()->addObject(board);
+        m_server.ClearRequests();
+        const auto thresholds = [&] {
+            std::vector<std::string> tails;
+            for (const std::string& bytes : RequestsOf(ZBSDKMsg::TOOL_MODE_SWITCH_THRESHOLD))
+                tails.push_back(bytes.substr(bytes.size() - 12));
+            return tails;
+        };
+        m_window->onMessageReceivedFromSettingsPage(11, QVariantList({6u, 55, 25}));
+        ASSERT_TRUE(zbtest::Eventually([&] { return thresholds().size() == 1; }, kWaitMs));
+        EXPECT_EQ(ThresholdBytes(6, 25, 55), thresholds()[0]);
+        if (applied) {
+            m_window->onChangesMadeToPages(false);
+            m_window->on_applyButton_clicked();
+        }
+        m_window->close();
+        // The window's deregistration comes last, after whatever the close put back.
+        ASSERT_TRUE(zbtest::Eventually([&] { return !RequestsOf(ZBSDKMsg::DEREGISTER_WINDOW).empty(); }, kWaitMs));
+        ASSERT_EQ(applied ? 1u : 2u, thresholds().size());
+        if (!applied)
+            EXPECT_EQ(ThresholdBytes(6, 20, 40), thresholds()[1]);
+    }
 }
 
 }  // namespace main_window_stand_in_test

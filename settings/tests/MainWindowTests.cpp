@@ -1,25 +1,37 @@
-// The main window in process under the suite's X server: its form, right to left, the command
-// line, the page history with a modal page, and how it ends (the exit recorded, not taken).
+// The main window in process under the suite's X server, with no service: its form, right to
+// left, the command line, the page history with a modal page, and how it ends (the exit recorded,
+// not taken).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CBoardList.h"
+#include "CBoardSettingsPage.h"
+#include "CNavigationControl.h"
 #include "CPage.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "NetNamespace.h"
 #include "PageTestSupport.h"
 #include "Tunewell.h"
 #include "XvfbFixture.h"
 
 namespace main_window_test {
+
+// Inside, no service of the machine is found: the window runs as with none.
+constexpr int kWindowNamespaceMs = 120000;
 
 std::vector<int> g_exits;
 
@@ -83,6 +95,7 @@ using namespace main_window_test;
 
 TEST_F(MainWindowTest, OneFixedWindowTitledAndCentredOnTheStartPage)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     Tunewell& window = Start({});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -110,6 +123,7 @@ TEST_F(MainWindowTest, OneFixedWindowTitledAndCentredOnTheStartPage)
 
 TEST_F(MainWindowTest, RightToLeftPutsTheColumnAtTheRight)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     Tunewell& window = Start({}, Qt::RightToLeft);
     window.show();
     EXPECT_EQ(550, window.Form().navTreeCtrlFrame->x());
@@ -121,6 +135,7 @@ TEST_F(MainWindowTest, RightToLeftPutsTheColumnAtTheRight)
 
 TEST_F(MainWindowTest, EscapeAndCancelEndWithOne)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     Tunewell& window = Start({});
     window.show();
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -130,6 +145,7 @@ TEST_F(MainWindowTest, EscapeAndCancelEndWithOne)
 
 TEST_F(MainWindowTest, AddUsbBoardEndsWithZeroWhereverItStands)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     const struct {
         std::vector<std::string> arguments;
         std::vector<int> exits;
@@ -152,6 +168,7 @@ TEST_F(MainWindowTest, AddUsbBoardEndsWithZeroWhereverItStands)
 
 TEST_F(MainWindowTest, CommandLineSelectsThePage)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     const struct {
         std::vector<std::string> arguments;
         std::vector<int> history;
@@ -172,6 +189,7 @@ TEST_F(MainWindowTest, CommandLineSelectsThePage)
 
 TEST_F(MainWindowTest, HistoryDropsTheEntriesAfterTheCurrentOne)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     Tunewell& window = Start({});
     window.show();
     window.onPageControlClicked(5);
@@ -194,13 +212,21 @@ TEST_F(MainWindowTest, HistoryDropsTheEntriesAfterTheCurrentOne)
 
 TEST_F(MainWindowTest, ModalPageTakesTheWindowAndClosingItSavedEnablesApply)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     Tunewell& window = Start({});
     window.show();
+    const boost::shared_ptr<CZentaBoard> board(new CZentaBoard(2));
+    board->getSettings()->setMouseSwitchModePenFingerThresholdLimit(100);
+    board->getSettings()->setMouseSwitchModeFingerEraserThresholdLimit(600);
+    window.BoardList()->addObject(board);
     window.onPageControlClicked(5);
     window.onCustomizeBoardPageSelected(24, 2, 0);
     ASSERT_EQ(3, window.PageHistory().size());
     const boost::shared_ptr<CPage> modal = window.PageHistory()[2].page;
     ASSERT_TRUE(modal->IsModal());
+    // The dialog's first slider starts at the record's pen/finger limit.
+    const auto firstLimit = [&] { return modal->findChildren<QSlider*>().value(0)->minimum(); };
+    EXPECT_EQ(100, firstLimit());
     EXPECT_TRUE(modal->isVisible());
     EXPECT_EQ(QRect(0, 33, 751, 518), modal->geometry());
     EXPECT_FALSE(window.Form().okButton->isVisible());
@@ -211,8 +237,10 @@ TEST_F(MainWindowTest, ModalPageTakesTheWindowAndClosingItSavedEnablesApply)
     EXPECT_EQ(1, window.HistoryIndex());
     EXPECT_TRUE(window.Form().okButton->isVisible());
     EXPECT_FALSE(modal->isVisible());
+    board->getSettings()->setMouseSwitchModePenFingerThresholdLimit(120);
     QTest::mouseClick(window.Form().forwardNavButton, Qt::LeftButton);
     EXPECT_TRUE(modal->isVisible());
+    EXPECT_EQ(120, firstLimit()) << "shown again from the record";
 
     // Apply saves and leaves it disabled; OK ends with 1.
     QTest::mouseClick(window.Form().applyButton, Qt::LeftButton);
@@ -225,6 +253,7 @@ TEST_F(MainWindowTest, ModalPageTakesTheWindowAndClosingItSavedEnablesApply)
 
 TEST_F(MainWindowTest, TriedSwitchModeValuesAreKeptUntilApplyAndTwoValuesAreIgnored)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     Tunewell& window = Start({});
     const boost::shared_ptr<CZentaBoard> board(new CZentaBoard(1));
     board->getSettings()->setMouseSwitchModeEraserValue(40);
@@ -249,4 +278,137 @@ TEST_F(MainWindowTest, TriedSwitchModeValuesAreKeptUntilApplyAndTwoValuesAreIgno
     // An automatic save leaves Apply enabled.
     window.onChangesMadeToPages(true);
     EXPECT_TRUE(window.Form().applyButton->isEnabled());
+}
+
+TEST_F(MainWindowTest, TheHardwareCommandLineTakesItsTabAndBoard)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    // The board settings page the line asked for, by its board and tab (the watch's first call
+    // then drops a board that the service does not list, and its entry, again).
+    const struct {
+        std::vector<std::string> arguments;
+        int knownBoard;  // 0: none
+        int board;       // of the page, 0 when the select-board page was asked for
+        int tab;
+    } cases[] = {
+        {{"1"}, 0, 0, 0},
+        {{"1"}, 4, 4, 7},
+        {{"1", "2", "3"}, 0, 3, 2},
+        {{"1", "5"}, 4, 4, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.size());
+        SCOPED_TRACE(c.knownBoard);
+        Tunewell& window = Start(c.arguments);
+        const boost::shared_ptr<CZentaBoard> known(new CZentaBoard(c.knownBoard));
+        if (c.knownBoard)
+            window.BoardList()->addObject(known);
+        window.show();
+        ASSERT_EQ(2, window.PageHistory().size());
+        const CBoardSettingsPage* page = window.findChild<CBoardSettingsPage*>();
+        if (c.board == 0) {
+            EXPECT_TRUE(window.PageManager().IsPageSelectBoardPage(window.PageHistory()[1].page));
+            EXPECT_EQ(nullptr, page);
+        } else {
+            ASSERT_NE(nullptr, page);
+            EXPECT_EQ(c.tab, page->SettingsPage());
+            if (!c.knownBoard)
+                EXPECT_EQ(c.board, window.PageHistory()[1].boardID);
+        }
+        m_window.reset();
+        m_application.reset();
+        m_argv.clear();
+    }
+}
+
+// Without the service every known board counts as gone.
+TEST_F(MainWindowTest, BoardsThatWentAwayTakeTheirEntriesAndOneBoardTheSelectBoardPage)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> opened;  // page or board settings (board, tab) when the first is 0
+        int result;
+        std::vector<int> history;
+        int index;
+    } cases[] = {
+        {"a board's two entries, current", {{0, 1}, {0, 1}}, 100, {1}, 0},
+        {"a board's entry before the current", {{0, 2}, {5, 0}}, -1, {1, 5}, 1},
+        {"the select-board page, current", {{100, 0}}, 100, {1}, 0},
+        {"the select-board page before the current", {{100, 0}, {5, 0}}, -1, {1, 5}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tunewell& window = Start({});
+        for (int number : {1, 2})
+            window.BoardList()->addObject(boost::shared_ptr<CZentaBoard>(new CZentaBoard(number)));
+        for (const auto& [page, detail] : c.opened) {
+            if (page == 0)
+                window.onBoardSelected(UINT(detail), 0);
+            else
+                window.onPageControlClicked(UINT(page));
+        }
+        ASSERT_EQ(int(c.opened.size()) + 1, window.PageHistory().size());
+        EXPECT_EQ(c.result, window.AdjustHistoryPages());
+        EXPECT_EQ(c.history, History());
+        EXPECT_EQ(c.index, window.HistoryIndex());
+        m_window.reset();
+        m_application.reset();
+        m_argv.clear();
+    }
+}
+
+TEST_F(MainWindowTest, PagesMessagesEnableTreeItemsAndRepictureABoardAndTheOthersDoNothing)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    Tunewell& window = Start({});
+    window.show();
+    // The start page's item of the tree.
+    const unsigned int item = 1;
+    const QString title = window.PageManager().TitleForPage(item);
+    const CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+    ASSERT_NE(nullptr, navigation);
+    const auto labelEnabled = [&] {
+        for (const QLabel* label : navigation->findChildren<QLabel*>())
+            if (label->text() == title)
+                return label->isEnabled();
+        ADD_FAILURE() << "no item " << title.toStdString();
+        return false;
+    };
+    ASSERT_TRUE(labelEnabled());
+    window.onMessageReceivedFromSettingsPage(6, QPoint(0, int(item)));
+    EXPECT_FALSE(labelEnabled());
+    window.onMessageReceivedFromSettingsPage(6, QPoint(1, int(item)));
+    EXPECT_TRUE(labelEnabled());
+
+    const boost::shared_ptr<CZentaBoard> board(new CZentaBoard(1));
+    window.BoardList()->addObject(board);
+    for (UINT code : {0u, 1u, 10u})
+        window.onMessageReceivedFromSettingsPage(code, 1u);
+    EXPECT_EQ(0u, board->getBoardImageID());
+    EXPECT_EQ(std::vector<int>({1}), History());
+    EXPECT_FALSE(window.Form().applyButton->isEnabled());
+    // The projection changed: the picture is the model table's again.
+    window.onMessageReceivedFromSettingsPage(2, 1u);
+    EXPECT_NE(0u, board->getBoardImageID());
+    EXPECT_FALSE(window.Form().applyButton->isEnabled());
+}
+
+TEST_F(MainWindowTest, AGnomeSessionGetsThePlastiqueStyle)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    if (!QStyleFactory::keys().contains(QStringLiteral("Plastique"), Qt::CaseInsensitive))
+        GTEST_SKIP() << "no Plastique style (qt5-style-plugins)";
+    for (const char* session : {"", "this-session"}) {
+        SCOPED_TRACE(session);
+        setenv("GNOME_DESKTOP_SESSION_ID", session, 1);
+        Start({});
+        const QString before = QApplication::style()->objectName();
+        m_window.reset(new Tunewell());
+        EXPECT_EQ(*session ? QStringLiteral("plastique") : before, QApplication::style()->objectName());
+        m_window.reset();
+        m_application.reset();
+        m_argv.clear();
+    }
+    unsetenv("GNOME_DESKTOP_SESSION_ID");
 }
