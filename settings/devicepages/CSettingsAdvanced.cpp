@@ -18,7 +18,7 @@
 
 namespace {
 
-const int kUsageArea = 271;
+const int kAdvancedUsageArea = 271;
 const UINT kOrientPage = 10;
 const UINT kTouchDetectionPage = 29;
 const UINT kTouchDetection = 99;
@@ -137,7 +137,7 @@ void CSettingsAdvanced::EnableAllControls(bool on)
 
 void CSettingsAdvanced::LaunchHelp()
 {
-    UsageTrackingCreateEvent(kUsageArea, 1, 105, 1);
+    UsageTrackingCreateEvent(kAdvancedUsageArea, 1, 105, 1);
     DisplayOnlineHelp(CAtlString("TWChangingAdvancedSettings.htm"));
 }
 
@@ -150,7 +150,7 @@ void CSettingsAdvanced::AxisChanged(int event, bool checked)
 {
     m_board->getSettings()->setAdvancedSettingsChanged(true);
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kUsageArea, 1, event, checked);
+    UsageTrackingCreateEvent(kAdvancedUsageArea, 1, event, checked);
 }
 
 void CSettingsAdvanced::on_swapAxes_clicked(bool checked)
@@ -183,7 +183,7 @@ void CSettingsAdvanced::on_defaultsButton_clicked()
     m_board->getSettings()->setAdvancedSettingsChanged(true);
     SetControlsToSettings();
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kUsageArea, 1, 109, 1);
+    UsageTrackingCreateEvent(kAdvancedUsageArea, 1, 109, 1);
 }
 
 void CSettingsAdvanced::on_calibrateButton_clicked()
@@ -191,7 +191,7 @@ void CSettingsAdvanced::on_calibrateButton_clicked()
     // The table's own orientation first; the main window answers the page request as well.
     if (m_mainWnd && m_board && m_board->getType() == ZB_BOARD_TYPE_TABLE)
         QMetaObject::invokeMethod(m_mainWnd, "launchTableOrient");
-    UsageTrackingCreateEvent(kUsageArea, 1, 132, 1);
+    UsageTrackingCreateEvent(kAdvancedUsageArea, 1, 132, 1);
     Q_EMIT ControlSelected(m_calibrationType == kTouchDetection ? kTouchDetectionPage : kOrientPage,
                            m_calibrationType);
 }

@@ -16,14 +16,9 @@
 
 namespace {
 
-constexpr int kTabArea = 273;
+constexpr int kHardwareTabArea = 273;
 constexpr ZB_BOARD_TYPE kOverlay = ZB_BOARD_TYPE(7);
 constexpr ZB_BOARD_TYPE kTable = ZB_BOARD_TYPE(18);
-
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
 
 // Model numbers the device list does not name, and their strings.
 int ModelStringID(unsigned char model)
@@ -120,16 +115,16 @@ CSettingsHardware::CSettingsHardware(boost::shared_ptr<CZentaBoard> board, QStri
 
 void CSettingsHardware::RetranslateUI()
 {
-    m_ui.boardTypeLabel->setText(Text(79));
-    m_ui.hardwareModelLabel->setText(Text(77));
-    m_ui.productIDLabel->setText(Text(93));
-    m_ui.connectTypeLabel->setText(Text(94));
-    m_ui.firmwareVersionLabel->setText(Text(78));
-    m_ui.disconnectButton->setText(Text(76));
-    m_ui.softwareVersionLabel->setText(Text(74));
+    m_ui.boardTypeLabel->setText(ResourceText(79));
+    m_ui.hardwareModelLabel->setText(ResourceText(77));
+    m_ui.productIDLabel->setText(ResourceText(93));
+    m_ui.connectTypeLabel->setText(ResourceText(94));
+    m_ui.firmwareVersionLabel->setText(ResourceText(78));
+    m_ui.disconnectButton->setText(ResourceText(76));
+    m_ui.softwareVersionLabel->setText(ResourceText(74));
     m_ui.softwareVersion->setText(GetDriverInstallVersion());
-    m_ui.serialNumberLabel->setText(Text(2124));
-    m_ui.batteryStatusLabel->setText(Text(81));
+    m_ui.serialNumberLabel->setText(ResourceText(2124));
+    m_ui.batteryStatusLabel->setText(ResourceText(81));
 }
 
 void CSettingsHardware::SetFont()
@@ -160,35 +155,35 @@ void CSettingsHardware::SetControlsToSettings()
     switch (hardware.ConnectionType) {
     case ZB_CONNECTION_USB:
         m_ui.productID->setText(hardware.ProductID);
-        m_ui.connectTypeLabel->setText(Text(94));
+        m_ui.connectTypeLabel->setText(ResourceText(94));
         m_ui.connectType->setText(hardware.USBDongleVersion);
         m_ui.connectTypeLabel->hide();
         m_ui.connectType->hide();
         break;
     case ZB_CONNECTION_SERIAL:
-        m_ui.productID->setText(Text(100));
-        m_ui.connectTypeLabel->setText(Text(95));
+        m_ui.productID->setText(ResourceText(100));
+        m_ui.connectTypeLabel->setText(ResourceText(95));
         m_ui.connectType->setText(hardware.COMPortName);
         break;
     case ZB_CONNECTION_BLUETOOTH:
         m_ui.productID->setText(hardware.ProductID);
-        m_ui.connectTypeLabel->setText(Text(96));
+        m_ui.connectTypeLabel->setText(ResourceText(96));
         m_ui.connectType->setText(hardware.USBDongleVersion);
         break;
     case ZB_CONNECTION_FIREWIRE:
         m_ui.productID->setText(hardware.ProductID);
-        m_ui.firmwareVersion->setText(Text(100));
+        m_ui.firmwareVersion->setText(ResourceText(100));
         break;
     default:
         break;
     }
     if (m_isTable) {
-        m_ui.productIDLabel->setText(Text(98));
-        m_ui.connectTypeLabel->setText(Text(97));
+        m_ui.productIDLabel->setText(ResourceText(98));
+        m_ui.connectTypeLabel->setText(ResourceText(97));
         m_ui.connectTypeLabel->show();
         m_ui.connectType->show();
     }
-    UsageTrackingCreateEvent(kTabArea, 1, 134, 1);
+    UsageTrackingCreateEvent(kHardwareTabArea, 1, 134, 1);
 }
 
 QString CSettingsHardware::convertModelNumberToString(unsigned char model)
@@ -200,9 +195,9 @@ QString CSettingsHardware::convertModelNumberToString(unsigned char model)
     if (m_deviceList.Find(search, device) >= 0) {
         name = device.GetModelName();
         if (model == 153 && m_board && m_board->getSettings() && m_board->getSettings()->getHardwareIsASIC())
-            name = Text(1232);
+            name = ResourceText(1232);
     } else {
-        name = Text(ModelStringID(model));
+        name = ResourceText(ModelStringID(model));
     }
     if (layoutDirection() == Qt::RightToLeft && name.endsWith(QLatin1Char(')'))) {
         name.chop(1);
@@ -244,7 +239,7 @@ bool CSettingsHardware::TableWithoutOrientation() const
 QString CSettingsHardware::setStatusMessage(int status)
 {
     if (TableWithoutOrientation())
-        return Text(322);
+        return ResourceText(322);
     const bool overlay = m_board && m_board->getType() == kOverlay;
     const auto pick = [overlay](int board, int overlayID) { return overlay ? overlayID : board; };
     int id = 0;
@@ -269,7 +264,7 @@ QString CSettingsHardware::setStatusMessage(int status)
     case 13: id = 321; break;
     default: id = status < 0 ? 0 : pick(313, 337); break;
     }
-    return id ? Text(id) : QString();
+    return id ? ResourceText(id) : QString();
 }
 
 QPixmap CSettingsHardware::setStatusIcon(ZB_BOARD_STATUS status)
@@ -310,12 +305,12 @@ void CSettingsHardware::AdjustControlsForZENTATable()
 
 void CSettingsHardware::LaunchHelp()
 {
-    UsageTrackingCreateEvent(kTabArea, 1, 105, 1);
+    UsageTrackingCreateEvent(kHardwareTabArea, 1, 105, 1);
     DisplayOnlineHelp(CAtlString("TWChangingHardwareSettings.htm"));
 }
 
 void CSettingsHardware::on_disconnectButton_clicked()
 {
     Q_EMIT MessageToMain(3, QVariant(m_board ? m_board->getBoardNumber() : -1));
-    UsageTrackingCreateEvent(kTabArea, 1, 133, 1);
+    UsageTrackingCreateEvent(kHardwareTabArea, 1, 133, 1);
 }

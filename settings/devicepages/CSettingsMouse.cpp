@@ -31,14 +31,9 @@
 
 namespace {
 
-constexpr int kTabArea = 269;
+constexpr int kMouseTabArea = 269;
 constexpr int kTestAreaOpenMs = 1500;
 constexpr unsigned char kTouchRecognitionAlwaysModel = 152;
-
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
 
 QPixmap Picture(int id)
 {
@@ -179,20 +174,20 @@ CSettingsMouse::CSettingsMouse(boost::shared_ptr<CZentaBoard> board, QString tit
 
 void CSettingsMouse::RetranslateUI()
 {
-    m_ui.mouseAssistCheckbox->setText(Text(180));
-    m_ui.hoverCheckbox->setText(Text(181));
-    m_ui.multipleTouchCheckbox->setText(Text(182));
-    m_ui.mouseGesturesCheckbox->setText(Text(183));
-    m_ui.touchAndHoldCheckbox->setText(Text(184));
-    m_ui.popupMessagesCheckbox->setText(Text(185));
-    m_ui.penFingerEraserCheckbox->setText(Text(4200));
-    m_ui.penFingerEraserSettingsBtn->setText(Text(2127));
-    m_ui.aboutTouchLbl->setText(Text(4201));
-    m_ui.groupBox->setTitle(Text(186));
-    m_ui.label_2->setText(Text(187));
-    m_ui.zone0->setText(Text(188));
-    m_ui.launchDoubleClickConfig->setText(Text(4233));
-    m_ui.defaultsButton->setText(Text(2008));
+    m_ui.mouseAssistCheckbox->setText(ResourceText(180));
+    m_ui.hoverCheckbox->setText(ResourceText(181));
+    m_ui.multipleTouchCheckbox->setText(ResourceText(182));
+    m_ui.mouseGesturesCheckbox->setText(ResourceText(183));
+    m_ui.touchAndHoldCheckbox->setText(ResourceText(184));
+    m_ui.popupMessagesCheckbox->setText(ResourceText(185));
+    m_ui.penFingerEraserCheckbox->setText(ResourceText(4200));
+    m_ui.penFingerEraserSettingsBtn->setText(ResourceText(2127));
+    m_ui.aboutTouchLbl->setText(ResourceText(4201));
+    m_ui.groupBox->setTitle(ResourceText(186));
+    m_ui.label_2->setText(ResourceText(187));
+    m_ui.zone0->setText(ResourceText(188));
+    m_ui.launchDoubleClickConfig->setText(ResourceText(4233));
+    m_ui.defaultsButton->setText(ResourceText(2008));
     int id = 183;
     for (QLabel* zone : {m_ui.zone1, m_ui.zone2, m_ui.zone3, m_ui.zone4, m_ui.zone5})
         zone->setPixmap(Picture(id++));
@@ -281,13 +276,13 @@ void CSettingsMouse::show()
 
 void CSettingsMouse::LaunchHelp()
 {
-    UsageTrackingCreateEvent(kTabArea, 1, 105, 1);
+    UsageTrackingCreateEvent(kMouseTabArea, 1, 105, 1);
     DisplayOnlineHelp(CAtlString("TWChangingMouseSettings.htm"));
 }
 
 void CSettingsMouse::aboutTouchHelpClicked()
 {
-    UsageTrackingCreateEvent(kTabArea, 1, 105, 2);
+    UsageTrackingCreateEvent(kMouseTabArea, 1, 105, 2);
     QDesktopServices::openUrl(QUrl(QStringLiteral(ZB_SUPPORT_WEB_ADDRESS)).resolved(QUrl("/support/touchrecognition")));
 }
 
@@ -299,7 +294,7 @@ void CSettingsMouse::Changed(int event, int value)
 {
     m_board->getSettings()->setMouseChanged(true);
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kTabArea, 1, event, value);
+    UsageTrackingCreateEvent(kMouseTabArea, 1, event, value);
 }
 
 void CSettingsMouse::on_mouseAssistCheckbox_clicked(bool checked)
@@ -386,7 +381,7 @@ void CSettingsMouse::on_penFingerEraserSettingsBtn_clicked(bool checked)
     if (!m_board)
         return;
     Q_EMIT ControlSelected(24, m_board->getBoardNumber());
-    UsageTrackingCreateEvent(kTabArea, 1, 123, checked);
+    UsageTrackingCreateEvent(kMouseTabArea, 1, 123, checked);
 }
 
 void CSettingsMouse::on_sizeSlider_valueChanged(int value)
@@ -470,7 +465,7 @@ void CSettingsMouse::on_defaultsButton_clicked()
     default: break;
     }
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kTabArea, 1, 109, 1);
+    UsageTrackingCreateEvent(kMouseTabArea, 1, 109, 1);
 }
 
 void CSettingsMouse::AdjustControls(ZB_BOARD_TYPE type)

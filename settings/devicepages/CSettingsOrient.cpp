@@ -17,13 +17,8 @@
 
 namespace {
 
-constexpr int kTabArea = 268;
+constexpr int kOrientTabArea = 268;
 constexpr ZB_BOARD_TYPE kCamera = ZB_BOARD_TYPE(10);
-
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
 
 QList<QPixmap> Pictures(std::initializer_list<int> ids)
 {
@@ -133,16 +128,16 @@ CSettingsOrient::CSettingsOrient(boost::shared_ptr<CZentaBoard> board, QString t
 
 void CSettingsOrient::RetranslateUI()
 {
-    m_ui.quickButton->setText(Text(200));
-    m_ui.standardButton->setText(Text(201));
-    m_ui.radioButton_2->setText(Text(202));
-    m_ui.fineButton->setText(Text(203));
-    m_ui.precisionButton->setText(Text(204));
-    m_ui.chkCroppingEnabled->setText(Text(2141));
-    m_ui.modeLbl->setText(Text(80));
-    m_ui.projectedRadioButton->setText(Text(82));
-    m_ui.nonProjectedRadioButton->setText(Text(83));
-    m_ui.defaultsButton->setText(Text(2008));
+    m_ui.quickButton->setText(ResourceText(200));
+    m_ui.standardButton->setText(ResourceText(201));
+    m_ui.radioButton_2->setText(ResourceText(202));
+    m_ui.fineButton->setText(ResourceText(203));
+    m_ui.precisionButton->setText(ResourceText(204));
+    m_ui.chkCroppingEnabled->setText(ResourceText(2141));
+    m_ui.modeLbl->setText(ResourceText(80));
+    m_ui.projectedRadioButton->setText(ResourceText(82));
+    m_ui.nonProjectedRadioButton->setText(ResourceText(83));
+    m_ui.defaultsButton->setText(ResourceText(2008));
 }
 
 void CSettingsOrient::SetFont()
@@ -230,7 +225,7 @@ void CSettingsOrient::ChoosePrecision(int code, int points)
     m_board->getSettings()->setOrientChanged(true);
     SetControlsToSettings();
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kTabArea, 1, 114, points);
+    UsageTrackingCreateEvent(kOrientTabArea, 1, 114, points);
 }
 
 void CSettingsOrient::on_quickButton_clicked()
@@ -283,7 +278,7 @@ void CSettingsOrient::on_nonProjectedRadioButton_clicked()
 void CSettingsOrient::onTimer()
 {
     const QMessageBox::StandardButton answer =
-        CDialogs::Current().Question(this, Text(10), Text(70), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        CDialogs::Current().Question(this, ResourceText(10), ResourceText(70), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     const bool projected = answer == QMessageBox::No;
     (projected ? m_ui.projectedRadioButton : m_ui.nonProjectedRadioButton)->setChecked(true);
     projectionModeChanged(projected);
@@ -297,7 +292,7 @@ void CSettingsOrient::projectionModeChanged(bool projected)
     m_board->getSettings()->setHardwareChanged(true);
     Q_EMIT MessageToMain(2, QVariant(m_board->getBoardNumber()));
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kTabArea, 1, 115, projected ? 1 : 0);
+    UsageTrackingCreateEvent(kOrientTabArea, 1, 115, projected ? 1 : 0);
 }
 
 void CSettingsOrient::on_defaultsButton_clicked()
@@ -315,7 +310,7 @@ void CSettingsOrient::on_defaultsButton_clicked()
     }
     SetControlsToSettings();
     Q_EMIT SettingsChanged(false);
-    UsageTrackingCreateEvent(kTabArea, 1, 109, 1);
+    UsageTrackingCreateEvent(kOrientTabArea, 1, 109, 1);
 }
 
 void CSettingsOrient::AdjustControls(ZB_BOARD_TYPE type)
@@ -387,8 +382,8 @@ void CSettingsOrient::AdjustControlsForVELKA()
 void CSettingsOrient::AdjustControlsForCorvex()
 {
     m_orientImages = Pictures({189, 188});
-    m_ui.quickButton->setText(Text(2125));
-    m_ui.standardButton->setText(Text(2126));
+    m_ui.quickButton->setText(ResourceText(2125));
+    m_ui.standardButton->setText(ResourceText(2126));
     m_ui.radioButton_2->hide();
     m_ui.fineButton->hide();
     m_ui.precisionButton->hide();
@@ -405,6 +400,6 @@ void CSettingsOrient::AdjustControlsForCorvex()
 
 void CSettingsOrient::LaunchHelp()
 {
-    UsageTrackingCreateEvent(kTabArea, 1, 105, 1);
+    UsageTrackingCreateEvent(kOrientTabArea, 1, 105, 1);
     DisplayOnlineHelp(CAtlString("TWChangingOrientationLevel.htm"));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-const int kUsageArea = 270;
+const int kOutputUsageArea = 270;
 const UINT kArrangementMessage = 4;
 
 }  // namespace
@@ -163,7 +163,7 @@ void CSettingsOutput::EnableAllControls(bool on)
 
 void CSettingsOutput::LaunchHelp()
 {
-    UsageTrackingCreateEvent(kUsageArea, 1, 105, 1);
+    UsageTrackingCreateEvent(kOutputUsageArea, 1, 105, 1);
     DisplayOnlineHelp(CAtlString("TWChangingVideoArrangement.htm"));
 }
 
@@ -201,7 +201,7 @@ void CSettingsOutput::overrideVideoOutputClicked()
     m_board->getSettings()->setVideoOutputOverrideVideoOutput(checked);
     m_board->getSettings()->setVideoOutputChanged(true);
     ArrangementChanged();
-    UsageTrackingCreateEvent(kUsageArea, 1, 125, checked);
+    UsageTrackingCreateEvent(kOutputUsageArea, 1, 125, checked);
 }
 
 void CSettingsOutput::orientMultipleDisplaysClicked()
@@ -211,7 +211,7 @@ void CSettingsOutput::orientMultipleDisplaysClicked()
     m_board->getSettings()->setVideoOutputOrientMultipleDisplays(checked);
     m_board->getSettings()->setVideoOutputChanged(true);
     ArrangementChanged();
-    UsageTrackingCreateEvent(kUsageArea, 1, 127, checked);
+    UsageTrackingCreateEvent(kOutputUsageArea, 1, 127, checked);
 }
 
 void CSettingsOutput::spinBoxValueChanged(int)
@@ -222,7 +222,7 @@ void CSettingsOutput::spinBoxValueChanged(int)
     m_board->getSettings()->setVideoOutputNumberRows(static_cast<float>(rows));
     ArrangementChanged();
     if (!m_bUpdating)
-        UsageTrackingCreateEvent(kUsageArea, 1, 126, columns, 126, rows);
+        UsageTrackingCreateEvent(kOutputUsageArea, 1, 126, columns, 126, rows);
 }
 
 void CSettingsOutput::setDefaults()
@@ -231,5 +231,5 @@ void CSettingsOutput::setDefaults()
     m_board->getSettings()->setVideoOutputChanged(true);
     SetControlsToSettings();
     ArrangementChanged();
-    UsageTrackingCreateEvent(kUsageArea, 1, 109, 1);
+    UsageTrackingCreateEvent(kOutputUsageArea, 1, 109, 1);
 }

@@ -22,11 +22,6 @@ constexpr int kSwitchModeMessage = 11;
 constexpr int kFingerValue = 350;
 constexpr unsigned char kReversedLimitsExceptModel = 152;
 
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
-
 QSlider* Slider(QWidget* parent, const char* name, const char* accessible)
 {
     auto* slider = NamedChild<QSlider>(parent, name);
@@ -140,17 +135,17 @@ CSwitchModeSettings::CSwitchModeSettings(QWidget* parent) : CPage(parent)
 
 void CSwitchModeSettings::RetranslateUI()
 {
-    setWindowTitle(Text(2127));
-    m_ui.groupBox->setTitle(Text(2127));
-    m_ui.descriptionLabel->setText(Text(2134));
-    m_ui.eraserLabel->setText(Text(2135));
-    m_ui.fingerLabel->setText(Text(2136));
-    m_ui.penLabel->setText(Text(2137));
-    m_ui.testInstructionLabel->setText(Text(2138));
-    m_ui.defaultButton->setText(Text(2008));
-    m_ui.helpButton->setText(Text(2000));
-    m_ui.okButton->setText(Text(2001));
-    m_ui.cancelButton->setText(Text(2002));
+    setWindowTitle(ResourceText(2127));
+    m_ui.groupBox->setTitle(ResourceText(2127));
+    m_ui.descriptionLabel->setText(ResourceText(2134));
+    m_ui.eraserLabel->setText(ResourceText(2135));
+    m_ui.fingerLabel->setText(ResourceText(2136));
+    m_ui.penLabel->setText(ResourceText(2137));
+    m_ui.testInstructionLabel->setText(ResourceText(2138));
+    m_ui.defaultButton->setText(ResourceText(2008));
+    m_ui.helpButton->setText(ResourceText(2000));
+    m_ui.okButton->setText(ResourceText(2001));
+    m_ui.cancelButton->setText(ResourceText(2002));
     m_ui.penImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(123)));
     m_ui.fingerImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(122)));
     m_ui.eraserImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(124)));

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kPicture[] = ":/USBAndVideo/ZBicon";
+const char kVideoToUsbPicture[] = ":/USBAndVideo/ZBicon";
 
 }  // namespace
 
@@ -64,7 +64,7 @@ CVideoToUSBPage::CVideoToUSBPage(boost::shared_ptr<CZentaBoard> board, QString t
     : CSettingsPage(board, title, parent)
 {
     ui.setupUi(this);
-    ui.videoToUSBButton->setIcon(QIcon(QString::fromLatin1(kPicture)));
+    ui.videoToUSBButton->setIcon(QIcon(QString::fromLatin1(kVideoToUsbPicture)));
     RetranslateUI();
     SetControlSize();
     AdjustAccessibilityDetails();

@@ -20,7 +20,7 @@
 #include "SignalWiring.h"
 
 namespace {
-const int kHighlightMs = 1500;
+const int kBoardPageHighlightMs = 1500;
 const int kVerazeText = 273;
 const int kWizardText = 2102;
 
@@ -249,7 +249,7 @@ void CBoardSettingsPage::BoardTouched(bool touched)
         m_nTimerID = 0;
     }
     if (touched) {
-        m_nTimerID = startTimer(kHighlightMs);
+        m_nTimerID = startTimer(kBoardPageHighlightMs);
         m_boardWidget->HighlightBoard(true);
     } else {
         m_boardWidget->HighlightBoard(false);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const int kHighlightMs = 1500;
+const int kTreeHighlightMs = 1500;
 const unsigned int kMeetingRoomPage = 25;
 
 void SetTextColour(CComponentTreeItem& item, const QColor& colour)
@@ -319,7 +319,7 @@ void CComponentTreeControl::BoardTouched(int boardNumber)
         return;
     if (m_highlightTimer)
         killTimer(m_highlightTimer);
-    m_highlightTimer = startTimer(kHighlightMs);
+    m_highlightTimer = startTimer(kTreeHighlightMs);
     HighlightBoardItem(boardNumber, true);
 }
 

@@ -12,7 +12,7 @@
 #include "SignalWiring.h"
 
 namespace {
-const int kHighlightMs = 1500;
+const int kSelectPageHighlightMs = 1500;
 }
 
 void Ui_CSelectBoardPageClass::setupUi(QWidget* page)
@@ -103,7 +103,7 @@ void CSelectBoardPage::BoardTouched(int boardNumber)
         return;
     if (m_nTimerID)
         killTimer(m_nTimerID);
-    m_nTimerID = startTimer(kHighlightMs);
+    m_nTimerID = startTimer(kSelectPageHighlightMs);
     HighlightBoard(boardNumber, true);
 }
 

@@ -11,7 +11,7 @@
 #include "SignalWiring.h"
 
 namespace {
-const int kPicture = 35;
+const int kTaskPicture = 35;
 const int kGap = 10;
 }  // namespace
 
@@ -66,9 +66,9 @@ void CTaskListControl::PositionItems(QPoint p)
         QClickableUrl* picture = item->imageLabel();
         if (!text)
             continue;
-        picture->move(rtl ? QPoint(p.x() - kPicture, p.y()) : p);
+        picture->move(rtl ? QPoint(p.x() - kTaskPicture, p.y()) : p);
         picture->setScaledContents(true);
-        picture->resize(kPicture, kPicture);
+        picture->resize(kTaskPicture, kTaskPicture);
         const QRect r = picture->geometry();
         const int h = std::max(text->height(), r.height());
         const QRect available = rtl ? QRect(0, r.top(), r.left() - kGap, text->height())

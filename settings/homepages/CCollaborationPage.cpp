@@ -34,11 +34,6 @@ const wchar_t kViewPassword[] = L"AssembloConfluoViewPass";
 const wchar_t kCreatePassword[] = L"AssembloConfluoCreatePass";
 const wchar_t kAutoShare[] = L"ConfluoEnableAutoShare";
 
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
-
 QString CurrentVersion()
 {
     unsigned long status = 0;
@@ -166,13 +161,13 @@ CCollaborationPage::CCollaborationPage(QWidget* parent) : CPage(parent)
 void CCollaborationPage::RetranslateUI()
 {
     ui.imageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(248)));
-    ui.titleLabel->setText(Text(18));
-    ui.descriptionLabel->setText(Text(2111));
-    ui.roomNameLabel->setText(Text(2112));
-    ui.serverAddressLabel->setText(Text(2113));
-    ui.serverPWLabel->setText(Text(2139));
-    ui.creationPWLabel->setText(Text(2140));
-    ui.IPAddressLabel->setText(QStringLiteral("%1 %2").arg(Text(2114), GetIPAddress()));
+    ui.titleLabel->setText(ResourceText(18));
+    ui.descriptionLabel->setText(ResourceText(2111));
+    ui.roomNameLabel->setText(ResourceText(2112));
+    ui.serverAddressLabel->setText(ResourceText(2113));
+    ui.serverPWLabel->setText(ResourceText(2139));
+    ui.creationPWLabel->setText(ResourceText(2140));
+    ui.IPAddressLabel->setText(QStringLiteral("%1 %2").arg(ResourceText(2114), GetIPAddress()));
 }
 
 void CCollaborationPage::SetFont()
@@ -228,7 +223,7 @@ bool CCollaborationPage::SaveChanges()
         return true;
     const Values values{ui.roomNameEdit->text(), ui.serverAddressEdit->text(), ui.serverPWEdit->text(),
                         ui.creationPWEdit->text()};
-    CDialogs::Current().Information(this, Text(10), Text(2119), QMessageBox::Ok);
+    CDialogs::Current().Information(this, ResourceText(10), ResourceText(2119), QMessageBox::Ok);
     const QString version = CurrentVersion();
     const CAtlString key = VersionKey(version);
     values.WriteUnder(key);

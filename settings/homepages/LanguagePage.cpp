@@ -24,11 +24,6 @@ const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Boar
 const wchar_t kLanguageKey[] = L"Software\\ZENTA Technologies\\Language";
 const wchar_t kLanguageValue[] = L"LanguageID";
 
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
-
 QString StoredLanguage()
 {
     unsigned long status = 0;
@@ -110,12 +105,12 @@ void Language::RetranslateUI()
     ui.helpButton->hide();
     ui.okButton->hide();
     ui.cancelButton->hide();
-    setWindowTitle(Text(11));
-    ui.label->setText(Text(2051));
-    ui.pushButton->setText(Text(2050));
-    ui.helpButton->setText(Text(2000));
-    ui.okButton->setText(Text(2001));
-    ui.cancelButton->setText(Text(2002));
+    setWindowTitle(ResourceText(11));
+    ui.label->setText(ResourceText(2051));
+    ui.pushButton->setText(ResourceText(2050));
+    ui.helpButton->setText(ResourceText(2000));
+    ui.okButton->setText(ResourceText(2001));
+    ui.cancelButton->setText(ResourceText(2002));
     ui.label->setBuddy(ui.comboBox);
 }
 
@@ -127,7 +122,7 @@ void Language::refreshLanguageList(bool native)
     if (folder.exists(QStringLiteral("Languages")))
         folder.setPath(folder.filePath(QStringLiteral("Languages")));
     ui.comboBox->clear();
-    ui.comboBox->addItem(Text(2053), true);
+    ui.comboBox->addItem(ResourceText(2053), true);
     m_languages.reset(new CLanguagePacks(folder));
     if (m_languages->read(folder.filePath(QStringLiteral("languages.xml")))) {
         QString chosen = StoredLanguage();
@@ -174,7 +169,7 @@ void Language::setDefaultLanguage(const QString& code)
     const DWORD written = StoreLanguage(code);
     restoreAppSettings();
     if (written == 0)
-        CDialogs::Current().Information(this, Text(11), Text(2055), QMessageBox::Ok);
+        CDialogs::Current().Information(this, ResourceText(11), ResourceText(2055), QMessageBox::Ok);
 }
 
 void Language::fakeQuillonApp()

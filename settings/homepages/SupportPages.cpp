@@ -40,11 +40,6 @@ const int kDocumentEvent = 148;
 const int kWebEvent = 149;
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
-
 void ReportWeb(const QString& address)
 {
     UsageTrackingCreateEvent(kSupportArea, 1, kWebEvent, CAtlString(address));
@@ -216,10 +211,10 @@ CSupportMainPage::CSupportMainPage(QWidget* parent) : CSupportPage(5, parent)
 
 void CSupportMainPage::RetranslateUI()
 {
-    ui.contactsLabel->setText(Text(224));
-    ui.resourcesLabel->setText(Text(222));
-    ui.aboutLabel->setText(Text(223));
-    ui.toolsLabel->setText(Text(221));
+    ui.contactsLabel->setText(ResourceText(224));
+    ui.resourcesLabel->setText(ResourceText(222));
+    ui.aboutLabel->setText(ResourceText(223));
+    ui.toolsLabel->setText(ResourceText(221));
     ui.contactPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(276)));
     ui.resourcesPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(277)));
     ui.aboutPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(275)));
@@ -299,25 +294,25 @@ CSupportContactsPage::CSupportContactsPage(QWidget* parent) : CSupportPage(6, pa
 
 void CSupportContactsPage::RetranslateUI()
 {
-    ui.addressLabel->setText(Text(248));
+    ui.addressLabel->setText(ResourceText(248));
 }
 
 void CSupportContactsPage::AddContactLinks()
 {
     QGridLayout* grid = new QGridLayout(ui.contactLinks);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_phoneText = new QLabel(Text(249) + QLatin1Char(' ') + Text(238), ui.contactLinks);
+    m_phoneText = new QLabel(ResourceText(249) + QLatin1Char(' ') + ResourceText(238), ui.contactLinks);
     SetLabelFont(m_phoneText);
     grid->addWidget(m_phoneText, 0, 0);
 
     QHBoxLayout* row = new QHBoxLayout;
     row->setAlignment(Qt::AlignLeft);
-    QLabel* caption = new QLabel(Text(224) + QLatin1Char(':'), ui.contactLinks);
+    QLabel* caption = new QLabel(ResourceText(224) + QLatin1Char(':'), ui.contactLinks);
     SetLabelFont(caption);
     row->addWidget(caption);
     m_contactLink = new QClickableUrl(this);
     m_contactLink->setObjectName(QStringLiteral("contactLink"));
-    m_contactLink->setText(Text(227));
+    m_contactLink->setText(ResourceText(227));
     m_contactLink->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont font = m_contactLink->font();
     font.setPixelSize(kLabelPixels);
@@ -331,7 +326,7 @@ void CSupportContactsPage::AddContactLinks()
 
 void CSupportContactsPage::on_contactLinks_clicked()
 {
-    OpenWebPage(Text(227));
+    OpenWebPage(ResourceText(227));
 }
 
 void CSupportContactsPage::AdjustLabelFont(QLabel* label)
@@ -387,10 +382,10 @@ CSupportResourcesPage::CSupportResourcesPage(QWidget* parent) : CSupportPage(7, 
 
 void CSupportResourcesPage::RetranslateUI()
 {
-    ui.helpCenterLabel->setText(Text(232));
-    ui.onlineSupportLabel->setText(Text(235));
-    ui.trainingLabel->setText(Text(236));
-    ui.educationSolutionsLabel->setText(Text(237));
+    ui.helpCenterLabel->setText(ResourceText(232));
+    ui.onlineSupportLabel->setText(ResourceText(235));
+    ui.trainingLabel->setText(ResourceText(236));
+    ui.educationSolutionsLabel->setText(ResourceText(237));
 }
 
 void CSupportResourcesPage::AdjustLabelsFont()
@@ -474,12 +469,12 @@ CSupportAboutPage::CSupportAboutPage(QWidget* parent) : CSupportPage(8, parent)
 
 void CSupportAboutPage::RetranslateUI()
 {
-    ui.legalLabel->setText(Text(230));
-    ui.intellectualLabel->setText(Text(231));
-    ui.versionInfoLabel->setText(Text(229));
-    QString versions = QStringLiteral("%1%2").arg(Text(88), QString(GetDriverInstallVersion()));
+    ui.legalLabel->setText(ResourceText(230));
+    ui.intellectualLabel->setText(ResourceText(231));
+    ui.versionInfoLabel->setText(ResourceText(229));
+    QString versions = QStringLiteral("%1%2").arg(ResourceText(88), QString(GetDriverInstallVersion()));
     const auto line = [&](int label, const CAtlString& version) {
-        versions = QStringLiteral("%1\n%2%3").arg(versions, Text(label), QString(version));
+        versions = QStringLiteral("%1\n%2%3").arg(versions, ResourceText(label), QString(version));
     };
     line(89, GetQuillonInstallVersion());
     if (IsAssembloInstallation())
@@ -523,7 +518,7 @@ bool CSupportAboutPage::displayFile(QString path, bool showError)
 {
     const bool opened = QFile::exists(path) && CAppLauncher::OpenPDFViewer(CAtlString(path.toLocal8Bit().constData()));
     if (!opened && showError)
-        CDialogs::Current().Information(this, Text(10), Text(2005) + QLatin1Char('\n') + path);
+        CDialogs::Current().Information(this, ResourceText(10), ResourceText(2005) + QLatin1Char('\n') + path);
     return opened;
 }
 
@@ -615,9 +610,9 @@ CSupportToolsPage::CSupportToolsPage(boost::shared_ptr<CBoardSettingsHelper> bri
 
 void CSupportToolsPage::RetranslateUI()
 {
-    ui.diagnosticsLabel->setText(Text(239));
-    ui.supportSessionLabel->setText(Text(242));
-    ui.USBConfig->setText(Text(255));
+    ui.diagnosticsLabel->setText(ResourceText(239));
+    ui.supportSessionLabel->setText(ResourceText(242));
+    ui.USBConfig->setText(ResourceText(255));
     ui.diagnosticsButton->setIcon(QIcon(CResourceManager::LoadImageFromID(272)));
     ui.supportSessionButton->setIcon(QIcon(CResourceManager::LoadImageFromID(274)));
 }

@@ -34,12 +34,7 @@
 
 namespace {
 
-const int kUsageArea = 272;
-
-QString Text(int id)
-{
-    return CResourceManager::LoadStringFromID(id);
-}
+const int kStripDialogUsageArea = 272;
 
 // Qt text to a tool's wide text through the system's 8-bit encoding.
 CAtlString Narrowed(const QString& text)
@@ -162,30 +157,30 @@ CIconStripConfigDlg::CIconStripConfigDlg(QWidget* parent) : CModalBoardPage(20, 
     ui.setupUi(this);
     setMinimumSize(size());
     setMaximumSize(size());
-    setWindowTitle(Text(508));
-    ui.helpButton->setText(Text(2000));
-    ui.okButton->setText(Text(2001));
-    ui.cancelButton->setText(Text(2002));
-    ui.groupBox->setTitle(Text(515));
-    ui.availableList->setTabText(0, Text(501));
-    ui.availableList->setTabText(1, Text(502));
-    ui.availableList->setTabText(2, Text(503));
-    ui.browseButton->setText(Text(513));
-    ui.websiteLinkButton->setText(Text(499));
-    ui.addButton->setText(Text(509));
-    ui.remvoeButton->setText(Text(510));
-    ui.moveUpButton->setText(Text(511));
-    ui.moveDownButton->setText(Text(512));
-    ui.positionLabel->setText(Text(716));
-    ui.groupBox_2->setTitle(Text(514));
-    ui.customizeToolButton->setText(Text(602));
+    setWindowTitle(ResourceText(508));
+    ui.helpButton->setText(ResourceText(2000));
+    ui.okButton->setText(ResourceText(2001));
+    ui.cancelButton->setText(ResourceText(2002));
+    ui.groupBox->setTitle(ResourceText(515));
+    ui.availableList->setTabText(0, ResourceText(501));
+    ui.availableList->setTabText(1, ResourceText(502));
+    ui.availableList->setTabText(2, ResourceText(503));
+    ui.browseButton->setText(ResourceText(513));
+    ui.websiteLinkButton->setText(ResourceText(499));
+    ui.addButton->setText(ResourceText(509));
+    ui.remvoeButton->setText(ResourceText(510));
+    ui.moveUpButton->setText(ResourceText(511));
+    ui.moveDownButton->setText(ResourceText(512));
+    ui.positionLabel->setText(ResourceText(716));
+    ui.groupBox_2->setTitle(ResourceText(514));
+    ui.customizeToolButton->setText(ResourceText(602));
     for (QWidget* widget : std::initializer_list<QWidget*>{
              ui.helpButton, ui.okButton, ui.cancelButton, ui.browseButton, ui.websiteLinkButton, ui.addButton,
              ui.remvoeButton, ui.moveUpButton, ui.moveDownButton, ui.customizeToolButton, ui.groupBox,
              ui.groupBox_2, ui.positionLabel, ui.positionComboBox})
         widget->setFont(m_listFont);
     m_fillingPositions = true;
-    ui.positionComboBox->addItems({Text(717), Text(718), Text(719)});
+    ui.positionComboBox->addItems({ResourceText(717), ResourceText(718), ResourceText(719)});
     m_fillingPositions = false;
 }
 
@@ -248,7 +243,7 @@ void CIconStripConfigDlg::initializeSelectionLists()
         CIconStripListView* view = new CIconStripListView(nullptr);
         setupListView(view);
         loadTools(CXmlManager::LoadTools(tab.category), view);
-        ui.availableList->addTab(view, Text(tab.title));
+        ui.availableList->addTab(view, ResourceText(tab.title));
     }
 }
 
@@ -357,7 +352,7 @@ void CIconStripConfigDlg::PrepareForForwardNavigation()
 
 void CIconStripConfigDlg::displayMaximumToolsAlert()
 {
-    CDialogs::Current().Information(this, Text(10), Text(517).arg(MAX_STRIP_TOOLS), QMessageBox::Ok);
+    CDialogs::Current().Information(this, ResourceText(10), ResourceText(517).arg(MAX_STRIP_TOOLS), QMessageBox::Ok);
 }
 
 bool CIconStripConfigDlg::hasRoom()
@@ -387,7 +382,7 @@ void CIconStripConfigDlg::on_addButton_clicked()
     if (!tool)
         return;
     appendTool(boost::make_shared<CIconStripTool>(*tool));
-    UsageTrackingCreateEvent(kUsageArea, 1, 139, tool->Title());
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 139, tool->Title());
 }
 
 void CIconStripConfigDlg::on_remvoeButton_clicked()
@@ -397,7 +392,7 @@ void CIconStripConfigDlg::on_remvoeButton_clicked()
         const boost::shared_ptr<CIconStripTool> tool = currentTool();
         const CAtlString title = tool ? tool->Title() : CAtlString(L"");
         ui.currentItemsList->toolModel()->removeRows(current.row(), 1);
-        UsageTrackingCreateEvent(kUsageArea, 1, 140, title);
+        UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 140, title);
     }
     EnableAndDisableButtons();
 }
@@ -410,7 +405,7 @@ void CIconStripConfigDlg::on_moveUpButton_clicked()
     model->moveRowUp(row);
     ui.currentItemsList->setCurrentIndex(model->index(row - 1));
     if (row >= 0)
-        UsageTrackingCreateEvent(kUsageArea, 1, 141, tool ? tool->Title() : CAtlString(L""));
+        UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 141, tool ? tool->Title() : CAtlString(L""));
     EnableAndDisableButtons();
 }
 
@@ -422,7 +417,7 @@ void CIconStripConfigDlg::on_moveDownButton_clicked()
     model->moveRowDown(row);
     ui.currentItemsList->setCurrentIndex(model->index(row + 1));
     if (row >= 0)
-        UsageTrackingCreateEvent(kUsageArea, 1, 142, tool ? tool->Title() : CAtlString(L""));
+        UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 142, tool ? tool->Title() : CAtlString(L""));
     EnableAndDisableButtons();
 }
 
@@ -435,7 +430,7 @@ void CIconStripConfigDlg::on_browseButton_clicked()
         return;
     appendTool(boost::make_shared<CIconStripTool>(Narrowed(path), Narrowed(QFileInfo(path).fileName()), 0u,
                                                   ZB_BOARD_ICON_FILE, CAtlString(L"")));
-    UsageTrackingCreateEvent(kUsageArea, 1, 143, Narrowed(path));
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 143, Narrowed(path));
 }
 
 void CIconStripConfigDlg::on_websiteLinkButton_clicked()
@@ -448,7 +443,7 @@ void CIconStripConfigDlg::on_websiteLinkButton_clicked()
         return;
     const CAtlString address = Narrowed(m_websiteLinkDialog->getURLString());
     appendTool(boost::make_shared<CIconStripTool>(address, address, 125u, ZB_BOARD_ICON_WEBSITE, CAtlString(L"")));
-    UsageTrackingCreateEvent(kUsageArea, 1, 145, address);
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 145, address);
 }
 
 void CIconStripConfigDlg::on_customizeToolButton_clicked()
@@ -456,7 +451,7 @@ void CIconStripConfigDlg::on_customizeToolButton_clicked()
     const boost::shared_ptr<CIconStripTool> tool = currentTool();
     if (!tool)
         return;
-    UsageTrackingCreateEvent(kUsageArea, 1, 144, tool->Title());
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 144, tool->Title());
     if (tool->CommandID() == L"WB_ERASER") {
         m_selectedTool = tool;
         m_reloadOnReset = false;
@@ -499,7 +494,7 @@ void CIconStripConfigDlg::on_currentItemsList_clicked(const QModelIndex&)
 void CIconStripConfigDlg::on_helpButton_clicked()
 {
     DisplayOnlineHelp(CAtlString(L"CPIconStrips.htm"));
-    UsageTrackingCreateEvent(kUsageArea, 1, 105, 1);
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 105, 1);
 }
 
 void CIconStripConfigDlg::on_okButton_clicked()
@@ -514,12 +509,12 @@ void CIconStripConfigDlg::on_okButton_clicked()
         settings->setIconStripsChanged(true);
     }
     Q_EMIT CloseChildModalPage(stored);
-    UsageTrackingCreateEvent(kUsageArea, 1, 106, 1);
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 106, 1);
 }
 
 void CIconStripConfigDlg::on_cancelButton_clicked()
 {
     ResetControls();
     Q_EMIT CloseChildModalPage(false);
-    UsageTrackingCreateEvent(kUsageArea, 1, 107, 1);
+    UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 107, 1);
 }

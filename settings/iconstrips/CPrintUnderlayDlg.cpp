@@ -27,7 +27,7 @@ namespace {
 
 const double kSkyquillFraction = 0.94894;
 const double kSlateFraction = 0.65789;
-const int kSkyquillModel = 64;
+const int kPrintSkyquillModel = 64;
 const int kFadedPicture = 220;
 const int kOpaquePicture = 215;
 
@@ -240,7 +240,7 @@ void CPrintUnderlayDlg::RetrieveBoardSettings()
     if (!m_board || !m_board->getSettings())
         return;
     const boost::shared_ptr<CSettings> settings = m_board->getSettings();
-    const bool skyquill = settings->getHardwareSettings().ModelNumber == kSkyquillModel;
+    const bool skyquill = settings->getHardwareSettings().ModelNumber == kPrintSkyquillModel;
     m_current = skyquill ? static_cast<CUnderlayBitmap*>(&m_skyquillBitmap) : &m_slateBitmap;
     m_pageFraction = skyquill ? kSkyquillFraction : kSlateFraction;
     m_documentName = skyquill ? QStringLiteral("Skyquill underlay") : QStringLiteral("ZENTA Slate underlay");

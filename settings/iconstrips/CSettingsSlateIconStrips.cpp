@@ -28,9 +28,9 @@
 
 namespace {
 
-const int kSkyquillModel = 64;
+const int kSlateSkyquillModel = 64;
 const int kSlatePenPicture = 212;
-const ZBSDK_BUTTON_ACTION kPenAction = ZBSDK_BUTTON_ACTION(14);
+const ZBSDK_BUTTON_ACTION kSlatePenAction = ZBSDK_BUTTON_ACTION(14);
 const wchar_t kToolStrip[] = L"PenTrayStrip";
 
 enum Scheme { kStandard = 0, kTeacher = 1, kBlack = 2, kBlue = 3, kRed = 4, kGreen = 5 };
@@ -103,7 +103,7 @@ CSettingsSlateIconStrips::CSettingsSlateIconStrips(boost::shared_ptr<CZentaBoard
     : CSettingsPage(board, title, parent), m_currentUnderlay(&m_slateUnderlay), m_printScale(0.65789),
       m_printDocumentName(QStringLiteral("ZENTA Slate underlay"))
 {
-    if (HasSettings() && m_board->getSettings()->getHardwareSettings().ModelNumber == kSkyquillModel) {
+    if (HasSettings() && m_board->getSettings()->getHardwareSettings().ModelNumber == kSlateSkyquillModel) {
         m_currentUnderlay = &m_skyquillUnderlay;
         m_printScale = 0.94894;
         m_printDocumentName = QStringLiteral("Skyquill underlay");
@@ -189,7 +189,7 @@ void CSettingsSlateIconStrips::AdjustSettingsBasedOnTemplate()
         ReplaceTool(strip, L"WB_NO_TOOL", L"MUTE_ALL_SKYQUILLS");
     if (colours.recolourPens)
         SetAllPenToolsToColour(strip, colours.pen);
-    SetSlatePenButton(colours.pen, kPenAction);
+    SetSlatePenButton(colours.pen, kSlatePenAction);
     SetUnderlayColours(colours.border, colours.centre, colours.strip);
 }
 
@@ -200,7 +200,7 @@ boost::shared_ptr<CBoardIconStrip> CSettingsSlateIconStrips::SetToolsIconStripWi
         strip.reset(new CBoardIconStrip(ZB_ICON_STRIP_PENTRAY, CAtlString(CResourceManager::LoadStringFromID(505))));
         strip->setServiceTitle(kToolStrip);
         const bool skyquill =
-            HasSettings() && m_board->getSettings()->getHardwareSettings().ModelNumber == kSkyquillModel;
+            HasSettings() && m_board->getSettings()->getHardwareSettings().ModelNumber == kSlateSkyquillModel;
         strip->setPosition(skyquill ? CRect(3821, 1, 4096, 4095) : CRect(3941, 1, 4096, 4413));
         if (HasSettings() && m_board->getSettings()->getIconStripSettings().IconStripsList)
             m_board->getSettings()->getIconStripSettings().IconStripsList->Add(strip);
@@ -323,7 +323,7 @@ void CSettingsSlateIconStrips::DrawSquiggle()
         colour = ColourOfReference(property.m_value);
     }
     QPainter painter(&canvas);
-    if (pens.SlateBottomPenButton == kPenAction) {
+    if (pens.SlateBottomPenButton == kSlatePenAction) {
         QPainterPath squiggle(QPointF(15, 115));
         squiggle.cubicTo(QPointF(35, 105), QPointF(-5, 95), QPointF(55, 85));
         painter.setPen(QPen(colour, 3));

@@ -13,9 +13,9 @@
 namespace {
 
 const int kWideAspectModel = 143;
-const int kUsbVideoMapModel = 157;
+const int kFillUsbVideoMapModel = 157;
 const int kCameraSerialPauseMs = 100;
-const int kProximityPauseMs = 2000;
+const int kFillProximityPauseMs = 2000;
 
 bool AsksCameraFirmware(int type, int model)
 {
@@ -168,13 +168,13 @@ void CBoardSettingsHelper::fillBoardWithSettings()
     getUnderlayPreferences(settings);
     settings->setIconStripsChanged(false);
 
-    if (model == kUsbVideoMapModel) {
+    if (model == kFillUsbVideoMapModel) {
         m_zbsdkDiag->ZBSDKGetIntHardwareParameter(board, ZBSDK_IHWP_USB_VIDEO_MAP);
         settings->setUsbPortChanged(false);
     }
     if (HasProximity(model)) {
         m_zbsdkDiag->ZBSDKGetIntHardwareParameter(board, ZBSDK_IHWP_CONTROL_DEVICE_SUSPENDED);
-        m_delay(kProximityPauseMs);
+        m_delay(kFillProximityPauseMs);
         m_zbsdkDiag->ZBSDKGetIntHardwareParameter(board, ZBSDK_IHWP_PROXIMITY_CONTROL);
         settings->setProximitySettingsChanged(false);
     }

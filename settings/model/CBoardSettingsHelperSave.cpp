@@ -15,8 +15,8 @@
 
 namespace {
 
-const int kUsbVideoMapModel = 157;
-const int kProximityPauseMs = 2000;
+const int kSaveUsbVideoMapModel = 157;
+const int kSaveProximityPauseMs = 2000;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ bool CBoardSettingsHelper::saveBoardSettingsToService()
         sent(savePenAndButtonGroup(), &CSettings::setPenAndButtonChanged);
     if (settings->iconStripSettingsChanged())
         sent(saveIconStripSettings(), &CSettings::setIconStripsChanged);
-    if (settings->usbPortChanged() && getBoardModelNumber() == kUsbVideoMapModel) {
+    if (settings->usbPortChanged() && getBoardModelNumber() == kSaveUsbVideoMapModel) {
         const tag_USB_AND_VIDEO_MAPPING_SETTINGS ports = settings->getUsbPortSettings();
         const unsigned int map = static_cast<unsigned int>(ports.VideoInput[2]) << 16 |
                                  static_cast<unsigned int>(ports.VideoInput[1]) << 8 |
@@ -72,7 +72,7 @@ bool CBoardSettingsHelper::saveBoardSettingsToService()
     if (proximity.Changed) {
         bool ok = m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_CONTROL_DEVICE_SUSPENDED,
                                                             proximity.ReEnableTimeOut) == 0;
-        m_delay(kProximityPauseMs);
+        m_delay(kSaveProximityPauseMs);
         ok = m_zbsdkDiag->ZBSDKSetIntHardwareParameter(board, ZBSDK_IWHWP_PROXIMITY_CONTROL, proximity.IsOn) == 0 && ok;
         sent(ok, &CSettings::setProximitySettingsChanged);
     }

@@ -26,7 +26,7 @@ const unsigned int kWebLinkImage = 125;
 
 const wchar_t kUnderlayKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Tunewell";
 const wchar_t kTethronUnderlayKey[] = L"Software\\ZENTA Technologies\\Tethron\\HKLM\\ZENTA Board Drivers\\Tunewell";
-const wchar_t kDomain[] = L"com.zentatechnologies";
+const wchar_t kStripsDomain[] = L"com.zentatechnologies";
 
 CAtlString StringOf(int id)
 {
@@ -196,13 +196,13 @@ bool CBoardSettingsHelper::saveIconStripSettings()
          ok;
     const UnderlayStore store = underlayStore();
     auto writeInt = [&](const wchar_t* name, int value) {
-        return WritePreferenceInt(store.scope, store.key, name, value, kDomain) == 0;
+        return WritePreferenceInt(store.scope, store.key, name, value, kStripsDomain) == 0;
     };
     ok = writeInt(L"Horizontal", group.UnderlayHasHorizontalLines ? 1 : 0) && ok;
     ok = writeInt(L"Vertical", group.UnderlayHasVerticalLines ? 1 : 0) && ok;
     ok = writeInt(L"Position", group.UnderlayHasStretchedImage ? 1 : 0) && ok;
     ok = writeInt(L"Transparency", group.UnderlayTransparency) && ok;
-    ok = WritePreferenceString(store.scope, store.key, L"Image", group.UnderlayImagePath, kDomain) == 0 && ok;
+    ok = WritePreferenceString(store.scope, store.key, L"Image", group.UnderlayImagePath, kStripsDomain) == 0 && ok;
     return ok;
 }
 
@@ -211,13 +211,13 @@ void CBoardSettingsHelper::getUnderlayPreferences(boost::shared_ptr<CSettings> s
     const UnderlayStore store = underlayStore();
     unsigned long status = 0;
     auto readInt = [&](const wchar_t* name, int fallback) {
-        return GetPreferenceInt(store.scope, store.key, name, fallback, status, kDomain);
+        return GetPreferenceInt(store.scope, store.key, name, fallback, status, kStripsDomain);
     };
     settings->setUnderlayHasHorizontalLines(readInt(L"Horizontal", 0) == 1);
     settings->setUnderlayHasVerticalLines(readInt(L"Vertical", 0) == 1);
     settings->setUnderlayTransparency(readInt(L"Transparency", 255));
     settings->setUnderlayHasStretchedImage(readInt(L"Position", 0) == 1);
-    settings->setUnderlayImagePath(GetPreferenceString(store.scope, store.key, L"Image", CAtlString(), status, kDomain));
+    settings->setUnderlayImagePath(GetPreferenceString(store.scope, store.key, L"Image", CAtlString(), status, kStripsDomain));
 }
 
 bool CBoardSettingsHelper::saveIconStripToService(CBoardIconStripPtr strip)

@@ -25,7 +25,7 @@ struct StatusLine {
 };
 
 // Statuses 0 to 9; 10, 12 and above 13 share the unknown line.
-const StatusLine kLines[] = {
+const StatusLine kStatusLines[] = {
     {300, 330, kOkPicture},      {301, 331, kFailurePicture}, {302, 0, kFailurePicture},
     {303, 0, kFailurePicture},   {304, 332, kFailurePicture}, {305, 0, kFailurePicture},
     {306, 333, kWaitPicture},    {307, 334, kFailurePicture}, {308, 335, kFailurePicture},
@@ -123,7 +123,7 @@ void CBoardStatusManager::setMessageFromStatus(int status)
         text = CResourceManager::LoadStringFromID(321);
         picture = kWarningPicture;
     } else if (status >= 0) {
-        const StatusLine& line = status <= 9 ? kLines[status] : kUnknown;
+        const StatusLine& line = status <= 9 ? kStatusLines[status] : kUnknown;
         text = CResourceManager::LoadStringFromID(overlay && line.overlayText ? line.overlayText : line.text);
         picture = line.picture;
     }

@@ -18,5 +18,11 @@ public:
     static QString LoadImageFromID(int id);
 };
 
+// The text of `id` (CResourceManager::LoadStringFromID).
+inline QString ResourceText(int id)
+{
+    return CResourceManager::LoadStringFromID(id);
+}
+
 // Registers the compiled-in pictures; called once by a program or test before it loads one.
 void InitSettingsResources();
