@@ -7,11 +7,7 @@
 #include <fnmatch.h>
 #include <poll.h>
 #include <signal.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,28 +220,6 @@ std::string SkipReason(const testing::UnitTest& tests)
 }
 
 // In the child: the one case, in a sandbox of its own. Never returns.
-// Gives the case a network of its own with the loopback device up: the SDK servers it starts are
-// found by no other case's clients (discovery is multicast on loopback), and its clients find no
-// server of another case or of the machine. Where the system refuses, the case keeps the
-// machine's network.
-void TakeOwnNetwork()
-{
-    if (unshare(CLONE_NEWNET) != 0)
-        return;
-    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ifreq loopback{};
-    std::strcpy(loopback.ifr_name, "lo");
-    if (socket < 0 || ioctl(socket, SIOCGIFFLAGS, &loopback) != 0) {
-        std::cerr << "[ CASE NETWORK ] cannot read the loopback device: " << std::strerror(errno) << std::endl;
-    } else {
-        loopback.ifr_flags |= IFF_UP | IFF_RUNNING;
-        if (ioctl(socket, SIOCSIFFLAGS, &loopback) != 0)
-            std::cerr << "[ CASE NETWORK ] cannot bring the loopback device up: " << std::strerror(errno) << std::endl;
-    }
-    if (socket >= 0)
-        close(socket);
-}
-
 [[noreturn]] void RunCase(const std::string& name, pid_t parent, int printedEnd)
 {
     SetEndingSignals(SIG_DFL);
@@ -254,7 +228,6 @@ void TakeOwnNetwork()
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
-    TakeOwnNetwork();
     GTEST_FLAG_SET(filter, name);
     int result;
     {
