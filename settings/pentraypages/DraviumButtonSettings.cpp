@@ -19,6 +19,7 @@ void Ui_DraviumSettings::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("DraviumSettings"));
     form->resize(751, 517);
+    PaintFormWhite(form);
     label_2 = button_dialog_form::Heading(form, "label_2", QRect(20, 20, 201, 18));
     label = NamedChild<QLabel>(form, "label");
     label->setGeometry(130, 120, 203, 70);

@@ -31,6 +31,7 @@ void Ui_HalcyraButtonsDialog::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("HalcyraButtonsDialog"));
     form->resize(751, 517);
+    PaintFormWhite(form);
     label = button_dialog_form::Heading(form, "label", QRect(60, 40, 231, 18));
     keyboardCombo = ActionBox(form, "keyboardCombo", QRect(150, 70, 181, 26));
     screenCaptureCombo = ActionBox(form, "screenCaptureCombo", QRect(150, 110, 181, 26));

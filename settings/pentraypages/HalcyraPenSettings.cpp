@@ -47,6 +47,7 @@ void Ui_DraviumPenSettings::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("DraviumPenSettings"));
     form->resize(751, 517);
+    PaintFormWhite(form);
     horizontalLayout = NamedChild<QWidget>(form, "horizontalLayout");
     horizontalLayout->setGeometry(10, 10, 731, 401);
     hboxLayout = new QHBoxLayout(horizontalLayout);

@@ -21,6 +21,7 @@ void Ui_RK315Settings::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("RK315Settings"));
     form->resize(751, 517);
+    PaintFormWhite(form);
     label_2 = button_dialog_form::Heading(form, "label_2", QRect(20, 20, 201, 18));
     label = NamedChild<QLabel>(form, "label");
     label->setGeometry(60, 150, 283, 70);

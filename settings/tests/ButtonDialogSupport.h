@@ -3,7 +3,9 @@
 // actions read back, the box titles and a dialog shown on the test's X server.
 
 #include <QComboBox>
+#include <QColor>
 #include <QFrame>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
@@ -92,10 +94,20 @@ inline void Open(CButtonCustomization& dialog, const boost::shared_ptr<CZentaBoa
     dialog.ResetControls();
 }
 
-// A "Customize Buttons" page 14 fixed at 751 by 517, with its foot bar.
+// The Base and Window roles white in every colour group, the background filled.
+inline void ExpectWhiteForm(const QWidget& form)
+{
+    EXPECT_TRUE(form.autoFillBackground());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+            EXPECT_EQ(form.palette().color(group, role), QColor(Qt::white)) << group << " " << role;
+}
+
+// A white "Customize Buttons" page 14 fixed at 751 by 517, with its foot bar.
 inline void ExpectFixedButtonPage(const CPage& dialog, const char* objectName, const QPushButton* help,
                                   const QPushButton* ok, const QPushButton* cancel, const QFrame* frame)
 {
+    ExpectWhiteForm(dialog);
     EXPECT_EQ(dialog.objectName(), objectName);
     EXPECT_EQ(dialog.windowTitle(), "Customize Buttons");
     EXPECT_TRUE(dialog.IsModal());

@@ -61,11 +61,17 @@ TEST_F(LecternDialogTest, TheFormPlacesFiveBoxesByThePictureAtAFixedSize)
     const struct {
         QFrame* line;
         QFrame::Shape shape;
-    } lines[] = {{ui.line, QFrame::HLine},   {ui.line_2, QFrame::VLine}, {ui.line_3, QFrame::HLine},
-                 {ui.line_4, QFrame::HLine}, {ui.line_5, QFrame::HLine}, {ui.line_6, QFrame::HLine},
-                 {ui.line_7, QFrame::VLine}};
-    for (const auto& l : lines)
-        EXPECT_EQ(l.line->frameShape(), l.shape) << l.line->objectName().toStdString();
+        QRect place;
+    } lines[] = {{ui.line, QFrame::HLine, {300, 150, 90, 3}},   {ui.line_2, QFrame::VLine, {220, 170, 3, 64}},
+                 {ui.line_3, QFrame::HLine, {220, 232, 72, 3}}, {ui.line_4, QFrame::HLine, {170, 70, 120, 3}},
+                 {ui.line_5, QFrame::HLine, {270, 130, 127, 3}}, {ui.line_6, QFrame::HLine, {270, 170, 127, 3}},
+                 {ui.line_7, QFrame::VLine, {170, 70, 3, 74}}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line->objectName().toStdString());
+        EXPECT_EQ(l.line->frameShape(), l.shape);
+        EXPECT_EQ(l.line->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(l.line->geometry(), l.place);
+    }
     EXPECT_EQ(button_dialog_support::FocusChain(ui.rightClickCombo, 5),
               (QList<QWidget*>{ui.rightClickCombo, ui.quillonCombo, ui.hoverdeckCombo, ui.screenCaptureCombo,
                                ui.keyboardCombo}));
@@ -96,6 +102,22 @@ TEST_F(LecternDialogTest, FloatingMouseAndOkStoreToolSevenAndWriteTheOthersBack)
     EXPECT_EQ(Stored(board), (Actions{8, 5, 11, 10, 7}));
     EXPECT_TRUE(button_dialog_support::Group(board).Changed);
     ExpectClosedOnce(closed, true);
+}
+
+TEST_F(LecternDialogTest, OkWritesEveryBoxBackOverActionsStoredSinceTheShowing)
+{
+    DraviumButtonSettings dialog(nullptr);
+    const boost::shared_ptr<CZentaBoard> board = Lectern(1);
+    Open(dialog, board);
+    button_dialog_support::Show(dialog);
+    CSettings& settings = *board->getSettings();
+    for (void (CSettings::*set)(ZBSDK_BUTTON_ACTION) :
+         {&CSettings::setPenAndButtonKeyboardIconAction, &CSettings::setPenAndButtonRightButtonIconAction,
+          &CSettings::setPenAndButtonScreenCaptureIconAction, &CSettings::setPenAndButtonQuillonIconAction,
+          &CSettings::setPenAndButtonToolIconAction})
+        (settings.*set)(ZBSDK_BUTTON_ACTION(1));
+    QTest::mouseClick(dialog.form().okButton, Qt::LeftButton);
+    EXPECT_EQ(Stored(board), kStored);
 }
 
 TEST_F(LecternDialogTest, AQuillonActionOutsideTheListShowsNoItemAndOkKeepsIt)

@@ -242,6 +242,8 @@ TEST_F(WirelessPenTest, TheFormListsBothSettingsInValueOrder)
     EXPECT_TRUE(page.IsModal());
     EXPECT_EQ(page.ResourceID(), 19);
     EXPECT_EQ(page.size(), QSize(751, 517));
+    button_dialog_support::ExpectWhiteForm(page);
+    EXPECT_EQ(ui.horizontalLayout->geometry(), QRect(10, 10, 731, 401));
     EXPECT_EQ(ui.groupBox->title(), "When the pen is activated, its default output will be:");
     EXPECT_EQ(ui.groupBox_2->title(), "Pen/Finger touch setting:");
     EXPECT_EQ(ui.groupBox->height(), 147);
