@@ -18,6 +18,7 @@
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
+#include "PenTrayPictureTab.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -229,9 +230,7 @@ void CSettingsRK315PenTray::RestoreDefaults()
 {
     if (!HasRecord())
         return;
-    const bool projected = m_board->getSettings()->getHardwareIsProjected();
-    KeptDefaults().RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
-    KeptDefaults().KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+    SetProjectedButtonActions(KeptDefaults(), m_board->getSettings()->getHardwareIsProjected());
     CSlatePenTrayTab::RestoreDefaults();
     UsageTrackingCreateEvent(kRK315UsageArea, 1, 109, 1);
 }

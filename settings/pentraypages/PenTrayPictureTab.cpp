@@ -72,6 +72,12 @@ bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool chec
     return true;
 }
 
+void SetProjectedButtonActions(tag_PEN_AND_BUTTON_SETTINGS& record, bool projected)
+{
+    record.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
+    record.KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+}
+
 CPenTrayPictureTab::CPenTrayPictureTab(boost::shared_ptr<CZentaBoard> board, QString title, QWidget* parent)
     : CSettingsPage(board, title, parent)
 {
@@ -194,9 +200,7 @@ void CPenTrayPictureTab::on_defaultsButton_clicked()
     if (!HasRecord())
         return;
     CSettings& settings = *m_board->getSettings();
-    const bool projected = settings.getHardwareIsProjected();
-    m_defaults.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
-    m_defaults.KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+    SetProjectedButtonActions(m_defaults, settings.getHardwareIsProjected());
     settings.setPenAndButtonSettings(tag_PEN_AND_BUTTON_SETTINGS(m_defaults));
     settings.setPenAndButtonChanged(true);
     Q_EMIT SettingsChanged(false);

@@ -34,6 +34,9 @@ QSpacerItem* TrayStretch();
 // The program-wide calligraphic ink default from a tab's box: marks the board's group and is
 // false, writing nothing, without a board or record.
 bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool checked);
+// The right and keyboard button actions that Defaults give a board projected or not: 5 and 8, or
+// 1 and 2.
+void SetProjectedButtonActions(tag_PEN_AND_BUTTON_SETTINGS& record, bool projected);
 
 class CPenTrayPictureTab : public CSettingsPage {
     Q_OBJECT
