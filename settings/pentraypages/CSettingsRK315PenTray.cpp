@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "CResourceManager.h"
@@ -118,15 +117,10 @@ void Ui_RK315PenTrayForm::setupUi(QWidget* form)
     customizeButton = RK315ToolButton(form, "customizeButton", "Customize Buttons");
     for (QPushButton* button : {blackPenButton, bluePenButton, redPenButton, eraserButton, customizeButton})
         toolsLayout->addWidget(button);
-    toolsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    toolsLayout->addItem(TrayStretch());
     verticalLayout->addLayout(toolsLayout);
 
-    bottomLayout = new QHBoxLayout();
-    calligraphicInkCheckbox = NamedChild<QCheckBox>(form, "calligraphicInkCheckbox");
-    bottomLayout->addWidget(calligraphicInkCheckbox);
-    bottomLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    defaultsButton = NamedChild<QPushButton>(form, "defaultsButton");
-    bottomLayout->addWidget(defaultsButton);
+    bottomLayout = InkAndDefaultsRow(form, calligraphicInkCheckbox, defaultsButton);
     verticalLayout->addLayout(bottomLayout);
 
     QWidget::setTabOrder(blackPenButton, bluePenButton);
@@ -167,11 +161,6 @@ void CSettingsRK315PenTray::RetranslateUI(const SlatePenTrayControls& controls)
     ui.label->setText(CResourceManager::LoadStringFromID(144));
     device_tab_look::SetPlainFont({ui.label}, true);
     SetTexts(ui.label_5, ui.label_3, ui.label_4, controls);
-}
-
-bool CSettingsRK315PenTray::HasRecord() const
-{
-    return m_board && m_board->getSettings();
 }
 
 void CSettingsRK315PenTray::setButtonWithImage(QPushButton* button, QPixmap picture, ZB_BOARD_PEN pen)

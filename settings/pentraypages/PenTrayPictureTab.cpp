@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -60,6 +61,17 @@ QPushButton* TrayPenButton(QWidget* parent, const char* name, const char* contex
 QSpacerItem* TrayStretch()
 {
     return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+QHBoxLayout* InkAndDefaultsRow(QWidget* form, QCheckBox*& checkbox, QPushButton*& defaults)
+{
+    QHBoxLayout* row = new QHBoxLayout();
+    checkbox = NamedChild<QCheckBox>(form, "calligraphicInkCheckbox");
+    row->addWidget(checkbox);
+    row->addItem(TrayStretch());
+    defaults = NamedChild<QPushButton>(form, "defaultsButton");
+    row->addWidget(defaults);
+    return row;
 }
 
 bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool checked)
