@@ -131,12 +131,7 @@ void Ui_FulcraPenTrayForm::setupUi(QWidget* form)
     topLayout->addWidget(optionGroupBox);
     verticalLayout->addLayout(topLayout);
 
-    bottomLayout = new QHBoxLayout();
-    calligraphicInkCheckbox = NamedChild<QCheckBox>(form, "calligraphicInkCheckbox");
-    bottomLayout->addWidget(calligraphicInkCheckbox);
-    bottomLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    defaultsButton = NamedChild<QPushButton>(form, "defaultsButton");
-    bottomLayout->addWidget(defaultsButton);
+    bottomLayout = InkAndDefaultsRow(form, calligraphicInkCheckbox, defaultsButton);
     verticalLayout->addLayout(bottomLayout);
 
     QWidget::setTabOrder(zentaPencilRadio, fingerStylusOnlyRadio);

@@ -15,6 +15,7 @@
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
+#include "PenTrayPictureTab.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -238,9 +239,7 @@ void CSettingsPenTray::on_defaultsButton_clicked()
     if (!HasRecord())
         return;
     const boost::shared_ptr<CSettings> settings = m_board->getSettings();
-    const bool projected = settings->getHardwareIsProjected();
-    m_defaults.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
-    m_defaults.KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+    SetProjectedButtonActions(m_defaults, settings->getHardwareIsProjected());
     // Defaults never clear a chosen room-control program.
     const CAtlString roomControl = settings->getPenAndButtonSettings().HalcyraRoomControl;
     if (!roomControl.IsEmpty())

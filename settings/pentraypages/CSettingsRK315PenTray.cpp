@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "CResourceManager.h"
@@ -18,6 +17,7 @@
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
+#include "PenTrayPictureTab.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -117,15 +117,10 @@ void Ui_RK315PenTrayForm::setupUi(QWidget* form)
     customizeButton = RK315ToolButton(form, "customizeButton", "Customize Buttons");
     for (QPushButton* button : {blackPenButton, bluePenButton, redPenButton, eraserButton, customizeButton})
         toolsLayout->addWidget(button);
-    toolsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    toolsLayout->addItem(TrayStretch());
     verticalLayout->addLayout(toolsLayout);
 
-    bottomLayout = new QHBoxLayout();
-    calligraphicInkCheckbox = NamedChild<QCheckBox>(form, "calligraphicInkCheckbox");
-    bottomLayout->addWidget(calligraphicInkCheckbox);
-    bottomLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    defaultsButton = NamedChild<QPushButton>(form, "defaultsButton");
-    bottomLayout->addWidget(defaultsButton);
+    bottomLayout = InkAndDefaultsRow(form, calligraphicInkCheckbox, defaultsButton);
     verticalLayout->addLayout(bottomLayout);
 
     QWidget::setTabOrder(blackPenButton, bluePenButton);
@@ -166,11 +161,6 @@ void CSettingsRK315PenTray::RetranslateUI(const SlatePenTrayControls& controls)
     ui.label->setText(CResourceManager::LoadStringFromID(144));
     device_tab_look::SetPlainFont({ui.label}, true);
     SetTexts(ui.label_5, ui.label_3, ui.label_4, controls);
-}
-
-bool CSettingsRK315PenTray::HasRecord() const
-{
-    return m_board && m_board->getSettings();
 }
 
 void CSettingsRK315PenTray::setButtonWithImage(QPushButton* button, QPixmap picture, ZB_BOARD_PEN pen)
@@ -229,9 +219,7 @@ void CSettingsRK315PenTray::RestoreDefaults()
 {
     if (!HasRecord())
         return;
-    const bool projected = m_board->getSettings()->getHardwareIsProjected();
-    KeptDefaults().RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
-    KeptDefaults().KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+    SetProjectedButtonActions(KeptDefaults(), m_board->getSettings()->getHardwareIsProjected());
     CSlatePenTrayTab::RestoreDefaults();
     UsageTrackingCreateEvent(kRK315UsageArea, 1, 109, 1);
 }

@@ -80,7 +80,6 @@ private Q_SLOTS:
 private:
     void RetranslateUI(const SlatePenTrayControls& controls);
     void SetSize() {}
-    bool HasRecord() const;
     void PenButtonClicked(QPushButton* button, ZB_BOARD_PEN pen);
     // Asks the frame for the dialog page of this board.
     void SelectPage(UINT page);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -62,6 +63,17 @@ QSpacerItem* TrayStretch()
     return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
+QHBoxLayout* InkAndDefaultsRow(QWidget* form, QCheckBox*& checkbox, QPushButton*& defaults)
+{
+    QHBoxLayout* row = new QHBoxLayout();
+    checkbox = NamedChild<QCheckBox>(form, "calligraphicInkCheckbox");
+    row->addWidget(checkbox);
+    row->addItem(TrayStretch());
+    defaults = NamedChild<QPushButton>(form, "defaultsButton");
+    row->addWidget(defaults);
+    return row;
+}
+
 bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool checked)
 {
     const boost::shared_ptr<CSettings> settings = board ? board->getSettings() : boost::shared_ptr<CSettings>();
@@ -70,6 +82,12 @@ bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool chec
     settings->setPenAndButtonCalligraphicInkDefault(checked);
     settings->setPenAndButtonChanged(true);
     return true;
+}
+
+void SetProjectedButtonActions(tag_PEN_AND_BUTTON_SETTINGS& record, bool projected)
+{
+    record.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
+    record.KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
 }
 
 CPenTrayPictureTab::CPenTrayPictureTab(boost::shared_ptr<CZentaBoard> board, QString title, QWidget* parent)
@@ -194,9 +212,7 @@ void CPenTrayPictureTab::on_defaultsButton_clicked()
     if (!HasRecord())
         return;
     CSettings& settings = *m_board->getSettings();
-    const bool projected = settings.getHardwareIsProjected();
-    m_defaults.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);
-    m_defaults.KeyboardIconAction = ZBSDK_BUTTON_ACTION(projected ? 8 : 2);
+    SetProjectedButtonActions(m_defaults, settings.getHardwareIsProjected());
     settings.setPenAndButtonSettings(tag_PEN_AND_BUTTON_SETTINGS(m_defaults));
     settings.setPenAndButtonChanged(true);
     Q_EMIT SettingsChanged(false);

@@ -6,6 +6,7 @@
 #include "SettingsGroups.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpacerItem;
@@ -31,9 +32,14 @@ QPushButton* TrayPictureButton(QWidget* parent, const char* name, QSize size, QS
 // A pen button of 70 x 53.
 QPushButton* TrayPenButton(QWidget* parent, const char* name, const char* context, const char* accessible);
 QSpacerItem* TrayStretch();
+// The calligraphic ink box, a stretch and the defaults button in a new row of the form.
+QHBoxLayout* InkAndDefaultsRow(QWidget* form, QCheckBox*& checkbox, QPushButton*& defaults);
 // The program-wide calligraphic ink default from a tab's box: marks the board's group and is
 // false, writing nothing, without a board or record.
 bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool checked);
+// The right and keyboard button actions that Defaults give a board projected or not: 5 and 8, or
+// 1 and 2.
+void SetProjectedButtonActions(tag_PEN_AND_BUTTON_SETTINGS& record, bool projected);
 
 class CPenTrayPictureTab : public CSettingsPage {
     Q_OBJECT

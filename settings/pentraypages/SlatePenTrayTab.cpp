@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpacerItem>
 
 #include "CResourceManager.h"
 #include "CSettings.h"
@@ -74,13 +73,9 @@ void BottomRow(QWidget* form, const QRect& place, QCheckBox*& checkbox, QPushBut
 {
     QWidget* row = NamedChild<QWidget>(form, "bottomRow");
     row->setGeometry(place);
-    QHBoxLayout* layout = new QHBoxLayout(row);
+    QHBoxLayout* layout = InkAndDefaultsRow(row, checkbox, defaults);
     layout->setContentsMargins(0, 0, 0, 0);
-    checkbox = NamedChild<QCheckBox>(row, "calligraphicInkCheckbox");
-    layout->addWidget(checkbox);
-    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    defaults = NamedChild<QPushButton>(row, "defaultsButton");
-    layout->addWidget(defaults);
+    row->setLayout(layout);
 }
 
 }  // namespace slate_form

@@ -87,13 +87,13 @@ protected:
     // Defaults: the kept record written over the group, then the controls refilled.
     virtual void RestoreDefaults();
     tag_PEN_AND_BUTTON_SETTINGS& KeptDefaults() { return m_defaults; }
+    bool HasRecord() const;
 
 private:
     void initializePenStringsList();
     void initializeButtonStringsList();
     static void initializeComboBoxWithList(QComboBox* box, const QList<QString>& titles);
     static void clearComboBox(QComboBox* box);
-    bool HasRecord() const;
     const SlatePenTrayControls::PenBox* PenBoxOf(const QComboBox* box) const;
     // A box's action stored with the group's setter; the group marked and the main window told.
     void StoreAction(QComboBox* box, void (CSettings::*store)(ZBSDK_BUTTON_ACTION));

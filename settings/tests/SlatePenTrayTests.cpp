@@ -5,11 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTranslator>
 
 #include <boost/make_shared.hpp>
 
@@ -306,6 +308,40 @@ TEST_P(SlateTabTest, EachBoxStoresItsActionAtOnceAndOnlyEraserAndPenTurnCustomiz
         EXPECT_FALSE(changed.at(0).at(0).toBool()) << "waits for Apply";
         if (c.button)
             EXPECT_EQ(Button(c.button)->isEnabled(), c.customize);
+    }
+}
+
+// A language in which "Next page" reads as "Print page", in force while it lives.
+class SameTitleCatalogue : public QTranslator {
+public:
+    SameTitleCatalogue() { QCoreApplication::installTranslator(this); }
+    ~SameTitleCatalogue() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("CResourceManager") &&
+            QLatin1String(source) == QLatin1String("Next page"))
+            return QStringLiteral("Print page");
+        return QString();
+    }
+};
+
+TEST_P(SlateTabTest, TwoActionsWithOneTitleStoreTheLowerOne)
+{
+    const SameTitleCatalogue catalogue;
+    const boost::shared_ptr<CZentaBoard> board = Slate(GetParam().model);
+    board->getSettings()->setPenAndButtonSlateTopPenButton(ZBSDK_BUTTON_ACTION(5));
+    board->getSettings()->setPenAndButtonSlateLeftButton(ZBSDK_BUTTON_ACTION(5));
+    board->getSettings()->setPenAndButtonChanged(false);
+    Open(board);
+    for (const auto& c : {std::make_pair(GetParam().topBox, &Group::SlateTopPenButton),
+                          std::make_pair("leftCombo", &Group::SlateLeftButton)}) {
+        SCOPED_TRACE(c.first);
+        QComboBox* box = Box(c.first);
+        ASSERT_EQ(box->itemText(0), "Print page");
+        ASSERT_EQ(box->itemText(1), "Print page");
+        box->setCurrentIndex(1);
+        EXPECT_EQ(Stored(board).*c.second, 1) << "the second item has the title of action 1 too";
     }
 }
 
