@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "CIPCServer.h"
 #include "IIPCEventInterface.h"
 #include "LegacyFrame.h"
+#include "NetNamespace.h"
 #include "WindowMessages.h"
 
 namespace boardreports {
@@ -62,18 +64,26 @@ private:
     CIPCServer m_server{FindWindowClassID(L"ZENTA_PLASMA_CONTROL_CLASS"), this};
 };
 
+// Each case runs in a network namespace of its own: the SDK server it starts is published on
+// the discovery group, where clients of other processes would find it.
 class BoardCameraBarTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(reports.sdk.Register()); }
+    void Prepare()
+    {
+        reports = std::make_unique<DeviceReports<BarBoard>>();
+        ASSERT_TRUE(reports->sdk.Register());
+    }
 
-    BarBoard& Board() { return reports.Make(); }
-    int Number() const { return reports.record.number; }
+    BarBoard& Board() { return reports->Make(); }
+    int Number() const { return reports->record.number; }
 
-    DeviceReports<BarBoard> reports;
+    std::unique_ptr<DeviceReports<BarBoard>> reports;
 };
 
 TEST_F(BoardCameraBarTest, OrientationStepsGoToTheOrientationProgramOnly)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const int n = Number();
     auto steps = [&] {
@@ -96,6 +106,8 @@ TEST_F(BoardCameraBarTest, OrientationStepsGoToTheOrientationProgramOnly)
 
 TEST_F(BoardCameraBarTest, EachNextPointIsBroadcastToTheSuitesWindows)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     OrientPointWindow window;
     BarBoard& board = Board();
     EXPECT_EQ(RegisterWindowMessage(L"CBORIENTPOINT"), CZENTABoard::OrientPointMessage());
@@ -107,6 +119,8 @@ TEST_F(BoardCameraBarTest, EachNextPointIsBroadcastToTheSuitesWindows)
 
 TEST_F(BoardCameraBarTest, TrackingDataGoesToTheClientsInTrackerMode)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const int n = Number();
     auto report = [&] {
@@ -118,9 +132,9 @@ TEST_F(BoardCameraBarTest, TrackingDataGoesToTheClientsInTrackerMode)
         board.OnArbxCameraPostions(0.5f, -1.5f, 2.0f, 3.25f);
     };
     report();
-    EXPECT_TRUE(reports.sdk.Events().empty());
+    EXPECT_TRUE(reports->sdk.Events().empty());
 
-    reports.sdk.SetTrackerModeData(true);
+    reports->sdk.SetTrackerModeData(true);
     report();
     using VD = CVariableData;
     const VD positions(5, VD::DATA_TYPE_INT32, static_cast<unsigned int>(n), VD::DATA_TYPE_FLOAT, 0.5,
@@ -132,34 +146,38 @@ TEST_F(BoardCameraBarTest, TrackingDataGoesToTheClientsInTrackerMode)
                                         Int3(kKavioRawWidthHeight, 31, 41, 256 + n),
                                         Int3(kKavioRawWidthHeight, 32, 42, n),
                                         BytesOf<CVariableDataAsyncMessage>(Id(293), &positions)}),
-              reports.sdk.Events());
+              reports->sdk.Events());
 }
 
 // Proximity changes go only to the clients that asked for proximity data.
 TEST_F(BoardCameraBarTest, ProximityChangesGoToTheClientsThatAskedForThem)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const auto state = static_cast<ZBSDK_PROXIMITY_STATE>(1);
-    reports.sdk.SetTrackerModeData(true);
+    reports->sdk.SetTrackerModeData(true);
     board.OnProximityStateChange(state);
-    EXPECT_TRUE(reports.sdk.Events().empty());
+    EXPECT_TRUE(reports->sdk.Events().empty());
     {
         ZBrdSDKLockAppData lock;
         SdkEventClient::App()->SetProximityData(true);
     }
     board.OnProximityStateChange(state);
-    EXPECT_EQ(std::vector<std::string>{Int2(Id(319), Number(), 1)}, reports.sdk.Events());
+    EXPECT_EQ(std::vector<std::string>{Int2(Id(319), Number(), 1)}, reports->sdk.Events());
 }
 
 TEST_F(BoardCameraBarTest, GeometryAndViewsGoToEveryClientAndTheStore)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     board.OnArbxAspectRatioAndDeltaAngles(1.5, 0.25, -0.5, 2.0, 9.0);
     unsigned char pixels[] = {1, 2, 3};
     board.OnArbxPxlRequest(pixels, 3, 2, true);
     EXPECT_EQ(std::vector<std::string>({Doubles5(kKavioAspectDelta, 1.5, 0.25, -0.5, 2.0, 9.0),
                                         BytesOf<CBuf2UCMessage>(Id(64), pixels, 3, 2, 1)}),
-              reports.sdk.Events());
+              reports->sdk.Events());
     const struct {
         HALCYRA_TESTS entry;
         const char* text;
@@ -173,36 +191,40 @@ TEST_F(BoardCameraBarTest, GeometryAndViewsGoToEveryClientAndTheStore)
 
 TEST_F(BoardCameraBarTest, SerialNumbersAreLoggedSentAndStoredByDevice)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const int n = Number();
     board.OnArbxGetSerialNumberA(8, "HW1", "SN1");
-    EXPECT_EQ(1u, reports.log.Count(reports.Line(": Master (HW1) serial number: SN1")));
+    EXPECT_EQ(1u, reports->log.Count(reports->Line(": Master (HW1) serial number: SN1")));
     EXPECT_EQ(std::vector<std::string>({DeviceTextW(kHardwareVersion, 8, n, L"HW1"),
                                         DeviceTextA(kSerialNumber, 8, n, "SN1")}),
-              reports.sdk.Events());
+              reports->sdk.Events());
     EXPECT_STREQ("HW1", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_HARDWARE_VERSION)));
     EXPECT_STREQ("SN1", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_SERIAL_NUMBER)));
 
     board.OnArbxGetSerialNumberA(1, "HW2", "SN2");
-    EXPECT_EQ(1u, reports.log.Count(reports.Line(": Camera 1 (HW2) serial number: SN2")));
+    EXPECT_EQ(1u, reports->log.Count(reports->Line(": Camera 1 (HW2) serial number: SN2")));
     EXPECT_EQ(std::vector<std::string>({DeviceTextW(kHardwareVersion, 1, n, L"HW2"),
                                         DeviceTextA(kSerialNumber, 1, n, "SN2")}),
-              reports.sdk.Events());
+              reports->sdk.Events());
     EXPECT_STREQ("SN2", CAtlStringToAscii(board.GetCameraString(CAMERA_SERIAL_NUMBER, 1)));
     EXPECT_STREQ("SN1", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_SERIAL_NUMBER)));
 
     // Camera 3 has no camera entry: its serial number is the bar's; without texts nothing is sent.
     board.OnArbxGetSerialNumberA(3, "", "SN4");
-    EXPECT_EQ(std::vector<std::string>{DeviceTextA(kSerialNumber, 3, n, "SN4")}, reports.sdk.Events());
+    EXPECT_EQ(std::vector<std::string>{DeviceTextA(kSerialNumber, 3, n, "SN4")}, reports->sdk.Events());
     EXPECT_STREQ("SN4", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_SERIAL_NUMBER)));
     EXPECT_STREQ("HW2", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_HARDWARE_VERSION)));
     board.OnArbxGetSerialNumberA(0, nullptr, nullptr);
-    EXPECT_EQ(1u, reports.log.Count(reports.Line(": Camera 0 () serial number: ")));
-    EXPECT_TRUE(reports.sdk.Events().empty());
+    EXPECT_EQ(1u, reports->log.Count(reports->Line(": Camera 0 () serial number: ")));
+    EXPECT_TRUE(reports->sdk.Events().empty());
 }
 
 TEST_F(BoardCameraBarTest, CameraRegistersAndPhasesAreLoggedAndSent)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const int n = Number();
     const struct {
@@ -237,12 +259,12 @@ TEST_F(BoardCameraBarTest, CameraRegistersAndPhasesAreLoggedAndSent)
          {": Kavio tracker mode started.", ": Kavio tracker mode stopped."}},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kReportsPort);
+        const size_t lines = reports->log.Count(kReportsPort);
         c.report();
-        EXPECT_EQ(c.events, reports.sdk.Events()) << c.name;
-        EXPECT_EQ(lines + c.lines.size(), reports.log.Count(kReportsPort)) << c.name;
+        EXPECT_EQ(c.events, reports->sdk.Events()) << c.name;
+        EXPECT_EQ(lines + c.lines.size(), reports->log.Count(kReportsPort)) << c.name;
         for (const std::string& line : c.lines)
-            EXPECT_EQ(1u, reports.log.Count(reports.Line(line) + "\r")) << c.name << ": " << line;
+            EXPECT_EQ(1u, reports->log.Count(reports->Line(line) + "\r")) << c.name << ": " << line;
     }
 }
 
@@ -250,6 +272,8 @@ TEST_F(BoardCameraBarTest, CameraRegistersAndPhasesAreLoggedAndSent)
 // the middle byte; each value reaches its own line and event.
 TEST_F(BoardCameraBarTest, StartColumnAndRowFromTheBarsBytesKeepTheirPlaces)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const int n = Number();
     const struct {
@@ -273,20 +297,22 @@ TEST_F(BoardCameraBarTest, StartColumnAndRowFromTheBarsBytesKeepTheirPlaces)
                                               Int3(kStartRow, n, c.camera, c.row)};
         // The first packet also brings the board on line; only the two events are compared.
         std::vector<std::string> received;
-        for (const std::string& event : reports.sdk.Events())
+        for (const std::string& event : reports->sdk.Events())
             if (event.compare(0, 4, events[0], 0, 4) == 0 || event.compare(0, 4, events[1], 0, 4) == 0)
                 received.push_back(event);
         EXPECT_EQ(events, received) << int(c.d2);
         const std::string camera = ": Camera " + std::to_string(c.camera) + ": \t";
         const std::string column = camera + "Start Column -  \t" + std::to_string(c.column) + " \r";
         const std::string row = camera + "Start Row - \t" + std::to_string(c.row) + " \r";
-        EXPECT_EQ(1u, reports.log.Count(reports.Line(column))) << int(c.d2);
-        EXPECT_EQ(1u, reports.log.Count(reports.Line(row))) << int(c.d2);
+        EXPECT_EQ(1u, reports->log.Count(reports->Line(column))) << int(c.d2);
+        EXPECT_EQ(1u, reports->log.Count(reports->Line(row))) << int(c.d2);
     }
 }
 
 TEST_F(BoardCameraBarTest, ErrorsOfCamerasTheSystemTypeLacksAreVerbose)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BarBoard& board = Board();
     const struct {
         int systemType;
@@ -322,13 +348,13 @@ TEST_F(BoardCameraBarTest, ErrorsOfCamerasTheSystemTypeLacksAreVerbose)
                                   std::to_string(c.code);
         for (unsigned long flags : {1ul, 2ul}) {
             Settings().SetTraceFlags(flags);
-            const size_t lines = reports.log.Count(kReportsPort);
-            const size_t matching = c.line.empty() ? 0 : reports.log.Count(reports.Line(c.line) + "\r");
+            const size_t lines = reports->log.Count(kReportsPort);
+            const size_t matching = c.line.empty() ? 0 : reports->log.Count(reports->Line(c.line) + "\r");
             board.OnArbxError(c.b1, c.code, c.detail0);
             const size_t expected = static_cast<unsigned long>(c.level) == flags ? 1 : 0;
-            EXPECT_EQ(lines + expected, reports.log.Count(kReportsPort)) << where << " flags " << flags;
+            EXPECT_EQ(lines + expected, reports->log.Count(kReportsPort)) << where << " flags " << flags;
             if (!c.line.empty()) {
-                EXPECT_EQ(matching + expected, reports.log.Count(reports.Line(c.line) + "\r")) << where;
+                EXPECT_EQ(matching + expected, reports->log.Count(reports->Line(c.line) + "\r")) << where;
             }
         }
     }
@@ -337,6 +363,8 @@ TEST_F(BoardCameraBarTest, ErrorsOfCamerasTheSystemTypeLacksAreVerbose)
 
 TEST_F(BoardCameraBarTest, LostContactBitsEndTheirContacts)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const struct {
         const char* name;
         bool twoPointer;  // the last position came in the two-pointer form
@@ -367,6 +395,8 @@ TEST_F(BoardCameraBarTest, LostContactBitsEndTheirContacts)
 // a single-pointer position it ends contact 0 at once.
 TEST_F(BoardCameraBarTest, AContactUpEndsContactZeroOnlyAfterASinglePointerPosition)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const struct {
         bool twoPointer;
         CStickyFingerFilter::HeldUp after;

@@ -5,25 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardDeviceReportsTestSupport.h"
+#include "NetNamespace.h"
 
 namespace boardreports {
 namespace {
 
+// Each case runs in a network namespace of its own: the SDK server it starts is published on
+// the discovery group, where clients of other processes would find it.
 class BoardDisplayToolBarTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(reports.sdk.Register()); }
+    void Prepare()
+    {
+        reports = std::make_unique<DeviceReports<CZENTABoard>>();
+        ASSERT_TRUE(reports->sdk.Register());
+    }
 
-    DeviceReports<CZENTABoard> reports;
+    std::unique_ptr<DeviceReports<CZENTABoard>> reports;
 };
 
 TEST_F(BoardDisplayToolBarTest, EachReportIsLoggedAndSentAsTheBarsState)
 {
-    CZENTABoard& board = reports.Make();
-    const int n = reports.record.number;
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    CZENTABoard& board = reports->Make();
+    const int n = reports->record.number;
     auto result = [n](int type, int value) { return Int3(kQBarQueryResult, n, type, value); };
     const struct {
         const char* name;
@@ -67,12 +77,12 @@ TEST_F(BoardDisplayToolBarTest, EachReportIsLoggedAndSentAsTheBarsState)
         {"other mode", [&] { board.OnQBarOperationalMode(9); }, {result(6, 9)}, ":  Tunewell operational mode at 9"},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kReportsPort);
+        const size_t lines = reports->log.Count(kReportsPort);
         c.report();
-        EXPECT_EQ(c.events, reports.sdk.Events()) << c.name;
-        EXPECT_EQ(lines + (c.line.empty() ? 0 : 1), reports.log.Count(kReportsPort)) << c.name;
+        EXPECT_EQ(c.events, reports->sdk.Events()) << c.name;
+        EXPECT_EQ(lines + (c.line.empty() ? 0 : 1), reports->log.Count(kReportsPort)) << c.name;
         if (!c.line.empty()) {
-            EXPECT_EQ(1u, reports.log.Count(reports.Line(c.line) + "\r")) << c.name;
+            EXPECT_EQ(1u, reports->log.Count(reports->Line(c.line) + "\r")) << c.name;
         }
     }
 }
@@ -95,8 +105,10 @@ TEST(XPort20ModuleTextTest, EachModuleBitAddsItsNameInOrder)
 
 TEST_F(BoardDisplayToolBarTest, BarButtonsGoToTheRegisteredApplications)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     RecordingToolBarApp::Registration registration(false);
-    CZENTABoard& board = reports.Make();
+    CZENTABoard& board = reports->Make();
     board.OnQBarEventNotify(3);
     board.OnQBarEventNotify(7);
     EXPECT_EQ(std::vector<std::string>({"button 3", "button 7"}), registration.app->calls);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardDeviceReportsTestSupport.h"
+#include "NetNamespace.h"
 
 namespace boardreports {
 namespace {
@@ -20,28 +22,36 @@ public:
     void SetWizardActive(bool on) { m_bWizardActive = on; }
 };
 
+// Each case runs in a network namespace of its own: the SDK server it starts is published on
+// the discovery group, where clients of other processes would find it.
 class BoardFirmwareReportsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(reports.sdk.Register()); }
+    void Prepare()
+    {
+        reports = std::make_unique<DeviceReports<WizardBoard>>();
+        ASSERT_TRUE(reports->sdk.Register());
+    }
 
     // A legacy board, or a protocol-2 one.
     WizardBoard& Board(bool protocol2 = false)
     {
-        boardtest::Settings().SetBoardIsSerialProtocol2(reports.record.number, protocol2);
-        return reports.Make();
+        boardtest::Settings().SetBoardIsSerialProtocol2(reports->record.number, protocol2);
+        return reports->Make();
     }
-    int Number() const { return reports.record.number; }
+    int Number() const { return reports->record.number; }
     std::string Stored(WizardBoard& board, FIRMWARE_VERSIONS kind)
     {
         return CAtlStringToAscii(board.GetFirmwareString(kind));
     }
-    size_t PortLines() { return reports.log.Count(kReportsPort); }
+    size_t PortLines() { return reports->log.Count(kReportsPort); }
 
-    DeviceReports<WizardBoard> reports;
+    std::unique_ptr<DeviceReports<WizardBoard>> reports;
 };
 
 TEST_F(BoardFirmwareReportsTest, VersionReportsAreSentStoredAndLoggedForOldVersions)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     WizardBoard& board = Board();
     const int n = Number();
     const struct {
@@ -63,19 +73,21 @@ TEST_F(BoardFirmwareReportsTest, VersionReportsAreSentStoredAndLoggedForOldVersi
         const size_t lines = PortLines();
         board.OnArbxFirmwareVersion(c.device, c.code, c.major, c.minor);
         EXPECT_EQ(std::vector<std::string>{Int5List(kKavioFwVersions, n, c.device, c.code, c.major, c.minor)},
-                  reports.sdk.Events())
+                  reports->sdk.Events())
             << c.name;
         EXPECT_EQ(c.stored, Stored(board, c.kind)) << c.name;
         if (c.logged.empty()) {
             EXPECT_EQ(lines, PortLines()) << c.name;
         } else {
-            EXPECT_EQ(1u, reports.log.Count(reports.Line(c.logged))) << c.name;
+            EXPECT_EQ(1u, reports->log.Count(reports->Line(c.logged))) << c.name;
         }
     }
 }
 
 TEST_F(BoardFirmwareReportsTest, BuildVersionsJoinTheKeptVersion)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const struct {
         const char* name;
         bool protocol2;
@@ -96,26 +108,28 @@ TEST_F(BoardFirmwareReportsTest, BuildVersionsJoinTheKeptVersion)
         const int n = Number();
         if (c.keptMajor || c.keptMinor) {
             board.OnArbxFirmwareVersion(c.device, c.code, c.keptMajor, c.keptMinor);
-            reports.sdk.Events();
+            reports->sdk.Events();
         }
         const FIRMWARE_VERSIONS kind = c.code == 0 ? FIRMWARE_BOOTLOADER_VERSION : FIRMWARE_APPLICATION_VERSION;
         const std::string before = Stored(board, kind);
         board.OnArbxBuildVersion(c.device, c.code, c.build, c.revision);
         EXPECT_EQ(std::vector<std::string>{Int5List(kKavioFwVersions, n, c.device, c.code | 0x10, c.sentBuild,
                                                     c.sentRevision)},
-                  reports.sdk.Events())
+                  reports->sdk.Events())
             << c.name;
         if (c.text.empty()) {
             EXPECT_EQ(before, Stored(board, kind)) << c.name;
         } else {
             EXPECT_EQ(c.text, Stored(board, kind)) << c.name;
-            EXPECT_EQ(1u, reports.log.Count(c.text + ".")) << c.name;
+            EXPECT_EQ(1u, reports->log.Count(c.text + ".")) << c.name;
         }
     }
 }
 
 TEST_F(BoardFirmwareReportsTest, ChecksumsAreSentAndStoredAndLoggedOnlyForLegacyBoards)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const struct {
         const char* name;
         bool protocol2;
@@ -140,13 +154,13 @@ TEST_F(BoardFirmwareReportsTest, ChecksumsAreSentAndStoredAndLoggedOnlyForLegacy
         board.OnArbxChecksum(c.device, c.code, c.checksum);
         EXPECT_EQ(std::vector<std::string>{Int4List(kKavioFwChecksums, n, c.device, c.code,
                                                     static_cast<int>(c.checksum))},
-                  reports.sdk.Events())
+                  reports->sdk.Events())
             << c.name;
         EXPECT_EQ(c.stored, Stored(board, c.kind)) << c.name;
         if (c.logged.empty()) {
             EXPECT_EQ(lines, PortLines()) << c.name;
         } else {
-            EXPECT_EQ(1u, reports.log.Count(reports.Line(c.logged))) << c.name;
+            EXPECT_EQ(1u, reports->log.Count(reports->Line(c.logged))) << c.name;
         }
     }
 
@@ -155,32 +169,36 @@ TEST_F(BoardFirmwareReportsTest, ChecksumsAreSentAndStoredAndLoggedOnlyForLegacy
     const size_t lines = PortLines();
     board.OnFirmwareChecksum(8, 3, "A1B2");
     EXPECT_EQ(std::vector<std::string>{ChecksumText(kFirmwareChecksums, Number(), 8, 3, "A1B2")},
-              reports.sdk.Events());
+              reports->sdk.Events());
     EXPECT_EQ("A1B2", Stored(board, FIRMWARE_MANUFACTURING_CHECKSUM));
     EXPECT_EQ(lines, PortLines());
 }
 
 TEST_F(BoardFirmwareReportsTest, PenDisplayVersionsBySoftwareAndProduct)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     BoardOnConnection<CZENTABoard> display(L"/dev/ttyZB-display", 102);
     CZENTABoard& newer = display.Make();
-    reports.sdk.Events();
+    reports->sdk.Events();
     newer.OnFPFirmwareVersion(2, 5, 9);
-    EXPECT_EQ(1u, reports.log.Count(display.Line(": Firmware version 2.05")));
-    EXPECT_EQ(std::vector<std::string>{Int5List(kKavioFwVersions, display.number, 4, 2, 2, 5)}, reports.sdk.Events());
+    EXPECT_EQ(1u, reports->log.Count(display.Line(": Firmware version 2.05")));
+    EXPECT_EQ(std::vector<std::string>{Int5List(kKavioFwVersions, display.number, 4, 2, 2, 5)}, reports->sdk.Events());
 
     WizardBoard& board = Board();
     board.OnFPFirmwareVersion(2, 5, 9);
-    EXPECT_EQ(1u, reports.log.Count(reports.Line(": Firmware version 2.5")));
+    EXPECT_EQ(1u, reports->log.Count(reports->Line(": Firmware version 2.5")));
     board.OnFPDriverVersion(1, 2, 3, 4);
-    EXPECT_EQ(1u, reports.log.Count(reports.Line(": Driver version 1.2.3.4")));
+    EXPECT_EQ(1u, reports->log.Count(reports->Line(": Driver version 1.2.3.4")));
     EXPECT_EQ(std::vector<std::string>({Int5List(kKavioFwVersions, Number(), 4, 2, 2, 5),
                                         Int5List(kKavioFwVersions, Number(), 8, 2, 258, 772)}),
-              reports.sdk.Events());
+              reports->sdk.Events());
 }
 
 TEST_F(BoardFirmwareReportsTest, FlashProgressReachesTheClientsAndTheLog)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     WizardBoard& board = Board();
     const struct {
         const char* name;
@@ -213,10 +231,10 @@ TEST_F(BoardFirmwareReportsTest, FlashProgressReachesTheClientsAndTheLog)
     for (const auto& c : cases) {
         const size_t lines = PortLines();
         c.report();
-        EXPECT_EQ(c.events, reports.sdk.Events()) << c.name;
+        EXPECT_EQ(c.events, reports->sdk.Events()) << c.name;
         EXPECT_EQ(lines + (c.logged.empty() ? 0 : 1), PortLines()) << c.name;
         if (!c.logged.empty()) {
-            EXPECT_EQ(1u, reports.log.Count(reports.Line(c.logged))) << c.name;
+            EXPECT_EQ(1u, reports->log.Count(reports->Line(c.logged))) << c.name;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "BoardDeviceReportsTestSupport.h"
 #include "CMouseHandler.h"
+#include "NetNamespace.h"
 #include "Protocol2Frame.h"
 
 namespace boardreports {
@@ -62,18 +64,26 @@ private:
     std::mutex m_lock;
 };
 
+// Each case runs in a network namespace of its own: the SDK server it starts is published on
+// the discovery group, where clients of other processes would find it.
 class BoardRegisterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(reports.sdk.Register()); }
+    void Prepare()
+    {
+        reports = std::make_unique<DeviceReports<LedBoard>>();
+        ASSERT_TRUE(reports->sdk.Register());
+    }
 
-    LedBoard& Board() { return reports.Make(); }
-    int Number() const { return reports.record.number; }
+    LedBoard& Board() { return reports->Make(); }
+    int Number() const { return reports->record.number; }
 
-    DeviceReports<LedBoard> reports;
+    std::unique_ptr<DeviceReports<LedBoard>> reports;
 };
 
 TEST_F(BoardRegisterTest, RegisterAndEventReportsAreLogged)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     LedBoard& board = Board();
     const struct {
         std::function<void()> report;
@@ -113,20 +123,22 @@ TEST_F(BoardRegisterTest, RegisterAndEventReportsAreLogged)
          ": Points per second rate value at 5 (Range 2 - 9, Default 4)."},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kReportsPort);
+        const size_t lines = reports->log.Count(kReportsPort);
         c.report();
-        EXPECT_EQ(1u, reports.log.Count(reports.Line(c.line))) << c.line;
-        EXPECT_EQ(lines + 1, reports.log.Count(kReportsPort)) << c.line;
+        EXPECT_EQ(1u, reports->log.Count(reports->Line(c.line))) << c.line;
+        EXPECT_EQ(lines + 1, reports->log.Count(kReportsPort)) << c.line;
     }
     board.OnUnhandledData(1, 2, 3, 4);
     wchar_t text[] = L"a debug statement from the analyser";
     board.OnDebugStatement(text);
-    EXPECT_EQ(1u, reports.log.Count(") - a debug statement from the analyser"));
-    EXPECT_TRUE(reports.sdk.Events().empty());
+    EXPECT_EQ(1u, reports->log.Count(") - a debug statement from the analyser"));
+    EXPECT_TRUE(reports->sdk.Events().empty());
 }
 
 TEST_F(BoardRegisterTest, AToDReportsNameTheirKindAndRange)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     LedBoard& board = Board();
     const struct {
         std::function<void()> report;
@@ -150,19 +162,21 @@ TEST_F(BoardRegisterTest, AToDReportsNameTheirKindAndRange)
          ": Contact delay value set over range.  Current value at 3 (Range 0 - 2, Default 0)."},
     };
     for (const auto& c : cases) {
-        const size_t lines = reports.log.Count(kReportsPort);
+        const size_t lines = reports->log.Count(kReportsPort);
         c.report();
         if (c.line.empty()) {
-            EXPECT_EQ(lines, reports.log.Count(kReportsPort));
+            EXPECT_EQ(lines, reports->log.Count(kReportsPort));
         } else {
-            EXPECT_EQ(1u, reports.log.Count(reports.Line(c.line))) << c.line;
-            EXPECT_EQ(lines + 1, reports.log.Count(kReportsPort)) << c.line;
+            EXPECT_EQ(1u, reports->log.Count(reports->Line(c.line))) << c.line;
+            EXPECT_EQ(lines + 1, reports->log.Count(kReportsPort)) << c.line;
         }
     }
 }
 
 TEST_F(BoardRegisterTest, KnownBaudCodesSwitchThePortUnknownOnesLeaveItAlone)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     LedBoard& board = Board();
     const struct {
         unsigned char code;
@@ -173,31 +187,35 @@ TEST_F(BoardRegisterTest, KnownBaudCodesSwitchThePortUnknownOnesLeaveItAlone)
         {7, "57600 8N1", 57600}, {200, "UNKNOWN", 57600},
     };
     for (const auto& c : cases) {
-        const size_t before = reports.log.Count(reports.Line(std::string(": Baud rate change confirmation to ") + c.text));
+        const size_t before = reports->log.Count(reports->Line(std::string(": Baud rate change confirmation to ") + c.text));
         board.OnBaudRateChange(c.code);
-        EXPECT_EQ(before + 1, reports.log.Count(reports.Line(std::string(": Baud rate change confirmation to ") + c.text)))
+        EXPECT_EQ(before + 1, reports->log.Count(reports->Line(std::string(": Baud rate change confirmation to ") + c.text)))
             << int(c.code);
         int baud = 0;
         unsigned char size = 0, parity = 0, stop = 0;
-        reports.record.connection->GetPortBaudRate(&baud, &size, &parity, &stop);
+        reports->record.connection->GetPortBaudRate(&baud, &size, &parity, &stop);
         EXPECT_EQ(c.baud, baud) << int(c.code);
     }
 }
 
 TEST_F(BoardRegisterTest, AQC6ModeConfirmationSetsTheFullScale)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     LedBoard& board = Board();
     board.SetFullScale(2000, 1500);
     board.OnQCXModeChange(4);
     EXPECT_EQ(2000, board.GetFullScaleX());
     board.OnQCXModeChange(6);
-    EXPECT_EQ(1u, reports.log.Count(reports.Line(": QCX Mode change confirmation to QC6 Mode.")));
+    EXPECT_EQ(1u, reports->log.Count(reports->Line(": QCX Mode change confirmation to QC6 Mode.")));
     EXPECT_EQ(4095, board.GetFullScaleX());
     EXPECT_EQ(4095, board.GetFullScaleY());
 }
 
 TEST_F(BoardRegisterTest, LegacyLedsFollowTheCurrentToolAndSendOnlyChanges)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     LedBoard& board = Board();
     const int n = Number();
     Settings().SetBoardToolColor(n, 6, 0x0000FF);
@@ -249,6 +267,8 @@ TEST_F(BoardRegisterTest, LegacyLedsFollowTheCurrentToolAndSendOnlyChanges)
 
 TEST_F(BoardRegisterTest, PellionTrayLedsFollowTheCurrentTool)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const int n = Number();
     Settings().SetBoardIsSerialProtocol2(n, true);
     LedBoard& board = Board();
@@ -308,6 +328,8 @@ TEST_F(BoardRegisterTest, PellionTrayLedsFollowTheCurrentTool)
 // cleared, as its button press arrives from the controller.
 TEST_F(BoardRegisterTest, PellionTrayLedWithoutAToolShowsThePenChosenOnTheTray)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     Settings().SetBoardIsSerialProtocol2(Number(), true);
     LedBoard& board = Board();
     board.SetProtocol2ModelNumber(153);
@@ -351,6 +373,8 @@ TEST_F(BoardRegisterTest, PellionTrayLedWithoutAToolShowsThePenChosenOnTheTray)
 // of the board's protocol only; a protocol-2 controller shows it on its LEDs at once.
 TEST_F(BoardRegisterTest, SetCurrentToolClearsSourceAndModeAndGivesTheAnalyserItsTool)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const int n = Number();
     const unsigned long untouched = 16;  // the other analyser's tool, the green pen
     const struct {
@@ -392,6 +416,8 @@ TEST_F(BoardRegisterTest, SetCurrentToolClearsSourceAndModeAndGivesTheAnalyserIt
 
 TEST_F(BoardRegisterTest, PellionTrayLedsFollowAClearedToolMap)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     Settings().SetBoardIsSerialProtocol2(Number(), true);
     LedBoard& board = Board();
     board.SetProtocol2ModelNumber(153);

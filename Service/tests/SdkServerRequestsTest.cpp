@@ -2,34 +2,45 @@
 // and prepare-report, and the messages it drops without an answer.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CIntMessage.h"
 #include "CMessageConstants.h"
 #include "CZBSDKServerObject.h"
 #include "MessageBytes.h"
+#include "NetNamespace.h"
 #include "SdkTestSupport.h"
 
 namespace {
 
 using Ids = CZBSDKServerObject;
 
+// Each case runs in a network namespace of its own: the server is published on the discovery
+// group, where clients of other processes would find it and be counted among its hooks.
 class SdkServerRequestsTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void Prepare()
     {
-        ASSERT_TRUE(client.Register(2));
-        ASSERT_TRUE(server.WaitForEvents(1));
+        serverHeld = std::make_unique<RecordingSdkServer>();
+        clientHeld = std::make_unique<SdkWireClient>(serverHeld->GetServerPort());
+        ASSERT_TRUE(Client().Register(2));
+        ASSERT_TRUE(Server().WaitForEvents(1));
     }
+    RecordingSdkServer& Server() { return *serverHeld; }
+    SdkWireClient& Client() { return *clientHeld; }
 
     // Whether the connection still answers: a flush comes back.
-    bool StillServed() { return client.Ask(Ids::FLUSH_REQUEST_ID, 999).has_value(); }
+    bool StillServed() { return Client().Ask(Ids::FLUSH_REQUEST_ID, 999).has_value(); }
 
-    RecordingSdkServer server;
-    SdkWireClient client{server.GetServerPort()};
+    std::unique_ptr<RecordingSdkServer> serverHeld;
+    std::unique_ptr<SdkWireClient> clientHeld;  // after the server: goes first
 };
 
 TEST_F(SdkServerRequestsTest, VersionIsAnsweredWithTheFourPartsInOrder)
 {
-    std::optional<SdkReply> reply = client.Ask(Ids::GET_VERSION_REQUEST_ID, 0x01020304);
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    std::optional<SdkReply> reply = Client().Ask(Ids::GET_VERSION_REQUEST_ID, 0x01020304);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 2);
     EXPECT_EQ(reply->kind, CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE);
@@ -39,21 +50,25 @@ TEST_F(SdkServerRequestsTest, VersionIsAnsweredWithTheFourPartsInOrder)
 
 TEST_F(SdkServerRequestsTest, FlushIsAnsweredEmptyAfterEveryEarlierRequest)
 {
-    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/a"));
-    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/b"));
-    std::optional<SdkReply> reply = client.Ask(Ids::FLUSH_REQUEST_ID, 42);
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    Client().Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/a"));
+    Client().Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/b"));
+    std::optional<SdkReply> reply = Client().Ask(Ids::FLUSH_REQUEST_ID, 42);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 4);
     EXPECT_EQ(reply->blockingId, 42u);
     EXPECT_TRUE(reply->values.empty());
     // Both requests were handled before the answer was sent.
-    EXPECT_EQ(server.Events().size(), 5u);
+    EXPECT_EQ(Server().Events().size(), 5u);
 }
 
 TEST_F(SdkServerRequestsTest, OwnIdIsAnsweredWithTheBlockingIdOfEachRequest)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     for (uint32_t blockingId : {1u, 0xFFFFFFFFu}) {
-        std::optional<SdkReply> reply = client.Ask(Ids::GET_MY_APP_ID_REQUEST_ID, blockingId);
+        std::optional<SdkReply> reply = Client().Ask(Ids::GET_MY_APP_ID_REQUEST_ID, blockingId);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->id, CMessageConstants::USER_MESSAGE_BASE_ID + 255);
         EXPECT_EQ(reply->blockingId, blockingId);
@@ -64,11 +79,13 @@ TEST_F(SdkServerRequestsTest, OwnIdIsAnsweredWithTheBlockingIdOfEachRequest)
 // Two requests of one id outstanding at once: each reply carries its own request's blocking id.
 TEST_F(SdkServerRequestsTest, TwoOutstandingRequestsOfOneIdGetTheirOwnReplies)
 {
-    client.Send(EmptyRequestBytes(Ids::GET_VERSION_REQUEST_ID, 11));
-    client.Send(EmptyRequestBytes(Ids::GET_VERSION_REQUEST_ID, 22));
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    Client().Send(EmptyRequestBytes(Ids::GET_VERSION_REQUEST_ID, 11));
+    Client().Send(EmptyRequestBytes(Ids::GET_VERSION_REQUEST_ID, 22));
     std::vector<uint32_t> blockingIds;
     for (int i = 0; i < 2; ++i) {
-        std::optional<std::string> bytes = client.Receive();
+        std::optional<std::string> bytes = Client().Receive();
         ASSERT_TRUE(bytes);
         std::optional<SdkReply> reply = ParseReply(*bytes);
         ASSERT_TRUE(reply);
@@ -77,20 +94,22 @@ TEST_F(SdkServerRequestsTest, TwoOutstandingRequestsOfOneIdGetTheirOwnReplies)
         blockingIds.push_back(reply->blockingId);
     }
     EXPECT_EQ(blockingIds, (std::vector<uint32_t>{11, 22}));
-    EXPECT_FALSE(client.Receive(200)) << "one reply each";
+    EXPECT_FALSE(Client().Receive(200)) << "one reply each";
 }
 
 TEST_F(SdkServerRequestsTest, PrepareReportReachesBothHooksWideFirstWithoutAnswer)
 {
-    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/home/u/report.html"));
-    ASSERT_TRUE(server.WaitForEvents(3));
-    EXPECT_EQ(server.Events()[1], "reportW /home/u/report.html");
-    EXPECT_EQ(server.Events()[2], "reportA /home/u/report.html");
-    EXPECT_FALSE(client.Receive(200)) << "the request has no answer";
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    Client().Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/home/u/report.html"));
+    ASSERT_TRUE(Server().WaitForEvents(3));
+    EXPECT_EQ(Server().Events()[1], "reportW /home/u/report.html");
+    EXPECT_EQ(Server().Events()[2], "reportA /home/u/report.html");
+    EXPECT_FALSE(Client().Receive(200)) << "the request has no answer";
 
-    client.Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/tmp/caf\u00e9.html"));
-    ASSERT_TRUE(server.WaitForEvents(4));
-    EXPECT_EQ(server.Events()[3], "reportW /tmp/caf\xC3\xA9.html");
+    Client().Send(StringMessageBytes(Ids::PREPARE_REPORT_ID, L"/tmp/caf\u00e9.html"));
+    ASSERT_TRUE(Server().WaitForEvents(4));
+    EXPECT_EQ(Server().Events()[3], "reportW /tmp/caf\xC3\xA9.html");
 }
 
 // Messages the stub drops: no hook, no answer, and the connection goes on.
@@ -118,11 +137,13 @@ class SdkServerDroppedTest : public SdkServerRequestsTest, public ::testing::Wit
 
 TEST_P(SdkServerDroppedTest, NoHookNoAnswer)
 {
-    client.Send(GetParam().message);
-    EXPECT_FALSE(client.Receive(300));
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    Client().Send(GetParam().message);
+    EXPECT_FALSE(Client().Receive(300));
     EXPECT_TRUE(StillServed());
-    EXPECT_EQ(server.Events().size(), 1u) << "only the connection was reported: "
-                                          << ::testing::PrintToString(server.Events());
+    EXPECT_EQ(Server().Events().size(), 1u) << "only the connection was reported: "
+                                          << ::testing::PrintToString(Server().Events());
 }
 
 std::string IntMessageOfId(int id)
