@@ -231,6 +231,28 @@ TEST(RasterImage, ReadingCases)
     }
 }
 
+// A picture that cannot be decoded is taken, handed in or read from a document, and fails only
+// when drawn.
+TEST(RasterImage, BrokenPictureFailsWhenDrawn)
+{
+    EnsureApplication();
+    const QByteArray broken = PngBytes(4, 3, 0xFF3060C0).left(24);
+    const CZentaFilePath file = CZentaFilePath::CreateTempFileName(L".png", L"broken");
+    ASSERT_TRUE(WriteFile(Text(file.GetFilePathString()), broken));
+    CComPtr<IAnnotation4Base> handed;
+    handed.Attach(new CoAnnotationRasterImage(nullptr));
+    EXPECT_EQ(S_OK, AsImage(handed)->HandleImageInternallySinceNoTempFileManager(file));
+    std::remove(file.GetFilePathStringA().GetString());
+    CComPtr<IAnnotation4Base> read = Read(ImageElement(DataReference(broken)));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(AsImage(read)->GetOwnFile().FileExists());
+    for (IAnnotation4Base* a : {handed.p, read.p}) {
+        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(E_FAIL, a->DrawAnnotation(ctx, RectF(0, 0, 80, 80), false, 1.0f));
+    }
+}
+
 // The picture fills its box, turns with the annotation and shows through by its transparency.
 TEST(RasterImage, DrawsScaledIntoItsBox)
 {
