@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tinyxml.h>
 #include <vector>
 
@@ -129,6 +130,28 @@ TEST(RasterImage, DecodedDataIsTakenOverUnderTheOwnName)
     ASSERT_TRUE(a);
     const QFileInfo own(Text(AsImage(a)->GetOwnFile().GetFilePathString()));
     EXPECT_TRUE(own.fileName().startsWith(Text(prefix))) << own.filePath().toStdString();
+}
+
+// The own file made straight from data is made exclusively: a link lying where its first name goes
+// is not written through, nor is an earlier picture's file taken.
+TEST(RasterImage, OwnFileFromDataTakesNoNameInUse)
+{
+    EnsureApplication();
+    const CZentaFilePath first = CZentaFilePath::CreateTempFileName(L".png", CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX);
+    const QString link = Text(first.GetFilePathString());
+    const QString target = link + ".target";
+    ASSERT_EQ(0, symlink(target.toUtf8().constData(), link.toUtf8().constData()));
+    const QByteArray bytes = PngBytes(4, 3, 0xFF3060C0);
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+    CComPtr<IAnnotation4Base> b = Read(ImageElement(DataReference(PngBytes(2, 2, 0xFF000000))));
+    ASSERT_TRUE(a && b);
+    const QString own = Text(AsImage(a)->GetOwnFile().GetFilePathString());
+    EXPECT_NE(link.toStdString(), own.toStdString());
+    EXPECT_NE(own.toStdString(), Text(AsImage(b)->GetOwnFile().GetFilePathString()).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(bytes, FileBytes(own));
+    std::remove(link.toUtf8().constData());
+    std::remove(target.toUtf8().constData());
 }
 
 TEST(RasterImage, RoundTripKeepsTheBytes)
