@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <locale.h>
 #include <string>
@@ -132,6 +133,76 @@ double ParseNumber(const char* text, const char* last, const char** end)
     return Parse<double>(text, last, end);
 }
 
+namespace {
+
+// The length of the text sscanf's "%f" takes (white space skipped before), which strtod then
+// reads; -1 when sscanf fails there: a sign alone, "0x" alone, "nan" or "infinity" cut short.
+std::ptrdiff_t ScannedLength(const char* text, const char* last)
+{
+    const char* at = text;
+    const auto takes = [&](const char* letters) {
+        for (; *letters; ++letters, ++at)
+            if (at == last || (*at | 0x20) != *letters)
+                return false;
+        return true;
+    };
+    const std::ptrdiff_t sign = at < last && (*at == '-' || *at == '+');
+    at += sign;
+    if (at == last)
+        return -1;
+    if ((*at | 0x20) == 'n')
+        return takes("nan") ? at - text : -1;
+    if ((*at | 0x20) == 'i') {
+        if (!takes("inf"))
+            return -1;
+        return at == last || (*at | 0x20) != 'i' || takes("inity") ? at - text : -1;
+    }
+    bool hex = false, digit = false, dot = false, exponent = false;
+    if (*at == '0') {
+        ++at;
+        hex = at < last && (*at | 0x20) == 'x';
+        at += hex;
+        digit = !hex;
+    }
+    const char exponentChar = hex ? 'p' : 'e';
+    for (; at < last; ++at) {
+        const char c = *at;
+        if ((c >= '0' && c <= '9') || (hex && !exponent && IsHexDigit(c)))
+            digit = true;
+        else if (exponent && (at[-1] | 0x20) == exponentChar && (c == '-' || c == '+'))
+            continue;
+        else if (digit && !exponent && (c | 0x20) == exponentChar)
+            exponent = dot = true;
+        else if (!dot && c == '.')
+            dot = true;
+        else
+            break;
+    }
+    const std::ptrdiff_t length = at - text;
+    return length == sign || (hex && length == 2 + sign) ? -1 : length;
+}
+
+// sscanf's "%f" (float) or "%lf" (double) at the text: true, with the value and its end, when it
+// converts one.
+template <class T>
+bool Scan(const char* text, const char* last, T* value, const char** end)
+{
+    while (text < last && IsCSpace(*text))
+        ++text;
+    const std::ptrdiff_t length = ScannedLength(text, last);
+    if (length < 0)
+        return false;
+    const char* read;
+    const T scanned = Parse<T>(text, text + length, &read);
+    if (read == text)
+        return false;
+    *value = scanned;
+    *end = text + length;
+    return true;
+}
+
+}  // namespace
+
 int ScanNumbers(const char* text, const char* format, std::initializer_list<float*> into)
 {
     const char* at = text;
@@ -140,13 +211,10 @@ int ScanNumbers(const char* text, const char* format, std::initializer_list<floa
     int count = 0;
     for (const char* f = format; *f; ++f) {
         if (f[0] == '%' && f[1] == 'f') {
-            const char* end;
-            const float value = Parse<float>(at, last, &end);
-            if (next == into.end() || end == at)
+            if (next == into.end() || !Scan(at, last, *next, &at))
                 break;
-            **next++ = value;
+            ++next;
             ++count;
-            at = end;
             ++f;
         } else if (IsCSpace(*f)) {
             while (IsCSpace(*at))
@@ -162,12 +230,6 @@ int ScanNumbers(const char* text, const char* format, std::initializer_list<floa
 
 bool ReadNumber(const char* text, double* value)
 {
-    if (!text)
-        return false;
     const char* end;
-    const double read = ParseNumber(text, &end);
-    if (end == text)
-        return false;
-    *value = read;
-    return true;
+    return text && Scan(text, text + strlen(text), value, &end);
 }

@@ -29,9 +29,11 @@ void AppendNumberAttributes(CAtlStringA& text, std::initializer_list<NumberAttri
 // `last` bounds the text; without it the text ends at its zero.
 double ParseNumber(const char* text, const char** end = nullptr);
 double ParseNumber(const char* text, const char* last, const char** end);
-// Reads as sscanf does a format whose only conversions are "%f" (a blank in the format takes any
-// white space, other characters themselves) into the floats in turn; the count of floats read.
+// Reads as sscanf does in the C locale a format whose only conversions are "%f" (a blank in the
+// format takes any white space, other characters themselves) into the floats in turn: a number
+// takes what sscanf takes ("1e" whole, "0x" alone not at all) and is read as strtod reads that;
+// the count of floats read (0, not EOF, at the end of the text).
 int ScanNumbers(const char* text, const char* format, std::initializer_list<float*> into);
-// True, with the number in *value, when the text starts with one (sscanf's "%lf"); false, leaving
+// True, with the number in *value, when sscanf's "%lf" reads one from the text; false, leaving
 // *value alone, for a null text or one without.
 bool ReadNumber(const char* text, double* value);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tinyxml.h>
 #include <vector>
 
@@ -131,6 +132,28 @@ TEST(RasterImage, DecodedDataIsTakenOverUnderTheOwnName)
     EXPECT_TRUE(own.fileName().startsWith(Text(prefix))) << own.filePath().toStdString();
 }
 
+// The own file made straight from data is made exclusively: a link lying where its first name goes
+// is not written through, nor is an earlier picture's file taken.
+TEST(RasterImage, OwnFileFromDataTakesNoNameInUse)
+{
+    EnsureApplication();
+    const CZentaFilePath first = CZentaFilePath::CreateTempFileName(L".png", CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX);
+    const QString link = Text(first.GetFilePathString());
+    const QString target = link + ".target";
+    ASSERT_EQ(0, symlink(target.toUtf8().constData(), link.toUtf8().constData()));
+    const QByteArray bytes = PngBytes(4, 3, 0xFF3060C0);
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+    CComPtr<IAnnotation4Base> b = Read(ImageElement(DataReference(PngBytes(2, 2, 0xFF000000))));
+    ASSERT_TRUE(a && b);
+    const QString own = Text(AsImage(a)->GetOwnFile().GetFilePathString());
+    EXPECT_NE(link.toStdString(), own.toStdString());
+    EXPECT_NE(own.toStdString(), Text(AsImage(b)->GetOwnFile().GetFilePathString()).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(bytes, FileBytes(own));
+    std::remove(link.toUtf8().constData());
+    std::remove(target.toUtf8().constData());
+}
+
 TEST(RasterImage, RoundTripKeepsTheBytes)
 {
     EnsureApplication();
@@ -228,6 +251,28 @@ TEST(RasterImage, ReadingCases)
         a->GetProperty(&type);
         EXPECT_EQ(c.type, type.m_value) << c.name;
         EXPECT_EQ(c.ownFile, AsImage(a)->GetOwnFile().FileExists()) << c.name;
+    }
+}
+
+// A picture that cannot be decoded is taken, handed in or read from a document, and fails only
+// when drawn.
+TEST(RasterImage, BrokenPictureFailsWhenDrawn)
+{
+    EnsureApplication();
+    const QByteArray broken = PngBytes(4, 3, 0xFF3060C0).left(24);
+    const CZentaFilePath file = CZentaFilePath::CreateTempFileName(L".png", L"broken");
+    ASSERT_TRUE(WriteFile(Text(file.GetFilePathString()), broken));
+    CComPtr<IAnnotation4Base> handed;
+    handed.Attach(new CoAnnotationRasterImage(nullptr));
+    EXPECT_EQ(S_OK, AsImage(handed)->HandleImageInternallySinceNoTempFileManager(file));
+    std::remove(file.GetFilePathStringA().GetString());
+    CComPtr<IAnnotation4Base> read = Read(ImageElement(DataReference(broken)));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(AsImage(read)->GetOwnFile().FileExists());
+    for (IAnnotation4Base* a : {handed.p, read.p}) {
+        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+        SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
+        EXPECT_EQ(E_FAIL, a->DrawAnnotation(ctx, RectF(0, 0, 80, 80), false, 1.0f));
     }
 }
 

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <cstring>
 #include <locale.h>
+#include <random>
 #include <string>
 
 #include "NumberText.h"
@@ -28,6 +30,16 @@ public:
         std::snprintf(text, sizeof text, format, value);
         uselocale(previous);
         return text;
+    }
+
+    // sscanf's count.
+    template <class... Into>
+    int Scanf(const char* text, const char* format, Into*... into) const
+    {
+        const locale_t previous = uselocale(m_c);
+        const int count = std::sscanf(text, format, into...);
+        uselocale(previous);
+        return count;
     }
 
     double Strtod(const char* text, size_t* used) const
@@ -82,14 +94,15 @@ TEST_F(NumberTextTest, FormatsAsPrintfInTheCLocale)
     }
 }
 
-TEST_F(NumberTextTest, ReadsWhatStrtodReadsInTheCLocale)
+TEST_F(NumberTextTest, ReadsWhatStrtodAndSscanfReadInTheCLocale)
 {
     const char* const texts[] = {"1.5",    "  -2.25e1x", "+0.5",     "1,5",      "0x1.8p1", "0X1F",     "0x",
                                  "0x.",    "0xg",        "0x.8",     ".5",       "5.",      ".",        "-",
                                  "+-1",    "--1",        "-+1",      "e5",       "1e",      "1e+",      "1e-2,3",
                                  "inf",    "-Infinity",  "infx",     "nan",      "nan(12)", "1e400",    "-1e400",
                                  "1e-400", "4.9e-324",   "",         " ",        "\t\n7",   "00012.50", "1.5\xc2\xa0",
-                                 "+.5e+1", "-0",         "0.1e-2 3", "12345678901234567890123"};
+                                 "+.5e+1", "-0",         "0.1e-2 3", "12345678901234567890123", "infinit", "na",
+                                 "-0x",    "0x1p+",      "1E+5",     "0X1P-2",   "1e+-2",   "nanx",     "-iNf"};
     for (const char* text : texts) {
         size_t used = 0;
         const double expected = m_reference.Strtod(text, &used);
@@ -97,9 +110,9 @@ TEST_F(NumberTextTest, ReadsWhatStrtodReadsInTheCLocale)
         const double read = ParseNumber(text, &end);
         EXPECT_EQ(size_t(end - text), used) << '"' << text << '"';
         EXPECT_TRUE(Same(read, expected)) << '"' << text << "\" gives " << read << ", not " << expected;
-        double value = -7;
-        EXPECT_EQ(ReadNumber(text, &value), used != 0) << '"' << text << '"';
-        EXPECT_TRUE(Same(value, used ? expected : -7)) << '"' << text << '"';
+        double value = -7, scanned = -7;
+        EXPECT_EQ(ReadNumber(text, &value), m_reference.Scanf(text, "%lf", &scanned) == 1) << '"' << text << '"';
+        EXPECT_TRUE(Same(value, scanned)) << '"' << text << '"';
     }
 }
 
@@ -112,6 +125,82 @@ TEST_F(NumberTextTest, ReadsNoFurtherThanItsBound)
     EXPECT_EQ(ParseNumber(text, text, &end), 0);
     EXPECT_EQ(end, text);
     EXPECT_EQ(ParseNumber(text + 6, nullptr), 3.5);
+}
+
+// Values of every kind: any bit pattern (subnormals, NaNs, infinities, both zeros) and numbers
+// near the size documents hold, with ties of a few decimals.
+class NumberSource {
+public:
+    double Next()
+    {
+        switch (m_random() % 4) {
+        case 0: {
+            const uint64_t bits = m_random();
+            double value;
+            std::memcpy(&value, &bits, sizeof value);
+            return value;
+        }
+        case 1: return std::ldexp(double(m_random() % 100000) + 0.5, -int(m_random() % 8)) * Sign();
+        case 2: return double(int64_t(m_random() % 2000001) - 1000000) / 1000;
+        default: return std::uniform_real_distribution<double>(-5000, 5000)(m_random);
+        }
+    }
+    std::mt19937_64& Random() { return m_random; }
+
+private:
+    double Sign() { return m_random() % 2 ? -1 : 1; }
+    std::mt19937_64 m_random{20261219};
+};
+
+TEST_F(NumberTextTest, FormatsManyValuesAsPrintfInTheCLocale)
+{
+    NumberSource source;
+    for (int i = 0; i < 200000; ++i) {
+        const double value = source.Next();
+        const int decimals = int(source.Random()() % 21);
+        const std::string format = "%." + std::to_string(decimals) + "f";
+        ASSERT_EQ(FixedNumber(value, decimals).GetString(), m_reference.Printf(format.c_str(), value))
+            << format << " of " << m_reference.Printf("%a", value);
+        CAtlStringA general;
+        AppendGeneralNumber(general, value);
+        ASSERT_EQ(general.GetString(), m_reference.Printf("%g", value)) << m_reference.Printf("%a", value);
+    }
+}
+
+TEST_F(NumberTextTest, ReadsManyTextsAsStrtodAndSscanfInTheCLocale)
+{
+    const char* const forms[] = {"%.17g", "%a", "%e", "%.3f", "%g", "%.0f", "%.40g"};
+    const char* const before[] = {"", "", "+", " ", "\t-", "0", "+-", "."};
+    const char* const after[] = {"", "", "x", "e", "e+", "e-5", ",1", "p3", ".", " 2", "(", "nan"};
+    NumberSource source;
+    std::mt19937_64& random = source.Random();
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = before[random() % std::size(before)];
+        text += m_reference.Printf(forms[random() % std::size(forms)], source.Next());
+        if (random() % 4 == 0)
+            text.resize(random() % (text.size() + 1));  // cut anywhere: "1e", "0x", "-", ""
+        text += after[random() % std::size(after)];
+        size_t used = 0;
+        const double expected = m_reference.Strtod(text.c_str(), &used);
+        const char* end = nullptr;
+        const double read = ParseNumber(text.c_str(), &end);
+        ASSERT_EQ(size_t(end - text.c_str()), used) << '"' << text << '"';
+        ASSERT_TRUE(Same(read, expected)) << '"' << text << "\" gives " << read << ", not " << expected;
+
+        double value = -7, scannedValue = -7;
+        ASSERT_EQ(ReadNumber(text.c_str(), &value), m_reference.Scanf(text.c_str(), "%lf", &scannedValue) == 1)
+            << '"' << text << '"';
+        ASSERT_TRUE(Same(value, scannedValue)) << '"' << text << "\" gives " << value << ", not " << scannedValue;
+
+        // A second number after the text shows where sscanf stopped reading the first.
+        const std::string pair = text + ", 2.5";
+        float scanned[2] = {-7, -7}, reference[2] = {-7, -7};
+        const int count = m_reference.Scanf(pair.c_str(), "%f ,%f", &reference[0], &reference[1]);
+        ASSERT_EQ(ScanNumbers(pair.c_str(), "%f ,%f", {&scanned[0], &scanned[1]}), count < 0 ? 0 : count)
+            << '"' << pair << '"';
+        for (int n : {0, 1})
+            ASSERT_TRUE(Same(scanned[n], reference[n])) << '"' << pair << "\" gives " << scanned[n] << ", not " << reference[n];
+    }
 }
 
 }  // namespace number_text_test

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -410,6 +413,64 @@ TEST(WinFile, TempPathRefusesAFolderOthersCouldReach)
         EXPECT_EQ(GetTempPath(MAX_PATH, buf), 0u) << folder;
         EXPECT_EQ(buf[0], L'#') << folder;
     }
+}
+
+// Without a runtime folder the temp folder is named after the user: each real user id of the
+// process gets its own, and a user the database did not know is looked up again. Runs in a child
+// of its own mount namespace, with a user database and /tmp of its own.
+TEST(WinFile, TempPathFollowsTheUserOfTheMoment)
+{
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        const auto say = [&](const std::string& line) {
+            const std::string text = line + "\n";
+            (void)!write(report[1], text.data(), text.size());
+        };
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
+            say("skip");
+            _exit(0);
+        }
+        const char* const users = "/tmp/passwd";
+        WriteText(users, "root:x:0:0::/root:/bin/sh\nzbfirst:x:61001:61001::/:/bin/false\n");
+        if (mount(users, "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) {
+            say("skip");
+            _exit(0);
+        }
+        unsetenv("XDG_RUNTIME_DIR");
+        const auto folderOf = [](uid_t uid) {
+            wchar_t buf[MAX_PATH] = L"";
+            if (setresuid(uid, uid, 0) != 0)
+                return std::string("setresuid failed");
+            GetTempPath(MAX_PATH, buf);
+            (void)!setresuid(0, 0, 0);
+            return std::string(CAtlStringA(buf).GetString());
+        };
+        say(folderOf(61001));
+        say(folderOf(61002));
+        std::FILE* file = std::fopen(users, "a");  // in place: the bind mount keeps the inode
+        std::fputs("zbsecond:x:61002:61002::/:/bin/false\n", file);
+        std::fclose(file);
+        say(folderOf(61002));
+        say(folderOf(61001));
+        _exit(0);
+    }
+    close(report[1]);
+    std::string text;
+    char block[256];
+    for (ssize_t got; (got = read(report[0], block, sizeof block)) > 0;)
+        text.append(block, size_t(got));
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (text == "skip\n")
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(text, "/tmp/zbfirst/\n/tmp/61002/\n/tmp/zbsecond/\n/tmp/zbfirst/\n");
 }
 
 TEST(WinFile, TempFileNameTakesTheFirstFreeNumber)
