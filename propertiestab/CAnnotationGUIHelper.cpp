@@ -17,8 +17,6 @@
 
 namespace {
 
-const tag_PROPERTYID kLineColour = 0;
-const tag_PROPERTYID kLineWidth = 2;
 const tag_PROPERTYID kTransparency = 3;
 
 // The thickness box and the margins right of a pen's sample: 28 + 5 + 5.

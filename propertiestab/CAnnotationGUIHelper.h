@@ -8,6 +8,7 @@
 // form with a leading context draws that bitmap at the item's top-left corner, and the _Helper
 // form paints into the context's rectangle.
 
+#include "AnnotationTypes.h"
 #include "CAtlString.h"
 #include "CMenuPaintingHelper.h"
 #include "CRect.h"
@@ -17,6 +18,10 @@
 
 class CFontInfo;
 class IAnnotation4Base;
+
+// The properties of an annotation's line colour and width.
+constexpr tag_PROPERTYID kLineColour = 0;
+constexpr tag_PROPERTYID kLineWidth = 2;
 
 class CAnnotationGUIHelper {
 public:

@@ -18,8 +18,6 @@ namespace {
 // One picture per transparency item; hosts install them.
 QList<QPixmap> g_transparencyPixmaps;
 
-constexpr tag_PROPERTYID kLineColour = 0;
-constexpr tag_PROPERTYID kLineWidth = 2;
 
 bool HasTransparencyPixmap(int index) { return index >= 0 && index < g_transparencyPixmaps.size(); }
 

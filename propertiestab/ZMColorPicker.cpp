@@ -12,12 +12,12 @@ const QRgb kTable[ZMColorPicker::kColours] = {
     0xffe4e1, 0xd2b48c, 0xffffe0, 0x98fb98, 0xafeeee, 0x68838b, 0xe6e6fa, 0xffffff,
 };
 
-constexpr int kCellSize = 22;
+constexpr int kColourCellSize = 22;
 
 }  // namespace
 
 ZMColorPicker::ZMColorPicker(QWidget* parent, bool followsMouse)
-    : ZMCellPicker(parent, followsMouse, kCellSize, 8, 5, 479)
+    : ZMCellPicker(parent, followsMouse, kColourCellSize, 8, 5, 479)
 {
 }
 

@@ -13,14 +13,14 @@ const Qt::BrushStyle kStyles[] = {
     Qt::Dense2Pattern,  Qt::Dense1Pattern,  Qt::DiagCrossPattern, Qt::SolidPattern,
 };
 
-constexpr int kCellSize = 48;
+constexpr int kPatternCellSize = 48;
 
 int Patterns() { return std::min(SDHatchBrush::GetSupportPatterns(), int(sizeof kStyles / sizeof kStyles[0])); }
 
 }  // namespace
 
 ZMPatternPicker::ZMPatternPicker(QWidget* parent, bool followsMouse)
-    : ZMCellPicker(parent, followsMouse, kCellSize, 4, SDHatchBrush::GetSupportPatterns() / 4 + 1, 465)
+    : ZMCellPicker(parent, followsMouse, kPatternCellSize, 4, SDHatchBrush::GetSupportPatterns() / 4 + 1, 465)
 {
 }
 

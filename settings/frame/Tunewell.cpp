@@ -41,7 +41,7 @@ constexpr int kWatchMs = 10000;
 constexpr UINT kStartPage = 1;
 constexpr UINT kHardwarePage = 100;
 
-QIcon Image(int id)
+QIcon ResourceIcon(int id)
 {
     return QIcon(CResourceManager::LoadImageFromID(id));
 }
@@ -85,7 +85,7 @@ Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
       m_usageTrackingEnabled(UsageTrackingIsEnabledByUser())
 {
     g_pMainWnd = this;
-    setWindowIcon(Image(351));
+    setWindowIcon(ResourceIcon(351));
     QCoreApplication::setOrganizationName(QStringLiteral(ORGANIZATIONNAME));
     QCoreApplication::setApplicationName(QStringLiteral(MAINAPPLICATIONNAME));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -481,8 +481,8 @@ void Tunewell::RetranslateUI()
     ui.okButton->setText(CResourceManager::LoadStringFromID(2001));
     ui.helpButton->setText(CResourceManager::LoadStringFromID(2000));
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    ui.previousNavButton->setIcon(Image(rightToLeft ? 353 : 352));
-    ui.forwardNavButton->setIcon(Image(rightToLeft ? 352 : 353));
+    ui.previousNavButton->setIcon(ResourceIcon(rightToLeft ? 353 : 352));
+    ui.forwardNavButton->setIcon(ResourceIcon(rightToLeft ? 352 : 353));
 }
 
 void Tunewell::SetFont()

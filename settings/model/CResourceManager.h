@@ -3,6 +3,7 @@
 // the command names. Texts are translated at each lookup in the context "CResourceManager".
 
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 class CAtlString;
@@ -22,6 +23,12 @@ public:
 inline QString ResourceText(int id)
 {
     return CResourceManager::LoadStringFromID(id);
+}
+
+// The picture of `id` (CResourceManager::LoadImageFromID); a null picture for an unknown id.
+inline QPixmap ResourcePixmap(int id)
+{
+    return QPixmap(CResourceManager::LoadImageFromID(id));
 }
 
 // Registers the compiled-in pictures; called once by a program or test before it loads one.

@@ -13,11 +13,11 @@
 
 namespace {
 
-const char kContext[] = "PellionPenTrayForm";
+const char kPellionContext[] = "PellionPenTrayForm";
 
 QPushButton* ElementButton(QWidget* form, const char* name, QSize size, const char* accessible)
 {
-    return TrayPictureButton(form, name, size, size, kContext, accessible, true);
+    return TrayPictureButton(form, name, size, size, kPellionContext, accessible, true);
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ void Ui_PellionPenTrayForm::setupUi(QWidget* form)
     trayLayout = new QHBoxLayout();
     trayLayout->setSpacing(0);
     keyboardButton = ElementButton(form, "keyboardButton", QSize(87, 53), "Customize Keyboard button");
-    blackPenButton = TrayPenButton(form, "blackPenButton", kContext, "Customize Black Pen");
-    redPenButton = TrayPenButton(form, "redPenButton", kContext, "Customize Red Pen");
-    greenPenButton = TrayPenButton(form, "greenPenButton", kContext, "Customize Green Pen");
-    bluePenButton = TrayPenButton(form, "bluePenButton", kContext, "Customize Blue Pen");
+    blackPenButton = TrayPenButton(form, "blackPenButton", kPellionContext, "Customize Black Pen");
+    redPenButton = TrayPenButton(form, "redPenButton", kPellionContext, "Customize Red Pen");
+    greenPenButton = TrayPenButton(form, "greenPenButton", kPellionContext, "Customize Green Pen");
+    bluePenButton = TrayPenButton(form, "bluePenButton", kPellionContext, "Customize Blue Pen");
     rightClickButton = ElementButton(form, "rightClickButton", QSize(87, 53), "Customize right-click Button");
     trayLayout->addItem(TrayStretch());
     for (QPushButton* button :

@@ -20,8 +20,8 @@
 
 namespace {
 
-const int kUsageArea = 267;
-const UINT kEraserPage = 13;
+const int kPenTrayUsageArea = 267;
+const UINT kPenTrayEraserPage = 13;
 const UINT kButtonsPage = 14;
 const UINT kWirelessPenPage = 19;
 
@@ -212,7 +212,7 @@ void CSettingsPenTray::SelectPage(UINT page)
 
 void CSettingsPenTray::on_eraserButton_clicked()
 {
-    SelectPage(kEraserPage);
+    SelectPage(kPenTrayEraserPage);
 }
 
 void CSettingsPenTray::on_customizeButton_clicked()
@@ -249,7 +249,7 @@ void CSettingsPenTray::on_defaultsButton_clicked()
     settings->setPenAndButtonChanged(true);
     Q_EMIT SettingsChanged(false);
     SetControlsToSettings();
-    UsageTrackingCreateEvent(kUsageArea, 1, 109, 1);
+    UsageTrackingCreateEvent(kPenTrayUsageArea, 1, 109, 1);
 }
 
 void CSettingsPenTray::EnableAllControls(bool on)

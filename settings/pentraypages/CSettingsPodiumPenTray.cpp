@@ -21,11 +21,6 @@
 
 namespace {
 
-QPixmap Image(int id)
-{
-    return QPixmap(CResourceManager::LoadImageFromID(id));
-}
-
 // One action row: its picture, a sunken line and the box.
 QWidget* ActionRow(QWidget* form, int y, const char* row, QLabel*& label, const char* labelName, const char* picture,
                    QFrame*& line, const char* lineName, QComboBox*& box, const char* boxName, const char* accessible)
@@ -114,11 +109,11 @@ CSettingsPodiumPenTray::CSettingsPodiumPenTray(boost::shared_ptr<CZentaBoard> bo
     for (QComboBox* box : {ui.captureCombo, ui.quillonCombo, ui.keyboardCombo, ui.rightclickCombo})
         initializeComboBoxWithList(box, m_actions.values());
     m_bUpdating = false;
-    ui.eraserButton->setIcon(QIcon(Image(408)));
-    ui.blackPenButton->setIcon(QIcon(Image(403)));
-    ui.redPenButton->setIcon(QIcon(Image(405)));
-    ui.greenPenButton->setIcon(QIcon(Image(406)));
-    ui.bluePenButton->setIcon(QIcon(Image(404)));
+    ui.eraserButton->setIcon(QIcon(ResourcePixmap(408)));
+    ui.blackPenButton->setIcon(QIcon(ResourcePixmap(403)));
+    ui.redPenButton->setIcon(QIcon(ResourcePixmap(405)));
+    ui.greenPenButton->setIcon(QIcon(ResourcePixmap(406)));
+    ui.bluePenButton->setIcon(QIcon(ResourcePixmap(404)));
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -188,10 +183,10 @@ void CSettingsPodiumPenTray::SetControlsToSettings()
     m_bUpdating = false;
     if (!HasRecord())
         return;
-    setButtonWithImage(ui.blackPenButton, Image(403), ZB_PEN_BLACK);
-    setButtonWithImage(ui.bluePenButton, Image(404), ZB_PEN_BLUE);
-    setButtonWithImage(ui.redPenButton, Image(405), ZB_PEN_RED);
-    setButtonWithImage(ui.greenPenButton, Image(406), ZB_PEN_GREEN);
+    setButtonWithImage(ui.blackPenButton, ResourcePixmap(403), ZB_PEN_BLACK);
+    setButtonWithImage(ui.bluePenButton, ResourcePixmap(404), ZB_PEN_BLUE);
+    setButtonWithImage(ui.redPenButton, ResourcePixmap(405), ZB_PEN_RED);
+    setButtonWithImage(ui.greenPenButton, ResourcePixmap(406), ZB_PEN_GREEN);
 }
 
 void CSettingsPodiumPenTray::EnableAllControls(bool on)
@@ -258,7 +253,7 @@ void CSettingsPodiumPenTray::CustomizePen(QPushButton* button, ZB_BOARD_PEN pen)
 {
     static const int kPictures[] = {403, 404, 405, 406};
     if (customizePen(pen))
-        setButtonWithImage(button, Image(kPictures[pen]), pen);
+        setButtonWithImage(button, ResourcePixmap(kPictures[pen]), pen);
 }
 
 void CSettingsPodiumPenTray::on_blackPenButton_clicked()

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char kContext[] = "QT410PenTrayForm";
+const char kQT410Context[] = "QT410PenTrayForm";
 
 }  // namespace
 
@@ -26,15 +26,15 @@ void Ui_QT410PenTrayForm::setupUi(QWidget* form)
 
     label_2 = Picture(form, "label_2", QRect(20, 10, 40, 150), ":/Pen/QT410Pen");
     line = Line(form, "line", QRect(60, 26, 170, 3));
-    customizeTailCombo = Box(form, "customizeTailCombo", QRect(235, 15, 200, 22), kContext,
+    customizeTailCombo = Box(form, "customizeTailCombo", QRect(235, 15, 200, 22), kQT410Context,
                              "Customize Tail Pen Button");
     customizeTailButton = Button(form, "customizeTailButton", QRect(445, 14, 90, 24));
     line_2 = Line(form, "line_2", QRect(60, 61, 170, 3));
-    customizeEraserCombo = Box(form, "customizeEraserCombo", QRect(235, 50, 200, 22), kContext,
+    customizeEraserCombo = Box(form, "customizeEraserCombo", QRect(235, 50, 200, 22), kQT410Context,
                                "Customize Top Pen Button");
     customizeEraserButton = Button(form, "customizeEraserButton", QRect(445, 49, 90, 24));
     line_5 = Line(form, "line_5", QRect(60, 96, 170, 3));
-    customizePenCombo = Box(form, "customizePenCombo", QRect(235, 85, 200, 22), kContext,
+    customizePenCombo = Box(form, "customizePenCombo", QRect(235, 85, 200, 22), kQT410Context,
                             "Customize bottom pen button");
     customizePenButton = Button(form, "customizePenButton", QRect(445, 84, 90, 24));
     line_6 = Line(form, "line_6", QRect(60, 130, 170, 3));
@@ -47,7 +47,7 @@ void Ui_QT410PenTrayForm::setupUi(QWidget* form)
     label_4 = Label(form, "label_4", QRect(485, 142, 50, 16));
     label_4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    middleCombo = Box(form, "middleCombo", QRect(20, 172, 180, 22), kContext, "Customize Middle Button");
+    middleCombo = Box(form, "middleCombo", QRect(20, 172, 180, 22), kQT410Context, "Customize Middle Button");
     label = Picture(form, "label", QRect(220, 168, 290, 70), ":/Pen/QT410Buttons");
     line_7 = Line(form, "line_7", QRect(200, 182, 20, 3));
     line_8 = Line(form, "line_8", QRect(200, 203, 20, 3));
@@ -55,8 +55,8 @@ void Ui_QT410PenTrayForm::setupUi(QWidget* form)
     line_10 = Line(form, "line_10", QRect(510, 203, 20, 3));
     line_11 = Line(form, "line_11", QRect(527, 203, 3, 42));
     line_12 = Line(form, "line_12", QRect(365, 238, 3, 8));
-    leftCombo = Box(form, "leftCombo", QRect(20, 247, 180, 22), kContext, "Customize Left Button");
-    rightCombo = Box(form, "rightCombo", QRect(352, 247, 180, 22), kContext, "Customize Right Button");
+    leftCombo = Box(form, "leftCombo", QRect(20, 247, 180, 22), kQT410Context, "Customize Left Button");
+    rightCombo = Box(form, "rightCombo", QRect(352, 247, 180, 22), kQT410Context, "Customize Right Button");
     BottomRow(form, QRect(10, 282, 532, 28), calligraphicInkCheckbox, defaultsButton);
 
     QWidget::setTabOrder(customizeEraserCombo, customizePenCombo);

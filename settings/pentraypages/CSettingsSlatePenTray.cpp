@@ -13,7 +13,7 @@
 
 namespace {
 
-const char kContext[] = "SlatePenTrayForm";
+const char kSlateContext[] = "SlatePenTrayForm";
 
 }  // namespace
 
@@ -26,11 +26,11 @@ void Ui_SlatePenTrayForm::setupUi(QWidget* form)
 
     label_2 = Picture(form, "label_2", QRect(20, 10, 40, 130), ":/Pen/SlatePen");
     line = Line(form, "line", QRect(60, 30, 150, 3));
-    cuztomizeEraserCombo = Box(form, "cuztomizeEraserCombo", QRect(215, 20, 180, 22), kContext,
+    cuztomizeEraserCombo = Box(form, "cuztomizeEraserCombo", QRect(215, 20, 180, 22), kSlateContext,
                                "Customize Top Pen Button");
     customizeEraserButton = Button(form, "customizeEraserButton", QRect(405, 19, 90, 24));
     line_2 = Line(form, "line_2", QRect(60, 70, 150, 3));
-    customizePenCombo = Box(form, "customizePenCombo", QRect(215, 60, 180, 22), kContext,
+    customizePenCombo = Box(form, "customizePenCombo", QRect(215, 60, 180, 22), kSlateContext,
                             "Customize bottom pen button");
     customizePenButton = Button(form, "customizePenButton", QRect(405, 59, 90, 24));
     line_3 = Line(form, "line_3", QRect(60, 110, 150, 3));
@@ -48,8 +48,8 @@ void Ui_SlatePenTrayForm::setupUi(QWidget* form)
     line_5 = Line(form, "line_5", QRect(110, 180, 3, 40));
     line_6 = Line(form, "line_6", QRect(384, 180, 20, 3));
     line_7 = Line(form, "line_7", QRect(401, 180, 3, 40));
-    leftCombo = Box(form, "leftCombo", QRect(20, 222, 180, 22), kContext, "Customize Left Button");
-    rightCombo = Box(form, "rightCombo", QRect(314, 222, 180, 22), kContext, "Customize Right Button");
+    leftCombo = Box(form, "leftCombo", QRect(20, 222, 180, 22), kSlateContext, "Customize Left Button");
+    rightCombo = Box(form, "rightCombo", QRect(314, 222, 180, 22), kSlateContext, "Customize Right Button");
     BottomRow(form, QRect(10, 256, 494, 28), calligraphicInkCheckbox, defaultsButton);
 
     QWidget::setTabOrder(cuztomizeEraserCombo, customizePenCombo);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kContext[] = "ZBRPenTrayForm";
+const char kZBRContext[] = "ZBRPenTrayForm";
 
 }  // namespace
 
@@ -31,11 +31,11 @@ void Ui_ZBRPenTrayForm::setupUi(QWidget* form)
     trayLayout = new QHBoxLayout();
     penLayout = new QHBoxLayout();
     penLayout->setSpacing(0);
-    blackPenButton = TrayPenButton(form, "blackPenButton", kContext, "Customize Black Pen");
-    redPenButton = TrayPenButton(form, "redPenButton", kContext, "Customize Red Pen");
-    greenPenButton = TrayPenButton(form, "greenPenButton", kContext, "Customize Green Pen");
-    bluePenButton = TrayPenButton(form, "bluePenButton", kContext, "Customize Blue Pen");
-    eraserButton = TrayPictureButton(form, "eraserButton", QSize(70, 53), QSize(193, 88), kContext,
+    blackPenButton = TrayPenButton(form, "blackPenButton", kZBRContext, "Customize Black Pen");
+    redPenButton = TrayPenButton(form, "redPenButton", kZBRContext, "Customize Red Pen");
+    greenPenButton = TrayPenButton(form, "greenPenButton", kZBRContext, "Customize Green Pen");
+    bluePenButton = TrayPenButton(form, "bluePenButton", kZBRContext, "Customize Blue Pen");
+    eraserButton = TrayPictureButton(form, "eraserButton", QSize(70, 53), QSize(193, 88), kZBRContext,
                                      "Customize Eraser", true);
     for (QPushButton* button : {blackPenButton, redPenButton, greenPenButton, bluePenButton, eraserButton})
         penLayout->addWidget(button);
@@ -43,9 +43,9 @@ void Ui_ZBRPenTrayForm::setupUi(QWidget* form)
     trayLayout->addItem(TrayStretch());
     pairLayout = new QHBoxLayout();
     pairLayout->setSpacing(0);
-    rightClickButton = TrayPictureButton(form, "rightClickButton", QSize(87, 53), QSize(87, 53), kContext,
+    rightClickButton = TrayPictureButton(form, "rightClickButton", QSize(87, 53), QSize(87, 53), kZBRContext,
                                          "Customize right-click Button", true);
-    keyboardButton = TrayPictureButton(form, "keyboardButton", QSize(87, 53), QSize(87, 53), kContext,
+    keyboardButton = TrayPictureButton(form, "keyboardButton", QSize(87, 53), QSize(87, 53), kZBRContext,
                                        "Customize Keyboard button", true);
     pairLayout->addWidget(rightClickButton);
     pairLayout->addWidget(keyboardButton);

@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kUsageArea = 267;
+const int kEraserUsageArea = 267;
 const int kDefaultSize = 50;
 
 // The five sizes with their plain and selected pictures.
@@ -203,7 +203,7 @@ void CustomizeEraserDialog::on_okButton_clicked()
     } else {
         settings->setPenAndButtonEraserThickness(m_size);
         settings->setPenAndButtonChanged(true);
-        UsageTrackingCreateEvent(kUsageArea, 1, 23, m_size);
+        UsageTrackingCreateEvent(kEraserUsageArea, 1, 23, m_size);
     }
     Q_EMIT CloseChildModalPage(true);
 }

@@ -21,7 +21,7 @@ namespace {
 
 // Two lines from each box to the picture (240, 150 to 638, 230): the upper four down to its top,
 // the right-click box up to its bottom.
-const QRect kLines[10] = {{331, 82, 29, 3},  {360, 82, 3, 68},  {331, 122, 9, 3},  {340, 122, 3, 28},
+const QRect kHalcyraLines[10] = {{331, 82, 29, 3},  {360, 82, 3, 68},  {331, 122, 9, 3},  {340, 122, 3, 28},
                           {400, 82, 20, 3},  {400, 82, 3, 68},  {410, 122, 10, 3}, {410, 122, 3, 28},
                           {620, 230, 3, 53}, {611, 283, 12, 3}};
 
@@ -48,7 +48,7 @@ void Ui_HalcyraButtonsDialog::setupUi(QWidget* form)
     rightClickCombo = ActionBox(form, "rightClickCombo", QRect(430, 270, 181, 26));
     for (int i = 0; i < 10; ++i) {
         const QByteArray name = i == 0 ? QByteArray("line") : "line_" + QByteArray::number(i + 1);
-        lines[i] = button_dialog_form::LeaderLine(form, name.constData(), kLines[i]);
+        lines[i] = button_dialog_form::LeaderLine(form, name.constData(), kHalcyraLines[i]);
     }
     button_dialog_form::AddFootBar(form, Foot());
     QWidget::setTabOrder(keyboardCombo, screenCaptureCombo);

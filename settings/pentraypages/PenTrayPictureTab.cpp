@@ -24,11 +24,6 @@ namespace {
 const int kPenPicture[] = {380, 383, 381, 382};
 const int kPenPressedPicture[] = {387, 390, 388, 389};
 
-QPixmap Image(int id)
-{
-    return QPixmap(CResourceManager::LoadImageFromID(id));
-}
-
 void SetHighlight(QPushButton* button, const QColor& colour, const QColor& disabled)
 {
     QPalette palette = button->palette();
@@ -146,7 +141,7 @@ void CPenTrayPictureTab::setButtonWithImage(QPushButton* button, QPixmap picture
 void CPenTrayPictureTab::PaintPen(QPushButton* button)
 {
     const ZB_BOARD_PEN pen = PenSlot(button);
-    setButtonWithImage(button, Image(kPenPicture[pen]), pen);
+    setButtonWithImage(button, ResourcePixmap(kPenPicture[pen]), pen);
 }
 
 void CPenTrayPictureTab::SetControlsToSettings()
@@ -186,12 +181,12 @@ void CPenTrayPictureTab::CustomizePen(QPushButton* button)
 
 void CPenTrayPictureTab::PressPen(QPushButton* button)
 {
-    button->setIcon(QIcon(Image(kPenPressedPicture[PenSlot(button)])));
+    button->setIcon(QIcon(ResourcePixmap(kPenPressedPicture[PenSlot(button)])));
 }
 
 void CPenTrayPictureTab::ShowElement(QPushButton* button, bool pressed)
 {
-    button->setIcon(QIcon(Image(ElementPicture(ButtonElement(button), pressed))));
+    button->setIcon(QIcon(ResourcePixmap(ElementPicture(ButtonElement(button), pressed))));
 }
 
 void CPenTrayPictureTab::SelectElement(Element element)

@@ -18,9 +18,9 @@
 
 namespace {
 
-const UINT kEraserPage = 13;
+const UINT kSlateEraserPage = 13;
 const int kEraserAction = 13;
-const int kPenAction = 14;
+const int kFirstPenAction = 14;
 const int kLastPenAction = 17;
 
 // The actions both lists hold, with their titles' string ids.
@@ -141,7 +141,7 @@ void CSlatePenTrayTab::initializePenStringsList()
     for (const auto& action : kButtonActions)
         m_penActions.insert(action.first, CResourceManager::LoadStringFromID(action.second));
     m_penActions.insert(kEraserAction, CResourceManager::LoadStringFromID(120));
-    m_penActions.insert(kPenAction, CResourceManager::LoadStringFromID(1119));
+    m_penActions.insert(kFirstPenAction, CResourceManager::LoadStringFromID(1119));
 }
 
 void CSlatePenTrayTab::initializeButtonStringsList()
@@ -209,9 +209,9 @@ void CSlatePenTrayTab::customizePenButtons(QComboBox* box)
     const int action = getCurrentSelection(box->currentIndex(), box);
     if (action == kEraserAction) {
         if (m_board)
-            Q_EMIT ControlSelected(kEraserPage, UINT(m_board->getBoardNumber()));
-    } else if (action >= kPenAction && action <= kLastPenAction) {
-        customizePen(ZB_BOARD_PEN(action - kPenAction));
+            Q_EMIT ControlSelected(kSlateEraserPage, UINT(m_board->getBoardNumber()));
+    } else if (action >= kFirstPenAction && action <= kLastPenAction) {
+        customizePen(ZB_BOARD_PEN(action - kFirstPenAction));
     }
 }
 
