@@ -45,16 +45,6 @@ QPushButton* PictureButton(QWidget* form, const char* name)
     return button;
 }
 
-// The button's highlight in its pen's colour, darker when disabled.
-void Highlight(QPushButton* button, const QColor& colour, const QColor& disabled)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Active, QPalette::Highlight, colour);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, colour);
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, disabled);
-    button->setPalette(palette);
-}
-
 }  // namespace
 
 void Ui_PenTrayForm::setupUi(QWidget* form)
@@ -107,10 +97,10 @@ void Ui_PenTrayForm::setupUi(QWidget* form)
     eraserButton->setAccessibleName(QStringLiteral("Customize Eraser"));
     customizeButton->setAccessibleName(QStringLiteral("Customize Buttons"));
     halcyraPenButton->setAccessibleName(QStringLiteral("Halcyra Pen Button Settings"));
-    Highlight(blackPenButton, QColor(0, 0, 0), QColor(0, 0, 0));
-    Highlight(bluePenButton, QColor(0, 0, 255), QColor(0, 0, 213));
-    Highlight(redPenButton, QColor(255, 0, 0), QColor(213, 0, 0));
-    Highlight(greenPenButton, QColor(0, 170, 0), QColor(0, 142, 0));
+    SetPenButtonHighlight(blackPenButton, QColor(0, 0, 0), QColor(0, 0, 0));
+    SetPenButtonHighlight(bluePenButton, QColor(0, 0, 255), QColor(0, 0, 213));
+    SetPenButtonHighlight(redPenButton, QColor(255, 0, 0), QColor(213, 0, 0));
+    SetPenButtonHighlight(greenPenButton, QColor(0, 170, 0), QColor(0, 142, 0));
 
     QWidget::setTabOrder(blackPenButton, bluePenButton);
     QWidget::setTabOrder(bluePenButton, redPenButton);

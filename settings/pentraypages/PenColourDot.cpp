@@ -42,3 +42,12 @@ void SetPenButtonImage(QPushButton* button, const QPixmap& picture, const boost:
 {
     button->setIcon(QIcon(PaintPenColourDot(picture, PenSlotColour(board, pen), button->height())));
 }
+
+void SetPenButtonHighlight(QPushButton* button, const QColor& colour, const QColor& disabled)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Active, QPalette::Highlight, colour);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, colour);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, disabled);
+    button->setPalette(palette);
+}

@@ -21,3 +21,6 @@ QPixmap PaintPenColourDot(QPixmap picture, const QColor& colour, int buttonHeigh
 // The picture with the dot of the board's pen as the button's icon.
 void SetPenButtonImage(QPushButton* button, const QPixmap& picture, const boost::shared_ptr<CZentaBoard>& board,
                        ZB_BOARD_PEN pen);
+
+// The button's highlight in its pen's colour, `disabled` when the button is off.
+void SetPenButtonHighlight(QPushButton* button, const QColor& colour, const QColor& disabled);

@@ -24,15 +24,6 @@ namespace {
 const int kPenPicture[] = {380, 383, 381, 382};
 const int kPenPressedPicture[] = {387, 390, 388, 389};
 
-void SetHighlight(QPushButton* button, const QColor& colour, const QColor& disabled)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Active, QPalette::Highlight, colour);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, colour);
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, disabled);
-    button->setPalette(palette);
-}
-
 }  // namespace
 
 QPushButton* TrayPictureButton(QWidget* parent, const char* name, QSize size, QSize iconSize, const char* context,
@@ -93,10 +84,10 @@ CPenTrayPictureTab::CPenTrayPictureTab(boost::shared_ptr<CZentaBoard> board, QSt
 void CPenTrayPictureTab::SetUpTray(const PenTrayButtons& buttons)
 {
     m_buttons = buttons;
-    SetHighlight(m_buttons.blackPenButton, QColor(0, 0, 0), QColor(0, 0, 0));
-    SetHighlight(m_buttons.redPenButton, QColor(255, 0, 0), QColor(213, 0, 0));
-    SetHighlight(m_buttons.greenPenButton, QColor(0, 170, 0), QColor(0, 142, 0));
-    SetHighlight(m_buttons.bluePenButton, QColor(0, 0, 255), QColor(0, 0, 213));
+    SetPenButtonHighlight(m_buttons.blackPenButton, QColor(0, 0, 0), QColor(0, 0, 0));
+    SetPenButtonHighlight(m_buttons.redPenButton, QColor(255, 0, 0), QColor(213, 0, 0));
+    SetPenButtonHighlight(m_buttons.greenPenButton, QColor(0, 170, 0), QColor(0, 142, 0));
+    SetPenButtonHighlight(m_buttons.bluePenButton, QColor(0, 0, 255), QColor(0, 0, 213));
     m_buttons.label->setText(CResourceManager::LoadStringFromID(144));
     m_buttons.defaultsButton->setText(CResourceManager::LoadStringFromID(2008));
     m_buttons.calligraphicInkCheckbox->setText(CResourceManager::LoadStringFromID(4239));

@@ -28,6 +28,7 @@
 #include "IAnnotation4Base.h"
 #include "NetNamespace.h"
 #include "PenColourDot.h"
+#include "PenTabTestSupport.h"
 #include "PenTestSupport.h"
 #include "SettingsGroups.h"
 #include "SignalWiring.h"
@@ -86,18 +87,8 @@ TEST_F(PenColourDotTest, DotSitsTenPixelsInOnHalfTheButtonHeight)
     EXPECT_EQ(QColor(Qt::white), white.toImage().pixelColor(15, 20));
 }
 
-class PenTrayTabTest : public WidgetTest {
+class PenTrayTabTest : public pen_tab_test_support::PenTabTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        zbsettings::RegisterSignalTypes();
-    }
-    void TearDown() override
-    {
-        CSettings::m_bCalligraphicInkDefault = false;
-        WidgetTest::TearDown();
-    }
 
     // The tab as the page factory makes it for the board.
     static std::unique_ptr<CSettingsPenTray> Tab(const boost::shared_ptr<CZentaBoard>& board)
