@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardDeviceReportsTestSupport.h"
 #include "LauncherTestSupport.h"
+#include "NetNamespace.h"
 
 namespace boardreports {
 namespace {
@@ -43,13 +45,15 @@ public:
 };
 
 // The drivers folder of the launcher's sandbox with stub update programs, a firmware description
-// file the test writes, and a board on its connection with the SDK client and the log.
+// file the test writes, and a board on its connection with the SDK client and the log. Each case
+// runs in a network namespace of its own: the SDK server it starts is published on the discovery
+// group, where clients of other processes would find it.
 class BoardFirmwareTest : public launchertest::LauncherTest {
 protected:
-    void SetUp() override
+    void Prepare()
     {
-        LauncherTest::SetUp();
-        ASSERT_TRUE(reports.sdk.Register());
+        reports = std::make_unique<DeviceReports<PlanBoard>>();
+        ASSERT_TRUE(reports->sdk.Register());
     }
 
     std::string Firmware() const { return Drivers() + "/Firmware"; }
@@ -68,9 +72,9 @@ protected:
         return path;
     }
 
-    PlanBoard& Board() { return reports.Make(); }
+    PlanBoard& Board() { return reports->Make(); }
 
-    DeviceReports<PlanBoard> reports;
+    std::unique_ptr<DeviceReports<PlanBoard>> reports;
 };
 
 TEST(AdapterFirmwareFileVersionTest, DottedTextsCompareAsNibbles)
@@ -88,10 +92,12 @@ TEST(AdapterFirmwareFileVersionTest, DottedTextsCompareAsNibbles)
 
 TEST_F(BoardFirmwareTest, AdapterCableUpdateStartsItsProgramOnlyForANewerFileOnAUsbHidBoard)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const std::string wizard = Stub("drivers/bin/USBWiz");
     Description("[USB_WIZ]\nVER=2.3\n");
-    const std::string none = reports.Line(": No firmware updates are available for the USB adapter cable.");
-    const std::string without8N1 = reports.Line(
+    const std::string none = reports->Line(": No firmware updates are available for the USB adapter cable.");
+    const std::string without8N1 = reports->Line(
         "  The ZENTA Board interactive product connected to the USB Adapter Cable does not support 8N1 and cannot "
         "be used with the new firmware available for the USB Adapter Cable.");
     const struct {
@@ -112,55 +118,59 @@ TEST_F(BoardFirmwareTest, AdapterCableUpdateStartsItsProgramOnlyForANewerFileOnA
         {"controller without 8N1", 0x22, true, true, false, 0x6FF, false, without8N1},
     };
     for (const auto& c : cases) {
-        const int number = reports.record.number;
+        const int number = reports->record.number;
         Settings().SetBoardUSBDongleVer(number, c.adapter);
         Settings().SetBoardIsUSB(number, c.usb);
         Settings().SetBoardIsHID(number, c.hid);
         Settings().SetBoardIsDraviumRK640(number, c.penDisplay);
         PlanBoard& board = Board();
         board.SetControllerSWVersion(c.controller);
-        const size_t linesBefore = reports.log.Count(kReportsPort);
-        const size_t loggedBefore = c.logged.empty() ? 0 : reports.log.Count(c.logged);
+        const size_t linesBefore = reports->log.Count(kReportsPort);
+        const size_t loggedBefore = c.logged.empty() ? 0 : reports->log.Count(c.logged);
         board.CheckForFWUpdates(1);
         if (c.starts) {
             EXPECT_EQ(std::vector<Call>{(Call{wizard, std::to_string(number)})}, Calls(1)) << c.name;
         } else {
             EXPECT_TRUE(Records().empty()) << c.name;
         }
-        EXPECT_EQ(linesBefore + (c.logged.empty() ? 0 : 1), reports.log.Count(kReportsPort)) << c.name;
+        EXPECT_EQ(linesBefore + (c.logged.empty() ? 0 : 1), reports->log.Count(kReportsPort)) << c.name;
         if (!c.logged.empty()) {
-            EXPECT_EQ(loggedBefore + 1, reports.log.Count(c.logged)) << c.name;
+            EXPECT_EQ(loggedBefore + 1, reports->log.Count(c.logged)) << c.name;
         }
     }
 }
 
 TEST_F(BoardFirmwareTest, CameraBarCheckStartsTheFlashWizardOnceUntilItStops)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const std::string wizard = Stub("drivers/bin/KavioFlashWizard");
     PlanBoard& board = Board();
-    const std::string busy = reports.Line(": No updates are available for the Kavio firmware.");
-    const Call start{wizard, std::to_string(reports.record.number)};
+    const std::string busy = reports->Line(": No updates are available for the Kavio firmware.");
+    const Call start{wizard, std::to_string(reports->record.number)};
 
     board.CheckForFWUpdates(2);
     EXPECT_EQ(std::vector<Call>{start}, Calls(1));
     board.CheckForFWUpdates(2);
-    EXPECT_EQ(1u, reports.log.Count(busy));
+    EXPECT_EQ(1u, reports->log.Count(busy));
     board.StopFlashWizard();
     ASSERT_TRUE(Ended(wizard));
     board.CheckForFWUpdates(2);
     EXPECT_EQ(std::vector<Call>{start}, Calls(1));
-    EXPECT_EQ(1u, reports.log.Count(busy));
+    EXPECT_EQ(1u, reports->log.Count(busy));
 
     board.CheckForFWUpdates(3);  // no such kind
     board.Close();
     board.CheckForFWUpdates(2);  // not open
     EXPECT_TRUE(Records().empty());
-    EXPECT_EQ(1u, reports.log.Count(busy));
+    EXPECT_EQ(1u, reports->log.Count(busy));
 }
 
 // One version report against a description of version `file`, camera 1 boot code unless said.
 TEST_F(BoardFirmwareTest, AVersionReportPlansItsTargetByTheFileVersion)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     const std::string image = Image("Kavio/camera-boot.hex");
     const struct {
         const char* name;
@@ -194,11 +204,13 @@ TEST_F(BoardFirmwareTest, AVersionReportPlansItsTargetByTheFileVersion)
         EXPECT_EQ(c.bytes, board.BytesToSend()) << c.name;
         EXPECT_FALSE(board.Complete()) << c.name;
     }
-    EXPECT_TRUE(reports.sdk.Events().empty());
+    EXPECT_TRUE(reports->sdk.Events().empty());
 }
 
 TEST_F(BoardFirmwareTest, ReportsFillTheirTargetsAndACompletePlanChoosesItsProtocol)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     Image("Kavio/m-boot.hex");
     Image("Kavio/m-user.hex");
     Image("Kavio/c-boot.hex");
@@ -259,11 +271,13 @@ TEST_F(BoardFirmwareTest, ReportsFillTheirTargetsAndACompletePlanChoosesItsProto
         EXPECT_EQ(cameraTransition, CAtlStringToAscii(application.imagePath.c_str()));
         EXPECT_EQ(cameraTransition, CAtlStringToAscii(old.Entry(2 + camera).imagePath.c_str()));
     }
-    EXPECT_TRUE(reports.sdk.Events().empty());
+    EXPECT_TRUE(reports->sdk.Events().empty());
 }
 
 TEST_F(BoardFirmwareTest, AThreeCameraBarMarksTheCameraItLacksOnceAVersionAbove2IsReported)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     Image("Kavio/c-boot.hex");
     Description("[KAVIO_CAMERA_BOOT]\nVER=3.1\nFWFILENAME=c-boot.hex\n");
     PlanBoard& board = Board();
@@ -279,6 +293,8 @@ TEST_F(BoardFirmwareTest, AThreeCameraBarMarksTheCameraItLacksOnceAVersionAbove2
 
 TEST_F(BoardFirmwareTest, MissingCamerasAndFilesEndTheCheckWithTheirResults)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     // Cameras missing: result 5 to every report, nothing planned.
     {
         Description("[KAVIO_CAMERA_BOOT]\nVER=3.1\nFWFILENAME=c-boot.hex\n");
@@ -289,7 +305,7 @@ TEST_F(BoardFirmwareTest, MissingCamerasAndFilesEndTheCheckWithTheirResults)
         EXPECT_TRUE(board.CamerasMissing());
         EXPECT_EQ(0, board.Entry(0).examined);
         EXPECT_EQ(std::vector<std::string>({Int1(kFlashWizardResult, 5), Int1(kFlashWizardResult, 5)}),
-                  reports.sdk.Events());
+                  reports->sdk.Events());
     }
     // No description file: its path and result 7.
     {
@@ -300,7 +316,7 @@ TEST_F(BoardFirmwareTest, MissingCamerasAndFilesEndTheCheckWithTheirResults)
         const std::wstring description = CAtlString((Firmware() + "/FIRMWARE.ini").c_str()).GetString();
         EXPECT_EQ(std::vector<std::string>({TextW(kFlashWizardFileName, description.c_str()),
                                             Int1(kFlashWizardResult, 7)}),
-                  reports.sdk.Events());
+                  reports->sdk.Events());
     }
     // Missing images: each kind's path once, result 7 from then on (at once on the last report).
     {
@@ -312,21 +328,23 @@ TEST_F(BoardFirmwareTest, MissingCamerasAndFilesEndTheCheckWithTheirResults)
         board.systemType = 2;
         board.alive = 2;  // six reports expected
         board.OnArbxCheckForFwUpgrade_Ver2(8, 0, 3, 0);
-        EXPECT_EQ(std::vector<std::string>{TextW(kFlashWizardFileName, master.c_str())}, reports.sdk.Events());
+        EXPECT_EQ(std::vector<std::string>{TextW(kFlashWizardFileName, master.c_str())}, reports->sdk.Events());
         board.OnArbxCheckForFwUpgrade_Ver2(8, 2, 3, 0);
         board.OnArbxCheckForFwUpgrade_Ver2(0, 0, 3, 0);
         EXPECT_EQ(std::vector<std::string>({Int1(kFlashWizardResult, 7), TextW(kFlashWizardFileName, camera.c_str())}),
-                  reports.sdk.Events());
+                  reports->sdk.Events());
         board.OnArbxCheckForFwUpgrade_Ver2(1, 0, 3, 0);
         board.OnArbxCheckForFwUpgrade_Ver2(1, 0, 3, 0);
         EXPECT_EQ(std::vector<std::string>({Int1(kFlashWizardResult, 7), Int1(kFlashWizardResult, 7)}),
-                  reports.sdk.Events());
+                  reports->sdk.Events());
         EXPECT_EQ(0, board.Entry(0).examined);
     }
 }
 
 TEST_F(BoardFirmwareTest, AMissingImageOnTheLastExpectedReportAnswersAtOnce)
 {
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
     Description("[KAVIO_CAMERA_BOOT]\nVER=3.1\nFWFILENAME=absent.hex\n");
     const std::wstring camera = CAtlString((Firmware() + "/Kavio/absent.hex").c_str()).GetString();
     PlanBoard& board = Board();
@@ -335,7 +353,7 @@ TEST_F(BoardFirmwareTest, AMissingImageOnTheLastExpectedReportAnswersAtOnce)
     board.OnArbxCheckForFwUpgrade_Ver2(8, 1, 3, 0);  // a code without a target
     board.OnArbxCheckForFwUpgrade_Ver2(0, 0, 3, 0);
     EXPECT_EQ(std::vector<std::string>({TextW(kFlashWizardFileName, camera.c_str()), Int1(kFlashWizardResult, 7)}),
-              reports.sdk.Events());
+              reports->sdk.Events());
     EXPECT_EQ(0, board.Entry(0).examined);
 }
 

@@ -15,6 +15,7 @@
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
 #include "ForeignUserPeer.h"
+#include "NetNamespace.h"
 #include "SdkTestSupport.h"
 #include "ZBSDKGUID.h"
 
@@ -31,6 +32,7 @@ int OwnId(SdkWireClient& client, uint32_t blockingId = 77)
 
 TEST(SdkServerConnectionTest, ListensOnLoopbackAndSendsTheIdentifierFirst)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     ASSERT_NE(server.GetServerPort(), 0);
 
@@ -43,6 +45,7 @@ TEST(SdkServerConnectionTest, ListensOnLoopbackAndSendsTheIdentifierFirst)
 
 TEST(SdkServerConnectionTest, ClientsAreNumberedInOrderAndKeepTheirVersion)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     SdkWireClient first(server.GetServerPort());
     ASSERT_TRUE(first.Register(2));
@@ -58,6 +61,7 @@ TEST(SdkServerConnectionTest, ClientsAreNumberedInOrderAndKeepTheirVersion)
 
 TEST(SdkServerConnectionTest, ALeavingClientIsReportedAndItsIdNeverReused)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     auto client = std::make_unique<SdkWireClient>(server.GetServerPort());
     ASSERT_TRUE(client->Register(2));
@@ -74,6 +78,7 @@ TEST(SdkServerConnectionTest, ALeavingClientIsReportedAndItsIdNeverReused)
 
 TEST(SdkServerConnectionTest, ClientsAskingAtOnceEachGetTheirOwnId)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     const int kClients = 6;
     std::vector<std::unique_ptr<SdkWireClient>> clients;
@@ -100,6 +105,7 @@ TEST(SdkServerConnectionTest, ClientsAskingAtOnceEachGetTheirOwnId)
 
 TEST(SdkServerConnectionTest, DestroyingTheServerDropsItsClientsWithoutReportingThem)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     auto server = std::make_unique<RecordingSdkServer>();
     const unsigned short port = server->GetServerPort();
     SdkWireClient first(port), second(port);
@@ -119,6 +125,7 @@ TEST(SdkServerConnectionTest, DestroyingTheServerDropsItsClientsWithoutReporting
 
 TEST(SdkServerConnectionTest, StoppingWaitsForTheHookInProgress)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     // The version hook takes 300 ms and the server is destroyed while it runs: destruction waits
     // for the hook, which ends on a live server (the sanitizer would report otherwise).
     auto server = std::make_unique<RecordingSdkServer>(300);
@@ -136,6 +143,7 @@ TEST(SdkServerConnectionTest, StoppingWaitsForTheHookInProgress)
 
 TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     std::atomic<bool> stop{false};
     // Events come at a board's pace (a few thousand a second), not as fast as a thread can queue
@@ -162,6 +170,7 @@ TEST(SdkServerConnectionTest, ClientsComingAndGoingWhileEventsAreSent)
 // answer to its version request (6, answered by 7).
 TEST(SdkServerConnectionTest, SixtyFourClientsConnectingAtOnceAreAllAnswered)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     constexpr int kClients = 64;
     std::promise<void> go;
@@ -187,6 +196,7 @@ TEST(SdkServerConnectionTest, SixtyFourClientsConnectingAtOnceAreAllAnswered)
 
 TEST(SdkServerConnectionTest, APeerOfAnotherUserIsRefusedAlsoWhenItClosesAtOnce)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     if (!zbtest::ForeignUserPeer::CanSwitchUser())
         GTEST_SKIP() << "only root can start a peer of another user";
     ErrorLines log;

@@ -21,6 +21,7 @@
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
 #include "MonotonicClock.h"
+#include "NetNamespace.h"
 #include "SdkTestSupport.h"
 
 namespace {
@@ -42,6 +43,7 @@ std::string FloodChunk()
 
 TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
     ErrorLines log;
     RecordingSdkServer server;
     SdkWireClient flooder(server.GetServerPort()), polite(server.GetServerPort());

@@ -2,12 +2,14 @@
 // gives, and output arguments left as the caller set them.
 #include <gtest/gtest.h>
 
+#include "NetNamespace.h"
 #include "SdkTestSupport.h"
 
 namespace {
 
 TEST(SdkServerHooksTest, ResultsAreTheDefaults)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     CZBSDKServer& base = server;
     EXPECT_EQ(base.OnGetSystemType(1), 4);
@@ -27,6 +29,7 @@ TEST(SdkServerHooksTest, ResultsAreTheDefaults)
 
 TEST(SdkServerHooksTest, OutputsAreLeftUntouched)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     RecordingSdkServer server;
     CZBSDKServer& base = server;
     int rows = 7, columns = 8, on = 9, enabled = 10, takeOver = 11;

@@ -18,6 +18,7 @@
 #include "CMessagingSocket.h"
 #include "CStringMessage.h"
 #include "MessageBytes.h"
+#include "NetNamespace.h"
 #include "SdkTestSupport.h"
 
 namespace {
@@ -63,6 +64,7 @@ private:
 
 TEST(SdkServerSlowClient, IsCutOffAtTheCapWhileAnotherClientGetsEveryEventInOrder)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
     ErrorLines log;
     RecordingSdkServer server;
     SdkWireClient stalled(server.GetServerPort()), reader(server.GetServerPort());
@@ -128,6 +130,7 @@ public:
 
 TEST(SdkServerSlowClient, ABroadcastIsSerialisedOnceForAllItsReceivers)
 {
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
     RecordingSdkServer server;
     SdkWireClient first(server.GetServerPort()), second(server.GetServerPort()), third(server.GetServerPort());
     for (SdkWireClient* client : {&first, &second, &third})
