@@ -9,6 +9,7 @@
 #include "CFontInfoProp.h"
 #include "ConvertUtils.h"
 #include "IAnnotation4Base.h"
+#include "PropertyValueTables.h"
 #include "TextConversion.h"
 #include "ZMChoiceButtonsWidget.h"
 #include "ZMColorFillWidget.h"
@@ -53,15 +54,16 @@ private:
     bool m_was;
 };
 
-// Slider position 0 (opaque) to 5 (clear) of an alpha 0 to 255, and back.
+// Slider position 0 (opaque) to 5 (clear) of an alpha 0 to 255.
 int SliderPositionOfAlpha(int alpha) { return 5 - int(alpha / 255.0 * 5); }
-long AlphaOfSliderPosition(int position) { return long((5 - position) / 5.0 * 255); }
 
-// Combo index of an animation repeat count.
+// List index of an animation repeat count; 0 for a count the list lacks.
 int RepeatIndex(int repeats)
 {
-    static const int kIndex[] = {1, 2, 0, 0, 3, 4, 0, 5, 0, 0, 0, 0, 6};
-    return repeats >= -2 && repeats <= 10 ? kIndex[repeats + 2] : 0;
+    for (int i = 0; i < kAnimationRepeatsCount; ++i)
+        if (kAnimationRepeats[i].value == repeats)
+            return i;
+    return 0;
 }
 
 QAbstractButton* StyleButton(QWidget* view, const char* name)

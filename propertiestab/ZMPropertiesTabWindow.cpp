@@ -20,6 +20,7 @@
 #include "PropertiesTabGroupMetadata.h"
 #include "PropertiesTabItemView.h"
 #include "PropertiesTabView.h"
+#include "PropertyValueTables.h"
 #include "Ui_PropertiesDialog.h"
 #include "ZMChoiceButtonsWidget.h"
 #include "ZMColorFillWidget.h"
@@ -40,11 +41,6 @@ const char* const kDemoAnimation = "Document.current.selected_annotations.each d
 
 const char* const kSpeeds[] = {"Slow", "Normal", "Fast"};
 const char* const kOccurs[] = {"When the object is clicked", "When the page is entered"};
-const struct {
-    const char* text;
-    int value;
-} kRepeats[] = {{"None", 0},       {"Until the object is clicked", -2}, {"Forever", -1}, {"Once", 2},
-                {"Twice", 3},      {"Five Times", 5},                  {"Ten Times", 10}};
 
 // The fill setting of a fill kind: solid, texture, gradient, hatch, transparent.
 const unsigned long long kFillMasks[] = {SettingCase::SolidFill, SettingCase::ImageFill, SettingCase::GradientFill,
@@ -217,15 +213,12 @@ void ZMPropertiesTabWindow::initializeObjectAnimationCombos()
     for (const char* occurs : kOccurs)
         f.occursCombo->addItem(QString::fromLatin1(occurs));
     f.repeatsCombo->clear();
-    for (const auto& repeats : kRepeats)
+    for (const AnimationRepeatsItem& repeats : kAnimationRepeats)
         f.repeatsCombo->addItem(QString::fromLatin1(repeats.text));
     enableAnimationSettings(false);
 }
 
-int ZMPropertiesTabWindow::CalculateTransparencyValueFromPos(int position)
-{
-    return int(double(5 - position) / 5.0 * 255.0);
-}
+int ZMPropertiesTabWindow::CalculateTransparencyValueFromPos(int position) { return AlphaOfSliderPosition(position); }
 
 void ZMPropertiesTabWindow::send(const CAnnProp& property) { m_notifier->OnPropertyChanged(property, true, m_tab); }
 
@@ -470,8 +463,8 @@ void ZMPropertiesTabWindow::onAnimationRepeatsChange(int index)
 {
     if (!ready())
         return;
-    const int count = int(sizeof(kRepeats) / sizeof(kRepeats[0]));
-    pushAndSendLong(SettingCase::AnimationRepeats, kRepeatsId, index >= 0 && index < count ? kRepeats[index].value : 0);
+    pushAndSendLong(SettingCase::AnimationRepeats, kRepeatsId,
+                    index >= 0 && index < kAnimationRepeatsCount ? kAnimationRepeats[index].value : 0);
 }
 
 void ZMPropertiesTabWindow::onPageRecordButton()
