@@ -13,7 +13,6 @@
 #include "GoldenImage.h"
 #include "IZENTAXMLWriter.h"
 #include "PictureTestSupport.h"
-#include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
 #include "TextTestSupport.h"
 
@@ -345,8 +344,7 @@ TEST(CompoundGroup, InteriorHitsGoToTheLowestMember)
     EXPECT_EQ(HT_BODY, hit);
     EXPECT_EQ(static_cast<IAnnotation4Base*>(middle), found.p);
     // Index 0 is drawn first, at the bottom.
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    picture_test_support::EnsureApplication();
     QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
     g->DrawAnnotation(SDGraphicsContextPtr(new SDGraphicsContext(&image)), RectF(0, 0, 100, 100), false, 1);
     const std::vector<Fixed*> order = {bottom, low, middle, top};
@@ -596,8 +594,7 @@ struct IconRecorder : IAnnotationResource {
 
 TEST(CompoundGroup, MemberLinksDrawInsideTheGroupTurn)
 {
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    picture_test_support::EnsureApplication();
     boost::shared_ptr<IconRecorder> recorder(new IconRecorder);
     pAnnotationResource_G = recorder;
     Owned<CMemberAnnotation> member(new CMemberAnnotation(ANNOTATION_RASTERIMAGE, RectF(0, 0, 100, 20)));
@@ -623,8 +620,7 @@ TEST(CompoundGroup, MemberLinksDrawInsideTheGroupTurn)
 // Two strokes in a group turned by 30 degrees.
 TEST(CompoundGroup, RotatedGroupDrawsAsItsGolden)
 {
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    picture_test_support::EnsureApplication();
     CComPtr<IAnnotation4Base> a = FromText(PEN_A), b = FromText(PEN_B);
     Owned<CoAnnotationCollection> g(GroupOf({a, b}));
     g->put_Rotation(30);
@@ -921,8 +917,7 @@ TEST(CompoundGroup, InteractiveCreationFollowsTheDrag)
 // Only members whose redraw rectangle meets the clip are drawn.
 TEST(CompoundGroup, MembersOutsideTheClipAreNotDrawn)
 {
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    picture_test_support::EnsureApplication();
     std::vector<Fixed*> drawn;
     Owned<Fixed> inside(new Fixed(HT_NOTHING, &drawn)), outside(new Fixed(HT_NOTHING, &drawn));
     outside->put_RawPosition(500, 500, 510, 510);

@@ -16,7 +16,6 @@
 #include "PictureTestSupport.h"
 #include "SDBitmap.h"
 #include "SDMatrix.h"
-#include "QtTestApplication.h"
 #include "SDImage.h"
 
 namespace manipulator_test {
@@ -302,8 +301,7 @@ TEST(AnnotationManipulator, GroupAsStandaloneSvgFile)
 // Pictures are made up to the drawing library's pixel cap and refused above it.
 TEST(AnnotationManipulator, PicturesUpToThePixelCap)
 {
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    picture_test_support::EnsureApplication();
     CComPtr<IAnnotation4Base> pen = FromText(PEN_A);
     ASSERT_TRUE(pen);
     EXPECT_FALSE(CAnnotationManipulator::CreateImageForAnnotation(nullptr, 10, 10, false));
