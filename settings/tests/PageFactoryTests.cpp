@@ -207,6 +207,7 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
     ASSERT_EQ(pages->GetCount(), 8u);
     EXPECT_FALSE(AdjustedForASlate(pages->GetAt(0)));
     EXPECT_FALSE(pages->GetAt(1)->findChild<QWidget*>("radioButton_2")->isHidden());
+    EXPECT_FALSE(pages->GetAt(2)->findChild<QWidget*>("aboutTouchLbl")->isHidden());
     // Every pen and button family takes the factory pens of a board without a record.
     CNoBoardPageFactory noBoard;
     for (CPageFactory* each : {&factory, static_cast<CPageFactory*>(&noBoard)})
