@@ -11,7 +11,6 @@
 
 #include "CAnnotationArray.h"
 #include "CDefaultManager.h"
-#include "CLeastTab.h"
 #include "CNoBoardPageFactory.h"
 #include "CPageFactory.h"
 #include "CSettings.h"
@@ -23,7 +22,6 @@
 #include "CSettingsPellionPenTray.h"
 #include "CSettingsPodiumPenTray.h"
 #include "CSettingsProximity.h"
-#include "CSettingsRK315PenTray.h"
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
 #include "CZentaBoard.h"
@@ -74,15 +72,7 @@ protected:
         return titles;
     }
 
-    static QStringList Calls(const boost::shared_ptr<CSettingsPage>& tab)
-    {
-        // The finished tabs keep no record of what they are asked; a finished pen tray shows its
-        // factory pens in the record it keeps for Defaults.
-        const CLeastTab* least = dynamic_cast<const CLeastTab*>(tab.get());
-        if (least)
-            return least->Calls();
-        return FactoryPens(tab) ? QStringList{"SetDefaultSettings pen and button"} : QStringList();
-    }
+    // A pen tray shows its factory pens in the record it keeps for Defaults.
     static bool FactoryPens(const boost::shared_ptr<CSettingsPage>& tab)
     {
         tag_PEN_AND_BUTTON_SETTINGS kept{};
@@ -92,13 +82,11 @@ protected:
             kept = podium->DefaultSettings();
         else if (auto* slate = dynamic_cast<const CSlatePenTrayTab*>(tab.get()))
             kept = slate->DefaultSettings();
-        else if (auto* rk315 = dynamic_cast<const CSettingsRK315PenTray*>(tab.get()))
-            kept = rk315->DefaultSettings();
         else if (auto* fulcra = dynamic_cast<const CSettingsFulcraPenTray*>(tab.get()))
             kept = fulcra->DefaultSettings();
         return kept.PenArray && kept.PenArray->GetCount() == 4;
     }
-    // Whether the tab's value controls are off: the orientation tab's own, a least tab's whole self;
+    // Whether the tab's value controls are off: the orientation tab's own, another tab's whole self;
     // the hardware tab has none.
     static bool ControlsOff(const boost::shared_ptr<CSettingsPage>& tab)
     {
@@ -106,7 +94,6 @@ protected:
             return !orient->findChild<QWidget*>("quickButton")->isEnabled();
         return page_test_support::ControlsOff(*tab);
     }
-    static bool IsLeast(const boost::shared_ptr<CSettingsPage>& tab) { return dynamic_cast<CLeastTab*>(tab.get()); }
     // The hardware tab shows the battery only once adjusted for a slate.
     static bool AdjustedForASlate(const boost::shared_ptr<CSettingsPage>& tab)
     {
@@ -159,19 +146,6 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     CPageFactory factory;
     const CSettingsPageList pages = Build(factory, {true, 1, true, true, true, 1, true, true, true}, m_board);
     ASSERT_EQ(pages->GetCount(), 9u);
-    const std::vector<QStringList> expected = {
-        {},
-        {},
-        {},
-        {},
-        {},
-        {},
-        {},
-        {},
-        {},
-    };
-    for (unsigned i = 0; i < pages->GetCount(); ++i)
-        EXPECT_EQ(Calls(pages->GetAt(i)), expected[i]) << i;
     // The mouse tab: adjusted for a VELKA board without touch recognition, and given its factory
     // record, which its defaults button writes.
     QWidget& mouse = *pages->GetAt(2);
@@ -220,8 +194,8 @@ TEST_F(PageFactoryTest, EachTabIsGivenItsGroupsFactoryValuesAndOnlyTheBoardsOwnG
     EXPECT_TRUE(AdjustedForASlate(Build(factory, {true, 0, false, false, false, 0, false, false, false}, m_board)->GetAt(0)));
     m_board->setType(ZB_BOARD_TYPE_VELKA);
     for (unsigned char buttons = 2; buttons <= 8; ++buttons)
-        EXPECT_EQ(Calls(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)->GetAt(0)),
-                  QStringList{"SetDefaultSettings pen and button"})
+        EXPECT_TRUE(FactoryPens(Build(factory, {false, 2, false, false, false, buttons, false, false, false}, m_board)
+                                    ->GetAt(0)))
             << int(buttons);
 }
 
@@ -233,8 +207,7 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
     ASSERT_EQ(pages->GetCount(), 8u);
     EXPECT_FALSE(AdjustedForASlate(pages->GetAt(0)));
     EXPECT_FALSE(pages->GetAt(1)->findChild<QWidget*>("radioButton_2")->isHidden());
-    for (unsigned i = 2; i < pages->GetCount(); ++i)
-        EXPECT_FALSE(Calls(pages->GetAt(i)).join(" ").contains("AdjustControls")) << i;
+    EXPECT_FALSE(pages->GetAt(2)->findChild<QWidget*>("aboutTouchLbl")->isHidden());
     // Every pen and button family takes the factory pens of a board without a record.
     CNoBoardPageFactory noBoard;
     for (CPageFactory* each : {&factory, static_cast<CPageFactory*>(&noBoard)})
@@ -242,11 +215,8 @@ TEST_F(PageFactoryTest, AnEmptyBoardsTabsAreNeverAdjusted)
             const CSettingsPageList tabs =
                 Build(*each, {true, 0, false, false, false, buttons, false, false, false}, boost::shared_ptr<CZentaBoard>());
             ASSERT_EQ(Titles(tabs), (std::vector<std::string>{kPens, kHardware})) << int(buttons);
-            if (!IsLeast(tabs->GetAt(0)))
-                continue;
-            const QStringList calls = Calls(tabs->GetAt(0));
-            EXPECT_EQ(calls.value(0), "SetDefaultSettings pen and button") << int(buttons);
-            EXPECT_FALSE(calls.join(" ").contains("AdjustControls ")) << int(buttons);
+            if (buttons >= 2)
+                EXPECT_TRUE(FactoryPens(tabs->GetAt(0))) << int(buttons);
         }
     CSettingsPageList fixed(new CAtlArray<boost::shared_ptr<CSettingsPage>>);
     noBoard.AddPagesToList(boost::shared_ptr<CZentaBoard>(), fixed, &m_parent);
@@ -260,11 +230,8 @@ TEST_F(PageFactoryTest, ABoardWithoutDataHasItsOwnGroupsTabsTurnedOff)
     ASSERT_EQ(pages->GetCount(), 9u);
     // The hardware tab, last, has no controls to turn off.
     const std::vector<bool> enabled = {false, false, false, false, false, true, true, true, true};
-    for (unsigned i = 0; i < pages->GetCount(); ++i) {
+    for (unsigned i = 0; i < pages->GetCount(); ++i)
         EXPECT_EQ(!ControlsOff(pages->GetAt(i)), enabled[i]) << i;
-        if (IsLeast(pages->GetAt(i)))
-            EXPECT_EQ(Calls(pages->GetAt(i)).contains("EnableAllControls 0"), !enabled[i]) << i;
-    }
     // The pen tray: turned off and without its wireless pen.
     EXPECT_FALSE(pages->GetAt(0)->findChild<QWidget*>("defaultsButton")->isEnabled());
     EXPECT_TRUE(pages->GetAt(0)->findChild<QWidget*>("halcyraPenButton")->isHidden());
@@ -288,13 +255,13 @@ TEST_F(PageFactoryTest, APenIsCustomizedOnlyWhenTheBoardHasIt)
     CDefaultManager().getDefaultPenAnnotations(pens);
     m_board->getSettings()->setPenAndButtonPenArray(pens);
     m_board->getSettings()->setPenAndButtonChanged(false);
-    CLeastTab tab(m_board, "tab", &m_parent);
+    CSettingsPage tab(m_board, "tab", &m_parent);
     QSignalSpy changed(&tab, SIGNAL(SettingsChanged(bool)));
     EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(4)));
     EXPECT_FALSE(tab.customizePen(ZB_BOARD_PEN(-1)));
     EXPECT_FALSE(m_board->getSettings()->penAndButtonSettingsChanged());
     EXPECT_EQ(changed.count(), 0);
-    CLeastTab none(boost::shared_ptr<CZentaBoard>(), "tab", &m_parent);
+    CSettingsPage none(boost::shared_ptr<CZentaBoard>(), "tab", &m_parent);
     EXPECT_FALSE(none.customizePen(ZB_PEN_BLACK));
 }
 

@@ -32,8 +32,8 @@ inline void SaveScreenshot(QWidget& widget, const QString& name)
     widget.grab().save(folder + "/" + name + ".png");
 }
 
-// Whether a tab's value controls are off: a tab still to come is turned off as a whole, a finished
-// tab turns off each of its check boxes, spin boxes, lists and sliders (push buttons aside).
+// Whether a tab's value controls are off: the tab is off as a whole, or each of its check boxes,
+// spin boxes, lists and sliders is (push buttons aside).
 inline bool ControlsOff(const QWidget& tab)
 {
     if (!tab.isEnabled())
