@@ -35,50 +35,40 @@ void Ui_OutputForm::setupUi(QWidget* form)
     vboxLayout = new QVBoxLayout(form);
     vboxLayout->addItem(new QSpacerItem(507, 16, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    groupBox = new QGroupBox(form);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
+    groupBox = NamedChild<QGroupBox>(form, "groupBox");
     groupBox->setCheckable(true);
     groupLayout = new QHBoxLayout(groupBox);
     gridLayout = new QGridLayout();
-    label_2 = new QLabel(groupBox);
-    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2 = NamedChild<QLabel>(groupBox, "label_2");
     gridLayout->addWidget(label_2, 0, 0, 1, 2);
-    columnsLabel = new QLabel(groupBox);
-    columnsLabel->setObjectName(QStringLiteral("columnsLabel"));
+    columnsLabel = NamedChild<QLabel>(groupBox, "columnsLabel");
     gridLayout->addWidget(columnsLabel, 1, 0);
-    columnsSpinBox = new QSpinBox(groupBox);
-    columnsSpinBox->setObjectName(QStringLiteral("columnsSpinBox"));
+    columnsSpinBox = NamedChild<QSpinBox>(groupBox, "columnsSpinBox");
     columnsSpinBox->setRange(1, 99);
     columnsSpinBox->setSingleStep(1);
     gridLayout->addWidget(columnsSpinBox, 1, 1);
-    rowsLabel = new QLabel(groupBox);
-    rowsLabel->setObjectName(QStringLiteral("rowsLabel"));
+    rowsLabel = NamedChild<QLabel>(groupBox, "rowsLabel");
     gridLayout->addWidget(rowsLabel, 2, 0);
-    rowsSpinBox = new QSpinBox(groupBox);
-    rowsSpinBox->setObjectName(QStringLiteral("rowsSpinBox"));
+    rowsSpinBox = NamedChild<QSpinBox>(groupBox, "rowsSpinBox");
     rowsSpinBox->setRange(1, 99);
     rowsSpinBox->setSingleStep(1);
     gridLayout->addWidget(rowsSpinBox, 2, 1);
     groupLayout->addLayout(gridLayout);
     groupLayout->addItem(new QSpacerItem(200, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     // The picture and its caption have places of their own on the right.
-    desktopGrid = new QDesktopGrid(groupBox);
-    desktopGrid->setObjectName(QStringLiteral("desktopGrid"));
-    desktopLabel = new QLabel(groupBox);
-    desktopLabel->setObjectName(QStringLiteral("desktopLabel"));
+    desktopGrid = NamedChild<QDesktopGrid>(groupBox, "desktopGrid");
+    desktopLabel = NamedChild<QLabel>(groupBox, "desktopLabel");
     desktopLabel->setGeometry(330, 141, 141, 20);
     desktopLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     vboxLayout->addWidget(groupBox);
 
-    multipleDisplayCheckbox = new QCheckBox(form);
-    multipleDisplayCheckbox->setObjectName(QStringLiteral("multipleDisplayCheckbox"));
+    multipleDisplayCheckbox = NamedChild<QCheckBox>(form, "multipleDisplayCheckbox");
     multipleDisplayCheckbox->setFixedSize(500, 15);
     vboxLayout->addWidget(multipleDisplayCheckbox);
 
     defaultsLayout = new QHBoxLayout();
     defaultsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    defaultsButton = new QPushButton(form);
-    defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
+    defaultsButton = NamedChild<QPushButton>(form, "defaultsButton");
     defaultsLayout->addWidget(defaultsButton);
     vboxLayout->addLayout(defaultsLayout);
 

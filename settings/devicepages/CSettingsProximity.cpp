@@ -21,56 +21,44 @@ void Ui_ProximityForm::setupUi(QWidget* form)
     form->resize(554, 334);
     PaintFormWhite(form);
 
-    label_Introduction = new QLabel(form);
-    label_Introduction->setObjectName(QStringLiteral("label_Introduction"));
+    label_Introduction = NamedChild<QLabel>(form, "label_Introduction");
     label_Introduction->setGeometry(20, 30, 461, 51);
     label_Introduction->setWordWrap(true);
 
-    enableCheckBox = new QCheckBox(form);
-    enableCheckBox->setObjectName(QStringLiteral("enableCheckBox"));
+    enableCheckBox = NamedChild<QCheckBox>(form, "enableCheckBox");
     enableCheckBox->setGeometry(20, 110, 416, 20);
 
-    line = new QFrame(form);
-    line->setObjectName(QStringLiteral("line"));
+    line = NamedChild<QFrame>(form, "line");
     line->setGeometry(20, 130, 20, 21);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
-    line_3 = new QFrame(form);
-    line_3->setObjectName(QStringLiteral("line_3"));
+    line_3 = NamedChild<QFrame>(form, "line_3");
     line_3->setGeometry(29, 143, 22, 16);
     line_3->setFrameShape(QFrame::HLine);
     line_3->setFrameShadow(QFrame::Sunken);
 
-    layoutWidget = new QWidget(form);
-    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    layoutWidget = NamedChild<QWidget>(form, "layoutWidget");
     layoutWidget->setGeometry(60, 140, 218, 27);
-    reEnableTimeLayout = new QHBoxLayout(layoutWidget);
-    reEnableTimeLayout->setObjectName(QStringLiteral("reEnableTimeLayout"));
+    reEnableTimeLayout = NamedChild<QHBoxLayout>(layoutWidget, "reEnableTimeLayout");
     reEnableTimeLayout->setSpacing(5);
     reEnableTimeLayout->setContentsMargins(0, 0, 0, 0);
-    label = new QLabel(layoutWidget);
-    label->setObjectName(QStringLiteral("label"));
+    label = NamedChild<QLabel>(layoutWidget, "label");
     reEnableTimeLayout->addWidget(label);
     reEnableTimeLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    reEnableTime = new QSpinBox(layoutWidget);
-    reEnableTime->setObjectName(QStringLiteral("reEnableTime"));
+    reEnableTime = NamedChild<QSpinBox>(layoutWidget, "reEnableTime");
     reEnableTime->setMaximumWidth(50);
     reEnableTime->setRange(1, 240);
     reEnableTime->setValue(10);
     reEnableTimeLayout->addWidget(reEnableTime);
-    label_2 = new QLabel(layoutWidget);
-    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2 = NamedChild<QLabel>(layoutWidget, "label_2");
     reEnableTimeLayout->addWidget(label_2);
 
-    layoutWidget1 = new QWidget(form);
-    layoutWidget1->setObjectName(QStringLiteral("layoutWidget1"));
+    layoutWidget1 = NamedChild<QWidget>(form, "layoutWidget1");
     layoutWidget1->setGeometry(10, 260, 501, 34);
-    defaultsLayout = new QHBoxLayout(layoutWidget1);
-    defaultsLayout->setObjectName(QStringLiteral("defaultsLayout"));
+    defaultsLayout = NamedChild<QHBoxLayout>(layoutWidget1, "defaultsLayout");
     defaultsLayout->setContentsMargins(0, 0, 0, 0);
     defaultsLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    defaultsButton = new QPushButton(layoutWidget1);
-    defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
+    defaultsButton = NamedChild<QPushButton>(layoutWidget1, "defaultsButton");
     defaultsLayout->addWidget(defaultsButton);
 }
 

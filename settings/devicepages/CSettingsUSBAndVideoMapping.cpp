@@ -35,8 +35,7 @@ void Ui_USBAndVideoMappingForm::setupUi(QWidget* form)
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     PaintFormWhite(form);
 
-    titleLabel = new QLabel(form);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel = NamedChild<QLabel>(form, "titleLabel");
     titleLabel->setGeometry(30, 20, 471, 20);
 
     QLabel** titles[] = {&usb1TitleLabel, &usb2TitleLabel, &usb3TitleLabel};
@@ -65,8 +64,7 @@ void Ui_USBAndVideoMappingForm::setupUi(QWidget* form)
         gridLayout[n]->addWidget(*lists[n], 3, 0);
     }
 
-    defaultsPushButton = new QPushButton(form);
-    defaultsPushButton->setObjectName(QStringLiteral("defaultsPushButton"));
+    defaultsPushButton = NamedChild<QPushButton>(form, "defaultsPushButton");
     defaultsPushButton->setGeometry(420, 260, 81, 23);
     retranslateUi(form);
 }

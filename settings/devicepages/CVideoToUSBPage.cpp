@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CBoardToolsLauncher.h"
+#include "CommonTabLook.h"
 #include "CResourceManager.h"
 #include "QClickableUrl.h"
 
@@ -28,8 +29,7 @@ void Ui_VideoToUSBPageClass::setupUi(QWidget* page)
     gridLayout = new QGridLayout();
     gridLayout->setSpacing(20);
 
-    videoToUSBButton = new QPushButton(page);
-    videoToUSBButton->setObjectName(QStringLiteral("videoToUSBButton"));
+    videoToUSBButton = NamedChild<QPushButton>(page, "videoToUSBButton");
     videoToUSBButton->setFlat(true);
     videoToUSBButton->setMinimumSize(55, 55);
     videoToUSBButton->setMaximumSize(55, 55);
@@ -38,8 +38,7 @@ void Ui_VideoToUSBPageClass::setupUi(QWidget* page)
 
     videoToUSBLabelLayout = new QHBoxLayout();
     videoToUSBLabelLayout->setSpacing(6);
-    videoToUSBLabel = new QClickableUrl(page);
-    videoToUSBLabel->setObjectName(QStringLiteral("videoToUSBLabel"));
+    videoToUSBLabel = NamedChild<QClickableUrl>(page, "videoToUSBLabel");
     QFont font(QStringLiteral("MS Shell Dlg 2"));
     font.setBold(false);
     font.setItalic(false);
