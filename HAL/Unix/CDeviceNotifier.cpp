@@ -27,7 +27,6 @@ bool bOnVMWare = IsOnVMWare();
 namespace {
 
 const wchar_t kNotifierLog[] = L"HAL/Unix/CDeviceNotifier";
-constexpr unsigned char kNotifierLogLevel = 16;
 constexpr unsigned long kEmptyWakePauseMs = 100;
 
 // Asks every raw USB port to stop, or to resume, polling; nothing with fewer than two ports.
@@ -185,7 +184,7 @@ void CDeviceNotifier::udevMonThread(tagLINUX_EVENT_HANDLE* stopEvent)
         while (m_monitor->Receive(node)) {
             received = true;
             std::fprintf(stderr, "\n udev received ---------------++++++++++++++++\n");
-            halLogProducer_G.SendLog(kNotifierLog, __LINE__, kNotifierLogLevel, L"--udev received ================================");
+            halLogProducer_G.SendLog(kNotifierLog, __LINE__, kHalTraceLevel, L"--udev received ================================");
             std::fprintf(stderr, "   Node: %s\n", node.c_str());
             SignalUsbPorts(true);
             m_wakeEvent.Set();
@@ -199,10 +198,10 @@ void CDeviceNotifier::udevMonThread(tagLINUX_EVENT_HANDLE* stopEvent)
 
 DeviceEntryList CDeviceNotifier::Rescan()
 {
-    halLogProducer_G.SendLog(kNotifierLog, __LINE__, kNotifierLogLevel, L"--usb enum start=");
+    halLogProducer_G.SendLog(kNotifierLog, __LINE__, kHalTraceLevel, L"--usb enum start=");
     DeviceEntryList entries;
     ScanUsbBuses(nullptr, &entries);
-    halLogProducer_G.SendLog(kNotifierLog, __LINE__, kNotifierLogLevel, L"--usb enum done=");
+    halLogProducer_G.SendLog(kNotifierLog, __LINE__, kHalTraceLevel, L"--usb enum done=");
     return entries;
 }
 

@@ -12,7 +12,6 @@
 namespace {
 
 const wchar_t kHidPortLog[] = L"HAL/Unix/HIDPort";
-constexpr unsigned char kHidPortLogLevel = 16;
 constexpr uint64_t kOpenSettleMs = 1000;
 constexpr int kHiddevFlags = HIDDEV_FLAG_UREF | HIDDEV_FLAG_REPORT;
 // Report ids are 8-bit; a device that names more reports than that is not believed.
@@ -180,7 +179,7 @@ int CHIDPort::ProcessUsageQueue(unsigned char* buf, int size)
             if (offset > 0)
                 break;  // the caller's next read takes it
             // A report larger than the whole buffer can never be delivered.
-            halLogProducer_G.SendLog(kHidPortLog, __LINE__, kHidPortLogLevel, L"HID report %d dropped: %d bytes do not fit %d",
+            halLogProducer_G.SendLog(kHidPortLog, __LINE__, kHalTraceLevel, L"HID report %d dropped: %d bytes do not fit %d",
                                      reportId, CopyLength(reportId), size);
             ResetUsageIndexCache(reportId);
             m_usageQueue.pop_front();
@@ -294,7 +293,7 @@ int CHIDPort::SendReport(unsigned int reportType, const unsigned char* data, int
 {
     const int usages = len - 1;
     if (usages > kMaxUsages) {
-        halLogProducer_G.SendLog(kHidPortLog, __LINE__, kHidPortLogLevel, L"HID report %d not sent: %d usages, at most %d",
+        halLogProducer_G.SendLog(kHidPortLog, __LINE__, kHalTraceLevel, L"HID report %d not sent: %d usages, at most %d",
                                  static_cast<int>(data[0]), usages, kMaxUsages);
         errno = EMSGSIZE;
         return -1;

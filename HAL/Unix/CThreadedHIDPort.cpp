@@ -11,7 +11,6 @@ namespace {
 enum HidWaitIndex { kHidDeviceIndex = 0, kHidStopIndex = 1, kHidWriteIndex = 2 };
 
 const wchar_t kThreadedHidLog[] = L"HAL/Unix/ThreadedHIDPort";
-constexpr unsigned char kThreadedHidLogLevel = 16;
 constexpr unsigned long kWriteWaitMs = 10;
 constexpr unsigned long kHidIdleWaitMs = 100;
 constexpr uint64_t kWriteSpacingMs = 10;
@@ -63,7 +62,7 @@ bool CThreadedHIDPort::OnWake(int index)
     switch (index) {
     case kHidDeviceIndex:
         if (m_deviceHandle.reportedEvents & kDeviceGoneEvents) {
-            halLogProducer_G.SendLog(kThreadedHidLog, __LINE__, kThreadedHidLogLevel, L"HID device %hs has gone", Path().c_str());
+            halLogProducer_G.SendLog(kThreadedHidLog, __LINE__, kHalTraceLevel, L"HID device %hs has gone", Path().c_str());
             return false;
         }
         IssueRead();
@@ -79,7 +78,7 @@ bool CThreadedHIDPort::OnWake(int index)
         break;
     }
     if (m_hidPort.IsDeviceGone()) {
-        halLogProducer_G.SendLog(kThreadedHidLog, __LINE__, kThreadedHidLogLevel, L"HID device %hs cannot be read", Path().c_str());
+        halLogProducer_G.SendLog(kThreadedHidLog, __LINE__, kHalTraceLevel, L"HID device %hs cannot be read", Path().c_str());
         return false;
     }
     return true;

@@ -19,7 +19,6 @@ constexpr unsigned long kWriteStoppedLine = 97;
 constexpr unsigned long kPollStopLine = 110;
 constexpr unsigned long kPollStartLine = 117;
 constexpr unsigned long kReadStoppedLine = 126;
-constexpr unsigned char kThreadedUsbLogLevel = 16;
 
 constexpr unsigned long kNoWaitMs = 0;
 constexpr unsigned long kShortWaitMs = 1;
@@ -74,14 +73,14 @@ bool CThreadedUSBPort::OnWake(int index)
     case kUsbPollStopIndex:
         m_pollStopRequest.Reset();
         std::fprintf(stderr, "\n -------------------------------USB port poll stop---------------------\n\n\n ");
-        halLogProducer_G.SendLog(kThreadedUsbLog, kPollStopLine, kThreadedUsbLogLevel,
+        halLogProducer_G.SendLog(kThreadedUsbLog, kPollStopLine, kHalTraceLevel,
                                  L"------------------------------------- USB port poll stop");
         m_bPollingStopped = true;
         break;
     case kUsbPollStartIndex:
         m_pollStartRequest.Reset();
         std::fprintf(stderr, "\n USB port poll start -------------------------\n\n\n ");
-        halLogProducer_G.SendLog(kThreadedUsbLog, kPollStartLine, kThreadedUsbLogLevel, L"-- USB port poll start ...................");
+        halLogProducer_G.SendLog(kThreadedUsbLog, kPollStartLine, kHalTraceLevel, L"-- USB port poll start ...................");
         m_bPollingStopped = false;
         break;
     case CThreadBase::WAIT_TIMEOUT_RESULT:
@@ -102,7 +101,7 @@ bool CThreadedUSBPort::OnWake(int index)
 void CThreadedUSBPort::IdleWhileStopped(unsigned long line, const wchar_t* text)
 {
     m_clock.SleepMs(kStoppedPauseMs);
-    halLogProducer_G.SendLog(kThreadedUsbLog, line, kThreadedUsbLogLevel, L"%s", text);
+    halLogProducer_G.SendLog(kThreadedUsbLog, line, kHalTraceLevel, L"%s", text);
 }
 
 void CThreadedUSBPort::IssueRead()

@@ -6,7 +6,6 @@
 namespace {
 
 const wchar_t kReportDescriptorLog[] = L"HAL/Unix/HidReportDescriptor";
-constexpr unsigned char kTraceLevel = 16;
 constexpr unsigned char kFindingsLevel = 1;
 
 constexpr unsigned char kReportIdItem = 0x85;
@@ -23,7 +22,7 @@ void LogDescriptor(const unsigned char* descriptor, int length)
         CAtlString line;
         for (int i = row; i < length && i < row + kBytesPerRow; ++i)
             line.AppendFormat(i == row ? L"%02x" : L" %02x", descriptor[i]);
-        halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kTraceLevel, L"%s", line.GetString());
+        halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kHalTraceLevel, L"%s", line.GetString());
     }
 }
 
@@ -40,9 +39,9 @@ int MoveToNextItem(const unsigned char* descriptor, int position)
     const unsigned char prefix = descriptor[position];
     const int sizeCode = prefix & 0x03;
     const int length = sizeCode == 3 ? 5 : sizeCode + 1;
-    halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kTraceLevel, L"--short item: 0x%x, bsize: %d ",
+    halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kHalTraceLevel, L"--short item: 0x%x, bsize: %d ",
                              static_cast<unsigned>(prefix), sizeCode);
-    halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kTraceLevel, L"--item's size = %d", length);
+    halLogProducer_G.SendLog(kReportDescriptorLog, __LINE__, kHalTraceLevel, L"--item's size = %d", length);
     return length;
 }
 

@@ -39,6 +39,9 @@ private:
     std::atomic<ILogConsumer*> m_pConsumer{nullptr};
 };
 
+// The level of the device layer's trace lines.
+constexpr unsigned char kHalTraceLevel = 16;
+
 // The producers of the device layer and of the camera engine; no consumer until one is attached.
 extern ILogProducer halLogProducer_G;
 extern ILogProducer corvexLogProducer_G;

@@ -13,7 +13,6 @@
 namespace {
 
 const wchar_t kSysfsLog[] = L"HAL/Unix/SysfsDiscovery";
-constexpr unsigned char kSysfsLogLevel = 16;
 
 constexpr long kCameraVendorId = 0x0B8C;
 constexpr long kCameraProductId = 0xB000;
@@ -120,7 +119,7 @@ bool FindCorvexSiblingDevicePathFromBusAndDevNumber_sysfs(const char* bus, const
 
 void AddVirtualSleepToBoardWithParentVIDPID(const CAtlString& path, unsigned vendorId, unsigned productId)
 {
-    halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- AddVirtualSleepBoard device = %s", path.GetString());
+    halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- AddVirtualSleepBoard device = %s", path.GetString());
     CAtlString upper = path;
     upper.MakeUpper();
     const int colon = upper.Find(L':');
@@ -132,20 +131,20 @@ void AddVirtualSleepToBoardWithParentVIDPID(const CAtlString& path, unsigned ven
 
     CSysfsTree tree;
     tree.ForEachClassDevice("usb", [&](sysfs_device*, sysfs_device* usbDevice) {
-        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- Open usb class device list");
+        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- Open usb class device list");
         if (!HasBusAndDeviceAttributes(usbDevice))
             return true;
         long busnum = 0;
         long devnum = 0;
         CSysfsTree::NumberAttribute(usbDevice, "busnum", 10, busnum);
         CSysfsTree::NumberAttribute(usbDevice, "devnum", 10, devnum);
-        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel,
+        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel,
                                  L"-- busnum->value %d, devnum->value %d, dirname %d, filename %d",
                                  static_cast<int>(busnum), static_cast<int>(devnum), static_cast<int>(busValue),
                                  static_cast<int>(deviceValue));
         if (busnum != busValue || devnum != deviceValue)
             return true;
-        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- Found board device");
+        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- Found board device");
         if (FindParentDevicesWithVIDPID(usbDevice, vendorId, productId)) {
             std::lock_guard<std::mutex> lock(virtualSleepLock);
             if (!ContainsPath(path))
@@ -157,7 +156,7 @@ void AddVirtualSleepToBoardWithParentVIDPID(const CAtlString& path, unsigned ven
 
 bool FindParentDevicesWithVIDPID(sysfs_device* device, unsigned vendorId, unsigned productId)
 {
-    halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- Entering FindParentDevicesWithVIDPID");
+    halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- Entering FindParentDevicesWithVIDPID");
     CSysfsTree tree;
     bool found = false;
     sysfs_device* visited = device;
@@ -168,14 +167,14 @@ bool FindParentDevicesWithVIDPID(sysfs_device* device, unsigned vendorId, unsign
         if (!CSysfsTree::NumberAttribute(parent, "idVendor", 16, vendor) ||
             !CSysfsTree::NumberAttribute(parent, "idProduct", 16, product))
             continue;
-        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- Found Parent device: idVendor=%x, idProduct=%x",
+        halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- Found Parent device: idVendor=%x, idProduct=%x",
                                  static_cast<unsigned>(vendor), static_cast<unsigned>(product));
         if (static_cast<unsigned long>(vendor) == vendorId && static_cast<unsigned long>(product) == productId) {
-            halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- Found Parent hub");
+            halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- Found Parent hub");
             found = true;
         }
     }
-    halLogProducer_G.SendLog(kSysfsLog, __LINE__, kSysfsLogLevel, L"-- Exiting FindParentDevicesWithVIDPID");
+    halLogProducer_G.SendLog(kSysfsLog, __LINE__, kHalTraceLevel, L"-- Exiting FindParentDevicesWithVIDPID");
     return found;
 }
 

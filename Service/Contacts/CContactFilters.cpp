@@ -59,7 +59,7 @@ int CContactFilters::GetFilterCount(int board, unsigned char model)
            int(EnableHeadFilter(board, model));
 }
 
-CContactFilters::CContactFilters(int board, unsigned char model) : m_nBoardNumber(board)
+CContactFilters::CContactFilters(int board, unsigned char model)
 {
     CServiceSettings& settings = ServiceSettings();
     if (EnableBellagonSpikeFilter(board, model))

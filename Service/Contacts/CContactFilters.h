@@ -40,7 +40,6 @@ public:
 
 private:
     std::list<boost::shared_ptr<IContactFilter>> m_filters;
-    [[maybe_unused]] int m_nBoardNumber;
     // The points between two filters; kept so that a point allocates nothing.
     std::vector<CContactPoint> m_current;
 };

@@ -27,7 +27,6 @@ public:
     uint32_t GetUptime() const { return m_uptime; }
 
 private:
-    [[maybe_unused]] bool m_enabled = true;
     CAtlString m_filePath;
     CAtlString m_sessionText;
     uint32_t m_touchHalfHours = 0;
