@@ -6,6 +6,7 @@
 
 #include "AnnotationFileReference.h"
 #include "CAnnProp.h"
+#include "CAnnotationDrawingHelper.h"
 #include "CFileManipulator.h"
 #include "CMatrixRestore.h"
 #include "CXMLAnnotationHelper.h"
@@ -15,7 +16,6 @@
 #include "SDFont.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
-#include "SDLinearGradientBrush.h"
 #include "SDSolidBrush.h"
 #include "SDStringFormat.h"
 #include "ZentaDrawImageHelper.h"
@@ -51,11 +51,6 @@ SDImagePtr Picture(const wchar_t* name)
     return pAnnotationResource_G ? pAnnotationResource_G->GetImageByName(CAtlString(name)) : SDImagePtr();
 }
 
-void FillGradient(const SDGraphicsContextPtr& ctx, const RectF& r, uint32_t top, uint32_t bottom)
-{
-    SDLinearGradientBrush brush(r, Color(top), Color(bottom), eSDLinearGradientModeVertical);
-    ctx->FillRectangle(&brush, r);
-}
 
 IDocumentScanner* Camera()
 {
@@ -157,7 +152,7 @@ bool CAnnotationDocumentScanner::IsTitlebarOutOfPageScope(const RectF& title) co
 void CAnnotationDocumentScanner::DrawPlaceholder(const SDGraphicsContextPtr& ctx, const RectF& d, float scale)
 {
     const float s = scale < 0 ? 1 : scale;
-    FillGradient(ctx, d, 0xFF787878, 0xFF505050);
+    CAnnotationDrawingHelper::FillVerticalGradient(ctx, d, 0xFF787878, 0xFF505050);
     SDFont font(L"Arial", 15 / s, eSDFontStyleBold, eSDUnitPixel);
     SDStringFormat format;
     format.SetAlignment(eSDStringAlignmentCenter);
@@ -193,8 +188,8 @@ HRESULT CAnnotationDocumentScanner::DrawAnnotation(const SDGraphicsContextPtr& c
     ApplyInteriorDrawingMatrix(ctx, nullptr);
     const RectF d = DestinationRect();
     if (emphasis) {
-        FillGradient(ctx, d, 0xFF787878, 0xFF505050);
-        FillGradient(ctx, m_stripRect, 0xFFC8C8C8, 0xFFB4B4B4);
+        CAnnotationDrawingHelper::FillVerticalGradient(ctx, d, 0xFF787878, 0xFF505050);
+        CAnnotationDrawingHelper::FillVerticalGradient(ctx, m_stripRect, 0xFFC8C8C8, 0xFFB4B4B4);
         return S_OK;
     }
     if (!m_paused) {

@@ -6,10 +6,18 @@
 #include "DrawContextButton.h"
 #include "IAnnotationResource.h"
 #include "SDGraphicsContext.h"
+#include "SDLinearGradientBrush.h"
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 #include "WinTime.h"
 #include "WinUi.h"
+
+void CAnnotationDrawingHelper::FillVerticalGradient(const SDGraphicsContextPtr& ctx, const RectF& r, uint32_t top,
+                                                    uint32_t bottom)
+{
+    SDLinearGradientBrush brush(r, Color(top), Color(bottom), eSDLinearGradientModeVertical);
+    ctx->FillRectangle(&brush, r);
+}
 
 RectF CAnnotationDrawingHelper::AnimatedRect(unsigned long e, RectF r)
 {

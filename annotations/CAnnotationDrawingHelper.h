@@ -22,6 +22,8 @@ public:
                                  unsigned long startTick, RectF r);
     // The rectangle DrawAnimation fills after `elapsed` milliseconds.
     static RectF AnimatedRect(unsigned long elapsed, RectF r);
+    // Fills the rectangle with a vertical gradient from top to bottom (ARGB words).
+    static void FillVerticalGradient(const SDGraphicsContextPtr& ctx, const RectF& r, uint32_t top, uint32_t bottom);
     // Grows (shrinks) the rectangle by 3.5 screen pixels on every side.
     static void AdjustSelectionRectToResizeHandleRect(RectF& r, float scale);
     static void AdjustResizeHandleRectToSelectionRect(RectF& r, float scale);

@@ -8,23 +8,15 @@
 
 #include "AnnotationFileReference.h"
 #include "CAnnProp.h"
+#include "CAnnotationDrawingHelper.h"
 #include "CMatrixRestore.h"
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotationResource.h"
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
 #include "SDGraphicsContext.h"
-#include "SDLinearGradientBrush.h"
 #include "SDPen.h"
 #include "SDSolidBrush.h"
-
-namespace {
-void FillVertical(const SDGraphicsContextPtr& ctx, const RectF& r, uint32_t top, uint32_t bottom)
-{
-    SDLinearGradientBrush brush(r, Color(top), Color(bottom), eSDLinearGradientModeVertical);
-    ctx->FillRectangle(&brush, r);
-}
-}  // namespace
 
 CoAnnotationDownloadImage::CoAnnotationDownloadImage(ITempFileManager* manager) : CoAnnotationRasterImage(manager) {}
 
@@ -145,7 +137,7 @@ HRESULT CoAnnotationDownloadImage::DrawAnnotation(const SDGraphicsContextPtr& ct
         const RectF body = DestinationRect();
         CMatrixRestore restore(ctx);
         ApplyInteriorDrawingMatrix(ctx, nullptr);
-        FillVertical(ctx, body, 0x40808080, 0x40C8C8C8);
+        CAnnotationDrawingHelper::FillVerticalGradient(ctx, body, 0x40808080, 0x40C8C8C8);
         SDPen outline(Color(0x80000000), 2);
         ctx->DrawRectangle(&outline, body);
         const float k = std::min(0.8f * W, 0.6f * H);
@@ -170,8 +162,8 @@ void CoAnnotationDownloadImage::DrawProgressStrip(const SDGraphicsContextPtr& ct
     ctx->DrawRectangle(&outline, RectF(b, t, w, s));
     DrawProgressIndicator(ctx, RectF(a - 1, t - 1, s, s + 2), 1, Color(0x80808080));
     if (m_percentage != 0)
-        FillVertical(ctx, RectF(b, t, f, s), 0x80808080, 0x80ADFF2F);
-    FillVertical(ctx, RectF(b + f, t, w - f, s), 0x80808080, 0x80000000);
+        CAnnotationDrawingHelper::FillVerticalGradient(ctx, RectF(b, t, f, s), 0x80808080, 0x80ADFF2F);
+    CAnnotationDrawingHelper::FillVerticalGradient(ctx, RectF(b + f, t, w - f, s), 0x80808080, 0x80000000);
 }
 
 int CoAnnotationDownloadImage::IndicatorPhase(int milliseconds)

@@ -14,7 +14,6 @@ public:
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool always, float scale) override;
     using CAnnotationBase::DrawAnnotation;
     ANNOTATION_TYPE GetAnnotationType() override { return ANNOTATION_DOWNLOADIMAGE; }
-    void GoingOutOfScope() override { RegisterRedrawAdvise(nullptr); }
     HRESULT RegisterRedrawAdvise(IRedrawAdvise* sink) override;
 
     HRESULT SaveImageToXML(XSAVE mode, IZENTAXMLWriter* writer);

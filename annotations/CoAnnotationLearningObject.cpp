@@ -5,6 +5,7 @@
 
 #include "AnnotationFileReference.h"
 #include "CAnnProp.h"
+#include "CAnnotationDrawingHelper.h"
 #include "CFileManipulator.h"
 #include "CMatrixRestore.h"
 #include "CXMLAnnotationHelper.h"
@@ -13,7 +14,6 @@
 #include "IZENTAXMLWriter.h"
 #include "SDFont.h"
 #include "SDGraphicsContext.h"
-#include "SDLinearGradientBrush.h"
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 #include "SDStringFormat.h"
@@ -158,8 +158,7 @@ HRESULT CoAnnotationLearningObject::DrawAnnotation(const SDGraphicsContextPtr& c
         CMatrixRestore restore(ctx);
         ApplyInteriorDrawingMatrix(ctx, nullptr);
         const RectF body(c.X - W / 2, c.Y - H / 2, W, H);
-        SDLinearGradientBrush panel(body, Color(0x40808080), Color(0x40C8C8C8), eSDLinearGradientModeVertical);
-        ctx->FillRectangle(&panel, body);
+        CAnnotationDrawingHelper::FillVerticalGradient(ctx, body, 0x40808080, 0x40C8C8C8);
         SDPen outline(Color(0x80000000), 2);
         ctx->DrawRectangle(&outline, body);
         const float k = std::min(0.8f * W, 0.6f * H);
