@@ -217,11 +217,8 @@ void CSettingsPenTray::on_halcyraPenButton_clicked()
 
 void CSettingsPenTray::on_calligraphicInkCheckbox_clicked(bool checked)
 {
-    if (!HasRecord())
-        return;
-    m_board->getSettings()->setPenAndButtonCalligraphicInkDefault(checked);
-    m_board->getSettings()->setPenAndButtonChanged(true);
-    Q_EMIT SettingsChanged(false);
+    if (StoreCalligraphicInk(m_board, checked))
+        Q_EMIT SettingsChanged(false);
 }
 
 void CSettingsPenTray::on_defaultsButton_clicked()

@@ -157,11 +157,7 @@ void CSettingsPodiumPenTray::selectItemInComboBox(ZBSDK_BUTTON_ACTION action, QC
 
 ZBSDK_BUTTON_ACTION CSettingsPodiumPenTray::getCurrentSelection(int, QComboBox* box)
 {
-    const QString text = box->currentText();
-    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it)
-        if (it.value() == text)
-            return ZBSDK_BUTTON_ACTION(it.key());
-    return ZBSDK_BUTTON_ACTION(0);
+    return ActionWithTitle(m_actions, box->currentText());
 }
 
 bool CSettingsPodiumPenTray::HasRecord() const

@@ -126,12 +126,16 @@ void CustomizeButtonsDialog::initializeLists()
     initializeComboBox(ui.rightButtonCombo);
 }
 
+std::vector<button_dialog_form::BoxField> CustomizeButtonsDialog::Fields() const
+{
+    using C = CCustomizeButtonsController;
+    return {{ui.keyboardCombo, &C::GetKeyboardIconAction, &C::SetKeyboardIconAction},
+            {ui.rightButtonCombo, &C::GetRightButtonIconAction, &C::SetRightButtonIconAction}};
+}
+
 void CustomizeButtonsDialog::setControlsToSettings()
 {
-    if (!m_controller)
-        return;
-    selectCurrentItem(ZBSDK_BUTTON_ACTION(m_controller->GetKeyboardIconAction()), ui.keyboardCombo);
-    selectCurrentItem(ZBSDK_BUTTON_ACTION(m_controller->GetRightButtonIconAction()), ui.rightButtonCombo);
+    button_dialog_form::ShowStored(*this, Fields());
 }
 
 void CustomizeButtonsDialog::SetBoard(boost::shared_ptr<CZentaBoard> board)
@@ -148,12 +152,7 @@ void CustomizeButtonsDialog::ResetControls()
 void CustomizeButtonsDialog::on_okButton_clicked()
 {
     if (m_controller) {
-        // A box without a current item keeps its stored action.
-        if (ui.keyboardCombo->currentIndex() >= 0)
-            m_controller->SetKeyboardIconAction(getCurrentSelection(ui.keyboardCombo));
-        if (ui.rightButtonCombo->currentIndex() >= 0)
-            m_controller->SetRightButtonIconAction(getCurrentSelection(ui.rightButtonCombo));
-        m_controller->SetSettingsChanged(true);
+        button_dialog_form::WriteChosen(*this, Fields());
         UsageTrackingCreateEvent(267, 1, 112, ui.keyboardCombo->currentIndex(), 113,
                                  ui.rightButtonCombo->currentIndex());
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The dialog of a pen tray's keyboard and right-click buttons, and its variants for one of them.
 
-#include "CButtonCustomization.h"
+#include <vector>
+
+#include "ButtonDialogForm.h"
 
 class QComboBox;
 class QFrame;
@@ -58,6 +60,8 @@ protected:
 private:
     void RetranslateUI();
     void SetFont();
+    // The keyboard box, then the right-click box.
+    std::vector<button_dialog_form::BoxField> Fields() const;
 };
 
 // The keyboard button alone; OK writes the hidden right-click box's stored action back.

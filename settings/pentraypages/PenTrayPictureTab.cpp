@@ -70,6 +70,14 @@ bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool chec
     return true;
 }
 
+ZBSDK_BUTTON_ACTION ActionWithTitle(const QMap<int, QString>& actions, const QString& title)
+{
+    for (auto it = actions.constBegin(); it != actions.constEnd(); ++it)
+        if (it.value() == title)
+            return ZBSDK_BUTTON_ACTION(it.key());
+    return ZBSDK_BUTTON_ACTION(0);
+}
+
 void SetProjectedButtonActions(tag_PEN_AND_BUTTON_SETTINGS& record, bool projected)
 {
     record.RightButtonIconAction = ZBSDK_BUTTON_ACTION(projected ? 5 : 1);

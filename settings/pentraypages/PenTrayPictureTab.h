@@ -2,6 +2,9 @@
 // What the Pellion and ZBR pen tray tabs share: a tray of picture buttons (keyboard, four pens,
 // right-click, eraser) mirrored right to left, with pressed pictures while a button is held.
 
+#include <QMap>
+#include <QString>
+
 #include "CSettingsPage.h"
 #include "SettingsGroups.h"
 
@@ -40,6 +43,8 @@ bool StoreCalligraphicInk(const boost::shared_ptr<CZentaBoard>& board, bool chec
 // The right and keyboard button actions that Defaults give a board projected or not: 5 and 8, or
 // 1 and 2.
 void SetProjectedButtonActions(tag_PEN_AND_BUTTON_SETTINGS& record, bool projected);
+// The smallest action of the list with the title; 0 for none.
+ZBSDK_BUTTON_ACTION ActionWithTitle(const QMap<int, QString>& actions, const QString& title);
 
 class CPenTrayPictureTab : public CSettingsPage {
     Q_OBJECT

@@ -178,12 +178,7 @@ const QMap<int, QString>& CSlatePenTrayTab::getMapListForComboBox(const QComboBo
 
 ZBSDK_BUTTON_ACTION CSlatePenTrayTab::getCurrentSelection(int, const QComboBox* box) const
 {
-    const QMap<int, QString>& actions = getMapListForComboBox(box);
-    const QString text = box->currentText();
-    for (auto it = actions.constBegin(); it != actions.constEnd(); ++it)
-        if (it.value() == text)
-            return ZBSDK_BUTTON_ACTION(it.key());
-    return ZBSDK_BUTTON_ACTION(0);
+    return ActionWithTitle(getMapListForComboBox(box), box->currentText());
 }
 
 void CSlatePenTrayTab::selectItemInComboBox(ZBSDK_BUTTON_ACTION action, QComboBox* box)
