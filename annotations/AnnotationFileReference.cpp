@@ -46,16 +46,35 @@ CAnnotationFileReference::~CAnnotationFileReference()
 HRESULT CAnnotationFileReference::Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix,
                                        const CAtlString& decodedPrefix)
 {
+    return ReadReference(element, reference, storedPrefix, &decodedPrefix);
+}
+
+HRESULT CAnnotationFileReference::ReadKeepingData(TiXmlElement* element, const char* reference,
+                                                  const wchar_t* storedPrefix)
+{
+    return ReadReference(element, reference, storedPrefix, nullptr);
+}
+
+// A data reference is decoded into a file named by `decodedPrefix`, or kept in memory without one.
+HRESULT CAnnotationFileReference::ReadReference(TiXmlElement* element, const char* reference,
+                                                const wchar_t* storedPrefix, const CAtlString* decodedPrefix)
+{
     kind = MISSING;
     if (!reference || !*reference)
         return S_OK;
     if (HasBase64Prefix(reference)) {
-        HRESULT hr =
-            CreateTempFileFromBase64Bytes(reference, long(std::strlen(reference)), &file, CAtlString(), decodedPrefix);
-        if (FAILED(hr))
-            return hr;
-        m_decoded = true;
-        m_decodedPrefix = decodedPrefix;
+        const long length = long(std::strlen(reference));
+        if (!decodedPrefix) {
+            const HRESULT hr = DecodeBase64Reference(reference, length, bytes, extension);
+            if (FAILED(hr))
+                return hr;
+        } else {
+            const HRESULT hr = CreateTempFileFromBase64Bytes(reference, length, &file, CAtlString(), *decodedPrefix);
+            if (FAILED(hr))
+                return hr;
+            m_decoded = true;
+            m_decodedPrefix = *decodedPrefix;
+        }
         kind = DATA;
         return S_OK;
     }

@@ -1,5 +1,7 @@
 #pragma once
 // The file an element of a file-keeping annotation names in `xlink:href` (or `cachedfile`).
+#include <vector>
+
 #include "CAtlString.h"
 #include "CZentaFilePath.h"
 #include "SDHandles.h"
@@ -29,6 +31,9 @@ public:
     // A data reference's file is named as MoveDecodedFile(decodedPrefix) would name it.
     HRESULT Read(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix,
                  const CAtlString& decodedPrefix = CAtlString());
+    // As Read, but a data reference keeps its decoded bytes in `bytes` with the extension their
+    // signature gives, and no file is made (`file` stays empty).
+    HRESULT ReadKeepingData(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix);
     // A plain local path (UTF-8), followed only in text made in process.
     void ReadLocalPath(TiXmlElement* element, const char* path);
     // Renames the decoded file to a new name made exclusively in the private temporary folder,
@@ -39,8 +44,13 @@ public:
     Kind kind = MISSING;
     CZentaFilePath file;
     CAtlString storedName;
+    std::vector<BYTE> bytes;
+    CAtlString extension;
 
 private:
+    HRESULT ReadReference(TiXmlElement* element, const char* reference, const wchar_t* storedPrefix,
+                          const CAtlString* decodedPrefix);
+
     bool m_decoded = false;
     CAtlString m_decodedPrefix;
 };

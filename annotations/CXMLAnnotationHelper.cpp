@@ -500,43 +500,61 @@ bool HasBase64Prefix(const char* text)
     return text && std::strncmp(text, BASE64_PREFIX, BASE64_PREFIX_LENGTH) == 0;
 }
 
-HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
-                                      const CAtlString& extension, const CAtlString& prefix)
+HRESULT DecodeBase64Reference(const char* data, long length, std::vector<BYTE>& bytes, CAtlString& extension)
 {
-    if (!data || !out || length < BASE64_PREFIX_LENGTH || !HasBase64Prefix(data))
+    if (!data || length < BASE64_PREFIX_LENGTH || !HasBase64Prefix(data))
         return E_INVALIDARG;
     const char* text = data + BASE64_PREFIX_LENGTH;
     const unsigned long count = static_cast<unsigned long>(length - BASE64_PREFIX_LENGTH);
     if (count / 4 * 3 > CXMLAnnotationHelper::MAX_DATA_BYTES)
         return E_INVALIDARG;
-    std::vector<BYTE> bytes(count / 4 * 3 + 3);
+    bytes.resize(count / 4 * 3 + 3);
     unsigned long decoded = 0;
-    if (count < 4 || !decode64(text, count, bytes.data(), &decoded))
+    if (count < 4 || !decode64(text, count, bytes.data(), &decoded)) {
+        bytes.clear();
         return E_INVALIDARG;
-    CAtlString suffix = extension;
-    if (suffix.IsEmpty()) {
+    }
+    bytes.resize(decoded);
+    if (extension.IsEmpty()) {
         const BYTE* b = bytes.data();
         const bool six = decoded >= 6;
         if (six && !std::memcmp(b + 1, "PNG", 3))
-            suffix = L".png";
+            extension = L".png";
         else if (six && !std::memcmp(b, "FWS", 3))
-            suffix = L".swf";
+            extension = L".swf";
         else if (six && !std::memcmp(b, "FLV", 3))
-            suffix = L".flv";
+            extension = L".flv";
         else if (six && !std::memcmp(b, "GIF", 3))
-            suffix = L".gif";
+            extension = L".gif";
         else
-            suffix = L".jpeg";
+            extension = L".jpeg";
     }
+    return S_OK;
+}
+
+HRESULT WriteBytesToNewTempFile(const std::vector<BYTE>& bytes, const CAtlString& extension, const CAtlString& prefix,
+                                CZentaFilePath* out)
+{
     CZentaFilePath path;
-    FILE* file = CreateExclusiveTempFile(suffix, prefix, path);
+    FILE* file = CreateExclusiveTempFile(extension, prefix, path);
     if (!file)
         return E_FAIL;
-    const bool written = std::fwrite(bytes.data(), 1, decoded, file) == decoded;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.GetFilePathStringA().GetString());
         return E_FAIL;
     }
     *out = path;
     return S_OK;
+}
+
+HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
+                                      const CAtlString& extension, const CAtlString& prefix)
+{
+    if (!out)
+        return E_INVALIDARG;
+    std::vector<BYTE> bytes;
+    CAtlString suffix = extension;
+    const HRESULT hr = DecodeBase64Reference(data, length, bytes, suffix);
+    return FAILED(hr) ? hr : WriteBytesToNewTempFile(bytes, suffix, prefix, out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turning annotation documents (the SVG dialect) into annotations and back.
 #include <boost/shared_ptr.hpp>
+#include <vector>
 #include "AnnotationTypes.h"
 #include "CAtlArray.h"
 #include "SDTypes.h"
@@ -75,3 +76,9 @@ bool HasBase64Prefix(const char* text);
 // the prefix ("QLKTemp" when empty); no file is left on failure.
 HRESULT CreateTempFileFromBase64Bytes(const char* data, long length, CZentaFilePath* out,
                                       const CAtlString& extension, const CAtlString& prefix = CAtlString());
+// The bytes of a data reference and, when `extension` is empty, the extension their signature
+// gives; E_INVALIDARG (no bytes) for text that is no data reference or does not decode.
+HRESULT DecodeBase64Reference(const char* data, long length, std::vector<BYTE>& bytes, CAtlString& extension);
+// A new file in the private temporary folder holding the bytes; no file is left on failure.
+HRESULT WriteBytesToNewTempFile(const std::vector<BYTE>& bytes, const CAtlString& extension, const CAtlString& prefix,
+                                CZentaFilePath* out);

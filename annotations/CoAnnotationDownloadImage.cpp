@@ -85,7 +85,7 @@ HRESULT CoAnnotationDownloadImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w
         w->WriteTextAttributeW("xlink:href", CAtlString(L"images/") +
                                                  m_tempFileManager->GetFilePath(m_storedName).GetFileName());
     else
-        hr = AddBase64hrefToElement(GetPathToTempFile(false).GetFilePathString(), "xlink:href", w);
+        hr = WritePictureData(w);
     w->endElement("downloadimage");
     return hr;
 }

@@ -44,7 +44,7 @@ CoAnnotationRasterImage::~CoAnnotationRasterImage()
 {
     m_timer.reset();
     m_image.reset();
-    if (m_ownFile.FileExists())
+    if (!m_ownFile.IsEmptyPath() && m_ownFile.FileExists())
         CFileManipulator::DeleteFile(m_ownFile);
 }
 
@@ -96,7 +96,7 @@ HRESULT CoAnnotationRasterImage::GetProperty(CAnnProp* p)
         static_cast<CStringProp*>(p)->m_value = m_storedName;
         return S_OK;
     case 38:
-        if (!m_ownFile.IsEmptyPath())
+        if (!OwnFile().IsEmptyPath())
             static_cast<CStringProp*>(p)->m_value = m_ownFile.GetFilePathString();
         else if (m_tempFileManager && !m_storedName.IsEmpty())
             static_cast<CStringProp*>(p)->m_value = m_tempFileManager->GetFilePath(m_storedName).GetFilePathString();
@@ -126,7 +126,7 @@ HRESULT CoAnnotationRasterImage::RoughlyCheckImageType(const CAtlString& path)
 
 CZentaFilePath CoAnnotationRasterImage::GetPathToTempFile(bool)
 {
-    return m_tempFileManager ? m_tempFileManager->GetFilePath(m_storedName) : m_ownFile;
+    return m_tempFileManager ? m_tempFileManager->GetFilePath(m_storedName) : OwnFile();
 }
 
 HRESULT CoAnnotationRasterImage::HandleImageInternallySinceNoTempFileManager(const CZentaFilePath& source)
@@ -138,31 +138,63 @@ HRESULT CoAnnotationRasterImage::OwnImageFile(const CZentaFilePath& source, CAnn
 {
     if (!source.FileExists())
         return E_INVALIDARG;
-    if (m_ownFile.FileExists())
-        CFileManipulator::DeleteFile(m_ownFile);
-    m_image.reset();
-    m_imageWaits = false;
+    DropPicture();
     const CAtlString& prefix = CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX;
     if (!(decoded && decoded->MoveDecodedFile(prefix, m_ownFile)) && !CopyToNewTempFile(source, prefix, m_ownFile))
         return E_FAIL;
     if (!m_ownFile.FileExists())
         return E_INVALIDARG;
     RoughlyCheckImageType(m_ownFile.GetFilePathString());
+    LoadGifOrWait();
+    return S_OK;
+}
+
+void CoAnnotationRasterImage::KeepPictureData(CAnnotationFileReference& reference)
+{
+    DropPicture();
+    m_pictureBytes.swap(reference.bytes);
+    m_pictureExtension = reference.extension;
+    const long type = TypeOfExtension(m_pictureExtension);
+    if (type >= 0)
+        m_imageType = type;
+    LoadGifOrWait();
+}
+
+void CoAnnotationRasterImage::DropPicture()
+{
+    if (!m_ownFile.IsEmptyPath() && m_ownFile.FileExists())
+        CFileManipulator::DeleteFile(m_ownFile);
+    m_ownFile.Empty();
+    std::vector<BYTE>().swap(m_pictureBytes);
+    m_image.reset();
+    m_imageWaits = false;
+}
+
+void CoAnnotationRasterImage::LoadGifOrWait()
+{
     if (m_imageType != TYPE_GIF) {
         m_imageWaits = true;
-        return S_OK;
+        return;
     }
-    ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_ownFile);
+    ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, OwnFile());
     if (ZentaDrawImageHelper::GetNumberOfFrames(m_image, &m_frameDimension) > 1)
         m_imageType = TYPE_ANIMATED_GIF;
-    return S_OK;
+}
+
+const CZentaFilePath& CoAnnotationRasterImage::OwnFile()
+{
+    if (!m_pictureBytes.empty() &&
+        SUCCEEDED(WriteBytesToNewTempFile(m_pictureBytes, m_pictureExtension, CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX,
+                                          &m_ownFile)))
+        std::vector<BYTE>().swap(m_pictureBytes);
+    return m_ownFile;
 }
 
 const SDImagePtr& CoAnnotationRasterImage::Image()
 {
     if (m_imageWaits) {
         m_imageWaits = false;
-        ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, m_ownFile);
+        ZentaDrawImageHelper::ZentaDrawImageLoadfromFile(m_image, OwnFile());
     }
     return m_image;
 }
@@ -196,6 +228,8 @@ void CoAnnotationRasterImage::TakeReference(CAnnotationFileReference& reference)
         return;
     if (m_tempFileManager)
         m_storedName = m_tempFileManager->AddFile(reference.file, m_comment);
+    else if (reference.kind == CAnnotationFileReference::DATA && reference.file.IsEmptyPath())
+        KeepPictureData(reference);
     else
         OwnImageFile(CZentaFilePath(reference.file), &reference);
 }
@@ -208,8 +242,8 @@ HRESULT CoAnnotationRasterImage::LoadFromXML(TiXmlElement* e)
     CAnnotationFileReference reference;
     if (const char* href = e->Attribute("xlink:href")) {
         RoughlyCheckImageType(CAtlString(href));
-        // Without a manager the decoded file becomes the own file: it is made under that name.
-        hr = reference.Read(e, href, L"images", m_tempFileManager ? CAtlString() : CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX);
+        // Without a manager a picture read from data waits in memory until its file is asked for.
+        hr = m_tempFileManager ? reference.Read(e, href, L"images") : reference.ReadKeepingData(e, href, L"images");
         if (FAILED(hr))
             return hr;
     } else if (const char* cached = e->Attribute("cachedfile")) {
@@ -257,10 +291,17 @@ HRESULT CoAnnotationRasterImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w)
         CAtlString reference = CAtlString(L"images/") + m_tempFileManager->GetFilePath(m_storedName).GetFileName();
         w->WriteTextAttributeW("xlink:href", reference);
     } else {
-        hr = AddBase64hrefToElement(GetPathToTempFile(false).GetFilePathString(), "xlink:href", w);
+        hr = WritePictureData(w);
     }
     w->endElement("image");
     return hr;
+}
+
+HRESULT CoAnnotationRasterImage::WritePictureData(IZENTAXMLWriter* w)
+{
+    if (!m_pictureBytes.empty())
+        return w->WriteBase64Attribute("xlink:href", m_pictureBytes.data(), long(m_pictureBytes.size()));
+    return AddBase64hrefToElement(GetPathToTempFile(false).GetFilePathString(), "xlink:href", w);
 }
 
 HRESULT CoAnnotationRasterImage::WriteAnimationFrames(IZENTAXMLWriter* w)

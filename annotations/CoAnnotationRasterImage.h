@@ -1,8 +1,10 @@
 #pragma once
-// A bitmap picture in a box: kept as the annotation's own file copy (or under a stored name of
-// the host's temp-file manager), drawn with rotation, mirroring and transparency; animated GIF
-// pictures step through their frames on a Qt timer while a redraw sink is registered.
+// A bitmap picture in a box: kept as the annotation's own file copy (one read from data waits in
+// memory until the file is asked for) or under a stored name of the host's temp-file manager;
+// drawn with rotation, mirroring and transparency; animated GIF pictures step through their
+// frames on a Qt timer while a redraw sink is registered.
 #include <memory>
+#include <vector>
 
 #include "AnnotationTimer.h"
 #include "CAnnotationBase.h"
@@ -51,7 +53,8 @@ public:
 
     int GetFrameIndex() const { return m_frameIndex; }
     const CAtlArray<long>& GetFrameDelays() const { return m_frameDelays; }
-    const CZentaFilePath& GetOwnFile() const { return m_ownFile; }
+    // The own file; a picture read from data writes it here when first asked.
+    const CZentaFilePath& GetOwnFile() { return OwnFile(); }
     const CAtlString& GetStoredName() const { return m_storedName; }
 
 protected:
@@ -64,14 +67,27 @@ protected:
     bool ReadBox(TiXmlElement* element);
     // `fixedratio`, the common attributes and the box.
     HRESULT ReadAttributesAndBox(TiXmlElement* element);
-    // Keeps a stored name; a decoded or local file is given to the manager, or made the own file.
+    // Keeps a stored name; a decoded or local file is given to the manager, or made the own file;
+    // data decoded into memory stays there.
     void TakeReference(CAnnotationFileReference& reference);
     // Makes `source` the image's own file, taking over the file `decoded` holds when it can,
     // else copying it in; a GIF is loaded at once (its frames decide its type), a still picture
     // when it is first needed.
     HRESULT OwnImageFile(const CZentaFilePath& source, CAnnotationFileReference* decoded);
+    // Keeps the picture read from data in memory; a GIF gets its own file and is loaded at once.
+    void KeepPictureData(CAnnotationFileReference& reference);
+    // Forgets the picture: its own file is deleted, its bytes and loaded image dropped.
+    void DropPicture();
+    // A GIF is loaded at once (its frames decide its type), a still picture when first needed.
+    void LoadGifOrWait();
+    // The own file, written from the picture's bytes first when they wait in memory; empty when
+    // there is none or it cannot be made.
+    const CZentaFilePath& OwnFile();
     // The picture, the own file's first loaded here when it waits.
     const SDImagePtr& Image();
+    // `xlink:href` as base64 data of the picture: its bytes while they wait in memory, else the
+    // file it keeps (which the program may have changed since).
+    HRESULT WritePictureData(IZENTAXMLWriter* writer);
     HRESULT WriteAnimationFrames(IZENTAXMLWriter* writer);
 
     CAtlString m_storedName;
@@ -84,4 +100,6 @@ protected:
     int m_frameIndex = 0;
     GUID m_frameDimension{};
     CZentaFilePath m_ownFile;
+    std::vector<BYTE> m_pictureBytes;  // a picture read from data until its own file is asked for
+    CAtlString m_pictureExtension;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -72,6 +73,70 @@ TEST(RasterImage, DataReferenceBecomesOwnCopyThatGoesWithTheImage)
     EXPECT_EQ(0u, status.st_mode & 077u);
     a.Release();
     EXPECT_FALSE(own.FileExists());
+}
+
+// The files of the private temporary folder.
+QStringList PrivateFiles()
+{
+    CZentaFilePath probe;
+    FILE* made = CreateExclusiveTempFile(L".probe", L"QLKTemp", probe);
+    if (!made)
+        return {"<no private folder>"};
+    std::fclose(made);
+    const QString folder = QFileInfo(Text(probe.GetFilePathString())).absolutePath();
+    std::remove(probe.GetFilePathStringA().GetString());
+    return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// A picture read from data makes its own file only when something needs it: reading, saving and
+// letting it go leave the private folder as it was. The file asked for holds the picture's bytes;
+// from then on a save embeds what the file holds.
+TEST(RasterImage, PictureFromDataMakesItsFileWhenAsked)
+{
+    EnsureApplication();
+    const QByteArray bytes = PngBytes(4, 3, 0xFF3060C0);
+    const std::string element = ImageElement(DataReference(bytes));
+    const QStringList before = PrivateFiles();
+    {
+        CComPtr<IAnnotation4Base> a = Read(element);
+        ASSERT_TRUE(a);
+        const std::string saved = Save(a);
+        EXPECT_NE(std::string::npos, saved.find("xlink:href=\"" + DataReference(bytes) + "\"")) << saved;
+        EXPECT_EQ(saved, Save(a));
+        CLongProp type(59);
+        a->GetProperty(&type);
+        EXPECT_EQ(CoAnnotationRasterImage::TYPE_PNG, type.m_value);
+        EXPECT_EQ(before, PrivateFiles());
+    }
+    EXPECT_EQ(before, PrivateFiles());
+
+    enum Asking { kProperty, kAccessor, kDrawing };
+    for (Asking asking : {kProperty, kAccessor, kDrawing}) {
+        CComPtr<IAnnotation4Base> a = Read(element);
+        ASSERT_TRUE(a) << asking;
+        const std::string unasked = Save(a);
+        CStringProp property(38);
+        if (asking == kProperty)
+            ASSERT_EQ(S_OK, a->GetProperty(&property)) << asking;
+        else if (asking == kAccessor)
+            property.m_value = AsImage(a)->GetOwnFile().GetFilePathString();
+        else
+            EXPECT_EQ(qRgb(0x30, 0x60, 0xC0), Draw(a, 80, 80).pixel(30, 35)) << asking;
+        CStringProp again(38);
+        ASSERT_EQ(S_OK, a->GetProperty(&again)) << asking;
+        const QString file = Text(again.m_value);
+        if (asking != kDrawing)
+            EXPECT_EQ(Text(property.m_value), file) << asking;
+        EXPECT_EQ(bytes, FileBytes(file)) << asking;
+        EXPECT_EQ(before.size() + 1, PrivateFiles().size()) << asking;
+        EXPECT_EQ(unasked, Save(a)) << asking;
+        const QByteArray changed = PngBytes(2, 2, 0xFF000000);
+        ASSERT_TRUE(WriteFile(file, changed)) << asking;
+        EXPECT_NE(std::string::npos, Save(a).find("xlink:href=\"" + DataReference(changed) + "\"")) << asking;
+        a.Release();
+        EXPECT_FALSE(QFileInfo::exists(file)) << asking;
+        EXPECT_EQ(before, PrivateFiles()) << asking;
+    }
 }
 
 // The decoded file of a data reference becomes the picture's own file under its own name: the
