@@ -1,7 +1,6 @@
 #include "CAnnotationInkbased.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <tinyxml.h>
 
@@ -20,6 +19,9 @@
 
 namespace {
 
+// Room for "x,y " of a point on a page, so the points text of a stroke seldom grows.
+constexpr int kTypicalPointText = 14;
+
 // A box of the points with width and height at least 1.
 RectF PointBox(const CAtlArray<tagPenPointF>& points)
 {
@@ -34,11 +36,11 @@ RectF PointBox(const CAtlArray<tagPenPointF>& points)
 
 void AppendStrokePoint(CAtlStringA& text, float x, float y)
 {
-    char buffer[128];  // two of the longest float in fixed notation
+    char buffer[2 * kFixedNumberRoom + 2];
     char* const end = buffer + sizeof buffer;
-    char* at = std::to_chars(buffer, end, double(x), std::chars_format::fixed, 1).ptr;
+    char* at = WriteFixedNumber(buffer, end, double(x), 1);
     *at++ = ',';
-    at = std::to_chars(at, end, double(y), std::chars_format::fixed, 1).ptr;
+    at = WriteFixedNumber(at, end, double(y), 1);
     *at++ = ' ';
     text.Append(buffer, int(at - buffer));
 }
@@ -46,6 +48,17 @@ void AppendStrokePoint(CAtlStringA& text, float x, float y)
 CAnnotationInkbased::CAnnotationInkbased(ITempFileManager* manager) : CAnnotationLinebased(manager) {}
 
 CAnnotationInkbased::~CAnnotationInkbased() = default;
+
+CAtlStringA CAnnotationInkbased::StrokePointsText() const
+{
+    CAtlStringA text;
+    text.GetBuffer(int(m_points.GetCount()) * kTypicalPointText);
+    for (unsigned i = 0; i < m_points.GetCount(); ++i) {
+        const PointF p = GetPoint(i, false, false);
+        AppendStrokePoint(text, p.X, p.Y);
+    }
+    return text;
+}
 
 PointF CAnnotationInkbased::GetPoint(unsigned index, bool transformed, bool virtualCoordinates) const
 {
@@ -473,12 +486,7 @@ HRESULT CAnnotationInkbased::SaveStroke(XSAVE mode, IZENTAXMLWriter* w, long pag
     } else {
         w->startElement("polyline");
         w->WriteTextAttribute("fill", "none");
-        CAtlStringA points;
-        for (unsigned i = 0; i < m_points.GetCount(); ++i) {
-            PointF p = GetPoint(i, false, false);
-            AppendStrokePoint(points, p.X, p.Y);
-        }
-        w->WriteTextAttribute("points", points);
+        w->WriteTextAttribute("points", StrokePointsText());
         if (hilighter || m_dashStyle == eSDDashStyleSolid) {
             w->WriteTextAttribute("stroke-linecap", "round");
             w->WriteTextAttribute("stroke-linejoin", "round");

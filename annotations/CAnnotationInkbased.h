@@ -41,6 +41,8 @@ public:
     int AddPoint(const SDGraphicsContextPtr& ctx, PointF p, bool, bool, float scale);
     bool InternalReallyAddPoint(PointF p);
     PointF GetPoint(unsigned index, bool transformed, bool virtualCoordinates) const;
+    // The points in page coordinates as a document's "points" attribute writes them.
+    CAtlStringA StrokePointsText() const;
     int GetNumberOfPoints() const { return static_cast<int>(m_points.GetCount()); }
     bool IsConnected(unsigned index) const;
     void MoveToVirtualRect(PointF& p) const;

@@ -104,12 +104,7 @@ HRESULT CoAnnotationFancyPen::SaveToXML(XSAVE mode, IZENTAXMLWriter* w, long pag
     AddAttributes(mode, w);
     if (float(m_lineWidth) != GetAdjustedPenWidth())
         w->WriteBOOLAttribute("need_regen", true);
-    CAtlStringA points;
-    for (unsigned i = 0; i < m_points.GetCount(); ++i) {
-        PointF p = GetPoint(i, false, false);
-        AppendStrokePoint(points, p.X, p.Y);
-    }
-    w->WriteTextAttribute("points", points);
+    w->WriteTextAttribute("points", StrokePointsText());
     HRESULT result = S_OK;
     for (unsigned i = 0; i < m_inks.GetCount(); ++i) {
         HRESULT hr = m_inks[i]->SaveToXML(mode, w, int(i), nullptr, width);

@@ -1,6 +1,9 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <clocale>
 #include <cstdlib>
 #include <cstddef>
@@ -38,14 +41,88 @@ T ParseOutOfRange(const char* text, const char* last, const char** end)
     return value;
 }
 
+// Powers of ten up to the most decimals, exact as doubles and as integers.
+constexpr uint64_t kTens[] = {1ULL,
+                              10ULL,
+                              100ULL,
+                              1000ULL,
+                              10000ULL,
+                              100000ULL,
+                              1000000ULL,
+                              10000000ULL,
+                              100000000ULL,
+                              1000000000ULL,
+                              10000000000ULL,
+                              100000000000ULL,
+                              1000000000000ULL,
+                              10000000000000ULL,
+                              100000000000000ULL,
+                              1000000000000000ULL,
+                              10000000000000000ULL,
+                              100000000000000000ULL,
+                              1000000000000000000ULL,
+                              10000000000000000000ULL};
+// Bits of 5^d: a significand of b bits times 10^d is exact when b plus these stays within 53.
+constexpr int kFiveBits[] = {1, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28, 31, 33, 35, 38, 40, 42, 45};
+constexpr int kFastDecimals = int(std::size(kTens)) - 1;
+constexpr double kIntegerLimit = 9223372036854775808.0;  // 2^63
+
+// Significant bits of a finite non-zero double's significand.
+int SignificandBits(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const uint64_t fraction = bits & ((1ULL << 52) - 1);
+    const bool normal = (bits >> 52 & 0x7FF) != 0;
+    const uint64_t significand = normal ? fraction | (1ULL << 52) : fraction;
+    return 64 - __builtin_clzll(significand) - __builtin_ctzll(significand);
+}
+
+// "%.<decimals>f" by integer arithmetic when value * 10^decimals is exact and below 2^63: that
+// product rounded to an integer, ties to even, is the printed digits; null when it does not apply.
+char* WriteExactFixed(char* at, char* end, double value, int decimals)
+{
+    if (decimals > kFastDecimals || !std::isfinite(value))
+        return nullptr;
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && SignificandBits(value) + kFiveBits[decimals] > 53)
+        return nullptr;
+    const double scaled = magnitude * double(kTens[decimals]);
+    if (!(scaled < kIntegerLimit))
+        return nullptr;
+    uint64_t digits = uint64_t(scaled);
+    const double rest = scaled - double(digits);
+    if (rest > 0.5 || (rest == 0.5 && (digits & 1)))
+        ++digits;
+    if (end - at < 2 + 20 + kFastDecimals)
+        return nullptr;
+    if (std::signbit(value))
+        *at++ = '-';
+    at = std::to_chars(at, end, digits / kTens[decimals]).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        uint64_t fraction = digits % kTens[decimals];
+        for (int i = decimals; i > 0; --i, fraction /= 10)
+            at[i - 1] = char('0' + fraction % 10);
+        at += decimals;
+    }
+    return at;
+}
+
 }  // namespace
+
+char* WriteFixedNumber(char* at, char* end, double value, int decimals)
+{
+    const int precision = decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals;
+    if (char* const written = WriteExactFixed(at, end, value, precision))
+        return written;
+    return std::to_chars(at, end, value, std::chars_format::fixed, precision).ptr;
+}
 
 void AppendFixedNumber(CAtlStringA& text, double value, int decimals)
 {
     char buffer[kNumberRoom];
-    const int precision = decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals;
-    const char* const stop =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision).ptr;
+    const char* const stop = WriteFixedNumber(buffer, buffer + sizeof buffer, value, decimals);
     text.Append(buffer, int(stop - buffer));
 }
 

@@ -8,6 +8,10 @@
 
 // Appends printf's "%.<decimals>f" of the value as the C locale writes it (decimals 0 to 20).
 void AppendFixedNumber(CAtlStringA& text, double value, int decimals);
+// Writes that text into [at, end) and answers its end; at least kFixedNumberRoom characters of
+// room hold any value.
+constexpr int kFixedNumberRoom = 1 + 309 + 1 + 20;
+char* WriteFixedNumber(char* at, char* end, double value, int decimals);
 // Appends printf's "%g" of the value as the C locale writes it.
 void AppendGeneralNumber(CAtlStringA& text, double value);
 // The text of AppendFixedNumber alone.

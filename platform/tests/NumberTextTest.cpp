@@ -167,6 +167,39 @@ TEST_F(NumberTextTest, FormatsManyValuesAsPrintfInTheCLocale)
     }
 }
 
+// Values of few significant bits (floats, eighths, page coordinates) at every number of
+// decimals, with ties, both zeros, a subnormal and values beside 2^63 once scaled; also written
+// into a bounded buffer.
+TEST_F(NumberTextTest, FormatsShortValuesAsPrintfInTheCLocale)
+{
+    // Empty when both forms give printf's text.
+    const auto mismatch = [&](double value, int decimals) -> std::string {
+        const std::string format = "%." + std::to_string(decimals) + "f";
+        const std::string expected = m_reference.Printf(format.c_str(), value);
+        char buffer[kFixedNumberRoom];
+        char* end = WriteFixedNumber(buffer, buffer + sizeof buffer, value, decimals);
+        if (FixedNumber(value, decimals).GetString() == expected && std::string(buffer, size_t(end - buffer)) == expected)
+            return std::string();
+        return format + " of " + m_reference.Printf("%a", value) + ": " + std::string(buffer, size_t(end - buffer));
+    };
+    const double edges[] = {0.25, -0.25, 0.75, 2.5, 3.5, -0.05, -0.04, 1.0 / 1024, 4.9e-324, -0.0,
+                            9223372036854775807.0, 922337203685477580.75, 92233720368547758.125,
+                            std::ldexp(1.0, 62) + 512, 1e18 + 0.5, 16777215.5f, 1e-20, 3.4e38f};
+    for (double value : edges)
+        for (int decimals = 0; decimals <= 20; ++decimals)
+            ASSERT_EQ(mismatch(value, decimals), "");
+    std::mt19937_64 random(20261220);
+    for (int i = 0; i < 100000; ++i) {
+        double value;
+        switch (random() % 3) {
+        case 0: value = std::uniform_real_distribution<float>(-4000, 4000)(random); break;
+        case 1: value = double(int64_t(random() % 400001) - 200000) / 8; break;
+        default: value = std::ldexp(double(random() % (1ULL << 30)), -int(random() % 60)) * (random() % 2 ? 1 : -1);
+        }
+        ASSERT_EQ(mismatch(value, int(random() % 21)), "");
+    }
+}
+
 TEST_F(NumberTextTest, ReadsManyTextsAsStrtodAndSscanfInTheCLocale)
 {
     const char* const forms[] = {"%.17g", "%a", "%e", "%.3f", "%g", "%.0f", "%.40g"};
