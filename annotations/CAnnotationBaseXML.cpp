@@ -1,7 +1,9 @@
 // The common attributes of every annotation's element and the link forms around it.
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <tinyxml.h>
 
 #include "AnnotationFileReference.h"
@@ -16,24 +18,49 @@
 #include "ZentaDrawImageHelper.h"
 
 namespace {
-// The attribute's text when present with a value.
-const char* Value(TiXmlElement* e, const char* name)
-{
-    const char* v = e->Attribute(name);
-    return (v && *v) ? v : nullptr;
-}
+// The names an element's attributes may have, as bits of a hash of each: a name whose bit is
+// clear is not among them, so the element's list of attributes need not be searched for it.
+class AttributeNames {
+public:
+    explicit AttributeNames(const TiXmlElement* e)
+    {
+        for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+            m_bits |= Bit(a->Name());
+    }
+    // The attribute's text when present.
+    const char* Find(TiXmlElement* e, const char* name) const
+    {
+        return (m_bits & Bit(name)) ? e->Attribute(name) : nullptr;
+    }
+    // The attribute's text when present with a value.
+    const char* Value(TiXmlElement* e, const char* name) const
+    {
+        const char* v = Find(e, name);
+        return (v && *v) ? v : nullptr;
+    }
 
-bool ReadText(TiXmlElement* e, const char* name, CAtlString& into)
+private:
+    static uint64_t Bit(const char* name)
+    {
+        const size_t n = std::strlen(name);
+        const unsigned first = static_cast<unsigned char>(name[0]);
+        const unsigned last = static_cast<unsigned char>(name[n ? n - 1 : 0]);
+        return uint64_t(1) << ((n * 7 + first + last) & 63);
+    }
+    uint64_t m_bits = 0;
+};
+
+bool ReadText(TiXmlElement* e, const AttributeNames& names, const char* name, CAtlString& into)
 {
-    const char* v = Value(e, name);
+    const char* v = names.Value(e, name);
     if (v)
         into = CAtlString(v);
     return v != nullptr;
 }
 
-bool ReadLong(TiXmlElement* e, const char* name, long& into)
+bool ReadLong(TiXmlElement* e, const AttributeNames& names, const char* name, long& into)
 {
-    const char* v = Value(e, name);
+    const char* v = names.Value(e, name);
     if (v)
         into = std::strtol(v, nullptr, 10);
     return v != nullptr;
@@ -46,11 +73,11 @@ void WriteText(IZENTAXMLWriter* w, const char* name, const CAtlString& text)
 }
 
 // opacity (or stroke-opacity) x 255; false for a value that is no finite alpha.
-bool ReadOpacity(TiXmlElement* e, long& alpha)
+bool ReadOpacity(TiXmlElement* e, const AttributeNames& names, long& alpha)
 {
-    const char* v = Value(e, "opacity");
+    const char* v = names.Value(e, "opacity");
     if (!v)
-        v = Value(e, "stroke-opacity");
+        v = names.Value(e, "stroke-opacity");
     if (!v)
         return true;
     double a = ParseNumber(v) * 255;
@@ -65,8 +92,9 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
 {
     if (!e || !e->Value())
         return E_INVALIDARG;
+    const AttributeNames names(e);
     long alpha = m_alpha;
-    if (!ReadOpacity(e, alpha))
+    if (!ReadOpacity(e, names, alpha))
         return E_INVALIDARG;
     float rotation = 0;
     bool mirrorX = false, mirrorY = false;
@@ -74,17 +102,17 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
         CXMLAnnotationHelper::GetTransformAttributeFromNode(e, "transform", &rotation, &mirrorX, &mirrorY) ==
             E_INVALIDARG && e->Attribute("transform"))
         return E_INVALIDARG;
-    if (const char* hint = e->Attribute("snaptohint"))
+    if (const char* hint = names.Find(e, "snaptohint"))
         m_snapToHint = hint;
-    ReadText(e, "comment", m_comment);
-    ReadText(e, "metadatatoken", m_metadataToken);
+    ReadText(e, names, "comment", m_comment);
+    ReadText(e, names, "metadatatoken", m_metadataToken);
     CAtlString link;
-    ReadText(e, "shortcut", link);
+    ReadText(e, names, "shortcut", link);
     SetShortcutValue(link);
     long value = 0;
-    if (ReadLong(e, "shortcutArea", value))
+    if (ReadLong(e, names, "shortcutArea", value))
         SetLinkLaunchTypeValue(value);
-    if (ReadLong(e, "dualLaunch", value))
+    if (ReadLong(e, names, "dualLaunch", value))
         m_dualLaunch = value != 0;
     if (CAtlStringA(e->Value()).CompareNoCase("text") != 0) {
         put_Rotation(rotation);
@@ -93,30 +121,30 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
     }
     m_alpha = alpha;
     m_lockFlags = 0;
-    if (ReadLong(e, "locked", m_lockFlags) && m_lockFlags == 1)
+    if (ReadLong(e, names, "locked", m_lockFlags) && m_lockFlags == 1)
         m_lockFlags = 30;
-    m_cloner = ReadLong(e, "cloner", value) && value != 0;
-    ReadText(e, "PrometheanData", m_prometheanData);
-    ReadText(e, "soundtoken", m_soundToken);
+    m_cloner = ReadLong(e, names, "cloner", value) && value != 0;
+    ReadText(e, names, "PrometheanData", m_prometheanData);
+    ReadText(e, names, "soundtoken", m_soundToken);
     // A foreign document's sound is one of its own stored files.
     if (CXMLAnnotationHelper::GetOrigin(e) != XmlOrigin::InProcess && !IsNameBeneathFolder(m_soundToken))
         m_soundToken.Empty();
-    ReadLong(e, "soundlaunch", m_soundLaunch);
-    ReadText(e, "onclick", m_onClick);
-    ReadText(e, "onmouseup", m_onMouseUp);
-    ReadText(e, "onmousemove", m_onMouseMove);
-    ReadText(e, "onmousedown", m_onMouseDown);
-    ReadText(e, "animationType", m_animationType);
-    ReadText(e, "animationPath", m_animationPath);
-    ReadLong(e, "animationSpeed", m_animationSpeed);
-    ReadLong(e, "animationOptions", m_animationOptions);
-    ReadLong(e, "animationOccurs", m_animationOccurs);
-    ReadLong(e, "animationRepeats", m_animationRepeats);
-    if (ReadText(e, "xml:id", m_loadedXmlId) && !m_newGuidNeeded) {
+    ReadLong(e, names, "soundlaunch", m_soundLaunch);
+    ReadText(e, names, "onclick", m_onClick);
+    ReadText(e, names, "onmouseup", m_onMouseUp);
+    ReadText(e, names, "onmousemove", m_onMouseMove);
+    ReadText(e, names, "onmousedown", m_onMouseDown);
+    ReadText(e, names, "animationType", m_animationType);
+    ReadText(e, names, "animationPath", m_animationPath);
+    ReadLong(e, names, "animationSpeed", m_animationSpeed);
+    ReadLong(e, names, "animationOptions", m_animationOptions);
+    ReadLong(e, names, "animationOccurs", m_animationOccurs);
+    ReadLong(e, names, "animationRepeats", m_animationRepeats);
+    if (ReadText(e, names, "xml:id", m_loadedXmlId) && !m_newGuidNeeded) {
         m_id = m_loadedXmlId;
         m_idPending = false;
     }
-    ReadLong(e, "downloadtag", m_downloadTag);
+    ReadLong(e, names, "downloadtag", m_downloadTag);
     return S_OK;
 }
 

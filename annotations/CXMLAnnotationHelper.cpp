@@ -114,9 +114,7 @@ const char* const DASH_FORMATS[] = {nullptr, "%i,%i", "%i,%i", "%i,%i,%i,%i", "%
 int CXMLAnnotationHelper::NestingDepth(const char* text, int limit)
 {
     int depth = 0, deepest = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p != '<')
-            continue;
+    for (const char* p = std::strchr(text, '<'); p; p = std::strchr(p + 1, '<')) {
         if (p[1] == '/') {
             --depth;
             continue;
@@ -124,11 +122,11 @@ int CXMLAnnotationHelper::NestingDepth(const char* text, int limit)
         if (p[1] == '!' || p[1] == '?')
             continue;
         // Find the end of the start tag, skipping quoted values.
-        char quote = 0;
         const char* q = p + 1;
-        for (; *q && (quote || *q != '>'); ++q)
-            if (quote ? *q == quote : (*q == '"' || *q == '\''))
-                quote = quote ? 0 : *q;
+        for (q += std::strcspn(q, "\"'>"); *q == '"' || *q == '\'';) {
+            const char* close = std::strchr(q + 1, *q);
+            q = close ? close + 1 + std::strcspn(close + 1, "\"'>") : q + std::strlen(q);
+        }
         if (!*q)
             break;
         if (q[-1] != '/' && ++depth > deepest && (deepest = depth) > limit)

@@ -307,6 +307,29 @@ TEST(SvgReader, DispatchAndHostileDocuments)
     EXPECT_EQ(2, CXMLAnnotationHelper::NestingDepth("<a x='>'><b/><c>t</c></a>", 10));
 }
 
+// Quoted values hide what they hold; a start tag left open ends the count; past the limit the
+// count stops.
+TEST(SvgReader, NestingDepthCases)
+{
+    const struct {
+        const char* text;
+        int limit;
+        int depth;
+    } cases[] = {
+        {"", 10, 0},
+        {"<a/>", 10, 0},
+        {"<?xml version='1.0'?><a><b><c/></b></a>", 10, 2},
+        {"<a x=\"<b><c>\"><b/></a>", 10, 1},
+        {"<a x=\"it's\" y='\"'><b></b></a>", 10, 2},
+        {"<a><b x='open><c><d>", 10, 1},
+        {"<a><b x=\"open", 10, 1},
+        {"<a></a><a><b/></a>", 10, 1},
+        {"<a><a><a><a><a>", 2, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.depth, CXMLAnnotationHelper::NestingDepth(c.text, c.limit)) << c.text;
+}
+
 // A document from outside names its sound among its own stored files only; text this process
 // made may name any file.
 TEST(SvgReader, AForeignDocumentsSoundStaysInItsFolder)
