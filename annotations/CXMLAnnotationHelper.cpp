@@ -1,6 +1,7 @@
 #include "CXMLAnnotationHelper.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +98,14 @@ bool IsWellFormedUTF8(const char* text, size_t length)
     const UTF8* p = reinterpret_cast<const UTF8*>(text);
     const UTF8* end = p + length;
     while (p < end) {
+        if (end - p >= 8) {  // plain ASCII eight bytes at a time
+            uint64_t eight;
+            std::memcpy(&eight, p, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         if (*p < 0x80) {
             ++p;
             continue;

@@ -307,6 +307,30 @@ TEST(SvgReader, DispatchAndHostileDocuments)
     EXPECT_EQ(2, CXMLAnnotationHelper::NestingDepth("<a x='>'><b/><c>t</c></a>", 10));
 }
 
+// Text reaches the parser only as well-formed UTF-8, wherever a bad byte sits in it.
+TEST(SvgReader, OnlyWellFormedUtf8IsRead)
+{
+    const std::string points = " points=\"1,2 3,4 5,6 7,8 9,10 11,12\" stroke=\"#102030\"";
+    const struct {
+        std::string comment;
+        HRESULT result;
+    } cases[] = {
+        {"plain words of the page", S_OK},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 after", S_OK},
+        {"a long run of plain text before \xe2\x9c", E_INVALIDARG},
+        {"a long run of plain text \xc3 before", E_INVALIDARG},
+        {"seven\x80", E_INVALIDARG},
+        {"overlong \xc0\xaf", E_INVALIDARG},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<polyline" + points + " comment=\"" + c.comment + "\"/>";
+        IAnnotation4Base* out = nullptr;
+        EXPECT_EQ(c.result, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &out)) << c.comment;
+        if (out)
+            out->Release();
+    }
+}
+
 // Quoted values hide what they hold; a start tag left open ends the count; past the limit the
 // count stops.
 TEST(SvgReader, NestingDepthCases)
