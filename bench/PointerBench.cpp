@@ -4,15 +4,23 @@
 // controller simulator writes on its pty to a protocol-2 board on line on that line (the port's
 // I/O thread and the board's data thread reading, decoding, correcting and injecting it; the
 // measuring thread only watches); against a plain client's warp and flush heard the same way, in
-// the same run. Prints p50, p99 and their ratios. Runs in a private sandbox folder, so no
-// settings of the machine are touched.
+// the same run. Prints p50, p99 and their ratios. For scale, also the line alone: a frame a
+// thread writes on a pty of its own until a plain reader's poll and read have it, and the pty
+// road against the line's and the warp's percentiles added. Runs in a private sandbox folder,
+// so no settings of the machine are touched.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "CGlobals.h"
@@ -23,6 +31,7 @@
 #include "Eventually.h"
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
+#include "PtyPair.h"
 
 // Last: it brings Xlib, whose macros would clash with the names of the headers above.
 #include "XPointerHarness.h"
@@ -34,6 +43,71 @@ typedef XPointerHarness::Clock Clock;
 // A square of 50-unit steps: no spike, no colinear run, every point a new pixel.
 const long kSquare[4][2] = {{1000, 1000}, {1050, 1000}, {1050, 1050}, {1000, 1050}};
 
+// A pty with nothing of the service on it: a writer thread, woken as the simulator's is, writes a
+// frame on the far side; the measuring thread polls and reads the device side.
+class LineAlone {
+public:
+    LineAlone()
+        : m_device(open(m_pair.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)),
+          m_wake(eventfd(0, EFD_CLOEXEC)),
+          m_writer([this] { Write(); })
+    {
+    }
+    ~LineAlone()
+    {
+        m_stop = true;
+        Wake();
+        m_writer.join();
+        close(m_wake);
+        close(m_device);
+    }
+
+    // Microseconds from the frame's write until the reader has it, or a negative number when it
+    // did not come within a second.
+    double FrameUs()
+    {
+        Wake();
+        pollfd readable{m_device, POLLIN, 0};
+        if (poll(&readable, 1, 1000) <= 0)
+            return -1;
+        unsigned char bytes[64];
+        if (read(m_device, bytes, sizeof bytes) <= 0)
+            return -1;
+        const Clock::time_point readAt = Clock::now();
+        while (read(m_device, bytes, sizeof bytes) > 0) {
+        }
+        const Clock::time_point writtenAt{Clock::duration(m_writtenAt.load())};
+        return std::chrono::duration<double, std::micro>(readAt - writtenAt).count();
+    }
+
+private:
+    void Wake()
+    {
+        const uint64_t one = 1;
+        (void)!write(m_wake, &one, sizeof one);
+    }
+
+    void Write()
+    {
+        // A position frame's length.
+        static const unsigned char kFrame[] = {0xB4, 0x04, 0x80, 0xE8, 0x33, 0xE8, 0x03};
+        for (;;) {
+            uint64_t count = 0;
+            if (read(m_wake, &count, sizeof count) < 0 || m_stop)
+                return;
+            m_writtenAt = Clock::now().time_since_epoch().count();
+            (void)!write(m_pair.ControllerFd(), kFrame, sizeof kFrame);
+        }
+    }
+
+    zbtest::PtyPair m_pair;
+    int m_device;
+    int m_wake;
+    std::atomic<bool> m_stop{false};
+    std::atomic<Clock::rep> m_writtenAt{0};
+    std::thread m_writer;  // last: it uses the members above
+};
+
 struct Bench {
     XPointerHarness x;
     std::unique_ptr<IMouse> mouse;
@@ -44,6 +118,7 @@ struct Bench {
     std::vector<double> roadUs;
     std::vector<double> floorUs;
     std::vector<double> lineUs;
+    std::vector<double> lineAloneUs;
 };
 
 Bench* g_bench = nullptr;
@@ -233,6 +308,34 @@ void BM_Pointer_FromPty(benchmark::State& state)
     }
 }
 
+void BM_Pointer_LineAlone(benchmark::State& state)
+{
+    LineAlone line;
+    for (auto _ : state) {
+        const double us = line.FrameUs();
+        if (us < 0) {
+            state.SkipWithError("the frame did not arrive");
+            break;
+        }
+        g_bench->lineAloneUs.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+}
+
+// The pty road's percentiles against the line's and the warp's added.
+void PrintAgainstLineAndWarp(const Bench& b)
+{
+    const double line50 = XPointerHarness::Percentile(b.lineAloneUs, 0.50);
+    const double line99 = XPointerHarness::Percentile(b.lineAloneUs, 0.99);
+    const double floor50 = XPointerHarness::Percentile(b.floorUs, 0.50);
+    const double floor99 = XPointerHarness::Percentile(b.floorUs, 0.99);
+    if (b.lineUs.empty() || line50 <= 0 || floor50 <= 0)
+        return;
+    std::printf("%-32s ratio p50 %5.2f   p99 %5.2f\n", "pty road / (line + warp)",
+                XPointerHarness::Percentile(b.lineUs, 0.50) / (line50 + floor50),
+                XPointerHarness::Percentile(b.lineUs, 0.99) / (line99 + floor99));
+}
+
 void BM_Pointer_Floor(benchmark::State& state)
 {
     g_bench->x.RunFloor(state, kSquare, g_bench->floorUs);
@@ -240,6 +343,7 @@ void BM_Pointer_Floor(benchmark::State& state)
 
 BENCHMARK(BM_Pointer_Floor)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_Pointer_Road)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_Pointer_LineAlone)->UseManualTime()->Iterations(1000);
 BENCHMARK(BM_Pointer_FromPty)->UseManualTime()->Iterations(1000);
 
 }  // namespace
@@ -258,6 +362,8 @@ int main(int argc, char** argv)
     XPointerHarness::PrintPercentiles("plain client's warp (us)", bench.floorUs, {});
     XPointerHarness::PrintPercentiles("position to pointer (us)", bench.roadUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("pty frame to pointer (us)", bench.lineUs, bench.floorUs);
+    XPointerHarness::PrintPercentiles("pty frame to a plain reader (us)", bench.lineAloneUs, bench.floorUs);
+    PrintAgainstLineAndWarp(bench);
     TearDown(bench);
     g_bench = nullptr;
     return 0;

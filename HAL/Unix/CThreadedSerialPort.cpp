@@ -153,6 +153,9 @@ void CThreadedSerialPort::IssueRead()
     if (count <= 0)
         return;
     QueueReport(0, m_readBuffer, count);
+    // The reader woken by the packet often waits for this processor: it runs now, not after this
+    // thread's way back into its wait.
+    m_line.Clock().GiveWay();
 }
 
 void CThreadedSerialPort::IssueWrite()

@@ -1,9 +1,10 @@
 #pragma once
 // The threaded port of a serial line (the termios line, the USB-serial adapter): the line is read
 // as soon as its descriptor has bytes (a line without one, or whose descriptor hung up, only by
-// polling) and at least every 100 ms; all bytes of a read form one packet after a 0 report id;
-// packets are written one a wake without their report id, feature packets never. Plug-and-play
-// identification and automatic baud detection run on the I/O thread at a caller's request.
+// polling) and at least every 100 ms; all bytes of a read form one packet after a 0 report id,
+// and the thread gives way to its reader once the packet is queued; packets are written one a
+// wake without their report id, feature packets never. Plug-and-play identification and
+// automatic baud detection run on the I/O thread at a caller's request.
 
 #include <atomic>
 #include <mutex>

@@ -5,6 +5,11 @@
 
 #include "MonotonicClock.h"
 
+void IDeviceClock::GiveWay()
+{
+    std::this_thread::yield();
+}
+
 namespace {
 
 class CMonotonicDeviceClock : public IDeviceClock {

@@ -1,5 +1,6 @@
 #pragma once
-// The device layer's time: 64-bit monotonic milliseconds for every deadline, and sleeping.
+// The device layer's time: 64-bit monotonic milliseconds for every deadline, sleeping, and giving
+// way to the threads that are ready to run.
 
 #include <cstdint>
 
@@ -13,6 +14,9 @@ public:
     virtual uint64_t NowMs() = 0;
     // Blocks the calling thread for `ms` milliseconds.
     virtual void SleepMs(uint64_t ms) = 0;
+    // Lets the threads ready to run on the calling thread's processor go first (the system's
+    // yield); returns at once when there are none.
+    virtual void GiveWay();
 };
 
 // The monotonic clock (MonotonicClock) and the system's sleep.

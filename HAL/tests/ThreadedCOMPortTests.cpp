@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -134,6 +139,71 @@ TEST(ThreadedCOMPortStart, AThreadThatCannotStartIsAnOpenFailure)
     EXPECT_EQ(port.Open(pty.DevicePath().c_str()), -1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.IsThreadRunning());
+}
+
+namespace threaded_com_port_test {
+
+// A clock that notes, each time the port's thread gives way, whether the read event was set then.
+class GiveWayClock : public CScaledClock {
+public:
+    GiveWayClock() : CScaledClock(4) {}
+
+    void Watch(tagLINUX_EVENT_HANDLE* readEvent) { m_readEvent = readEvent; }
+
+    void GiveWay() override
+    {
+        // Looked at without the wait call, which would change the handle's reported events.
+        tagLINUX_EVENT_HANDLE* event = m_readEvent.load();
+        pollfd state{event ? event->descriptor : -1, POLLIN, 0};
+        const bool set = event && poll(&state, 1, 0) == 1;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_ways.push_back(set);
+        m_changed.notify_all();
+    }
+
+    // Whether the thread has given way `count` times within ten seconds.
+    bool WaitForWays(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_ways.size() >= count; });
+    }
+
+    std::vector<bool> Ways()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_ways;
+    }
+
+private:
+    std::atomic<tagLINUX_EVENT_HANDLE*> m_readEvent{nullptr};
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<bool> m_ways;
+};
+
+}  // namespace threaded_com_port_test
+
+TEST(ThreadedCOMPortGiveWay, TheThreadGivesWayOnceEachReadIsQueuedAndNeverOnAWakeThatReadNothing)
+{
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    threaded_com_port_test::GiveWayClock clock;
+    CThreadedCOMPort port{line, clock};
+    clock.Watch(port.GetReadEvent());
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    for (uint8_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pty.Send({static_cast<uint8_t>(0x60 + i)}));
+        // The packet is taken only after the thread gave way, so its event is still set then.
+        ASSERT_TRUE(clock.WaitForWays(i + 1u));
+        std::unique_ptr<CZBIOPacket> packet(port.Read());
+        ASSERT_NE(packet, nullptr);
+        EXPECT_EQ(PortPacketBytes(*packet), (std::vector<uint8_t>{0x00, static_cast<uint8_t>(0x60 + i)}));
+    }
+    // A write wakes the thread, which then reads nothing; idle wakes read nothing either.
+    port.Write(Packet({0x05, 0x11}, false));
+    EXPECT_EQ(pty.Receive(1, 10000), (std::vector<uint8_t>{0x11}));
+    port.Close();
+    EXPECT_EQ(clock.Ways(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(ThreadedCOMPortTest, RequestsOnAClosedLineAnswerAtOnceWithTheLastResult)
