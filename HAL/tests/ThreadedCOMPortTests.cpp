@@ -283,11 +283,15 @@ std::vector<std::string> CycleUpTo(size_t count)
     return std::vector<std::string>(kFullCycle.begin(), kFullCycle.begin() + static_cast<long>(count));
 }
 
+// Two tables, two suites that run side by side: controllers found before the cycle's last
+// setting, and those that take the whole cycle.
 const AutoBaudCase kAutoBaudCases[] = {
     {"protocol2", "9600/8/0/0", "P2", {0x55, 0xAA, 0x16, 0x02, 0x01, 0x00}, 0, true, CycleUpTo(3), "9600/8/0/0"},
     {"legacy_odd_two_stop", "9600/8/1/2", "LEGACY", {0x16, 0x02, 0x07}, 0, true, CycleUpTo(2), "9600/8/1/2"},
     {"only_19200", "19200/8/0/0", "S19", {0x00, 0xD2, 0x00}, 0, true, CycleUpTo(5), "19200/8/0/0"},
     {"19200_late_answer", "19200/8/0/0", "S19", {0xD2, 0x00}, 60, true, CycleUpTo(5), "19200/8/0/0"},
+};
+const AutoBaudCase kWholeCycleAutoBaudCases[] = {
     {"only_57600", "57600/8/0/0", "LEGACY", {0x16, 0x02}, 0, true, CycleUpTo(6), "57600/8/0/0"},
     {"silent", "", "", {}, 0, false, kFullCycle, "9600/8/0/0"},
 };
@@ -295,6 +299,11 @@ const AutoBaudCase kAutoBaudCases[] = {
 void PrintTo(const AutoBaudCase& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+std::string AutoBaudCaseName(const testing::TestParamInfo<AutoBaudCase>& info)
+{
+    return info.param.name;
 }
 
 class AutoBaud : public ThreadedCOMPortTest, public testing::WithParamInterface<AutoBaudCase> {};
@@ -350,8 +359,8 @@ TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
             << "byte " << i << " is no part of the controller's answer: " << testing::PrintToString(stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controllers, AutoBaud, testing::ValuesIn(kAutoBaudCases),
-                         [](const testing::TestParamInfo<AutoBaudCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controllers, AutoBaud, testing::ValuesIn(kAutoBaudCases), AutoBaudCaseName);
+INSTANTIATE_TEST_SUITE_P(WholeCycle, AutoBaud, testing::ValuesIn(kWholeCycleAutoBaudCases), AutoBaudCaseName);
 
 TEST_F(ThreadedCOMPortTest, AutoBaudPulsesRtsThreeTimesWhenAsked)
 {

@@ -8,6 +8,7 @@
 #include "CZBIOPacket.h"
 #include "FamilyProcedures.h"
 #include "GuardedText.h"
+#include "IDeviceClock.h"
 #include "IZBConnection.h"
 #include "IZBEnumerator.h"
 #include "LegacyWindowMessages.h"
@@ -80,12 +81,6 @@ const wchar_t* const kStatusTexts[] = {
     L"BOARD_LIMITED_FUNCTIONALITY",
 };
 
-// Milliseconds from `since` to now on the 32-bit tick count (correct across its wrap).
-uint32_t TicksSince(uint32_t since)
-{
-    return static_cast<uint32_t>(GetTickCount()) - since;
-}
-
 }  // namespace
 
 CZENTABoard::CZENTABoard(int boardNumber)
@@ -103,7 +98,7 @@ CZENTABoard::CZENTABoard(int boardNumber)
     // The contact handlers' touch and hold is switched on by the service's setting.
     if (settings.GetTouchHold() != 0)
         CContactHandler::EnableTouchHold(true);
-    m_dwLastDataTime.store(GetTickCount());
+    m_lastDataMs.store(DeviceNowMs());
     ClearControlVariables();
     UpdateTiledMode();
     SetRawInputPoster([this] { m_dataThreadWork.Set(); });
@@ -272,7 +267,7 @@ bool CZENTABoard::Open()
     switch (m_pPort->Open()) {
     case kOpenSucceeded:
         // The silence of the no-data check counts from this open, not from the last connection.
-        m_dwLastDataTime.store(GetTickCount());
+        m_lastDataMs.store(DeviceNowMs());
         SetPacketSize();
         RegisterConnectionHandleNotification();
         ChangeBoardStatus(BOARD_STATUS_ANALYSING_DATA);
@@ -378,17 +373,17 @@ void CZENTABoard::IdleChecks()
         DoStatusChecker();
         CheckFlashWizardPauses();
     }
-    if (TicksSince(m_dwLastDataTime.load()) <= kNoDataMs)
+    if (DeviceNowMs() <= m_lastDataMs.load() + kNoDataMs)
         return;
     ChangeBoardStatus(BOARD_STATUS_NO_DATA);
     if (family == ZB_FAMILY_TABLE) {
-        m_dwLastDataTime.store(GetTickCount());
+        m_lastDataMs.store(DeviceNowMs());
         if (!m_pPort->IsOpen())
             Open();
         return;
     }
     OnModelNumberTimeout();
-    m_dwLastDataTime.store(GetTickCount());
+    m_lastDataMs.store(DeviceNowMs());
 }
 
 bool CZENTABoard::RunsLegacyChecks() const
@@ -415,7 +410,7 @@ void CZENTABoard::OnReadEvent(CZBIOPacket* packet)
     const ZB_PRODUCT_FAMILY family = m_pPort ? m_pPort->GetProductFamily() : ZB_FAMILY_LEGACY;
     if (family == ZB_FAMILY_PEN_DISPLAY && packet->GetDataSizeWithReportID() == 4)
         return;
-    m_dwLastDataTime.store(GetTickCount());
+    m_lastDataMs.store(DeviceNowMs());
     if (m_bIsSerialProtocol2) {
         const unsigned char reportId = packet->GetReportID();
         if ((reportId == 2 || reportId == 0) && packet->GetDataSizeWithoutReportID() > 0) {

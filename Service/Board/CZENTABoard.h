@@ -282,7 +282,7 @@ private:
     CAtlString m_strFriendlyPortName;
     CMasterAudioVolume m_masterVolume;  // used on the data thread only
     std::atomic<BOARD_STATUS> m_eRemoteBoardStatus{BOARD_STATUS_DEVICE_NOT_PRESENT};
-    std::atomic<unsigned long> m_dwLastDataTime{0};
+    std::atomic<uint64_t> m_lastDataMs{0};  // device clock
     std::atomic<bool> m_bBlockProcessingInputData{false};
     std::atomic<unsigned short> m_nCurrentTool{0};
     // The board speaks protocol 2 ("IsSerialProtocol2", read once at construction).

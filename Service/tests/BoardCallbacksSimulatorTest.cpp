@@ -60,8 +60,7 @@ protected:
     void Start(const zbtest::Protocol2Profile& profile, Configure configure)
     {
         m_simulator.reset(new CControllerSimulator(profile, std::getenv("TMPDIR")));
-        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
-        Settings().SetBoardIsSerialProtocol2(m_board, true);
+        m_board = boardtest::AddSerialProtocol2Board(m_simulator->LinkPath());
         configure(m_board);
         boardtest::Router().BringBoardOnline(m_board);
         ASSERT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(m_board) == BOARD_STATUS_OPEN; },

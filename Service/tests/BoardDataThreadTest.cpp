@@ -5,17 +5,24 @@
 
 #include <time.h>
 
-#include <chrono>
-#include <thread>
-
 #include "BoardTestSupport.h"
 #include "CZENTABoard.h"
 #include "Eventually.h"
+#include "IDeviceClock.h"
+#include "MonotonicClock.h"
+#include "ScaledClock.h"
 
 namespace boardtest {
 namespace {
 
 class BoardDataThreadTest : public BoardRecordsTest {};
+
+// The board's timers on a device clock twice as fast as real time.
+class BoardDataThreadTimingTest : public BoardRecordsTest {
+protected:
+    CScaledClock clock{2};
+    DeviceClockSeam::CScopedOverride useClock{clock};
+};
 
 TEST_F(BoardDataThreadTest, OpenResultsLeaveTheirStatus)
 {
@@ -46,7 +53,7 @@ TEST_F(BoardDataThreadTest, OpenResultsLeaveTheirStatus)
     }
 }
 
-TEST_F(BoardDataThreadTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
+TEST_F(BoardDataThreadTimingTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
 {
     FakeConnection* connection = new FakeConnection(ConnectionInfo(L"001:006:0"), 0);
     const int board = AddBoard(connection);
@@ -57,13 +64,13 @@ TEST_F(BoardDataThreadTest, ReadPacketsCountAsDataAndSilenceMeansNoData)
     // Data every 200 ms keeps the board from the no-data status.
     for (int i = 0; i < 20; ++i) {
         connection->Deliver({0, 0x55, 0xAA, 0x01, 0x02, 0x03, 0x04});
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        clock.SleepMs(200);
         ASSERT_EQ(BOARD_STATUS_ANALYSING_DATA, Settings().GetBoardStatus(board)) << i;
     }
     // Then silence: after 3 s the idle check marks it.
-    const auto start = std::chrono::steady_clock::now();
+    const uint64_t start = clock.NowMs();
     EXPECT_TRUE(zbtest::Eventually([&] { return Settings().GetBoardStatus(board) == BOARD_STATUS_NO_DATA; }, 10000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_GE(clock.NowMs() - start, 2500u);
 }
 
 TEST_F(BoardDataThreadTest, CommandsReachTheConnectionAsOneReportEach)
@@ -137,7 +144,7 @@ TEST_F(BoardDataThreadTest, ModelNumberFollowsTheKindOfBoard)
 
 // A step of the camera bar wizard left due on a board whose idle call never runs those steps
 // (protocol 2) does not shorten its waits: its data thread sleeps as an idle one does.
-TEST_F(BoardDataThreadTest, AWizardStepThatTheBoardNeverRunsDoesNotKeepItsThreadBusy)
+TEST_F(BoardDataThreadTimingTest, AWizardStepThatTheBoardNeverRunsDoesNotKeepItsThreadBusy)
 {
     FakeConnection* connection = new FakeConnection(ConnectionInfo(L"001:009:0"), 0);
     const int board = AddBoard(connection);
@@ -152,11 +159,13 @@ TEST_F(BoardDataThreadTest, AWizardStepThatTheBoardNeverRunsDoesNotKeepItsThread
         return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
     };
     // The wizard's next step is due within a second; a thread that spins takes the whole window.
-    const auto windowMs = std::chrono::milliseconds(3000);
+    constexpr uint64_t kWindowMs = 3000;
+    const uint64_t windowStart = MonotonicClock::Milliseconds();
     const int64_t before = cpuNs();
-    std::this_thread::sleep_for(windowMs);
+    clock.SleepMs(kWindowMs);
     const int64_t used = cpuNs() - before;
-    EXPECT_LT(used, std::chrono::nanoseconds(windowMs).count() / 3) << used << " ns of processor time";
+    const auto realWindowNs = static_cast<int64_t>(MonotonicClock::Milliseconds() - windowStart) * 1000000;
+    EXPECT_LT(used, realWindowNs / 3) << used << " ns of processor time";
     Router().TakeBoardOffline(board, BOARD_STATUS_CLOSED);
 }
 

@@ -206,13 +206,21 @@ public:
     }
 };
 
-// A protocol-2 board on the serial line at `path`, keeping the stored line rate (no speed probes),
-// brought on line; its number. Not waited for.
-inline int BringSerialProtocol2BoardOnline(const std::string& path)
+// The record of a protocol-2 board on the serial line at `path` that keeps the stored line rate
+// (no speed probes: the simulator answers none, so they would only run their whole cycle); its
+// number.
+inline int AddSerialProtocol2Board(const std::string& path)
 {
     const int board = AddBoard(new SimulatedSerialLine(path));
     Settings().SetBoardIsSerialProtocol2(board, true);
     Settings().SetBoardIsDoAutoDetectCommStateNextOpen(board, false);
+    return board;
+}
+
+// That board brought on line; its number. Not waited for.
+inline int BringSerialProtocol2BoardOnline(const std::string& path)
+{
+    const int board = AddSerialProtocol2Board(path);
     Router().BringBoardOnline(board);
     return board;
 }

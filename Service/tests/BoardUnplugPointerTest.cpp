@@ -29,9 +29,8 @@ protected:
         zbtest::XMouseTest::SetUp();
         zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(0x01);
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
+        m_board = boardtest::AddSerialProtocol2Board(m_simulator->LinkPath());
         CServiceSettings& s = boardtest::Settings();
-        s.SetBoardIsSerialProtocol2(m_board, true);
         s.SetBoardIsProjected(m_board, true);
         s.SetBoardDisplayRectangle(m_board, {0, 0, m_width, m_height}, 0);
         s.SetBoardIsDoubleClickAssistOn(m_board, false);

@@ -47,9 +47,7 @@ protected:
     // line. Waits until the board is open.
     int Connect(CControllerSimulator& simulator, const std::function<void(int)>& configure = {})
     {
-        const int board =
-            boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator.LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
+        const int board = boardtest::AddSerialProtocol2Board(simulator.LinkPath());
         if (configure)
             configure(board);
         boardtest::Router().BringBoardOnline(board);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -201,15 +200,18 @@ TEST_F(LegacyBoardIdleTest, TheIdleCallQueriesASilentControllerOnceItsCheckIsDue
 
 // A board opened again after a long silence (its device gone and back) counts its silence from
 // the open: the controller has its three seconds to answer before the board is marked silent.
-TEST_F(LegacyBoardThreadTest, SilenceIsCountedFromTheLatestOpen)
+TEST_F(LegacyBoardIdleTest, SilenceIsCountedFromTheLatestOpen)
 {
     CZENTABoard board(m_board);
     ASSERT_TRUE(board.Open());
     board.Close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(CZENTABoard::kNoDataMs + 200));
+    clock.Advance(CZENTABoard::kNoDataMs + 200);
     ASSERT_TRUE(board.Open());
     board.OnIdle();
     EXPECT_EQ(BOARD_STATUS_ANALYSING_DATA, Settings().GetBoardStatus(m_board));
+    clock.Advance(CZENTABoard::kNoDataMs + 1);
+    board.OnIdle();
+    EXPECT_EQ(BOARD_STATUS_NO_DATA, Settings().GetBoardStatus(m_board)) << "silent for longer since the open";
 }
 
 }  // namespace

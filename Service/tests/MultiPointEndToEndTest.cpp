@@ -80,9 +80,8 @@ protected:
         profile.contactFormat = 3;  // several contacts per frame
         profile.attachedDevices = {{0x01, 1}};
         simulator.reset(new CControllerSimulator(profile, std::getenv("TMPDIR")));
-        board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator->LinkPath()));
+        board = boardtest::AddSerialProtocol2Board(simulator->LinkPath());
         CServiceSettings& settings = boardtest::Settings();
-        settings.SetBoardIsSerialProtocol2(board, true);
         settings.SetBoardIsProjected(board, true);
         settings.SetBoardGestureRecognition(board, false);
         settings.SetBoardEnableSpikeFilter(board, false);

@@ -56,9 +56,7 @@ protected:
     void Start(int contactFormat)
     {
         m_simulator.reset(new CControllerSimulator(ContactsProfile(contactFormat), std::getenv("TMPDIR")));
-        m_board = boardtest::AddBoard(
-            new boardtest::SimulatedSerialLine(m_simulator->LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
+        m_board = boardtest::AddSerialProtocol2Board(m_simulator->LinkPath());
         // The stroke's end is followed by the hover report of the lifted pen.
         boardtest::Settings().SetBoardIsDoHover(m_board, 1);
         boardtest::Router().BringBoardOnline(m_board);

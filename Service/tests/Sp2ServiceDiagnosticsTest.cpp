@@ -357,10 +357,7 @@ TEST_F(Sp2ServiceDiagnosticsTest, StartUpTestsFillTheReportStringsFromTheControl
 {
     // Model 143.
     zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(0x01), std::getenv("TMPDIR"));
-    const int board =
-        boardtest::AddBoard(new boardtest::SimulatedSerialLine(simulator.LinkPath()));
-    boardtest::Settings().SetBoardIsSerialProtocol2(board, true);
-    boardtest::Router().BringBoardOnline(board);
+    const int board = boardtest::BringSerialProtocol2BoardOnline(simulator.LinkPath());
     const auto text = [&](ORVANE_TESTS slot) {
         CZENTABoard* analyzer = boardtest::Settings().GetBoardCZENTABoardPtr(board);
         return analyzer ? std::string(MakeUTF8StringFromUnicodeString(analyzer->GetOrvaneTestString(slot)))

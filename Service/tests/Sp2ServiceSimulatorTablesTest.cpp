@@ -62,9 +62,7 @@ protected:
         if (kSilentCamera)
             m_tables->SetSilent({kCamera, 0x02});
         m_tables->Install(m_simulator);
-        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
-        boardtest::Router().BringBoardOnline(m_board);
+        m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator.LinkPath());
         ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kTablesWaitMs)) << BoardStatus();
         ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 153; }, kTablesWaitMs));
     }

@@ -30,9 +30,7 @@ class Sp2ToolsSimulatorBoardTest : public boardtest::BoardRecordsTest {
 protected:
     void SetUp() override
     {
-        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
-        boardtest::Router().BringBoardOnline(m_board);
+        m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator.LinkPath());
         ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kToolsBoardWaitMs)) << BoardStatus();
     }
 

@@ -38,9 +38,7 @@ protected:
     void SetUp() override
     {
         m_flash->Install(m_simulator);
-        m_board = boardtest::AddBoard(new boardtest::SimulatedSerialLine(m_simulator.LinkPath()));
-        boardtest::Settings().SetBoardIsSerialProtocol2(m_board, true);
-        boardtest::Router().BringBoardOnline(m_board);
+        m_board = boardtest::BringSerialProtocol2BoardOnline(m_simulator.LinkPath());
         ASSERT_TRUE(zbtest::Eventually([&] { return BoardStatus() == BOARD_STATUS_OPEN; }, kUpgradeWaitMs)) << BoardStatus();
         ASSERT_TRUE(zbtest::Eventually([&] { return Board()->GetProtocol2ModelNumber() == 143; }, kUpgradeWaitMs));
     }
