@@ -14,6 +14,7 @@
 #include "MainWindowDialogs.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "ClientServicePort.h"
 #include "LauncherTestSupport.h"
 #include "NetNamespace.h"
 #include "QtTestApplication.h"
@@ -22,7 +23,8 @@
 
 namespace main_window_actions_test {
 
-// Inside, no service of the machine is found: the window runs as with none.
+// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
+// it, so the window runs as with no service.
 constexpr int kActionsNamespaceMs = 120000;
 
 std::vector<int> g_exits;
@@ -66,6 +68,7 @@ protected:
     }
 
     main_window_dialogs::Answering m_dialogs;
+    zbtest::ClientServicePort m_noService;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<Tunewell> m_window;
 };

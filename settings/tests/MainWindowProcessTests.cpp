@@ -18,6 +18,7 @@
 
 #include "CSingleApplication.h"
 #include "CZBSDK2Advanced.h"
+#include "ClientServicePort.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -81,6 +82,7 @@ int ExitCode(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
+// The program's SDK client is told of a port that refuses it: it runs as with no service.
 class MainWindowProcessTest : public zbtest::XvfbTest {
 protected:
     void SetUp() override
@@ -90,6 +92,8 @@ protected:
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         SanitizerOptions();
     }
+
+    zbtest::ClientServicePort m_noService;
 };
 
 bool CopyRunning()
@@ -169,6 +173,7 @@ unsigned long PixelAt(Display* display, Window window, int x, int y)
 }
 
 // The real service with no board entered, and a controller on the simulator that nobody opened.
+// The program is told of the service's port, so its request cannot go out before it is connected.
 class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
 protected:
     void StartService()
@@ -179,16 +184,20 @@ protected:
                                                                      std::getenv("TMPDIR"));
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+        const unsigned short port = zbtest::DiscoverServicePort(kCeilingMs);
+        ASSERT_NE(port, 0) << Log();
+        m_servicePort = std::make_unique<zbtest::ClientServicePort>(port);
     }
     void TearDown() override
     {
+        m_servicePort.reset();
         m_service.reset();
         m_simulator.reset();
     }
 
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<zbtest::ClientServicePort> m_servicePort;
 };
 
 }  // namespace main_window_process_test

@@ -23,6 +23,7 @@
 #include "CPage.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "ClientServicePort.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"
 #include "Tunewell.h"
@@ -30,7 +31,8 @@
 
 namespace main_window_test {
 
-// Inside, no service of the machine is found: the window runs as with none.
+// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
+// it, so the window runs as with no service.
 constexpr int kWindowNamespaceMs = 120000;
 
 std::vector<int> g_exits;
@@ -85,6 +87,7 @@ protected:
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;
     int m_argc = 0;
+    zbtest::ClientServicePort m_noService;
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<Tunewell> m_window;
 };
