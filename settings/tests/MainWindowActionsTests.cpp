@@ -34,10 +34,21 @@ void RecordExit(int status)
     g_exits.push_back(status);
 }
 
+// Every case runs inside its namespace, where the suite's X server starts; outside, a case only
+// starts itself in there.
 class MainWindowActionsTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
+public:
+    static void SetUpTestSuite()
+    {
+        if (NetNamespace::Inside())
+            zbtest::OnXvfb<launchertest::LauncherTest>::SetUpTestSuite();
+    }
+
 protected:
     void SetUp() override
     {
+        if (!NetNamespace::Inside())
+            return;
         zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
@@ -47,6 +58,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!NetNamespace::Inside())
+            return;
         m_window.reset();
         SetTunewellExit(nullptr);
         m_application.reset();

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ pid_t StartTunewell(const std::vector<std::string>& arguments)
         _exit(127);
     execv(argv[0], argv.data());
     _exit(127);
+}
+
+// What the programs of the case printed.
+std::string TunewellOutput()
+{
+    std::ifstream in(zbtest::SandboxPath("tunewell.out"));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int ExitCode(pid_t pid)
@@ -213,7 +221,7 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
     ASSERT_NE(nullptr, display);
     EXPECT_TRUE(zbtest::Eventually([&] { return !WindowsTitled(display, "ZENTA Settings").empty(); }, kCeilingMs));
     const pid_t second = StartTunewell({"4"});
-    EXPECT_EQ(0, ExitCode(second));
+    EXPECT_EQ(0, ExitCode(second)) << TunewellOutput();
     int status = 0;
     EXPECT_FALSE(zbtest::WaitForChild(first, 0, status)) << "the first copy ended";
     EXPECT_EQ(1u, WindowsTitled(display, "ZENTA Settings").size());
@@ -224,8 +232,8 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
 
 TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
 {
-    EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"})));
-    EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"})));
+    EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"}))) << TunewellOutput();
+    EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"}))) << TunewellOutput();
 }
 
 TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
@@ -250,7 +258,7 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     EXPECT_EQ((1280 - 750) / 2, attributes.x);
     EXPECT_EQ((1024 - 550) / 2, attributes.y);
     SendDelete(display, windows[0]);
-    EXPECT_EQ(1, ExitCode(program));
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
 }
 
@@ -281,7 +289,7 @@ TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscape
             SendEscape(display, windows[0]);
         else
             SendDelete(display, windows[0]);
-        EXPECT_EQ(1, ExitCode(program));
+        EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     }
     XCloseDisplay(display);
 }

@@ -42,11 +42,21 @@ void RecordExit(int status)
     g_exits.push_back(status);
 }
 
-// The application with a command line of its own, then the window.
+// The application with a command line of its own, then the window. Every case runs inside its
+// namespace, where the suite's X server starts; outside, a case only starts itself in there.
 class MainWindowTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        if (NetNamespace::Inside())
+            zbtest::XvfbTest::SetUpTestSuite();
+    }
+
 protected:
     void SetUp() override
     {
+        if (!NetNamespace::Inside())
+            return;
         zbtest::XvfbTest::SetUp();
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -91,6 +101,9 @@ protected:
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<Tunewell> m_window;
 };
+
+// The cases that start the window from a command line or a session of their own.
+using MainWindowStartTest = MainWindowTest;
 
 }  // namespace main_window_test
 
@@ -146,7 +159,7 @@ TEST_F(MainWindowTest, EscapeAndCancelEndWithOne)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(MainWindowTest, AddUsbBoardEndsWithZeroWhereverItStands)
+TEST_F(MainWindowStartTest, AddUsbBoardEndsWithZeroWhereverItStands)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     const struct {
@@ -169,7 +182,7 @@ TEST_F(MainWindowTest, AddUsbBoardEndsWithZeroWhereverItStands)
     }
 }
 
-TEST_F(MainWindowTest, CommandLineSelectsThePage)
+TEST_F(MainWindowStartTest, CommandLineSelectsThePage)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     const struct {
@@ -283,7 +296,7 @@ TEST_F(MainWindowTest, TriedSwitchModeValuesAreKeptUntilApplyAndTwoValuesAreIgno
     EXPECT_TRUE(window.Form().applyButton->isEnabled());
 }
 
-TEST_F(MainWindowTest, TheHardwareCommandLineTakesItsTabAndBoard)
+TEST_F(MainWindowStartTest, TheHardwareCommandLineTakesItsTabAndBoard)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     // The board settings page the line asked for, by its board and tab (the watch's first call
@@ -397,7 +410,7 @@ TEST_F(MainWindowTest, PagesMessagesEnableTreeItemsAndRepictureABoardAndTheOther
     EXPECT_FALSE(window.Form().applyButton->isEnabled());
 }
 
-TEST_F(MainWindowTest, AGnomeSessionGetsThePlastiqueStyle)
+TEST_F(MainWindowStartTest, AGnomeSessionGetsThePlastiqueStyle)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     if (!QStyleFactory::keys().contains(QStringLiteral("Plastique"), Qt::CaseInsensitive))
