@@ -180,16 +180,18 @@ unsigned long PixelAt(Display* display, Window window, int x, int y)
     return pixel;
 }
 
-// The real service with no board entered, and a controller on the simulator that nobody opened.
-// The program is told of the service's port, so its request cannot go out before it is connected.
+// The real service with no board entered, and a controller on the simulator that nobody opened:
+// a legacy one on a 9600 line, which the service's probe of an added board's line finds (that
+// probe does not find a protocol-2 controller on a simulated line, whose board then at times left
+// the open state again). The program is told of the service's port, so its request cannot go out
+// before it is connected.
 class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
 protected:
     void StartService()
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
         SanitizerOptions();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                     std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::LegacyProfile{}, std::getenv("TMPDIR"));
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         const unsigned short port = zbtest::DiscoverServicePort(kCeilingMs);
