@@ -1,6 +1,7 @@
 #pragma once
-// The fixed-port finder. No fixed client port is configured on this platform, so it never
-// reports a port and discovery is always by multicast; it stays for the core's fixed-port path.
+// The fixed-port finder. A fixed client port is configured only through the environment
+// (FIXED_PORT_VARIABLE, read at program start); without one it never reports a port and discovery
+// is always by multicast. With one, a client connects to that port alone and does not search.
 
 #include "CThreadBase.h"
 
@@ -22,6 +23,10 @@ public:
     // have entered Run yet.
     ~CWinServerFinder() override { Join(); }
 
+    // Names the fixed client port, in decimal.
+    static constexpr const char* FIXED_PORT_VARIABLE = "ZB_SDK_SERVICE_PORT";
+    // The port a decimal text names; 0 for none, for another text and for a number above 65535.
+    static unsigned short PortFromText(const char* text);
     // The fixed client port (0: none); the arguments are not used.
     static unsigned short FindServerPort(const char* host = nullptr, const unsigned char* handshake = nullptr,
                                          unsigned long timeoutMs = 0);

@@ -22,6 +22,7 @@
 #include "CSettingsSlateOrient.h"
 #include "CSettingsSlatePenTray.h"
 #include "CZentaBoard.h"
+#include "ClientServicePort.h"
 #include "PageTestSupport.h"
 #include "QBatteryWidget.h"
 #include "QClickableUrl.h"
@@ -80,6 +81,8 @@ protected:
         page.update();
     }
 
+    // The SDK clients some tabs make (a Corvex board's orientation tab) run as with no service.
+    zbtest::ClientServicePort m_noService;
     QWidget m_window;
 };
 

@@ -14,6 +14,7 @@
 #include "MainWindowDialogs.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "ClientServicePort.h"
 #include "LauncherTestSupport.h"
 #include "NetNamespace.h"
 #include "QtTestApplication.h"
@@ -22,7 +23,8 @@
 
 namespace main_window_actions_test {
 
-// Inside, no service of the machine is found: the window runs as with none.
+// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
+// it, so the window runs as with no service.
 constexpr int kActionsNamespaceMs = 120000;
 
 std::vector<int> g_exits;
@@ -32,10 +34,21 @@ void RecordExit(int status)
     g_exits.push_back(status);
 }
 
+// Every case runs inside its namespace, where the suite's X server starts; outside, a case only
+// starts itself in there.
 class MainWindowActionsTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
+public:
+    static void SetUpTestSuite()
+    {
+        if (NetNamespace::Inside())
+            zbtest::OnXvfb<launchertest::LauncherTest>::SetUpTestSuite();
+    }
+
 protected:
     void SetUp() override
     {
+        if (!NetNamespace::Inside())
+            return;
         zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
@@ -45,6 +58,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!NetNamespace::Inside())
+            return;
         m_window.reset();
         SetTunewellExit(nullptr);
         m_application.reset();
@@ -66,6 +81,7 @@ protected:
     }
 
     main_window_dialogs::Answering m_dialogs;
+    zbtest::ClientServicePort m_noService;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<Tunewell> m_window;
 };

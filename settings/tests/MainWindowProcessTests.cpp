@@ -13,11 +13,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CSingleApplication.h"
 #include "CZBSDK2Advanced.h"
+#include "ClientServicePort.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -73,6 +75,13 @@ pid_t StartTunewell(const std::vector<std::string>& arguments)
     _exit(127);
 }
 
+// What the programs of the case printed.
+std::string TunewellOutput()
+{
+    std::ifstream in(zbtest::SandboxPath("tunewell.out"));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 int ExitCode(pid_t pid)
 {
     int status = 0;
@@ -81,6 +90,7 @@ int ExitCode(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
+// The program's SDK client is told of a port that refuses it: it runs as with no service.
 class MainWindowProcessTest : public zbtest::XvfbTest {
 protected:
     void SetUp() override
@@ -90,6 +100,8 @@ protected:
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         SanitizerOptions();
     }
+
+    zbtest::ClientServicePort m_noService;
 };
 
 bool CopyRunning()
@@ -168,27 +180,34 @@ unsigned long PixelAt(Display* display, Window window, int x, int y)
     return pixel;
 }
 
-// The real service with no board entered, and a controller on the simulator that nobody opened.
+// The real service with no board entered, and a controller on the simulator that nobody opened:
+// a legacy one on a 9600 line, which the service's probe of an added board's line finds (that
+// probe does not find a protocol-2 controller on a simulated line, whose board then at times left
+// the open state again). The program is told of the service's port, so its request cannot go out
+// before it is connected.
 class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
 protected:
     void StartService()
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
         SanitizerOptions();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                     std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::LegacyProfile{}, std::getenv("TMPDIR"));
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+        const unsigned short port = zbtest::DiscoverServicePort(kCeilingMs);
+        ASSERT_NE(port, 0) << Log();
+        m_servicePort = std::make_unique<zbtest::ClientServicePort>(port);
     }
     void TearDown() override
     {
+        m_servicePort.reset();
         m_service.reset();
         m_simulator.reset();
     }
 
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<zbtest::ClientServicePort> m_servicePort;
 };
 
 }  // namespace main_window_process_test
@@ -204,7 +223,7 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
     ASSERT_NE(nullptr, display);
     EXPECT_TRUE(zbtest::Eventually([&] { return !WindowsTitled(display, "ZENTA Settings").empty(); }, kCeilingMs));
     const pid_t second = StartTunewell({"4"});
-    EXPECT_EQ(0, ExitCode(second));
+    EXPECT_EQ(0, ExitCode(second)) << TunewellOutput();
     int status = 0;
     EXPECT_FALSE(zbtest::WaitForChild(first, 0, status)) << "the first copy ended";
     EXPECT_EQ(1u, WindowsTitled(display, "ZENTA Settings").size());
@@ -215,8 +234,8 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
 
 TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
 {
-    EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"})));
-    EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"})));
+    EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"}))) << TunewellOutput();
+    EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"}))) << TunewellOutput();
 }
 
 TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
@@ -241,7 +260,7 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     EXPECT_EQ((1280 - 750) / 2, attributes.x);
     EXPECT_EQ((1024 - 550) / 2, attributes.y);
     SendDelete(display, windows[0]);
-    EXPECT_EQ(1, ExitCode(program));
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
 }
 
@@ -272,7 +291,7 @@ TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscape
             SendEscape(display, windows[0]);
         else
             SendDelete(display, windows[0]);
-        EXPECT_EQ(1, ExitCode(program));
+        EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     }
     XCloseDisplay(display);
 }

@@ -23,6 +23,7 @@
 #include "CPage.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
+#include "ClientServicePort.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"
 #include "Tunewell.h"
@@ -30,7 +31,8 @@
 
 namespace main_window_test {
 
-// Inside, no service of the machine is found: the window runs as with none.
+// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
+// it, so the window runs as with no service.
 constexpr int kWindowNamespaceMs = 120000;
 
 std::vector<int> g_exits;
@@ -40,11 +42,21 @@ void RecordExit(int status)
     g_exits.push_back(status);
 }
 
-// The application with a command line of its own, then the window.
+// The application with a command line of its own, then the window. Every case runs inside its
+// namespace, where the suite's X server starts; outside, a case only starts itself in there.
 class MainWindowTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        if (NetNamespace::Inside())
+            zbtest::XvfbTest::SetUpTestSuite();
+    }
+
 protected:
     void SetUp() override
     {
+        if (!NetNamespace::Inside())
+            return;
         zbtest::XvfbTest::SetUp();
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -85,9 +97,13 @@ protected:
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;
     int m_argc = 0;
+    zbtest::ClientServicePort m_noService;
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<Tunewell> m_window;
 };
+
+// The cases that start the window from a command line or a session of their own.
+using MainWindowStartTest = MainWindowTest;
 
 }  // namespace main_window_test
 
@@ -143,7 +159,7 @@ TEST_F(MainWindowTest, EscapeAndCancelEndWithOne)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(MainWindowTest, AddUsbBoardEndsWithZeroWhereverItStands)
+TEST_F(MainWindowStartTest, AddUsbBoardEndsWithZeroWhereverItStands)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     const struct {
@@ -166,7 +182,7 @@ TEST_F(MainWindowTest, AddUsbBoardEndsWithZeroWhereverItStands)
     }
 }
 
-TEST_F(MainWindowTest, CommandLineSelectsThePage)
+TEST_F(MainWindowStartTest, CommandLineSelectsThePage)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     const struct {
@@ -280,7 +296,7 @@ TEST_F(MainWindowTest, TriedSwitchModeValuesAreKeptUntilApplyAndTwoValuesAreIgno
     EXPECT_TRUE(window.Form().applyButton->isEnabled());
 }
 
-TEST_F(MainWindowTest, TheHardwareCommandLineTakesItsTabAndBoard)
+TEST_F(MainWindowStartTest, TheHardwareCommandLineTakesItsTabAndBoard)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     // The board settings page the line asked for, by its board and tab (the watch's first call
@@ -394,7 +410,7 @@ TEST_F(MainWindowTest, PagesMessagesEnableTreeItemsAndRepictureABoardAndTheOther
     EXPECT_FALSE(window.Form().applyButton->isEnabled());
 }
 
-TEST_F(MainWindowTest, AGnomeSessionGetsThePlastiqueStyle)
+TEST_F(MainWindowStartTest, AGnomeSessionGetsThePlastiqueStyle)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     if (!QStyleFactory::keys().contains(QStringLiteral("Plastique"), Qt::CaseInsensitive))

@@ -14,6 +14,7 @@
 #include "CAnnotationArray.h"
 #include "CBoardIconStrip.h"
 #include "CBoardSettingsHelper.h"
+#include "ClientServicePort.h"
 #include "CIconStripTool.h"
 #include "CSettings.h"
 #include "CZBSDK2.h"
@@ -136,6 +137,7 @@ TEST(ServiceBridgeStrips, AUniqueTitleTakesTheFirstFreeNumber)
 TEST(ServiceBridgeStrips, WithoutAServiceASaveLosesItsWritesClearsEveryMarkAndReportsFailure)
 {
     RUN_INSIDE_NET_NAMESPACE();
+    const zbtest::ClientServicePort noService;
     CBoardSettingsHelper bridge(false);
     std::vector<int> waits;
     bridge.setDelay([&](int ms) { waits.push_back(ms); });

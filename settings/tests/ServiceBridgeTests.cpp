@@ -16,6 +16,7 @@
 
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
+#include "ClientServicePort.h"
 #include "CSettings.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
@@ -92,6 +93,7 @@ boost::shared_ptr<CZentaBoard> BoardWithRecord(int number)
 TEST(ServiceBridge, ReleasedObjectsLeaveNothingToAskAndTheReadersGiveTheirUnavailableValues)
 {
     RUN_INSIDE_NET_NAMESPACE();
+    const zbtest::ClientServicePort noService;
     CBoardSettingsHelper bridge(false);
     ASSERT_TRUE(bridge.IsZBSDKValid());
     EXPECT_TRUE(bridge.getZBSDKTest());
@@ -208,6 +210,7 @@ TEST(ServiceBridge, AnEraserWidthIsTheRootsStrokeWidthOr50)
 TEST(ServiceBridge, PenButtonsChoosingALaterPenKeepPenModeWithThatPenFirst)
 {
     RUN_INSIDE_NET_NAMESPACE();
+    const zbtest::ClientServicePort noService;
     CBoardSettingsHelper bridge(false);
     boost::shared_ptr<CZentaBoard> board = BoardWithRecord(1);
     boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
@@ -277,6 +280,7 @@ std::string PenXML(IAnnotation4Base* pen)
 TEST(ServiceBridge, OnlyAPenTextAddsAPen)
 {
     RUN_INSIDE_NET_NAMESPACE();
+    const zbtest::ClientServicePort noService;
     CBoardSettingsHelper bridge(false);
     const std::string pen = PenXML(PenOf(0x0000FF, 7, 102, eSDDashStyleDash));
     const struct {

@@ -12,6 +12,7 @@
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
+#include "ClientServicePort.h"
 #include "CBoardStatusManager.h"
 #include "CPageManager.h"
 #include "CResourceManager.h"
@@ -154,6 +155,7 @@ TEST_F(StatusLineWithService, NoServiceRunningIsTold)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
     QtTestApplication application{"minimal", "Tunewell"};
+    const zbtest::ClientServicePort noService;
     boost::shared_ptr<CBoardSettingsHelper> bridge = boost::make_shared<CBoardSettingsHelper>(false);
     CPageManager manager;
     manager.SetBoardSettingsHelper(bridge);
