@@ -1,9 +1,13 @@
 #include "CBlockingRequestMessageBase.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
 #include "CThreadBase.h"
+#include "MonotonicClock.h"
 
 CBlockingRequestMessageBase::CBlockingRequestMessageBase(int id, int responseID)
     : CBlockingMessageCommonBase(id), m_responseID(responseID)
@@ -27,6 +31,7 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
         std::lock_guard<std::mutex> guard(m_responseLock);
         m_response = buffer;
         m_answered = true;
+        m_ended.store(true, std::memory_order_release);
     }
     m_responseChanged.notify_all();
 }
@@ -34,6 +39,11 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
 void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs)
 {
     *out = nullptr;
+    // An answer mostly comes within moments: looked for first without sleeping, giving the CPU
+    // to any thread that waits for it (the one bringing the answer, maybe), before the wait.
+    const uint64_t lingerEnd = MonotonicClock::Nanoseconds() + std::min<uint64_t>(LINGER_NS, timeoutMs * 1000000ull);
+    while (!m_ended.load(std::memory_order_acquire) && MonotonicClock::Nanoseconds() < lingerEnd)
+        sched_yield();
     std::unique_lock<std::mutex> guard(m_responseLock);
     auto ended = [this] { return m_answered || m_connectionClosed; };
     if (timeoutMs >= CThreadBase::WAIT_INFINITE)
@@ -49,6 +59,7 @@ void CBlockingRequestMessageBase::SetConnectionClosed()
     {
         std::lock_guard<std::mutex> guard(m_responseLock);
         m_connectionClosed = true;
+        m_ended.store(true, std::memory_order_release);
     }
     m_responseChanged.notify_all();
 }

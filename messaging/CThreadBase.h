@@ -4,6 +4,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 #include "CSEventBase.h"
 #include "CWaitEvent.h"
 
@@ -44,6 +46,9 @@ public:
 
 protected:
     CWaitEvent& GetStopEvent() { return m_stopEvent; }
+    // Whether Stop was called since the last Start: the stop event's state without a system
+    // call, for a loop that looks after every piece of work.
+    bool IsStopRequested() const { return m_stopRequested.load(std::memory_order_acquire); }
     // For a thread whose Run has returned by itself: joins it and clears the started flag, so
     // that the next Start runs the thread again. Not for the thread itself.
     void Rearm();
@@ -54,6 +59,7 @@ private:
     pthread_t m_thread{};
     bool m_joinable = false;  // a thread exists that was not joined yet
     CWaitEvent m_stopEvent{false};
+    std::atomic<bool> m_stopRequested{false};  // set before the stop event
     bool m_started = false;
     const char* m_name = nullptr;  // a literal
 };
