@@ -39,6 +39,7 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
 void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs)
 {
     *out = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // An answer mostly comes within moments: looked for first without sleeping, giving the CPU
     // to any thread that waits for it (the one bringing the answer, maybe), before the wait.
     const uint64_t lingerEnd = MonotonicClock::Nanoseconds() + std::min<uint64_t>(LINGER_NS, timeoutMs * 1000000ull);
@@ -48,7 +49,7 @@ void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* 
     auto ended = [this] { return m_answered || m_connectionClosed; };
     if (timeoutMs >= CThreadBase::WAIT_INFINITE)
         m_responseChanged.wait(guard, ended);
-    else if (!m_responseChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), ended))
+    else if (!m_responseChanged.wait_until(guard, deadline, ended))
         return;
     if (m_answered)
         *out = m_response;

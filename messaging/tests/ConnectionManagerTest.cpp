@@ -321,9 +321,11 @@ TEST_F(BlockingRequests, AnUnansweredRequestTimesOutAndItsLateAnswerIsDropped)
     Connect(false);
     CSmartPointer<TestRequest> request(new TestRequest(5));
     const uint64_t start = NowMs();
+    const double cpuBefore = ProcessCpuMilliseconds();
     CSmartPointer<MessageBufferIntf> response = Request(request, 200).get();
     EXPECT_FALSE(response);
     EXPECT_GE(NowMs() - start, 200u);
+    EXPECT_LT(ProcessCpuMilliseconds() - cpuBefore, 50.0);  // it slept while it waited
     EXPECT_FALSE(request->IsConnectionClosed());
 
     const std::string blockingID = NextBlockingID(*server, 1);

@@ -211,6 +211,22 @@ TEST(CIncomingMessageQueue, ProducersOnManyThreadsLoseNothingAsTheThreadSleepsAn
     }
 }
 
+TEST(CIncomingMessageQueue, ThreadLooksForMoreOnlyBrieflyAndThenSleeps)
+{
+    CSmartPointer<RecordingObject> object(new RecordingObject);
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    queue.OnReceivedMessage(object, BufferOf("one"));
+    ASSERT_TRUE(object->WaitForMessages(1));
+    // Nothing more comes: the thread costs (next to) nothing while it waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double before = ProcessCpuMilliseconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
+    queue.OnReceivedMessage(object, BufferOf("two"));
+    ASSERT_TRUE(object->WaitForMessages(2));
+}
+
 TEST(CIncomingMessageQueue, ConnectionsAreServedInTurnSoABacklogDelaysNobodyElse)
 {
     SharedLog log;
