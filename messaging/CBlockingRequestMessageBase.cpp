@@ -1,13 +1,10 @@
 #include "CBlockingRequestMessageBase.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 
 #include "CThreadBase.h"
-#include "MonotonicClock.h"
 
 CBlockingRequestMessageBase::CBlockingRequestMessageBase(int id, int responseID)
     : CBlockingMessageCommonBase(id), m_responseID(responseID)
@@ -42,9 +39,8 @@ void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // An answer mostly comes within moments: looked for first without sleeping, giving the CPU
     // to any thread that waits for it (the one bringing the answer, maybe), before the wait.
-    const uint64_t lingerEnd = MonotonicClock::Nanoseconds() + std::min<uint64_t>(LINGER_NS, timeoutMs * 1000000ull);
-    while (!m_ended.load(std::memory_order_acquire) && MonotonicClock::Nanoseconds() < lingerEnd)
-        sched_yield();
+    CThreadBase::LookBriefly(std::min<uint64_t>(LINGER_NS, timeoutMs * 1000000ull),
+                             [this] { return m_ended.load(std::memory_order_acquire); });
     std::unique_lock<std::mutex> guard(m_responseLock);
     auto ended = [this] { return m_answered || m_connectionClosed; };
     if (timeoutMs >= CThreadBase::WAIT_INFINITE)

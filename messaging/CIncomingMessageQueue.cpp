@@ -1,13 +1,10 @@
 #include "CIncomingMessageQueue.h"
 
-#include <sched.h>
-
 #include <algorithm>
 
 #include "CMessageConstants.h"
 #include "CMessageUtils.h"
 #include "MessagingSocketIntf.h"
-#include "MonotonicClock.h"
 
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
 {
@@ -167,13 +164,9 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNextLocked()
 
 bool CIncomingMessageQueue::AwaitMore()
 {
-    const uint64_t until = MonotonicClock::Nanoseconds() + LINGER_NS;
-    while (!m_hasTurns.load(std::memory_order_acquire)) {
-        if (IsStopRequested() || MonotonicClock::Nanoseconds() >= until)
-            return false;
-        sched_yield();  // a thread waiting for this CPU runs first
-    }
-    return true;
+    const bool ended = LookBriefly(
+        LINGER_NS, [this] { return m_hasTurns.load(std::memory_order_acquire) || IsStopRequested(); });
+    return ended && !IsStopRequested();
 }
 
 bool CIncomingMessageQueue::Settle()

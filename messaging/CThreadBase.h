@@ -3,11 +3,14 @@
 // handles at once.
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "CSEventBase.h"
 #include "CWaitEvent.h"
+#include "MonotonicClock.h"
 
 class CThreadBase {
 public:
@@ -43,6 +46,21 @@ public:
     // is returned and the others are reported by the next calls, in index order, without
     // waiting. One handle is waited on by one thread at a time.
     static int WaitForEvents(tagLINUX_EVENT_HANDLE** handles, unsigned long count, unsigned long timeoutMs);
+
+    // Looks up to `ns` for `found()` to hold without sleeping, giving the CPU to any thread that
+    // waits for it between looks: work that mostly follows at once then needs no wake-up.
+    // Whether it held.
+    template <typename Found>
+    static bool LookBriefly(uint64_t ns, Found found)
+    {
+        const uint64_t until = MonotonicClock::Nanoseconds() + ns;
+        while (!found()) {
+            if (MonotonicClock::Nanoseconds() >= until)
+                return false;
+            sched_yield();
+        }
+        return true;
+    }
 
 protected:
     CWaitEvent& GetStopEvent() { return m_stopEvent; }
