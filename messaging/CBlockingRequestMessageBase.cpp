@@ -1,5 +1,6 @@
 #include "CBlockingRequestMessageBase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -27,6 +28,7 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
         std::lock_guard<std::mutex> guard(m_responseLock);
         m_response = buffer;
         m_answered = true;
+        m_ended.store(true, std::memory_order_release);
     }
     m_responseChanged.notify_all();
 }
@@ -34,11 +36,16 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
 void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs)
 {
     *out = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // An answer mostly comes within moments: looked for first without sleeping, giving the CPU
+    // to any thread that waits for it (the one bringing the answer, maybe), before the wait.
+    CThreadBase::LookBriefly(std::min<uint64_t>(LINGER_NS, timeoutMs * 1000000ull),
+                             [this] { return m_ended.load(std::memory_order_acquire); });
     std::unique_lock<std::mutex> guard(m_responseLock);
     auto ended = [this] { return m_answered || m_connectionClosed; };
     if (timeoutMs >= CThreadBase::WAIT_INFINITE)
         m_responseChanged.wait(guard, ended);
-    else if (!m_responseChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), ended))
+    else if (!m_responseChanged.wait_until(guard, deadline, ended))
         return;
     if (m_answered)
         *out = m_response;
@@ -49,6 +56,7 @@ void CBlockingRequestMessageBase::SetConnectionClosed()
     {
         std::lock_guard<std::mutex> guard(m_responseLock);
         m_connectionClosed = true;
+        m_ended.store(true, std::memory_order_release);
     }
     m_responseChanged.notify_all();
 }

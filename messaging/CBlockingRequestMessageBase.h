@@ -2,7 +2,9 @@
 // Base of blocking requests: the sender waits for the response that carries this request's
 // blocking id and the response id.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "CBlockingMessageCommonBase.h"
@@ -10,6 +12,9 @@
 
 class CBlockingRequestMessageBase : public CBlockingMessageCommonBase {
 public:
+    // How long GetResponse looks for the answer before it sleeps.
+    static constexpr uint64_t LINGER_NS = 50000;
+
     // The blocking id is taken from a per-process counter: never 0, and different from every
     // other request alive in the process.
     CBlockingRequestMessageBase(int id, int responseID);
@@ -39,4 +44,5 @@ private:
     CSmartPointer<MessageBufferIntf> m_response;
     bool m_answered = false;  // once set, stays set (a manual-reset event)
     bool m_connectionClosed = false;
+    std::atomic<bool> m_ended{false};  // answered or closed; set under the lock
 };

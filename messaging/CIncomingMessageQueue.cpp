@@ -34,14 +34,20 @@ bool CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, Messa
     }
     const size_t bytes = buffer->GetBufferSize();
     std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer));
-    CCriticalSectionProtectScope guard(&m_lock);
-    Lane& lane = m_lanes[object];
-    ++lane.messages;
-    lane.bytes += bytes;
-    QueueInLane(object, std::move(event));
-    if (!lane.held && !HasRoom(lane))
-        lane.held = true;
-    return !lane.held;
+    bool wake, room;
+    {
+        CCriticalSectionProtectScope guard(&m_lock);
+        Lane& lane = m_lanes[object];
+        ++lane.messages;
+        lane.bytes += bytes;
+        wake = QueueInLane(object, lane, std::move(event));
+        if (!lane.held && !HasRoom(lane))
+            lane.held = true;
+        room = !lane.held;
+    }
+    if (wake)
+        m_queueEvent.Set();
+    return room;
 }
 
 void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
@@ -49,8 +55,13 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
     if (!object)
         return;
     std::unique_ptr<CMsgQueueEventIntf> event(new CConnectionClosedEvent(m_manager, object));
-    CCriticalSectionProtectScope guard(&m_lock);
-    QueueInLane(object, std::move(event));
+    bool wake;
+    {
+        CCriticalSectionProtectScope guard(&m_lock);
+        wake = QueueInLane(object, m_lanes[object], std::move(event));
+    }
+    if (wake)
+        m_queueEvent.Set();
 }
 
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
@@ -83,29 +94,40 @@ CBlockingRequestMessageBase* CIncomingMessageQueue::AsBlockingRequest(MessageInt
 void CIncomingMessageQueue::Answer(MessageBufferIntf* buffer, unsigned long blockingID)
 {
     const int messageID = CMessageUtils::DecodeMessageID(buffer);
-    CCriticalSectionProtectScope guard(&m_monitoredLock);
-    for (CBlockingRequestMessageBase* request : m_monitored) {
-        if (request->GetBlockingID() == blockingID && request->GetResponseID() == messageID)
-            request->SetResponse(buffer);
+    // The waiters are woken outside the lock, so that a woken waiter clearing its request does
+    // not wait for this thread. Mostly one request matches.
+    CSmartPointer<CBlockingRequestMessageBase> first;
+    std::vector<CSmartPointer<CBlockingRequestMessageBase>> more;
+    {
+        CCriticalSectionProtectScope guard(&m_monitoredLock);
+        for (CSmartPointer<CBlockingRequestMessageBase>& request : m_monitored) {
+            if (request->GetBlockingID() != blockingID || request->GetResponseID() != messageID)
+                continue;
+            if (!first)
+                first = request;
+            else
+                more.push_back(request);
+        }
     }
+    if (first)
+        first->SetResponse(buffer);
+    for (CSmartPointer<CBlockingRequestMessageBase>& request : more)
+        request->SetResponse(buffer);
 }
 
-void CIncomingMessageQueue::Wake()
+bool CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, Lane& lane,
+                                        std::unique_ptr<CMsgQueueEventIntf> event)
 {
-    // Set once per run of events: it stays set until the thread finds nothing to take.
-    if (!m_signalled) {
-        m_queueEvent.Set();
-        m_signalled = true;
-    }
-}
-
-void CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event)
-{
-    Lane& lane = m_lanes[object];
-    if (lane.events.empty())
+    if (lane.events.empty()) {
         m_turns.push_back(object);
+        m_hasTurns.store(true, std::memory_order_release);
+    }
     lane.events.push_back(std::move(event));
-    Wake();
+    // Set once per run of events: it stays set until the thread finds nothing to take.
+    if (m_signalled)
+        return false;
+    m_signalled = true;
+    return true;
 }
 
 bool CIncomingMessageQueue::HasRoom(Lane& lane)
@@ -122,15 +144,11 @@ bool CIncomingMessageQueue::HasDrained(Lane& lane)
     return budgeted && lane.messages <= MAX_LANE_MESSAGES / 2 && lane.bytes <= MAX_LANE_BYTES / 2;
 }
 
-CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()
+CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNextLocked()
 {
     Taken taken;
-    CCriticalSectionProtectScope guard(&m_lock);
-    if (m_turns.empty()) {
-        m_queueEvent.Reset();
-        m_signalled = false;
+    if (m_turns.empty())
         return taken;
-    }
     taken.lane = m_turns.front();
     m_turns.pop_front();
     Lane& lane = m_lanes[taken.lane];
@@ -139,40 +157,69 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNext()
     taken.bytes = taken.event->GetMessageBytes();
     if (!lane.events.empty())
         m_turns.push_back(taken.lane);
+    else if (m_turns.empty())
+        m_hasTurns.store(false, std::memory_order_relaxed);
     return taken;
 }
 
-void CIncomingMessageQueue::Finish(const Taken& taken)
+bool CIncomingMessageQueue::AwaitMore()
 {
-    if (!taken.lane)
-        return;
+    const bool ended = LookBriefly(
+        LINGER_NS, [this] { return m_hasTurns.load(std::memory_order_acquire) || IsStopRequested(); });
+    return ended && !IsStopRequested();
+}
+
+bool CIncomingMessageQueue::Settle()
+{
+    CCriticalSectionProtectScope guard(&m_lock);
+    if (!m_turns.empty())
+        return false;
+    m_queueEvent.Reset();
+    m_signalled = false;
+    return true;
+}
+
+bool CIncomingMessageQueue::FinishLocked(const Taken& done)
+{
+    auto found = m_lanes.find(done.lane);
+    if (found == m_lanes.end())
+        return false;
+    Lane& lane = found->second;
+    if (done.event->IsMessage()) {
+        --lane.messages;
+        lane.bytes -= done.bytes;
+        if (lane.share.GetSize() > lane.bytes)
+            lane.share.Resize(lane.bytes);
+    }
+    bool resume = false;
+    if (lane.held && HasDrained(lane)) {
+        lane.held = false;
+        resume = true;
+    }
+    if (lane.events.empty() && lane.messages == 0)
+        m_lanes.erase(found);
+    return resume;
+}
+
+CIncomingMessageQueue::Taken CIncomingMessageQueue::FinishAndTake(const Taken& done, bool takeNext)
+{
+    Taken next;
     bool resume = false;
     {
         CCriticalSectionProtectScope guard(&m_lock);
-        auto found = m_lanes.find(taken.lane);
-        if (found == m_lanes.end())
-            return;
-        Lane& lane = found->second;
-        if (taken.event->IsMessage()) {
-            --lane.messages;
-            lane.bytes -= taken.bytes;
-            if (lane.share.GetSize() > lane.bytes)
-                lane.share.Resize(lane.bytes);
-        }
-        if (lane.held && HasDrained(lane)) {
-            lane.held = false;
-            resume = true;
-        }
-        if (lane.events.empty() && lane.messages == 0)
-            m_lanes.erase(found);
+        if (done.lane)
+            resume = FinishLocked(done);
+        if (takeNext)
+            next = TakeNextLocked();
     }
-    if (!resume)
-        return;
-    // The event still holds the object. Outside the lock: the object's lock comes first.
-    CSmartPointer<MessagingSocketIntf> socket;
-    taken.lane->GetSocket(&socket);
-    if (socket)
-        socket->ResumeReading();
+    if (resume) {
+        // The event still holds the object. Outside the lock: the object's lock comes first.
+        CSmartPointer<MessagingSocketIntf> socket;
+        done.lane->GetSocket(&socket);
+        if (socket)
+            socket->ResumeReading();
+    }
+    return next;
 }
 
 int CIncomingMessageQueue::Run()
@@ -182,11 +229,15 @@ int CIncomingMessageQueue::Run()
         const int position = WaitForEvents(handles, 2, WAIT_INFINITE);
         if (position != 1)
             return position;
-        for (Taken taken = TakeNext(); taken.event; taken = TakeNext()) {
-            taken.event->Process();
-            Finish(taken);
-            if (GetStopEvent().IsSet())
-                return 0;
-        }
+        do {
+            for (Taken taken = FinishAndTake(Taken(), true); taken.event;) {
+                taken.event->Process();
+                const bool stopping = IsStopRequested();
+                Taken next = FinishAndTake(taken, !stopping);
+                if (stopping)
+                    return 0;
+                taken = std::move(next);
+            }
+        } while (AwaitMore() || !Settle());
     }
 }

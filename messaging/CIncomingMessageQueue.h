@@ -16,6 +16,7 @@
 // Locks: m_lock and m_monitoredLock are the innermost locks of the manager (see
 // CConnectionManager.h); each is held alone.
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -36,6 +37,8 @@ class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIn
 public:
     static constexpr size_t MAX_LANE_MESSAGES = 4096;
     static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
+    // How long the thread looks for more events before it sleeps.
+    static constexpr uint64_t LINGER_NS = 50000;
 
     // The manager starts the thread.
     explicit CIncomingMessageQueue(CConnectionManager* manager);
@@ -70,19 +73,28 @@ private:
 
     // Hands an answer (blocking id `blockingID`) to every monitored request it matches.
     void Answer(MessageBufferIntf* buffer, unsigned long blockingID);
-    // Under the lock: sets the queue event unless it is set already.
-    void Wake();
-    // Under the lock: appends to the object's lane and schedules it.
-    void QueueInLane(ConnectedObjectIntf* object, std::unique_ptr<CMsgQueueEventIntf> event);
+    // Under the lock: appends to the object's lane and schedules it. True when the caller is to
+    // set the queue event, after giving the lock back (so the woken thread does not wait for it):
+    // a set event, or one a caller is about to set, wakes the thread for this event too.
+    bool QueueInLane(ConnectedObjectIntf* object, Lane& lane, std::unique_ptr<CMsgQueueEventIntf> event);
     // Under the lock: whether the lane, which has just taken a message, takes more.
     static bool HasRoom(Lane& lane);
     // Under the lock: whether a held lane has drained enough to be read again.
     static bool HasDrained(Lane& lane);
-    // The next event in turn, or none (then the queue event is reset, under the lock).
-    Taken TakeNext();
-    // After an event of a lane has run: its counts go, an empty lane is forgotten, and a held
-    // lane that has drained has its socket resumed.
-    void Finish(const Taken& taken);
+    // Under the lock: the next event in turn, or none.
+    Taken TakeNextLocked();
+    // With nothing queued: waits up to LINGER_NS for more without sleeping, giving the CPU to
+    // any thread that waits for it. Whether something came. So a stream of messages wakes the
+    // thread once, not once per message.
+    bool AwaitMore();
+    // Resets the queue event when nothing is queued (true), under the lock.
+    bool Settle();
+    // Under the lock, after an event of a lane has run: its counts go and an empty lane is
+    // forgotten. Whether the lane was held and has drained, so its socket is to be resumed.
+    bool FinishLocked(const Taken& done);
+    // Finishes `done` (when it names a lane) and, when `takeNext`, takes the next event, under
+    // one taking of the lock; then resumes a drained lane's socket.
+    Taken FinishAndTake(const Taken& done, bool takeNext);
     // The request as a blocking request, or null when it is none.
     static CBlockingRequestMessageBase* AsBlockingRequest(MessageIntf* request);
 
@@ -94,6 +106,7 @@ private:
     // The blocking requests that wait for answers, in the order they were monitored; guarded by
     // m_monitoredLock.
     std::vector<CSmartPointer<CBlockingRequestMessageBase>> m_monitored;
-    CWaitEvent m_queueEvent{false};  // set under the lock by the first waking append of a run
-    bool m_signalled = false;        // guarded by m_lock: the queue event is set
+    CWaitEvent m_queueEvent{false};  // set after the first append of a run, reset under the lock
+    bool m_signalled = false;        // guarded by m_lock: the queue event is set, or about to be
+    std::atomic<bool> m_hasTurns{false};  // written under m_lock: m_turns is not empty
 };

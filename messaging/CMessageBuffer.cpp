@@ -5,7 +5,7 @@ CMessageBuffer::CMessageBuffer(unsigned long size, char* data)
     if (size == 0)
         return;
     m_size = size;
-    m_data = data ? data : new char[size];
+    m_data = data ? data : size <= INLINE_SIZE ? m_inline : new char[size];
 }
 
 CMessageBuffer::~CMessageBuffer()
@@ -34,7 +34,8 @@ void CMessageBuffer::GetInternalBuffer(char** data, unsigned long* size)
 
 void CMessageBuffer::ClearBuffer()
 {
-    delete[] m_data;
+    if (m_data != m_inline)
+        delete[] m_data;
     m_data = nullptr;
     m_size = 0;
 }

@@ -6,9 +6,12 @@
 
 class CMessageBuffer : public MessageBufferIntf {
 public:
+    static constexpr unsigned long INLINE_SIZE = 48;
+
     // Size 0 gives an empty buffer (data null; a given pointer is ignored). Otherwise adopts
-    // `data` (an array, freed by the buffer) or, when it is null, allocates `size` bytes
-    // (uninitialised).
+    // `data` (an array, freed by the buffer) or, when it is null, takes `size` bytes
+    // (uninitialised): inside the buffer itself up to INLINE_SIZE, so that a small message
+    // costs one allocation, else allocated.
     CMessageBuffer(unsigned long size, char* data);
     ~CMessageBuffer() override;
 
@@ -23,4 +26,5 @@ public:
 private:
     char* m_data = nullptr;
     unsigned long m_size = 0;
+    char m_inline[INLINE_SIZE];  // the bytes of a small message made here
 };

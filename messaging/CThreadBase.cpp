@@ -22,6 +22,7 @@ void CThreadBase::Start()
 {
     if (m_started)
         return;
+    m_stopRequested.store(false, std::memory_order_release);
     m_stopEvent.Reset();
     // Set before the thread exists: a Stop() it makes before pthread_create returns must count.
     m_started = true;
@@ -34,8 +35,10 @@ void CThreadBase::Start()
 
 void CThreadBase::Stop()
 {
-    if (m_started)
-        m_stopEvent.Set();
+    if (!m_started)
+        return;
+    m_stopRequested.store(true, std::memory_order_release);
+    m_stopEvent.Set();
 }
 
 void CThreadBase::Join()

@@ -3,9 +3,14 @@
 // handles at once.
 
 #include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <cstdint>
 
 #include "CSEventBase.h"
 #include "CWaitEvent.h"
+#include "MonotonicClock.h"
 
 class CThreadBase {
 public:
@@ -42,8 +47,26 @@ public:
     // waiting. One handle is waited on by one thread at a time.
     static int WaitForEvents(tagLINUX_EVENT_HANDLE** handles, unsigned long count, unsigned long timeoutMs);
 
+    // Looks up to `ns` for `found()` to hold without sleeping, giving the CPU to any thread that
+    // waits for it between looks: work that mostly follows at once then needs no wake-up.
+    // Whether it held.
+    template <typename Found>
+    static bool LookBriefly(uint64_t ns, Found found)
+    {
+        const uint64_t until = MonotonicClock::Nanoseconds() + ns;
+        while (!found()) {
+            if (MonotonicClock::Nanoseconds() >= until)
+                return false;
+            sched_yield();
+        }
+        return true;
+    }
+
 protected:
     CWaitEvent& GetStopEvent() { return m_stopEvent; }
+    // Whether Stop was called since the last Start: the stop event's state without a system
+    // call, for a loop that looks after every piece of work.
+    bool IsStopRequested() const { return m_stopRequested.load(std::memory_order_acquire); }
     // For a thread whose Run has returned by itself: joins it and clears the started flag, so
     // that the next Start runs the thread again. Not for the thread itself.
     void Rearm();
@@ -54,6 +77,7 @@ private:
     pthread_t m_thread{};
     bool m_joinable = false;  // a thread exists that was not joined yet
     CWaitEvent m_stopEvent{false};
+    std::atomic<bool> m_stopRequested{false};  // set before the stop event
     bool m_started = false;
     const char* m_name = nullptr;  // a literal
 };

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "CConnectionManager.h"
+#include "CMessageConstants.h"
 #include "CMessageUtils.h"
 #include "ConnectionTestSupport.h"
 #include "Eventually.h"
@@ -320,9 +321,11 @@ TEST_F(BlockingRequests, AnUnansweredRequestTimesOutAndItsLateAnswerIsDropped)
     Connect(false);
     CSmartPointer<TestRequest> request(new TestRequest(5));
     const uint64_t start = NowMs();
+    const double cpuBefore = ProcessCpuMilliseconds();
     CSmartPointer<MessageBufferIntf> response = Request(request, 200).get();
     EXPECT_FALSE(response);
     EXPECT_GE(NowMs() - start, 200u);
+    EXPECT_LT(ProcessCpuMilliseconds() - cpuBefore, 50.0);  // it slept while it waited
     EXPECT_FALSE(request->IsConnectionClosed());
 
     const std::string blockingID = NextBlockingID(*server, 1);
@@ -419,4 +422,99 @@ TEST_F(BlockingRequests, AnAnswerReachesItsCallerWhileTheQueueThreadIsBusyEvenIn
     ASSERT_EQ(answered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(answered.get());
     manager.RemoveConnection(asking);
+}
+
+namespace connection_manager_test {
+
+// A stub that answers each blocking request with the request's 4 content bytes and can stream
+// numbered messages to its client.
+class AnsweringStub : public CConnectedObjectBase {
+public:
+    void OnMessageReceived(MessageBufferIntf* buffer) override
+    {
+        char* data = nullptr;
+        unsigned long size = 0;
+        buffer->GetInternalBuffer(&data, &size);
+        const std::string bytes(data, size);
+        if (CMessageUtils::DecodeMessageType(buffer) == CMessageConstants::MESSAGE_TYPE_BLOCKING_REQUEST &&
+            bytes.size() >= 13)
+            TransmitBuffer(BufferOf(BigEndian32(TestRequest::kResponseID) + std::string(1, '\x03') +
+                                    bytes.substr(5, 4) + bytes.substr(9, 4)));
+    }
+};
+
+class AnsweringServer : public CServerBase {
+public:
+    explicit AnsweringServer(const unsigned char* handshake) : CServerBase(handshake) {}
+    void OnCreateClientStub(int, CSmartPointer<ConnectedObjectIntf>* stub) override
+    {
+        CSmartPointer<AnsweringStub> made(new AnsweringStub);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stubs.push_back(made);
+        }
+        *stub = static_cast<AnsweringStub*>(made);
+    }
+    CSmartPointer<AnsweringStub> First()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return stubs.empty() ? CSmartPointer<AnsweringStub>() : stubs.front();
+    }
+    std::mutex lock;
+    std::vector<CSmartPointer<AnsweringStub>> stubs;
+};
+
+}  // namespace connection_manager_test
+
+TEST(CConnectionManager, ConcurrentRequestsEachGetTheirOwnAnswerWhileMessagesStreamTheOtherWay)
+{
+    using namespace connection_manager_test;
+    const std::string handshake = HandshakeBytes(0x60);
+    CConnectionManager serving, calling;
+    AnsweringServer server(AsHandshake(handshake));
+    serving.RegisterServer(&server, false, 0, "127.0.0.1", true, true);
+    CSmartPointer<RecordingObject> client(new RecordingObject(1));
+    ASSERT_TRUE(calling.ConnectClientObject(client, "127.0.0.1", serving.GetServerPort(AsHandshake(handshake)),
+                                            AsHandshake(handshake), true));
+    ASSERT_TRUE(zbtest::Eventually([&] { return bool(server.First()); }, 10000));
+    CSmartPointer<AnsweringStub> stub = server.First();
+
+    constexpr int kStreamed = 5000, kCallers = 4, kRequests = 200;
+    std::thread streaming([&] {
+        for (int i = 0; i < kStreamed; ++i)
+            stub->TransmitBuffer(BufferOf("n" + std::to_string(i)));
+    });
+    std::vector<std::future<int>> callers;
+    for (int c = 0; c < kCallers; ++c)
+        callers.push_back(std::async(std::launch::async, [&client, c] {
+            int wrong = 0;
+            for (int i = 0; i < kRequests; ++i) {
+                const int value = c * 100000 + i;
+                CSmartPointer<TestRequest> request(new TestRequest(value));
+                CSmartPointer<MessageBufferIntf> response;
+                client->TransmitBlockingMessage(request, &response, 30000);
+                char* data = nullptr;
+                unsigned long size = 0;
+                if (response)
+                    response->GetInternalBuffer(&data, &size);
+                const std::string expected = BigEndian32(TestRequest::kResponseID) + std::string(1, '\x03') +
+                                             BigEndian32(static_cast<uint32_t>(request->GetBlockingID())) +
+                                             BigEndian32(static_cast<uint32_t>(value));
+                wrong += !response || std::string(data, size) != expected;
+            }
+            return wrong;
+        }));
+    for (std::future<int>& caller : callers)
+        EXPECT_EQ(caller.get(), 0);
+    streaming.join();
+
+    // Every streamed message came, once and in order; no answer was taken for one.
+    ASSERT_TRUE(client->WaitForMessages(kStreamed, 30000));
+    const std::vector<std::string> messages = client->Messages();
+    ASSERT_EQ(messages.size(), static_cast<size_t>(kStreamed));
+    for (int i = 0; i < kStreamed; ++i)
+        ASSERT_EQ(messages[i], "n" + std::to_string(i));
+    calling.RemoveConnection(client);
+    serving.RemoveConnection(stub);
+    serving.UnregisterServer(&server);
 }

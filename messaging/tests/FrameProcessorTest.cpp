@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "CMessageBuffer.h"
 #include "CMessageBufferReader.h"
 #include "CMessageBufferWriter.h"
 #include "CSocketBase.h"
@@ -203,4 +204,35 @@ TEST_F(FrameProcessors, FramesAboveTheCapCloseTheConnectionWithALogLine)
     reader->GetMessageBuffer(&buffer);
     EXPECT_FALSE(buffer);
     EXPECT_TRUE(logger.Contains("exceeds the limit of 16777216 bytes"));
+}
+
+TEST(CMessageBuffer, HoldsEverySizeWholeWhetherMadeInsideOrAllocatedOrAdopted)
+{
+    struct Case {
+        unsigned long size;
+        bool adopt;
+    } cases[] = {{0, false},  {1, false}, {CMessageBuffer::INLINE_SIZE, false}, {CMessageBuffer::INLINE_SIZE + 1, false},
+                 {70000, false}, {0, true}, {5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.adopt ? " adopted" : ""));
+        char* given = c.adopt ? new char[c.size ? c.size : 1] : nullptr;
+        CSmartPointer<MessageBufferIntf> buffer;
+        CMessageBuffer::Create(&buffer, c.size, given);
+        if (c.size == 0 && given)
+            delete[] given;  // an empty buffer ignores it
+        char* data = nullptr;
+        unsigned long size = 99;
+        buffer->GetInternalBuffer(&data, &size);
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(buffer->GetBufferSize(), c.size);
+        EXPECT_EQ(data == nullptr, c.size == 0);
+        if (c.adopt && c.size)
+            EXPECT_EQ(data, given);
+        std::string written;
+        for (unsigned long i = 0; i < c.size; ++i) {  // every byte is the buffer's (the sanitizer watches)
+            data[i] = static_cast<char>(i * 7);
+            written += static_cast<char>(i * 7);
+        }
+        EXPECT_EQ(std::string(data ? data : "", c.size), written);
+    }
 }

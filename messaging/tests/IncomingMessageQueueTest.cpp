@@ -181,6 +181,52 @@ TEST(CIncomingMessageQueue, StopEndsTheThreadWithinOneEventOfAFlood)
     EXPECT_EQ(other->Messages().size(), 9u);  // served in turn meanwhile
 }
 
+TEST(CIncomingMessageQueue, ProducersOnManyThreadsLoseNothingAsTheThreadSleepsAndWakesBetweenBursts)
+{
+    // Bursts with pauses far longer than the thread looks for more before it sleeps, so that its
+    // falling asleep meets producers queueing on every side.
+    constexpr int kProducers = 4, kBursts = 40, kPerBurst = 25;
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    std::vector<CSmartPointer<RecordingObject>> objects;
+    for (int p = 0; p < kProducers; ++p)
+        objects.emplace_back(new RecordingObject);
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p)
+        producers.emplace_back([&queue, &objects, p] {
+            for (int b = 0, n = 0; b < kBursts; ++b) {
+                for (int i = 0; i < kPerBurst; ++i, ++n)
+                    queue.OnReceivedMessage(objects[p], BufferOf(std::to_string(n)));
+                std::this_thread::sleep_for(std::chrono::microseconds(200 + 300 * p));
+            }
+        });
+    for (std::thread& producer : producers)
+        producer.join();
+    std::vector<std::string> expected;
+    for (int n = 0; n < kBursts * kPerBurst; ++n)
+        expected.push_back(std::to_string(n));
+    for (CSmartPointer<RecordingObject>& object : objects) {
+        ASSERT_TRUE(object->WaitForMessages(expected.size(), 30000));
+        EXPECT_EQ(object->Messages(), expected);
+    }
+}
+
+TEST(CIncomingMessageQueue, ThreadLooksForMoreOnlyBrieflyAndThenSleeps)
+{
+    CSmartPointer<RecordingObject> object(new RecordingObject);
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    queue.OnReceivedMessage(object, BufferOf("one"));
+    ASSERT_TRUE(object->WaitForMessages(1));
+    // Nothing more comes: the thread costs (next to) nothing while it waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double before = ProcessCpuMilliseconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(ProcessCpuMilliseconds() - before, 20.0);
+    queue.OnReceivedMessage(object, BufferOf("two"));
+    ASSERT_TRUE(object->WaitForMessages(2));
+}
+
 TEST(CIncomingMessageQueue, ConnectionsAreServedInTurnSoABacklogDelaysNobodyElse)
 {
     SharedLog log;
