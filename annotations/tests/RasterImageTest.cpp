@@ -139,6 +139,24 @@ TEST(RasterImage, PictureFromDataMakesItsFileWhenAsked)
     }
 }
 
+// A data reference may decode to no bytes at all: that empty picture still saves and has its file.
+TEST(RasterImage, EmptyPictureFromDataSavesAndHasItsFile)
+{
+    EnsureApplication();
+    const QStringList before = PrivateFiles();
+    CComPtr<IAnnotation4Base> a = Read(ImageElement("data:;base64,+ AA"));
+    ASSERT_TRUE(a);
+    const std::string saved = Save(a);
+    EXPECT_NE(std::string::npos, saved.find("xlink:href=\"data:;base64,\"")) << saved;
+    CStringProp path(38);
+    ASSERT_EQ(S_OK, a->GetProperty(&path));
+    const QFileInfo file(Text(path.m_value));
+    EXPECT_TRUE(file.isFile());
+    EXPECT_EQ(0, file.size());
+    a.Release();
+    EXPECT_EQ(before, PrivateFiles());
+}
+
 // The decoded file of a data reference becomes the picture's own file under its own name: the
 // same file (inode), not a copy, and nothing is left under the decoded name.
 TEST(RasterImage, DecodedDataIsTakenOverUnderTheOwnName)
