@@ -153,6 +153,7 @@ void CoAnnotationRasterImage::KeepPictureData(CAnnotationFileReference& referenc
 {
     DropPicture();
     m_pictureBytes.swap(reference.bytes);
+    m_pictureInMemory = true;
     m_pictureExtension = reference.extension;
     const long type = TypeOfExtension(m_pictureExtension);
     if (type >= 0)
@@ -165,6 +166,7 @@ void CoAnnotationRasterImage::DropPicture()
     if (!m_ownFile.IsEmptyPath() && m_ownFile.FileExists())
         CFileManipulator::DeleteFile(m_ownFile);
     m_ownFile.Empty();
+    m_pictureInMemory = false;
     std::vector<BYTE>().swap(m_pictureBytes);
     m_image.reset();
     m_imageWaits = false;
@@ -183,10 +185,12 @@ void CoAnnotationRasterImage::LoadGifOrWait()
 
 const CZentaFilePath& CoAnnotationRasterImage::OwnFile()
 {
-    if (!m_pictureBytes.empty() &&
+    if (m_pictureInMemory &&
         SUCCEEDED(WriteBytesToNewTempFile(m_pictureBytes, m_pictureExtension, CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX,
-                                          &m_ownFile)))
+                                          &m_ownFile))) {
+        m_pictureInMemory = false;
         std::vector<BYTE>().swap(m_pictureBytes);
+    }
     return m_ownFile;
 }
 
@@ -299,7 +303,7 @@ HRESULT CoAnnotationRasterImage::SaveImageToXML(XSAVE mode, IZENTAXMLWriter* w)
 
 HRESULT CoAnnotationRasterImage::WritePictureData(IZENTAXMLWriter* w)
 {
-    if (!m_pictureBytes.empty())
+    if (m_pictureInMemory)
         return w->WriteBase64Attribute("xlink:href", m_pictureBytes.data(), long(m_pictureBytes.size()));
     return AddBase64hrefToElement(GetPathToTempFile(false).GetFilePathString(), "xlink:href", w);
 }

@@ -100,6 +100,7 @@ protected:
     int m_frameIndex = 0;
     GUID m_frameDimension{};
     CZentaFilePath m_ownFile;
-    std::vector<BYTE> m_pictureBytes;  // a picture read from data until its own file is asked for
+    bool m_pictureInMemory = false;  // a picture read from data until its own file is asked for
+    std::vector<BYTE> m_pictureBytes;  // none for an empty picture
     CAtlString m_pictureExtension;
 };

@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <tinyxml.h>
@@ -12,7 +15,11 @@
 
 #include "AnnotationFileReference.h"
 #include "CAnnProp.h"
+#include "CAnnotationManipulator.h"
+#include "CGalleryItemFileHelper.h"
+#include "CZentaDirectoryPath.h"
 #include "CZentaFilePath.h"
+#include "CZipHelper.h"
 #include "CoAnnotationRasterImage.h"
 #include "ExclusiveTempFile.h"
 #include "PictureTestSupport.h"
@@ -136,6 +143,131 @@ TEST(RasterImage, PictureFromDataMakesItsFileWhenAsked)
         a.Release();
         EXPECT_FALSE(QFileInfo::exists(file)) << asking;
         EXPECT_EQ(before, PrivateFiles()) << asking;
+    }
+}
+
+CZentaFilePath PathOf(const QString& path)
+{
+    return CZentaFilePath(CAtlString(path.toUtf8().constData()));
+}
+
+// Whatever reaches for the file of a picture read from data gets a file of the picture's bytes, or
+// the bytes themselves; letting the picture go leaves the private folder as it was.
+TEST(RasterImage, EveryWayToAPictureFromDataGivesItsBytes)
+{
+    EnsureApplication();
+    const QByteArray bytes = PngBytes(4, 3, 0xFF3060C0);
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString package = out.filePath("picture.galleryitem"), page = out.filePath("picture.svg");
+    const struct {
+        const char* name;
+        std::function<QByteArray(CoAnnotationRasterImage*)> reach;  // the bytes the way reached
+    } ways[] = {
+        {"path to the file", [](CoAnnotationRasterImage* a) { return FileBytes(Text(a->GetPathToTempFile(false).GetFilePathString())); }},
+        {"dependencies",
+         [](CoAnnotationRasterImage* a) {
+             CZentaFilePathArray files, sounds, attachments;
+             CAnnotationManipulator::GetDependenciesForAnnotation(a, files, sounds, attachments);
+             return files.GetCount() == 1 ? FileBytes(Text(files[0].GetFilePathString())) : QByteArray();
+         }},
+        {"files of a package",
+         [&](CoAnnotationRasterImage* a) {
+             CZentaFilePathArray pictures, sounds, flash, videos, attachments;
+             CGalleryItemFileHelper::ExtractDependentFilesToFolder(a, CZentaDirectoryPath(CAtlString(out.path().toUtf8().constData())),
+                                                                   pictures, sounds, flash, videos, attachments);
+             return pictures.GetCount() == 1 ? FileBytes(Text(pictures[0].GetFilePathString())) : QByteArray();
+         }},
+        {"gallery package",
+         [&](CoAnnotationRasterImage* a) {
+             if (CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(a, PathOf(package)) != S_OK)
+                 return QByteArray();
+             unsigned char* data = nullptr;
+             size_t length = 0;
+             const CAtlString member = CAtlString(L"images/") + a->GetOwnFile().GetFileName();
+             if (!CZipHelper::UnzipToMemory(PathOf(package), member, data, length))
+                 return QByteArray();
+             const QByteArray packed(reinterpret_cast<const char*>(data), int(length));
+             std::free(data);
+             return packed;
+         }},
+        {"picture file",
+         [&](CoAnnotationRasterImage* a) {
+             if (CAnnotationManipulator::SaveAnnotationToSVGFile(a, PathOf(page), XSAVE_NORMAL) != S_OK)
+                 return QByteArray();
+             const QByteArray text = FileBytes(page);
+             const QByteArray start = "xlink:href=\"data:;base64,";
+             const int from = text.indexOf(start);
+             const int to = text.indexOf('"', from + start.size());
+             return from < 0 || to < 0 ? QByteArray() : QByteArray::fromBase64(text.mid(from + start.size(), to - from - start.size()));
+         }},
+        {"clone",
+         [](CoAnnotationRasterImage* a) {
+             CComPtr<IAnnotation4Base> clone = CAnnotationManipulator::CloneAnnotation(a, nullptr);
+             CoAnnotationRasterImage* image = AsImage(clone);
+             return image ? FileBytes(Text(image->GetOwnFile().GetFilePathString())) : QByteArray();
+         }},
+    };
+    const QStringList before = PrivateFiles();
+    for (const auto& way : ways) {
+        CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+        ASSERT_TRUE(a) << way.name;
+        EXPECT_EQ(bytes, way.reach(AsImage(a))) << way.name;
+        a.Release();
+        EXPECT_EQ(before, PrivateFiles()) << way.name;
+    }
+}
+
+// A data reference may decode to no bytes at all: that empty picture still saves and has its file.
+TEST(RasterImage, EmptyPictureFromDataSavesAndHasItsFile)
+{
+    EnsureApplication();
+    const QStringList before = PrivateFiles();
+    CComPtr<IAnnotation4Base> a = Read(ImageElement("data:;base64,+ AA"));
+    ASSERT_TRUE(a);
+    const std::string saved = Save(a);
+    EXPECT_NE(std::string::npos, saved.find("xlink:href=\"data:;base64,\"")) << saved;
+    CStringProp path(38);
+    ASSERT_EQ(S_OK, a->GetProperty(&path));
+    const QFileInfo file(Text(path.m_value));
+    EXPECT_TRUE(file.isFile());
+    EXPECT_EQ(0, file.size());
+    a.Release();
+    EXPECT_EQ(before, PrivateFiles());
+}
+
+// A picture read from data and then given another one, from a file or by reading again, saves and
+// hands out the new one; a file the first one had goes at once.
+TEST(RasterImage, PictureFromDataGivenAnotherHoldsTheNewOne)
+{
+    EnsureApplication();
+    const QByteArray first = PngBytes(4, 3, 0xFF3060C0), second = PngBytes(2, 2, 0xFF000000);
+    QTemporaryDir folder;
+    const QString source = folder.filePath("second.png");
+    ASSERT_TRUE(WriteFile(source, second));
+    const QStringList before = PrivateFiles();
+    for (bool fromFile : {true, false}) {
+        for (bool asked : {false, true}) {
+            const std::string name = std::string(fromFile ? "from a file" : "read again") + (asked ? ", file asked" : "");
+            CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(first)));
+            ASSERT_TRUE(a) << name;
+            const QString firstFile = asked ? Text(AsImage(a)->GetOwnFile().GetFilePathString()) : QString();
+            if (fromFile) {
+                EXPECT_EQ(S_OK, AsImage(a)->HandleImageInternallySinceNoTempFileManager(PathOf(source))) << name;
+            } else {
+                TiXmlDocument document;
+                document.Parse(ImageElement(DataReference(second)).c_str());
+                EXPECT_EQ(S_OK, a->LoadFromXML(document.RootElement())) << name;
+            }
+            EXPECT_NE(std::string::npos, Save(a).find("xlink:href=\"" + DataReference(second) + "\"")) << name;
+            EXPECT_EQ(second, FileBytes(Text(AsImage(a)->GetOwnFile().GetFilePathString()))) << name;
+            // The new file may take the name the first one left free.
+            EXPECT_EQ(before.size() + 1, PrivateFiles().size()) << name;
+            if (asked && QFileInfo::exists(firstFile))
+                EXPECT_EQ(second, FileBytes(firstFile)) << name;
+            a.Release();
+            EXPECT_EQ(before, PrivateFiles()) << name;
+        }
     }
 }
 

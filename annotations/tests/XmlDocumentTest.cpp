@@ -322,13 +322,22 @@ TEST(SvgReader, OnlyWellFormedUtf8IsRead)
         {"seven\x80", E_INVALIDARG},
         {"overlong \xc0\xaf", E_INVALIDARG},
     };
-    for (const auto& c : cases) {
-        const std::string text = "<polyline" + points + " comment=\"" + c.comment + "\"/>";
+    const auto read = [&](const std::string& comment) {
+        const std::string text = "<polyline" + points + " comment=\"" + comment + "\"/>";
         IAnnotation4Base* out = nullptr;
-        EXPECT_EQ(c.result, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &out)) << c.comment;
+        const HRESULT hr = CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &out);
         if (out)
             out->Release();
-    }
+        return hr;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, read(c.comment)) << c.comment;
+    // The same in every place of a run of plain text read eight bytes at a time.
+    for (int place = 0; place < 8; ++place)
+        for (const char* odd : {"\x80", "\xc3", "\xc3\xa9"}) {
+            const std::string comment = std::string(size_t(place), 'x') + odd + std::string(16, 'y');
+            EXPECT_EQ(odd[1] ? S_OK : E_INVALIDARG, read(comment)) << place << " " << int(odd[1]);
+        }
 }
 
 // Quoted values hide what they hold; a start tag left open ends the count; past the limit the

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -168,8 +169,8 @@ TEST_F(NumberTextTest, FormatsManyValuesAsPrintfInTheCLocale)
 }
 
 // Values of few significant bits (floats, eighths, page coordinates) at every number of
-// decimals, with ties, both zeros, a subnormal and values beside 2^63 once scaled; also written
-// into a bounded buffer.
+// decimals, with ties, both zeros, a subnormal, values beside 2^63 once scaled and significands
+// about as long as exact scaling allows; also written into a bounded buffer.
 TEST_F(NumberTextTest, FormatsShortValuesAsPrintfInTheCLocale)
 {
     // Empty when both forms give printf's text.
@@ -197,6 +198,20 @@ TEST_F(NumberTextTest, FormatsShortValuesAsPrintfInTheCLocale)
         default: value = std::ldexp(double(random() % (1ULL << 30)), -int(random() % 60)) * (random() % 2 ? 1 : -1);
         }
         ASSERT_EQ(mismatch(value, int(random() % 21)), "");
+    }
+    // Odd significands on both sides of the length past which value * 10^decimals is no longer
+    // exact in a double, a few bits below the last decimal: where a product rounded twice shows.
+    uint64_t five = 1;
+    for (int decimals = 0; decimals <= 20; ++decimals, five *= 5) {
+        const int exactBits = 53 - (64 - __builtin_clzll(five));
+        for (int bits = exactBits - 1; bits <= exactBits + 3; ++bits)
+            for (int below = 1; below <= 4; ++below)
+                for (int i = 0; i < 50 && bits >= 1 && bits <= 53; ++i) {
+                    const uint64_t top = 1ULL << (bits - 1);
+                    const double value = std::ldexp(double((random() & (top - 1)) | top | 1), -(decimals + below));
+                    ASSERT_EQ(mismatch(value, decimals), "");
+                    ASSERT_EQ(mismatch(-value, decimals), "");
+                }
     }
 }
 
