@@ -204,7 +204,7 @@ endfunction()
 
 # zb_add_suite_tests(<test-target> LABELS <labels...>)
 # Registers one CTest test per test suite of the program, found when CTest starts (after a
-# build changed the program): see ZbSuiteTests.cmake. Test names are the suites' own names.
+# build changed the program, or the registration changed): see ZbSuiteTests.cmake. Test names are the suites' own names.
 function(zb_add_suite_tests test_target)
   cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${test_target})
@@ -214,7 +214,8 @@ function(zb_add_suite_tests test_target)
 "if(EXISTS \"$<TARGET_FILE:${test_target}>\")
   if(NOT EXISTS \"${suites_file}\" OR
      NOT \"${suites_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${test_target}>\" OR
-     NOT \"${suites_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"${suites_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${suites_file}\" IS_NEWER_THAN \"${PROJECT_SOURCE_DIR}/cmake/ZbSuiteTests.cmake\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/ZbSuiteTests.cmake\")
     zb_register_suites(
       EXECUTABLE [==[$<TARGET_FILE:${test_target}>]==]
