@@ -23,22 +23,24 @@ add_compile_definitions(QT_NO_KEYWORDS)
 if(ZB_SANITIZE)
   set(ZB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${ZB_SANITIZER_FLAGS})
-  # The sanitizer build is compiled for the tests: -Og keeps them fast enough at about half the
-  # compile time of -O1, and -g1 keeps the file and line of every frame a sanitizer reports
-  # (not the debugger's locals) at a third of the object size.
-  set(CMAKE_C_FLAGS_DEBUG "-Og -g1")
-  set(CMAKE_CXX_FLAGS_DEBUG "-Og -g1")
+  # The sanitizer build is compiled for the tests, without optimisation: at -O0 the product code
+  # compiles in about a third of the time at -Og (half the cold build went there) and the suite
+  # runs no slower, its time going to the sanitizers' run time and to waiting on peers. -g1 keeps
+  # the file and line of every frame a sanitizer reports (not the debugger's locals) at a third
+  # of the object size.
+  set(CMAKE_C_FLAGS_DEBUG "-O0 -g1")
+  set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1")
   add_link_options(${ZB_SANITIZER_FLAGS})
   # A position-independent sanitizer build spends most of a test process's start applying
   # hundreds of thousands of relocations (0.8 s of a test that runs for 0.05 s); fixed addresses
   # need none. Release programs stay position-independent.
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
-# Test code needs no optimisation: at -O0 it compiles in about seven eighths of the time at -Og,
-# runs no slower in the suite, and the product code it drives keeps -Og.
-set(ZB_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flags of test code in the sanitizer build")
+# A batch parses the headers its files share and emits the inline functions and template instances
+# they share once: one batch of 32 test files (16 product files) compiles in about four fifths of
+# the time of two of half the size. A build folder keeps the sizes it was configured with.
 set(ZB_TEST_BATCH 16 CACHE STRING "Test files compiled together in one batch")
-set(ZB_PRODUCT_BATCH 8 CACHE STRING "Product files compiled together in one batch")
+set(ZB_PRODUCT_BATCH 16 CACHE STRING "Product files compiled together in one batch")
 # lld links faster than gold, which links in half the time of the default linker; gold (in
 # binutils) when lld is not installed.
 find_program(ZB_LLD_PROGRAM ld.lld)

@@ -37,6 +37,9 @@ function(zb_register_suites)
     endif()
   endforeach()
 
+  # A suite's COST is its number of cases. CTest starts the costliest tests first; before a run has
+  # left its times (CTestCostData.txt, missing in a fresh clone) this keeps the long suites from
+  # starting last, behind hundreds of short ones, with the other cores idle at the end.
   set(script "")
   foreach(suite IN LISTS suites)
     if(cases_${suite} EQUAL 0)
@@ -51,6 +54,7 @@ function(zb_register_suites)
       "set_tests_properties([==[${suite}]==] PROPERTIES"
       " WORKING_DIRECTORY [==[${ARG_WORKING_DIR}]==]"
       " TIMEOUT ${timeout}"
+      " COST ${cases_${suite}}"
       " LABELS [==[${ARG_LABELS}]==]"
       " SKIP_REGULAR_EXPRESSION [==[\\[ ALL CASES SKIPPED \\]]==])\n")
   endforeach()

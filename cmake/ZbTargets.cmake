@@ -28,30 +28,28 @@ function(zb_precompile target)
   endif()
 endfunction()
 
-# zb_test_code(<target> [KEEP_UBSAN]): code of the tests themselves, compiled at ZB_TEST_OPTIMIZE
-# and without UndefinedBehaviorSanitizer, which costs a quarter of their compile time; it stays on
+# zb_test_code(<target> [KEEP_UBSAN]): code of the tests themselves, compiled without
+# UndefinedBehaviorSanitizer, which costs a quarter of their compile time; it stays on
 # the product code they run and on the tests of ZB_UBSAN_TESTS (KEEP_UBSAN): platform's
 # instantiate its header templates, and messaging's allocation watch (SdkRobustness) throws from a
 # replaced operator new, which ends in std::terminate without it. AddressSanitizer stays everywhere.
 set(ZB_UBSAN_TESTS platform messaging)
 function(zb_test_code target)
   cmake_parse_arguments(ARG "KEEP_UBSAN" "" "" ${ARGN})
-  if(ZB_SANITIZE)
-    target_compile_options(${target} PRIVATE ${ZB_TEST_OPTIMIZE})
-    if(NOT ARG_KEEP_UBSAN)
-      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
-    endif()
+  if(ZB_SANITIZE AND NOT ARG_KEEP_UBSAN)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
 endfunction()
 
-# zb_add_module(<target> [UNITY] [DIRS <sub-folders...>] [LINKS <libs...>] [PRIVATE_LINKS <libs...>]
-#               [PCH <headers...>])
+# zb_add_module(<target> [UNITY [ALONE <files...>]] [DIRS <sub-folders...>] [LINKS <libs...>]
+#               [PRIVATE_LINKS <libs...>] [PCH <headers...>])
 # Collects the .cpp files of the current folder (and the listed sub-folders). A module of platform
 # or over it precompiles ZB_PCH_PLATFORM besides the standard headers; PCH names further headers
 # (for its tests too). UNITY compiles the sources in batches (ZB_UNITY_PRODUCT), as the tests':
-# names local to a source file must then be unique within the module.
+# names local to a source file must then be unique within the module. ALONE names the files
+# compiled by themselves (those with definitions of their own).
 function(zb_add_module target)
-  cmake_parse_arguments(ARG "UNITY" "" "DIRS;LINKS;PRIVATE_LINKS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DIRS;LINKS;PRIVATE_LINKS;PCH;ALONE" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   foreach(dir IN LISTS ARG_DIRS)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
@@ -67,10 +65,10 @@ function(zb_add_module target)
     file(GLOB headers CONFIGURE_DEPENDS ${header_globs})
     # X11's headers define macros (Bool, Status, None) that break the Qt headers of the files after
     # them: their users are compiled alone (CMake sees a new such include when it next runs).
-    set(alone "")
+    list(TRANSFORM ARG_ALONE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
     foreach(source IN LISTS sources)
       file(STRINGS ${source} x11 REGEX "^#include [<\"]X11" LIMIT_COUNT 1)
-      if(x11)
+      if(x11 AND NOT source IN_LIST alone)
         list(APPEND alone ${source})
       endif()
     endforeach()
@@ -204,7 +202,7 @@ endfunction()
 
 # zb_add_suite_tests(<test-target> LABELS <labels...>)
 # Registers one CTest test per test suite of the program, found when CTest starts (after a
-# build changed the program): see ZbSuiteTests.cmake. Test names are the suites' own names.
+# build changed the program, or the registration changed): see ZbSuiteTests.cmake. Test names are the suites' own names.
 function(zb_add_suite_tests test_target)
   cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${test_target})
@@ -214,7 +212,8 @@ function(zb_add_suite_tests test_target)
 "if(EXISTS \"$<TARGET_FILE:${test_target}>\")
   if(NOT EXISTS \"${suites_file}\" OR
      NOT \"${suites_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${test_target}>\" OR
-     NOT \"${suites_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"${suites_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"${suites_file}\" IS_NEWER_THAN \"${PROJECT_SOURCE_DIR}/cmake/ZbSuiteTests.cmake\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/ZbSuiteTests.cmake\")
     zb_register_suites(
       EXECUTABLE [==[$<TARGET_FILE:${test_target}>]==]

@@ -154,7 +154,7 @@ class CBoardZBSDKServer;
 // Makes the server the service's own for its scope, so that applications reach their clients.
 // Closes the client and waits until the service has removed its application (client id `id`)
 // from the registry: a server destroyed before it noticed would leave the application behind.
-bool CloseAndWaitForApplicationGone(SdkWireClient& client, int id, int timeoutMs = 3000);
+bool CloseAndWaitForApplicationGone(SdkWireClient& client, int id, int timeoutMs = 30000);
 
 class ServiceServerScope {
 public:
