@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test in parallel, two for each core and two more. The exit code is the
+# every test in parallel (on a small machine two for each core and two more). The exit code is the
 # tests'. Extra arguments go to ctest (e.g. -R Map, or -j4 for another number at once). Ends with
 # the wall time of the build and of the tests, the 20 slowest tests and the skipped cases with
 # their reasons, so that every log shows where time goes and what did not run.
@@ -19,10 +19,13 @@ junit=$build/Testing/last-run.xml
 status=0
 # Whole outputs in the JUnit file (CTest keeps only the first kilobyte of a passed test's), so
 # that the summary finds every skipped case of a suite that passed.
-# Two tests for each core and two more: most tests spend their time waiting on a peer (a service,
-# a simulated board, an X server), so on 2 cores 6 at once end the suite in four fifths of the
-# time 4 take.
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$((2 * $(nproc) + 2))" --output-junit "$junit" \
+# Most tests spend their time waiting on a peer (a service, a simulated board, an X server): on a
+# small machine two for each core and two more run at once (on 2 cores 6 end the suite in four
+# fifths of the time 4 take); on a larger one two more than cores, as ninja runs jobs.
+cores=$(nproc)
+jobs=$((cores + 2))
+if ((cores < 8)); then jobs=$((2 * cores + 2)); fi
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" --output-junit "$junit" \
   --test-output-size-passed 50000000 --test-output-size-failed 50000000 "$@" || status=$?
 ended=$(date +%s)
 
