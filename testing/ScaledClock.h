@@ -21,6 +21,11 @@ public:
     {
         std::this_thread::sleep_for(std::chrono::microseconds(ms * 1000 / m_factor));
     }
+    // Waits the scaled time on the events, rounded up to whole milliseconds.
+    bool SleepMsUnless(uint64_t ms, tagLINUX_EVENT_HANDLE* const* events, size_t count) override
+    {
+        return WaitForAnyEvent(events, count, (ms + m_factor - 1) / m_factor);
+    }
 
 private:
     const uint64_t m_factor;

@@ -59,7 +59,8 @@ bool CSerialLine::CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsi
     return SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits);
 }
 
-bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs)
+bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs,
+                                 tagLINUX_EVENT_HANDLE* const* until, size_t untilCount)
 {
     int count = 0;
     if (length > 0 && buffer) {
@@ -73,7 +74,8 @@ bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned lon
             const uint64_t now = m_clock.NowMs();
             if (count >= length || now >= deadline)
                 break;
-            m_clock.SleepMs(std::min(kReadRetryMs, deadline - now));
+            if (m_clock.SleepMsUnless(std::min(kReadRetryMs, deadline - now), until, untilCount))
+                break;
         }
     }
     if (got)

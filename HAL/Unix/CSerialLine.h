@@ -63,8 +63,10 @@ public:
 
     // Reads until `length` bytes are in or `timeoutMs` has passed, sleeping 100 ms between
     // tries (the last sleep ends at the deadline, and one more try follows it); `got` receives
-    // the count. True when all came (a length of 0 at once).
-    bool ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs);
+    // the count. True when all came (a length of 0 at once). A sleep that one of the `untilCount`
+    // events `until` ends early ends the reading with what came.
+    bool ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs,
+                        tagLINUX_EVENT_HANDLE* const* until = nullptr, size_t untilCount = 0);
 
     // Serial plug-and-play identification: wakes the device with the control lines at 1200 baud
     // and collects its answer for up to 2.2 s into `buffer` (at most max - 1 bytes and a zero).

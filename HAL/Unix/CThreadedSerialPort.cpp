@@ -90,6 +90,7 @@ std::vector<tagLINUX_EVENT_HANDLE*> CThreadedSerialPort::WaitHandles(tagLINUX_EV
     m_lineDescriptor = -1;
     m_lineHungUp = false;
     m_hungUpPolls = 0;
+    m_detectionEnds[0] = stopEvent;
     return {stopEvent, m_plugNPlayRequest.GetNativeEvent(), m_queue.GetWriteEvent(),
             m_autoBaudRequest.GetNativeEvent(), &m_lineHandle};
 }
@@ -174,25 +175,37 @@ void CThreadedSerialPort::OnPlugNPlayEnumerate()
     m_plugNPlayDone.Set();
 }
 
-void CThreadedSerialPort::PulseRts()
+bool CThreadedSerialPort::DetectionPause(uint64_t ms)
 {
-    IDeviceClock& clock = m_line.Clock();
+    return !m_line.Clock().SleepMsUnless(ms, m_detectionEnds, 2);
+}
+
+bool CThreadedSerialPort::DetectionEnded()
+{
+    return IDeviceClock::WaitForAnyEvent(m_detectionEnds, 2, 0);
+}
+
+bool CThreadedSerialPort::PulseRts()
+{
     for (int pulse = 0; pulse < kRtsPulses; ++pulse) {
-        if (pulse > 0)
-            clock.SleepMs(kRtsPulseMs);
+        if (pulse > 0 && !DetectionPause(kRtsPulseMs))
+            return false;
         m_line.EscapeCommFunction(CSerialLine::kEscapeClearRts);
-        clock.SleepMs(kRtsPulseMs);
+        const bool paused = DetectionPause(kRtsPulseMs);
         m_line.EscapeCommFunction(CSerialLine::kEscapeSetRts);
+        if (!paused)
+            return false;
     }
+    return true;
 }
 
 void CThreadedSerialPort::OnAutoDetectPortBaudRate()
 {
-    if (m_pulseRTS)
-        PulseRts();
+    m_detectionEnds[1] = m_detectionStop.load();
+    const bool pulsed = !m_pulseRTS || PulseRts();
     m_line.RestartBaudCycle();
     bool answered = false;
-    for (int attempt = 0; attempt < kAutoBaudAttempts && !answered; ++attempt) {
+    for (int attempt = 0; pulsed && attempt < kAutoBaudAttempts && !answered && !DetectionEnded(); ++attempt) {
         int rate = 0;
         unsigned char byteSize = 0;
         unsigned char parity = 0;
@@ -219,18 +232,19 @@ void CThreadedSerialPort::OnAutoDetectPortBaudRate()
 bool CThreadedSerialPort::TestSequence(const unsigned char* probe, int probeLength, const unsigned char* answer,
                                        int answerLength, int firstLength, int secondLength)
 {
-    m_line.Clock().SleepMs(kProbePauseMs);
+    if (!DetectionPause(kProbePauseMs))
+        return false;
     m_line.Read(m_readBuffer, kReadBufferSize);
     m_line.Write(probe, probeLength);
     m_line.Write(probe, probeLength);
 
     std::vector<unsigned char> received(static_cast<size_t>(firstLength + secondLength));
     unsigned long first = 0;
-    m_line.ReadAndWaitAll(received.data(), firstLength, &first, kFirstWindowMs);
+    m_line.ReadAndWaitAll(received.data(), firstLength, &first, kFirstWindowMs, m_detectionEnds, 2);
     if (FindSequence(received.data(), static_cast<int>(first), answer, answerLength))
         return true;
     unsigned long second = 0;
-    m_line.ReadAndWaitAll(received.data() + first, secondLength, &second, kSecondWindowMs);
+    m_line.ReadAndWaitAll(received.data() + first, secondLength, &second, kSecondWindowMs, m_detectionEnds, 2);
     return FindSequence(received.data(), static_cast<int>(first + second), answer, answerLength);
 }
 

@@ -27,7 +27,12 @@ public:
 
     // On an open line: detects the controller's line settings on the I/O thread (toggling RTS
     // first when `pulseRTS`) and blocks until done. On a closed line: the last result at once.
+    // A Close, or the detection stop event being set, ends a detection under way at its next
+    // pause: it sends nothing more and answers as if nothing had answered.
     bool AutoDetectPortBaudRate(bool pulseRTS);
+    // The event that ends detections (null: none), e.g. the stop event of the thread that asks
+    // for them; it must outlive its use here. Any thread.
+    void SetDetectionStopEvent(tagLINUX_EVENT_HANDLE* event) { m_detectionStop = event; }
     // On an open line: runs the identification on the I/O thread and blocks until done. Returns
     // the zero-terminated identification buffer (unchanged when the line is closed).
     char* PlugNPlayEnumerate();
@@ -47,14 +52,19 @@ protected:
     void OnPlugNPlayEnumerate();
     void OnAutoDetectPortBaudRate();
     // Sends the probe twice and looks for the answer in `firstLength` bytes read within 200 ms,
-    // then with `secondLength` more read within 1500 ms.
+    // then with `secondLength` more read within 1500 ms. Sends nothing when the detection ends
+    // in the pause before.
     bool TestSequence(const unsigned char* probe, int probeLength, const unsigned char* answer, int answerLength,
                       int firstLength, int secondLength);
 
 private:
     // Hands a request to the I/O thread and waits until it is done or the thread has ended.
     void RunRequest(CWaitEvent& request, CWaitEvent& done);
-    void PulseRts();
+    // False when the detection ended meanwhile; RTS is set again even then.
+    bool PulseRts();
+    // A pause of the detection on the line's clock; false when the detection ended.
+    bool DetectionPause(uint64_t ms);
+    bool DetectionEnded();
 
     CSerialLine& m_line;
     CWaitEvent m_plugNPlayRequest{false};
@@ -66,7 +76,10 @@ private:
     char m_plugNPlayBuffer[kPlugNPlayBufferSize] = {};
     std::atomic<bool> m_autoBaudResult{false};
     std::atomic<bool> m_pulseRTS{true};
+    std::atomic<tagLINUX_EVENT_HANDLE*> m_detectionStop{nullptr};
     std::mutex m_requestLock;  // one caller's request at a time
+    // I/O thread: what ends a detection (this run's stop event and the detection stop event).
+    tagLINUX_EVENT_HANDLE* m_detectionEnds[2] = {};
     // I/O thread: the line's read descriptor as the wait watches it, and whether it hung up.
     tagLINUX_EVENT_HANDLE m_lineHandle;
     int m_lineDescriptor = -1;

@@ -166,6 +166,12 @@ bool CZBConnection::AutoDetectPortBaudRate(bool pulseRTS)
     return port ? port->AutoDetectPortBaudRate(pulseRTS) : false;
 }
 
+void CZBConnection::SetDetectionStopEvent(tagLINUX_EVENT_HANDLE* event)
+{
+    if (CThreadedSerialPort* port = SerialPort())
+        port->SetDetectionStopEvent(event);
+}
+
 void CZBConnection::SetBoardNumber(int boardNumber)
 {
     m_nBoardNumber = boardNumber;

@@ -41,6 +41,7 @@ public:
     int CycleNextPortBaudRate(int* baudRate, unsigned char* byteSize, unsigned char* parity,
                               unsigned char* stopBits) override;
     bool AutoDetectPortBaudRate(bool pulseRTS) override;
+    void SetDetectionStopEvent(tagLINUX_EVENT_HANDLE* event) override;
     bool IsUVCFilterInstalled() override { return true; }
     bool IsUVCFilterNeeded() override { return false; }
     bool IsUVCFilterReinstallNeeded() override { return false; }

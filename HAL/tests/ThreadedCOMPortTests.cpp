@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "CSocketLibException.h"
 #include "CThreadedCOMPort.h"
 #include "FakeController.h"
+#include "PollWait.h"
 #include "PtyPair.h"
 #include "SerialLineEmulator.h"
 #include "TestClocks.h"
@@ -378,6 +380,150 @@ TEST_F(ThreadedCOMPortTest, AutoBaudPulsesRtsThreeTimesWhenAsked)
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 7),
               (std::vector<std::string>{"RTS-", "RTS+", "RTS-", "RTS+", "RTS-", "RTS+", "LINE 9600/8/1/2"}));
 }
+
+namespace threaded_com_port_test {
+
+constexpr int kEndCeilingMs = 10000;
+
+// Virtual time: the first `passing` sleeps pass at once and move the clock on; the next one is
+// held until an event it watches is set, or until Release.
+class HoldingClock : public IDeviceClock {
+public:
+    explicit HoldingClock(int passing) : m_passing(passing) {}
+
+    uint64_t NowMs() override { return m_now.load(); }
+    void SleepMs(uint64_t ms) override { SleepMsUnless(ms, nullptr, 0); }
+    bool SleepMsUnless(uint64_t ms, tagLINUX_EVENT_HANDLE* const* events, size_t count) override
+    {
+        if (m_sleeps++ >= m_passing) {
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_held = true;
+            }
+            m_changed.notify_all();
+            std::vector<tagLINUX_EVENT_HANDLE*> watched(events, events + count);
+            watched.push_back(m_release.GetNativeEvent());
+            WaitForAnyEvent(watched.data(), watched.size(), kPollForever);
+        }
+        if (WaitForAnyEvent(events, count, 0))
+            return true;
+        m_now += ms;
+        return false;
+    }
+
+    bool WaitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(kEndCeilingMs), [&] { return m_held; });
+    }
+    // Lets every sleep pass from now on.
+    void Release()
+    {
+        m_passing = INT32_MAX;
+        m_release.Set();
+    }
+
+private:
+    std::atomic<int> m_passing;
+    std::atomic<int> m_sleeps{0};
+    std::atomic<uint64_t> m_now{0};
+    CWaitEvent m_release{false};
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_held = false;
+};
+
+enum class Ending { kClose, kStopEvent };
+
+struct DetectionEndCase {
+    const char* name;
+    Ending ending;
+    bool pulseRts;
+    int passingSleeps;  // before the one the detection is ended in
+    std::vector<uint8_t> sent;
+    std::vector<std::string> events;
+};
+
+const std::vector<uint8_t> kP2Twice = {0x55, 0xAA, 0x16, 0x02, 0x00, 0x00, 0x55, 0xAA, 0x16, 0x02, 0x00, 0x00};
+
+// RTS is set again after a cut pulse; no probe follows the pause it was ended in; an ended
+// detection answers as one that heard nothing.
+const DetectionEndCase kDetectionEndCases[] = {
+    {"close_in_the_first_rts_pulse", Ending::kClose, true, 0, {}, {"RTS-", "RTS+", "LINE 9600/8/0/0"}},
+    {"stop_in_the_third_rts_pulse", Ending::kStopEvent, true, 4, {},
+     {"RTS-", "RTS+", "RTS-", "RTS+", "RTS-", "RTS+", "LINE 9600/8/0/0"}},
+    {"close_before_the_first_probe", Ending::kClose, false, 0, {}, {"LINE 9600/8/1/2", "LINE 9600/8/0/0"}},
+    {"stop_before_the_first_probe", Ending::kStopEvent, false, 0, {}, {"LINE 9600/8/1/2", "LINE 9600/8/0/0"}},
+    {"close_in_a_reply_window", Ending::kClose, false, 1, kP2Twice, {"LINE 9600/8/1/2", "LINE 9600/8/0/0"}},
+    {"stop_in_a_reply_window", Ending::kStopEvent, false, 1, kP2Twice, {"LINE 9600/8/1/2", "LINE 9600/8/0/0"}},
+};
+
+void PrintTo(const DetectionEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DetectionEnd : public testing::TestWithParam<DetectionEndCase> {};
+
+}  // namespace threaded_com_port_test
+
+using threaded_com_port_test::DetectionEnd;
+
+TEST_P(DetectionEnd, EndsAtOnceWithoutItsRemainingTimeAndSendsNothingMore)
+{
+    using namespace threaded_com_port_test;
+    const DetectionEndCase& c = GetParam();
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    HoldingClock clock(c.passingSleeps);
+    CWaitEvent stop(false);
+    CThreadedCOMPort port{line, clock};
+    port.SetDetectionStopEvent(stop.GetNativeEvent());
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    line.ClearEvents();
+
+    std::future<bool> detection =
+        std::async(std::launch::async, [&] { return port.AutoDetectPortBaudRate(c.pulseRts); });
+    const bool held = clock.WaitUntilHeld();
+    std::future<void> ending = std::async(std::launch::async, [&] {
+        if (c.ending == Ending::kClose)
+            port.Close();
+        else
+            stop.Set();
+    });
+    // The held pause never ends by itself: only the ending can end the detection.
+    const auto ceiling = std::chrono::milliseconds(kEndCeilingMs);
+    const bool ended = ending.wait_for(ceiling) == std::future_status::ready &&
+                       detection.wait_for(ceiling) == std::future_status::ready;
+    clock.Release();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(ended) << "the detection went on to its held pause's end";
+    EXPECT_FALSE(detection.get());
+    EXPECT_EQ(line.Events(), c.events);
+
+    if (c.ending == Ending::kClose) {
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(port.IsThreadRunning());
+        ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    } else {
+        // The line stays open and goes on carrying bytes.
+        EXPECT_TRUE(port.IsOpen());
+        ASSERT_TRUE(pty.Send({0x42}));
+        std::unique_ptr<CZBIOPacket> packet = WaitForPacket(port);
+        ASSERT_NE(packet, nullptr);
+        EXPECT_EQ(PortPacketBytes(*packet), (std::vector<uint8_t>{0x00, 0x42}));
+    }
+    // A byte written now comes right after what the detection sent.
+    port.Write(Packet({0x05, 0x99}, false));
+    std::vector<uint8_t> expected = c.sent;
+    expected.push_back(0x99);
+    EXPECT_EQ(pty.Receive(expected.size(), kPacketWaitMs), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ended, DetectionEnd, testing::ValuesIn(threaded_com_port_test::kDetectionEndCases),
+                         [](const testing::TestParamInfo<threaded_com_port_test::DetectionEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FindSequence, LooksForTheWholeSequenceWithinTheLength)
 {

@@ -146,6 +146,8 @@ int CZENTABoard::Run()
 {
     ZBDEBUGLOG(ZBLOG_DEBUG, L"ZENTA Board Service - Data Thread board %d", m_nBoardNumber);
     if (m_pPort) {
+        // A stop does not wait for a line speed detection under way.
+        m_pPort->SetDetectionStopEvent(GetStopEvent().GetNativeEvent());
         // A device that goes away is opened again, with the board's settings, once it is back.
         for (;;) {
             RunOpen();
@@ -159,6 +161,7 @@ int CZENTABoard::Run()
         }
         ChangeBoardStatus(BOARD_STATUS_CLOSED);
         Close();
+        m_pPort->SetDetectionStopEvent(nullptr);
     } else {
         RunRemoteBoards();
         ChangeBoardStatus(BOARD_STATUS_CLOSED);

@@ -1,7 +1,8 @@
 // The real ZENTABoardService recovering controllers that do not talk sense, on the controller
 // simulator's ptys (own X server, network namespace and settings). Three serial boards entered
 // by hand run in one service: one whose controller babbles undecodable bytes, and two silent
-// ones, with and without line detection. Each board's log lines carry its port name.
+// ones, with and without line detection. Each board's log lines carry its port name. A second
+// suite stops the service while a line detection runs.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "LineWatch.h"
+#include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "ShellTestSupport.h"
 
@@ -26,6 +28,14 @@ constexpr int kRecoveryWaitMs = 60000;
 // Bytes no frame of either protocol begins with.
 const std::vector<uint8_t> kBabble = {0x00, 0x11, 0x22, 0x33, 0x44, 0x66};
 constexpr int kBabbleIntervalMs = 10;
+// Of a line speed detection that nothing answers, what is left once its first probe is heard:
+// the probe's reply windows (1.7 s) and five more probes, each after a pause of 1 s (15 s).
+constexpr uint64_t kDetectionLeftMs = 12500;
+
+bool IsLegacyModelQuery(const zbtest::LoggedFrame& frame)
+{
+    return frame.IsFrom(0x16) && !frame.payload.empty() && frame.payload[0] == 0x02;
+}
 
 // A controller that answers nothing and reports nothing.
 void Mute(zbtest::CControllerSimulator& simulator)
@@ -123,10 +133,7 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     // Without line detection: one reset for the connection, however many time-outs follow. The
     // fourth model query is sent after the third went unanswered, which gave a time-out besides
     // the idle check's.
-    const auto modelQuery = [](const zbtest::LoggedFrame& frame) {
-        return frame.IsFrom(0x16) && !frame.payload.empty() && frame.payload[0] == 0x02;
-    };
-    ASSERT_TRUE(fixed.Log().WaitForCount(modelQuery, 4, kRecoveryWaitMs)) << fixed.Log().Text();
+    ASSERT_TRUE(fixed.Log().WaitForCount(IsLegacyModelQuery, 4, kRecoveryWaitMs)) << fixed.Log().Text();
     const std::string log = Log();
     EXPECT_EQ(1u, Count(log, "FIXED:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_NO_DATA")) << log;
     EXPECT_EQ(1u, Count(log, "FIXED:  Board not responding. IsAutoDetectCommState = FALSE. Trying to reset..."))
@@ -140,6 +147,34 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     EXPECT_EQ(1u, Count(end, "NOISY:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
     EXPECT_EQ(1u, Count(end, "SILENT:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
     EXPECT_EQ(1u, Count(end, "FIXED:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
+}
+
+// A suite of its own, so that it runs beside the one above.
+class LineDetectionStopProgramTest : public BoardRecoveryProgramTest {};
+
+TEST_F(LineDetectionStopProgramTest, AStopEndsALineDetectionUnderWay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kRecoveryNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CControllerSimulator silent(zbtest::LegacyProfile(), std::getenv("TMPDIR"), "silent");
+    Mute(silent);
+    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+    WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
+    EnterBoard(1, {"SILENT", silent.LinkPath(), false, true, 9600});
+    WriteServiceInt("Board1", "IsDoAutoDetectCommStateNextOpen", 1);
+    auto service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+
+    // The detection's first probe reads as a model query of the legacy protocol.
+    ASSERT_TRUE(Logged("SILENT: Auto detecting comm state...")) << Log();
+    ASSERT_TRUE(silent.Log().WaitForCount(IsLegacyModelQuery, 1, kRecoveryWaitMs)) << silent.Log().Text();
+    const uint64_t signalled = MonotonicClock::Milliseconds();
+    service->Signal(SIGTERM);
+    EXPECT_EQ(0, service->Wait(kRecoveryWaitMs)) << service->Output();
+    EXPECT_LT(MonotonicClock::Milliseconds() - signalled, kDetectionLeftMs) << "the stop waited for the detection";
+    const std::string end = Log();
+    EXPECT_EQ(1u, Count(end, "SILENT: Baud rate not detected at 9600:8N1")) << end;
+    EXPECT_EQ(1u, Count(end, "SILENT:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
 }
 
 }  // namespace
