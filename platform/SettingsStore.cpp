@@ -185,6 +185,18 @@ protected:
     }
 };
 
+// Whether two values are written as the same text: equal values of one type, or text and integers
+// with the same decimal text (a written integer reads back from the file as its text).
+bool SameText(const QVariant& stored, const QVariant& value)
+{
+    const auto textOrInteger = [](const QVariant& v) {
+        return v.userType() == QMetaType::QString || v.userType() == QMetaType::Int;
+    };
+    if (textOrInteger(stored) && textOrInteger(value))
+        return stored.toString() == value.toString();
+    return stored.userType() == value.userType() && stored == value;
+}
+
 // The process's parsed settings files, one settings object per file, made on first use and kept.
 // Every member but Instance and Lock needs Lock() held.
 class SettingsFiles {
@@ -220,6 +232,14 @@ public:
 
     // The object a write changes (the write itself merges what changed on disk).
     QSettings& ForWriting(const QString& path) { return Object(path); }
+
+    // Whether the file on disk holds the key with the text the value would be written as; never
+    // while the file has changes not yet written.
+    bool Holds(const QString& path, const QString& key, const QVariant& value)
+    {
+        QSettings& settings = Fresh(path);
+        return !Get(path).unwritten && settings.contains(key) && SameText(settings.value(key), value);
+    }
 
     // After a change: writes the file now, or when the calling thread's batch ends. False when it
     // could not be written.
@@ -393,6 +413,11 @@ bool SettingsStore::setValue(const QString& key, const QVariant& value)
 {
     SettingsFiles& files = SettingsFiles::Instance();
     std::lock_guard<std::mutex> guard(files.Lock());
+    // A value the file on disk already holds needs no rewrite.
+    if (files.Holds(m_files.front(), key, value)) {
+        lastError.clear();
+        return true;
+    }
     files.ForWriting(m_files.front()).setValue(key, value);
     return files.Changed(m_files.front());
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <thread>
 
 #include "FileSizeLimit.h"
@@ -156,6 +157,91 @@ TEST_F(SettingsCache, AFileThatCannotGrowNamesTheLimitNotAMissingFile)
     EXPECT_EQ(result, kSettingsNotFound);
     EXPECT_EQ(cause, QString::fromLocal8Bit(strerror(EFBIG)));
     EXPECT_EQ(ReadText(File()), "[K]\nA=x\n");
+}
+
+TEST_F(SettingsCache, AWriteOfTheValueTheFileHoldsLeavesTheFileAsItIs)
+{
+    typedef std::function<DWORD(const wchar_t*)> Write;
+    const auto text = [](const wchar_t* value) {
+        return Write([=](const wchar_t* name) { return WritePreferenceString(kDrivers, kUser, L"K", name, value); });
+    };
+    const auto integer = [](int value) {
+        return Write([=](const wchar_t* name) { return WritePreferenceInt(kDrivers, kUser, L"K", name, value); });
+    };
+    const auto bytes = [](const char* value) {
+        return Write([=](const wchar_t* name) {
+            return WritePreferenceBinaryData(kDrivers, kUser, L"K", name, static_cast<unsigned long>(strlen(value)),
+                                             reinterpret_cast<const BYTE*>(value));
+        });
+    };
+    struct Case {
+        const char* what;
+        Write first;
+        Write second;
+        bool rewritten;
+        std::string line;
+    } const cases[] = {
+        {"the same text", text(L"WB_PEN"), text(L"WB_PEN"), false, "V=WB_PEN"},
+        {"the same empty text", text(L""), text(L""), false, "V="},
+        {"an integer, then its text", integer(5), text(L"5"), false, "V=5"},
+        {"a text, then its integer", text(L"-7"), integer(-7), false, "V=-7"},
+        {"the same bytes", bytes("ab"), bytes("ab"), false, "V=@ByteArray(ab)"},
+        {"another text", text(L"x"), text(L"y"), true, "V=y"},
+        {"an integer, then text that reads as it", integer(5), text(L"05"), true, "V=05"},
+        {"a text, then the same as bytes", text(L"ab"), bytes("ab"), true, "V=@ByteArray(ab)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(RecursivePreferenceDelete(kDrivers, kUser, L"K"), kSettingsOk);
+        ASSERT_EQ(c.first(L"V"), kSettingsOk);
+        const ino_t before = Inode();
+        ASSERT_EQ(c.second(L"V"), kSettingsOk);
+        EXPECT_EQ(Inode() != before, c.rewritten);
+        EXPECT_EQ(ReadText(File()), "[K]\n" + c.line + "\n");
+    }
+}
+
+TEST_F(SettingsCache, AValueAnotherProgramChangedIsWrittenAgain)
+{
+    struct Case {
+        const char* what;
+        std::string outside;
+    } const cases[] = {
+        {"another value", "[K]\nA=other\nB=1\n"},
+        {"the value removed", "[K]\nB=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(WritePreferenceString(kDrivers, kUser, L"K", L"A", L"mine"), kSettingsOk);
+        ASSERT_NO_FATAL_FAILURE(ReplaceFromOutside(c.outside));
+        ASSERT_EQ(WritePreferenceString(kDrivers, kUser, L"K", L"A", L"mine"), kSettingsOk);
+        EXPECT_EQ(ReadText(File()), "[K]\nA=mine\nB=1\n");
+    }
+}
+
+TEST_F(SettingsCache, EveryWriteOfARunIsOnDiskWhenItReturns)
+{
+    // Each value written twice, and the file read after each write, not through the store, as
+    // another program reads it.
+    std::string expected = "[K]\n";
+    for (int i = 0; i < 20; ++i) {
+        const QString name = QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString value = QStringLiteral("v%1").arg(i);
+        expected += (name + QLatin1Char('=') + value + QLatin1Char('\n')).toStdString();
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_EQ(WritePreferenceString(kDrivers, kUser, L"K", CAtlString(name), CAtlString(value)), kSettingsOk);
+            EXPECT_EQ(ReadText(File()), expected) << name.toStdString();
+        }
+    }
+
+    // A value another thread's batch holds unwritten is not yet on disk: writing it again without a
+    // batch writes it.
+    SettingsBatch batch;
+    ASSERT_EQ(WritePreferenceString(kDrivers, kUser, L"K", L"T", L"batched"), kSettingsOk);
+    DWORD result = 99;
+    std::thread([&] { result = WritePreferenceString(kDrivers, kUser, L"K", L"T", L"batched"); }).join();
+    EXPECT_EQ(result, kSettingsOk);
+    EXPECT_EQ(ReadText(File()), expected + "T=batched\n");
 }
 
 }  // namespace
