@@ -368,6 +368,10 @@ public:
     bool GetFTToolTransparent();
     bool GetFTToolFilled();
 
+    // One write of the settings file for a whole save (SettingsBatch). A failed write is logged as
+    // a failed value is, and leaves every setting to be written again at the next save.
+    class CSaveBatch;
+
 private:
     // Board n's section below the service key, with "/" and the subsection when one is given.
     CAtlString BoardSubkey(int board, const CAtlString& subsection) const;
@@ -380,9 +384,6 @@ private:
     void LogReadFailure(const CAtlString& valueName, unsigned long status);
     static void LogWriteFailure(const CAtlString& valueName, unsigned long status);
 
-    // One write of the settings file for a whole save (SettingsBatch). A failed write is logged as
-    // a failed value is, and leaves every setting to be written again at the next save.
-    class CSaveBatch;
     // Takes the record at a 1-based position off the list, deletes its connection and the record.
     void DestroyRecordAt(int board);
     // Table A: the flags of an existing record by product id.

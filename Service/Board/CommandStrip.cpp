@@ -7,6 +7,7 @@
 #include "CZENTABoard.h"
 #include "DesktopWindows.h"
 #include "IDeviceClock.h"
+#include "SettingsSaveBatch.h"
 
 using namespace PlasmaCommandTables;
 
@@ -100,6 +101,8 @@ void CCommandStrip::WriteCommandInfo()
         return;
     const CAtlString group = GetGroupString();
     const int board = m_pBoard->GetBoardNumber();
+    // The settings file is written once for the whole strip, when the batch ends.
+    CServiceSettings::CSaveBatch batch;
     for (size_t i = 0; i < m_commands.size(); ++i) {
         const int button = static_cast<int>(i);
         ServiceSettings().SaveBoardString(board, GetKeyString(button), m_commands[i]->GetCommandString(), group);
