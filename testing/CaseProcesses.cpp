@@ -37,6 +37,9 @@ namespace {
 
 // Exit code of a child whose case was skipped.
 constexpr int kSkippedExit = 77;
+// The address the loopback of a case in a network of its own has besides 127.0.0.1, as for
+// RUN_INSIDE_NET_NAMESPACE.
+const char* const kOwnNetworkAddress = "10.9.9.9/32";
 
 // Process group of the running child, for the signal handler (0: none).
 volatile sig_atomic_t g_runningGroup = 0;
@@ -228,6 +231,18 @@ std::string SkipReason(const testing::UnitTest& tests)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
+    if (NetNamespace::InOwnNetwork(name.substr(0, name.find('.')))) {
+        std::string refusal;
+        const int entered = NetNamespace::EnterOwnNetwork(kOwnNetworkAddress, refusal);
+        if (entered == NetNamespace::kNotPermitted) {
+            std::cout << kCaseSkippedLine << " " << name << ": " << refusal << std::endl;
+            _exit(kSkippedExit);
+        }
+        if (entered != 0) {
+            std::cerr << name << ": cannot set up the network of its own" << std::endl;
+            _exit(1);
+        }
+    }
     GTEST_FLAG_SET(filter, name);
     int result;
     {
@@ -359,6 +374,29 @@ int RunCasesInChildProcesses(int caseTimeLimitMs)
     return failed.empty() ? 0 : 1;
 }
 
+// A plain run: the whole process goes into a network of its own when every selected case wants
+// one; otherwise such cases run in the machine's network, and say so.
+void EnterOwnNetworkForAPlainRun()
+{
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty() || GTEST_FLAG_GET(list_tests))
+        return;
+    size_t wanting = 0;
+    const std::vector<std::string> cases = SelectedCases();
+    for (const std::string& name : cases)
+        wanting += NetNamespace::InOwnNetwork(name.substr(0, name.find('.')));
+    if (wanting == 0)
+        return;
+    std::string refusal;
+    if (wanting < cases.size())
+        refusal = "other cases are selected with them (run them alone or with " + std::string(kCaseProcessesFlag) + ")";
+    else if (NetNamespace::EnterOwnNetwork(kOwnNetworkAddress, refusal) == 0)
+        return;
+    else if (refusal.empty())
+        refusal = "its set-up failed";
+    std::cout << "[ OWN NETWORK ] " << wanting << " cases that want a network of their own run in the machine's network: "
+              << refusal << std::endl;
+}
+
 }  // namespace
 
 int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
@@ -373,6 +411,7 @@ int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
         std::fflush(nullptr);
         _exit(result);
     }
+    EnterOwnNetworkForAPlainRun();
     TestSandbox sandbox;
     const int result = RUN_ALL_TESTS();
     // The test of a process started inside namespaces: the one outside tells a skip from a pass.

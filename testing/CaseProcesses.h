@@ -5,6 +5,8 @@
 // The parent does no test work of its own and keeps a single thread. A child runs exactly one case inside a new TestSandbox and exits with its result (the
 // leak check at exit included); a case that runs longer than `caseTimeLimitMs` has the state and
 // stack of each of its threads printed, then its process group killed, and counts as failed. Each failed case is named as it ends and again at the end.
+// The child of a case whose suite RUN_CASES_INSIDE_NET_NAMESPACE names (NetNamespace.h) enters a
+// network of its own before anything of the case is built; where that is refused, the case is skipped.
 
 namespace zbtest {
 
@@ -17,7 +19,8 @@ constexpr const char* kCaseSkippedLine = "[ CASE SKIPPED ]";
 
 // The main of a test program. A plain run happens inside one fresh sandbox folder; with
 // kCaseProcessesFlag each selected case runs in a child process and sandbox of its own. Death
-// tests and --gtest_list_tests run plainly. Returns the program's exit code.
+// tests and --gtest_list_tests run plainly; a plain run whose cases all want a network of their
+// own enters one first. Returns the program's exit code.
 int RunTestProgram(int argc, char** argv, int caseTimeLimitMs);
 
 }  // namespace zbtest

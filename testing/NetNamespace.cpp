@@ -1,6 +1,7 @@
 #include "NetNamespace.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -10,6 +11,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,22 @@ bool MountOwnXFolders()
            (stat(kXKeymapFolder, &keymaps) != 0 || MountOwnFolder(kXKeymapFolder, 0755));
 }
 
+// Brings the loopback device up with `extraAddress` on it as well, after giving X servers folders
+// of the mount namespace's own when `ownXFolders`.
+bool SetUpLoopback(bool ownXFolders, const char* extraAddress)
+{
+    if (ownXFolders && !MountOwnXFolders())
+        return false;
+    return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
+           zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
+}
+
+std::set<std::string>& SuitesInOwnNetwork()
+{
+    static std::set<std::string> suites;
+    return suites;
+}
+
 }  // namespace
 
 bool Inside()
@@ -59,10 +79,35 @@ bool PrepareLoopback(const char* extraAddress)
 {
     // The process outside kills this one at its timeout; what this one started goes with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (InsideProgramNamespace() && !MountOwnXFolders())
-        return false;
-    return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
-           zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
+    return SetUpLoopback(InsideProgramNamespace(), extraAddress);
+}
+
+bool RunSuitesInOwnNetwork(const char* suites)
+{
+    std::istringstream names{std::string(suites)};
+    for (std::string name; std::getline(names, name, ',');) {
+        const size_t begin = name.find_first_not_of(' ');
+        if (begin != std::string::npos)
+            SuitesInOwnNetwork().insert(name.substr(begin, name.find_last_not_of(' ') + 1 - begin));
+    }
+    return true;
+}
+
+bool InOwnNetwork(const std::string& suite)
+{
+    return SuitesInOwnNetwork().count(suite) > 0;
+}
+
+int EnterOwnNetwork(const char* extraAddress, std::string& refusal)
+{
+    if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0) {
+        refusal = std::string("unshare of the network and mounts is not permitted here (") + std::strerror(errno) + ")";
+        return kNotPermitted;
+    }
+    // The X folders mounted next stay in this namespace.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return -1;
+    return SetUpLoopback(true, extraAddress) ? 0 : -1;
 }
 
 int RunCurrentTestInside(int timeoutMs, Scope scope)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace NetNamespace {
 
 // Result of RunCurrentTestInside when the system does not allow the namespaces.
@@ -35,6 +37,16 @@ int RunCurrentTestInside(int timeoutMs = 30000, Scope scope = Scope::Network);
 // Why a test is skipped when RunCurrentTestInside returned kNotPermitted.
 const char* NotPermittedReason(Scope scope);
 
+// Has each case of the named test suites ("A, B") run in namespaces of its own (see
+// RUN_CASES_INSIDE_NET_NAMESPACE); true, for a static registration.
+bool RunSuitesInOwnNetwork(const char* suites);
+// Whether the cases of `suite` run in namespaces of their own.
+bool InOwnNetwork(const std::string& suite);
+// Moves this single-threaded process into a network and a mount namespace of its own, with the
+// loopback set up as PrepareLoopback does and X servers given folders of their own. 0 when all
+// is ready, -1 when the set-up failed, kNotPermitted (with `refusal` saying why) when unshare is refused.
+int EnterOwnNetwork(const char* extraAddress, std::string& refusal);
+
 }  // namespace NetNamespace
 
 // Runs the rest of the test in namespaces of its own (`scope`), with the loopback device up and
@@ -61,3 +73,14 @@ const char* NotPermittedReason(Scope scope);
 // For the tests that start the service program (ServiceProcess.h).
 #define RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(timeoutMs) \
     RUN_INSIDE_NAMESPACES_WITHIN(NetNamespace::Scope::Programs, timeoutMs)
+
+// Each case of the named test suites runs in a network of its own with its fixture (the test
+// main's child process of the case enters it before the fixture is built), with the loopback up
+// and 10.9.9.9 on it, and X servers get socket and keymap folders of their own. For fixtures that
+// publish servers as members, where RUN_INSIDE_NET_NAMESPACE in the body would come too late (a
+// suite that has the macros of RUN_INSIDE_NAMESPACES_WITHIN in its bodies is not named here).
+#define RUN_CASES_INSIDE_NET_NAMESPACE(...)                                                        \
+    static const bool ZB_NET_NAMESPACE_NAME(zbCasesInsideNetNamespace, __COUNTER__) =              \
+        NetNamespace::RunSuitesInOwnNetwork(#__VA_ARGS__)
+#define ZB_NET_NAMESPACE_NAME(prefix, counter) ZB_NET_NAMESPACE_JOIN(prefix, counter)
+#define ZB_NET_NAMESPACE_JOIN(prefix, counter) prefix##counter

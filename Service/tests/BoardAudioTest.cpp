@@ -20,6 +20,7 @@
 #include "BoardTestsSdkClient.h"
 #include "IVolumeControl.h"
 #include "ManualClock.h"
+#include "NetNamespace.h"
 #include "NewTCPHeedraApp.h"
 #include "QtTestApplication.h"
 #include "ScreenSaver.h"
@@ -96,6 +97,8 @@ protected:
     boardtest::FakeConnection* connection = nullptr;  // owned by the board record
     sp2test::RecordingAnalyzer reference;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(BoardAudioTest);
 
 TEST_F(BoardAudioTest, LevelsGoToTheControllerAndStoredVolumesChangeOnlyWhenItConfirms)
 {

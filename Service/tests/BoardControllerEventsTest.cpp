@@ -23,6 +23,7 @@
 #include "IZBEnumerator.h"
 #include "LauncherTestSupport.h"
 #include "LegacyTestSupport.h"
+#include "NetNamespace.h"
 #include "RecordingMouse.h"
 #include "Sp2TestSupport.h"
 #include "WindowMessages.h"
@@ -99,6 +100,8 @@ protected:
     IZBEnumerator* const savedEnumerator = theApp_G.m_hal.m_pEnumerator;
     TableEnumerator enumerator;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(BoardControllerEventsTest, BoardButtonProgramsTest);
 
 TEST_F(BoardControllerEventsTest, TouchFrameSerialNumbersAreStoredLoggedAndSent)
 {

@@ -15,6 +15,7 @@
 #include "BoardTestsSdkClient.h"
 #include "HexRecord.h"
 #include "LauncherTestSupport.h"
+#include "NetNamespace.h"
 #include "SimulatedFlash.h"
 #include "Sp2TestSupport.h"
 #include "Sp2UpgradeTestSupport.h"
@@ -121,6 +122,8 @@ protected:
     std::string firmware;
     boardtest::FakeConnection* connection = nullptr;  // owned by the board record
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(BoardDeviceFlashTest);
 
 TEST_F(BoardDeviceFlashTest, TheToolBarsFamilyFollowsItsVersionAndANewerFileIsOffered)
 {

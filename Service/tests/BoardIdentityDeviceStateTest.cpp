@@ -11,6 +11,7 @@
 #include "BoardTestsSdkClient.h"
 #include "CBuf2UCMessage.h"
 #include "CMultiPointContactHandler.h"
+#include "NetNamespace.h"
 #include "Sp2TestSupport.h"
 
 namespace boardevents {
@@ -45,6 +46,8 @@ protected:
 
     boardtest::FakeConnection* connection = nullptr;  // owned by the board record
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(BoardIdentityDeviceStateTest);
 
 TEST_F(BoardIdentityDeviceStateTest, ModelNumbersAndHardwareVersionsFollowTheDeviceKind)
 {

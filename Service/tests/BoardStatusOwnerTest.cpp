@@ -9,6 +9,7 @@
 #include "CBoardSettingsResponseMessage.h"
 #include "CGlobals.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace {
@@ -78,6 +79,8 @@ protected:
         return zbtest::Eventually([&] { return StatusWritingBoard::s_writes.load() >= from + count; }, kStatusWaitMs);
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(ClientStatusTest, RemoteBoardStatusTest);
 
 TEST_F(ClientStatusTest, ADisabledBoardStaysDisabledWhileItsThreadWritesItsOwnStatus)
 {

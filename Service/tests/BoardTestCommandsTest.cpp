@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BoardTestsSdkClient.h"
+#include "NetNamespace.h"
 #include "Sp2TestSupport.h"
 
 namespace boardevents {
@@ -61,6 +62,8 @@ protected:
     IZBEnumerator* const savedEnumerator = theApp_G.m_hal.m_pEnumerator;
     TableEnumerator enumerator;  // no entries: a board's device type is its model number
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(BoardTestCommandsTest);
 
 TEST_F(BoardTestCommandsTest, EachTestSendsItsCommandsReportsAndLeavesItsCurrentTest)
 {

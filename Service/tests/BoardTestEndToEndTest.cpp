@@ -10,6 +10,7 @@
 
 #include "BoardTestsSdkClient.h"
 #include "ControllerSimulator.h"
+#include "NetNamespace.h"
 
 namespace boardevents {
 namespace {
@@ -61,6 +62,8 @@ protected:
     CControllerSimulator m_simulator{BoardTestController(), std::getenv("TMPDIR")};
     int m_board = -1;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(BoardTestEndToEndTest);
 
 TEST_F(BoardTestEndToEndTest, TheControllersAnswerToABoardSizeTestReachesTheLogAndTheClient)
 {

@@ -13,6 +13,7 @@
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableDataRequestMessage.h"
 #include "CVariableIntMessage.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 #include "ServiceSettingsExtras.h"
 
@@ -56,6 +57,8 @@ protected:
 
     std::vector<std::string> seen;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkAnnotationTest);
 
 TEST_F(SdkAnnotationTest, AnXMLWindowGetsTheAnnotationWithItsBoardNumber)
 {

@@ -11,6 +11,7 @@
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "SdkDeviceTestSupport.h"
 
 // Xlib's Status macro, when a test file compiled before this one brought it in, would rename the
@@ -63,6 +64,8 @@ protected:
     ServiceServerScope service{server};
     SdkWireClient other{server.GetServerPort()};
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkAudioTest);
 
 TEST_F(SdkAudioTest, AVolumeAboveOneIsAnnouncedAsOneToSubscribersOnly)
 {

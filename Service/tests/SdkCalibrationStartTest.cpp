@@ -7,6 +7,7 @@
 
 #include "CIntMessage.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
@@ -51,6 +52,8 @@ private:
     }
     std::vector<Bytes> m_written;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkCalibrationStartTest);
 
 TEST_F(SdkCalibrationStartTest, RawReportingFollowsASecondLaterWhileOtherClientsAreServed)
 {

@@ -18,6 +18,7 @@
 #include "CZBIOPacket.h"
 #include "CameraReadings.h"
 #include "LegacyFrame.h"
+#include "NetNamespace.h"
 #include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 #include "ZBSDKCatalogue.h"
@@ -111,6 +112,8 @@ protected:
     std::unique_ptr<CControllerSimulator> simulator;
     int board = 0;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkCalibrationStepsTest);
 
 TEST_F(SdkCalibrationStepsTest, TheCamerasReadingsRaiseTheStepsForTheOrientationProgramOnly)
 {

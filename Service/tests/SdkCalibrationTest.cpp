@@ -7,6 +7,7 @@
 #include "CEdgeOrientPtsMessage.h"
 #include "CFloatArrayMessage.h"
 #include "CIntMessage.h"
+#include "NetNamespace.h"
 #include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
@@ -42,6 +43,8 @@ protected:
     }
     int m_board = AddBoard(kMultiTouchCameraModel, true);
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkCalibrationTest);
 
 TEST_F(SdkCalibrationTest, PenBatteriesGoToTheRequesterOnlyAndOnlyForTheMultiTouchFamily)
 {

@@ -15,6 +15,7 @@
 #include "CVariableDataResponseMessage.h"
 #include "CSdkDelayedWork.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "NewTCPHeedraApp.h"
 #include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
@@ -55,6 +56,8 @@ protected:
         return app && app->GetTrackerModeData();
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkCameraTest, SdkDelayedWork);
 
 TEST_F(SdkCameraTest, TheCommonChecksDecideWhichRequestsReachTheBoard)
 {

@@ -11,6 +11,7 @@
 #include "C2IntMessage.h"
 #include "HexRecord.h"
 #include "LauncherTestSupport.h"
+#include "NetNamespace.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
@@ -57,6 +58,8 @@ protected:
 
     ServiceServerScope service{server};
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkDeviceUpgradeCheckTest);
 
 TEST_F(SdkDeviceUpgradeCheckTest, AnotherClientsRequestOnTheBoardIsServedWhileALargeImageIsRead)
 {

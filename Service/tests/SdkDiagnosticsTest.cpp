@@ -66,6 +66,8 @@ protected:
     }
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkDiagnosticsTest);
+
 TEST_F(SdkDiagnosticsTest, TraceFlagsAndTheUsageSwitchAreReadBack)
 {
     for (int flags : {0, 0x21, 0x40000001}) {

@@ -4,6 +4,7 @@
 #include "C3IntMessage.h"
 #include "CIntMessage.h"
 #include "CVariableIntRequestMessage.h"
+#include "NetNamespace.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
@@ -29,6 +30,8 @@ protected:
     }
     int m_board = AddBoard(kLegacyModel, false);
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkDisplayToolBarTest);
 
 TEST_F(SdkDisplayToolBarTest, QueriesAndSettingsReachTheBarAsTheirCommands)
 {

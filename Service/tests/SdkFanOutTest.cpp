@@ -14,6 +14,7 @@
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
 #include "MessageBytes.h"
+#include "NetNamespace.h"
 #include "NewTCPHeedraApp.h"
 #include "PointerRoadFixture.h"
 #include "SdkTestSupport.h"
@@ -94,6 +95,8 @@ protected:
     std::unique_ptr<CZENTABoard> second;
     std::unique_ptr<SdkWireClient> client;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkFanOutTest);
 
 // The metadata tail of XML tool events, from what the change carries.
 TEST_F(SdkFanOutTest, XmlToolEventsCarryTheirMetadata)

@@ -14,6 +14,7 @@
 #include "C2IntMessage.h"
 #include "CIntMessage.h"
 #include "CVariableIntMessage.h"
+#include "NetNamespace.h"
 #include "SdkCameraModels.h"
 #include "SdkDeviceTestSupport.h"
 
@@ -48,6 +49,8 @@ Bytes Query(unsigned char device, unsigned char sub, unsigned char item)
 }
 
 using SdkFirmwareTest = SdkDeviceTest;
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkFirmwareTest, SdkFirmwareEventsTest);
 
 TEST_F(SdkFirmwareTest, VersionsOfAllCamerasOfALargeCameraBoardAreTwelveQueries)
 {

@@ -17,6 +17,7 @@
 #include "HexImage.h"
 #include "HexRecord.h"
 #include "LauncherTestSupport.h"
+#include "NetNamespace.h"
 #include "SdkDeviceTestSupport.h"
 #include "SimulatedFlash.h"
 #include "Sp2StartUpSchedule.h"
@@ -123,6 +124,8 @@ protected:
     std::shared_ptr<CSimulatedFlash> flash;
     int board = 0;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkFirmwareUpgradeSimulatorTest);
 
 TEST_F(SdkFirmwareUpgradeSimulatorTest, TheCheckComparesTheDevicesVersionAndTheFlashWritesTheImage)
 {

@@ -25,6 +25,7 @@
 #include "Eventually.h"
 #include "MessageBytes.h"
 #include "MonotonicClock.h"
+#include "NetNamespace.h"
 #include "SdkTestSupport.h"
 #include "SdkWireBytes.h"
 #include "Sp2StartUpSchedule.h"
@@ -152,6 +153,8 @@ protected:
     int m_board = -1;
     uint32_t m_blockingId = 0;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkHardwareParameterSimulatorTest);
 
 // A resistive board: each read sends its query, and one answer reports every value of its kind.
 TEST_F(SdkHardwareParameterSimulatorTest, ReadsOfABoardComeBackFromItsController)

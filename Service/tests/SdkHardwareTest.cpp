@@ -6,6 +6,7 @@
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "SdkDeviceTestSupport.h"
 
 namespace sdkdevicetest {
@@ -26,6 +27,8 @@ protected:
         return TakeSp2(board);
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkHardwareTest);
 
 TEST_F(SdkHardwareTest, EachParameterSendsItsQueryOnItsModelsOnly)
 {

@@ -10,6 +10,7 @@
 #include "COrientDataMessage.h"
 #include "CStringRequestMessage.h"
 #include "CVariableIntMessage.h"
+#include "NetNamespace.h"
 #include "PtyPair.h"
 #include "SdkSettingsTestSupport.h"
 
@@ -62,6 +63,8 @@ protected:
 
     std::optional<CScaledClock> m_portClock;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkIdentityTest);
 
 TEST_F(SdkIdentityTest, ConnectionFactsAnswerFromTheBoardRecord)
 {

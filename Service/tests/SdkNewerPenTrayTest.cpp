@@ -16,6 +16,7 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "IDeviceClock.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 #include "Sp2StartUpSchedule.h"
 
@@ -150,6 +151,8 @@ protected:
     zbtest::CControllerSimulator m_simulator{zbtest::QuickNewerPenTrayProfile(), std::getenv("TMPDIR")};
     int m_board = -1;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkNewerPenTrayTest);
 
 TEST_F(SdkNewerPenTrayTest, TheLiftedSlotFollowsTheTraysPenAndEraserBytes)
 {

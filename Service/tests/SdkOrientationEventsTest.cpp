@@ -6,6 +6,7 @@
 #include "CEmptyMessage.h"
 #include "CIntMessage.h"
 #include "CVariableIntMessage.h"
+#include "NetNamespace.h"
 #include "SdkDeviceTestSupport.h"
 #include "ZBSDKCatalogue.h"
 
@@ -62,6 +63,8 @@ protected:
     SdkWireClient orient{server.GetServerPort()};
     int board = 0;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkOrientationEventsTest);
 
 TEST_F(SdkOrientationEventsTest, StepsReachOnlyTheRegisteredOrientationProgram)
 {

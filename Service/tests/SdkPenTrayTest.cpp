@@ -4,6 +4,7 @@
 
 #include "C2i1StringMessage.h"
 #include "CVariableIntMessage.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace sdksettingstest {
@@ -31,6 +32,8 @@ protected:
         return reply && reply->values.size() == 1 ? reply->values[0] : -777;
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkPenTrayTest);
 
 TEST_F(SdkPenTrayTest, ButtonActionsTravelInTheSdkNumbering)
 {

@@ -10,6 +10,7 @@
 #include "CVariableData.h"
 #include "CVariableDataRequestMessage.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "RemoteQueueTestSupport.h"
 #include "SdkSettingsTestSupport.h"
 #include "SettingsStore.h"
@@ -56,6 +57,8 @@ protected:
 private:
     uint32_t m_blocking = 700;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkRemoteTest);
 
 TEST_F(SdkRemoteTest, ANewRemoteBoardTakesTheSmallestFreeId)
 {

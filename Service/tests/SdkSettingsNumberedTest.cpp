@@ -10,6 +10,7 @@
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableDataRequestMessage.h"
 #include "CVariableDataResponseMessage.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace sdksettingstest {
@@ -49,6 +50,8 @@ protected:
         return value;
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkSettingsNumberedTest);
 
 TEST_F(SdkSettingsNumberedTest, EveryIntegerSettingIsStoredUnderItsKeyAndReadBack)
 {

@@ -9,6 +9,7 @@
 
 #include "CBoardSettingsMessage.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace sdksettingstest {
@@ -54,6 +55,8 @@ protected:
         return lists;
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkSettingsTest);
 
 TEST_F(SdkSettingsTest, OnlyTheMaskedFieldOfTheMaskedRecordChangesAndEveryClientGetsOneList)
 {

@@ -5,6 +5,7 @@
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableDataRequestMessage.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace sdksettingstest {
@@ -46,6 +47,8 @@ protected:
 private:
     uint32_t m_blocking = 500;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkStripTest);
 
 TEST_F(SdkStripTest, AKnownStripKeepsItsRectangleAndCountOtherNamesChangeNothing)
 {

@@ -7,6 +7,7 @@
 #include "CEmptyMessage.h"
 #include "CIntMessage.h"
 #include "CToolMessage.h"
+#include "NetNamespace.h"
 #include "SdkSettingsTestSupport.h"
 
 namespace sdksettingstest {
@@ -38,6 +39,8 @@ protected:
         return ids;
     }
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkToolRequestsTest);
 
 TEST_F(SdkToolRequestsTest, ToolXMLGoesToTheNamedBoardTheCurrentOneOrNone)
 {

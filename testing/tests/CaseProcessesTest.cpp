@@ -2,10 +2,13 @@
 // leak, hang and skip.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <limits.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 
 #include "CaseProcesses.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "ProcStat.h"
 #include "RunProgram.h"
 #include "TestSandbox.h"
@@ -61,8 +65,15 @@ protected:
     // case needs a short limit per case; the others get room for a loaded machine.
     PeerRun Run(const std::string& filter, int caseLimitMs = 60000)
     {
+        return RunCommand({PeerPath(), "--gtest_filter=" + filter, zbtest::kCaseProcessesFlag}, caseLimitMs);
+    }
+
+    // Runs `command`, which starts the peer.
+    PeerRun RunCommand(std::vector<std::string> command, int caseLimitMs = 60000)
+    {
         std::vector<std::string> variables{"ZB_PEER_OUT=" + m_out, "ZB_TEST_TMP=" + m_sandboxes,
-                                           "ZB_PEER_CASE_LIMIT_MS=" + std::to_string(caseLimitMs)};
+                                           "ZB_PEER_CASE_LIMIT_MS=" + std::to_string(caseLimitMs),
+                                           "ZB_PEER_PORT=" + std::to_string(m_port)};
         for (char** entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
             if (variable.rfind("ZB_PARENT_SANDBOX=", 0) != 0 && variable.rfind("ZB_TEST_TMP=", 0) != 0)
@@ -73,8 +84,7 @@ protected:
             environment.push_back(variable.data());
         environment.push_back(nullptr);
         const std::string output = m_out + "/peer.log";
-        const int status = zbtest::RunProgram({PeerPath(), "--gtest_filter=" + filter, zbtest::kCaseProcessesFlag},
-                                              environment.data(), 60000, output);
+        const int status = zbtest::RunProgram(std::move(command), environment.data(), 60000, output);
         return {status, zbtest::ReadFile(output)};
     }
 
@@ -83,6 +93,27 @@ protected:
     // Whether the peer left no sandbox behind.
     bool NoSandboxLeft() { return zbtest::RemoveTree(m_sandboxes) && mkdir(m_sandboxes.c_str(), 0700) == 0; }
 
+    // A loopback listener for the peer to look for; its port goes to the peer (0: none).
+    void Listen()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        ASSERT_EQ(listen(m_listener, 8), 0);
+        ASSERT_EQ(getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        m_port = ntohs(address.sin_port);
+    }
+    void TearDown() override
+    {
+        if (m_listener >= 0)
+            close(m_listener);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
     std::string m_out = zbtest::SandboxPath("out.XXXXXX");
     std::string m_sandboxes = zbtest::SandboxPath("sandboxes.XXXXXX");
 };
@@ -207,6 +238,47 @@ TEST_F(CaseProcesses, NegativePatternsOfTheFilterAreHonoured)
     const PeerRun run = Run("Peer.*-Peer.Fails:Peer.Crashes:Peer.Leaks:Peer.Hangs:Peer.Skips:Peer.LeavesASharedMemorySegment");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("[ CASES ] 5 run"), std::string::npos) << run.output;
+}
+
+// The test's own network holds the listener; the peer's opted-in suites each get one of theirs.
+TEST_F(CaseProcesses, CasesOfOptedInSuitesHaveANetworkOfTheirOwn)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    Listen();
+    const PeerRun run = Run("PeerOwnNetwork*.*:PeerMachineNetwork.*");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[ CASES ] 3 run, each in a process of its own: 3 passed"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(CaseProcesses, APlainRunOfOptedInCasesHasANetworkOfItsOwn)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    Listen();
+    const PeerRun run = RunCommand({PeerPath(), "--gtest_filter=PeerOwnNetwork*.*"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.output;
+}
+
+TEST_F(CaseProcesses, APlainRunWithOtherCasesSaysItStaysInTheMachinesNetwork)
+{
+    const PeerRun run = RunCommand({PeerPath(), "--gtest_filter=PeerOwnNetwork.*:Peer.Passes"});
+    EXPECT_NE(run.output.find("[ OWN NETWORK ] 1 cases that want a network of their own run in the machine's network"),
+              std::string::npos)
+        << run.output;
+}
+
+// Without the right to make namespaces, opted-in cases are skipped with the reason.
+TEST_F(CaseProcesses, OptedInCasesAreSkippedWhereNamespacesAreRefused)
+{
+    const PeerRun run = RunCommand({"setpriv", "--bounding-set", "-sys_admin", "--", PeerPath(),
+                                    "--gtest_filter=PeerOwnNetwork.*:Peer.Passes", zbtest::kCaseProcessesFlag});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(std::string(zbtest::kCaseSkippedLine) +
+                              " PeerOwnNetwork.HasALoopbackOfItsOwn: unshare of the network and mounts is not permitted here"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("1 passed, 1 skipped, 0 failed"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // A test program whose cases pass, fail, crash, leak, hang or skip, run by CaseProcessesTest with
 // --zb_case_processes and the case time limit ZB_PEER_CASE_LIMIT_MS gives (3 s without it). Cases that leave traces write them into the
 // folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process, "<case>.id" a shared-memory segment.
+// ZB_PEER_PORT is the port of a loopback listener of the test's own.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +19,7 @@
 #include <thread>
 
 #include "CaseProcesses.h"
+#include "NetNamespace.h"
 #include "TestSandbox.h"
 
 namespace {
@@ -112,6 +117,63 @@ TEST(Peer, CountsOnce)
 TEST(Peer, CountsOnceAgain)
 {
     EXPECT_EQ(++g_calls, 1);
+}
+
+sockaddr_in Address(const char* ip, int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, ip, &address.sin_addr);
+    return address;
+}
+
+bool Connects(const char* ip, int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = Address(ip, port);
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+// Whether a listener of this process's own on `ip` takes a connection.
+bool OwnListenerConnects(const char* ip)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = Address(ip, 0);
+    socklen_t length = sizeof address;
+    const bool listening = bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 1) == 0 &&
+                           getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    const bool connected = listening && Connects(ip, ntohs(address.sin_port));
+    close(fd);
+    return connected;
+}
+
+int TestsPort()
+{
+    const char* port = std::getenv("ZB_PEER_PORT");
+    return port ? std::atoi(port) : 0;
+}
+
+RUN_CASES_INSIDE_NET_NAMESPACE(PeerOwnNetwork, PeerOwnNetworkToo);
+
+TEST(PeerOwnNetwork, HasALoopbackOfItsOwn)
+{
+    ASSERT_GT(TestsPort(), 0);
+    EXPECT_FALSE(Connects("127.0.0.1", TestsPort())) << "the test's listener is in sight";
+    EXPECT_TRUE(OwnListenerConnects("127.0.0.1"));
+    EXPECT_TRUE(OwnListenerConnects("10.9.9.9"));
+}
+
+TEST(PeerOwnNetworkToo, HasALoopbackOfItsOwn)
+{
+    EXPECT_FALSE(Connects("127.0.0.1", TestsPort()));
+}
+
+TEST(PeerMachineNetwork, SeesTheTestsListener)
+{
+    EXPECT_TRUE(Connects("127.0.0.1", TestsPort()));
 }
 
 TEST(PeerDeathTest, DiesInAChildOfTheCase)
