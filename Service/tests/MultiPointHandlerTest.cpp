@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "BoardTestSupport.h"
 #include "CBoardZBSDKServer.h"
 #include "CEmptyMessage.h"
@@ -638,3 +639,5 @@ TEST_F(MultiPointMonitorSocketTest, EveryMonitorClientOfAKindGetsTheSameBytesOfA
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(MultiPointHandlerTest, MultiPointMonitorSocketTest);

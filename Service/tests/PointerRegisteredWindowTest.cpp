@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "C3IntMessage.h"
 #include "CBoardZBSDKServer.h"
 #include "CEmptyMessage.h"
@@ -337,3 +338,5 @@ TEST_F(PointerRegisteredWindowTest, MonitorsHearEveryProjectedContact)
 }  // namespace
 
 #include "XlibMacrosOff.h"
+
+RUN_CASES_INSIDE_NET_NAMESPACE(PointerRegisteredWindowTest);

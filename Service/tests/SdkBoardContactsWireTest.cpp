@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "BoardTestSupport.h"
 #include "C2IBufMessage.h"
 #include "C3IntMessage.h"
@@ -350,3 +351,5 @@ TEST_F(SdkRawInputWireTest, TheChunksOfTwoClientsInTurnsBecomeEachClientsOwnFram
 }  // namespace sdkboardcontacts
 
 #include "XlibMacrosOff.h"
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkBoardContactsTest, SdkRawInputWireTest);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "NetNamespace.h"
 #include "CBoardSettingsMessage.h"
 #include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
@@ -220,3 +221,5 @@ TEST_F(SdkBoardListTest, ChangesGoToOneClientOrToAll)
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkBoardListTest);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "CAppPathUtils.h"
 #include "CBoardZBSDKServer.h"
 #include "CConnectionManager.h"
@@ -272,3 +273,5 @@ TEST_F(SdkBoardServerTest, ConstructionThrowsWhenNoPortCanBeListenedOnAndLeavesN
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkBoardServerTest);

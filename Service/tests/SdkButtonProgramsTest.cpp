@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "NetNamespace.h"
 #include "BoardTestSupport.h"
 #include "C2IntMessage.h"
 #include "CBoardZBSDKServer.h"
@@ -121,3 +122,5 @@ TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFileNoOtherUse
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkButtonProgramsTest);

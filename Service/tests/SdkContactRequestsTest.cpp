@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "CIntMessage.h"
@@ -138,3 +139,5 @@ TEST(SdkRawInputTest, AClientsGatheringEndsWithItsConnection)
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkMouseStateTableTest, SdkMouseStateTest, SdkRawInputTest);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "CBoardZBSDKServer.h"
 #include "CGestureHitTest.h"
 #include "CVariableData.h"
@@ -230,3 +231,5 @@ TEST_F(SdkGestureEventsTest, TheSubscriptionsFlagAndBoardDecideDelivery)
 }  // namespace
 
 #include "XlibMacrosOff.h"
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkGestureEventsTest);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "C3IntMessage.h"
 #include "CBoardZBSDKServer.h"
 #include "CVariableData.h"
@@ -256,3 +257,5 @@ TEST_F(SdkMouseEventsBoardsTest, ANamedPointerBackEndsOnlyItsBoardsContact)
 }  // namespace
 
 #include "XlibMacrosOff.h"
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkMouseEventsBoardsTest);

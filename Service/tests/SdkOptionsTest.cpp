@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "NetNamespace.h"
 #include "BoardTestSupport.h"
 #include "C2IntMessage.h"
 #include "CBoardZBSDKServer.h"
@@ -142,3 +143,5 @@ TEST_F(SdkOptionsTest, BoardModeRequestsAreStoredAndSentToTheController)
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkOptionsTest);

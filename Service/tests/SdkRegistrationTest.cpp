@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "CBoardZBSDKServer.h"
 #include "CGlobals.h"
 #include "CIntArrayResponseMessage.h"
@@ -296,3 +297,5 @@ TEST_F(SdkRegistrationTest, AMonitoredContactReachesEveryMonitorClientRawFirstAn
     }
     EXPECT_FALSE(clients[2]->Receive(200));
 }
+
+RUN_CASES_INSIDE_NET_NAMESPACE(SdkRegistrationTest);

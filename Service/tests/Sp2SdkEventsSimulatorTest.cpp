@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "BoardTestSupport.h"
 #include "C2i1bStringMessage.h"
 #include "CBoardZBSDKServer.h"
@@ -154,3 +155,5 @@ TEST_F(Sp2SdkEventsSimulatorTest, TheBoardSerialNumberReachesTheClient)
 }
 
 }  // namespace
+
+RUN_CASES_INSIDE_NET_NAMESPACE(Sp2SdkEventsSimulatorTest);
