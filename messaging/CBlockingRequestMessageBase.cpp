@@ -36,10 +36,12 @@ void CBlockingRequestMessageBase::SetResponse(MessageBufferIntf* buffer)
 void CBlockingRequestMessageBase::GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs)
 {
     *out = nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Longer time-outs wait without limit too; the deadline is only of those below it.
+    const unsigned long limitMs = std::min(timeoutMs, CThreadBase::WAIT_INFINITE);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     // An answer mostly comes within moments: looked for first without sleeping, giving the CPU
     // to any thread that waits for it (the one bringing the answer, maybe), before the wait.
-    CThreadBase::LookBriefly(std::min<uint64_t>(LINGER_NS, timeoutMs * 1000000ull),
+    CThreadBase::LookBriefly(std::min<uint64_t>(LINGER_NS, limitMs * 1000000ull),
                              [this] { return m_ended.load(std::memory_order_acquire); });
     std::unique_lock<std::mutex> guard(m_responseLock);
     auto ended = [this] { return m_answered || m_connectionClosed; };

@@ -25,8 +25,8 @@ public:
 
     // Holds the answer (replacing an earlier one) and wakes the waiter.
     void SetResponse(MessageBufferIntf* buffer);
-    // Empties *out, then waits up to `timeoutMs` (0xFFFFFFFF: no limit) for the answer; *out
-    // holds it when it came, stays empty otherwise. Once answered, or once its connection
+    // Empties *out, then waits up to `timeoutMs` (0xFFFFFFFF or more: no limit) for the answer;
+    // *out holds it when it came, stays empty otherwise. Once answered, or once its connection
     // closed, it returns at once.
     void GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs);
     // The connection that carried the request has closed: wakes the waiter, which gets no answer.

@@ -476,7 +476,8 @@ TEST(CConnectionManager, ConcurrentRequestsEachGetTheirOwnAnswerWhileMessagesStr
     CSmartPointer<RecordingObject> client(new RecordingObject(1));
     ASSERT_TRUE(calling.ConnectClientObject(client, "127.0.0.1", serving.GetServerPort(AsHandshake(handshake)),
                                             AsHandshake(handshake), true));
-    ASSERT_TRUE(zbtest::Eventually([&] { return bool(server.First()); }, 10000));
+    // The stub is made before it is attached: until then what it sends is dropped.
+    ASSERT_TRUE(zbtest::Eventually([&] { return server.First() && server.First()->IsConnected(); }, 10000));
     CSmartPointer<AnsweringStub> stub = server.First();
 
     constexpr int kStreamed = 5000, kCallers = 4, kRequests = 200;

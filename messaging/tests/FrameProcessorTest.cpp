@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <type_traits>
 #include <vector>
 
 #include "CMessageBuffer.h"
@@ -208,6 +209,11 @@ TEST_F(FrameProcessors, FramesAboveTheCapCloseTheConnectionWithALogLine)
 
 TEST(CMessageBuffer, HoldsEverySizeWholeWhetherMadeInsideOrAllocatedOrAdopted)
 {
+    // A copy or a move would point into the buffer it came from.
+    static_assert(!std::is_copy_constructible<CMessageBuffer>::value &&
+                      !std::is_move_constructible<CMessageBuffer>::value &&
+                      !std::is_copy_assignable<CMessageBuffer>::value && !std::is_move_assignable<CMessageBuffer>::value,
+                  "a buffer is neither copied nor moved");
     struct Case {
         unsigned long size;
         bool adopt;

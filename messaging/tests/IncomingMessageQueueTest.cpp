@@ -1,6 +1,7 @@
 // The incoming message queue on its own: delivery order and turns, answers to blocking requests,
 // caps, and stopping. Events are queued here directly, as socket I/O threads and requesting threads do.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "ConnectionTestSupport.h"
 #include "Eventually.h"
 #include "MessagingTestDoubles.h"
+#include "MonotonicClock.h"
 
 namespace {
 
@@ -208,6 +210,34 @@ TEST(CIncomingMessageQueue, ProducersOnManyThreadsLoseNothingAsTheThreadSleepsAn
     for (CSmartPointer<RecordingObject>& object : objects) {
         ASSERT_TRUE(object->WaitForMessages(expected.size(), 30000));
         EXPECT_EQ(object->Messages(), expected);
+    }
+}
+
+TEST(CIncomingMessageQueue, AMessageQueuedAsTheThreadGivesUpLookingForMoreStillWakesIt)
+{
+    // One message at a time, each queued a little before or after the moment the thread, done
+    // with the one before, stops looking for more and falls asleep: each is delivered alone.
+    class Counting : public CConnectedObjectBase {
+    public:
+        void OnMessageReceived(MessageBufferIntf*) override { delivered.fetch_add(1); }
+        std::atomic<int> delivered{0};
+    };
+    CSmartPointer<Counting> object(new Counting);
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    constexpr int kMessages = 3000, kSteps = 300;
+    const uint64_t linger = CIncomingMessageQueue::LINGER_NS;
+    for (int i = 0; i < kMessages; ++i) {
+        queue.OnReceivedMessage(object, BufferOf("m"));
+        const uint64_t ceiling = MonotonicClock::Nanoseconds() + 10000000000ull;
+        while (object->delivered != i + 1) {
+            ASSERT_LT(MonotonicClock::Nanoseconds(), ceiling) << "message " << i << " was not delivered";
+            sched_yield();
+        }
+        // From half the look to twice it, in steps.
+        const uint64_t pause = linger / 2 + linger * 3 / 2 * (i % kSteps) / kSteps;
+        for (const uint64_t until = MonotonicClock::Nanoseconds() + pause; MonotonicClock::Nanoseconds() < until;)
+            sched_yield();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "CBlockingRequestMessageBase.h"
 #include "CBlockingResponseMessageBase.h"
 #include "CRegistrationMessage.h"
+#include "CThreadBase.h"
 #include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
 
@@ -92,4 +93,21 @@ TEST(Messages, ResponseWaitEndsWithTheAnswerOrTheTimeOut)
     EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
     request->GetResponse(&response, 0);  // manual reset: the same answer again
     EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+}
+
+TEST(Messages, AResponseWaitWithoutLimitEndsWithTheAnswer)
+{
+    // 0xFFFFFFFF and every longer time-out wait without limit.
+    for (unsigned long timeoutMs : {CThreadBase::WAIT_INFINITE, 1ul << 50, ~0ul}) {
+        SCOPED_TRACE(timeoutMs);
+        CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
+        CSmartPointer<MessageBufferIntf> answer = BufferOf("x"), response;
+        std::thread deliverer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the waiter sleeps by then
+            request->SetResponse(answer);
+        });
+        request->GetResponse(&response, timeoutMs);
+        deliverer.join();
+        EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+    }
 }
