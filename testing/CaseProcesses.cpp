@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,7 @@ std::string SkipReason(const testing::UnitTest& tests)
             _exit(kSkippedExit);
         }
         if (entered != 0) {
-            std::cerr << name << ": cannot set up the network of its own" << std::endl;
+            std::cerr << name << ": cannot set up the network of its own " << refusal << std::endl;
             _exit(1);
         }
     }
@@ -397,12 +398,33 @@ void EnterOwnNetworkForAPlainRun()
               << refusal << std::endl;
 }
 
+// A suite named for a network of its own that the program does not have (a typo or a rename
+// would let its cases run in the machine's network unseen). True when every name is a suite.
+bool EveryNamedSuiteExists()
+{
+    std::set<std::string> suites;
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < tests.total_test_suite_count(); ++i)
+        suites.insert(tests.GetTestSuite(i)->name());
+    bool all = true;
+    for (const std::string& name : NetNamespace::SuitesNamedForOwnNetwork()) {
+        if (suites.count(name))
+            continue;
+        std::cerr << "a network of its own is asked for test suite " << name << ", which this program does not have"
+                  << std::endl;
+        all = false;
+    }
+    return all;
+}
+
 }  // namespace
 
 int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
 {
     const bool caseProcesses = TakeFlag(argc, argv, kCaseProcessesFlag);
     testing::InitGoogleMock(&argc, argv);
+    if (!EveryNamedSuiteExists())
+        return 1;
     if (caseProcesses && GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests)) {
         const int result = RunCasesInChildProcesses(caseTimeLimitMs);
         // The parent ran no test: nothing to check or tear down at its exit (a leak scan and the

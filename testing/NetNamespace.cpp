@@ -82,6 +82,11 @@ bool PrepareLoopback(const char* extraAddress)
     return SetUpLoopback(InsideProgramNamespace(), extraAddress);
 }
 
+std::vector<std::string> SuitesNamedForOwnNetwork()
+{
+    return {SuitesInOwnNetwork().begin(), SuitesInOwnNetwork().end()};
+}
+
 bool RunSuitesInOwnNetwork(const char* suites)
 {
     std::istringstream names{std::string(suites)};
@@ -101,8 +106,13 @@ bool InOwnNetwork(const std::string& suite)
 int EnterOwnNetwork(const char* extraAddress, std::string& refusal)
 {
     if (unshare(CLONE_NEWNET | CLONE_NEWNS) != 0) {
-        refusal = std::string("unshare of the network and mounts is not permitted here (") + std::strerror(errno) + ")";
-        return kNotPermitted;
+        const int error = errno;
+        // Only a refusal (no right, or no such namespaces in this kernel) is a reason to skip;
+        // running out of namespaces or memory under load is a failure.
+        const bool refused = error == EPERM || error == EINVAL;
+        refusal = std::string("unshare of the network and mounts ") + (refused ? "is not permitted here" : "failed") +
+                  " (" + std::strerror(error) + ")";
+        return refused ? kNotPermitted : -1;
     }
     // The X folders mounted next stay in this namespace.
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace NetNamespace {
 
@@ -42,9 +43,12 @@ const char* NotPermittedReason(Scope scope);
 bool RunSuitesInOwnNetwork(const char* suites);
 // Whether the cases of `suite` run in namespaces of their own.
 bool InOwnNetwork(const std::string& suite);
+// Every suite name given to RUN_CASES_INSIDE_NET_NAMESPACE in this program.
+std::vector<std::string> SuitesNamedForOwnNetwork();
 // Moves this single-threaded process into a network and a mount namespace of its own, with the
 // loopback set up as PrepareLoopback does and X servers given folders of their own. 0 when all
-// is ready, -1 when the set-up failed, kNotPermitted (with `refusal` saying why) when unshare is refused.
+// is ready, -1 when the set-up failed, kNotPermitted when unshare is refused (no right, or no
+// such namespaces); `refusal` says why unshare refused or failed.
 int EnterOwnNetwork(const char* extraAddress, std::string& refusal);
 
 }  // namespace NetNamespace

@@ -23,8 +23,9 @@ namespace {
 
 const char kNamespaceFileVariable[] = "ZB_HARNESS_NAMESPACE_FILE";
 // Ample for the test inside to reach its pause: it starts its X server and the program in
-// about a second on a loaded machine, and the program need not be up yet.
-constexpr int kInsideTimeMs = 10000;
+// about a second on a loaded machine, and the program need not be up yet; the test waits it out,
+// so it is as long as a 2-core machine running several suites at once may need.
+constexpr int kInsideTimeMs = 20000;
 constexpr int kGoneWithinMs = 10000;
 
 // The process id namespace of `process` ("self" or a number) as /proc names it; empty when gone.

@@ -67,7 +67,8 @@ TEST_F(Sp2UpgradeSimulatorBoardTest, GoodImageIsProgrammedAndVerified)
                                         Upper(2) + Data(0x0000, Counting(64, 7)) + End());
     HexImage image;
     ASSERT_EQ(HexImage::Result::kOk, image.Load(path));
-    // The board's probes in other protocols while it was being found are not frames of this line.
+    // Only the upgrade's frames count: a bad frame heard before it (a probe in another protocol,
+    // were the board found by probing) is not this test's.
     const auto badFromHost = [](const LoggedFrame& f) {
         return f.direction == LoggedFrame::Direction::kFromHost && f.verdict != LoggedFrame::Verdict::kGood;
     };

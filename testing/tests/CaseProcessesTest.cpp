@@ -268,9 +268,26 @@ TEST_F(CaseProcesses, APlainRunWithOtherCasesSaysItStaysInTheMachinesNetwork)
         << run.output;
 }
 
+// A suite named for a network of its own that the program lacks (a typo, a rename) stops the
+// program before any case runs, and a listing (as the build registers suites) fails too.
+TEST_F(CaseProcesses, ASuiteNamedForItsOwnNetworkThatTheProgramLacksStopsIt)
+{
+    for (const char* mode : {zbtest::kCaseProcessesFlag, "--gtest_list_tests"}) {
+        SCOPED_TRACE(mode);
+        const PeerRun run =
+            RunCommand({"env", "ZB_PEER_NAMES_A_MISSING_SUITE=1", PeerPath(), "--gtest_filter=Peer.Passes", mode});
+        EXPECT_NE(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("test suite PeerNoSuchSuite, which this program does not have"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Passes"), std::string::npos) << run.output;
+    }
+}
+
 // Without the right to make namespaces, opted-in cases are skipped with the reason.
 TEST_F(CaseProcesses, OptedInCasesAreSkippedWhereNamespacesAreRefused)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking a capability out of the bounding set needs root";
     const PeerRun run = RunCommand({"setpriv", "--bounding-set", "-sys_admin", "--", PeerPath(),
                                     "--gtest_filter=PeerOwnNetwork.*:Peer.Passes", zbtest::kCaseProcessesFlag});
     EXPECT_EQ(run.status, 0) << run.output;

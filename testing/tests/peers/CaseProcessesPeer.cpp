@@ -157,6 +157,9 @@ int TestsPort()
 }
 
 RUN_CASES_INSIDE_NET_NAMESPACE(PeerOwnNetwork, PeerOwnNetworkToo);
+// Names a suite this program does not have, when the test asks for it.
+static const bool zbPeerNamesAMissingSuite =
+    std::getenv("ZB_PEER_NAMES_A_MISSING_SUITE") && NetNamespace::RunSuitesInOwnNetwork("PeerNoSuchSuite");
 
 TEST(PeerOwnNetwork, HasALoopbackOfItsOwn)
 {
