@@ -3,6 +3,7 @@
 #include "CGlobals.h"
 #include "CZBIOPacket.h"
 #include "CZENTABoard.h"
+#include "IDeviceClock.h"
 #include "IZBConnection.h"
 #include "ServiceLog.h"
 #include "ServiceMessages.h"
@@ -151,6 +152,9 @@ void CZENTABoard::InitializeConnection()
     }
     if (slate)
         SendSetFeatureRuzirMode();
+    // A line speed probe may have taken seconds in which the controller could not answer: the
+    // silence of the no-data check counts from the end of the set-up.
+    m_lastDataMs.store(DeviceNowMs());
 }
 
 void CZENTABoard::LogPlugAndPlayString()

@@ -48,8 +48,8 @@ public:
             m_onClose();
         m_open = false;
     }
-    // A serial line: each cycle moves to the next rate of kRates; detection finds nothing and
-    // leaves the line at 9600, as a serial port does.
+    // A serial line: each cycle moves to the next rate of kRates; detection finds m_detectedBaud,
+    // or by default nothing and leaves the line at 9600, as a serial port does.
     int SetPortBaudRate(int baud, unsigned char, unsigned char, unsigned char) override
     {
         m_baud = baud;
@@ -73,8 +73,10 @@ public:
     bool AutoDetectPortBaudRate(bool) override
     {
         ++m_autoDetects;
-        m_baud = 9600;
-        return false;
+        if (m_onAutoDetect)
+            m_onAutoDetect();
+        m_baud = m_detectedBaud != 0 ? m_detectedBaud : 9600;
+        return m_detectedBaud != 0;
     }
     CZBIOPacket* Read() override
     {
@@ -131,6 +133,11 @@ public:
     // Runs on the writing thread after each packet is recorded (a device answering). Set it before
     // the board writes.
     std::function<void()> m_onWrite;
+    // Runs inside each line speed detection (a probe cycle taking its time). Set it before the
+    // board detects.
+    std::function<void()> m_onAutoDetect;
+    // The rate line speed detection finds; 0 for none.
+    int m_detectedBaud = 0;
 
 private:
     const int m_openResult;
