@@ -9,11 +9,12 @@
 
 #include "CBlockingMessageCommonBase.h"
 #include "CMessageConstants.h"
+#include "CThreadBase.h"
 
 class CBlockingRequestMessageBase : public CBlockingMessageCommonBase {
 public:
     // How long GetResponse looks for the answer before it sleeps.
-    static constexpr uint64_t LINGER_NS = 50000;
+    static constexpr uint64_t LINGER_NS = CThreadBase::LINGER_NS;
 
     // The blocking id is taken from a per-process counter: never 0, and different from every
     // other request alive in the process.

@@ -37,8 +37,6 @@ class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIn
 public:
     static constexpr size_t MAX_LANE_MESSAGES = 4096;
     static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
-    // How long the thread looks for more events before it sleeps.
-    static constexpr uint64_t LINGER_NS = 50000;
 
     // The manager starts the thread.
     explicit CIncomingMessageQueue(CConnectionManager* manager);

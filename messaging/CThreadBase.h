@@ -50,6 +50,8 @@ public:
     // Looks up to `ns` for `found()` to hold without sleeping, giving the CPU to any thread that
     // waits for it between looks: work that mostly follows at once then needs no wake-up.
     // Whether it held.
+    // How long a thread that hands work on looks for more before it sleeps.
+    static constexpr uint64_t LINGER_NS = 50000;
     template <typename Found>
     static bool LookBriefly(uint64_t ns, Found found)
     {
