@@ -388,12 +388,18 @@ void EnterOwnNetworkForAPlainRun()
     if (wanting == 0)
         return;
     std::string refusal;
-    if (wanting < cases.size())
+    if (wanting < cases.size()) {
         refusal = "other cases are selected with them (run them alone or with " + std::string(kCaseProcessesFlag) + ")";
-    else if (NetNamespace::EnterOwnNetwork(kOwnNetworkAddress, refusal) == 0)
-        return;
-    else if (refusal.empty())
-        refusal = "its set-up failed";
+    } else {
+        const int entered = NetNamespace::EnterOwnNetwork(kOwnNetworkAddress, refusal);
+        if (entered == 0)
+            return;
+        if (entered != NetNamespace::kNotPermitted) {
+            // A failure, not a refusal: as a case in its own process, the run fails.
+            std::cerr << "cannot set up the network of its own " << refusal << std::endl;
+            std::exit(1);
+        }
+    }
     std::cout << "[ OWN NETWORK ] " << wanting << " cases that want a network of their own run in the machine's network: "
               << refusal << std::endl;
 }

@@ -115,9 +115,14 @@ int EnterOwnNetwork(const char* extraAddress, std::string& refusal)
         return refused ? kNotPermitted : -1;
     }
     // The X folders mounted next stay in this namespace.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        refusal = std::string("making the mounts private failed (") + std::strerror(errno) + ")";
         return -1;
-    return SetUpLoopback(true, extraAddress) ? 0 : -1;
+    }
+    if (SetUpLoopback(true, extraAddress))
+        return 0;
+    refusal = "the loopback set-up failed";
+    return -1;
 }
 
 int RunCurrentTestInside(int timeoutMs, Scope scope)

@@ -171,6 +171,7 @@ TEST(PeerOwnNetwork, HasALoopbackOfItsOwn)
 
 TEST(PeerOwnNetworkToo, HasALoopbackOfItsOwn)
 {
+    ASSERT_GT(TestsPort(), 0);
     EXPECT_FALSE(Connects("127.0.0.1", TestsPort()));
 }
 
