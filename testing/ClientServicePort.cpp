@@ -35,6 +35,7 @@ ClientServicePort::ClientServicePort(unsigned short port)
 void ClientServicePort::Use(unsigned short port)
 {
     m_port = port;
+    m_used = true;
     m_previousPort = CWinServerFinder::g_usServerPortToUseByClient;
     const char* previous = std::getenv(CWinServerFinder::FIXED_PORT_VARIABLE);
     m_hadVariable = previous != nullptr;
@@ -45,7 +46,7 @@ void ClientServicePort::Use(unsigned short port)
 
 ClientServicePort::~ClientServicePort()
 {
-    if (m_port) {
+    if (m_used) {
         CWinServerFinder::g_usServerPortToUseByClient = m_previousPort;
         if (m_hadVariable)
             setenv(CWinServerFinder::FIXED_PORT_VARIABLE, m_previousVariable.c_str(), 1);

@@ -28,6 +28,7 @@ private:
     int m_refusing = -1;
     unsigned short m_port = 0;
     unsigned short m_previousPort = 0;
+    bool m_used = false;  // whether Use changed the port and the variable, to be restored
     bool m_hadVariable = false;
     std::string m_previousVariable;
 };
