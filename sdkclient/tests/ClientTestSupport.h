@@ -8,7 +8,7 @@
 
 #include "CEmptyMessage.h"
 #include "CVariableIntMessage.h"
-#include "CWinServerFinder.h"
+#include "ClientServicePort.h"
 #include "CZBSDKInternal.h"
 
 namespace sdkclienttest {
@@ -40,14 +40,12 @@ inline CSmartPointer<MessageBufferIntf> ContactEvent(int id, int x, int y, int z
     return BufferOf(message);
 }
 
-// A core that looks for the service at a fixed port where nothing listens (port 1 inside the
-// test's own network namespace): constructed at once, never connected.
+// A core that looks for the service at a fixed port that refuses it: constructed at once, never
+// connected.
 inline std::unique_ptr<CZBSDKInternal> UnconnectedCore()
 {
-    CWinServerFinder::g_usServerPortToUseByClient = 1;
-    auto core = std::make_unique<CZBSDKInternal>(2);
-    CWinServerFinder::g_usServerPortToUseByClient = 0;
-    return core;
+    const zbtest::ClientServicePort noService;
+    return std::make_unique<CZBSDKInternal>(2);
 }
 
 }  // namespace sdkclienttest
