@@ -14,9 +14,7 @@
 
 namespace {
 
-// The longest double in fixed notation: sign, 309 digits, point, 20 decimals.
 constexpr int kMaxDecimals = 20;
-constexpr int kNumberRoom = 1 + 309 + 1 + kMaxDecimals;
 
 bool IsCSpace(char c)
 {
@@ -121,7 +119,7 @@ char* WriteFixedNumber(char* at, char* end, double value, int decimals)
 
 void AppendFixedNumber(CAtlStringA& text, double value, int decimals)
 {
-    char buffer[kNumberRoom];
+    char buffer[kFixedNumberRoom];
     const char* const stop = WriteFixedNumber(buffer, buffer + sizeof buffer, value, decimals);
     text.Append(buffer, int(stop - buffer));
 }

@@ -9,7 +9,7 @@
 // Appends printf's "%.<decimals>f" of the value as the C locale writes it (decimals 0 to 20).
 void AppendFixedNumber(CAtlStringA& text, double value, int decimals);
 // Writes that text into [at, end) and answers its end; at least kFixedNumberRoom characters of
-// room hold any value.
+// room hold any value (sign, 309 digits, point, 20 decimals).
 constexpr int kFixedNumberRoom = 1 + 309 + 1 + 20;
 char* WriteFixedNumber(char* at, char* end, double value, int decimals);
 // Appends printf's "%g" of the value as the C locale writes it.
