@@ -138,10 +138,13 @@ HRESULT CoAnnotationRasterImage::OwnImageFile(const CZentaFilePath& source, CAnn
 {
     if (!source.FileExists())
         return E_INVALIDARG;
-    DropPicture();
+    // The new file is made before the old one goes: the source may be the picture's own file.
     const CAtlString& prefix = CZentaFilePath::CS_TEMP_FILE_NAME_PREFIX;
-    if (!(decoded && decoded->MoveDecodedFile(prefix, m_ownFile)) && !CopyToNewTempFile(source, prefix, m_ownFile))
+    CZentaFilePath made;
+    if (!(decoded && decoded->MoveDecodedFile(prefix, made)) && !CopyToNewTempFile(source, prefix, made))
         return E_FAIL;
+    DropPicture();
+    m_ownFile = made;
     if (!m_ownFile.FileExists())
         return E_INVALIDARG;
     RoughlyCheckImageType(m_ownFile.GetFilePathString());

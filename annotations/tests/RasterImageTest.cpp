@@ -271,6 +271,23 @@ TEST(RasterImage, PictureFromDataGivenAnotherHoldsTheNewOne)
     }
 }
 
+// A picture handed its own file keeps its picture, in a new own file, and leaves no file behind.
+TEST(RasterImage, PictureHandedItsOwnFileKeepsIt)
+{
+    EnsureApplication();
+    const QByteArray bytes = PngBytes(4, 3, 0xFF3060C0);
+    const QStringList before = PrivateFiles();
+    CComPtr<IAnnotation4Base> a = Read(ImageElement(DataReference(bytes)));
+    ASSERT_TRUE(a);
+    const CZentaFilePath own = AsImage(a)->GetOwnFile();
+    EXPECT_EQ(S_OK, AsImage(a)->HandleImageInternallySinceNoTempFileManager(own));
+    EXPECT_EQ(bytes, FileBytes(Text(AsImage(a)->GetOwnFile().GetFilePathString())));
+    EXPECT_NE(std::string::npos, Save(a).find("xlink:href=\"" + DataReference(bytes) + "\""));
+    EXPECT_EQ(before.size() + 1, PrivateFiles().size());
+    a.Release();
+    EXPECT_EQ(before, PrivateFiles());
+}
+
 // The decoded file of a data reference becomes the picture's own file under its own name: the
 // same file (inode), not a copy, and nothing is left under the decoded name.
 TEST(RasterImage, DecodedDataIsTakenOverUnderTheOwnName)
