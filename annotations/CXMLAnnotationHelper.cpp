@@ -22,6 +22,7 @@
 #include "NumberText.h"
 #include "SDBrushHelper.h"
 #include "TiXmlHelper.h"
+#include "XmlNesting.h"
 
 namespace {
 const char BASE64_PREFIX[] = "data:;base64,";
@@ -122,27 +123,7 @@ const char* const DASH_FORMATS[] = {nullptr, "%i,%i", "%i,%i", "%i,%i,%i,%i", "%
 
 int CXMLAnnotationHelper::NestingDepth(const char* text, int limit)
 {
-    int depth = 0, deepest = 0;
-    for (const char* p = std::strchr(text, '<'); p; p = std::strchr(p + 1, '<')) {
-        if (p[1] == '/') {
-            --depth;
-            continue;
-        }
-        if (p[1] == '!' || p[1] == '?')
-            continue;
-        // Find the end of the start tag, skipping quoted values.
-        const char* q = p + 1;
-        for (q += std::strcspn(q, "\"'>"); *q == '"' || *q == '\'';) {
-            const char* close = std::strchr(q + 1, *q);
-            q = close ? close + 1 + std::strcspn(close + 1, "\"'>") : q + std::strlen(q);
-        }
-        if (!*q)
-            break;
-        if (q[-1] != '/' && ++depth > deepest && (deepest = depth) > limit)
-            return deepest;
-        p = q;
-    }
-    return deepest;
+    return XmlNestingDepth(text, limit);
 }
 
 HRESULT CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(IAnnotation4Base* a, CAtlStringA& out,

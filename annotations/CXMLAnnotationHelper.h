@@ -6,6 +6,7 @@
 #include "CAtlArray.h"
 #include "SDTypes.h"
 #include "WinDefs.h"
+#include "XmlNesting.h"
 
 class CAnnotationArray;
 class CAtlString;
@@ -30,7 +31,7 @@ class CXMLAnnotationHelper {
 public:
     // Documents that are not UTF-8, nested deeper, longer, or with data references decoding to
     // more bytes, are refused with E_INVALIDARG.
-    static const int MAX_NESTING = 128;
+    static const int MAX_NESTING = kMaxXmlNesting;
     static const unsigned long MAX_TEXT_LENGTH = 64ul << 20;
     static const unsigned long MAX_DATA_BYTES = 32ul << 20;
 
@@ -66,7 +67,8 @@ public:
                                               long page);
     // The type an element makes; 0 with the failure in `hr` for an element that makes none.
     static ANNOTATION_TYPE GetElementType(TiXmlElement* e, HRESULT& hr);
-    // The deepest element nesting of the text, stopping once past `limit`.
+    // The deepest element nesting of the text as TinyXML reads it, stopping once past `limit`
+    // (XmlNestingDepth).
     static int NestingDepth(const char* text, int limit);
 };
 

@@ -8,6 +8,7 @@
 #include "CFileManipulator.h"
 #include "CZentaFilePath.h"
 #include "TextConversion.h"
+#include "XmlNesting.h"
 
 namespace LanguagesList {
 
@@ -59,6 +60,8 @@ bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encodin
     if (size <= 0)
         return false;
     const std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    if (XmlNestsTooDeep(text.c_str()))
+        return false;
     document.Parse(text.c_str(), nullptr, encoding);
     return !document.Error();
 }

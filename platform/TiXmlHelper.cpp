@@ -7,6 +7,7 @@
 #include "CFileManipulator.h"
 #include "NumberText.h"
 #include "PathHelpers.h"
+#include "XmlNesting.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ namespace TiXmlHelper {
 HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& document,
                                         const char* text)
 {
-    if (!document || !text)
+    if (!document || !text || XmlNestsTooDeep(text))
         return E_INVALIDARG;
     TiXmlBase::SetCondenseWhiteSpace(false);
     document->Parse(text, nullptr, TIXML_ENCODING_UTF8);

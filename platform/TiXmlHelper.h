@@ -33,7 +33,8 @@ const CAtlStringA FALSE_STRING("false");
 
 // Both switch TinyXML's (process-wide) white-space condensing off, then parse as UTF-8 into the
 // caller's document. E_INVALIDARG when the file cannot be read or the document reports an error
-// (what was parsed before the error stays in the document).
+// (what was parsed before the error stays in the document), and without parsing when the text
+// nests deeper than kMaxXmlNesting (XmlNesting.h).
 HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& document,
                                         const char* text);
 HRESULT InitializeTiXmlDocumentFromFile(const boost::shared_ptr<TiXmlDocument>& document,

@@ -1076,28 +1076,37 @@ TEST_F(GalleryItem, LocalFileReferencesOfAPageAreDropped)
 // A page or manifest nested far deeper than any document is refused, not parsed.
 TEST_F(GalleryItem, DeeplyNestedPageOrManifestIsRefused)
 {
-    std::string deep;
+    std::string plain, hiddenInComments, hiddenInData;
     for (int i = 0; i < 200000; ++i)
-        deep += "<g>";
-    const std::string folder = Out("deep");
-    mkdir(folder.c_str(), 0700);
-    std::ofstream(folder + "/metadata.xml") << Metadata(INK_FORMAT);
-    std::ofstream(folder + "/page0.svg") << "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\">" + deep + "</svg>";
-    const std::string manifest = folder + "/imsmanifest.xml";
-    std::ofstream(manifest) << "<?xml version=\"1.0\"?><manifest><resources>" + deep + "</resources></manifest>";
-    const std::string package = Out("deep.galleryitem");
-    ASSERT_TRUE(CZipHelper::ZipFolderToFile(CZentaDirectoryPath(CAtlString(folder.c_str())), Path(package)));
+        plain += "<g>";
+    // End tags hidden in comments and CDATA close nothing.
+    for (int i = 0; i < 50000; ++i) {
+        hiddenInComments += "<g><!--</g>-->";
+        hiddenInData += "<g><![CDATA[</g>]]>";
+    }
+    int form = 0;
+    for (const std::string& deep : {plain, hiddenInComments, hiddenInData}) {
+        SCOPED_TRACE(form);
+        const std::string folder = Out("deep" + std::to_string(form));
+        mkdir(folder.c_str(), 0700);
+        std::ofstream(folder + "/metadata.xml") << Metadata(INK_FORMAT);
+        std::ofstream(folder + "/page0.svg") << "<?xml version=\"1.0\"?><svg width=\"10\" height=\"10\">" + deep + "</svg>";
+        const std::string manifest = folder + "/imsmanifest.xml";
+        std::ofstream(manifest) << "<?xml version=\"1.0\"?><manifest><resources>" + deep + "</resources></manifest>";
+        const std::string package = Out("deep" + std::to_string(form++) + ".galleryitem");
+        ASSERT_TRUE(CZipHelper::ZipFolderToFile(CZentaDirectoryPath(CAtlString(folder.c_str())), Path(package)));
 
-    CAnnotationArray read;
-    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(package), read));
-    EXPECT_EQ(0u, read.GetCount());
-    const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
-    EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::GetDocumentForInternalXMLFile(Path(package), L"page0.svg", doc));
-    CAtlArray<CAtlString> pages, hrefs, descriptions, titles, dependencies;
-    CGalleryPageGroupNames groups;
-    CAtlMap<CAtlString, CAtlString> themes;
-    EXPECT_FALSE(CGalleryItemFileHelper::ParseManifestXml(Path(manifest), pages, hrefs, descriptions, titles, groups,
-                                                          dependencies, themes));
+        CAnnotationArray read;
+        EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractInkFromFile(Path(package), read));
+        EXPECT_EQ(0u, read.GetCount());
+        const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
+        EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::GetDocumentForInternalXMLFile(Path(package), L"page0.svg", doc));
+        CAtlArray<CAtlString> pages, hrefs, descriptions, titles, dependencies;
+        CGalleryPageGroupNames groups;
+        CAtlMap<CAtlString, CAtlString> themes;
+        EXPECT_FALSE(CGalleryItemFileHelper::ParseManifestXml(Path(manifest), pages, hrefs, descriptions, titles,
+                                                              groups, dependencies, themes));
+    }
 }
 
 // Hostile packages: refused or read without the hostile part; nothing written outside, no crash.

@@ -277,6 +277,16 @@ TEST(SvgReader, DispatchAndHostileDocuments)
     std::string deep;
     for (int i = 0; i < 200000; ++i)
         deep += "<g class=\"x\">";
+    // End tags hidden in comments and CDATA close nothing.
+    std::string hiddenInComments, hiddenInData;
+    for (int i = 0; i < 50000; ++i) {
+        hiddenInComments += "<g><!--</x>-->";
+        hiddenInData += "<g><![CDATA[</x>]]>";
+    }
+    for (int i = 0; i < 50000; ++i) {
+        hiddenInComments += "</g>";
+        hiddenInData += "</g>";
+    }
     std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]><lolz>&lol2;</lolz>";
     // An element name whose last character is cut short by the end of the text.
     // It sits in a block of its own size, so that a read past its end is seen.
@@ -294,6 +304,8 @@ TEST(SvgReader, DispatchAndHostileDocuments)
         {"", E_INVALIDARG},
         {"<defs/>", E_INVALIDARG},
         {deep.c_str(), E_INVALIDARG},
+        {hiddenInComments.c_str(), E_INVALIDARG},
+        {hiddenInData.c_str(), E_INVALIDARG},
         {laughs.c_str(), E_INVALIDARG},
         {cutName.get(), E_INVALIDARG},
         {"<polyline comment=\"\xe2\x9c\"/>", E_INVALIDARG},

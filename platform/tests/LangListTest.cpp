@@ -96,9 +96,14 @@ TEST_F(LangLookup, WithoutAListBothAnswerTheValue)
 
 TEST_F(LangLookup, MalformedListAnswersTheValue)
 {
-    settingstest::WriteText(m_languages + "languages.xml", "<LanguagePacks><L ID=\"0409\" Code=\"en_US\">");
-    EXPECT_EQ(CLanguageTools::GetAttributeFromLanguagesXML(L"0409", L"ID", L"Code"), L"0409");
-    EXPECT_EQ(GetAttributeFromLanguagesXML(L"0409", L"ID", L"Code"), L"0409");
+    std::string hidden = "<LanguagePacks><L ID=\"0409\" Code=\"en_US\"/>";
+    for (int i = 0; i < 70000; ++i)
+        hidden += "<a><!--</a>-->";
+    for (const std::string& list : {std::string("<LanguagePacks><L ID=\"0409\" Code=\"en_US\">"), hidden}) {
+        settingstest::WriteText(m_languages + "languages.xml", list);
+        EXPECT_EQ(CLanguageTools::GetAttributeFromLanguagesXML(L"0409", L"ID", L"Code"), L"0409");
+        EXPECT_EQ(GetAttributeFromLanguagesXML(L"0409", L"ID", L"Code"), L"0409");
+    }
 }
 
 using LangMasterFile = LanguageTest;

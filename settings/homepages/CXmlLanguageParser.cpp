@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include "XmlNesting.h"
+
 bool CXmlLanguageParser::read(const QString& path)
 {
     QFile file(path);
@@ -21,6 +23,9 @@ bool CXmlLanguageParser::read(QIODevice* device)
         return false;
     TiXmlBase::SetCondenseWhiteSpace(true);
     m_content = device->readAll();
+    // Nested too deep to parse: read as a broken file.
+    if (XmlNestsTooDeep(m_content.constData()))
+        return parse(nullptr);
     TiXmlDocument document;
     document.Parse(m_content.constData(), nullptr, TIXML_ENCODING_UTF8);
     return parse(document.RootElement());

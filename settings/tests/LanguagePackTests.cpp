@@ -272,7 +272,11 @@ TEST_F(Packs, UnreadableListsSayWhy)
     CLanguagePacks missing(m_folder);
     EXPECT_FALSE(missing.read(Path("none.xml")));
     EXPECT_EQ(missing.getErrorMessage(), QStringLiteral("Could not open %1.").arg(Path("none.xml")));
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("plain text")}) {
+    // Nested past what is parsed, also with end tags hidden in comments and CDATA.
+    const QByteArray deep = "<LanguagePacks>" + QByteArray("<a><!--</a>-->").repeated(70000) +
+                            QByteArray("</a>").repeated(70000) + "</LanguagePacks>";
+    const QByteArray hidden = "<LanguagePacks>" + QByteArray("<a><![CDATA[</a>]]>").repeated(70000) + "</LanguagePacks>";
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("plain text"), deep, hidden}) {
         WriteFile(Path("broken.xml"), bytes);
         CLanguagePacks broken(m_folder);
         EXPECT_FALSE(broken.read(Path("broken.xml")));

@@ -1,0 +1,232 @@
+#include "XmlNesting.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// TinyXML takes every byte from 0x7F up as a letter.
+bool StartsName(unsigned char c)
+{
+    return c >= 0x7F || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool InName(unsigned char c)
+{
+    return StartsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+class NestingCounter {
+public:
+    NestingCounter(const char* text, size_t length, int limit) : m_p(text), m_end(text + length), m_limit(limit) {}
+
+    int Count()
+    {
+        while (m_deepest <= m_limit && Find('<')) {
+            if (!Construct())
+                return Unexpected();
+        }
+        return m_deepest;
+    }
+
+private:
+    // Reads the construct at the '<' under the cursor; false where TinyXML would not read on.
+    bool Construct()
+    {
+        if (At("</")) {
+            m_depth = std::max(0, m_depth - 1);
+            return SkipPast(">");
+        }
+        if (At("<!--"))
+            return SkipPast("-->", 4);
+        if (At("<![CDATA["))
+            return SkipPast("]]>", 9);
+        if (AtIgnoringCase("<?xml"))
+            return Declaration();
+        if (m_p + 1 < m_end && StartsName(static_cast<unsigned char>(m_p[1])))
+            return StartTag();
+        return SkipPast(">");
+    }
+
+    bool StartTag()
+    {
+        const char* q = SkipName(m_p + 1);
+        for (;;) {
+            q = SkipSpaces(q);
+            if (q == m_end)
+                return Ended();
+            if (*q == '>') {
+                m_p = q + 1;
+                m_deepest = std::max(m_deepest, ++m_depth);
+                return true;
+            }
+            if (*q == '/') {
+                if (q + 1 < m_end && q[1] == '>') {
+                    m_p = q + 2;
+                    return true;
+                }
+                return Stop(q);
+            }
+            if (!StartsName(static_cast<unsigned char>(*q)) || !Attribute(q))
+                return Stop(q);
+            if (q == m_end)
+                return Ended();
+        }
+    }
+
+    // The declaration reads three named values as attributes and steps over every other word.
+    bool Declaration()
+    {
+        const char* q = m_p + 5;
+        for (;;) {
+            if (q == m_end)
+                return Ended();
+            if (*q == '>') {
+                m_p = q + 1;
+                return true;
+            }
+            q = SkipSpaces(q);
+            if (StartsIgnoringCase(q, "version") || StartsIgnoringCase(q, "encoding") ||
+                StartsIgnoringCase(q, "standalone")) {
+                if (!Attribute(q))
+                    return Stop(q);
+                continue;
+            }
+            while (q < m_end && *q != '>' && !IsSpace(static_cast<unsigned char>(*q)))
+                ++q;
+        }
+    }
+
+    // name = value, the value quoted or up to a space, '/' or '>'; `q` moves past it (to the end
+    // of the text when a quote is left open).
+    bool Attribute(const char*& q)
+    {
+        q = SkipSpaces(SkipName(q));
+        if (q == m_end || *q != '=')
+            return false;
+        q = SkipSpaces(q + 1);
+        if (q < m_end && (*q == '"' || *q == '\'')) {
+            const void* close = std::memchr(q + 1, *q, size_t(m_end - q - 1));
+            q = close ? static_cast<const char*>(close) + 1 : m_end;
+            return true;
+        }
+        for (; q < m_end && *q != '/' && *q != '>' && !IsSpace(static_cast<unsigned char>(*q)); ++q)
+            if (*q == '"' || *q == '\'')
+                return false;
+        return true;
+    }
+
+    // Something TinyXML reports as an error: from here every element start counts one deeper.
+    bool Stop(const char* at)
+    {
+        m_p = at;
+        return false;
+    }
+
+    int Unexpected()
+    {
+        int depth = m_depth;
+        for (const char* p = m_p; depth <= m_limit && p < m_end; ++p) {
+            p = static_cast<const char*>(std::memchr(p, '<', size_t(m_end - p)));
+            if (!p)
+                break;
+            if (p + 1 < m_end && StartsName(static_cast<unsigned char>(p[1])))
+                ++depth;
+        }
+        return std::max(m_deepest, depth);
+    }
+
+    // The text ended inside a construct: TinyXML reads no further.
+    bool Ended()
+    {
+        m_p = m_end;
+        return true;
+    }
+
+    bool Find(char c)
+    {
+        const void* found = m_p < m_end ? std::memchr(m_p, c, size_t(m_end - m_p)) : nullptr;
+        m_p = found ? static_cast<const char*>(found) : m_end;
+        return found != nullptr;
+    }
+
+    bool SkipPast(const char* mark, size_t from = 1)
+    {
+        const size_t length = std::strlen(mark);
+        for (const char* p = m_p + from; p + length <= m_end; ++p) {
+            p = static_cast<const char*>(std::memchr(p, mark[0], size_t(m_end - p)));
+            if (!p || p + length > m_end)
+                break;
+            if (std::memcmp(p, mark, length) == 0) {
+                m_p = p + length;
+                return true;
+            }
+        }
+        return Ended();
+    }
+
+    bool At(const char* mark) const
+    {
+        const size_t length = std::strlen(mark);
+        return size_t(m_end - m_p) >= length && std::memcmp(m_p, mark, length) == 0;
+    }
+
+    bool AtIgnoringCase(const char* mark) const { return StartsIgnoringCase(m_p, mark); }
+
+    bool StartsIgnoringCase(const char* p, const char* mark) const
+    {
+        const size_t length = std::strlen(mark);
+        if (size_t(m_end - p) < length)
+            return false;
+        for (size_t i = 0; i < length; ++i) {
+            char c = p[i];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+            if (c != mark[i])
+                return false;
+        }
+        return true;
+    }
+
+    const char* SkipName(const char* q) const
+    {
+        while (q < m_end && InName(static_cast<unsigned char>(*q)))
+            ++q;
+        return q;
+    }
+
+    const char* SkipSpaces(const char* q) const
+    {
+        while (q < m_end && IsSpace(static_cast<unsigned char>(*q)))
+            ++q;
+        return q;
+    }
+
+    const char* m_p;
+    const char* const m_end;
+    const int m_limit;
+    int m_depth = 0;
+    int m_deepest = 0;
+};
+
+}  // namespace
+
+int XmlNestingDepth(const char* text, size_t length, int limit)
+{
+    return text ? NestingCounter(text, length, limit).Count() : 0;
+}
+
+int XmlNestingDepth(const char* text, int limit)
+{
+    return text ? XmlNestingDepth(text, std::strlen(text), limit) : 0;
+}
+
+bool XmlNestsTooDeep(const char* text)
+{
+    return XmlNestingDepth(text, kMaxXmlNesting) > kMaxXmlNesting;
+}

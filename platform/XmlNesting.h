@@ -1,0 +1,25 @@
+#pragma once
+// How deep the elements of an XML text nest, counted before TinyXML reads it: TinyXML parses an
+// element inside the parse of its parent, so a text nested deep enough overflows the stack.
+//
+// The count follows TinyXML's own reading: comments end at the first "-->", CDATA sections at
+// the first "]]>", other "<!" and "<?" constructs at the first ">", the XML declaration reads its
+// version, encoding and standalone values quoted and steps over any other word; start tags read
+// quoted and unquoted attribute values; an end tag closes the element it stands in. Where the
+// text holds something this reading does not expect (TinyXML reports an error there), every
+// element start that follows is counted as one level deeper, so that the count is never below
+// the depth TinyXML reaches. An element counts once its start tag is closed; an empty element
+// ("<a/>") does not. Text of any size is counted in one pass, without allocation.
+
+#include <cstddef>
+
+// The depth that every reader of XML from outside refuses to go beyond.
+constexpr int kMaxXmlNesting = 128;
+
+// The deepest nesting of `text` (length `length`); the count stops once it passes `limit`, so
+// the result is at most `limit` + 1.
+int XmlNestingDepth(const char* text, size_t length, int limit);
+// The same for a NUL-terminated text (a null text nests 0 deep).
+int XmlNestingDepth(const char* text, int limit);
+// Whether `text` nests deeper than kMaxXmlNesting.
+bool XmlNestsTooDeep(const char* text);
