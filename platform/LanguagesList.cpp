@@ -1,11 +1,10 @@
 #include "LanguagesList.h"
 
-#include <memory>
 #include <string>
 
 #include "CAppPathUtils.h"
 #include "CAtlStringA.h"
-#include "CFileManipulator.h"
+#include "ClientFile.h"
 #include "CZentaFilePath.h"
 #include "TextConversion.h"
 #include "XmlNesting.h"
@@ -54,13 +53,9 @@ bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encodin
 {
     if (path.IsEmpty() || path[0] != L'/')
         return false;
-    unsigned char* bytes = nullptr;
-    const long long size = CFileManipulator::ReadFileIntoBuffer(CZentaFilePath(path), &bytes);
-    const std::unique_ptr<unsigned char[]> owner(bytes);
-    if (size <= 0)
-        return false;
-    const std::string text(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    if (XmlNestsTooDeep(text.c_str()))
+    std::string text;
+    if (!ReadClientFile(path, kMaxLanguageFileBytes, &text, nullptr, ClientFileOwners::kUserOrRoot) ||
+        text.empty() || XmlNestsTooDeep(text.c_str()))
         return false;
     document.Parse(text.c_str(), nullptr, encoding);
     return !document.Error();

@@ -24,8 +24,12 @@ CAtlString IdText(unsigned int id);
 // Whether the path is absolute and names an existing entry.
 bool IsInstalledFile(const CAtlString& path);
 
+// The largest language list or pack that is read.
+constexpr size_t kMaxLanguageFileBytes = 4u << 20;
+
 // Reads the file whole and parses it into document with the encoding. False for an empty or relative
-// path, an unreadable file or a document with an error.
+// path, a file that is not a regular file of this user or root (a FIFO does not block), one larger
+// than kMaxLanguageFileBytes, or a document that nests too deep or has an error.
 bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encoding);
 
 // The attribute decoded from UTF-8; empty when absent.

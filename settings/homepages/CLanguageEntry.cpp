@@ -11,6 +11,13 @@ namespace {
 
 const char kPackRoot[] = "Language";
 
+// A pack is named by its code: a plain file name in the languages folder.
+bool IsPlainFileName(const QString& code)
+{
+    return !code.contains(QLatin1Char('/')) && !code.contains(QChar(0)) && code != QLatin1String(".") &&
+           code != QLatin1String("..");
+}
+
 // The attribute as UTF-8 text; empty when absent.
 QString Attribute(const TiXmlElement* element, const char* name)
 {
@@ -59,8 +66,9 @@ bool CLanguageEntry::parseListElement(TiXmlElement* element)
             return false;
         }
         // A missing or broken pack leaves the entry not installed; the list reads on. A pack that
-        // names a pack again (itself, or one naming it) is not followed: it would never end.
-        if (!m_readingPack) {
+        // names a pack again (itself, or one naming it) is not followed: it would never end. A
+        // code that is no plain file name names no pack.
+        if (!m_readingPack && IsPlainFileName(m_code)) {
             m_readingPack = true;
             read(m_folder.filePath(m_code + QStringLiteral(".xml")));
             m_readingPack = false;

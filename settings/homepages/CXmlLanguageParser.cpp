@@ -1,20 +1,28 @@
 #include "CXmlLanguageParser.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QObject>
 
 #include <tinyxml.h>
 
+#include "ClientFile.h"
+#include "LanguagesList.h"
+#include "TextConversion.h"
 #include "XmlNesting.h"
 
 bool CXmlLanguageParser::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::string bytes;
+    if (!ReadClientFile(QString2AtlString(path), LanguagesList::kMaxLanguageFileBytes, &bytes, nullptr,
+                        ClientFileOwners::kUserOrRoot)) {
         m_errorMessage = QObject::tr("Could not open %1.").arg(path);
         return false;
     }
-    return read(&file);
+    QByteArray content = QByteArray::fromStdString(bytes);
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    return read(&buffer);
 }
 
 bool CXmlLanguageParser::read(QIODevice* device)

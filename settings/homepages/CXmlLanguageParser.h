@@ -12,7 +12,8 @@ class CXmlLanguageParser {
 public:
     virtual ~CXmlLanguageParser() = default;
 
-    // "Could not open %1." when the file does not open.
+    // "Could not open %1." when the file does not open or is not a regular file of this user or
+    // root no larger than kMaxLanguageFileBytes (a FIFO does not block, a link is not followed).
     virtual bool read(const QString& path);
     // False without a message for a null device.
     virtual bool read(QIODevice* device);

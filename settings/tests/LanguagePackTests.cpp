@@ -7,10 +7,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
 
 #include "CLanguageEntry.h"
 #include "CLanguagePacks.h"
 #include "CVersion.h"
+#include "LanguagesList.h"
 #include "TestSourceDir.h"
 
 namespace language_pack_test {
@@ -179,6 +184,51 @@ TEST_F(Packs, ThePackFileDecidesWhetherALanguageIsInstalled)
     QFile::remove(Path("fr_FR.xml"));
     ASSERT_TRUE(ReadList(packs, kFrench));
     EXPECT_EQ(packs.languages().front().getErrorMessage(), QStringLiteral("Could not open %1.").arg(Path("fr_FR.xml")));
+}
+
+// A pack is a plain file name in the folder; a FIFO, a link, a device or a file too large is not
+// read (and never blocks); the entry is then not installed and the list reads on.
+TEST_F(Packs, OnlyAPlainRegularFileInTheFolderIsReadAsAPack)
+{
+    const QByteArray installed = Pack(Pair("Language", "French") + Pair("Installed", "true"));
+    QTemporaryDir elsewhere;
+    WriteFile(elsewhere.filePath("x.xml"), installed);
+    const QString outside = QDir(m_folder).relativeFilePath(elsewhere.filePath("x"));
+    const QString absolute = elsewhere.filePath("x");
+    for (const QString& code : {outside, absolute, QStringLiteral(".."), QStringLiteral("../x")}) {
+        SCOPED_TRACE(code.toStdString());
+        CLanguagePacks packs(m_folder);
+        ASSERT_TRUE(ReadList(packs, "<French ID=\"040C\" Code=\"" + code.toUtf8() + "\"/>"));
+        ASSERT_EQ(packs.languages().size(), 1);
+        EXPECT_FALSE(packs.languages().front().getInstalled());
+    }
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } files[] = {
+        {"FIFO", [](const QString& path) { ASSERT_EQ(0, mkfifo(path.toUtf8().constData(), 0600)); }},
+        {"link", [&](const QString& path) { QFile::link(elsewhere.filePath("x.xml"), path); }},
+        {"device", [](const QString& path) { QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"too large", [&](const QString& path) {
+             WriteFile(path, installed + QByteArray(int(LanguagesList::kMaxLanguageFileBytes), ' '));
+         }},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        QFile::remove(Path("fr_FR.xml"));
+        file.make(Path("fr_FR.xml"));
+        const auto started = std::chrono::steady_clock::now();
+        CLanguagePacks packs(m_folder);
+        ASSERT_TRUE(ReadList(packs, kFrench));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        ASSERT_EQ(packs.languages().size(), 1);
+        EXPECT_FALSE(packs.languages().front().getInstalled());
+    }
+    QFile::remove(Path("fr_FR.xml"));
+    WriteFile(Path("fr_FR.xml"), installed);
+    CLanguagePacks packs(m_folder);
+    ASSERT_TRUE(ReadList(packs, kFrench));
+    EXPECT_TRUE(packs.languages().front().getInstalled());
 }
 
 TEST_F(Packs, APackWhoseRootIsNotLanguageIsReadAsTheEntrysElement)
