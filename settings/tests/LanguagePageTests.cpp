@@ -281,13 +281,13 @@ TEST_F(LanguagePage, TheFolderOfTheList)
         EXPECT_EQ(page.form().comboBox->count(), 3);
     }
     {
-        SCOPED_TRACE("the current folder without a drivers' folder");
+        SCOPED_TRACE("never the current folder: without a drivers' folder English alone");
         DeletePreference(0, kInstallInformation, L"Drivers Directory", CAtlString());
         const QString saved = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_drivers.path()));
         Language page(nullptr);
         QDir::setCurrent(saved);
-        EXPECT_EQ(page.form().comboBox->count(), 3);
+        EXPECT_EQ(page.form().comboBox->count(), 1);
     }
     {
         SCOPED_TRACE("an unreadable list offers English alone");
