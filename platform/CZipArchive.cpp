@@ -104,6 +104,7 @@ bool CZipArchive::Open(const CZentaFilePath& archive, OpenMode mode)
     m_mode = mode;
     m_path = archive;
     m_extracted = 0;
+    m_limitReached = false;
     return true;
 }
 
@@ -225,8 +226,12 @@ bool CZipArchive::AddNewFile(const CZipAddNewFileInfo& info)
 template <class Write>
 bool CZipArchive::CopyEntry(int index, const CZipFileHeader& header, Write write)
 {
-    if (header.m_kind == CZipFileHeader::kSpecial || header.m_uUncomprSize > RemainingBudget())
+    if (header.m_kind == CZipFileHeader::kSpecial)
         return false;
+    if (header.m_uUncomprSize > RemainingBudget()) {
+        m_limitReached = true;
+        return false;
+    }
     zip_file_t* entry = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (!entry)
         return false;
@@ -236,8 +241,9 @@ bool CZipArchive::CopyEntry(int index, const CZipFileHeader& header, Write write
         const zip_int64_t n = zip_fread(entry, buffer.data(), buffer.size());
         if (n == 0)
             break;
-        if (n < 0 || static_cast<uint64_t>(n) > RemainingBudget() ||
-            !write(buffer.data(), static_cast<size_t>(n))) {
+        const bool over = n > 0 && static_cast<uint64_t>(n) > RemainingBudget();
+        m_limitReached = m_limitReached || over;
+        if (n < 0 || over || !write(buffer.data(), static_cast<size_t>(n))) {
             copied = false;
             break;
         }
@@ -250,9 +256,12 @@ bool CZipArchive::ExtractFile(int index, const CZentaDirectoryPath& folder,
                               const CAtlString& newName)
 {
     CZipFileHeader header;
-    if (!GetFileInfo(header, index) || header.m_kind == CZipFileHeader::kSpecial ||
-        header.m_uUncomprSize > RemainingBudget())
+    if (!GetFileInfo(header, index) || header.m_kind == CZipFileHeader::kSpecial)
         return false;
+    if (header.m_uUncomprSize > RemainingBudget()) {
+        m_limitReached = true;
+        return false;
+    }
     const CAtlString relative = newName.IsEmpty() ? header.GetFileName() : newName;
     std::vector<std::string> parts;
     if (!ZipExtractPath::Split(relative, parts) || !CDirectoryManipulator::CreateDirectory(folder))

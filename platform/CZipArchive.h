@@ -91,6 +91,8 @@ public:
                      const CAtlString& newName = CAtlString());
     // Appends the entry's data to the memory file.
     bool ExtractFile(int index, CZipMemFile& target);
+    // Whether an extraction since Open was refused for the bytes it would have passed the cap by.
+    bool ExtractLimitReached() const { return m_limitReached; }
 
 private:
     // Hands every byte of the entry to write, within the extraction budget.
@@ -108,4 +110,5 @@ private:
     int m_maxEntries = kDefaultMaxEntries;
     uint64_t m_maxTotalSize = kDefaultMaxTotalSize;
     uint64_t m_extracted = 0;  // bytes extracted since Open
+    bool m_limitReached = false;
 };

@@ -1,10 +1,56 @@
 #include "CZipHelper.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "CAtlArray.h"
 #include "CZipArchive.h"
 #include "CZipMemFile.h"
+#include "ZipExtractPath.h"
 
 namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+// The folder and the paths beneath it that extracting the archive's entries would make, parents
+// before their children.
+std::vector<std::string> NewPaths(const CZipArchive& zip, const std::string& root)
+{
+    std::vector<std::string> paths;
+    std::unordered_set<std::string> seen;
+    const auto add = [&](const std::string& path) {
+        if (seen.insert(path).second && !Exists(path))
+            paths.push_back(path);
+    };
+    add(root);
+    CZipFileHeader header;
+    std::vector<std::string> parts;
+    for (int i = 0; i < zip.GetCount(); ++i) {
+        if (!zip.GetFileInfo(header, i) || !ZipExtractPath::Split(header.GetFileName(), parts))
+            continue;
+        std::string path = root;
+        for (const std::string& part : parts)
+            add(path += "/" + part);
+    }
+    return paths;
+}
+
+// Removes the paths, children before their parents; a folder only when it is empty.
+void RemovePaths(const std::vector<std::string>& paths)
+{
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path)
+        if (unlink(path->c_str()) != 0)
+            rmdir(path->c_str());
+}
 
 // How the packages store their files: deflate at level 6 under the path below the root.
 CZipAddNewFileInfo NewFileInfo(const CZentaFilePath& file)
@@ -111,14 +157,32 @@ bool CZipHelper::GetFirstSoundFileFromZip(const CZentaFilePath& archive,
     return zip.Close() && found;
 }
 
-bool CZipHelper::UnzipToFolder(const CZentaFilePath& archive, const CZentaDirectoryPath& folder)
+bool CZipHelper::UnzipToFolder(const CZentaFilePath& archive, const CZentaDirectoryPath& folder,
+                               uint64_t maxTotalSize)
 {
     CZipArchive zip;
+    zip.SetExtractLimits(CZipArchive::kDefaultMaxEntries, maxTotalSize);
     if (!zip.Open(archive, CZipArchive::zipOpenReadOnly))
         return false;
-    bool all = true;
+    uint64_t claimed = 0;
+    CZipFileHeader header;
     for (int i = 0; i < zip.GetCount(); ++i)
+        if (zip.GetFileInfo(header, i) && !header.IsDirectory())
+            claimed += std::min(header.m_uUncomprSize, maxTotalSize + 1);
+    if (claimed > maxTotalSize) {
+        zip.Close();
+        return false;
+    }
+    const CAtlStringA folderText = folder.GetDirectoryPathStringA();
+    const std::string root(folderText.GetString(), size_t(folderText.GetLength()));
+    std::vector<std::string> made = NewPaths(zip, root);
+    bool all = true;
+    for (int i = 0; i < zip.GetCount() && !zip.ExtractLimitReached(); ++i)
         all = zip.ExtractFile(i, folder) && all;
+    if (zip.ExtractLimitReached()) {
+        RemovePaths(made);
+        all = false;
+    }
     return zip.Close() && all;
 }
 

@@ -5,6 +5,7 @@
 // within the caps of CZipArchive.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "CAtlString.h"
 #include "CZentaDirectoryPath.h"
@@ -32,9 +33,14 @@ public:
     // prefix) that can be extracted into target; false when none can.
     static bool GetFirstSoundFileFromZip(const CZentaFilePath& archive,
                                          const CZentaFilePath& target);
+    // The most bytes UnzipToFolder writes from one archive.
+    static constexpr uint64_t kMaxUnzipToFolderBytes = uint64_t(256) << 20;
     // Extracts every entry with its stored path beneath folder, going on past entries that are
-    // refused or fail; true only when the archive opened and every entry was extracted.
-    static bool UnzipToFolder(const CZentaFilePath& archive, const CZentaDirectoryPath& folder);
+    // refused or fail; true only when the archive opened and every entry was extracted. An
+    // archive whose entries hold more than maxTotalSize bytes together (as they claim, or as
+    // they turn out) is refused whole: what the call made in the folder is removed again.
+    static bool UnzipToFolder(const CZentaFilePath& archive, const CZentaDirectoryPath& folder,
+                              uint64_t maxTotalSize = kMaxUnzipToFolderBytes);
 
     // A new archive of the folder's files, named by their paths below it (no empty folders, no
     // names beginning with '.'); false when any file cannot be added or the archive written.

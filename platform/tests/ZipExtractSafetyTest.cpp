@@ -162,3 +162,58 @@ TEST(ZipExtractSafety, ExtractionStopsAtTheTotalSize)
 }
 
 }  // namespace
+
+namespace {
+
+// An archive of a small file, a folder and `size` zero bytes in it; with `claimed`, the big
+// entry's headers claim that many bytes instead.
+void BuildBomb(const std::string& path, long size, long claimed = -1)
+{
+    const PythonRun run = RunPython(
+        "import struct, sys, zipfile\n"
+        "path, size, claimed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])\n"
+        "with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr('small.txt', 'small')\n"
+        "    z.writestr('deep/er/big', b'\\0' * size)\n"
+        "if claimed >= 0:\n"
+        "    data = bytearray(open(path, 'rb').read())\n"
+        "    for signature, offset in ((b'PK\\x03\\x04', 22), (b'PK\\x01\\x02', 24)):\n"
+        "        at = data.find(signature, data.find(b'deep/er/big') - 60)\n"
+        "        at = data.rfind(signature, 0, data.find(b'deep/er/big', at) + 1)\n"
+        "        struct.pack_into('<I', data, at + offset, claimed)\n"
+        "    open(path, 'wb').write(bytes(data))\n",
+        {path, std::to_string(size), std::to_string(claimed)});
+    ASSERT_EQ(run.status, 0) << run.out;
+}
+
+// An archive holding more than the cap, as its entries claim or as they turn out, is refused
+// whole: the folder is as it was, whatever the call had made in it.
+TEST(ZipExtractSafety, AnArchivePastTheTotalCapLeavesNothing)
+{
+    const std::string dir = TestDir();
+    const std::string claimed = dir + "/claimed.zip";
+    BuildBomb(claimed, 4 << 20);
+    const std::string lying = dir + "/lying.zip";
+    BuildBomb(lying, 4 << 20, 1000);
+    for (const std::string& archive : {claimed, lying}) {
+        SCOPED_TRACE(archive);
+        const std::string fresh = dir + "/fresh";
+        EXPECT_FALSE(CZipHelper::UnzipToFolder(W(archive), W(fresh), 1 << 20));
+        EXPECT_FALSE(Exists(fresh));
+        const std::string kept = dir + "/kept";
+        MakeFolder(kept);
+        MakeFolder(kept + "/deep");
+        WriteText(kept + "/mine.txt", "mine");
+        EXPECT_FALSE(CZipHelper::UnzipToFolder(W(archive), W(kept), 1 << 20));
+        EXPECT_EQ(Listing(kept), (std::vector<std::string>{"deep", "mine.txt"}));
+        EXPECT_EQ(Listing(kept + "/deep"), std::vector<std::string>{});
+        EXPECT_EQ(ReadText(kept + "/mine.txt"), "mine");
+    }
+    // Within the cap it is extracted.
+    const std::string folder = dir + "/whole";
+    EXPECT_TRUE(CZipHelper::UnzipToFolder(W(claimed), W(folder), 8 << 20));
+    EXPECT_EQ(ReadText(folder + "/small.txt"), "small");
+    EXPECT_EQ(Listing(folder + "/deep/er"), std::vector<std::string>{"big"});
+}
+
+}  // namespace
