@@ -1,10 +1,15 @@
 #include "SDImage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CFileManipulator.h"
 #include "CZentaFilePath.h"
 #include "SDEncoderIds.h"
 #include "SDImageDecoding.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
@@ -23,8 +28,30 @@ const char* SDFormatOfId(const CLSID& id)
     return "PNG";
 }
 
+bool SDPictureFileStamp::operator==(const SDPictureFileStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+bool SDStampPictureFile(const QString& path, SDPictureFileStamp* stamp)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const bool taken = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kSDMaxPictureFileBytes;
+    close(fd);
+    if (taken && stamp)
+        *stamp = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    return taken;
+}
+
 bool SDOpenCappedReader(QImageReader& reader, const QString& path)
 {
+    if (!SDStampPictureFile(path, nullptr))
+        return false;
     reader.setFileName(path);
     const QSize size = reader.size();
     return size.isValid() && !size.isEmpty() &&

@@ -193,20 +193,18 @@ void CUnderlayBitmap::DrawCenter(const PainterPtr& painter)
 
 const QPixmap& CUnderlayBitmap::Picture(const QString& path)
 {
-    QImageReader header;
-    QFile file(path);
-    if (!SDOpenCappedReader(header, path) || !file.open(QIODevice::ReadOnly)) {
-        m_decodedBytes.clear();
+    SDPictureFileStamp stamp;
+    if (!SDStampPictureFile(path, &stamp)) {
         m_decoded = QPixmap();
         return m_decoded;
     }
-    const QByteArray bytes = file.readAll();
-    if (!m_decoded.isNull() && bytes == m_decodedBytes)
+    if (!m_decoded.isNull() && path == m_decodedPath && stamp == m_decodedStamp)
         return m_decoded;
-    // Decoded after its bytes were read: a file rewritten meanwhile differs from them next time.
+    // Stamped before it is decoded: a file rewritten meanwhile has another stamp next time.
     QImageReader reader;
     m_decoded = SDOpenCappedReader(reader, path) ? QPixmap::fromImage(reader.read()) : QPixmap();
-    m_decodedBytes = m_decoded.isNull() ? QByteArray() : bytes;
+    m_decodedPath = path;
+    m_decodedStamp = stamp;
     return m_decoded;
 }
 

@@ -13,6 +13,7 @@
 
 #include "CBoardIconStrip.h"
 #include "CRect.h"
+#include "SDImageDecoding.h"
 
 class CBoardIconStrip;
 class CIconStripTool;
@@ -127,9 +128,10 @@ protected:
     double m_stripYRange = 0;
 
 private:
-    // The picture decoded last, kept while its file holds the same bytes.
+    // The picture decoded last, kept while the path names the same file, unchanged.
     const QPixmap& Picture(const QString& path);
-    QByteArray m_decodedBytes;
+    QString m_decodedPath;
+    SDPictureFileStamp m_decodedStamp;
     QPixmap m_decoded;
 };
 

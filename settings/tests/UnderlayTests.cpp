@@ -1,6 +1,8 @@
 // The underlay sheets: strip geometry on both sheets, the strip's pictures and separators, the
 // frame, cut line, picture and grid, checked by pixels of the drawn sheet.
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,10 @@
 
 #include <boost/make_shared.hpp>
 
+#include <chrono>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "CBoardIconStrip.h"
@@ -295,6 +300,48 @@ TEST_F(UnderlayTest, APictureAboveTheDecodingCapIsLeftOutLikeAMissingFile)
     sheet.SetImage(hugePath);
     sheet.RemoveCenterImage();
     EXPECT_FALSE(sheet.HasImage());
+}
+
+// Bytes this process has read from files and pipes so far.
+long long BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+// A FIFO or device as the picture is left out at once, like a missing file; an unchanged picture
+// is read once however often the sheet is drawn.
+TEST_F(UnderlayTest, APictureIsReadOnceAndOnlyFromARegularFile)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("fifo.png");
+    ASSERT_EQ(0, mkfifo(fifo.toUtf8().constData(), 0600));
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        CUnderlayBitmap sheet;
+        sheet.SetImage(path);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(kCentre, Draw(sheet, Strip(kDefaultStrip, {})).pixelColor(940, 756)) << path.toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    }
+    QImage noise(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 13) & 0xFF, (x ^ y) & 0xFF));
+    const QString path = folder.filePath("noise.bmp");
+    ASSERT_TRUE(noise.save(path, "BMP"));
+    const long long size = QFileInfo(path).size();
+    CUnderlayBitmap sheet;
+    sheet.SetImage(path);
+    Draw(sheet, Strip(kDefaultStrip, {}));
+    const long long before = BytesRead();
+    for (int i = 0; i < 100; ++i)
+        sheet.InvalidateUnderlay();
+    EXPECT_LT(BytesRead() - before, size / 2);
 }
 
 TEST_F(UnderlayTest, ABottomStripSpansTheWritingAreaWithTargetsAtItsTopEdge)
