@@ -149,6 +149,19 @@ std::vector<Window> WindowsTitled(Display* display, const char* title)
     return found;
 }
 
+// The program's windows once there are any; none when none came within the ceiling.
+std::vector<Window> AwaitWindows(Display* display)
+{
+    std::vector<Window> windows;
+    zbtest::Eventually(
+        [&] {
+            windows = WindowsTitled(display, "ZENTA Settings");
+            return !windows.empty();
+        },
+        kCeilingMs);
+    return windows;
+}
+
 // Asks the window to close as a window manager does.
 void SendDelete(Display* display, Window window)
 {
@@ -282,13 +295,8 @@ TEST_F(MainWindowProcessTest, AnUnknownOptionIsNamedAndTheWindowOpens)
     ASSERT_GT(program, 0);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
-    std::vector<Window> windows;
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            windows = WindowsTitled(display, "ZENTA Settings");
-            return !windows.empty();
-        },
-        kCeilingMs));
+    const std::vector<Window> windows = AwaitWindows(display);
+    ASSERT_FALSE(windows.empty());
     const std::string errors = TunewellPrinted("tunewell.err");
     EXPECT_NE(std::string::npos, errors.find("Tunewell: unknown option '--foo'")) << errors;
     EXPECT_EQ(1u, zbtest::Count(errors, "unknown option")) << errors;
@@ -309,13 +317,8 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     ASSERT_GT(program, 0);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
-    std::vector<Window> windows;
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            windows = WindowsTitled(display, "ZENTA Settings");
-            return !windows.empty();
-        },
-        kCeilingMs));
+    const std::vector<Window> windows = AwaitWindows(display);
+    ASSERT_FALSE(windows.empty());
     ASSERT_EQ(1u, windows.size());
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &attributes));
