@@ -2,6 +2,12 @@
 
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BuildStrings.h"
 #include "CHAL.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
@@ -11,9 +17,102 @@
 // The device layer's root, for the life of the process.
 CHAL gHAL;
 
+namespace {
+
+const char kUsage[] =
+    "Usage: Tunewell [page [tab [board]]]\n"
+    "       Tunewell --addUsbBoard <port>\n"
+    "       Tunewell --help | -h | --version\n"
+    "\n"
+    "Opens the ZENTA Settings window; while a copy runs, a new start only raises its window.\n"
+    "\n"
+    "page opens, after the start page:\n"
+    "  1   a board's settings: tab is the index of its settings tab, from 0 (default 7; past\n"
+    "      the board's last tab, its first), board the board's number (default the first board)\n"
+    "  2   the orientation program\n"
+    "  3   the connection wizard\n"
+    "  4   the hardware settings\n"
+    "  5   the tool configuration\n"
+    "  6   the language settings\n"
+    "  7   the mobile and wireless devices\n"
+    "  8   the support page\n"
+    "  9   the tool configuration\n"
+    "  10  the collaboration settings\n"
+    "  Any other page opens only the start page.\n"
+    "\n"
+    "--addUsbBoard <port>  asks the board service to add the board on <port> and ends without a\n"
+    "                      window; the port is the second argument wherever --addUsbBoard stands.\n"
+    "--help, -h            prints this text and ends.\n"
+    "--version             prints the program's version and ends.\n";
+
+const char kAddUsbBoard[] = "--addUsbBoard";
+
+bool Contains(const std::vector<std::string>& arguments, const char* option)
+{
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i] == option)
+            return true;
+    return false;
+}
+
+bool IsNumber(const std::string& text)
+{
+    char* end = nullptr;
+    std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0';
+}
+
+// The arguments that look like options and are none of the program's: a negative number is a
+// value, and so is the port that an add-board request takes from index 2.
+std::vector<std::string> UnknownOptions(const std::vector<std::string>& arguments)
+{
+    const bool addsBoard = arguments.size() >= 3 && Contains(arguments, kAddUsbBoard);
+    std::vector<std::string> unknown;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-' || IsNumber(argument) || (addsBoard && i == 2))
+            continue;
+        if (argument != kAddUsbBoard)
+            unknown.push_back(argument);
+    }
+    return unknown;
+}
+
+// Answers --help and --version, before the display or the running copy is asked anything; false
+// when neither was given.
+bool AnsweredInformation(const std::vector<std::string>& arguments)
+{
+    if (Contains(arguments, "--help") || Contains(arguments, "-h")) {
+        std::fputs(kUsage, stdout);
+        return true;
+    }
+    if (Contains(arguments, "--version")) {
+        std::printf("Tunewell %s\n", buildVersionNumber());
+        return true;
+    }
+    return false;
+}
+
+// Names on stderr each option the program does not know; the window opens all the same.
+void ReportUnknownOptions()
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments())
+        arguments.push_back(argument.toStdString());
+    for (const std::string& option : UnknownOptions(arguments))
+        std::fprintf(stderr, "Tunewell: unknown option '%s' (Tunewell --help lists the command line)\n",
+                     option.c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (AnsweredInformation(std::vector<std::string>(argv, argv + argc)))
+        return 0;
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
+    // After the application took out the toolkit's own options (-reverse, -style ...).
+    ReportUnknownOptions();
     Q_INIT_RESOURCE(libPropQt);
     LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     if (application.isRunning()) {

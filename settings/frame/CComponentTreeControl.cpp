@@ -195,6 +195,8 @@ void CComponentTreeControl::SelectItem(ItemPtr previous)
 {
     if (!m_selection || !previous)
         return;
+    // The keyboard focus stays on the current entry when it was there.
+    const bool focusFollows = previous->label() && window()->focusWidget() == previous->label();
     if (m_selection == m_root)
         HideAllChildren();
     if (previous != m_root && !AreRelated(previous, m_selection)) {
@@ -212,6 +214,14 @@ void CComponentTreeControl::SelectItem(ItemPtr previous)
     if (m_selection->label())
         SetTextColour(*m_selection, QColor(255, 255, 255));
     update();
+    if (focusFollows && m_selection != previous)
+        FocusSelection();
+}
+
+void CComponentTreeControl::FocusSelection()
+{
+    if (m_selection && m_selection->label())
+        m_selection->label()->setFocus(Qt::OtherFocusReason);
 }
 
 void CComponentTreeControl::SelectItem(unsigned int id)
@@ -308,6 +318,14 @@ void CComponentTreeControl::SetTabOrder(ItemPtr item)
     for (ItemPtr next = FindNextItem(item); item && next; item = next, next = FindNextItem(next))
         if (item->label() && next->label())
             QWidget::setTabOrder(item->label(), next->label());
+}
+
+QWidget* CComponentTreeControl::LastTabStop() const
+{
+    ItemPtr last = m_root;
+    for (ItemPtr next = FindNextItem(last); next; next = FindNextItem(next))
+        last = next;
+    return last ? last->label() : nullptr;
 }
 
 void CComponentTreeControl::BoardTouched(int boardNumber)

@@ -43,6 +43,10 @@ public:
     ItemPtr FindNextItem(ItemPtr item) const;
     ItemPtr FindNextSibling(ItemPtr item) const;
     void SetTabOrder(ItemPtr item);
+    // The text label that ends the tab chain of the items (depth first); null without items.
+    QWidget* LastTabStop() const;
+    // Gives the keyboard focus to the selected item's text label (when its window becomes active).
+    void FocusSelection();
 
     ItemPtr root() const { return m_root; }
     ItemPtr selection() const { return m_selection; }

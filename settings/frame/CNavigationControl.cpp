@@ -1,8 +1,10 @@
 #include "CNavigationControl.h"
 
 #include "CComponentTreeControl.h"
+#include "CComponentTreeItem.h"
 #include "CResourceManager.h"
 #include "CTaskListControl.h"
+#include "QClickableUrl.h"
 #include "SignalWiring.h"
 
 CNavigationControl::CNavigationControl(QSize size, QWidget* parent) : QWidget(parent), m_size(size)
@@ -36,6 +38,7 @@ void CNavigationControl::update()
     m_tree->update();
     m_taskList->move(0, m_tree->height() + 10);
     m_taskList->repaint();
+    m_taskList->SetTabOrderAfter(m_tree->LastTabStop());
     const int needed = m_tree->height() + m_taskList->height() + 10;
     if (needed < height())
         resize(width(), needed);
@@ -78,6 +81,18 @@ void CNavigationControl::EnableItem(bool enable, unsigned int id)
         m_tree->EnableItem(enable, id);
     if (m_taskList)
         m_taskList->EnableItem(enable, id);
+}
+
+void CNavigationControl::SetTabOrderAfter(QWidget* previous)
+{
+    if (m_tree->root() && m_tree->root()->label())
+        QWidget::setTabOrder(previous, m_tree->root()->label());
+    update();
+}
+
+void CNavigationControl::FocusCurrentEntry()
+{
+    m_tree->FocusSelection();
 }
 
 void CNavigationControl::on_treeCtrl_selected(UINT resourceID)

@@ -28,6 +28,10 @@ public:
     void SelectTreeItem(unsigned int id);
     void BoardTouched(int boardNumber);
     void EnableItem(bool enable, unsigned int id);
+    // The tree's entries, then the task list's, right after `previous` in the tab chain.
+    void SetTabOrderAfter(QWidget* previous);
+    // Gives the keyboard focus to the tree's current entry.
+    void FocusCurrentEntry();
 
     CComponentTreeControl* tree() const { return m_tree; }
     CTaskListControl* taskList() const { return m_taskList; }

@@ -132,3 +132,14 @@ void CTaskListControl::on_taskItem_clicked(QClickableUrl* link)
     const ItemPtr item = FindItem(link);
     Q_EMIT taskItemSelected(item ? item->resourceID() : 0);
 }
+
+void CTaskListControl::SetTabOrderAfter(QWidget* previous)
+{
+    for (const ItemPtr& item : m_items)
+        for (QClickableUrl* label : {item->imageLabel(), item->label()})
+            if (label) {
+                if (previous)
+                    QWidget::setTabOrder(previous, label);
+                previous = label;
+            }
+}

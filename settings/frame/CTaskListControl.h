@@ -31,6 +31,8 @@ public:
     ItemPtr FindItem(unsigned int id) const;
     ItemPtr FindItem(QClickableUrl* label) const;
     void PositionItems(QPoint start);
+    // Puts the entries, picture before text, right after `previous` in the tab chain.
+    void SetTabOrderAfter(QWidget* previous);
 
     QLabel* heading() const { return m_heading; }
 

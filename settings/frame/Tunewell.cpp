@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "AppInfoHelper.h"
+#include "ButtonsLastInTabOrder.h"
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
@@ -144,6 +145,12 @@ Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
 
     setupNavigationTreeCtrl();
     onPageControlClicked(kStartPage);
+    ui.previousNavButton->setToolTip(tr("Back"));
+    ui.forwardNavButton->setToolTip(tr("Forward"));
+    // Reading order: the navigation bar, the navigation column, then the page and the buttons.
+    m_navigationControl->SetTabOrderAfter(ui.searchLineEdit);
+    m_navigationControl->FocusCurrentEntry();
+    new CButtonsLastInTabOrder(this, {ui.helpButton, ui.okButton, ui.cancelButton, ui.applyButton});
     m_timerId = startTimer(kWatchMs);
     ui.okButton->raise();
     ui.cancelButton->raise();

@@ -24,9 +24,14 @@ void QClickableUrl::mouseReleaseEvent(QMouseEvent*)
     Activate();
 }
 
+bool QClickableUrl::IsActivationKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
+}
+
 void QClickableUrl::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    if (IsActivationKey(*event))
         Activate();
     else
         QLabel::keyPressEvent(event);

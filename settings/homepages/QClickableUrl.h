@@ -6,6 +6,10 @@
 
 #include "WinDefs.h"
 
+class QKeyEvent;
+
+// Reached by Tab; the mouse, Return, Enter and the space bar activate it. A focused link draws a
+// dashed frame round its text, or a blue frame round its picture.
 class QClickableUrl : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +20,9 @@ public:
     UINT uniqueID() const { return m_uniqueID; }
     // Whether the pointer turns into a hand over the enabled link.
     void setCheckEnableState(bool check) { m_checkEnableState = check; }
+
+    // Whether `event` activates a focused link: Return, Enter or the space bar.
+    static bool IsActivationKey(const QKeyEvent& event);
 
 Q_SIGNALS:
     void clicked();

@@ -1,7 +1,11 @@
 #include "QLink.h"
 
+#include "QClickableUrl.h"
+
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QUrl>
 
 QLink::QLink(QWidget* parent) : QLabel(parent)
@@ -13,6 +17,7 @@ QLink::QLink(QWidget* parent) : QLabel(parent)
     underlined.setPixelSize(11);
     underlined.setWeight(75);
     setFont(underlined);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void QLink::Open()
@@ -27,7 +32,7 @@ void QLink::mouseReleaseEvent(QMouseEvent*)
 
 void QLink::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+    if (QClickableUrl::IsActivationKey(*event))
         Open();
     else
         QLabel::keyPressEvent(event);
@@ -43,4 +48,16 @@ void QLink::leaveEvent(QEvent*)
 {
     if (isEnabled())
         setCursor(Qt::ArrowCursor);
+}
+
+void QLink::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }

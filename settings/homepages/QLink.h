@@ -1,5 +1,6 @@
 #pragma once
-// A label that opens a web address or file when activated.
+// A label that opens a web address or file when activated by the mouse, Return, Enter or the space
+// bar; reached by Tab, it shows the style's focus frame.
 
 #include <QLabel>
 
@@ -19,6 +20,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Open();

@@ -11,12 +11,14 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "BuildStrings.h"
 #include "CSingleApplication.h"
 #include "CZBSDK2Advanced.h"
 #include "ClientServicePort.h"
@@ -52,7 +54,8 @@ void SanitizerOptions()
     setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
-// The program with `arguments`, its output in the sandbox; killed when the test ends.
+// The program with `arguments`, its standard output and error in two files of the sandbox; killed
+// when the test ends.
 pid_t StartTunewell(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> texts{ZB_TUNEWELL_PROGRAM};
@@ -62,6 +65,7 @@ pid_t StartTunewell(const std::vector<std::string>& arguments)
         argv.push_back(&text[0]);
     argv.push_back(nullptr);
     const std::string output = zbtest::SandboxPath("tunewell.out");
+    const std::string errors = zbtest::SandboxPath("tunewell.err");
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0)
@@ -69,17 +73,23 @@ pid_t StartTunewell(const std::vector<std::string>& arguments)
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
         _exit(127);
     const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0)
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
         _exit(127);
     execv(argv[0], argv.data());
     _exit(127);
 }
 
-// What the programs of the case printed.
+// What the programs of the case printed on standard output ("tunewell.out") or error ("tunewell.err").
+std::string TunewellPrinted(const char* file)
+{
+    std::ifstream in(zbtest::SandboxPath(file));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string TunewellOutput()
 {
-    std::ifstream in(zbtest::SandboxPath("tunewell.out"));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TunewellPrinted("tunewell.out") + TunewellPrinted("tunewell.err");
 }
 
 int ExitCode(pid_t pid)
@@ -137,6 +147,19 @@ std::vector<Window> WindowsTitled(Display* display, const char* title)
     if (children)
         XFree(children);
     return found;
+}
+
+// The program's windows once there are any; none when none came within the ceiling.
+std::vector<Window> AwaitWindows(Display* display)
+{
+    std::vector<Window> windows;
+    zbtest::Eventually(
+        [&] {
+            windows = WindowsTitled(display, "ZENTA Settings");
+            return !windows.empty();
+        },
+        kCeilingMs);
+    return windows;
 }
 
 // Asks the window to close as a window manager does.
@@ -232,6 +255,56 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
     zbtest::WaitForChild(first, kCeilingMs, status);
 }
 
+TEST_F(MainWindowProcessTest, HelpAndVersionPrintAndEndWithZeroWithoutADisplayEvenWhileACopyRuns)
+{
+    const pid_t first = StartTunewell({});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(zbtest::Eventually(CopyRunning, kCeilingMs));
+    // Without a display a window could not open: the program would end with a failure.
+    const std::string display = std::getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> printed;
+    } cases[] = {
+        {{"--help"}, {"Usage: Tunewell [page [tab [board]]]", "--addUsbBoard <port>", "  1   a board's settings: tab",
+                      "  10  the collaboration settings"}},
+        {{"4", "-h"}, {"Usage: Tunewell"}},
+        {{"--version"}, {std::string("Tunewell ") + buildVersionNumber() + "\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        std::remove(zbtest::SandboxPath("tunewell.out").c_str());
+        std::remove(zbtest::SandboxPath("tunewell.err").c_str());
+        EXPECT_EQ(0, ExitCode(StartTunewell(c.arguments))) << TunewellOutput();
+        for (const std::string& text : c.printed)
+            EXPECT_NE(std::string::npos, TunewellPrinted("tunewell.out").find(text)) << text;
+        EXPECT_EQ("", TunewellPrinted("tunewell.err"));
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    int status = 0;
+    EXPECT_FALSE(zbtest::WaitForChild(first, 0, status)) << "the first copy ended";
+    kill(first, SIGKILL);
+    zbtest::WaitForChild(first, kCeilingMs, status);
+}
+
+TEST_F(MainWindowProcessTest, AnUnknownOptionIsNamedAndTheWindowOpens)
+{
+    // A negative number is a value, -reverse the toolkit's own option.
+    const pid_t program = StartTunewell({"1", "0", "-1", "--foo", "-reverse"});
+    ASSERT_GT(program, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    const std::vector<Window> windows = AwaitWindows(display);
+    ASSERT_FALSE(windows.empty());
+    const std::string errors = TunewellPrinted("tunewell.err");
+    EXPECT_NE(std::string::npos, errors.find("Tunewell: unknown option '--foo'")) << errors;
+    EXPECT_EQ(1u, zbtest::Count(errors, "unknown option")) << errors;
+    SendDelete(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    XCloseDisplay(display);
+}
+
 TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
 {
     EXPECT_EQ(0, ExitCode(StartTunewell({"1", "--addUsbBoard"}))) << TunewellOutput();
@@ -244,13 +317,8 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     ASSERT_GT(program, 0);
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
-    std::vector<Window> windows;
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            windows = WindowsTitled(display, "ZENTA Settings");
-            return !windows.empty();
-        },
-        kCeilingMs));
+    const std::vector<Window> windows = AwaitWindows(display);
+    ASSERT_FALSE(windows.empty());
     ASSERT_EQ(1u, windows.size());
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &attributes));

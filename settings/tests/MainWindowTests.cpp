@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,13 +20,18 @@
 
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
+#include "CComponentTreeControl.h"
+#include "CComponentTreeItem.h"
 #include "CNavigationControl.h"
+#include "CTaskListControl.h"
 #include "CPage.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
 #include "ClientServicePort.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"
+#include "QClickableUrl.h"
+#include "ShippedCatalogues.h"
 #include "Tunewell.h"
 #include "XvfbFixture.h"
 
@@ -427,4 +433,133 @@ TEST_F(MainWindowStartTest, AGnomeSessionGetsThePlastiqueStyle)
         m_argv.clear();
     }
     unsetenv("GNOME_DESKTOP_SESSION_ID");
+}
+
+// The window with the shipped start page, shown and active.
+Tunewell& ShowActive(Tunewell& window)
+{
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
+    return window;
+}
+
+// The enabled, visible tab stops of the navigation column in reading order: top to bottom, then
+// left to right.
+std::vector<QWidget*> ColumnEntriesInReadingOrder(const CNavigationControl& navigation)
+{
+    std::vector<QWidget*> entries;
+    for (QClickableUrl* entry : navigation.findChildren<QClickableUrl*>())
+        if (entry->isVisible() && entry->isEnabled())
+            entries.push_back(entry);
+    const auto place = [&](QWidget* w) {
+        const QPoint p = w->mapTo(&navigation, QPoint(0, 0));
+        return std::make_pair(p.y(), p.x());
+    };
+    std::sort(entries.begin(), entries.end(), [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+    return entries;
+}
+
+TEST_F(MainWindowStartTest, FocusStartsOnTheCurrentEntryAndTabWalksInReadingOrderShowingIt)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    shipped_catalogues::Install();
+    const struct {
+        std::vector<std::string> arguments;
+        unsigned int entry;
+    } cases[] = {{{}, 1}, {{"8"}, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Tunewell& window = ShowActive(Start(c.arguments));
+        const CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+        ASSERT_NE(nullptr, navigation);
+        ASSERT_TRUE(navigation->tree()->selection());
+        EXPECT_EQ(c.entry, navigation->tree()->selection()->resourceID());
+        EXPECT_EQ(navigation->tree()->selection()->label(), QApplication::focusWidget());
+        const CPage* page = window.PageHistory()[window.HistoryIndex()].page.get();
+
+        // From the current entry round the whole window back to it.
+        std::vector<QWidget*> walk{QApplication::focusWidget()};
+        for (int i = 0; i < 200; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(nullptr, focused);
+            const QImage shown = focused->grab().toImage();
+            QTest::keyClick(focused, Qt::Key_Tab);
+            ASSERT_NE(focused, QApplication::focusWidget());
+            // The window's own stops; a page shows the focus of its widgets itself.
+            if (!page->isAncestorOf(focused))
+                EXPECT_NE(shown, focused->grab().toImage())
+                << focused->metaObject()->className() << " " << focused->objectName().toStdString()
+                << " looks the same with and without the focus";
+            if (QApplication::focusWidget() == walk.front())
+                break;
+            walk.push_back(QApplication::focusWidget());
+        }
+        // The column from its first entry, then the page, then the dialog buttons.
+        const std::vector<QWidget*> column = ColumnEntriesInReadingOrder(*navigation);
+        ASSERT_GE(column.size(), 10u);
+        const auto first = std::find(walk.begin(), walk.end(), column.front());
+        ASSERT_NE(walk.end(), first);
+        std::rotate(walk.begin(), first, walk.end());
+        EXPECT_EQ(column, std::vector<QWidget*>(walk.begin(), walk.begin() + column.size()));
+        const Ui_TunewellClass& form = window.Form();
+        // Then round to the navigation bar's buttons that are enabled.
+        std::vector<QWidget*> last;
+        for (QWidget* button : {form.helpButton, form.okButton, form.cancelButton, form.applyButton,
+                                form.previousNavButton, form.forwardNavButton})
+            if (button->isEnabled())
+                last.push_back(button);
+        ASSERT_GE(walk.size(), column.size() + last.size());
+        EXPECT_EQ(last, std::vector<QWidget*>(walk.end() - last.size(), walk.end()));
+        EXPECT_TRUE(page->isAncestorOf(walk[column.size()]));
+        EXPECT_TRUE(page->isAncestorOf(walk[walk.size() - last.size() - 1]));
+        m_window.reset();
+        m_application.reset();
+        m_argv.clear();
+    }
+}
+
+TEST_F(MainWindowTest, ReturnEnterAndSpaceOnAnEntryOpenItsPageAsAClickDoes)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    shipped_catalogues::Install();
+    Tunewell& window = ShowActive(Start({}));
+    const CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+    ASSERT_NE(nullptr, navigation);
+    const auto tree = [&](unsigned int id) {
+        return navigation->tree()->FindItem(navigation->tree()->root(), id)->label();
+    };
+    const auto task = [&](unsigned int id) { return navigation->taskList()->FindItem(id); };
+    const struct {
+        const char* what;
+        QClickableUrl* entry;
+        Qt::Key key;
+        unsigned int page;
+    } cases[] = {
+        {"tree, Return", tree(100), Qt::Key_Return, 100},
+        {"tree, Enter", tree(5), Qt::Key_Enter, 5},
+        {"tree, Space", tree(5), Qt::Key_Space, 5},
+        {"task text, Return", task(22)->label(), Qt::Key_Return, 22},
+        {"task picture, Return", task(22)->imageLabel(), Qt::Key_Return, 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.onPageControlClicked(1);
+        c.entry->setFocus();
+        ASSERT_TRUE(c.entry->hasFocus());
+        QTest::keyClick(c.entry, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        const int byKey = History().back();
+        window.onPageControlClicked(1);
+        QTest::mouseClick(c.entry, Qt::LeftButton);
+        EXPECT_EQ(int(c.page), byKey);
+        EXPECT_EQ(int(c.page), History().back()) << "the click";
+    }
+}
+
+TEST_F(MainWindowTest, BackAndForwardNameTheirActions)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    Tunewell& window = Start({});
+    EXPECT_EQ(QStringLiteral("Back"), window.Form().previousNavButton->toolTip());
+    EXPECT_EQ(QStringLiteral("Forward"), window.Form().forwardNavButton->toolTip());
 }

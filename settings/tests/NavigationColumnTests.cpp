@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,6 +10,8 @@
 #include "QClickableUrl.h"
 #include "SignalWiring.h"
 #include "WidgetTest.h"
+
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,35 @@ TEST_P(NavigationColumnTest, ChoicesInEitherPartAreReported)
     const QString folder = QDir::current().filePath("screenshots");
     QDir().mkpath(folder);
     column.grab().save(folder + "/navigation-column-" + QString::fromStdString(Direction()) + ".png");
+}
+
+TEST_P(NavigationColumnTest, TabRunsFromTheTreeThroughTheTasksAndTheFocusStaysOnTheCurrentEntry)
+{
+    QPushButton before("Before", &m_window);
+    CNavigationControl column(QSize(220, 400), &m_window);
+    QPushButton after("After", &m_window);
+    Fill(column, 2);
+    column.SetTabOrderAfter(&before);
+    const auto tree = [&](unsigned int id) { return column.tree()->FindItem(column.tree()->root(), id)->label(); };
+    const auto task = [&](unsigned int id) { return column.taskList()->FindItem(id); };
+    const std::vector<QWidget*> expected{&before, tree(1), tree(2), tree(3), task(31)->imageLabel(), task(31)->label(),
+                                         task(32)->imageLabel(), task(32)->label(), &after};
+    std::vector<QWidget*> chain;
+    for (QWidget* w = &before; chain.size() < expected.size(); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            chain.push_back(w);
+    EXPECT_EQ(chain, expected);
+
+    m_window.show();
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, 10000));
+    column.FocusCurrentEntry();
+    EXPECT_TRUE(tree(1)->hasFocus());
+    column.SelectTreeItem(3);
+    EXPECT_TRUE(tree(3)->hasFocus()) << "the focus goes with the current entry";
+    before.setFocus();
+    column.SelectTreeItem(2);
+    EXPECT_TRUE(before.hasFocus()) << "a focus elsewhere stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, NavigationColumnTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),

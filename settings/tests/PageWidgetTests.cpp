@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "OpenedUrls.h"
 #include "QBatteryWidget.h"
 #include "QClickableLabel.h"
 #include "QClickableUrl.h"
 #include "QDesktopGrid.h"
+#include "QLink.h"
 #include "QTabLabel.h"
 #include "WidgetTest.h"
 
@@ -38,7 +40,7 @@ protected:
     std::string calls;
 };
 
-TEST_F(PageWidgetTest, LinkActivatesOnReleaseKeypadEnterAndSpaceOnly)
+TEST_F(PageWidgetTest, LinkActivatesOnReleaseEnterReturnAndSpaceOnly)
 {
     QClickableUrl url(42, nullptr);
     url.setText("Link");
@@ -53,7 +55,7 @@ TEST_F(PageWidgetTest, LinkActivatesOnReleaseKeypadEnterAndSpaceOnly)
         {"release", [&] { QTest::mouseClick(&url, Qt::LeftButton); }, "clicked self id42 "},
         {"keypad Enter", [&] { QTest::keyClick(&url, Qt::Key_Enter, Qt::KeypadModifier); }, "clicked self id42 "},
         {"Space", [&] { QTest::keyClick(&url, Qt::Key_Space); }, "clicked self id42 "},
-        {"Return", [&] { QTest::keyClick(&url, Qt::Key_Return); }, ""},
+        {"Return", [&] { QTest::keyClick(&url, Qt::Key_Return); }, "clicked self id42 "},
         {"other key", [&] { QTest::keyClick(&url, Qt::Key_A); }, ""},
     };
     for (const Case& c : cases) {
@@ -140,6 +142,32 @@ TEST_F(PageWidgetTest, FocusFrameIsThinAroundTextAndThickBlueAroundAPixmap)
     for (const QPoint& point : {QPoint(0, 30), QPoint(3, 30), QPoint(30, 0), QPoint(30, 3), QPoint(59, 30)})
         EXPECT_EQ(thick.pixelColor(point), QColor(0, 0, 255)) << point.x() << "," << point.y();
     EXPECT_NE(thick.pixelColor(5, 30), QColor(0, 0, 255));
+}
+
+TEST_F(PageWidgetTest, WebLinkIsATabStopThatOpensOnReleaseEnterReturnAndSpaceAndShowsItsFocus)
+{
+    OpenedUrls urls("zbtest");
+    QWidget window;
+    QClickableUrl before(&window);
+    before.setGeometry(0, 40, 10, 10);
+    QLink link(&window);
+    link.setText("Support");
+    link.setLink("zbtest:support");
+    link.setGeometry(0, 0, 120, 30);
+    QWidget::setTabOrder(&before, &link);
+    Focus(window);
+    before.setFocus();
+    const QImage unfocused = Picture(link);
+    QTest::keyClick(&before, Qt::Key_Tab);
+    ASSERT_TRUE(link.hasFocus()) << "Tab reaches the link";
+    EXPECT_NE(Picture(link), unfocused) << "the focused link draws the focus frame";
+    QTest::keyClick(&link, Qt::Key_Return);
+    QTest::keyClick(&link, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&link, Qt::Key_Space);
+    QTest::keyClick(&link, Qt::Key_A);
+    EXPECT_EQ(urls.opened, QStringList({"zbtest:support", "zbtest:support", "zbtest:support"}));
+    QTest::mouseClick(&link, Qt::LeftButton);
+    EXPECT_EQ(urls.opened.size(), 4);
 }
 
 TEST_F(PageWidgetTest, ClickableLabelReportsClicksAndDoubleClicks)
