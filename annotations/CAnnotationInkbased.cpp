@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tinyxml.h>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CGraphicsPathCommand.h"
 #include "CPointBounds.h"
@@ -22,25 +23,36 @@ namespace {
 // Room for "x,y " of a point on a page, so the points text of a stroke seldom grows.
 constexpr int kTypicalPointText = 14;
 
-// A box of the points with width and height at least 1.
-RectF PointBox(const CAtlArray<tagPenPointF>& points)
+// A box of the points with width and height at least 1; `at` gives point i.
+template <typename PointAt>
+RectF PointBox(unsigned count, PointAt at)
 {
-    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (unsigned i = 1; i < points.GetCount(); ++i) {
-        minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
-        minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
+    const PointF first = at(0);
+    float minX = first.X, maxX = minX, minY = first.Y, maxY = minY;
+    for (unsigned i = 1; i < count; ++i) {
+        const PointF p = at(i);
+        minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
     }
     return RectF(minX, minY, std::max(maxX - minX, 1.0f), std::max(maxY - minY, 1.0f));
 }
+
+RectF PointBox(const CAtlArray<tagPenPointF>& points)
+{
+    return PointBox(points.GetCount(), [&points](unsigned i) { return PointF(points[i].x, points[i].y); });
+}
 }  // namespace
+
+// One decimal, as AppendStrokePoint writes them.
+constexpr int kStrokePointDecimals = 1;
 
 void AppendStrokePoint(CAtlStringA& text, float x, float y)
 {
     char buffer[2 * kFixedNumberRoom + 2];
     char* const end = buffer + sizeof buffer;
-    char* at = WriteFixedNumber(buffer, end, double(x), 1);
+    char* at = WriteFixedNumber(buffer, end, double(x), kStrokePointDecimals);
     *at++ = ',';
-    at = WriteFixedNumber(at, end, double(y), 1);
+    at = WriteFixedNumber(at, end, double(y), kStrokePointDecimals);
     *at++ = ' ';
     text.Append(buffer, int(at - buffer));
 }
@@ -58,6 +70,16 @@ CAtlStringA CAnnotationInkbased::StrokePointsText() const
         AppendStrokePoint(text, p.X, p.Y);
     }
     return text;
+}
+
+RectF CAnnotationInkbased::GetWrittenRawRect() const
+{
+    if (!m_points.GetCount())
+        return RectF(0, 0, 0, 0);
+    return PointBox(m_points.GetCount(), [this](unsigned i) {
+        const PointF p = GetPoint(i, false, false);
+        return PointF(WrittenFloat(p.X, kStrokePointDecimals), WrittenFloat(p.Y, kStrokePointDecimals));
+    });
 }
 
 PointF CAnnotationInkbased::GetPoint(unsigned index, bool transformed, bool virtualCoordinates) const
@@ -340,15 +362,17 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF p, float scale, unsigned long fl
 
 void CAnnotationInkbased::AddAttributes(XSAVE mode, IZENTAXMLWriter* w)
 {
-    const float effective = GetMinRatio() * m_thicknessMultiplier;
-    if (effective == 1) {
+    // The drawn width follows the multiplier as written, which a reader takes as the whole ratio:
+    // one that reads back as 1 (or as nothing, which a reader takes as 1) is not written.
+    const float effective = WrittenFloat(GetMinRatio() * m_thicknessMultiplier, 2);
+    if (effective == 1 || effective <= 0) {
         CAnnotationLinebased::AddAttributes(mode, w);
         return;
     }
     w->WriteLongAttribute("OrigWidth", m_lineWidth);
     w->WriteFloatAttribute("thicknessMultiplier", effective);
     const long stored = m_lineWidth;
-    m_lineWidth = std::max(1L, long(std::floor(GetAdjustedPenWidth() + 0.5f)));
+    m_lineWidth = std::max(1L, long(std::floor(float(m_lineWidth) * effective + 0.5f)));
     CAnnotationLinebased::AddAttributes(mode, w);
     m_lineWidth = stored;
 }
