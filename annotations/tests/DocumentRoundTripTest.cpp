@@ -5,27 +5,17 @@
 #include <QString>
 #include <cctype>
 #include <clocale>
-#include <fstream>
 #include <map>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CXMLAnnotationHelper.h"
 #include "SDBrushHelper.h"
+#include "TestSandbox.h"
 #include "TestSourceDir.h"
 #include "TextTestSupport.h"
 
 namespace document_round_trip_test {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // The string literals of a C++ source, escapes undone and neighbours joined ("a" "b" is "ab").
 std::vector<std::string> StringLiterals(const std::string& source)
@@ -81,13 +71,13 @@ std::vector<Document> TestDocuments()
     for (const QString& name : sources.entryList()) {
         if (name == "DocumentRoundTripTest.cpp")
             continue;
-        for (const std::string& literal : StringLiterals(ReadFile((root + "/" + name).toStdString())))
+        for (const std::string& literal : StringLiterals(zbtest::ReadFile((root + "/" + name).toStdString())))
             if (literal.size() > 2 && literal[0] == '<' && std::isalpha(static_cast<unsigned char>(literal[1])))
                 out.push_back({name.toStdString(), literal});
     }
     const QDir samples(root + "/data", "*.svg", QDir::Name, QDir::Files);
     for (const QString& name : samples.entryList())
-        out.push_back({"data/" + name.toStdString(), ReadFile((root + "/data/" + name).toStdString())});
+        out.push_back({"data/" + name.toStdString(), zbtest::ReadFile((root + "/data/" + name).toStdString())});
     return out;
 }
 
@@ -100,14 +90,6 @@ std::string Written(IAnnotation4Base* a)
     static const QRegularExpression identities(" (xml:id|st_id)=\"[^\"]*\"");
     static const QRegularExpression markers("(Square|Circle|Diamond|ArrowStart|ArrowEnd)[0-9]+");
     return QString::fromUtf8(text.GetString()).remove(identities).replace(markers, "\\1").toStdString();
-}
-
-std::string ElementName(const std::string& text)
-{
-    size_t end = 1;
-    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == ':'))
-        ++end;
-    return text.substr(1, end - 1);
 }
 
 // A page written, read and written again gives the same bytes: what the writer derives (rotation
