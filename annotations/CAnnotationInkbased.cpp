@@ -23,23 +23,15 @@ namespace {
 // Room for "x,y " of a point on a page, so the points text of a stroke seldom grows.
 constexpr int kTypicalPointText = 14;
 
-// A box of the points with width and height at least 1; `at` gives point i.
-template <typename PointAt>
-RectF PointBox(unsigned count, PointAt at)
-{
-    const PointF first = at(0);
-    float minX = first.X, maxX = minX, minY = first.Y, maxY = minY;
-    for (unsigned i = 1; i < count; ++i) {
-        const PointF p = at(i);
-        minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
-        minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
-    }
-    return RectF(minX, minY, std::max(maxX - minX, 1.0f), std::max(maxY - minY, 1.0f));
-}
-
+// A box of the points with width and height at least 1.
 RectF PointBox(const CAtlArray<tagPenPointF>& points)
 {
-    return PointBox(points.GetCount(), [&points](unsigned i) { return PointF(points[i].x, points[i].y); });
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (unsigned i = 1; i < points.GetCount(); ++i) {
+        minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
+    }
+    return RectF(minX, minY, std::max(maxX - minX, 1.0f), std::max(maxY - minY, 1.0f));
 }
 }  // namespace
 
@@ -76,10 +68,17 @@ RectF CAnnotationInkbased::GetWrittenRawRect() const
 {
     if (!m_points.GetCount())
         return RectF(0, 0, 0, 0);
-    return PointBox(m_points.GetCount(), [this](unsigned i) {
+    // Rounding keeps the order, so the extremes of the written points are the written extremes.
+    const PointF first = GetPoint(0, false, false);
+    float minX = first.X, maxX = minX, minY = first.Y, maxY = minY;
+    for (unsigned i = 1; i < m_points.GetCount(); ++i) {
         const PointF p = GetPoint(i, false, false);
-        return PointF(WrittenFloat(p.X, kStrokePointDecimals), WrittenFloat(p.Y, kStrokePointDecimals));
-    });
+        minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+    }
+    const float x = WrittenFloat(minX, kStrokePointDecimals), y = WrittenFloat(minY, kStrokePointDecimals);
+    return RectF(x, y, std::max(WrittenFloat(maxX, kStrokePointDecimals) - x, 1.0f),
+                 std::max(WrittenFloat(maxY, kStrokePointDecimals) - y, 1.0f));
 }
 
 PointF CAnnotationInkbased::GetPoint(unsigned index, bool transformed, bool virtualCoordinates) const
