@@ -143,6 +143,9 @@ public:
     // Document.
     void AddAttributes(XSAVE mode, IZENTAXMLWriter* writer);
     CAtlStringA FormatTransform() const;
+    // The raw position a reader rebuilds from the element as written, so that what is derived
+    // from it (the rotation centre) is written again alike; the raw position itself by default.
+    virtual RectF GetWrittenRawRect() const { return m_rawRect; }
     HRESULT WriteStartLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* writer, long page);
     HRESULT WriteEndLinkTagIfNeeded(XSAVE mode, IZENTAXMLWriter* writer, long page);
     // The annotation as a picture element, for legacy saves of mirrored annotations.

@@ -150,7 +150,8 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
 
 CAtlStringA CAnnotationBase::FormatTransform() const
 {
-    PointF c = GetCenter();
+    const RectF written = GetWrittenRawRect();
+    const PointF c(written.X + written.Width / 2, written.Y + written.Height / 2);
     CAtlStringA t("rotate(");
     AppendNumberList(t, {m_rotation, c.X, c.Y}, 2);
     t += ')';

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tinyxml.h>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CGraphicsPathCommand.h"
 #include "CPointBounds.h"
@@ -34,13 +35,16 @@ RectF PointBox(const CAtlArray<tagPenPointF>& points)
 }
 }  // namespace
 
+// One decimal, as AppendStrokePoint writes them.
+constexpr int kStrokePointDecimals = 1;
+
 void AppendStrokePoint(CAtlStringA& text, float x, float y)
 {
     char buffer[2 * kFixedNumberRoom + 2];
     char* const end = buffer + sizeof buffer;
-    char* at = WriteFixedNumber(buffer, end, double(x), 1);
+    char* at = WriteFixedNumber(buffer, end, double(x), kStrokePointDecimals);
     *at++ = ',';
-    at = WriteFixedNumber(at, end, double(y), 1);
+    at = WriteFixedNumber(at, end, double(y), kStrokePointDecimals);
     *at++ = ' ';
     text.Append(buffer, int(at - buffer));
 }
@@ -58,6 +62,23 @@ CAtlStringA CAnnotationInkbased::StrokePointsText() const
         AppendStrokePoint(text, p.X, p.Y);
     }
     return text;
+}
+
+RectF CAnnotationInkbased::GetWrittenRawRect() const
+{
+    if (!m_points.GetCount())
+        return RectF(0, 0, 0, 0);
+    // Rounding keeps the order, so the extremes of the written points are the written extremes.
+    const PointF first = GetPoint(0, false, false);
+    float minX = first.X, maxX = minX, minY = first.Y, maxY = minY;
+    for (unsigned i = 1; i < m_points.GetCount(); ++i) {
+        const PointF p = GetPoint(i, false, false);
+        minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+    }
+    const float x = WrittenFloat(minX, kStrokePointDecimals), y = WrittenFloat(minY, kStrokePointDecimals);
+    return RectF(x, y, std::max(WrittenFloat(maxX, kStrokePointDecimals) - x, 1.0f),
+                 std::max(WrittenFloat(maxY, kStrokePointDecimals) - y, 1.0f));
 }
 
 PointF CAnnotationInkbased::GetPoint(unsigned index, bool transformed, bool virtualCoordinates) const
@@ -340,15 +361,17 @@ HITTEST CAnnotationInkbased::HitTestBody(PointF p, float scale, unsigned long fl
 
 void CAnnotationInkbased::AddAttributes(XSAVE mode, IZENTAXMLWriter* w)
 {
-    const float effective = GetMinRatio() * m_thicknessMultiplier;
-    if (effective == 1) {
+    // The drawn width follows the multiplier as written, which a reader takes as the whole ratio:
+    // one that reads back as 1 (or as nothing, which a reader takes as 1) is not written.
+    const float effective = WrittenFloat(GetMinRatio() * m_thicknessMultiplier, 2);
+    if (effective == 1 || effective <= 0) {
         CAnnotationLinebased::AddAttributes(mode, w);
         return;
     }
     w->WriteLongAttribute("OrigWidth", m_lineWidth);
     w->WriteFloatAttribute("thicknessMultiplier", effective);
     const long stored = m_lineWidth;
-    m_lineWidth = std::max(1L, long(std::floor(GetAdjustedPenWidth() + 0.5f)));
+    m_lineWidth = std::max(1L, long(std::floor(float(m_lineWidth) * effective + 0.5f)));
     CAnnotationLinebased::AddAttributes(mode, w);
     m_lineWidth = stored;
 }

@@ -43,6 +43,8 @@ public:
     PointF GetPoint(unsigned index, bool transformed, bool virtualCoordinates) const;
     // The points in page coordinates as a document's "points" attribute writes them.
     CAtlStringA StrokePointsText() const;
+    // The box of those points as a reader gets them back.
+    RectF GetWrittenRawRect() const override;
     int GetNumberOfPoints() const { return static_cast<int>(m_points.GetCount()); }
     bool IsConnected(unsigned index) const;
     void MoveToVirtualRect(PointF& p) const;

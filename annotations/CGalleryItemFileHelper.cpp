@@ -414,22 +414,6 @@ void ListTree(const CZentaDirectoryPath& folder, CZentaFilePathArray& files)
         folders[i].FindFilesInDirectory(L"*.*", files);
 }
 
-// The metadata file of the annotation, made to name format.
-void CopyMetadataWithFormat(const CZentaFilePath& source, const CZentaFilePath& target, const CAtlString& format)
-{
-    CAtlStringA text;
-    if (CFileManipulator::ReadAsciiFileIntoAsciiString(source, text, nullptr) < 0)
-        return;
-    std::string bytes(text.GetString(), size_t(text.GetLength()));
-    const size_t tag = bytes.find("lom:format");
-    const size_t open = tag == std::string::npos ? tag : bytes.find('>', tag);
-    const size_t close = open == std::string::npos ? open : bytes.find("</lom:format", open);
-    const std::string wanted = Utf8(format).GetString();
-    if (close != std::string::npos && bytes.compare(open + 1, close - open - 1, wanted) != 0)
-        bytes.replace(open + 1, close - open - 1, wanted);
-    CFileManipulator::WriteAsciiStringToFile(target, bytes.data(), long(bytes.size()));
-}
-
 // Walks down the path of child names; creates the missing ones as last children when asked.
 TiXmlElement* ChildPath(TiXmlElement* element, std::initializer_list<const char*> names, bool create)
 {
@@ -484,13 +468,55 @@ void FinishPackage(const CZentaDirectoryPath& folder, const CZentaFilePath& file
                                              noGroups, noGroups, noGroupPages);
     const CZentaFilePath metadata = folder.CreateFilePath(L"metadata.xml");
     if (!annotationMetadata.IsEmpty())
-        CopyMetadataWithFormat(CZentaFilePath(annotationMetadata), metadata, format);
+        CGalleryItemFileHelper::CopyMetadataWithFormat(CZentaFilePath(annotationMetadata), metadata, format);
     else
         CGalleryItemFileHelper::WriteMetadataXml(metadata, format, CAtlString(L"\xFEFF"));
     CZipHelper::ZipFolderToFile(folder, file);
 }
 
 }  // namespace
+
+namespace {
+// The bytes into a new exclusive temporary file; its path, or an empty one when they were not all written.
+CZentaFilePath WriteExclusiveTempFile(const std::string& bytes)
+{
+    CZentaFilePath path;
+    FILE* file = CreateExclusiveTempFile(L".xml", L"QLKTemp", path);
+    if (!file)
+        return CZentaFilePath();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) {
+        CFileManipulator::DeleteFile(path);
+        return CZentaFilePath();
+    }
+    return path;
+}
+}  // namespace
+
+bool CGalleryItemFileHelper::CopyMetadataWithFormat(const CZentaFilePath& source, const CZentaFilePath& target,
+                                                    const CAtlString& format)
+{
+    if (!CFileManipulator::CopyFileTo(source, target, false))
+        return false;
+    CAtlStringA text;
+    if (FAILED(CFileManipulator::ReadAsciiFileIntoAsciiString(target, text, nullptr)))
+        return false;
+    std::string bytes(text.GetString(), size_t(text.GetLength()));
+    const size_t tag = bytes.find("lom:format");
+    const size_t open = tag == std::string::npos ? tag : bytes.find('>', tag);
+    const size_t close = open == std::string::npos ? open : bytes.find("</lom:format", open);
+    const std::string wanted = Utf8(format).GetString();
+    if (close == std::string::npos || bytes.compare(open + 1, close - open - 1, wanted) == 0)
+        return true;
+    bytes.replace(open + 1, close - open - 1, wanted);
+    // The copy stays whole until the new text is all in the temporary file.
+    const CZentaFilePath temp = WriteExclusiveTempFile(bytes);
+    if (temp.IsEmptyPath())
+        return false;
+    const bool copied = CFileManipulator::CopyFileTo(temp, target, false);
+    CFileManipulator::DeleteFile(temp);
+    return copied;
+}
 
 bool CGalleryItemFileHelper::WriteManifestXml(
     const CZentaFilePath& manifest, const CAtlArray<CZentaFilePath>& pages, const CAtlArray<CZentaFilePath>& images,

@@ -1,5 +1,7 @@
 #include "CXMLAnnotationHelper.h"
 
+#include "AnnotationFloat.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -266,6 +268,14 @@ void CXMLAnnotationHelper::WriteBoundingBoxToXML(IZENTAXMLWriter* writer, const 
     writer->WriteFloatAttribute("y", box.Y);
     writer->WriteFloatAttribute("width", box.Width);
     writer->WriteFloatAttribute("height", box.Height);
+}
+
+RectF CXMLAnnotationHelper::WrittenBoundingBox(const RectF& box)
+{
+    const double x = WrittenNumber(box.X, 2), y = WrittenNumber(box.Y, 2);
+    const float left = float(x), top = float(y);
+    const float right = float(x + WrittenNumber(box.Width, 2)), bottom = float(y + WrittenNumber(box.Height, 2));
+    return RectF(left, top, right - left, bottom - top);
 }
 
 HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points)

@@ -50,6 +50,9 @@ public:
                                        float& bottom);
     // `x`, `y`, `width` and `height` of the box, two decimals.
     static void WriteBoundingBoxToXML(IZENTAXMLWriter* writer, const RectF& box);
+    // The box LoadBoundingBoxFromXML reads back from those attributes, as (left, top, right - left,
+    // bottom - top).
+    static RectF WrittenBoundingBox(const RectF& box);
     static HRESULT GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points);
     static HRESULT GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name, eSDDashStyle* style);
     static void WriteDashStyleAttribute(IZENTAXMLWriter* writer, const char* name, eSDDashStyle style,

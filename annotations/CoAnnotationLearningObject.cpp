@@ -189,3 +189,8 @@ HRESULT CoAnnotationLearningObject::DrawAnnotation(const SDGraphicsContextPtr& c
     }
     return hr;
 }
+
+RectF CoAnnotationLearningObject::GetWrittenRawRect() const
+{
+    return CXMLAnnotationHelper::WrittenBoundingBox(m_rawRect);
+}

@@ -13,6 +13,8 @@ public:
     // A local path is followed only in text made in process (CXMLAnnotationHelper::GetOrigin).
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page) override;
+    // The box as the element writes it.
+    RectF GetWrittenRawRect() const override;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool always, float scale) override;
     using CAnnotationBase::DrawAnnotation;
     HRESULT put_RawPosition(float left, float top, float right, float bottom) override;

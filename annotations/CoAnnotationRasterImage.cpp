@@ -445,3 +445,8 @@ void CoAnnotationRasterImage::OnTimer()
     if (m_redrawAdvise)
         ResumeAnimatedGIFTimer();
 }
+
+RectF CoAnnotationRasterImage::GetWrittenRawRect() const
+{
+    return CXMLAnnotationHelper::WrittenBoundingBox(m_rawRect);
+}

@@ -30,6 +30,8 @@ public:
     // (CXMLAnnotationHelper::GetOrigin).
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page) override;
+    // The box as the element writes it.
+    RectF GetWrittenRawRect() const override;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float scale) override;
     using CAnnotationBase::DrawAnnotation;
     ANNOTATION_TYPE GetAnnotationType() override { return ANNOTATION_RASTERIMAGE; }

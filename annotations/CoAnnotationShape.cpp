@@ -303,6 +303,38 @@ HRESULT CoAnnotationShape::LoadFromXML(TiXmlElement* e)
     return S_OK;
 }
 
+RectF CoAnnotationShape::GetWrittenRawRect() const
+{
+    const RectF& b = m_rawRect;
+    // As put_RawPosition (left, top, right, bottom) makes it.
+    auto box = [](float left, float top, float right, float bottom) {
+        return RectF(left, top, right - left, bottom - top);
+    };
+    switch (m_kind) {
+    case KIND_ELLIPSE: {
+        const float cx = WrittenFloat(b.X + b.Width / 2, 2), cy = WrittenFloat(b.Y + b.Height / 2, 2);
+        const float rx = WrittenFloat(b.Width / 2, 2), ry = WrittenFloat(b.Height / 2, 2);
+        return box(cx - rx, cy - ry, cx + rx, cy + ry);
+    }
+    case KIND_ARC: {
+        const float x = WrittenFloat(b.X, 2), y = WrittenFloat(b.Y, 2);
+        return box(x, y, x + WrittenFloat(b.Width, 2), y + WrittenFloat(2 * b.Height, 2) / 2);
+    }
+    default: {
+        CPointBounds bounds;
+        for (unsigned k = 0; k < m_polygons.size(); ++k)
+            for (unsigned i = 0; i < m_polygons[k]->points.GetCount(); ++i) {
+                const PointF p = GetUnrotatedPolygonPoint(k, i);
+                bounds.AddPoint(WrittenFloat(p.X, 2), WrittenFloat(p.Y, 2));
+            }
+        if (bounds.IsEmpty())
+            return b;
+        const RectF r = bounds.GetRectF();
+        return box(r.X, r.Y, r.GetRight(), r.GetBottom());
+    }
+    }
+}
+
 void CoAnnotationShape::WriteFigure(IZENTAXMLWriter* w)
 {
     const RectF& b = m_rawRect;

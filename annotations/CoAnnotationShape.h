@@ -30,6 +30,8 @@ public:
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page) override;
+    // The box a reader rebuilds from the figure as WriteFigure writes it.
+    RectF GetWrittenRawRect() const override;
     tagRECT get_RedrawRect(bool selection, float scale) override;
     RectF get_RedrawRectF() override;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float scale) override;

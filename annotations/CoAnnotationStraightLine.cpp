@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tinyxml.h>
 
+#include "AnnotationFloat.h"
 #include "CAnnProp.h"
 #include "CXMLElementReader.h"
 #include "CZentaFilePath.h"
@@ -46,10 +47,26 @@ int CoAnnotationStraightLine::CalculateStraightLineEndProperty(PointF start, Poi
     return 4;
 }
 
+namespace {
+RectF LineBoxOfEnds(PointF a, PointF b)
+{
+    return RectF(std::min(a.X, b.X), std::min(a.Y, b.Y), std::fabs(b.X - a.X), std::fabs(b.Y - a.Y));
+}
+
+PointF LineWrittenEnd(PointF p)
+{
+    return PointF(WrittenFloat(p.X, 2), WrittenFloat(p.Y, 2));
+}
+}  // namespace
+
 void CoAnnotationStraightLine::RegenerateBoundingRect()
 {
-    m_rawRect = RectF(std::min(m_startPoint.X, m_endPoint.X), std::min(m_startPoint.Y, m_endPoint.Y),
-                      std::fabs(m_endPoint.X - m_startPoint.X), std::fabs(m_endPoint.Y - m_startPoint.Y));
+    m_rawRect = LineBoxOfEnds(m_startPoint, m_endPoint);
+}
+
+RectF CoAnnotationStraightLine::GetWrittenRawRect() const
+{
+    return LineBoxOfEnds(LineWrittenEnd(m_startPoint), LineWrittenEnd(m_endPoint));
 }
 
 PointF CoAnnotationStraightLine::GetPoint(bool start, bool transform) const

@@ -13,6 +13,8 @@ public:
     HRESULT GetProperty(CAnnProp* property) override;
     HRESULT LoadFromXML(TiXmlElement* element) override;
     HRESULT SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page) override;
+    // The box of the ends as the element writes them.
+    RectF GetWrittenRawRect() const override;
     tagRECT get_RedrawRect(bool selection, float scale) override;
     HRESULT DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool emphasis, float scale) override;
     using CAnnotationBase::DrawAnnotation;

@@ -1,5 +1,7 @@
 #include "CoAnnotationText.h"
 
+#include "AnnotationFloat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -363,10 +365,12 @@ HRESULT CoAnnotationText::SaveTextElement(XSAVE mode, IZENTAXMLWriter* w)
     const PointF origin = TextOrigin();
     const float width = m_rawRect.Width, height = m_rawRect.Height;
     const float s = GetScaling();
-    float tx = origin.X, ty = origin.Y, cx = width / 2, cy = height / 2, sx = s, sy = s;
+    // The centre follows the width as written.
+    const float writtenWidth = WrittenFloat(width, 2);
+    float tx = origin.X, ty = origin.Y, cx = writtenWidth / 2, cy = height / 2, sx = s, sy = s;
     if (m_mirrorX) {
         tx += width;
-        cx = -width / 2;
+        cx = -writtenWidth / 2;
         sx = -s;
     }
     if (m_mirrorY) {

@@ -5,6 +5,8 @@
 #include <dirent.h>
 #include <fstream>
 #include <set>
+#include <csignal>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <tinyxml.h>
@@ -404,6 +406,48 @@ TEST_F(GalleryItem, PlainInkSavesTheFourMembersAndReadsBack)
 }
 
 // A link planted where the working folder goes is neither followed nor removed.
+// The copy takes the format through a temporary file; a text already right is left as copied.
+TEST_F(GalleryItem, MetadataCopyTakesTheFormat)
+{
+    const struct {
+        const char* name;
+        std::string source, expected;
+    } cases[] = {
+        {"other format", Metadata("image/png"), Metadata("application/x-korvix-galleryitem;x-ink=yes")},
+        {"same format", Metadata("application/x-korvix-galleryitem;x-ink=yes"),
+         Metadata("application/x-korvix-galleryitem;x-ink=yes")},
+        {"no format", "<lom:lom><lom:title/></lom:lom>", "<lom:lom><lom:title/></lom:lom>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(Out("source.xml"), std::ios::binary) << c.source;
+        ASSERT_TRUE(CGalleryItemFileHelper::CopyMetadataWithFormat(
+            Path(Out("source.xml")), Path(Out("metadata.xml")), L"application/x-korvix-galleryitem;x-ink=yes"));
+        EXPECT_EQ(c.expected, Slurp(Out("metadata.xml")));
+        EXPECT_EQ(c.source, Slurp(Out("source.xml")));
+    }
+    ExpectTempFolderUnchanged();
+}
+
+// A rewrite that cannot be written whole (here: past the file size limit) leaves the copy whole.
+TEST_F(GalleryItem, MetadataRewriteThatFailsLeavesTheCopyWhole)
+{
+    const std::string source = Metadata("image/png");
+    std::ofstream(Out("source.xml"), std::ios::binary) << source;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = source.size() + 4;  // the copy fits, the longer rewrite does not
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    const bool done = CGalleryItemFileHelper::CopyMetadataWithFormat(
+        Path(Out("source.xml")), Path(Out("metadata.xml")), L"application/x-korvix-galleryitem;x-ink=yes");
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(source, Slurp(Out("metadata.xml")));
+    ExpectTempFolderUnchanged();
+}
+
 TEST_F(GalleryItem, WorkingFolderIsCreatedExclusively)
 {
     const std::string planted = m_temp + "/zentagallery", target = Out("taken");

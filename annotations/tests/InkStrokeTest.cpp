@@ -62,6 +62,40 @@ TEST(InkCaptureAveraged, SmoothedPointsThenReducedAtButtonUp)
     EXPECT_FALSE(pen->IsCreating());
 }
 
+// The last four points' box, grown by the pen width + 2, or by six pen widths with a start marker.
+TEST(InkCapture, MoveDirtiesTheLastPointsAndTheMarkerRoom)
+{
+    const struct {
+        eSDLineCap start, end;
+        int grow;
+    } cases[] = {{NO_CAP, NO_CAP, 4 + 2}, {NO_CAP, eSDLineCapArrowAnchor, 4 + 2}, {eSDLineCapArrowAnchor, NO_CAP, 4 * 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caps " << c.start << "," << c.end);
+        InkRef<CoAnnotationPen> pen;
+        pen->PutProperty(CLongProp(2, 4));
+        pen->PutProperty(CLineCapProp(19, c.start));
+        pen->PutProperty(CLineCapProp(20, c.end));
+        SDGraphicsContextPtr none;
+        tagRECT dirty{};
+        pen->OnCreateButtonDown(none, 0, 0, 0, 1);
+        for (float x : {10, 20, 30, 40, 50, 60})
+            pen->OnCreateMouseMove(none, x, x / 2, 0, 1, &dirty);
+        // Whether the points are smoothed or not, the box is that of the last four.
+        const std::vector<PointF> points = PointsOf(pen.s);
+        ASSERT_GE(points.size(), 4u);
+        tagRECT box{10000, 10000, -10000, -10000};
+        for (size_t i = points.size() - 4; i < points.size(); ++i) {
+            const LONG x = LONG(points[i].X), y = LONG(points[i].Y);
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+        EXPECT_EQ(box.left - c.grow, dirty.left);
+        EXPECT_EQ(box.top - c.grow, dirty.top);
+        EXPECT_EQ(box.right + c.grow, dirty.right);
+        EXPECT_EQ(box.bottom + c.grow, dirty.bottom);
+    }
+}
+
 TEST(InkCaptureStraight, PositionsAreKeptAsGiven)
 {
     WritePreferenceInt(1, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\ZENTA Quillon", L"PointAvg", 0,
@@ -388,6 +422,20 @@ TEST(InkErasing, CutEndWithACapGrowsTheRedrawAndLosesTheEndMarker)
     EXPECT_EQ(eSDLineCapSquareAnchor, Cap(pieces[0], 19));
     EXPECT_EQ(NO_CAP, Cap(pieces[0], 20));
     ExpectPoints({{0, 0}, {50, 0}, {90, 0}}, static_cast<CAnnotationInkbased*>(pieces[0].p));
+}
+
+// Once the start is erased, each segment the circle swallows dirties seven times the width's room.
+TEST(InkErasing, SwallowedSegmentsAfterAnErasedStartGrowTheRedrawSevenfold)
+{
+    InkRef<CoAnnotationPen> pen;
+    Points(pen.s, {{0, 0}, {4, 0}, {8, 0}, {200, 0}});
+    CRect rect;
+    pen->EraseCircle(tagPOINT{4, 0}, 10, &rect);
+    // (4, 0) grown by 10 + (3 / 2 + 2) with the start still there; then, the start erased,
+    // (8, 0) grown by 10 + 7 x (3 / 2 + 2).
+    EXPECT_EQ(8 - 31, rect.left);
+    EXPECT_EQ(-31, rect.top);
+    EXPECT_EQ(31, rect.bottom);
 }
 
 TEST(InkStroke, LoadedPointsAndTheirDirections)

@@ -143,6 +143,20 @@ TEST(ShapeRecognition, TailPastTheStartIsCutBeforeScaling)
     }
 }
 
+// Two tail points 10 from the start: the cut keeps the earlier one and drops the later.
+TEST(ShapeRecognition, TailCutOnEqualDistancesKeepsTheEarlierPoint)
+{
+    Stroke s;
+    for (PointF p : {PointF(0, 0), PointF(200, 0), PointF(200, 200), PointF(0, 200), PointF(-6, 8), PointF(8, 6),
+                     PointF(12, 0)})
+        Add(s, p.X, p.Y);
+    CShapeRecognizer recognizer(s);
+    EXPECT_EQ(5u, recognizer.Points().GetCount());
+    RectF raw = recognizer.GetRawSize();
+    EXPECT_FLOAT_EQ(-6, raw.X);
+    EXPECT_FLOAT_EQ(206, raw.Width);
+}
+
 TEST(ShapeRecognition, HullOfASquareOutlineIsItsCorners)
 {
     Stroke s;

@@ -108,6 +108,8 @@ TEST(StraightLine, Snapping)
         {true, -80, -100, {-90, -90}},
         {true, 30, 10, {30, 0}},   // 108 degrees from up
         {true, 30, 20, {25, 25}},  // 124: the diagonal down right
+        {true, 40, -96, {0, -96}},       // 22.6 degrees: 22 rounds down to up
+        {true, 41, -96, {68.5f, -68.5f}},  // 23.1 degrees: 23 rounds up to the diagonal
     };
     for (const auto& c : cases) {
         const PointF p = CoAnnotationStraightLine::FindNearestAngleAndReturnPoint(c.snap45, o, c.x, c.y);

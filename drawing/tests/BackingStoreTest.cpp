@@ -164,6 +164,30 @@ TEST_F(Stores, RoundRectangleOfRadiusZeroIsTheInsetRectangle)
     }
 }
 
+// The frame's corners sit 1 further in; its right-hand arcs stop one degree short.
+TEST_F(Stores, RoundRectangleFrameArcEnds)
+{
+    const double rad = M_PI / 180;
+    const struct {
+        const char* corner;
+        double x, y;
+    } cases[] = {
+        {"top left, at 270", 8, 2},
+        {"top right, at 359", 32 + 6 * std::cos(359 * rad), 8 + 6 * std::sin(359 * rad)},
+        {"bottom right, at 89", 32 + 6 * std::cos(89 * rad), 22 + 6 * std::sin(89 * rad)},
+        {"bottom left, at 180", 2, 22},
+    };
+    SDRoundRect rect(RectF(0, 0, 40, 30), 6, true);
+    rect.CreateFramePath();
+    const QPainterPath& path = *rect.GetRawPath();
+    for (const auto& c : cases) {
+        bool found = false;
+        for (int i = 0; i < path.elementCount() && !found; ++i)
+            found = std::fabs(path.elementAt(i).x - c.x) < 1e-3 && std::fabs(path.elementAt(i).y - c.y) < 1e-3;
+        EXPECT_TRUE(found) << c.corner << " (" << c.x << ", " << c.y << ")";
+    }
+}
+
 TEST_F(Stores, RoundRectangleRing)
 {
     SDBackingStore store(64, 40, true);

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QString>
+#include <cctype>
+#include <clocale>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CXMLAnnotationHelper.h"
+#include "SDBrushHelper.h"
+#include "TestSandbox.h"
+#include "TestSourceDir.h"
+#include "TextTestSupport.h"
+
+namespace document_round_trip_test {
+
+// The string literals of a C++ source, escapes undone and neighbours joined ("a" "b" is "ab").
+std::vector<std::string> StringLiterals(const std::string& source)
+{
+    std::vector<std::string> out;
+    bool joining = false;
+    for (size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '\'' && i + 2 < source.size()) {  // a character literal, '"' among them
+            i += source[i + 1] == '\\' ? 3 : 2;
+            continue;
+        }
+        if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
+            i = source.find('\n', i);
+            if (i == std::string::npos)
+                break;
+            continue;
+        }
+        if (c != '"') {
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                joining = false;
+            continue;
+        }
+        std::string text;
+        for (++i; i < source.size() && source[i] != '"'; ++i) {
+            if (source[i] != '\\' || i + 1 >= source.size()) {
+                text += source[i];
+                continue;
+            }
+            const char e = source[++i];
+            text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        }
+        if (joining)
+            out.back() += text;
+        else
+            out.push_back(text);
+        joining = true;
+    }
+    return out;
+}
+
+struct Document {
+    std::string where;
+    std::string text;
+};
+
+// Every document the annotation tests read: the element texts in their sources and the sample files.
+std::vector<Document> TestDocuments()
+{
+    const QString root = QString::fromUtf8(zbtest::TestSourceDir());
+    std::vector<Document> out;
+    const QDir sources(root, "*.cpp *.h", QDir::Name, QDir::Files);
+    for (const QString& name : sources.entryList()) {
+        if (name == "DocumentRoundTripTest.cpp")
+            continue;
+        for (const std::string& literal : StringLiterals(zbtest::ReadFile((root + "/" + name).toStdString())))
+            if (literal.size() > 2 && literal[0] == '<' && std::isalpha(static_cast<unsigned char>(literal[1])))
+                out.push_back({name.toStdString(), literal});
+    }
+    const QDir samples(root + "/data", "*.svg", QDir::Name, QDir::Files);
+    for (const QString& name : samples.entryList())
+        out.push_back({"data/" + name.toStdString(), zbtest::ReadFile((root + "/data/" + name).toStdString())});
+    return out;
+}
+
+// The annotation's document text; identities and the process-wide marker numbers left out.
+std::string Written(IAnnotation4Base* a)
+{
+    SDBrushHelper::BeginDocument();
+    CAtlStringA text;
+    CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(a, text, XSAVE_NORMAL);
+    static const QRegularExpression identities(" (xml:id|st_id)=\"[^\"]*\"");
+    static const QRegularExpression markers("(Square|Circle|Diamond|ArrowStart|ArrowEnd)[0-9]+");
+    return QString::fromUtf8(text.GetString()).remove(identities).replace(markers, "\\1").toStdString();
+}
+
+// A page written, read and written again gives the same bytes: what the writer derives (rotation
+// centres, widths, boxes) comes from the values as written, not from the unrounded ones.
+TEST(DocumentRoundTrip, EveryTestDocumentWritesTheSameBytesTwice)
+{
+    text_test_support::EnsureApplication();
+    std::setlocale(LC_NUMERIC, "C");
+    // Known to change on their second save for reasons of their own: a text whose layout has no
+    // height gets a new edit box from the reader, and an empty group is written but not read.
+    const auto emptyText = [](const std::string& text) {
+        return text == "<text/>" || text == "<text><tspan><tspan><tspan>a</tspan></tspan></tspan></text>";
+    };
+    const auto emptyGroup = [](const std::string& text) {
+        return text.rfind("<g class=\"group\"", 0) == 0 && text.find('>') + 1 == text.size() &&
+               text.compare(text.size() - 2, 2, "/>") == 0;
+    };
+    std::map<ANNOTATION_TYPE, int> kinds;
+    for (const Document& d : TestDocuments()) {
+        if (emptyText(d.text))
+            continue;
+        IAnnotation4Base* read = nullptr;
+        if (CXMLAnnotationHelper::CreateAnnotationFromXMLText(d.text.c_str(), nullptr, &read) != S_OK || !read)
+            continue;
+        CComPtr<IAnnotation4Base> source;
+        source.Attach(read);
+        SDBrushHelper::BeginDocument();
+        CAtlStringA first;
+        CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(source, first, XSAVE_NORMAL);
+        if (first.IsEmpty() || emptyGroup(first.GetString()))  // nothing to read back
+            continue;
+        IAnnotation4Base* again = nullptr;
+        EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(first, nullptr, &again))
+            << d.where << ": " << first;
+        if (!again)
+            continue;
+        CComPtr<IAnnotation4Base> second;
+        second.Attach(again);
+        ++kinds[source->GetAnnotationType()];
+        EXPECT_EQ(Written(source), Written(second)) << d.where << ": " << d.text;
+    }
+    // Every kind the tests write is among them.
+    for (ANNOTATION_TYPE type : {ANNOTATION_TEXT, ANNOTATION_PEN, ANNOTATION_SHAPE, ANNOTATION_STRAIGHTLINE,
+                                 ANNOTATION_COLLECTION, ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
+                                 ANNOTATION_METAFILE})
+        EXPECT_GT(kinds[type], 0) << "no document of type " << type;
+}
+
+}  // namespace document_round_trip_test
