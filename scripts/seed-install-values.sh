@@ -50,7 +50,14 @@ if ! { mkdir -p "$folder" && [[ -w $folder ]]; } 2>/dev/null; then
 fi
 file="$folder/ZENTA Technologies.conf"
 shopt -s nullglob
-files=("$file" "$folder/ZENTA Technologies/"*.conf)
+# The organisation's file and the programs' own files of the folder, those that exist.
+existing_files() {
+  local each
+  for each in "$file" "$folder/ZENTA Technologies/"*.conf; do
+    [[ -f $each ]] && printf '%s\0' "$each"
+  done
+  return 0
+}
 
 key_of() {
   echo "ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Install%20Information\\${1// /%20}"
@@ -94,10 +101,14 @@ ini_text() {
 
 # The texts of the key in the settings files of the folder, one a line, as they stand there.
 stored() {
+  local files
+  mapfile -d '' files < <(existing_files)
+  ((${#files[@]})) || return 0
   ZB_KEY="$(key_of "$1")=" awk '
+    FNR == 1 { section = 0 }
     /^\[/ { section = ($0 == "[Software]"); next }
     section && index($0, ENVIRON["ZB_KEY"]) == 1 { print substr($0, length(ENVIRON["ZB_KEY"]) + 1) }
-  ' "${files[@]}" 2>/dev/null || true
+  ' "${files[@]}"
 }
 
 # Sets the key in the organisation's file to the text (ini_text), or removes it when no text is

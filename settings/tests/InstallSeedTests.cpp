@@ -142,6 +142,20 @@ TEST_F(InstallSeed, TheInformationOfAnotherDriversFolderKeepsItsReleaseValues)
     EXPECT_EQ(Installed(L"Support Web Address"), "<none>");
 }
 
+TEST_F(InstallSeed, AProgramsOwnFileCountsAsInformationThere)
+{
+    WriteText(m_root.path() + "/xdg/ZENTA Technologies/Tunewell.conf",
+              "[Software]\n"
+              "ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Install%20Information\\Drivers%20Directory=/usr/zb\n");
+    ASSERT_TRUE(Seed("/opt/zb", {"--drivers-version", "11.1"}));
+    QFile organisation(m_root.path() + "/xdg/ZENTA Technologies.conf");
+    ASSERT_TRUE(organisation.open(QIODevice::ReadOnly));
+    const QByteArray text = organisation.readAll();
+    EXPECT_FALSE(text.contains("Drivers%20Directory")) << text.constData();
+    EXPECT_FALSE(text.contains("Drivers%20Version")) << text.constData();
+    EXPECT_TRUE(text.contains("Documentation=/opt/zb/Documentation")) << text.constData();
+}
+
 TEST_F(InstallSeed, TheInstallStepEntersTheBuildsValues)
 {
     const std::string prefix = m_root.path().toStdString() + "/prefix";
