@@ -63,11 +63,6 @@ QString TrainingAddress()
     return GetSupportPage("/training");
 }
 
-QString EducationAddress()
-{
-    return GetEducationAddress();
-}
-
 void ReportTool(const wchar_t* entry)
 {
     UsageTrackingCreateEvent(kSupportArea, 1, kToolEvent, CAtlString(entry));
@@ -409,7 +404,7 @@ void CSupportResourcesPage::RetranslateUI()
     // A page the installation gives no address for has no link.
     ui.onlineSupportLabel->setHidden(ContactAddress().isEmpty());
     ui.trainingLabel->setHidden(TrainingAddress().isEmpty());
-    ui.educationSolutionsLabel->setHidden(EducationAddress().isEmpty());
+    ui.educationSolutionsLabel->setHidden(GetEducationAddress().IsEmpty());
 }
 
 void CSupportResourcesPage::AdjustLabelsFont()
@@ -442,7 +437,7 @@ void CSupportResourcesPage::on_trainingLabel_clicked()
 
 void CSupportResourcesPage::on_educationSolutionsLabel_clicked()
 {
-    OpenWebPage(EducationAddress());
+    OpenWebPage(GetEducationAddress());
 }
 
 // --- About ---
