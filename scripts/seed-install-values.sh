@@ -35,7 +35,8 @@ while (($#)); do
   shift 2
 done
 (($# == 1)) || { echo "usage: seed-install-values.sh [options] prefix" >&2; exit 2; }
-prefix=$1
+# A prefix the install was given relative to its folder is entered as the absolute folder.
+prefix=$(realpath -m -s -- "$1")
 
 folder=${ZENTA_SETTINGS_ROOT:+$ZENTA_SETTINGS_ROOT/xdg}
 folder=${folder:-${DESTDIR:-}/etc/xdg}

@@ -74,6 +74,13 @@ TEST_F(InstallSeed, AFreshMachineReadsBothValues)
     EXPECT_EQ(Installed(L"Documentation"), "/opt/zb prefix/Documentation");
 }
 
+TEST_F(InstallSeed, ARelativePrefixIsEnteredAsItsAbsoluteFolder)
+{
+    ASSERT_TRUE(Seed("install/../zb prefix"));
+    EXPECT_EQ(Installed(L"Drivers Directory"), QDir::current().absoluteFilePath("zb prefix"));
+    EXPECT_EQ(Installed(L"Documentation"), QDir::current().absoluteFilePath("zb prefix/Documentation"));
+}
+
 TEST_F(InstallSeed, AValueAlreadyThereIsKeptAndTheOtherAdded)
 {
     WriteText(m_root.path() + "/xdg/ZENTA Technologies.conf",
