@@ -11,13 +11,11 @@ program=${1:-ZENTABoardService}
 "$root/scripts/install-deps.sh"
 build=$("$root/scripts/build.sh" release)
 prefix=$root/build/release-install
+# The install also enters the drivers' install information in the settings store, through which
+# the programs find each other, their catalogues and documents (scripts/seed-install-values.sh).
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 bindir=$prefix/bin
-
-# The programs find each other, their catalogues and documents through the drivers' install
-# information of the settings store; what no settings file names yet points into the prefix.
-"$root/scripts/seed-install-values.sh" "$prefix"
 if [[ ! -x $bindir/$program ]]; then
   echo "run.sh: '$program' is not built yet." >&2
   built=$(find "$bindir" -maxdepth 1 -type f -perm -u+x -printf '%f\n' 2>/dev/null | sort || true)

@@ -122,7 +122,7 @@ void CSettingsHardware::RetranslateUI()
     m_ui.firmwareVersionLabel->setText(ResourceText(78));
     m_ui.disconnectButton->setText(ResourceText(76));
     m_ui.softwareVersionLabel->setText(ResourceText(74));
-    m_ui.softwareVersion->setText(GetDriverInstallVersion());
+    m_ui.softwareVersion->setText(OrNotAvailable(GetDriverInstallVersion()));
     m_ui.serialNumberLabel->setText(ResourceText(2124));
     m_ui.batteryStatusLabel->setText(ResourceText(81));
 }

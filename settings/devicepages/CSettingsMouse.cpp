@@ -16,8 +16,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <utility>
 
+#include "AppInfoHelper.h"
 #include "CFontInfoProp.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
@@ -26,7 +28,6 @@
 #include "OnlineHelp.h"
 #include "QClickableLabel.h"
 #include "QClickableUrl.h"
-#include "SupportContacts.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -283,7 +284,13 @@ void CSettingsMouse::LaunchHelp()
 void CSettingsMouse::aboutTouchHelpClicked()
 {
     UsageTrackingCreateEvent(kMouseTabArea, 1, 105, 2);
-    QDesktopServices::openUrl(QUrl(QStringLiteral(ZB_SUPPORT_WEB_ADDRESS)).resolved(QUrl("/support/touchrecognition")));
+    const QString page = GetSupportPage("/support/touchrecognition");
+    if (page.isEmpty()) {
+        std::fprintf(stderr, "Tunewell: the installation gives no \"Support Web Address\"; the touch recognition "
+                             "page cannot be opened\n");
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(page));
 }
 
 void CSettingsMouse::launchDoubleClickConfig()

@@ -187,7 +187,7 @@ QString CCollaborationPage::GetCreationPassword() { return Value(kCreatePassword
 
 QString CCollaborationPage::GetIPAddress()
 {
-    QString address = QStringLiteral("ERROR");
+    QString address = NotAvailableText();
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
         return address;

@@ -49,7 +49,8 @@ public:
     QString GetServerAddress();
     QString GetAccessPassword();
     QString GetCreationPassword();
-    // The first IPv4 address of an interface other than the loopback, "ERROR" when there is none.
+    // The first IPv4 address of an interface other than the loopback, "Not available" when there is
+    // none.
     QString GetIPAddress();
     // Once changed, every save shows the box, then writes the values and tells both programs.
     bool SaveChanges() override;

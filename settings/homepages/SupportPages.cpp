@@ -25,7 +25,6 @@
 #include "OnlineHelp.h"
 #include "QClickableUrl.h"
 #include "SettingsStore.h"
-#include "SupportContacts.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -45,11 +44,23 @@ void ReportWeb(const QString& address)
     UsageTrackingCreateEvent(kSupportArea, 1, kWebEvent, CAtlString(address));
 }
 
-// Opens the web page through the desktop and reports it.
+// Opens the web page through the desktop and reports it; without an address nothing opens.
 void OpenWebPage(const QString& address)
 {
+    if (address.isEmpty())
+        return;
     CSupportResourcesPage::LaunchWebBrowser(address);
     ReportWeb(address);
+}
+
+QString ContactAddress()
+{
+    return ResourceText(227);
+}
+
+QString TrainingAddress()
+{
+    return GetSupportPage("/training");
 }
 
 void ReportTool(const wchar_t* entry)
@@ -294,14 +305,16 @@ CSupportContactsPage::CSupportContactsPage(QWidget* parent) : CSupportPage(6, pa
 
 void CSupportContactsPage::RetranslateUI()
 {
-    ui.addressLabel->setText(ResourceText(248));
+    const QString address = ResourceText(248);
+    ui.addressLabel->setText(address);
+    ui.addressLabel->setHidden(address.isEmpty());
 }
 
 void CSupportContactsPage::AddContactLinks()
 {
     QGridLayout* grid = new QGridLayout(ui.contactLinks);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_phoneText = new QLabel(ResourceText(249) + QLatin1Char(' ') + ResourceText(238), ui.contactLinks);
+    m_phoneText = new QLabel(ResourceText(249) + QLatin1Char(' ') + OrNotAvailable(ResourceText(238)), ui.contactLinks);
     SetLabelFont(m_phoneText);
     grid->addWidget(m_phoneText, 0, 0);
 
@@ -312,7 +325,9 @@ void CSupportContactsPage::AddContactLinks()
     row->addWidget(caption);
     m_contactLink = new QClickableUrl(this);
     m_contactLink->setObjectName(QStringLiteral("contactLink"));
-    m_contactLink->setText(ResourceText(227));
+    const QString address = ResourceText(227);
+    m_contactLink->setText(OrNotAvailable(address));
+    m_contactLink->setEnabled(!address.isEmpty());
     m_contactLink->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont font = m_contactLink->font();
     font.setPixelSize(kLabelPixels);
@@ -386,6 +401,10 @@ void CSupportResourcesPage::RetranslateUI()
     ui.onlineSupportLabel->setText(ResourceText(235));
     ui.trainingLabel->setText(ResourceText(236));
     ui.educationSolutionsLabel->setText(ResourceText(237));
+    // A page the installation gives no address for has no link.
+    ui.onlineSupportLabel->setHidden(ContactAddress().isEmpty());
+    ui.trainingLabel->setHidden(TrainingAddress().isEmpty());
+    ui.educationSolutionsLabel->setHidden(GetEducationAddress().IsEmpty());
 }
 
 void CSupportResourcesPage::AdjustLabelsFont()
@@ -408,17 +427,17 @@ void CSupportResourcesPage::on_helpCenterLabel_clicked()
 
 void CSupportResourcesPage::on_onlineSupportLabel_clicked()
 {
-    OpenWebPage(QStringLiteral(ZB_SUPPORT_CONTACT_ADDRESS));
+    OpenWebPage(ContactAddress());
 }
 
 void CSupportResourcesPage::on_trainingLabel_clicked()
 {
-    OpenWebPage(QStringLiteral(ZB_SUPPORT_TRAINING_ADDRESS));
+    OpenWebPage(TrainingAddress());
 }
 
 void CSupportResourcesPage::on_educationSolutionsLabel_clicked()
 {
-    OpenWebPage(QStringLiteral(ZB_EDUCATION_ADDRESS));
+    OpenWebPage(GetEducationAddress());
 }
 
 // --- About ---
@@ -472,13 +491,13 @@ void CSupportAboutPage::RetranslateUI()
     ui.legalLabel->setText(ResourceText(230));
     ui.intellectualLabel->setText(ResourceText(231));
     ui.versionInfoLabel->setText(ResourceText(229));
-    QString versions = QStringLiteral("%1%2").arg(ResourceText(88), QString(GetDriverInstallVersion()));
+    QString versions = QStringLiteral("%1%2").arg(ResourceText(88), OrNotAvailable(GetDriverInstallVersion()));
     const auto line = [&](int label, const CAtlString& version) {
         versions = QStringLiteral("%1\n%2%3").arg(versions, ResourceText(label), QString(version));
     };
     line(89, GetQuillonInstallVersion());
     if (IsAssembloInstallation())
-        line(90, GetAssembloInstallVersion());
+        line(90, OrNotAvailable(GetAssembloInstallVersion()));
     if (IsHubKR470())
         line(91, GetZENTAHubKR470Version());
     const CAtlString table = GetZENTATableSoftwareVersion();

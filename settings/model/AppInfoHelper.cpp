@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QUrl>
 
 #include "AppHelpers.h"
 #include "BuildStrings.h"
@@ -48,6 +49,39 @@ CAtlString GetInstallPath()
 CAtlString GetExecutablePath()
 {
     return GetInstallPath() + L"/bin";
+}
+
+CAtlString GetSupportWebAddress()
+{
+    return Read(kDriversKey, L"Support Web Address");
+}
+
+CAtlString GetSupportEmailAddress()
+{
+    return Read(kDriversKey, L"Support E-mail Address");
+}
+
+CAtlString GetSupportTelephone()
+{
+    return Read(kDriversKey, L"Support Telephone");
+}
+
+CAtlString GetSupportPostalAddress()
+{
+    return Read(kDriversKey, L"Support Postal Address");
+}
+
+CAtlString GetEducationAddress()
+{
+    return Read(kDriversKey, L"Education Address");
+}
+
+CAtlString GetSupportPage(const char* path)
+{
+    const QString site = GetSupportWebAddress();
+    if (site.isEmpty())
+        return CAtlString();
+    return CAtlString(QUrl(site).resolved(QUrl(QString::fromLatin1(path))).toString());
 }
 
 CAtlString GetQuillonInstallVersion()

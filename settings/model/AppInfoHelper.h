@@ -14,6 +14,17 @@ CAtlString GetDriverInstallVersion();
 CAtlString GetInstallPath();
 // The drivers' folder and "/bin", also when the folder is empty.
 CAtlString GetExecutablePath();
+// The maker's support addresses as the installation entered them under the drivers' install
+// information; empty when the installation gave none.
+CAtlString GetSupportWebAddress();
+CAtlString GetSupportEmailAddress();
+// Two numbers joined by " or ".
+CAtlString GetSupportTelephone();
+// Company, street, city with province and postal code, country, one a line.
+CAtlString GetSupportPostalAddress();
+CAtlString GetEducationAddress();
+// The support site's page at the path ("/contactsupport"); empty without a support site.
+CAtlString GetSupportPage(const char* path);
 // The text of string 252 when the lesson-document program is not installed.
 CAtlString GetQuillonInstallVersion();
 CAtlString GetAssembloInstallVersion();

@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <iterator>
 
+#include "AppInfoHelper.h"
 #include "CAtlString.h"
-#include "SupportContacts.h"
 
 namespace {
 
 struct StringEntry {
     int id;
     const char* text;
+    bool translated;
+};
+
+// A text the installation gives, read from the settings store at each lookup.
+struct InstalledEntry {
+    int id;
+    CAtlString (*value)();
     bool translated;
 };
 
@@ -40,6 +47,10 @@ const Entry* FindID(const Entry (&table)[N], int id)
 
 QString CResourceManager::LoadStringFromID(int id)
 {
+    if (const InstalledEntry* installed = FindID(kInstalledStrings, id)) {
+        const QString text = installed->value();
+        return installed->translated ? tr(text.toUtf8().constData(), nullptr) : text;
+    }
     const StringEntry* entry = FindID(kStrings, id);
     if (!entry)
         return tr("", nullptr);
@@ -58,6 +69,11 @@ QString CResourceManager::LoadImageFromID(int id)
 {
     const PictureEntry* entry = FindID(kPictures, id);
     return entry ? QString::fromLatin1(entry->path) : QString();
+}
+
+QString NotAvailableText()
+{
+    return CResourceManager::tr("Not available", nullptr);
 }
 
 void InitSettingsResources()

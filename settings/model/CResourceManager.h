@@ -31,5 +31,15 @@ inline QPixmap ResourcePixmap(int id)
     return QPixmap(CResourceManager::LoadImageFromID(id));
 }
 
+// What a page shows for a value the installation does not give (translated in the context
+// "CResourceManager").
+QString NotAvailableText();
+
+// The text, or NotAvailableText() when it is empty.
+inline QString OrNotAvailable(const QString& text)
+{
+    return text.isEmpty() ? NotAvailableText() : text;
+}
+
 // Registers the compiled-in pictures; called once by a program or test before it loads one.
 void InitSettingsResources();

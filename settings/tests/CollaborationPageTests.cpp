@@ -345,8 +345,8 @@ TEST(CollaborationNotices, TheAddressLineShowsTheFirstAddressBesideTheLoopback)
     QtTestApplication application("minimal", "Tunewell");
     {
         CCollaborationPage page(nullptr);
-        EXPECT_EQ(page.GetIPAddress(), "ERROR") << "only the loopback device, 10.9.9.9 included";
-        EXPECT_EQ(page.form().IPAddressLabel->text(), "IP address: ERROR");
+        EXPECT_EQ(page.GetIPAddress(), "Not available") << "only the loopback device, 10.9.9.9 included";
+        EXPECT_EQ(page.form().IPAddressLabel->text(), "IP address: Not available");
     }
     if (!AddTunnel("zbtun0", "192.0.2.7") || !AddTunnel("zbtun1", "198.51.100.9"))
         GTEST_SKIP() << "no tunnel device can be made here";

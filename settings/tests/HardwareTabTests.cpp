@@ -1,5 +1,6 @@
 // The hardware tab: the board's model name, connection rows, status sentence and picture,
-// battery and disconnect button, filled from hand-built records of each family.
+// battery and disconnect button, filled from hand-built records of each family, and the installed
+// software version.
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "CZentaBoard.h"
 #include "QBatteryWidget.h"
 #include "SettingsGroups.h"
+#include "SettingsStore.h"
 #include "TabHelpTest.h"
 #include "WidgetTest.h"
 
@@ -86,6 +88,19 @@ TEST_F(HardwareTabTest, AUsbBoardShowsNoConnectionRowButATableShowsItsCameraAndP
     EXPECT_EQ(table.Text("productIDLabel"), "Camera: ");
     EXPECT_EQ(table.Text("connectTypeLabel"), "Projector: ");
     EXPECT_EQ(table.Text("connectType"), "2.1");
+}
+
+TEST_F(HardwareTabTest, TheSoftwareVersionIsTheInstalledDriversVersionOrNotAvailable)
+{
+    {
+        HardwareTab bare;
+        EXPECT_EQ(bare.Text("softwareVersionLabel"), "Software Version: ");
+        EXPECT_EQ(bare.Text("softwareVersion"), "Not available");
+    }
+    WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information",
+                          L"Drivers Version", L"11.0.379.1", L"");
+    HardwareTab installed;
+    EXPECT_EQ(installed.Text("softwareVersion"), "11.0.379.1");
 }
 
 TEST_F(HardwareTabTest, EachConnectionHasItsRowsPictureAndOnlySerialTheDisconnectButton)

@@ -2,6 +2,7 @@
 // double-click zone with its test area, the factory values and each family's adjustments, on
 // hand-built boards.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -498,19 +499,29 @@ protected:
     std::unique_ptr<QtTestApplication> m_application;
 };
 
-TEST_F(MouseTabLinkTest, AboutTouchRecognitionOpensTheSupportPageInTheBrowser)
+TEST_F(MouseTabLinkTest, AboutTouchRecognitionOpensTheInstalledSupportSitesPageInTheBrowser)
 {
+    Setting(L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information", L"Support Web Address",
+            "https://support.zenta.test/en/");
     MouseTab m(ZB_BOARD_TYPE_PELLION, 157);
     m.Open();
     QTest::mouseClick(m.Get<QLabel>("aboutTouchLbl"), Qt::LeftButton, {}, QPoint(5, 5));
     const std::vector<launchertest::Call> calls = Calls(1);
     ASSERT_EQ(calls.size(), 1u);
-    ASSERT_EQ(calls[0].size(), 2u);
-    EXPECT_EQ(calls[0][0], m_opener);
-    const QUrl page(QString::fromStdString(calls[0][1]));
-    EXPECT_EQ(page.scheme(), "https");
-    EXPECT_FALSE(page.host().isEmpty()) << calls[0][1];
-    EXPECT_EQ(page.path(), "/support/touchrecognition");
+    EXPECT_EQ(calls[0], (launchertest::Call{m_opener, "https://support.zenta.test/support/touchrecognition"}));
+}
+
+TEST_F(MouseTabLinkTest, WithoutASupportSiteAboutTouchRecognitionSaysSoAndOpensNothing)
+{
+    MouseTab m(ZB_BOARD_TYPE_PELLION, 157);
+    m.Open();
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(m.Get<QLabel>("aboutTouchLbl"), Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"Support Web Address\""), std::string::npos) << said;
+    EXPECT_TRUE(Records().empty()) << "no browser";
+    EXPECT_TRUE(m.Get<QWidget>("aboutTouchLbl")->isVisible());
 }
 
 class MouseTabHelpTest : public tab_help_test::TabHelpTest {};

@@ -1,6 +1,7 @@
 #include "CAtlString.h"
 #include "CResourceManager.h"
 #include "QtTestApplication.h"
+#include "SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -73,12 +74,25 @@ TEST_F(Resources, TextsByIdAndCommandName)
             << QString::fromWCharArray(c.name).toStdString();
 }
 
-TEST_F(Resources, SupportAddressesOfTheBuild)
+TEST_F(Resources, SupportAddressesAreTheInstallationsAndEmptyWithoutIt)
 {
-    EXPECT_FALSE(CResourceManager::LoadStringFromID(227).isEmpty());
-    EXPECT_TRUE(CResourceManager::LoadStringFromID(228).contains(QLatin1Char('@')));
-    EXPECT_TRUE(CResourceManager::LoadStringFromID(238).contains(QLatin1String(" or ")));
-    EXPECT_EQ(4, CResourceManager::LoadStringFromID(248).split(QLatin1Char('\n')).size());
+    for (int id : {227, 228, 238, 248})
+        EXPECT_TRUE(CResourceManager::LoadStringFromID(id).isEmpty()) << id << ": nothing installed";
+    EXPECT_EQ(CResourceManager::tr("Not available"), NotAvailableText());
+
+    const wchar_t drivers[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+    WritePreferenceString(0, drivers, L"Support E-mail Address", L"help@zenta.test", L"");
+    WritePreferenceString(0, drivers, L"Support Telephone", L"+1 800 100 or +1 800 200", L"");
+    WritePreferenceString(0, drivers, L"Support Postal Address", L"ZENTA\nStreet 2\nCity, AB T2L\nCountry", L"");
+    EXPECT_EQ(CResourceManager::LoadStringFromID(228), "help@zenta.test");
+    EXPECT_EQ(CResourceManager::LoadStringFromID(238), "+1 800 100 or +1 800 200");
+    EXPECT_EQ(CResourceManager::LoadStringFromID(248), "ZENTA\nStreet 2\nCity, AB T2L\nCountry");
+    // The contact page lies at the root of the support site, whatever path the site has.
+    for (const wchar_t* site : {L"https://support.zenta.test/", L"https://support.zenta.test", L"https://support.zenta.test/en/"}) {
+        WritePreferenceString(0, drivers, L"Support Web Address", site, L"");
+        EXPECT_EQ(CResourceManager::LoadStringFromID(227), "https://support.zenta.test/contactsupport")
+            << QString::fromWCharArray(site).toStdString();
+    }
 }
 
 TEST_F(Resources, EntriesWithOneSourceTextShareATranslation)

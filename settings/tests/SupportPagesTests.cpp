@@ -1,5 +1,5 @@
-// The support pages: the hub's four entries, the contact and resource links opening their
-// addresses, the installed versions, the legal documents by language (PDF, then text, then the
+// The support pages: the hub's four entries, the contact and resource links opening the installed
+// addresses (and what the pages show without them), the installed versions, the legal documents by language (PDF, then text, then the
 // message), the tools page's diagnostics entry and every page's help.
 
 #include <QCheckBox>
@@ -141,33 +141,51 @@ TEST_F(SupportTest, TheHubListsPagesSixToNineAndEachButtonAndLinkOpensItsPage)
     }
 }
 
-TEST_F(SupportTest, TheContactLinkShowsAndOpensTheContactAddress)
+TEST_F(SupportTest, TheContactPageShowsTheInstalledAddressesAndItsLinkOpensTheContactPage)
 {
+    Setting(kDrivers, L"Support Web Address", "https://support.zenta.test/");
+    Setting(kDrivers, L"Support Telephone", "+1 800 100 or +1 800 200");
+    Setting(kDrivers, L"Support Postal Address", "ZENTA\nStreet 2\nCity, AB T2L\nCountry");
     CSupportContactsPage page(nullptr);
     EXPECT_EQ(page.ResourceID(), 6);
     EXPECT_FALSE(page.IsModal());
-    EXPECT_EQ(page.form().addressLabel->text(), CResourceManager::LoadStringFromID(248));
+    EXPECT_EQ(page.form().addressLabel->text(), "ZENTA\nStreet 2\nCity, AB T2L\nCountry");
     EXPECT_EQ(page.form().addressLabel->font().pixelSize(), 11);
-    EXPECT_EQ(page.phoneText()->text(),
-              CResourceManager::LoadStringFromID(249) + " " + CResourceManager::LoadStringFromID(238));
-    const QString address = CResourceManager::LoadStringFromID(227);
-    EXPECT_EQ(QUrl(address).path(), "/contactsupport");
+    EXPECT_EQ(page.phoneText()->text(), "Phone: +1 800 100 or +1 800 200");
+    const QString address = "https://support.zenta.test/contactsupport";
     EXPECT_EQ(page.contactLink()->text(), address);
     EXPECT_TRUE(page.contactLink()->font().bold());
     EXPECT_TRUE(page.contactLink()->font().underline());
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
+    EXPECT_TRUE(page.form().addressLabel->isVisible());
     const std::string opener = m_root + "/path/xdg-open";
     EXPECT_EQ(Opened([&] { Click(page.contactLink()); }), (Call{opener, address.toStdString()}));
 }
 
-TEST_F(SupportTest, EachResourceLinkOpensItsAddress)
+TEST_F(SupportTest, WithoutInstalledAddressesTheContactPageSaysNotAvailableAndOpensNothing)
 {
+    CSupportContactsPage page(nullptr);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
+    EXPECT_FALSE(page.form().addressLabel->isVisible());
+    EXPECT_EQ(page.phoneText()->text(), "Phone: Not available");
+    EXPECT_EQ(page.contactLink()->text(), "Not available");
+    EXPECT_FALSE(page.contactLink()->isEnabled());
+    Stub("path/xdg-open");
+    Click(page.contactLink());
+    QApplication::processEvents();
+    EXPECT_TRUE(Records().empty()) << "nothing to open";
+}
+
+TEST_F(SupportTest, EachResourceLinkOpensItsInstalledAddress)
+{
+    Setting(kDrivers, L"Support Web Address", "https://support.zenta.test/");
+    Setting(kDrivers, L"Education Address", "https://education.zenta.test/");
     CSupportResourcesPage page(nullptr);
     EXPECT_EQ(page.ResourceID(), 7);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
-    const QUrl support(CResourceManager::LoadStringFromID(227));
     const Ui_CSupportResourcesPageClass& ui = page.form();
     const struct {
         QClickableUrl* link;
@@ -175,14 +193,14 @@ TEST_F(SupportTest, EachResourceLinkOpensItsAddress)
         std::function<bool(const QUrl&)> address;
     } cases[] = {
         {ui.helpCenterLabel, 232, [](const QUrl& url) { return url.host() == "help.zentatechnologies.com"; }},
-        {ui.onlineSupportLabel, 235, [&](const QUrl& url) { return url == support; }},
-        {ui.trainingLabel, 236,
-         [&](const QUrl& url) { return url.host() == support.host() && url.path() == "/training"; }},
-        {ui.educationSolutionsLabel, 237,
-         [&](const QUrl& url) { return url.scheme().startsWith("http") && !url.host().isEmpty(); }},
+        {ui.onlineSupportLabel, 235,
+         [](const QUrl& url) { return url == QUrl("https://support.zenta.test/contactsupport"); }},
+        {ui.trainingLabel, 236, [](const QUrl& url) { return url == QUrl("https://support.zenta.test/training"); }},
+        {ui.educationSolutionsLabel, 237, [](const QUrl& url) { return url == QUrl("https://education.zenta.test/"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        EXPECT_TRUE(c.link->isVisible());
         EXPECT_EQ(c.link->text(), CResourceManager::LoadStringFromID(c.text));
         EXPECT_EQ(c.link->font().pixelSize(), 11);
         EXPECT_FALSE(c.link->font().bold());
@@ -190,6 +208,33 @@ TEST_F(SupportTest, EachResourceLinkOpensItsAddress)
         const Call call = Opened([&] { Click(c.link); });
         ASSERT_EQ(call.size(), 2u);
         EXPECT_TRUE(c.address(QUrl(QString::fromStdString(call[1])))) << call[1];
+    }
+}
+
+TEST_F(SupportTest, AResourceLinkTheInstallationGivesNoAddressForIsHidden)
+{
+    const struct {
+        const char* site;       // empty: none installed
+        const char* education;  // empty: none installed
+        std::vector<std::string> visible;
+    } cases[] = {
+        {"", "", {"helpCenterLabel"}},
+        {"https://support.zenta.test/", "", {"helpCenterLabel", "onlineSupportLabel", "trainingLabel"}},
+        {"", "https://education.zenta.test/", {"educationSolutionsLabel", "helpCenterLabel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.education);
+        Setting(kDrivers, L"Support Web Address", c.site);
+        Setting(kDrivers, L"Education Address", c.education);
+        CSupportResourcesPage page(nullptr);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
+        std::vector<std::string> visible;
+        for (QClickableUrl* link : page.findChildren<QClickableUrl*>())
+            if (link->isVisible())
+                visible.push_back(link->objectName().toStdString());
+        std::sort(visible.begin(), visible.end());
+        EXPECT_EQ(visible, c.visible);
     }
 }
 
@@ -227,6 +272,16 @@ TEST_F(SupportTest, TheAboutPageListsTwoVersionsOnABareMachineAndMoreWhenInstall
                                                      CResourceManager::LoadStringFromID(90) + "2.1\n" +
                                                      CResourceManager::LoadStringFromID(91) + "4.0\n" +
                                                      CResourceManager::LoadStringFromID(92) + "1.5");
+}
+
+TEST_F(SupportTest, TheAboutPageSaysNotAvailableForAVersionTheInstallationLacks)
+{
+    const std::string assemblo = "Software\\ZENTA Technologies\\ZENTA Assemblo\\Version 1.1\\Install Information";
+    Setting(launchertest::W(assemblo), L"App Path", "/opt/assemblo/bin/assemblo");
+    CSupportAboutPage page(nullptr);
+    EXPECT_EQ(page.form().versionLabel2->text(), "ZENTA Product Drivers version installed: Not available\n"
+                                                 "ZENTA Quillon version installed: not installed\n"
+                                                 "ZENTA Assemblo version installed: Not available");
 }
 
 TEST_F(SupportTest, DocumentsAreTakenInTheLanguageOrElseInAmericanEnglish)
