@@ -193,10 +193,11 @@ private:
     void getUnderlayPreferences(boost::shared_ptr<CSettings> settings);
     // The pen and button group's writes by the board's family.
     bool savePenAndButtonGroup();
+    // The name under which records hold the service's calligraphic-ink default (one for all boards).
+    static constexpr char kCalligraphicInkName[] = "calligraphic ink";
     // Makes the SDK call `write` (0 on success) unless the record says the service holds `value`
     // under `name` already (for all boards when `programWide`); a call that succeeded makes
     // `value` the one held. False when the call failed.
-    static constexpr char kCalligraphicInkName[] = "calligraphic ink";
     static bool WriteChanged(CSettings& settings, const std::string& name, const std::string& value,
                              const std::function<int()>& write, bool programWide = false);
     // A pen-tray button's action, read and recorded as held by the service.

@@ -18,6 +18,7 @@ namespace {
 
 const int kSaveUsbVideoMapModel = 157;
 const int kSaveProximityPauseMs = 2000;
+const char kTipFeelName[] = "tip feel";
 
 }  // namespace
 
@@ -93,7 +94,7 @@ bool CBoardSettingsHelper::savePenAndButtonGroup()
     bool ok = true;
     // Only what differs from what the service holds is written.
     auto buttons = [&](std::initializer_list<std::pair<int, ZBSDK_BUTTON_ACTION>> list) {
-        ok = WriteChanged(*settings, "tip feel", std::to_string(group.SlateTipFeel),
+        ok = WriteChanged(*settings, kTipFeelName, std::to_string(group.SlateTipFeel),
                           [&] { return sdk.ZBSDKStylusTipConfigChange(board, group.SlateTipFeel); }) &&
              ok;
         for (const auto& button : list)

@@ -491,6 +491,45 @@ TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
     EXPECT_TRUE(bridge->uncalibratedCorvexConnected());
 }
 
+// A group saved as it was read writes only what the reading moved: the pens that an empty slot
+// or a slate's pen button shifted to another slot, and a pen button the record keeps as 14.
+TEST(ServiceBridgeStandIn, AGroupSavedAsReadWritesOnlyWhatTheReadingMoved)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const struct {
+        int model;
+        std::map<int, std::wstring> slots;
+        std::map<int, int> buttons;
+        // Pen texts (148) by slot and button actions (151) by button, in their order.
+        std::vector<std::pair<int, int>> writes;
+    } cases[] = {
+        {143, {{2, PenText(0x000000)}, {3, L"<no_tool />"}, {4, PenText(0x0000FF)}, {5, PenText(0x009300)}}, {},
+         {{148, 3}, {148, 4}}},
+        {70, {{2, PenText(0x000000)}, {3, PenText(0xFF0000)}, {4, PenText(0x0000FF)}, {5, PenText(0x009300)}},
+         {{4, ZBSDK_BA_SLATE_PEN_2}}, {{151, 4}, {148, 2}, {148, 3}, {148, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        StandIn standIn({Record(1, c.model)});
+        standIn.AnswerPenTray(c.slots, c.buttons);
+        std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+        boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+        standIn.m_server.ClearRequests();
+        board->getSettings()->setPenAndButtonChanged(true);
+        bridge->saveBoardSettingsToService();
+        // Ended by a question asked after the writes.
+        bridge->getPenAndButtonRoomControlPath();
+        std::vector<std::pair<int, int>> writes;
+        for (const std::string& bytes : standIn.m_server.RawRequests()) {
+            if (RequestIdOf(bytes) == 148)
+                writes.push_back({148, ArgumentFromEnd(bytes.substr(0, 13), 1)});
+            if (RequestIdOf(bytes) == 151)
+                writes.push_back({151, ArgumentFromEnd(bytes, 3)});
+        }
+        EXPECT_EQ(writes, c.writes);
+    }
+}
+
 void NoExit(int) {}
 
 // The window's Apply after one pen of board 1 changed sends that pen alone: nothing for the pens
