@@ -308,8 +308,13 @@ TEST_F(MainWindowWithTwoBoards, AnAppliedPenColourRewritesThatPenAloneAndKeepsIt
     Tunewell& window = ShownWindow();
     const boost::shared_ptr<CBoardList> boards = window.BoardList();
     ASSERT_EQ(2, boards->count());
-    // The last answer of the window's first reading.
+    // The last answer of the window's first reading, and the service's last write of its own: the
+    // precision that follows the displays' aspect ratio.
     ASSERT_TRUE(Within([&] { return boards->objectAtIndex(1)->getSettings()->getUsbPortSettings().ReceivedSettingsFromHardware; }));
+    ASSERT_TRUE(Within([] {
+        return shelltest::ReadServiceValue("Board1", "OrientPrecision") &&
+               shelltest::ReadServiceValue("Board2", "OrientPrecision");
+    }));
     const boost::shared_ptr<CZentaBoard> board = boards->objectAtIndex(0);
     CSettingsPenTray tab(board, "Pen and Button Settings", nullptr);
     QObject::connect(&tab, &CSettingsPage::SettingsChanged, &window, &Tunewell::onChangesMadeToPages);
