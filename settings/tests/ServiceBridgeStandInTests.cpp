@@ -1,5 +1,6 @@
 // The service bridge with families the controller simulator cannot make: a stand-in service
-// serves their board records and answers every question the bridge asks with fixed values.
+// serves their board records and answers every question the bridge asks with fixed values. Saving
+// sends only what differs from what was read or last sent, through the window's Apply too.
 
 #include <gtest/gtest.h>
 
