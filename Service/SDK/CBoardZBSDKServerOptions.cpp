@@ -149,14 +149,15 @@ ZBSDK_HALCYRA_PEN_ACTION CBoardZBSDKServer::OnGetHalcyraPenAction(int board)
 void CBoardZBSDKServer::OnSetHalcyraRoomControlBtnAppW(int board, const wchar_t* path)
 {
     // Only a program the service can start by itself (no command line, no relative name) and that
-    // no other user can change.
+    // no other user can change; an empty name stands for none.
+    const CAtlString program(path ? path : L"");
     CAtlString reason;
-    if (!IsTrustedProgramFile(CAtlString(path ? path : L""), &reason)) {
+    if (!program.IsEmpty() && !IsTrustedProgramFile(program, &reason)) {
         ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK room control program refused (board %d, %s): %s", board, reason.GetString(),
                    path ? path : L"");
         return;
     }
-    ServiceSettings().SetHalcyraRoomControlBtnApp(board, CAtlString(path));
+    ServiceSettings().SetHalcyraRoomControlBtnApp(board, program);
     ServiceSettings().SaveHalcyraRoomControlBtnApp(board);
 }
 

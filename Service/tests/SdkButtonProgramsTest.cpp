@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "NetNamespace.h"
 #include "BoardTestSupport.h"
@@ -77,7 +78,7 @@ TEST_F(SdkButtonProgramsTest, ProgramActionsStartTheirProgramAndAreAnnounced)
 }
 
 // The room-control program is stored only as an absolute path to an executable regular file of
-// the user or root that no other user can change.
+// the user or root that no other user can change; an empty name clears it.
 TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFileNoOtherUserCanChange)
 {
     CBoardZBSDKServer server;
@@ -94,22 +95,24 @@ TEST_F(SdkButtonProgramsTest, RoomControlProgramMustBeAnExecutableFileNoOtherUse
     const std::string foreign = Stub("apps/foreign");
     const bool foreignMade = ::chown(foreign.c_str(), 65534, 65534) == 0;
     const int number = boardtest::AddBoard(L"room-board");
-    const struct {
+    struct Case {
         std::string path;
         bool kept;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {program, true},
         {"room control", false},
         {plain, false},
         {Log(), false},
         {program + " --flag; rm -rf /", false},
-        {"", false},
+        {"", true},
         {open, false},
         {group, false},
         {link, false},
         {"/proc/self/exe", false},
-        {foreignMade ? foreign : "", false},
     };
+    if (foreignMade)
+        cases.push_back({foreign, false});
     for (const auto& c : cases) {
         boardtest::Settings().SetHalcyraRoomControlBtnApp(number, W("/previous"));
         server.OnSetHalcyraRoomControlBtnAppW(number, W(c.path).GetString());

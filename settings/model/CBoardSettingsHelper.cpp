@@ -336,9 +336,8 @@ void CBoardSettingsHelper::getButtonSettings()
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return;
-    const int board = BoardNumber();
     const bool projected = settings->getHardwareIsProjected();
-    auto action = [&](int button) { return m_zbsdkBoardSettings->ZBSDKGetPenTrayButtonAction(board, button, projected); };
+    auto action = [&](int button) { return ReadButtonAction(*settings, button, projected); };
     settings->setPenAndButtonKeyboardIconAction(action(0));
     settings->setPenAndButtonQuillonIconAction(action(2));
     settings->setPenAndButtonRightButtonIconAction(action(1));

@@ -8,6 +8,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
+#include <string>
 
 #include "CAtlString.h"
 #include "CBoardIconStrip.h"
@@ -192,6 +193,18 @@ private:
     void getUnderlayPreferences(boost::shared_ptr<CSettings> settings);
     // The pen and button group's writes by the board's family.
     bool savePenAndButtonGroup();
+    // The name under which records hold the service's calligraphic-ink default (one for all boards).
+    static constexpr char kCalligraphicInkName[] = "calligraphic ink";
+    // Makes the SDK call `write` (0 on success) unless the record says the service holds `value`
+    // under `name` already (for all boards when `programWide`); a call that succeeded makes
+    // `value` the one held. False when the call failed.
+    static bool WriteChanged(CSettings& settings, const std::string& name, const std::string& value,
+                             const std::function<int()>& write, bool programWide = false);
+    // A pen-tray button's action, read and recorded as held by the service.
+    ZBSDK_BUTTON_ACTION ReadButtonAction(CSettings& settings, int button, bool projected);
+    bool WriteButtonAction(CSettings& settings, int button, bool projected, ZBSDK_BUTTON_ACTION action);
+    // The pens of the tray's slots into `pens`; with `held`, what each slot holds is recorded there.
+    void ReadPenSlots(const boost::shared_ptr<CAnnotationArray>& pens, CSettings* held);
 
     boost::shared_ptr<CZentaBoard> m_board;
     bool m_unknownModelIsOverlay;

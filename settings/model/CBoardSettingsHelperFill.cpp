@@ -154,7 +154,8 @@ void CBoardSettingsHelper::fillBoardWithSettings()
 
     getPenAndButtongSettings(settings, board);
     bool calligraphic = true;
-    sdk.ZBSDKGetCalligraphicInkDefault(calligraphic);
+    if (sdk.ZBSDKGetCalligraphicInkDefault(calligraphic) == 0)
+        settings->setServiceValue(kCalligraphicInkName, calligraphic ? "1" : "0", CSettings::HeldBy::Program);
     settings->setPenAndButtonCalligraphicInkDefault(calligraphic);
 
     CBoardIconStripList strips = getIconStripArray();

@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include <string>
+
 #include <boost/shared_ptr.hpp>
 
 #include "CSettings.h"
@@ -15,6 +17,7 @@
 #include "CAnnotationArray.h"
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
+#include "PathHelpers.h"
 #include "TiXmlHelper.h"
 
 namespace {
@@ -43,7 +46,66 @@ const struct {
     {3, &tag_PEN_AND_BUTTON_SETTINGS::ToolIconAction},
 };
 
+// Names of the writes whose values the record holds (CSettings::serviceValue).
+std::string PenSlotName(int slot)
+{
+    return "pen slot " + std::to_string(slot);
+}
+std::string ButtonName(int button, bool projected)
+{
+    return "button " + std::to_string(button) + (projected ? " projected" : " not projected");
+}
+const char kEraserName[] = "eraser";
+const char kRoomControlName[] = "room control";
+const char kHalcyraPenName[] = "halcyra pen";
+const char kPenFingerModeName[] = "pen finger mode";
+
+std::string Utf8(const CAtlString& text)
+{
+    return std::string(MakeUTF8StringFromUnicodeString(text).GetString());
+}
+
+// The text the program writes for a pen; false when the pen cannot be written.
+bool PenXml(const CComPtr<IAnnotation4Base>& pen, CAtlStringA& xml)
+{
+    return SUCCEEDED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(pen, xml, XSAVE(0)));
+}
+
+CAtlString EraserText(int thickness)
+{
+    CAtlString text;
+    text.Format(L"<eraser_tool stroke-width=\"%d\" auto-size=\"%d\" />", thickness, 0);
+    return text;
+}
+
 }  // namespace
+
+bool CBoardSettingsHelper::WriteChanged(CSettings& settings, const std::string& name, const std::string& value,
+                                        const std::function<int()>& write, bool programWide)
+{
+    const CSettings::HeldBy scope = programWide ? CSettings::HeldBy::Program : CSettings::HeldBy::Board;
+    const std::string* held = settings.serviceValue(name, scope);
+    if (held && *held == value)
+        return true;
+    if (write() != 0)
+        return false;
+    settings.setServiceValue(name, value, scope);
+    return true;
+}
+
+ZBSDK_BUTTON_ACTION CBoardSettingsHelper::ReadButtonAction(CSettings& settings, int button, bool projected)
+{
+    const ZBSDK_BUTTON_ACTION action = m_zbsdkBoardSettings->ZBSDKGetPenTrayButtonAction(BoardNumber(), button, projected);
+    settings.setServiceValue(ButtonName(button, projected), std::to_string(int(action)));
+    return action;
+}
+
+bool CBoardSettingsHelper::WriteButtonAction(CSettings& settings, int button, bool projected, ZBSDK_BUTTON_ACTION action)
+{
+    return WriteChanged(settings, ButtonName(button, projected), std::to_string(int(action)), [&] {
+        return m_zbsdkBoardSettings->ZBSDKSetPenTrayButtonAction(BoardNumber(), button, projected, action);
+    });
+}
 
 int CBoardSettingsHelper::getStrokeWidthFromXML(CAtlString xml)
 {
@@ -64,15 +126,17 @@ void CBoardSettingsHelper::getPenAndButtongSettings(boost::shared_ptr<CSettings>
         return;
     const int model = getBoardModelNumber();
     const bool projected = settings->getHardwareIsProjected();
-    auto action = [&](int button) {
-        return m_zbsdkBoardSettings->ZBSDKGetPenTrayButtonAction(boardNumber, button, projected);
-    };
+    auto action = [&](int button) { return ReadButtonAction(*settings, button, projected); };
     auto penButton = [&](ZBSDK_BUTTON_ACTION read) { return ZBSDK_BUTTON_ACTION(UpdateSlateButtonActions(read)); };
 
+    // The pens read are the record's own, so that they keep their identity and every detail the
+    // service holds of them.
     boost::shared_ptr<CAnnotationArray> pens(new CAnnotationArray);
-    getPenAndButtonPenArray(pens);
-    settings->setPenAndButtonPenArray(pens);
-    settings->setPenAndButtonEraserThickness(getPenAndButtonEraserThickness());
+    ReadPenSlots(pens, settings.get());
+    settings->takePenAndButtonPenArray(pens);
+    const int thickness = getPenAndButtonEraserThickness();
+    settings->setPenAndButtonEraserThickness(thickness);
+    settings->setServiceValue(kEraserName, Utf8(EraserText(thickness)));
 
     if (model == 69) {
         m_zbsdkBoardSettings->ZBSDKGetStylusTipStateUpdate(boardNumber);
@@ -111,6 +175,12 @@ void CBoardSettingsHelper::getPenAndButtongSettings(boost::shared_ptr<CSettings>
         m_zbsdkTest->ZBSDKSendRawDataToController(boardNumber, 0, packet, sizeof packet);
         settings->setPenAndButtonHalcyraTouchSetting(m_zbsdkBoardSettings->ZBSDKGetPenFingerMode(boardNumber));
     }
+    // The wireless pen's values as read, or as the record has them where the family has none to
+    // read: they are written only when changed.
+    const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
+    settings->setServiceValue(kRoomControlName, Utf8(group.HalcyraRoomControl));
+    settings->setServiceValue(kHalcyraPenName, std::to_string(int(group.HalcyraPenDefault)));
+    settings->setServiceValue(kPenFingerModeName, std::to_string(group.HalcyraTouchSetting));
     settings->setPenAndButtonChanged(false);
 }
 
@@ -127,13 +197,27 @@ void CBoardSettingsHelper::getPenAndButtonPenArray(boost::shared_ptr<CAnnotation
 {
     if (!HasBoard() || !pens)
         return;
+    ReadPenSlots(pens, nullptr);
+}
+
+void CBoardSettingsHelper::ReadPenSlots(const boost::shared_ptr<CAnnotationArray>& pens, CSettings* held)
+{
     while (!pens->IsEmpty())
         pens->RemoveAt(pens->GetCount() - 1);
     for (int slot = kFirstPenSlot; slot <= kLastPenSlot; ++slot) {
         CZBSDKStringT<wchar_t> xml;
         m_zbsdkBoardSettings->ZBSDKGetPenTrayToolXMLW(BoardNumber(), ZBSDK_PEN_TRAY_TOOL(slot), xml);
-        if (xml.m_pszString)
-            initializePen(CAtlString(xml.m_pszString), pens);
+        if (!xml.m_pszString)
+            continue;
+        const size_t before = pens->GetCount();
+        initializePen(CAtlString(xml.m_pszString), pens);
+        if (!held)
+            continue;
+        // What the slot holds as this program would write it: an unchanged pen is not written again.
+        CAtlStringA text(kEmptySlot);
+        if (pens->GetCount() > before && !PenXml(pens->GetAt(before), text))
+            continue;
+        held->setServiceValue(PenSlotName(slot), text.GetString());
     }
 }
 
@@ -156,9 +240,12 @@ bool CBoardSettingsHelper::savePenCustomizationToService(ZB_BOARD_PEN pen)
     if (!pens || pen < 0 || static_cast<size_t>(pen) >= pens->GetCount())
         return true;
     CAtlStringA xml;
-    if (FAILED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation((*pens)[pen], xml, XSAVE(0))))
+    if (!PenXml((*pens)[pen], xml))
         return false;
-    return m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), SlotOfPen(pen), CAtlString(xml).GetString()) == 0;
+    const ZBSDK_PEN_TRAY_TOOL slot = SlotOfPen(pen);
+    return WriteChanged(*settings, PenSlotName(slot), xml.GetString(), [&] {
+        return m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), slot, CAtlString(xml).GetString());
+    });
 }
 
 int CBoardSettingsHelper::getPenAndButtonEraserThickness()
@@ -175,10 +262,10 @@ bool CBoardSettingsHelper::saveEraserThicknessToService()
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return false;
-    CAtlString text;
-    text.Format(L"<eraser_tool stroke-width=\"%d\" auto-size=\"%d\" />",
-                settings->getPenAndButtonSettings().EraserThickness, 0);
-    return m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), kEraserSlot, text.GetString()) == 0;
+    const CAtlString text = EraserText(settings->getPenAndButtonSettings().EraserThickness);
+    return WriteChanged(*settings, kEraserName, Utf8(text), [&] {
+        return m_zbsdkBoardSettings->ZBSDKSetPenTrayToolXMLW(BoardNumber(), kEraserSlot, text.GetString());
+    });
 }
 
 int CBoardSettingsHelper::UpdateSlateButtonActions(int action)
@@ -202,15 +289,14 @@ bool CBoardSettingsHelper::saveButtonCustomizationToService()
     boost::shared_ptr<CSettings> settings = Record();
     if (!settings)
         return false;
-    const int board = BoardNumber();
     const bool projected = settings->getHardwareIsProjected();
     const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
     bool ok = true;
     for (const auto& entry : kPenTrayButtons)
-        ok = m_zbsdkBoardSettings->ZBSDKSetPenTrayButtonAction(board, entry.button, projected, group.*entry.field) == 0 &&
-             ok;
-    return m_zbsdkBoardSettings->ZBSDKSetHalcyraRoomControlBtnAppW(board, group.HalcyraRoomControl.GetString()) == 0 &&
-           ok;
+        ok = WriteButtonAction(*settings, entry.button, projected, group.*entry.field) && ok;
+    return WriteChanged(*settings, kRoomControlName, Utf8(group.HalcyraRoomControl), [&] {
+        return m_zbsdkBoardSettings->ZBSDKSetHalcyraRoomControlBtnAppW(BoardNumber(), group.HalcyraRoomControl.GetString());
+    }) && ok;
 }
 
 bool CBoardSettingsHelper::saveHalcyraPenSettingsToService()
@@ -220,6 +306,10 @@ bool CBoardSettingsHelper::saveHalcyraPenSettingsToService()
         return false;
     const int board = BoardNumber();
     const tag_PEN_AND_BUTTON_SETTINGS group = settings->getPenAndButtonSettings();
-    const bool ok = m_zbsdkBoardSettings->ZBSDKSetHalcyraPenAction(board, group.HalcyraPenDefault) == 0;
-    return m_zbsdkBoardSettings->ZBSDKPenFingerMode(board, group.HalcyraTouchSetting) == 0 && ok;
+    const bool ok = WriteChanged(*settings, kHalcyraPenName, std::to_string(int(group.HalcyraPenDefault)), [&] {
+        return m_zbsdkBoardSettings->ZBSDKSetHalcyraPenAction(board, group.HalcyraPenDefault);
+    });
+    return WriteChanged(*settings, kPenFingerModeName, std::to_string(group.HalcyraTouchSetting), [&] {
+        return m_zbsdkBoardSettings->ZBSDKPenFingerMode(board, group.HalcyraTouchSetting);
+    }) && ok;
 }

@@ -3,6 +3,7 @@
 #include "CBoardSettingsHelper.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "CAnnotationArray.h"
@@ -17,6 +18,7 @@ namespace {
 
 const int kSaveUsbVideoMapModel = 157;
 const int kSaveProximityPauseMs = 2000;
+const char kTipFeelName[] = "tip feel";
 
 }  // namespace
 
@@ -90,10 +92,13 @@ bool CBoardSettingsHelper::savePenAndButtonGroup()
     const bool projected = settings->getHardwareIsProjected();
     const int model = getBoardModelNumber();
     bool ok = true;
+    // Only what differs from what the service holds is written.
     auto buttons = [&](std::initializer_list<std::pair<int, ZBSDK_BUTTON_ACTION>> list) {
-        ok = sdk.ZBSDKStylusTipConfigChange(board, group.SlateTipFeel) == 0 && ok;
+        ok = WriteChanged(*settings, kTipFeelName, std::to_string(group.SlateTipFeel),
+                          [&] { return sdk.ZBSDKStylusTipConfigChange(board, group.SlateTipFeel); }) &&
+             ok;
         for (const auto& button : list)
-            ok = sdk.ZBSDKSetPenTrayButtonAction(board, button.first, projected, button.second) == 0 && ok;
+            ok = WriteButtonAction(*settings, button.first, projected, button.second) && ok;
     };
     if (getBoardType() == ZB_BOARD_TYPE_SKYQUILL) {
         if (model == 64)
@@ -109,7 +114,10 @@ bool CBoardSettingsHelper::savePenAndButtonGroup()
     } else {
         ok = saveButtonCustomizationToService() && ok;
     }
-    ok = sdk.ZBSDKSetCalligraphicInkDefault(group.CalligraphicInkDefault) == 0 && ok;
+    const bool calligraphic = group.CalligraphicInkDefault;
+    ok = WriteChanged(*settings, kCalligraphicInkName, calligraphic ? "1" : "0",
+                      [&] { return sdk.ZBSDKSetCalligraphicInkDefault(calligraphic); }, true) &&
+         ok;
     for (size_t pen = 0; group.PenArray && pen < group.PenArray->GetCount(); ++pen)
         ok = savePenCustomizationToService(ZB_BOARD_PEN(pen)) && ok;
     ok = saveEraserThicknessToService() && ok;

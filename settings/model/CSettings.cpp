@@ -8,6 +8,7 @@
 #include "IAnnotation4Base.h"
 
 bool CSettings::m_bCalligraphicInkDefault = false;
+std::map<std::string, std::string> CSettings::m_programServiceValues;
 
 CSettings::CSettings()
 {
@@ -231,6 +232,28 @@ void CSettings::setPenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> sour
         if (copyAnnotationProperties(source->GetAt(i), pen))
             m_penAndButton.PenArray->Add(pen);
     }
+}
+
+void CSettings::takePenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens)
+{
+    if (!m_penAndButton.PenArray || !pens || pens == m_penAndButton.PenArray)
+        return;
+    emptyPenArray();
+    for (unsigned i = 0; i < pens->GetCount(); ++i)
+        if (pens->GetAt(i))
+            m_penAndButton.PenArray->Add(pens->GetAt(i));
+}
+
+const std::string* CSettings::serviceValue(const std::string& name, HeldBy scope) const
+{
+    const std::map<std::string, std::string>& values = scope == HeldBy::Program ? m_programServiceValues : m_serviceValues;
+    const auto found = values.find(name);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+void CSettings::setServiceValue(const std::string& name, const std::string& value, HeldBy scope)
+{
+    (scope == HeldBy::Program ? m_programServiceValues : m_serviceValues)[name] = value;
 }
 
 void CSettings::setIconStripsList(CBoardIconStripList source)

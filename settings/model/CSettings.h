@@ -3,6 +3,9 @@
 // from what the service holds. Group readers hand out copies that share the pen array and the
 // icon-strip list; group writers and set-initial operations copy both deeply.
 
+#include <map>
+#include <string>
+
 #include "SettingsGroups.h"
 
 class IAnnotation4Base;
@@ -188,6 +191,18 @@ public:
 
     static bool m_bCalligraphicInkDefault;
 
+    // Holds the given pens themselves, not copies, as the record's pens (the record's array object
+    // stays): for pens made for this record alone, such as those read from the service, which keep
+    // their identity. An empty pointer leaves the pens as they were.
+    void takePenAndButtonPenArray(boost::shared_ptr<CAnnotationArray> pens);
+
+    // What the service is known to hold, under the name the service bridge gives each of its
+    // writes: the value it last read or wrote there. Unknown names give null. Values the service
+    // keeps once for all boards are held once for every record.
+    enum class HeldBy { Board, Program };
+    const std::string* serviceValue(const std::string& name, HeldBy scope = HeldBy::Board) const;
+    void setServiceValue(const std::string& name, const std::string& value, HeldBy scope = HeldBy::Board);
+
 private:
     void initializeHardwareSettings();
     void initializeAdvancedSettings();
@@ -212,4 +227,6 @@ private:
     tag_ICON_STRIP_SETTINGS m_iconStrip;
     tag_USB_AND_VIDEO_MAPPING_SETTINGS m_usbPort;
     tag_PROXIMITY_SETTINGS m_proximity;
+    std::map<std::string, std::string> m_serviceValues;
+    static std::map<std::string, std::string> m_programServiceValues;
 };

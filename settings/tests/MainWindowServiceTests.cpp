@@ -1,7 +1,7 @@
 // The main window against the real service with a board on the controller simulator: the board
 // enters the list typed and pictured, and leaves it when the service stops; a display's calibrate
 // starts the orientation program for its calibration type and board, and a swap on its mapping tab,
-// applied, becomes the display's USB video map.
+// applied, becomes the display's USB video map; an applied pen colour rewrites that pen alone.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,26 +12,33 @@
 #include <QTest>
 #include <QTimerEvent>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
+#include "CBoardSettingsHelper.h"
 #include "CPage.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
 #include "CSettingsAdvanced.h"
+#include "CSettingsPenTray.h"
 #include "CSettingsUSBAndVideoMapping.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "MainWindowDialogs.h"
 #include "NetNamespace.h"
+#include "PenTestSupport.h"
 #include "SettingsStore.h"
 #include "ShellTestSupport.h"
 #include "TestSandbox.h"
 #include "Tunewell.h"
+#include "ZMColorFillWidget.h"
+#include "ZMPropertiesTabWindow.h"
 
 namespace main_window_service_test {
 
@@ -104,11 +111,52 @@ std::string Contents(const std::string& path)
 }
 
 
+// Every value of the settings store's files, by file, section and key.
+std::map<std::string, std::string> StoreValues()
+{
+    std::map<std::string, std::string> values;
+    const std::string root = std::getenv(zbtest::kSettingsRootVariable);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path());
+        std::string line, section;
+        while (std::getline(file, line)) {
+            if (!line.empty() && line[0] == '[')
+                section = line;
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos)
+                values[entry.path().filename().string() + section + line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return values;
+}
+
+// The keys whose values differ, appeared or went.
+std::vector<std::string> ChangedKeys(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : after)
+        if (!before.count(key) || before.at(key) != value)
+            keys.push_back(key);
+    for (const auto& entry : before)
+        if (!after.count(entry.first))
+            keys.push_back(entry.first);
+    return keys;
+}
+
+std::string XmlId(const std::string& text)
+{
+    const size_t at = text.find("xml:id=");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find(' ', at) - at);
+}
+
 // Two boards on the service, each on a simulator of its own: board 1 a standard board, board 2 a
 // model-157 display.
 class MainWindowWithTwoBoards : public MainWindowWithService {
 protected:
-    void StartWithTwo()
+    void StartWithTwo(int traceFlags = 0x1)
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
@@ -116,7 +164,7 @@ protected:
         const std::string folder = std::string(std::getenv("TMPDIR")) + "/second";
         mkdir(folder.c_str(), 0700);
         m_second = std::make_unique<zbtest::CControllerSimulator>(Display(), folder);
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, traceFlags);
         shelltest::WriteServiceString("Board2", "DevicePath", m_second->LinkPath());
         shelltest::WriteServiceString("Board2", "FriendlyPortName", "SIMULATOR");
         shelltest::WriteServiceInt("Board2", "IsSerialProtocol2", 1);
@@ -247,4 +295,73 @@ TEST_F(MainWindowWithTwoBoards, BothEnterInServiceOrderAndADisconnectedOneLeaves
     EXPECT_EQ(100, shown.page->ResourceID());
     EXPECT_EQ(1, shown.boardID);
     EXPECT_TRUE(shown.page->isVisible());
+}
+
+
+// A pen colour saved in the properties window is applied at once: the service's settings file then
+// differs only in that pen's key, which keeps its id from one change to the next; a change to the
+// same colour writes nothing; no empty room-control program is refused on the way, a relative one is.
+TEST_F(MainWindowWithTwoBoards, AnAppliedPenColourRewritesThatPenAloneAndKeepsItsId)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo(0x21));  // the SDK's requests logged
+    Tunewell& window = ShownWindow();
+    const boost::shared_ptr<CBoardList> boards = window.BoardList();
+    ASSERT_EQ(2, boards->count());
+    // The last answer of the window's first reading, and the service's last write of its own: the
+    // precision that follows the displays' aspect ratio.
+    ASSERT_TRUE(Within([&] { return boards->objectAtIndex(1)->getSettings()->getUsbPortSettings().ReceivedSettingsFromHardware; }));
+    ASSERT_TRUE(Within([] {
+        return shelltest::ReadServiceValue("Board1", "OrientPrecision") &&
+               shelltest::ReadServiceValue("Board2", "OrientPrecision");
+    }));
+    const boost::shared_ptr<CZentaBoard> board = boards->objectAtIndex(0);
+    CSettingsPenTray tab(board, "Pen and Button Settings", nullptr);
+    QObject::connect(&tab, &CSettingsPage::SettingsChanged, &window, &Tunewell::onChangesMadeToPages);
+    tab.show();
+    CBoardSettingsHelper reader(false);
+    reader.SetBoard(board);
+    // Each change ends when a question asked after it is answered: the service takes a client's
+    // requests in order.
+    auto recolour = [&](QColor colour) {
+        pen_test_support::WindowScript script([colour](ZMPropertiesTabWindow& properties) {
+            Q_EMIT properties.findChild<ZMColorFillWidget*>("ColorFillControl")->colorChanged(colour);
+            QTest::mouseClick(pen_test_support::SaveButton(properties), Qt::LeftButton);
+        });
+        // On board 1's family the second button of the row is the red pen's.
+        QTest::mouseClick(tab.findChild<QPushButton*>("bluePenButton"), Qt::LeftButton);
+        EXPECT_TRUE(script.Ran());
+        EXPECT_FALSE(board->getSettings()->penAndButtonSettingsChanged()) << "applied at once";
+        reader.getPenAndButtonRoomControlPath();
+    };
+    const std::string redPen = "ZENTA Technologies.conf[Software]ZENTA%20Technologies\\ZENTA%20Board%20Drivers\\Board1\\RedPenToolXML";
+
+    std::map<std::string, std::string> before = StoreValues();
+    recolour(QColor(0x3c, 0xb3, 0x71));
+    std::map<std::string, std::string> after = StoreValues();
+    EXPECT_EQ(ChangedKeys(before, after), std::vector<std::string>{redPen});
+    ASSERT_NE(after[redPen].find("#3cb371"), std::string::npos) << after[redPen];
+    const std::string id = XmlId(after[redPen]);
+    EXPECT_FALSE(id.empty()) << after[redPen];
+
+    before = after;
+    recolour(QColor(0x80, 0x00, 0x80));
+    after = StoreValues();
+    EXPECT_EQ(ChangedKeys(before, after), std::vector<std::string>{redPen});
+    EXPECT_NE(after[redPen].find("#800080"), std::string::npos) << after[redPen];
+    EXPECT_EQ(XmlId(after[redPen]), id) << "the same pen";
+
+    before = after;
+    recolour(QColor(0x80, 0x00, 0x80));
+    EXPECT_EQ(ChangedKeys(before, StoreValues()), std::vector<std::string>{}) << "nothing changed";
+    EXPECT_EQ(zbtest::Count(Log(), "room control program refused"), 0) << Log();
+
+    // A program named without its folder is still refused.
+    board->getSettings()->setPenAndButtonHalcyraRoomControl(CAtlString(L"room control"));
+    board->getSettings()->setPenAndButtonChanged(true);
+    window.onChangesMadeToPages(true);
+    EXPECT_TRUE(Within([&] {
+        return zbtest::Count(Log(), "room control program refused (board 1, not an absolute path): room control") == 1;
+    })) << Log();
+    EXPECT_EQ(zbtest::Count(Log(), "room control program refused"), 1) << Log();
 }

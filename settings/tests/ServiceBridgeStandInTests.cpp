@@ -1,5 +1,6 @@
 // The service bridge with families the controller simulator cannot make: a stand-in service
-// serves their board records and answers every question the bridge asks with fixed values.
+// serves their board records and answers every question the bridge asks with fixed values. Saving
+// sends only what differs from what was read or last sent, through the window's Apply too.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "RecordingSdkServer.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
+#include "Tunewell.h"
 
 namespace service_bridge_stand_in_test {
 
@@ -488,6 +490,111 @@ TEST(ServiceBridgeStandIn, QueriesWalkTheBoardsInOrder)
     EXPECT_FALSE(bridge->areAllConnectedBoardsSlate());
     EXPECT_EQ(bridge->getBoardModelNumber(), 151);
     EXPECT_TRUE(bridge->uncalibratedCorvexConnected());
+}
+
+// A group saved as it was read writes only what the reading moved: the pens that an empty slot
+// or a slate's pen button shifted to another slot, and a pen button the record keeps as 14.
+TEST(ServiceBridgeStandIn, AGroupSavedAsReadWritesOnlyWhatTheReadingMoved)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const struct {
+        int model;
+        std::map<int, std::wstring> slots;
+        std::map<int, int> buttons;
+        // Pen texts (148) by slot and button actions (151) by button, in their order.
+        std::vector<std::pair<int, int>> writes;
+    } cases[] = {
+        {143, {{2, PenText(0x000000)}, {3, L"<no_tool />"}, {4, PenText(0x0000FF)}, {5, PenText(0x009300)}}, {},
+         {{148, 3}, {148, 4}}},
+        {70, {{2, PenText(0x000000)}, {3, PenText(0xFF0000)}, {4, PenText(0x0000FF)}, {5, PenText(0x009300)}},
+         {{4, ZBSDK_BA_SLATE_PEN_2}}, {{151, 4}, {148, 2}, {148, 3}, {148, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        StandIn standIn({Record(1, c.model)});
+        standIn.AnswerPenTray(c.slots, c.buttons);
+        std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 1);
+        boost::shared_ptr<CZentaBoard> board = Filled(*bridge, 1);
+        standIn.m_server.ClearRequests();
+        board->getSettings()->setPenAndButtonChanged(true);
+        bridge->saveBoardSettingsToService();
+        // Ended by a question asked after the writes.
+        bridge->getPenAndButtonRoomControlPath();
+        std::vector<std::pair<int, int>> writes;
+        for (const std::string& bytes : standIn.m_server.RawRequests()) {
+            if (RequestIdOf(bytes) == 148)
+                writes.push_back({148, ArgumentFromEnd(bytes.substr(0, 13), 1)});
+            if (RequestIdOf(bytes) == 151)
+                writes.push_back({151, ArgumentFromEnd(bytes, 3)});
+        }
+        EXPECT_EQ(writes, c.writes);
+    }
+}
+
+void NoExit(int) {}
+
+// The window's Apply after one pen of board 1 changed sends that pen alone: nothing for the pens
+// it left, nothing for board 2; an Apply with nothing changed sends nothing.
+TEST(ServiceBridgeStandIn, TheWindowsApplySendsOnlyTheChangedPenOfTheChangedBoard)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const QtTestApplication application("minimal", "Tunewell");
+    StandIn standIn({Record(1, 143), Record(2, 143)});
+    standIn.AnswerPenTray({{2, PenText(0x000000)}, {3, PenText(0xFF0000)}, {4, PenText(0x0000FF)}, {5, PenText(0x009300)}},
+                          {{0, 8}, {1, 5}});
+    SetTunewellExit(&NoExit);
+    {
+        Tunewell window;
+        const boost::shared_ptr<CBoardList> boards = window.BoardList();
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                return boards->count() == 2;
+            },
+            kStandInWaitMs));
+        QCoreApplication::processEvents();
+        const boost::shared_ptr<CSettings> first = boards->objectAtIndex(0)->getSettings();
+        ASSERT_EQ(first->getPenAndButtonSettings().PenArray->GetCount(), 4u);
+        std::unique_ptr<CBoardSettingsHelper> reader = standIn.Bridge(false, 2);
+        reader->SetBoard(boards->objectAtIndex(0));
+        // The requests of one Apply, ended by a question asked after it: the stand-in notes a
+        // client's requests in their order.
+        auto applied = [&](const std::function<void()>& change) {
+            standIn.m_server.ClearRequests();
+            change();
+            first->setPenAndButtonChanged(true);
+            window.onChangesMadeToPages(true);
+            EXPECT_FALSE(first->penAndButtonSettingsChanged());
+            reader->getPenAndButtonRoomControlPath();
+            std::vector<std::string> requests = standIn.m_server.RawRequests();
+            EXPECT_FALSE(requests.empty());
+            if (!requests.empty())
+                requests.pop_back();
+            return requests;
+        };
+        auto ids = [](const std::vector<std::string>& requests) {
+            std::vector<int> found;
+            for (const std::string& bytes : requests)
+                found.push_back(RequestIdOf(bytes));
+            return found;
+        };
+        // A pen tray slot's text (148) carries its XML, wide.
+        const std::vector<std::string> pen = applied([&] {
+            first->getPenAndButtonSettings().PenArray->GetAt(1)->PutProperty(CColorProp(0, 0x3cb371));
+        });
+        ASSERT_EQ(ids(pen), std::vector<int>{148});
+        std::string text;
+        for (char c : pen[0].substr(4))
+            if (c >= ' ' && c <= '~')
+                text += c;
+        EXPECT_NE(text.find("#71b33c"), std::string::npos) << text;
+        // After the id and one byte: the board and the slot.
+        EXPECT_EQ(ArgumentFromEnd(pen[0].substr(0, 13), 2), 1) << "board 1";
+        EXPECT_EQ(ArgumentFromEnd(pen[0].substr(0, 13), 1), 3) << "the second pen's slot";
+
+        EXPECT_EQ(ids(applied([] {})), std::vector<int>{}) << "nothing changed";
+    }
+    SetTunewellExit(nullptr);
 }
 
 }  // namespace service_bridge_stand_in_test

@@ -599,7 +599,7 @@ TEST(SlateTabInTheMainWindow, TheTopButtonSetToEraserOfSize75ReachesTheServiceWh
         QTest::mouseClick(window.Form().applyButton, Qt::LeftButton);
 
         // Button actions (151) carry the board, the button, the projection and the action last; a
-        // pen tray slot's text (148) its XML.
+        // pen tray slot's text (148) its XML. Only the button changed is written, before the eraser.
         const std::string eraserText = "<eraser_tool stroke-width=\"75\" auto-size=\"0\" />";
         std::vector<std::vector<int>> buttons;
         int erasers = 0;
@@ -614,11 +614,11 @@ TEST(SlateTabInTheMainWindow, TheTopButtonSetToEraserOfSize75ReachesTheServiceWh
                     if (RequestIdOf(bytes) == 148)
                         erasers += Printable(bytes.substr(4)).find(eraserText) != std::string::npos;
                 }
-                return buttons.size() >= 4 && erasers >= 1;
+                return erasers >= 1;
             },
             kStandInWaitMs);
         ASSERT_TRUE(arrived) << buttons.size() << " " << erasers;
-        EXPECT_EQ(buttons, (std::vector<std::vector<int>>{{1, 3, 5}, {1, 0, 5}, {1, 1, 5}, {1, 4, 13}}));
+        EXPECT_EQ(buttons, (std::vector<std::vector<int>>{{1, 4, 13}}));
         EXPECT_EQ(erasers, 1);
     }
     SetTunewellExit(nullptr);
