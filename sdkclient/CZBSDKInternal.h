@@ -31,6 +31,7 @@
 #include "CZBSDKWnd.h"
 #include "MessageBufferIntf.h"
 #include "MessageIntf.h"
+#include "ZBSDKCatalogue.h"
 #include "ZBSDKString.h"
 #include "ZBSDKTypes.h"
 #include "ZBSDKWindowList.h"
@@ -48,7 +49,7 @@ public:
     // Time the constructor's discovery waits for the service.
     static constexpr unsigned long DISCOVERY_TIMEOUT_MS = 2000;
     // Entries of the dispatch table.
-    static constexpr int TABLE_SIZE = 338;
+    static constexpr int TABLE_SIZE = ZBSDKCatalogue::TABLE_SIZE;
 
     // The shared core, made with `clientVersion` on the first call; every call counts a user.
     static CZBSDKInternal* CreateSingleInstance(int clientVersion);

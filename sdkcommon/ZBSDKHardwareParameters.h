@@ -73,8 +73,15 @@ enum _ZBSDK_QUERY_HARDWARE_PARAMETER : int32_t {
     ZBSDK_QHWP_PROJECTOR_STATISTICS = 1,
 };
 
-// The SDK's code of a video input, 0 to 5, as the USB video map carries it per input.
-enum _ZBSDK_VIDEO_PORT_TYPE : int32_t {};
+// The SDK's code of a video input, as the USB video map carries it per input.
+enum _ZBSDK_VIDEO_PORT_TYPE : int32_t {
+    ZBSDK_VIDEO_PORT_VGA = 0,
+    ZBSDK_VIDEO_PORT_RGB_HV = 1,
+    ZBSDK_VIDEO_PORT_HDMI_1 = 2,
+    ZBSDK_VIDEO_PORT_HDMI_2 = 3,
+    ZBSDK_VIDEO_PORT_DISPLAYPORT = 4,
+    ZBSDK_VIDEO_PORT_DVI = 5,
+};
 
 typedef _ZBSDK_HARDWARE_PARAMETER ZBSDK_HARDWARE_PARAMETER;
 typedef _ZBSDK_WRITABLE_HARDWARE_PARAMETER ZBSDK_WRITABLE_HARDWARE_PARAMETER;

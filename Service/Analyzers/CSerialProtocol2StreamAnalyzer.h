@@ -547,6 +547,7 @@ public:
     bool GetReceivedTouch() const { return m_bReceivedTouch.load(); }
     // The camera tracker mode as the tracker requests last set it.
     void SetArbxTrackerMode(bool on) { m_bArbxTrackerMode.store(on); }
+    bool GetArbxTrackerMode() const { return m_bArbxTrackerMode.load(); }
     // The group the board belongs to; shared, so a decoder keeps it alive while it uses it.
     void SetDunlowBoard(std::shared_ptr<CDunlowBoard> group);
     std::shared_ptr<CDunlowBoard> GetDunlowBoard();

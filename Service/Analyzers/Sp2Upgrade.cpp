@@ -339,17 +339,21 @@ void CSerialProtocol2StreamAnalyzer::DecodeFlashDataTransfer()
 void CSerialProtocol2StreamAnalyzer::DecodeFlashChecksumRequest()
 {
     const protocol2::PayloadView data = Payload();
+    bool verified = false;
     {
         CCriticalSectionProtectScope lock(&m_csFlash);
         if (!IsFlashAnswer(data, kFlashChecksumRequested, 3, L"DecodeFlashChecksumRequest"))
             return;
-        if (data.At(2) != 1) {
-            OnDeviceFlashError(kErrorChecksum);
-            return;
-        }
+        verified = data.At(2) == 1;
     }
-    // Outside the flash lock: the reports may stop or start an upgrade. The device runs its new
-    // image: it is identified again, and the clients hear of that before the last step.
+    // Outside the flash lock: the reports may stop or start an upgrade. A refused image waits in
+    // its state for a resume.
+    if (!verified) {
+        OnDeviceFlashError(kErrorChecksum);
+        return;
+    }
+    // The device runs its new image: it is identified again, and the clients hear of that before
+    // the last step.
     OnDeviceFlashPercentage(100);
     SetModelNumber(0);
     {

@@ -207,18 +207,18 @@ void CMouseHandler::MouseButtonDown(int pointerId, tagPOINT pt, int zone, bool d
     CCriticalSectionProtectScope guard(&m_lock);
     const uint32_t now = TickCountMS();
     RecordEvent(pointerId, now);
+    if (m_bRightClickBubbleShown) {
+        // The announced click happens (or goes nowhere): the clients take their bubble back.
+        if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
+            server->SendRightClickBubble(0, 1);
+        m_bRightClickBubbleShown = false;
+    }
     IMouse* mouse = Injector();
     if (!mouse)
         return;
     PrepareInjector(mouse, pointerId);
     const int enableVTPC = theApp_G.m_serviceSettings.GetEnableVTPCDriver();
     mouse->BypassVTPCDriver(enableVTPC == 0);
-    if (m_bRightClickBubbleShown) {
-        // The announced click happens: the clients take their bubble back.
-        if (CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer)
-            server->SendRightClickBubble(0, 1);
-        m_bRightClickBubbleShown = false;
-    }
     if (m_bButtonDown)
         MouseButtonUp(pointerId, pt);
 

@@ -100,17 +100,18 @@ bool PanelType(unsigned char model, unsigned char* type)
 
 unsigned char CBoardZBSDKServer::MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE port)
 {
+    // By SDK code, VGA to DVI.
     static const unsigned char kHardware[] = {0, 1, 9, 10, 8, 2};
     const int code = static_cast<int>(port);
-    return InRange(code, 0, 5) ? kHardware[code] : 0;
+    return InRange(code, ZBSDK_VIDEO_PORT_VGA, ZBSDK_VIDEO_PORT_DVI) ? kHardware[code] : 0;
 }
 
 ZBSDK_VIDEO_PORT_TYPE CBoardZBSDKServer::MapHardwareVideoPortToSDKVideoPort(unsigned char port)
 {
-    for (int code = 0; code <= 5; ++code)
+    for (int code = ZBSDK_VIDEO_PORT_VGA; code <= ZBSDK_VIDEO_PORT_DVI; ++code)
         if (MapSDKVideoPortToHardwareVideoPort(ZBSDK_VIDEO_PORT_TYPE(code)) == port)
             return ZBSDK_VIDEO_PORT_TYPE(code);
-    return ZBSDK_VIDEO_PORT_TYPE(0);
+    return ZBSDK_VIDEO_PORT_VGA;
 }
 
 void CBoardZBSDKServer::OnGetHardwareParameter(int board, ZBSDK_HARDWARE_PARAMETER parameter)

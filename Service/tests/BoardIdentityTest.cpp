@@ -67,29 +67,35 @@ TEST_F(BoardIdentityTest, ANewModelSetsItsSettingsHoverAndToolMapper)
         int hoverBefore, hoverAfter;
         Mapper mapper;
         bool arbalor, dravium;
+        bool multiPointer;  // the device is told the board's multi-pointer mode
     } cases[] = {
-        {135, -1, 1, Mapper::kNone, false, true},  // the podium turns hover on when never set
-        {135, 0, 0, Mapper::kNone, false, true},
-        {139, -1, 0, Mapper::kNone, true, false},
-        {139, 1, 1, Mapper::kNone, true, false},
-        {154, -1, -1, Mapper::kModeContact, false, false},
-        {143, -1, -1, Mapper::kModeContact, false, false},
-        {153, -1, -1, Mapper::kToolMode, false, false},
-        {168, -1, -1, Mapper::kToolMode, false, false},
-        {167, -1, -1, Mapper::kToolMode, false, false},
-        {152, -1, -1, Mapper::kNone, false, false},
-        {0x82, -1, -1, Mapper::kNone, false, false},
+        {135, -1, 1, Mapper::kNone, false, true, false},  // the podium turns hover on when never set
+        {135, 0, 0, Mapper::kNone, false, true, false},
+        {139, -1, 0, Mapper::kNone, true, false, true},
+        {139, 1, 1, Mapper::kNone, true, false, true},
+        {144, -1, -1, Mapper::kNone, false, false, true},
+        {155, -1, -1, Mapper::kNone, false, false, true},
+        {154, -1, -1, Mapper::kModeContact, false, false, true},
+        {143, -1, -1, Mapper::kModeContact, false, false, false},
+        {153, -1, -1, Mapper::kToolMode, false, false, false},
+        {168, -1, -1, Mapper::kToolMode, false, false, false},
+        {167, -1, -1, Mapper::kToolMode, false, false, false},
+        {152, -1, -1, Mapper::kNone, false, false, true},
+        {0x82, -1, -1, Mapper::kNone, false, false, false},
     };
     LogCapture log(ZBLOG_SERVICE);
+    const char* const told = "Set MultiPointerMode: ";
     for (const auto& c : cases) {
         Settings().SetBoardIsDoHover(m_number, c.hoverBefore);
         CZENTABoard& board = Board();
+        const size_t toldBefore = log.Count(told);
         board.OnModelNumber(CAtlString(), 0, c.model, true);
         const std::string at = std::to_string(c.model);
         EXPECT_EQ(c.hoverAfter, Settings().GetBoardIsDoHover(m_number)) << at;
         EXPECT_EQ(c.mapper, MapperOf(board)) << at;
         EXPECT_EQ(c.arbalor, Settings().GetBoardIsArbalor(m_number)) << at;
         EXPECT_EQ(c.dravium, Settings().GetBoardIsDravium(m_number)) << at;
+        EXPECT_EQ(c.multiPointer, log.Count(told) > toldBefore) << at;
     }
     EXPECT_EQ(1u, log.Count("/dev/ttyZB-identity (1): Hardware Model: QC6.\r\n"));
     EXPECT_EQ(2u, log.Count("/dev/ttyZB-identity (1): Hardware Model: ZENTA Podium.\r\n"));

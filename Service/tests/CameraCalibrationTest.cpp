@@ -416,12 +416,14 @@ TEST_F(CameraCalibrationTest, TrackerModeSwitchesRawReportingAndAsksForTheDeltaA
 {
     CalibratingAnalyzer analyzer;
     analyzer.StartTrackerMode2(3);
+    EXPECT_TRUE(analyzer.GetArbxTrackerMode()) << "the camera tracker mode is recorded";
     std::vector<SentFrame> sent = Parse(analyzer.TakeSent());
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ(0x02, sent[0].command);
     EXPECT_EQ(kDeltaAngleCommand, sent[1].command);
     EXPECT_EQ((Bytes{3, 0}), sent[1].payload);
     analyzer.StopTrackerMode2();
+    EXPECT_FALSE(analyzer.GetArbxTrackerMode());
     sent = Parse(analyzer.TakeSent());
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(0x02, sent[0].command);

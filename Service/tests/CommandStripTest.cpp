@@ -9,6 +9,7 @@
 
 #include "BoardTestSupport.h"
 #include "BoardModeTestSupport.h"
+#include "CContactPoint.h"
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
 #include "LauncherTestSupport.h"
@@ -246,6 +247,34 @@ TEST_F(CommandStripTest, AContactPositionOnAStripIsTakenAndItsUpEndsTheStripCont
     EXPECT_EQ(board.GetCommandStripMgr().IsStripContactUp(), 0) << "the board's contact up ended it";
     EXPECT_EQ(board.GetContactHandler(0)->GetContactState(), CContactHandler::kNone);
     EXPECT_FALSE(board.PreprocessXY(17, 2500, 2000));
+}
+
+// A frame of contacts meets the strips by its first contact alone.
+TEST_F(CommandStripTest, AContactFrameIsTakenByTheStripUnderItsFirstContact)
+{
+    StoreStrip(CommandStripMgr::kCustomStrip, {1000, 3900, 2000, 4000}, {L"WB_RED_PEN"});
+    CZENTABoard board(m_board);
+    const auto contact = [](float x, float y) {
+        CContactPoint point;
+        point.SetXY(x, y);
+        return point;
+    };
+    const struct {
+        const char* name;
+        std::vector<CContactPoint> frame;
+        bool taken;
+    } cases[] = {
+        {"the first on the strip", {contact(1500, 3950), contact(2500, 2000)}, true},
+        {"only the second on the strip", {contact(2500, 2000), contact(1500, 3950)}, false},
+        {"no contact left", {}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<CContactPoint> frame = c.frame;
+        EXPECT_EQ(board.PreprocessMultiTouchXY(frame), c.taken) << c.name;
+        std::vector<CContactPoint> none;
+        board.PreprocessMultiTouchXY(none);  // every contact ends
+    }
+    EXPECT_EQ(board.GetCurrentTool(), 4) << "the strip was pressed";
 }
 
 TEST_F(CommandStripTest, ContactsCapturedWithTheTopPriorityPassTheStripsUntouched)

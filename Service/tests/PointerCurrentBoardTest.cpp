@@ -355,6 +355,23 @@ TEST_F(PointerCurrentBoardTest, TheNewestPenTrayToolComesFromTheBoardsOfTheAsked
         EXPECT_EQ(Router().GetNewestTool(test.since, test.projected), test.tool)
             << "since " << test.since - start << (test.projected ? " projected" : " not projected");
 
+    // A board's tool for its contacts: a flat board with none of its own takes the newest one.
+    CZENTABoard* flatBare = ListBoard(L"/dev/newest-flat-bare", [](CServiceSettings& s, int board) {
+        s.SetBoardIsProjected(board, false);
+    });
+    CZENTABoard* projectedBare = ListBoard(L"/dev/newest-projected-bare");
+    const struct {
+        const char* name;
+        CZENTABoard* board;
+        unsigned short tool;
+    } boards[] = {
+        {"a flat board without a tool", flatBare, 5},
+        {"a projected board without a tool", projectedBare, 0},
+        {"a board with a tool", blue, 3},
+    };
+    for (const auto& test : boards)
+        EXPECT_EQ(test.board->GetTool(), test.tool) << test.name;
+
     unsigned short tool = 4;
     unsigned long time = start + 100;
     EXPECT_FALSE(blue->HasNewerTool(&tool, &time)) << "false even when it replaced the tool";

@@ -11,6 +11,8 @@
 #include "C2IntMessage.h"
 #include "CBoardZBSDKServer.h"
 #include "CToolMessage.h"
+#include "CVariableIntMessage.h"
+#include "CMouseHandler.h"
 #include "CZBSDKServerObject.h"
 #include "Eventually.h"
 #include "MessageBytes.h"
@@ -211,6 +213,49 @@ TEST_F(SdkFanOutTest, ButtonActionsArmTheMouseAndOrientationHearsAlone)
     ASSERT_TRUE(heard);
     orient.reset();
     EXPECT_TRUE(zbtest::Eventually([] { return App(2) == nullptr; }, 10000));
+}
+
+// A right or middle next click shows the clients a bubble, which the next down takes back,
+// also on a handler that has no injector to press the button with.
+TEST_F(SdkFanOutTest, TheNextClicksBubbleIsTakenBackAtTheNextDown)
+{
+    const auto bubble = [](int kind) {
+        CSmartPointer<CVariableIntMessage> message(new CVariableIntMessage(ZBSDKCatalogue::Id(178), 2, 0, kind));
+        return zbtest::MessageBytes(*message);
+    };
+    // Whether the client hears `bytes`, the other messages passed over.
+    const auto hears = [this](const std::string& bytes, int waitMs = 10000) {
+        while (std::optional<std::string> message = client->Receive(waitMs))
+            if (*message == bytes)
+                return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        ZENTABoardPrivate::NEXTMOUSECLICK click;
+        int shown;
+        bool injector;
+    } cases[] = {
+        {"right, with an injector", ZENTABoardPrivate::RIGHT_MOUSE_CLICK, 0, true},
+        {"middle, with an injector", ZENTABoardPrivate::MIDDLE_MOUSE_CLICK, 2, true},
+        {"right, without an injector", ZENTABoardPrivate::RIGHT_MOUSE_CLICK, 0, false},
+    };
+    IMouse* const serviceMouse = theApp_G.m_hal.m_pMouse;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        theApp_G.m_hal.m_pMouse = c.injector ? serviceMouse : nullptr;
+        CMouseHandler handler;
+        if (c.injector)
+            handler.SetIMouse(&mouse);
+        handler.SetNextMouseClick(c.click);
+        EXPECT_TRUE(hears(bubble(c.shown)));
+        handler.MouseButtonDown(1, {100, 100}, 0, false, 0);
+        EXPECT_TRUE(hears(bubble(1)));
+        handler.MouseButtonDown(1, {100, 100}, 0, false, 0);
+        EXPECT_FALSE(hears(bubble(1), 200)) << "taken back once";
+        handler.MouseButtonUp(1, {100, 100});
+    }
+    theApp_G.m_hal.m_pMouse = serviceMouse;
 }
 
 }  // namespace

@@ -236,6 +236,37 @@ TEST_F(SerialSwitchTest, TwoSwitchMessagesReportOneToolChangeAndTheBoardFallsBac
     EXPECT_FALSE(board.PreprocessXY(17, 0x123, 0x456)) << "back to the host computer";
 }
 
+// While the switch is active, the board's own callbacks give it what the analysers report.
+TEST_F(SerialSwitchTest, TheBoardHandsItsPositionsContactsButtonsAndToolsToTheActiveSwitch)
+{
+    ControlWindow window;
+    StoreLaptopSwitch(pty.DevicePath());
+    CZENTABoard board(m_board);
+    board.SetSoftSwitch(SERIAL_SWITCH_GUEST_LAPTOP, true);
+    ASSERT_NE(board.GetActiveSerialSwitch(), nullptr);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        SwitchBytes expected;
+    };
+    const Case cases[] = {
+        {"position", [&] { EXPECT_TRUE(board.PreprocessXY(17, 0x123, 0x456)); }, SwitchFrame(17, 0x23, 0x56, 0x41)},
+        {"contact down", [&] { board.OnContactDown(); }, SwitchFrame(0xA4, 0x80, 0, 0)},
+        {"button 1 down", [&] { board.OnButtonDown(1); }, SwitchFrame(0xA4, 0x90, 0, 0)},
+        {"red pen", [&] { board.OnNewTool(8, 0, false, 0, false, TM_UNKNOWN, false); }, SwitchFrame(0xA4, 0x90, 0, 8)},
+        {"button 2 down", [&] { board.OnButtonDown(2); }, SwitchFrame(0xA4, 0x98, 0, 8)},
+        {"button 1 up", [&] { board.OnButtonUp(1); }, SwitchFrame(0xA4, 0x88, 0, 8)},
+        {"eraser", [&] { board.OnNewTool(1, 0, false, 0, false, TM_UNKNOWN, false); }, SwitchFrame(0xA4, 0x88, 0, 1)},
+        {"contact up", [&] { board.OnContactUp(); }, SwitchFrame(0xA4, 0x08, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(Next(6), c.expected) << c.name;
+    }
+    ExpectLineQuiet(*board.GetActiveSerialSwitch());
+}
+
 TEST_F(SerialSwitchTest, SwitchMessagesByCase)
 {
     ControlWindow window;

@@ -18,6 +18,7 @@
 #include "CBoardZBSDKServer.h"
 #include "CVariableIntMessage.h"
 #include "CZBSDKServerObject.h"
+#include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "MessageBytes.h"
 #include "MonotonicClock.h"
@@ -34,6 +35,7 @@ constexpr int kSerialNumberEvent = ZBSDKCatalogue::Id(76);
 // A large camera board of model 153 (device type 0x60), whose start-up asks its board serial number.
 constexpr uint8_t kPellionDevice = 0x60;
 constexpr int kUnitBoard = 16;
+constexpr uint8_t kDeviceInfoCommand = 0x80;
 constexpr uint8_t kStatusNeedsCalibration = 0x10;
 constexpr uint8_t kStatusCommand = 0x00;
 constexpr int kBubbleCalibrationDone = 10;
@@ -143,15 +145,53 @@ TEST_F(Sp2SdkEventsSimulatorTest, ACalibratedBoardTakesTheBubbleBack)
     EXPECT_TRUE(Await(kBubbleEvent, kBubbleCalibrationDone)) << m_simulator->Log().Text();
 }
 
+// The board serial number the controller reports, and a serial number that the device at
+// address 0xFF reports as its own, reach the client as the board's serial number.
 TEST_F(Sp2SdkEventsSimulatorTest, TheBoardSerialNumberReachesTheClient)
 {
-    ASSERT_NO_FATAL_FAILURE(Connect(zbtest::QuickStandardProtocol2Profile(kPellionDevice)));
-
-    const std::optional<std::string> serial = Await(kSerialNumberEvent);
-    ASSERT_TRUE(serial) << m_simulator->Log().Text();
-    CSmartPointer<MessageIntf> expected;
-    C2i1bStringMessage::CreateA(&expected, kSerialNumberEvent, kUnitBoard, m_board, 0, false, "SB880-77-0042");
-    EXPECT_EQ(*serial, zbtest::MessageBytes(*expected));
+    const std::string own = "ZB-FF-0017";
+    struct Case {
+        const char* name;
+        uint8_t deviceType;
+        bool askedFromTheBoard;  // the test asks item 2, which the device answers from 0xFF
+        const char* serial;
+    };
+    const Case cases[] = {
+        {"the board serial number of a large camera board", kPellionDevice, false, "SB880-77-0042"},
+        {"the serial number of the device at 0xFF", 0x01, true, own.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(c.deviceType);
+        // No text of its own that could interleave with the one asked for below.
+        if (c.askedFromTheBoard)
+            profile.deviceInfo.erase({c.deviceType, 0, 2});
+        if (&c == cases)
+            ASSERT_NO_FATAL_FAILURE(Connect(profile));
+        else
+            ASSERT_NO_FATAL_FAILURE(Plug(profile));
+        if (c.askedFromTheBoard) {
+            m_simulator->SetHandler(kDeviceInfoCommand, [&own](const zbtest::LoggedFrame& heard) {
+                std::vector<zbtest::SimulatorReply> replies;
+                if (heard.payload.size() >= 3 && heard.payload[2] == 2) {
+                    std::vector<uint8_t> text{0xFF, 0, 2, static_cast<uint8_t>(own.size())};
+                    text.insert(text.end(), own.begin(), own.end());
+                    replies.push_back({kDeviceInfoCommand, text});
+                }
+                return replies;
+            });
+            boardtest::Settings().GetBoardCZENTABoardPtr(m_board)->SendDeviceInfoQuerySet(c.deviceType, 0, 2, false);
+        }
+        CSmartPointer<MessageIntf> expected;
+        C2i1bStringMessage::CreateA(&expected, kSerialNumberEvent, kUnitBoard, m_board, 0, false, c.serial);
+        const std::string bytes = zbtest::MessageBytes(*expected);
+        std::optional<std::string> serial;
+        do
+            serial = Await(kSerialNumberEvent);
+        while (serial && *serial != bytes);
+        ASSERT_TRUE(serial) << m_simulator->Log().Text();
+        EXPECT_EQ(*serial, bytes);
+    }
 }
 
 }  // namespace

@@ -377,25 +377,60 @@ TEST(Sp2UpgradeTest, RefusedChecksumWaitsForResume)
     EXPECT_EQ(0, analyzer.GetFlashStatus());
 }
 
+// An analyser that can tell whether another thread could take the flash lock at a report.
+class LockProbingAnalyzer : public UpgradeAnalyzer {
+public:
+    void ProbeFlashLock()
+    {
+        // Left running when the lock is held; the analyser's end waits for it.
+        probes.push_back(std::async(std::launch::async, [this] { SendFactoryDefaultsReset(0); }));
+        lockFree.push_back(probes.back().wait_for(std::chrono::seconds(30)) == std::future_status::ready);
+    }
+
+    std::vector<bool> lockFree;
+    std::vector<std::future<void>> probes;
+};
+
 // An analyser that notes, at each model report, the flash steps and percentages so far and
 // whether another thread could take the flash lock meanwhile.
-class ModelWatchingAnalyzer : public UpgradeAnalyzer {
+class ModelWatchingAnalyzer : public LockProbingAnalyzer {
 public:
     void OnModelNumber(CAtlString text, unsigned char id, unsigned char model, bool changed) override
     {
         UpgradeAnalyzer::OnModelNumber(text, id, model, changed);
         stepsAtModel.push_back(steps);
         percentagesAtModel.push_back(percentages);
-        // Left running when the lock is held; the analyser's end waits for it.
-        probes.push_back(std::async(std::launch::async, [this] { SendFactoryDefaultsReset(0); }));
-        lockFree.push_back(probes.back().wait_for(std::chrono::seconds(30)) == std::future_status::ready);
+        ProbeFlashLock();
     }
 
     std::vector<std::vector<int>> stepsAtModel;
     std::vector<std::vector<int>> percentagesAtModel;
-    std::vector<bool> lockFree;
-    std::vector<std::future<void>> probes;
 };
+
+// An analyser that notes, at each error report, whether another thread could take the flash lock.
+class ErrorWatchingAnalyzer : public LockProbingAnalyzer {
+public:
+    void OnDeviceFlashError(int error) override
+    {
+        UpgradeAnalyzer::OnDeviceFlashError(error);
+        ProbeFlashLock();
+    }
+};
+
+TEST(Sp2UpgradeTest, ARefusedChecksumIsReportedOutsideTheFlashLock)
+{
+    CSimulatedFlash::Options options;
+    options.checksumAnswer = 0;
+    ErrorWatchingAnalyzer analyzer;
+    analyzer.SetProtocol2ModelNumber(152);
+    CSimulatedFlash flash{options};
+    FlashLine line(analyzer, flash);
+    ASSERT_TRUE(analyzer.DeviceUpgrade(WriteImage(Data(0x0100, Counting(4)) + End()), kDeviceType, 0, 0));
+    line.Run();
+    ASSERT_EQ(std::vector<int>{11}, analyzer.errors);
+    EXPECT_EQ(std::vector<bool>{true}, analyzer.lockFree);
+    EXPECT_EQ(5, analyzer.GetFlashStatus()) << "still waiting for a resume";
+}
 
 TEST(Sp2UpgradeTest, AVerifiedImageResetsTheModelBeforeTheLastStepOutsideTheFlashLock)
 {

@@ -334,14 +334,17 @@ TEST_P(SlateTabTest, TwoActionsWithOneTitleStoreTheLowerOne)
     board->getSettings()->setPenAndButtonSlateLeftButton(ZBSDK_BUTTON_ACTION(5));
     board->getSettings()->setPenAndButtonChanged(false);
     Open(board);
-    for (const auto& c : {std::make_pair(GetParam().topBox, &Group::SlateTopPenButton),
-                          std::make_pair("leftCombo", &Group::SlateLeftButton)}) {
-        SCOPED_TRACE(c.first);
-        QComboBox* box = Box(c.first);
+    const struct {
+        const char* box;
+        decltype(&Group::SlateTopPenButton) stored;
+    } rows[] = {{GetParam().topBox, &Group::SlateTopPenButton}, {"leftCombo", &Group::SlateLeftButton}};
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.box);
+        QComboBox* box = Box(c.box);
         ASSERT_EQ(box->itemText(0), "Print page");
         ASSERT_EQ(box->itemText(1), "Print page");
         box->setCurrentIndex(1);
-        EXPECT_EQ(Stored(board).*c.second, 1) << "the second item has the title of action 1 too";
+        EXPECT_EQ(Stored(board).*c.stored, 1) << "the second item has the title of action 1 too";
     }
 }
 
