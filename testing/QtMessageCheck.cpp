@@ -16,17 +16,17 @@ namespace {
 struct Allowance {
     const char* category;  // empty: any
     const char* text;      // a part of the message
+    const char* also = "";  // another part of it
 };
 const Allowance kEnvironment[] = {
-    // Xvfb has no XInput 2 pointer devices and no RandR outputs of a real screen: the xcb
-    // plugin says so once per connection.
-    {"qt.qpa.xcb", "XInput"},
-    {"qt.qpa.xcb", "QXcbConnection: XCB error"},
-    // The offscreen and minimal plugins have no font database of their own.
-    {"qt.qpa.fonts", ""},
-    // XDG_RUNTIME_DIR is the sandbox's own folder, which a test may make with a wider mode.
-    {"", "QStandardPaths: XDG_RUNTIME_DIR"},
-    {"", "QStandardPaths: wrong permissions on runtime directory"},
+    // The minimal platform plugin of display-less tests has no window system to hand a window's
+    // size limits to; it says so each time a window with a fixed size is shown.
+    {"", "This plugin does not support propagateSizeHints()"},
+    // Nor windows to stack: raising one is refused the same way.
+    {"", "This plugin does not support raise()"},
+    // Xvfb runs without a window manager, so the xcb plugin gives a window the focus itself, which
+    // the server refuses while the window is not yet viewable (with a window manager Qt asks it).
+    {"qt.qpa.xcb", "XCB error: 8 (BadMatch)", "(SetInputFocus)"},
 };
 
 std::mutex g_mutex;
@@ -36,7 +36,8 @@ bool Allowed(const char* category, const std::string& message)
 {
     const std::string in = category ? category : "";
     return std::any_of(std::begin(kEnvironment), std::end(kEnvironment), [&](const Allowance& allowance) {
-        return (!*allowance.category || in == allowance.category) && message.find(allowance.text) != std::string::npos;
+        return (!*allowance.category || in == allowance.category) && message.find(allowance.text) != std::string::npos &&
+               message.find(allowance.also) != std::string::npos;
     });
 }
 
