@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 
 #include <cstdio>
 #include <memory>
@@ -142,19 +144,56 @@ protected:
         ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
     }
 
-    // Lets the window settle, then saves it as the next screenshot and logs what does not fit.
-    void Shoot(const QString& name)
+    // Lets the widget (the window unless given) settle, then saves it as the next screenshot and
+    // logs what does not fit.
+    void Shoot(const QString& name, QWidget* widget = nullptr)
     {
+        QWidget& shown = widget ? *widget : *m_window;
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const QPixmap shot = m_window->grab();
+        const QPixmap shot = shown.grab();
         const QString file =
             QStringLiteral("%1/%2-%3.png").arg(QString::fromStdString(m_folder)).arg(++m_shots, 2, 10, QChar('0')).arg(name);
         EXPECT_FALSE(shot.isNull()) << name.toStdString();
         EXPECT_TRUE(shot.save(file)) << file.toStdString();
-        const QStringList cut = CutOffTexts(*m_window);
+        const QStringList cut = CutOffTexts(shown);
         if (!cut.isEmpty())
             std::printf("walk: %s: text cut off:\n  %s\n", qPrintable(name), qPrintable(cut.join("\n  ")));
+    }
+
+    // Clicks the shown page's button of that name when it has one; the modal dialog it opens is
+    // shot once it shows and then rejected. Whether a dialog came.
+    bool ShootDialogOf(const char* buttonName, const QString& name)
+    {
+        QAbstractButton* button = m_window->findChild<QAbstractButton*>(buttonName);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        bool came = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            came = true;
+            Shoot(name + "-" + dialog->metaObject()->className(), dialog);
+            if (auto* asked = qobject_cast<QDialog*>(dialog))
+                asked->reject();
+            else
+                dialog->close();
+        });
+        poll.start(20);
+        button->click();  // returns when the dialog is closed
+        poll.stop();
+        return came;
+    }
+
+    // The dialogs the shown page opens itself: a pen's properties and a web site's address.
+    void ShootDialogsOfShownPage(const QString& page)
+    {
+        for (const char* button : {"blackPenButton", "websiteLinkButton"})
+            if (ShootDialogOf(button, page))
+                std::printf("walk: %s: %s opened a dialog\n", qPrintable(page), button);
     }
 
     // Shows the page of the table through the window as the board's page asks for it; back to the
@@ -163,10 +202,12 @@ protected:
     {
         m_window->onCustomizeBoardPageSelected(id, board < 0 ? 0u : UINT(board), 0);
         EXPECT_TRUE(page->isVisible()) << "page " << id;
-        Shoot(QStringLiteral("%1page%2-%3")
-                  .arg(board < 0 ? QString() : QStringLiteral("board%1-").arg(board))
-                  .arg(id)
-                  .arg(page->metaObject()->className()));
+        const QString name = QStringLiteral("%1page%2-%3")
+                                 .arg(board < 0 ? QString() : QStringLiteral("board%1-").arg(board))
+                                 .arg(id)
+                                 .arg(page->metaObject()->className());
+        Shoot(name);
+        ShootDialogsOfShownPage(name);
         if (page->IsModal())
             m_window->on_previousNavButton_clicked();
     }
@@ -195,7 +236,10 @@ protected:
             SCOPED_TRACE("tab " + std::to_string(tab) + " of board " + std::to_string(board));
             m_window->onBoardSelected(UINT(board), int(tab));
             EXPECT_TRUE(tabs->GetAt(tab)->isVisible());
-            Shoot(QStringLiteral("board%1-tab%2-%3").arg(board).arg(tab).arg(tabs->GetAt(tab)->metaObject()->className()));
+            const QString name =
+                QStringLiteral("board%1-tab%2-%3").arg(board).arg(tab).arg(tabs->GetAt(tab)->metaObject()->className());
+            Shoot(name);
+            ShootDialogsOfShownPage(name);
         }
     }
 
