@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "BridgeServiceTest.h"
+#include "MainWindowWithService.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
@@ -40,8 +40,6 @@ constexpr int kNamespaceMs = 110000;
 constexpr int kCeilingMs = 30000;
 // Ids below this one are the page table's own pages; from it on come the boards' pages.
 constexpr unsigned int kBoardPages = 100;
-
-void NoExit(int) {}
 
 // Every message box the walk meets is answered at once and named in the log.
 class LoggedDialogs : public CDialogs {
@@ -97,51 +95,15 @@ QStringList CutOffTexts(const QWidget& root)
     return found;
 }
 
-class WalkThrough : public BridgeServiceTest {
+class WalkThrough : public MainWindowWithService {
 protected:
-    // The window on the test's X server, shown and exposed.
-    Tunewell& ShownWindow()
+    // The window shown and exposed, the folder of its screenshots made.
+    Tunewell& ExposedWindow()
     {
-        m_application = ServiceDisplayApplication();
-        SetTunewellExit(&NoExit);
-        m_window = std::make_unique<Tunewell>();
-        m_window->show();
+        ShownWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_folder = zbtest::TestOutputFolder();
         return *m_window;
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        m_application.reset();
-        SetTunewellExit(nullptr);
-        BridgeServiceTest::TearDown();
-    }
-
-    // A protocol-2 board with the newer pen tray as board 1, a legacy board as board 2.
-    void StartWithBoards()
-    {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickNewerPenTrayProfile(),
-                                                                     std::getenv("TMPDIR"));
-        const std::string folder = std::string(std::getenv("TMPDIR")) + "/legacy";
-        mkdir(folder.c_str(), 0700);
-        m_legacy = std::make_unique<zbtest::CControllerSimulator>(zbtest::LegacyProfile{}, folder);
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceString("Board2", "DevicePath", m_legacy->LinkPath());
-        shelltest::WriteServiceString("Board2", "FriendlyPortName", "SIMULATOR");
-        shelltest::WriteServiceInt("Board2", "IsSerialProtocol2", 0);
-        shelltest::WriteServiceInt("Board2", "IsAutoDetectCommState", 0);
-        shelltest::WriteServiceInt("Board2", "BoardStatus", 1);
-        for (const char* board : {"Board1", "Board2"})
-            shelltest::WriteServiceInt(board, "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == 2; }, kCeilingMs))
-            << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
     }
 
     // Lets the widget (the window unless given) settle, then saves it as the next screenshot and
@@ -259,9 +221,6 @@ protected:
         }
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_legacy;
-    std::unique_ptr<QApplication> m_application;
-    std::unique_ptr<Tunewell> m_window;
     std::string m_folder;
     int m_shots = 0;
 };
@@ -273,8 +232,9 @@ using namespace walk_through_test;
 TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarning)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartWithBoards());
-    Tunewell& window = ShownWindow();
+    // A protocol-2 board with the newer pen tray as board 1, a legacy board as board 2.
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickNewerPenTrayProfile(), zbtest::LegacyProfile{}));
+    Tunewell& window = ExposedWindow();
     ASSERT_TRUE(zbtest::Eventually(
         [&] {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -289,7 +249,7 @@ TEST_F(WalkThrough, EveryPageShowsWithoutAWarningWhenThereIsNoService)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    ShownWindow();
+    ExposedWindow();
     ASSERT_EQ(0, m_window->BoardList()->count());
     Walk();
 }
