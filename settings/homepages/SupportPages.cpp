@@ -660,7 +660,7 @@ bool CSupportToolsPage::ShouldVideoToUSBMappingAppear() const
     return model == 157 || model == 165 || model == 168;
 }
 
-void CSupportToolsPage::onDeviceConnected(bool)
+void CSupportToolsPage::on_deviceConnected(bool)
 {
     ui.VideoToUSBMappingLabel->hide();
 }

@@ -242,7 +242,7 @@ public:
     const Ui_CSupportToolsPageClass& form() const { return ui; }
 
 public Q_SLOTS:
-    void onDeviceConnected(bool);
+    void on_deviceConnected(bool);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,27 +1,25 @@
 // A walk through the main window as a user meets it, on the real service with a protocol-2 board
 // with the newer pen tray and a legacy board (and once without the service): every page of the
 // page manager's table, every tab the page factories give each board and every modal page for
-// each board, shown through the window. The test main fails it on any Qt warning; each page is
-// saved as a screenshot into the case's output folder (TestOutput.h), and the labels and buttons
-// whose text does not fit their room are logged.
+// each board, shown through the window, and the dialogs those pages open. The test main fails it
+// on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
+// (TestOutput.h), and the labels and buttons whose text does not fit their room are logged.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
-#include <QDialog>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "MainWindowWithService.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
@@ -29,8 +27,8 @@
 #include "CSettingsPage.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
+#include "MainWindowWithService.h"
 #include "NetNamespace.h"
-#include "ShellTestSupport.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
 
@@ -154,8 +152,7 @@ protected:
     void ShootDialogsOfShownPage(const QString& page)
     {
         for (const char* button : {"blackPenButton", "websiteLinkButton"})
-            if (ShootDialogOf(button, page))
-                std::printf("walk: %s: %s opened a dialog\n", qPrintable(page), button);
+            m_dialogs += ShootDialogOf(button, page);
     }
 
     // Shows the page of the table through the window as the board's page asks for it; back to the
@@ -216,13 +213,16 @@ protected:
         const boost::shared_ptr<CBoardList> boards = m_window->BoardList();
         for (int i = 0; i < boards->count(); ++i) {
             const int board = boards->objectAtIndex(i)->getBoardNumber();
+            const int before = m_dialogs;
             ASSERT_NO_FATAL_FAILURE(WalkBoardTabs(board));
             ASSERT_NO_FATAL_FAILURE(WalkTablePages(board));
+            EXPECT_GT(m_dialogs, before) << "no dialog opened from the pages of board " << board;
         }
     }
 
     std::string m_folder;
     int m_shots = 0;
+    int m_dialogs = 0;
 };
 
 }  // namespace walk_through_test
