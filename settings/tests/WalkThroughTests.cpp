@@ -84,7 +84,8 @@ QStringList CutOffTexts(const QWidget& root)
         if (text.isEmpty() || (needed.width() <= widget->width() && needed.height() <= widget->height()))
             continue;
         found << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
-                     .arg(widget->objectName(), text.left(40))
+                     .arg(widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName(),
+                          text.left(60))
                      .arg(needed.width())
                      .arg(needed.height())
                      .arg(widget->width())
