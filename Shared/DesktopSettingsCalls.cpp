@@ -31,16 +31,16 @@ QWidget* VirtualPrimaryWidget(QDesktopWidget* desktop)
     return desktop->isVirtualDesktop() ? desktop->screen(desktop->primaryScreen()) : nullptr;
 }
 
-int SameDisplayFormat(QDesktopWidget* desktop)
+// Whether every screen has the primary one's depth (and so its number of colours). Asked of the
+// screens themselves: the desktop's screen widgets have no metrics of their own.
+int SameDisplayFormat()
 {
-    const QWidget* primary = desktop->screen(desktop->primaryScreen());
+    const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
         return 0;
-    for (int i = 0; i < desktop->screenCount(); ++i) {
-        const QWidget* screen = desktop->screen(i);
-        if (!screen || screen->depth() != primary->depth() || screen->colorCount() != primary->colorCount())
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->depth() != primary->depth())
             return 0;
-    }
     return 1;
 }
 
@@ -87,7 +87,7 @@ int GetSystemMetrics(int index)
     case SM_CMONITORS:
         return desktop->screenCount();
     case SM_SAMEDISPLAYFORMAT:
-        return SameDisplayFormat(desktop);
+        return SameDisplayFormat();
     default:
         return 0;
     }

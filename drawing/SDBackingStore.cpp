@@ -12,6 +12,8 @@ SDBackingStore::SDBackingStore(int width, int height, bool alpha)
     : m_bitmap(new SDBitmap(width, height, eSDPixelFormatStore)), m_width(width), m_height(height), m_alpha(alpha)
 {
     m_graphics.reset(new SDGraphicsContext(SDImagePtr(m_bitmap)));
+    if (!m_graphics->GetPainter()->isActive())
+        return;
     m_graphics->SetClip(RectF(0, 0, float(width + 1), float(height + 1)));
     if (!alpha) {
         const SDSolidBrush fill(Color(0xFFFF1493u));
@@ -37,6 +39,8 @@ bool SDBackingStore::CanPaint(float x, float y, float width, float height) const
 
 void SDBackingStore::Clear(const Color& color)
 {
+    if (!m_graphics->GetPainter()->isActive())
+        return;
     const SDSolidBrush brush(color);
     if (color.GetValue() != 0) {
         m_graphics->FillRectangle(&brush, 0, 0, m_width, m_height);

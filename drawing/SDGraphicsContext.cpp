@@ -198,9 +198,12 @@ SDGraphicsContext::SDGraphicsContext(const QPainterPtr& painter) : m_painter(pai
 
 SDGraphicsContext::SDGraphicsContext(QPaintDevice* device) : m_painter(new QPainter(device)) {}
 
-SDGraphicsContext::SDGraphicsContext(const SDImagePtr& image)
-    : m_target(image), m_painter(new QPainter(image->GetRawDevice()))
+SDGraphicsContext::SDGraphicsContext(const SDImagePtr& image) : m_target(image), m_painter(new QPainter)
 {
+    // An empty picture has nothing to paint on: its painter stays inactive.
+    QPaintDevice* device = image->GetRawDevice();
+    if (device && device->width() > 0 && device->height() > 0)
+        m_painter->begin(device);
 }
 
 SDGraphicsContext::SDGraphicsContext(HWND) {}

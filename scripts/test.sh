@@ -16,6 +16,9 @@ built=$(date +%s)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 junit=$build/Testing/last-run.xml
+# Files the tests leave for a reviewer (the screenshots of the walk-throughs), one folder per case,
+# kept beside the JUnit file (TestOutput.h).
+export ZB_TEST_OUTPUT=${ZB_TEST_OUTPUT:-$build/Testing/output}
 status=0
 # Whole outputs in the JUnit file (CTest keeps only the first kilobyte of a passed test's), so
 # that the summary finds every skipped case of a suite that passed.
@@ -30,6 +33,7 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$jobs" --outpu
 ended=$(date +%s)
 
 echo "test.sh: build $((built - started)) s, tests $((ended - built)) s (wall)"
+echo "test.sh: files the tests left for a reviewer (screenshots): $ZB_TEST_OUTPUT"
 if [[ -s $junit ]]; then
   python3 "$root/scripts/junit-summary.py" "$junit" 20 || true
 fi

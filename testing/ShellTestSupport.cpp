@@ -67,15 +67,16 @@ std::string ProgramVersion()
     return static_cast<const char*>(CAtlStringA(CAppPathUtils::GetAppVersionString().GetString()));
 }
 
-void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags)
+void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags, int board)
 {
     WriteServiceString("Machine", "VersionNumber", ProgramVersion());
     WriteServiceInt("Machine", "TraceFlags", traceFlags);
-    WriteServiceString("Board1", "DevicePath", link);
-    WriteServiceString("Board1", "FriendlyPortName", "SIMULATOR");
-    WriteServiceInt("Board1", "IsSerialProtocol2", protocol2 ? 1 : 0);
-    WriteServiceInt("Board1", "IsAutoDetectCommState", 0);
-    WriteServiceInt("Board1", "BoardStatus", 1);
+    const std::string section = "Board" + std::to_string(board);
+    WriteServiceString(section, "DevicePath", link);
+    WriteServiceString(section, "FriendlyPortName", "SIMULATOR");
+    WriteServiceInt(section, "IsSerialProtocol2", protocol2 ? 1 : 0);
+    WriteServiceInt(section, "IsAutoDetectCommState", 0);
+    WriteServiceInt(section, "BoardStatus", 1);
 }
 
 }  // namespace shelltest

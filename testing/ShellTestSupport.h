@@ -40,9 +40,9 @@ using zbtest::ServiceProgramTest;
 // The version the program reports and stores.
 std::string ProgramVersion();
 
-// Board 1 on a controller simulator's line as a board entered by hand that keeps its stored line
-// settings (no line detection), with the program's version and `traceFlags` stored; the caller
-// adds what its case changes.
-void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags = 0x1);
+// Board 1 (or `board`) on a controller simulator's line as a board entered by hand that keeps its
+// stored line settings (no line detection), with the program's version and `traceFlags` stored;
+// the caller adds what its case changes.
+void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags = 0x1, int board = 1);
 
 }  // namespace shelltest

@@ -154,6 +154,11 @@ BOOL GetCursorPos(tagPOINT* point)
 
 UINT GetDoubleClickTime()
 {
+    // Without a GUI application Qt answers its platform default, 400 ms, and warns; that default
+    // is answered here at once.
+    constexpr UINT kDefaultMs = 400;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return kDefaultMs;
     return static_cast<UINT>(QApplication::doubleClickInterval());
 }
 

@@ -12,6 +12,7 @@
 #include "CZENTALanguageSettingsCache.h"
 #include "LangTestSupport.h"
 #include "LanguageSetup.h"
+#include "QtMessageCheck.h"
 #include "TextConversion.h"
 #include "ZMLocale.h"
 
@@ -284,7 +285,11 @@ TEST_F(LangSupportedList, RefusesMissingAndMalformedFilesAndIgnoresOtherRoots)
     settingstest::WriteText(broken, "<LanguagePacks><L Code=\"xx\">");
     CQStringFallback fallback(QLatin1Char('_'), QString());
     EXPECT_FALSE(fallback.SetSupportedStringList(QString::fromStdString(m_root + "/missing.xml")));
-    EXPECT_FALSE(fallback.SetSupportedStringList(QString::fromStdString(broken)));
+    {
+        zbtest::ExpectQtWarnings parserError({"DOM Parser: Parser error at line 1"});
+        EXPECT_FALSE(fallback.SetSupportedStringList(QString::fromStdString(broken)));
+        EXPECT_EQ(1u, parserError.Seen()) << "the broken file is reported";
+    }
     EXPECT_TRUE(fallback.SetSupportedStringList(QString::fromStdString(other)));
     EXPECT_TRUE(fallback.isEmpty());
 }

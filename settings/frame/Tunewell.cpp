@@ -140,7 +140,7 @@ Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
     connect(&m_pageManager, &CPageManager::CustomizeControlSelected, this,
             &Tunewell::onCustomizeBoardPageSelected);
     connect(&m_pageManager, &CPageManager::MessageToMain, this, &Tunewell::onMessageReceivedFromSettingsPage);
-    connect(&m_pageManager, &CPageManager::CloseChildModalPage, this, &Tunewell::on_childModalPage_exited);
+    connect(&m_pageManager, &CPageManager::CloseChildModalPage, this, &Tunewell::onChildModalPageExited);
     connect(this, &Tunewell::hardwareParametersObtained, this, &Tunewell::refreshPage);
 
     setupNavigationTreeCtrl();
@@ -1075,7 +1075,7 @@ int Tunewell::AdjustHistoryPages()
     return result;
 }
 
-void Tunewell::on_childModalPage_exited(bool saved)
+void Tunewell::onChildModalPageExited(bool saved)
 {
     if (saved) {
         ui.applyButton->setEnabled(true);

@@ -147,7 +147,7 @@ public Q_SLOTS:
     void onBoardSelected(UINT boardID, int settingsPageIndex);
     void on_previousNavButton_clicked();
     void on_forwardNavButton_clicked();
-    void on_childModalPage_exited(bool saved);
+    void onChildModalPageExited(bool saved);
     void on_okButton_clicked();
     void on_cancelButton_clicked();
     void on_applyButton_clicked();

@@ -336,10 +336,10 @@ void CSupportContactsPage::AddContactLinks()
     m_contactLink->setFont(font);
     row->addWidget(m_contactLink);
     grid->addLayout(row, 1, 0, Qt::AlignLeft);
-    connect(m_contactLink, QOverload<>::of(&QClickableUrl::clicked), this, &CSupportContactsPage::on_contactLinks_clicked);
+    connect(m_contactLink, QOverload<>::of(&QClickableUrl::clicked), this, &CSupportContactsPage::onContactLinksClicked);
 }
 
-void CSupportContactsPage::on_contactLinks_clicked()
+void CSupportContactsPage::onContactLinksClicked()
 {
     OpenWebPage(ResourceText(227));
 }
@@ -619,6 +619,7 @@ CSupportToolsPage::CSupportToolsPage(boost::shared_ptr<CBoardSettingsHelper> bri
                             static_cast<QWidget*>(ui.VideoToUSBMappingLabel), static_cast<QWidget*>(ui.updatesLabel),
                             static_cast<QWidget*>(ui.updateButton)})
         hidden->hide();
+    connect(ui.SendLabel, QOverload<>::of(&QClickableUrl::clicked), this, &CSupportToolsPage::onSendLabelClicked);
     m_bridge = bridge;
     ui.USBConfig->setVisible(ShouldUSBConfigAppear());
     if (!IsQuickmeetEnabled()) {
@@ -707,7 +708,7 @@ void CSupportToolsPage::on_VideoToUSBMappingLabel_clicked()
     ReportTool(L"Video to USB Mapping");
 }
 
-void CSupportToolsPage::on_sendLabel_clicked()
+void CSupportToolsPage::onSendLabelClicked()
 {
     ReportTool(L"Send Report");
 }

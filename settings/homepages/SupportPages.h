@@ -115,7 +115,7 @@ public:
     QClickableUrl* contactLink() const { return m_contactLink; }
 
 private Q_SLOTS:
-    void on_contactLinks_clicked();
+    void onContactLinksClicked();
 
 private:
     Ui_CSupportContactsPageClass ui;
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void on_updateButton_clicked() { StartUpdater(); }
     void on_updatesLabel_clicked() { StartUpdater(); }
     void on_VideoToUSBMappingLabel_clicked();
-    void on_sendLabel_clicked();
+    void onSendLabelClicked();
     void on_USBConfig_clicked() {}
     void on_supportSessionButton_clicked() {}
     void on_supportSessionLabel_clicked() {}

@@ -3,13 +3,17 @@
 // as the service's own program tests enter it, not projected.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include "ControllerSimulator.h"
+#include "Eventually.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
@@ -31,6 +35,31 @@ protected:
         ASSERT_NE(zbtest::DiscoverServicePort(kBridgeServiceWaitMs), 0) << Log();
     }
 
+    // Board1 and Board2 on controllers of those profiles (protocol 2 or legacy), each on a
+    // simulator of its own, both open and the service discoverable.
+    template <class First, class Second>
+    void StartWithTwo(const First& first, const Second& second, int traceFlags = 0x1)
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(first, std::getenv("TMPDIR"));
+        const std::string folder = std::string(std::getenv("TMPDIR")) + "/second";
+        mkdir(folder.c_str(), 0700);
+        m_second = std::make_unique<zbtest::CControllerSimulator>(second, folder);
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), std::is_same<First, zbtest::Protocol2Profile>::value,
+                                       traceFlags);
+        shelltest::EnterSimulatorBoard(m_second->LinkPath(), std::is_same<Second, zbtest::Protocol2Profile>::value,
+                                       0x1, 2);
+        for (const char* board : {"Board1", "Board2"})
+            shelltest::WriteServiceInt(board, "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == 2; },
+            kBridgeServiceWaitMs))
+            << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kBridgeServiceWaitMs), 0) << Log();
+    }
+
     // A widget application on the service's own X server.
     std::unique_ptr<QApplication> ServiceDisplayApplication()
     {
@@ -48,8 +77,10 @@ protected:
     {
         m_service.reset();
         m_simulator.reset();
+        m_second.reset();
     }
 
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::CControllerSimulator> m_second;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
 };

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <string>
 
-#include "BridgeServiceTest.h"
+#include "MainWindowWithService.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
 #include "CPage.h"
@@ -45,8 +45,6 @@ namespace main_window_service_test {
 constexpr int kNamespaceMs = 120000;
 constexpr int kCeilingMs = 30000;
 
-void NoExit(int) {}
-
 bool Within(const std::function<bool()>& condition)
 {
     return zbtest::Eventually(
@@ -59,29 +57,6 @@ bool Within(const std::function<bool()>& condition)
 
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 
-// The window on the service's own X server, its exit recorded.
-class MainWindowWithService : public BridgeServiceTest {
-protected:
-    // Built and shown.
-    Tunewell& ShownWindow()
-    {
-        m_application = ServiceDisplayApplication();
-        SetTunewellExit(&NoExit);
-        m_window = std::make_unique<Tunewell>();
-        m_window->show();
-        return *m_window;
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        m_application.reset();
-        SetTunewellExit(nullptr);
-        BridgeServiceTest::TearDown();
-    }
-
-    std::unique_ptr<QApplication> m_application;
-    std::unique_ptr<Tunewell> m_window;
-};
 
 // A model-157 display with a USB video map of HDMI 1, DisplayPort and DVI.
 zbtest::Protocol2Profile Display()
@@ -156,36 +131,11 @@ std::string XmlId(const std::string& text)
 // model-157 display.
 class MainWindowWithTwoBoards : public MainWindowWithService {
 protected:
+    // Board 1's service trace flags as given.
     void StartWithTwo(int traceFlags = 0x1)
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                     std::getenv("TMPDIR"));
-        const std::string folder = std::string(std::getenv("TMPDIR")) + "/second";
-        mkdir(folder.c_str(), 0700);
-        m_second = std::make_unique<zbtest::CControllerSimulator>(Display(), folder);
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, traceFlags);
-        shelltest::WriteServiceString("Board2", "DevicePath", m_second->LinkPath());
-        shelltest::WriteServiceString("Board2", "FriendlyPortName", "SIMULATOR");
-        shelltest::WriteServiceInt("Board2", "IsSerialProtocol2", 1);
-        shelltest::WriteServiceInt("Board2", "IsAutoDetectCommState", 0);
-        shelltest::WriteServiceInt("Board2", "BoardStatus", 1);
-        for (const char* board : {"Board1", "Board2"})
-            shelltest::WriteServiceInt(board, "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == 2; }, kCeilingMs))
-            << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+        BridgeServiceTest::StartWithTwo(zbtest::QuickStandardProtocol2Profile(0x01), Display(), traceFlags);
     }
-    void TearDown() override
-    {
-        MainWindowWithService::TearDown();
-        m_second.reset();
-    }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_second;
 };
 
 }  // namespace main_window_service_test

@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, ModalPageTakesTheWindowAndClosingItSavedEnablesApply)
     EXPECT_FALSE(window.Form().okButton->isVisible());
     EXPECT_FALSE(window.Form().pageViewFrame->isVisible());
 
-    window.on_childModalPage_exited(true);
+    window.onChildModalPageExited(true);
     EXPECT_TRUE(window.Form().applyButton->isEnabled());
     EXPECT_EQ(1, window.HistoryIndex());
     EXPECT_TRUE(window.Form().okButton->isVisible());

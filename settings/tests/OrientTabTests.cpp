@@ -28,6 +28,7 @@
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "SettingsGroups.h"
+#include "SignalWiring.h"
 #include "TabHelpTest.h"
 #include "WidgetTest.h"
 
@@ -144,6 +145,7 @@ TEST_F(OrientTabTest, ProjectedWhenProjectedDoesNothing)
 {
     OrientTab orient;
     QSignalSpy changed(orient.tab.get(), SIGNAL(SettingsChanged(bool)));
+    zbsettings::RegisterSignalTypes();  // a spy records UINT arguments only once the type is known
     QSignalSpy told(orient.tab.get(), SIGNAL(MessageToMain(UINT, QVariant)));
     orient.Click("projectedRadioButton");
     EXPECT_EQ(changed.count(), 0);

@@ -447,7 +447,7 @@ TEST(RK315InTheMainWindow, TheButtonsAndEraserButtonsOpenTheDisplaysDialogs)
         QTest::mouseClick(main.ShownTab<CSettingsRK315PenTray>()->findChild<QPushButton*>(dialog.first),
                           Qt::LeftButton);
         EXPECT_EQ(ShownPage(main.Window()), std::make_pair(std::string(dialog.second), 2)) << dialog.first;
-        main.Window().on_childModalPage_exited(false);
+        main.Window().onChildModalPageExited(false);
         ASSERT_TRUE(main.ShownTab<CSettingsRK315PenTray>()) << "back on the tab";
     }
 }

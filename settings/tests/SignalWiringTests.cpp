@@ -2,6 +2,7 @@
 
 #include "CPage.h"
 #include "CSettingsPage.h"
+#include "QtMessageCheck.h"
 #include "SignalWiring.h"
 #include "WidgetTest.h"
 
@@ -39,9 +40,13 @@ TEST_F(SignalWiringTest, FailedConnectionsAreReported)
         {"2CloseApplication()", "1Missing()"},
         {"2SettingsChanged(bool)", "2ControlSelected(UINT,UINT)"},  // arguments do not fit
     };
+    // Qt's own warning comes first, then the one naming both ends.
+    zbtest::ExpectQtWarnings qt({"QObject::connect: "});
+    zbtest::ExpectQtWarnings reported({"settings: cannot connect "});
     for (const Case& c : cases)
         EXPECT_FALSE(zbsettings::Wire(&page, c.signal, &tab, c.method)) << c.signal << " -> " << c.method;
     EXPECT_FALSE(zbsettings::Wire(nullptr, "2CloseApplication()", &tab, "2SettingsChanged()"));
+    EXPECT_EQ(4u, reported.Seen());
 }
 
 }  // namespace

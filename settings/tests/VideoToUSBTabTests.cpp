@@ -16,6 +16,7 @@
 #include "LauncherTestSupport.h"
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
+#include "SignalWiring.h"
 #include "XvfbFixture.h"
 
 namespace video_to_usb_tab_test {
@@ -63,6 +64,7 @@ TEST_F(VideoToUSBTabTest, ThePictureAndTheLinkEachStartTheToolOnce)
     EXPECT_TRUE(tab.form().videoToUSBLabel->font().underline());
     EXPECT_EQ(tab.form().videoToUSBLabel->buddy(), tab.form().videoToUSBButton);
     const std::vector<bool> marks = Marks();
+    zbsettings::RegisterSignalTypes();  // a spy records UINT arguments only once the type is known
     QSignalSpy changed(&tab, &CSettingsPage::SettingsChanged);
     QSignalSpy selected(&tab, &CSettingsPage::ControlSelected);
     QSignalSpy message(&tab, &CSettingsPage::MessageToMain);

@@ -1,0 +1,256 @@
+// A walk through the main window as a user meets it, on the real service with a protocol-2 board
+// with the newer pen tray and a legacy board (and once without the service): every page of the
+// page manager's table, every tab the page factories give each board and every modal page for
+// each board, shown through the window, and the dialogs those pages open. The test main fails it
+// on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
+// (TestOutput.h), and the labels and buttons whose text does not fit their room are logged.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "CBoardList.h"
+#include "CBoardSettingsPage.h"
+#include "CDialogs.h"
+#include "CPage.h"
+#include "CSettingsPage.h"
+#include "CZentaBoard.h"
+#include "Eventually.h"
+#include "MainWindowWithService.h"
+#include "NetNamespace.h"
+#include "TestOutput.h"
+#include "Tunewell.h"
+
+namespace walk_through_test {
+
+constexpr int kNamespaceMs = 110000;
+constexpr int kCeilingMs = 30000;
+// Ids below this one are the page table's own pages; from it on come the boards' pages.
+constexpr unsigned int kBoardPages = 100;
+
+// Every message box the walk meets is answered at once and named in the log.
+class LoggedDialogs : public CDialogs {
+public:
+    LoggedDialogs() { CDialogs::SetCurrent(this); }
+    ~LoggedDialogs() override { CDialogs::SetCurrent(nullptr); }
+    QMessageBox::StandardButton Question(QWidget*, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        Log("question", title, text);
+        return QMessageBox::No;
+    }
+    QMessageBox::StandardButton Information(QWidget*, const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons) override
+    {
+        Log("information", title, text);
+        return QMessageBox::Ok;
+    }
+    void Warning(QWidget*, const QString& title, const QString& text) override { Log("warning", title, text); }
+
+private:
+    static void Log(const char* kind, const QString& title, const QString& text)
+    {
+        std::printf("walk: %s box \"%s\": %s\n", kind, qPrintable(title), qPrintable(text));
+    }
+};
+
+// The visible labels and buttons of `root` whose text needs more room than they have.
+QStringList CutOffTexts(const QWidget& root)
+{
+    QStringList found;
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        QSize needed = widget->sizeHint();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            text = label->text();
+            if (label->wordWrap())
+                needed = QSize(widget->width(), label->heightForWidth(widget->width()));
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            text = button->text();
+        }
+        if (text.isEmpty() || (needed.width() <= widget->width() && needed.height() <= widget->height()))
+            continue;
+        found << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
+                     .arg(widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName(),
+                          text.left(60))
+                     .arg(needed.width())
+                     .arg(needed.height())
+                     .arg(widget->width())
+                     .arg(widget->height());
+    }
+    return found;
+}
+
+class WalkThrough : public MainWindowWithService {
+protected:
+    // The window shown and exposed, the folder of its screenshots made.
+    Tunewell& ExposedWindow()
+    {
+        ShownWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_folder = zbtest::TestOutputFolder();
+        return *m_window;
+    }
+
+    // Lets the widget (the window unless given) settle, then saves it as the next screenshot and
+    // logs what does not fit.
+    void Shoot(const QString& name, QWidget* widget = nullptr)
+    {
+        QWidget& shown = widget ? *widget : *m_window;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const QPixmap shot = shown.grab();
+        const QString file =
+            QStringLiteral("%1/%2-%3.png").arg(QString::fromStdString(m_folder)).arg(++m_shots, 2, 10, QChar('0')).arg(name);
+        EXPECT_FALSE(shot.isNull()) << name.toStdString();
+        EXPECT_TRUE(shot.save(file)) << file.toStdString();
+        const QStringList cut = CutOffTexts(shown);
+        if (!cut.isEmpty())
+            std::printf("walk: %s: text cut off:\n  %s\n", qPrintable(name), qPrintable(cut.join("\n  ")));
+    }
+
+    // Clicks the shown page's button of that name when it has one; the modal dialog it opens is
+    // shot once it shows and then rejected. Whether a dialog came.
+    bool ShootDialogOf(const char* buttonName, const QString& name)
+    {
+        QAbstractButton* button = m_window->findChild<QAbstractButton*>(buttonName);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        bool came = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            came = true;
+            Shoot(name + "-" + dialog->metaObject()->className(), dialog);
+            if (auto* asked = qobject_cast<QDialog*>(dialog))
+                asked->reject();
+            else
+                dialog->close();
+        });
+        poll.start(20);
+        button->click();  // returns when the dialog is closed
+        poll.stop();
+        return came;
+    }
+
+    // The dialogs the shown page opens itself: a pen's properties and a web site's address.
+    void ShootDialogsOfShownPage(const QString& page)
+    {
+        for (const char* button : {"blackPenButton", "websiteLinkButton"})
+            m_dialogs += ShootDialogOf(button, page);
+    }
+
+    // Shows the page of the table through the window as the board's page asks for it; back to the
+    // page before when it is modal.
+    void ShowTablePage(unsigned int id, int board, const boost::shared_ptr<CPage>& page)
+    {
+        m_window->onCustomizeBoardPageSelected(id, board < 0 ? 0u : UINT(board), 0);
+        EXPECT_TRUE(page->isVisible()) << "page " << id;
+        const QString name = QStringLiteral("%1page%2-%3")
+                                 .arg(board < 0 ? QString() : QStringLiteral("board%1-").arg(board))
+                                 .arg(id)
+                                 .arg(page->metaObject()->className());
+        Shoot(name);
+        ShootDialogsOfShownPage(name);
+        if (page->IsModal())
+            m_window->on_previousNavButton_clicked();
+    }
+
+    // Every page of the table: the ones of no board when board is -1, else the board's modal pages.
+    void WalkTablePages(int board)
+    {
+        for (unsigned int id = 1; id < kBoardPages; ++id) {
+            SCOPED_TRACE("page " + std::to_string(id) + " of board " + std::to_string(board));
+            const boost::shared_ptr<CPage> page = m_window->PageManager().RetrievePage(id, board, 0);
+            if (page && page->IsModal() == (board >= 0))
+                ShowTablePage(id, board, page);
+        }
+    }
+
+    // The board's page with each tab its factory gave it.
+    void WalkBoardTabs(int board)
+    {
+        m_window->onBoardSelected(UINT(board), 0);
+        const auto* page = dynamic_cast<const CBoardSettingsPage*>(
+            m_window->PageHistory()[m_window->HistoryIndex()].page.get());
+        ASSERT_NE(nullptr, page);
+        const CSettingsPageList tabs = page->pages();
+        ASSERT_TRUE(tabs && tabs->GetCount() > 0) << "board " << board;
+        for (unsigned int tab = 0; tab < tabs->GetCount(); ++tab) {
+            SCOPED_TRACE("tab " + std::to_string(tab) + " of board " + std::to_string(board));
+            m_window->onBoardSelected(UINT(board), int(tab));
+            EXPECT_TRUE(tabs->GetAt(tab)->isVisible());
+            const QString name =
+                QStringLiteral("board%1-tab%2-%3").arg(board).arg(tab).arg(tabs->GetAt(tab)->metaObject()->className());
+            Shoot(name);
+            ShootDialogsOfShownPage(name);
+        }
+    }
+
+    // The whole walk: the pages of no board, then each board's tabs and modal pages.
+    void Walk()
+    {
+        LoggedDialogs dialogs;
+        Shoot(QStringLiteral("start"));
+        ASSERT_NO_FATAL_FAILURE(WalkTablePages(-1));
+        m_window->onPageControlClicked(kBoardPages);
+        Shoot(QStringLiteral("page100"));
+        const boost::shared_ptr<CBoardList> boards = m_window->BoardList();
+        for (int i = 0; i < boards->count(); ++i) {
+            const int board = boards->objectAtIndex(i)->getBoardNumber();
+            const int before = m_dialogs;
+            ASSERT_NO_FATAL_FAILURE(WalkBoardTabs(board));
+            ASSERT_NO_FATAL_FAILURE(WalkTablePages(board));
+            EXPECT_GT(m_dialogs, before) << "no dialog opened from the pages of board " << board;
+        }
+    }
+
+    std::string m_folder;
+    int m_shots = 0;
+    int m_dialogs = 0;
+};
+
+}  // namespace walk_through_test
+
+using namespace walk_through_test;
+
+TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarning)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // A protocol-2 board with the newer pen tray as board 1, a legacy board as board 2.
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickNewerPenTrayProfile(), zbtest::LegacyProfile{}));
+    Tunewell& window = ExposedWindow();
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return window.BoardList()->count() == 2;
+        },
+        kCeilingMs));
+    ASSERT_NE(window.BoardList()->objectAtIndex(0)->getType(), window.BoardList()->objectAtIndex(1)->getType());
+    Walk();
+}
+
+TEST_F(WalkThrough, EveryPageShowsWithoutAWarningWhenThereIsNoService)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ExposedWindow();
+    ASSERT_EQ(0, m_window->BoardList()->count());
+    Walk();
+}
