@@ -36,7 +36,8 @@ protected:
     }
 
     // Board1 and Board2 on controllers of those profiles (protocol 2 or legacy), each on a
-    // simulator of its own, both open and the service discoverable.
+    // simulator of its own, both open and the service discoverable; the service traces as the
+    // flags say.
     template <class First, class Second>
     void StartWithTwo(const First& first, const Second& second, int traceFlags = 0x1)
     {
@@ -48,7 +49,7 @@ protected:
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), std::is_same<First, zbtest::Protocol2Profile>::value,
                                        traceFlags);
         shelltest::EnterSimulatorBoard(m_second->LinkPath(), std::is_same<Second, zbtest::Protocol2Profile>::value,
-                                       0x1, 2);
+                                       traceFlags, 2);
         for (const char* board : {"Board1", "Board2"})
             shelltest::WriteServiceInt(board, "IsProjected", 0);
         m_service = Start();
