@@ -26,6 +26,7 @@ public:
     void AddTaskListItem(QString title, unsigned int id, QString imagePath);
     void AddTaskListItems(QStringList titles, QList<unsigned int> ids, QStringList imagePaths);
     void SelectTreeItem(unsigned int id);
+    bool HasTreeItem(unsigned int id) const;
     void BoardTouched(int boardNumber);
     void EnableItem(bool enable, unsigned int id);
 
