@@ -4,9 +4,12 @@
 // applied, becomes the display's USB video map.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +22,16 @@
 
 #include "BridgeServiceTest.h"
 #include "CBoardList.h"
+#include "CBoardDisplayWidget.h"
+#include "CBoardSettingsPage.h"
+#include "CBoardWidget.h"
+#include "CComponentTreeControl.h"
+#include "CComponentTreeItem.h"
+#include "CNavigationControl.h"
+#include "CResourceManager.h"
+#include "CSettingsMouse.h"
+#include "CStartPage.h"
+#include "QClickableUrl.h"
 #include "CPage.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
@@ -64,16 +77,42 @@ protected:
         m_window->show();
         return *m_window;
     }
-    void TearDown() override
+    // Built and shown with these arguments after the program's name.
+    Tunewell& ShownWindowWith(const std::vector<std::string>& arguments)
+    {
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_arguments = arguments;
+        m_arguments.insert(m_arguments.begin(), "Tunewell");
+        m_argv.clear();
+        for (std::string& each : m_arguments)
+            m_argv.push_back(&each[0]);
+        m_argv.push_back(nullptr);
+        m_argc = int(m_arguments.size());
+        m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
+        SetTunewellExit(&NoExit);
+        m_window = std::make_unique<Tunewell>();
+        m_window->show();
+        return *m_window;
+    }
+    void CloseWindow()
     {
         m_window.reset();
         m_application.reset();
+    }
+    void TearDown() override
+    {
+        CloseWindow();
         SetTunewellExit(nullptr);
         BridgeServiceTest::TearDown();
     }
 
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<Tunewell> m_window;
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
 };
 
 // A model-157 display with a USB video map of HDMI 1, DisplayPort and DVI.
@@ -93,6 +132,90 @@ std::string OrientStub()
     chmod(program.c_str(), 0755);
     WritePreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(drivers.c_str()), CAtlString());
     return program + ".args";
+}
+
+QString Text(int id)
+{
+    return CResourceManager::LoadStringFromID(id);
+}
+
+// The tree item the navigation column highlights.
+UINT Highlighted(Tunewell& window)
+{
+    const CNavigationControl* column = window.findChild<CNavigationControl*>();
+    return column && column->tree()->selection() ? column->tree()->selection()->resourceID() : 0;
+}
+
+QString HighlightedTitle(Tunewell& window)
+{
+    const CNavigationControl* column = window.findChild<CNavigationControl*>();
+    return column && column->tree()->selection() ? column->tree()->selection()->title() : QString();
+}
+
+const tag_BOARD_TO_PAGE_MAP& Current(Tunewell& window)
+{
+    return window.PageHistory()[window.HistoryIndex()];
+}
+
+// The board settings page when it is the page shown, else null.
+CBoardSettingsPage* ShownBoardPage(Tunewell& window)
+{
+    if (window.HistoryIndex() < 0)
+        return nullptr;
+    return dynamic_cast<CBoardSettingsPage*>(Current(window).page.get());
+}
+
+// The number of the board the page shown shows; 0 for another page, -1 for none.
+int ShownBoard(Tunewell& window)
+{
+    const CBoardSettingsPage* page = ShownBoardPage(window);
+    if (!page)
+        return 0;
+    return page->getBoard() ? page->getBoard()->getBoardNumber() : -1;
+}
+
+// The resource ids of the history's pages.
+std::vector<int> Pages(Tunewell& window)
+{
+    std::vector<int> ids;
+    for (const tag_BOARD_TO_PAGE_MAP& entry : window.PageHistory())
+        ids.push_back(entry.page ? entry.page->ResourceID() : 0);
+    return ids;
+}
+
+// Some label of the page reads the text.
+bool Says(const QWidget& page, const QString& text)
+{
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        if (label->text() == text)
+            return true;
+    return false;
+}
+
+// Whether each check box of the page's mouse tab is enabled; none without the tab.
+std::vector<bool> MouseTabEnabled(const QWidget& page)
+{
+    std::vector<bool> enabled;
+    if (const CSettingsMouse* mouse = page.findChild<CSettingsMouse*>())
+        for (const QCheckBox* box : mouse->findChildren<QCheckBox*>())
+            enabled.push_back(box->isEnabled());
+    return enabled;
+}
+
+std::vector<bool> AllOff(const std::vector<bool>& states)
+{
+    return std::vector<bool>(states.size(), false);
+}
+
+// A drivers folder holding the shipped start page catalogues, so that the tree lists the pages.
+void InstallShippedCatalogues()
+{
+    const std::string folder = zbtest::SandboxPath("drivers");
+    WritePreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(folder.c_str()), CAtlString());
+    const std::string data = std::string(ZB_TEST_SOURCE_DIR) + "/../data/";
+    const std::string target = folder + "/Default Profiles and Layouts/";
+    for (const char* name : {"AvailableTools-linux.xml", "ConfigurableTools-linux.xml"})
+        ASSERT_TRUE(zbtest::WriteText(target + name, zbtest::ReadFile(data + name))) << name;
 }
 
 std::string Contents(const std::string& path)
@@ -217,6 +340,7 @@ TEST_F(MainWindowWithTwoBoards, BothEnterInServiceOrderAndADisconnectedOneLeaves
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
     main_window_dialogs::Answering dialogs;
     Tunewell& window = ShownWindow();
     const boost::shared_ptr<CBoardList> boards = window.BoardList();
@@ -234,17 +358,142 @@ TEST_F(MainWindowWithTwoBoards, BothEnterInServiceOrderAndADisconnectedOneLeaves
     window.onPageControlClicked(100);
     window.onBoardSelected(2, 0);
     ASSERT_EQ(3, window.PageHistory().size());
+    CBoardSettingsPage& page = *ShownBoardPage(window);
+    page.form().settingsComboBox->setCurrentIndex(page.form().settingsComboBox->findText(Text(50)));
     ASSERT_TRUE(window.PageManager().IsPageSelectBoardPage(window.PageHistory()[1].page));
     window.onMessageReceivedFromSettingsPage(3, 2u);
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "entered by hand: no question";
     ASSERT_TRUE(Within([&] { return boards->count() == 1; })) << Log();
     EXPECT_EQ(1, boards->objectAtIndex(0)->getBoardNumber());
-    // Its entries and the select-board page have gone; the hardware page of the one board is shown.
+    // The select-board page has gone; board 2's page stays until the user moves, telling it is off.
     ASSERT_EQ(2, window.PageHistory().size());
     EXPECT_EQ(1, window.PageHistory()[0].page->ResourceID());
     const tag_BOARD_TO_PAGE_MAP& shown = window.PageHistory()[1];
     EXPECT_EQ(1, window.HistoryIndex());
-    EXPECT_EQ(100, shown.page->ResourceID());
-    EXPECT_EQ(1, shown.boardID);
+    EXPECT_EQ(2, shown.boardID);
     EXPECT_TRUE(shown.page->isVisible());
+    EXPECT_EQ(2, ShownBoard(window));
+    EXPECT_TRUE(Says(*shown.page, Text(308)));
+    EXPECT_EQ(100u, Highlighted(window)) << "its own item has gone with it";
+
+    // Moving on drops it: back is home alone.
+    window.onPageControlClicked(4);
+    EXPECT_EQ(std::vector<int>({1, 4}), Pages(window));
+    EXPECT_EQ(4u, Highlighted(window));
+}
+
+// The page the command line asks for and the highlighted tree item name the same board and tab.
+TEST_F(MainWindowWithTwoBoards, TheCommandLinesPageAndTheHighlightAgree)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    const struct {
+        std::vector<std::string> arguments;
+        UINT highlighted;
+        int board;  // of the board settings page shown; 0 for another page
+        int tab;
+    } cases[] = {
+        {{"1", "3", "2"}, 102, 2, 3},
+        {{"1", "5"}, 101, 1, 5},
+        {{"4"}, 100, 0, 0},
+        {{"abc"}, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + (c.arguments.size() > 1 ? " " + c.arguments[1] : std::string()));
+        Tunewell& window = ShownWindowWith(c.arguments);
+        ASSERT_EQ(2, window.BoardList()->count());
+        EXPECT_EQ(c.highlighted, Highlighted(window));
+        EXPECT_EQ(c.board, ShownBoard(window));
+        EXPECT_TRUE(Current(window).page->isVisible());
+        if (c.board) {
+            const CBoardSettingsPage& page = *ShownBoardPage(window);
+            EXPECT_EQ(c.tab, page.SettingsPage());
+            const QString number = QString::number(c.board) + " - ";
+            EXPECT_TRUE(HighlightedTitle(window).startsWith(number)) << HighlightedTitle(window).toStdString();
+            EXPECT_TRUE(page.boardWidget()->titleLabel()->text().startsWith(number))
+                << page.boardWidget()->titleLabel()->text().toStdString();
+        } else {
+            EXPECT_EQ(UINT(Current(window).page->ResourceID()), c.highlighted);
+        }
+        CloseWindow();
+    }
+}
+
+// Board 2 unplugged with its hardware tab open: the page still names it and says it is gone, with
+// its controls off, and the start page counts the one board left; plugged in again, it works.
+TEST_F(MainWindowWithTwoBoards, AnUnpluggedBoardsPageStaysItsOwnAndWorksAgainOnceReplugged)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    Tunewell& window = ShownWindow();
+    const boost::shared_ptr<CBoardList> boards = window.BoardList();
+    ASSERT_EQ(2, boards->count());
+    window.onPageControlClicked(102);
+    CBoardSettingsPage& page = *ShownBoardPage(window);
+    const int hardware = page.form().settingsComboBox->findText(Text(50));
+    ASSERT_GE(hardware, 0);
+    page.form().settingsComboBox->setCurrentIndex(hardware);
+    ASSERT_TRUE(Says(page, Text(300)));
+    const std::vector<bool> working = MouseTabEnabled(page);
+    ASSERT_FALSE(working.empty());
+    ASSERT_NE(AllOff(working), working);
+    EXPECT_EQ(102u, Highlighted(window));
+    const QString title = page.boardWidget()->titleLabel()->text();
+
+    m_second.reset();
+    ASSERT_TRUE(Within([&] { return boards->count() == 1; })) << Log();
+    EXPECT_EQ(2, ShownBoard(window));
+    EXPECT_EQ(title, page.boardWidget()->titleLabel()->text());
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_TRUE(Says(page, Text(304))) << Log();
+    EXPECT_FALSE(Says(page, Text(300)));
+    EXPECT_EQ(AllOff(working), MouseTabEnabled(page));
+    EXPECT_EQ(100u, Highlighted(window));
+    const CStartPage& start = dynamic_cast<CStartPage&>(*window.PageManager().RetrievePage(1, -1, -1));
+    EXPECT_EQ(Text(300), start.form().hardwareStatusLabel->text()) << "the one board left, working";
+
+    const std::string folder = std::string(std::getenv("TMPDIR")) + "/second";
+    m_second = std::make_unique<zbtest::CControllerSimulator>(Display(), folder);
+    ASSERT_TRUE(Within([&] { return boards->count() == 2 && Says(page, Text(300)); })) << Log();
+    EXPECT_EQ(boards->objectWithIdentifier(2), page.getBoard());
+    EXPECT_EQ(working, MouseTabEnabled(page));
+    EXPECT_EQ(102u, Highlighted(window));
+    EXPECT_EQ(Text(317).arg(2), start.form().hardwareStatusLabel->text());
+}
+
+// The service killed: within 3 s, without the 10 s watch, the board page, the start page and the
+// select-board page all say it is not running.
+TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(2, window.BoardList()->count());
+    window.onPageControlClicked(100);
+    window.onPageControlClicked(101);
+    CBoardSettingsPage& page = *ShownBoardPage(window);
+    page.form().settingsComboBox->setCurrentIndex(page.form().settingsComboBox->findText(Text(50)));
+    ASSERT_TRUE(Says(page, Text(300)));
+    const std::vector<bool> working = MouseTabEnabled(page);
+    ASSERT_NE(AllOff(working), working);
+    const CStartPage& start = dynamic_cast<CStartPage&>(*window.PageManager().RetrievePage(1, -1, -1));
+    const boost::shared_ptr<CPage> select = window.PageManager().RetrieveSelectBoardPage();
+    ASSERT_TRUE(select);
+
+    m_service->Signal(SIGKILL);
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return Says(page, Text(311));
+        },
+        3000));
+    EXPECT_EQ(1, ShownBoard(window)) << "still board 1's page";
+    EXPECT_EQ(AllOff(working), MouseTabEnabled(page));
+    EXPECT_EQ(Text(311), start.form().hardwareStatusLabel->text());
+    EXPECT_EQ(Text(2129), select->findChild<CBoardDisplayWidget*>()->noBoardLabel()->text());
+    EXPECT_EQ(0, window.BoardList()->count());
+    EXPECT_EQ(UINT(Current(window).page->ResourceID()), Highlighted(window));
 }
