@@ -193,8 +193,11 @@ void CComponentTreeControl::HideAllChildren()
 
 void CComponentTreeControl::SelectItem(ItemPtr previous)
 {
-    if (!m_selection || !previous)
+    if (!m_selection || !m_root)
         return;
+    // After ClearSelection nothing was selected: the new selection comes as from the root.
+    if (!previous)
+        previous = m_root;
     if (m_selection == m_root)
         HideAllChildren();
     if (previous != m_root && !AreRelated(previous, m_selection)) {
@@ -222,6 +225,14 @@ void CComponentTreeControl::SelectItem(unsigned int id)
     const ItemPtr previous = m_selection;
     m_selection = found;
     SelectItem(previous);
+}
+
+void CComponentTreeControl::ClearSelection()
+{
+    if (m_selection && m_selection->label())
+        SetTextColour(*m_selection, QColor(Qt::black));
+    m_selection.reset();
+    update();
 }
 
 void CComponentTreeControl::Choose(ItemPtr item, bool reportTwice)

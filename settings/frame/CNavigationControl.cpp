@@ -72,6 +72,12 @@ bool CNavigationControl::HasTreeItem(unsigned int id) const
     return m_tree->FindItem(m_tree->root(), id) != nullptr;
 }
 
+void CNavigationControl::ClearTreeSelection()
+{
+    m_tree->ClearSelection();
+    update();
+}
+
 void CNavigationControl::BoardTouched(int boardNumber)
 {
     m_tree->BoardTouched(boardNumber);

@@ -27,6 +27,8 @@ public:
     void AddTaskListItems(QStringList titles, QList<unsigned int> ids, QStringList imagePaths);
     void SelectTreeItem(unsigned int id);
     bool HasTreeItem(unsigned int id) const;
+    // The tree highlights nothing (a page the tree does not list is shown).
+    void ClearTreeSelection();
     void BoardTouched(int boardNumber);
     void EnableItem(bool enable, unsigned int id);
 

@@ -1017,7 +1017,10 @@ void Tunewell::SelectCurrentItemInNavigationTreeCtrl()
     if (item == kHardwarePage && entry.boardID >= 1 && !m_pageManager.IsPageSelectBoardPage(entry.page) &&
         m_navigationControl->HasTreeItem(boardItem))
         item = boardItem;
-    m_navigationControl->SelectTreeItem(item);
+    if (m_navigationControl->HasTreeItem(item))
+        m_navigationControl->SelectTreeItem(item);
+    else
+        m_navigationControl->ClearTreeSelection();
 }
 
 void Tunewell::AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool visible)

@@ -31,6 +31,7 @@
 #include "CResourceManager.h"
 #include "CSettingsMouse.h"
 #include "CStartPage.h"
+#include "CTaskListControl.h"
 #include "QClickableUrl.h"
 #include "CPage.h"
 #include "CDefaultManager.h"
@@ -496,4 +497,59 @@ TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
     EXPECT_EQ(Text(2129), select->findChild<CBoardDisplayWidget*>()->noBoardLabel()->text());
     EXPECT_EQ(0, window.BoardList()->count());
     EXPECT_EQ(UINT(Current(window).page->ResourceID()), Highlighted(window));
+}
+
+// Clicks in the tree and the task list: the highlight is always on the page shown; an entry that
+// only starts a program leaves it there, and a page the tree does not list leaves none.
+TEST_F(MainWindowWithTwoBoards, EveryClickLeavesTheHighlightOnThePageShown)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    Tunewell& window = ShownWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CNavigationControl& column = *window.findChild<CNavigationControl*>();
+    const auto clickTree = [&](UINT id) {
+        const auto item = column.tree()->FindItem(column.tree()->root(), id);
+        ASSERT_TRUE(item) << id;
+        QTest::mouseClick(item->label(), Qt::LeftButton);
+    };
+    const auto clickTask = [&](UINT id) {
+        const auto item = column.taskList()->FindItem(id);
+        ASSERT_TRUE(item) << id;
+        QTest::mouseClick(item->label(), Qt::LeftButton);
+    };
+    // The tree item of the page shown: the board's own for a board settings page.
+    const auto itemShown = [&] {
+        const tag_BOARD_TO_PAGE_MAP& entry = Current(window);
+        return ShownBoard(window) > 0 ? UINT(100 + entry.boardID) : UINT(entry.page->ResourceID());
+    };
+    const struct {
+        bool task;
+        UINT id;
+    } clicks[] = {{false, 4}, {false, 2}, {true, 11}, {true, 10}, {false, 100}, {false, 102},
+                  {false, 2}, {true, 11}, {false, 5},  {false, 8}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.id);
+        if (click.task)
+            ASSERT_NO_FATAL_FAILURE(clickTask(click.id));
+        else
+            ASSERT_NO_FATAL_FAILURE(clickTree(click.id));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(itemShown(), Highlighted(window));
+        EXPECT_TRUE(Current(window).page->isVisible());
+    }
+    EXPECT_EQ(8u, Highlighted(window));
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(5u, Highlighted(window));
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(102u, Highlighted(window));
+    EXPECT_EQ(2, ShownBoard(window));
+
+    // The collaboration page is a task alone: no tree item is lit.
+    ASSERT_NO_FATAL_FAILURE(clickTask(22));
+    EXPECT_EQ(22, Current(window).page->ResourceID());
+    EXPECT_FALSE(column.tree()->selection());
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(102u, Highlighted(window));
 }
