@@ -465,7 +465,7 @@ TEST_F(MainWindowWithTwoBoards, AnUnpluggedBoardsPageStaysItsOwnAndWorksAgainOnc
 }
 
 // The service killed: within 3 s, without the 10 s watch, the board page, the start page and the
-// select-board page all say it is not running.
+// select-board page all say it is not running; started again, the board page works again.
 TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -497,6 +497,21 @@ TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
     EXPECT_EQ(Text(2129), select->findChild<CBoardDisplayWidget*>()->noBoardLabel()->text());
     EXPECT_EQ(0, window.BoardList()->count());
     EXPECT_EQ(UINT(Current(window).page->ResourceID()), Highlighted(window));
+
+    // The service back (its boards' lines made anew): the page is board 1's again, working.
+    m_service->Wait(kCeilingMs);
+    m_simulator.reset();
+    m_second.reset();
+    m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                 std::getenv("TMPDIR"));
+    m_second = std::make_unique<zbtest::CControllerSimulator>(Display(),
+                                                             std::string(std::getenv("TMPDIR")) + "/second");
+    m_service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    ASSERT_TRUE(Within([&] { return window.BoardList()->count() == 2 && Says(page, Text(300)); })) << Log();
+    EXPECT_EQ(window.BoardList()->objectWithIdentifier(1), page.getBoard());
+    EXPECT_EQ(working, MouseTabEnabled(page));
+    EXPECT_EQ(101u, Highlighted(window));
 }
 
 // Clicks in the tree and the task list: the highlight is always on the page shown; an entry that
