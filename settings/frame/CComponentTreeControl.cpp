@@ -195,9 +195,12 @@ void CComponentTreeControl::SelectItem(ItemPtr previous)
 {
     if (!m_selection || !m_root)
         return;
-    // After ClearSelection nothing was selected: the new selection comes as from the root.
-    if (!previous)
+    // After ClearSelection nothing was selected: the new selection comes as from the root, with
+    // every item's children folded.
+    if (!previous) {
+        HideAllChildren();
         previous = m_root;
+    }
     if (m_selection == m_root)
         HideAllChildren();
     if (previous != m_root && !AreRelated(previous, m_selection)) {
