@@ -4,6 +4,7 @@
 
 #include "C1i1bMessage.h"
 #include "C3IntMessage.h"
+#include "CBoardSettingsMessage.h"
 #include "CConnectionManager.h"
 #include "CEmptyMessage.h"
 #include "CEmptyRequestMessage.h"
@@ -205,6 +206,14 @@ void CZBSDKInternal::OnDisconnected()
         StartSearch(true);
     }
     m_boardSettings.Forget();
+    // The program hears of it at once, as of any change of the board list: the list is empty.
+    if (m_shuttingDown)
+        return;
+    CSmartPointer<MessageIntf> empty;
+    CBoardSettingsMessage::Create(&empty, ZBSDKMsg::BOARD_SETTINGS_CHANGE, nullptr);
+    CSmartPointer<MessageBufferIntf> buffer;
+    empty->Serialize(&buffer);
+    OnMessageReceived(buffer);
 }
 
 bool CZBSDKInternal::IsConnected()

@@ -71,7 +71,8 @@ public:
     // Connects to the service at `port` and queues the local re-registration message 222; 1 on
     // success, 0 for port 0, no manager or a failed (or refused) connection.
     int ConnectToServer(unsigned short port);
-    // The connection is gone: searches again (unless shutting down) and forgets the board list.
+    // The connection is gone: searches again (unless shutting down), forgets the board list and
+    // queues an empty board list for the program (a board-status event), unless shutting down.
     void OnDisconnected();
 
     // Event delivery: queues the buffer and tells the program (see the handler interfaces);

@@ -299,6 +299,9 @@ TEST_F(FamilyRequests, AfterARestartTheKeptRequestsAreSentAgainInTheirPlaces)
 
     server->Stop();
     ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kFamilyWaitMs));
+    // The loss itself, told as an empty board list.
+    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kFamilyWaitMs));
+    core->ProcessData(-1);
     // Made while the service is away: kept all the same.
     EXPECT_EQ(core->SetApplicationSetting(static_cast<ZBSDK_APP_SETTING>(1), 4), CZBSDKInternal::RESULT_NOT_CONNECTED);
     server->ClearRequests();

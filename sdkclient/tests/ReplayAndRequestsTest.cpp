@@ -26,6 +26,9 @@ protected:
     {
         server->Stop();
         ASSERT_TRUE(zbtest::Eventually([&] { return !core->IsConnected(); }, kReplayWaitMs));
+        // The loss itself, told as an empty board list.
+        ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kReplayWaitMs));
+        core->ProcessData(-1);
         server->ClearRequests();
         server->Start();
         ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kReplayWaitMs))
@@ -80,7 +83,8 @@ TEST_F(ClientRequests, AServiceThatStartedBeforeTheConnectionBrokeIsFoundAfterwa
     other.SetBoardList({});
     other.Start();
     server->Stop();
-    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 1; }, kReplayWaitMs))
+    // The loss, told as an empty board list, then the re-registration message.
+    ASSERT_TRUE(zbtest::Eventually([&] { return core->QueuedCount() == 2; }, kReplayWaitMs))
         << "connected " << core->IsConnected() << ", queued " << core->QueuedCount();
     EXPECT_TRUE(core->IsConnected());
     EXPECT_TRUE(zbtest::Eventually([&] { return other.Registrations() == 1; }, kReplayWaitMs));

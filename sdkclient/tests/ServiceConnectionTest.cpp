@@ -21,6 +21,8 @@ namespace {
 // Keeps the queue for the test to drain.
 struct Drainer : CZBSDK2EventHandler {
     bool OnMessageReceived() override { return true; }
+    void OnZBSDKBoardStatusChange() override { ++boardStatusChanges; }
+    int boardStatusChanges = 0;
 };
 
 class ClientWithService : public zbtest::ServiceProgramTest {
@@ -69,6 +71,12 @@ TEST_F(ClientWithService, AClientStartedFirstConnectsWhenTheServiceStartsAndAgai
     service->Wait(kConnectTimeMs);
     ASSERT_TRUE(zbtest::Eventually([&] { return !core.IsConnected(); }, kConnectTimeMs));
     EXPECT_EQ(core.GetMyAppId(id), CZBSDKInternal::RESULT_NOT_CONNECTED);
+    // The program hears of the loss at once, as a board list that is now empty.
+    ASSERT_TRUE(zbtest::Eventually([&] { return core.QueuedCount() == 1; }, kConnectTimeMs));
+    const int changes = drainer.boardStatusChanges;
+    EXPECT_EQ(core.ProcessData(-1), 0);
+    EXPECT_EQ(drainer.boardStatusChanges, changes + 1);
+    EXPECT_EQ(core.GetBoardCount(), 0);
     service = Start();
     ASSERT_TRUE(zbtest::Eventually([&] { return core.IsConnected(); }, kConnectTimeMs)) << Log();
     ASSERT_TRUE(zbtest::Eventually([&] { return core.QueuedCount() == 1; }, kConnectTimeMs));

@@ -193,8 +193,14 @@ void CComponentTreeControl::HideAllChildren()
 
 void CComponentTreeControl::SelectItem(ItemPtr previous)
 {
-    if (!m_selection || !previous)
+    if (!m_selection || !m_root)
         return;
+    // After ClearSelection nothing was selected: the new selection comes as from the root, with
+    // every item's children folded.
+    if (!previous) {
+        HideAllChildren();
+        previous = m_root;
+    }
     // The keyboard focus stays on the current entry when it was there.
     const bool focusFollows = previous->label() && window()->focusWidget() == previous->label();
     if (m_selection == m_root)
@@ -232,6 +238,14 @@ void CComponentTreeControl::SelectItem(unsigned int id)
     const ItemPtr previous = m_selection;
     m_selection = found;
     SelectItem(previous);
+}
+
+void CComponentTreeControl::ClearSelection()
+{
+    if (m_selection && m_selection->label())
+        SetTextColour(*m_selection, QColor(Qt::black));
+    m_selection.reset();
+    update();
 }
 
 void CComponentTreeControl::Choose(ItemPtr item, bool reportTwice)

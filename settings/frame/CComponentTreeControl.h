@@ -26,6 +26,8 @@ public:
     void AddItems(QString parentTitle, QStringList titles, QList<unsigned int> ids, bool visible);
     void SelectItem(unsigned int id);
     void SelectItem(ItemPtr previous);
+    // Nothing selected: no bar is drawn until the next selection.
+    void ClearSelection();
     // Lays the items out again.
     virtual void update();
     void BoardTouched(int boardNumber);

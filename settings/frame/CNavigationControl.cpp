@@ -70,6 +70,17 @@ void CNavigationControl::SelectTreeItem(unsigned int id)
     update();
 }
 
+bool CNavigationControl::HasTreeItem(unsigned int id) const
+{
+    return m_tree->FindItem(m_tree->root(), id) != nullptr;
+}
+
+void CNavigationControl::ClearTreeSelection()
+{
+    m_tree->ClearSelection();
+    update();
+}
+
 void CNavigationControl::BoardTouched(int boardNumber)
 {
     m_tree->BoardTouched(boardNumber);

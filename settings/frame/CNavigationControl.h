@@ -26,6 +26,10 @@ public:
     void AddTaskListItem(QString title, unsigned int id, QString imagePath);
     void AddTaskListItems(QStringList titles, QList<unsigned int> ids, QStringList imagePaths);
     void SelectTreeItem(unsigned int id);
+    // The tree holds an item of that id.
+    bool HasTreeItem(unsigned int id) const;
+    // The tree highlights nothing (a page the tree does not list is shown).
+    void ClearTreeSelection();
     void BoardTouched(int boardNumber);
     void EnableItem(bool enable, unsigned int id);
     // The tree's entries, then the task list's, right after `previous` in the tab chain.

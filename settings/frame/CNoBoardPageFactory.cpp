@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AppInfoHelper.h"
+#include "CBoardSettingsHelper.h"
 #include "CDeviceModel.h"
 #include "CResourceManager.h"
 #include "CSettings.h"
@@ -113,7 +114,10 @@ void AddTabsOfBoard(CDeviceModelList& models, boost::shared_ptr<CZentaBoard> boa
         return;
     }
     std::unique_ptr<CPageFactory> factory;
-    if (settings && settings->getHardwareSettings().BoardStatus == kNoDataStatus)
+    // A board that delivers no data, and one the service no longer offers (gone, disabled, or
+    // the service itself gone), comes up with its controls off.
+    const int status = settings ? int(settings->getHardwareSettings().BoardStatus) : 0;
+    if (status == kNoDataStatus || !CBoardSettingsHelper::isBoardPresent(status))
         factory.reset(new CNoBoardPageFactory);
     else
         factory.reset(new CPageFactory);

@@ -29,6 +29,7 @@ public:
 };
 
 // Appends the tabs of the board's model, or of its type when the table lacks the model (no tabs
-// for other types); a board that delivers no data gets the no-board tabs. Nothing without a board.
+// for other types); a board that delivers no data, or that the service no longer offers, gets the
+// no-board tabs. Nothing without a board.
 void AddTabsOfBoard(CDeviceModelList& models, boost::shared_ptr<CZentaBoard> board, CSettingsPageList pages,
                     QWidget* parent);

@@ -106,8 +106,9 @@ boost::shared_ptr<CPage> CPageManager::RetrievePage(unsigned int id, int board, 
         const int count = m_boardList ? m_boardList->count() : -1;
         if (count != -1 && count != 1 && board == -1)
             return CreateSelectBoardPage();
-        if (index == 2 && board > 0)
-            return CreateBoardSettingsPage(static_cast<unsigned int>(board), 2);
+        // A board asked for by number is the board shown, whichever tab.
+        if (board > 0 && Board(static_cast<unsigned int>(board)))
+            return CreateBoardSettingsPage(static_cast<unsigned int>(board), index);
         boost::shared_ptr<CZentaBoard> first;
         if (m_boardList)
             first = m_boardList->objectAtIndex(0);
@@ -172,6 +173,20 @@ void CPageManager::SetupPage(boost::shared_ptr<CPage> page, int board)
         RetrievePage(kBoardPages + static_cast<unsigned int>(board), -1, -1);
 }
 
+int CPageManager::BoardShownBy(boost::shared_ptr<CPage> page, int fallback) const
+{
+    if (!page || page.get() != m_boardSettingsPage.get() || !m_boardSettingsPage->getBoard())
+        return fallback;
+    return m_boardSettingsPage->getBoard()->getBoardNumber();
+}
+
+bool CPageManager::IsShowingLostBoard(unsigned int board) const
+{
+    const boost::shared_ptr<CZentaBoard> shown =
+        m_boardSettingsPage ? m_boardSettingsPage->getBoard() : boost::shared_ptr<CZentaBoard>();
+    return shown && shown->getBoardNumber() == static_cast<int>(board) && !Board(board);
+}
+
 bool CPageManager::IsPageSelectBoardPage(boost::shared_ptr<CPage> page)
 {
     return page && page.get() == m_selectBoardPage.get();
@@ -193,12 +208,14 @@ boost::shared_ptr<CPage> CPageManager::Update()
         m_selectBoardPage->Update();
     }
     if (m_boardSettingsPage) {
-        if (connected) {
-            boost::shared_ptr<CZentaBoard> shown = m_boardSettingsPage->getBoard();
-            m_boardSettingsPage->SetBoardIndex(m_boardList ? m_boardList->indexOfObject(shown) : -1);
-        } else {
-            m_boardSettingsPage->SetBoard(boost::shared_ptr<CZentaBoard>());
-            m_boardSettingsPage->SetBoardIndex(0);
+        // The page keeps its board by number: a board back in the list is shown afresh, a lost
+        // one stays, telling its last status, until the page is pointed elsewhere.
+        const boost::shared_ptr<CZentaBoard> shown = m_boardSettingsPage->getBoard();
+        const boost::shared_ptr<CZentaBoard> listed =
+            shown ? Board(static_cast<unsigned int>(shown->getBoardNumber())) : boost::shared_ptr<CZentaBoard>();
+        if (listed) {
+            m_boardSettingsPage->SetBoard(listed);
+            m_boardSettingsPage->SetBoardIndex(m_boardList->indexOfObject(listed));
         }
         m_boardSettingsPage->update();
     }
@@ -323,9 +340,11 @@ boost::shared_ptr<CPage> CPageManager::CreateSelectBoardPage()
 boost::shared_ptr<CPage> CPageManager::CreateBoardSettingsPage(unsigned int board, int tab)
 {
     Keep(m_boardSettingsPage, {kChanged, kClose, kCustomize, kMessage});
-    boost::shared_ptr<CZentaBoard> shown = Board(board);
-    m_boardSettingsPage->SetBoard(shown);
-    m_boardSettingsPage->SetBoardIndex(m_boardList ? m_boardList->indexOfObject(shown) : -1);
+    const boost::shared_ptr<CZentaBoard> shown = Board(board);
+    if (shown || !IsShowingLostBoard(board)) {
+        m_boardSettingsPage->SetBoard(shown);
+        m_boardSettingsPage->SetBoardIndex(m_boardList ? m_boardList->indexOfObject(shown) : -1);
+    }
     if (tab >= 0)
         m_boardSettingsPage->SetSettingsPage(tab);
     m_boardSettingsPage->update();

@@ -63,6 +63,10 @@ public:
     void SetupPage(unsigned int) {}
     void SetupPage(boost::shared_ptr<CPage>) {}
     bool IsPageSelectBoardPage(boost::shared_ptr<CPage> page);
+    // The number of the board the page shows when it is the board settings page; else fallback.
+    int BoardShownBy(boost::shared_ptr<CPage> page, int fallback) const;
+    // The board settings page still shows that board, which the board list no longer holds.
+    bool IsShowingLostBoard(unsigned int board) const;
     boost::shared_ptr<CPage> RetrieveSelectBoardPage();
     // The hardware pages after the board list changed; the select-board page when one of them
     // exists.

@@ -41,6 +41,8 @@ TunewellExitFunction g_exit = &std::exit;
 constexpr int kWatchMs = 10000;
 constexpr UINT kStartPage = 1;
 constexpr UINT kHardwarePage = 100;
+// The status a page tells for a board while the service is away.
+constexpr int kServiceNotRunning = -2;
 
 QIcon ResourceIcon(int id)
 {
@@ -567,6 +569,7 @@ void Tunewell::checkCommandLineArgumentsForPages()
 void Tunewell::ShowPage(boost::shared_ptr<CPage> page, int board)
 {
     addPageToHistory(page, board);
+    DropLostBoardEntries();
     showCurrentPage();
 }
 
@@ -661,8 +664,20 @@ void Tunewell::closeEvent(QCloseEvent*)
 
 void Tunewell::ClearAllBoards()
 {
+    for (int i = 0; m_boardList && i < m_boardList->count(); ++i)
+        MarkLost(m_boardList->objectAtIndex(i));
     if (m_boardList)
         m_boardList->removeAll();
+}
+
+void Tunewell::MarkLost(boost::shared_ptr<CZentaBoard> board)
+{
+    if (!board || !board->getSettings())
+        return;
+    const auto advanced = m_boardSettingsHelper ? m_boardSettingsHelper->getZBSDKAdvanced() : nullptr;
+    const int status = m_sdkConnected && advanced ? int(advanced->ZBSDKGetBoardStatus(board->getBoardNumber()))
+                                                  : kServiceNotRunning;
+    board->getSettings()->setHardwareBoardStatus(ZB_BOARD_STATUS(status));
 }
 
 void Tunewell::AddBoard(boost::shared_ptr<CZentaBoard> board)
@@ -733,7 +748,9 @@ void Tunewell::ReinitializeAllBoards()
             }
         } else if (a < n) {
             for (UINT number : FindMissingBoards(active)) {
-                const int index = m_boardList->indexOfObject(m_boardList->objectWithIdentifier(int(number)));
+                const boost::shared_ptr<CZentaBoard> gone = m_boardList->objectWithIdentifier(int(number));
+                const int index = m_boardList->indexOfObject(gone);
+                MarkLost(gone);
                 if (index >= 0)
                     m_boardList->removeObjectAtIndex(static_cast<unsigned int>(index));
             }
@@ -884,6 +901,8 @@ void Tunewell::onPageControlClicked(UINT resourceID)
         boardID = m_boardList->objectAtIndex(0)->getBoardNumber();
     if (page)
         ShowPage(page, boardID);
+    else
+        SelectCurrentItemInNavigationTreeCtrl();
 }
 
 void Tunewell::onBoardSelected(UINT boardID, int settingsPageIndex)
@@ -929,7 +948,7 @@ void Tunewell::addPageToHistory(boost::shared_ptr<CPage> page, int boardID)
         m_pageHistory.removeLast();
     tag_BOARD_TO_PAGE_MAP entry;
     entry.page = page;
-    entry.boardID = boardID;
+    entry.boardID = m_pageManager.BoardShownBy(page, boardID);
     m_pageHistory.append(entry);
     ++m_historyIndex;
     UpdateNavigationButtons();
@@ -941,6 +960,7 @@ void Tunewell::on_previousNavButton_clicked()
         return;
     --m_historyIndex;
     UpdateNavigationButtons();
+    DropLostBoardEntries();
     SetupPage();
     showCurrentPage();
 }
@@ -953,6 +973,7 @@ void Tunewell::on_forwardNavButton_clicked()
         m_pageHistory[m_historyIndex].page->PrepareForForwardNavigation();
     ++m_historyIndex;
     UpdateNavigationButtons();
+    DropLostBoardEntries();
     SetupPage();
     showCurrentPage();
 }
@@ -998,9 +1019,15 @@ void Tunewell::SelectCurrentItemInNavigationTreeCtrl()
         return;
     const tag_BOARD_TO_PAGE_MAP& entry = m_pageHistory[m_historyIndex];
     unsigned int item = static_cast<unsigned int>(entry.page->ResourceID());
-    if (m_boardList && m_boardList->count() >= 2 && item == kHardwarePage && entry.boardID >= 0)
-        item = kHardwarePage + static_cast<unsigned int>(entry.boardID);
-    m_navigationControl->SelectTreeItem(item);
+    // A board's own item while the tree lists it (two or more boards), else the hardware item.
+    const unsigned int boardItem = kHardwarePage + static_cast<unsigned int>(entry.boardID);
+    if (item == kHardwarePage && entry.boardID >= 1 && !m_pageManager.IsPageSelectBoardPage(entry.page) &&
+        m_navigationControl->HasTreeItem(boardItem))
+        item = boardItem;
+    if (m_navigationControl->HasTreeItem(item))
+        m_navigationControl->SelectTreeItem(item);
+    else
+        m_navigationControl->ClearTreeSelection();
 }
 
 void Tunewell::AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool visible)
@@ -1017,31 +1044,41 @@ void Tunewell::AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool v
                                       titles, ids, visible);
 }
 
-void Tunewell::RemoveHistoryPages(unsigned int boardID)
+void Tunewell::RemoveHistoryEntries(const std::function<bool(const tag_BOARD_TO_PAGE_MAP&)>& match, bool keepCurrent)
 {
     for (int i = m_pageHistory.size() - 1; i >= 0; --i) {
-        if (m_pageHistory[i].boardID != int(boardID))
+        if ((keepCurrent && i == m_historyIndex) || !match(m_pageHistory[i]))
             continue;
         if (m_pageHistory[i].page)
             m_pageHistory[i].page->hide();
         m_pageHistory.removeAt(i);
-        if (m_historyIndex >= m_pageHistory.size())
+        // An entry before the current one moves the current one down with it.
+        if (i < m_historyIndex || m_historyIndex >= m_pageHistory.size())
             --m_historyIndex;
     }
+    UpdateNavigationButtons();
+}
+
+void Tunewell::RemoveHistoryPages(unsigned int boardID)
+{
+    RemoveHistoryEntries([boardID](const tag_BOARD_TO_PAGE_MAP& entry) { return entry.boardID == int(boardID); },
+                         false);
 }
 
 void Tunewell::RemoveHistoryPages(boost::shared_ptr<CPage> page)
 {
-    if (!page)
-        return;
-    for (int i = m_pageHistory.size() - 1; i >= 0; --i) {
-        if (m_pageHistory[i].page != page)
-            continue;
-        page->hide();
-        m_pageHistory.removeAt(i);
-        if (m_historyIndex >= m_pageHistory.size())
-            --m_historyIndex;
-    }
+    if (page)
+        RemoveHistoryEntries([page](const tag_BOARD_TO_PAGE_MAP& entry) { return entry.page == page; }, false);
+}
+
+bool Tunewell::IsLostBoard(int board) const
+{
+    return board >= 1 && m_boardList && !m_boardList->objectWithIdentifier(board);
+}
+
+void Tunewell::DropLostBoardEntries()
+{
+    RemoveHistoryEntries([this](const tag_BOARD_TO_PAGE_MAP& entry) { return IsLostBoard(entry.boardID); }, true);
 }
 
 int Tunewell::AdjustHistoryPages()
@@ -1054,18 +1091,18 @@ int Tunewell::AdjustHistoryPages()
     const int activeCount = active ? active->count() : 0;
     const int knownCount = m_boardList ? m_boardList->count() : 0;
     boost::shared_ptr<CPage> currentPage;
-    int currentBoard = -1;
-    if (HistoryIndexValid()) {
+    if (HistoryIndexValid())
         currentPage = m_pageHistory[m_historyIndex].page;
-        currentBoard = m_pageHistory[m_historyIndex].boardID;
-    }
     int result = -1;
     if (activeCount < knownCount) {
+        // A board gone while its page is shown keeps that page, which tells it is gone, until the
+        // user moves; its other entries go.
         const QList<UINT> missing = FindMissingBoards(active);
-        if (currentBoard >= 0 && missing.contains(static_cast<UINT>(currentBoard)))
-            result = int(kHardwarePage);
-        for (UINT board : missing)
-            RemoveHistoryPages(board);
+        RemoveHistoryEntries(
+            [&missing](const tag_BOARD_TO_PAGE_MAP& entry) {
+                return entry.boardID >= 0 && missing.contains(static_cast<UINT>(entry.boardID));
+            },
+            true);
     }
     if (activeCount <= 1) {
         if (m_pageManager.IsPageSelectBoardPage(currentPage))

@@ -174,6 +174,16 @@ private:
     void UpdateNavigationButtons();
     bool HistoryIndexValid() const { return m_historyIndex >= 0 && m_historyIndex < m_pageHistory.size(); }
     void ShowPage(boost::shared_ptr<CPage> page, int board);
+    // Removes the history entries that match, the current one too unless keepCurrent; an entry
+    // stays current while it stays.
+    void RemoveHistoryEntries(const std::function<bool(const tag_BOARD_TO_PAGE_MAP&)>& match, bool keepCurrent);
+    // A board number the board list no longer holds.
+    bool IsLostBoard(int board) const;
+    // Once the user moved, the entries of boards that went away leave the history.
+    void DropLostBoardEntries();
+    // Stores in a board that leaves the list the status that tells why: the service's, or that the
+    // service is not running.
+    void MarkLost(boost::shared_ptr<CZentaBoard> board);
     void Touched(int pointerID);
     // The board with that number and its record, or the empty board.
     boost::shared_ptr<CZentaBoard> BoardWithRecord(int board) const;

@@ -49,9 +49,10 @@ int CBoardStatusManager::BoardType() const
     return m_helper ? m_helper->getBoardType() : -1;
 }
 
+// Counted are the boards the board list holds: an unplugged or closed board is not connected.
 bool CBoardStatusManager::IsCounted(ZB_BOARD_STATUS status)
 {
-    return status != 4 && status != 8 && status != 12;
+    return CBoardSettingsHelper::isBoardPresent(status);
 }
 
 void CBoardStatusManager::updateMessage(bool serviceRunning)

@@ -4,9 +4,12 @@
 // applied, becomes the display's USB video map; an applied pen colour rewrites that pen alone.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +25,17 @@
 #include "MainWindowWithService.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
+#include "CBoardDisplayWidget.h"
+#include "CBoardSettingsPage.h"
+#include "CBoardWidget.h"
+#include "CComponentTreeControl.h"
+#include "CComponentTreeItem.h"
+#include "CNavigationControl.h"
+#include "CResourceManager.h"
+#include "CSettingsMouse.h"
+#include "CStartPage.h"
+#include "CTaskListControl.h"
+#include "QClickableUrl.h"
 #include "CPage.h"
 #include "CDefaultManager.h"
 #include "CSettings.h"
@@ -75,6 +89,90 @@ std::string OrientStub()
     chmod(program.c_str(), 0755);
     WritePreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(drivers.c_str()), CAtlString());
     return program + ".args";
+}
+
+QString Text(int id)
+{
+    return CResourceManager::LoadStringFromID(id);
+}
+
+// The tree item the navigation column highlights.
+UINT Highlighted(Tunewell& window)
+{
+    const CNavigationControl* column = window.findChild<CNavigationControl*>();
+    return column && column->tree()->selection() ? column->tree()->selection()->resourceID() : 0;
+}
+
+QString HighlightedTitle(Tunewell& window)
+{
+    const CNavigationControl* column = window.findChild<CNavigationControl*>();
+    return column && column->tree()->selection() ? column->tree()->selection()->title() : QString();
+}
+
+const tag_BOARD_TO_PAGE_MAP& Current(Tunewell& window)
+{
+    return window.PageHistory()[window.HistoryIndex()];
+}
+
+// The board settings page when it is the page shown, else null.
+CBoardSettingsPage* ShownBoardPage(Tunewell& window)
+{
+    if (window.HistoryIndex() < 0)
+        return nullptr;
+    return dynamic_cast<CBoardSettingsPage*>(Current(window).page.get());
+}
+
+// The number of the board the page shown shows; 0 for another page, -1 for none.
+int ShownBoard(Tunewell& window)
+{
+    const CBoardSettingsPage* page = ShownBoardPage(window);
+    if (!page)
+        return 0;
+    return page->getBoard() ? page->getBoard()->getBoardNumber() : -1;
+}
+
+// The resource ids of the history's pages.
+std::vector<int> Pages(Tunewell& window)
+{
+    std::vector<int> ids;
+    for (const tag_BOARD_TO_PAGE_MAP& entry : window.PageHistory())
+        ids.push_back(entry.page ? entry.page->ResourceID() : 0);
+    return ids;
+}
+
+// Some label of the page reads the text.
+bool Says(const QWidget& page, const QString& text)
+{
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        if (label->text() == text)
+            return true;
+    return false;
+}
+
+// Whether each check box of the page's mouse tab is enabled; none without the tab.
+std::vector<bool> MouseTabEnabled(const QWidget& page)
+{
+    std::vector<bool> enabled;
+    if (const CSettingsMouse* mouse = page.findChild<CSettingsMouse*>())
+        for (const QCheckBox* box : mouse->findChildren<QCheckBox*>())
+            enabled.push_back(box->isEnabled());
+    return enabled;
+}
+
+std::vector<bool> AllOff(const std::vector<bool>& states)
+{
+    return std::vector<bool>(states.size(), false);
+}
+
+// A drivers folder holding the shipped start page catalogues, so that the tree lists the pages.
+void InstallShippedCatalogues()
+{
+    const std::string folder = zbtest::SandboxPath("drivers");
+    WritePreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(folder.c_str()), CAtlString());
+    const std::string data = std::string(ZB_TEST_SOURCE_DIR) + "/../data/";
+    const std::string target = folder + "/Default Profiles and Layouts/";
+    for (const char* name : {"AvailableTools-linux.xml", "ConfigurableTools-linux.xml"})
+        ASSERT_TRUE(zbtest::WriteText(target + name, zbtest::ReadFile(data + name))) << name;
 }
 
 std::string Contents(const std::string& path)
@@ -215,6 +313,7 @@ TEST_F(MainWindowWithTwoBoards, BothEnterInServiceOrderAndADisconnectedOneLeaves
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
     main_window_dialogs::Answering dialogs;
     Tunewell& window = ShownWindow();
     const boost::shared_ptr<CBoardList> boards = window.BoardList();
@@ -232,19 +331,214 @@ TEST_F(MainWindowWithTwoBoards, BothEnterInServiceOrderAndADisconnectedOneLeaves
     window.onPageControlClicked(100);
     window.onBoardSelected(2, 0);
     ASSERT_EQ(3, window.PageHistory().size());
+    CBoardSettingsPage& page = *ShownBoardPage(window);
+    page.form().settingsComboBox->setCurrentIndex(page.form().settingsComboBox->findText(Text(50)));
     ASSERT_TRUE(window.PageManager().IsPageSelectBoardPage(window.PageHistory()[1].page));
     window.onMessageReceivedFromSettingsPage(3, 2u);
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "entered by hand: no question";
     ASSERT_TRUE(Within([&] { return boards->count() == 1; })) << Log();
     EXPECT_EQ(1, boards->objectAtIndex(0)->getBoardNumber());
-    // Its entries and the select-board page have gone; the hardware page of the one board is shown.
+    // The select-board page has gone; board 2's page stays until the user moves, telling it is off.
     ASSERT_EQ(2, window.PageHistory().size());
     EXPECT_EQ(1, window.PageHistory()[0].page->ResourceID());
     const tag_BOARD_TO_PAGE_MAP& shown = window.PageHistory()[1];
     EXPECT_EQ(1, window.HistoryIndex());
-    EXPECT_EQ(100, shown.page->ResourceID());
-    EXPECT_EQ(1, shown.boardID);
+    EXPECT_EQ(2, shown.boardID);
     EXPECT_TRUE(shown.page->isVisible());
+    EXPECT_EQ(2, ShownBoard(window));
+    EXPECT_TRUE(Says(*shown.page, Text(308)));
+    EXPECT_EQ(100u, Highlighted(window)) << "its own item has gone with it";
+
+    // Moving on drops it: back is home alone.
+    window.onPageControlClicked(4);
+    EXPECT_EQ(std::vector<int>({1, 4}), Pages(window));
+    EXPECT_EQ(4u, Highlighted(window));
+}
+
+// The page the command line asks for and the highlighted tree item name the same board and tab.
+TEST_F(MainWindowWithTwoBoards, TheCommandLinesPageAndTheHighlightAgree)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    const struct {
+        std::vector<std::string> arguments;
+        UINT highlighted;
+        int board;  // of the board settings page shown; 0 for another page
+        int tab;
+    } cases[] = {
+        {{"1", "3", "2"}, 102, 2, 3},
+        {{"1", "5"}, 101, 1, 5},
+        {{"4"}, 100, 0, 0},
+        {{"abc"}, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + (c.arguments.size() > 1 ? " " + c.arguments[1] : std::string()));
+        Tunewell& window = ShownWindowWith(c.arguments);
+        ASSERT_EQ(2, window.BoardList()->count());
+        EXPECT_EQ(c.highlighted, Highlighted(window));
+        EXPECT_EQ(c.board, ShownBoard(window));
+        EXPECT_TRUE(Current(window).page->isVisible());
+        if (c.board) {
+            const CBoardSettingsPage& page = *ShownBoardPage(window);
+            EXPECT_EQ(c.tab, page.SettingsPage());
+            const QString number = QString::number(c.board) + " - ";
+            EXPECT_TRUE(HighlightedTitle(window).startsWith(number)) << HighlightedTitle(window).toStdString();
+            EXPECT_TRUE(page.boardWidget()->titleLabel()->text().startsWith(number))
+                << page.boardWidget()->titleLabel()->text().toStdString();
+        } else {
+            EXPECT_EQ(UINT(Current(window).page->ResourceID()), c.highlighted);
+        }
+        CloseWindow();
+    }
+}
+
+// Board 2 unplugged with its hardware tab open: the page still names it and says it is gone, with
+// its controls off, and the start page counts the one board left; plugged in again, it works.
+TEST_F(MainWindowWithTwoBoards, AnUnpluggedBoardsPageStaysItsOwnAndWorksAgainOnceReplugged)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    Tunewell& window = ShownWindow();
+    const boost::shared_ptr<CBoardList> boards = window.BoardList();
+    ASSERT_EQ(2, boards->count());
+    window.onPageControlClicked(102);
+    CBoardSettingsPage& page = *ShownBoardPage(window);
+    const int hardware = page.form().settingsComboBox->findText(Text(50));
+    ASSERT_GE(hardware, 0);
+    page.form().settingsComboBox->setCurrentIndex(hardware);
+    ASSERT_TRUE(Says(page, Text(300)));
+    const std::vector<bool> working = MouseTabEnabled(page);
+    ASSERT_FALSE(working.empty());
+    ASSERT_NE(AllOff(working), working);
+    EXPECT_EQ(102u, Highlighted(window));
+    const QString title = page.boardWidget()->titleLabel()->text();
+
+    m_second.reset();
+    ASSERT_TRUE(Within([&] { return boards->count() == 1; })) << Log();
+    EXPECT_EQ(2, ShownBoard(window));
+    EXPECT_EQ(title, page.boardWidget()->titleLabel()->text());
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_TRUE(Says(page, Text(304))) << Log();
+    EXPECT_FALSE(Says(page, Text(300)));
+    EXPECT_EQ(AllOff(working), MouseTabEnabled(page));
+    EXPECT_EQ(100u, Highlighted(window));
+    const CStartPage& start = dynamic_cast<CStartPage&>(*window.PageManager().RetrievePage(1, -1, -1));
+    EXPECT_EQ(Text(300), start.form().hardwareStatusLabel->text()) << "the one board left, working";
+
+    const std::string folder = std::string(std::getenv("TMPDIR")) + "/second";
+    m_second = std::make_unique<zbtest::CControllerSimulator>(Display(), folder);
+    ASSERT_TRUE(Within([&] { return boards->count() == 2 && Says(page, Text(300)); })) << Log();
+    EXPECT_EQ(boards->objectWithIdentifier(2), page.getBoard());
+    EXPECT_EQ(working, MouseTabEnabled(page));
+    EXPECT_EQ(102u, Highlighted(window));
+    EXPECT_EQ(Text(317).arg(2), start.form().hardwareStatusLabel->text());
+}
+
+// The service killed: within 3 s, without the 10 s watch, the board page, the start page and the
+// select-board page all say it is not running; started again, the board page works again.
+TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    Tunewell& window = ShownWindow();
+    ASSERT_EQ(2, window.BoardList()->count());
+    window.onPageControlClicked(100);
+    window.onPageControlClicked(101);
+    CBoardSettingsPage& page = *ShownBoardPage(window);
+    page.form().settingsComboBox->setCurrentIndex(page.form().settingsComboBox->findText(Text(50)));
+    ASSERT_TRUE(Says(page, Text(300)));
+    const std::vector<bool> working = MouseTabEnabled(page);
+    ASSERT_NE(AllOff(working), working);
+    const CStartPage& start = dynamic_cast<CStartPage&>(*window.PageManager().RetrievePage(1, -1, -1));
+    const boost::shared_ptr<CPage> select = window.PageManager().RetrieveSelectBoardPage();
+    ASSERT_TRUE(select);
+
+    m_service->Signal(SIGKILL);
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return Says(page, Text(311));
+        },
+        3000));
+    EXPECT_EQ(1, ShownBoard(window)) << "still board 1's page";
+    EXPECT_EQ(AllOff(working), MouseTabEnabled(page));
+    EXPECT_EQ(Text(311), start.form().hardwareStatusLabel->text());
+    EXPECT_EQ(Text(2129), select->findChild<CBoardDisplayWidget*>()->noBoardLabel()->text());
+    EXPECT_EQ(0, window.BoardList()->count());
+    EXPECT_EQ(UINT(Current(window).page->ResourceID()), Highlighted(window));
+
+    // The service back (its boards' lines made anew): the page is board 1's again, working.
+    m_service->Wait(kCeilingMs);
+    m_simulator.reset();
+    m_second.reset();
+    m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                 std::getenv("TMPDIR"));
+    m_second = std::make_unique<zbtest::CControllerSimulator>(Display(),
+                                                             std::string(std::getenv("TMPDIR")) + "/second");
+    m_service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    ASSERT_TRUE(Within([&] { return window.BoardList()->count() == 2 && Says(page, Text(300)); })) << Log();
+    EXPECT_EQ(window.BoardList()->objectWithIdentifier(1), page.getBoard());
+    EXPECT_EQ(working, MouseTabEnabled(page));
+    EXPECT_EQ(101u, Highlighted(window));
+}
+
+// Clicks in the tree and the task list: the highlight is always on the page shown; an entry that
+// only starts a program leaves it there, and a page the tree does not list leaves none.
+TEST_F(MainWindowWithTwoBoards, EveryClickLeavesTheHighlightOnThePageShown)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo());
+    ASSERT_NO_FATAL_FAILURE(InstallShippedCatalogues());
+    Tunewell& window = ShownWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CNavigationControl& column = *window.findChild<CNavigationControl*>();
+    const auto clickTree = [&](UINT id) {
+        const auto item = column.tree()->FindItem(column.tree()->root(), id);
+        ASSERT_TRUE(item) << id;
+        QTest::mouseClick(item->label(), Qt::LeftButton);
+    };
+    const auto clickTask = [&](UINT id) {
+        const auto item = column.taskList()->FindItem(id);
+        ASSERT_TRUE(item) << id;
+        QTest::mouseClick(item->label(), Qt::LeftButton);
+    };
+    // The tree item of the page shown: the board's own for a board settings page.
+    const auto itemShown = [&] {
+        const tag_BOARD_TO_PAGE_MAP& entry = Current(window);
+        return ShownBoard(window) > 0 ? UINT(100 + entry.boardID) : UINT(entry.page->ResourceID());
+    };
+    const struct {
+        bool task;
+        UINT id;
+    } clicks[] = {{false, 4}, {false, 2}, {true, 11}, {true, 10}, {false, 100}, {false, 102},
+                  {false, 2}, {true, 11}, {false, 5},  {false, 8}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.id);
+        if (click.task)
+            ASSERT_NO_FATAL_FAILURE(clickTask(click.id));
+        else
+            ASSERT_NO_FATAL_FAILURE(clickTree(click.id));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(itemShown(), Highlighted(window));
+        EXPECT_TRUE(Current(window).page->isVisible());
+    }
+    EXPECT_EQ(8u, Highlighted(window));
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(5u, Highlighted(window));
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(102u, Highlighted(window));
+    EXPECT_EQ(2, ShownBoard(window));
+
+    // The collaboration page is a task alone: no tree item is lit.
+    ASSERT_NO_FATAL_FAILURE(clickTask(22));
+    EXPECT_EQ(22, Current(window).page->ResourceID());
+    EXPECT_FALSE(column.tree()->selection());
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(102u, Highlighted(window));
 }
 
 

@@ -343,7 +343,7 @@ TEST_F(MainWindowStartTest, TheHardwareCommandLineTakesItsTabAndBoard)
     }
 }
 
-// Without the service every known board counts as gone.
+// Without the service every known board counts as gone; the entry shown stays until the user moves.
 TEST_F(MainWindowTest, BoardsThatWentAwayTakeTheirEntriesAndOneBoardTheSelectBoardPage)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, BoardsThatWentAwayTakeTheirEntriesAndOneBoardTheSelectBoa
         std::vector<int> history;
         int index;
     } cases[] = {
-        {"a board's two entries, current", {{0, 1}, {0, 1}}, 100, {1}, 0},
+        {"a board's two entries, current", {{0, 1}, {0, 1}}, -1, {1, 100}, 1},
         {"a board's entry before the current", {{0, 2}, {5, 0}}, -1, {1, 5}, 1},
         {"the select-board page, current", {{100, 0}}, 100, {1}, 0},
         {"the select-board page before the current", {{100, 0}, {5, 0}}, -1, {1, 5}, 1},

@@ -120,6 +120,24 @@ TEST_P(NavigationTreeTest, SelectionShowsTheChildrenOfRelatedItemsOnly)
     EXPECT_EQ(m_tree->selection(), Item(2));
 }
 
+TEST_P(NavigationTreeTest, AClearedSelectionLightsNothingUntilTheNextOne)
+{
+    Build();
+    m_tree->SelectItem(21u);
+    m_tree->ClearSelection();
+    EXPECT_FALSE(m_tree->selection());
+    EXPECT_EQ(Label(21)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    m_tree->SelectItem(31u);
+    EXPECT_EQ(m_tree->selection(), Item(31));
+    EXPECT_EQ(Label(31)->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ShownChildren(), std::set<unsigned int>({31})) << "as when coming from the root";
+    m_tree->ClearSelection();
+    m_window.show();
+    QTest::mouseClick(Label(2), Qt::LeftButton);
+    EXPECT_EQ(m_tree->selection(), Item(2));
+    EXPECT_EQ(ShownChildren(), std::set<unsigned int>({21, 22}));
+}
+
 TEST_P(NavigationTreeTest, ClicksReportTheItemAndTheMeetingRoomPageTwice)
 {
     Build();

@@ -111,7 +111,8 @@ TEST_F(PageManagerTest, TheHardwarePageOpensTheOneBoardTheBoardAskedForOrTheSele
         {"none known", {}, -1, -1, -2, 0},
         {"tab 2 of board 3 among several", {1, 3, 5}, 3, 2, 3, 2},
         {"several, none asked", {1, 3}, -1, -1, -2, 0},
-        {"several, a board asked", {1, 3}, 3, 0, 1, 0},
+        {"several, a board asked", {1, 3}, 3, 0, 3, 0},
+        {"several, a board not known asked", {1, 3}, 2, 4, 1, 4},
         {"no list", {-1}, -1, -1, -1, 0},
     };
     for (const auto& c : cases) {
@@ -334,15 +335,14 @@ TEST_F(PageManagerTest, TouchesLightTheTouchedBoardOnTheHardwarePages)
     EXPECT_EQ(select.touchedBoard(), 1);
 }
 
-TEST_F(PageManagerTest, WithoutServiceTheRefreshEmptiesTheBoardSettingsPageAndGivesTheSelectBoardPage)
+TEST_F(PageManagerTest, WithoutServiceTheRefreshKeepsTheBoardSettingsPagesBoardAndGivesTheSelectBoardPage)
 {
     m_manager.SetBoardList(Boards({1, 3}));
     EXPECT_FALSE(m_manager.Update()) << "no hardware page yet";
     boost::shared_ptr<CPage> settings = m_manager.RetrievePage(103, -1, -1);
     const boost::shared_ptr<CPage> refreshed = m_manager.Update();
     EXPECT_TRUE(m_manager.IsPageSelectBoardPage(refreshed));
-    EXPECT_EQ(Shown(settings), -1);
-    EXPECT_EQ(dynamic_cast<CBoardSettingsPage&>(*settings).pages()->GetCount(), 0u);
+    EXPECT_EQ(Shown(settings), 3) << "never another board, nor none";
     EXPECT_EQ(refreshed->Children(), QList<unsigned int>({101, 103})) << "built with the list, as connected";
     m_manager.Update();
     EXPECT_TRUE(refreshed->Children().isEmpty()) << "the next list without service has no children";

@@ -101,6 +101,9 @@ std::vector<ListCase> ListCases()
          UINT(-1), true, 0, 0},
         {"DisabledAndStatus12AreNotCounted", {Record(1, 143, 8), Record(2, 143, 12)}, 0, Text(312), kFailure,
          UINT(-1), true, 0, 0},
+        // A serial board whose port went away, and a closed one, are not in the board list either.
+        {"PortGoneAndClosedAreNotCounted", {Record(1, 143, 3), Record(2, 143, 1)}, 0, Text(312), kFailure,
+         UINT(-1), true, 0, 0},
         {"OneUnpluggedOneWorking", {Record(1, 143, 4), Record(2, 143, 0)}, 0, Text(300), kOk, 0, false, 1, 0},
         {"OneWithoutData", {Record(1, 143, 5)}, 0, Text(305), kFailure, 5, false, 0, 1},
         {"CameraToOrient", {Record(1, 150, 11)}, 1, Text(316), kFailure, 11, false, 0, 1},
@@ -109,7 +112,7 @@ std::vector<ListCase> ListCases()
         {"TwoWorkingOneWithoutData", {Record(1, 143, 0), Record(2, 143, 5), Record(3, 143, 0)}, 0, two, kFailure, 0,
          false, 2, 1},
         {"TwoWorking", {Record(1, 143, 0), Record(2, 143, 0)}, 0, Text(317).arg(2), kOk, 0, false, 2, 0},
-        {"NoneWorkingTwoNot", {Record(1, 143, 5), Record(2, 143, 1)}, 0, "\n" + Text(318).arg(2), kFailure, 0, false,
+        {"NoneWorkingTwoNot", {Record(1, 143, 5), Record(2, 143, 7)}, 0, "\n" + Text(318).arg(2), kFailure, 0, false,
          0, 2},
         {"TableWithoutItsOrientation", {Record(1, 68, 0)}, 1, Text(322), kFailure, 0, false, 1, 0},
     };
