@@ -581,9 +581,16 @@ void Tunewell::timerEvent(QTimerEvent*)
 
 bool Tunewell::event(QEvent* event)
 {
-    if (event->type() == QEvent::UpdateRequest && m_navigationScrollArea)
-        m_navigationScrollArea->update();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // The navigation column is repainted with the window, at once: an update() here would post
+    // the next update request from within this one, and so on without end. The repaint sends
+    // its own request back here, which only paints.
+    if (event->type() == QEvent::UpdateRequest && m_navigationScrollArea && !m_repaintingNavigation) {
+        m_repaintingNavigation = true;
+        m_navigationScrollArea->repaint();
+        m_repaintingNavigation = false;
+    }
+    return handled;
 }
 
 void Tunewell::keyPressEvent(QKeyEvent* event)

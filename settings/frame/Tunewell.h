@@ -191,6 +191,7 @@ private:
     CNavigationControl* m_navigationControl = nullptr;
     CPageManager m_pageManager;
     QScrollArea* m_navigationScrollArea = nullptr;
+    bool m_repaintingNavigation = false;  // while event() repaints the navigation column
     QRect m_screenRect;
     int m_timerId = 0;
     int m_historyIndex = -1;
