@@ -122,7 +122,8 @@ public:
     void LaunchOrient(int board, int type);
     void LaunchBeamoraFingerTouchDetection(int board);
     void LaunchConnectionTroubleshooter();
-    void LaunchLanguageSetup();
+    // Whether the language setup program was started.
+    bool LaunchLanguageSetup();
     void LaunchVQSettings();
 
     // Icon strips.

@@ -19,6 +19,7 @@
 #include "CAppLauncher.h"
 #include "CBoardSettingsHelper.h"
 #include "CBoardToolsLauncher.h"
+#include "ProgramStart.h"
 #include "CDialogs.h"
 #include "CResourceManager.h"
 #include "CZENTALanguageSettingsCache.h"
@@ -672,19 +673,23 @@ void CSupportToolsPage::paintEvent(QPaintEvent* event)
 
 void CSupportToolsPage::StartDiagnostics()
 {
-    CBoardToolsLauncher().StartZBDiagnostics(false);
+    zbsettings::StartProgram("diagnostics program",
+                             [](CBoardToolsLauncher& launcher) { return launcher.StartZBDiagnostics(false); });
     ReportTool(L"Diagnostics");
 }
 
 void CSupportToolsPage::StartUpdater()
 {
-    CBoardToolsLauncher().StartZENTALiveUpdate(false, CAtlString());
+    zbsettings::StartProgram("product updater", [](CBoardToolsLauncher& launcher) {
+        return launcher.StartZENTALiveUpdate(false, CAtlString());
+    });
     ReportTool(L"Product Update");
 }
 
 void CSupportToolsPage::on_VideoToUSBMappingLabel_clicked()
 {
-    CBoardToolsLauncher().StartVideoToUSB(false);
+    zbsettings::StartProgram("video-to-USB mapping program",
+                             [](CBoardToolsLauncher& launcher) { return launcher.StartVideoToUSB(false); });
     ReportTool(L"Video to USB Mapping");
 }
 

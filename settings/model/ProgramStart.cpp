@@ -1,0 +1,35 @@
+#include "ProgramStart.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+
+#include "CBoardToolsLauncher.h"
+
+namespace zbsettings {
+
+namespace {
+
+void ReportNotStarted(const char* program, const QString& path)
+{
+    QByteArray line = QByteArrayLiteral("Tunewell: cannot start the ") + program + ": ";
+    line += path.isEmpty() ? QByteArrayLiteral("not available on this platform")
+                           : path.toLocal8Bit() + " is missing or not executable";
+    line += '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+bool StartProgram(const char* program, const std::function<int(CBoardToolsLauncher&)>& start)
+{
+    CBoardToolsLauncher launcher;
+    if (start(launcher) == 0)
+        return true;
+    ReportNotStarted(program, QString(launcher.LastStartPath()));
+    return false;
+}
+
+}  // namespace zbsettings
