@@ -24,6 +24,7 @@
 #include "CZentaBoard.h"
 #include "CommonTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "QClickableLabel.h"
 #include "QClickableUrl.h"
 #include "SupportContacts.h"
@@ -277,7 +278,7 @@ void CSettingsMouse::show()
 void CSettingsMouse::LaunchHelp()
 {
     UsageTrackingCreateEvent(kMouseTabArea, 1, 105, 1);
-    DisplayOnlineHelp(CAtlString("TWChangingMouseSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingMouseSettings.htm"));
 }
 
 void CSettingsMouse::aboutTouchHelpClicked()

@@ -19,11 +19,11 @@
 #include "CAppLauncher.h"
 #include "CBoardSettingsHelper.h"
 #include "CBoardToolsLauncher.h"
-#include "ProgramStart.h"
 #include "CDialogs.h"
 #include "CResourceManager.h"
 #include "CZENTALanguageSettingsCache.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "QClickableUrl.h"
 #include "SettingsStore.h"
 #include "SupportContacts.h"
@@ -161,7 +161,7 @@ CSupportPage::CSupportPage(int resourceID, QWidget* parent) : CHomePage(resource
 
 void CSupportPage::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("CPTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("CPTunewell.htm"));
     UsageTrackingCreateEvent(kSupportArea, 1, kHelpEvent, 1);
 }
 
@@ -403,7 +403,7 @@ void CSupportResourcesPage::LaunchWebBrowser(QString address)
 
 void CSupportResourcesPage::on_helpCenterLabel_clicked()
 {
-    DisplayOnlineHelp();
+    zbsettings::ShowOnlineHelp(CAtlString());
     ReportWeb(QStringLiteral("Default OnlineHelp URL (Initiated from Support-Resources-Help-Center)"));
 }
 

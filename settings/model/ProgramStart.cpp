@@ -1,11 +1,13 @@
-#include "ProgramStart.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdio>
 
+#include "CAppLauncher.h"
 #include "CBoardToolsLauncher.h"
+#include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 namespace zbsettings {
 
@@ -30,6 +32,14 @@ bool StartProgram(const char* program, const std::function<int(CBoardToolsLaunch
         return true;
     ReportNotStarted(program, QString(launcher.LastStartPath()));
     return false;
+}
+
+void ShowOnlineHelp(const CAtlString& context)
+{
+    const QString address = OnlineHelpAddress(context);
+    if (!CAppLauncher::OpenDocument(CAtlString(address)))
+        ReportNotStarted("web browser for the help",
+                         QStringLiteral("xdg-open on PATH ") + QString::fromLocal8Bit(qgetenv("PATH")));
 }
 
 }  // namespace zbsettings

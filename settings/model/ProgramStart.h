@@ -10,11 +10,18 @@
 
 #include <functional>
 
+#include "CAtlString.h"
+
 class CBoardToolsLauncher;
 
 namespace zbsettings {
 
 // Runs `start` on a new launcher; true when it answered 0 (started, or already running).
 bool StartProgram(const char* program, const std::function<int(CBoardToolsLauncher&)>& start);
+
+// Opens the online help at the topic (empty: its start page) in the desktop's browser, the
+// address DisplayOnlineHelp(context) opens; when the desktop's opener "xdg-open" is not found,
+// the line names it and the PATH it was looked for on.
+void ShowOnlineHelp(const CAtlString& context);
 
 }  // namespace zbsettings

@@ -266,6 +266,16 @@ TEST_F(MainWindowLaunchTest, AMissingProgramIsNamedOnStderrAndLeavesThePageAndTh
     EXPECT_TRUE(g_exits.empty());
 }
 
+TEST_F(MainWindowLaunchTest, HelpWithoutTheDesktopsOpenerNamesItAndThePathLookedOn)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
+    const std::string path = m_root + "/path";  // no xdg-open there
+    setenv("PATH", path.c_str(), 1);
+    Start();
+    ClickMissing([&] { return m_window->Form().helpButton; },
+                 "cannot start the web browser for the help: xdg-open on PATH " + path + " is missing");
+}
+
 // Within the first 10 s: the service watch then takes the board away.
 TEST_F(MainWindowLaunchTest, TheBoardPagesOrientationButtonNamesAMissingOrientationProgram)
 {
