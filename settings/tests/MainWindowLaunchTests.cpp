@@ -289,7 +289,9 @@ TEST_F(MainWindowLaunchTest, TheBoardPagesOrientationButtonNamesAMissingOrientat
     EXPECT_TRUE(Calls(0).empty());
 }
 
-TEST_F(MainWindowLaunchTest, CommandLinesOfMissingProgramsNameThemAndStayOnTheStartPage)
+using MainWindowLaunchCommandLineTest = MainWindowLaunchTest;
+
+TEST_F(MainWindowLaunchCommandLineTest, MissingProgramsAreNamedAndTheStartPageStays)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
     const struct {
@@ -314,7 +316,10 @@ TEST_F(MainWindowLaunchTest, CommandLinesOfMissingProgramsNameThemAndStayOnTheSt
     EXPECT_TRUE(Calls(0).empty());
 }
 
-TEST_F(MainWindowLaunchTest, WithoutTheLanguageSetupTheLanguagePageIsShownAndItsChoiceStored)
+// The language setup's cases, apart so that they run beside the others.
+using MainWindowLanguageSetupTest = MainWindowLaunchTest;
+
+TEST_F(MainWindowLanguageSetupTest, WithoutItTheLanguagePageIsShownAndItsChoiceStored)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
     const SettingsNames program{QStringLiteral(ORGANIZATIONNAME), QStringLiteral(MAINAPPLICATIONNAME)};
@@ -360,7 +365,7 @@ TEST_F(MainWindowLaunchTest, WithoutTheLanguageSetupTheLanguagePageIsShownAndIts
     EXPECT_TRUE(g_exits.empty());
 }
 
-TEST_F(MainWindowLaunchTest, AnInstalledLanguageSetupIsStartedInsteadOfThePage)
+TEST_F(MainWindowLanguageSetupTest, AnInstalledOneIsStartedInsteadOfThePage)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
     Setting(L"Software\\ZENTA Technologies\\Language Setup", L"Path", m_root + "/language/");
