@@ -184,6 +184,18 @@ unsigned long PixelAt(Display* display, Window window, int x, int y)
     return pixel;
 }
 
+// Waits until the program's window is on screen with the line between the navigation column and
+// the page painted at x = `separator`: then the window has been laid out and drawn.
+bool PaintedWindow(Display* display, int separator, std::vector<Window>& windows)
+{
+    return zbtest::Eventually(
+        [&] {
+            windows = WindowsTitled(display, "ZENTA Settings");
+            return !windows.empty() && PixelAt(display, windows[0], separator, 300) == 0x969BA0;
+        },
+        kCeilingMs);
+}
+
 // Moves the pointer to (x, y) of the screen and, when `click`, clicks there, as a user's mouse does.
 void PointerTo(Display* display, int x, int y, bool click)
 {
@@ -307,12 +319,7 @@ TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscape
         const pid_t program = StartTunewell(c.arguments);
         ASSERT_GT(program, 0);
         std::vector<Window> windows;
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] {
-                windows = WindowsTitled(display, "ZENTA Settings");
-                return !windows.empty() && PixelAt(display, windows[0], c.separator, 300) == 0x969BA0;
-            },
-            kCeilingMs));
+        ASSERT_TRUE(PaintedWindow(display, c.separator, windows));
         EXPECT_NE(0x969BA0u, PixelAt(display, windows[0], c.separator == 200 ? 549 : 200, 300));
         if (c.escape)
             SendEscape(display, windows[0]);
@@ -348,12 +355,7 @@ TEST_F(MainWindowProcessTest, AMissingWizardsTaskIsNamedOnStderrAndTheWindowGoes
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
     std::vector<Window> windows;
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            windows = WindowsTitled(display, "ZENTA Settings");
-            return !windows.empty() && PixelAt(display, windows[0], 200, 300) == 0x969BA0;
-        },
-        kCeilingMs));
+    ASSERT_TRUE(PaintedWindow(display, 200, windows));
     XWindowAttributes window;
     ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &window));
     // The tree's "Configure ZENTA Tools" and the tasks' "Connection Wizard", in the fixed layout.
