@@ -3,7 +3,6 @@
 // for, the page and the navigation's mark stay, and the window goes idle. The language setup
 // program is no part of the suite: without it the window's own language page is shown.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,6 +36,7 @@
 #include "QClickableUrl.h"
 #include "ServiceProcess.h"
 #include "SettingsStore.h"
+#include "StderrCapture.h"
 #include "TestSourceDir.h"
 #include "Tunewell.h"
 #include "XvfbFixture.h"
@@ -54,34 +54,6 @@ void RecordExit(int status)
 {
     g_exits.push_back(status);
 }
-
-// Sends this process's stderr to a file while it lives.
-class StderrCapture {
-public:
-    explicit StderrCapture(const std::string& path) : m_path(path)
-    {
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(file, STDERR_FILENO);
-        close(file);
-    }
-    ~StderrCapture()
-    {
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-    }
-    std::string Text() const
-    {
-        std::fflush(stderr);
-        return zbtest::ReadFile(m_path);
-    }
-
-private:
-    std::string m_path;
-    int m_saved = -1;
-};
 
 // The CPU time this process spends while its event loop runs for `ms`.
 long CpuMsWhileIdle(int ms)
@@ -206,7 +178,7 @@ protected:
         ASSERT_TRUE(page);
         const int index = m_window->HistoryIndex();
         const unsigned int marked = Marked();
-        StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+        zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
         Click(target());
         EXPECT_LT(CpuMsWhileIdle(kIdleMs), kIdleCpuCeilingMs);
         EXPECT_NE(std::string::npos, err.Text().find("Tunewell: " + line)) << err.Text();
@@ -256,7 +228,7 @@ TEST_F(MainWindowLaunchTest, AMissingProgramIsNamedOnStderrAndLeavesThePageAndTh
         c.open();
         ClickMissing(c.target, c.line);
     }
-    StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+    zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
     EXPECT_FALSE(m_window->launchTableOrient());
     EXPECT_NE(std::string::npos,
               err.Text().find("Tunewell: cannot start the table orientation: not available on this platform"))
@@ -303,7 +275,7 @@ TEST_F(MainWindowLaunchCommandLineTest, MissingProgramsAreNamedAndTheStartPageSt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);
-        StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+        zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
         Start({c.argument});
         EXPECT_LT(CpuMsWhileIdle(kIdleMs), kIdleCpuCeilingMs);
         EXPECT_NE(std::string::npos, err.Text().find("Tunewell: " + c.line)) << err.Text();
@@ -371,7 +343,7 @@ TEST_F(MainWindowLanguageSetupTest, AnInstalledOneIsStartedInsteadOfThePage)
     Setting(L"Software\\ZENTA Technologies\\Language Setup", L"Path", m_root + "/language/");
     const std::string setup = Stub("language/bin/languagesetup");
     Start();
-    StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+    zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
     Click(Link(&Navigation(), QStringLiteral("Language Settings")));
     const std::vector<launchertest::Call> calls = Calls(1);
     ASSERT_EQ(1u, calls.size());
