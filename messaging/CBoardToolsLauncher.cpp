@@ -247,6 +247,7 @@ int CBoardToolsLauncher::StartApplication(HWND window, const CAtlString& name, c
 int CBoardToolsLauncher::LaunchExecutable(const CAtlString& path, const CAtlString& arguments, int show, bool,
                                           CAtlString*)
 {
+    m_lastStartPath = path;
     if (path.IsEmpty())
         return -1;
     const bool editor = Contains(path, L"quillon");
@@ -269,6 +270,7 @@ int CBoardToolsLauncher::LaunchExecutable_WinStationDesktop(const CAtlString& pa
 
 int CBoardToolsLauncher::LaunchProgram(const CAtlString& path, const QStringList& arguments)
 {
+    m_lastStartPath = path;
     if (path.IsEmpty())
         return -1;
     if (!StartsEvenWhenRunning(path) && IsExecutableRunning(path))
@@ -278,6 +280,7 @@ int CBoardToolsLauncher::LaunchProgram(const CAtlString& path, const QStringList
 
 int CBoardToolsLauncher::LaunchProgramFile(int descriptor, const CAtlString& path)
 {
+    m_lastStartPath = path;
     if (!StartsEvenWhenRunning(path) && IsExecutableRunning(path))
         return 0;
     return CAppLauncher::StartProgramFile(descriptor, path, QStringList()) ? 0 : -1;
@@ -887,7 +890,11 @@ void CBoardToolsLauncher::StopAssemblo() {}
 CAtlString CBoardToolsLauncher::GetAssembloInstallKey() { return CAtlString(); }
 void CBoardToolsLauncher::GetAssembloSoftwareVersion(int&, int&) {}
 HWND CBoardToolsLauncher::FindTableOrientWindow() { return nullptr; }
-int CBoardToolsLauncher::StartTableOrient(bool) { return -1; }
+int CBoardToolsLauncher::StartTableOrient(bool)
+{
+    m_lastStartPath = CAtlString();
+    return -1;
+}
 HWND CBoardToolsLauncher::FindTopBarWindow() { return nullptr; }
 HWND CBoardToolsLauncher::FindTopBarCollaborateWindow() { return nullptr; }
 int CBoardToolsLauncher::StartTopBar(bool) { return 1; }

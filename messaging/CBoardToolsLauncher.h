@@ -21,8 +21,11 @@
 // document editor gets "--minimize"). The `wait` flags and window handles handed to the start
 // operations have no effect.
 //
+// Every start records the path of the program it looked for (`LastStartPath`), whatever the
+// result, so that a caller can name what could not be started.
+//
 // Threads: any thread may call any operation; a launcher object holds no state besides its key
-// path.
+// path and the last start's path, so one object serves one thread at a time.
 
 #include <QStringList>
 
@@ -107,6 +110,9 @@ public:
     // id, or -1 when it could not be started. Never give it outside text.
     static int systemex(const char* command);
     CAtlString GetObjectName(HANDLE object);  // empty
+    // The program path the last start operation of this object looked for (empty before any, and
+    // for starts that look for no program, such as the table orientation).
+    const CAtlString& LastStartPath() const { return m_lastStartPath; }
 
     // --- Lesson document editor (E "quillon") ---
     int StartQuillon(int show, bool wait, const CAtlString& arguments);
@@ -404,7 +410,7 @@ private:
     int Start(const BoardToolsProgram& program, const CAtlString& arguments, int show);
     int Start(const BoardToolsProgram& program, const QStringList& arguments);
     // 0 when a process of this user runs the executable (unless it is exempt), else starts it.
-    static int LaunchProgram(const CAtlString& path, const QStringList& arguments);
+    int LaunchProgram(const CAtlString& path, const QStringList& arguments);
     bool IsInstalled(const BoardToolsProgram& program);
     static HWND Find(const BoardToolsProgram& program);
     // The handle of the program's window class, whether or not it runs.
@@ -419,4 +425,5 @@ private:
     CAtlString FinishFolder(CAtlString folder, const wchar_t* fallback);
 
     CAtlString m_installInformationKeyPath;
+    CAtlString m_lastStartPath;
 };

@@ -27,6 +27,13 @@ bool OpenUrl(const QString& url)
     return CAppLauncher::OpenDocument(QString2AtlString(url));
 }
 
+// The locale of the user's interface language.
+CAtlString UserLanguage()
+{
+    const int languageId = CZENTALanguageSettingsCache::GetInstance(CAtlString())->GetCurrentUserLanguageID();
+    return CLanguageTools::GetLocaleName(static_cast<unsigned int>(languageId));
+}
+
 }  // namespace
 
 HRESULT DisplayOnlineHelp()
@@ -46,12 +53,22 @@ HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project)
 
 HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version)
 {
-    const int languageId = CZENTALanguageSettingsCache::GetInstance(CAtlString())->GetCurrentUserLanguageID();
-    return DisplayOnlineHelp(context, project, version,
-                             CLanguageTools::GetLocaleName(static_cast<unsigned int>(languageId)));
+    return DisplayOnlineHelp(context, project, version, UserLanguage());
 }
 
 HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version,
+                          const CAtlString& language)
+{
+    OpenUrl(OnlineHelpAddress(context, project, version, language));
+    return E_FAIL;
+}
+
+QString OnlineHelpAddress(const CAtlString& context)
+{
+    return OnlineHelpAddress(context, L"quillon", L"11_0_0", UserLanguage());
+}
+
+QString OnlineHelpAddress(const CAtlString& context, const CAtlString& project, const CAtlString& version,
                           const CAtlString& language)
 {
     QString url = HelpServer() + QStringLiteral("/redirect/") + QStringLiteral("?lang=") + Encoded(language) +
@@ -64,8 +81,7 @@ HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, 
             topic = topic.Left(page);
         url += QStringLiteral("&context=") + Encoded(topic);
     }
-    OpenUrl(url);
-    return E_FAIL;
+    return url;
 }
 
 bool DisplayHelp(const CAtlString& context, unsigned int, int, const CAtlString&)

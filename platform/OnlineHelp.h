@@ -3,6 +3,8 @@
 // through "xdg-open" with the address as its one argument. Every part taken from the caller is
 // percent-encoded (all but letters, digits and "-._~").
 
+#include <QString>
+
 #include "CAtlString.h"
 #include "WinDefs.h"
 
@@ -23,6 +25,11 @@ HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, 
 // ends it. Does not wait for the browser; the answer is always E_FAIL.
 HRESULT DisplayOnlineHelp(const CAtlString& context, const CAtlString& project, const CAtlString& version,
                           const CAtlString& language);
+// The address the four-argument DisplayOnlineHelp opens, and the one DisplayOnlineHelp(context)
+// opens.
+QString OnlineHelpAddress(const CAtlString& context, const CAtlString& project, const CAtlString& version,
+                          const CAtlString& language);
+QString OnlineHelpAddress(const CAtlString& context);
 
 // Opens "http://<host>/english/linux/help/quillon/11_0_0/index.htm", followed by "#<topic>" for a
 // non-empty topic. The three further arguments are not used. True when the opener was started.

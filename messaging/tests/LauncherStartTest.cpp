@@ -51,6 +51,33 @@ TEST_F(LauncherTest, ProgramsThatCannotRunAreFailures)
     EXPECT_TRUE(Calls(0).empty());
 }
 
+TEST_F(LauncherTest, EachStartTellsThePathItLookedFor)
+{
+    EXPECT_TRUE(m_launcher.LastStartPath().IsEmpty());
+    const struct {
+        const char* name;
+        std::function<int()> start;
+        std::string path;  // empty: no program is looked for
+        int result;
+    } cases[] = {
+        {"missing", [&] { return m_launcher.StartHardwareWizard(false); }, Drivers() + "/Linkmedic", -1},
+        {"present", [&] { return m_launcher.StartOrient(L"0", L"1", false); }, Stub("drivers/bin/Veraze"), 0},
+        {"sub-folder", [&] { return m_launcher.StartOltrane(L"", false); },
+         Drivers() + "/Mobile Device Manager/MobDevMan", -1},
+        {"language setup without its folder", [&] { return m_launcher.StartLanguageSetup(L"en_US", false); },
+         "/bin/languagesetup", -1},
+        {"third party", [&] { return m_launcher.StartThirdPartyApplication(W(m_root + "/none")); },
+         m_root + "/none", -1},
+        {"table orientation", [&] { return m_launcher.StartTableOrient(false); }, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.start());
+        EXPECT_EQ(W(c.path), m_launcher.LastStartPath());
+    }
+    EXPECT_EQ(1u, Calls(1).size());
+}
+
 TEST_F(LauncherTest, OutsideTextReachesProgramsAsPlainArguments)
 {
     const std::string player = Stub("drivers/bin/VideoPlayer");

@@ -14,6 +14,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -128,7 +129,7 @@ void CSettingsAdvanced::EnableAllControls(bool on)
 void CSettingsAdvanced::LaunchHelp()
 {
     UsageTrackingCreateEvent(kAdvancedUsageArea, 1, 105, 1);
-    DisplayOnlineHelp(CAtlString("TWChangingAdvancedSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingAdvancedSettings.htm"));
 }
 
 void CSettingsAdvanced::SetDefaultSettings(tag_ADVANCED_SETTINGS defaults)

@@ -11,6 +11,7 @@
 #include "CZentaBoard.h"
 #include "CommonTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "QBatteryWidget.h"
 #include "UsageTrackingHelper.h"
 
@@ -306,7 +307,7 @@ void CSettingsHardware::AdjustControlsForZENTATable()
 void CSettingsHardware::LaunchHelp()
 {
     UsageTrackingCreateEvent(kHardwareTabArea, 1, 105, 1);
-    DisplayOnlineHelp(CAtlString("TWChangingHardwareSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingHardwareSettings.htm"));
 }
 
 void CSettingsHardware::on_disconnectButton_clicked()

@@ -26,6 +26,7 @@
 #include "CZentaBoard.h"
 #include "CommonTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "QClickableLabel.h"
 #include "QClickableUrl.h"
 #include "UsageTrackingHelper.h"
@@ -278,7 +279,7 @@ void CSettingsMouse::show()
 void CSettingsMouse::LaunchHelp()
 {
     UsageTrackingCreateEvent(kMouseTabArea, 1, 105, 1);
-    DisplayOnlineHelp(CAtlString("TWChangingMouseSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingMouseSettings.htm"));
 }
 
 void CSettingsMouse::aboutTouchHelpClicked()

@@ -13,6 +13,7 @@
 #include "CZentaBoard.h"
 #include "CommonTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -401,5 +402,5 @@ void CSettingsOrient::AdjustControlsForCorvex()
 void CSettingsOrient::LaunchHelp()
 {
     UsageTrackingCreateEvent(kOrientTabArea, 1, 105, 1);
-    DisplayOnlineHelp(CAtlString("TWChangingOrientationLevel.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingOrientationLevel.htm"));
 }

@@ -16,6 +16,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "QDesktopGrid.h"
 #include "UsageTrackingHelper.h"
 
@@ -154,7 +155,7 @@ void CSettingsOutput::EnableAllControls(bool on)
 void CSettingsOutput::LaunchHelp()
 {
     UsageTrackingCreateEvent(kOutputUsageArea, 1, 105, 1);
-    DisplayOnlineHelp(CAtlString("TWChangingVideoArrangement.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingVideoArrangement.htm"));
 }
 
 void CSettingsOutput::SetDefaultSettings(tag_VIDEO_OUTPUT_SETTINGS defaults)

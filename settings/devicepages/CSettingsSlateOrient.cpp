@@ -13,6 +13,7 @@
 #include "CZentaBoard.h"
 #include "CommonTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "SettingsGroups.h"
 
 void Ui_SlateOrientForm::setupUi(QWidget* form)
@@ -116,5 +117,5 @@ void CSettingsSlateOrient::on_displayComboBox_currentIndexChanged(int index)
 
 void CSettingsSlateOrient::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("TWTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWTunewell.htm"));
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CBoardToolsLauncher.h"
+#include "ProgramStart.h"
 #include "CommonTabLook.h"
 #include "CResourceManager.h"
 #include "QClickableUrl.h"
@@ -96,7 +97,8 @@ void CVideoToUSBPage::AdjustLabelsFont()
 
 void CVideoToUSBPage::on_videoToUSBButton_clicked()
 {
-    CBoardToolsLauncher().StartVideoToUSB(false);
+    zbsettings::StartProgram("video-to-USB mapping program",
+                             [](CBoardToolsLauncher& launcher) { return launcher.StartVideoToUSB(false); });
 }
 
 void CVideoToUSBPage::on_videoToUSBLabel_clicked()

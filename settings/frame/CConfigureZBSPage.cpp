@@ -7,6 +7,7 @@
 
 #include "CConfigureToolsWidget.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 void Ui_CConfigureZBSPageClass::setupUi(QWidget* page)
 {
@@ -52,5 +53,5 @@ CConfigureZBSPage::~CConfigureZBSPage()
 
 void CConfigureZBSPage::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("CPTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("CPTunewell.htm"));
 }

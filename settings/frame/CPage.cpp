@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 CPage::CPage(QWidget* parent) : QWidget(parent)
 {
@@ -17,7 +18,7 @@ void CPage::show()
 
 void CPage::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("CPTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("CPTunewell.htm"));
 }
 
 void CPage::keyPressEvent(QKeyEvent* event)

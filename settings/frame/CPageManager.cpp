@@ -119,6 +119,7 @@ boost::shared_ptr<CPage> CPageManager::RetrievePage(unsigned int id, int board, 
     static const char* const kTestColours[] = {"black selected", "blue selected", "red selected", "green selected"};
     switch (id) {
     case 1: return CreateStartPage();
+    case 2: return CreateLanguagePage();
     case 3: return CreateMobilePage();
     case 4: return CreateConfigureZBSPage();
     case 5: return CreateSupportMainPage();

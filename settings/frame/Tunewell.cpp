@@ -29,6 +29,7 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
+#include "ProgramStart.h"
 #include "UsageTrackingHelper.h"
 #include "ZMLocale.h"
 
@@ -550,7 +551,8 @@ void Tunewell::checkCommandLineArgumentsForPages()
         ShowPage(m_pageManager.RetrievePage(4, -1, -1), -1);
         break;
     case 6:
-        LaunchLanguageSetup();
+        if (const boost::shared_ptr<CPage> page = LaunchPage(2))
+            ShowPage(page, -1);
         break;
     case 7:
         ShowPage(m_pageManager.RetrievePage(3, -1, -1), -1);
@@ -591,9 +593,16 @@ void Tunewell::timerEvent(QTimerEvent*)
 
 bool Tunewell::event(QEvent* event)
 {
-    if (event->type() == QEvent::UpdateRequest && m_navigationScrollArea)
-        m_navigationScrollArea->update();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // The navigation column is repainted with the window, at once: an update() here would post
+    // the next update request from within this one, and so on without end. The repaint sends
+    // its own request back here, which only paints.
+    if (event->type() == QEvent::UpdateRequest && m_navigationScrollArea && !m_repaintingNavigation) {
+        m_repaintingNavigation = true;
+        m_navigationScrollArea->repaint();
+        m_repaintingNavigation = false;
+    }
+    return handled;
 }
 
 void Tunewell::keyPressEvent(QKeyEvent* event)
@@ -815,19 +824,24 @@ boost::shared_ptr<CPage> Tunewell::LaunchPage(unsigned int id)
                          ? m_pageHistory[m_historyIndex].boardID
                          : -1,
                      0);
-        return boost::shared_ptr<CPage>();
+        break;
     case 2:
-        LaunchLanguageSetup();
-        return boost::shared_ptr<CPage>();
+        // The language setup program is no part of the suite: without it, the program's own page.
+        if (!LaunchLanguageSetup())
+            return m_pageManager.RetrievePage(id, -1, -1);
+        break;
     case 11:
         LaunchConnectionTroubleshooter();
-        return boost::shared_ptr<CPage>();
+        break;
     case 25:
         LaunchVQSettings();
-        return boost::shared_ptr<CPage>();
+        break;
     default:
         return m_pageManager.RetrievePage(id, -1, -1);
     }
+    // The tree marked the program's entry when it was clicked; the page on screen stays marked.
+    SelectCurrentItemInNavigationTreeCtrl();
+    return boost::shared_ptr<CPage>();
 }
 
 void Tunewell::LaunchOrient(int board, int type)
@@ -872,23 +886,24 @@ void Tunewell::LaunchBeamoraFingerTouchDetection(int board)
 
 bool Tunewell::launchTableOrient()
 {
-    CBoardToolsLauncher launcher;
-    return launcher.StartTableOrient(false) == 0;
+    return zbsettings::StartProgram("table orientation",
+                                    [](CBoardToolsLauncher& launcher) { return launcher.StartTableOrient(false); });
 }
 
 void Tunewell::LaunchConnectionTroubleshooter()
 {
-    CBoardToolsLauncher launcher;
-    launcher.StartHardwareWizard(false);
+    zbsettings::StartProgram("connection wizard",
+                             [](CBoardToolsLauncher& launcher) { return launcher.StartHardwareWizard(false); });
     UsageTrackingCreateEvent(262, 1, 104, CAtlString(L"Connection Wizard"));
 }
 
-void Tunewell::LaunchLanguageSetup()
+bool Tunewell::LaunchLanguageSetup()
 {
     const CAtlString locale(ZMLocale::GetCurrentLocaleDirName(true).toStdWString().c_str());
-    CBoardToolsLauncher launcher;
-    launcher.StartLanguageSetup(locale, false);
+    const bool started = zbsettings::StartProgram(
+        "language setup", [&](CBoardToolsLauncher& launcher) { return launcher.StartLanguageSetup(locale, false); });
     UsageTrackingCreateEvent(262, 1, 104, CAtlString(L"Language Setup"));
+    return started;
 }
 
 void Tunewell::LaunchVQSettings() {}

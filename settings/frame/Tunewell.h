@@ -122,7 +122,8 @@ public:
     void LaunchOrient(int board, int type);
     void LaunchBeamoraFingerTouchDetection(int board);
     void LaunchConnectionTroubleshooter();
-    void LaunchLanguageSetup();
+    // Whether the language setup program was started.
+    bool LaunchLanguageSetup();
     void LaunchVQSettings();
 
     // Icon strips.
@@ -201,6 +202,7 @@ private:
     CNavigationControl* m_navigationControl = nullptr;
     CPageManager m_pageManager;
     QScrollArea* m_navigationScrollArea = nullptr;
+    bool m_repaintingNavigation = false;  // while event() repaints the navigation column
     QRect m_screenRect;
     int m_timerId = 0;
     int m_historyIndex = -1;

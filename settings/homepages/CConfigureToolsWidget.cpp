@@ -17,6 +17,7 @@
 #include "AppHelpers.h"
 #include "AppInfoHelper.h"
 #include "CBoardToolsLauncher.h"
+#include "ProgramStart.h"
 #include "CResourceManager.h"
 #include "CXmlManager.h"
 #include "KnownWindowClass.h"
@@ -177,8 +178,10 @@ void CConfigureToolsWidget::LaunchTool(tag_CONFIGURABLE_TOOL tool)
         PostToolMessage(tool);
         posted = true;
     } else {
-        CBoardToolsLauncher launcher;
-        launcher.LaunchExecutable(CAtlString(tool.path), CAtlString(tool.parameter), 1, false, nullptr);
+        const QString name = tool.executableName.isEmpty() ? QStringLiteral("tool") : tool.executableName;
+        zbsettings::StartProgram(name.toLocal8Bit().constData(), [&](CBoardToolsLauncher& launcher) {
+            return launcher.LaunchExecutable(CAtlString(tool.path), CAtlString(tool.parameter), 1, false, nullptr);
+        });
     }
     UsageTrackingCreateEvent(274, 1, 104, CAtlString(tool.executableName), 146, CAtlString(tool.path), 147,
                              CAtlString(tool.parameter));

@@ -23,6 +23,7 @@
 #include "CResourceManager.h"
 #include "CZENTALanguageSettingsCache.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "QClickableUrl.h"
 #include "SettingsStore.h"
 #include "UsageTrackingHelper.h"
@@ -171,7 +172,7 @@ CSupportPage::CSupportPage(int resourceID, QWidget* parent) : CHomePage(resource
 
 void CSupportPage::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("CPTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("CPTunewell.htm"));
     UsageTrackingCreateEvent(kSupportArea, 1, kHelpEvent, 1);
 }
 
@@ -421,7 +422,7 @@ void CSupportResourcesPage::LaunchWebBrowser(QString address)
 
 void CSupportResourcesPage::on_helpCenterLabel_clicked()
 {
-    DisplayOnlineHelp();
+    zbsettings::ShowOnlineHelp(CAtlString());
     ReportWeb(QStringLiteral("Default OnlineHelp URL (Initiated from Support-Resources-Help-Center)"));
 }
 
@@ -692,19 +693,23 @@ void CSupportToolsPage::paintEvent(QPaintEvent* event)
 
 void CSupportToolsPage::StartDiagnostics()
 {
-    CBoardToolsLauncher().StartZBDiagnostics(false);
+    zbsettings::StartProgram("diagnostics program",
+                             [](CBoardToolsLauncher& launcher) { return launcher.StartZBDiagnostics(false); });
     ReportTool(L"Diagnostics");
 }
 
 void CSupportToolsPage::StartUpdater()
 {
-    CBoardToolsLauncher().StartZENTALiveUpdate(false, CAtlString());
+    zbsettings::StartProgram("product updater", [](CBoardToolsLauncher& launcher) {
+        return launcher.StartZENTALiveUpdate(false, CAtlString());
+    });
     ReportTool(L"Product Update");
 }
 
 void CSupportToolsPage::on_VideoToUSBMappingLabel_clicked()
 {
-    CBoardToolsLauncher().StartVideoToUSB(false);
+    zbsettings::StartProgram("video-to-USB mapping program",
+                             [](CBoardToolsLauncher& launcher) { return launcher.StartVideoToUSB(false); });
     ReportTool(L"Video to USB Mapping");
 }
 

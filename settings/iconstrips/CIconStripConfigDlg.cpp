@@ -28,6 +28,7 @@
 #include "CommonTabLook.h"
 #include "IAnnotation4Base.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "ToolListModel.h"
 #include "UsageTrackingHelper.h"
 #include "WebsiteLinkDialog.h"
@@ -493,7 +494,7 @@ void CIconStripConfigDlg::on_currentItemsList_clicked(const QModelIndex&)
 
 void CIconStripConfigDlg::on_helpButton_clicked()
 {
-    DisplayOnlineHelp(CAtlString(L"CPIconStrips.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString(L"CPIconStrips.htm"));
     UsageTrackingCreateEvent(kStripDialogUsageArea, 1, 105, 1);
 }
 

@@ -22,6 +22,7 @@
 #include "DeviceTabLook.h"
 #include "IAnnotation4Base.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "ZBBoardType.h"
 
 namespace {
@@ -127,7 +128,7 @@ void CSettingsIconStrips::EnableAllControls(bool on)
 
 void CSettingsIconStrips::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("CPChangingIconStrip.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("CPChangingIconStrip.htm"));
 }
 
 void CSettingsIconStrips::SetDefaultSettings(tag_ICON_STRIP_SETTINGS defaults)

@@ -25,6 +25,7 @@
 #include "IAnnotation4Base.h"
 #include "IZENTAXMLWriter.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ void CSettingsSlateIconStrips::EnableAllControls(bool on)
 
 void CSettingsSlateIconStrips::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("CPTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("CPTunewell.htm"));
 }
 
 void CSettingsSlateIconStrips::on_iconStripButton_clicked()

@@ -4,6 +4,7 @@
 
 #include "CBoardList.h"
 #include "CBoardToolsLauncher.h"
+#include "ProgramStart.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZentaBoard.h"
@@ -71,6 +72,6 @@ void CBoardSettingsHelper::launchOrient(int boardNumber, int orientType)
     type.Format(L"%d", orientType);
     CAtlString board;
     board.Format(L"%d", boardNumber);
-    CBoardToolsLauncher launcher;
-    launcher.StartOrient(type, board, false);
+    zbsettings::StartProgram("orientation program",
+                             [&](CBoardToolsLauncher& launcher) { return launcher.StartOrient(type, board, false); });
 }

@@ -18,6 +18,7 @@
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
 #include "PenTrayPictureTab.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ void CSettingsFulcraPenTray::EnableAllControls(bool on)
 
 void CSettingsFulcraPenTray::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("TWTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWTunewell.htm"));
 }
 
 void CSettingsFulcraPenTray::SetDefaultSettings(tag_PEN_AND_BUTTON_SETTINGS defaults)

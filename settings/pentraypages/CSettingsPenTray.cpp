@@ -16,6 +16,7 @@
 #include "OnlineHelp.h"
 #include "PenColourDot.h"
 #include "PenTrayPictureTab.h"
+#include "ProgramStart.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -249,7 +250,7 @@ void CSettingsPenTray::EnableAllControls(bool on)
 
 void CSettingsPenTray::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("TWChangingPenSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingPenSettings.htm"));
 }
 
 void CSettingsPenTray::SetDefaultSettings(tag_PEN_AND_BUTTON_SETTINGS defaults)

@@ -10,6 +10,7 @@
 #include "CSettings.h"
 #include "CommonTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -87,5 +88,5 @@ SlatePenTrayControls CSettingsSlatePenTray::Controls() const
 
 void CSettingsSlatePenTray::LaunchHelp()
 {
-    DisplayOnlineHelp(CAtlString("TWTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWTunewell.htm"));
 }

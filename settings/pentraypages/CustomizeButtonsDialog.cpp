@@ -14,6 +14,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -167,7 +168,7 @@ void CustomizeButtonsDialog::on_cancelButton_clicked()
 
 void CustomizeButtonsDialog::on_helpButton_clicked()
 {
-    DisplayOnlineHelp(CAtlString("TWChangingButtonSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingButtonSettings.htm"));
 }
 
 void CustomizeButtonsDialog::ShowOneButton(int resourceID, QComboBox* hiddenBox, QLabel* hiddenPicture)

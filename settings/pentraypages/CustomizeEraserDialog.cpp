@@ -15,6 +15,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 #include "UsageTrackingHelper.h"
 
 namespace {
@@ -216,5 +217,5 @@ void CustomizeEraserDialog::on_cancelButton_clicked()
 
 void CustomizeEraserDialog::on_helpButton_clicked()
 {
-    DisplayOnlineHelp(CAtlString("TWChangingEraserSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingEraserSettings.htm"));
 }

@@ -11,6 +11,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 using button_dialog_form::ActionBox;
 using button_dialog_form::LeaderLine;
@@ -84,5 +85,5 @@ std::vector<button_dialog_form::BoxField> DraviumButtonSettings::Fields() const
 
 void DraviumButtonSettings::on_helpButton_clicked()
 {
-    DisplayOnlineHelp(CAtlString("TWChangingPenSettings.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWChangingPenSettings.htm"));
 }

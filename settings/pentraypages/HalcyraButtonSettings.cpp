@@ -14,6 +14,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 using button_dialog_form::ActionBox;
 
@@ -126,5 +127,5 @@ void HalcyraButtonSettings::on_browseButton_clicked()
 
 void HalcyraButtonSettings::on_helpButton_clicked()
 {
-    DisplayOnlineHelp(CAtlString("TWTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWTunewell.htm"));
 }

@@ -17,6 +17,7 @@
 #include "CommonTabLook.h"
 #include "DeviceTabLook.h"
 #include "OnlineHelp.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -179,5 +180,5 @@ void HalcyraPenSettings::on_cancelButton_clicked()
 
 void HalcyraPenSettings::on_helpButton_clicked()
 {
-    DisplayOnlineHelp(CAtlString("TWTunewell.htm"));
+    zbsettings::ShowOnlineHelp(CAtlString("TWTunewell.htm"));
 }

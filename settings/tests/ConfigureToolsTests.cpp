@@ -29,6 +29,7 @@
 #include "CResourceManager.h"
 #include "KnownWindowClass.h"
 #include "LauncherTestSupport.h"
+#include "StderrCapture.h"
 #include "ProgramListener.h"
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
@@ -269,7 +270,13 @@ TEST_F(ToolsTest, WithSendMessageAProgramJustStartedGetsOneMessageAndOneThatNeve
 
     m_waits.clear();
     widget->setDelay([&](int milliseconds) { m_waits.push_back(milliseconds); });
-    widget->LaunchTool(widget->FindItem(1));
+    {
+        zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+        widget->LaunchTool(widget->FindItem(1));
+        EXPECT_NE(std::string::npos, err.Text().find("Tunewell: cannot start the " + never + ": " + Path(never) +
+                                                     " is missing or not executable\n"))
+            << err.Text();
+    }
     EXPECT_EQ(m_waits, (std::vector<int>{500, 500, 500, 500}));
     EXPECT_EQ(MessagesUpTo(target, kOrientClass, 2),
               (std::vector<Message>{{1030, {0, 0}}, {kSentinel, {0, 0}}, {kSentinel, {0, 0}}}));

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -25,14 +26,17 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "ProcStat.h"
 #include "RunProgram.h"
 #include "ServiceProcess.h"
+#include "ShippedCatalogues.h"
 #include "TestSandbox.h"
 #include "XvfbFixture.h"
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace main_window_process_test {
@@ -203,6 +207,41 @@ unsigned long PixelAt(Display* display, Window window, int x, int y)
     return pixel;
 }
 
+// Waits until the program's window is on screen with the line between the navigation column and
+// the page painted at x = `separator`: then the window has been laid out and drawn.
+bool PaintedWindow(Display* display, int separator, std::vector<Window>& windows)
+{
+    return zbtest::Eventually(
+        [&] {
+            windows = WindowsTitled(display, "ZENTA Settings");
+            return !windows.empty() && PixelAt(display, windows[0], separator, 300) == 0x969BA0;
+        },
+        kCeilingMs);
+}
+
+// Moves the pointer to (x, y) of the screen and, when `click`, clicks there, as a user's mouse does.
+void PointerTo(Display* display, int x, int y, bool click)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    if (click) {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    XFlush(display);
+}
+
+// The CPU time, in ms, the process uses over the next `ms`.
+long CpuMsOver(pid_t pid, int ms)
+{
+    const std::optional<zbtest::ProcStat> before = zbtest::ReadProcStat(pid);
+    usleep(static_cast<useconds_t>(ms) * 1000);
+    const std::optional<zbtest::ProcStat> after = zbtest::ReadProcStat(pid);
+    if (!before || !after)
+        return -1;
+    return static_cast<long>((after->cpuTicks - before->cpuTicks) * 1000 /
+                             static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
+}
+
 // The real service with no board entered, and a controller on the simulator that nobody opened:
 // a legacy one on a 9600 line, which the service's probe of an added board's line finds (that
 // probe does not find a protocol-2 controller on a simulated line, whose board then at times left
@@ -348,12 +387,7 @@ TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscape
         const pid_t program = StartTunewell(c.arguments);
         ASSERT_GT(program, 0);
         std::vector<Window> windows;
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] {
-                windows = WindowsTitled(display, "ZENTA Settings");
-                return !windows.empty() && PixelAt(display, windows[0], c.separator, 300) == 0x969BA0;
-            },
-            kCeilingMs));
+        ASSERT_TRUE(PaintedWindow(display, c.separator, windows));
         EXPECT_NE(0x969BA0u, PixelAt(display, windows[0], c.separator == 200 ? 549 : 200, 300));
         if (c.escape)
             SendEscape(display, windows[0]);
@@ -376,4 +410,40 @@ TEST_F(MainWindowAddsABoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpen
     CZBSDK2Advanced client(nullptr);
     EXPECT_TRUE(zbtest::Eventually([&] { return client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN; }, kCeilingMs));
     EXPECT_EQ(0u, zbtest::Count(Log(), "from BOARD_OPEN")) << Log();
+}
+
+// The connection wizard's task clicked while the wizard is missing, as a user clicks it (from
+// another page, the pointer coming from outside the window): one line names the program and
+// where it was looked for, and the program then idles instead of repainting without end.
+TEST_F(MainWindowProcessTest, AMissingWizardsTaskIsNamedOnStderrAndTheWindowGoesIdle)
+{
+    shipped_catalogues::Install();
+    const pid_t program = StartTunewell({});
+    ASSERT_GT(program, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    std::vector<Window> windows;
+    ASSERT_TRUE(PaintedWindow(display, 200, windows));
+    XWindowAttributes window;
+    ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &window));
+    // The tree's "Configure ZENTA Tools" and the tasks' "Connection Wizard", in the fixed layout.
+    const struct {
+        int x, y;
+    } configure{70, 139}, wizard{70, 354};
+    const std::string line = "Tunewell: cannot start the connection wizard: " + zbtest::SandboxPath("drivers") +
+                             "/bin/Linkmedic is missing or not executable";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        PointerTo(display, window.x + configure.x, window.y + configure.y, true);
+        PointerTo(display, 0, 0, false);
+        usleep(200000);
+        PointerTo(display, window.x + wizard.x, window.y + wizard.y, true);
+        EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Count(TunewellOutput(), line) == size_t(attempt) + 1; },
+                                       kCeilingMs))
+            << TunewellOutput();
+        EXPECT_LT(CpuMsOver(program, 3000), 50);
+    }
+    SendDelete(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    XCloseDisplay(display);
 }

@@ -169,7 +169,7 @@ TEST_F(PageManagerTest, PagesComeWithTheirIdModalFlagAndParent)
         int resource;  // 0: no page
         bool modal;
     } cases[] = {
-        {0, 0, false},   {2, 0, false},   {3, 0, false},   {4, 4, false},   {5, 5, false},   {6, 6, false},
+        {0, 0, false},   {2, 2, false},   {3, 0, false},   {4, 4, false},   {5, 5, false},   {6, 6, false},
         {7, 7, false},   {8, 8, false},   {9, 9, false},   {10, 0, false},  {11, 0, false},  {12, 0, false},
         {13, 13, true},  {14, 14, true},  {19, 19, true},  {20, 20, true},  {21, 21, true},  {22, 22, false},
         {23, 0, false},  {24, 24, true},  {25, 0, false},  {26, 26, true},  {27, 27, true},  {29, 0, false},

@@ -14,6 +14,7 @@
 #include "CVideoToUSBPage.h"
 #include "CZentaBoard.h"
 #include "LauncherTestSupport.h"
+#include "StderrCapture.h"
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
 #include "SignalWiring.h"
@@ -81,6 +82,22 @@ TEST_F(VideoToUSBTabTest, ThePictureAndTheLinkEachStartTheToolOnce)
     }
     EXPECT_EQ(changed.count() + selected.count() + message.count(), 0);
     EXPECT_EQ(Marks(), marks);
+}
+
+TEST_F(VideoToUSBTabTest, AMissingToolIsNamedWithThePathLookedFor)
+{
+    std::remove(m_tool.c_str());
+    // Entered again now that the application has its name: a case before this one in the same
+    // process leaves its own folder where the named application reads first.
+    Setting(launchertest::kInstallInformation, L"Drivers Directory", m_root + "/drivers");
+    CVideoToUSBPage tab(m_board, "Video and Input Touch Settings", nullptr);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab, 10000));
+    zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+    QTest::mouseClick(tab.form().videoToUSBButton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(err.Text(), "Tunewell: cannot start the video-to-USB mapping program: " + m_tool +
+                              " is missing or not executable\n");
+    EXPECT_TRUE(Calls(0).empty());
 }
 
 }  // namespace video_to_usb_tab_test

@@ -1,0 +1,45 @@
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+
+#include "CAppLauncher.h"
+#include "CBoardToolsLauncher.h"
+#include "OnlineHelp.h"
+#include "ProgramStart.h"
+
+namespace zbsettings {
+
+namespace {
+
+void ReportNotStarted(const char* program, const QString& path)
+{
+    QByteArray line = QByteArrayLiteral("Tunewell: cannot start the ") + program + ": ";
+    line += path.isEmpty() ? QByteArrayLiteral("not available on this platform")
+                           : path.toLocal8Bit() + " is missing or not executable";
+    line += '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+bool StartProgram(const char* program, const std::function<int(CBoardToolsLauncher&)>& start)
+{
+    CBoardToolsLauncher launcher;
+    if (start(launcher) == 0)
+        return true;
+    ReportNotStarted(program, QString(launcher.LastStartPath()));
+    return false;
+}
+
+void ShowOnlineHelp(const CAtlString& context)
+{
+    const QString address = OnlineHelpAddress(context);
+    if (!CAppLauncher::OpenDocument(CAtlString(address)))
+        ReportNotStarted("web browser for the help",
+                         QStringLiteral("xdg-open on PATH ") + QString::fromLocal8Bit(qgetenv("PATH")));
+}
+
+}  // namespace zbsettings

@@ -1,0 +1,27 @@
+#pragma once
+// The one way the settings program starts another program: through a tools launcher made for the
+// start. A program that cannot be started shows nothing (no window, no box); one line on stderr,
+// the settings program's only log, names it and the path looked for:
+//   "Tunewell: cannot start the <program>: <path> is missing or not executable"
+// or "Tunewell: cannot start the <program>: not available on this platform" when the launcher
+// looked for no program.
+//
+// Threads: the caller's; each start has a launcher of its own.
+
+#include <functional>
+
+#include "CAtlString.h"
+
+class CBoardToolsLauncher;
+
+namespace zbsettings {
+
+// Runs `start` on a new launcher; true when it answered 0 (started, or already running).
+bool StartProgram(const char* program, const std::function<int(CBoardToolsLauncher&)>& start);
+
+// Opens the online help at the topic (empty: its start page) in the desktop's browser, the
+// address DisplayOnlineHelp(context) opens; when the desktop's opener "xdg-open" is not found,
+// the line names it and the PATH it was looked for on.
+void ShowOnlineHelp(const CAtlString& context);
+
+}  // namespace zbsettings
