@@ -529,6 +529,10 @@ TEST_F(MainWindowWithTwoBoards, EveryClickLeavesTheHighlightOnThePageShown)
     EXPECT_EQ(8u, Highlighted(window));
     window.on_previousNavButton_clicked();
     EXPECT_EQ(5u, Highlighted(window));
+    // Without the language setup program Language Settings is the program's own page.
+    window.on_previousNavButton_clicked();
+    EXPECT_EQ(2u, Highlighted(window));
+    EXPECT_EQ(2, Current(window).page->ResourceID());
     window.on_previousNavButton_clicked();
     EXPECT_EQ(102u, Highlighted(window));
     EXPECT_EQ(2, ShownBoard(window));
