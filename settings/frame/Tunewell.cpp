@@ -1371,3 +1371,5 @@ void Tunewell::RemoveUnplacedStrips(boost::shared_ptr<CZentaBoard> board)
         }
     }
 }
+
+void Tunewell::onSettingsWithPage(int) {}
