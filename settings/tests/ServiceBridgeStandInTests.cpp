@@ -444,13 +444,13 @@ TEST(ServiceBridgeStandIn, CameraFamiliesAskForTheirCameraFirmwareAndType12ForIt
         standIn.m_server.ClearRequests();
         FilledAs(*bridge, ++number, c.type);
         const std::vector<std::string> firmware = RequestsOf(standIn.m_server, ZBSDKMsg::KAVIO_GET_FW_VERSIONS);
-        ASSERT_EQ(firmware.size(), c.firmware ? 1u : 0u);
-        if (c.firmware)
+        EXPECT_EQ(firmware.size(), c.firmware ? 1u : 0u);
+        if (c.firmware && !firmware.empty())
             EXPECT_EQ((std::vector<int>{ArgumentFromEnd(firmware[0], 2), ArgumentFromEnd(firmware[0], 1)}),
                       (std::vector<int>{number, KAVIO_MASTER}));
         const std::vector<std::string> chip = RequestsOf(standIn.m_server, ZBSDKMsg::GET_BOARD_CAPABILITIES);
-        ASSERT_EQ(chip.size(), c.chip ? 1u : 0u);
-        if (c.chip)
+        EXPECT_EQ(chip.size(), c.chip ? 1u : 0u);
+        if (c.chip && !chip.empty())
             EXPECT_EQ((std::vector<int>{ArgumentFromEnd(chip[0], 2), ArgumentFromEnd(chip[0], 1)}),
                       (std::vector<int>{number, 2}));
     }
