@@ -17,6 +17,13 @@ public:
         setenv("QT_QPA_PLATFORM", platform, 1);
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
+    // Qt keeps an application's name after the application is gone, and the settings store would
+    // take it for a name given on purpose: the next application starts as in a new process.
+    ~QtTestApplication()
+    {
+        m_application.reset();
+        QCoreApplication::setApplicationName(QString());
+    }
     QtTestApplication(const QtTestApplication&) = delete;
     QtTestApplication& operator=(const QtTestApplication&) = delete;
 

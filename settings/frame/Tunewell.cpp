@@ -1423,3 +1423,5 @@ void Tunewell::RemoveUnplacedStrips(boost::shared_ptr<CZentaBoard> board)
         }
     }
 }
+
+void Tunewell::onSettingsWithPage(int) {}

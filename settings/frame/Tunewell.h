@@ -158,6 +158,8 @@ public Q_SLOTS:
     void refreshPage();
     // The interactive table's own orientation (the advanced tab calls it by name).
     bool launchTableOrient();
+    // Nothing connects it; it does nothing.
+    void onSettingsWithPage(int page);
 
 protected:
     bool event(QEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "AppHelpers.h"
 #include "BuildStrings.h"
+#include "CBoardToolsLauncher.h"
 #include "CResourceManager.h"
 #include "SettingsStore.h"
 
@@ -13,20 +14,31 @@ namespace {
 
 const wchar_t kDomain[] = L"com.zentatechnologies";
 const wchar_t kDriversKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+const wchar_t kCableDriversKey[] =
+    L"Software\\ZENTA Technologies\\Tethron\\HKLM\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 const wchar_t kTableKey[] = L"Software\\ZENTA Technologies\\ZENTA Table\\Install Information";
 const wchar_t kAssembloKey[] = L"Software\\ZENTA Technologies\\ZENTA Assemblo";
+const wchar_t kCableAssembloKey[] = L"Software\\ZENTA Technologies\\Tethron\\HKLM\\ZENTA Technologies\\ZENTA Assemblo";
 
-CAtlString Read(const wchar_t* key, const wchar_t* value, const CAtlString& fallback = CAtlString())
+CAtlString Read(const wchar_t* key, const wchar_t* value, const CAtlString& fallback = CAtlString(), int scope = 0)
 {
     unsigned long status = 0;
-    return GetPreferenceString(0, key, value, fallback, status, kDomain);
+    return GetPreferenceString(scope, key, value, fallback, status, kDomain);
 }
 
-// The meeting-room product keeps its values under its current version's install information.
-CAtlString ReadAssemblo(const wchar_t* value)
+// The drivers' install information: the cable edition keeps it in scope 1, under its own key.
+CAtlString ReadDrivers(const wchar_t* value)
+{
+    const bool cable = IsTethronStarted();
+    return Read(cable ? kCableDriversKey : kDriversKey, value, CAtlString(), cable ? 1 : 0);
+}
+
+// The meeting-room product keeps its values under its current version's install information; the
+// version is always read below the plain key.
+CAtlString ReadAssemblo(const wchar_t* base, const wchar_t* value)
 {
     const CAtlString version = Read(kAssembloKey, L"Current Version", L"Version 1.1");
-    return Read(CAtlString(kAssembloKey) + L"\\" + version + L"\\Install Information", value);
+    return Read(CAtlString(base) + L"\\" + version + L"\\Install Information", value);
 }
 
 }  // namespace
@@ -38,12 +50,12 @@ QString GetVersionFromFile(QWidget*)
 
 CAtlString GetDriverInstallVersion()
 {
-    return Read(kDriversKey, L"Drivers Version");
+    return ReadDrivers(L"Drivers Version");
 }
 
 CAtlString GetInstallPath()
 {
-    return Read(kDriversKey, L"Drivers Directory");
+    return ReadDrivers(L"Drivers Directory");
 }
 
 CAtlString GetExecutablePath()
@@ -92,12 +104,12 @@ CAtlString GetQuillonInstallVersion()
 
 CAtlString GetAssembloInstallVersion()
 {
-    return ReadAssemblo(L"InstallVersion");
+    return ReadAssemblo(kAssembloKey, L"InstallVersion");
 }
 
 CAtlString GetAssembloPath()
 {
-    return ReadAssemblo(L"App Path");
+    return ReadAssemblo(IsTethronStarted() ? kCableAssembloKey : kAssembloKey, L"App Path");
 }
 
 bool IsAssembloInstallation()

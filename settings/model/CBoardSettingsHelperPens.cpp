@@ -121,7 +121,8 @@ void CBoardSettingsHelper::getPenAndButtongSettings(boost::shared_ptr<CSettings>
 {
     if (!HasBoard() || !settings)
         return;
-    const int type = getBoardType();
+    // The board's own type, as the rest of the fill takes it: the model alone may not name it.
+    const int type = m_board->getType();
     if (type == ZB_BOARD_TYPE_PEDAGON || type == ZB_BOARD_TYPE_CORVEX)
         return;
     const int model = getBoardModelNumber();

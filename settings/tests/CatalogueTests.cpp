@@ -58,6 +58,8 @@ protected:
     void SetUp() override
     {
         m_folder = QString::fromStdString(zbtest::SandboxPath("drivers"));
+        // The catalogues an earlier case wrote are not this one's.
+        zbtest::RemoveTree(m_folder.toStdString());
         WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information",
                               L"Drivers Directory", CAtlString(m_folder), L"");
     }

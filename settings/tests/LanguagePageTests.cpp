@@ -237,6 +237,8 @@ TEST_F(LanguagePage, AFailedWriteForTheLessonProgramShowsNoBox)
     // A folder where the lesson program's settings file should be: that file cannot be written.
     const QString blocked = QString::fromLocal8Bit(qgetenv(zbtest::kSettingsRootVariable)) +
                             "/config/ZENTA Technologies/ZENTA Quillon.conf";
+    // A file that an earlier case of the same process left there goes first.
+    QFile::remove(blocked);
     ASSERT_TRUE(QDir().mkpath(blocked)) << blocked.toStdString();
     const EmptyFolderRemover unblock{blocked};
     Language page(nullptr);

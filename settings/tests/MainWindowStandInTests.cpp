@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "C2IBufMessage.h"
+#include "C2i1bStringMessage.h"
 #include "CBoardIconStrip.h"
 #include "CBoardList.h"
 #include "CSelectBoardPage.h"
@@ -42,6 +43,9 @@ CSmartPointer<MessageIntf> Ints(int id, std::vector<int> values)
     case 2:
         CVariableIntMessage::Create(&message, id, 2, values[0], values[1]);
         break;
+    case 3:
+        CVariableIntMessage::Create(&message, id, 3, values[0], values[1], values[2]);
+        break;
     default:
         CVariableIntMessage::Create(&message, id, 5, values[0], values[1], values[2], values[3], values[4]);
         break;
@@ -52,6 +56,13 @@ CSmartPointer<MessageIntf> Ints(int id, std::vector<int> values)
 CSmartPointer<MessageIntf> Firmware(int board, int target, int kind, int first, int second)
 {
     return Ints(ZBSDKMsg::KAVIO_FW_VERSIONS, {board, target, kind, first, second});
+}
+
+CSmartPointer<MessageIntf> CameraSerial(int board, const wchar_t* serial)
+{
+    CSmartPointer<MessageIntf> message;
+    C2i1bStringMessage::CreateW(&message, ZBSDKMsg::KAVIO_SERIAL_NUMBERS, 8, board, 0, false, serial);
+    return message;
 }
 
 CSmartPointer<MessageIntf> Parameter(int board, int parameter, double value)
@@ -95,22 +106,23 @@ std::string ThresholdBytes(int board, int pen, int eraser)
 }
 
 // Boards by family: 1 a type-12 board, 2 and 3 cameras (model 162 and another), 4 a slate, 5 a
-// pen tray with battery reports, 6 a board of type 0.
+// pen tray with battery reports, 6 a board of type 0, 7 a VELKA board.
 struct Family {
     int board;
     int type;
     unsigned char model;
 };
-const Family kFamilies[] = {{1, 12, 150}, {2, 13, 162}, {3, 13, 150}, {4, 2, 64}, {5, 8, 143}, {6, 0, 40}};
+const Family kFamilies[] = {{1, 12, 150}, {2, 13, 162}, {3, 13, 150}, {4, 2, 64}, {5, 8, 143}, {6, 0, 40}, {7, 3, 143}};
 
 // Inside the test's namespace: the stand-in serving no board, the window on it, and the boards
 // of kFamilies entered by hand.
 class MainWindowStandIn : public ::testing::Test {
 protected:
-    void Prepare()
+    // The service serves `served`; boards it does not report present stay out of the window's list.
+    void Prepare(const std::list<tagZBSDK_BOARD_SETTINGS>& served = {})
     {
         m_application = std::make_unique<QtTestApplication>("minimal", "Tunewell");
-        m_server.SetBoardList({});
+        m_server.SetBoardList(served);
         m_server.Start();
         SetTunewellExit(&NoExit);
         m_window = std::make_unique<Tunewell>();
@@ -158,13 +170,28 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
         Tunewell& window = *m_window;
         RecordingSdkServer& server = m_server;
         QSignalSpy complete(&window, SIGNAL(hardwareParametersObtained()));
+        const std::string serialOfSix = Text(Record(6)->getHardwareSettings().SerialNumber);
+        ASSERT_FALSE(Record(7)->getHardwareSettings().IsASIC);
+        ASSERT_TRUE(Record(1)->getProximitySettings().IsOn);
+        ASSERT_FALSE(Record(1)->getProximitySettings().ReceivedSettingsFromHardware);
 
         const std::vector<CSmartPointer<MessageIntf>> reports = {
             Firmware(1, 8, 2, 3, 1),
             Firmware(1, 8, 18, 7, 9),
             Firmware(2, 4, 2, 1, 5),
             Firmware(3, 4, 2, 1, 5),
+            Firmware(3, 8, 2, 0x0102, 0x0304),  // another camera: appended in brackets
             Firmware(6, 0, 2, 0x10001, 0x20003),
+            CameraSerial(2, L"CAM-13"),
+            CameraSerial(7, L"CAM-3"),
+            CameraSerial(6, L"CAM-0"),  // no camera: ignored
+            Ints(ZBSDKMsg::BOARD_CAPABILITIES, {1, 2, 1}),
+            Ints(ZBSDKMsg::BOARD_CAPABILITIES, {7, 1, 1}),  // another capability: ignored
+            Ints(ZBSDKMsg::STYLUS_TIP_STATE, {4, 3}),
+            Ints(ZBSDKMsg::BELLAGON_BATTERY_STATUS, {5, 3, 1}),
+            Ints(ZBSDKMsg::BELLAGON_BATTERY_STATUS, {6, 3, 1}),  // not a Fulcra frame: ignored
+            IntParameter(7, 2, 301),
+            IntParameter(1, 3, 2),
             Ints(ZBSDKMsg::BATTERY_STATE, {4, 3}),
             Ints(ZBSDKMsg::BATTERY_STATE, {6, 3}),  // not a slate: ignored
             Raw(5, 171, {3, 0, 0, 0x82, 0x80}),
@@ -194,7 +221,20 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
         const auto settings = [&](int board) { return boards->objectWithIdentifier(board)->getSettings(); };
         EXPECT_EQ("3.1.7.9", Text(settings(1)->getHardwareSettings().FirmwareVersion));
         EXPECT_EQ("1.05", Text(settings(2)->getHardwareSettings().FirmwareVersion));
-        EXPECT_EQ("1.5", Text(settings(3)->getHardwareSettings().FirmwareVersion));
+        EXPECT_EQ("1.5(1.2.3.4)", Text(settings(3)->getHardwareSettings().FirmwareVersion));
+        EXPECT_EQ("CAM-13", Text(settings(2)->getHardwareSettings().SerialNumber));
+        EXPECT_EQ("CAM-3", Text(settings(7)->getHardwareSettings().SerialNumber));
+        EXPECT_EQ(serialOfSix, Text(settings(6)->getHardwareSettings().SerialNumber));
+        EXPECT_TRUE(settings(1)->getHardwareSettings().IsASIC);
+        EXPECT_FALSE(settings(7)->getHardwareSettings().IsASIC);
+        EXPECT_EQ(3, settings(4)->getPenAndButtonSettings().SlateTipFeel);
+        EXPECT_EQ(1, settings(5)->getPenAndButtonSettings().FulcraPenBatteryStatus[3]);
+        EXPECT_EQ(-2, settings(6)->getPenAndButtonSettings().FulcraPenBatteryStatus[3]);
+        const tag_PROXIMITY_SETTINGS timeOut = settings(7)->getProximitySettings(), on = settings(1)->getProximitySettings();
+        EXPECT_EQ(45, int(timeOut.ReEnableTimeOut));
+        EXPECT_TRUE(timeOut.ReceivedSettingsFromHardware);
+        EXPECT_FALSE(on.IsOn) << "on only for 1";
+        EXPECT_TRUE(on.ReceivedSettingsFromHardware);
         EXPECT_EQ("1.2.3.0", Text(settings(6)->getHardwareSettings().FirmwareVersion));
         EXPECT_EQ(3, settings(4)->getHardwareSettings().BatteryStatus);
         EXPECT_EQ(-1, settings(6)->getHardwareSettings().BatteryStatus);
@@ -211,7 +251,7 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
                                     mouse.SwitchModePenDefault, mouse.SwitchModeEraserDefault}));
         EXPECT_TRUE(mouse.SwitchModeIsAvailable);
         EXPECT_EQ(1, complete.count());
-        EXPECT_EQ(6, boards->count());
+        EXPECT_EQ(7, boards->count());
         EXPECT_FALSE(boards->objectWithIdentifier(9));
     }
 }
@@ -282,6 +322,49 @@ TEST_F(MainWindowStandIn, StripsAreReadBackWithinTheirBoundsAndCancelRemovesTheU
     ASSERT_EQ(1u, removed.size());
     EXPECT_NE(std::string::npos, removed[0].find("CustomStrip"));
     EXPECT_EQ(2u, strips->GetCount());  // the model keeps both
+}
+
+CBoardIconStripPtr Strip(const wchar_t* title, const CRect& position)
+{
+    const CBoardIconStripPtr strip(new CBoardIconStrip);
+    strip->setServiceTitle(CAtlString(title));
+    strip->setPosition(position);
+    return strip;
+}
+
+TEST_F(MainWindowStandIn, TheFirstDepartedBoardLosesItsUnplacedStripsInTheService)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(90000);
+    // Boards 1 to 3 as the service sees them: inactive, unplugged, disabled; none present.
+    std::list<tagZBSDK_BOARD_SETTINGS> served;
+    for (const ZB_BOARD_STATUS status : {ZB_BOARD_STATUS(1), ZB_BOARD_STATUS(4), ZB_BOARD_STATUS(8)}) {
+        tagZBSDK_BOARD_SETTINGS record;
+        record.boardNumber = int(served.size()) + 1;
+        record.modelNumber = 143;
+        record.status = status;
+        served.push_back(record);
+    }
+    ASSERT_NO_FATAL_FAILURE(Prepare(served));
+    const struct {
+        int board;
+        const wchar_t* title;
+        CRect position;
+    } strips[] = {
+        {1, L"InactiveStrip", CRect(0, 0, 0, 0)},
+        {2, L"PlacedStrip", CRect(20, 10, 40, 30)},
+        {2, L"UnplacedStrip", CRect(0, 0, 0, 0)},
+        {3, L"DisabledStrip", CRect(0, 0, 0, 0)},
+    };
+    for (const auto& s : strips)
+        Record(s.board)->getIconStripSettings().IconStripsList->Add(Strip(s.title, s.position));
+    m_server.ClearRequests();
+
+    m_window->AdjustSettingsOfRemovedBoard();
+    ASSERT_TRUE(zbtest::Eventually([&] { return !RequestsOf(ZBSDKMsg::SET_STRIP_DIMENSIONS).empty(); }, kWaitMs));
+    const std::vector<std::string> removed = RequestsOf(ZBSDKMsg::SET_STRIP_DIMENSIONS);
+    ASSERT_EQ(1u, removed.size());
+    EXPECT_NE(std::string::npos, removed[0].find("UnplacedStrip"));
+    EXPECT_EQ(2u, Record(2)->getIconStripSettings().IconStripsList->GetCount()) << "the model keeps both";
 }
 
 TEST_F(MainWindowStandIn, AContactHighlightsItsBoardOnTheSelectBoardPage)

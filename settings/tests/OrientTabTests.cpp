@@ -229,6 +229,23 @@ TEST_F(OrientTabTest, ANewerLecternHasEveryChoiceDisabled)
     EXPECT_TRUE(rt920.Get("projectedRadioButton")->isEnabled());
 }
 
+TEST_F(OrientTabTest, FamiliesThatCannotSwitchTheirModeHaveTheModeLocked)
+{
+    const struct {
+        int type, model;
+        bool locked;
+    } cases[] = {
+        {1, 139, true}, {7, 40, true},  {8, 144, true}, {12, 153, true}, {20, 171, true},
+        {0, 146, false}, {3, 143, false}, {6, 142, false}, {13, 159, false}, {18, 68, false},
+    };
+    for (const auto& c : cases) {
+        OrientTab orient(c.type, c.model);
+        for (const char* name : {"projectedRadioButton", "nonProjectedRadioButton"})
+            EXPECT_EQ(!orient.Get(name)->isEnabled(), c.locked) << c.type << " " << name;
+        EXPECT_TRUE(orient.Get("quickButton")->isEnabled()) << c.type;
+    }
+}
+
 TEST_F(OrientTabTest, WithoutABoardNothingChanges)
 {
     CSettingsOrient empty(boost::shared_ptr<CZentaBoard>(), "Orientation", nullptr);

@@ -170,6 +170,30 @@ TEST_F(PageWidgetTest, WebLinkIsATabStopThatOpensOnReleaseEnterReturnAndSpaceAnd
     EXPECT_EQ(urls.opened.size(), 4);
 }
 
+TEST_F(PageWidgetTest, WebLinkIsBoldUnderlinedAndPointsWhileEnabled)
+{
+    QLink link;
+    const QFont font = link.font();
+    EXPECT_TRUE(font.underline());
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.family(), "MS Shell Dlg 2");
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_EQ(font.weight(), 75);
+
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(&link, &enter);
+    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+    QApplication::sendEvent(&link, &leave);
+    EXPECT_EQ(link.cursor().shape(), Qt::ArrowCursor);
+    // Disabled, the cursor stays as it was.
+    link.setCursor(Qt::IBeamCursor);
+    link.setEnabled(false);
+    QApplication::sendEvent(&link, &enter);
+    EXPECT_EQ(link.cursor().shape(), Qt::IBeamCursor);
+    QApplication::sendEvent(&link, &leave);
+    EXPECT_EQ(link.cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(PageWidgetTest, ClickableLabelReportsClicksAndDoubleClicks)
 {
     QClickableLabel label;

@@ -23,6 +23,9 @@
 #include "PenTestSupport.h"
 #include "WidgetTest.h"
 #include "ZMColorFillWidget.h"
+#include "ZMGradientFillWidget.h"
+#include "ZMImageFillWidget.h"
+#include "ZMPatternFillWidget.h"
 #include "ZMPropertyWidget.h"
 #include "ZMSolidFillWidget.h"
 
@@ -206,20 +209,49 @@ TEST_F(PropertiesDialogTest, AStraightLinesDirectionIsNotShownAsItsLineStyle)
     EXPECT_EQ(shown, int(eSDDashStyleDot));
 }
 
-TEST_F(PropertiesDialogTest, AShapesFillIsWhereTheFillPagesStart)
+// The fill each page of the window holds: solid, gradient, pattern, image.
+std::vector<SDBrushConfigure> FillPages(ZMPropertiesTabWindow& window)
 {
-    const CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
-    SDBrushConfigure fill;
-    fill.SetActiveBrushType(eSDBrushTypeSolid);
-    fill.solid.colour = Color(0xFF3CB371u);
-    ASSERT_EQ(shape->PutProperty(CBrushProperties(fill)), S_OK);
-    uint32_t shown = 0;
-    WindowScript script([&](ZMPropertiesTabWindow& window) {
-        const SDBrushConfigure* solid = window.findChild<ZMSolidFillWidget*>("SolidFillControl")->getSolidFillBrush();
-        shown = solid ? solid->solid.colour.GetValue() : 0;
-    });
-    EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(shape, QRect(0, 0, 750, 550)));
-    EXPECT_EQ(shown, 0xFF3CB371u);
+    const SDBrushConfigure* pages[] = {
+        window.findChild<ZMSolidFillWidget*>("SolidFillControl")->getSolidFillBrush(),
+        window.findChild<ZMGradientFillWidget*>("GradientFillControl")->getGradientFillBrush(),
+        window.findChild<ZMPatternFillWidget*>("PatternFillControl")->getPatternFillBrush(),
+        window.findChild<ZMImageFillWidget*>("ImageFillControl")->getImageFillBrush()};
+    std::vector<SDBrushConfigure> fills;
+    for (const SDBrushConfigure* page : pages)
+        fills.push_back(page ? *page : SDBrushConfigure());
+    return fills;
+}
+
+TEST_F(PropertiesDialogTest, AShapesFillIsWhereEveryFillPageStarts)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = QDir(folder.path()).filePath("fill.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(picture));
+    SDBrushConfigure solid;
+    solid.SetActiveBrushType(eSDBrushTypeSolid);
+    solid.solid.colour = Color(0xFF3CB371u);
+    SDBrushConfigure image;
+    image.SetActiveBrushType(eSDBrushTypeTexture);
+    image.texture.imagePath = CAtlString(picture.toUtf8().constData());
+    for (const SDBrushConfigure& fill : {solid, image}) {
+        SCOPED_TRACE(fill.GetActiveBrushType());
+        const CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+        ASSERT_EQ(shape->PutProperty(CBrushProperties(fill)), S_OK);
+        CBrushProperties held;
+        ASSERT_EQ(shape->GetProperty(&held), S_OK);
+        ASSERT_FALSE(held.m_setting.texture.imagePath.IsEmpty() && fill.GetActiveBrushType() == eSDBrushTypeTexture);
+        std::vector<SDBrushConfigure> shown;
+        WindowScript script([&](ZMPropertiesTabWindow& window) { shown = FillPages(window); });
+        EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(shape, QRect(0, 0, 750, 550)));
+        ASSERT_EQ(shown.size(), 4u);
+        for (size_t page = 0; page < shown.size(); ++page) {
+            EXPECT_EQ(shown[page].GetActiveBrushType(), fill.GetActiveBrushType()) << page;
+            EXPECT_EQ(shown[page].solid.colour.GetValue(), fill.solid.colour.GetValue()) << page;
+            EXPECT_EQ(QString(shown[page].texture.imagePath), QString(held.m_setting.texture.imagePath)) << page;
+        }
+    }
 }
 
 TEST_F(PropertiesDialogTest, TheNotifierQueuesWhatThePenTakesAndEnablesSavingForAnyEdit)

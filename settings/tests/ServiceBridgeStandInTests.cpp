@@ -39,6 +39,7 @@
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 #include "Tunewell.h"
+#include "ZBSDKMessageIds.h"
 
 namespace service_bridge_stand_in_test {
 
@@ -397,6 +398,115 @@ TEST(ServiceBridgeStandIn, ACameraBoardsOrientationIsTwoIntSettings)
     EXPECT_EQ(sets, (std::vector<std::vector<int>>{{45, 1, 3}, {54, 1, 0}}));
     // Not as the plain precision of the board's record.
     EXPECT_EQ(bridge->getZBSDKBoardSettings()->ZBSDKGetBoardOrientationPrecision(1), cachedPrecision);
+}
+
+// The bytes of every request of that id so far.
+std::vector<std::string> RequestsOf(RecordingSdkServer& server, int id)
+{
+    std::vector<std::string> found;
+    for (const std::string& bytes : server.RawRequests())
+        if (RequestIdOf(bytes) == id)
+            found.push_back(bytes);
+    return found;
+}
+
+// A board of that type (the table's for its model when -1), filled.
+boost::shared_ptr<CZentaBoard> FilledAs(CBoardSettingsHelper& bridge, int number, int type)
+{
+    boost::shared_ptr<CZentaBoard> board(new CZentaBoard(number));
+    bridge.SetBoard(board);
+    board->setType(ZB_BOARD_TYPE(type < 0 ? bridge.getBoardType() : type));
+    bridge.fillBoardWithSettings();
+    return board;
+}
+
+// The camera-firmware request of the camera families and models, the controller-chip camera
+// question of type 12 only; each arrives before the fill's later blocking questions return.
+TEST(ServiceBridgeStandIn, CameraFamiliesAskForTheirCameraFirmwareAndType12ForItsChipCamera)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    const struct {
+        int model, type;
+        bool firmware, chip;
+    } cases[] = {
+        {143, 3, true, false},   {142, 6, true, false},   {144, 8, true, false},  {200, 11, true, false},
+        {153, 12, true, true},   {159, 13, true, false},  {162, 14, true, false}, {160, 15, true, false},
+        {171, 20, true, false},  {145, -1, true, false},  {151, -1, true, false}, {146, -1, false, false},
+        {64, -1, false, false},  {135, -1, false, false}, {65, -1, false, false}, {150, -1, false, false},
+        {166, -1, false, false}, {167, -1, false, false}, {68, -1, false, false}, {139, -1, false, false},
+    };
+    std::list<tagZBSDK_BOARD_SETTINGS> records;
+    for (const auto& c : cases)
+        records.push_back(Record(int(records.size()) + 1, c.model));
+    StandIn standIn(records);
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, int(records.size()));
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        standIn.m_server.ClearRequests();
+        FilledAs(*bridge, ++number, c.type);
+        const std::vector<std::string> firmware = RequestsOf(standIn.m_server, ZBSDKMsg::KAVIO_GET_FW_VERSIONS);
+        EXPECT_EQ(firmware.size(), c.firmware ? 1u : 0u);
+        if (c.firmware && !firmware.empty())
+            EXPECT_EQ((std::vector<int>{ArgumentFromEnd(firmware[0], 2), ArgumentFromEnd(firmware[0], 1)}),
+                      (std::vector<int>{number, KAVIO_MASTER}));
+        const std::vector<std::string> chip = RequestsOf(standIn.m_server, ZBSDKMsg::GET_BOARD_CAPABILITIES);
+        EXPECT_EQ(chip.size(), c.chip ? 1u : 0u);
+        if (c.chip && !chip.empty())
+            EXPECT_EQ((std::vector<int>{ArgumentFromEnd(chip[0], 2), ArgumentFromEnd(chip[0], 1)}),
+                      (std::vector<int>{number, 2}));
+    }
+}
+
+// An RT920 display reads its room-control program, pen action and finger mode; a Fulcra frame asks
+// its controller for the pens' battery report (packet 0x62 for model 155, else 0x03) and reads its
+// finger mode; other families ask none of this.
+TEST(ServiceBridgeStandIn, TheWirelessPenFamiliesReadTheirPenSettings)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
+    StandIn standIn({Record(1, 142), Record(2, 144), Record(3, 155), Record(4, 143)},
+                    {{ZBSDKMsg::GET_HALCYRA_PEN_ACTION, 3}, {ZBSDKMsg::GET_PEN_FINGER_MODE, 2}});
+    standIn.m_server.SetReply(ZBSDKMsg::GET_ROOM_CONTROL_APP, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+        CStringResponseMessage::CreateW(out, ZBSDKMsg::GET_ROOM_CONTROL_APP + 1, blocking, L"/opt/room/control");
+    });
+    std::unique_ptr<CBoardSettingsHelper> bridge = standIn.Bridge(false, 4);
+    const struct {
+        int board, type;
+        const char* room;
+        int action, finger;
+        std::vector<int> packet;  // empty: no raw request
+    } cases[] = {
+        {1, 6, "/opt/room/control", 3, 2, {}},
+        {2, 8, "", 0, 2, {0xAB, 0x03, 0, 0}},
+        {3, 8, "", 0, 2, {0xAB, 0x62, 0, 0}},
+        {4, 3, "", 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        standIn.m_server.ClearRequests();
+        const boost::shared_ptr<CZentaBoard> board = FilledAs(*bridge, c.board, c.type);
+        const tag_PEN_AND_BUTTON_SETTINGS pens = board->getSettings()->getPenAndButtonSettings();
+        EXPECT_EQ(Narrow(pens.HalcyraRoomControl), c.room);
+        EXPECT_EQ(int(pens.HalcyraPenDefault), c.action);
+        EXPECT_EQ(pens.HalcyraTouchSetting, c.finger);
+        EXPECT_EQ(standIn.Count(ZBSDKMsg::GET_ROOM_CONTROL_APP), c.type == 6 ? 1 : 0);
+        EXPECT_EQ(standIn.Count(ZBSDKMsg::GET_HALCYRA_PEN_ACTION), c.type == 6 ? 1 : 0);
+        const std::vector<std::string> asked = RequestsOf(standIn.m_server, ZBSDKMsg::REQUEST_RAW_DATA);
+        const std::vector<std::string> sent = RequestsOf(standIn.m_server, ZBSDKMsg::RAW_DATA);
+        ASSERT_EQ(asked.size(), c.packet.empty() ? 0u : 1u);
+        ASSERT_EQ(sent.size(), c.packet.empty() ? 0u : 1u);
+        if (c.packet.empty())
+            continue;
+        EXPECT_EQ((std::vector<int>{ArgumentFromEnd(asked[0], 3), ArgumentFromEnd(asked[0], 2),
+                                    ArgumentFromEnd(asked[0], 1)}),
+                  (std::vector<int>{c.board, 171, 1}));
+        // The packet, then its length.
+        EXPECT_EQ(ArgumentFromEnd(sent[0], 1), 4);
+        std::vector<int> packet;
+        for (size_t i = sent[0].size() - 8; i < sent[0].size() - 4; ++i)
+            packet.push_back(static_cast<unsigned char>(sent[0][i]));
+        EXPECT_EQ(packet, c.packet);
+    }
 }
 
 // The proximity time-out goes before the pause and on/off after it, when read and when written.
