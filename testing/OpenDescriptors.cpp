@@ -9,26 +9,6 @@
 namespace zbtest {
 namespace {
 
-std::map<int, std::string> DescriptorsIn(const std::string& folder)
-{
-    std::map<int, std::string> open;
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return open;
-    const int own = ::dirfd(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        char* end = nullptr;
-        const long number = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || number == own)
-            continue;
-        char target[PATH_MAX] = {};
-        const ssize_t length = ::readlinkat(own, entry->d_name, target, sizeof target - 1);
-        open[static_cast<int>(number)] = length > 0 ? std::string(target, static_cast<size_t>(length)) : "?";
-    }
-    ::closedir(listing);
-    return open;
-}
-
 // "socket:[123]" and "pipe:[45]" are counted by kind; anything else by its whole name.
 std::string KindOf(const std::string& target)
 {
@@ -42,12 +22,23 @@ std::string KindOf(const std::string& target)
 
 std::map<int, std::string> OpenDescriptors()
 {
-    return DescriptorsIn("/proc/self/fd");
-}
-
-std::map<int, std::string> OpenDescriptors(pid_t pid)
-{
-    return DescriptorsIn("/proc/" + std::to_string(pid) + "/fd");
+    std::map<int, std::string> open;
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return open;
+    const int own = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        char* end = nullptr;
+        const long number = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || number == own)
+            continue;
+        char target[PATH_MAX] = {};
+        // A descriptor closed meanwhile still counts: it was open while listed.
+        const ssize_t length = ::readlinkat(own, entry->d_name, target, sizeof target - 1);
+        open[static_cast<int>(number)] = length > 0 ? std::string(target, static_cast<size_t>(length)) : "?";
+    }
+    ::closedir(listing);
+    return open;
 }
 
 std::string DescriptorsGained(const std::map<int, std::string>& before, const std::map<int, std::string>& after)

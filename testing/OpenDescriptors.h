@@ -1,7 +1,5 @@
 #pragma once
-// The descriptors a process has open ("/proc/<pid>/fd"), each with what it names.
-
-#include <sys/types.h>
+// The descriptors this process has open ("/proc/self/fd"), each with what it names.
 
 #include <map>
 #include <string>
@@ -11,7 +9,6 @@ namespace zbtest {
 // Descriptor number to its target ("socket:[123]", "anon_inode:[eventfd]", a path). Empty when
 // the folder cannot be read. The descriptor of the listing itself is left out.
 std::map<int, std::string> OpenDescriptors();
-std::map<int, std::string> OpenDescriptors(pid_t pid);
 
 // How many descriptors of each target kind ("socket", "anon_inode:[eventfd]", "pipe", a path)
 // `after` holds beyond `before`, one "<count> <kind>" a line; empty when none.

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "CGlobals.h"
-#include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
-#include "CVariableDataRequestMessage.h"
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -48,7 +46,7 @@ protected:
         RegisterWindow(client, windows.Make(400, 100, 200, 200));
         const int id = CreateRemote(client);
         ASSERT_GE(id, 0);
-        ASSERT_EQ(Annotate(client, id, L"<polyline points=\"410,120 430,140\" />"), 2);
+        ASSERT_EQ(AnnotateRemote(client, static_cast<uint32_t>(id), L"<polyline points=\"410,120 430,140\" />"), 2);
         ASSERT_EQ(ContactUpsWithin(client, 1), 1u);
         theApp_G.m_oldWndSDK.ReleaseRemoteBoard(static_cast<unsigned long>(id));
     }
@@ -86,7 +84,7 @@ protected:
         while (made.size() < CBoardZBSDKServer::kRemoteBoardsPerClient) {
             const int id = CreateRemote(by);
             EXPECT_GE(id, 0);
-            EXPECT_EQ(Annotate(by, id, L"<polyline points=\"110,120 130,140\" />"), 2);
+            EXPECT_EQ(AnnotateRemote(by, static_cast<uint32_t>(id), L"<polyline points=\"110,120 130,140\" />"), 2);
             made.push_back({id, Settings().FindBoardNumberFromDevicePath(CAtlString(L"REMOTE") +
                                                                          std::to_wstring(id).c_str())});
         }
@@ -108,22 +106,6 @@ protected:
     }
 
 private:
-    int CreateRemote(SdkWireClient& by)
-    {
-        const std::optional<SdkReply> reply = by.Ask(Ids::GET_REMOTE_BOARD_ID, ++m_blocking, kPatientMs);
-        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
-    }
-    int Annotate(SdkWireClient& by, int id, const wchar_t* xml)
-    {
-        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, static_cast<uint32_t>(id),
-                                 CVariableData::DATA_TYPE_STRING_W, xml);
-        CSmartPointer<CVariableDataRequestMessage> request(
-            new CVariableDataRequestMessage(Ids::SEND_XML_ANNOTATION_ID, Ids::SEND_XML_ANNOTATION_ID + 1, &data));
-        request->SetBlockingID(++m_blocking);
-        std::optional<SdkReply> reply =
-            ParseReply(by.AskWith(zbtest::MessageBytes(*request), m_blocking, kPatientMs).value_or(""));
-        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
-    }
     // How many contact ups the client gets, up to `wanted`, within the patient time.
     static size_t ContactUpsWithin(SdkWireClient& by, size_t wanted)
     {
@@ -144,7 +126,6 @@ private:
     }
 
     Window m_window = 0;
-    uint32_t m_blocking = 900;
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(RemoteBoardDescriptorsTest);
