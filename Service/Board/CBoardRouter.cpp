@@ -124,7 +124,9 @@ void CBoardRouter::BringBoardOnline(int board)
     CServiceSettings& settings = ServiceSettings();
     if (board < 1 || board > settings.GetBoardCount() || m_stopping.count(board) > 0)
         return;
-    if (!settings.GetBoardIZBConnectionPtr(board)) {
+    // A remote board has no port: a connection would only hold descriptors while the record lives.
+    const bool remote = IsRemoteBoard(board);
+    if (!remote && !settings.GetBoardIZBConnectionPtr(board)) {
         // A board entered by hand on a serial port.
         tagZBCONNECTIONINFO info;
         info.m_nPortType = ZB_PORT_SERIAL;
@@ -149,7 +151,7 @@ void CBoardRouter::BringBoardOnline(int board)
         return;
     }
     settings.SetBoardCZENTABoardPtr(board, object);
-    if (made && IsRemoteBoard(board)) {
+    if (made && remote) {
         // Its status is there before its thread runs: a client asking at once sees it.
         object->SetRemoteBoardStatus(BOARD_STATUS_OPEN_PRIVATE);
         object->ChangeBoardStatus(BOARD_STATUS_OPEN_PRIVATE);

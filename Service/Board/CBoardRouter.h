@@ -53,11 +53,11 @@ public:
     // The same, limited to the camera-engine boards (product id 0xB000); the first returns false.
     bool BringAllCorvexBoardsOnline();
     void TakeAllCorvexBoardsOffline();
-    // Makes the board's connection (a serial port when the record has none) and board object,
-    // stores the object in the record and starts its data thread; a new remote board's object
-    // takes status 12 before its thread starts. A thread that cannot start is logged and its
-    // object destroyed, so the next call tries again. Nothing while the board's previous object
-    // is still being stopped.
+    // Makes the board's connection (a serial port when the record has none; none for a remote
+    // board, which has no port) and board object, stores the object in the record and starts its
+    // data thread; a new remote board's object takes status 12 before its thread starts. A thread
+    // that cannot start is logged and its object destroyed, so the next call tries again. Nothing
+    // while the board's previous object is still being stopped.
     void BringBoardOnline(int board);
     // Ends a running report first, stops and joins the data thread, takes a linked pen display's
     // second interface off line too, sets the status and destroys the board object. The connection

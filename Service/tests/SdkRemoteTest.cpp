@@ -34,28 +34,11 @@ protected:
     {
         Router().SetBoardFactory([](int board) { return new QueueOnlyBoard(board); });
     }
+    using SdkSettingsFixture::CreateRemote;
     int CreateRemote() { return CreateRemote(client); }
-    int CreateRemote(SdkWireClient& by)
-    {
-        const std::optional<SdkReply> reply = by.Ask(Ids::GET_REMOTE_BOARD_ID, ++m_blocking, kPatientMs);
-        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
-    }
-    int Annotate(uint32_t id, const std::wstring& xml)
-    {
-        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, id, CVariableData::DATA_TYPE_STRING_W,
-                                 xml.c_str());
-        CSmartPointer<CVariableDataRequestMessage> request(
-            new CVariableDataRequestMessage(Ids::SEND_XML_ANNOTATION_ID, Ids::SEND_XML_ANNOTATION_ID + 1, &data));
-        request->SetBlockingID(++m_blocking);
-        std::optional<SdkReply> reply =
-            ParseReply(client.AskWith(zbtest::MessageBytes(*request), m_blocking, kPatientMs).value_or(""));
-        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
-    }
+    int Annotate(uint32_t id, const std::wstring& xml) { return AnnotateRemote(client, id, xml.c_str()); }
     // What the remote board of the id holds queued, oldest first, without the tool's look.
     static std::vector<Queued> TakeQueued(int id) { return remotequeue::TakeQueuedShapes(id); }
-
-private:
-    uint32_t m_blocking = 700;
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(SdkRemoteTest);

@@ -12,6 +12,8 @@
 #include "CBoardRouter.h"
 #include "CBoardZBSDKServer.h"
 #include "CMessageConstants.h"
+#include "CVariableData.h"
+#include "CVariableDataRequestMessage.h"
 #include "CVariableIntRequestMessage.h"
 #include "CZBSDKServerObject.h"
 #include "CZENTABoard.h"
@@ -113,6 +115,25 @@ protected:
     {
         std::optional<SdkReply> reply = ParseReply(AskInts(id, std::move(values)));
         return reply ? reply->values : std::vector<int32_t>{};
+    }
+
+    // The id of a new remote board `by` asks for; -777 without an answer.
+    int CreateRemote(SdkWireClient& by)
+    {
+        const std::optional<SdkReply> reply = by.Ask(Ids::GET_REMOTE_BOARD_ID, ++m_blockingId, kPatientMs);
+        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
+    }
+    // The service's answer to the annotation `by` sends for the remote id; -777 without one.
+    int AnnotateRemote(SdkWireClient& by, uint32_t id, const wchar_t* xml)
+    {
+        const CVariableData data(2, CVariableData::DATA_TYPE_INT32, id, CVariableData::DATA_TYPE_STRING_W, xml);
+        CSmartPointer<CVariableDataRequestMessage> request(
+            new CVariableDataRequestMessage(Ids::SEND_XML_ANNOTATION_ID, Ids::SEND_XML_ANNOTATION_ID + 1, &data));
+        const uint32_t blocking = ++m_blockingId;
+        request->SetBlockingID(blocking);
+        std::optional<SdkReply> reply =
+            ParseReply(by.AskWith(zbtest::MessageBytes(*request), blocking, kPatientMs).value_or(""));
+        return reply && reply->values.size() == 1 ? reply->values[0] : -777;
     }
 
     CBoardZBSDKServer server;
