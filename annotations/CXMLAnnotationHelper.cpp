@@ -17,6 +17,7 @@
 #include "CAnnotationBase.h"
 #include "CFileManipulator.h"
 #include "ConvertUTF.h"
+#include "DocumentNumbers.h"
 #include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
@@ -85,13 +86,39 @@ ANNOTATION_TYPE CXMLAnnotationHelper::GetElementType(TiXmlElement* e, HRESULT& h
 
 namespace {
 // The integer after `from` in the text, up to `until`.
-bool IntBetween(const CAtlStringA& text, int from, char until, int& value, int& end)
+bool IntBetween(const CAtlStringA& text, int from, char until, long& value, int& end)
 {
     end = text.Find(until, from);
     if (end < 0)
         return false;
-    value = int(std::strtol(text.Mid(from, end - from).GetString(), nullptr, 10));
+    value = std::strtol(text.Mid(from, end - from).GetString(), nullptr, 10);
     return true;
+}
+
+// Calls `piece` with each run of the text between blanks that holds a comma, and where that comma
+// is, until it answers false; the count of pieces it accepted.
+template <class Piece>
+unsigned ForEachPointPiece(const char* text, Piece piece)
+{
+    // One look for the text's end: a string function at each piece would look again.
+    const char* const last = text + std::strlen(text);
+    unsigned count = 0;
+    for (const char* at = text; at < last;) {
+        if (*at == ' ') {
+            ++at;
+            continue;
+        }
+        const char* end = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)));
+        if (!end)
+            end = last;
+        if (const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)))) {
+            if (!piece(at, comma, end))
+                break;
+            ++count;
+        }
+        at = end;
+    }
+    return count;
 }
 
 // TinyXML steps over a multi-byte character by its lead byte alone, past the end of a text
@@ -172,7 +199,7 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
         return E_INVALIDARG;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
     HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
-    if (FAILED(hr))
+    if (FAILED(hr) || CountDocumentPoints(document->RootElement(), kMaxPointsPerDocument) > kMaxPointsPerDocument)
         return E_INVALIDARG;
     SetOrigin(*document, origin);
     return CreateAnnotationFromXMLNode(document->FirstChildElement(), m, out, false);
@@ -250,10 +277,8 @@ bool CXMLAnnotationHelper::LoadBoundingBoxFromXML(TiXmlElement* e, float& left, 
                                                   float& bottom)
 {
     double x, y, w, h;
-    if (!e || !ReadNumber(e->Attribute("x"), &x) || !ReadNumber(e->Attribute("y"), &y) ||
-        !ReadNumber(e->Attribute("width"), &w) || !ReadNumber(e->Attribute("height"), &h))
-        return false;
-    if (!std::isfinite(x + y + w + h))
+    if (FAILED(ScanPageNumberAttribute(e, "x", x)) || FAILED(ScanPageNumberAttribute(e, "y", y)) ||
+        FAILED(ScanPageNumberAttribute(e, "width", w)) || FAILED(ScanPageNumberAttribute(e, "height", h)))
         return false;
     left = float(x);
     top = float(y);
@@ -284,25 +309,55 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlAr
     const char* text = e ? e->Attribute("points") : nullptr;
     if (!text)
         return E_INVALIDARG;
-    // Pieces between blanks; each "x,y" of them a point, the others skipped.
-    for (const char* at = text; *at;) {
-        if (*at == ' ') {
-            ++at;
-            continue;
-        }
-        const char* end = at;
-        while (*end && *end != ' ')
-            ++end;
-        if (const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)))) {
-            const float x = float(ParseNumber(at, comma, nullptr));
-            const float y = float(ParseNumber(comma + 1, end, nullptr));
-            if (!std::isfinite(x) || !std::isfinite(y))
-                return E_INVALIDARG;
-            points.Add(PointF(x, y));
-        }
-        at = end;
+    // Pieces between blanks; each "x,y" of them a point, the others skipped. Counted first, so
+    // that the array is sized once.
+    const unsigned count = CountPoints(text, kMaxPointsPerStroke);
+    if (count > kMaxPointsPerStroke || !points.SetCount(count))
+        return E_INVALIDARG;
+    PointF* next = count ? &points[0] : nullptr;
+    const unsigned read = ForEachPointPiece(text, [&](const char* at, const char* comma, const char* end) {
+        if (!ReadPageNumber(at, comma, next->X) || !ReadPageNumber(comma + 1, end, next->Y))
+            return false;
+        ++next;
+        return true;
+    });
+    if (read == count)
+        return S_OK;
+    points.RemoveAll();
+    return E_INVALIDARG;
+}
+
+unsigned CXMLAnnotationHelper::CountPoints(const char* text, unsigned limit)
+{
+    unsigned count = 0;
+    if (text)
+        ForEachPointPiece(text, [&](const char*, const char*, const char*) { return ++count <= limit; });
+    return count;
+}
+
+unsigned CXMLAnnotationHelper::CountPathPoints(const char* d, unsigned limit)
+{
+    // A pair of blank-separated pieces per point, the text taken with one blank after it.
+    unsigned blanks = 1;
+    const char* const last = d ? d + std::strlen(d) : nullptr;
+    for (const char* at = d; at && (at = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)))) &&
+                             blanks / 2 <= limit;
+         ++at)
+        ++blanks;
+    return blanks / 2;
+}
+
+unsigned CXMLAnnotationHelper::CountDocumentPoints(const TiXmlElement* e, unsigned limit)
+{
+    unsigned count = 0;
+    for (; e && count <= limit; e = e->NextSiblingElement()) {
+        count += CountPoints(e->Attribute("points"), limit - count);
+        if (NameIs(e->Value(), "path") && count <= limit)
+            count += CountPathPoints(e->Attribute("d"), limit - count);
+        if (count <= limit)
+            count += CountDocumentPoints(e->FirstChildElement(), limit - count);
     }
-    return S_OK;
+    return count;
 }
 
 HRESULT CXMLAnnotationHelper::GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name,
@@ -345,14 +400,13 @@ HRESULT CXMLAnnotationHelper::GetTransformAttributeFromNode(TiXmlElement* e, con
     if (rotate >= 0) {
         int comma = t.Find(',', rotate + 7);
         if (comma >= 0) {
-            double value = ParseNumber(t.GetString() + rotate + 7, t.GetString() + comma, nullptr);
-            if (!std::isfinite(value))
-                return E_INVALIDARG;
-            *rotation = float(value);
+            if (!ReadPageNumber(t.GetString() + rotate + 7, t.GetString() + comma, *rotation))
+                return E_REFUSED_NUMBER;
         }
     }
     int scale = t.Find("scale(");
-    int sx = 1, sy = 1, end = 0;
+    long sx = 1, sy = 1;
+    int end = 0;
     if (scale >= 0 && IntBetween(t, scale + 6, ',', sx, end) && IntBetween(t, end + 1, ')', sy, end)) {
         *mirrorX = sx == -1;
         *mirrorY = sy == -1;
