@@ -95,13 +95,11 @@ bool IntBetween(const CAtlStringA& text, int from, char until, long& value, int&
     return true;
 }
 
-// Calls `piece` with each run of the text between blanks that holds a comma, and where that comma
-// is, until it answers false; the count of pieces it accepted.
+// Calls `piece` with each run of [text, last) between blanks that holds a comma, and where that
+// comma is, until it answers false; the count of pieces it accepted.
 template <class Piece>
-unsigned ForEachPointPiece(const char* text, Piece piece)
+unsigned ForEachPointPiece(const char* text, const char* last, Piece piece)
 {
-    // One look for the text's end: a string function at each piece would look again.
-    const char* const last = text + std::strlen(text);
     unsigned count = 0;
     for (const char* at = text; at < last;) {
         if (*at == ' ') {
@@ -120,6 +118,49 @@ unsigned ForEachPointPiece(const char* text, Piece piece)
     }
     return count;
 }
+
+// The points of a `points` text, and of a path's `d` text: a pair of blank-separated pieces each,
+// the text taken with one blank after it. Both stop once past `limit`.
+unsigned CountPointPieces(const char* text, const char* last, unsigned limit)
+{
+    unsigned count = 0;
+    ForEachPointPiece(text, last, [&](const char*, const char*, const char*) { return ++count <= limit; });
+    return count;
+}
+
+unsigned CountPathPairs(const char* text, const char* last, unsigned limit)
+{
+    unsigned blanks = 1;
+    for (const char* at = text; blanks / 2 <= limit && at < last; ++at) {
+        at = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)));
+        if (!at)
+            break;
+        ++blanks;
+    }
+    return blanks / 2;
+}
+
+bool Named(const char* text, size_t length, const char* name)
+{
+    return std::strlen(name) == length && std::memcmp(text, name, length) == 0;
+}
+
+// The points of a document's text as its attributes stand before parsing. Entities only add
+// blanks and commas when decoded, so the count is never above that of the parsed document.
+class PointsBeforeParsing : public XmlAttributeVisitor {
+public:
+    void Attribute(const char* element, size_t elementLength, const char* name, size_t nameLength,
+                   const char* value, size_t valueLength) override
+    {
+        if (count > kMaxPointsPerDocument)
+            return;
+        if (Named(name, nameLength, "points"))
+            count += CountPointPieces(value, value + valueLength, kMaxPointsPerDocument - count);
+        else if (Named(element, elementLength, "path") && Named(name, nameLength, "d"))
+            count += CountPathPairs(value, value + valueLength, kMaxPointsPerDocument - count);
+    }
+    unsigned count = 0;
+};
 
 // TinyXML steps over a multi-byte character by its lead byte alone, past the end of a text
 // whose last character is cut short: only well-formed UTF-8 reaches it.
@@ -194,8 +235,11 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
         return E_POINTER;
     *out = nullptr;
     const size_t length = text ? std::strlen(text) : 0;
-    if (!text || length > MAX_TEXT_LENGTH || !IsWellFormedUTF8(text, length) ||
-        NestingDepth(text, MAX_NESTING) > MAX_NESTING)
+    if (!text || length > MAX_TEXT_LENGTH || !IsWellFormedUTF8(text, length))
+        return E_INVALIDARG;
+    // Nesting and points are counted in one pass over the text, before TinyXML spends time on it.
+    PointsBeforeParsing points;
+    if (XmlNestingDepth(text, length, MAX_NESTING, &points) > MAX_NESTING || points.count > kMaxPointsPerDocument)
         return E_INVALIDARG;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
     HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
@@ -311,11 +355,12 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlAr
         return E_INVALIDARG;
     // Pieces between blanks; each "x,y" of them a point, the others skipped. Counted first, so
     // that the array is sized once.
-    const unsigned count = CountPoints(text, kMaxPointsPerStroke);
+    const char* const last = text + std::strlen(text);
+    const unsigned count = CountPointPieces(text, last, kMaxPointsPerStroke);
     if (count > kMaxPointsPerStroke || !points.SetCount(count))
         return E_INVALIDARG;
     PointF* next = count ? &points[0] : nullptr;
-    const unsigned read = ForEachPointPiece(text, [&](const char* at, const char* comma, const char* end) {
+    const unsigned read = ForEachPointPiece(text, last, [&](const char* at, const char* comma, const char* end) {
         if (!ReadPageNumber(at, comma, next->X) || !ReadPageNumber(comma + 1, end, next->Y))
             return false;
         ++next;
@@ -329,22 +374,12 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlAr
 
 unsigned CXMLAnnotationHelper::CountPoints(const char* text, unsigned limit)
 {
-    unsigned count = 0;
-    if (text)
-        ForEachPointPiece(text, [&](const char*, const char*, const char*) { return ++count <= limit; });
-    return count;
+    return text ? CountPointPieces(text, text + std::strlen(text), limit) : 0;
 }
 
 unsigned CXMLAnnotationHelper::CountPathPoints(const char* d, unsigned limit)
 {
-    // A pair of blank-separated pieces per point, the text taken with one blank after it.
-    unsigned blanks = 1;
-    const char* const last = d ? d + std::strlen(d) : nullptr;
-    for (const char* at = d; at && (at = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)))) &&
-                             blanks / 2 <= limit;
-         ++at)
-        ++blanks;
-    return blanks / 2;
+    return d ? CountPathPairs(d, d + std::strlen(d), limit) : 0;
 }
 
 unsigned CXMLAnnotationHelper::CountDocumentPoints(const TiXmlElement* e, unsigned limit)

@@ -317,7 +317,10 @@ HRESULT CoAnnotationShape::LoadFromXML(TiXmlElement* e)
 {
     if (!e || !e->Value())
         return E_INVALIDARG;
-    CAnnotationLinebased::LoadFromXML(e);
+    // Of the line-based reader's failures only a missing stroke width is overlooked.
+    const HRESULT lines = CAnnotationLinebased::LoadFromXML(e);
+    if (FAILED(lines) && e->Attribute("stroke-width"))
+        return lines;
     ReadFill(e);
     const char* picture = e->Attribute("PicFill");
     m_pictureFillRegion = picture && std::strtol(picture, nullptr, 10) != 0;
