@@ -106,10 +106,13 @@ unsigned ForEachPointPiece(const char* text, const char* last, Piece piece)
             ++at;
             continue;
         }
-        const char* end = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)));
-        if (!end)
-            end = last;
-        if (const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)))) {
+        // Pieces are short: one pass by hand finds both the blank and the comma.
+        const char* end = at;
+        const char* comma = nullptr;
+        for (; end < last && *end != ' '; ++end)
+            if (*end == ',' && !comma)
+                comma = end;
+        if (comma) {
             if (!piece(at, comma, end))
                 break;
             ++count;

@@ -190,7 +190,7 @@ TEST(DocumentPointCaps, TenMillionPointsAreRefusedWithinASecond)
     HRESULT hr;
     const double seconds = SecondsToRead(text, hr, 1);
     EXPECT_EQ(E_INVALIDARG, hr);
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, 1.0) << "seconds to refuse";
 }
 
 TEST(DocumentPointCaps, AStrokeReadsUpToItsCap)
