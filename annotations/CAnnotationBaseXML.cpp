@@ -10,6 +10,7 @@
 #include "CAnnotationBase.h"
 #include "CAnnotationManipulator.h"
 #include "CXMLAnnotationHelper.h"
+#include "DocumentNumbers.h"
 #include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
@@ -80,10 +81,10 @@ bool ReadOpacity(TiXmlElement* e, const AttributeNames& names, long& alpha)
         v = names.Value(e, "stroke-opacity");
     if (!v)
         return true;
-    double a = ParseNumber(v) * 255;
-    if (!std::isfinite(a) || std::fabs(a) > 1e9)
+    double a;
+    if (!ClampToPage(ParseNumber(v), a))
         return false;
-    alpha = long(a);
+    alpha = long(a * 255);
     return true;
 }
 }  // namespace
@@ -99,8 +100,7 @@ HRESULT CAnnotationBase::LoadFromXML(TiXmlElement* e)
     float rotation = 0;
     bool mirrorX = false, mirrorY = false;
     if (CAtlStringA(e->Value()).CompareNoCase("text") != 0 &&
-        CXMLAnnotationHelper::GetTransformAttributeFromNode(e, "transform", &rotation, &mirrorX, &mirrorY) ==
-            E_INVALIDARG && e->Attribute("transform"))
+        RefusesElement(CXMLAnnotationHelper::GetTransformAttributeFromNode(e, "transform", &rotation, &mirrorX, &mirrorY)))
         return E_INVALIDARG;
     if (const char* hint = names.Find(e, "snaptohint"))
         m_snapToHint = hint;

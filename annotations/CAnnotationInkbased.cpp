@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <tinyxml.h>
 
 #include "AnnotationFloat.h"
@@ -15,6 +16,7 @@
 #include "CZentaGeometry.h"
 #include "SDGraphicsContext.h"
 #include "IZENTAXMLWriter.h"
+#include "DocumentNumbers.h"
 #include "NumberText.h"
 #include "SettingsStore.h"
 
@@ -376,19 +378,38 @@ void CAnnotationInkbased::AddAttributes(XSAVE mode, IZENTAXMLWriter* w)
     m_lineWidth = stored;
 }
 
+namespace {
+// The thickness multiplier within the page range once it multiplies the pen width.
+float DrawnWidthMultiplier(double multiplier, long width)
+{
+    const double most = kMaxPageCoordinate / double(std::max(1L, std::labs(width)));
+    return float(std::clamp(multiplier, -most, most));
+}
+}  // namespace
+
 HRESULT CAnnotationInkbased::LoadFromXML(TiXmlElement* e)
 {
-    CAnnotationLinebased::LoadFromXML(e);
+    // Of the line-based reader's failures only a missing stroke width is overlooked.
+    const HRESULT lines = CAnnotationLinebased::LoadFromXML(e);
+    if (FAILED(lines) && (!e || e->Attribute("stroke-width")))
+        return lines;
     CAtlArray<PointF> points;
-    CXMLAnnotationHelper::GetPointsAttributeFromNode(e, points);
+    const HRESULT read = CXMLAnnotationHelper::GetPointsAttributeFromNode(e, points);
+    if (FAILED(read) && e->Attribute("points"))
+        return read;
     double original = 0;
-    if (ReadNumber(e->Attribute("OrigWidth"), &original)) {
+    const HRESULT hasOriginal = ScanPageNumberAttribute(e, "OrigWidth", original);
+    if (RefusesElement(hasOriginal))
+        return hasOriginal;
+    if (SUCCEEDED(hasOriginal)) {
         double multiplier = 0;
-        if (ReadNumber(e->Attribute("thicknessMultiplier"), &multiplier))
-            m_thicknessMultiplier = float(multiplier);
-        else
-            m_thicknessMultiplier = original != 0 ? float(m_lineWidth / original) : 1.0f;
+        const HRESULT hasMultiplier = ScanPageNumberAttribute(e, "thicknessMultiplier", multiplier);
+        if (RefusesElement(hasMultiplier))
+            return hasMultiplier;
+        if (FAILED(hasMultiplier))
+            multiplier = original != 0 ? double(m_lineWidth) / original : 1.0;
         m_lineWidth = long(original);
+        m_thicknessMultiplier = DrawnWidthMultiplier(multiplier, m_lineWidth);
     }
     if (!(m_thicknessMultiplier > 0))
         m_thicknessMultiplier = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "CAnnProp.h"
 #include "CXMLAnnotationHelper.h"
+#include "DocumentNumbers.h"
 #include "IZENTAXMLWriter.h"
 #include "SDCustomLineCap.h"
 
@@ -114,7 +115,7 @@ HRESULT CAnnotationLinebased::LoadFromXML(TiXmlElement* e)
     const char* width = e->Attribute("stroke-width");
     if (!width)
         return E_INVALIDARG;
-    m_lineWidth = std::strtol(width, nullptr, 10);
+    m_lineWidth = ClampToPage(std::strtol(width, nullptr, 10));
     if (const char* stroke = e->Attribute("stroke"))
         ReadColour(stroke, m_colour);
     if (const char* fixed = e->Attribute("fixedratio"))

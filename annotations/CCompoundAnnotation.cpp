@@ -11,6 +11,7 @@
 #include "CMatrixRestore.h"
 #include "CPointBounds.h"
 #include "CXMLAnnotationHelper.h"
+#include "DocumentNumbers.h"
 #include "CZentaGeometry.h"
 #include "IAnnotation4List.h"
 #include "WinTime.h"
@@ -418,7 +419,8 @@ HRESULT CCompoundAnnotation::LoadFromXML(TiXmlElement* e)
         return hr;
     float rotation = 0;
     bool mirrorX = false, mirrorY = false;
-    CXMLAnnotationHelper::GetTransformAttributeFromNode(e, "xqk_transform", &rotation, &mirrorX, &mirrorY);
+    if (RefusesElement(CXMLAnnotationHelper::GetTransformAttributeFromNode(e, "xqk_transform", &rotation, &mirrorX, &mirrorY)))
+        return E_INVALIDARG;
     m_mirrorX = mirrorX;
     m_mirrorY = mirrorY;
     put_Rotation(rotation);

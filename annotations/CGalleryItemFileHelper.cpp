@@ -1,6 +1,7 @@
 #include "CGalleryItemFileHelper.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "CTextProperties.h"
 #include "CTextPropertiesPtr.h"
 #include "CXMLAnnotationHelper.h"
+#include "DocumentNumbers.h"
 #include "CZipArchive.h"
 #include "CZipHelper.h"
 #include "CZipMemFile.h"
@@ -300,7 +302,11 @@ HRESULT ReadPageAnnotations(const CZentaFilePath& package, CAnnotationArray& out
 {
     const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
     const HRESULT hr = ReadPage(package, doc);
-    return hr < 0 ? hr : CXMLAnnotationHelper::LoadSubAnnotationsFromNode(out, doc->RootElement(), nullptr);
+    if (hr < 0)
+        return hr;
+    if (CXMLAnnotationHelper::CountDocumentPoints(doc->RootElement(), kMaxPointsPerDocument) > kMaxPointsPerDocument)
+        return E_INVALIDARG;
+    return CXMLAnnotationHelper::LoadSubAnnotationsFromNode(out, doc->RootElement(), nullptr);
 }
 
 // The file the manager keeps for the one annotation of the given type it makes of the package.
@@ -833,10 +839,10 @@ bool CGalleryItemFileHelper::GetDisplaySizeOfPreviewImage(const CZentaFilePath& 
     const size_t width = FindToken(text, tag + 5, "width");
     if (width == 0)
         return true;
-    size.cx = atoi(text + width);
+    size.cx = int(ClampToPage(std::strtol(text + width, nullptr, 10)));
     const size_t height = FindToken(text, tag + 5, "height");
     if (height != 0)
-        size.cy = atoi(text + height);
+        size.cy = int(ClampToPage(std::strtol(text + height, nullptr, 10)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "CPenInk.h"
 
+#include <algorithm>
 #include <tinyxml.h>
 
 #include "CAnnProp.h"
@@ -9,6 +10,7 @@
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "IZENTAXMLWriter.h"
+#include "DocumentNumbers.h"
 #include "NumberText.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
@@ -69,7 +71,8 @@ HRESULT CPenInk::LoadFromXML(TiXmlElement* e)
         return E_FAIL;
     m_inkStyle = atoi(style);
     m_tileSize = 0;
-    e->QueryIntAttribute("tiled_size", &m_tileSize);
+    ReadPageIntegerAttribute(e, "tiled_size", m_tileSize);
+    m_tileSize = std::clamp(m_tileSize, 0, kMaxTileSide);
     if (m_inkStyle == 1 || m_inkStyle == 2)
         return CXMLAnnotationHelper::LoadSubAnnotationsFromNode(m_templates, e, nullptr);
     for (TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {

@@ -4,6 +4,7 @@
 #include "CAtlStringA.h"
 #include "CTextProperties.h"
 #include "CXMLElementReader.h"
+#include "DocumentNumbers.h"
 #include "PathHelpers.h"
 #include "IZENTAXMLWriter.h"
 
@@ -24,9 +25,12 @@ HRESULT ForEachTspan(TiXmlElement* element, Read read)
     return S_OK;
 }
 
-bool ReadFloat(TiXmlElement* e, const char* name, float& into)
+// An optional number: true when it was read.
+bool ReadFloat(TiXmlElement* e, const char* name, float& into, bool& refused)
 {
-    return SUCCEEDED(CXMLElementReader::GetFloatAttributeFromNode(e, name, &into));
+    const HRESULT hr = ReadPageNumberAttribute(e, name, into);
+    refused = refused || RefusesElement(hr);
+    return SUCCEEDED(hr);
 }
 
 bool ReadBool(TiXmlElement* e, const char* name, bool& into)
@@ -43,20 +47,21 @@ bool AttributeIs(TiXmlElement* e, const char* name, const char* value)
 
 HRESULT CTSpan::FromXML(TiXmlElement* e, bool vertical)
 {
-    ReadFloat(e, "x", x);
-    ReadFloat(e, "y", y);
-    ReadFloat(e, "textLength", vertical ? height : width);
+    bool refused = false;
+    ReadFloat(e, "x", x, refused);
+    ReadFloat(e, "y", y, refused);
+    ReadFloat(e, "textLength", vertical ? height : width, refused);
     CXMLElementReader::GetTextAttributeFromNodeW(e, "font-family", fontInfo.faceName);
     float pixels = 0;
-    ReadFloat(e, "font-size", pixels);
+    ReadFloat(e, "font-size", pixels, refused);
     fontInfo.size = adjustFontHeight(pixels * POINTS_PER_PIXEL);
     float original = 0;
-    if (ReadFloat(e, "supersuboriginalfont", original)) {
+    if (ReadFloat(e, "supersuboriginalfont", original, refused)) {
         fontInfo.scriptSize = fontInfo.size;
         fontInfo.size = original * POINTS_PER_PIXEL;
     }
     float shift = 0;
-    ReadFloat(e, "baseline-shift", shift);
+    ReadFloat(e, "baseline-shift", shift, refused);
     fontInfo.superscript = shift > 0;
     fontInfo.subscript = shift < 0;
     fontInfo.baselineOffset = -shift;
@@ -67,7 +72,7 @@ HRESULT CTSpan::FromXML(TiXmlElement* e, bool vertical)
     CXMLElementReader::GetColorAttributeFromNode(e, "fill", &fontInfo.color);
     CXMLElementReader::GetElementValueW(e, text);
     fontInfo.mask = CFontInfo::MASK_ALL;
-    return S_OK;
+    return refused ? E_REFUSED_NUMBER : S_OK;
 }
 
 void CTSpan::GenerateSVG(IZENTAXMLWriter* w, const CTSpan*, bool writePosition, bool vertical) const
@@ -157,12 +162,13 @@ void CParagraph::GenerateSVG(IZENTAXMLWriter* w, bool vertical) const
 
 HRESULT CTextProperties::LoadFromSVG(TiXmlElement* e)
 {
-    ReadFloat(e, "editheight", controlHeight);
+    bool refused = false;
+    ReadFloat(e, "editheight", controlHeight, refused);
     ReadBool(e, "forcewidth", widthForced);
     ReadBool(e, "textdirection", verticalText);
-    HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, "editwidth", &controlWidth);
-    if (FAILED(hr))
-        return hr;
+    HRESULT hr = ReadPageNumberAttribute(e, "editwidth", controlWidth);
+    if (FAILED(hr) || refused)
+        return refused ? E_REFUSED_NUMBER : hr;
     hr = ForEachTspan(e, [&](TiXmlElement* child) {
         std::unique_ptr<CParagraph> paragraph(new CParagraph);
         HRESULT read = paragraph->FromXML(child, verticalText);

@@ -17,6 +17,7 @@
 #include "CAnnotationBase.h"
 #include "CFileManipulator.h"
 #include "ConvertUTF.h"
+#include "DocumentNumbers.h"
 #include "ExclusiveTempFile.h"
 #include "IAnnotationResource.h"
 #include "IZENTAXMLWriter.h"
@@ -85,14 +86,84 @@ ANNOTATION_TYPE CXMLAnnotationHelper::GetElementType(TiXmlElement* e, HRESULT& h
 
 namespace {
 // The integer after `from` in the text, up to `until`.
-bool IntBetween(const CAtlStringA& text, int from, char until, int& value, int& end)
+bool IntBetween(const CAtlStringA& text, int from, char until, long& value, int& end)
 {
     end = text.Find(until, from);
     if (end < 0)
         return false;
-    value = int(std::strtol(text.Mid(from, end - from).GetString(), nullptr, 10));
+    value = std::strtol(text.Mid(from, end - from).GetString(), nullptr, 10);
     return true;
 }
+
+// Calls `piece` with each run of [text, last) between blanks that holds a comma, and where that
+// comma is, until it answers false; the count of pieces it accepted.
+template <class Piece>
+unsigned ForEachPointPiece(const char* text, const char* last, Piece piece)
+{
+    unsigned count = 0;
+    for (const char* at = text; at < last;) {
+        if (*at == ' ') {
+            ++at;
+            continue;
+        }
+        // Pieces are short: one pass by hand finds both the blank and the comma.
+        const char* end = at;
+        const char* comma = nullptr;
+        for (; end < last && *end != ' '; ++end)
+            if (*end == ',' && !comma)
+                comma = end;
+        if (comma) {
+            if (!piece(at, comma, end))
+                break;
+            ++count;
+        }
+        at = end;
+    }
+    return count;
+}
+
+// The points of a `points` text, and of a path's `d` text: a pair of blank-separated pieces each,
+// the text taken with one blank after it. Both stop once past `limit`.
+unsigned CountPointPieces(const char* text, const char* last, unsigned limit)
+{
+    unsigned count = 0;
+    ForEachPointPiece(text, last, [&](const char*, const char*, const char*) { return ++count <= limit; });
+    return count;
+}
+
+unsigned CountPathPairs(const char* text, const char* last, unsigned limit)
+{
+    unsigned blanks = 1;
+    for (const char* at = text; blanks / 2 <= limit && at < last; ++at) {
+        at = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)));
+        if (!at)
+            break;
+        ++blanks;
+    }
+    return blanks / 2;
+}
+
+bool Named(const char* text, size_t length, const char* name)
+{
+    return std::strlen(name) == length && std::memcmp(text, name, length) == 0;
+}
+
+// The points of a document's text as its attributes stand before parsing. Entities only add
+// blanks and commas when decoded, so the count is never above that of the parsed document.
+class PointsBeforeParsing : public XmlAttributeVisitor {
+public:
+    void Attribute(const char* element, size_t elementLength, const char* name, size_t nameLength,
+                   const char* value, size_t valueLength) override
+    {
+        if (count > kMaxPointsPerDocument)
+            return;
+        if (Named(name, nameLength, "points"))
+            count += CountPointPieces(value, value + valueLength, kMaxPointsPerDocument - count);
+        else if (Named(element, elementLength, "path") && Named(name, nameLength, "d"))
+            count += CountPathPairs(value, value + valueLength, kMaxPointsPerDocument - count);
+    }
+    unsigned count = 0;
+};
 
 // TinyXML steps over a multi-byte character by its lead byte alone, past the end of a text
 // whose last character is cut short: only well-formed UTF-8 reaches it.
@@ -167,12 +238,15 @@ HRESULT CXMLAnnotationHelper::CreateAnnotationFromXMLText(const char* text, ITem
         return E_POINTER;
     *out = nullptr;
     const size_t length = text ? std::strlen(text) : 0;
-    if (!text || length > MAX_TEXT_LENGTH || !IsWellFormedUTF8(text, length) ||
-        NestingDepth(text, MAX_NESTING) > MAX_NESTING)
+    if (!text || length > MAX_TEXT_LENGTH || !IsWellFormedUTF8(text, length))
+        return E_INVALIDARG;
+    // Nesting and points are counted in one pass over the text, before TinyXML spends time on it.
+    PointsBeforeParsing points;
+    if (XmlNestingDepth(text, length, MAX_NESTING, &points) > MAX_NESTING || points.count > kMaxPointsPerDocument)
         return E_INVALIDARG;
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
     HRESULT hr = TiXmlHelper::InitializeTiXmlDocumentFromText(document, text);
-    if (FAILED(hr))
+    if (FAILED(hr) || CountDocumentPoints(document->RootElement(), kMaxPointsPerDocument) > kMaxPointsPerDocument)
         return E_INVALIDARG;
     SetOrigin(*document, origin);
     return CreateAnnotationFromXMLNode(document->FirstChildElement(), m, out, false);
@@ -250,10 +324,8 @@ bool CXMLAnnotationHelper::LoadBoundingBoxFromXML(TiXmlElement* e, float& left, 
                                                   float& bottom)
 {
     double x, y, w, h;
-    if (!e || !ReadNumber(e->Attribute("x"), &x) || !ReadNumber(e->Attribute("y"), &y) ||
-        !ReadNumber(e->Attribute("width"), &w) || !ReadNumber(e->Attribute("height"), &h))
-        return false;
-    if (!std::isfinite(x + y + w + h))
+    if (FAILED(ScanPageNumberAttribute(e, "x", x)) || FAILED(ScanPageNumberAttribute(e, "y", y)) ||
+        FAILED(ScanPageNumberAttribute(e, "width", w)) || FAILED(ScanPageNumberAttribute(e, "height", h)))
         return false;
     left = float(x);
     top = float(y);
@@ -284,25 +356,46 @@ HRESULT CXMLAnnotationHelper::GetPointsAttributeFromNode(TiXmlElement* e, CAtlAr
     const char* text = e ? e->Attribute("points") : nullptr;
     if (!text)
         return E_INVALIDARG;
-    // Pieces between blanks; each "x,y" of them a point, the others skipped.
-    for (const char* at = text; *at;) {
-        if (*at == ' ') {
-            ++at;
-            continue;
-        }
-        const char* end = at;
-        while (*end && *end != ' ')
-            ++end;
-        if (const char* comma = static_cast<const char*>(std::memchr(at, ',', size_t(end - at)))) {
-            const float x = float(ParseNumber(at, comma, nullptr));
-            const float y = float(ParseNumber(comma + 1, end, nullptr));
-            if (!std::isfinite(x) || !std::isfinite(y))
-                return E_INVALIDARG;
-            points.Add(PointF(x, y));
-        }
-        at = end;
+    // Pieces between blanks; each "x,y" of them a point, the others skipped. Counted first, so
+    // that the array is sized once.
+    const char* const last = text + std::strlen(text);
+    const unsigned count = CountPointPieces(text, last, kMaxPointsPerStroke);
+    if (count > kMaxPointsPerStroke || !points.SetCount(count))
+        return E_INVALIDARG;
+    PointF* next = count ? &points[0] : nullptr;
+    const unsigned read = ForEachPointPiece(text, last, [&](const char* at, const char* comma, const char* end) {
+        if (!ReadPageNumber(at, comma, next->X) || !ReadPageNumber(comma + 1, end, next->Y))
+            return false;
+        ++next;
+        return true;
+    });
+    if (read == count)
+        return S_OK;
+    points.RemoveAll();
+    return E_INVALIDARG;
+}
+
+unsigned CXMLAnnotationHelper::CountPoints(const char* text, unsigned limit)
+{
+    return text ? CountPointPieces(text, text + std::strlen(text), limit) : 0;
+}
+
+unsigned CXMLAnnotationHelper::CountPathPoints(const char* d, unsigned limit)
+{
+    return d ? CountPathPairs(d, d + std::strlen(d), limit) : 0;
+}
+
+unsigned CXMLAnnotationHelper::CountDocumentPoints(const TiXmlElement* e, unsigned limit)
+{
+    unsigned count = 0;
+    for (; e && count <= limit; e = e->NextSiblingElement()) {
+        count += CountPoints(e->Attribute("points"), limit - count);
+        if (NameIs(e->Value(), "path") && count <= limit)
+            count += CountPathPoints(e->Attribute("d"), limit - count);
+        if (count <= limit)
+            count += CountDocumentPoints(e->FirstChildElement(), limit - count);
     }
-    return S_OK;
+    return count;
 }
 
 HRESULT CXMLAnnotationHelper::GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name,
@@ -345,14 +438,13 @@ HRESULT CXMLAnnotationHelper::GetTransformAttributeFromNode(TiXmlElement* e, con
     if (rotate >= 0) {
         int comma = t.Find(',', rotate + 7);
         if (comma >= 0) {
-            double value = ParseNumber(t.GetString() + rotate + 7, t.GetString() + comma, nullptr);
-            if (!std::isfinite(value))
-                return E_INVALIDARG;
-            *rotation = float(value);
+            if (!ReadPageNumber(t.GetString() + rotate + 7, t.GetString() + comma, *rotation))
+                return E_REFUSED_NUMBER;
         }
     }
     int scale = t.Find("scale(");
-    int sx = 1, sy = 1, end = 0;
+    long sx = 1, sy = 1;
+    int end = 0;
     if (scale >= 0 && IntBetween(t, scale + 6, ',', sx, end) && IntBetween(t, end + 1, ')', sy, end)) {
         *mirrorX = sx == -1;
         *mirrorY = sy == -1;

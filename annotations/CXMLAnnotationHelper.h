@@ -29,8 +29,9 @@ enum class XmlOrigin { Foreign, InProcess };
 
 class CXMLAnnotationHelper {
 public:
-    // Documents that are not UTF-8, nested deeper, longer, or with data references decoding to
-    // more bytes, are refused with E_INVALIDARG.
+    // Documents that are not UTF-8, nested deeper, longer, with more points than
+    // kMaxPointsPerDocument (DocumentLimits.h), or with data references decoding to more bytes, are
+    // refused with E_INVALIDARG.
     static const int MAX_NESTING = kMaxXmlNesting;
     static const unsigned long MAX_TEXT_LENGTH = 64ul << 20;
     static const unsigned long MAX_DATA_BYTES = 32ul << 20;
@@ -53,10 +54,21 @@ public:
     // The box LoadBoundingBoxFromXML reads back from those attributes, as (left, top, right - left,
     // bottom - top).
     static RectF WrittenBoundingBox(const RectF& box);
+    // The points of the `points` attribute; E_INVALIDARG also for more than kMaxPointsPerStroke
+    // (DocumentLimits.h) and for a coordinate that is not finite (DocumentNumbers.h); the array is
+    // empty after a failure.
     static HRESULT GetPointsAttributeFromNode(TiXmlElement* e, CAtlArray<PointF>& points);
+    // The points a `points` text gives (0 for a null text), and those of a path's `d` text; the
+    // counts stop once past `limit`.
+    static unsigned CountPoints(const char* text, unsigned limit);
+    static unsigned CountPathPoints(const char* d, unsigned limit);
+    // The points of the element, its following siblings and everything inside them, stopping once
+    // past `limit`. CreateAnnotationFromXMLText refuses a document past kMaxPointsPerDocument.
+    static unsigned CountDocumentPoints(const TiXmlElement* e, unsigned limit);
     static HRESULT GetDashStyleAttributeFromElement(TiXmlElement* e, const char* name, eSDDashStyle* style);
     static void WriteDashStyleAttribute(IZENTAXMLWriter* writer, const char* name, eSDDashStyle style,
                                         int width);
+    // A rotation that is not finite answers E_REFUSED_NUMBER (DocumentNumbers.h).
     static HRESULT GetTransformAttributeFromNode(TiXmlElement* e, const char* name, float* rotation,
                                                  bool* mirrorX, bool* mirrorY);
     static HRESULT GetLineCapFromNode(TiXmlElement* e, const char* name, eSDLineCap* cap);

@@ -11,6 +11,7 @@
 #include "CPenInk.h"
 #include "CRect.h"
 #include "CZentaGeometry.h"
+#include "DocumentNumbers.h"
 #include "IZENTAXMLWriter.h"
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
@@ -61,7 +62,10 @@ bool CoAnnotationFancyPen::NeedsLegacySave(XSAVE mode) const
 
 HRESULT CoAnnotationFancyPen::LoadFromXML(TiXmlElement* e)
 {
-    CAnnotationInkbased::LoadFromXML(e);
+    // The stroke's failures are overlooked, but for its numbers.
+    const HRESULT stroke = CAnnotationInkbased::LoadFromXML(e);
+    if (FAILED(stroke) && (!e || e->Attribute("stroke-width")))
+        return stroke;
     const char* type = e->Attribute("pentype");
     if (!type)
         return E_INVALIDARG;
@@ -69,7 +73,7 @@ HRESULT CoAnnotationFancyPen::LoadFromXML(TiXmlElement* e)
         return E_FAIL;
     m_penType = atoi(type);
     m_imageSize = 0;
-    e->QueryIntAttribute("image_size", &m_imageSize);
+    ReadPageIntegerAttribute(e, "image_size", m_imageSize);
     m_cachedPenWidth = float(m_lineWidth);
     for (TiXmlElement* child = e->FirstChildElement(); child; child = child->NextSiblingElement()) {
         CPenInk* ink = new CPenInk;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 #include <tinyxml.h>
 
 #include "AnnotationFloat.h"
@@ -12,6 +15,7 @@
 #include "CXMLElementReader.h"
 #include "CZentaGeometry.h"
 #include "CZentaFilePath.h"
+#include "DocumentNumbers.h"
 #include "IZENTAXMLWriter.h"
 #include "NumberText.h"
 #include "SDBrushHelper.h"
@@ -28,7 +32,7 @@ bool Same(PointF a, PointF b)
 HRESULT ReadFloats(TiXmlElement* e, std::initializer_list<const char*> names, float* out)
 {
     for (const char* name : names) {
-        HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, name, out++);
+        HRESULT hr = ReadPageNumberAttribute(e, name, *out++);
         if (FAILED(hr))
             return hr;
     }
@@ -158,24 +162,50 @@ void CoAnnotationShape::CheckAndSetClockwisePolygonPoints(CAtlArray<PointF>& poi
 
 HRESULT CoAnnotationShape::ParsePolyPolygon(const char* text)
 {
-    CAtlStringA all(text ? text : "");
-    all += " ";
-    std::vector<CAtlStringA> tokens;
-    for (int from = 0, space; (space = all.Find(' ', from)) >= 0; from = space + 1)
-        tokens.push_back(all.Mid(from, space - from));
+    if (!text || CXMLAnnotationHelper::CountPathPoints(text, kMaxPointsPerStroke) > kMaxPointsPerStroke)
+        return E_INVALIDARG;
+    // Pieces between single blanks, taken in pairs: a command letter with x, then y. An "M" starts
+    // a polygon; each polygon's points are gathered first, so that its array is sized once.
+    const char* const last = text + std::strlen(text);
+    const auto piece = [last](const char*& at) {
+        const char* start = at;
+        const char* blank = static_cast<const char*>(std::memchr(at, ' ', size_t(last - at)));
+        at = blank ? blank + 1 : nullptr;
+        return std::make_pair(start, blank ? blank : last);
+    };
     const size_t first = m_polygons.size();
-    CMyPolygon* current = nullptr;
-    for (size_t i = 0; i + 1 < tokens.size(); i += 2) {
-        const CAtlStringA& command = tokens[i];
-        if (command.Left(1) == "M") {
+    std::vector<PointF> gathered;
+    const auto close = [&] {
+        if (m_polygons.size() == first)
+            return true;
+        CAtlArray<PointF>& points = m_polygons.back()->points;
+        if (!points.SetCount(unsigned(gathered.size())))
+            return false;
+        if (!gathered.empty())
+            std::copy(gathered.begin(), gathered.end(), &points[0]);
+        gathered.clear();
+        return true;
+    };
+    for (const char* at = text; at;) {
+        const auto command = piece(at);
+        if (!at)
+            break;
+        const auto y = piece(at);
+        if (command.second > command.first && *command.first == 'M') {
+            if (!close())
+                return E_FAIL;
             m_polygons.emplace_back(new CMyPolygon);
-            current = m_polygons.back().get();
         }
-        if (!current)
+        if (m_polygons.size() == first)
             return E_INVALIDARG;
-        current->points.Add(
-            PointF(float(ParseNumber(command.GetString() + 1)), float(ParseNumber(tokens[i + 1].GetString()))));
+        PointF p;
+        if (!ReadPageNumber(std::min(command.first + 1, command.second), command.second, p.X) ||
+            !ReadPageNumber(y.first, y.second, p.Y))
+            return E_REFUSED_NUMBER;
+        gathered.push_back(p);
     }
+    if (!close())
+        return E_FAIL;
     for (size_t k = first; k < m_polygons.size(); ++k) {
         m_polygons[k]->RemoveDuplicates();
         CheckAndSetClockwisePolygonPoints(m_polygons[k]->points);
@@ -272,9 +302,8 @@ HRESULT CoAnnotationShape::ReadFigure(TiXmlElement* e)
         return put_RawPosition(v[0], v[1], v[0] + v[2], v[1] + v[3] / 2);
     }
     if (name == "path") {
-        const char* d = e->Attribute("d");
-        if (!d || FAILED(ParsePolyPolygon(d)))
-            return E_INVALIDARG;
+        if (FAILED(hr = ParsePolyPolygon(e->Attribute("d"))))
+            return hr;
         m_kind = KIND_PATH;
         m_nativeBounds.Empty();
         for (const auto& polygon : m_polygons)
@@ -288,7 +317,10 @@ HRESULT CoAnnotationShape::LoadFromXML(TiXmlElement* e)
 {
     if (!e || !e->Value())
         return E_INVALIDARG;
-    CAnnotationLinebased::LoadFromXML(e);
+    // Of the line-based reader's failures only a missing stroke width is overlooked.
+    const HRESULT lines = CAnnotationLinebased::LoadFromXML(e);
+    if (FAILED(lines) && e->Attribute("stroke-width"))
+        return lines;
     ReadFill(e);
     const char* picture = e->Attribute("PicFill");
     m_pictureFillRegion = picture && std::strtol(picture, nullptr, 10) != 0;

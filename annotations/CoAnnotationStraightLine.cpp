@@ -6,7 +6,7 @@
 
 #include "AnnotationFloat.h"
 #include "CAnnProp.h"
-#include "CXMLElementReader.h"
+#include "DocumentNumbers.h"
 #include "CZentaFilePath.h"
 #include "CZentaGeometry.h"
 #include "IZENTAXMLWriter.h"
@@ -179,14 +179,15 @@ HRESULT CoAnnotationStraightLine::LoadFromXML(TiXmlElement* e)
     const char* const names[] = {"x1", "y1", "x2", "y2"};
     float* const into[] = {&m_startPoint.X, &m_startPoint.Y, &m_endPoint.X, &m_endPoint.Y};
     for (int i = 0; i < 4; ++i) {
-        HRESULT hr = CXMLElementReader::GetFloatAttributeFromNode(e, names[i], into[i]);
+        HRESULT hr = ReadPageNumberAttribute(e, names[i], *into[i]);
         if (FAILED(hr))
             return hr;
     }
     RegenerateBoundingRect();
     m_direction = CalculateStraightLineEndProperty(m_startPoint, m_endPoint);
-    CAnnotationLinebased::LoadFromXML(e);
-    return S_OK;
+    // Of the line-based reader's failures only a missing stroke width is overlooked.
+    const HRESULT lines = CAnnotationLinebased::LoadFromXML(e);
+    return FAILED(lines) && e->Attribute("stroke-width") ? lines : S_OK;
 }
 
 HRESULT CoAnnotationStraightLine::SaveToXML(XSAVE mode, IZENTAXMLWriter* w, long page)

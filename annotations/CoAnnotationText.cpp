@@ -15,6 +15,7 @@
 #include "CTextPropertiesPtr.h"
 #include "CXMLAnnotationHelper.h"
 #include "CXMLElementReader.h"
+#include "DocumentNumbers.h"
 #include "IZENTAXMLWriter.h"
 #include "NumberText.h"
 #include "SDGraphicsContext.h"
@@ -23,9 +24,25 @@
 namespace {
 bool IsInnerShapeProperty(tag_PROPERTYID id) { return id == 1 || id == 2 || id == 21 || id == 79 || id == 80; }
 
+// An optional number: false only when it is refused.
 bool ReadTextFloat(TiXmlElement* e, const char* name, float& into)
 {
-    return SUCCEEDED(CXMLElementReader::GetFloatAttributeFromNode(e, name, &into));
+    return !RefusesElement(ReadPageNumberAttribute(e, name, into));
+}
+
+// The transform of a text element: the numbers it holds are each finite or refused.
+bool ReadTextTransform(const char* transform, float (&into)[7])
+{
+    double read[7];
+    for (int i = 0; i < 7; ++i)
+        read[i] = into[i];
+    if (transform)
+        ScanNumbers(transform, "translate(%f,%f) rotate(%f,%f,%f) scale(%f,%f)",
+                    {&read[0], &read[1], &read[2], &read[3], &read[4], &read[5], &read[6]});
+    for (int i = 0; i < 7; ++i)
+        if (!ClampToPage(read[i], into[i]))
+            return false;
+    return true;
 }
 }  // namespace
 
@@ -426,9 +443,11 @@ HRESULT CoAnnotationText::SaveToXML(XSAVE mode, IZENTAXMLWriter* w, long page)
 
 HRESULT CoAnnotationText::LoadTextElement(TiXmlElement* e)
 {
-    float tx = -1, ty = -1, angle = 0, cx = 0, cy = 0, sx = 0, sy = 0;
-    if (const char* transform = e->Attribute("transform"))
-        ScanNumbers(transform, "translate(%f,%f) rotate(%f,%f,%f) scale(%f,%f)", {&tx, &ty, &angle, &cx, &cy, &sx, &sy});
+    float transform[7] = {-1, -1, 0, 0, 0, 0, 0};
+    if (!ReadTextTransform(e->Attribute("transform"), transform))
+        return E_REFUSED_NUMBER;
+    float tx = transform[0], ty = transform[1], angle = transform[2], cx = transform[3], cy = transform[4];
+    const float sx = transform[5], sy = transform[6];
     m_mirrorX = sx < 0;
     m_mirrorY = sy < 0;
     if (m_mirrorX) {
@@ -441,7 +460,8 @@ HRESULT CoAnnotationText::LoadTextElement(TiXmlElement* e)
     }
     m_rotation = angle;
     float width = 2 * cx;
-    ReadTextFloat(e, "width", width);
+    if (!ReadTextFloat(e, "width", width))
+        return E_REFUSED_NUMBER;
     bool theme = false;
     CXMLElementReader::GetBOOLAttributeFromNode(e, "theme_anno_style", &theme);
     m_information = theme;
@@ -468,10 +488,9 @@ HRESULT CoAnnotationText::LoadFromXML(TiXmlElement* e)
     if (!e->Attribute("class"))
         return LoadTextElement(e);
     float x = 0, y = 0, w = 1, h = 1;
-    ReadTextFloat(e, "layoutx", x);
-    ReadTextFloat(e, "layouty", y);
-    ReadTextFloat(e, "layoutwidth", w);
-    ReadTextFloat(e, "layoutheight", h);
+    if (!ReadTextFloat(e, "layoutx", x) || !ReadTextFloat(e, "layouty", y) || !ReadTextFloat(e, "layoutwidth", w) ||
+        !ReadTextFloat(e, "layoutheight", h))
+        return E_REFUSED_NUMBER;
     if (w < 0.1f || w > 1 || h < 0.1f || h > 1)
         x = y = 0, w = h = 1;
     m_layoutX = x, m_layoutY = y, m_layoutWidth = w, m_layoutHeight = h;

@@ -278,7 +278,10 @@ bool Scan(const char* text, const char* last, T* value, const char** end)
 
 }  // namespace
 
-int ScanNumbers(const char* text, const char* format, std::initializer_list<float*> into)
+namespace {
+
+template <class T>
+int ScanInto(const char* text, const char* format, std::initializer_list<T*> into)
 {
     const char* at = text;
     const char* const last = text + strlen(text);
@@ -301,6 +304,18 @@ int ScanNumbers(const char* text, const char* format, std::initializer_list<floa
         }
     }
     return count;
+}
+
+}  // namespace
+
+int ScanNumbers(const char* text, const char* format, std::initializer_list<float*> into)
+{
+    return ScanInto(text, format, into);
+}
+
+int ScanNumbers(const char* text, const char* format, std::initializer_list<double*> into)
+{
+    return ScanInto(text, format, into);
 }
 
 bool ReadNumber(const char* text, double* value)

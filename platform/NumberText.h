@@ -38,6 +38,8 @@ double ParseNumber(const char* text, const char* last, const char** end);
 // takes what sscanf takes ("1e" whole, "0x" alone not at all) and is read as strtod reads that;
 // the count of floats read (0, not EOF, at the end of the text).
 int ScanNumbers(const char* text, const char* format, std::initializer_list<float*> into);
+// The same as sscanf's "%lf" reads into doubles (strtod's reading of the same text).
+int ScanNumbers(const char* text, const char* format, std::initializer_list<double*> into);
 // True, with the number in *value, when sscanf's "%lf" reads one from the text; false, leaving
 // *value alone, for a null text or one without.
 bool ReadNumber(const char* text, double* value);

@@ -23,7 +23,10 @@ bool InName(unsigned char c)
 
 class NestingCounter {
 public:
-    NestingCounter(const char* text, size_t length, int limit) : m_p(text), m_end(text + length), m_limit(limit) {}
+    NestingCounter(const char* text, size_t length, int limit, XmlAttributeVisitor* visitor)
+        : m_p(text), m_end(text + length), m_limit(limit), m_visitor(visitor)
+    {
+    }
 
     int Count()
     {
@@ -56,6 +59,8 @@ private:
     bool StartTag()
     {
         const char* q = SkipName(m_p + 1);
+        m_element = m_p + 1;
+        m_elementLength = size_t(q - m_element);
         for (;;) {
             q = SkipSpaces(q);
             if (q == m_end)
@@ -72,7 +77,7 @@ private:
                 }
                 return Stop(q);
             }
-            if (!StartsName(static_cast<unsigned char>(*q)) || !Attribute(q))
+            if (!StartsName(static_cast<unsigned char>(*q)) || !Attribute(q, m_visitor))
                 return Stop(q);
             if (q == m_end)
                 return Ended();
@@ -104,15 +109,21 @@ private:
 
     // name = value, the value quoted or up to a space, '/' or '>'; `q` moves past it (to the end
     // of the text when a quote is left open).
-    bool Attribute(const char*& q)
+    bool Attribute(const char*& q, XmlAttributeVisitor* visitor = nullptr)
     {
-        q = SkipSpaces(SkipName(q));
+        const char* const name = q;
+        const char* const nameEnd = SkipName(q);
+        q = SkipSpaces(nameEnd);
         if (q == m_end || *q != '=')
             return false;
         q = SkipSpaces(q + 1);
         if (q < m_end && (*q == '"' || *q == '\'')) {
-            const void* close = std::memchr(q + 1, *q, size_t(m_end - q - 1));
+            const char* const value = q + 1;
+            const void* close = std::memchr(value, *q, size_t(m_end - value));
             q = close ? static_cast<const char*>(close) + 1 : m_end;
+            if (visitor && close)
+                visitor->Attribute(m_element, m_elementLength, name, size_t(nameEnd - name), value,
+                                   size_t(static_cast<const char*>(close) - value));
             return true;
         }
         for (; q < m_end && *q != '/' && *q != '>' && !IsSpace(static_cast<unsigned char>(*q)); ++q)
@@ -210,15 +221,18 @@ private:
     const char* m_p;
     const char* const m_end;
     const int m_limit;
+    XmlAttributeVisitor* const m_visitor;
+    const char* m_element = nullptr;
+    size_t m_elementLength = 0;
     int m_depth = 0;
     int m_deepest = 0;
 };
 
 }  // namespace
 
-int XmlNestingDepth(const char* text, size_t length, int limit)
+int XmlNestingDepth(const char* text, size_t length, int limit, XmlAttributeVisitor* visitor)
 {
-    return text ? NestingCounter(text, length, limit).Count() : 0;
+    return text ? NestingCounter(text, length, limit, visitor).Count() : 0;
 }
 
 int XmlNestingDepth(const char* text, int limit)

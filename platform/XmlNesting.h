@@ -16,9 +16,20 @@
 // The depth that every reader of XML from outside refuses to go beyond.
 constexpr int kMaxXmlNesting = 128;
 
+// Is shown the quoted attribute values of the start tags the count reads, as they stand in the
+// text (entities not decoded), until the count stops.
+class XmlAttributeVisitor {
+public:
+    virtual void Attribute(const char* element, size_t elementLength, const char* name, size_t nameLength,
+                           const char* value, size_t valueLength) = 0;
+
+protected:
+    ~XmlAttributeVisitor() = default;
+};
+
 // The deepest nesting of `text` (length `length`); the count stops once it passes `limit`, so
 // the result is at most `limit` + 1.
-int XmlNestingDepth(const char* text, size_t length, int limit);
+int XmlNestingDepth(const char* text, size_t length, int limit, XmlAttributeVisitor* visitor = nullptr);
 // The same for a NUL-terminated text (a null text nests 0 deep).
 int XmlNestingDepth(const char* text, int limit);
 // Whether `text` nests deeper than kMaxXmlNesting.

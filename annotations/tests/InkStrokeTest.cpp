@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "AnnotationFactory.h"
 #include "CAnnotationArray.h"
 #include "CRect.h"
 #include "InkTestSupport.h"

@@ -2,6 +2,7 @@
 #include <tinyxml.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -217,3 +218,31 @@ TEST(XmlNesting, IsTinyXmlsDepthOnWellFormedDocuments)
 }
 
 }  // namespace
+
+namespace {
+
+// Each attribute as "element name=value".
+class AttributeList : public XmlAttributeVisitor {
+public:
+    void Attribute(const char* element, size_t elementLength, const char* name, size_t nameLength, const char* value,
+                   size_t valueLength) override
+    {
+        seen.push_back(std::string(element, elementLength) + " " + std::string(name, nameLength) + "=" +
+                       std::string(value, valueLength));
+    }
+    std::vector<std::string> seen;
+};
+
+}  // namespace
+
+// The pass shows the quoted values of the start tags TinyXML reads, as they stand, and nothing of
+// comments, character data, declarations or text.
+TEST(XmlNesting, ShowsTheAttributesOfStartTags)
+{
+    const char* text = "<?xml version=\"1.0\"?><!-- <a points=\"1,1\"/> --><g class='group' b = \"x&#32;y\">"
+                       "<![CDATA[<a d=\"2\"/>]]>points=\"3\"<path d=\"M1 2\"/></g>";
+    AttributeList list;
+    EXPECT_EQ(1, XmlNestingDepth(text, std::strlen(text), 10, &list));
+    const std::vector<std::string> expected = {"g class=group", "g b=x&#32;y", "path d=M1 2"};
+    EXPECT_EQ(expected, list.seen);
+}
