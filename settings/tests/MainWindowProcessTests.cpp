@@ -1,6 +1,6 @@
 // The program Tunewell as a process on the suite's X server: one copy per user, a second start
 // ends at once with 0 and leaves the first running; an added board's start ends with 0 and no
-// window.
+// window, and the window opened afterwards lists the board.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "BridgeServiceTest.h"
 #include "BuildStrings.h"
+#include "CBoardList.h"
+#include "CZentaBoard.h"
 #include "CSingleApplication.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
@@ -29,6 +32,7 @@
 #include "RunProgram.h"
 #include "ServiceProcess.h"
 #include "TestSandbox.h"
+#include "Tunewell.h"
 #include "XvfbFixture.h"
 
 // Last: its macros clash with Qt's headers.
@@ -208,7 +212,7 @@ unsigned long PixelAt(Display* display, Window window, int x, int y)
 // at the line its kind listens at: a legacy one at 9600, a protocol-2 one at 19200 only. The
 // service's probe of an added board's line finds either. The program is told of the service's
 // port, so its request cannot go out before it is connected.
-class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
+class MainWindowAddsABoardTest : public BridgeServiceTest {
 protected:
     template <typename Profile>
     void StartService(const Profile& profile)
@@ -240,15 +244,26 @@ protected:
         EXPECT_EQ(0u, zbtest::Count(Log(), "from BOARD_OPEN")) << Log();
         EXPECT_EQ(rate, m_simulator->HostRate());
     }
+    // The window opened afterwards lists the board.
+    void ExpectTheBoardInTheWindow()
+    {
+        std::unique_ptr<QApplication> application = ServiceDisplayApplication();
+        SetTunewellExit(&NoExit);
+        {
+            Tunewell window;
+            window.show();
+            ASSERT_EQ(1, window.BoardList()->count());
+            EXPECT_EQ(1, window.BoardList()->objectAtIndex(0)->getBoardNumber());
+        }
+        SetTunewellExit(nullptr);
+    }
     void TearDown() override
     {
         m_servicePort.reset();
-        m_service.reset();
-        m_simulator.reset();
+        BridgeServiceTest::TearDown();
     }
+    static void NoExit(int) {}
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<zbtest::ClientServicePort> m_servicePort;
 };
 
@@ -390,7 +405,8 @@ TEST_F(MainWindowAddsABoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpen
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
     ASSERT_NO_FATAL_FAILURE(StartService(zbtest::LegacyProfile{}));
-    AddTheBoard(9600);
+    ASSERT_NO_FATAL_FAILURE(AddTheBoard(9600));
+    ExpectTheBoardInTheWindow();
 }
 
 TEST_F(MainWindowAddsAProtocol2BoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpensTheBoard)
@@ -399,5 +415,6 @@ TEST_F(MainWindowAddsAProtocol2BoardTest, AnAddedBoardsStartEndsWithZeroAndTheSe
     zbtest::Protocol2Profile controller = zbtest::QuickStandardProtocol2Profile();
     controller.baud = 19200;
     ASSERT_NO_FATAL_FAILURE(StartService(controller));
-    AddTheBoard(19200);
+    ASSERT_NO_FATAL_FAILURE(AddTheBoard(19200));
+    ExpectTheBoardInTheWindow();
 }
