@@ -437,6 +437,25 @@ private:
 
 enum class Ending { kClose, kStopEvent };
 
+// A port on a pty with a stop event for its requests, whose clock holds the pause that follows
+// `passingSleeps` others.
+struct HeldPort {
+    explicit HeldPort(int passingSleeps) : clock(passingSleeps) { port.SetDetectionStopEvent(stop.GetNativeEvent()); }
+    // Opens the port; the line's events recorded from then on.
+    bool Open()
+    {
+        const bool open = port.Open(pty.DevicePath().c_str()) == 0;
+        line.ClearEvents();
+        return open;
+    }
+
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    HoldingClock clock;
+    CWaitEvent stop{false};
+    CThreadedCOMPort port{line, clock};
+};
+
 struct DetectionEndCase {
     const char* name;
     Ending ending;
@@ -475,14 +494,13 @@ TEST_P(DetectionEnd, EndsAtOnceWithoutItsRemainingTimeAndSendsNothingMore)
 {
     using namespace threaded_com_port_test;
     const DetectionEndCase& c = GetParam();
-    zbtest::PtyPair pty;
-    CSerialLineEmulator line;
-    HoldingClock clock(c.passingSleeps);
-    CWaitEvent stop(false);
-    CThreadedCOMPort port{line, clock};
-    port.SetDetectionStopEvent(stop.GetNativeEvent());
-    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
-    line.ClearEvents();
+    HeldPort fixture(c.passingSleeps);
+    ASSERT_TRUE(fixture.Open());
+    zbtest::PtyPair& pty = fixture.pty;
+    CSerialLineEmulator& line = fixture.line;
+    HoldingClock& clock = fixture.clock;
+    CWaitEvent& stop = fixture.stop;
+    CThreadedCOMPort& port = fixture.port;
 
     std::future<bool> detection =
         std::async(std::launch::async, [&] { return port.AutoDetectPortBaudRate(c.pulseRts); });
@@ -537,14 +555,11 @@ TEST(IdentificationEnd, EndsAtOnceAndRestoresTheLine)
     } cases[] = {{Ending::kStopEvent, 0}, {Ending::kStopEvent, 2}, {Ending::kStopEvent, 4}, {Ending::kClose, 1}};
     for (const auto& c : cases) {
         const std::string at = std::to_string(c.passingSleeps) + (c.ending == Ending::kClose ? " close" : " stop");
-        zbtest::PtyPair pty;
-        CSerialLineEmulator line;
-        HoldingClock clock(c.passingSleeps);
-        CWaitEvent stop(false);
-        CThreadedCOMPort port{line, clock};
-        port.SetDetectionStopEvent(stop.GetNativeEvent());
-        ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
-        line.ClearEvents();
+        HeldPort fixture(c.passingSleeps);
+        ASSERT_TRUE(fixture.Open()) << at;
+        CSerialLineEmulator& line = fixture.line;
+        HoldingClock& clock = fixture.clock;
+        CThreadedCOMPort& port = fixture.port;
 
         std::future<std::string> identification =
             std::async(std::launch::async, [&] { return std::string(port.PlugNPlayEnumerate()); });
@@ -552,7 +567,7 @@ TEST(IdentificationEnd, EndsAtOnceAndRestoresTheLine)
         if (c.ending == Ending::kClose)
             port.Close();
         else
-            stop.Set();
+            fixture.stop.Set();
         const bool ended = identification.wait_for(std::chrono::milliseconds(kEndCeilingMs)) == std::future_status::ready;
         clock.Release();
         ASSERT_TRUE(held) << at;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,61 +166,65 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     EXPECT_EQ(1u, Count(end, "FIXED:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
 }
 
-// A suite of its own, so that it runs beside the one above.
-class LineDetectionStopProgramTest : public BoardRecoveryProgramTest {};
+// A service on one muted legacy board whose line is detected when it opens (after a plug-and-play
+// identification, when asked), stopped while that runs.
+class SetUpStopProgramTest : public BoardRecoveryProgramTest {
+protected:
+    void StartOnAMutedBoard(zbtest::CControllerSimulator& simulator, const std::string& name, bool plugAndPlay)
+    {
+        Mute(simulator);
+        WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+        WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
+        EnterBoard(1, {name, simulator.LinkPath(), false, true, 9600});
+        WriteServiceInt("Board1", "IsDoPNPEnumerate", plugAndPlay ? 1 : 0);
+        WriteServiceInt("Board1", "IsDoAutoDetectCommStateNextOpen", 1);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    }
+    // SIGTERM now: the service ends with 0 within kStopWithinMs, its board closed.
+    void ExpectAPromptStop(const std::string& name, const char* waitedFor)
+    {
+        const uint64_t signalled = MonotonicClock::Milliseconds();
+        m_service->Signal(SIGTERM);
+        EXPECT_EQ(0, m_service->Wait(kRecoveryWaitMs)) << m_service->Output();
+        EXPECT_LT(MonotonicClock::Milliseconds() - signalled, kStopWithinMs) << "the stop waited for " << waitedFor;
+        EXPECT_EQ(1u, Count(Log(), name + ":  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << Log();
+    }
+    void TearDown() override { m_service.reset(); }
+
+    std::unique_ptr<ServiceProcess> m_service;
+};
+
+// Suites of their own, so that they run beside the one above.
+class LineDetectionStopProgramTest : public SetUpStopProgramTest {};
+class PlugAndPlayStopProgramTest : public SetUpStopProgramTest {};
 
 TEST_F(LineDetectionStopProgramTest, AStopEndsALineDetectionUnderWay)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kRecoveryNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::CControllerSimulator silent(zbtest::LegacyProfile(), std::getenv("TMPDIR"), "silent");
-    Mute(silent);
-    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
-    WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
-    EnterBoard(1, {"SILENT", silent.LinkPath(), false, true, 9600});
-    WriteServiceInt("Board1", "IsDoAutoDetectCommStateNextOpen", 1);
-    auto service = Start();
-    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+    ASSERT_NO_FATAL_FAILURE(StartOnAMutedBoard(silent, "SILENT", false));
 
     // The detection's first probe reads as a model query of the legacy protocol.
     ASSERT_TRUE(Logged("SILENT: Auto detecting comm state...")) << Log();
     ASSERT_TRUE(silent.Log().WaitForCount(IsLegacyModelQuery, 1, kRecoveryWaitMs)) << silent.Log().Text();
-    const uint64_t signalled = MonotonicClock::Milliseconds();
-    service->Signal(SIGTERM);
-    EXPECT_EQ(0, service->Wait(kRecoveryWaitMs)) << service->Output();
-    EXPECT_LT(MonotonicClock::Milliseconds() - signalled, kStopWithinMs) << "the stop waited for the detection";
-    const std::string end = Log();
-    EXPECT_EQ(1u, Count(end, "SILENT: Baud rate not detected at 9600:8N1")) << end;
-    EXPECT_EQ(1u, Count(end, "SILENT:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
+    ExpectAPromptStop("SILENT", "the detection");
+    EXPECT_EQ(1u, Count(Log(), "SILENT: Baud rate not detected at 9600:8N1")) << Log();
 }
-
-// A suite of its own, so that it runs beside the ones above.
-class PlugAndPlayStopProgramTest : public BoardRecoveryProgramTest {};
 
 TEST_F(PlugAndPlayStopProgramTest, AStopEndsAPlugAndPlayIdentificationUnderWay)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kRecoveryNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::CControllerSimulator slow(zbtest::LegacyProfile(), std::getenv("TMPDIR"), "slow");
-    Mute(slow);
-    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
-    WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
-    EnterBoard(1, {"SLOW", slow.LinkPath(), false, true, 9600});
-    WriteServiceInt("Board1", "IsDoPNPEnumerate", 1);
-    WriteServiceInt("Board1", "IsDoAutoDetectCommStateNextOpen", 1);
-    auto service = Start();
-    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+    ASSERT_NO_FATAL_FAILURE(StartOnAMutedBoard(slow, "SLOW", true));
 
     // The identification listens at 1200 baud; an answer that begins and never ends keeps it
     // reading for its whole window (2.2 s) after the wake-up's pauses.
     ASSERT_TRUE(zbtest::Eventually([&] { return slow.HostRate() == 1200; }, kRecoveryWaitMs));
     zbtest::CJunkStream endless(slow, {'(', 'Z'}, 50);
-    const uint64_t signalled = MonotonicClock::Milliseconds();
-    service->Signal(SIGTERM);
-    EXPECT_EQ(0, service->Wait(kRecoveryWaitMs)) << service->Output();
-    EXPECT_LT(MonotonicClock::Milliseconds() - signalled, kStopWithinMs) << "the stop waited for the identification";
-    const std::string end = Log();
-    EXPECT_EQ(1u, Count(end, "SLOW:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
+    ExpectAPromptStop("SLOW", "the identification");
 }
 
 }  // namespace
