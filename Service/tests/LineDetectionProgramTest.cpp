@@ -1,8 +1,8 @@
 // The real ZENTABoardService detecting a new serial board's line speed on the controller
 // simulator's pty (own X server, network namespace and settings): a protocol-2 controller that
 // listens at 19200 only, a legacy one at 9600 only, and a dead line. A detected controller is
-// opened in its protocol and its taps reach the X pointer; what was found is stored for the next
-// start. Each case is a suite of its own, so that they run side by side.
+// opened in its protocol and its taps reach the X pointer; what was found is stored, and the next
+// start opens the line at it without a detection. Each case is a suite of its own, so that they run side by side.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -115,6 +115,29 @@ protected:
         EXPECT_EQ("0", StoredValue("IsDoAutoDetectCommStateNextOpen"));
     }
 
+    // The next start, on the controller just powered again (`profile`, at the same link), opens
+    // the line at the stored rate at once and finds the board open.
+    template <typename Profile>
+    void ExpectTheNextStartOpensAtOnce(const Profile& profile, int rate)
+    {
+        m_simulator.reset();
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        const size_t opened = Count(Log(), "STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN");
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service, 2));
+        EXPECT_TRUE(zbtest::Eventually(
+            [&] { return Count(Log(), "STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN") == opened + 1; },
+            kDetectionWaitMs))
+            << Log();
+        const std::string log = Log();
+        EXPECT_EQ(1u, Count(log, "SIMULATOR: Auto detecting comm state...")) << log;
+        EXPECT_EQ(1u, Count(log, "SIMULATOR:  Using baud rate from previous connection...")) << log;
+        EXPECT_EQ(1u, Count(log, "SIMULATOR: Setting baud rate to " + std::to_string(rate) + ":8N1")) << log;
+        EXPECT_EQ(rate, m_simulator->HostRate());
+        m_service->Signal(SIGTERM);
+        EXPECT_EQ(0, m_service->Wait(kDetectionWaitMs)) << m_service->Output();
+    }
+
     void TearDown() override
     {
         m_service.reset();
@@ -135,9 +158,10 @@ TEST_F(Protocol2LineDetectionProgramTest, AControllerAt19200IsFoundAndOpenedAsPr
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(
         StartOn(std::make_unique<zbtest::CControllerSimulator>(Protocol2At19200(), std::getenv("TMPDIR"))));
-    ExpectDetectedAndWorking(19200, true);
+    ASSERT_NO_FATAL_FAILURE(ExpectDetectedAndWorking(19200, true));
     // The probes at 9600 came first, at a rate the controller does not hear.
     EXPECT_LE(1u, m_simulator->Log().Count(IsAtWrongRate)) << m_simulator->Log().Text();
+    ExpectTheNextStartOpensAtOnce(Protocol2At19200(), 19200);
 }
 
 TEST_F(LegacyLineDetectionProgramTest, AControllerAt9600IsFoundAndOpenedAsLegacy)
@@ -146,7 +170,8 @@ TEST_F(LegacyLineDetectionProgramTest, AControllerAt9600IsFoundAndOpenedAsLegacy
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(
         StartOn(std::make_unique<zbtest::CControllerSimulator>(LegacyAt9600(), std::getenv("TMPDIR"))));
-    ExpectDetectedAndWorking(9600, false);
+    ASSERT_NO_FATAL_FAILURE(ExpectDetectedAndWorking(9600, false));
+    ExpectTheNextStartOpensAtOnce(LegacyAt9600(), 9600);
 }
 
 TEST_F(DeadLineDetectionProgramTest, NothingAnswersAndNothingIsStored)
