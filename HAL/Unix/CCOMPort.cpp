@@ -212,7 +212,7 @@ void CCOMPort::BeginIdentification()
     EscapeCommFunction(kEscapeClearRts);
     EscapeCommFunction(kEscapeSetDtr);
     m_io.FlushQueues(fd, TCIOFLUSH);
-    Clock().SleepMs(CSerialLine::kIdentificationPauseMs);
+    IdentificationPause(CSerialLine::kIdentificationPauseMs);
     SetPortBaudRate(1200, 8, 0, 0);
 }
 

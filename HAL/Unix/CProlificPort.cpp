@@ -135,7 +135,7 @@ void CProlificPort::BeginIdentification()
     m_bSavedCoding = GetPortBaudRate(&m_savedRate, &m_savedByteSize, &m_savedParity, &m_savedStopBits);
     EscapeCommFunction(kEscapeClearRts);
     EscapeCommFunction(kEscapeSetDtr);
-    CSerialLine::Clock().SleepMs(CSerialLine::kIdentificationPauseMs);
+    IdentificationPause(CSerialLine::kIdentificationPauseMs);
     SetPortBaudRate(kIdentificationRate, kIdentificationByteSize, 0, 0);
 }
 

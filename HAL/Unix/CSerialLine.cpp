@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ILogProducer.h"
+
 namespace {
 
 constexpr uint64_t kReadRetryMs = 100;
@@ -10,20 +12,16 @@ constexpr unsigned char kSixBitStart = 0x08;
 constexpr unsigned char kSixBitEnd = 0x09;
 constexpr unsigned char kSixBitOffset = 0x20;
 
+const wchar_t kSerialLineLog[] = L"CSerialLine.cpp";
+
 struct LineSetting {
     int rate;
     unsigned char byteSize;
     unsigned char parity;
     unsigned char stopBits;
-
-    bool operator==(const LineSetting& other) const
-    {
-        return rate == other.rate && byteSize == other.byteSize && parity == other.parity &&
-               stopBits == other.stopBits;
-    }
 };
 
-// The auto-baud cycle: each setting and the one that follows it.
+// The auto-baud cycle, in order.
 constexpr LineSetting kCycle[] = {
     {9600, 8, 1, 2},
     {9600, 8, 0, 0},
@@ -32,31 +30,29 @@ constexpr LineSetting kCycle[] = {
 };
 constexpr int kCycleLength = sizeof(kCycle) / sizeof(kCycle[0]);
 
-LineSetting NextInCycle(const LineSetting& present)
-{
-    for (int i = 0; i < kCycleLength; ++i) {
-        if (kCycle[i] == present)
-            return kCycle[(i + 1) % kCycleLength];
-    }
-    return present;
-}
-
 }  // namespace
 
 bool CSerialLine::CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity,
                                         unsigned char* stopBits)
 {
-    LineSetting present{0, 0, 0, 0};
-    if (!GetPortBaudRate(&present.rate, &present.byteSize, &present.parity, &present.stopBits))
+    // The position is the cycle's own: a line may read back another setting than it was given
+    // (a pty or an adapter that keeps no parity), so what it reports says nothing of the step.
+    if (!GetPortBaudRate(nullptr, nullptr, nullptr, nullptr))
         return false;
-    LineSetting next = m_firstCycle.exchange(false) ? kCycle[0] : NextInCycle(present);
+    const int index = m_firstCycle.exchange(false) ? 0 : (m_cycleIndex.load() + 1) % kCycleLength;
+    m_cycleIndex = index;
+    const LineSetting& next = kCycle[index];
     if (rate && byteSize && parity && stopBits) {
         *rate = next.rate;
         *byteSize = next.byteSize;
         *parity = next.parity;
         *stopBits = next.stopBits;
     }
-    return SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits);
+    if (SetPortBaudRate(next.rate, next.byteSize, next.parity, next.stopBits))
+        return true;
+    halLogProducer_G.SendLog(kSerialLineLog, __LINE__, 1, L"The line refuses %d/%d/%d/%d; the baud cycle goes on",
+                             next.rate, next.byteSize, next.parity, next.stopBits);
+    return false;
 }
 
 bool CSerialLine::ReadAndWaitAll(unsigned char* buffer, int length, unsigned long* got, int timeoutMs,
@@ -88,38 +84,52 @@ bool CSerialLine::ReadOne(unsigned char* byte)
     return Read(byte, 1) == 1;
 }
 
-int CSerialLine::PlugNPlayEnumerate(char* buffer, int max)
+int CSerialLine::PlugNPlayEnumerate(char* buffer, int max, tagLINUX_EVENT_HANDLE* const* until, size_t untilCount)
 {
     if (!IsOpen() || !buffer || max < 1)
         return 0;
     buffer[0] = 0;
+    m_identificationEnds = until;
+    m_identificationEndsCount = until ? untilCount : 0;
     BeginIdentification();
 
-    EscapeCommFunction(kEscapeClearDtr);
-    EscapeCommFunction(kEscapeClearRts);
-    m_clock.SleepMs(kIdentificationPauseMs);
-    EscapeCommFunction(kEscapeSetDtr);
-    m_clock.SleepMs(kIdentificationPauseMs);
-    EscapeCommFunction(kEscapeSetRts);
-    m_clock.SleepMs(kIdentificationPauseMs);
     unsigned char first = 0;
-    bool answered = ReadOne(&first);
-    if (!answered) {
-        EscapeCommFunction(kEscapeClearDtr);
-        EscapeCommFunction(kEscapeClearRts);
-        m_clock.SleepMs(kIdentificationPauseMs);
-        EscapeCommFunction(kEscapeSetDtr);
-        EscapeCommFunction(kEscapeSetRts);
-        m_clock.SleepMs(kIdentificationPauseMs);
-        answered = ReadOne(&first);
-    }
+    bool answered = false;
+    if (!IdentificationEnded() && WakeForIdentification(true))
+        answered = ReadOne(&first) || (WakeForIdentification(false) && ReadOne(&first));
     const int count = answered ? ScanIdentification(first, buffer, max) : 0;
 
     EscapeCommFunction(kEscapeClearDtr);
     EscapeCommFunction(kEscapeSetRts);
     EndIdentification();
+    m_identificationEnds = nullptr;
+    m_identificationEndsCount = 0;
     buffer[count] = 0;
     return count;
+}
+
+bool CSerialLine::WakeForIdentification(bool firstTry)
+{
+    EscapeCommFunction(kEscapeClearDtr);
+    EscapeCommFunction(kEscapeClearRts);
+    if (!IdentificationPause(kIdentificationPauseMs))
+        return false;
+    EscapeCommFunction(kEscapeSetDtr);
+    if (firstTry && !IdentificationPause(kIdentificationPauseMs))
+        return false;
+    EscapeCommFunction(kEscapeSetRts);
+    return IdentificationPause(kIdentificationPauseMs);
+}
+
+bool CSerialLine::IdentificationPause(uint64_t ms)
+{
+    return !m_clock.SleepMsUnless(ms, m_identificationEnds, m_identificationEndsCount);
+}
+
+bool CSerialLine::IdentificationEnded()
+{
+    return m_identificationEndsCount > 0 &&
+           IDeviceClock::WaitForAnyEvent(m_identificationEnds, m_identificationEndsCount, 0);
 }
 
 int CSerialLine::ScanIdentification(unsigned char first, char* buffer, int max)
@@ -143,13 +153,13 @@ int CSerialLine::ScanIdentification(unsigned char first, char* buffer, int max)
                 break;
             }
         }
-        if (count >= limit || m_clock.NowMs() >= deadline)
+        if (count >= limit || m_clock.NowMs() >= deadline || IdentificationEnded())
             return count;
         have = ReadOne(&byte);
     }
     // Phase two: everything up to the end mark.
     while (count < limit && static_cast<unsigned char>(buffer[count - 1]) != endMark) {
-        if (m_clock.NowMs() >= deadline)
+        if (m_clock.NowMs() >= deadline || IdentificationEnded())
             return count;
         if (ReadOne(&byte))
             store(byte);

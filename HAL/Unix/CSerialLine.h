@@ -55,9 +55,11 @@ public:
     virtual bool SetPortBaudRate(int rate, unsigned char byteSize, unsigned char parity, unsigned char stopBits) = 0;
 
     // Steps the line through 9600/8/odd/two, 9600/8/none/one, 19200/8/none/one,
-    // 57600/8/none/one and round again; the first call after RestartBaudCycle goes to
-    // 9600/8/odd/two, any setting outside the cycle is set again unchanged. The four pointers,
-    // when all given, receive the new setting. False when the line cannot be read or set.
+    // 57600/8/none/one and round again; the first call after RestartBaudCycle (and the first
+    // ever) goes to 9600/8/odd/two. The cycle keeps its own position: each call moves one step on,
+    // whatever the line reads back or was set to meanwhile. The four pointers, when all given,
+    // receive the new setting. False when the line cannot be read, or refuses the new setting
+    // (logged; the next call goes on from it).
     bool CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity, unsigned char* stopBits);
     void RestartBaudCycle() { m_firstCycle = true; }
 
@@ -70,8 +72,11 @@ public:
 
     // Serial plug-and-play identification: wakes the device with the control lines at 1200 baud
     // and collects its answer for up to 2.2 s into `buffer` (at most max - 1 bytes and a zero).
-    // Returns the number of bytes; 0 when the line is closed or nothing answered.
-    int PlugNPlayEnumerate(char* buffer, int max);
+    // Returns the number of bytes; 0 when the line is closed or nothing answered. Once one of the
+    // `untilCount` events `until` is set the identification ends at its next pause or read, with
+    // the line restored and what came so far.
+    int PlugNPlayEnumerate(char* buffer, int max, tagLINUX_EVENT_HANDLE* const* until = nullptr,
+                           size_t untilCount = 0);
 
     IDeviceClock& Clock() { return m_clock; }
 
@@ -79,12 +84,22 @@ protected:
     // Saves the line and sets it up to listen at 1200 baud; EndIdentification restores it.
     virtual void BeginIdentification() = 0;
     virtual void EndIdentification() = 0;
+    // A pause of the identification under way; false when it was told to end.
+    bool IdentificationPause(uint64_t ms);
 
 private:
     bool ReadOne(unsigned char* byte);
     // Collects the identification that begins with `first`; returns the bytes stored.
     int ScanIdentification(unsigned char first, char* buffer, int max);
+    bool IdentificationEnded();
+    // Clears DTR and RTS, then raises them (one by one on the first try) with pauses between;
+    // false when the identification was told to end.
+    bool WakeForIdentification(bool firstTry);
 
     IDeviceClock& m_clock;
     std::atomic<bool> m_firstCycle{true};  // the next cycle step starts afresh
+    std::atomic<int> m_cycleIndex{0};      // the cycle's last setting
+    // What ends the identification under way (its caller's thread only).
+    tagLINUX_EVENT_HANDLE* const* m_identificationEnds = nullptr;
+    size_t m_identificationEndsCount = 0;
 };

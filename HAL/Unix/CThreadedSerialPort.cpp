@@ -170,7 +170,8 @@ void CThreadedSerialPort::IssueWrite()
 
 void CThreadedSerialPort::OnPlugNPlayEnumerate()
 {
-    m_line.PlugNPlayEnumerate(m_plugNPlayBuffer, kPlugNPlayBufferSize);
+    m_detectionEnds[1] = m_detectionStop.load();
+    m_line.PlugNPlayEnumerate(m_plugNPlayBuffer, kPlugNPlayBufferSize, m_detectionEnds, 2);
     m_plugNPlayRequest.Reset();
     m_plugNPlayDone.Set();
 }

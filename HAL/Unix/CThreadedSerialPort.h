@@ -30,11 +30,12 @@ public:
     // A Close, or the detection stop event being set, ends a detection under way at its next
     // pause: it sends nothing more and answers as if nothing had answered.
     bool AutoDetectPortBaudRate(bool pulseRTS);
-    // The event that ends detections (null: none), e.g. the stop event of the thread that asks
+    // The event that ends detections and identifications (null: none), e.g. the stop event of the thread that asks
     // for them; it must outlive its use here. Any thread.
     void SetDetectionStopEvent(tagLINUX_EVENT_HANDLE* event) { m_detectionStop = event; }
-    // On an open line: runs the identification on the I/O thread and blocks until done. Returns
-    // the zero-terminated identification buffer (unchanged when the line is closed).
+    // On an open line: runs the identification on the I/O thread and blocks until done; a Close
+    // or the detection stop event ends it as it ends a detection. Returns the zero-terminated
+    // identification buffer (unchanged when the line is closed).
     char* PlugNPlayEnumerate();
 
     // Whether `sequence` occurs in the first `length` bytes of `buffer` (an empty one always).

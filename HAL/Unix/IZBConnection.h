@@ -90,8 +90,8 @@ public:
     virtual int CycleNextPortBaudRate(int* baudRate, unsigned char* byteSize, unsigned char* parity,
                                       unsigned char* stopBits) = 0;
     virtual bool AutoDetectPortBaudRate(bool pulseRTS) = 0;
-    // An event whose setting ends a line speed detection under way at once, as if nothing had
-    // answered (null: none); it must outlive its use. Connections without the detection ignore it.
+    // An event whose setting ends a line speed detection or a plug-and-play identification under
+    // way at once, as if nothing (more) had answered (null: none); it must outlive its use. Connections without the detection ignore it.
     virtual void SetDetectionStopEvent(tagLINUX_EVENT_HANDLE*) {}
     virtual bool IsUVCFilterInstalled() = 0;
     virtual bool IsUVCFilterNeeded() = 0;

@@ -155,26 +155,59 @@ TEST_F(COMPortTest, SettingsTheLineCannotTakeAreRefusedAndLeaveItAsItWas)
     EXPECT_EQ(rate, 5);
 }
 
-TEST_F(COMPortTest, BaudCycleStepsThroughTheFourSettingsInOrder)
+// The cycle keeps its own position: a line that reads back no parity (a pty, some adapters)
+// steps on just as one that keeps it.
+TEST_F(COMPortTest, BaudCycleStepsThroughTheFourSettingsInOrderWhateverTheLineReadsBack)
 {
-    port.RestartBaudCycle();
-    const char* expected[] = {"9600/8/1/2", "9600/8/0/0", "19200/8/0/0", "57600/8/0/0", "9600/8/1/2"};
-    for (const char* next : expected) {
-        Setting given{0, 0, 0, 0};
-        ASSERT_TRUE(port.CycleNextPortBaudRate(&given.rate, &given.byteSize, &given.parity, &given.stopBits));
-        EXPECT_EQ(SettingText(given), next);
-        EXPECT_EQ(SettingText(Read()), next);
+    for (const bool ptyKeeps : {false, true}) {
+        line.SetReadsBackWhatThePtyKeeps(ptyKeeps);
+        const std::string as = ptyKeeps ? "read back as the pty keeps it" : "read back as set";
+        port.RestartBaudCycle();
+        line.ClearEvents();
+        const char* expected[] = {"9600/8/1/2", "9600/8/0/0", "19200/8/0/0", "57600/8/0/0", "9600/8/1/2"};
+        std::vector<std::string> events;
+        for (const char* next : expected) {
+            Setting given{0, 0, 0, 0};
+            ASSERT_TRUE(port.CycleNextPortBaudRate(&given.rate, &given.byteSize, &given.parity, &given.stopBits))
+                << as;
+            EXPECT_EQ(SettingText(given), next) << as;
+            events.push_back(std::string("LINE ") + next);
+        }
+        EXPECT_EQ(line.Events(), events) << as;
+
+        // A setting made outside the cycle does not stop it; the pointers are optional.
+        ASSERT_TRUE(port.SetPortBaudRate(38400, 7, 2, 0));
+        line.ClearEvents();
+        EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr)) << as;
+        EXPECT_EQ(line.Events(), std::vector<std::string>{"LINE 9600/8/0/0"}) << as;
+
+        // Restarting starts the cycle afresh whatever the line holds.
+        port.RestartBaudCycle();
+        line.ClearEvents();
+        EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr)) << as;
+        EXPECT_EQ(line.Events(), std::vector<std::string>{"LINE 9600/8/1/2"}) << as;
     }
+}
 
-    // A setting outside the cycle is set again as it is; the pointers are optional.
-    ASSERT_TRUE(port.SetPortBaudRate(38400, 7, 2, 0));
-    EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(SettingText(Read()), "38400/7/2/0");
-
-    // Restarting starts the cycle afresh whatever the line holds.
+TEST_F(COMPortTest, ASettingTheLineRefusesIsSkipped)
+{
+    line.SetReadsBackWhatThePtyKeeps(true);
+    line.RefuseRate(19200);
     port.RestartBaudCycle();
-    EXPECT_TRUE(port.CycleNextPortBaudRate(nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(SettingText(Read()), "9600/8/1/2");
+    line.ClearEvents();
+    const struct {
+        bool set;
+        const char* given;
+    } steps[] = {{true, "9600/8/1/2"}, {true, "9600/8/0/0"}, {false, "19200/8/0/0"}, {true, "57600/8/0/0"}};
+    for (const auto& step : steps) {
+        Setting given{0, 0, 0, 0};
+        EXPECT_EQ(port.CycleNextPortBaudRate(&given.rate, &given.byteSize, &given.parity, &given.stopBits), step.set)
+            << step.given;
+        EXPECT_EQ(SettingText(given), step.given);
+    }
+    EXPECT_EQ(line.Events(), (std::vector<std::string>{"LINE 9600/8/1/2", "LINE 9600/8/0/0", "REFUSED 19200",
+                                                       "LINE 57600/8/0/0"}));
+    EXPECT_EQ(SettingText(Read()), "57600/8/0/0");
 }
 
 TEST_F(COMPortTest, EscapeFunctionsDriveTheControlLinesAndBreak)

@@ -85,6 +85,12 @@ std::vector<unsigned char> CFakeUsbBackend::LineCoding()
     return m_lineCoding;
 }
 
+void CFakeUsbBackend::SetReadsBackNoParity(bool noParity)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_readsBackNoParity = noParity;
+}
+
 void CFakeUsbBackend::SetLineCoding(const std::vector<unsigned char>& coding)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -279,8 +285,11 @@ int CFakeUsbBackend::ControlMsg(usb_dev_handle* handle, int requestType, int req
         return count;
     }
     if (requestType == 0xA1 && request == 0x21) {  // GET_LINE_CODING
-        const int count = std::min(size, static_cast<int>(m_lineCoding.size()));
-        std::memcpy(bytes, m_lineCoding.data(), static_cast<size_t>(count));
+        std::vector<unsigned char> coding = m_lineCoding;
+        if (m_readsBackNoParity && coding.size() >= 6)
+            coding[4] = coding[5] = 0;
+        const int count = std::min(size, static_cast<int>(coding.size()));
+        std::memcpy(bytes, coding.data(), static_cast<size_t>(count));
         return count;
     }
     if (requestType == 0x21 && request == 0x20) {  // SET_LINE_CODING

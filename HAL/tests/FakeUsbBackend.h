@@ -66,6 +66,8 @@ public:
     // The adapter's line coding (7 bytes) and the last control-line state set.
     std::vector<unsigned char> LineCoding();
     void SetLineCoding(const std::vector<unsigned char>& coding);
+    // GET_LINE_CODING answers one stop bit and no parity, whatever was set (as some adapters do).
+    void SetReadsBackNoParity(bool noParity);
 
     std::vector<Call> Calls();
     std::vector<Call> Calls(const std::string& name);
@@ -111,6 +113,7 @@ private:
     usb_bus* m_firstBus = nullptr;
     int m_pendingChanges = 0;
     std::deque<std::vector<unsigned char>> m_input;
+    bool m_readsBackNoParity = false;
     std::vector<unsigned char> m_lineCoding{0x80, 0x25, 0, 0, 0, 0, 8};  // 9600 8N1
     bool m_unplugged = false;
     WriteResponder m_responder;

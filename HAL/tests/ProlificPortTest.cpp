@@ -124,20 +124,24 @@ TEST_F(ProlificPortTest, TheLineCodingIsReadAndWrittenAsSevenBytes)
     EXPECT_EQ(usb.LineCoding(), LineCoding(57600, 7, 2, 1));
 }
 
-TEST_F(ProlificPortTest, TheBaudCycleStepsThroughTheFourSettings)
+// An adapter that reads back no parity steps on just as one that keeps it.
+TEST_F(ProlificPortTest, TheBaudCycleStepsThroughTheFourSettingsWhateverTheAdapterReadsBack)
 {
     ASSERT_EQ(port.Open(kAdapterPath), 0);
-    const Bytes expected[] = {LineCoding(9600, 8, 1, 2), LineCoding(9600, 8, 0, 0), LineCoding(19200, 8, 0, 0),
-                              LineCoding(57600, 8, 0, 0), LineCoding(9600, 8, 1, 2)};
-    port.RestartBaudCycle();
-    for (const Bytes& coding : expected) {
-        int rate = 0;
-        unsigned char byteSize = 0;
-        unsigned char parity = 0;
-        unsigned char stopBits = 0;
-        ASSERT_TRUE(port.CycleNextPortBaudRate(&rate, &byteSize, &parity, &stopBits));
-        EXPECT_EQ(usb.LineCoding(), coding);
-        EXPECT_EQ(LineCoding(static_cast<uint32_t>(rate), byteSize, parity, stopBits), coding);
+    for (const bool noParity : {false, true}) {
+        usb.SetReadsBackNoParity(noParity);
+        const Bytes expected[] = {LineCoding(9600, 8, 1, 2), LineCoding(9600, 8, 0, 0), LineCoding(19200, 8, 0, 0),
+                                  LineCoding(57600, 8, 0, 0), LineCoding(9600, 8, 1, 2)};
+        port.RestartBaudCycle();
+        for (const Bytes& coding : expected) {
+            int rate = 0;
+            unsigned char byteSize = 0;
+            unsigned char parity = 0;
+            unsigned char stopBits = 0;
+            ASSERT_TRUE(port.CycleNextPortBaudRate(&rate, &byteSize, &parity, &stopBits)) << noParity;
+            EXPECT_EQ(usb.Calls("Control").back().data, coding) << noParity;
+            EXPECT_EQ(LineCoding(static_cast<uint32_t>(rate), byteSize, parity, stopBits), coding) << noParity;
+        }
     }
 }
 

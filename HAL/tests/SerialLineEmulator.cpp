@@ -2,6 +2,9 @@
 
 #include <sys/ioctl.h>
 
+#include <cerrno>
+#include <string>
+
 #include "BaudRates.h"
 
 namespace {
@@ -70,13 +73,23 @@ int CSerialLineEmulator::GetAttributes(int fd, termios* attributes)
 {
     const int result = SystemDeviceIO().GetAttributes(fd, attributes);
     std::lock_guard<std::mutex> guard(m_lock);
-    if (result == 0 && m_haveApplied)
+    if (result == 0 && m_haveApplied && !m_readsBackAsPty)
         attributes->c_cflag = (attributes->c_cflag & ~kDroppedByPty) | (m_applied.c_cflag & kDroppedByPty);
     return result;
 }
 
 int CSerialLineEmulator::SetAttributes(int fd, int when, const termios* attributes)
 {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        int rate = 0;
+        if (m_refusedRate != 0 && SpeedToBaudRate(cfgetospeed(attributes), &rate) && rate == m_refusedRate) {
+            ++m_setAttributesCalls;
+            RecordLocked("REFUSED " + std::to_string(rate));
+            errno = EINVAL;
+            return -1;
+        }
+    }
     termios held = *attributes;
     held.c_cflag = (held.c_cflag & ~kDroppedByPty) | CS8;
     const int result = SystemDeviceIO().SetAttributes(fd, when, &held);
@@ -161,6 +174,18 @@ bool CSerialLineEmulator::LastApplied(termios* attributes, int* when) const
     *attributes = m_applied;
     *when = m_appliedWhen;
     return m_haveApplied;
+}
+
+void CSerialLineEmulator::SetReadsBackWhatThePtyKeeps(bool ptyKeeps)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_readsBackAsPty = ptyKeeps;
+}
+
+void CSerialLineEmulator::RefuseRate(int rate)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_refusedRate = rate;
 }
 
 int CSerialLineEmulator::SetAttributesCalls() const

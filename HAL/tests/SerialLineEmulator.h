@@ -42,6 +42,11 @@ public:
     void ClearEvents();
     // The input modem lines (TIOCM_CTS, TIOCM_DSR, TIOCM_RI, TIOCM_CD bits).
     void SetModemInputs(int bits);
+    // Read the line back as the pty holds it (8 data bits, no parity) instead of as it was set,
+    // as a pty and some USB-serial adapters do.
+    void SetReadsBackWhatThePtyKeeps(bool ptyKeeps);
+    // Refuse settings at `rate` (SetAttributes fails and records "REFUSED rate").
+    void RefuseRate(int rate);
 
     int LastOpenFlags() const;
     // The attributes and action of the last successful SetAttributes; false when none.
@@ -56,6 +61,8 @@ private:
     mutable std::mutex m_lock;  // guards everything below
     LineState m_line;
     int m_modemInputs = 0;
+    bool m_readsBackAsPty = false;
+    int m_refusedRate = 0;
     bool m_haveApplied = false;
     termios m_applied{};
     int m_appliedWhen = 0;

@@ -315,6 +315,8 @@ class AutoBaud : public ThreadedCOMPortTest, public testing::WithParamInterface<
 TEST_P(AutoBaud, FindsTheSettingAtWhichTheControllerAnswersInCycleOrder)
 {
     const AutoBaudCase& c = GetParam();
+    // As a real pty: the line reads back no parity.
+    line.SetReadsBackWhatThePtyKeeps(true);
     ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
     const KnownProbe* answered = nullptr;
     for (const KnownProbe& probe : kKnownProbes)
@@ -435,6 +437,25 @@ private:
 
 enum class Ending { kClose, kStopEvent };
 
+// A port on a pty with a stop event for its requests, whose clock holds the pause that follows
+// `passingSleeps` others.
+struct HeldPort {
+    explicit HeldPort(int passingSleeps) : clock(passingSleeps) { port.SetDetectionStopEvent(stop.GetNativeEvent()); }
+    // Opens the port; the line's events recorded from then on.
+    bool Open()
+    {
+        const bool open = port.Open(pty.DevicePath().c_str()) == 0;
+        line.ClearEvents();
+        return open;
+    }
+
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    HoldingClock clock;
+    CWaitEvent stop{false};
+    CThreadedCOMPort port{line, clock};
+};
+
 struct DetectionEndCase {
     const char* name;
     Ending ending;
@@ -473,14 +494,13 @@ TEST_P(DetectionEnd, EndsAtOnceWithoutItsRemainingTimeAndSendsNothingMore)
 {
     using namespace threaded_com_port_test;
     const DetectionEndCase& c = GetParam();
-    zbtest::PtyPair pty;
-    CSerialLineEmulator line;
-    HoldingClock clock(c.passingSleeps);
-    CWaitEvent stop(false);
-    CThreadedCOMPort port{line, clock};
-    port.SetDetectionStopEvent(stop.GetNativeEvent());
-    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
-    line.ClearEvents();
+    HeldPort fixture(c.passingSleeps);
+    ASSERT_TRUE(fixture.Open());
+    zbtest::PtyPair& pty = fixture.pty;
+    CSerialLineEmulator& line = fixture.line;
+    HoldingClock& clock = fixture.clock;
+    CWaitEvent& stop = fixture.stop;
+    CThreadedCOMPort& port = fixture.port;
 
     std::future<bool> detection =
         std::async(std::launch::async, [&] { return port.AutoDetectPortBaudRate(c.pulseRts); });
@@ -524,6 +544,42 @@ INSTANTIATE_TEST_SUITE_P(Ended, DetectionEnd, testing::ValuesIn(threaded_com_por
                          [](const testing::TestParamInfo<threaded_com_port_test::DetectionEndCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The identification ends at the pause it is in, as the detection does, with the line restored.
+TEST(IdentificationEnd, EndsAtOnceAndRestoresTheLine)
+{
+    using namespace threaded_com_port_test;
+    const struct {
+        Ending ending;
+        int passingSleeps;  // 0: the pause before listening at 1200 baud; 4: the second wake-up
+    } cases[] = {{Ending::kStopEvent, 0}, {Ending::kStopEvent, 2}, {Ending::kStopEvent, 4}, {Ending::kClose, 1}};
+    for (const auto& c : cases) {
+        const std::string at = std::to_string(c.passingSleeps) + (c.ending == Ending::kClose ? " close" : " stop");
+        HeldPort fixture(c.passingSleeps);
+        ASSERT_TRUE(fixture.Open()) << at;
+        CSerialLineEmulator& line = fixture.line;
+        HoldingClock& clock = fixture.clock;
+        CThreadedCOMPort& port = fixture.port;
+
+        std::future<std::string> identification =
+            std::async(std::launch::async, [&] { return std::string(port.PlugNPlayEnumerate()); });
+        const bool held = clock.WaitUntilHeld();
+        if (c.ending == Ending::kClose)
+            port.Close();
+        else
+            fixture.stop.Set();
+        const bool ended = identification.wait_for(std::chrono::milliseconds(kEndCeilingMs)) == std::future_status::ready;
+        clock.Release();
+        ASSERT_TRUE(held) << at;
+        ASSERT_TRUE(ended) << at << ": the identification went on to its held pause's end";
+        EXPECT_EQ(identification.get(), "") << at;
+        const std::vector<std::string> events = line.Events();
+        ASSERT_GE(events.size(), 3u) << at;
+        EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+                  (std::vector<std::string>{"DTR-", "RTS+", "LINE 9600/8/0/0"}))
+            << at << ": " << testing::PrintToString(events);
+    }
+}
 
 TEST(FindSequence, LooksForTheWholeSequenceWithinTheLength)
 {

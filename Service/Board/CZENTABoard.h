@@ -285,8 +285,9 @@ private:
     std::atomic<uint64_t> m_lastDataMs{0};  // device clock
     std::atomic<bool> m_bBlockProcessingInputData{false};
     std::atomic<unsigned short> m_nCurrentTool{0};
-    // The board speaks protocol 2 ("IsSerialProtocol2", read once at construction).
-    bool m_bIsSerialProtocol2 = false;
+    // The board speaks protocol 2 ("IsSerialProtocol2", read at construction; a line speed
+    // detection on the data thread sets it to what it found).
+    std::atomic<bool> m_bIsSerialProtocol2{false};
     // The board is a wireless slate ("IsWirelessSlate", read once at construction).
     bool m_bIsWirelessSlate = false;
     // Set when work waits for the data thread: an SDK client's raw input (either protocol), a

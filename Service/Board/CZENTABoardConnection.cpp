@@ -182,9 +182,14 @@ void CZENTABoard::AutoDetectLine(bool rtsReset)
                                      before.StopBits);
         return;
     }
+    // The board speaks what was found from now on, and the next start opens the line at it.
     CServiceSettings& settings = ServiceSettings();
-    settings.SetBoardIsSerialProtocol2(m_nBoardNumber, port.BaudRate == kBaudProtocol2);
+    const bool protocol2 = port.BaudRate == kBaudProtocol2;
+    settings.SetBoardIsSerialProtocol2(m_nBoardNumber, protocol2);
     settings.SaveBoardIsSerialProtocol2(m_nBoardNumber);
+    settings.SetBoardPortInfo(m_nBoardNumber, port);
+    settings.SaveBoardPortInfo(m_nBoardNumber);
+    m_bIsSerialProtocol2 = protocol2;
 }
 
 bool CZENTABoard::ReadLineSettings(tagPORTINFO* port)

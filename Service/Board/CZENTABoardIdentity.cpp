@@ -219,6 +219,11 @@ void CZENTABoard::OnModelNumberTimeout()
     if (!m_pPort || !m_pPort->CycleNextPortBaudRate(&baud, &byteSize, &parity, &stopBits) ||
         !ReadLineSettings(&port))
         return;
+    // The setting the cycle made: a line may read back without its parity.
+    port.BaudRate = static_cast<uint32_t>(baud);
+    port.ByteSize = byteSize;
+    port.Parity = parity;
+    port.StopBits = stopBits;
     LogBaudRate(port, 0);
     settings.SetBoardIsSerialProtocol2(board, port.BaudRate == kBaudProtocol2);
     settings.SaveBoardIsSerialProtocol2(board);

@@ -114,6 +114,10 @@ TEST_F(BoardLineDetectionTest, ADetectedRateSetsTheStoredProtocol)
         Settings().SetBoardIsSerialProtocol2(m_number, !c.protocol2);
         Settings().LoadBoardIsSerialProtocol2(m_number);
         EXPECT_EQ(c.protocol2, Settings().GetBoardIsSerialProtocol2(m_number)) << at << ": saved";
+        Settings().SetBoardPortInfo(m_number, tagPORTINFO{1200, 7, 2, 2, 0});
+        Settings().LoadBoardPortInfo(m_number);
+        EXPECT_EQ(static_cast<uint32_t>(c.detected), Settings().GetBoardPortInfo(m_number).BaudRate)
+            << at << ": the next start opens the line at the detected rate";
     }
 }
 

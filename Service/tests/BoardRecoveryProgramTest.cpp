@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,20 @@ constexpr int kRecoveryWaitMs = 60000;
 // Bytes no frame of either protocol begins with.
 const std::vector<uint8_t> kBabble = {0x00, 0x11, 0x22, 0x33, 0x44, 0x66};
 constexpr int kBabbleIntervalMs = 10;
-// Of a line speed detection that nothing answers, what is left once its first probe is heard:
-// the probe's reply windows (1.7 s) and five more probes, each after a pause of 1 s (15 s).
-constexpr uint64_t kDetectionLeftMs = 12500;
+// A stop during a line speed detection or a plug-and-play identification ends the service
+// within this, however much of either is left.
+constexpr uint64_t kStopWithinMs = 2000;
+
+// The settings named after each `prefix` in `log`, in order ("9600:8N1" ...).
+std::vector<std::string> SettingsLogged(const std::string& log, const std::string& prefix)
+{
+    std::vector<std::string> settings;
+    for (size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1)) {
+        const size_t from = at + prefix.size();
+        settings.push_back(log.substr(from, log.find_first_of("\r\n", from) - from));
+    }
+    return settings;
+}
 
 bool IsLegacyModelQuery(const zbtest::LoggedFrame& frame)
 {
@@ -102,9 +114,9 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     auto service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
 
-    // Undecodable bytes: the line's settings are cycled at least three times (the pty's speed
-    // leaves the stored 19200) before the connection is set up again with plug-and-play and line
-    // detection. A pty takes no parity, so its cycle stays at 9600 once there.
+    // Undecodable bytes: the line's settings are cycled three times (9600 odd two-stop, 9600,
+    // 19200: the pty's speed leaves the stored 19200 and comes back) before the connection is set
+    // up again with plug-and-play and line detection.
     const std::string noisyReset = "NOISY: Auto detecting comm state...";
     ASSERT_TRUE(Logged(noisyReset)) << Log();
     EXPECT_TRUE(Logged("NOISY: The device is not Plug and Play.")) << Log();
@@ -112,7 +124,12 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     // The stored line at the start, then one line per cycle.
     EXPECT_LE(4u, Count(beforeNoisyReset, "NOISY: Setting baud rate to ")) << beforeNoisyReset;
     EXPECT_LE(3u, Count(beforeNoisyReset, "Board not responding.  Toggling baud settings...")) << beforeNoisyReset;
-    EXPECT_EQ(1u, Count(beforeNoisyReset, "NOISY: Setting baud rate to 19200:8N1")) << beforeNoisyReset;
+    const std::vector<std::string> settings = SettingsLogged(beforeNoisyReset, "NOISY: Setting baud rate to ");
+    ASSERT_LE(4u, settings.size()) << beforeNoisyReset;
+    EXPECT_EQ("19200:8N1", settings[0]) << "the stored line";
+    const char* const cycle[] = {"9600:8O2", "9600:8N1", "19200:8N1", "57600:8N1"};
+    for (size_t i = 1; i < settings.size(); ++i)
+        EXPECT_EQ(cycle[(i - 1) % 4], settings[i]) << "cycle step " << i;
     const std::vector<zbtest::CLineRateRecorder::Change> rates = noisyRates.Changes();
     const auto stored = std::find_if(rates.begin(), rates.end(), [](const auto& c) { return c.rate == 19200; });
     ASSERT_NE(rates.end(), stored);
@@ -149,32 +166,65 @@ TEST_F(BoardRecoveryProgramTest, BabblingAndSilentControllersAreCycledAndReset)
     EXPECT_EQ(1u, Count(end, "FIXED:  STATUS CHANGE from BOARD_NO_DATA to BOARD_CLOSED")) << end;
 }
 
-// A suite of its own, so that it runs beside the one above.
-class LineDetectionStopProgramTest : public BoardRecoveryProgramTest {};
+// A service on one muted legacy board whose line is detected when it opens (after a plug-and-play
+// identification, when asked), stopped while that runs.
+class SetUpStopProgramTest : public BoardRecoveryProgramTest {
+protected:
+    void StartOnAMutedBoard(zbtest::CControllerSimulator& simulator, const std::string& name, bool plugAndPlay)
+    {
+        Mute(simulator);
+        WriteServiceString("Machine", "VersionNumber", ProgramVersion());
+        WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
+        EnterBoard(1, {name, simulator.LinkPath(), false, true, 9600});
+        WriteServiceInt("Board1", "IsDoPNPEnumerate", plugAndPlay ? 1 : 0);
+        WriteServiceInt("Board1", "IsDoAutoDetectCommStateNextOpen", 1);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    }
+    // SIGTERM now: the service ends with 0 within kStopWithinMs, its board closed.
+    void ExpectAPromptStop(const std::string& name, const char* waitedFor)
+    {
+        const uint64_t signalled = MonotonicClock::Milliseconds();
+        m_service->Signal(SIGTERM);
+        EXPECT_EQ(0, m_service->Wait(kRecoveryWaitMs)) << m_service->Output();
+        EXPECT_LT(MonotonicClock::Milliseconds() - signalled, kStopWithinMs) << "the stop waited for " << waitedFor;
+        EXPECT_EQ(1u, Count(Log(), name + ":  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << Log();
+    }
+    void TearDown() override { m_service.reset(); }
+
+    std::unique_ptr<ServiceProcess> m_service;
+};
+
+// Suites of their own, so that they run beside the one above.
+class LineDetectionStopProgramTest : public SetUpStopProgramTest {};
+class PlugAndPlayStopProgramTest : public SetUpStopProgramTest {};
 
 TEST_F(LineDetectionStopProgramTest, AStopEndsALineDetectionUnderWay)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kRecoveryNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     zbtest::CControllerSimulator silent(zbtest::LegacyProfile(), std::getenv("TMPDIR"), "silent");
-    Mute(silent);
-    WriteServiceString("Machine", "VersionNumber", ProgramVersion());
-    WriteServiceInt("Machine", "TraceFlags", 0x1 | 0x10);
-    EnterBoard(1, {"SILENT", silent.LinkPath(), false, true, 9600});
-    WriteServiceInt("Board1", "IsDoAutoDetectCommStateNextOpen", 1);
-    auto service = Start();
-    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*service));
+    ASSERT_NO_FATAL_FAILURE(StartOnAMutedBoard(silent, "SILENT", false));
 
     // The detection's first probe reads as a model query of the legacy protocol.
     ASSERT_TRUE(Logged("SILENT: Auto detecting comm state...")) << Log();
     ASSERT_TRUE(silent.Log().WaitForCount(IsLegacyModelQuery, 1, kRecoveryWaitMs)) << silent.Log().Text();
-    const uint64_t signalled = MonotonicClock::Milliseconds();
-    service->Signal(SIGTERM);
-    EXPECT_EQ(0, service->Wait(kRecoveryWaitMs)) << service->Output();
-    EXPECT_LT(MonotonicClock::Milliseconds() - signalled, kDetectionLeftMs) << "the stop waited for the detection";
-    const std::string end = Log();
-    EXPECT_EQ(1u, Count(end, "SILENT: Baud rate not detected at 9600:8N1")) << end;
-    EXPECT_EQ(1u, Count(end, "SILENT:  STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_CLOSED")) << end;
+    ExpectAPromptStop("SILENT", "the detection");
+    EXPECT_EQ(1u, Count(Log(), "SILENT: Baud rate not detected at 9600:8N1")) << Log();
+}
+
+TEST_F(PlugAndPlayStopProgramTest, AStopEndsAPlugAndPlayIdentificationUnderWay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kRecoveryNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CControllerSimulator slow(zbtest::LegacyProfile(), std::getenv("TMPDIR"), "slow");
+    ASSERT_NO_FATAL_FAILURE(StartOnAMutedBoard(slow, "SLOW", true));
+
+    // The identification listens at 1200 baud; an answer that begins and never ends keeps it
+    // reading for its whole window (2.2 s) after the wake-up's pauses.
+    ASSERT_TRUE(zbtest::Eventually([&] { return slow.HostRate() == 1200; }, kRecoveryWaitMs));
+    zbtest::CJunkStream endless(slow, {'(', 'Z'}, 50);
+    ExpectAPromptStop("SLOW", "the identification");
 }
 
 }  // namespace

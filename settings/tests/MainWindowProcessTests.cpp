@@ -1,6 +1,6 @@
 // The program Tunewell as a process on the suite's X server: one copy per user, a second start
 // ends at once with 0 and leaves the first running; an added board's start ends with 0 and no
-// window.
+// window, and the window opened afterwards lists the board.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "BridgeServiceTest.h"
 #include "BuildStrings.h"
+#include "CBoardList.h"
+#include "CZentaBoard.h"
 #include "CSingleApplication.h"
+#include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
@@ -31,6 +35,7 @@
 #include "ServiceProcess.h"
 #include "ShippedCatalogues.h"
 #include "TestSandbox.h"
+#include "Tunewell.h"
 #include "XvfbFixture.h"
 
 // Last: its macros clash with Qt's headers.
@@ -242,35 +247,67 @@ long CpuMsOver(pid_t pid, int ms)
                              static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
 }
 
-// The real service with no board entered, and a controller on the simulator that nobody opened:
-// a legacy one on a 9600 line, which the service's probe of an added board's line finds (that
-// probe does not find a protocol-2 controller on a simulated line, whose board then at times left
-// the open state again). The program is told of the service's port, so its request cannot go out
-// before it is connected.
-class MainWindowAddsABoardTest : public zbtest::ServiceProgramTest {
+// The real service with no board entered, and a controller on the simulator that nobody opened,
+// at the line its kind listens at: a legacy one at 9600, a protocol-2 one at 19200 only. The
+// service's probe of an added board's line finds either. The program is told of the service's
+// port, so its request cannot go out before it is connected.
+class MainWindowAddsABoardTest : public BridgeServiceTest {
 protected:
-    void StartService()
+    template <typename Profile>
+    void StartService(const Profile& profile)
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
         SanitizerOptions();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::LegacyProfile{}, std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         const unsigned short port = zbtest::DiscoverServicePort(kCeilingMs);
         ASSERT_NE(port, 0) << Log();
         m_servicePort = std::make_unique<zbtest::ClientServicePort>(port);
     }
+    // Adds the simulator's line with the program and sees the board open in the service's list,
+    // and still open once the program has gone, as another client of the service sees it.
+    void AddTheBoard(int rate)
+    {
+        zbtest::ServiceProcess program(ZB_TUNEWELL_PROGRAM, {"--addUsbBoard", m_simulator->LinkPath()},
+                                       m_x->Display());
+        ASSERT_TRUE(program.Started());
+        EXPECT_EQ(0, program.Wait(kCeilingMs)) << program.Output();
+        EXPECT_TRUE(LoggedWithin("Baud rate detected at " + std::to_string(rate), kCeilingMs)) << Log();
+        EXPECT_TRUE(LoggedWithin("to BOARD_OPEN", kCeilingMs)) << Log();
+        CZBSDK2Advanced client(nullptr);
+        EXPECT_TRUE(zbtest::Eventually([&] { return client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN; }, kCeilingMs));
+        CZBSDK2 lister;
+        EXPECT_EQ(1, lister.ZBSDKGetBoardCount());
+        EXPECT_EQ(1, lister.ZBSDKGetConnectedBoardCount());
+        EXPECT_EQ(0u, zbtest::Count(Log(), "from BOARD_OPEN")) << Log();
+        EXPECT_EQ(rate, m_simulator->HostRate());
+    }
+    // The window opened afterwards lists the board.
+    void ExpectTheBoardInTheWindow()
+    {
+        std::unique_ptr<QApplication> application = ServiceDisplayApplication();
+        SetTunewellExit(&NoExit);
+        {
+            Tunewell window;
+            window.show();
+            ASSERT_EQ(1, window.BoardList()->count());
+            EXPECT_EQ(1, window.BoardList()->objectAtIndex(0)->getBoardNumber());
+        }
+        SetTunewellExit(nullptr);
+    }
     void TearDown() override
     {
         m_servicePort.reset();
-        m_service.reset();
-        m_simulator.reset();
+        BridgeServiceTest::TearDown();
     }
+    static void NoExit(int) {}
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<zbtest::ClientServicePort> m_servicePort;
 };
+
+// The same with a protocol-2 controller: a suite of its own, so that it runs beside the other.
+class MainWindowAddsAProtocol2BoardTest : public MainWindowAddsABoardTest {};
 
 }  // namespace main_window_process_test
 
@@ -401,15 +438,19 @@ TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscape
 TEST_F(MainWindowAddsABoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpensTheBoard)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
-    ASSERT_NO_FATAL_FAILURE(StartService());
-    zbtest::ServiceProcess program(ZB_TUNEWELL_PROGRAM, {"--addUsbBoard", m_simulator->LinkPath()}, m_x->Display());
-    ASSERT_TRUE(program.Started());
-    EXPECT_EQ(0, program.Wait(kCeilingMs)) << program.Output();
-    EXPECT_TRUE(LoggedWithin("to BOARD_OPEN", kCeilingMs)) << Log();
-    // Still open after the program has gone, as another client of the service sees it.
-    CZBSDK2Advanced client(nullptr);
-    EXPECT_TRUE(zbtest::Eventually([&] { return client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN; }, kCeilingMs));
-    EXPECT_EQ(0u, zbtest::Count(Log(), "from BOARD_OPEN")) << Log();
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::LegacyProfile{}));
+    ASSERT_NO_FATAL_FAILURE(AddTheBoard(9600));
+    ExpectTheBoardInTheWindow();
+}
+
+TEST_F(MainWindowAddsAProtocol2BoardTest, AnAddedBoardsStartEndsWithZeroAndTheServiceOpensTheBoard)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    zbtest::Protocol2Profile controller = zbtest::QuickStandardProtocol2Profile();
+    controller.baud = 19200;
+    ASSERT_NO_FATAL_FAILURE(StartService(controller));
+    ASSERT_NO_FATAL_FAILURE(AddTheBoard(19200));
+    ExpectTheBoardInTheWindow();
 }
 
 // The connection wizard's task clicked while the wizard is missing, as a user clicks it (from
