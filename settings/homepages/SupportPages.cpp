@@ -24,6 +24,7 @@
 #include "CZENTALanguageSettingsCache.h"
 #include "OnlineHelp.h"
 #include "QClickableUrl.h"
+#include "QFlatButton.h"
 #include "SettingsStore.h"
 #include "UsageTrackingHelper.h"
 
@@ -114,8 +115,7 @@ Widget* Named(QWidget* parent, const char* name)
 
 QPushButton* FlatButton(QWidget* parent, const char* name)
 {
-    QPushButton* button = Named<QPushButton>(parent, name);
-    button->setFlat(true);
+    QPushButton* button = Named<QFlatButton>(parent, name);
     button->setMinimumSize(kFormButtonSize, kFormButtonSize);
     button->setMaximumSize(kFormButtonSize, kFormButtonSize);
     button->setIconSize(QSize(kFormIconSize, kFormIconSize));
