@@ -178,6 +178,7 @@ void CStartPage::CreateItems(QList<tag_FEATURE_ITEM> entries, QList<unsigned int
         label->move(rightToLeft ? QPoint(buttonRect.left() - label->width() - 20, p.y())
                                 : QPoint(buttonRect.right() + 6, p.y()));
         label->setBuddy(button);
+        button->setToolTip(label->text());
         zbsettings::Wire(label, SIGNAL(clicked(UINT)), this, SLOT(onItemSelected(UINT)));
 
         tag_MAIN_TOOL_ITEM item;

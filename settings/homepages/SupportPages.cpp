@@ -122,6 +122,13 @@ QPushButton* FlatButton(QWidget* parent, const char* name)
     return button;
 }
 
+// A picture button's tooltip is the text of the link beside it.
+void NameButtons(std::initializer_list<QPair<QPushButton*, QClickableUrl*>> pairs)
+{
+    for (const auto& pair : pairs)
+        pair.first->setToolTip(pair.second->text());
+}
+
 QClickableUrl* Link(QWidget* parent, const char* name, const QFont& font)
 {
     QClickableUrl* link = Named<QClickableUrl>(parent, name);
@@ -230,6 +237,10 @@ void CSupportMainPage::RetranslateUI()
     ui.resourcesPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(277)));
     ui.aboutPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(275)));
     ui.toolsPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(278)));
+    NameButtons({{ui.contactPushButton, ui.contactsLabel},
+                 {ui.resourcesPushButton, ui.resourcesLabel},
+                 {ui.aboutPushButton, ui.aboutLabel},
+                 {ui.toolsPushButton, ui.toolsLabel}});
 }
 
 void CSupportMainPage::SetControlSize()
@@ -635,6 +646,7 @@ void CSupportToolsPage::RetranslateUI()
     ui.USBConfig->setText(ResourceText(255));
     ui.diagnosticsButton->setIcon(QIcon(CResourceManager::LoadImageFromID(272)));
     ui.supportSessionButton->setIcon(QIcon(CResourceManager::LoadImageFromID(274)));
+    NameButtons({{ui.diagnosticsButton, ui.diagnosticsLabel}, {ui.supportSessionButton, ui.supportSessionLabel}});
 }
 
 void CSupportToolsPage::SetControlSize()

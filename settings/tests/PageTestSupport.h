@@ -59,7 +59,8 @@ inline bool ControlsOff(const QWidget& tab)
 }
 
 // Shows `page` and its window, gives the focus to the page's first tab stop and walks Tab round
-// the window's chain; the stops in the order met. Each stop must look different with the focus.
+// the window's chain; the stops in the order met. Each stop must look different with the focus,
+// and a button without text must have a tooltip.
 inline std::vector<QWidget*> TabChainShowingFocus(QWidget& page)
 {
     std::vector<QWidget*> stops;
@@ -77,6 +78,10 @@ inline std::vector<QWidget*> TabChainShowingFocus(QWidget& page)
         if (!stops.empty() && focused == stops.front())
             break;
         stops.push_back(focused);
+        if (const auto* button = qobject_cast<const QPushButton*>(focused))
+            if (button->text().isEmpty())
+                EXPECT_FALSE(button->toolTip().isEmpty())
+                    << button->objectName().toStdString() << " shows a picture alone and names it nowhere";
         const QImage shown = focused->grab().toImage();
         QTest::keyClick(focused, Qt::Key_Tab);
         EXPECT_NE(shown, focused->grab().toImage())

@@ -216,6 +216,8 @@ TEST_P(StartPageTest, TabWalksEachItemsButtonAndLinkToolsFirstThenTheStatusLineS
     }
     expected.push_back(page.form().hardwareStatusLabel);
     EXPECT_EQ(page_test_support::TabChainShowingFocus(page), expected);
+    for (const tag_MAIN_TOOL_ITEM& item : page.toolItems() + page.taskItems())
+        EXPECT_EQ(item.button->toolTip(), static_cast<QLabel*>(item.label)->text());
 
     // A click leaves no focus frame on a picture button.
     QPushButton* button = static_cast<QPushButton*>(page.FindItem(4u).button);

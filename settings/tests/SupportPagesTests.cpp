@@ -149,6 +149,7 @@ TEST_F(SupportTest, TabWalksTheHubAndTheToolsPageButtonThenLinkShowingTheFocus)
     EXPECT_EQ(page_test_support::TabChainShowingFocus(hub),
               (std::vector<QWidget*>{ui.contactPushButton, ui.contactsLabel, ui.resourcesPushButton, ui.resourcesLabel,
                                      ui.aboutPushButton, ui.aboutLabel, ui.toolsPushButton, ui.toolsLabel}));
+    EXPECT_EQ(ui.contactPushButton->toolTip(), ui.contactsLabel->text());
     CSupportToolsPage tools(boost::shared_ptr<CBoardSettingsHelper>(), nullptr);
     EXPECT_EQ(page_test_support::TabChainShowingFocus(tools),
               (std::vector<QWidget*>{tools.form().diagnosticsButton, tools.form().diagnosticsLabel}));
