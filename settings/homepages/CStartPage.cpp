@@ -14,6 +14,7 @@
 #include "CResourceManager.h"
 #include "CZBSDK2.h"
 #include "QClickableUrl.h"
+#include "QFlatButton.h"
 #include "SignalWiring.h"
 
 namespace {
@@ -107,6 +108,27 @@ CStartPage::CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* 
                 &m_taskImageList);
     if (m_taskItems.isEmpty())
         m_tasksHeading->hide();
+    SetTabOrder();
+}
+
+void CStartPage::SetTabOrder()
+{
+    QWidget* first = nullptr;
+    QWidget* previous = nullptr;
+    for (const tag_MAIN_TOOL_ITEM& item : m_toolItems + m_taskItems)
+        for (QWidget* stop : {static_cast<QWidget*>(item.button), static_cast<QWidget*>(item.label)}) {
+            if (previous)
+                setTabOrder(previous, stop);
+            else
+                first = stop;
+            previous = stop;
+        }
+    if (!previous)
+        return;
+    // Qt leaves a widget in place when the stop before it, round the chain's end, is already the
+    // one asked for; so the status line goes after the first stop before it goes after the last.
+    setTabOrder(first, ui.hardwareStatusLabel);
+    setTabOrder(previous, ui.hardwareStatusLabel);
 }
 
 // The button group first, then each item's label and button, tools before tasks, then the heading.
@@ -134,8 +156,7 @@ void CStartPage::CreateItems(QList<tag_FEATURE_ITEM> entries, QList<unsigned int
                 p.setY(origin.y());
             p.setX(width() / 2 + origin.x());
         }
-        QPushButton* button = new QPushButton(this);
-        button->setFlat(true);
+        QPushButton* button = new QFlatButton(this);
         button->setIcon(QIcon(CResourceManager::LoadImageFromID(entry.imageID)));
         button->setFixedSize(kItemSize, kItemSize);
         button->setIconSize(QSize(kItemSize, kItemSize));
@@ -157,6 +178,7 @@ void CStartPage::CreateItems(QList<tag_FEATURE_ITEM> entries, QList<unsigned int
         label->move(rightToLeft ? QPoint(buttonRect.left() - label->width() - 20, p.y())
                                 : QPoint(buttonRect.right() + 6, p.y()));
         label->setBuddy(button);
+        button->setToolTip(label->text());
         zbsettings::Wire(label, SIGNAL(clicked(UINT)), this, SLOT(onItemSelected(UINT)));
 
         tag_MAIN_TOOL_ITEM item;

@@ -74,6 +74,8 @@ public Q_SLOTS:
 
 private:
     void Choose(const tag_MAIN_TOOL_ITEM& item);
+    // Tab walks each item's button and link, tools before tasks, then the status line.
+    void SetTabOrder();
 
     Ui_CStartPageClass ui;
     boost::shared_ptr<CBoardSettingsHelper> m_bridge;

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "QFlatButton.h"
+
 QClickableUrl::QClickableUrl(QWidget* parent) : QClickableUrl(0, parent)
 {
 }
@@ -56,8 +58,7 @@ void QClickableUrl::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     if (pixmap() && !pixmap()->isNull()) {
-        painter.setPen(QPen(QBrush(QColor(0, 0, 255)), 4));
-        painter.drawRect(2, 2, width() - 4, height() - 4);
+        QFlatButton::DrawFocusFrame(painter, *this);
         return;
     }
     const QRect text = fontMetrics().boundingRect(QRect(0, 0, width(), height()),

@@ -25,6 +25,7 @@
 #include "OnlineHelp.h"
 #include "ProgramStart.h"
 #include "QClickableUrl.h"
+#include "QFlatButton.h"
 #include "SettingsStore.h"
 #include "UsageTrackingHelper.h"
 
@@ -115,12 +116,18 @@ Widget* Named(QWidget* parent, const char* name)
 
 QPushButton* FlatButton(QWidget* parent, const char* name)
 {
-    QPushButton* button = Named<QPushButton>(parent, name);
-    button->setFlat(true);
+    QPushButton* button = Named<QFlatButton>(parent, name);
     button->setMinimumSize(kFormButtonSize, kFormButtonSize);
     button->setMaximumSize(kFormButtonSize, kFormButtonSize);
     button->setIconSize(QSize(kFormIconSize, kFormIconSize));
     return button;
+}
+
+// A picture button's tooltip is the text of the link beside it.
+void NameButtons(std::initializer_list<QPair<QPushButton*, QClickableUrl*>> pairs)
+{
+    for (const auto& pair : pairs)
+        pair.first->setToolTip(pair.second->text());
 }
 
 QClickableUrl* Link(QWidget* parent, const char* name, const QFont& font)
@@ -231,6 +238,10 @@ void CSupportMainPage::RetranslateUI()
     ui.resourcesPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(277)));
     ui.aboutPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(275)));
     ui.toolsPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(278)));
+    NameButtons({{ui.contactPushButton, ui.contactsLabel},
+                 {ui.resourcesPushButton, ui.resourcesLabel},
+                 {ui.aboutPushButton, ui.aboutLabel},
+                 {ui.toolsPushButton, ui.toolsLabel}});
 }
 
 void CSupportMainPage::SetControlSize()
@@ -636,6 +647,7 @@ void CSupportToolsPage::RetranslateUI()
     ui.USBConfig->setText(ResourceText(255));
     ui.diagnosticsButton->setIcon(QIcon(CResourceManager::LoadImageFromID(272)));
     ui.supportSessionButton->setIcon(QIcon(CResourceManager::LoadImageFromID(274)));
+    NameButtons({{ui.diagnosticsButton, ui.diagnosticsLabel}, {ui.supportSessionButton, ui.supportSessionLabel}});
 }
 
 void CSupportToolsPage::SetControlSize()

@@ -369,6 +369,7 @@ TEST_F(MainWindowWithTwoBoards, TheCommandLinesPageAndTheHighlightAgree)
     } cases[] = {
         {{"1", "3", "2"}, 102, 2, 3},
         {{"1", "5"}, 101, 1, 5},
+        {{"1", "3", "9"}, 101, 1, 3},  // a board the service lacks: the first
         {{"4"}, 100, 0, 0},
         {{"abc"}, 1, 0, 0},
     };
@@ -424,6 +425,11 @@ TEST_F(MainWindowWithTwoBoards, AnUnpluggedBoardsPageStaysItsOwnAndWorksAgainOnc
     EXPECT_FALSE(Says(page, Text(300)));
     EXPECT_EQ(AllOff(working), MouseTabEnabled(page));
     EXPECT_EQ(100u, Highlighted(window));
+    // Its page asked for again by number: still its own, telling it is gone.
+    window.onBoardSelected(2, page.SettingsPage());
+    EXPECT_EQ(2, ShownBoard(window));
+    EXPECT_EQ(title, page.boardWidget()->titleLabel()->text());
+    EXPECT_TRUE(Says(page, Text(304)));
     const CStartPage& start = dynamic_cast<CStartPage&>(*window.PageManager().RetrievePage(1, -1, -1));
     EXPECT_EQ(Text(300), start.form().hardwareStatusLabel->text()) << "the one board left, working";
 

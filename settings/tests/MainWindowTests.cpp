@@ -353,8 +353,10 @@ TEST_F(MainWindowTest, BoardsThatWentAwayTakeTheirEntriesAndOneBoardTheSelectBoa
         int result;
         std::vector<int> history;
         int index;
+        int backs = 0;  // Back clicks before the boards go
     } cases[] = {
         {"a board's two entries, current", {{0, 1}, {0, 1}}, -1, {1, 100}, 1},
+        {"a board's entry before the current, one after it", {{0, 2}, {5, 0}, {22, 0}}, -1, {1, 5, 22}, 1, 1},
         {"a board's entry before the current", {{0, 2}, {5, 0}}, -1, {1, 5}, 1},
         {"the select-board page, current", {{100, 0}}, 100, {1}, 0},
         {"the select-board page before the current", {{100, 0}, {5, 0}}, -1, {1, 5}, 1},
@@ -371,6 +373,8 @@ TEST_F(MainWindowTest, BoardsThatWentAwayTakeTheirEntriesAndOneBoardTheSelectBoa
                 window.onPageControlClicked(UINT(page));
         }
         ASSERT_EQ(int(c.opened.size()) + 1, window.PageHistory().size());
+        for (int i = 0; i < c.backs; ++i)
+            window.on_previousNavButton_clicked();
         EXPECT_EQ(c.result, window.AdjustHistoryPages());
         EXPECT_EQ(c.history, History());
         EXPECT_EQ(c.index, window.HistoryIndex());

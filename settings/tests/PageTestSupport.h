@@ -3,13 +3,19 @@
 // test's output.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 #include "ZBSDKTypes.h"
 
@@ -50,6 +56,39 @@ inline bool ControlsOff(const QWidget& tab)
         ++controls;
     }
     return controls > 0;
+}
+
+// Shows `page` and its window, gives the focus to the page's first tab stop and walks Tab round
+// the window's chain; the stops in the order met. Each stop must look different with the focus,
+// and a button without text must have a tooltip.
+inline std::vector<QWidget*> TabChainShowingFocus(QWidget& page)
+{
+    std::vector<QWidget*> stops;
+    page.show();
+    page.window()->show();
+    page.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(page.window(), 10000)) {
+        ADD_FAILURE() << "the page never became active";
+        return stops;
+    }
+    page.setFocus();
+    QTest::keyClick(&page, Qt::Key_Tab);
+    for (QWidget* focused = QApplication::focusWidget(); focused && stops.size() < 100;
+         focused = QApplication::focusWidget()) {
+        if (!stops.empty() && focused == stops.front())
+            break;
+        stops.push_back(focused);
+        if (const auto* button = qobject_cast<const QPushButton*>(focused))
+            if (button->text().isEmpty())
+                EXPECT_FALSE(button->toolTip().isEmpty())
+                    << button->objectName().toStdString() << " shows a picture alone and names it nowhere";
+        const QImage shown = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_NE(shown, focused->grab().toImage())
+            << focused->metaObject()->className() << " " << focused->objectName().toStdString()
+            << " looks the same with and without the focus";
+    }
+    return stops;
 }
 
 }  // namespace page_test_support

@@ -205,6 +205,26 @@ TEST_P(StartPageTest, TheItemUnderThePointerIsChosen)
     EXPECT_EQ(chosen.count(), 1) << "no item under the pointer";
 }
 
+TEST_P(StartPageTest, TabWalksEachItemsButtonAndLinkToolsFirstThenTheStatusLineShowingTheFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallCatalogues());
+    CStartPage page(boost::shared_ptr<CBoardSettingsHelper>(), &m_window);
+    std::vector<QWidget*> expected;
+    for (const tag_MAIN_TOOL_ITEM& item : page.toolItems() + page.taskItems()) {
+        expected.push_back(item.button);
+        expected.push_back(item.label);
+    }
+    expected.push_back(page.form().hardwareStatusLabel);
+    EXPECT_EQ(page_test_support::TabChainShowingFocus(page), expected);
+    for (const tag_MAIN_TOOL_ITEM& item : page.toolItems() + page.taskItems())
+        EXPECT_EQ(item.button->toolTip(), static_cast<QLabel*>(item.label)->text());
+
+    // A click leaves no focus frame on a picture button.
+    QPushButton* button = static_cast<QPushButton*>(page.FindItem(4u).button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->hasFocus());
+}
+
 TEST_P(StartPageTest, ItGoesGroupFirstThenEachItemsLabelAndButtonThenTheHeading)
 {
     ASSERT_NO_FATAL_FAILURE(InstallCatalogues());

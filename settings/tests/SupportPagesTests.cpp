@@ -19,6 +19,7 @@
 #include "CDialogs.h"
 #include "CResourceManager.h"
 #include "LauncherTestSupport.h"
+#include "PageTestSupport.h"
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
@@ -139,6 +140,19 @@ TEST_F(SupportTest, TheHubListsPagesSixToNineAndEachButtonAndLinkOpensItsPage)
             EXPECT_EQ(selected[0][0].toUInt(), c.page);
         }
     }
+}
+
+TEST_F(SupportTest, TabWalksTheHubAndTheToolsPageButtonThenLinkShowingTheFocus)
+{
+    CSupportMainPage hub(nullptr);
+    const Ui_CSupportMainPageClass& ui = hub.form();
+    EXPECT_EQ(page_test_support::TabChainShowingFocus(hub),
+              (std::vector<QWidget*>{ui.contactPushButton, ui.contactsLabel, ui.resourcesPushButton, ui.resourcesLabel,
+                                     ui.aboutPushButton, ui.aboutLabel, ui.toolsPushButton, ui.toolsLabel}));
+    EXPECT_EQ(ui.contactPushButton->toolTip(), ui.contactsLabel->text());
+    CSupportToolsPage tools(boost::shared_ptr<CBoardSettingsHelper>(), nullptr);
+    EXPECT_EQ(page_test_support::TabChainShowingFocus(tools),
+              (std::vector<QWidget*>{tools.form().diagnosticsButton, tools.form().diagnosticsLabel}));
 }
 
 TEST_F(SupportTest, TheContactPageShowsTheInstalledAddressesAndItsLinkOpensTheContactPage)
