@@ -138,4 +138,44 @@ TEST(DocumentRoundTrip, EveryTestDocumentWritesTheSameBytesTwice)
         EXPECT_GT(kinds[type], 0) << "no document of type " << type;
 }
 
+// The centre a transform names is that of the annotation read back from the element as written:
+// boxes a reader rebuilds at least 1 wide, and ends and widths rounded as they are written.
+TEST(DocumentRoundTrip, TheWrittenCentreIsTheCentreOfTheElementAsWritten)
+{
+    text_test_support::EnsureApplication();
+    std::setlocale(LC_NUMERIC, "C");
+    const struct {
+        const char* name;
+        const char* source;
+        const char* transform;
+    } cases[] = {
+        {"a level stroke, a box 1 high", "<polyline points=\"0,5 10,5 \" stroke=\"#000000\" stroke-width=\"3\" "
+                                         "transform=\"rotate(30,5,5)\"/>",
+         "rotate(30.00,5.00,5.50)"},
+        {"a stroke of rounded points", "<polyline points=\"0.04,0 0.14,10.04 \" stroke=\"#000000\" "
+                                       "stroke-width=\"3\" transform=\"rotate(30,0,0)\"/>",
+         "rotate(30.00,0.50,5.00)"},
+        {"a line of rounded ends", "<line x1=\"0.004\" y1=\"0\" x2=\"0.034\" y2=\"10\" stroke=\"#0000ff\" "
+                                   "stroke-width=\"3\"/>",
+         "rotate(0.00,0.01,5.00)"},
+        {"a text of a rounded width", "<text transform=\"translate(0,0) rotate(30,51,10)\" width=\"102.996\" "
+                                      "editwidth=\"102.996\" editheight=\"20.00\"/>",
+         "rotate(30,52,10)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IAnnotation4Base* read = nullptr;
+        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(c.source, nullptr, &read));
+        CComPtr<IAnnotation4Base> source;
+        source.Attach(read);
+        const std::string first = Written(source);
+        EXPECT_NE(std::string::npos, first.find(c.transform)) << first;
+        IAnnotation4Base* again = nullptr;
+        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(first.c_str(), nullptr, &again));
+        CComPtr<IAnnotation4Base> second;
+        second.Attach(again);
+        EXPECT_EQ(first, Written(second));
+    }
+}
+
 }  // namespace document_round_trip_test
