@@ -161,6 +161,9 @@ TEST(DocumentRoundTrip, TheWrittenCentreIsTheCentreOfTheElementAsWritten)
         {"a text of a rounded width", "<text transform=\"translate(0,0) rotate(30,51,10)\" width=\"102.996\" "
                                       "editwidth=\"102.996\" editheight=\"20.00\"/>",
          "rotate(30,52,10)"},
+        {"a learning object of a rounded box", "<learningobject x=\"0.004\" y=\"0\" width=\"0.03\" height=\"10\" "
+                                               "transform=\"rotate(30,0,0)\"/>",
+         "rotate(30.00,0.01,5.00)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
