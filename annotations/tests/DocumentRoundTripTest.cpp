@@ -155,6 +155,10 @@ TEST(DocumentRoundTrip, TheWrittenCentreIsTheCentreOfTheElementAsWritten)
         {"a stroke of rounded points", "<polyline points=\"0.04,0 0.14,10.04 \" stroke=\"#000000\" "
                                        "stroke-width=\"3\" transform=\"rotate(30,0,0)\"/>",
          "rotate(30.00,0.50,5.00)"},
+        {"a mirrored stroke, its translate from the written centre",
+         "<polyline points=\"0.96,0 10.96,10 \" stroke=\"#000000\" stroke-width=\"3\" "
+         "transform=\"rotate(0,0,0)scale(-1,1)translate(0,0)\"/>",
+         "rotate(0.00,6.00,5.00)scale(-1,1)translate(-12,0)"},
         {"a line of rounded ends", "<line x1=\"0.004\" y1=\"0\" x2=\"0.034\" y2=\"10\" stroke=\"#0000ff\" "
                                    "stroke-width=\"3\"/>",
          "rotate(0.00,0.01,5.00)"},
