@@ -185,4 +185,36 @@ TEST(DocumentRoundTrip, TheWrittenCentreIsTheCentreOfTheElementAsWritten)
     }
 }
 
+// A mirrored text of an odd width or height is read back where it was written, save after save:
+// the translation and the whole-number centre a reader adds to it agree.
+TEST(DocumentRoundTrip, AMirroredTextOfAnOddSizeKeepsItsPlace)
+{
+    text_test_support::EnsureApplication();
+    std::setlocale(LC_NUMERIC, "C");
+    for (const char* source :
+         {"<text transform=\"translate(104,0) rotate(0,-52,10) scale(-1.000,1.000)\" width=\"103\" "
+          "editwidth=\"103\" editheight=\"20.00\"/>",
+          "<text transform=\"translate(104,0) rotate(30,-52,10) scale(-1.000,1.000)\" width=\"102.996\" "
+          "editwidth=\"102.996\" editheight=\"20.00\"/>",
+          "<text transform=\"translate(0,20) rotate(0,52,-10) scale(1.000,-1.000)\" width=\"103\" "
+          "editwidth=\"103\" editheight=\"21.00\"/>"}) {
+        SCOPED_TRACE(source);
+        std::string text = source;
+        std::vector<std::string> writes;
+        for (int save = 0; save < 3; ++save) {
+            IAnnotation4Base* read = nullptr;
+            ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &read));
+            CComPtr<IAnnotation4Base> annotation;
+            annotation.Attach(read);
+            RectF raw;
+            annotation->get_RawPosition(&raw);
+            EXPECT_FLOAT_EQ(0, raw.X) << "save " << save;
+            EXPECT_FLOAT_EQ(0, raw.Y) << "save " << save << ", height " << raw.Height;
+            text = Written(annotation);
+            writes.push_back(text);
+        }
+        EXPECT_EQ(writes[0], writes[2]);
+    }
+}
+
 }  // namespace document_round_trip_test
