@@ -73,12 +73,12 @@ public:
     // Description "", version "1.0", no keywords.
     static HRESULT WriteMetadataXml(const CZentaFilePath& file, const CAtlString& format,
                                     const CAtlString& title);
-    // The metadata of a new lesson document.
     // Copies an annotation's metadata file to target, then makes its lom:format text the format
     // through a new temporary file copied over target: when that file cannot be written whole,
     // target keeps the copy. False when a step failed.
     static bool CopyMetadataWithFormat(const CZentaFilePath& source, const CZentaFilePath& target,
                                        const CAtlString& format);
+    // The metadata of a new lesson document.
     static boost::shared_ptr<TiXmlDocument> NewQuillonMetadataXml();
     // Sets the editor's minimum version and adds (newFeatures) or removes the core-component
     // requirement.

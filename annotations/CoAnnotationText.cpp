@@ -385,14 +385,16 @@ HRESULT CoAnnotationText::SaveTextElement(XSAVE mode, IZENTAXMLWriter* w)
     // The centre follows the width as written.
     const float writtenWidth = WrittenFloat(width, 2);
     float tx = origin.X, ty = origin.Y, cx = writtenWidth / 2, cy = height / 2, sx = s, sy = s;
+    // A reader restores the unmirrored origin by adding twice the centre as written, whole
+    // numbers: the translation grows by that, so that an odd width or height keeps its place.
     if (m_mirrorX) {
-        tx += width;
-        cx = -writtenWidth / 2;
+        cx = -WrittenFloat(writtenWidth / 2, 0);
+        tx -= 2 * cx;
         sx = -s;
     }
     if (m_mirrorY) {
-        ty += height;
-        cy = -height / 2;
+        cy = -WrittenFloat(height / 2, 0);
+        ty -= 2 * cy;
         sy = -s;
     }
     CAtlStringA transform("translate(");

@@ -138,4 +138,83 @@ TEST(DocumentRoundTrip, EveryTestDocumentWritesTheSameBytesTwice)
         EXPECT_GT(kinds[type], 0) << "no document of type " << type;
 }
 
+// The centre a transform names is that of the annotation read back from the element as written:
+// boxes a reader rebuilds at least 1 wide, and ends and widths rounded as they are written.
+TEST(DocumentRoundTrip, TheWrittenCentreIsTheCentreOfTheElementAsWritten)
+{
+    text_test_support::EnsureApplication();
+    std::setlocale(LC_NUMERIC, "C");
+    const struct {
+        const char* name;
+        const char* source;
+        const char* transform;
+    } cases[] = {
+        {"a level stroke, a box 1 high", "<polyline points=\"0,5 10,5 \" stroke=\"#000000\" stroke-width=\"3\" "
+                                         "transform=\"rotate(30,5,5)\"/>",
+         "rotate(30.00,5.00,5.50)"},
+        {"a stroke of rounded points", "<polyline points=\"0.04,0 0.14,10.04 \" stroke=\"#000000\" "
+                                       "stroke-width=\"3\" transform=\"rotate(30,0,0)\"/>",
+         "rotate(30.00,0.50,5.00)"},
+        {"a mirrored stroke, its translate from the written centre",
+         "<polyline points=\"0.96,0 10.96,10 \" stroke=\"#000000\" stroke-width=\"3\" "
+         "transform=\"rotate(0,0,0)scale(-1,1)translate(0,0)\"/>",
+         "rotate(0.00,6.00,5.00)scale(-1,1)translate(-12,0)"},
+        {"a line of rounded ends", "<line x1=\"0.004\" y1=\"0\" x2=\"0.034\" y2=\"10\" stroke=\"#0000ff\" "
+                                   "stroke-width=\"3\"/>",
+         "rotate(0.00,0.01,5.00)"},
+        {"a text of a rounded width", "<text transform=\"translate(0,0) rotate(30,51,10)\" width=\"102.996\" "
+                                      "editwidth=\"102.996\" editheight=\"20.00\"/>",
+         "rotate(30,52,10)"},
+        {"a learning object of a rounded box", "<learningobject x=\"0.004\" y=\"0\" width=\"0.03\" height=\"10\" "
+                                               "transform=\"rotate(30,0,0)\"/>",
+         "rotate(30.00,0.01,5.00)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IAnnotation4Base* read = nullptr;
+        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(c.source, nullptr, &read));
+        CComPtr<IAnnotation4Base> source;
+        source.Attach(read);
+        const std::string first = Written(source);
+        EXPECT_NE(std::string::npos, first.find(c.transform)) << first;
+        IAnnotation4Base* again = nullptr;
+        ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(first.c_str(), nullptr, &again));
+        CComPtr<IAnnotation4Base> second;
+        second.Attach(again);
+        EXPECT_EQ(first, Written(second));
+    }
+}
+
+// A mirrored text of an odd width or height is read back where it was written, save after save:
+// the translation and the whole-number centre a reader adds to it agree.
+TEST(DocumentRoundTrip, AMirroredTextOfAnOddSizeKeepsItsPlace)
+{
+    text_test_support::EnsureApplication();
+    std::setlocale(LC_NUMERIC, "C");
+    for (const char* source :
+         {"<text transform=\"translate(104,0) rotate(0,-52,10) scale(-1.000,1.000)\" width=\"103\" "
+          "editwidth=\"103\" editheight=\"20.00\"/>",
+          "<text transform=\"translate(104,0) rotate(30,-52,10) scale(-1.000,1.000)\" width=\"102.996\" "
+          "editwidth=\"102.996\" editheight=\"20.00\"/>",
+          "<text transform=\"translate(0,20) rotate(0,52,-10) scale(1.000,-1.000)\" width=\"103\" "
+          "editwidth=\"103\" editheight=\"21.00\"/>"}) {
+        SCOPED_TRACE(source);
+        std::string text = source;
+        std::vector<std::string> writes;
+        for (int save = 0; save < 3; ++save) {
+            IAnnotation4Base* read = nullptr;
+            ASSERT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &read));
+            CComPtr<IAnnotation4Base> annotation;
+            annotation.Attach(read);
+            RectF raw;
+            annotation->get_RawPosition(&raw);
+            EXPECT_FLOAT_EQ(0, raw.X) << "save " << save;
+            EXPECT_FLOAT_EQ(0, raw.Y) << "save " << save << ", height " << raw.Height;
+            text = Written(annotation);
+            writes.push_back(text);
+        }
+        EXPECT_EQ(writes[0], writes[2]);
+    }
+}
+
 }  // namespace document_round_trip_test

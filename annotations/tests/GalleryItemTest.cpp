@@ -405,7 +405,6 @@ TEST_F(GalleryItem, PlainInkSavesTheFourMembersAndReadsBack)
     ExpectTempFolderUnchanged();
 }
 
-// A link planted where the working folder goes is neither followed nor removed.
 // The copy takes the format through a temporary file; a text already right is left as copied.
 TEST_F(GalleryItem, MetadataCopyTakesTheFormat)
 {
@@ -448,6 +447,7 @@ TEST_F(GalleryItem, MetadataRewriteThatFailsLeavesTheCopyWhole)
     ExpectTempFolderUnchanged();
 }
 
+// A link planted where the working folder goes is neither followed nor removed.
 TEST_F(GalleryItem, WorkingFolderIsCreatedExclusively)
 {
     const std::string planted = m_temp + "/zentagallery", target = Out("taken");

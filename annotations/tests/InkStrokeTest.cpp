@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "AnnotationFactory.h"
@@ -327,6 +328,65 @@ TEST(InkDocument, OriginalWidthGivesTheMultiplier)
     EXPECT_EQ(4, width.m_value);
     EXPECT_FLOAT_EQ(0.5f, multiplier.m_value);
     EXPECT_FLOAT_EQ(2, pen->GetAdjustedPenWidth());
+}
+
+// The text without its identity attributes, which a new annotation writes anew.
+std::string WithoutIdentity(std::string text)
+{
+    static const std::regex identities(" (xml:id|st_id)=\"[^\"]*\"");
+    return std::regex_replace(text, identities, "");
+}
+
+// The multiplier is written as its two decimals read it back: one that reads as 1, or as 0 or
+// less (which the reader takes as 1), is not written, and the drawn width is that of the written
+// multiplier, so that the file draws as it says and writes the same again.
+TEST(InkDocument, MultiplierAsWrittenDecidesTheWidthAttributes)
+{
+    const struct {
+        float multiplier;
+        const char* strokeWidth;
+        const char* written;  // "thicknessMultiplier" as written, none when null
+    } cases[] = {
+        {1.004f, "stroke-width=\"200\"", nullptr},
+        {0.004f, "stroke-width=\"200\"", nullptr},
+        {-0.5f, "stroke-width=\"200\"", nullptr},
+        {1.2549f, "stroke-width=\"250\"", "thicknessMultiplier=\"1.25\""},  // 250.98 drawn unrounded
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        InkRef<CoAnnotationPen> pen;
+        Points(pen.s, {{0, 0}, {100, 100}});
+        pen->PutProperty(CLongProp(2, 200));
+        pen->PutProperty(CFloatProp(22, c.multiplier));
+        const std::string first = SaveToText(pen.s, XSAVE_NORMAL).GetString();
+        EXPECT_NE(std::string::npos, first.find(c.strokeWidth)) << first;
+        EXPECT_EQ(c.written != nullptr, first.find("OrigWidth") != std::string::npos) << first;
+        if (c.written)
+            EXPECT_NE(std::string::npos, first.find(c.written)) << first;
+        InkRef<CoAnnotationPen> again;
+        ASSERT_EQ(S_OK, LoadText(again.s, first.c_str()));
+        EXPECT_EQ(WithoutIdentity(first), WithoutIdentity(SaveToText(again.s, XSAVE_NORMAL).GetString()));
+    }
+}
+
+// Files that wrote a multiplier of 1.00 or 0.00 read as they always did: the original width and
+// a multiplier of 1; written again, they carry that width alone.
+TEST(InkDocument, WrittenMultipliersOfOneOrZeroReadAsTheOriginalWidth)
+{
+    for (const char* text :
+         {"<polyline points=\"0,0 10,10 \" stroke-width=\"4\" OrigWidth=\"4\" thicknessMultiplier=\"1.00\"/>",
+          "<polyline points=\"0,0 10,10 \" stroke-width=\"1\" OrigWidth=\"4\" thicknessMultiplier=\"0.00\"/>"}) {
+        SCOPED_TRACE(text);
+        InkRef<CoAnnotationPen> pen;
+        ASSERT_EQ(S_OK, LoadText(pen.s, text));
+        CLongProp width(2, 0);
+        pen->GetProperty(&width);
+        EXPECT_EQ(4, width.m_value);
+        EXPECT_FLOAT_EQ(4, pen->GetAdjustedPenWidth());
+        const std::string written = SaveToText(pen.s, XSAVE_NORMAL).GetString();
+        EXPECT_NE(std::string::npos, written.find("stroke-width=\"4\"")) << written;
+        EXPECT_EQ(std::string::npos, written.find("OrigWidth")) << written;
+    }
 }
 
 TEST(InkDocument, EveryKindWritesTheSameBytesTwice)

@@ -387,6 +387,22 @@ TEST(RasterImage, RoundTripKeepsTheBytes)
     EXPECT_EQ(ANNOTATION_RASTERIMAGE, gif->GetAnnotationType());
 }
 
+// A rotated picture names the centre of its box as written: x 0.004 and width 0.03 are written
+// 0.00 and 0.03, centred at 0.015 (which writes as 0.01), not at 0.019.
+TEST(RasterImage, RotatedPictureNamesTheCentreOfItsBoxAsWritten)
+{
+    EnsureApplication();
+    const std::string reference = DataReference(PngBytes(5, 5, 0xFF20A040));
+    CComPtr<IAnnotation4Base> a = Read("<image x=\"0.004\" y=\"0\" width=\"0.03\" height=\"10\" xlink:href=\"" +
+                                       reference + "\" transform=\"rotate(30,0,0)\"/>");
+    ASSERT_TRUE(a);
+    const std::string first = Save(a);
+    EXPECT_NE(std::string::npos, first.find("transform=\"rotate(30.00,0.01,5.00)\"")) << first;
+    CComPtr<IAnnotation4Base> again = Read(first);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(first, Save(again));
+}
+
 // With a manager a document names the stored file; exports and legacy saves embed the picture.
 TEST(RasterImage, SavedReferenceFollowsTheModeAndTheManager)
 {
