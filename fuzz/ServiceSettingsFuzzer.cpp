@@ -16,17 +16,17 @@
 #include "ServiceLog.h"
 #include "SettingsStore.h"
 
+#include "FuzzFiles.h"
+
 namespace {
 
 // A private settings root, made once; the machine file of the service's names lives in it.
 std::string SettingsFile()
 {
     static const std::string file = [] {
-        char root[] = "/tmp/zb-settings-fuzz.XXXXXX";
-        if (!mkdtemp(root))
-            abort();
-        setenv(kSettingsRootEnvironment, root, 1);
-        const std::string folder = std::string(root) + "/xdg";
+        const std::string& root = fuzzfiles::PrivateFolder("zb-settings-fuzz");
+        setenv(kSettingsRootEnvironment, root.c_str(), 1);
+        const std::string folder = root + "/xdg";
         mkdir(folder.c_str(), 0700);
         ConstructServiceLog();
         return folder + "/ZENTA Technologies.conf";

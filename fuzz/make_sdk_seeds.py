@@ -8,10 +8,16 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 samples = os.path.join(here, "..", "messaging", "tests", "data", "sdk_messages.hex")
-folder = sys.argv[1]
-os.makedirs(folder, exist_ok=True)
-with open(samples) as lines:
-    for index, line in enumerate(lines):
-        name, hex_bytes = line.split()
-        with open(os.path.join(folder, name), "wb") as seed:
-            seed.write(bytes([index]) + bytes.fromhex(hex_bytes)[5:])
+
+
+def write_seeds(folder):
+    os.makedirs(folder, exist_ok=True)
+    with open(samples) as lines:
+        for index, line in enumerate(lines):
+            name, hex_bytes = line.split()
+            with open(os.path.join(folder, name), "wb") as seed:
+                seed.write(bytes([index]) + bytes.fromhex(hex_bytes)[5:])
+
+
+if __name__ == "__main__":
+    write_seeds(sys.argv[1])

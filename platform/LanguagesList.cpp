@@ -8,6 +8,7 @@
 #include "CZentaFilePath.h"
 #include "TextConversion.h"
 #include "XmlNesting.h"
+#include "XmlTextParse.h"
 
 namespace LanguagesList {
 
@@ -57,8 +58,7 @@ bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encodin
     if (!ReadClientFile(path, kMaxLanguageFileBytes, &text, nullptr, ClientFileOwners::kUserOrRoot) ||
         text.empty() || XmlNestsTooDeep(text.c_str()))
         return false;
-    document.Parse(text.c_str(), nullptr, encoding);
-    return !document.Error();
+    return ParseXmlText(document, text.data(), text.size(), encoding);
 }
 
 CAtlString Attribute(const TiXmlElement& entry, const char* name)

@@ -1,5 +1,6 @@
 #include "TiXmlHelper.h"
 
+#include <string.h>
 #include <strings.h>
 
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include "NumberText.h"
 #include "PathHelpers.h"
 #include "XmlNesting.h"
+#include "XmlTextParse.h"
 
 namespace {
 
@@ -36,8 +38,7 @@ HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& 
     if (!document || !text || XmlNestsTooDeep(text))
         return E_INVALIDARG;
     TiXmlBase::SetCondenseWhiteSpace(false);
-    document->Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    return document->Error() ? E_INVALIDARG : S_OK;
+    return ParseXmlText(*document, text, strlen(text), TIXML_ENCODING_UTF8) ? S_OK : E_INVALIDARG;
 }
 
 HRESULT InitializeTiXmlDocumentFromFile(const boost::shared_ptr<TiXmlDocument>& document,

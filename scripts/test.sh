@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 "$root/scripts/install-deps.sh"
 started=$(date +%s)
-# The asan tree is clang's, so it builds the fuzz targets too and they keep building; none runs here.
+# The asan tree is clang's, so it builds the fuzz targets too; scripts/fuzz.sh runs them.
 build=$("$root/scripts/build.sh" asan)
 built=$(date +%s)
 

@@ -99,10 +99,14 @@ TEST_F(LangLookup, MalformedListAnswersTheValue)
     std::string hidden = "<LanguagePacks><L ID=\"0409\" Code=\"en_US\"/>";
     for (int i = 0; i < 70000; ++i)
         hidden += "<a><!--</a>-->";
-    for (const std::string& list : {std::string("<LanguagePacks><L ID=\"0409\" Code=\"en_US\">"), hidden}) {
+    // Cut inside a UTF-8 sequence: what stands after the cut (here a NUL byte) is never read.
+    const char cutText[] = "<LanguagePacks><L ID=\"0409\" Code=\"en_US\" NativeName=\"E\xC3\0\" RightToLeft=\"1\"/></LanguagePacks>";
+    const std::string cut(cutText, sizeof cutText - 1);
+    for (const std::string& list : {std::string("<LanguagePacks><L ID=\"0409\" Code=\"en_US\">"), hidden, cut}) {
         settingstest::WriteText(m_languages + "languages.xml", list);
         EXPECT_EQ(CLanguageTools::GetAttributeFromLanguagesXML(L"0409", L"ID", L"Code"), L"0409");
         EXPECT_EQ(GetAttributeFromLanguagesXML(L"0409", L"ID", L"Code"), L"0409");
+        EXPECT_EQ(GetAttributeFromLanguagesXML(L"0409", L"ID", L"RightToLeft"), L"0409");
     }
 }
 

@@ -56,6 +56,32 @@ TEST(XmlReaderDocument, ParseErrorsAreInvalidArgument)
     EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromText(document, "<a>"), E_INVALIDARG);
 }
 
+// TinyXML steps over a UTF-8 sequence as far as its lead byte says, also over the terminator of a
+// text cut inside one. Each text here ends right after a lead byte and the buffer goes on with bytes
+// that would close the document: were they read, the document would parse.
+TEST(XmlReaderDocument, TextCutInsideAUtf8SequenceEndsAtItsTerminator)
+{
+    const struct {
+        const char* head;
+        const char* rest;
+    } contexts[] = {
+        {"<a b=\"", "\" c=\"beyond\"/>"},
+        {"<a b='", "' c='beyond'/>"},
+        {"<a>", "</a>"},
+    };
+    for (const auto& context : contexts)
+        for (const std::string lead : {"\xC3", "\xE2", "\xF0"}) {
+            // The step ends this many bytes past the terminator.
+            const std::string skipped(lead == "\xC3" ? 0 : lead == "\xE2" ? 1 : 2, 'x');
+            const std::string buffer = context.head + lead + '\0' + skipped + context.rest;
+            boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+            EXPECT_EQ(TiXmlHelper::InitializeTiXmlDocumentFromText(document, buffer.c_str()), E_INVALIDARG)
+                << context.head << " " << int(lead.size());
+            const TiXmlElement* root = document->RootElement();
+            EXPECT_FALSE(root && root->Attribute("c")) << context.head;
+        }
+}
+
 TEST(XmlReaderDocument, LoadsFiles)
 {
     const std::string file = Sandboxed("layout.xml");

@@ -10,6 +10,7 @@
 #include "LanguagesList.h"
 #include "TextConversion.h"
 #include "XmlNesting.h"
+#include "XmlTextParse.h"
 
 bool CXmlLanguageParser::read(const QString& path)
 {
@@ -35,7 +36,7 @@ bool CXmlLanguageParser::read(QIODevice* device)
     if (XmlNestsTooDeep(m_content.constData()))
         return parse(nullptr);
     TiXmlDocument document;
-    document.Parse(m_content.constData(), nullptr, TIXML_ENCODING_UTF8);
+    ParseXmlText(document, m_content.constData(), size_t(m_content.size()), TIXML_ENCODING_UTF8);
     return parse(document.RootElement());
 }
 

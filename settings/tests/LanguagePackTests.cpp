@@ -340,6 +340,17 @@ TEST_F(Packs, UnreadableListsSayWhy)
     EXPECT_EQ(entry.getErrorMessage(), QStringLiteral("Could not parse the language entry."));
 }
 
+// TinyXML steps over a UTF-8 sequence as far as its lead byte says, also over the end of a list cut
+// inside one; here a NUL byte ends the text and what follows it must not be read.
+TEST_F(Packs, AListCutInsideAUtf8SequenceIsReadNoFurther)
+{
+    const char cut[] = "<German ID=\"0407\" Code=\"de_DE\" NativeName=\"D\xC3\0\" EnglishName=\"beyond\"/>";
+    CLanguagePacks packs(m_folder);
+    ReadList(packs, QByteArray(kFrench) + QByteArray(cut, sizeof cut - 1));
+    for (const CLanguageEntry& entry : packs.languages())
+        EXPECT_NE(entry.getEnglishName(), QStringLiteral("beyond")) << entry.getName().toStdString();
+}
+
 TEST_F(Packs, TheReadBytesAreWrittenBackAsTheyCame)
 {
     CLanguagePacks packs(m_folder);
