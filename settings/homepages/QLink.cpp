@@ -1,12 +1,11 @@
 #include "QLink.h"
 
+#include "ProgramStart.h"
 #include "QClickableUrl.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-#include <QUrl>
 
 QLink::QLink(QWidget* parent) : QLabel(parent)
 {
@@ -22,7 +21,7 @@ QLink::QLink(QWidget* parent) : QLabel(parent)
 
 void QLink::Open()
 {
-    QDesktopServices::openUrl(QUrl(m_link));
+    zbsettings::ShowWebPage(m_link);
 }
 
 void QLink::mouseReleaseEvent(QMouseEvent*)

@@ -248,6 +248,27 @@ TEST_F(MainWindowLaunchTest, HelpWithoutTheDesktopsOpenerNamesItAndThePathLooked
                  "cannot start the web browser for the help: xdg-open on PATH " + path + " is missing");
 }
 
+TEST_F(MainWindowLaunchTest, WebPagesOpenThroughTheDesktopsOpenerAndAMissingOneIsNamed)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
+    Setting(launchertest::kInstallInformation, L"Support Web Address", "https://support.example");
+    const std::string path = m_root + "/path";
+    setenv("PATH", path.c_str(), 1);
+    Start();
+    m_window->onPageControlClicked(7);
+    const auto link = [&](const char* name) {
+        return [this, name] { return Current()->findChild<QClickableUrl*>(QString::fromLatin1(name)); };
+    };
+    for (const char* name : {"trainingLabel", "onlineSupportLabel"}) {
+        SCOPED_TRACE(name);
+        ClickMissing(link(name), "cannot start the web browser: xdg-open on PATH " + path + " is missing");
+    }
+    const std::string opener = Stub("path/xdg-open");
+    Click(link("trainingLabel")());
+    EXPECT_EQ(std::vector<launchertest::Call>({{opener, "https://support.example/training"}}), Calls(1));
+    EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('\n').toStdString();
+}
+
 // The tools page's updater and video-to-USB entries are hidden; their starts still name a missing program.
 TEST_F(MainWindowLaunchTest, TheToolsPagesHiddenStartsNameAMissingProgram)
 {
