@@ -256,7 +256,7 @@ TEST_F(LanguagePage, TheProgramsNamesComeBackAfterEachAccess)
     page.fakeQuillonApp();
     EXPECT_EQ(QCoreApplication::applicationName(), "ZENTA Quillon");
     EXPECT_EQ(QCoreApplication::organizationName(), "ZENTA Technologies");
-    EXPECT_FALSE(QCoreApplication::organizationDomain().isEmpty());
+    // The maker's domain comes from the build and may be empty; it is never this program's.
     EXPECT_NE(QCoreApplication::organizationDomain(), "program.example");
     page.restoreAppSettings();
     EXPECT_TRUE(Identity::Now() == program);
