@@ -244,8 +244,14 @@ TEST_F(MainWindowLaunchTest, HelpWithoutTheDesktopsOpenerNamesItAndThePathLooked
     const std::string path = m_root + "/path";  // no xdg-open there
     setenv("PATH", path.c_str(), 1);
     Start();
-    ClickMissing([&] { return m_window->Form().helpButton; },
-                 "cannot start the web browser for the help: xdg-open on PATH " + path + " is missing");
+    // The start page, the language page, the tool configuration and a support page.
+    for (const UINT page : {1u, 2u, 4u, 9u}) {
+        SCOPED_TRACE(page);
+        m_window->onPageControlClicked(page);
+        ASSERT_EQ(int(page), Current()->ResourceID());
+        ClickMissing([&] { return m_window->Form().helpButton; },
+                     "cannot start the web browser for the help: xdg-open on PATH " + path + " is missing");
+    }
 }
 
 TEST_F(MainWindowLaunchTest, WebPagesOpenThroughTheDesktopsOpenerAndAMissingOneIsNamed)
