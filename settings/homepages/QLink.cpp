@@ -1,11 +1,12 @@
 #include "QLink.h"
 
-#include "ProgramStart.h"
 #include "QClickableUrl.h"
 
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QUrl>
 
 QLink::QLink(QWidget* parent) : QLabel(parent)
 {
@@ -21,7 +22,7 @@ QLink::QLink(QWidget* parent) : QLabel(parent)
 
 void QLink::Open()
 {
-    zbsettings::ShowWebPage(m_link);
+    QDesktopServices::openUrl(QUrl(m_link));
 }
 
 void QLink::mouseReleaseEvent(QMouseEvent*)
