@@ -1,7 +1,6 @@
 #include "CSettingsMouse.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +12,6 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -291,7 +289,7 @@ void CSettingsMouse::aboutTouchHelpClicked()
                              "page cannot be opened\n");
         return;
     }
-    QDesktopServices::openUrl(QUrl(page));
+    zbsettings::ShowWebPage(page);
 }
 
 void CSettingsMouse::launchDoubleClickConfig()

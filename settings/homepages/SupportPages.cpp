@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -12,7 +11,6 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "AppInfoHelper.h"
@@ -428,7 +426,7 @@ void CSupportResourcesPage::AdjustLabelsFont()
 
 void CSupportResourcesPage::LaunchWebBrowser(QString address)
 {
-    QDesktopServices::openUrl(QUrl(address));
+    zbsettings::ShowWebPage(address);
 }
 
 void CSupportResourcesPage::on_helpCenterLabel_clicked()
@@ -673,7 +671,7 @@ void CSupportToolsPage::AdjustLabelsFont()
 
 void CSupportToolsPage::LaunchWebBrowser(QString address)
 {
-    CAppLauncher::OpenDefaultBrowser(CAtlString(address.toLocal8Bit().constData()));
+    zbsettings::ShowWebPage(address);
 }
 
 bool CSupportToolsPage::IsZPUInstalled() const

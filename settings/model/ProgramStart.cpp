@@ -34,12 +34,17 @@ bool StartProgram(const char* program, const std::function<int(CBoardToolsLaunch
     return false;
 }
 
+bool ShowWebPage(const QString& address, const char* program)
+{
+    if (CAppLauncher::OpenDocument(CAtlString(address)))
+        return true;
+    ReportNotStarted(program, QStringLiteral("xdg-open on PATH ") + QString::fromLocal8Bit(qgetenv("PATH")));
+    return false;
+}
+
 void ShowOnlineHelp(const CAtlString& context)
 {
-    const QString address = OnlineHelpAddress(context);
-    if (!CAppLauncher::OpenDocument(CAtlString(address)))
-        ReportNotStarted("web browser for the help",
-                         QStringLiteral("xdg-open on PATH ") + QString::fromLocal8Bit(qgetenv("PATH")));
+    ShowWebPage(OnlineHelpAddress(context), "web browser for the help");
 }
 
 }  // namespace zbsettings

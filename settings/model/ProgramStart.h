@@ -12,6 +12,8 @@
 
 #include "CAtlString.h"
 
+class QString;
+
 class CBoardToolsLauncher;
 
 namespace zbsettings {
@@ -19,9 +21,13 @@ namespace zbsettings {
 // Runs `start` on a new launcher; true when it answered 0 (started, or already running).
 bool StartProgram(const char* program, const std::function<int(CBoardToolsLauncher&)>& start);
 
-// Opens the online help at the topic (empty: its start page) in the desktop's browser, the
-// address DisplayOnlineHelp(context) opens; when the desktop's opener "xdg-open" is not found,
-// the line names it and the PATH it was looked for on.
+// Opens the web address in the desktop's browser through the desktop's opener "xdg-open"; when
+// the opener is not found (or the address is empty or begins with '-'), the line names the
+// `program` and the PATH the opener was looked for on. True when the opener was started.
+bool ShowWebPage(const QString& address, const char* program = "web browser");
+
+// Opens the online help at the topic (empty: its start page), the address
+// DisplayOnlineHelp(context) opens, as ShowWebPage does.
 void ShowOnlineHelp(const CAtlString& context);
 
 }  // namespace zbsettings

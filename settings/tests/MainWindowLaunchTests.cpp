@@ -244,8 +244,61 @@ TEST_F(MainWindowLaunchTest, HelpWithoutTheDesktopsOpenerNamesItAndThePathLooked
     const std::string path = m_root + "/path";  // no xdg-open there
     setenv("PATH", path.c_str(), 1);
     Start();
-    ClickMissing([&] { return m_window->Form().helpButton; },
-                 "cannot start the web browser for the help: xdg-open on PATH " + path + " is missing");
+    // The start page, the language page, the tool configuration and a support page.
+    for (const UINT page : {1u, 2u, 4u, 9u}) {
+        SCOPED_TRACE(page);
+        m_window->onPageControlClicked(page);
+        ASSERT_EQ(int(page), Current()->ResourceID());
+        ClickMissing([&] { return m_window->Form().helpButton; },
+                     "cannot start the web browser for the help: xdg-open on PATH " + path + " is missing");
+    }
+}
+
+TEST_F(MainWindowLaunchTest, WebPagesOpenThroughTheDesktopsOpenerAndAMissingOneIsNamed)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
+    Setting(launchertest::kInstallInformation, L"Support Web Address", "https://support.example");
+    const std::string path = m_root + "/path";
+    setenv("PATH", path.c_str(), 1);
+    Start();
+    m_window->onPageControlClicked(7);
+    const auto link = [&](const char* name) {
+        return [this, name] { return Current()->findChild<QClickableUrl*>(QString::fromLatin1(name)); };
+    };
+    for (const char* name : {"trainingLabel", "onlineSupportLabel"}) {
+        SCOPED_TRACE(name);
+        ClickMissing(link(name), "cannot start the web browser: xdg-open on PATH " + path + " is missing");
+    }
+    const std::string opener = Stub("path/xdg-open");
+    Click(link("trainingLabel")());
+    EXPECT_EQ(std::vector<launchertest::Call>({{opener, "https://support.example/training"}}), Calls(1));
+    EXPECT_TRUE(m_dialogs.informations.isEmpty()) << m_dialogs.informations.join('\n').toStdString();
+}
+
+// The tools page's updater and video-to-USB entries are hidden; their starts still name a missing program.
+TEST_F(MainWindowLaunchTest, TheToolsPagesHiddenStartsNameAMissingProgram)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
+    Setting(L"Software\\ZENTA Technologies\\ZENTA Product Update", L"ExePath", m_root + "/update");
+    Start();
+    m_window->onPageControlClicked(9);
+    const struct {
+        const char* slot;
+        std::string line;
+    } cases[] = {
+        {"on_updateButton_clicked",
+         "cannot start the product updater: " + m_root + "/update/ZENTAProductUpdate is missing"},
+        {"on_VideoToUSBMappingLabel_clicked", "cannot start the video-to-USB mapping program: " + Drivers() + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(Current().get(), c.slot));
+        EXPECT_NE(std::string::npos, err.Text().find("Tunewell: " + c.line)) << err.Text();
+        EXPECT_EQ(1u, zbtest::Count(err.Text(), "Tunewell: ")) << err.Text();
+        EXPECT_EQ(9, Current()->ResourceID());
+    }
+    EXPECT_TRUE(Calls(0).empty());
 }
 
 // Within the first 10 s: the service watch then takes the board away.
@@ -335,6 +388,35 @@ TEST_F(MainWindowLanguageSetupTest, WithoutItTheLanguagePageIsShownAndItsChoiceS
     }
     EXPECT_TRUE(Calls(0).empty());
     EXPECT_TRUE(g_exits.empty());
+}
+
+TEST_F(MainWindowLanguageSetupTest, TheLanguagePageTakesBackForwardAndOK)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kLaunchNamespaceMs);
+    Start();
+    Click(Link(&Navigation(), QStringLiteral("Language Settings")));
+    ASSERT_TRUE(Current());
+    Language* page = dynamic_cast<Language*>(Current().get());
+    ASSERT_NE(nullptr, page);
+    Click(m_window->Form().previousNavButton);
+    EXPECT_EQ(1, Current()->ResourceID());
+    EXPECT_EQ(1u, Marked());
+    EXPECT_FALSE(page->isVisible());
+    Click(m_window->Form().forwardNavButton);
+    EXPECT_EQ(page, Current().get());
+    EXPECT_EQ(2u, Marked());
+    EXPECT_TRUE(page->isVisible());
+
+    QComboBox* choice = page->form().comboBox;
+    choice->setCurrentIndex(choice->findData(QStringLiteral("fr_FR")));
+    Click(m_window->Form().okButton);
+    unsigned long status = 0;
+    for (const SettingsNames& names : {SettingsNames{QStringLiteral(ORGANIZATIONNAME), QStringLiteral(MAINAPPLICATIONNAME)},
+                                       SettingsNames{QStringLiteral("ZENTA Technologies"), QStringLiteral("ZENTA Quillon")}})
+        EXPECT_EQ(QStringLiteral("fr_FR"),
+                  QString(GetPreferenceString(names, 1, kLanguageKey, L"LanguageID", L"<none>", status)));
+    EXPECT_EQ(1, m_dialogs.informations.size());
+    EXPECT_EQ(std::vector<int>({1}), g_exits);
 }
 
 TEST_F(MainWindowLanguageSetupTest, AnInstalledOneIsStartedInsteadOfThePage)
