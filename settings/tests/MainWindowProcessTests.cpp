@@ -53,7 +53,10 @@ constexpr int kCeilingMs = 60000;
 void SanitizerOptions()
 {
     const std::string leaks = zbtest::SandboxPath("tunewell-lsan.supp");
-    std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+    // The program ends by exit() (its close and its add-board request), with the SDK client's
+    // threads still running: Qt's record of such a thread that once emitted a signal
+    // (QAdoptedThread, made by QThread's constructor) is then at times no longer reachable.
+    std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
     setenv("LSAN_OPTIONS", ("suppressions=" + leaks).c_str(), 1);
     const std::string suppressions = zbtest::SandboxPath("tunewell-asan.supp");
     std::ofstream(suppressions) << "interceptor_via_lib:libxkbcommon-x11.so\n";
