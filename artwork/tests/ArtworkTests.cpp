@@ -14,19 +14,12 @@
 #include <string>
 
 #include "Artwork.h"
+#include "PictureChecks.h"
 #include "QtTestApplication.h"
 
 namespace artwork_test {
 
-bool OneColour(const QImage& picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return false;
-    return true;
-}
+using zbtest::OneColour;
 
 // Every drawing of the resource folder, by its picture name.
 std::map<std::string, QString> Drawings()
@@ -68,9 +61,7 @@ TEST_F(Artwork, EveryDrawingRendersAtItsSizeAndDiffersFromEveryOther)
         const QImage image = artwork::Drawing(path).pixmap(size).toImage();
         ASSERT_EQ(size, image.size());
         EXPECT_FALSE(OneColour(image));
-        const QByteArray pixels(reinterpret_cast<const char*>(image.convertToFormat(QImage::Format_ARGB32).constBits()),
-                                image.width() * image.height() * 4);
-        const auto [other, added] = seen.emplace(QByteArray::number(image.width()) + 'x' + pixels, name);
+        const auto [other, added] = seen.emplace(zbtest::Pixels(image), name);
         EXPECT_TRUE(added) << "the same picture as " << other->second;
     }
 }

@@ -1,6 +1,6 @@
 // The settings program's pictures as a user meets them: every picture id of the program's own
 // table gives a picture of its own kind, the installed desktop entry is valid and names a real
-// icon, and the main window carries the program's icon.
+// icon (the main window's icon: MainWindowTests).
 
 #include <QApplication>
 #include <QFile>
@@ -16,11 +16,8 @@
 
 #include "Artwork.h"
 #include "CResourceManager.h"
-#include "ClientServicePort.h"
-#include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "RunProgram.h"
-#include "Tunewell.h"
-#include "XvfbFixture.h"
 
 #if !defined(ZB_BUILD_DIR) || !defined(ZB_CMAKE_COMMAND)
 #error "the build names its folder and its cmake"
@@ -28,22 +25,8 @@
 
 namespace picture_test {
 
-bool OneColour(const QImage& picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return false;
-    return true;
-}
-
-QByteArray Pixels(const QImage& picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    return QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + ':' +
-           QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
-}
+using zbtest::OneColour;
+using zbtest::Pixels;
 
 // The ids of the program's picture table with their paths.
 std::map<int, QString> PictureTable()
@@ -149,43 +132,6 @@ TEST_F(Pictures, TheInstallPutsAValidDesktopEntryAndTheProgramsIcon)
     EXPECT_EQ(QSize(128, 128), installed.size());
     EXPECT_FALSE(OneColour(installed));
     EXPECT_EQ(Pixels(installed), Pixels(ResourceIcon(351).pixmap(128).toImage())) << "the program's own icon";
-}
-
-// The main window under the suite's X server, with no service.
-class MainWindowIcon : public zbtest::XvfbTest {
-public:
-    static void SetUpTestSuite()
-    {
-        if (NetNamespace::Inside())
-            zbtest::XvfbTest::SetUpTestSuite();
-    }
-
-protected:
-    void SetUp() override
-    {
-        if (!NetNamespace::Inside())
-            return;
-        zbtest::XvfbTest::SetUp();
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-    }
-
-    zbtest::ClientServicePort m_noService;
-};
-
-TEST_F(MainWindowIcon, TheWindowCarriesTheProgramsIconAtEverySize)
-{
-    RUN_INSIDE_NET_NAMESPACE_WITHIN(120000);
-    int argc = 1;
-    char name[] = "Tunewell";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    Tunewell window;
-    for (int size : {16, 32, 64}) {
-        const QImage icon = window.windowIcon().pixmap(size).toImage();
-        EXPECT_EQ(QSize(size, size), icon.size()) << size;
-        EXPECT_FALSE(OneColour(icon)) << size;
-    }
 }
 
 }  // namespace picture_test
