@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -106,8 +107,15 @@ QIcon Icon(const QString& picture)
 
 QSize NaturalSize(const QString& picture)
 {
+    // The drawings never change while the program runs: each is read once.
+    static QHash<QString, QSize> sizes;
+    const auto known = sizes.constFind(picture);
+    if (known != sizes.constEnd())
+        return *known;
     const QString path = ResourcePath(picture);
-    return path.isEmpty() ? QSize() : QSvgRenderer(path).defaultSize();
+    const QSize size = path.isEmpty() ? QSize() : QSvgRenderer(path).defaultSize();
+    sizes.insert(picture, size);
+    return size;
 }
 
 QPixmap Pixmap(const QString& picture)
