@@ -1,7 +1,5 @@
 // The settings program Tunewell: one copy per user; a later start only raises the running copy.
 
-#include <QIcon>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -120,7 +118,8 @@ int main(int argc, char** argv)
         return 0;
     }
     application.initialize(true);
-    application.setWindowIcon(QIcon(CResourceManager::LoadImageFromID(351)));
+    InitSettingsResources();
+    application.setWindowIcon(ResourceIcon(351));
     // Never deleted: closing the window ends the process.
     Tunewell* window = new Tunewell(nullptr, Qt::WindowFlags());
     application.setActivationWindow(window);

@@ -45,11 +45,6 @@ constexpr UINT kHardwarePage = 100;
 // The status a page tells for a board while the service is away.
 constexpr int kServiceNotRunning = -2;
 
-QIcon ResourceIcon(int id)
-{
-    return QIcon(CResourceManager::LoadImageFromID(id));
-}
-
 int Number(const QStringList& arguments, int index, int fallback)
 {
     if (index >= arguments.size())

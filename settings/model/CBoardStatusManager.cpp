@@ -140,7 +140,7 @@ void CBoardStatusManager::Show(const QString& text, int picture)
 {
     m_pictureID = picture;
     m_link->setText(text);
-    m_picture->setPixmap(picture ? QPixmap(CResourceManager::LoadImageFromID(picture)) : QPixmap());
+    m_picture->setPixmap(picture ? ResourcePixmap(picture) : QPixmap());
 }
 
 void CBoardStatusManager::setMultiBoardMessage()

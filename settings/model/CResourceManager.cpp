@@ -78,5 +78,5 @@ QString NotAvailableText()
 
 void InitSettingsResources()
 {
-    Q_INIT_RESOURCE(settings);
+    artwork::InitArtwork();
 }

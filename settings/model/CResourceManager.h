@@ -2,9 +2,12 @@
 // The settings program's vocabulary: every text and picture by number, and the display texts of
 // the command names. Texts are translated at each lookup in the context "CResourceManager".
 
+#include <QIcon>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+
+#include "Artwork.h"
 
 class CAtlString;
 
@@ -25,10 +28,18 @@ inline QString ResourceText(int id)
     return CResourceManager::LoadStringFromID(id);
 }
 
-// The picture of `id` (CResourceManager::LoadImageFromID); a null picture for an unknown id.
+// The picture of `id` at its own size (CResourceManager::LoadImageFromID through the suite's
+// picture lookup, which prefers the desktop theme's icon for a standard action or state); a null
+// picture for an unknown id.
 inline QPixmap ResourcePixmap(int id)
 {
-    return QPixmap(CResourceManager::LoadImageFromID(id));
+    return artwork::Pixmap(CResourceManager::LoadImageFromID(id));
+}
+
+// The picture of `id` as a scalable icon through the same lookup; a null icon for an unknown id.
+inline QIcon ResourceIcon(int id)
+{
+    return artwork::Icon(CResourceManager::LoadImageFromID(id));
 }
 
 // What a page shows for a value the installation does not give (translated in the context
@@ -41,5 +52,6 @@ inline QString OrNotAvailable(const QString& text)
     return text.isEmpty() ? NotAvailableText() : text;
 }
 
-// Registers the compiled-in pictures; called once by a program or test before it loads one.
+// Registers the compiled-in pictures and names the icon theme (artwork::InitArtwork); called once
+// by a program or test before it loads one.
 void InitSettingsResources();

@@ -47,9 +47,9 @@ protected:
     int Selected()
     {
         int selected = 0;
-        const QImage picture = QPixmap(":/Erasers/Eraser1Selected").toImage();
         for (int i = 0; i < 5; ++i)
-            if (Button(kSizeButtons[i])->icon().pixmap(QSize(60, 60)).toImage() == picture)
+            if (Button(kSizeButtons[i])->icon().pixmap(QSize(60, 60)).toImage() ==
+                QPixmap(QStringLiteral(":/Erasers/Eraser%1Selected").arg(i + 1)).toImage())
                 selected = selected ? -1 : i + 1;
         return selected;
     }

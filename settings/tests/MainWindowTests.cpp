@@ -30,6 +30,7 @@
 #include "ClientServicePort.h"
 #include "NetNamespace.h"
 #include "PageTestSupport.h"
+#include "PictureChecks.h"
 #include "QClickableUrl.h"
 #include "ShippedCatalogues.h"
 #include "Tunewell.h"
@@ -141,6 +142,17 @@ TEST_F(MainWindowTest, OneFixedWindowTitledAndCentredOnTheStartPage)
     EXPECT_EQ(QColor(150, 155, 160), picture.pixelColor(200, 300));
     page_test_support::SaveScreenshot(window, "MainWindow");
     EXPECT_TRUE(g_exits.empty());
+}
+
+TEST_F(MainWindowTest, TheWindowCarriesTheProgramsIconAtEverySize)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    Tunewell& window = Start({});
+    for (int size : {16, 32, 64}) {
+        const QImage icon = window.windowIcon().pixmap(size).toImage();
+        EXPECT_EQ(QSize(size, size), icon.size()) << size;
+        EXPECT_FALSE(zbtest::OneColour(icon)) << size;
+    }
 }
 
 TEST_F(MainWindowTest, RightToLeftPutsTheColumnAtTheRight)

@@ -16,6 +16,7 @@
 
 #include "CBoardIconStrip.h"
 #include "CDialogs.h"
+#include "PictureChecks.h"
 #include "CIconStripConfigDlg.h"
 #include "CIconStripListView.h"
 #include "CIconStripTool.h"
@@ -348,7 +349,7 @@ TEST_F(StripConfigDialogTest, ProgramsAndWebLinksAreAppended)
     // The web link's picture.
     const QImage link = QPixmap(CResourceManager::LoadImageFromID(125)).toImage();
     const QImage shown = dialog.form().currentItemsList->toolModel()->createImageFromTool(tools->GetAt(2)).toImage();
-    EXPECT_EQ(shown.pixelColor(0, 0), link.pixelColor(0, 0));
+    EXPECT_EQ(zbtest::Pixels(shown.copy(link.rect())), zbtest::Pixels(zbtest::PictureOver(link, Qt::white)));
 }
 
 TEST_F(StripConfigDialogTest, AnEraserVisitsItsPageAndTheAddedToolsStay)

@@ -14,6 +14,7 @@
 #include <boost/make_shared.hpp>
 
 #include "CDialogs.h"
+#include "PictureChecks.h"
 #include "CIconStripListView.h"
 #include "CIconStripTool.h"
 #include "CResourceManager.h"
@@ -359,7 +360,7 @@ TEST_F(ToolListTest, ARectangleShowsItsImageInTheCatalogueAndItsShapeInTheStrip)
     ASSERT_EQ(inCatalogue.size(), QSize(48, 48));
     ASSERT_EQ(inStrip.size(), QSize(48, 48));
     // The catalogue: the picture over white, no red edge.
-    EXPECT_EQ(inCatalogue.pixelColor(0, 0), image.pixelColor(0, 0));
+    EXPECT_EQ(zbtest::Pixels(inCatalogue.copy(image.rect())), zbtest::Pixels(zbtest::PictureOver(image, Qt::white)));
     EXPECT_NE(inCatalogue.pixelColor(47, 24), QColor(Qt::red));
     // The strip: the shape stretched over the picture's square, its red edge at each side.
     for (QPoint edge : {QPoint(0, 24), QPoint(47, 24), QPoint(24, 0), QPoint(24, 47)}) {
@@ -374,7 +375,7 @@ TEST_F(ToolListTest, ARectangleShowsItsImageInTheCatalogueAndItsShapeInTheStrip)
     const QImage link = QPixmap(CResourceManager::LoadImageFromID(125)).toImage();
     const QImage web = m_model.createImageFromTool(
         boost::make_shared<CIconStripTool>(L"http://a", L"http://a", 125, ZB_BOARD_ICON_WEBSITE, L"")).toImage();
-    EXPECT_EQ(web.pixelColor(0, 0), link.pixelColor(0, 0));
+    EXPECT_EQ(zbtest::Pixels(web.copy(link.rect())), zbtest::Pixels(zbtest::PictureOver(link, Qt::white)));
     EXPECT_EQ(m_model.createImageFromTool(
                   boost::make_shared<CIconStripTool>(L"/bin/x", L"x", 0, ZB_BOARD_ICON_FILE, L"")).size(),
               QSize(48, 48));

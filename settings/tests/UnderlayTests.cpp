@@ -19,8 +19,10 @@
 
 #include "CBoardIconStrip.h"
 #include "CIconStripTool.h"
+#include "CResourceManager.h"
 #include "CUnderlayBitmap.h"
 #include "CUnderlayBitmapQT410.h"
+#include "PictureChecks.h"
 #include "WidgetTest.h"
 
 namespace underlay_test {
@@ -28,13 +30,38 @@ namespace underlay_test {
 const QColor kBorder(10, 20, 30);
 const QColor kCentre(255, 255, 255);
 const QColor kStrip(0, 0, 255);
-const QColor kPictureGrey(128, 128, 128);
+// The fill of the web link's picture (125), which every tool of these strips shows.
+const QColor kLinkFill(0x99, 0xc1, 0xf1);
 const CRect kDefaultStrip(3821, 1, 4096, 4095);
 
 boost::shared_ptr<CIconStripTool> Tool(const wchar_t* command, const wchar_t* properties = L"",
                                        ZB_BOARD_ICON_TYPE type = ZB_BOARD_ICON_WEBSITE)
 {
     return boost::make_shared<CIconStripTool>(command, L"Title", 125, type, properties);
+}
+
+// A picture of the table as the sheet draws it into `rect` over `ground`.
+QImage SheetPicture(int id, QColor ground, QRect rect)
+{
+    return zbtest::PictureOver(QImage(CResourceManager::LoadImageFromID(id)), ground, rect.size(), QRect(QPoint(), rect.size()));
+}
+
+// True when the sheet shows the picture `id` in `rect` where the picture is opaque (every fourth
+// pixel compared).
+bool ShowsPicture(const QImage& sheet, int id, QRect rect)
+{
+    const QImage picture = SheetPicture(id, Qt::transparent, rect);
+    int compared = 0;
+    for (int y = 0; y < rect.height(); y += 4)
+        for (int x = 0; x < rect.width(); x += 4) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.alpha() < 255)
+                continue;
+            ++compared;
+            if (!zbtest::Near(sheet.pixelColor(rect.topLeft() + QPoint(x, y)), colour))
+                return false;
+        }
+    return compared > 0;
 }
 
 CBoardIconStripPtr Strip(CRect position, std::initializer_list<boost::shared_ptr<CIconStripTool>> tools)
@@ -146,6 +173,15 @@ TEST_F(UnderlayTest, IdenticalNeighboursMakeOneButtonCentredOnTheirSlots)
         {{Tool(L"A")}, {719}, 0},
         {{Tool(L"A"), boost::shared_ptr<CIconStripTool>(), Tool(L"C")}, {339, 719}, 1},
     };
+    // The picture's own column through its middle: where it starts below its square's top, how long.
+    struct {
+        QImage picture = SheetPicture(125, kStrip, QRect(0, 0, 75, 75));
+        int inset = 0, length = 0;
+    } link;
+    const std::vector<PixelRun> column = Runs(link.picture, true, 37, 0, 75, kStrip);
+    ASSERT_EQ(1u, column.size());
+    link.inset = column[0].start;
+    link.length = column[0].length;
     for (const auto& c : cases) {
         CBoardIconStripPtr strip = Strip(kDefaultStrip, {});
         for (const auto& tool : c.tools)
@@ -156,9 +192,9 @@ TEST_F(UnderlayTest, IdenticalNeighboursMakeOneButtonCentredOnTheirSlots)
         std::vector<int> tops;
         for (const PixelRun& run : runs)
             if (run.length > 20) {
-                tops.push_back(run.start);
-                EXPECT_EQ(75, run.length);
-                EXPECT_EQ(kPictureGrey, image.pixelColor(1692, run.start + 30));
+                tops.push_back(run.start - link.inset);
+                EXPECT_EQ(link.length, run.length);
+                EXPECT_TRUE(ShowsPicture(image, 125, QRect(1692, run.start - link.inset, 75, 75))) << run.start;
                 EXPECT_EQ(kStrip, image.pixelColor(1691, run.start + 30));
             }
         EXPECT_EQ(c.pictureTops, tops) << c.tools.size();
@@ -193,7 +229,7 @@ TEST_F(UnderlayTest, ARectangleToolShowsItsShapeInsteadOfAPicture)
         for (int x = 1692; x < 1692 + 75; ++x) {
             const QColor pixel = image.pixelColor(x, y);
             red += pixel.red() > 200 && pixel.green() < 60;
-            grey += pixel == kPictureGrey;
+            grey += pixel == kLinkFill;
         }
     EXPECT_GT(red, 50);
     EXPECT_EQ(0, grey);
@@ -205,7 +241,7 @@ TEST_F(UnderlayTest, ARectangleToolShowsItsShapeInsteadOfAPicture)
     // A pen tool of the catalogue gets its picture over the sample.
     const QImage pen = Draw(sheet, Strip(kDefaultStrip, {Tool(L"WB_PEN", L"<polyline points=\"0,0 1,1 \" stroke=\"#ff0000\"/>",
                                                                 ZB_BOARD_ICON_TOOL)}));
-    EXPECT_EQ(kPictureGrey, pen.pixelColor(1729, 756));
+    EXPECT_TRUE(ShowsPicture(pen, 125, QRect(1692, 719, 75, 75)));
     // A line or a stamp of the catalogue has no picture either.
     for (const wchar_t* command : {L"WB_LINE", L"WB_STAMP", L"WB_RECTANGLE"})
         EXPECT_EQ(kStrip, Draw(sheet, Strip(kDefaultStrip, {Tool(command, L"", ZB_BOARD_ICON_TOOL)})).pixelColor(1729, 756))
@@ -231,7 +267,7 @@ TEST_F(UnderlayTest, APureRedBorderTurnsTheCutLineWhite)
         EXPECT_EQ(c.border, image.pixelColor(993, 30));
         EXPECT_EQ(c.border, image.pixelColor(100, 50));
         // The logo.
-        EXPECT_EQ(kPictureGrey, image.pixelColor(300, 130));
+        EXPECT_TRUE(ShowsPicture(image, 350, QRect(205, 110, 192, 48)));
     }
 }
 

@@ -1,0 +1,132 @@
+#include "Artwork.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QSvgRenderer>
+
+#include <cstring>
+
+// Outside every namespace, where the resource compiler puts its function.
+static void RegisterDrawings()
+{
+    Q_INIT_RESOURCE(artwork);
+}
+
+namespace {
+
+struct ThemeEntry {
+    const char* picture;
+    const char* themeName;
+};
+
+// Pictures of standard actions, places and states; every other picture is a product of ours.
+const ThemeEntry kThemeNames[] = {
+    {"Icons/Calculator", "accessories-calculator"},
+    {"Icons/Help", "help-browser"},
+    {"Icons/Keyboard", "input-keyboard"},
+    {"Icons/Mouse", "input-mouse"},
+    {"Icons/NextPage", "go-next"},
+    {"Icons/PreviousPage", "go-previous"},
+    {"Icons/Print", "document-print"},
+    {"Icons/Recorder", "media-record"},
+    {"Icons/Undo", "edit-undo"},
+    {"Icons/Weblink", "web-browser"},
+    {"Mouse/CloseFolder", "folder"},
+    {"Mouse/OpenFolder", "folder-open"},
+    {"Pen/KeyboardIcon", "input-keyboard"},
+    {"Settings/Bad", "dialog-error"},
+    {"Settings/Question", "dialog-question"},
+    {"Settings/Warning", "dialog-warning"},
+    {"Support/CheckForUpdates", "system-software-update"},
+    {"Support/Update", "system-software-update"},
+    {"Tunewell/Help", "help-browser"},
+    {"Tunewell/Languages", "preferences-desktop-locale"},
+    {"Tunewell/LeftArrow", "go-previous"},
+    {"Tunewell/PenSettings", "input-tablet"},
+    {"Tunewell/RightArrow", "go-next"},
+};
+
+// The drawing's resource path; empty when there is no drawing of that name.
+QString ResourcePath(const QString& picture)
+{
+    const QString path = QStringLiteral(":/") + artwork::PictureName(picture);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+}  // namespace
+
+namespace artwork {
+
+void InitArtwork()
+{
+    RegisterDrawings();
+    // Platforms without a desktop theme (offscreen, minimal) search only the resources.
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList desktopFolders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    for (const QString& folder : desktopFolders)
+        if (!searchPaths.contains(folder))
+            searchPaths << folder;
+    QIcon::setThemeSearchPaths(searchPaths);
+    const QString desktopTheme = QIcon::themeName();
+    if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QString PictureName(const QString& picture)
+{
+    return picture.startsWith(QLatin1String(":/")) ? picture.mid(2) : picture;
+}
+
+QString ThemeName(const QString& picture)
+{
+    const QByteArray name = PictureName(picture).toLatin1();
+    for (const ThemeEntry& entry : kThemeNames)
+        if (name == entry.picture)
+            return QString::fromLatin1(entry.themeName);
+    return QString();
+}
+
+QIcon Drawing(const QString& picture)
+{
+    const QString path = ResourcePath(picture);
+    return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+QIcon Icon(const QString& picture)
+{
+    const QIcon drawing = Drawing(picture);
+    const QString themeName = ThemeName(picture);
+    if (drawing.isNull() || themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
+        return drawing;
+    return QIcon::fromTheme(themeName, drawing);
+}
+
+QSize NaturalSize(const QString& picture)
+{
+    // The drawings never change while the program runs: each is read once.
+    static QHash<QString, QSize> sizes;
+    const auto known = sizes.constFind(picture);
+    if (known != sizes.constEnd())
+        return *known;
+    const QString path = ResourcePath(picture);
+    const QSize size = path.isEmpty() ? QSize() : QSvgRenderer(path).defaultSize();
+    sizes.insert(picture, size);
+    return size;
+}
+
+QPixmap Pixmap(const QString& picture)
+{
+    const QSize size = NaturalSize(picture);
+    if (!size.isValid())
+        return QPixmap();
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap = Icon(picture).pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+}  // namespace artwork

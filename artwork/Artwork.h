@@ -1,0 +1,40 @@
+#pragma once
+// The suite's pictures: our own drawings, compiled in under the names the programs give them
+// (":/Folder/Name"), and the one lookup every program with a window uses. Where the desktop's icon
+// theme has a standard name for a picture (back, forward, help, a warning ...), the lookup answers
+// the theme's icon and keeps our drawing as its fallback. GUI thread only.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace artwork {
+
+// Registers the drawings, adds the desktop's icon folders to the theme search paths where the
+// platform left them out, and names the "Adwaita" theme when the desktop names none (no name or
+// only the "hicolor" fallback). Call once after the application object exists; again is harmless.
+void InitArtwork();
+
+// The picture's name without the resource root: ":/Tunewell/AppIcon" and "Tunewell/AppIcon" give
+// "Tunewell/AppIcon".
+QString PictureName(const QString& picture);
+
+// The freedesktop icon name that stands for the picture; empty when the theme has none for it.
+QString ThemeName(const QString& picture);
+
+// Our drawing of the picture as a scalable icon, the theme left aside; null for an unknown picture.
+QIcon Drawing(const QString& picture);
+
+// The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,
+// else Drawing(picture). Null for an empty or unknown picture.
+QIcon Icon(const QString& picture);
+
+// The size the drawing is made for; invalid for an unknown picture.
+QSize NaturalSize(const QString& picture);
+
+// Icon(picture) at NaturalSize(picture) for the application's pixel ratio; null for an unknown
+// picture.
+QPixmap Pixmap(const QString& picture);
+
+}  // namespace artwork

@@ -1,0 +1,144 @@
+// The picture lookup: our drawings under their names, scalable and all told apart, the theme's
+// icon for the standard names and our drawing wherever the theme has none.
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "Artwork.h"
+#include "PictureChecks.h"
+#include "QtTestApplication.h"
+
+namespace artwork_test {
+
+using zbtest::OneColour;
+
+// Every drawing of the resource folder, by its picture name.
+std::map<std::string, QString> Drawings()
+{
+    std::map<std::string, QString> drawings;
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // Qt's own resources have suffixes, ours none.
+        if (!path.startsWith(QLatin1String(":/qt-project.org")) && !QFileInfo(path).fileName().contains('.'))
+            drawings[artwork::PictureName(path).toStdString()] = path;
+    }
+    return drawings;
+}
+
+class Artwork : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QIcon::setThemeName(QString());
+        artwork::InitArtwork();
+    }
+    void TearDown() override { QIcon::setThemeName(QString()); }
+
+    QtTestApplication m_application{"offscreen", "zbartwork_tests"};
+};
+
+TEST_F(Artwork, EveryDrawingRendersAtItsSizeAndDiffersFromEveryOther)
+{
+    const std::map<std::string, QString> drawings = Drawings();
+    ASSERT_GE(drawings.size(), 200u);
+    std::map<QByteArray, std::string> seen;
+    for (const auto& [name, path] : drawings) {
+        SCOPED_TRACE(name);
+        QSvgRenderer renderer(path);
+        ASSERT_TRUE(renderer.isValid());
+        const QSize size = artwork::NaturalSize(path);
+        EXPECT_EQ(renderer.defaultSize(), size);
+        const QImage image = artwork::Drawing(path).pixmap(size).toImage();
+        ASSERT_EQ(size, image.size());
+        EXPECT_FALSE(OneColour(image));
+        const auto [other, added] = seen.emplace(zbtest::Pixels(image), name);
+        EXPECT_TRUE(added) << "the same picture as " << other->second;
+    }
+}
+
+TEST_F(Artwork, DrawingsAreSharpAtAnyScale)
+{
+    for (const char* name : {"Tunewell/AppIcon", "Erasers/Eraser1", "Pen/PentrayEraser"}) {
+        const QSize size = artwork::NaturalSize(name) * 4;
+        const QImage large = artwork::Drawing(name).pixmap(size).toImage();
+        EXPECT_EQ(size, large.size()) << name;
+        QSvgRenderer renderer(QStringLiteral(":/") + name);
+        QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::transparent);
+        QPainter painter(&direct);
+        renderer.render(&painter);
+        painter.end();
+        EXPECT_EQ(direct, large.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << name;
+    }
+}
+
+TEST_F(Artwork, NamesAndUnknownPictures)
+{
+    EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName(":/Tunewell/AppIcon"));
+    EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName("Tunewell/AppIcon"));
+    EXPECT_EQ(QSize(32, 32), artwork::NaturalSize(":/Tunewell/AppIcon"));
+    EXPECT_EQ(QSize(60, 60), artwork::NaturalSize("Erasers/Eraser5Selected"));
+    for (const char* unknown : {"", ":/", ":/Tunewell/Nothing", "Tunewell"}) {
+        EXPECT_TRUE(artwork::Icon(unknown).isNull()) << unknown;
+        EXPECT_TRUE(artwork::Pixmap(unknown).isNull()) << unknown;
+        EXPECT_FALSE(artwork::NaturalSize(unknown).isValid()) << unknown;
+    }
+}
+
+TEST_F(Artwork, TheThemeNamedWhenTheDesktopNamesNone)
+{
+    EXPECT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    artwork::InitArtwork();
+    EXPECT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());
+    QIcon::setThemeName(QStringLiteral("HighContrast"));
+    artwork::InitArtwork();
+    EXPECT_EQ(QStringLiteral("HighContrast"), QIcon::themeName()) << "the desktop's theme stands";
+}
+
+TEST_F(Artwork, StandardPicturesComeFromTheThemeAndOursStandWithoutIt)
+{
+    const struct {
+        const char* picture;
+        const char* themeName;
+    } cases[] = {{":/Tunewell/LeftArrow", "go-previous"}, {":/Tunewell/RightArrow", "go-next"},
+                 {":/Tunewell/Help", "help-browser"}, {":/Tunewell/Languages", "preferences-desktop-locale"},
+                 {":/Settings/Warning", "dialog-warning"}, {":/Settings/Bad", "dialog-error"},
+                 {":/Icons/Print", "document-print"}, {":/Mouse/CloseFolder", "folder"},
+                 {":/Tunewell/AppIcon", ""}, {":/Erasers/Eraser3", ""}, {":/Hardware/usb", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(QString::fromLatin1(c.themeName), artwork::ThemeName(c.picture));
+        const QImage themed = artwork::Pixmap(c.picture).toImage();
+        EXPECT_FALSE(OneColour(themed));
+        const QImage ours = artwork::Drawing(c.picture).pixmap(artwork::NaturalSize(c.picture)).toImage();
+        EXPECT_EQ(*c.themeName == 0, themed == ours);
+        EXPECT_EQ(QString::fromLatin1(c.themeName), artwork::Icon(c.picture).name());
+    }
+    QIcon::setThemeName(QStringLiteral("zb-no-such-theme"));
+    for (const auto& c : cases) {
+        const QImage ours = artwork::Drawing(c.picture).pixmap(artwork::NaturalSize(c.picture)).toImage();
+        EXPECT_EQ(ours, artwork::Pixmap(c.picture).toImage()) << c.picture;
+    }
+}
+
+TEST_F(Artwork, EveryThemeNameIsInTheNamedTheme)
+{
+    for (const auto& [name, path] : Drawings()) {
+        const QString themeName = artwork::ThemeName(path);
+        if (!themeName.isEmpty())
+            EXPECT_TRUE(QIcon::hasThemeIcon(themeName)) << name << " " << themeName.toStdString();
+    }
+}
+
+}  // namespace artwork_test
