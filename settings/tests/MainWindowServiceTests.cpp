@@ -486,7 +486,10 @@ TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
                                                              std::string(std::getenv("TMPDIR")) + "/second");
     m_service = Start();
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-    ASSERT_TRUE(Within([&] { return window.BoardList()->count() == 2 && Says(page, Text(300)); })) << Log();
+    // The tabs are built anew once the board's details have come: the status text may come first.
+    ASSERT_TRUE(Within([&] {
+        return window.BoardList()->count() == 2 && Says(page, Text(300)) && MouseTabEnabled(page) == working;
+    })) << Log();
     EXPECT_EQ(window.BoardList()->objectWithIdentifier(1), page.getBoard());
     EXPECT_EQ(working, MouseTabEnabled(page));
     EXPECT_EQ(101u, Highlighted(window));
