@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <type_traits>
 
 #include "CFileManipulator.h"
@@ -33,7 +34,7 @@ namespace TiXmlHelper {
 HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& document,
                                         const char* text)
 {
-    if (!document || !text || XmlNestsTooDeep(text))
+    if (!document || !text || XmlNestsTooDeep(text) || XmlEndsInsideCharacter(text, std::strlen(text)))
         return E_INVALIDARG;
     TiXmlBase::SetCondenseWhiteSpace(false);
     document->Parse(text, nullptr, TIXML_ENCODING_UTF8);

@@ -306,3 +306,11 @@ bool XmlNestsTooDeep(const char* text)
 {
     return XmlNestingDepth(text, kMaxXmlNesting) > kMaxXmlNesting;
 }
+
+bool XmlEndsInsideCharacter(const char* text, size_t length)
+{
+    for (size_t back = 1; text && back <= 3 && back <= length; ++back)
+        if (Utf8Length(static_cast<unsigned char>(text[length - back])) > back)
+            return true;
+    return false;
+}

@@ -37,3 +37,7 @@ int XmlNestingDepth(const char* text, size_t length, int limit, XmlAttributeVisi
 int XmlNestingDepth(const char* text, int limit);
 // Whether `text` nests deeper than kMaxXmlNesting.
 bool XmlNestsTooDeep(const char* text);
+// Whether `text` (length `length`) ends inside a character as TinyXML reads UTF-8: a first byte
+// near its end names more bytes than follow it. TinyXML steps over such a character, past the
+// end of the text.
+bool XmlEndsInsideCharacter(const char* text, size_t length);

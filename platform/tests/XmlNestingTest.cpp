@@ -286,3 +286,22 @@ TEST(XmlNesting, CharactersThatSwallowMarkupDoNotHideDepth)
     EXPECT_EQ(3, XmlNestingDepth("<a>&#</a>x1;<b><c></c></b>", 1000));
     EXPECT_EQ(2, XmlNestingDepth("<a b='&lt;&quot;&amp;'>&gt;&apos;<c></c></a>", 1000));
 }
+
+// TinyXML takes a character's bytes from its first byte, past the end of a text cut short.
+TEST(XmlNesting, TextsEndingInsideACharacterAreFound)
+{
+    const struct {
+        const char* text;
+        bool inside;
+    } cases[] = {
+        {"", false},         {"<a/>", false},        {"<a>\xc3\xa9</a>", false}, {"<a b='\xe2\x82\xac", false},
+        {"<a>\xc3", true},  {"<a b='\xe2\x82", true}, {"<a>\xf0\x9f\x98", true}, {"<a>\xf0", true},
+        {"<a>\xc1", false}, {"<a>\xf5", false},      {"<a>\x80\x80", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.inside, XmlEndsInsideCharacter(c.text, std::strlen(c.text))) << c.text;
+        const boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
+        if (c.inside)
+            EXPECT_EQ(E_INVALIDARG, TiXmlHelper::InitializeTiXmlDocumentFromText(document, c.text)) << c.text;
+    }
+}
