@@ -1,6 +1,7 @@
 #include "XmlNesting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -59,6 +60,37 @@ const char* NextCharacter(const char* p, const char* end)
     if (*p == '&' && end - p > 2 && p[1] == '#')
         return NumericEntityEnd(p, end);
     return p + std::min(Utf8Length(static_cast<unsigned char>(*p)), size_t(end - p));
+}
+
+// The first byte of [p, end) from 0x80 up, or end; eight bytes at a time.
+const char* FirstHighByte(const char* p, const char* end)
+{
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
+// The first `stop` in [p, end) that TinyXML reads as one, stepping over characters as
+// NextCharacter does; end when there is none, null where TinyXML reports an error.
+const char* FindOutsideCharacters(const char* p, const char* end, char stop)
+{
+    while (p < end) {
+        const void* found = std::memchr(p, stop, size_t(end - p));
+        const char* const at = found ? static_cast<const char*>(found) : end;
+        const void* entity = std::memchr(p, '&', size_t(at - p));
+        const char* const special = std::min(entity ? static_cast<const char*>(entity) : at, FirstHighByte(p, at));
+        if (special == at)
+            return at;
+        if (!(p = NextCharacter(special, end)))
+            return nullptr;
+    }
+    return end;
 }
 
 class NestingCounter {
@@ -159,10 +191,9 @@ private:
         q = SkipSpaces(q + 1);
         if (q < m_end && (*q == '"' || *q == '\'')) {
             const char* const value = q + 1;
-            const char* close = value;
-            while (close < m_end && *close != *q)
-                if (!(close = NextCharacter(close, m_end)))
-                    return false;
+            const char* const close = FindOutsideCharacters(value, m_end, *q);
+            if (!close)
+                return false;
             q = close < m_end ? close + 1 : m_end;
             if (visitor && close < m_end)
                 visitor->Attribute(m_element, m_elementLength, name, size_t(nameEnd - name), value,
@@ -204,19 +235,17 @@ private:
 
     // The next '<' that TinyXML reads as markup: inside an element, text is read a character at a
     // time (see NextCharacter), outside one TinyXML reads nothing but markup. False at the end of
-    // the text, and where TinyXML stops at an error (the cursor there).
+    // the text, and where TinyXML stops at an error (the cursor before it).
     bool FindMarkup()
     {
         if (m_depth == 0)
             return Find('<');
-        while (m_p < m_end && *m_p != '<') {
-            const char* next = NextCharacter(m_p, m_end);
-            if (!next) {
-                m_stopped = true;
-                return false;
-            }
-            m_p = next;
+        const char* const markup = FindOutsideCharacters(m_p, m_end, '<');
+        if (!markup) {
+            m_stopped = true;
+            return false;
         }
+        m_p = markup;
         return m_p < m_end;
     }
 
