@@ -56,7 +56,7 @@ bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encodin
         return false;
     std::string text;
     if (!ReadClientFile(path, kMaxLanguageFileBytes, &text, nullptr, ClientFileOwners::kUserOrRoot) ||
-        text.empty() || XmlNestsTooDeep(text.c_str()))
+        text.empty() || XmlNestsTooDeep(text.c_str()) || XmlEndsInsideCharacter(text.data(), text.size()))
         return false;
     return ParseXmlText(document, text.data(), text.size(), encoding);
 }

@@ -3,6 +3,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include <cstring>
 #include <type_traits>
 
 #include "CFileManipulator.h"
@@ -35,7 +36,7 @@ namespace TiXmlHelper {
 HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& document,
                                         const char* text)
 {
-    if (!document || !text || XmlNestsTooDeep(text))
+    if (!document || !text || XmlNestsTooDeep(text) || XmlEndsInsideCharacter(text, std::strlen(text)))
         return E_INVALIDARG;
     TiXmlBase::SetCondenseWhiteSpace(false);
     return ParseXmlText(*document, text, strlen(text), TIXML_ENCODING_UTF8) ? S_OK : E_INVALIDARG;

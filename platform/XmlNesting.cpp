@@ -1,6 +1,7 @@
 #include "XmlNesting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,77 @@ bool InName(unsigned char c)
     return StartsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
+// The bytes TinyXML takes as one UTF-8 character from its first byte.
+size_t Utf8Length(unsigned char c)
+{
+    return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 1;
+}
+
+bool IsDigit(char c, bool hexadecimal)
+{
+    return (c >= '0' && c <= '9') || (hexadecimal && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// Where TinyXML's reading of a numeric entity at `p` ("&#") ends: it runs to the next ';'
+// however far, and is taken when the digits right before that ';' go back to an 'x' (or a
+// '#'), whatever stands between; null where TinyXML reports an error.
+const char* NumericEntityEnd(const char* p, const char* end)
+{
+    const bool hexadecimal = p[2] == 'x';
+    const char* from = p + (hexadecimal ? 3 : 2);
+    if (from >= end)
+        return nullptr;
+    const char* semicolon = static_cast<const char*>(std::memchr(from, ';', size_t(end - from)));
+    if (!semicolon)
+        return nullptr;
+    const char stop = hexadecimal ? 'x' : '#';
+    for (const char* q = semicolon - 1; *q != stop; --q)
+        if (!IsDigit(*q, hexadecimal))
+            return nullptr;
+    return semicolon + 1;
+}
+
+// Where the character TinyXML reads at `p` in text and quoted values ends: a UTF-8 character
+// takes the bytes its first byte names, whatever they are, and a numeric entity runs as above;
+// null where TinyXML reports an error.
+const char* NextCharacter(const char* p, const char* end)
+{
+    if (*p == '&' && end - p > 2 && p[1] == '#')
+        return NumericEntityEnd(p, end);
+    return p + std::min(Utf8Length(static_cast<unsigned char>(*p)), size_t(end - p));
+}
+
+// The first byte of [p, end) from 0x80 up, or end; eight bytes at a time.
+const char* FirstHighByte(const char* p, const char* end)
+{
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
+// The first `stop` in [p, end) that TinyXML reads as one, stepping over characters as
+// NextCharacter does; end when there is none, null where TinyXML reports an error.
+const char* FindOutsideCharacters(const char* p, const char* end, char stop)
+{
+    while (p < end) {
+        const void* found = std::memchr(p, stop, size_t(end - p));
+        const char* const at = found ? static_cast<const char*>(found) : end;
+        const void* entity = std::memchr(p, '&', size_t(at - p));
+        const char* const special = std::min(entity ? static_cast<const char*>(entity) : at, FirstHighByte(p, at));
+        if (special == at)
+            return at;
+        if (!(p = NextCharacter(special, end)))
+            return nullptr;
+    }
+    return end;
+}
+
 class NestingCounter {
 public:
     NestingCounter(const char* text, size_t length, int limit, XmlAttributeVisitor* visitor)
@@ -30,11 +102,11 @@ public:
 
     int Count()
     {
-        while (m_deepest <= m_limit && Find('<')) {
+        while (m_deepest <= m_limit && FindMarkup()) {
             if (!Construct())
                 return Unexpected();
         }
-        return m_deepest;
+        return m_stopped ? Unexpected() : m_deepest;
     }
 
 private:
@@ -119,11 +191,13 @@ private:
         q = SkipSpaces(q + 1);
         if (q < m_end && (*q == '"' || *q == '\'')) {
             const char* const value = q + 1;
-            const void* close = std::memchr(value, *q, size_t(m_end - value));
-            q = close ? static_cast<const char*>(close) + 1 : m_end;
-            if (visitor && close)
+            const char* const close = FindOutsideCharacters(value, m_end, *q);
+            if (!close)
+                return false;
+            q = close < m_end ? close + 1 : m_end;
+            if (visitor && close < m_end)
                 visitor->Attribute(m_element, m_elementLength, name, size_t(nameEnd - name), value,
-                                   size_t(static_cast<const char*>(close) - value));
+                                   size_t(close - value));
             return true;
         }
         for (; q < m_end && *q != '/' && *q != '>' && !IsSpace(static_cast<unsigned char>(*q)); ++q)
@@ -157,6 +231,22 @@ private:
     {
         m_p = m_end;
         return true;
+    }
+
+    // The next '<' that TinyXML reads as markup: inside an element, text is read a character at a
+    // time (see NextCharacter), outside one TinyXML reads nothing but markup. False at the end of
+    // the text, and where TinyXML stops at an error (the cursor before it).
+    bool FindMarkup()
+    {
+        if (m_depth == 0)
+            return Find('<');
+        const char* const markup = FindOutsideCharacters(m_p, m_end, '<');
+        if (!markup) {
+            m_stopped = true;
+            return false;
+        }
+        m_p = markup;
+        return m_p < m_end;
     }
 
     bool Find(char c)
@@ -226,6 +316,7 @@ private:
     size_t m_elementLength = 0;
     int m_depth = 0;
     int m_deepest = 0;
+    bool m_stopped = false;  // TinyXML stops at an error in text
 };
 
 }  // namespace
@@ -243,4 +334,12 @@ int XmlNestingDepth(const char* text, int limit)
 bool XmlNestsTooDeep(const char* text)
 {
     return XmlNestingDepth(text, kMaxXmlNesting) > kMaxXmlNesting;
+}
+
+bool XmlEndsInsideCharacter(const char* text, size_t length)
+{
+    for (size_t back = 1; text && back <= 3 && back <= length; ++back)
+        if (Utf8Length(static_cast<unsigned char>(text[length - back])) > back)
+            return true;
+    return false;
 }

@@ -5,7 +5,10 @@
 // The count follows TinyXML's own reading: comments end at the first "-->", CDATA sections at
 // the first "]]>", other "<!" and "<?" constructs at the first ">", the XML declaration reads its
 // version, encoding and standalone values quoted and steps over any other word; start tags read
-// quoted and unquoted attribute values; an end tag closes the element it stands in. Where the
+// quoted and unquoted attribute values; an end tag closes the element it stands in. Text inside
+// an element and quoted values are read a character at a time as TinyXML reads them: a UTF-8
+// first byte takes the bytes it names (a quote or '<' among them), a numeric entity "&#...;"
+// runs to the next ';' when digits stand before it (markup between is hidden). Where the
 // text holds something this reading does not expect (TinyXML reports an error there), every
 // element start that follows is counted as one level deeper, so that the count is never below
 // the depth TinyXML reaches. An element counts once its start tag is closed; an empty element
@@ -34,3 +37,7 @@ int XmlNestingDepth(const char* text, size_t length, int limit, XmlAttributeVisi
 int XmlNestingDepth(const char* text, int limit);
 // Whether `text` nests deeper than kMaxXmlNesting.
 bool XmlNestsTooDeep(const char* text);
+// Whether `text` (length `length`) ends inside a character as TinyXML reads UTF-8: a first byte
+// near its end names more bytes than follow it. TinyXML steps over such a character, past the
+// end of the text.
+bool XmlEndsInsideCharacter(const char* text, size_t length);

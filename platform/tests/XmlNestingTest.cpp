@@ -155,6 +155,7 @@ TEST(XmlNesting, NeverBelowTinyXmlOnMixedMarkup)
         "<a>", "</a>", "<b x='>'>", "</b>", "<c/>", "<d x=v>", "</d>", "<!--", "-->", "<![CDATA[", "]]>",
         "<?xml version=\"", "<?xml foo=\"", "\"", "'", "?>", ">", "<", "/", " ", "x=", "=", "<!DOCTYPE d [",
         "]>", "<?pi ", "text", "<\xc3\xa9>", "</\xc3\xa9>", "<_u y = \"1\">", "</_u>", "</", "/>", "<e\n>",
+        "\xc3", "\xe2\x82", "&#", "&#x", "#1;", "x1f;", ";", "&lt;",
     };
     std::mt19937 random(20261227);
     std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
@@ -245,4 +246,62 @@ TEST(XmlNesting, ShowsTheAttributesOfStartTags)
     EXPECT_EQ(1, XmlNestingDepth(text, std::strlen(text), 10, &list));
     const std::vector<std::string> expected = {"g class=group", "g b=x&#32;y", "path d=M1 2"};
     EXPECT_EQ(expected, list.seen);
+}
+
+// TinyXML reads text and quoted values a character at a time: a UTF-8 first byte takes the bytes
+// after it, a quote or '<' among them, and a numeric entity runs to the next ';' behind digits, so
+// what stands between is no markup to it: neither an end tag in text nor the end of a value.
+TEST(XmlNesting, CharactersThatSwallowMarkupDoNotHideDepth)
+{
+    const std::string nested = Repeat("<c>", 40);
+    const std::vector<std::string> cases = {
+        "<r a=\"\xc3\"b=\">" + nested + "\">",
+        "<r a=\"\xe2\"b=\">" + nested + "\">",
+        "<r a=\"\xf0\"b=\">" + nested + "\">",
+        "<?xml version=\"\xc3\"encoding=\"?>" + nested + "\"?>",
+        "<r a='&#'b=x c=\"#1;'>" + nested + "\">",
+        "<r a='&#x'b=x c=\"x1f;'>" + nested + "\">",
+        Repeat("<a>\xc3</a>", 40),
+        Repeat("<a>\xef\xbb</a>", 40),
+        Repeat("<a>&#</a>#1;", 40),
+        Repeat("<a>&#x</a>x1;", 40),
+        Repeat("<a>&#x</a>x;", 40),
+    };
+    for (const std::string& text : cases) {
+        const int tinyXml = TinyXmlDepth(text).first;
+        EXPECT_GE(tinyXml, 40) << text;
+        EXPECT_GE(XmlNestingDepth(text.c_str(), 1000), tinyXml) << text;
+        const boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
+        EXPECT_EQ(E_INVALIDARG, TiXmlHelper::InitializeTiXmlDocumentFromText(
+                                    document, (Repeat("<a>", 100) + text).c_str())) << text;
+    }
+    // Every first byte from 0x80 up, before a quote and before an end tag.
+    for (int byte = 0x80; byte <= 0xff; ++byte) {
+        const std::string lead(1, char(byte));
+        for (const std::string& text : {"<r a=\"" + lead + "\"b=\">" + nested + "\">",
+                                        Repeat("<a>" + lead + "</a>", 40)})
+            EXPECT_GE(XmlNestingDepth(text.c_str(), 1000), TinyXmlDepth(text).first) << byte;
+    }
+    // TinyXML stops at an entity it does not take: every start after counts. Named ones hide nothing.
+    EXPECT_EQ(3, XmlNestingDepth("<a>&#</a>x1;<b><c></c></b>", 1000));
+    EXPECT_EQ(2, XmlNestingDepth("<a b='&lt;&quot;&amp;'>&gt;&apos;<c></c></a>", 1000));
+}
+
+// TinyXML takes a character's bytes from its first byte, past the end of a text cut short.
+TEST(XmlNesting, TextsEndingInsideACharacterAreFound)
+{
+    const struct {
+        const char* text;
+        bool inside;
+    } cases[] = {
+        {"", false},         {"<a/>", false},        {"<a>\xc3\xa9</a>", false}, {"<a b='\xe2\x82\xac", false},
+        {"<a>\xc3", true},  {"<a b='\xe2\x82", true}, {"<a>\xf0\x9f\x98", true}, {"<a>\xf0", true},
+        {"<a>\xc1", false}, {"<a>\xf5", false},      {"<a>\x80\x80", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.inside, XmlEndsInsideCharacter(c.text, std::strlen(c.text))) << c.text;
+        const boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument);
+        if (c.inside)
+            EXPECT_EQ(E_INVALIDARG, TiXmlHelper::InitializeTiXmlDocumentFromText(document, c.text)) << c.text;
+    }
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCursor>
-#include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,6 +16,7 @@
 #include "AppHelpers.h"
 #include "AppInfoHelper.h"
 #include "CBoardToolsLauncher.h"
+#include "ClientFile.h"
 #include "ProgramStart.h"
 #include "CResourceManager.h"
 #include "CXmlManager.h"
@@ -77,7 +77,8 @@ void CConfigureToolsWidget::Initialize()
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         const QString path = folder + QStringLiteral("bin/") + QString(entry.executableName);
-        if (QFile::exists(path)) {
+        // A program other users may change is not offered, as a missing one.
+        if (IsTrustedProgramFile(CAtlString(path), nullptr)) {
             tag_CONFIGURABLE_TOOL tool;
             tool.path = path;
             tool.executableName = QString(entry.executableName);
@@ -180,7 +181,11 @@ void CConfigureToolsWidget::LaunchTool(tag_CONFIGURABLE_TOOL tool)
     } else {
         const QString name = tool.executableName.isEmpty() ? QStringLiteral("tool") : tool.executableName;
         zbsettings::StartProgram(name.toLocal8Bit().constData(), [&](CBoardToolsLauncher& launcher) {
-            return launcher.LaunchExecutable(CAtlString(tool.path), CAtlString(tool.parameter), 1, false, nullptr);
+            // Checked again: the file may have changed since the list was made.
+            const CAtlString path(tool.path);
+            if (!IsTrustedProgramFile(path, nullptr))
+                return launcher.LaunchProgramFile(-1, path);  // not started, the path named
+            return launcher.LaunchExecutable(path, CAtlString(tool.parameter), 1, false, nullptr);
         });
     }
     UsageTrackingCreateEvent(274, 1, 104, CAtlString(tool.executableName), 146, CAtlString(tool.path), 147,

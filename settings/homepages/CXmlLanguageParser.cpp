@@ -33,7 +33,8 @@ bool CXmlLanguageParser::read(QIODevice* device)
     TiXmlBase::SetCondenseWhiteSpace(true);
     m_content = device->readAll();
     // Nested too deep to parse: read as a broken file.
-    if (XmlNestsTooDeep(m_content.constData()))
+    if (XmlNestsTooDeep(m_content.constData()) ||
+        XmlEndsInsideCharacter(m_content.constData(), size_t(m_content.size())))
         return parse(nullptr);
     TiXmlDocument document;
     ParseXmlText(document, m_content.constData(), size_t(m_content.size()), TIXML_ENCODING_UTF8);

@@ -252,8 +252,9 @@ TEST_F(ToolsTest, WithSendMessageAProgramJustStartedGetsOneMessageAndOneThatNeve
     const std::string attributes = "sendMessage=\"1\" messageID=\"1030\" uniqueID=\"OrientUniqueClass\"";
     ASSERT_NO_FATAL_FAILURE(WriteTools({{starts, attributes}, {never, attributes}}));
     Stub("tools/bin/" + starts);
-    // There but not a program: the launcher cannot start it.
-    ASSERT_TRUE(zbtest::WriteText(Path(never), "not a program\n"));
+    // Offered, but its interpreter is missing: the launcher cannot start it.
+    ASSERT_TRUE(zbtest::WriteText(Path(never), "#!/nonexistent/interpreter\n"));
+    ASSERT_EQ(0, ::chmod(Path(never).c_str(), 0755));
     auto widget = Widget();
     ASSERT_EQ(widget->tools().size(), 2);
     ProgramListener target(kOrientClass);
@@ -280,6 +281,35 @@ TEST_F(ToolsTest, WithSendMessageAProgramJustStartedGetsOneMessageAndOneThatNeve
     EXPECT_EQ(m_waits, (std::vector<int>{500, 500, 500, 500}));
     EXPECT_EQ(MessagesUpTo(target, kOrientClass, 2),
               (std::vector<Message>{{1030, {0, 0}}, {kSentinel, {0, 0}}, {kSentinel, {0, 0}}}));
+}
+
+// A program other users may change, or one this user may not run, is not offered; one that became
+// so after the list was made is not started.
+TEST_F(ToolsTest, OnlyProgramsNoOtherUserCanChangeAreOfferedAndStarted)
+{
+    const std::string trusted = Name('T'), shared = Name('G'), plain = Name('P'), changed = Name('C');
+    ASSERT_NO_FATAL_FAILURE(WriteTools({{trusted, ""}, {shared, ""}, {plain, ""}, {changed, ""}}));
+    for (const std::string& program : {trusted, shared, plain, changed})
+        Stub("tools/bin/" + program);
+    ASSERT_EQ(0, ::chmod(Path(shared).c_str(), 0775));
+    ASSERT_EQ(0, ::chmod(Path(plain).c_str(), 0644));
+    auto widget = Widget();
+    const QList<tag_CONFIGURABLE_TOOL> tools = widget->tools();
+    ASSERT_EQ(tools.size(), 2);
+    EXPECT_EQ(tools[0].executableName.toStdString(), trusted);
+    EXPECT_EQ(tools[1].executableName.toStdString(), changed);
+
+    ASSERT_EQ(0, ::chmod(Path(changed).c_str(), 0777));
+    {
+        zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
+        widget->LaunchTool(widget->FindItem(1));
+        EXPECT_NE(std::string::npos, err.Text().find("Tunewell: cannot start the " + changed + ": " + Path(changed) +
+                                                     " is missing or not executable\n"))
+            << err.Text();
+    }
+    widget->LaunchTool(widget->FindItem(0));
+    EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{Path(trusted)}})) << "only the trusted one ran";
+    EXPECT_TRUE(Gone(trusted));
 }
 
 TEST_F(ToolsTest, NoInstalledToolShowsThePictureAndTheTextCentred)
