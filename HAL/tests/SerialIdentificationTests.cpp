@@ -114,6 +114,26 @@ TEST(SerialIdentificationLimits, ClosedLineOrNoBufferGivesNothing)
     EXPECT_EQ(port.PlugNPlayEnumerate(nullptr, 8), 0);
 }
 
+// Told to end before it begins, the identification waits no pause and does not wake the device:
+// it only sets up the line and restores it.
+TEST(SerialIdentificationLimits, ToldToEndBeforeItBeginsItWaitsNoPauseAndWakesNothing)
+{
+    zbtest::PtyPair pty;
+    CSerialLineEmulator line;
+    CManualClock clock;
+    CCOMPort port(line, clock);
+    ASSERT_EQ(port.Open(pty.DevicePath().c_str()), 0);
+    line.ClearEvents();
+    CWaitEvent stop(true);
+    tagLINUX_EVENT_HANDLE* ends[] = {stop.GetNativeEvent()};
+    char buffer[8] = "x";
+    EXPECT_EQ(port.PlugNPlayEnumerate(buffer, sizeof buffer, ends, 1), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(clock.Sleeps(), 0);
+    EXPECT_EQ(line.Events(), (std::vector<std::string>{"RTS-", "DTR+", "FLUSH", "LINE 1200/8/0/0", "DTR-", "RTS+",
+                                                       "LINE 9600/8/0/0"}));
+}
+
 namespace {
 
 enum class Rest { kLater, kNever, kStopped };
