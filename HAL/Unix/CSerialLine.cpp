@@ -1,6 +1,9 @@
 #include "CSerialLine.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "ILogProducer.h"
 
@@ -8,6 +11,8 @@ namespace {
 
 constexpr uint64_t kReadRetryMs = 100;
 constexpr uint64_t kIdentificationWindowMs = 2200;
+// How often the identification reads a line that has no descriptor to wait on.
+constexpr uint64_t kIdentificationPollMs = 10;
 constexpr unsigned char kSixBitStart = 0x08;
 constexpr unsigned char kSixBitEnd = 0x09;
 constexpr unsigned char kSixBitOffset = 0x20;
@@ -132,6 +137,37 @@ bool CSerialLine::IdentificationEnded()
            IDeviceClock::WaitForAnyEvent(m_identificationEnds, m_identificationEndsCount, 0);
 }
 
+bool CSerialLine::NextIdentificationByte(unsigned char* byte, uint64_t deadline, bool* watchLine)
+{
+    bool lineWoke = false;
+    for (;;) {
+        if (m_clock.NowMs() >= deadline || IdentificationEnded())
+            return false;
+        if (ReadOne(byte))
+            return true;
+        // A descriptor that wakes the wait with nothing to read has hung up: it is not waited on again.
+        if (lineWoke)
+            *watchLine = false;
+        lineWoke = AwaitIdentificationByte(deadline, *watchLine);
+    }
+}
+
+bool CSerialLine::AwaitIdentificationByte(uint64_t deadline, bool watchLine)
+{
+    const uint64_t now = m_clock.NowMs();
+    if (now >= deadline)
+        return false;
+    tagLINUX_EVENT_HANDLE line;
+    line.descriptor = watchLine ? ReadDescriptor() : -1;
+    line.eventMask = POLLIN;
+    std::vector<tagLINUX_EVENT_HANDLE*> events(m_identificationEnds, m_identificationEnds + m_identificationEndsCount);
+    events.push_back(&line);
+    const uint64_t left = deadline - now;
+    const bool woke = m_clock.SleepMsUnless(line.descriptor >= 0 ? left : std::min(kIdentificationPollMs, left),
+                                            events.data(), events.size());
+    return woke && line.descriptor >= 0;
+}
+
 int CSerialLine::ScanIdentification(unsigned char first, char* buffer, int max)
 {
     const uint64_t deadline = m_clock.NowMs() + kIdentificationWindowMs;
@@ -142,27 +178,23 @@ int CSerialLine::ScanIdentification(unsigned char first, char* buffer, int max)
     // Phase one: skip to the start of the identification; "M" bytes before it are kept.
     unsigned char endMark = 0;
     unsigned char byte = first;
-    bool have = true;
+    bool watchLine = true;
     while (count < limit) {
-        if (have) {
-            if (byte == 'M') {
-                store(byte);
-            } else if (byte == kSixBitStart || byte == '(') {
-                store(byte);
-                endMark = byte == '(' ? ')' : kSixBitEnd;
-                break;
-            }
+        if (byte == 'M') {
+            store(byte);
+        } else if (byte == kSixBitStart || byte == '(') {
+            store(byte);
+            endMark = byte == '(' ? ')' : kSixBitEnd;
+            break;
         }
-        if (count >= limit || m_clock.NowMs() >= deadline || IdentificationEnded())
+        if (count >= limit || !NextIdentificationByte(&byte, deadline, &watchLine))
             return count;
-        have = ReadOne(&byte);
     }
     // Phase two: everything up to the end mark.
     while (count < limit && static_cast<unsigned char>(buffer[count - 1]) != endMark) {
-        if (m_clock.NowMs() >= deadline || IdentificationEnded())
+        if (!NextIdentificationByte(&byte, deadline, &watchLine))
             return count;
-        if (ReadOne(&byte))
-            store(byte);
+        store(byte);
     }
     const bool sixBit = endMark == kSixBitEnd && static_cast<unsigned char>(buffer[count - 1]) == kSixBitEnd;
     if (sixBit) {

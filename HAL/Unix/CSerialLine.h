@@ -71,7 +71,8 @@ public:
                         tagLINUX_EVENT_HANDLE* const* until = nullptr, size_t untilCount = 0);
 
     // Serial plug-and-play identification: wakes the device with the control lines at 1200 baud
-    // and collects its answer for up to 2.2 s into `buffer` (at most max - 1 bytes and a zero).
+    // and collects its answer for up to 2.2 s into `buffer` (at most max - 1 bytes and a zero),
+    // waiting for each byte on the line rather than spinning.
     // Returns the number of bytes; 0 when the line is closed or nothing answered. Once one of the
     // `untilCount` events `until` is set the identification ends at its next pause or read, with
     // the line restored and what came so far.
@@ -91,6 +92,12 @@ private:
     bool ReadOne(unsigned char* byte);
     // Collects the identification that begins with `first`; returns the bytes stored.
     int ScanIdentification(unsigned char first, char* buffer, int max);
+    // The identification's next byte: false once the deadline passed or it was told to end.
+    // Between reads it waits on the line's descriptor while `watchLine` (cleared when that
+    // descriptor hung up), else in short pauses; never spins.
+    bool NextIdentificationByte(unsigned char* byte, uint64_t deadline, bool* watchLine);
+    // Waits until the line may have a byte, the deadline or an end; whether the line woke it.
+    bool AwaitIdentificationByte(uint64_t deadline, bool watchLine);
     bool IdentificationEnded();
     // Clears DTR and RTS, then raises them (one by one on the first try) with pauses between;
     // false when the identification was told to end.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CProlificPort.h"
+#include "CWaitEvent.h"
 #include "FakeUsbBackend.h"
 #include "TestClocks.h"
 #include "UsbTestDevices.h"
@@ -175,6 +176,20 @@ TEST_F(ProlificPortTest, PlugAndPlayListensAt1200Baud7BitsAndRestoresTheEarlierC
     // From RTS alone (2): RTS off, DTR on; the wake-up (DTR off, RTS off, DTR on, RTS on); then
     // DTR off, RTS on.
     EXPECT_EQ(states, (std::vector<int>{0, 1, 0, 0, 1, 3, 2, 2}));
+    EXPECT_EQ(usb.LineCoding(), LineCoding(19200, 8, 0, 0));
+}
+
+TEST_F(ProlificPortTest, AnIdentificationToldToEndBeforeItBeginsWaitsNoPauseAndRestoresTheCoding)
+{
+    ASSERT_EQ(port.Open(kAdapterPath), 0);
+    usb.SetLineCoding(LineCoding(19200, 8, 0, 0));
+    CWaitEvent stop(true);
+    tagLINUX_EVENT_HANDLE* ends[] = {stop.GetNativeEvent()};
+    const int sleeps = clock.Sleeps();
+    char buffer[8] = "x";
+    EXPECT_EQ(port.PlugNPlayEnumerate(buffer, sizeof(buffer), ends, 1), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(clock.Sleeps(), sleeps);
     EXPECT_EQ(usb.LineCoding(), LineCoding(19200, 8, 0, 0));
 }
 

@@ -182,6 +182,18 @@ void CSerialLineEmulator::SetReadsBackWhatThePtyKeeps(bool ptyKeeps)
     m_readsBackAsPty = ptyKeeps;
 }
 
+bool CSerialLineEmulator::DescriptorsPollable() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_pollable;
+}
+
+void CSerialLineEmulator::SetDescriptorsPollable(bool pollable)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_pollable = pollable;
+}
+
 void CSerialLineEmulator::RefuseRate(int rate)
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -34,6 +34,7 @@ public:
     int SetAttributes(int fd, int when, const termios* attributes) override;
     int Flow(int fd, int action) override;
     int FlushQueues(int fd, int queues) override;
+    bool DescriptorsPollable() const override;
 
     LineState Line() const;
     // "rate/size/parity/stop", e.g. "9600/8/0/0".
@@ -45,6 +46,9 @@ public:
     // Read the line back as the pty holds it (8 data bits, no parity) instead of as it was set,
     // as a pty and some USB-serial adapters do.
     void SetReadsBackWhatThePtyKeeps(bool ptyKeeps);
+    // Let the line's users wait on its descriptors with poll, as on the system's (off at first:
+    // they read the line in turns).
+    void SetDescriptorsPollable(bool pollable);
     // Refuse settings at `rate` (SetAttributes fails and records "REFUSED rate").
     void RefuseRate(int rate);
 
@@ -62,6 +66,7 @@ private:
     LineState m_line;
     int m_modemInputs = 0;
     bool m_readsBackAsPty = false;
+    bool m_pollable = false;
     int m_refusedRate = 0;
     bool m_haveApplied = false;
     termios m_applied{};
