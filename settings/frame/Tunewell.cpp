@@ -1075,6 +1075,7 @@ QRect Tunewell::PlacePageArea(bool modal)
         return area;
     m_pageScrollArea->setGeometry(area);
     m_pageCanvas->resize(modal ? m_modalPageSize : m_pageSize);
+    m_pageScrollArea->ensureVisible(0, 0);  // each page starts at its top left
     m_pageScrollArea->raise();
     if (!modal && m_navigationScrollArea)
         m_navigationScrollArea->raise();
