@@ -1,7 +1,5 @@
 #include "Tunewell.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopWidget>
@@ -32,6 +30,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
 #include "ProgramStart.h"
+#include "ScreenFit.h"
 #include "UsageTrackingHelper.h"
 #include "ZMLocale.h"
 
@@ -114,14 +113,10 @@ Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
         available = screen->availableGeometry();
     }
     FitToScreen(available);
-    QRect placed(QPoint(m_screenRect.left() + (m_screenRect.width() - width()) / 2,
-                        m_screenRect.top() + (m_screenRect.height() - height()) / 2),
-                 size());
-    placed.moveRight(std::min(placed.right(), available.right()));
-    placed.moveBottom(std::min(placed.bottom(), available.bottom()));
-    placed.moveLeft(std::max(placed.left(), available.left()));
-    placed.moveTop(std::max(placed.top(), available.top()));
-    move(placed.topLeft());
+    const QRect centred(QPoint(m_screenRect.left() + (m_screenRect.width() - width()) / 2,
+                               m_screenRect.top() + (m_screenRect.height() - height()) / 2),
+                        size());
+    move(KeptInside(centred, available).topLeft());
 
     m_boardSettingsHelper.reset(new CBoardSettingsHelper(IsPedagonInstalled()));
     if (m_boardSettingsHelper) {
