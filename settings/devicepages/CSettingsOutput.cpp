@@ -64,7 +64,7 @@ void Ui_OutputForm::setupUi(QWidget* form)
     vboxLayout->addWidget(groupBox);
 
     multipleDisplayCheckbox = NamedChild<QCheckBox>(form, "multipleDisplayCheckbox");
-    multipleDisplayCheckbox->setFixedSize(500, 15);
+    multipleDisplayCheckbox->setFixedWidth(500);
     vboxLayout->addWidget(multipleDisplayCheckbox);
 
     defaultsLayout = new QHBoxLayout();

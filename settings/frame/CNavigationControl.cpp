@@ -33,15 +33,13 @@ void CNavigationControl::StartUp()
 
 void CNavigationControl::update()
 {
-    resize(m_size);
     m_tree->move(0, 0);
     m_tree->update();
     m_taskList->move(0, m_tree->height() + 10);
     m_taskList->repaint();
     m_taskList->SetTabOrderAfter(m_tree->LastTabStop());
-    const int needed = m_tree->height() + m_taskList->height() + 10;
-    if (needed < height())
-        resize(width(), needed);
+    // As tall as the entries: the scroll area around the column scrolls where they outgrow it.
+    resize(m_size.width(), m_tree->height() + m_taskList->height() + 10);
 }
 
 void CNavigationControl::AddTreeItem(QString parentTitle, QString title, unsigned int id)

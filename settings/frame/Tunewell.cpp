@@ -30,6 +30,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZentaBoard.h"
 #include "ProgramStart.h"
+#include "ScreenFit.h"
 #include "UsageTrackingHelper.h"
 #include "ZMLocale.h"
 
@@ -105,10 +106,17 @@ Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
         frame->setFrameStyle(0);
     ui.searchLineEdit->hide();
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    m_screenRect = QRect(QPoint(), size());
+    QRect available = m_screenRect;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         m_screenRect = screen->geometry();
-    move(m_screenRect.left() + (m_screenRect.width() - width()) / 2,
-         m_screenRect.top() + (m_screenRect.height() - height()) / 2);
+        available = screen->availableGeometry();
+    }
+    FitToScreen(available);
+    const QRect centred(QPoint(m_screenRect.left() + (m_screenRect.width() - width()) / 2,
+                               m_screenRect.top() + (m_screenRect.height() - height()) / 2),
+                        size());
+    move(KeptInside(centred, available).topLeft());
 
     m_boardSettingsHelper.reset(new CBoardSettingsHelper(IsPedagonInstalled()));
     if (m_boardSettingsHelper) {
@@ -130,7 +138,7 @@ Tunewell::Tunewell(QWidget* parent, Qt::WindowFlags flags)
 
     m_pageManager.SetBoardSettingsHelper(m_boardSettingsHelper);
     m_pageManager.SetBoardList(m_boardList);
-    m_pageManager.SetPageParent(this);
+    m_pageManager.SetPageParent(m_pageCanvas ? m_pageCanvas : static_cast<QWidget*>(this));
     connect(&m_pageManager, &CPageManager::CloseApplication, this, &Tunewell::on_cancelButton_clicked);
     connect(&m_pageManager, &CPageManager::ControlSelected, this, &Tunewell::onPageControlClicked);
     connect(&m_pageManager, &CPageManager::SettingsChanged, this, &Tunewell::onChangesMadeToPages);
@@ -1001,12 +1009,9 @@ void Tunewell::showCurrentPage()
             entry.page->hide();
     if (HistoryIndexValid() && m_pageHistory[m_historyIndex].page) {
         const boost::shared_ptr<CPage> page = m_pageHistory[m_historyIndex].page;
-        if (!page->IsModal()) {
-            page->setGeometry(ui.pageViewFrame->geometry());
-        } else {
-            page->setGeometry(ui.modalPageFrame->geometry());
+        page->setGeometry(PlacePageArea(page->IsModal()));
+        if (page->IsModal())
             page->ResetControls();
-        }
         HideModalControls(page->IsModal());
         page->show();
     }
@@ -1021,6 +1026,55 @@ void Tunewell::HideModalControls(bool modal)
         if (widget)
             widget->setVisible(!modal);
     ui.modalPageFrame->setVisible(modal);
+}
+
+void Tunewell::FitToScreen(const QRect& available)
+{
+    m_pageSize = ui.pageViewFrame->size();
+    m_modalPageSize = ui.modalPageFrame->size();
+    const QSize fitted = size().boundedTo(available.size());
+    const int narrower = width() - fitted.width();
+    const int lower = height() - fitted.height();
+    if (narrower <= 0 && lower <= 0)
+        return;
+    setMinimumSize(fitted);
+    setMaximumSize(fitted);
+    resize(fitted);
+    // Moved by (dx, dy), then made narrower by dw and lower by dh.
+    const auto shrink = [](QWidget* widget, int dx, int dy, int dw, int dh) {
+        widget->setGeometry(widget->geometry().adjusted(dx, dy, dx - dw, dy - dh));
+    };
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    shrink(ui.navigationFrame, 0, 0, narrower, 0);
+    shrink(ui.pageViewFrame, 0, 0, narrower, lower);
+    shrink(ui.buttonsFrame, 0, -lower, narrower, 0);
+    shrink(ui.navTreeCtrlFrame, rightToLeft ? -narrower : 0, 0, 0, lower);
+    shrink(ui.modalPageFrame, 0, 0, narrower, lower);
+    m_pageScrollArea = new QScrollArea(this);
+    m_pageScrollArea->setObjectName(QStringLiteral("pageScrollArea"));
+    m_pageScrollArea->setFrameShape(QFrame::NoFrame);
+    m_pageScrollArea->setFocusPolicy(Qt::NoFocus);
+    m_pageCanvas = new QWidget;
+    m_pageCanvas->setObjectName(QStringLiteral("pageCanvas"));
+    m_pageScrollArea->setWidget(m_pageCanvas);
+    // The window paints the page area's white; the pages keep their own backgrounds.
+    m_pageScrollArea->viewport()->setAutoFillBackground(false);
+    m_pageCanvas->setAutoFillBackground(false);
+    PlacePageArea(false);
+}
+
+QRect Tunewell::PlacePageArea(bool modal)
+{
+    const QRect area = modal ? ui.modalPageFrame->geometry() : ui.pageViewFrame->geometry();
+    if (!m_pageScrollArea)
+        return area;
+    m_pageScrollArea->setGeometry(area);
+    m_pageCanvas->resize(modal ? m_modalPageSize : m_pageSize);
+    m_pageScrollArea->ensureVisible(0, 0);  // each page starts at its top left
+    m_pageScrollArea->raise();
+    if (!modal && m_navigationScrollArea)
+        m_navigationScrollArea->raise();
+    return QRect(QPoint(), m_pageCanvas->size());
 }
 
 void Tunewell::SelectCurrentItemInNavigationTreeCtrl()

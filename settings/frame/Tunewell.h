@@ -101,6 +101,12 @@ public:
     void RemoveHistoryPages(unsigned int boardID);
     void RemoveHistoryPages(boost::shared_ptr<CPage> page);
     void HideModalControls(bool modal);
+    // Shrinks the form to the screen's available area where the form's size does not fit there;
+    // the page area then scrolls and the button row stays at the window's bottom.
+    void FitToScreen(const QRect& available);
+    // Places the page area over the page frame or, for a modal page, the modal frame; gives the
+    // page's geometry in its parent.
+    QRect PlacePageArea(bool modal);
     void SelectCurrentItemInNavigationTreeCtrl();
 
     // Saving.
@@ -204,6 +210,10 @@ private:
     CNavigationControl* m_navigationControl = nullptr;
     CPageManager m_pageManager;
     QScrollArea* m_navigationScrollArea = nullptr;
+    QScrollArea* m_pageScrollArea = nullptr;  // around the pages where the window is shrunk
+    QWidget* m_pageCanvas = nullptr;          // then the pages' parent, of the form's page size
+    QSize m_pageSize;                         // the form's page frame and modal frame sizes
+    QSize m_modalPageSize;
     bool m_repaintingNavigation = false;  // while event() repaints the navigation column
     QRect m_screenRect;
     int m_timerId = 0;

@@ -1,5 +1,7 @@
 #include "CBoardDisplayWidget.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPalette>
@@ -135,7 +137,7 @@ void CBoardDisplayWidget::CreateBoardWidgets()
         const QRect text = QFontMetrics(m_noBoardLabel->font())
                                .boundingRect(m_noBoardLabel->geometry(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                              m_noBoardLabel->text());
-        m_noBoardLabel->resize(text.size());
+        m_noBoardLabel->resize(text.width(), std::max(text.height(), m_noBoardLabel->heightForWidth(text.width())));
         m_noBoardLabel->move(m_displaySize.width() / 2 - text.width() / 2, m_warningLabel->geometry().bottom() + 40);
     }
 }

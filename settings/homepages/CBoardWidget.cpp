@@ -1,5 +1,8 @@
 #include "CBoardWidget.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QFontMetrics>
 #include <QPalette>
 #include <QPixmap>
@@ -68,7 +71,18 @@ void CBoardWidget::update()
     CreateBoardStatusLED();
     if (m_interactive)
         CreateBoardSettings();
+    FitHeightToParts();
     QWidget::update();
+}
+
+void CBoardWidget::FitHeightToParts()
+{
+    int bottom = height() - 1;
+    for (const QWidget* part : std::initializer_list<const QWidget*>{m_imageLabel, m_titleLabel, m_statusLabel})
+        bottom = std::max(bottom, part->geometry().bottom());
+    for (const QWidget* link : m_settingsLinks)
+        bottom = std::max(bottom, link->geometry().bottom());
+    resize(width(), bottom + 1);
 }
 
 void CBoardWidget::CreateBoardImage()
@@ -94,8 +108,8 @@ void CBoardWidget::CreateBoardTitle()
     m_titleLabel->setText(text);
     m_titleLabel->setFont(m_titleFont);
     m_titleLabel->setCursor(m_interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const QRect bounds = QFontMetrics(m_titleFont).boundingRect(text);
-    m_titleLabel->resize(bounds.size());
+    const QSize bounds = m_titleLabel->sizeHint();
+    m_titleLabel->resize(bounds);
     const QRect picture = m_imageLabel->geometry();
     if (RightToLeft())
         m_titleLabel->move(picture.x() - bounds.width() - 20, picture.y() + 10);
@@ -140,7 +154,7 @@ void CBoardWidget::CreateBoardSettings()
         link->setCursor(Qt::PointingHandCursor);
         m_settingsLinks.append(link);
         zbsettings::Wire(link, SIGNAL(clicked( UINT )), this, SLOT(onSettingsLabelClicked( UINT )));
-        const QSize size = QFontMetrics(m_linkFont).boundingRect(text).size();
+        const QSize size = link->sizeHint();
         link->resize(size);
         if (RightToLeft()) {
             if (point.x() - size.width() <= 9)

@@ -55,6 +55,8 @@ public Q_SLOTS:
     void onSettingsLabelClicked(UINT id);
 
 private:
+    // As tall as the lowest of its picture, title, light and links.
+    void FitHeightToParts();
     void CreateBoardImage();
     void CreateBoardTitle();
     void CreateBoardStatusLED();

@@ -10,6 +10,7 @@
 #include "CQtPropertiesTabConfigurator.h"
 #include "IAnnotation4Base.h"
 #include "PropertiesTabView.h"
+#include "ScreenFit.h"
 #include "ZMPropertiesTabWindow.h"
 
 namespace {
@@ -40,8 +41,8 @@ bool CPropertiesTabDlg::LaunchPropertiesTab(CComPtr<IAnnotation4Base> annotation
     window->Setup(notifier);
     notifier->SetPropertiesTabWindow(window.get());
 
-    window->move(frame.right() - kFromRight, frame.top() + kFromTop);
-    window->resize(kWidth, kHeight);
+    const QRect beside(frame.right() - kFromRight, frame.top() + kFromTop, kWidth, kHeight);
+    window->setGeometry(KeptInside(beside, AvailableAreaFor(beside)));
     view->setParent(window.get());
     view->setGeometry(0, 0, window->width(), window->height());
 

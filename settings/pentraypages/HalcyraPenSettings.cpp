@@ -1,5 +1,7 @@
 #include "HalcyraPenSettings.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,6 +84,9 @@ HalcyraPenSettings::HalcyraPenSettings(QWidget* parent) : CModalBoardPage(19, pa
     ui.setupUi(this);
     RetranslateUI();
     SetFont();
+    // The groups' heights hold their buttons in the tab's font.
+    for (QGroupBox* group : {ui.groupBox, ui.groupBox_2})
+        group->setFixedHeight(std::max(group->minimumHeight(), group->sizeHint().height()));
     QMetaObject::connectSlotsByName(this);
     m_penUpList = {ui.lastPenToolRadio, ui.blackPenRadio, ui.bluePenRadio,
                    ui.redPenRadio,      ui.greenPenRadio, ui.mousePointerRadio};

@@ -59,7 +59,12 @@ TEST_P(BoardWidgetTest, TheTitleIsTheIndexAndTypeBesideThePictureWithTheLightAft
     const QRect picture = widget.imageLabel()->geometry();
     const QRect title = widget.titleLabel()->geometry();
     const QRect light = widget.statusLabel()->geometry();
-    EXPECT_EQ(widget.height(), picture.height()) << "as high as its picture";
+    // As high as its picture or its lowest line of links, whichever is lower.
+    int bottom = picture.bottom();
+    for (const QWidget* link : widget.settingsLinks())
+        bottom = std::max(bottom, link->geometry().bottom());
+    EXPECT_EQ(widget.height(), bottom + 1);
+    EXPECT_GT(widget.height(), picture.height()) << "links wrap below the picture";
     EXPECT_EQ(title.y(), picture.y() + 10);
     EXPECT_EQ(light.y(), title.y());
     if (RightToLeft()) {

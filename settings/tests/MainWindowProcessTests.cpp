@@ -412,6 +412,32 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
 }
 
 
+// At twice the scale the form is larger than the 1280 x 1024 screen: the window takes the screen
+// (640 x 512 at that scale), with the line between the column and the page at its place and the
+// button row's top edge at the window's bottom.
+TEST_F(MainWindowProcessTest, AtTwiceTheScaleTheWindowAndItsButtonRowLieOnTheScreen)
+{
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    const pid_t program = StartTunewell({});
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_GT(program, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    std::vector<Window> windows;
+    ASSERT_TRUE(PaintedWindow(display, 2 * 200, windows));
+    XWindowAttributes window;
+    ASSERT_TRUE(XGetWindowAttributes(display, windows[0], &window));
+    EXPECT_EQ(0, window.x);
+    EXPECT_EQ(0, window.y);
+    EXPECT_EQ(1280, window.width);
+    EXPECT_EQ(1024, window.height);
+    // The button row, 33 high at that scale, ends with the window.
+    EXPECT_EQ(0x7D8287u, PixelAt(display, windows[0], 2 * 300, 1024 - 2 * 33));
+    SendDelete(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    XCloseDisplay(display);
+}
+
 TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscapeEndsWithOne)
 {
     // Each ends with 1, closed as a window manager closes it or by Escape.

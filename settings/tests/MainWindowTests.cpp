@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QLabel>
 #include <QScreen>
 #include <QSlider>
@@ -532,6 +533,29 @@ TEST_F(MainWindowStartTest, FocusStartsOnTheCurrentEntryAndTabWalksInReadingOrde
         m_window.reset();
         m_application.reset();
         m_argv.clear();
+    }
+}
+
+// With the About page's entries open the column outgrows its scroll area; each entry scrolls into view.
+TEST_F(MainWindowStartTest, EveryEntryOfAnOutgrownColumnScrollsIntoView)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    shipped_catalogues::Install();
+    Tunewell& window = ShowActive(Start({"8"}));
+    CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+    ASSERT_NE(nullptr, navigation);
+    QScrollArea* column = qobject_cast<QScrollArea*>(navigation->parentWidget()->parentWidget());
+    ASSERT_NE(nullptr, column);
+    EXPECT_GT(navigation->height(), column->viewport()->height());
+    const std::vector<QWidget*> entries = ColumnEntriesInReadingOrder(*navigation);
+    ASSERT_GE(entries.size(), 10u);
+    for (QWidget* entry : entries) {
+        column->ensureWidgetVisible(entry, 0, 0);
+        const QRect shown(entry->mapTo(column->viewport(), QPoint(0, 0)), entry->size());
+        EXPECT_GE(shown.top(), 0);
+        EXPECT_LE(shown.bottom(), column->viewport()->rect().bottom())
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+            << column->viewport()->width() << "x" << column->viewport()->height();
     }
 }
 

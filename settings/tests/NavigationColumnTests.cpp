@@ -56,7 +56,8 @@ TEST_P(NavigationColumnTest, PartsStartAtTheTopAndTheTaskListGoesBelowTheTree)
     EXPECT_EQ(column.tree()->root()->title(), "ZENTA Settings Home");
 }
 
-TEST_P(NavigationColumnTest, ColumnShrinksToItsPartsButNeverGrows)
+// As tall as its parts, taller than its scroll area where they outgrow it.
+TEST_P(NavigationColumnTest, ColumnIsAsTallAsItsParts)
 {
     struct Case {
         int pages;
@@ -65,7 +66,7 @@ TEST_P(NavigationColumnTest, ColumnShrinksToItsPartsButNeverGrows)
         CNavigationControl column(QSize(220, 400), &m_window);
         Fill(column, c.pages);
         const int parts = column.tree()->height() + column.taskList()->height() + 10;
-        EXPECT_EQ(column.height(), std::min(400, parts)) << c.pages << " pages";
+        EXPECT_EQ(column.height(), parts) << c.pages << " pages";
         EXPECT_EQ(column.width(), 220);
     }
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -168,6 +170,34 @@ TEST_F(PropertiesDialogTest, TheWindowStandsBesideTheFramesRightEdgeAndShowsTheP
     EXPECT_TRUE(saveVisible) << "shown, off until an edit";
     EXPECT_EQ(width, 10);
     EXPECT_EQ(colour, 0x009300u);
+}
+
+// Beside the frame where that fits on the screen, moved the least onto the screen where it does not.
+TEST_F(PropertiesDialogTest, TheWindowIsMovedOntoTheScreenWhereBesideTheFrameItIsNot)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const CComPtr<IAnnotation4Base> pen = Pen(m_board, ZB_PEN_GREEN);
+    const struct {
+        const char* what;
+        QRect frame;
+        QPoint place;
+    } cases[] = {
+        {"fits", QRect(100, 50, 750, 550), QPoint(100 + 749 - 305, 75)},
+        {"below the bottom", QRect(100, screen.bottom() - 300, 750, 550),
+         QPoint(100 + 749 - 305, screen.bottom() + 1 - 600)},
+        {"left of the screen", QRect(-700, 50, 750, 550), QPoint(screen.left(), 75)},
+        {"right of the screen", QRect(screen.right() + 200, 50, 750, 550), QPoint(screen.right() + 1 - 280, 75)},
+        {"above the screen", QRect(100, -400, 750, 550), QPoint(100 + 749 - 305, screen.top())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect shown;
+        WindowScript script([&](ZMPropertiesTabWindow& window) { shown = window.geometry(); });
+        EXPECT_FALSE(CPropertiesTabDlg().LaunchPropertiesTab(pen, c.frame));
+        EXPECT_EQ(shown.topLeft(), c.place);
+        EXPECT_EQ(shown.size(), QSize(280, 600));
+        EXPECT_TRUE(screen.contains(shown));
+    }
 }
 
 TEST_F(PropertiesDialogTest, EachKindOfAnnotationIsShownWithItsOwnGroups)

@@ -3,7 +3,7 @@
 // page manager's table, every tab the page factories give each board and every modal page for
 // each board, shown through the window, and the dialogs those pages open. The test main fails it
 // on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
-// (TestOutput.h), and the labels and buttons whose text does not fit their room are logged.
+// (TestOutput.h), and a label or button whose text does not fit its room fails it.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ protected:
     }
 
     // Lets the widget (the window unless given) settle, then saves it as the next screenshot and
-    // logs what does not fit.
+    // expects every text to fit.
     void Shoot(const QString& name, QWidget* widget = nullptr)
     {
         QWidget& shown = widget ? *widget : *m_window;
@@ -118,8 +118,7 @@ protected:
         EXPECT_FALSE(shot.isNull()) << name.toStdString();
         EXPECT_TRUE(shot.save(file)) << file.toStdString();
         const QStringList cut = CutOffTexts(shown);
-        if (!cut.isEmpty())
-            std::printf("walk: %s: text cut off:\n  %s\n", qPrintable(name), qPrintable(cut.join("\n  ")));
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": text cut off:\n  " << cut.join("\n  ").toStdString();
     }
 
     // Clicks the shown page's button of that name when it has one; the modal dialog it opens is

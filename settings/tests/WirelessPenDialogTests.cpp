@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 #include "ButtonDialogSupport.h"
 #include "CDialogs.h"
 #include "ComboChoice.h"
@@ -246,8 +249,12 @@ TEST_F(WirelessPenTest, TheFormListsBothSettingsInValueOrder)
     EXPECT_EQ(ui.horizontalLayout->geometry(), QRect(10, 10, 731, 401));
     EXPECT_EQ(ui.groupBox->title(), "When the pen is activated, its default output will be:");
     EXPECT_EQ(ui.groupBox_2->title(), "Pen/Finger touch setting:");
-    EXPECT_EQ(ui.groupBox->height(), 147);
-    EXPECT_EQ(ui.groupBox_2->height(), 84);
+    // The form's heights, or taller where the buttons' texts need it.
+    for (const auto& group : {std::make_pair(ui.groupBox, 147), std::make_pair(ui.groupBox_2, 84)}) {
+        EXPECT_EQ(group.first->height(), std::max(group.second, group.first->sizeHint().height()));
+        for (const QWidget* button : group.first->findChildren<QRadioButton*>())
+            EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+    }
     ASSERT_TRUE(ui.label->pixmap());
     EXPECT_FALSE(ui.label->pixmap()->isNull());
     EXPECT_EQ(ui.frame->geometry(), QRect(0, 484, 750, 33));
