@@ -105,7 +105,7 @@ void CSettingsAdvanced::SetFont()
 {
     device_tab_look::SetPlainFont({ui.groupBox, ui.calibrateLabel_2, ui.swapAxes, ui.flipHorizontal, ui.autoAdjust,
                                    ui.flipVertical, ui.defaultsButton, ui.groupBox_2, ui.calibrateLabel,
-                                   ui.calibrateButton}, true);
+                                   ui.calibrateButton}, false);
 }
 
 void CSettingsAdvanced::SetControlsToSettings()

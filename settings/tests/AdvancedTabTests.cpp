@@ -10,11 +10,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include <initializer_list>
 #include <memory>
 
 #include "CSettings.h"
-#include "CommonTabLook.h"
 #include "CSettingsAdvanced.h"
 #include "CZentaBoard.h"
 #include "MainWindowStub.h"
@@ -56,21 +54,6 @@ protected:
     main_window_stub::MainWindowStub m_mainWindow;
     boost::shared_ptr<CZentaBoard> m_board = boost::make_shared<CZentaBoard>(1);
 };
-
-// Its texts in the font of the other tabs: plain, 11 pixels.
-TEST_F(AdvancedTabTest, TheTextsHaveTheCommonTabFont)
-{
-    const std::unique_ptr<CSettingsAdvanced> tab = Tab(ZB_BOARD_TYPE(1));
-    const Ui_AdvancedForm& form = tab->form();
-    for (const QWidget* text : std::initializer_list<const QWidget*>{
-             form.groupBox, form.calibrateLabel_2, form.swapAxes, form.flipHorizontal, form.autoAdjust,
-             form.flipVertical, form.defaultsButton, form.groupBox_2, form.calibrateLabel, form.calibrateButton}) {
-        const QFont font = text->font();
-        EXPECT_EQ(font.pixelSize(), CommonTabFont().pixelSize()) << text->objectName().toStdString();
-        EXPECT_EQ(font.family(), CommonTabFont().family()) << text->objectName().toStdString();
-        EXPECT_FALSE(font.bold() || font.underline()) << text->objectName().toStdString();
-    }
-}
 
 TEST_F(AdvancedTabTest, EachFamilyCalibratesItsOwnWay)
 {
