@@ -27,6 +27,9 @@ const Allowance kEnvironment[] = {
     // Xvfb runs without a window manager, so the xcb plugin gives a window the focus itself, which
     // the server refuses while the window is not yet viewable (with a window manager Qt asks it).
     {"qt.qpa.xcb", "XCB error: 8 (BadMatch)", "(SetInputFocus)"},
+    // Without a window manager a window is mapped at once; a window state set while the plugin
+    // still waits for the map's notice finds it mapped already (seen under load).
+    {"qt.qpa.xcb", "setNetWmStateOnUnmappedWindow() called on mapped window"},
 };
 
 std::mutex g_mutex;
