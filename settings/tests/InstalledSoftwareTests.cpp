@@ -37,6 +37,8 @@ TEST_F(InstalledSoftware, NothingInstalled)
     EXPECT_TRUE(GetExecutablePath() == L"/bin");
     EXPECT_TRUE(GetQuillonInstallVersion() == L"not installed");
     EXPECT_FALSE(IsAssembloInstallation());
+    EXPECT_TRUE(GetZENTATableSoftwareVersion().IsEmpty());
+    EXPECT_TRUE(GetZENTATableSoftwareInstallPath().IsEmpty());
     EXPECT_FALSE(IsVorkelInstalled());
     EXPECT_FALSE(IsHubKR470());
     EXPECT_FALSE(IsPedagonInstalled());
@@ -67,12 +69,13 @@ TEST_F(InstalledSoftware, DriversFolderAndVersions)
     Store(drivers, L"Drivers Version", L"11.2.0.1");
     Store(L"Software\\ZENTA Technologies\\Quillon Software\\Install Information", L"Quillon Version", L"10.8");
     Store(L"Software\\ZENTA Technologies\\ZENTA Table\\Install Information", L"Install Path", L"/opt/table");
+    Store(L"Software\\ZENTA Technologies\\ZENTA Table\\Install Information", L"Install Version", L"3.0");
     Store(L"Software\\ZENTA Technologies\\Vorkel\\Install Information", L"VorkelPath", L"/opt/vorkel");
     EXPECT_TRUE(GetExecutablePath() == L"/opt/zenta/bin");
     EXPECT_TRUE(GetDriverInstallVersion() == L"11.2.0.1");
     EXPECT_TRUE(GetQuillonInstallVersion() == L"10.8");
     EXPECT_TRUE(GetZENTATableSoftwareInstallPath() == L"/opt/table");
-    EXPECT_TRUE(GetZENTATableSoftwareVersion().IsEmpty());
+    EXPECT_TRUE(GetZENTATableSoftwareVersion() == L"3.0");
     EXPECT_TRUE(IsVorkelInstalled());
 }
 
