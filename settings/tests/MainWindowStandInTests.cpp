@@ -106,13 +106,14 @@ std::string ThresholdBytes(int board, int pen, int eraser)
 }
 
 // Boards by family: 1 a type-12 board, 2 and 3 cameras (model 162 and another), 4 a slate, 5 a
-// pen tray with battery reports, 6 a board of type 0, 7 a VELKA board.
+// pen tray with battery reports, 6 a board of type 0, 7 a VELKA board, 8 a newer camera board.
 struct Family {
     int board;
     int type;
     unsigned char model;
 };
-const Family kFamilies[] = {{1, 12, 150}, {2, 13, 162}, {3, 13, 150}, {4, 2, 64}, {5, 8, 143}, {6, 0, 40}, {7, 3, 143}};
+const Family kFamilies[] = {{1, 12, 150}, {2, 13, 162}, {3, 13, 150}, {4, 2, 64}, {5, 8, 143}, {6, 0, 40}, {7, 3, 143},
+                            {8, 14, 150}};
 
 // Inside the test's namespace: the stand-in serving no board, the window on it, and the boards
 // of kFamilies entered by hand.
@@ -184,6 +185,7 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
             Firmware(6, 0, 2, 0x10001, 0x20003),
             CameraSerial(2, L"CAM-13"),
             CameraSerial(7, L"CAM-3"),
+            CameraSerial(8, L"CAM-14"),
             CameraSerial(6, L"CAM-0"),  // no camera: ignored
             Ints(ZBSDKMsg::BOARD_CAPABILITIES, {1, 2, 1}),
             Ints(ZBSDKMsg::BOARD_CAPABILITIES, {7, 1, 1}),  // another capability: ignored
@@ -224,6 +226,7 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
         EXPECT_EQ("1.5(1.2.3.4)", Text(settings(3)->getHardwareSettings().FirmwareVersion));
         EXPECT_EQ("CAM-13", Text(settings(2)->getHardwareSettings().SerialNumber));
         EXPECT_EQ("CAM-3", Text(settings(7)->getHardwareSettings().SerialNumber));
+        EXPECT_EQ("CAM-14", Text(settings(8)->getHardwareSettings().SerialNumber));
         EXPECT_EQ(serialOfSix, Text(settings(6)->getHardwareSettings().SerialNumber));
         EXPECT_TRUE(settings(1)->getHardwareSettings().IsASIC);
         EXPECT_FALSE(settings(7)->getHardwareSettings().IsASIC);
@@ -251,7 +254,7 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
                                     mouse.SwitchModePenDefault, mouse.SwitchModeEraserDefault}));
         EXPECT_TRUE(mouse.SwitchModeIsAvailable);
         EXPECT_EQ(1, complete.count());
-        EXPECT_EQ(7, boards->count());
+        EXPECT_EQ(8, boards->count());
         EXPECT_FALSE(boards->objectWithIdentifier(9));
     }
 }
