@@ -500,8 +500,9 @@ TEST(ServiceBridgeStandIn, TheWirelessPenFamiliesReadTheirPenSettings)
         EXPECT_EQ((std::vector<int>{ArgumentFromEnd(asked[0], 3), ArgumentFromEnd(asked[0], 2),
                                     ArgumentFromEnd(asked[0], 1)}),
                   (std::vector<int>{c.board, 171, 1}));
-        // The packet, then its length.
-        EXPECT_EQ(ArgumentFromEnd(sent[0], 1), 4);
+        // The board and message id 0, the packet (with its length before it), then its length.
+        EXPECT_EQ((std::vector<int>{ArgumentFromEnd(sent[0], 5), ArgumentFromEnd(sent[0], 4), ArgumentFromEnd(sent[0], 1)}),
+                  (std::vector<int>{c.board, 0, 4}));
         std::vector<int> packet;
         for (size_t i = sent[0].size() - 8; i < sent[0].size() - 4; ++i)
             packet.push_back(static_cast<unsigned char>(sent[0][i]));
