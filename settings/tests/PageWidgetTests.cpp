@@ -179,6 +179,11 @@ TEST_F(PageWidgetTest, WebLinkIsBoldUnderlinedAndPointsWhileEnabled)
     EXPECT_EQ(font.family(), "MS Shell Dlg 2");
     EXPECT_EQ(font.pixelSize(), 11);
     EXPECT_EQ(font.weight(), 75);
+    // Forms set the address through the "link" property.
+    EXPECT_TRUE(link.link().isEmpty());
+    ASSERT_TRUE(link.setProperty("link", QStringLiteral("zbtest:support")));
+    EXPECT_EQ(link.link(), "zbtest:support");
+    EXPECT_EQ(link.property("link").toString(), "zbtest:support");
 
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
     QApplication::sendEvent(&link, &enter);
