@@ -153,6 +153,13 @@ void FixButtons(std::initializer_list<QPushButton*> buttons)
     }
 }
 
+// Tab goes from each widget to the next, in the order given.
+void ChainTabOrder(std::initializer_list<QWidget*> order)
+{
+    for (auto next = order.begin() + 1; next < order.end(); ++next)
+        QWidget::setTabOrder(*(next - 1), *next);
+}
+
 void Translate(QWidget* page, const char* context, const char* title)
 {
     page->setWindowTitle(QApplication::translate(context, title, nullptr));
@@ -253,10 +260,8 @@ void CSupportMainPage::SetupAccessibilityDetails()
     ui.resourcesLabel->setBuddy(ui.resourcesPushButton);
     ui.aboutLabel->setBuddy(ui.aboutPushButton);
     ui.toolsLabel->setBuddy(ui.toolsPushButton);
-    QWidget* order[] = {ui.contactPushButton, ui.contactsLabel, ui.resourcesPushButton, ui.resourcesLabel,
-                        ui.aboutPushButton,   ui.aboutLabel,    ui.toolsPushButton,     ui.toolsLabel};
-    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({ui.contactPushButton, ui.contactsLabel, ui.resourcesPushButton, ui.resourcesLabel,
+                   ui.aboutPushButton, ui.aboutLabel, ui.toolsPushButton, ui.toolsLabel});
 }
 
 void CSupportMainPage::AdjustLabelsFont()
@@ -658,10 +663,8 @@ void CSupportToolsPage::AdjustAccessibilityDetails()
     ui.diagnosticsLabel->setBuddy(ui.diagnosticsButton);
     ui.updatesLabel->setBuddy(ui.updateButton);
     ui.supportSessionLabel->setBuddy(ui.supportSessionButton);
-    QWidget* order[] = {ui.diagnosticsButton, ui.diagnosticsLabel,     ui.updateButton,
-                        ui.updatesLabel,      ui.supportSessionButton, ui.supportSessionLabel};
-    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({ui.diagnosticsButton, ui.diagnosticsLabel, ui.updateButton, ui.updatesLabel,
+                   ui.supportSessionButton, ui.supportSessionLabel});
 }
 
 void CSupportToolsPage::AdjustLabelsFont()

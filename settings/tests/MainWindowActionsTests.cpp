@@ -19,6 +19,7 @@
 #include "NetNamespace.h"
 #include "QtTestApplication.h"
 #include "Tunewell.h"
+#include "WindowInNamespaceTest.h"
 #include "XvfbFixture.h"
 
 namespace main_window_actions_test {
@@ -27,43 +28,14 @@ namespace main_window_actions_test {
 // it, so the window runs as with no service.
 constexpr int kActionsNamespaceMs = 120000;
 
-std::vector<int> g_exits;
+using window_in_namespace::g_exits;
 
-void RecordExit(int status)
-{
-    g_exits.push_back(status);
-}
-
-// Every case runs inside its namespace, where the suite's X server starts; outside, a case only
-// starts itself in there.
-class MainWindowActionsTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
-public:
-    static void SetUpTestSuite()
-    {
-        if (NetNamespace::Inside())
-            zbtest::OnXvfb<launchertest::LauncherTest>::SetUpTestSuite();
-    }
-
+class MainWindowActionsTest : public window_in_namespace::WindowInNamespaceTest<QtTestApplication> {
 protected:
-    void SetUp() override
+    void SetUpInside() override
     {
-        if (!NetNamespace::Inside())
-            return;
-        zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
-        g_exits.clear();
-        SetTunewellExit(&RecordExit);
         m_window = std::make_unique<Tunewell>();
-    }
-    void TearDown() override
-    {
-        if (!NetNamespace::Inside())
-            return;
-        m_window.reset();
-        SetTunewellExit(nullptr);
-        m_application.reset();
-        zbtest::OnXvfb<launchertest::LauncherTest>::TearDown();
     }
 
     // Boards 1 to count, each with its record, of `type`.
@@ -82,8 +54,6 @@ protected:
 
     main_window_dialogs::Answering m_dialogs;
     zbtest::ClientServicePort m_noService;
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<Tunewell> m_window;
 };
 
 

@@ -39,6 +39,7 @@
 #include "StderrCapture.h"
 #include "TestSourceDir.h"
 #include "Tunewell.h"
+#include "WindowInNamespaceTest.h"
 #include "XvfbFixture.h"
 
 namespace main_window_launch_test {
@@ -48,12 +49,7 @@ constexpr int kIdleMs = 3000;
 constexpr long kIdleCpuCeilingMs = 50;
 const wchar_t kLanguageKey[] = L"Software\\ZENTA Technologies\\Language";
 
-std::vector<int> g_exits;
-
-void RecordExit(int status)
-{
-    g_exits.push_back(status);
-}
+using window_in_namespace::g_exits;
 
 // The CPU time this process spends while its event loop runs for `ms`.
 long CpuMsWhileIdle(int ms)
@@ -93,36 +89,12 @@ public:
     QStringList informations;
 };
 
-// Every case runs inside its namespace, where the suite's X server starts; outside, a case only
-// starts itself in there.
-class MainWindowLaunchTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
-public:
-    static void SetUpTestSuite()
-    {
-        if (NetNamespace::Inside())
-            zbtest::OnXvfb<launchertest::LauncherTest>::SetUpTestSuite();
-    }
-
+class MainWindowLaunchTest : public window_in_namespace::WindowInNamespaceTest<QApplication> {
 protected:
-    void SetUp() override
+    void SetUpInside() override
     {
-        if (!NetNamespace::Inside())
-            return;
-        zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         InstallShippedData(m_root + "/drivers");
-        g_exits.clear();
-        SetTunewellExit(&RecordExit);
-    }
-    void TearDown() override
-    {
-        if (!NetNamespace::Inside())
-            return;
-        m_window.reset();
-        m_application.reset();
-        SetTunewellExit(nullptr);
-        zbtest::OnXvfb<launchertest::LauncherTest>::TearDown();
     }
 
     // The application with the command line, then the window, shown.
@@ -194,8 +166,6 @@ protected:
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;
     int m_argc = 0;
-    std::unique_ptr<QApplication> m_application;
-    std::unique_ptr<Tunewell> m_window;
 };
 
 

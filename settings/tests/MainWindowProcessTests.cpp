@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,8 +94,7 @@ pid_t StartTunewell(const std::vector<std::string>& arguments)
 // What the programs of the case printed on standard output ("tunewell.out") or error ("tunewell.err").
 std::string TunewellPrinted(const char* file)
 {
-    std::ifstream in(zbtest::SandboxPath(file));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return zbtest::ReadFile(zbtest::SandboxPath(file));
 }
 
 std::string TunewellOutput()
