@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include <algorithm>
+
 #include "CAppPathUtils.h"
 #include "CAtlStringA.h"
 #include "SettingsStore.h"
@@ -77,6 +79,16 @@ void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags
     WriteServiceInt(section, "IsSerialProtocol2", protocol2 ? 1 : 0);
     WriteServiceInt(section, "IsAutoDetectCommState", 0);
     WriteServiceInt(section, "BoardStatus", 1);
+}
+
+std::pair<int, int> DefaultCorrectionPixel(int x, int y, int width, int height, bool legacy)
+{
+    auto axis = [legacy](int value, int size) {
+        const long raw = legacy ? static_cast<long>(value) * 4096 / 4095 : value;
+        const long corrected = std::min<long>(((raw < 101 ? 0 : raw - 100) << 12) / 3896, 4095);
+        return static_cast<int>((corrected * size) >> 12);
+    };
+    return {axis(x, width), axis(y, height)};
 }
 
 }  // namespace shelltest

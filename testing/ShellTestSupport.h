@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ServiceProcess.h"
@@ -44,5 +45,10 @@ std::string ProgramVersion();
 // stored line settings (no line detection), with the program's version and `traceFlags` stored;
 // the caller adds what its case changes.
 void EnterSimulatorBoard(const std::string& link, bool protocol2, int traceFlags = 0x1, int board = 1);
+
+// The pixel of a raw position on an unoriented board on a screen of width x height: the default
+// correction maps raw 100..3996 onto 0..4096 (kept within 0..4095), then the screen's share of
+// 4096. A legacy analyser first scales its 12-bit values by 4096 / 4095.
+std::pair<int, int> DefaultCorrectionPixel(int x, int y, int width, int height, bool legacy = false);
 
 }  // namespace shelltest

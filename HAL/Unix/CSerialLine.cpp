@@ -44,8 +44,11 @@ bool CSerialLine::CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsi
     // (a pty or an adapter that keeps no parity), so what it reports says nothing of the step.
     if (!GetPortBaudRate(nullptr, nullptr, nullptr, nullptr))
         return false;
-    const int index = m_firstCycle.exchange(false) ? 0 : (m_cycleIndex.load() + 1) % kCycleLength;
-    m_cycleIndex = index;
+    int last = m_cycleIndex.load();
+    int index = 0;
+    do
+        index = (last + 1) % kCycleLength;
+    while (!m_cycleIndex.compare_exchange_weak(last, index));
     const LineSetting& next = kCycle[index];
     if (rate && byteSize && parity && stopBits) {
         *rate = next.rate;

@@ -61,7 +61,7 @@ public:
     // receive the new setting. False when the line cannot be read, or refuses the new setting
     // (logged; the next call goes on from it).
     bool CycleNextPortBaudRate(int* rate, unsigned char* byteSize, unsigned char* parity, unsigned char* stopBits);
-    void RestartBaudCycle() { m_firstCycle = true; }
+    void RestartBaudCycle() { m_cycleIndex = -1; }
 
     // Reads until `length` bytes are in or `timeoutMs` has passed, sleeping 100 ms between
     // tries (the last sleep ends at the deadline, and one more try follows it); `got` receives
@@ -104,8 +104,7 @@ private:
     bool WakeForIdentification(bool firstTry);
 
     IDeviceClock& m_clock;
-    std::atomic<bool> m_firstCycle{true};  // the next cycle step starts afresh
-    std::atomic<int> m_cycleIndex{0};      // the cycle's last setting
+    std::atomic<int> m_cycleIndex{-1};  // the cycle's last setting; -1: the next step starts afresh
     // What ends the identification under way (its caller's thread only).
     tagLINUX_EVENT_HANDLE* const* m_identificationEnds = nullptr;
     size_t m_identificationEndsCount = 0;

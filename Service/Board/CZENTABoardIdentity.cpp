@@ -215,11 +215,10 @@ void CZENTABoard::OnModelNumberTimeout()
     ZBDEBUGLOG(ZBLOG_DEBUG, L"Board not responding.  Toggling baud settings...");
     int baud = 0;
     unsigned char byteSize = 0, parity = 0, stopBits = 0;
-    tagPORTINFO port;
-    if (!m_pPort || !m_pPort->CycleNextPortBaudRate(&baud, &byteSize, &parity, &stopBits) ||
-        !ReadLineSettings(&port))
+    if (!m_pPort || !m_pPort->CycleNextPortBaudRate(&baud, &byteSize, &parity, &stopBits))
         return;
-    // The setting the cycle made: a line may read back without its parity.
+    // The setting the cycle made, not what the line reads back (it may keep no parity).
+    tagPORTINFO port = settings.GetBoardPortInfo(board);
     port.BaudRate = static_cast<uint32_t>(baud);
     port.ByteSize = byteSize;
     port.Parity = parity;

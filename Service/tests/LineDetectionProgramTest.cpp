@@ -54,16 +54,10 @@ std::string StoredValue(const std::string& name, const std::string& absent = "(n
     return ReadServiceValue("Board1", name, &value) ? value : absent;
 }
 
-// The pixel of a raw position on an unoriented board (the default correction maps raw 100..3996
-// onto 0..4096, then the screen's share of 4096); a legacy analyser first scales by 4096 / 4095.
+// The pixel of a raw position on both axes of an unoriented board.
 std::pair<int, int> Pixel(const zbtest::XPointerObserver& observer, int raw, bool legacy)
 {
-    auto axis = [&](int size) {
-        const long scaled = legacy ? static_cast<long>(raw) * 4096 / 4095 : raw;
-        const long corrected = std::min<long>(((scaled < 101 ? 0 : scaled - 100) << 12) / 3896, 4095);
-        return static_cast<int>((corrected * size) >> 12);
-    };
-    return {axis(observer.Width()), axis(observer.Height())};
+    return DefaultCorrectionPixel(raw, raw, observer.Width(), observer.Height(), legacy);
 }
 
 class LineDetectionProgramTest : public ServiceProgramTest {

@@ -76,11 +76,7 @@ protected:
     // screen's rectangle, which the service takes for the board's display.
     std::pair<int, int> Pixel(int x, int y) const
     {
-        auto axis = [](int value, int size) {
-            const long corrected = std::min<long>(((value < 101 ? 0 : value - 100) << 12) / 3896, 4095);
-            return static_cast<int>((corrected * size) >> 12);
-        };
-        return {axis(x, m_observer->Width()), axis(y, m_observer->Height())};
+        return DefaultCorrectionPixel(x, y, m_observer->Width(), m_observer->Height());
     }
 
     // `count` button events; `pump` runs at every look.

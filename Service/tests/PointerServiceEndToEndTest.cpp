@@ -139,12 +139,7 @@ protected:
     // A legacy analyser first scales its 12-bit values by 4096 / 4095.
     std::pair<int, int> Pixel(int x, int y, bool legacy = false) const
     {
-        auto axis = [legacy](int value, int size) {
-            const long raw = legacy ? static_cast<long>(value) * 4096 / 4095 : value;
-            const long corrected = std::min<long>(((raw < 101 ? 0 : raw - 100) << 12) / 3896, 4095);
-            return static_cast<int>((corrected * size) >> 12);
-        };
-        return {axis(x, m_observer->Width()), axis(y, m_observer->Height())};
+        return DefaultCorrectionPixel(x, y, m_observer->Width(), m_observer->Height(), legacy);
     }
 
     zbtest::ButtonEvents Buttons(size_t count)
