@@ -231,12 +231,6 @@ bool ReadMember(const CZentaFilePath& package, const CAtlString& name, std::stri
     return true;
 }
 
-// Nested deeper than any annotation document may be: the parser would run out of stack.
-bool TooDeep(const char* text)
-{
-    return CXMLAnnotationHelper::NestingDepth(text, CXMLAnnotationHelper::MAX_NESTING) > CXMLAnnotationHelper::MAX_NESTING;
-}
-
 // FindToken: the offset just after the opening quote of name's value; 0 when there is none.
 size_t FindToken(const char* text, size_t start, const char* name)
 {
@@ -730,7 +724,7 @@ bool CGalleryItemFileHelper::ParseManifestXml(const CZentaFilePath& manifest, CA
                                               CAtlMap<CAtlString, CAtlString>& pageThemes)
 {
     CAtlStringA text;
-    if (CFileManipulator::ReadAsciiFileIntoAsciiString(manifest, text, nullptr) < 0 || TooDeep(text.GetString()))
+    if (CFileManipulator::ReadAsciiFileIntoAsciiString(manifest, text, nullptr) < 0)
         return false;
     const boost::shared_ptr<TiXmlDocument> doc(new TiXmlDocument);
     if (InitializeTiXmlDocumentFromText(doc, text) < 0 || !doc->RootElement())
@@ -819,7 +813,7 @@ HRESULT CGalleryItemFileHelper::GetDocumentForInternalXMLFile(const CZentaFilePa
                                                               const boost::shared_ptr<TiXmlDocument>& doc)
 {
     std::string text;
-    if (!doc || !ReadMember(package, member, text) || TooDeep(text.c_str()))
+    if (!doc || !ReadMember(package, member, text))
         return E_INVALIDARG;
     return InitializeTiXmlDocumentFromText(doc, text.c_str());
 }

@@ -6,20 +6,8 @@
 #include <cstring>
 #include <tinyxml.h>
 
+#include "CXMLElementReader.h"
 #include "NumberText.h"
-
-namespace {
-
-// The attribute's text: S_OK, E_INVALIDARG (null element or absent), E_FAIL (empty).
-HRESULT AttributeText(const TiXmlElement* e, const char* name, const char*& text)
-{
-    text = e && name ? e->Attribute(name) : nullptr;
-    if (!text)
-        return E_INVALIDARG;
-    return *text ? S_OK : E_FAIL;
-}
-
-}  // namespace
 
 bool ClampToPage(double value, double& into)
 {
@@ -52,7 +40,7 @@ bool ReadPageNumber(const char* text, const char* last, float& into)
 HRESULT ReadPageNumberAttribute(const TiXmlElement* e, const char* name, float& into)
 {
     const char* text;
-    const HRESULT hr = AttributeText(e, name, text);
+    const HRESULT hr = CXMLElementReader::GetNonEmptyAttribute(e, name, text);
     if (FAILED(hr))
         return hr;
     return ClampToPage(ParseNumber(text), into) ? S_OK : E_REFUSED_NUMBER;
@@ -61,7 +49,7 @@ HRESULT ReadPageNumberAttribute(const TiXmlElement* e, const char* name, float& 
 HRESULT ScanPageNumberAttribute(const TiXmlElement* e, const char* name, double& into)
 {
     const char* text;
-    const HRESULT hr = AttributeText(e, name, text);
+    const HRESULT hr = CXMLElementReader::GetNonEmptyAttribute(e, name, text);
     if (FAILED(hr))
         return hr;
     double value;
@@ -73,7 +61,7 @@ HRESULT ScanPageNumberAttribute(const TiXmlElement* e, const char* name, double&
 HRESULT ReadPageIntegerAttribute(const TiXmlElement* e, const char* name, long& into)
 {
     const char* text;
-    const HRESULT hr = AttributeText(e, name, text);
+    const HRESULT hr = CXMLElementReader::GetNonEmptyAttribute(e, name, text);
     if (FAILED(hr))
         return hr;
     into = ClampToPage(std::strtol(text, nullptr, 10));

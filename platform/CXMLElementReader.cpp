@@ -19,21 +19,12 @@ const TiXmlText* LeadingText(const TiXmlElement* element)
     return first ? first->ToText() : nullptr;
 }
 
-// The attribute's text: S_OK, E_INVALIDARG (null element or absent), E_FAIL (empty).
-HRESULT NonEmptyAttribute(TiXmlElement* element, const char* name, const char*& text)
-{
-    text = element && name ? element->Attribute(name) : nullptr;
-    if (!text)
-        return E_INVALIDARG;
-    return *text ? S_OK : E_FAIL;
-}
-
 // Converts a non-empty attribute into `out`; the output is written only on success.
 template <class T, class Convert>
 HRESULT ReadAttribute(TiXmlElement* element, const char* name, T* out, Convert convert)
 {
     const char* text;
-    const HRESULT result = NonEmptyAttribute(element, name, text);
+    const HRESULT result = CXMLElementReader::GetNonEmptyAttribute(element, name, text);
     if (FAILED(result))
         return result;
     if (!out)
@@ -58,6 +49,14 @@ unsigned long ParseColour(const char* text)
 }
 
 }  // namespace
+
+HRESULT CXMLElementReader::GetNonEmptyAttribute(const TiXmlElement* element, const char* name, const char*& text)
+{
+    text = element && name ? element->Attribute(name) : nullptr;
+    if (!text)
+        return E_INVALIDARG;
+    return *text ? S_OK : E_FAIL;
+}
 
 HRESULT CXMLElementReader::GetChildNodes(TiXmlElement* element,
                                          CAtlArray<TiXmlElement*>& children)
@@ -188,7 +187,7 @@ HRESULT CXMLElementReader::GetBase64AttributeFromNode(TiXmlElement* element, con
                                                       CAtlStringA& data)
 {
     const char* text;
-    const HRESULT result = NonEmptyAttribute(element, name, text);
+    const HRESULT result = CXMLElementReader::GetNonEmptyAttribute(element, name, text);
     if (result == E_INVALIDARG)
         return result;
     if (!strstr(text, kDataPrefix))
@@ -202,7 +201,7 @@ HRESULT CXMLElementReader::GetBase64FlashDataFromNode(TiXmlElement* element, con
                                                       CAtlStringA& data)
 {
     const char* text;
-    const HRESULT result = NonEmptyAttribute(element, name, text);
+    const HRESULT result = CXMLElementReader::GetNonEmptyAttribute(element, name, text);
     if (result == E_INVALIDARG)
         return result;
     data = text;

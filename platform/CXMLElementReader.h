@@ -24,6 +24,9 @@ public:
     static TiXmlElement* GetNamedChildNode(TiXmlElement* element, const char* name);
     static TiXmlElement* GetFirstNonEmptyChild(TiXmlElement* element);
     static HRESULT GetNodeName(TiXmlElement* element, CAtlStringA& name);
+    // The attribute's text in `text`: S_OK, E_INVALIDARG (null element or absent, text null),
+    // E_FAIL (empty).
+    static HRESULT GetNonEmptyAttribute(const TiXmlElement* element, const char* name, const char*& text);
 
     // The text of the element's first child when that is a text node (character data too);
     // E_INVALIDARG otherwise.

@@ -7,7 +7,6 @@
 #include "ClientFile.h"
 #include "CZentaFilePath.h"
 #include "TextConversion.h"
-#include "XmlNesting.h"
 #include "XmlTextParse.h"
 
 namespace LanguagesList {
@@ -56,7 +55,7 @@ bool Load(const CAtlString& path, TiXmlDocument& document, TiXmlEncoding encodin
         return false;
     std::string text;
     if (!ReadClientFile(path, kMaxLanguageFileBytes, &text, nullptr, ClientFileOwners::kUserOrRoot) ||
-        text.empty() || XmlNestsTooDeep(text.c_str()) || XmlEndsInsideCharacter(text.data(), text.size()))
+        text.empty())
         return false;
     return ParseXmlText(document, text.data(), text.size(), encoding);
 }

@@ -9,7 +9,6 @@
 #include "CFileManipulator.h"
 #include "NumberText.h"
 #include "PathHelpers.h"
-#include "XmlNesting.h"
 #include "XmlTextParse.h"
 
 namespace {
@@ -36,7 +35,7 @@ namespace TiXmlHelper {
 HRESULT InitializeTiXmlDocumentFromText(const boost::shared_ptr<TiXmlDocument>& document,
                                         const char* text)
 {
-    if (!document || !text || XmlNestsTooDeep(text) || XmlEndsInsideCharacter(text, std::strlen(text)))
+    if (!document || !text)
         return E_INVALIDARG;
     TiXmlBase::SetCondenseWhiteSpace(false);
     return ParseXmlText(*document, text, strlen(text), TIXML_ENCODING_UTF8) ? S_OK : E_INVALIDARG;

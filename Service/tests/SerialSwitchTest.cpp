@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +17,7 @@
 #include "CZENTABoard.h"
 #include "IDeviceClock.h"
 #include "ManualClock.h"
+#include "OpenDescriptors.h"
 #include "PtyPair.h"
 #include "SerialSwitch.h"
 #include "WindowMessages.h"
@@ -52,17 +51,8 @@ const SwitchBytes kKeepAlives = Concat({SwitchFrame(0x16, 2, 0, 140), SwitchFram
 int DescriptorsOpenOn(const std::string& path)
 {
     int count = 0;
-    DIR* fds = ::opendir("/proc/self/fd");
-    if (!fds)
-        return -1;
-    while (const dirent* entry = ::readdir(fds)) {
-        char target[PATH_MAX] = {};
-        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        const ssize_t length = ::readlink(link.c_str(), target, sizeof(target) - 1);
-        if (length > 0 && path == std::string(target, static_cast<size_t>(length)))
-            ++count;
-    }
-    ::closedir(fds);
+    for (const auto& [number, target] : zbtest::OpenDescriptors())
+        count += target == path;
     return count;
 }
 

@@ -1,9 +1,7 @@
 // Windows found on a private X display by position, focus and title.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +15,7 @@
 #include "DesktopTestSupport.h"
 #include "X11Lookups.h"
 #include "NetNamespace.h"
+#include "OpenDescriptors.h"
 
 namespace {
 
@@ -80,15 +79,8 @@ TEST_F(X11LookupsTest, SdkWindowHelpersUseTheWindowsRectangle)
 int OpenSockets()
 {
     int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return -1;
-    while (const dirent* entry = readdir(dir)) {
-        struct stat info = {};
-        if (entry->d_name[0] != '.' && fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISSOCK(info.st_mode))
-            ++count;
-    }
-    closedir(dir);
+    for (const auto& [number, target] : zbtest::OpenDescriptors())
+        count += target.rfind("socket:", 0) == 0;
     return count;
 }
 

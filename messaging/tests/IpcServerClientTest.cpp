@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "IpcPortTable.h"
 #include "IpcTestSupport.h"
 #include "MessagingTestDoubles.h"
+#include "OpenDescriptors.h"
 
 namespace {
 
@@ -38,13 +38,7 @@ int Post(std::vector<int> arguments)
 
 int OpenDescriptors()
 {
-    int count = 0;
-    if (DIR* folder = opendir("/proc/self/fd")) {
-        while (readdir(folder))
-            ++count;
-        closedir(folder);
-    }
-    return count;
+    return static_cast<int>(zbtest::OpenDescriptors().size());
 }
 
 // A loopback port on which nothing listens any more.

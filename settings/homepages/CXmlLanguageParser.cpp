@@ -9,7 +9,6 @@
 #include "ClientFile.h"
 #include "LanguagesList.h"
 #include "TextConversion.h"
-#include "XmlNesting.h"
 #include "XmlTextParse.h"
 
 bool CXmlLanguageParser::read(const QString& path)
@@ -32,10 +31,7 @@ bool CXmlLanguageParser::read(QIODevice* device)
         return false;
     TiXmlBase::SetCondenseWhiteSpace(true);
     m_content = device->readAll();
-    // Nested too deep to parse: read as a broken file.
-    if (XmlNestsTooDeep(m_content.constData()) ||
-        XmlEndsInsideCharacter(m_content.constData(), size_t(m_content.size())))
-        return parse(nullptr);
+    // Text refused before parsing (nested too deep, cut inside a character) leaves no root: a broken file.
     TiXmlDocument document;
     ParseXmlText(document, m_content.constData(), size_t(m_content.size()), TIXML_ENCODING_UTF8);
     return parse(document.RootElement());
