@@ -136,11 +136,13 @@ QClickableUrl* Link(QWidget* parent, const char* name, const QFont& font)
 }
 
 // The link followed by a 40 x 20 expanding spacer.
-QHBoxLayout* LinkRow(QWidget* link)
+// A link with a horizontally expanding spacer after it; a spacer of no height lets a row whose link
+// is hidden take no room.
+QHBoxLayout* LinkRow(QWidget* link, int spacerHeight = 20)
 {
     QHBoxLayout* row = new QHBoxLayout;
     row->addWidget(link);
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    row->addItem(new QSpacerItem(40, spacerHeight, QSizePolicy::Expanding, QSizePolicy::Minimum));
     return row;
 }
 
@@ -601,9 +603,12 @@ void Ui_CSupportToolsPageClass::setupUi(QWidget* page)
     QVBoxLayout* column = new QVBoxLayout;
     column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->setContentsMargins(0, 0, 0, 0);
+    // The shown links stay centred beside the button, as on the hub, whichever of them are hidden.
+    column->addStretch(1);
     for (QWidget* link : {static_cast<QWidget*>(diagnosticsLabel), static_cast<QWidget*>(SendLabel),
                           static_cast<QWidget*>(USBConfig), static_cast<QWidget*>(VideoToUSBMappingLabel)})
-        column->addLayout(LinkRow(link));
+        column->addLayout(LinkRow(link, 0));
+    column->addStretch(1);
     grid->addWidget(diagnosticsButton, 0, 0);
     grid->addLayout(column, 0, 1);
     grid->addWidget(updateButton, 1, 0);

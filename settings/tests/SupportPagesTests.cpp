@@ -394,6 +394,10 @@ TEST_F(SupportTest, TheToolsPageShowsOnlyDiagnosticsAndStartsIt)
     EXPECT_EQ(ui.diagnosticsButton->size(), QSize(61, 61));
     EXPECT_EQ(ui.diagnosticsLabel->font().pixelSize(), 11);
     EXPECT_EQ(ui.diagnosticsLabel->buddy(), ui.diagnosticsButton);
+    // The link stands beside its button, not above it.
+    const QRect button = ui.diagnosticsButton->geometry();
+    const QRect link(ui.diagnosticsLabel->mapTo(&page, QPoint(0, 0)), ui.diagnosticsLabel->size());
+    EXPECT_LE(std::abs(link.center().y() - button.center().y()), link.height()) << link.top() << " " << button.top();
     std::vector<std::string> visible;
     for (QWidget* child : page.findChildren<QWidget*>())
         if (child->isVisible())

@@ -29,6 +29,7 @@
 #include "Eventually.h"
 #include "MainWindowWithService.h"
 #include "NetNamespace.h"
+#include "ShippedCatalogues.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
 
@@ -96,9 +97,11 @@ QStringList CutOffTexts(const QWidget& root)
 
 class WalkThrough : public MainWindowWithService {
 protected:
-    // The window shown and exposed, the folder of its screenshots made.
+    // The window shown and exposed over the shipped catalogues, so that the home page and the
+    // navigation hold what an installed program shows; the folder of its screenshots made.
     Tunewell& ExposedWindow()
     {
+        shipped_catalogues::Install();
         ShownWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_folder = zbtest::TestOutputFolder();
