@@ -477,53 +477,55 @@ TEST_P(AddPointCase, GivesTheCodeOfTheFirstFailedCheck)
 INSTANTIATE_TEST_SUITE_P(Checks, AddPointCase, ::testing::ValuesIn(kAddCases),
                          [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
 
-TEST(AddPointOrder, NoGridGivesZero)
+// A grid on a board of 4096 x 4096 units.
+class AddPointOrder : public ::testing::Test {
+protected:
+    void SetUp() override { m_grid.setDevicePointRange(4096, 4096); }
+    // Enters a touch that must give `code` and moves on to the next target.
+    void Enter(int board, int x, int y, int code = 1)
+    {
+        ASSERT_EQ(m_grid.AddPoint(board, x, y, false), code) << "at point " << m_grid.MoveCurrentPoint(0);
+        m_grid.MoveCurrentPoint(1);
+    }
+
+    COrientPoints m_grid;
+};
+
+TEST_F(AddPointOrder, NoGridGivesZero)
 {
-    COrientPoints grid;
-    grid.setDevicePointRange(4096, 4096);
-    EXPECT_EQ(grid.AddPoint(1, 500, 500, false), 0);
+    EXPECT_EQ(m_grid.AddPoint(1, 500, 500, false), 0);
 }
 
-TEST(AddPointOrder, ANewPlacementForgetsTheFirstBoardAndTheTouches)
+TEST_F(AddPointOrder, ANewPlacementForgetsTheFirstBoardAndTheTouches)
 {
-    COrientPoints grid;
-    grid.setDevicePointRange(4096, 4096);
-    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
-    ASSERT_EQ(grid.AddPoint(1, 500, 500, false), 1);
-    grid.MoveCurrentPoint(1);
-    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
-    EXPECT_EQ(grid.MoveCurrentPoint(0), 0);
-    EXPECT_EQ(grid.AddPoint(2, 500, 500, false), 1);
-    grid.MoveCurrentPoint(1);
-    EXPECT_EQ(grid.AddPoint(2, 500, 3500, false), 1);
+    m_grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    Enter(1, 500, 500);
+    m_grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    EXPECT_EQ(m_grid.MoveCurrentPoint(0), 0);
+    Enter(2, 500, 500);
+    Enter(2, 500, 3500);
 }
 
-TEST(AddPointOrder, StepsBackAndRetakesAPoint)
+TEST_F(AddPointOrder, StepsBackAndRetakesAPoint)
 {
-    COrientPoints grid;
-    grid.setDevicePointRange(4096, 4096);
-    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
-    ASSERT_EQ(grid.AddPoint(1, 500, 500, false), 1);
-    grid.MoveCurrentPoint(1);
-    ASSERT_EQ(grid.AddPoint(1, 500, 3500, false), 1);
-    grid.MoveCurrentPoint(-1);
-    EXPECT_EQ(grid.AddPoint(1, 600, 400, false), 1);
-    const std::vector<tagZBSDK_ORIENT_PTS> out = Handed(grid, -1, 4);
+    m_grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    Enter(1, 500, 500);
+    Enter(1, 500, 3500);
+    m_grid.MoveCurrentPoint(-2);
+    EXPECT_EQ(m_grid.AddPoint(1, 600, 400, false), 1);
+    const std::vector<tagZBSDK_ORIENT_PTS> out = Handed(m_grid, -1, 4);
     EXPECT_EQ(out[0].RX, 600);
     EXPECT_EQ(out[1].RY, 3500);
 }
 
-TEST(AddPointOrder, ATouchPastTheLastTargetIsNotStored)
+TEST_F(AddPointOrder, ATouchPastTheLastTargetIsNotStored)
 {
-    COrientPoints grid;
-    grid.setDevicePointRange(4096, 4096);
-    grid.InitializePoints(CO_PRECISION_2_POINTS, kWidth, kHeight);
-    ASSERT_EQ(grid.AddPoint(1, 1500, 500, false), 1);
-    grid.MoveCurrentPoint(1);
-    ASSERT_EQ(grid.AddPoint(1, 1500, 3500, false), 2);
-    ASSERT_EQ(grid.MoveCurrentPoint(1), 2);
-    EXPECT_EQ(grid.AddPoint(1, 3000, 3000, false), 1);
-    const std::vector<tagZBSDK_ORIENT_PTS> out = Handed(grid, -1, 3);
+    m_grid.InitializePoints(CO_PRECISION_2_POINTS, kWidth, kHeight);
+    Enter(1, 1500, 500);
+    Enter(1, 1500, 3500, 2);
+    ASSERT_EQ(m_grid.MoveCurrentPoint(0), 2);
+    EXPECT_EQ(m_grid.AddPoint(1, 3000, 3000, false), 1);
+    const std::vector<tagZBSDK_ORIENT_PTS> out = Handed(m_grid, -1, 3);
     EXPECT_EQ(out[1].RX, 1500);
     EXPECT_EQ(out[1].RY, 3500);
     EXPECT_EQ(out[2].RX, -1) << "written past the grid";
