@@ -6,6 +6,7 @@
 #include "SVD.h"
 #include "Statistics.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -142,6 +143,12 @@ void writeDerotated(const DiagnosticFolder& files, const char* name, const char*
 }
 
 } // namespace
+
+RandomSource seededFromClock()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    return RandomSource(static_cast<RandomSource::result_type>(now ^ (now >> 32)));
+}
 
 double dot_prod(const VecDoub& a, const VecDoub& b)
 {

@@ -23,6 +23,9 @@ using numerics::VecDoub;
 using VecInt = NRvector<int>;
 using RandomSource = std::mt19937;
 
+// The program's generator: seeded from the clock.
+RandomSource seededFromClock();
+
 double dot_prod(const VecDoub& a, const VecDoub& b);
 void cross_prod(const VecDoub& a, const VecDoub& b, VecDoub& c);
 void transpose(const MatDoub& M, MatDoub& T);

@@ -137,6 +137,51 @@ TEST(LCalignCalc6, TurnsOfAKnownTiltAndRollMatchTheHandComputation)
     }
 }
 
+// A curtain crossing the board: where the plane lies below zero the projector reports the mirror
+// image |Z|. The calculation unfolds those points, the reflection rules give code 2 and reverse
+// the plane distance; below the origin (γ < 0) they also reverse the normal's x and y.
+TEST(LCalignCalc6, AReflectedPartOfTheCurtainIsUnfoldedAndTheRulesReverseTheDistance)
+{
+    const double a = 0.05, b = 0.02, e = 1.0;
+    for (double g : {-6.0, 6.0}) {
+        SCOPED_TRACE(g);
+        const int n = 80;
+        VecDoub x(n), y(n), z(n);
+        int below = 0;
+        for (int k = 0; k < n; ++k) {
+            const double X = 40.0 * (k % 10) + 10.0 - (g > 0 ? 200.0 : 0.0);
+            const double Y = 40.0 * (k / 10) + 5.0;
+            const double Z = a * X + b * Y + g;
+            below += Z < 0 ? 1 : 0;
+            x[k] = -X;  // r = 1, s = 0, oy = 0: X = -x
+            y[k] = Y;
+            z[k] = std::fabs(Z);
+        }
+        ASSERT_GT(below, 5);
+        ASSERT_LT(below, n - 5);
+        const double D = -g / std::sqrt(a * a + b * b + 1 + (g / 25.4) * (g / 25.4));
+        const double sx = g < 0 ? -1.0 : 1.0;  // reversed x and y of the normal
+        const double thetaX = std::atan2(-b * sx, 1.0);
+        const double thetaY = std::atan2(a * sx, std::sqrt(b * b + 1.0));
+        const double roll = kRollLever * std::sin(thetaY) / kRollPitch;
+        for (unsigned seed : {11u, 12u, 13u}) {
+            SCOPED_TRACE(seed);
+            RandomSource random(seed);
+            bool solution = false;
+            VecDoub w(4);
+            double T = 0, L = 0, R = 0;
+            int rule = 0;
+            ASSERT_TRUE(LCalign_calc6(x, y, z, 1.0, 0.0, 0.0, kRollPitch, kTiltPitch, kRollLever,
+                                      kTiltLever, e, solution, w, T, L, R, rule, random));
+            EXPECT_EQ(2, rule);
+            EXPECT_NEAR(-a, w[0] / w[2], 1e-9);
+            EXPECT_NEAR(kTiltLever * std::sin(thetaX) / kTiltPitch, T, 1e-7);
+            EXPECT_NEAR(-roll / 2 - (D - e) / kRollPitch, L, 1e-7);
+            EXPECT_NEAR(roll / 2 - (D - e) / kRollPitch, R, 1e-7);
+        }
+    }
+}
+
 TEST(LCalignCalc6, DegenerateOrNonFiniteDepthPointsEndFalseWithoutAFit)
 {
     struct Case {
