@@ -278,6 +278,7 @@ LevenbergMarquardtResult levenberg_marquardt(const ResidualFunction& residuals, 
             lambda /= 10.0;
         } else {
             lambda *= 10.0;
+            ++result.rejected;
         }
         result.chi2 = chi2;
         if (std::fabs(chi2 - previous) < 1e-12) {
@@ -311,7 +312,8 @@ bool GeneralizedFit(const VecDoub& x, const VecDoub& y, const VecDoub& X, const 
     };
     const LevenbergMarquardtResult fit = levenberg_marquardt(residuals, P, 4 * n, 2.0 * n - 17.0);
     if (verbose)
-        trace(" Iterations = %d , chi-squared = %g\n", fit.iterations, fit.chi2);
+        trace(" Iterations = %d , steps rejected = %d , chi-squared = %g\n", fit.iterations,
+              fit.rejected, fit.chi2);
     coef.resize(18);
     for (int j = 0; j < 12; ++j)
         coef[j] = P[j];

@@ -64,6 +64,7 @@ void matvec(const VecDoub& v, const MatDoub& M, VecDoub& out);
 struct LevenbergMarquardtResult {
     bool converged = false;
     int iterations = 0;
+    int rejected = 0;  // steps rejected
     double chi2 = 0.0;
 };
 using ResidualFunction = std::function<void(const VecDoub& P, VecDoub& r)>;

@@ -124,6 +124,25 @@ TEST(GeneralizedFit, RefusesTooFewOrMismatchedPointsWithoutTouchingTheCoefficien
     EXPECT_EQ(VecDoub(18, 7.0), coef);
 }
 
+// Model data with small wiggles: the first step is kept, the second rejected (one rejection in two
+// iterations), which ends the fit as converged at iteration 2.
+TEST(GeneralizedFit, AStepRejectedAtTheSecondIterationEndsTheFitAsConverged)
+{
+    VecDoub u, v;
+    grid36(u, v);
+    VecDoub X(36), Y(36);
+    for (int k = 0; k < 36; ++k) {
+        applyMap(kMap, u[k], v[k], X[k], Y[k]);
+        X[k] += 0.05 * std::sin(7.3 * k + 1.0);
+        Y[k] += 0.05 * std::cos(5.1 * k + 2.0);
+    }
+    VecDoub coef(18, 0.0);
+    TraceCapture trace;
+    EXPECT_TRUE(GeneralizedFit(u, v, X, Y, coef, 1));
+    EXPECT_EQ(1, trace.count(" Iterations = 2 , steps rejected = 1 ,")) << trace.text();
+    EXPECT_EQ(1.0, coef[12]);
+}
+
 // Gauss-Newton on r = p² halves p each step: from 1e5 it still improves after 20 iterations.
 TEST(LevenbergMarquardt, AFitStillImprovingAfterTwentyIterationsFailsWithItsParametersFilled)
 {
@@ -133,6 +152,7 @@ TEST(LevenbergMarquardt, AFitStillImprovingAfterTwentyIterationsFailsWithItsPara
     EXPECT_FALSE(fit.converged);
     EXPECT_EQ(20, fit.iterations);
     EXPECT_NEAR(1e5 / std::pow(2.0, 20), P[0], 0.01);
+    EXPECT_EQ(0, fit.rejected);
     EXPECT_DOUBLE_EQ(std::pow(P[0], 4), fit.chi2);
 }
 
@@ -148,6 +168,7 @@ TEST(LevenbergMarquardt, AStepRejectedAtTheSecondIterationEndsTheFitAsConverged)
     const LevenbergMarquardtResult fit = levenberg_marquardt(residual, P, 1, 1.0);
     EXPECT_TRUE(fit.converged);
     EXPECT_EQ(2, fit.iterations);
+    EXPECT_EQ(1, fit.rejected);
     // The first step was kept: just above the parabola's vertex.
     EXPECT_NEAR(1.5248, P[0], 1e-3);
     VecDoub r(1);
