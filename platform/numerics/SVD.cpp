@@ -46,6 +46,19 @@ double SVD::defaultThreshold() const
     return std::max(m_m, m_n) * std::numeric_limits<double>::epsilon() * largest;
 }
 
+double SVD::halfRootThreshold() const
+{
+    const double largest = m_w.size() > 0 ? m_w[0] : 0.0;
+    return 0.5 * std::sqrt(m_m + m_n + 1.0) * largest * std::numeric_limits<double>::epsilon();
+}
+
+double SVD::inv_condition() const
+{
+    if (!m_ok || m_w.size() < m_n || m_w[0] <= 0.0)
+        return 0.0;
+    return m_w[m_n - 1] / m_w[0];
+}
+
 bool SVD::solve(const VecDoub& b, VecDoub& x, double thresh) const
 {
     if (!m_ok || b.size() != m_m)

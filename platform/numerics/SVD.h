@@ -20,6 +20,11 @@ public:
 
     // The bound below which a singular value counts as zero: max(m, n) · ε · w_max.
     double defaultThreshold() const;
+    // The bound of the least-squares fits of the orientation mathematics: 0.5 · √(m + n + 1) · w_max · ε.
+    double halfRootThreshold() const;
+    // The reciprocal condition number w_min / w_max over all n columns (0 when the matrix has fewer
+    // rows than columns, when w_max is not positive or the decomposition failed).
+    double inv_condition() const;
 
     // x = v · w⁺ · uᵀ · b, w⁺ holding 1 / wᵢ where wᵢ > thresh and 0 elsewhere; a negative
     // thresh means defaultThreshold(). False when the decomposition failed or b has not m elements.
