@@ -235,6 +235,15 @@ TEST(GridCorners, EachAxisTakesItsOwnExtreme)
     EXPECT_EQ(Target(x, y), Target(58, 712));
     grid.GetCornerPoint(false, true, x, y);
     EXPECT_EQ(Target(x, y), Target(942, 88));
+
+    // The first target takes part like every other.
+    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    QPoint points[4] = {{990, 790}, {500, 10}, {20, 400}, {600, 600}};
+    grid.SetupOptimalPoints(CO_PRECISION_4_POINTS, points);
+    grid.GetCornerPoint(true, true, x, y);
+    EXPECT_EQ(Target(x, y), Target(990, 790));
+    grid.GetCornerPoint(false, false, x, y);
+    EXPECT_EQ(Target(x, y), Target(20, 10));
 }
 
 TEST(GridBounds, ReadsPastTheTargetsOrWithoutAGridLeaveTheOutputs)
@@ -435,16 +444,27 @@ const AddCase kAddCases[] = {
     {"SpiralRightByTen", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}}, {1, 7990, 7000}, 6},
     {"SpiralDownRaisesY", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}},
      {1, 7000, 9000}, 1},
+    {"SpiralDownByTen", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}}, {1, 7400, 8010}, 6},
+    {"SpiralDownByEleven", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}},
+     {1, 7400, 8011}, 1},
     {"SpiralDownLowersY", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}},
      {1, 7000, 7000}, 6},
     {"SpiralLeftRaisesX", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}}, {1, 8000, 9000}, 1},
     {"SpiralLeftLowersX", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}}, {1, 6000, 9000}, 6},
+    {"SpiralLeftByTen", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}},
+     {1, 7010, 9400}, 6},
+    {"SpiralLeftByEleven", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}},
+     {1, 7011, 9400}, 1},
     {"SpiralUpLowersY", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9000, 8000}, 1},
     {"SpiralUpRaisesY", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9000, 10000}, 6},
+    {"SpiralUpByTen", CO_PRECISION_36_POINTS_SPIRAL, false,
+     {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9400, 8990}, 6},
+    {"SpiralUpByEleven", CO_PRECISION_36_POINTS_SPIRAL, false,
+     {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9400, 8989}, 1},
 };
 
 class AddPointCase : public ::testing::TestWithParam<AddCase> {};
@@ -577,6 +597,16 @@ TEST(GridTolerance, TheFirstGridOfTheProcessSetsItForGood)
 
     small.MoveCurrentPoint(80);
     EXPECT_FALSE(small.CheckCurrentPointPosition(33, 26)) << "no target past the last";
+
+    // The spiral scales its targets by the device range: the top-right target (980, 16) of a
+    // 16383-unit range stays near 980.
+    COrientPoints spiral;
+    spiral.setDevicePointRange(16383, 16383);
+    spiral.InitializePoints(CO_PRECISION_36_POINTS_SPIRAL, kWidth, kHeight);
+    spiral.MoveCurrentPoint(25);
+    EXPECT_TRUE(spiral.CheckCurrentPointPosition(980 + 2047, 16));
+    EXPECT_FALSE(spiral.CheckCurrentPointPosition(980 + 2048, 16));
+    EXPECT_FALSE(spiral.CheckCurrentPointPosition(980, 16 + 2048));
 }
 
 }  // namespace orient_points_test
