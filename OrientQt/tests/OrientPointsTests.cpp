@@ -434,6 +434,17 @@ const AddCase kAddCases[] = {
     {"NewColumnHigher", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}}, {1, 3500, 3449}, 1},
     {"NewColumnNotRight", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}}, {1, 510, 400}, 6},
     {"NewColumnRight", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}}, {1, 511, 400}, 1},
+    // the 8-point grid's second column has no middle, the 25-point grid starts with an extra point
+    {"EightPointsLastColumnStartsLower", CO_PRECISION_8_POINTS, false,
+     {{1, 500, 500}, {1, 500, 2000}, {1, 500, 3500}, {1, 2000, 500}, {1, 2000, 3500}}, {1, 3500, 3600}, 6},
+    {"EightPointsLastColumnStartsHigher", CO_PRECISION_8_POINTS, false,
+     {{1, 500, 500}, {1, 500, 2000}, {1, 500, 3500}, {1, 2000, 500}, {1, 2000, 3500}}, {1, 3500, 400}, 1},
+    {"TwentyFiveFirstColumnNotAboveTheExtra", CO_PRECISION_25_POINTS, false, {{1, 1000, 2000}}, {1, 1100, 1960}, 6},
+    {"TwentyFiveFirstColumnAboveTheExtra", CO_PRECISION_25_POINTS, false, {{1, 1000, 2000}}, {1, 1100, 1949}, 1},
+    {"TwentyFiveSecondColumnBesideTheFirstsTop", CO_PRECISION_25_POINTS, false,
+     {{1, 1000, 2000}, {1, 1200, 500}, {1, 1200, 1500}, {1, 1200, 2500}, {1, 1200, 3500}}, {1, 1150, 400}, 6},
+    {"TwentyFiveSecondColumnRightOfTheFirstsTop", CO_PRECISION_25_POINTS, false,
+     {{1, 1000, 2000}, {1, 1200, 500}, {1, 1200, 1500}, {1, 1200, 2500}, {1, 1200, 3500}}, {1, 1211, 400}, 1},
     // the last target
     {"LastTarget", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}, {1, 3500, 500}}, {1, 3500, 3500},
      2},
