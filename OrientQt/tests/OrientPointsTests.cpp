@@ -198,6 +198,12 @@ TEST(GridFramePositions, ScaleToTheRectangleInTargetOrder)
     EXPECT_EQ(Targets(grid),
               (std::vector<Target>{{0, 0}, {0, 800}, {500, 0}, {1000, 800}, {900, 80}, {900, 720}}));
 
+    // Truncated toward zero: 10020 / 32767 of 1000 is 305.8, of 800 is 244.6.
+    float inside[4][2] = {{10020, 10020}, {10020, 32767}, {32767, 10020}, {32767, 32767}};
+    frame.SetPointsForCalibration(4, inside);
+    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    EXPECT_EQ(Targets(grid), (std::vector<Target>{{305, 244}, {305, 800}, {1000, 244}, {1000, 800}}));
+
     grid.SetCalvennePointHelper(nullptr);
     grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
     EXPECT_EQ(Targets(grid), ColumnOrder({100, 900}, {80, 720}));
