@@ -198,6 +198,12 @@ TEST(GridFramePositions, ScaleToTheRectangleInTargetOrder)
     EXPECT_EQ(Targets(grid),
               (std::vector<Target>{{0, 0}, {0, 800}, {500, 0}, {1000, 800}, {900, 80}, {900, 720}}));
 
+    // Truncated toward zero: 10020 / 32767 of 1000 is 305.8, of 800 is 244.6.
+    float inside[4][2] = {{10020, 10020}, {10020, 32767}, {32767, 10020}, {32767, 32767}};
+    frame.SetPointsForCalibration(4, inside);
+    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    EXPECT_EQ(Targets(grid), (std::vector<Target>{{305, 244}, {305, 800}, {1000, 244}, {1000, 800}}));
+
     grid.SetCalvennePointHelper(nullptr);
     grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
     EXPECT_EQ(Targets(grid), ColumnOrder({100, 900}, {80, 720}));
@@ -235,6 +241,15 @@ TEST(GridCorners, EachAxisTakesItsOwnExtreme)
     EXPECT_EQ(Target(x, y), Target(58, 712));
     grid.GetCornerPoint(false, true, x, y);
     EXPECT_EQ(Target(x, y), Target(942, 88));
+
+    // The first target takes part like every other.
+    grid.InitializePoints(CO_PRECISION_4_POINTS, kWidth, kHeight);
+    QPoint points[4] = {{990, 790}, {500, 10}, {20, 400}, {600, 600}};
+    grid.SetupOptimalPoints(CO_PRECISION_4_POINTS, points);
+    grid.GetCornerPoint(true, true, x, y);
+    EXPECT_EQ(Target(x, y), Target(990, 790));
+    grid.GetCornerPoint(false, false, x, y);
+    EXPECT_EQ(Target(x, y), Target(20, 10));
 }
 
 TEST(GridBounds, ReadsPastTheTargetsOrWithoutAGridLeaveTheOutputs)
@@ -425,6 +440,17 @@ const AddCase kAddCases[] = {
     {"NewColumnHigher", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}}, {1, 3500, 3449}, 1},
     {"NewColumnNotRight", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}}, {1, 510, 400}, 6},
     {"NewColumnRight", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}}, {1, 511, 400}, 1},
+    // the 8-point grid's second column has no middle, the 25-point grid starts with an extra point
+    {"EightPointsLastColumnStartsLower", CO_PRECISION_8_POINTS, false,
+     {{1, 500, 500}, {1, 500, 2000}, {1, 500, 3500}, {1, 2000, 500}, {1, 2000, 3500}}, {1, 3500, 3600}, 6},
+    {"EightPointsLastColumnStartsHigher", CO_PRECISION_8_POINTS, false,
+     {{1, 500, 500}, {1, 500, 2000}, {1, 500, 3500}, {1, 2000, 500}, {1, 2000, 3500}}, {1, 3500, 400}, 1},
+    {"TwentyFiveFirstColumnNotAboveTheExtra", CO_PRECISION_25_POINTS, false, {{1, 1000, 2000}}, {1, 1100, 1960}, 6},
+    {"TwentyFiveFirstColumnAboveTheExtra", CO_PRECISION_25_POINTS, false, {{1, 1000, 2000}}, {1, 1100, 1949}, 1},
+    {"TwentyFiveSecondColumnBesideTheFirstsTop", CO_PRECISION_25_POINTS, false,
+     {{1, 1000, 2000}, {1, 1200, 500}, {1, 1200, 1500}, {1, 1200, 2500}, {1, 1200, 3500}}, {1, 1150, 400}, 6},
+    {"TwentyFiveSecondColumnRightOfTheFirstsTop", CO_PRECISION_25_POINTS, false,
+     {{1, 1000, 2000}, {1, 1200, 500}, {1, 1200, 1500}, {1, 1200, 2500}, {1, 1200, 3500}}, {1, 1211, 400}, 1},
     // the last target
     {"LastTarget", CO_PRECISION_4_POINTS, false, {{1, 500, 500}, {1, 500, 3500}, {1, 3500, 500}}, {1, 3500, 3500},
      2},
@@ -435,16 +461,27 @@ const AddCase kAddCases[] = {
     {"SpiralRightByTen", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}}, {1, 7990, 7000}, 6},
     {"SpiralDownRaisesY", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}},
      {1, 7000, 9000}, 1},
+    {"SpiralDownByTen", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}}, {1, 7400, 8010}, 6},
+    {"SpiralDownByEleven", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}},
+     {1, 7400, 8011}, 1},
     {"SpiralDownLowersY", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}},
      {1, 7000, 7000}, 6},
     {"SpiralLeftRaisesX", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}}, {1, 8000, 9000}, 1},
     {"SpiralLeftLowersX", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}}, {1, 6000, 9000}, 6},
+    {"SpiralLeftByTen", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}},
+     {1, 7010, 9400}, 6},
+    {"SpiralLeftByEleven", CO_PRECISION_36_POINTS_SPIRAL, false, {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}},
+     {1, 7011, 9400}, 1},
     {"SpiralUpLowersY", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9000, 8000}, 1},
     {"SpiralUpRaisesY", CO_PRECISION_36_POINTS_SPIRAL, false,
      {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9000, 10000}, 6},
+    {"SpiralUpByTen", CO_PRECISION_36_POINTS_SPIRAL, false,
+     {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9400, 8990}, 6},
+    {"SpiralUpByEleven", CO_PRECISION_36_POINTS_SPIRAL, false,
+     {{1, 8000, 8000}, {1, 7000, 8000}, {1, 7000, 9000}, {1, 8000, 9000}, {1, 9000, 9000}}, {1, 9400, 8989}, 1},
 };
 
 class AddPointCase : public ::testing::TestWithParam<AddCase> {};
@@ -577,6 +614,16 @@ TEST(GridTolerance, TheFirstGridOfTheProcessSetsItForGood)
 
     small.MoveCurrentPoint(80);
     EXPECT_FALSE(small.CheckCurrentPointPosition(33, 26)) << "no target past the last";
+
+    // The spiral scales its targets by the device range: the top-right target (980, 16) of a
+    // 16383-unit range stays near 980.
+    COrientPoints spiral;
+    spiral.setDevicePointRange(16383, 16383);
+    spiral.InitializePoints(CO_PRECISION_36_POINTS_SPIRAL, kWidth, kHeight);
+    spiral.MoveCurrentPoint(25);
+    EXPECT_TRUE(spiral.CheckCurrentPointPosition(980 + 2047, 16));
+    EXPECT_FALSE(spiral.CheckCurrentPointPosition(980 + 2048, 16));
+    EXPECT_FALSE(spiral.CheckCurrentPointPosition(980, 16 + 2048));
 }
 
 }  // namespace orient_points_test
