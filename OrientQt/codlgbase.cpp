@@ -127,7 +127,7 @@ void CCODlgBase::onCalibrationPoint() {}
 
 bool CCODlgBase::OnMessageReceived()
 {
-    emit ZBSDKProcessDataSignal();
+    Q_EMIT ZBSDKProcessDataSignal();
     return true;
 }
 
@@ -314,7 +314,7 @@ void CCODlgBase::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Space:
         if (m_nCurrentPoint == 0 && m_bDrawMultipleScreen) {
-            emit spacebarPressed();
+            Q_EMIT spacebarPressed();
             return;
         }
         break;

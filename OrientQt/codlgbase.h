@@ -101,11 +101,11 @@ public:
     static bool GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& type);
     static bool IsTable617iTouchSystemBasedOnModelNumber(unsigned char model);
 
-signals:
+Q_SIGNALS:
     void spacebarPressed();
     void ZBSDKProcessDataSignal();
 
-public slots:
+public Q_SLOTS:
     void animationTimerTimeout();
     void flashTwiceTimerTimeout();
     void ZBSDKProcessDataSlot();
