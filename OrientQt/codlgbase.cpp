@@ -466,7 +466,7 @@ void CCODlgBase::generateLinePoints(int x1, int y1, int x2, int y2)
     const double offset = x1 - y1 * slope;
     const int direction = y2 > y1 ? 1 : -1;
     int counter = 0;
-    for (int y = y1; y != y2; y += direction) {
+    for (int y = y1 + direction; y != y2; y += direction) {
         if (++counter < step)
             continue;
         m_animationPath.append(QPoint(static_cast<int>(std::lround(y * slope + offset)), y));

@@ -35,8 +35,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
         m_app = orienttest::XApplication();
         artwork::InitArtwork();
+        // One client core for all dialogs of a case: each new core looks for the service anew.
+        m_core = std::make_unique<CZBSDK2>(false);
     }
-    void TearDown() override { m_app.reset(); }
+    void TearDown() override
+    {
+        m_core.reset();
+        m_app.reset();
+    }
 
     // A 4-target dialog on a 1024 x 768 screen, set up as a mode sets it up.
     std::unique_ptr<TestDialog> Dialog(bool multiple, bool flash = false)
@@ -50,6 +56,7 @@ protected:
     }
 
     std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<CZBSDK2> m_core;
 };
 
 TEST_F(TargetDialog, EveryPictureIsDrawnAtItsSize)
@@ -190,7 +197,8 @@ TEST_F(TargetDialog, TheFirstCrossFlashesTwiceAndIgnoresPressesMeanwhile)
 {
     auto dialog = Dialog(false, true);
     dialog->show();
-    dialog->repaint();
+    // A paint as the window system asks for one.
+    dialog->grab();
     QTimer* flash = dialog->Timer("flashTimer");
     ASSERT_TRUE(flash->isActive());
     EXPECT_EQ(flash->interval(), 300);
@@ -211,7 +219,7 @@ TEST_F(TargetDialog, TheFirstCrossFlashesTwiceAndIgnoresPressesMeanwhile)
     dialog->paintCross(false);
     EXPECT_EQ(dialog->CrossImage(), CCODlgBase::kRedCross);
     // Once per dialog: later paints start no flash.
-    dialog->repaint();
+    dialog->grab();
     EXPECT_FALSE(flash->isActive());
 }
 
