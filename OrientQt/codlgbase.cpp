@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -262,7 +263,7 @@ void CCODlgBase::attachToZBSDK()
     m_zbsdkBoardSettings.SetEventHandler(this);
     m_zbsdkAdvanced.SetEventHandler(this);
     delete m_pZBSDKWnd;
-    m_pZBSDKWnd = new CZBSDKWnd(static_cast<unsigned long>(winId()));
+    m_pZBSDKWnd = new CZBSDKWnd(nativeWindow());
     m_zbsdkBoardSettings.ZBSDKAttachOrient(*m_pZBSDKWnd);
     m_bAttached = true;
     const int boards = m_zbsdk.ZBSDKGetBoardCount();
@@ -564,6 +565,12 @@ void CCODlgBase::drawArrows(QPainter& painter)
         painter.drawPixmap(0, y, m_arrowImages[kLeftArrow]);
         painter.drawPixmap(w - 24, y, m_arrowImages[kRightArrow]);
     }
+}
+
+unsigned long CCODlgBase::nativeWindow()
+{
+    const WId id = windowHandle() ? windowHandle()->winId() : winId();
+    return static_cast<unsigned long>(id);
 }
 
 int CCODlgBase::getShort(int offset, unsigned char* bytes)

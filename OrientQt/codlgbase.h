@@ -90,6 +90,10 @@ public:
     // Arrows along the four edges, pointing at them.
     void drawArrows(QPainter& painter);
 
+    // The X window that shows the dialog (the widget's own id goes stale when its window is moved
+    // to another X screen).
+    unsigned long nativeWindow();
+
     // The big-endian 16-bit value at bytes[offset].
     static int getShort(int offset, unsigned char* bytes);
 
