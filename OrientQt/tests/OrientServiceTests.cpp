@@ -209,6 +209,14 @@ TEST_F(OrientModeWithService, TwoColumnsCutTheVirtualDesktopAndTheLastOrientedCe
     EXPECT_EQ(mode.CurrentScreen(), 1);
     EXPECT_TRUE(mode.Dialog(1)->isVisible());
     EXPECT_FALSE(mode.Dialog(0)->isVisible());
+    // Each dialog covers its cell alone, also once the space bar brought it to the front.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mode.Dialog(1)));
+    EXPECT_EQ(mode.Dialog(1)->geometry(), cells[1].cell);
+    QTest::keyClick(mode.Dialog(1), Qt::Key_Space);
+    EXPECT_EQ(mode.CurrentScreen(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mode.Dialog(0)));
+    EXPECT_EQ(mode.Dialog(0)->geometry(), cells[0].cell);
+    EXPECT_FALSE(mode.Dialog(1)->isVisible());
 }
 
 TEST_F(OrientModeWithService, CellsOfSeparateScreensOutnumberTheirNames)
