@@ -19,6 +19,7 @@
 #include "Artwork.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "TestOutput.h"
 #include "TargetDialogTestSupport.h"
 #include "XvfbFixture.h"
 
@@ -271,6 +272,7 @@ TEST_F(TargetDialog, ShownDialogPaintsTheBackgroundMarkersAndCross)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     const QImage shot = dialog->grab().toImage();
     ASSERT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1024, 768));
+    EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/target-dialog.png")));
     EXPECT_FALSE(zbtest::OneColour(shot));
     // The red cross's ring on the first target, the grey done-cross on the last.
     const QColor ring = shot.pixelColor(102 + 30, 76);
