@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CVariableIntResponseMessage.h"
+#include "ClientServicePort.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "Eventually.h"
@@ -136,7 +137,7 @@ const char kNoBoard[] =
 const char kNothingToOrient[] = "No connected ZENTA products need to be oriented.";
 
 // One run of the engine against the stand-in service listing `boards`.
-struct Run {
+struct EngineRun {
     std::vector<CCOModeRequest> built;
     int processed = 0;
     int asked = 0;
@@ -148,10 +149,11 @@ struct Run {
 // A stand-in service per run; every run has a client core of its own, which asks for the list anew.
 class EngineChoiceTest : public ::testing::Test {
 protected:
-    Run RunEngine(const std::vector<tagZBSDK_BOARD_SETTINGS>& boards, const std::vector<std::string>& arguments,
-                  std::deque<bool> answers = {})
+    // With `awaitList` false the run starts once the client is connected, before it has the list.
+    EngineRun RunEngine(const std::vector<tagZBSDK_BOARD_SETTINGS>& boards, const std::vector<std::string>& arguments,
+                        std::deque<bool> answers = {}, bool awaitList = true)
     {
-        Run run;
+        EngineRun run;
         CommandLine commandLine(arguments);
         RecordingSdkServer server;
         server.SetBoardList(std::list<tagZBSDK_BOARD_SETTINGS>(boards.begin(), boards.end()));
@@ -168,7 +170,8 @@ protected:
             CZBSDK2Advanced advanced(nullptr);
             EXPECT_TRUE(zbtest::Eventually(
                 [&] {
-                    return advanced.ZBSDKIsConnected() && probe.ZBSDKGetBoardCount() == static_cast<int>(boards.size());
+                    return advanced.ZBSDKIsConnected() &&
+                           (!awaitList || probe.ZBSDKGetBoardCount() == static_cast<int>(boards.size()));
                 },
                 kWaitMs));
             RecordingModes modes(std::move(answers));
@@ -219,7 +222,7 @@ protected:
 
 RUN_CASES_INSIDE_NET_NAMESPACE(EngineChoiceTest);
 
-std::vector<CCOModeKind> Kinds(const Run& run)
+std::vector<CCOModeKind> Kinds(const EngineRun& run)
 {
     std::vector<CCOModeKind> kinds;
     for (const CCOModeRequest& request : run.built)
@@ -237,7 +240,7 @@ TEST_F(EngineChoiceTest, HelpInAnyCaseAsFirstArgumentPrintsTheUsageAndTouchesNoB
     for (const char* option : {"--HELP", "-h", "--help", "-H"}) {
         SCOPED_TRACE(option);
         testing::internal::CaptureStdout();
-        const Run run = RunEngine({Board(1, 100)}, {option});
+        const EngineRun run = RunEngine({Board(1, 100)}, {option}, {}, false);
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(CCOOldEngine::usageText().toStdString(), printed);
         EXPECT_TRUE(run.built.empty());
@@ -245,8 +248,9 @@ TEST_F(EngineChoiceTest, HelpInAnyCaseAsFirstArgumentPrintsTheUsageAndTouchesNoB
         EXPECT_FALSE(AskedForBoards());
     }
     // Later in the line it is no help option: board 1 is oriented.
+    zbtest::ExpectQtWarnings notABoard({"Veraze: Using Board Number 0"});
     testing::internal::CaptureStdout();
-    const Run later = RunEngine({Board(1, 100)}, {"1", "--help"});
+    const EngineRun later = RunEngine({Board(1, 100)}, {"1", "--help"});
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(std::vector<K>{K::Orient}, Kinds(later));
 }
@@ -269,6 +273,7 @@ TEST_F(EngineChoiceTest, TheUsageTextListsTheTypesWithTheirDescriptionsInColumnT
 
 TEST_F(EngineChoiceTest, TheCommandLineGivesTypeBoardAndOptions)
 {
+    zbtest::ClientServicePort noService;
     const struct {
         std::vector<std::string> arguments;
         int type, board;
@@ -278,7 +283,7 @@ TEST_F(EngineChoiceTest, TheCommandLineGivesTypeBoardAndOptions)
     } cases[] = {
         {{}, 0, 0, true, false, false, 0, QRect()},
         {{"3", "1", "-Rect:0,0,1024,768"}, 3, 1, true, false, false, 0, QRect(QPoint(0, 0), QPoint(1023, 767))},
-        {{"-Rect:10,20,110,220", "2"}, 0, 0, true, false, false, 0, QRect(QPoint(10, 20), QPoint(109, 219))},
+        {{"-Rect:10,20,110,220", "2"}, 0, 2, true, false, false, 0, QRect(QPoint(10, 20), QPoint(109, 219))},
         {{"7", "-NoOrientAfterCalibrate", "2"}, 7, 2, false, false, false, 0, QRect()},
         {{"7", "2"}, 7, 2, true, false, false, 0, QRect()},
         {{"13", "-HorizontalOverride2", "1", "-Resizable"}, 13, 1, true, false, true, 2, QRect()},
@@ -309,6 +314,7 @@ TEST_F(EngineChoiceTest, TheCommandLineGivesTypeBoardAndOptions)
 
 TEST_F(EngineChoiceTest, ANumberThatIsNoneIsLoggedAndTakenAsZero)
 {
+    zbtest::ClientServicePort noService;
     zbtest::ExpectQtWarnings type({"Veraze: Using Veraze Type 0"});
     zbtest::ExpectQtWarnings board({"Veraze: Using Board Number 0"});
     CommandLine commandLine({"four", "one"});
@@ -350,7 +356,7 @@ TEST_F(EngineChoiceTest, WithoutATypeTheBoardsModelChoosesItByTheRulesInOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = RunEngine(c.boards, c.arguments);
+        const EngineRun run = RunEngine(c.boards, c.arguments);
         EXPECT_EQ(c.type, run.type);
         ASSERT_EQ(1u, run.built.size());
         EXPECT_EQ(c.kind, run.built[0].kind);
@@ -362,7 +368,7 @@ TEST_F(EngineChoiceTest, WithoutATypeTheBoardsModelChoosesItByTheRulesInOrder)
 
 TEST_F(EngineChoiceTest, ATypeGivenBuildsItsModeWithModelZero)
 {
-    const Run run = RunEngine({Board(1, 167)}, {"18", "1"});
+    const EngineRun run = RunEngine({Board(1, 167)}, {"18", "1"});
     ASSERT_EQ(1u, run.built.size());
     EXPECT_EQ(K::TessalyOrient, run.built[0].kind);
     EXPECT_EQ(0, run.built[0].model);
@@ -392,9 +398,10 @@ TEST_F(EngineChoiceTest, RefusalsShowTheirBoxAndBuildNothing)
         {"needs calibration", {Board(1, 100, true, ZB_BOARD_CALIBRATION_NEEDED)}, {}, nullptr},
         {"limited", {Board(1, 100, true, ZB_BOARD_LIMITED_FUNCTIONALITY)}, {}, nullptr},
     };
+    zbtest::ExpectQtWarnings forceAsType({"Veraze: Using Veraze Type 0"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = RunEngine(c.boards, c.arguments);
+        const EngineRun run = RunEngine(c.boards, c.arguments);
         if (c.refusal) {
             EXPECT_EQ(std::vector<std::string>{c.refusal}, run.refusals);
             EXPECT_TRUE(run.built.empty());
@@ -436,12 +443,13 @@ TEST_F(EngineChoiceTest, EachTypeBuildsItsModesWithTheirArguments)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[0]);
-        const Run run = RunEngine(board, c.arguments);
+        const EngineRun run = RunEngine(board, c.arguments);
         ASSERT_EQ(1u, run.built.size());
         const CCOModeRequest& built = run.built[0];
         EXPECT_EQ(c.kind, built.kind);
         EXPECT_EQ(1, built.board);
-        EXPECT_EQ(c.kind == K::CorvexCalibration ? 150 : 0, built.model);
+        // Type 0 reads the model for its automatic choice; the two-camera calibration has its own.
+        EXPECT_EQ(c.kind == K::CorvexCalibration ? 150 : c.arguments[0] == "0" ? 100 : 0, built.model);
         EXPECT_EQ(c.type, built.type);
         EXPECT_EQ(c.precision, built.precision);
         EXPECT_EQ(c.specified, built.specifiedScreen.has_value());
@@ -457,7 +465,7 @@ TEST_F(EngineChoiceTest, TypesWithoutARowEndWithoutAMode)
 {
     for (const char* type : {"12", "22", "30", "-1"}) {
         SCOPED_TRACE(type);
-        const Run run = RunEngine({Board(1, 100)}, {type, "1"});
+        const EngineRun run = RunEngine({Board(1, 100)}, {type, "1"});
         EXPECT_TRUE(run.built.empty());
         EXPECT_EQ(0, run.processed);
         EXPECT_TRUE(run.refusals.empty());
@@ -492,7 +500,7 @@ TEST_F(EngineChoiceTest, ChainsAskTheFinishedModeAndBuildTheNext)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = RunEngine(c.boards, c.arguments, c.answers);
+        const EngineRun run = RunEngine(c.boards, c.arguments, c.answers);
         EXPECT_EQ(c.kinds, Kinds(run));
         EXPECT_EQ(c.asked, run.asked);
         EXPECT_EQ(static_cast<int>(c.kinds.size()), run.processed);
@@ -502,14 +510,14 @@ TEST_F(EngineChoiceTest, ChainsAskTheFinishedModeAndBuildTheNext)
 TEST_F(EngineChoiceTest, TheOrientationAfterACalibrationTakesTheBoardsGridAndNoRectangle)
 {
     // Board 2, a large camera board storing precision 1 (9 points: grid 4).
-    const Run run = RunEngine({Board(1, 100), Board(2, 153, true, ZB_BOARD_OPEN, 1)},
+    const EngineRun run = RunEngine({Board(1, 100), Board(2, 153, true, ZB_BOARD_OPEN, 1)},
                               {"7", "-NoOrientAfterCalibrate", "2", "-Rect:0,0,10,10"}, {true});
     ASSERT_EQ(1u, run.built.size());
     EXPECT_EQ(2, run.built[0].board);
     EXPECT_FALSE(run.built[0].orientAfterCalibrate);
     EXPECT_EQ(2, run.built[0].precision) << "6 points on a large camera board";
 
-    const Run chained = RunEngine({Board(1, 157, true, ZB_BOARD_OPEN, 1)}, {"7", "1", "-Rect:0,0,10,10"}, {true});
+    const EngineRun chained = RunEngine({Board(1, 157, true, ZB_BOARD_OPEN, 1)}, {"7", "1", "-Rect:0,0,10,10"}, {true});
     ASSERT_EQ(2u, chained.built.size());
     EXPECT_TRUE(chained.built[0].orientAfterCalibrate);
     EXPECT_EQ(CALIBRATION_TYPE_KAVIO, chained.built[0].type);
@@ -518,7 +526,7 @@ TEST_F(EngineChoiceTest, TheOrientationAfterACalibrationTakesTheBoardsGridAndNoR
     EXPECT_EQ(4, chained.built[1].precision);
     EXPECT_FALSE(chained.built[1].specifiedScreen.has_value());
 
-    const Run other = RunEngine({Board(1, 100)}, {"7", "1"});
+    const EngineRun other = RunEngine({Board(1, 100)}, {"7", "1"});
     ASSERT_EQ(1u, other.built.size());
     EXPECT_EQ(1, other.built[0].precision) << "4 points elsewhere";
 }
@@ -549,7 +557,7 @@ TEST_F(EngineChoiceTest, TheLargeWallAndCameraBarTakeTheirPanelAndFifteenPoints)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_intSettings = c.panelSetting;
-        const Run run = RunEngine({Board(1, c.model)}, c.arguments);
+        const EngineRun run = RunEngine({Board(1, c.model)}, c.arguments);
         ASSERT_EQ(c.kinds, Kinds(run));
         if (!c.panelSetting.empty())
             EXPECT_EQ((std::vector<std::pair<int, int>>{{ZBSDK_BIS_PANEL_INDEX, 1}}), IntSettingsAsked());
@@ -571,7 +579,7 @@ TEST_F(EngineChoiceTest, TheLargeWallAndCameraBarTakeTheirPanelAndFifteenPoints)
 
 TEST_F(EngineChoiceTest, TheTableModesShareTheEnginesRecordsValueInitialised)
 {
-    const Run run = RunEngine({Board(1, 169, false)}, {"21", "1"}, {true});
+    const EngineRun run = RunEngine({Board(1, 169, false)}, {"21", "1"}, {true});
     ASSERT_EQ(2u, run.built.size());
     const CCOModeRequest& orientation = run.built[0];
     const CCOModeRequest& calibration = run.built[1];
@@ -622,7 +630,7 @@ TEST_F(EngineChoiceTest, TheStoredPrecisionBecomesAGrid)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         m_intSettings = c.customPoints;
-        const Run run = RunEngine({Board(1, 100, true, ZB_BOARD_OPEN, c.stored)}, {"0", "1"});
+        const EngineRun run = RunEngine({Board(1, 100, true, ZB_BOARD_OPEN, c.stored)}, {"0", "1"});
         ASSERT_EQ(1u, run.built.size());
         EXPECT_EQ(c.grid, run.built[0].precision);
         EXPECT_EQ(c.stored == 9 ? 1u : 0u, IntSettingsAsked().size());
