@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,13 +20,16 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "ProcStat.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
+#include "TestOutput.h"
 #include "TestSandbox.h"
 #include "cooldengine.h"
 
 // Last: its macros clash with Qt's headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -56,6 +60,71 @@ std::vector<Window> WindowsTitled(Display* display, const std::string& title)
     if (children)
         XFree(children);
     return found;
+}
+
+// The window's first _NET_WM_ICON picture; null when it has none.
+QImage WindowIcon(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QImage icon;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count > 2) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        const int width = static_cast<int>(values[0]), height = static_cast<int>(values[1]);
+        if (width > 0 && height > 0 && count >= 2 + static_cast<unsigned long>(width) * height) {
+            icon = QImage(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    icon.setPixel(x, y, static_cast<QRgb>(values[2 + y * width + x]));
+        }
+    }
+    if (data)
+        XFree(data);
+    return icon;
+}
+
+// Whether the window manager is told the window keeps one size.
+bool FixedSize(Display* display, Window window)
+{
+    XSizeHints hints = {};
+    long supplied = 0;
+    return XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) &&
+           (hints.flags & PMaxSize) && hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+}
+
+// The window as the server holds it; null when it cannot be read.
+QImage Grab(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return QImage();
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return QImage();
+    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            shot.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return shot;
+}
+
+// The window once it is painted, into the case's output folder; whether it was painted.
+bool SaveScreenshot(Display* display, Window window, const std::string& name)
+{
+    QImage shot;
+    if (!zbtest::Eventually(
+            [&] {
+                shot = Grab(display, window);
+                return !shot.isNull() && !zbtest::OneColour(shot);
+            },
+            kCeilingMs))
+        return false;
+    return shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
 }
 
 // Presses and releases Escape in the window.
@@ -173,6 +242,11 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
         << first->Output();
     EXPECT_EQ(1u, boxes.size());
     EXPECT_TRUE(CopyRunning());
+    const QImage icon = WindowIcon(display, boxes[0]);
+    EXPECT_FALSE(icon.isNull()) << "the box carries the program's icon";
+    EXPECT_FALSE(zbtest::OneColour(icon));
+    EXPECT_TRUE(FixedSize(display, boxes[0]));
+    EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box"));
     EXPECT_LT(CpuMsOver(first->Pid(), 2000), 100) << "the box waits without spinning";
 
     const auto second = StartVeraze({"1", "1"});
