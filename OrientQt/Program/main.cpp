@@ -5,7 +5,9 @@
 #include <cctype>
 #include <string>
 
+#include <QCoreApplication>
 #include <QIcon>
+#include <QStringList>
 
 #include "Artwork.h"
 #include "CSingleApplication.h"
@@ -25,6 +27,29 @@ bool AsksForHelp(int argc, char** argv)
     return option == "--help" || option == "-h";
 }
 
+// Whether the argument looks like an option and is none of the program's; a number is a value.
+bool UnknownOption(const QString& argument)
+{
+    bool number = false;
+    argument.toInt(&number, 10);
+    if (number || !argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
+        return false;
+    for (const char* option : {"-NoOrientAfterCalibrate", "-Force", "-Resizable", "--help", "-h"})
+        if (argument == QLatin1String(option))
+            return false;
+    return !argument.contains(QLatin1String("-HorizontalOverride")) && !argument.contains(QLatin1String("-Rect:"));
+}
+
+// Names on stderr each option the program does not know; the run goes on without it.
+void ReportUnknownOptions()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i)
+        if (UnknownOption(arguments.at(i)))
+            std::fprintf(stderr, "Veraze: unknown option '%s' (Veraze --help lists the command line)\n",
+                         arguments.at(i).toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -35,6 +60,8 @@ int main(int argc, char** argv)
         return 0;
     }
     CSingleApplication application(QStringLiteral("ZENTA Veraze Instance"), argc, argv);
+    // After the application took out the toolkit's own options (-reverse, -style ...).
+    ReportUnknownOptions();
     LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Veraze"));
     if (application.isRunning()) {
         application.sendMessage(QStringLiteral("Do I exist"), 5000);

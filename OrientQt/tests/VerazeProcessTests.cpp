@@ -275,11 +275,16 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         {{}, "Veraze: the non-projected orientation is not available in this build"},
         {{"1", "1"}, "Veraze: the standard orientation is not available in this build"},
         {{"five"}, "Veraze: Using Veraze Type 0"},
+        // An option of no meaning is named, and the run goes on without it.
+        {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
+         "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n"
+         "Veraze: the standard orientation is not available in this build"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
         const auto program = StartVeraze(c.arguments);
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ(c.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
         if (c.line)
             EXPECT_NE(std::string::npos, program->Output().find(c.line)) << program->Output();
         else
