@@ -21,7 +21,7 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
-#include "ProcStat.h"
+#include "ProgramWindows.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TestOutput.h"
@@ -29,89 +29,11 @@
 #include "cooldengine.h"
 
 // Last: its macros clash with Qt's headers.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
 
 namespace veraze_process_test {
 
 constexpr int kCeilingMs = 60000;
-
-// The top-level windows on view titled `title`.
-std::vector<Window> WindowsTitled(Display* display, const std::string& title)
-{
-    std::vector<Window> found;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return found;
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                found.push_back(children[i]);
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-// The window's first _NET_WM_ICON picture; null when it has none.
-QImage WindowIcon(Display* display, Window window)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QImage icon;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count > 2) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        const int width = static_cast<int>(values[0]), height = static_cast<int>(values[1]);
-        if (width > 0 && height > 0 && count >= 2 + static_cast<unsigned long>(width) * height) {
-            icon = QImage(width, height, QImage::Format_ARGB32);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    icon.setPixel(x, y, static_cast<QRgb>(values[2 + y * width + x]));
-        }
-    }
-    if (data)
-        XFree(data);
-    return icon;
-}
-
-// Whether the window manager is told the window keeps one size.
-bool FixedSize(Display* display, Window window)
-{
-    XSizeHints hints = {};
-    long supplied = 0;
-    return XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) &&
-           (hints.flags & PMaxSize) && hints.min_width == hints.max_width && hints.min_height == hints.max_height;
-}
-
-// The window as the server holds it; null when it cannot be read.
-QImage Grab(Display* display, Window window)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return QImage();
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image)
-        return QImage();
-    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            shot.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return shot;
-}
 
 // The window once it is painted, into the case's output folder; whether it was painted.
 bool SaveScreenshot(Display* display, Window window, const std::string& name)
@@ -119,40 +41,12 @@ bool SaveScreenshot(Display* display, Window window, const std::string& name)
     QImage shot;
     if (!zbtest::Eventually(
             [&] {
-                shot = Grab(display, window);
+                shot = zbtest::Grab(display, window);
                 return !shot.isNull() && !zbtest::OneColour(shot);
             },
             kCeilingMs))
         return false;
     return shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-}
-
-// Presses and releases Escape in the window.
-void SendEscape(Display* display, Window window)
-{
-    XEvent event = {};
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
-    for (int type : {KeyPress, KeyRelease}) {
-        event.xkey.type = type;
-        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-    }
-    XFlush(display);
-}
-
-// The CPU time, in ms, the process uses over the next `ms`.
-long CpuMsOver(pid_t pid, int ms)
-{
-    const std::optional<zbtest::ProcStat> before = zbtest::ReadProcStat(pid);
-    usleep(static_cast<useconds_t>(ms) * 1000);
-    const std::optional<zbtest::ProcStat> after = zbtest::ReadProcStat(pid);
-    if (!before || !after)
-        return -1;
-    return static_cast<long>((after->cpuTicks - before->cpuTicks) * 1000 /
-                             static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
 }
 
 bool CopyRunning()
@@ -232,29 +126,29 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     const auto first = StartVeraze({});
     Display* display = XOpenDisplay(m_x->Display().c_str());
     ASSERT_NE(nullptr, display);
-    std::vector<Window> boxes;
+    std::vector<unsigned long> boxes;
     ASSERT_TRUE(zbtest::Eventually(
         [&] {
-            boxes = WindowsTitled(display, "Veraze");
+            boxes = zbtest::WindowsTitled(display, "Veraze");
             return !boxes.empty();
         },
         kCeilingMs))
         << first->Output();
     EXPECT_EQ(1u, boxes.size());
     EXPECT_TRUE(CopyRunning());
-    const QImage icon = WindowIcon(display, boxes[0]);
+    const QImage icon = zbtest::WindowIcon(display, boxes[0]);
     EXPECT_FALSE(icon.isNull()) << "the box carries the program's icon";
     EXPECT_FALSE(zbtest::OneColour(icon));
-    EXPECT_TRUE(FixedSize(display, boxes[0]));
+    EXPECT_TRUE(zbtest::FixedSize(display, boxes[0]));
     EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box"));
-    EXPECT_LT(CpuMsOver(first->Pid(), 2000), 100) << "the box waits without spinning";
+    EXPECT_LT(zbtest::CpuMsOver(first->Pid(), 2000), 100) << "the box waits without spinning";
 
     const auto second = StartVeraze({"1", "1"});
     EXPECT_EQ(0, second->Wait(kCeilingMs)) << second->Output();
     EXPECT_TRUE(first->Running()) << "the first copy ended";
-    EXPECT_EQ(1u, WindowsTitled(display, "Veraze").size()) << "the second copy showed nothing";
+    EXPECT_EQ(1u, zbtest::WindowsTitled(display, "Veraze").size()) << "the second copy showed nothing";
 
-    SendEscape(display, boxes[0]);
+    zbtest::SendEscape(display, boxes[0]);
     EXPECT_EQ(0, first->Wait(kCeilingMs)) << first->Output();
     EXPECT_EQ("", first->Output()) << "no warning";
     XCloseDisplay(display);
