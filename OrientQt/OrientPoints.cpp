@@ -1,8 +1,8 @@
 #include "OrientPoints.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 const int COrientPoints::m_nArrTotalPoints[11] = {2, 4, 6, 8, 9, 12, 15, 20, 80, 25, 36};
 const int COrientPoints::m_nArrHorizontalPoints[11] = {1, 2, 3, 3, 3, 4, 5, 5, 10, 6, 6};
@@ -196,7 +196,7 @@ void COrientPoints::SetupOptimalPoints(CO_PRECISION precision, QPoint* points)
 void COrientPoints::ClearPoints()
 {
     if (m_pPoints)
-        std::memset(m_pPoints, 0, sizeof(tagZBSDK_ORIENT_PTS) * m_nTotalPoints);
+        std::fill(m_pPoints, m_pPoints + m_nTotalPoints, tagZBSDK_ORIENT_PTS{});
     m_nCurrentPoint = 0;
 }
 
@@ -295,7 +295,7 @@ void COrientPoints::GetPointsInBoardCoordinates(tagZBSDK_ORIENT_PTS* out, int co
         count = m_nTotalPoints;
     if (count <= 0)
         return;
-    std::memcpy(out, m_pPoints, sizeof(tagZBSDK_ORIENT_PTS) * count);
+    std::copy(m_pPoints, m_pPoints + count, out);
     TransformPointsToBoardCoords(out, count);
 }
 

@@ -8,8 +8,9 @@
 
 #include "ZBSDKTypes.h"
 
-// Index of a grid in the tables of COrientPoints (the number of targets in the name).
-enum CO_PRECISION {
+// Index of a grid in the tables of COrientPoints (the number of targets in the name); any int
+// converts to it, and the grid takes one outside the tables as the 4-point grid.
+enum CO_PRECISION : int {
     CO_PRECISION_2_POINTS = 0,
     CO_PRECISION_4_POINTS = 1,
     CO_PRECISION_6_POINTS = 2,

@@ -33,12 +33,12 @@ bool SameRect(const tagRECT& a, const tagRECT& b)
 }
 
 // Raises the dialog's window, gives it the input focus and grabs the keyboard for it.
-void RaiseAndGrabOnDisplay(QWidget* dialog)
+void RaiseAndGrabOnDisplay(CCODlgBase* dialog)
 {
     Display* display = QX11Info::display();
     if (!display)
         return;
-    const Window window = static_cast<Window>(dialog->winId());
+    const Window window = static_cast<Window>(dialog->nativeWindow());
     XRaiseWindow(display, window);
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);

@@ -68,7 +68,7 @@ public:
     // Renames the entries of an equal rectangle; appends when there is none.
     void AddMonitor(tagRECT rect, CAtlString name);
 
-public slots:
+public Q_SLOTS:
     // Moves the keyboard grab and the front to the next dialog (after the last, the first).
     void switchCOScreen();
 

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -127,7 +128,7 @@ void CCODlgBase::onCalibrationPoint() {}
 
 bool CCODlgBase::OnMessageReceived()
 {
-    emit ZBSDKProcessDataSignal();
+    Q_EMIT ZBSDKProcessDataSignal();
     return true;
 }
 
@@ -262,7 +263,7 @@ void CCODlgBase::attachToZBSDK()
     m_zbsdkBoardSettings.SetEventHandler(this);
     m_zbsdkAdvanced.SetEventHandler(this);
     delete m_pZBSDKWnd;
-    m_pZBSDKWnd = new CZBSDKWnd(static_cast<unsigned long>(winId()));
+    m_pZBSDKWnd = new CZBSDKWnd(nativeWindow());
     m_zbsdkBoardSettings.ZBSDKAttachOrient(*m_pZBSDKWnd);
     m_bAttached = true;
     const int boards = m_zbsdk.ZBSDKGetBoardCount();
@@ -314,7 +315,7 @@ void CCODlgBase::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Space:
         if (m_nCurrentPoint == 0 && m_bDrawMultipleScreen) {
-            emit spacebarPressed();
+            Q_EMIT spacebarPressed();
             return;
         }
         break;
@@ -466,7 +467,7 @@ void CCODlgBase::generateLinePoints(int x1, int y1, int x2, int y2)
     const double offset = x1 - y1 * slope;
     const int direction = y2 > y1 ? 1 : -1;
     int counter = 0;
-    for (int y = y1; y != y2; y += direction) {
+    for (int y = y1 + direction; y != y2; y += direction) {
         if (++counter < step)
             continue;
         m_animationPath.append(QPoint(static_cast<int>(std::lround(y * slope + offset)), y));
@@ -564,6 +565,12 @@ void CCODlgBase::drawArrows(QPainter& painter)
         painter.drawPixmap(0, y, m_arrowImages[kLeftArrow]);
         painter.drawPixmap(w - 24, y, m_arrowImages[kRightArrow]);
     }
+}
+
+unsigned long CCODlgBase::nativeWindow()
+{
+    const WId id = windowHandle() ? windowHandle()->winId() : winId();
+    return static_cast<unsigned long>(id);
 }
 
 int CCODlgBase::getShort(int offset, unsigned char* bytes)

@@ -90,6 +90,10 @@ public:
     // Arrows along the four edges, pointing at them.
     void drawArrows(QPainter& painter);
 
+    // The X window that shows the dialog (the widget's own id goes stale when its window is moved
+    // to another X screen).
+    unsigned long nativeWindow();
+
     // The big-endian 16-bit value at bytes[offset].
     static int getShort(int offset, unsigned char* bytes);
 
@@ -101,11 +105,11 @@ public:
     static bool GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(unsigned char model, unsigned char& type);
     static bool IsTable617iTouchSystemBasedOnModelNumber(unsigned char model);
 
-signals:
+Q_SIGNALS:
     void spacebarPressed();
     void ZBSDKProcessDataSignal();
 
-public slots:
+public Q_SLOTS:
     void animationTimerTimeout();
     void flashTwiceTimerTimeout();
     void ZBSDKProcessDataSlot();
