@@ -72,13 +72,13 @@ bool CCOEngine::isOrientableBoardConnected()
 
 void CCOEngine::showNoBoardConnectedMessage()
 {
-    ShowRefusal(QStringLiteral("To enable this feature, connect a ZENTA Board interactive whiteboard or a Dravium "
-                               "lectern to your computer."));
+    ShowRefusal(tr("To enable this feature, connect a ZENTA Board interactive whiteboard or a Dravium lectern to "
+                   "your computer."));
 }
 
 void CCOEngine::showNoBoardCanBeOrientedMessage()
 {
-    ShowRefusal(QStringLiteral("No connected ZENTA products need to be oriented."));
+    ShowRefusal(tr("No connected ZENTA products need to be oriented."));
 }
 
 bool CCOEngine::initialize()
