@@ -43,6 +43,8 @@ public:
     CCOBase* createMode(const CCOModeRequest& request) override
     {
         built.push_back(request);
+        if (request.table)
+            tables.push_back(*request.table);
         return nullptr;
     }
     int processMode(CCOBase*) override
@@ -61,6 +63,8 @@ public:
     }
 
     std::vector<CCOModeRequest> built;
+    // The table records as each mode was handed them.
+    std::vector<CCOTableData> tables;
     int processed = 0;
     int asked = 0;
 
@@ -139,6 +143,7 @@ const char kNothingToOrient[] = "No connected ZENTA products need to be oriented
 // One run of the engine against the stand-in service listing `boards`.
 struct EngineRun {
     std::vector<CCOModeRequest> built;
+    std::vector<CCOTableData> tables;
     int processed = 0;
     int asked = 0;
     std::vector<std::string> refusals;
@@ -183,6 +188,7 @@ protected:
                 run.board = engine.boardNumber();
             }
             run.built = modes.built;
+            run.tables = modes.tables;
             run.processed = modes.processed;
             run.asked = modes.asked;
             run.refusals = boxes.texts;
@@ -221,6 +227,22 @@ protected:
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(EngineChoiceTest);
+
+// Whether every matrix and point of the records is zero.
+bool ZeroRecords(const CCOTableData& table)
+{
+    for (const ProjMatrix_t& m : table.matrices)
+        if (m.a0 != 0 || m.a1 != 0 || m.a2 != 0 || m.b0 != 0 || m.b1 != 0 || m.b2 != 0)
+            return false;
+    for (const OrientOrCalibPoint_t& point : table.points) {
+        if (point.x != 0 || point.y != 0)
+            return false;
+        for (int camera = 0; camera < 20; ++camera)
+            if (point.edge1[camera] != 0 || point.edge2[camera] != 0 || point.visible[camera] != 0)
+                return false;
+    }
+    return true;
+}
 
 std::vector<CCOModeKind> Kinds(const EngineRun& run)
 {
@@ -589,26 +611,18 @@ TEST_F(EngineChoiceTest, TheTableModesShareTheEnginesRecordsValueInitialised)
     EXPECT_EQ(10000, calibration.tableProfile.size());
     for (unsigned char byte : orientation.tableProfile)
         ASSERT_EQ(0, byte);
+    ASSERT_EQ(2u, run.tables.size());
+    EXPECT_TRUE(ZeroRecords(run.tables[0])) << "handed over value-initialised";
+    EXPECT_EQ(std::string("\0\1\2\3", 4), std::string(run.tables[0].order, 4));
 }
 
 TEST_F(EngineChoiceTest, TheTableRecordsStartAtZeroWithTheCornerCamerasInOrder)
 {
-    // Made over bytes that are not zero, as a run's records would be on a used heap.
+    // Default-initialised over bytes that are not zero, as on a used heap.
     alignas(CCOTableData) unsigned char storage[sizeof(CCOTableData)];
     std::memset(storage, 0xA5, sizeof storage);
-    CCOTableData* table = new (storage) CCOTableData();
-    for (const ProjMatrix_t& matrix : table->matrices)
-        EXPECT_TRUE(matrix.a0 == 0 && matrix.a1 == 0 && matrix.a2 == 0 && matrix.b0 == 0 && matrix.b1 == 0 &&
-                    matrix.b2 == 0);
-    for (const OrientOrCalibPoint_t& point : table->points) {
-        EXPECT_EQ(0.0, point.x);
-        EXPECT_EQ(0.0, point.y);
-        for (int camera = 0; camera < 20; ++camera) {
-            EXPECT_EQ(0.0, point.edge1[camera]);
-            EXPECT_EQ(0.0, point.edge2[camera]);
-            EXPECT_EQ(0, point.visible[camera]);
-        }
-    }
+    CCOTableData* table = new (storage) CCOTableData;
+    EXPECT_TRUE(ZeroRecords(*table));
     EXPECT_EQ(0, table->order[0]);
     EXPECT_EQ(1, table->order[1]);
     EXPECT_EQ(2, table->order[2]);
