@@ -1,7 +1,6 @@
 #include "cooldengine.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -40,8 +39,24 @@ QString UsageEntry(const char* name, const char* description)
     return QString::fromLatin1(name).leftJustified(kUsageIndent) + QLatin1String(description) + QLatin1Char('\n');
 }
 
-// The tail of the argument that holds "-Rect:".
+// The specified rectangle's option, wherever it stands in an argument.
 const QLatin1String kRectOption("-Rect:");
+
+// The rectangle of the first argument holding the option (right and bottom exclusive); a value
+// it does not give is 0, and with no such argument the rectangle is null.
+QRect SpecifiedRectangle(const QStringList& arguments)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const QString& argument : arguments) {
+        const int at = argument.indexOf(kRectOption);
+        if (at < 0)
+            continue;
+        const QByteArray option = argument.mid(at).toLatin1();
+        std::sscanf(option.constData(), "-Rect:%d,%d,%d,%d", &left, &top, &right, &bottom);
+        break;
+    }
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 
 bool IsLargeCameraBoard(int model)
 {
@@ -105,9 +120,11 @@ void CCOOldEngine::parseCommandLine()
         }
         m_nBoardNumber = numberArgument(arguments, boardIndex, boardWarning);
     } else if (m_nOrientationType == 13) {
+        // Without the override option the board is argument 2, as for the other types.
         for (int i = 2; i < arguments.size(); ++i) {
             if (arguments.at(i).contains(QLatin1String("-HorizontalOverride"))) {
-                m_nHorizontalOverride = arguments.at(i).isEmpty() ? -1 : arguments.at(i).back().digitValue();
+                // The digit that ends the option; -1 for another character.
+                m_nHorizontalOverride = arguments.at(i).back().digitValue();
                 boardIndex = i + 1;
                 break;
             }
@@ -120,16 +137,7 @@ void CCOOldEngine::parseCommandLine()
         if (boardIndex < arguments.size() && arguments.indexOf(QStringLiteral("-Force"), 1) >= 0)
             m_bForce = true;
     }
-    int left = 0, top = 0, right = 0, bottom = 0;
-    for (const QString& argument : arguments) {
-        const int at = argument.indexOf(kRectOption);
-        if (at < 0)
-            continue;
-        const QByteArray tail = argument.mid(at).toLatin1();
-        std::sscanf(tail.constData(), "-Rect:%d,%d,%d,%d", &left, &top, &right, &bottom);
-        break;
-    }
-    m_specifiedRect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    m_specifiedRect = SpecifiedRectangle(arguments);
 }
 
 CO_PRECISION CCOOldEngine::convertCOPrecision(_ORIENT_PRECISION precision)
