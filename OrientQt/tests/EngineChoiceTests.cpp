@@ -123,6 +123,9 @@ public:
             texts.push_back(box->text().toStdString());
             titles.push_back(box->windowTitle().toStdString());
             fixed.push_back(box->minimumSize() == box->maximumSize());
+            const Qt::WindowFlags flags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+            plain.push_back(box->icon() == QMessageBox::Warning && box->standardButtons() == QMessageBox::Ok &&
+                            !box->parent() && (box->windowFlags() & flags) == flags);
             box->button(QMessageBox::Ok)->click();
         });
         m_timer.start(10);
@@ -131,6 +134,8 @@ public:
     std::vector<std::string> texts;
     std::vector<std::string> titles;
     std::vector<bool> fixed;
+    // A warning with one OK button, no parent, a title and a system menu.
+    std::vector<bool> plain;
 
 private:
     QTimer m_timer;
@@ -195,6 +200,7 @@ protected:
             for (size_t i = 0; i < boxes.titles.size(); ++i) {
                 EXPECT_EQ("Veraze", boxes.titles[i]);
                 EXPECT_TRUE(boxes.fixed[i]) << "the box keeps its size";
+                EXPECT_TRUE(boxes.plain[i]);
             }
         }
         m_raw = server.RawRequests();

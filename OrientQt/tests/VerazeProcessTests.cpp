@@ -154,6 +154,42 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     XCloseDisplay(display);
 }
 
+// At twice the scale the box grows with its text; the screenshots show it whole.
+TEST_F(VerazeProcessTest, AtTwiceTheScaleTheNoBoardBoxGrowsWithItsText)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::ClientServicePort noService;
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    int widths[2] = {}, heights[2] = {};
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+        const auto program = StartVeraze({});
+        unsetenv("QT_SCALE_FACTOR");
+        std::vector<unsigned long> boxes;
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] {
+                boxes = zbtest::WindowsTitled(display, "Veraze");
+                return !boxes.empty();
+            },
+            kCeilingMs))
+            << program->Output();
+        EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box-scale-" + std::to_string(scale)));
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(display, boxes[0], &attributes));
+        widths[scale - 1] = attributes.width;
+        heights[scale - 1] = attributes.height;
+        zbtest::SendEscape(display, boxes[0]);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    }
+    // The box caps its width and wraps the text on more lines instead.
+    EXPECT_GT(widths[1], widths[0]);
+    EXPECT_GE(heights[1], 2 * heights[0] - 8);
+    XCloseDisplay(display);
+}
+
 TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
