@@ -49,6 +49,19 @@ bool SaveScreenshot(Display* display, Window window, const std::string& name)
     return shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
 }
 
+// The program's windows titled "Veraze" once there are any; none when none came within the ceiling.
+std::vector<unsigned long> AwaitBoxes(Display* display)
+{
+    std::vector<unsigned long> boxes;
+    zbtest::Eventually(
+        [&] {
+            boxes = zbtest::WindowsTitled(display, "Veraze");
+            return !boxes.empty();
+        },
+        kCeilingMs);
+    return boxes;
+}
+
 bool CopyRunning()
 {
     int argc = 1;
@@ -126,14 +139,8 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     const auto first = StartVeraze({});
     Display* display = XOpenDisplay(m_x->Display().c_str());
     ASSERT_NE(nullptr, display);
-    std::vector<unsigned long> boxes;
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            boxes = zbtest::WindowsTitled(display, "Veraze");
-            return !boxes.empty();
-        },
-        kCeilingMs))
-        << first->Output();
+    const std::vector<unsigned long> boxes = AwaitBoxes(display);
+    ASSERT_FALSE(boxes.empty()) << first->Output();
     EXPECT_EQ(1u, boxes.size());
     EXPECT_TRUE(CopyRunning());
     const QImage icon = zbtest::WindowIcon(display, boxes[0]);
@@ -168,14 +175,8 @@ TEST_F(VerazeProcessTest, AtTwiceTheScaleTheNoBoardBoxGrowsWithItsText)
         setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
         const auto program = StartVeraze({});
         unsetenv("QT_SCALE_FACTOR");
-        std::vector<unsigned long> boxes;
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] {
-                boxes = zbtest::WindowsTitled(display, "Veraze");
-                return !boxes.empty();
-            },
-            kCeilingMs))
-            << program->Output();
+        const std::vector<unsigned long> boxes = AwaitBoxes(display);
+        ASSERT_FALSE(boxes.empty()) << program->Output();
         EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box-scale-" + std::to_string(scale)));
         XWindowAttributes attributes;
         ASSERT_TRUE(XGetWindowAttributes(display, boxes[0], &attributes));
