@@ -276,55 +276,42 @@ void CCOBase::doCloneScreen()
     }
 }
 
-void CCOBase::doRowsColumns()
+void CCOBase::addCells(QSize area, bool centred, int screen, int& index)
 {
-    const QRect desktop = m_pDesktop->frameGeometry();
-    const int width = desktop.width();
-    const int height = desktop.height();
-    const int cellWidth = width / m_nColumns;
-    const int cellHeight = height / m_nRows;
+    const int cellWidth = area.width() / m_nColumns;
+    const int cellHeight = area.height() / m_nRows;
+    // The share of a cell the device range reaches into it: its centre or its far edge.
+    const int shareX = centred ? cellWidth / 2 : cellWidth;
+    const int shareY = centred ? cellHeight / 2 : cellHeight;
     const QRect last = getLastOrientedScreen();
     const bool multiple = m_nRows * m_nColumns > 1;
-    int index = 0;
     for (int row = 0; row < m_nRows; ++row)
         for (int column = 0; column < m_nColumns; ++column, ++index) {
             const QRect cell(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
             CCODlgBase* dialog = createCODialog(cell, index, nullptr);
             if (!dialog)
                 continue;
+            if (screen >= 0)
+                placeOnScreen(dialog, screen);
             const bool flash = cell == last;
             if (flash)
                 m_nCurrentScreen = index;
-            addDialog(dialog, index, ((cellWidth / 2 + cell.x()) * kBoardRange) / width,
-                      ((cellHeight / 2 + cell.y()) * kBoardRange) / height, multiple, flash);
+            addDialog(dialog, index, ((shareX + cell.x()) * kBoardRange) / area.width(),
+                      ((shareY + cell.y()) * kBoardRange) / area.height(), multiple, flash);
         }
+}
+
+void CCOBase::doRowsColumns()
+{
+    int index = 0;
+    addCells(m_pDesktop->frameGeometry().size(), true, -1, index);
 }
 
 void CCOBase::doRowsColumnsInClone()
 {
-    const QRect last = getLastOrientedScreen();
-    const bool multiple = m_nRows * m_nColumns > 1;
     int index = 0;
-    for (int screen = 0; screen < m_pDesktop->screenCount(); ++screen) {
-        const QRect geometry = m_pDesktop->screenGeometry(screen);
-        const int width = geometry.width();
-        const int height = geometry.height();
-        const int cellWidth = width / m_nColumns;
-        const int cellHeight = height / m_nRows;
-        for (int row = 0; row < m_nRows; ++row)
-            for (int column = 0; column < m_nColumns; ++column, ++index) {
-                const QRect cell(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
-                CCODlgBase* dialog = createCODialog(cell, index, nullptr);
-                if (!dialog)
-                    continue;
-                placeOnScreen(dialog, screen);
-                const bool flash = cell == last;
-                if (flash)
-                    m_nCurrentScreen = index;
-                addDialog(dialog, index, ((cellWidth + cell.x()) * kBoardRange) / width,
-                          ((cellHeight + cell.y()) * kBoardRange) / height, multiple, flash);
-            }
-    }
+    for (int screen = 0; screen < m_pDesktop->screenCount(); ++screen)
+        addCells(m_pDesktop->screenGeometry(screen).size(), false, screen, index);
 }
 
 void CCOBase::getMonitorDisplayName()

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QRect>
+#include <QSize>
 
 #include "CAtlArray.h"
 #include "CAtlString.h"
@@ -76,6 +77,10 @@ protected:
     // Device range, several displays and flashing set by the layout; initialises, connects the
     // space bar and keeps the dialog under its index.
     void addDialog(CCODlgBase* dialog, int index, int rangeX, int rangeY, bool multiple, bool flash);
+    // Cuts an area of that size, from the origin, into the rows x columns cells, one dialog each under
+    // the next index; a cell's device range is the board coordinate of its centre (`centred`) or of
+    // its right and bottom edge. With `screen` at 0 or above the dialogs go on that screen.
+    void addCells(QSize area, bool centred, int screen, int& index);
     // Puts a dialog of a layout of separate screens on its screen.
     static void placeOnScreen(CCODlgBase* dialog, int screen);
     // Shown, raised, focused and holding the keyboard, also on the X display.

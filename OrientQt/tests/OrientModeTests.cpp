@@ -33,7 +33,7 @@ using orienttest::TestMode;
 RUN_CASES_INSIDE_NET_NAMESPACE(OrientModeOneScreen, OrientModeMirrored, OrientModeSeparate);
 
 template <int Screens, bool Xinerama>
-class ModeOn : public zbtest::XvfbTest {
+class ModeOn : public orienttest::OrientXTest {
 public:
     static void SetUpTestSuite()
     {
@@ -47,20 +47,9 @@ public:
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
         zbtest::ClearPortTable();
-        m_app = orienttest::XApplication();
-        artwork::InitArtwork();
-        m_core = std::make_unique<CZBSDK2>(false);
+        orienttest::OrientXTest::SetUp();
     }
-    void TearDown() override
-    {
-        m_core.reset();
-        m_app.reset();
-    }
-
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
 };
 
 using OrientModeOneScreen = ModeOn<1, false>;

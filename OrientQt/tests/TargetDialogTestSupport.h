@@ -15,7 +15,9 @@
 #include <memory>
 #include <set>
 
+#include "Artwork.h"
 #include "Eventually.h"
+#include "XvfbFixture.h"
 #include "cobase.h"
 #include "codlgbase.h"
 
@@ -143,5 +145,26 @@ inline bool Within(const std::function<bool()>& condition, int timeoutMs = 20000
         },
         timeoutMs);
 }
+
+// A case on the suite's X server: a widget application with the pictures, and one client core that
+// every dialog and mode of the case shares (each new core looks for the service anew).
+class OrientXTest : public zbtest::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
+        m_app = XApplication();
+        artwork::InitArtwork();
+        m_core = std::make_unique<CZBSDK2>(false);
+    }
+    void TearDown() override
+    {
+        m_core.reset();
+        m_app.reset();
+    }
+
+    std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<CZBSDK2> m_core;
+};
 
 }  // namespace orienttest

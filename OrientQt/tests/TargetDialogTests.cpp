@@ -28,22 +28,8 @@ using orienttest::TestDialog;
 
 RUN_CASES_INSIDE_NET_NAMESPACE(TargetDialog);
 
-class TargetDialog : public zbtest::XvfbTest {
+class TargetDialog : public orienttest::OrientXTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        m_app = orienttest::XApplication();
-        artwork::InitArtwork();
-        // One client core for all dialogs of a case: each new core looks for the service anew.
-        m_core = std::make_unique<CZBSDK2>(false);
-    }
-    void TearDown() override
-    {
-        m_core.reset();
-        m_app.reset();
-    }
-
     // A 4-target dialog on a 1024 x 768 screen, set up as a mode sets it up.
     std::unique_ptr<TestDialog> Dialog(bool multiple, bool flash = false)
     {
@@ -54,9 +40,6 @@ protected:
         dialog->initialize();
         return dialog;
     }
-
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
 };
 
 TEST_F(TargetDialog, EveryPictureIsDrawnAtItsSize)
