@@ -869,8 +869,8 @@ int main(int argc, char** argv)
     PrintRoundTrip("The service's version request (6, answered by 7)", "service", "plain service");
     const double oneWay = g_figures["one-way"].p50, plain = g_figures["one-way plain"].p50;
     if (oneWay > 0 && plain > 0)
-        std::printf("One way through a connection: %.0f messages/s (goal 200000 at least), plain sender batching "
-                    "as the framework does: %.0f, ratio %.2f\n",
+        std::printf("One way through a connection: %.0f messages/s, plain sender batching as the framework does: "
+                    "%.0f, ratio %.2f (goal 0.8 at least)\n",
                     oneWay, plain, oneWay / plain);
     const Figure& burst = g_figures["64 connections"];
     if (burst.p50 > 0)

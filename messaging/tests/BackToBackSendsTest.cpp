@@ -138,3 +138,23 @@ TEST_F(BackToBackLink, ALoneMessageAfterAQuietMomentLeavesAtOnceInASendOfItsOwnA
         EXPECT_EQ(Sends() - quiet, 1u);
     }
 }
+
+TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCap)
+{
+    CapturingLogger logger;
+    const std::string message(1000, 'x');
+    // Far more than the kernel's buffers and the cap hold together, back to back.
+    for (int i = 0; i < 100000 && queue.Disconnections().empty(); ++i)
+        Send(message);
+    ASSERT_TRUE(queue.WaitForDisconnections(1));
+    size_t cutOff = 0;
+    for (const std::string& line : logger.Lines())
+        cutOff += line.find("does not take its output") != std::string::npos;
+    EXPECT_EQ(cutOff, 1u);
+    // The peer's stream ends (reset) rather than going on.
+    char chunk[65536];
+    ssize_t got;
+    while ((got = recv(peer, chunk, sizeof chunk, 0)) > 0) {
+    }
+    EXPECT_LE(got, 0);
+}
