@@ -5,6 +5,10 @@
 //    request frame and an answer frame;
 //  - a caller thread's round trip through its connection (it sends, the stub echoes, the client
 //    object's queue thread hands the echo back to the caller), against the same ping-pong;
+//  - both round trips also against their floors: the same ping-pong making the thread hand-offs
+//    the framework's threads make (two for the request: the server's reader to a worker, the
+//    client's reader to the caller; three for the echo, through a client worker too), with the
+//    caller's processor time per round trip;
 //  - small messages one way from a client object to a stub, against a plain sender that puts as
 //    many frames into each send as the framework does;
 //  - 64 clients connecting at once to a manager's server: the time until all have the
@@ -14,6 +18,7 @@
 //    same client talking to a plain server that sends the same handshake and answers of the
 //    same size.
 // Round trips are timed one by one; the summary prints p50 and p99 with their ratios.
+// Run it pinned to two cores (taskset -c 2,3) to see what a small machine sees.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -28,6 +33,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,14 +95,24 @@ std::string FrameOf(MessageIntf& message)
 // Figures for the summary, by name.
 struct Figure {
     double p50 = 0, p99 = 0;  // ns per round trip, or the value for single figures
+    double callerCpu = 0;     // ns of the timing thread's processor time per round trip
 };
 std::map<std::string, Figure> g_figures;
+
+uint64_t ThreadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
 
 // Times `step` once per sample; records the p50 and p99 under `name`.
 template <typename Step>
 void TimeRoundTrips(benchmark::State& state, const char* name, Step step)
 {
     std::vector<uint64_t> samples;
+    samples.reserve(state.max_iterations);
+    const uint64_t cpuStart = ThreadCpuNanoseconds();
     for (auto _ : state) {
         const uint64_t start = MonotonicClock::Nanoseconds();
         step();
@@ -102,8 +120,10 @@ void TimeRoundTrips(benchmark::State& state, const char* name, Step step)
     }
     if (samples.empty())
         return;
-    std::sort(samples.begin(), samples.end());
     Figure& figure = g_figures[name];
+    figure.callerCpu = double(ThreadCpuNanoseconds() - cpuStart) / double(samples.size());
+    state.counters["caller_cpu_us"] = figure.callerCpu / 1e3;
+    std::sort(samples.begin(), samples.end());
     figure.p50 = double(samples[samples.size() / 2]);
     figure.p99 = double(samples[std::min(samples.size() - 1, samples.size() * 99 / 100)]);
     state.counters["p50_us"] = figure.p50 / 1e3;
@@ -237,6 +257,109 @@ void PlainPingPong(benchmark::State& state, const char* name, const std::string&
     echo.join();
     close(ends[0]);
     close(ends[1]);
+}
+
+// One frame handed from one thread to the next, as the framework's threads hand messages on.
+class HandOff {
+public:
+    void Put(std::string frame)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_frame = std::move(frame);
+            m_full = true;
+        }
+        m_changed.notify_one();
+    }
+    // False once closed.
+    bool Take(std::string* frame)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait(guard, [this] { return m_full || m_closed; });
+        if (!m_full)
+            return false;
+        *frame = std::move(m_frame);
+        m_full = false;
+        return true;
+    }
+    void Close()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_closed = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::string m_frame;
+    bool m_full = false, m_closed = false;
+};
+
+// The floor of a round trip that makes the framework's thread hand-offs: the server's reader
+// thread hands each request to a worker, which writes the answer; the client's reader thread
+// hands each answer on to the caller, through a worker first when `clientWorker` (the client's
+// queue thread). Blocking send and recv, the same bytes.
+void PlainPingPongWithHandOffs(benchmark::State& state, const char* name, const std::string& request,
+                               const std::string& answer, bool clientWorker)
+{
+    int ends[2];
+    LoopbackPair(ends);
+    HandOff toServerWorker, toClientWorker, toCaller;
+    std::thread serverReader([&] {
+        std::string data(request.size(), '\0');
+        while (recv(ends[1], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
+            toServerWorker.Put(data);
+        toServerWorker.Close();
+    });
+    std::thread serverWorker([&] {
+        std::string data;
+        while (toServerWorker.Take(&data))
+            send(ends[1], answer.data(), answer.size(), MSG_NOSIGNAL);
+    });
+    std::thread clientReader([&] {
+        std::string data(answer.size(), '\0');
+        HandOff& next = clientWorker ? toClientWorker : toCaller;
+        while (recv(ends[0], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
+            next.Put(data);
+        next.Close();
+    });
+    std::thread worker([&] {
+        if (!clientWorker)
+            return;
+        std::string data;
+        while (toClientWorker.Take(&data))
+            toCaller.Put(data);
+        toCaller.Close();
+    });
+    std::string data;
+    TimeRoundTrips(state, name, [&] {
+        send(ends[0], request.data(), request.size(), MSG_NOSIGNAL);
+        toCaller.Take(&data);
+    });
+    shutdown(ends[0], SHUT_RDWR);
+    shutdown(ends[1], SHUT_RDWR);
+    serverReader.join();
+    serverWorker.join();
+    clientReader.join();
+    worker.join();
+    close(ends[0]);
+    close(ends[1]);
+}
+
+void FloorRequestAnswer(benchmark::State& state)
+{
+    FourInts<CBlockingRequestMessageBase> request(kRequestID, kAnswerID);
+    FourInts<CBlockingResponseMessageBase> answer(kAnswerID, 1);
+    PlainPingPongWithHandOffs(state, "floor request", FrameOf(request), FrameOf(answer), false);
+}
+
+void FloorEcho(benchmark::State& state)
+{
+    FourInts<CAsyncMessageBase> message(kAsyncID);
+    PlainPingPongWithHandOffs(state, "floor echo", FrameOf(message), FrameOf(message), true);
 }
 
 void PlainRequestAnswer(benchmark::State& state)
@@ -690,8 +813,10 @@ void PlainServerVersionRequest(benchmark::State& state)
 
 constexpr int kRoundTrips = 20000;
 BENCHMARK(PlainRequestAnswer)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(FloorRequestAnswer)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(PlainEcho)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(FloorEcho)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(OneWayPlainBatched)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayThroughConnection)->UseRealTime()->Iterations(10);
@@ -713,6 +838,22 @@ void PrintRoundTrip(const char* what, const char* name, const char* baseline)
                 ours.p99 / plain.p99);
 }
 
+// Against the plain ping-pong that makes the same thread hand-offs; with the caller's processor
+// time per round trip.
+void PrintAgainstFloor(const char* what, const char* name, const char* floor, const char* handOffs)
+{
+    const Figure& ours = g_figures[name];
+    const Figure& plain = g_figures[floor];
+    if (ours.p50 <= 0 || plain.p50 <= 0 || plain.callerCpu <= 0)
+        return;
+    std::printf("%s against plain TCP with %s hand-offs: p50 %.1f us (floor %.1f us, ratio %.2f), p99 %.1f us "
+                "(floor %.1f us, ratio %.2f), goal 1.5 at most; caller's processor time %.1f us per round trip "
+                "(floor %.1f us, ratio %.2f), goal 2 at most\n",
+                what, handOffs, ours.p50 / 1e3, plain.p50 / 1e3, ours.p50 / plain.p50, ours.p99 / 1e3,
+                plain.p99 / 1e3, ours.p99 / plain.p99, ours.callerCpu / 1e3, plain.callerCpu / 1e3,
+                ours.callerCpu / plain.callerCpu);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -722,12 +863,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     PrintRoundTrip("Blocking request between two connection managers", "managers", "plain request");
+    PrintAgainstFloor("Blocking request between two connection managers", "managers", "floor request", "two");
     PrintRoundTrip("Caller thread's round trip through its connection", "caller", "plain echo");
+    PrintAgainstFloor("Caller thread's round trip through its connection", "caller", "floor echo", "three");
     PrintRoundTrip("The service's version request (6, answered by 7)", "service", "plain service");
     const double oneWay = g_figures["one-way"].p50, plain = g_figures["one-way plain"].p50;
     if (oneWay > 0 && plain > 0)
-        std::printf("One way through a connection: %.0f messages/s (goal 200000 at least), plain sender batching "
-                    "as the framework does: %.0f, ratio %.2f\n",
+        std::printf("One way through a connection: %.0f messages/s, plain sender batching as the framework does: "
+                    "%.0f, ratio %.2f (goal 0.8 at least)\n",
                     oneWay, plain, oneWay / plain);
     const Figure& burst = g_figures["64 connections"];
     if (burst.p50 > 0)

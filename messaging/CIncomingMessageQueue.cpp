@@ -26,21 +26,40 @@ CIncomingMessageQueue::~CIncomingMessageQueue()
 
 bool CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
 {
-    if (!object || !buffer)
+    CSmartPointer<MessageBufferIntf> held(buffer);
+    return OnReceivedMessages(object, &held, 1);
+}
+
+bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object,
+                                               const CSmartPointer<MessageBufferIntf>* buffers, size_t count)
+{
+    if (!object)
         return true;
-    if (const unsigned long blockingID = CMessageUtils::DecodeBlockingID(buffer)) {
-        Answer(buffer, blockingID);
-        return true;
+    // Answers go to their requests at once; the rest join the lane under one taking of the lock.
+    std::vector<std::unique_ptr<CMsgQueueEventIntf>> events;
+    events.reserve(count);
+    size_t bytes = 0;
+    for (size_t i = 0; i < count; ++i) {
+        MessageBufferIntf* buffer = buffers[i];
+        if (!buffer)
+            continue;
+        if (const unsigned long blockingID = CMessageUtils::DecodeBlockingID(buffer)) {
+            Answer(buffer, blockingID);
+            continue;
+        }
+        bytes += buffer->GetBufferSize();
+        events.emplace_back(new CIncomingDataEvent(object, buffer));
     }
-    const size_t bytes = buffer->GetBufferSize();
-    std::unique_ptr<CMsgQueueEventIntf> event(new CIncomingDataEvent(object, buffer));
-    bool wake, room;
+    if (events.empty())
+        return true;
+    bool wake = false, room;
     {
         CCriticalSectionProtectScope guard(&m_lock);
         Lane& lane = m_lanes[object];
-        ++lane.messages;
+        lane.messages += events.size();
         lane.bytes += bytes;
-        wake = QueueInLane(object, lane, std::move(event));
+        for (std::unique_ptr<CMsgQueueEventIntf>& event : events)
+            wake = QueueInLane(object, lane, std::move(event)) || wake;
         if (!lane.held && !HasRoom(lane))
             lane.held = true;
         room = !lane.held;
@@ -201,42 +220,48 @@ bool CIncomingMessageQueue::FinishLocked(const Taken& done)
     return resume;
 }
 
-CIncomingMessageQueue::Taken CIncomingMessageQueue::FinishAndTake(const Taken& done, bool takeNext)
+void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done, bool takeMore)
 {
-    Taken next;
-    bool resume = false;
+    std::vector<ConnectedObjectIntf*> resumes;
+    std::vector<Taken> next;
     {
         CCriticalSectionProtectScope guard(&m_lock);
-        if (done.lane)
-            resume = FinishLocked(done);
-        if (takeNext)
-            next = TakeNextLocked();
+        for (size_t i = 0; i < done; ++i)
+            if (batch[i].lane && FinishLocked(batch[i]))
+                resumes.push_back(batch[i].lane);
+        for (size_t i = 0; takeMore && i < TAKE_GROUP; ++i) {
+            Taken taken = TakeNextLocked();
+            if (!taken.event)
+                break;
+            next.push_back(std::move(taken));
+        }
     }
-    if (resume) {
-        // The event still holds the object. Outside the lock: the object's lock comes first.
+    // The events still hold their objects. Outside the lock: the object's lock comes first.
+    for (ConnectedObjectIntf* lane : resumes) {
         CSmartPointer<MessagingSocketIntf> socket;
-        done.lane->GetSocket(&socket);
+        lane->GetSocket(&socket);
         if (socket)
             socket->ResumeReading();
     }
-    return next;
+    batch.swap(next);
 }
 
 int CIncomingMessageQueue::Run()
 {
     tagLINUX_EVENT_HANDLE* handles[2] = {GetStopEvent().GetNativeEvent(), m_queueEvent.GetNativeEvent()};
+    std::vector<Taken> batch;
     for (;;) {
         const int position = WaitForEvents(handles, 2, WAIT_INFINITE);
         if (position != 1)
             return position;
         do {
-            for (Taken taken = FinishAndTake(Taken(), true); taken.event;) {
-                taken.event->Process();
-                const bool stopping = IsStopRequested();
-                Taken next = FinishAndTake(taken, !stopping);
-                if (stopping)
-                    return 0;
-                taken = std::move(next);
+            for (FinishAndTake(batch, 0, true); !batch.empty();) {
+                for (Taken& taken : batch) {
+                    taken.event->Process();
+                    if (IsStopRequested())
+                        return 0;  // the rest of the batch goes unprocessed with the queue
+                }
+                FinishAndTake(batch, batch.size(), true);
             }
         } while (AwaitMore() || !Settle());
     }

@@ -7,7 +7,8 @@
 //
 // Each connection has its own lane: its messages and its end, in arrival order. The thread
 // serves the lanes in turn, one event each, so a busy connection delays another's message by
-// at most one event per other busy connection. A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
+// at most one event per other busy connection, besides the events the thread has taken already
+// (TAKE_GROUP at most). A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
 // finds no room in the process's buffer budget (CBufferBudget), refuses more: its socket stops
 // reading (the kernel's window then slows the sender) until the lane has drained to half its
 // caps, or is empty, and the socket is asked to resume. No message is dropped or reordered.
@@ -37,6 +38,8 @@ class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIn
 public:
     static constexpr size_t MAX_LANE_MESSAGES = 4096;
     static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
+    // Events the thread takes in turn under one taking of the lock, at most.
+    static constexpr size_t TAKE_GROUP = 16;
 
     // The manager starts the thread.
     explicit CIncomingMessageQueue(CConnectionManager* manager);
@@ -47,6 +50,8 @@ public:
     // are ignored, and so are requests that are not blocking requests. A request is monitored
     // from MonitorBlockingRequest to ClearBlockingRequest.
     bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
+    bool OnReceivedMessages(ConnectedObjectIntf* object, const CSmartPointer<MessageBufferIntf>* buffers,
+                            size_t count) override;
     void OnDisconnected(ConnectedObjectIntf* object) override;
     void MonitorBlockingRequest(MessageIntf* request) override;
     void ClearBlockingRequest(MessageIntf* request) override;
@@ -90,9 +95,10 @@ private:
     // Under the lock, after an event of a lane has run: its counts go and an empty lane is
     // forgotten. Whether the lane was held and has drained, so its socket is to be resumed.
     bool FinishLocked(const Taken& done);
-    // Finishes `done` (when it names a lane) and, when `takeNext`, takes the next event, under
-    // one taking of the lock; then resumes a drained lane's socket.
-    Taken FinishAndTake(const Taken& done, bool takeNext);
+    // Finishes the first `done` events of `batch` and, when `takeMore`, takes up to TAKE_GROUP
+    // next events in turn into it, under one taking of the lock; then resumes drained lanes'
+    // sockets.
+    void FinishAndTake(std::vector<Taken>& batch, size_t done, bool takeMore);
     // The request as a blocking request, or null when it is none.
     static CBlockingRequestMessageBase* AsBlockingRequest(MessageIntf* request);
 

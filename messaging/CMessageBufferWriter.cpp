@@ -43,8 +43,11 @@ int CMessageBufferWriter::Process(CSocketBase* socket)
     return ProcessQueue(socket, nullptr);
 }
 
-int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue)
+int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue,
+                                       unsigned long* taken)
 {
+    if (taken)
+        *taken = 0;
     if (HasMessageBeenProcessed())
         return PROCESS_PROGRESS;
     char* data = nullptr;
@@ -101,6 +104,8 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
     sent -= currentLeft;
     for (size_t i = 0; i < followers && sent > 0; ++i) {
         const size_t frame = SizeOf(queue->front()) + LENGTH_FIELD_SIZE;
+        if (taken)
+            *taken += SizeOf(queue->front());
         if (sent < frame) {
             SetMessageBuffer(queue->front());
             m_processed = static_cast<uint32_t>(sent);

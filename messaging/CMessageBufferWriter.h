@@ -19,6 +19,8 @@ public:
     int Process(CSocketBase* socket) override;
     // As Process, and the same send carries as many whole frames from the front of `queue` (may
     // be null) as fit. Frames written completely leave the queue; when one of them is written in
-    // part, it becomes the current frame.
-    int ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue);
+    // part, it becomes the current frame. `taken` (may be null) gets the bytes of the buffers
+    // that left the queue.
+    int ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue,
+                     unsigned long* taken = nullptr);
 };

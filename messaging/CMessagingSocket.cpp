@@ -5,12 +5,14 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "CClientSockets.h"
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
 #include "COutgoingMessageQueueIntf.h"
 #include "CThreadBase.h"
+#include "MonotonicClock.h"
 
 CMessagingSocket::CMessagingSocket(CSocketBase* socket) : m_socket(socket)
 {
@@ -64,26 +66,45 @@ int CMessagingSocket::GetNativeSocket()
 
 int CMessagingSocket::ReadMoreData()
 {
+    // Complete messages are handed on in groups, so that the queue is locked once per group.
+    std::vector<CSmartPointer<MessageBufferIntf>>& group = m_readGroup;
+    int result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
     while (!m_readHeld) {
-        int result = m_reader->Process(m_socket.get());
+        result = m_reader->Process(m_socket.get());
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
-            return result;
+            break;
         if (m_reader->HasMessageBeenProcessed()) {
+            // Before the message is handed on: what its handler sends in reply is no burst.
+            m_readSinceWrite.store(true, std::memory_order_relaxed);
             CSmartPointer<MessageBufferIntf> buffer;
             m_reader->GetMessageBuffer(&buffer);
             m_reader->Reset();
-            CSmartPointer<ConnectedObjectIntf> object(m_connectedObject);
-            if (m_eventQueue && buffer && object && !m_eventQueue->OnReceivedMessage(object, buffer)) {
-                // Staged bytes stay in the reader until the lane has room.
-                m_readHeld = true;
-                if (CSocketEvent* event = GetSocketEvent())
-                    event->SetReadInterest(false);
-            }
+            if (buffer)
+                group.push_back(std::move(buffer));
+            if (group.size() == READ_GROUP)
+                Deliver(group);
         }
-        if (m_reader->HasDrainedSocket())
-            return MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
+        if (m_reader->HasDrainedSocket()) {
+            result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
+            break;
+        }
     }
-    return MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
+    Deliver(group);
+    return result;
+}
+
+void CMessagingSocket::Deliver(std::vector<CSmartPointer<MessageBufferIntf>>& group)
+{
+    if (group.empty())
+        return;
+    CSmartPointer<ConnectedObjectIntf> object(m_connectedObject);
+    if (m_eventQueue && object && !m_eventQueue->OnReceivedMessages(object, group.data(), group.size())) {
+        // Staged bytes stay in the reader until the lane has room.
+        m_readHeld = true;
+        if (CSocketEvent* event = GetSocketEvent())
+            event->SetReadInterest(false);
+    }
+    group.clear();
 }
 
 void CMessagingSocket::SetIOThread(COutgoingMessageQueueIntf* thread)
@@ -164,21 +185,16 @@ int CMessagingSocket::WriteQueued()
             m_outgoingBytes -= m_outgoing.front()->GetBufferSize();
             m_outgoing.pop_front();
         }
-        const size_t waiting = m_outgoing.size();
-        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing);
-        if (m_outgoing.size() != waiting)
-            RecountOutgoing();
+        unsigned long taken = 0;
+        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken);
+        NoteWrite();
+        if (taken) {
+            m_outgoingBytes -= taken;
+            m_outgoingShare.Resize(m_outgoingBytes);
+        }
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;  // would block: Write has asked for writability
     }
-}
-
-void CMessagingSocket::RecountOutgoing()
-{
-    m_outgoingBytes = 0;
-    for (MessageBufferIntf* buffer : m_outgoing)
-        m_outgoingBytes += buffer->GetBufferSize();
-    m_outgoingShare.Resize(m_outgoingBytes);
 }
 
 bool CMessagingSocket::IsOutputOverflowing() const
@@ -188,10 +204,24 @@ bool CMessagingSocket::IsOutputOverflowing() const
     return m_outgoing.size() > 1 && (m_outgoing.size() > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
 }
 
+void CMessagingSocket::NoteWrite()
+{
+    m_lastWriteNs = MonotonicClock::Nanoseconds();
+    m_readSinceWrite.store(false, std::memory_order_relaxed);
+}
+
+bool CMessagingSocket::IsBackToBack() const
+{
+    return !m_readSinceWrite.load(std::memory_order_relaxed) &&
+           MonotonicClock::Nanoseconds() - m_lastWriteNs < BACK_TO_BACK_NS;
+}
+
 int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
 {
-    std::lock_guard<std::mutex> guard(m_writerLock);
-    if (!m_socket || m_closed || !m_writer->HasMessageBeenProcessed() || !m_outgoing.empty())
+    // A write under way (the lock held) or one just made: the message joins the next send.
+    std::unique_lock<std::mutex> guard(m_writerLock, std::try_to_lock);
+    if (!guard.owns_lock() || !m_socket || m_closed || !m_writer->HasMessageBeenProcessed() || !m_outgoing.empty() ||
+        IsBackToBack())
         return NOT_IDLE;
     if (!buffer || buffer->GetBufferSize() == 0)
         return SENT_NOW;  // an empty message is never put on the wire
@@ -204,6 +234,7 @@ int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
     } catch (CExceptionBase&) {
         // The I/O thread meets the failure again on its next write, and closes the connection.
     }
+    NoteWrite();
     m_socket->SetWritesFollowInterest(true);
     if (!m_writer->HasMessageBeenProcessed())
         return LEFT_FOR_IO_THREAD;

@@ -11,10 +11,19 @@
 // WriteFully); afterwards its I/O thread reads and closes it, and writes go through the writer
 // lock: the I/O thread's, and those of a sending thread that finds the socket idle
 // (SendNowIfIdle), so that a request needs no hand-off to the I/O thread.
+//
+// Coalescing: a message that follows the socket's last write within BACK_TO_BACK_NS, with no
+// message read in between, or that comes while a write is under way, is not written on its own:
+// it waits in the I/O thread's queue, and what gathers there leaves together, several frames per
+// send. A message after a quiet moment, or after an answer was read (a round trip), is written at
+// once by its sender.
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
@@ -30,6 +39,10 @@ public:
     static constexpr size_t MAX_OUTPUT_MESSAGES = 4096;
     // A single larger message is taken when nothing else waits.
     static constexpr size_t MAX_OUTPUT_BYTES = 4u * 1024u * 1024u;
+    // Complete messages handed to the event queue at a time, at most.
+    static constexpr size_t READ_GROUP = 64;
+    // How soon after a write, with nothing read since, a message counts as back to back.
+    static constexpr uint64_t BACK_TO_BACK_NS = 200000;
 
     // Takes ownership of `socket`, makes it non-blocking and creates the reader and writer.
     explicit CMessagingSocket(CSocketBase* socket);
@@ -73,9 +86,13 @@ private:
     // Writes until done or the socket would block; under the writer lock.
     int WriteQueued();
     bool IsOutputOverflowing() const;
-    // Adds up what waits in m_outgoing again (after the writer took frames from it).
-    void RecountOutgoing();
 
+    // Hands the group to the event queue and empties it; a full lane holds reading.
+    void Deliver(std::vector<CSmartPointer<MessageBufferIntf>>& group);
+    // Under the writer lock: output has just gone to the kernel (or tried to).
+    void NoteWrite();
+    // Under the writer lock: whether a message now follows the last write back to back.
+    bool IsBackToBack() const;
     // Appends to the outgoing queue; under the writer lock.
     void QueueLocked(MessageBufferIntf* buffer);
 
@@ -90,7 +107,10 @@ private:
     CBudgetShare m_outgoingShare;
     bool m_budgetRefused = false;  // the budget had no room for the output
     bool m_closed = false;
+    std::vector<CSmartPointer<MessageBufferIntf>> m_readGroup;  // the I/O thread's, being gathered
     bool m_readHeld = false;  // the I/O thread's: the lane refused more, nothing is read
+    uint64_t m_lastWriteNs = 0;  // guarded by m_writerLock: when output last went to the kernel
+    std::atomic<bool> m_readSinceWrite{false};  // a message was read since that write
     std::mutex m_ioThreadLock;
     COutgoingMessageQueueIntf* m_ioThread = nullptr;  // guarded by m_ioThreadLock
 };

@@ -42,9 +42,10 @@ public:
     int GetNumberOfSockets();
 
     // Serialises the message here; nothing for null arguments. On another thread, once this
-    // thread has started, when nothing is queued here for the socket and it has no output waiting, the
+    // thread has started, when nothing is queued here for the socket and the socket is idle (no
+    // output waiting, no write under way, and not just written to: CMessagingSocket), the
     // message is written at once on the calling thread (the socket's writer lock keeps the
-    // order); otherwise it is queued for the socket. Called on the I/O thread itself (from a callback), it queues and wakes nobody:
+    // order); otherwise it is queued for the socket, and what gathers leaves together. Called on the I/O thread itself (from a callback), it queues and wakes nobody:
     // the thread sends the message before it waits again.
     void OnSendMessage(MessagingSocketIntf* socket, MessageIntf* message) override;
     // The same for a serialised message (nothing for null arguments); the buffer is only read.

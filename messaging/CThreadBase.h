@@ -50,8 +50,10 @@ public:
     // Looks up to `ns` for `found()` to hold without sleeping, giving the CPU to any thread that
     // waits for it between looks: work that mostly follows at once then needs no wake-up.
     // Whether it held.
-    // How long a thread that hands work on looks for more before it sleeps.
-    static constexpr uint64_t LINGER_NS = 50000;
+    // How long a thread that hands work on looks for more before it sleeps: about what a sleep
+    // and its wake-up cost the thread in processor time, so that looking in vain costs at most one
+    // more wake-up's worth, also where cores are few.
+    static constexpr uint64_t LINGER_NS = 5000;
     template <typename Found>
     static bool LookBriefly(uint64_t ns, Found found)
     {

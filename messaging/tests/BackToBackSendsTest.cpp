@@ -1,0 +1,160 @@
+// Messages sent back to back share sends; a message after a quiet moment, or after one was read,
+// leaves at once in a send of its own. Sends are counted by the kernel (the data segments of the
+// sending TCP socket); the far end is a plain loopback socket.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CMessagingSocket.h"
+#include "CSocketIOThread.h"
+#include "ConnectionTestSupport.h"
+#include "MessagingTestDoubles.h"
+
+namespace {
+
+// The data segments the kernel has sent on `descriptor`; with Nagle off, one per send that found
+// the connection idle.
+unsigned DataSegmentsSent(int descriptor)
+{
+    // The kernel's record goes on past the C library's (its fields are only ever appended).
+    struct {
+        tcp_info known;
+        uint64_t pacingRate, maxPacingRate, bytesAcked, bytesReceived;
+        uint32_t segmentsOut, segmentsIn, notSentBytes, minRtt, dataSegmentsIn, dataSegmentsOut;
+    } info{};
+    socklen_t length = sizeof info;
+    EXPECT_EQ(getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length), 0);
+    EXPECT_EQ(length, sizeof info) << "the kernel does not count data segments";
+    return info.dataSegmentsOut;
+}
+
+// A messaging socket on one I/O thread, connected over loopback TCP to a plain socket.
+class BackToBackLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsigned short port = 0;
+        const int listening = ListenOnLoopback(&port);
+        ASSERT_NE(listening, -1);
+        const int ours = ConnectRaw(port);
+        peer = accept(listening, nullptr, nullptr);
+        close(listening);
+        ASSERT_NE(ours, -1);
+        ASSERT_NE(peer, -1);
+        const int on = 1;
+        setsockopt(ours, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        socket = new CMessagingSocket(new CSocketBase(ours));
+        socket->SetEventQueue(&queue);
+        socket->SetConnectedObject(object);
+        thread.Start();
+        ASSERT_TRUE(thread.AddSocket(socket));
+    }
+    void TearDown() override
+    {
+        thread.RemoveSocket(socket);
+        if (peer != -1)
+            close(peer);
+    }
+    void Send(const std::string& bytes)
+    {
+        CSmartPointer<MessageIntf> message(new PayloadMessage(bytes));
+        thread.OnSendMessage(socket, message);
+    }
+    unsigned Sends() { return DataSegmentsSent(socket->GetNativeSocket()); }
+    // What the peer can read now, without waiting.
+    std::string ReadableNow()
+    {
+        std::string got;
+        char chunk[4096];
+        ssize_t read;
+        while ((read = recv(peer, chunk, sizeof chunk, MSG_DONTWAIT)) > 0)
+            got.append(chunk, static_cast<size_t>(read));
+        return got;
+    }
+    // Waits until the peer has read `count` bytes (or 10 s went by); what it read.
+    std::string ReadBytes(size_t count) { return ReadRaw(peer, count, 10000); }
+
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object{new StubConnectedObject};
+    CSocketIOThread thread;
+    CSmartPointer<MessagingSocketIntf> socket;
+    int peer = -1;
+};
+
+// The numbers 0 .. count - 1 as frames of 6 digits each.
+std::string NumberedFrame(int n)
+{
+    std::string digits = std::to_string(n);
+    return Frame(std::string(6 - digits.size(), '0') + digits);
+}
+
+}  // namespace
+
+TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInFarFewerSends)
+{
+    constexpr int kMessages = 100000;
+    const size_t frameSize = NumberedFrame(0).size();
+    std::string received;
+    std::thread reader([&] { received = ReadBytes(kMessages * frameSize); });
+    const unsigned before = Sends();
+    for (int n = 0; n < kMessages; ++n) {
+        const std::string digits = std::to_string(n);
+        Send(std::string(6 - digits.size(), '0') + digits);
+    }
+    reader.join();
+    ASSERT_EQ(received.size(), kMessages * frameSize);
+    for (int n = 0; n < kMessages; ++n)
+        ASSERT_EQ(received.compare(n * frameSize, frameSize, NumberedFrame(n)), 0) << "message " << n;
+    const unsigned sends = Sends() - before;
+    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 2)) << sends << " sends for " << kMessages << " messages";
+    EXPECT_TRUE(queue.Disconnections().empty());
+}
+
+TEST_F(BackToBackLink, ALoneMessageAfterAQuietMomentLeavesAtOnceInASendOfItsOwnAndThoseBehindItShareSends)
+{
+    const std::string burst(50, 'b');
+    const size_t burstBytes = 200 * Frame(burst).size();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const unsigned before = Sends();
+        for (int i = 0; i < 200; ++i)
+            Send(burst);
+        ASSERT_EQ(ReadBytes(burstBytes).size(), burstBytes);
+        EXPECT_LE(Sends() - before, 100u) << Sends() - before << " sends for 200 messages";
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const unsigned quiet = Sends();
+        Send("lone");
+        // Written by the sender itself: it is there as soon as the call returns, alone.
+        EXPECT_EQ(ToHex(ReadableNow()), ToHex(Frame("lone")));
+        EXPECT_EQ(Sends() - quiet, 1u);
+    }
+}
+
+TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCap)
+{
+    CapturingLogger logger;
+    const std::string message(1000, 'x');
+    // Far more than the kernel's buffers and the cap hold together, back to back.
+    for (int i = 0; i < 100000 && queue.Disconnections().empty(); ++i)
+        Send(message);
+    ASSERT_TRUE(queue.WaitForDisconnections(1));
+    size_t cutOff = 0;
+    for (const std::string& line : logger.Lines())
+        cutOff += line.find("does not take its output") != std::string::npos;
+    EXPECT_EQ(cutOff, 1u);
+    // The peer's stream ends (reset) rather than going on.
+    char chunk[65536];
+    ssize_t got;
+    while ((got = recv(peer, chunk, sizeof chunk, 0)) > 0) {
+    }
+    EXPECT_LE(got, 0);
+}
