@@ -4,23 +4,23 @@
 // controller simulator writes on its pty to a protocol-2 board on line on that line (the port's
 // I/O thread and the board's data thread reading, decoding, correcting and injecting it; the
 // measuring thread only watches); against a plain client's warp and flush heard the same way, in
-// the same run. Prints p50, p99 and their ratios. For scale, also the line alone: a frame a
-// thread writes on a pty of its own until a plain reader's poll and read have it, and the pty
-// road against the line's and the warp's percentiles added. Runs in a private sandbox folder,
-// so no settings of the machine are touched.
+// the same run. The pty road alternates, move by move, with its chained floor: a frame written on
+// a pty of its own, a plain reader thread, one hand-off to a thread that warps and flushes, the
+// same watcher; its ratios to that floor are printed with their goals (p50 1.5x, p99 2x). For
+// scale, also the line alone: a frame a thread writes on a pty of its own until a plain reader's
+// poll and read have it, and the pty road against the line's and the warp's percentiles added.
+// Runs in a private sandbox folder, so no settings of the machine are touched.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CGlobals.h"
@@ -31,7 +31,7 @@
 #include "Eventually.h"
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
-#include "PtyPair.h"
+#include "PtyLine.h"
 
 // Last: it brings Xlib, whose macros would clash with the names of the headers above.
 #include "XPointerHarness.h"
@@ -42,70 +42,100 @@ typedef XPointerHarness::Clock Clock;
 
 // A square of 50-unit steps: no spike, no colinear run, every point a new pixel.
 const long kSquare[4][2] = {{1000, 1000}, {1050, 1000}, {1050, 1050}, {1000, 1050}};
+// The chained floor's square, apart from the road's: each of the two moves the pointer.
+const long kFloorSquare[4][2] = {{2000, 2000}, {2050, 2000}, {2050, 2050}, {2000, 2050}};
+// Goals of the pty road against its chained floor.
+constexpr double kMaxChainedP50 = 1.5;
+constexpr double kMaxChainedP99 = 2.0;
 
-// A pty with nothing of the service on it: a writer thread, woken as the simulator's is, writes a
-// frame on the far side; the measuring thread polls and reads the device side.
-class LineAlone {
+// The line alone: a frame written on a pty of its own until a plain reader's poll and read have it.
+double LineAloneUs(PtyLine& line)
+{
+    line.Send(0);
+    if (PtyLine::ReadTag(line.Device(), 1000) < 0)
+        return -1;
+    return std::chrono::duration<double, std::micro>(Clock::now() - line.WrittenAt()).count();
+}
+
+// The pty road's floor, each link the road's unavoidable work: a frame written on a pty of its
+// own, a plain reader thread that polls and reads it and hands its tag to a second thread (one
+// hand-off, as the port's I/O thread hands to the board's data thread), which warps the pointer to
+// a corner of `square` on its own X connection and flushes, heard by the watcher.
+class ChainedFloor {
 public:
-    LineAlone()
-        : m_device(open(m_pair.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)),
-          m_wake(eventfd(0, EFD_CLOEXEC)),
-          m_writer([this] { Write(); })
+    ChainedFloor(const XPointerHarness& x, const long (&square)[4][2])
+        : m_x(x), m_square(square), m_display(XOpenDisplay(nullptr)), m_reader([this] { Read(); }),
+          m_warper([this] { Warp(); })
     {
     }
-    ~LineAlone()
+    ~ChainedFloor()
     {
-        m_stop = true;
-        Wake();
-        m_writer.join();
-        close(m_wake);
-        close(m_device);
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_handed.notify_one();
+        m_reader.join();
+        m_warper.join();
+        XCloseDisplay(m_display);
     }
 
-    // Microseconds from the frame's write until the reader has it, or a negative number when it
-    // did not come within a second.
-    double FrameUs()
+    // Microseconds from the frame's write until the watcher hears the pointer at the corner, or a
+    // negative number when it did not within a second.
+    double MoveUs(int corner)
     {
-        Wake();
-        pollfd readable{m_device, POLLIN, 0};
-        if (poll(&readable, 1, 1000) <= 0)
+        m_x.DropMotion();
+        m_line.Send(static_cast<uint32_t>(corner));
+        Clock::time_point heard;
+        if (!m_x.MovedTo(Pixel(corner), &heard))
             return -1;
-        unsigned char bytes[64];
-        if (read(m_device, bytes, sizeof bytes) <= 0)
-            return -1;
-        const Clock::time_point readAt = Clock::now();
-        while (read(m_device, bytes, sizeof bytes) > 0) {
-        }
-        const Clock::time_point writtenAt{Clock::duration(m_writtenAt.load())};
-        return std::chrono::duration<double, std::micro>(readAt - writtenAt).count();
+        return std::chrono::duration<double, std::micro>(heard - m_line.WrittenAt()).count();
     }
 
 private:
-    void Wake()
-    {
-        const uint64_t one = 1;
-        (void)!write(m_wake, &one, sizeof one);
-    }
+    std::pair<int, int> Pixel(int corner) const { return m_x.Pixel(m_square[corner][0], m_square[corner][1]); }
 
-    void Write()
+    void Read()
     {
-        // A position frame's length.
-        static const unsigned char kFrame[] = {0xB4, 0x04, 0x80, 0xE8, 0x33, 0xE8, 0x03};
         for (;;) {
-            uint64_t count = 0;
-            if (read(m_wake, &count, sizeof count) < 0 || m_stop)
+            const int64_t tag = PtyLine::ReadTag(m_line.Device(), 100);
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_stop)
                 return;
-            m_writtenAt = Clock::now().time_since_epoch().count();
-            (void)!write(m_pair.ControllerFd(), kFrame, sizeof kFrame);
+            if (tag < 0 || tag > 3)
+                continue;
+            m_corner = static_cast<int>(tag);
+            m_handed.notify_one();
         }
     }
 
-    zbtest::PtyPair m_pair;
-    int m_device;
-    int m_wake;
-    std::atomic<bool> m_stop{false};
-    std::atomic<Clock::rep> m_writtenAt{0};
-    std::thread m_writer;  // last: it uses the members above
+    void Warp()
+    {
+        for (;;) {
+            int corner = -1;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_handed.wait(lock, [this] { return m_stop || m_corner >= 0; });
+                if (m_stop)
+                    return;
+                std::swap(corner, m_corner);
+            }
+            const std::pair<int, int> pixel = Pixel(corner);
+            XWarpPointer(m_display, None, DefaultRootWindow(m_display), 0, 0, 0, 0, pixel.first, pixel.second);
+            XFlush(m_display);
+        }
+    }
+
+    const XPointerHarness& m_x;
+    const long (&m_square)[4][2];
+    Display* m_display;  // the warping thread's
+    PtyLine m_line;
+    std::mutex m_lock;
+    std::condition_variable m_handed;
+    bool m_stop = false;
+    int m_corner = -1;  // handed from the reader to the warper
+    std::thread m_reader;
+    std::thread m_warper;  // last: the threads use the members above
 };
 
 struct Bench {
@@ -118,6 +148,7 @@ struct Bench {
     std::vector<double> roadUs;
     std::vector<double> floorUs;
     std::vector<double> lineUs;
+    std::vector<double> chainedUs;
     std::vector<double> lineAloneUs;
 };
 
@@ -274,6 +305,7 @@ void BM_Pointer_Road(benchmark::State& state)
     }
 }
 
+// Alternates the pty road with its chained floor, one move of each an iteration.
 void BM_Pointer_FromPty(benchmark::State& state)
 {
     Bench& b = *g_bench;
@@ -285,6 +317,7 @@ void BM_Pointer_FromPty(benchmark::State& state)
             return;
         }
     }
+    ChainedFloor floor(b.x, kFloorSquare);
     const zbtest::CFrameLog& log = b.simulator->Log();
     long step = 4;
     for (auto _ : state) {
@@ -297,22 +330,24 @@ void BM_Pointer_FromPty(benchmark::State& state)
         const bool seen = b.x.MovedTo(b.x.Pixel(next[0], next[1]), &seenAt);
         // From the moment the simulator wrote the frame (same monotonic clock).
         const int64_t writtenUs = seen ? PositionWrittenAfter(log, logged, 1000) : -1;
-        if (writtenUs < 0) {
+        const double floorUs = floor.MoveUs(static_cast<int>(step % 4));
+        if (writtenUs < 0 || floorUs < 0) {
             state.SkipWithError("the pointer did not arrive");
             break;
         }
         const double us = static_cast<double>(
             std::chrono::duration_cast<std::chrono::microseconds>(seenAt.time_since_epoch()).count() - writtenUs);
         b.lineUs.push_back(us);
+        b.chainedUs.push_back(floorUs);
         state.SetIterationTime(us / 1e6);
     }
 }
 
 void BM_Pointer_LineAlone(benchmark::State& state)
 {
-    LineAlone line;
+    PtyLine line;
     for (auto _ : state) {
-        const double us = line.FrameUs();
+        const double us = LineAloneUs(line);
         if (us < 0) {
             state.SkipWithError("the frame did not arrive");
             break;
@@ -320,6 +355,20 @@ void BM_Pointer_LineAlone(benchmark::State& state)
         g_bench->lineAloneUs.push_back(us);
         state.SetIterationTime(us / 1e6);
     }
+}
+
+// The pty road against its chained floor, with the goals.
+void PrintAgainstChainedFloor(const Bench& b)
+{
+    const double floor50 = XPointerHarness::Percentile(b.chainedUs, 0.50);
+    const double floor99 = XPointerHarness::Percentile(b.chainedUs, 0.99);
+    if (b.lineUs.empty() || floor50 <= 0 || floor99 <= 0)
+        return;
+    const double r50 = XPointerHarness::Percentile(b.lineUs, 0.50) / floor50;
+    const double r99 = XPointerHarness::Percentile(b.lineUs, 0.99) / floor99;
+    std::printf("%-32s ratio p50 %5.2f (goal %.1f %s)   p99 %5.2f (goal %.1f %s)\n", "pty road / chained floor", r50,
+                kMaxChainedP50, r50 <= kMaxChainedP50 ? "met" : "MISSED", r99, kMaxChainedP99,
+                r99 <= kMaxChainedP99 ? "met" : "MISSED");
 }
 
 // The pty road's percentiles against the line's and the warp's added.
@@ -363,7 +412,9 @@ int main(int argc, char** argv)
     XPointerHarness::PrintPercentiles("position to pointer (us)", bench.roadUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("pty frame to pointer (us)", bench.lineUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("pty frame to a plain reader (us)", bench.lineAloneUs, bench.floorUs);
+    XPointerHarness::PrintPercentiles("chained floor (us)", bench.chainedUs, bench.floorUs);
     PrintAgainstLineAndWarp(bench);
+    PrintAgainstChainedFloor(bench);
     TearDown(bench);
     g_bench = nullptr;
     return 0;
