@@ -25,12 +25,10 @@
 
 #include "CGlobals.h"
 #include "CMouseHandler.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
-#include "ControllerSimulator.h"
-#include "Eventually.h"
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
+#include "LineBoard.h"
 #include "PtyLine.h"
 
 // Last: it brings Xlib, whose macros would clash with the names of the headers above.
@@ -142,9 +140,7 @@ struct Bench {
     XPointerHarness x;
     std::unique_ptr<IMouse> mouse;
     std::unique_ptr<CZENTABoard> board;
-    // The board on line on the simulator's pty.
-    std::unique_ptr<zbtest::CControllerSimulator> simulator;
-    int lineBoard = 0;
+    LineBoard line;  // on line on the simulator's pty once the pty road runs
     std::vector<double> roadUs;
     std::vector<double> floorUs;
     std::vector<double> lineUs;
@@ -154,86 +150,15 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
-// A single-pointer protocol-2 controller that answers at whatever rate the host sets.
-zbtest::Protocol2Profile LineController()
-{
-    zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
-    profile.contactFormat = 0;
-    return profile;
-}
-
-bool IsPosition(const zbtest::LoggedFrame& frame)
-{
-    static const int command = LineController().deviceDataCommand;
-    return frame.IsTo(command);
-}
-
-// How many entries the simulator's log has.
-size_t LogSize(const zbtest::CFrameLog& log)
-{
-    size_t size = 0;
-    log.WaitFor(
-        [&](const std::vector<zbtest::LoggedFrame>& entries) {
-            size = entries.size();
-            return true;
-        },
-        0);
-    return size;
-}
-
-// Waits until a position frame follows the log's first `from` entries; when the last one was
-// written (microseconds of the monotonic clock), or -1. Only the new entries are looked at, so an
-// iteration costs the same however long the log has grown.
-int64_t PositionWrittenAfter(const zbtest::CFrameLog& log, size_t from, int timeoutMs)
-{
-    int64_t writtenUs = -1;
-    log.WaitFor(
-        [&](const std::vector<zbtest::LoggedFrame>& entries) {
-            for (size_t i = entries.size(); i > from; --i) {
-                if (IsPosition(entries[i - 1])) {
-                    writtenUs = entries[i - 1].timeUs;
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeoutMs);
-    return writtenUs;
-}
-
-// The board of `path` as the in-process one is set up: projected on the whole screen.
-int AddBoardRecord(const Bench& b, const wchar_t* path)
-{
-    CServiceSettings& s = theApp_G.m_serviceSettings;
-    const int number =
-        s.FoundZENTABoard(path, false, false, false, path, BOARD_STATUS_CLOSED, 0, 0x0001, CAtlString(), ZB_FAMILY_LEGACY);
-    s.SetBoardIsProjected(number, true);
-    s.SetBoardDisplayRectangle(number, {0, 0, b.x.width, b.x.height}, 0);
-    return number;
-}
-
 // Brings a protocol-2 board on line on the simulator's line and starts a contact on it.
 bool SetUpLineBoard(Bench& b)
 {
-    b.simulator = std::make_unique<zbtest::CControllerSimulator>(LineController(), std::getenv("TMPDIR"));
-    CServiceSettings& s = theApp_G.m_serviceSettings;
-    const CAtlString link(b.simulator->LinkPath().c_str());
-    b.lineBoard = AddBoardRecord(b, link.GetString());
-    tagZBCONNECTIONINFO info;
-    info.m_nPortType = ZB_PORT_SERIAL;
-    info.m_strDevicePath = link;
-    info.m_strFriendlyPortName = link;
-    s.SetBoardIZBConnectionPtr(b.lineBoard, new CZBConnection(info));
-    s.SetBoardIsSerialProtocol2(b.lineBoard, true);
-    s.SetBoardIsDoAutoDetectCommStateNextOpen(b.lineBoard, false);
-    theApp_G.m_boardRouter.BringBoardOnline(b.lineBoard);
-    if (!zbtest::Eventually([&] { return s.GetBoardStatus(b.lineBoard) == BOARD_STATUS_OPEN; }, 20000)) {
-        std::fprintf(stderr, "PointerBench: the board on the pty did not open\n%s", b.simulator->Log().Text().c_str());
+    if (!b.line.Start(b.x.width, b.x.height, false))
         return false;
-    }
-    b.simulator->Down(0, kSquare[0][0], kSquare[0][1]);
+    zbtest::CControllerSimulator& simulator = *b.line.simulator;
+    simulator.Down(0, kSquare[0][0], kSquare[0][1]);
     for (int i = 1; i < 4; ++i)
-        b.simulator->Move(0, kSquare[i][0], kSquare[i][1]);
+        simulator.Move(0, kSquare[i][0], kSquare[i][1]);
     // No spike filter holds a position back on this road: the pointer shows the last one.
     if (!b.x.SeenAt(b.x.Pixel(kSquare[3][0], kSquare[3][1]), true)) {
         std::fprintf(stderr, "PointerBench: the pty board's contact did not reach the pointer\n");
@@ -248,7 +173,7 @@ bool SetUp(Bench& b)
         return false;
 
     CServiceSettings& s = theApp_G.m_serviceSettings;
-    const int number = AddBoardRecord(b, L"/dev/bench-board");
+    const int number = LineBoard::AddRecord(L"/dev/bench-board", b.x.width, b.x.height);
     s.SetMouseMoveDelay(0);
     b.mouse.reset(CreateIMouse());
     theApp_G.m_mouseHandler.reset(new CMouseHandler());
@@ -266,11 +191,7 @@ void TearDown(Bench& b)
 {
     if (b.board)
         b.board->OnContactUp();
-    if (b.simulator)
-        b.simulator->Up(0);
-    if (b.lineBoard)
-        theApp_G.m_boardRouter.TakeBoardOffline(b.lineBoard, BOARD_STATUS_CLOSED);
-    b.simulator.reset();
+    b.line.Stop();
     b.x.Pump();
     b.board.reset();
     theApp_G.m_mouseHandler.reset();
@@ -310,7 +231,7 @@ void BM_Pointer_FromPty(benchmark::State& state)
 {
     Bench& b = *g_bench;
     // One contact holds the pointer at a time: the in-process one ends first.
-    if (!b.simulator) {
+    if (!b.line.simulator) {
         b.board->OnContactUp();
         if (!SetUpLineBoard(b)) {
             state.SkipWithError("no board on the pty");
@@ -318,18 +239,17 @@ void BM_Pointer_FromPty(benchmark::State& state)
         }
     }
     ChainedFloor floor(b.x, kFloorSquare);
-    const zbtest::CFrameLog& log = b.simulator->Log();
     long step = 4;
     for (auto _ : state) {
         const long* next = kSquare[step % 4];
         ++step;
-        const size_t logged = LogSize(log);
+        const size_t logged = b.line.LogSize();
         b.x.DropMotion();
-        b.simulator->Move(0, next[0], next[1]);
+        b.line.simulator->Move(0, next[0], next[1]);
         Clock::time_point seenAt;
         const bool seen = b.x.MovedTo(b.x.Pixel(next[0], next[1]), &seenAt);
         // From the moment the simulator wrote the frame (same monotonic clock).
-        const int64_t writtenUs = seen ? PositionWrittenAfter(log, logged, 1000) : -1;
+        const int64_t writtenUs = seen ? b.line.PositionWrittenAfter(logged, 1000) : -1;
         const double floorUs = floor.MoveUs(static_cast<int>(step % 4));
         if (writtenUs < 0 || floorUs < 0) {
             state.SkipWithError("the pointer did not arrive");
