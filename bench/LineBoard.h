@@ -100,18 +100,20 @@ public:
         return writtenUs;
     }
 
-    // When each position frame after the log's first `from` entries was written, in order.
-    std::vector<int64_t> PositionsWrittenAfter(size_t from) const
+    // When each position frame after the log's first `from` entries was written, in order, once
+    // `count` of them are there or after `timeoutMs`.
+    std::vector<int64_t> PositionsWrittenAfter(size_t from, size_t count, int timeoutMs) const
     {
         std::vector<int64_t> times;
         simulator->Log().WaitFor(
             [&](const std::vector<zbtest::LoggedFrame>& entries) {
+                times.clear();
                 for (size_t i = from; i < entries.size(); ++i)
                     if (IsPosition(entries[i]))
                         times.push_back(entries[i].timeUs);
-                return true;
+                return times.size() >= count;
             },
-            0);
+            timeoutMs);
         return times;
     }
 
