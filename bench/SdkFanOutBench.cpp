@@ -8,11 +8,14 @@
 // "KillProjectedEvents"), so no X server is needed: on the service's road the monitors are served
 // before the pointer moves. A contact's latency runs from its frame's write until a client has read
 // its raw contact. The floor, in the same run: a frame written at the same pace on a pty of its
-// own, one writing thread that reads it, serialises each of the two events once and writes it to
-// each of as many plain loopback sockets, one write per client per event. Both sets of readers
-// only pick the position out of the raw contact. Prints p50 and p99 of every client's latency and
-// of the slowest client's per contact, their ratios to the floor and the goal (within 1.2x at 16
-// and 64 clients), and, for scale, 16 and 64 clients against one, the service's and the floor's.
+// own, a plain thread that reads it and hands the contact on (the one hand-off the road has, from
+// the port's I/O thread to the board's data thread), one writing thread that serialises each of
+// the two events once and writes it to each of as many plain loopback sockets, one write per
+// client per event; for scale also the bare floor, the reading thread writing itself. Both sets of
+// readers only pick the position out of the raw contact. Prints p50 and p99 of every client's
+// latency and of the slowest client's per contact, their ratios to the floors and the goal (within
+// 1.2x of the floor at 16 and 64 clients), and, for scale, 16 and 64 clients against one, the
+// service's and the floor's.
 // Then one of 16 clients stops reading while more contacts go out than the output cap of a client
 // holds; these are fed straight into the registry's monitoring path, as fast as it takes them
 // (at a board's pace they would take 25 minutes): the bytes the service holds for its clients and
