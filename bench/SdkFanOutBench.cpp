@@ -7,15 +7,15 @@
 // sends every monitor client the raw and the projected contact. The board's pointer is off (its
 // "KillProjectedEvents"), so no X server is needed: on the service's road the monitors are served
 // before the pointer moves. A contact's latency runs from its frame's write until a client has read
-// its raw contact. The floor, in the same run: a frame written at the same pace on a pty of its
-// own, a plain thread that reads it and hands the contact on (the one hand-off the road has, from
-// the port's I/O thread to the board's data thread), one writing thread that serialises each of
-// the two events once and writes it to each of as many plain loopback sockets, one write per
-// client per event; for scale also the bare floor, the reading thread writing itself. Both sets of
-// readers only pick the position out of the raw contact. Prints p50 and p99 of every client's
-// latency and of the slowest client's per contact, their ratios to the floors and the goal (within
-// 1.2x of the floor at 16 and 64 clients), and, for scale, 16 and 64 clients against one, the
-// service's and the floor's.
+// its raw contact. The floor, side by side with the road (each contact goes to the road and the
+// floors in turn, spread over the pace): a frame written on a pty of its own, a plain thread that
+// reads it and hands the contact on (the one hand-off the road has, from the port's I/O thread to
+// the board's data thread), one writing thread that serialises each of the two events once and
+// writes it to each of as many plain loopback sockets, one write per client per event; for scale
+// also the bare floor, the reading thread writing itself. All readers only pick the position out
+// of the raw contact. Prints p50 and p99 of every client's latency and of the slowest client's per
+// contact, their ratios to the floors and the goal (within 1.2x of the floor at 16 and 64
+// clients), and, for scale, 16 and 64 clients against one, the service's and the floor's.
 // Then one of 16 clients stops reading while more contacts go out than the output cap of a client
 // holds; these are fed straight into the registry's monitoring path, as fast as it takes them
 // (at a board's pace they would take 25 minutes): the bytes the service holds for its clients and
@@ -356,16 +356,6 @@ Figures Collect(Readers& readers, const std::vector<double>& stamps, const Match
     return figures;
 }
 
-// Calls `feed(i)` for each of `count` contacts, one each pace.
-void Paced(int count, const std::function<void(int)>& feed)
-{
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        std::this_thread::sleep_until(start + i * kPace);
-        feed(i);
-    }
-}
-
 // `count` monitor clients of the service's server, the last `stalled` of them never reading.
 Readers ConnectMonitors(CBoardZBSDKServer& server, int count, int stalled, size_t expected)
 {
@@ -407,22 +397,44 @@ void Disconnect(Readers& readers)
         10000);
 }
 
-// `count` clients, the paced contacts from the board on the simulator's line.
-Figures BoardRun(CBoardZBSDKServer& server, LineBoard& board, int count)
-{
-    const int contacts = kWarmUp + kContacts;
-    Readers readers = ConnectMonitors(server, count, 0, static_cast<size_t>(contacts));
-    const size_t logged = board.LogSize();
-    Paced(contacts, [&](int i) { board.simulator->Move(0, kSquare[i % 4][0], kSquare[i % 4][1]); });
-    std::vector<double> stamps;
-    for (int64_t us : board.PositionsWrittenAfter(logged, static_cast<size_t>(contacts), 1000))
-        stamps.push_back(static_cast<double>(us));
-    Figures figures = Collect(readers, stamps, PacedMatcher(stamps), kWarmUp, 1000);
-    if (stamps.size() != static_cast<size_t>(contacts))
-        figures.unmatched += static_cast<size_t>(std::abs(contacts - static_cast<int>(stamps.size())));
-    Disconnect(readers);
-    return figures;
-}
+// One road of the paced runs: its clients connected, it takes contact after contact, then says
+// when it sent each and what its clients read.
+class PacedRoad {
+public:
+    static constexpr int kSent = kWarmUp + kContacts;
+    virtual ~PacedRoad() = default;
+    // Sends contact `i` (contact i is at corner i % 4).
+    virtual void Feed(int i) = 0;
+    // After the last contact: when each contact was sent.
+    virtual std::vector<double> Stamps() = 0;
+    Readers& ItsReaders() { return m_readers; }
+
+protected:
+    Readers m_readers;
+};
+
+// The service's road: `count` monitor clients, the contacts from the board on the simulator's line.
+class ServiceRoad : public PacedRoad {
+public:
+    ServiceRoad(CBoardZBSDKServer& server, LineBoard& board, int count) : m_board(board)
+    {
+        m_readers = ConnectMonitors(server, count, 0, kSent);
+        m_logged = board.LogSize();
+    }
+    ~ServiceRoad() override { Disconnect(m_readers); }
+    void Feed(int i) override { m_board.simulator->Move(0, kSquare[i % 4][0], kSquare[i % 4][1]); }
+    std::vector<double> Stamps() override
+    {
+        std::vector<double> stamps;
+        for (int64_t us : m_board.PositionsWrittenAfter(m_logged, kSent, 1000))
+            stamps.push_back(static_cast<double>(us));
+        return stamps;
+    }
+
+private:
+    LineBoard& m_board;
+    size_t m_logged = 0;
+};
 
 // The floor's threads: one reads each frame of its line and stamps its contact with the frame's
 // write; the writing thread (with `handOff`, a second one, handed the contact as the port's I/O
@@ -508,40 +520,76 @@ private:
 };
 
 // A floor: the same paced contacts, from a line of its own, to `count` plain loopback sockets.
-Figures FloorRun(int count, bool handOff)
-{
-    const int contacts = kWarmUp + kContacts;
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener, count);
-    socklen_t size = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    Readers readers;
-    std::vector<int> sockets;
-    for (int i = 0; i < count; ++i) {
-        readers.push_back(std::make_unique<Reader>(Connect(ntohs(address.sin_port)), contacts, false));
-        const int fd = accept(listener, nullptr, nullptr);
-        const int one = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        sockets.push_back(fd);
-    }
-    std::vector<double> stamps(static_cast<size_t>(contacts), -1);
+class FloorRoad : public PacedRoad {
+public:
+    FloorRoad(int count, bool handOff) : m_stamps(kSent, -1)
     {
-        PtyLine line;
-        FloorWriter writer(line, sockets, stamps, handOff);
-        Paced(contacts, [&](int i) { line.Send(static_cast<uint32_t>(i)); });
-        zbtest::Eventually(
-            [&] { return std::all_of(readers.begin(), readers.end(), [&](const auto& r) { return r->Count() >= stamps.size(); }); },
-            1000);
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_listener, count);
+        socklen_t size = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        for (int i = 0; i < count; ++i) {
+            m_readers.push_back(std::make_unique<Reader>(Connect(ntohs(address.sin_port)), kSent, false));
+            const int fd = accept(m_listener, nullptr, nullptr);
+            const int one = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            m_sockets.push_back(fd);
+        }
+        m_writer = std::make_unique<FloorWriter>(m_line, m_sockets, m_stamps, handOff);
     }
-    Figures figures = Collect(readers, stamps, PacedMatcher(stamps), kWarmUp, 1000);
-    readers.clear();
-    for (int fd : sockets)
-        close(fd);
-    close(listener);
+    ~FloorRoad() override
+    {
+        m_writer.reset();
+        m_readers.clear();
+        for (int fd : m_sockets)
+            close(fd);
+        close(m_listener);
+    }
+    void Feed(int i) override { m_line.Send(static_cast<uint32_t>(i)); }
+    std::vector<double> Stamps() override
+    {
+        // The last contact written to every client, the writer can stop.
+        zbtest::Eventually(
+            [&] {
+                return std::all_of(m_readers.begin(), m_readers.end(),
+                                   [](const auto& r) { return r->Count() >= static_cast<size_t>(kSent); });
+            },
+            1000);
+        m_writer.reset();
+        return m_stamps;
+    }
+
+private:
+    int m_listener = -1;
+    std::vector<int> m_sockets;
+    std::vector<double> m_stamps;
+    PtyLine m_line;
+    std::unique_ptr<FloorWriter> m_writer;
+};
+
+// The roads side by side: contact i goes to each road in turn, the roads spread evenly over each
+// pace, so that what else the machine does weighs on them alike. The figures of each road.
+std::vector<Figures> RunSideBySide(const std::vector<PacedRoad*>& roads)
+{
+    const auto start = Clock::now();
+    const auto spread = kPace / static_cast<int>(roads.size());
+    for (int i = 0; i < PacedRoad::kSent; ++i) {
+        for (size_t r = 0; r < roads.size(); ++r) {
+            std::this_thread::sleep_until(start + i * kPace + static_cast<int>(r) * spread);
+            roads[r]->Feed(i);
+        }
+    }
+    std::vector<Figures> figures;
+    for (PacedRoad* road : roads) {
+        const std::vector<double> stamps = road->Stamps();
+        figures.push_back(Collect(road->ItsReaders(), stamps, PacedMatcher(stamps), kWarmUp, 1000));
+        if (stamps.size() != static_cast<size_t>(PacedRoad::kSent))
+            figures.back().unmatched += static_cast<size_t>(std::abs(PacedRoad::kSent - static_cast<int>(stamps.size())));
+    }
     return figures;
 }
 
@@ -621,7 +669,8 @@ void Print(int count, const Figures& mine, const Figures& floor, const Figures& 
         std::printf("    %-15s p50 %7.1f us (%5.2fx floor, %5.2fx bare)  p99 %7.1f us (%5.2fx floor, %5.2fx bare)\n",
                     what, p50, r50, b50 > 0 ? p50 / b50 : 0, p99, r99, b99 > 0 ? p99 / b99 : 0);
     };
-    std::printf("%2d clients, contacts through the board's data thread, paced at 100 a second:\n", count);
+    std::printf("%2d clients, contacts through the board's data thread, paced at 100 a second, side by side with the floors:\n",
+                count);
     line("every client", mine.latencies, floor.latencies, bare.latencies);
     line("slowest client", mine.slowest, floor.slowest, bare.slowest);
     std::printf("    floor: every client p50 %.1f us, p99 %.1f us; bare floor p50 %.1f us, p99 %.1f us\n",
@@ -661,9 +710,13 @@ void BM_SdkFanOut(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     Figures mine, floor, bare;
     for (auto _ : state) {
-        mine = BoardRun(*g_server, *g_board, count);
-        floor = FloorRun(count, true);
-        bare = FloorRun(count, false);
+        ServiceRoad service(*g_server, *g_board, count);
+        FloorRoad handing(count, true);
+        FloorRoad writing(count, false);
+        const std::vector<Figures> figures = RunSideBySide({&service, &handing, &writing});
+        mine = figures[0];
+        floor = figures[1];
+        bare = figures[2];
     }
     Print(count, mine, floor, bare);
     g_byCount[count] = mine;
