@@ -335,7 +335,7 @@ Figures Collect(Readers& readers, const std::vector<double>& stamps, const Match
         std::vector<double> latency(stamps.size(), -1);
         for (const Arrival& arrival : reader->Arrivals()) {
             const int k = match(arrival);
-            if (k < 0 || latency[static_cast<size_t>(k)] >= 0) {
+            if (k < 0 || static_cast<size_t>(k) >= stamps.size() || latency[static_cast<size_t>(k)] >= 0) {
                 ++figures.unmatched;
                 continue;
             }
