@@ -4,34 +4,32 @@
 // controller simulator writes on its pty to a protocol-2 board on line on that line (the port's
 // I/O thread and the board's data thread reading, decoding, correcting and injecting it; the
 // measuring thread only watches); against a plain client's warp and flush heard the same way, in
-// the same run. Prints p50, p99 and their ratios. For scale, also the line alone: a frame a
-// thread writes on a pty of its own until a plain reader's poll and read have it, and the pty
-// road against the line's and the warp's percentiles added. Runs in a private sandbox folder,
-// so no settings of the machine are touched.
+// the same run. The pty road alternates, move by move, with its chained floor: a frame written on
+// a pty of its own, a plain reader thread, one hand-off to a thread that warps and flushes, the
+// same watcher; its ratios to that floor are printed with their goals (p50 1.5x, p99 2x). For
+// scale, also the line alone: a frame a thread writes on a pty of its own until a plain reader's
+// poll and read have it, and the pty road against the line's and the warp's percentiles added.
+// Runs in a private sandbox folder, so no settings of the machine are touched.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CGlobals.h"
 #include "CMouseHandler.h"
-#include "CZBConnection.h"
 #include "CZENTABoard.h"
-#include "ControllerSimulator.h"
-#include "Eventually.h"
 #include "IMouse.h"
 #include "LastMouseEventInfo.h"
-#include "PtyPair.h"
+#include "LineBoard.h"
+#include "PtyLine.h"
 
 // Last: it brings Xlib, whose macros would clash with the names of the headers above.
 #include "XPointerHarness.h"
@@ -42,167 +40,125 @@ typedef XPointerHarness::Clock Clock;
 
 // A square of 50-unit steps: no spike, no colinear run, every point a new pixel.
 const long kSquare[4][2] = {{1000, 1000}, {1050, 1000}, {1050, 1050}, {1000, 1050}};
+// The chained floor's square, apart from the road's: each of the two moves the pointer.
+const long kFloorSquare[4][2] = {{2000, 2000}, {2050, 2000}, {2050, 2050}, {2000, 2050}};
+// Goals of the pty road against its chained floor.
+constexpr double kMaxChainedP50 = 1.5;
+constexpr double kMaxChainedP99 = 2.0;
 
-// A pty with nothing of the service on it: a writer thread, woken as the simulator's is, writes a
-// frame on the far side; the measuring thread polls and reads the device side.
-class LineAlone {
+// The line alone: a frame written on a pty of its own until a plain reader's poll and read have it.
+double LineAloneUs(PtyLine& line)
+{
+    line.Send(0);
+    if (PtyLine::ReadTag(line.Device(), 1000) < 0)
+        return -1;
+    return std::chrono::duration<double, std::micro>(Clock::now() - line.WrittenAt()).count();
+}
+
+// The pty road's floor, each link the road's unavoidable work: a frame written on a pty of its
+// own, a plain reader thread that polls and reads it and hands its tag to a second thread (one
+// hand-off, as the port's I/O thread hands to the board's data thread), which warps the pointer to
+// a corner of `square` on its own X connection and flushes, heard by the watcher.
+class ChainedFloor {
 public:
-    LineAlone()
-        : m_device(open(m_pair.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)),
-          m_wake(eventfd(0, EFD_CLOEXEC)),
-          m_writer([this] { Write(); })
+    ChainedFloor(const XPointerHarness& x, const long (&square)[4][2])
+        : m_x(x), m_square(square), m_display(XOpenDisplay(nullptr)), m_reader([this] { Read(); }),
+          m_warper([this] { Warp(); })
     {
     }
-    ~LineAlone()
+    ~ChainedFloor()
     {
-        m_stop = true;
-        Wake();
-        m_writer.join();
-        close(m_wake);
-        close(m_device);
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_handed.notify_one();
+        m_reader.join();
+        m_warper.join();
+        XCloseDisplay(m_display);
     }
 
-    // Microseconds from the frame's write until the reader has it, or a negative number when it
-    // did not come within a second.
-    double FrameUs()
+    // Microseconds from the frame's write until the watcher hears the pointer at the corner, or a
+    // negative number when it did not within a second.
+    double MoveUs(int corner)
     {
-        Wake();
-        pollfd readable{m_device, POLLIN, 0};
-        if (poll(&readable, 1, 1000) <= 0)
+        m_x.DropMotion();
+        m_line.Send(static_cast<uint32_t>(corner));
+        Clock::time_point heard;
+        if (!m_x.MovedTo(Pixel(corner), &heard))
             return -1;
-        unsigned char bytes[64];
-        if (read(m_device, bytes, sizeof bytes) <= 0)
-            return -1;
-        const Clock::time_point readAt = Clock::now();
-        while (read(m_device, bytes, sizeof bytes) > 0) {
-        }
-        const Clock::time_point writtenAt{Clock::duration(m_writtenAt.load())};
-        return std::chrono::duration<double, std::micro>(readAt - writtenAt).count();
+        return std::chrono::duration<double, std::micro>(heard - m_line.WrittenAt()).count();
     }
 
 private:
-    void Wake()
-    {
-        const uint64_t one = 1;
-        (void)!write(m_wake, &one, sizeof one);
-    }
+    std::pair<int, int> Pixel(int corner) const { return m_x.Pixel(m_square[corner][0], m_square[corner][1]); }
 
-    void Write()
+    void Read()
     {
-        // A position frame's length.
-        static const unsigned char kFrame[] = {0xB4, 0x04, 0x80, 0xE8, 0x33, 0xE8, 0x03};
         for (;;) {
-            uint64_t count = 0;
-            if (read(m_wake, &count, sizeof count) < 0 || m_stop)
+            const int64_t tag = PtyLine::ReadTag(m_line.Device(), 100);
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (m_stop)
                 return;
-            m_writtenAt = Clock::now().time_since_epoch().count();
-            (void)!write(m_pair.ControllerFd(), kFrame, sizeof kFrame);
+            if (tag < 0 || tag > 3)
+                continue;
+            m_corner = static_cast<int>(tag);
+            m_handed.notify_one();
         }
     }
 
-    zbtest::PtyPair m_pair;
-    int m_device;
-    int m_wake;
-    std::atomic<bool> m_stop{false};
-    std::atomic<Clock::rep> m_writtenAt{0};
-    std::thread m_writer;  // last: it uses the members above
+    void Warp()
+    {
+        for (;;) {
+            int corner = -1;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_handed.wait(lock, [this] { return m_stop || m_corner >= 0; });
+                if (m_stop)
+                    return;
+                std::swap(corner, m_corner);
+            }
+            const std::pair<int, int> pixel = Pixel(corner);
+            XWarpPointer(m_display, None, DefaultRootWindow(m_display), 0, 0, 0, 0, pixel.first, pixel.second);
+            XFlush(m_display);
+        }
+    }
+
+    const XPointerHarness& m_x;
+    const long (&m_square)[4][2];
+    Display* m_display;  // the warping thread's
+    PtyLine m_line;
+    std::mutex m_lock;
+    std::condition_variable m_handed;
+    bool m_stop = false;
+    int m_corner = -1;  // handed from the reader to the warper
+    std::thread m_reader;
+    std::thread m_warper;  // last: the threads use the members above
 };
 
 struct Bench {
     XPointerHarness x;
     std::unique_ptr<IMouse> mouse;
     std::unique_ptr<CZENTABoard> board;
-    // The board on line on the simulator's pty.
-    std::unique_ptr<zbtest::CControllerSimulator> simulator;
-    int lineBoard = 0;
+    LineBoard line;  // on line on the simulator's pty once the pty road runs
     std::vector<double> roadUs;
     std::vector<double> floorUs;
     std::vector<double> lineUs;
+    std::vector<double> chainedUs;
     std::vector<double> lineAloneUs;
 };
 
 Bench* g_bench = nullptr;
 
-// A single-pointer protocol-2 controller that answers at whatever rate the host sets.
-zbtest::Protocol2Profile LineController()
-{
-    zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile();
-    profile.contactFormat = 0;
-    return profile;
-}
-
-bool IsPosition(const zbtest::LoggedFrame& frame)
-{
-    static const int command = LineController().deviceDataCommand;
-    return frame.IsTo(command);
-}
-
-// How many entries the simulator's log has.
-size_t LogSize(const zbtest::CFrameLog& log)
-{
-    size_t size = 0;
-    log.WaitFor(
-        [&](const std::vector<zbtest::LoggedFrame>& entries) {
-            size = entries.size();
-            return true;
-        },
-        0);
-    return size;
-}
-
-// Waits until a position frame follows the log's first `from` entries; when the last one was
-// written (microseconds of the monotonic clock), or -1. Only the new entries are looked at, so an
-// iteration costs the same however long the log has grown.
-int64_t PositionWrittenAfter(const zbtest::CFrameLog& log, size_t from, int timeoutMs)
-{
-    int64_t writtenUs = -1;
-    log.WaitFor(
-        [&](const std::vector<zbtest::LoggedFrame>& entries) {
-            for (size_t i = entries.size(); i > from; --i) {
-                if (IsPosition(entries[i - 1])) {
-                    writtenUs = entries[i - 1].timeUs;
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeoutMs);
-    return writtenUs;
-}
-
-// The board of `path` as the in-process one is set up: projected on the whole screen.
-int AddBoardRecord(const Bench& b, const wchar_t* path)
-{
-    CServiceSettings& s = theApp_G.m_serviceSettings;
-    const int number =
-        s.FoundZENTABoard(path, false, false, false, path, BOARD_STATUS_CLOSED, 0, 0x0001, CAtlString(), ZB_FAMILY_LEGACY);
-    s.SetBoardIsProjected(number, true);
-    s.SetBoardDisplayRectangle(number, {0, 0, b.x.width, b.x.height}, 0);
-    return number;
-}
-
 // Brings a protocol-2 board on line on the simulator's line and starts a contact on it.
 bool SetUpLineBoard(Bench& b)
 {
-    b.simulator = std::make_unique<zbtest::CControllerSimulator>(LineController(), std::getenv("TMPDIR"));
-    CServiceSettings& s = theApp_G.m_serviceSettings;
-    const CAtlString link(b.simulator->LinkPath().c_str());
-    b.lineBoard = AddBoardRecord(b, link.GetString());
-    tagZBCONNECTIONINFO info;
-    info.m_nPortType = ZB_PORT_SERIAL;
-    info.m_strDevicePath = link;
-    info.m_strFriendlyPortName = link;
-    s.SetBoardIZBConnectionPtr(b.lineBoard, new CZBConnection(info));
-    s.SetBoardIsSerialProtocol2(b.lineBoard, true);
-    s.SetBoardIsDoAutoDetectCommStateNextOpen(b.lineBoard, false);
-    theApp_G.m_boardRouter.BringBoardOnline(b.lineBoard);
-    if (!zbtest::Eventually([&] { return s.GetBoardStatus(b.lineBoard) == BOARD_STATUS_OPEN; }, 20000)) {
-        std::fprintf(stderr, "PointerBench: the board on the pty did not open\n%s", b.simulator->Log().Text().c_str());
+    if (!b.line.Start(b.x.width, b.x.height, false))
         return false;
-    }
-    b.simulator->Down(0, kSquare[0][0], kSquare[0][1]);
+    zbtest::CControllerSimulator& simulator = *b.line.simulator;
+    simulator.Down(0, kSquare[0][0], kSquare[0][1]);
     for (int i = 1; i < 4; ++i)
-        b.simulator->Move(0, kSquare[i][0], kSquare[i][1]);
+        simulator.Move(0, kSquare[i][0], kSquare[i][1]);
     // No spike filter holds a position back on this road: the pointer shows the last one.
     if (!b.x.SeenAt(b.x.Pixel(kSquare[3][0], kSquare[3][1]), true)) {
         std::fprintf(stderr, "PointerBench: the pty board's contact did not reach the pointer\n");
@@ -217,7 +173,7 @@ bool SetUp(Bench& b)
         return false;
 
     CServiceSettings& s = theApp_G.m_serviceSettings;
-    const int number = AddBoardRecord(b, L"/dev/bench-board");
+    const int number = LineBoard::AddRecord(L"/dev/bench-board", b.x.width, b.x.height);
     s.SetMouseMoveDelay(0);
     b.mouse.reset(CreateIMouse());
     theApp_G.m_mouseHandler.reset(new CMouseHandler());
@@ -235,11 +191,7 @@ void TearDown(Bench& b)
 {
     if (b.board)
         b.board->OnContactUp();
-    if (b.simulator)
-        b.simulator->Up(0);
-    if (b.lineBoard)
-        theApp_G.m_boardRouter.TakeBoardOffline(b.lineBoard, BOARD_STATUS_CLOSED);
-    b.simulator.reset();
+    b.line.Stop();
     b.x.Pump();
     b.board.reset();
     theApp_G.m_mouseHandler.reset();
@@ -274,45 +226,48 @@ void BM_Pointer_Road(benchmark::State& state)
     }
 }
 
+// Alternates the pty road with its chained floor, one move of each an iteration.
 void BM_Pointer_FromPty(benchmark::State& state)
 {
     Bench& b = *g_bench;
     // One contact holds the pointer at a time: the in-process one ends first.
-    if (!b.simulator) {
+    if (!b.line.simulator) {
         b.board->OnContactUp();
         if (!SetUpLineBoard(b)) {
             state.SkipWithError("no board on the pty");
             return;
         }
     }
-    const zbtest::CFrameLog& log = b.simulator->Log();
+    ChainedFloor floor(b.x, kFloorSquare);
     long step = 4;
     for (auto _ : state) {
         const long* next = kSquare[step % 4];
         ++step;
-        const size_t logged = LogSize(log);
+        const size_t logged = b.line.LogSize();
         b.x.DropMotion();
-        b.simulator->Move(0, next[0], next[1]);
+        b.line.simulator->Move(0, next[0], next[1]);
         Clock::time_point seenAt;
         const bool seen = b.x.MovedTo(b.x.Pixel(next[0], next[1]), &seenAt);
         // From the moment the simulator wrote the frame (same monotonic clock).
-        const int64_t writtenUs = seen ? PositionWrittenAfter(log, logged, 1000) : -1;
-        if (writtenUs < 0) {
+        const int64_t writtenUs = seen ? b.line.PositionWrittenAfter(logged, 1000) : -1;
+        const double floorUs = floor.MoveUs(static_cast<int>(step % 4));
+        if (writtenUs < 0 || floorUs < 0) {
             state.SkipWithError("the pointer did not arrive");
             break;
         }
         const double us = static_cast<double>(
             std::chrono::duration_cast<std::chrono::microseconds>(seenAt.time_since_epoch()).count() - writtenUs);
         b.lineUs.push_back(us);
+        b.chainedUs.push_back(floorUs);
         state.SetIterationTime(us / 1e6);
     }
 }
 
 void BM_Pointer_LineAlone(benchmark::State& state)
 {
-    LineAlone line;
+    PtyLine line;
     for (auto _ : state) {
-        const double us = line.FrameUs();
+        const double us = LineAloneUs(line);
         if (us < 0) {
             state.SkipWithError("the frame did not arrive");
             break;
@@ -320,6 +275,20 @@ void BM_Pointer_LineAlone(benchmark::State& state)
         g_bench->lineAloneUs.push_back(us);
         state.SetIterationTime(us / 1e6);
     }
+}
+
+// The pty road against its chained floor, with the goals.
+void PrintAgainstChainedFloor(const Bench& b)
+{
+    const double floor50 = XPointerHarness::Percentile(b.chainedUs, 0.50);
+    const double floor99 = XPointerHarness::Percentile(b.chainedUs, 0.99);
+    if (b.lineUs.empty() || floor50 <= 0 || floor99 <= 0)
+        return;
+    const double r50 = XPointerHarness::Percentile(b.lineUs, 0.50) / floor50;
+    const double r99 = XPointerHarness::Percentile(b.lineUs, 0.99) / floor99;
+    std::printf("%-32s ratio p50 %5.2f (goal %.1f %s)   p99 %5.2f (goal %.1f %s)\n", "pty road / chained floor", r50,
+                kMaxChainedP50, r50 <= kMaxChainedP50 ? "met" : "MISSED", r99, kMaxChainedP99,
+                r99 <= kMaxChainedP99 ? "met" : "MISSED");
 }
 
 // The pty road's percentiles against the line's and the warp's added.
@@ -363,7 +332,9 @@ int main(int argc, char** argv)
     XPointerHarness::PrintPercentiles("position to pointer (us)", bench.roadUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("pty frame to pointer (us)", bench.lineUs, bench.floorUs);
     XPointerHarness::PrintPercentiles("pty frame to a plain reader (us)", bench.lineAloneUs, bench.floorUs);
+    XPointerHarness::PrintPercentiles("chained floor (us)", bench.chainedUs, bench.floorUs);
     PrintAgainstLineAndWarp(bench);
+    PrintAgainstChainedFloor(bench);
     TearDown(bench);
     g_bench = nullptr;
     return 0;

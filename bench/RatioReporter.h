@@ -50,6 +50,10 @@ public:
         }
     }
 
+protected:
+    // Every repetition's time of each benchmark, in order, by name.
+    const std::map<std::string, std::vector<double>>& Times() const { return m_times; }
+
 private:
     std::string m_mine;
     std::string m_baseline;

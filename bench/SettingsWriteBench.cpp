@@ -1,16 +1,24 @@
 // One settings write of the store into a file the size of the service's (about 300 values): a new
 // value, and the same value written again (as the command strips write back what they read).
-// The settings root is a fresh folder under the temporary folder, or under the first argument
-// that is not a benchmark flag.
+// Each against its floor in the same run, the ratios printed at the end: for a new value, the
+// same file's bytes written with one write and made durable with fsync; for an unchanged value,
+// one stat of the file (what noticing another writer's change needs). The settings root is a
+// fresh folder under the temporary folder, or under the first argument that is not a benchmark
+// flag.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
 
+#include "RatioReporter.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -30,6 +38,12 @@ void Fill()
     }
 }
 
+// The file the store writes, encoded for the system calls.
+QByteArray StoreFile()
+{
+    return QFile::encodeName(SettingsStore(kMachine, kNames).fileName());
+}
+
 void NewValue(benchmark::State& state)
 {
     Fill();
@@ -41,7 +55,30 @@ void NewValue(benchmark::State& state)
             state.SkipWithError("write failed");
     }
 }
-BENCHMARK(NewValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NewValue)->Name("NewValue/store")->Unit(benchmark::kMicrosecond);
+
+void NewValueFloor(benchmark::State& state)
+{
+    Fill();
+    WritePreferenceString(kNames, kMachine, kKey, L"Button0", L"WB_PEN_0");
+    const QByteArray path = StoreFile();
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no settings file");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        const int fd = open(path.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const bool written = fd >= 0 && write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size() &&
+                             fsync(fd) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (!written)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(NewValueFloor)->Name("NewValue/floor")->Unit(benchmark::kMicrosecond);
 
 void SameValue(benchmark::State& state)
 {
@@ -51,7 +88,21 @@ void SameValue(benchmark::State& state)
         if (WritePreferenceString(kNames, kMachine, kKey, L"Button0", L"WB_PEN") != kSettingsOk)
             state.SkipWithError("write failed");
 }
-BENCHMARK(SameValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SameValue)->Name("SameValue/store")->Unit(benchmark::kMicrosecond);
+
+void SameValueFloor(benchmark::State& state)
+{
+    Fill();
+    WritePreferenceString(kNames, kMachine, kKey, L"Button0", L"WB_PEN");
+    const QByteArray path = StoreFile();
+    for (auto _ : state) {
+        struct stat status {};
+        if (stat(path.constData(), &status) != 0)
+            state.SkipWithError("no settings file");
+        benchmark::DoNotOptimize(status);
+    }
+}
+BENCHMARK(SameValueFloor)->Name("SameValue/floor")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -67,6 +118,8 @@ int main(int argc, char** argv)
     }
     QDir().mkpath(root);
     setenv(kSettingsRootEnvironment, QFile::encodeName(root).constData(), 1);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter("store", "floor", "Store time / floor time, each repetition:");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     return 0;
 }

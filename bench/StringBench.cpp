@@ -1,6 +1,7 @@
 // The wide string against std::u32string: appending one character at a time, copying and
 // formatting. Prints each CAtlString time as a ratio to the std::u32string time of the same run,
-// and how the per-character append cost grows with n (1 means linear).
+// and how the per-character append cost grows with n (1 means linear), for every repetition
+// (--benchmark_repetitions), not only their aggregate.
 //
 // Like for like: a CAtlString copy shares the buffer (a reference count), so its baseline copies
 // a shared std::u32string (a shared_ptr), not the characters. The allocator neither trims the
@@ -10,10 +11,10 @@
 #include <malloc.h>
 
 #include "CAtlString.h"
+#include "RatioReporter.h"
 
 #include <cstdio>
 #include <cwchar>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +47,8 @@ struct StdString {
 };
 
 template <class Impl>
-void Append(benchmark::State& state)
+void Append(benchmark::State& state, int n)
 {
-    const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         typename Impl::S s;
         for (int i = 0; i < n; ++i)
@@ -59,9 +59,9 @@ void Append(benchmark::State& state)
 }
 
 template <class Impl>
-void Copy(benchmark::State& state)
+void Copy(benchmark::State& state, int n)
 {
-    const typename Impl::Shared source = Impl::MakeShared(static_cast<int>(state.range(0)));
+    const typename Impl::Shared source = Impl::MakeShared(n);
     for (auto _ : state) {
         typename Impl::Shared copy(source);
         benchmark::DoNotOptimize(copy);
@@ -79,52 +79,48 @@ void Format(benchmark::State& state)
     }
 }
 
+const int kAppendSizes[] = {1000, 10000, 100000};
+
+// Names end in the implementation ("Append/1000/CAtlString"), as the ratio reporter pairs them.
 template <class Impl>
 void Register()
 {
     const std::string name = Impl::kName;
-    benchmark::RegisterBenchmark(("Append/" + name).c_str(), Append<Impl>)->Arg(1000)->Arg(10000)->Arg(100000);
-    benchmark::RegisterBenchmark(("Copy/" + name).c_str(), Copy<Impl>)->Arg(1000);
+    for (int n : kAppendSizes)
+        benchmark::RegisterBenchmark(("Append/" + std::to_string(n) + "/" + name).c_str(), Append<Impl>, n);
+    benchmark::RegisterBenchmark(("Copy/1000/" + name).c_str(), Copy<Impl>, 1000);
     benchmark::RegisterBenchmark(("Format/" + name).c_str(), Format<Impl>);
 }
 
-// Console output plus, at the end, the ratios of each CAtlString run to its baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The ratios of each repetition, then each repetition's growth of the per-character append cost.
+class StringReporter : public RatioReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    StringReporter()
+        : RatioReporter(AtlString::kName, StdString::kName,
+                        "CAtlString time / std::u32string time, each repetition (Copy: both share the characters):")
     {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        std::printf("\nCAtlString time / std::u32string time (same run; Copy: both share the characters):\n");
-        for (const auto& [name, time] : m_times) {
-            const auto at = name.find(AtlString::kName);
-            if (at == std::string::npos)
-                continue;
-            std::string baseline = name;
-            baseline.replace(at, std::string(AtlString::kName).size(), StdString::kName);
-            const auto found = m_times.find(baseline);
-            if (found != m_times.end() && found->second > 0)
-                std::printf("  %-28s %8.2f\n", name.c_str(), time / found->second);
-        }
-        std::printf("\nPer-character append cost at n=100000 over n=1000 (1 is linear):\n");
+        RatioReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nPer-character append cost at n=100000 over n=1000, each repetition (1 is linear):\n";
         for (const char* impl : {AtlString::kName, StdString::kName}) {
-            const std::string prefix = std::string("Append/") + impl + "/";
-            const auto small = m_times.find(prefix + "1000");
-            const auto large = m_times.find(prefix + "100000");
-            if (small != m_times.end() && large != m_times.end() && small->second > 0)
-                std::printf("  %-28s %8.2f\n", impl, (large->second / 100000) / (small->second / 1000));
+            const auto small = Times().find(std::string("Append/1000/") + impl);
+            const auto large = Times().find(std::string("Append/100000/") + impl);
+            if (small == Times().end() || large == Times().end())
+                continue;
+            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
+                if (small->second[i] <= 0)
+                    continue;
+                char line[80];
+                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", impl, i + 1,
+                              (large->second[i] / 100000) / (small->second[i] / 1000));
+                out << line;
+            }
         }
     }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 }  // namespace
@@ -137,11 +133,6 @@ int main(int argc, char** argv)
     mallopt(M_TOP_PAD, 64 << 20);
     Register<AtlString>();
     Register<StdString>();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    StringReporter reporter;
+    return RunWithRatios(argc, argv, reporter);
 }
