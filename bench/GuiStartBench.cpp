@@ -1,11 +1,13 @@
 // Start-up of the installed settings program: the time from exec to its window mapped on a
 // private Xvfb, against an empty Qt main window (GuiStartBenchEmptyWindow), started alternately,
-// once with the board service running (no board) and once without it, in a network namespace of
-// the bench's own so that no other service answers its discovery.
+// once with the board service running with one board open on the controller simulator and once
+// without the service, in a network namespace of the bench's own so that no other service
+// answers its discovery.
 //
 //   bench_GuiStartBench [--runs=10] [--pairs=5] [--program=<Tunewell>] [--empty=<program>]
 //
-// Each run prints the median of its alternated starts of each program and their ratio.
+// Each run prints the median of its alternated starts of each program and their ratio: first
+// every run with the service, then every run without it.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,8 +27,12 @@
 #include <vector>
 
 #include "CServerFinder.h"
+#include "CZBSDK2Advanced.h"
+#include "ControllerProfiles.h"
+#include "ControllerSimulator.h"
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
+#include "ShellTestSupport.h"
 #include "TestSandbox.h"
 #include "XvfbFixture.h"
 #include "ZBSDKGUID.h"
@@ -194,14 +200,20 @@ Figures Run(MapWatcher& watcher, const Options& options, const std::string& outp
     return Figures{Median(empty), Median(settings)};
 }
 
-// The service of the build, until destroyed; waits until discovery finds it.
+// The service of the build, until destroyed; waits until its board is open (for a client).
 std::unique_ptr<Child> StartService(const std::string& outputs)
 {
     auto service = std::make_unique<Child>(ZB_SERVICE_PROGRAM, outputs + "/service.out");
     const uint64_t start = MonotonicClock::Milliseconds();
-    while (service->Started() && MonotonicClock::Milliseconds() - start < 30000)
-        if (CServerFinder::FindServerPort("127.0.0.1", ZBSDKGUID, 300) != 0)
+    while (service->Started() && MonotonicClock::Milliseconds() - start < 30000 &&
+           CServerFinder::FindServerPort("127.0.0.1", ZBSDKGUID, 300) == 0) {
+    }
+    CZBSDK2Advanced client(nullptr);
+    while (service->Started() && MonotonicClock::Milliseconds() - start < 30000) {
+        if (client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN)
             return service;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     return nullptr;
 }
 
@@ -240,18 +252,24 @@ int main(int argc, char** argv)
     if (!watcher.Open())
         return 1;
     const std::string outputs = sandbox.Root();
+    const zbtest::CControllerSimulator board(zbtest::QuickStandardProtocol2Profile(0x01), outputs);
+    shelltest::EnterSimulatorBoard(board.LinkPath(), true);
+    shelltest::WriteServiceInt("Board1", "IsProjected", 0);
     std::printf("GuiStartBench: exec to window mapped, median of %d alternated starts of each program per run\n"
                 "  settings program %s\n",
                 options.pairs, options.program.c_str());
-    for (int run = 1; run <= options.runs; ++run) {
-        {
-            const std::unique_ptr<Child> service = StartService(outputs);
-            if (!service) {
-                std::fprintf(stderr, "GuiStartBench: the service did not start (%s/service.out)\n", outputs.c_str());
-                return 1;
-            }
-            Print("service", run, Run(watcher, options, outputs));
+    {
+        const std::unique_ptr<Child> service = StartService(outputs);
+        if (!service) {
+            std::fprintf(stderr, "GuiStartBench: the service did not start (%s/service.out)\n", outputs.c_str());
+            return 1;
         }
+        for (int run = 1; run <= options.runs; ++run) {
+            Print("service", run, Run(watcher, options, outputs));
+            std::fflush(stdout);
+        }
+    }
+    for (int run = 1; run <= options.runs; ++run) {
         Print("no service", run, Run(watcher, options, outputs));
         std::fflush(stdout);
     }
