@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include "DrawingIconEngine.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -93,7 +95,7 @@ QString ThemeName(const QString& picture)
 QIcon Drawing(const QString& picture)
 {
     const QString path = ResourcePath(picture);
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    return path.isEmpty() ? QIcon() : QIcon(new DrawingIconEngine(path));
 }
 
 QIcon Icon(const QString& picture)

@@ -16,6 +16,9 @@ public:
     CZBSDK2& operator=(const CZBSDK2&) = delete;
 
     CZBSDKInternal* GetZBSDKInternal() const { return m_core; }
+    // Cores made from now on discover and connect only once started
+    // (CZBSDK2Advanced::ZBSDKStartConnecting), on a thread of their own.
+    static void ZBSDKSetConnectLater(bool later) { CZBSDKInternal::SetConnectLater(later); }
     void SetEventHandler(CZBSDK2EventHandler* handler);
 
     // The board number of a pointer id (its low byte).

@@ -184,3 +184,13 @@ bool CZBSDK2Advanced::ZBSDKIsConnected()
 {
     return m_core->IsConnected();
 }
+
+void CZBSDK2Advanced::ZBSDKStartConnecting()
+{
+    m_core->StartConnecting();
+}
+
+bool CZBSDK2Advanced::ZBSDKIsDiscovering()
+{
+    return m_core->IsDiscovering();
+}

@@ -54,6 +54,10 @@ public:
     int ZBSDKSetMultiPointerMode(int board, bool on);
     int ZBSDKGetMultiPointerMode(int board);
     bool ZBSDKIsConnected();
+    // A core made to connect later (CZBSDK2::ZBSDKSetConnectLater): starts its discovery, and
+    // whether it still runs (see CZBSDKInternal).
+    void ZBSDKStartConnecting();
+    bool ZBSDKIsDiscovering();
 
 private:
     CZBSDKCoreBinding m_core;

@@ -22,6 +22,7 @@ namespace {
 
 CZBSDKInternal* g_sharedCore = nullptr;
 int g_sharedCoreUsers = 0;
+bool g_connectLater = false;
 
 // Window id and a flag as the variable-data message of requests 14 and 283.
 void CreateIntAndFlag(CSmartPointer<MessageIntf>* out, int id, uint32_t value, bool flag)
@@ -65,11 +66,45 @@ CZBSDKInternal::CZBSDKInternal(int clientVersion) : m_useMulticast(!CWinServerFi
     }
     CZBSDKClientObject::Create(&m_clientObject, this, clientVersion,
                                manager ? manager->GetPeerUserLookup() : CPeerUserLookup());
-    if (manager)
+    if (!manager)
+        return;
+    if (g_connectLater)
+        m_discovering = true;
+    else
         FindAndConnect(CWinServerFinder::GetClientIPAddressAsString());
 }
 
-void CZBSDKInternal::FindAndConnect(const char* address)
+void CZBSDKInternal::SetConnectLater(bool later)
+{
+    g_connectLater = later;
+}
+
+void CZBSDKInternal::StartConnecting()
+{
+    if (!m_discovering || m_starter.joinable())
+        return;
+    m_starter = std::thread([this] { ConnectInBackground(); });
+}
+
+void CZBSDKInternal::ConnectInBackground()
+{
+    const bool connected = FindAndConnect(CWinServerFinder::GetClientIPAddressAsString());
+    m_discovering = false;
+    if (m_shuttingDown)
+        return;
+    // What the program registered meanwhile is sent as after a reconnection; without a service
+    // the program hears that the list is empty, as on a disconnection.
+    CSmartPointer<MessageIntf> message;
+    if (connected)
+        CEmptyMessage::Create(&message, ZBSDKMsg::REREGISTER_WITH_SERVER);
+    else
+        CBoardSettingsMessage::Create(&message, ZBSDKMsg::BOARD_SETTINGS_CHANGE, nullptr);
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    OnMessageReceived(buffer);
+}
+
+bool CZBSDKInternal::FindAndConnect(const char* address)
 {
     unsigned short port = 0;
     if (m_useMulticast)
@@ -78,17 +113,20 @@ void CZBSDKInternal::FindAndConnect(const char* address)
         port = CWinServerFinder::FindServerPort();
     if (!port)
         port = CWinServerFinder::FindServerPort();
-    // Nothing is registered yet, so nothing is replayed: the board list is first fetched by the
-    // program's first cached query, with its handlers installed.
+    // From the constructor nothing is registered yet, so nothing is replayed: the board list is
+    // first fetched by the program's first cached query, with its handlers installed.
     if (port && Connect(port))
-        return;
+        return true;
     CCriticalSectionProtectScope guard(&m_connectionLock);
     StartSearch(true);
+    return false;
 }
 
 CZBSDKInternal::~CZBSDKInternal()
 {
     m_shuttingDown = true;
+    if (m_starter.joinable())
+        m_starter.join();
     m_handlers.Clear();
     {
         CCriticalSectionProtectScope guard(&m_windowLock);

@@ -5,16 +5,18 @@
 //
 // Threads: the program's thread creates and deletes cores and calls requests (the shared-core
 // functions take no lock). OnServerPortFound, ConnectToServer and the registration run on the
-// finder's thread; OnMessageReceived and OnDisconnected on the messaging layer's delivery
+// finder's thread (or the start-up thread of a core made to connect later); OnMessageReceived and OnDisconnected on the messaging layer's delivery
 // thread; ProcessData wherever the program calls it (its handlers run there).
 // Locks: the connection lock guards the finders; the window lock the attached windows, the
 // orientation state and the process list; the queue has its own. Order: CSCM_G, then the
 // connection lock, then the window lock, then the queue's lock.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,12 +60,26 @@ public:
 
     // Connects when discovery finds the service within DISCOVERY_TIMEOUT_MS, else starts a
     // finder that connects once the service announces itself. Never fails for want of a service.
+    // A core made while SetConnectLater(true) holds waits for nothing: it discovers and
+    // connects once the program calls StartConnecting.
     explicit CZBSDKInternal(int clientVersion);
     // Flushes (waiting up to BLOCKING_TIMEOUT_MS for the reply while connected), stops the
     // finders, drops the connection and every queued message.
     ~CZBSDKInternal() override;
     CZBSDKInternal(const CZBSDKInternal&) = delete;
     CZBSDKInternal& operator=(const CZBSDKInternal&) = delete;
+
+    // Whether cores made from now on leave discovery and connection to StartConnecting (for a
+    // program that shows its window first). Program's thread, before the first core is made.
+    static void SetConnectLater(bool later);
+    // A core made to connect later: runs the constructor's discovery and connection on a thread
+    // of its own, and tells the program as a reconnection does (message 222 once connected; an
+    // empty board list when discovery found nothing). Install the handlers first. Nothing for
+    // another core or on a second call.
+    void StartConnecting();
+    // From the construction of a core made to connect later until its discovery ended
+    // (connected, or no answer within DISCOVERY_TIMEOUT_MS); false for other cores.
+    bool IsDiscovering() const { return m_discovering; }
 
     // Finder callbacks: ConnectToServer.
     void OnServerPortFound(unsigned short port) override;
@@ -475,8 +491,10 @@ private:
         std::vector<std::pair<int, int>> mouseEvents;  // (pointer, flag)
     };
 
-    // Connection.
-    void FindAndConnect(const char* address);
+    // Connection. FindAndConnect: true when connected.
+    bool FindAndConnect(const char* address);
+    // The start-up thread of a core made to connect later.
+    void ConnectInBackground();
     // Connects to the service at `port`; false for port 0, no manager or a failed (or refused)
     // connection.
     bool Connect(unsigned short port);
@@ -655,6 +673,8 @@ private:
     CSmartPointer<CZBSDKClientObject> m_clientObject;
     bool m_joinedManager = false;
 
+    std::atomic<bool> m_discovering{false};
+    std::thread m_starter;  // ConnectInBackground; program's thread starts and joins it
     CSCriticalSection m_connectionLock;            // guards the two finders
     std::unique_ptr<CServerFinder> m_finder;        // multicast search, or none
     std::unique_ptr<CServerFinder> m_endedFinder;   // one that found a service it could not reach

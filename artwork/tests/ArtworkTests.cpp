@@ -132,6 +132,38 @@ TEST_F(Artwork, StandardPicturesComeFromTheThemeAndOursStandWithoutIt)
     }
 }
 
+TEST_F(Artwork, ADrawingsIconKeepsItsShapeInAnyBoxAndIsGreyedWhenDisabled)
+{
+    int oblong = 0;
+    for (const auto& [name, path] : Drawings()) {
+        const QSize natural = artwork::NaturalSize(path);
+        if (natural.width() == natural.height())
+            continue;
+        SCOPED_TRACE(name);
+        ++oblong;
+        const QIcon icon = artwork::Drawing(path);
+        for (const QSize box : {QSize(64, 64), QSize(17, 90), natural * 3}) {
+            QSize fitted = natural;
+            fitted.scale(box, Qt::KeepAspectRatio);
+            EXPECT_EQ(fitted, icon.actualSize(box));
+            const QImage normal = icon.pixmap(box).toImage();
+            EXPECT_EQ(fitted, normal.size());
+            const QImage disabled = icon.pixmap(box, QIcon::Disabled).toImage();
+            EXPECT_EQ(fitted, disabled.size());
+            EXPECT_NE(normal, disabled);
+            EXPECT_EQ(normal, icon.pixmap(box).toImage()) << "the same each time";
+        }
+        // Painted into a rectangle, as a button paints it.
+        QImage painted(natural, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        QPainter painter(&painted);
+        icon.paint(&painter, QRect(QPoint(), natural));
+        painter.end();
+        EXPECT_EQ(icon.pixmap(natural).toImage().convertToFormat(painted.format()), painted);
+    }
+    EXPECT_GT(oblong, 0);
+}
+
 TEST_F(Artwork, EveryThemeNameIsInTheNamedTheme)
 {
     for (const auto& [name, path] : Drawings()) {

@@ -9,6 +9,7 @@
 #include "CHAL.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
+#include "CZBSDK2.h"
 #include "LanguageSetup.h"
 #include "Tunewell.h"
 
@@ -60,11 +61,17 @@ bool IsNumber(const std::string& text)
     return !text.empty() && *end == '\0';
 }
 
+// Whether the command line asks for a board on a port (and no window).
+bool AddsBoard(const std::vector<std::string>& arguments)
+{
+    return arguments.size() >= 3 && Contains(arguments, kAddUsbBoard);
+}
+
 // The arguments that look like options and are none of the program's: a negative number is a
 // value, and so is the port that an add-board request takes from index 2.
 std::vector<std::string> UnknownOptions(const std::vector<std::string>& arguments)
 {
-    const bool addsBoard = arguments.size() >= 3 && Contains(arguments, kAddUsbBoard);
+    const bool addsBoard = AddsBoard(arguments);
     std::vector<std::string> unknown;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -91,12 +98,18 @@ bool AnsweredInformation(const std::vector<std::string>& arguments)
     return false;
 }
 
-// Names on stderr each option the program does not know; the window opens all the same.
-void ReportUnknownOptions()
+// The arguments the toolkit left, the program's name first.
+std::vector<std::string> ProgramArguments()
 {
     std::vector<std::string> arguments;
     for (const QString& argument : QCoreApplication::arguments())
         arguments.push_back(argument.toStdString());
+    return arguments;
+}
+
+// Names on stderr each option the program does not know; the window opens all the same.
+void ReportUnknownOptions(const std::vector<std::string>& arguments)
+{
     for (const std::string& option : UnknownOptions(arguments))
         std::fprintf(stderr, "Tunewell: unknown option '%s' (Tunewell --help lists the command line)\n",
                      option.c_str());
@@ -110,7 +123,8 @@ int main(int argc, char** argv)
         return 0;
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
     // After the application took out the toolkit's own options (-reverse, -style ...).
-    ReportUnknownOptions();
+    const std::vector<std::string> arguments = ProgramArguments();
+    ReportUnknownOptions(arguments);
     Q_INIT_RESOURCE(libPropQt);
     LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     if (application.isRunning()) {
@@ -120,6 +134,9 @@ int main(int argc, char** argv)
     application.initialize(true);
     InitSettingsResources();
     application.setWindowIcon(ResourceIcon(351));
+    // The window shows before the service is found; an add-board request needs the connection
+    // before it asks and shows nothing.
+    CZBSDK2::ZBSDKSetConnectLater(!AddsBoard(arguments));
     // Never deleted: closing the window ends the process.
     Tunewell* window = new Tunewell(nullptr, Qt::WindowFlags());
     application.setActivationWindow(window);

@@ -196,6 +196,10 @@ void Tunewell::show()
     checkCommandLineArgumentsForPages();
     m_pageManager.UpdateStatus();
     timerEvent(nullptr);
+    // A client made to connect later looks for the service now, beside the shown window; the
+    // pages fill when its connection comes (a board-status event).
+    if (m_boardSettingsHelper && m_boardSettingsHelper->getZBSDKAdvanced())
+        m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKStartConnecting();
 }
 
 bool Tunewell::OnMessageReceived()

@@ -58,7 +58,9 @@ bool CBoardStatusManager::IsCounted(ZB_BOARD_STATUS status)
 void CBoardStatusManager::updateMessage(bool serviceRunning)
 {
     if (!serviceRunning) {
-        setMessageFromStatus(kServiceNotRunning);
+        const bool discovering = m_helper && m_helper->getZBSDKAdvanced() &&
+                                 m_helper->getZBSDKAdvanced()->ZBSDKIsDiscovering();
+        setMessageFromStatus(discovering ? kLookingForService : kServiceNotRunning);
         return;
     }
     const bool valid = m_helper && m_helper->IsZBSDKValid();
@@ -111,6 +113,9 @@ void CBoardStatusManager::setMessageFromStatus(int status)
     if (status == kServiceNotRunning) {
         text = CResourceManager::LoadStringFromID(311);
         picture = kFailurePicture;
+    } else if (status == kLookingForService) {
+        text = CResourceManager::LoadStringFromID(323);
+        picture = kWaitPicture;
     } else if (status == kNoBoardConnected) {
         text = CResourceManager::LoadStringFromID(312);
         picture = kFailurePicture;

@@ -19,11 +19,15 @@ public:
     // Codes of its own beside the board statuses.
     static const int kNoBoardConnected = -1;
     static const int kServiceNotRunning = -2;
+    // The service client's discovery at start-up still runs.
+    static const int kLookingForService = -4;
 
     CBoardStatusManager();
 
     void setBoardSettingsHelper(boost::shared_ptr<CBoardSettingsHelper> helper) { m_helper = helper; }
     void setLabels(QLabel* picture, QClickableUrl* link);
+    // Without the service: that it is being looked for while the client's start-up discovery
+    // runs, that it is not running afterwards.
     void updateMessage(bool serviceRunning);
     void setMessageFromStatus(int status);
     void setMultiBoardMessage();

@@ -133,7 +133,7 @@ TEST(StatusLineByStatus, EachStatusHasItsTextAndPicture)
         int text;  // 0: empty
         int picture;
     } cases[] = {
-        {-3, 0, 0},         {-2, 311, kFailure}, {-1, 312, kFailure}, {0, 300, kOk},        {1, 301, kFailure},
+        {-4, 323, kWait},   {-3, 0, 0},         {-2, 311, kFailure}, {-1, 312, kFailure}, {0, 300, kOk},        {1, 301, kFailure},
         {2, 302, kFailure}, {3, 303, kFailure},  {4, 304, kFailure},  {5, 305, kFailure},   {6, 306, kWait},
         {7, 307, kFailure}, {8, 308, kFailure},  {9, 309, kFailure},  {10, 313, kFailure},  {11, 316, kFailure},
         {12, 313, kFailure}, {13, 321, kWarning}, {14, 313, kFailure},

@@ -1,0 +1,37 @@
+#pragma once
+// An icon drawn from one SVG drawing of the resources at any size, as Qt's SVG icon engine draws
+// one: the drawing fills a pixmap of its shape fitted into the size asked for, and the other modes
+// are the style's versions of that pixmap. Unlike an icon made from the drawing's path, it never
+// asks the MIME database or every image plugin what a path without a suffix holds.
+//
+// Threads: the GUI thread, as every icon.
+
+#include <QHash>
+#include <QIconEngine>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+
+class QSvgRenderer;
+
+class DrawingIconEngine : public QIconEngine {
+public:
+    // `path`: a drawing's resource path.
+    explicit DrawingIconEngine(const QString& path);
+    ~DrawingIconEngine() override;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+
+private:
+    DrawingIconEngine(const DrawingIconEngine& other);
+    QSvgRenderer& Renderer();
+
+    QString m_path;
+    std::unique_ptr<QSvgRenderer> m_renderer;  // read on first use
+    QHash<QString, QPixmap> m_drawn;           // by size and mode
+};

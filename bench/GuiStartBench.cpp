@@ -1,0 +1,277 @@
+// Start-up of the installed settings program: the time from exec to its window mapped on a
+// private Xvfb, against an empty Qt main window (GuiStartBenchEmptyWindow), started alternately,
+// once with the board service running with one board open on the controller simulator and once
+// without the service, in a network namespace of the bench's own so that no other service
+// answers its discovery.
+//
+//   bench_GuiStartBench [--runs=10] [--pairs=5] [--program=<Tunewell>] [--empty=<program>]
+//
+// Each run prints the median of its alternated starts of each program and their ratio: first
+// every run with the service, then every run without it.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CServerFinder.h"
+#include "CZBSDK2Advanced.h"
+#include "ControllerProfiles.h"
+#include "ControllerSimulator.h"
+#include "MonotonicClock.h"
+#include "NetNamespace.h"
+#include "ShellTestSupport.h"
+#include "TestSandbox.h"
+#include "XvfbFixture.h"
+#include "ZBSDKGUID.h"
+
+// Last: its macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr uint64_t kMapCeilingMs = 30000;
+const char kSettingsTitle[] = "ZENTA Settings";
+const char kEmptyTitle[] = "Empty main window";
+
+struct Options {
+    int runs = 10;
+    int pairs = 5;
+    std::string program = ZB_TUNEWELL_PROGRAM;
+    std::string empty = ZB_EMPTY_WINDOW_PROGRAM;
+};
+
+bool Read(const char* argument, const char* name, std::string& value)
+{
+    const size_t length = std::strlen(name);
+    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=')
+        return false;
+    value = argument + length + 1;
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string value;
+        if (Read(argv[i], "--runs", value))
+            options.runs = std::max(1, std::atoi(value.c_str()));
+        else if (Read(argv[i], "--pairs", value))
+            options.pairs = std::max(1, std::atoi(value.c_str()));
+        else if (!Read(argv[i], "--program", options.program) && !Read(argv[i], "--empty", options.empty)) {
+            std::fprintf(stderr, "GuiStartBench: unknown argument '%s'\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A program of the bench with its output in a file of the sandbox; ended by SIGTERM.
+class Child {
+public:
+    Child(const std::string& program, const std::string& output)
+    {
+        std::string path = program;
+        char* argv[] = {&path[0], nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        for (int i = 0; i < 200 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (kill(m_pid, SIGKILL) == 0)
+            waitpid(m_pid, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    bool Started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Watches the X server's top-level windows for the one mapped with a given title.
+class MapWatcher {
+public:
+    explicit MapWatcher(const std::string& display) : m_display(XOpenDisplay(display.c_str()))
+    {
+        if (m_display)
+            XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+    }
+    ~MapWatcher()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool Open() const { return m_display != nullptr; }
+    // Forgets what the server told so far.
+    void Clear() { XSync(m_display, True); }
+    // Waits until a top-level window titled `title` is mapped; false after the ceiling.
+    bool WaitForMapped(const char* title)
+    {
+        const uint64_t start = MonotonicClock::Milliseconds();
+        while (MonotonicClock::Milliseconds() - start < kMapCeilingMs) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapNotify && Titled(event.xmap.window, title))
+                    return true;
+            }
+            pollfd descriptor{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&descriptor, 1, 100);
+        }
+        return false;
+    }
+
+private:
+    bool Titled(Window window, const char* title)
+    {
+        char* name = nullptr;
+        const bool same = XFetchName(m_display, window, &name) && name && std::strcmp(name, title) == 0;
+        if (name)
+            XFree(name);
+        return same;
+    }
+
+    Display* m_display;
+};
+
+// Milliseconds from exec to the window mapped; negative when it did not map.
+double TimeToMapped(MapWatcher& watcher, const std::string& program, const char* title, const std::string& output)
+{
+    watcher.Clear();
+    const auto start = std::chrono::steady_clock::now();
+    Child child(program, output);
+    if (!child.Started() || !watcher.WaitForMapped(title))
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Figures {
+    double empty = -1;
+    double settings = -1;
+};
+
+// One run: `pairs` starts of each program, alternating which goes first.
+Figures Run(MapWatcher& watcher, const Options& options, const std::string& outputs)
+{
+    std::vector<double> empty, settings;
+    for (int pair = 0; pair < options.pairs; ++pair) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool emptyTurn = (pair + turn) % 2 == 0;
+            const double ms = emptyTurn ? TimeToMapped(watcher, options.empty, kEmptyTitle, outputs + "/empty.out")
+                                        : TimeToMapped(watcher, options.program, kSettingsTitle,
+                                                       outputs + "/settings.out");
+            if (ms < 0)
+                return Figures{};
+            (emptyTurn ? empty : settings).push_back(ms);
+        }
+    }
+    return Figures{Median(empty), Median(settings)};
+}
+
+// The service of the build, until destroyed; waits until its board is open (for a client).
+std::unique_ptr<Child> StartService(const std::string& outputs)
+{
+    auto service = std::make_unique<Child>(ZB_SERVICE_PROGRAM, outputs + "/service.out");
+    const uint64_t start = MonotonicClock::Milliseconds();
+    while (service->Started() && MonotonicClock::Milliseconds() - start < 30000 &&
+           CServerFinder::FindServerPort("127.0.0.1", ZBSDKGUID, 300) == 0) {
+    }
+    CZBSDK2Advanced client(nullptr);
+    while (service->Started() && MonotonicClock::Milliseconds() - start < 30000) {
+        if (client.ZBSDKGetBoardStatus(1) == ZB_BOARD_OPEN)
+            return service;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return nullptr;
+}
+
+void Print(const char* mode, int run, const Figures& figures)
+{
+    if (figures.empty <= 0 || figures.settings < 0) {
+        std::printf("  %-10s #%-3d a window did not map\n", mode, run);
+        return;
+    }
+    std::printf("  %-10s #%-3d empty %7.1f ms  settings %7.1f ms  ratio %5.2f\n", mode, run, figures.empty,
+                figures.settings, figures.settings / figures.empty);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return 1;
+    std::string refusal;
+    if (NetNamespace::EnterOwnNetwork("10.9.9.9/32", refusal) != 0) {
+        std::fprintf(stderr, "GuiStartBench: no network of its own: %s\n", refusal.c_str());
+        return 1;
+    }
+    zbtest::TestSandbox sandbox;
+    zbtest::XvfbServer x;
+    if (!x.Running()) {
+        std::fprintf(stderr, "GuiStartBench: no X server: %s\n", x.Error().c_str());
+        return 1;
+    }
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    MapWatcher watcher(x.Display());
+    if (!watcher.Open())
+        return 1;
+    const std::string outputs = sandbox.Root();
+    const zbtest::CControllerSimulator board(zbtest::QuickStandardProtocol2Profile(0x01), outputs);
+    shelltest::EnterSimulatorBoard(board.LinkPath(), true);
+    shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+    std::printf("GuiStartBench: exec to window mapped, median of %d alternated starts of each program per run\n"
+                "  settings program %s\n",
+                options.pairs, options.program.c_str());
+    {
+        const std::unique_ptr<Child> service = StartService(outputs);
+        if (!service) {
+            std::fprintf(stderr, "GuiStartBench: the service did not start (%s/service.out)\n", outputs.c_str());
+            return 1;
+        }
+        for (int run = 1; run <= options.runs; ++run) {
+            Print("service", run, Run(watcher, options, outputs));
+            std::fflush(stdout);
+        }
+    }
+    for (int run = 1; run <= options.runs; ++run) {
+        Print("no service", run, Run(watcher, options, outputs));
+        std::fflush(stdout);
+    }
+    return 0;
+}
