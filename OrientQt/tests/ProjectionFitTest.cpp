@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -141,6 +142,36 @@ TEST(GeneralizedFit, AStepRejectedAtTheSecondIterationEndsTheFitAsConverged)
     EXPECT_TRUE(GeneralizedFit(u, v, X, Y, coef, 1));
     EXPECT_EQ(1, trace.count(" Iterations = 2 , steps rejected = 1 ,")) << trace.text();
     EXPECT_EQ(1.0, coef[12]);
+}
+
+// Coarse targets (uniform errors of ±0.1) over the model map: the errors-in-variables fit creeps
+// towards its minimum by a fifth of the remaining gain per step, every step kept, χ² still falling
+// by some 1e-8 at the twentieth.
+TEST(GeneralizedFit, AFitStillImprovingAfterTwentyIterationsReportsFalseWithFilledCoefficients)
+{
+    std::mt19937 random(12);
+    const auto error = [&] { return 0.2 * (random() / 4294967296.0 - 0.5); };
+    VecDoub u(36), v(36), X(36), Y(36);
+    for (int k = 0; k < 36; ++k) {
+        u[k] = 0.1 + 0.16 * (k % 6);
+        v[k] = 0.1 + 0.16 * (k / 6);
+        applyMap(kMap, u[k], v[k], X[k], Y[k]);
+        X[k] += error();
+        Y[k] += error();
+    }
+    VecDoub coef(18, std::nan(""));
+    TraceCapture trace;
+    EXPECT_FALSE(GeneralizedFit(u, v, X, Y, coef, 1));
+    EXPECT_EQ(1, trace.count(" Iterations = 20 , steps rejected = 0 ,")) << trace.text();
+    EXPECT_EQ(0, trace.count(" Converged. "));
+    EXPECT_EQ(1.0, coef[12]);
+    // The coefficients of the last iterate: a map through the coarse targets.
+    for (int k = 0; k < 36; ++k) {
+        double fx, fy;
+        applyMap(coef.data(), u[k], v[k], fx, fy);
+        EXPECT_NEAR(X[k], fx, 0.2) << k;
+        EXPECT_NEAR(Y[k], fy, 0.2) << k;
+    }
 }
 
 // Gauss-Newton on r = p² halves p each step: from 1e5 it still improves after 20 iterations.
