@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -102,6 +103,68 @@ TEST(RansacFitPlane, FindsThePlaneAndNamesThePointsThrownOffItAsOutliers)
     EXPECT_NEAR(-TiltedCurtain::alpha, w[0] / w[2], 1e-9);
     EXPECT_NEAR(-TiltedCurtain::beta, w[1] / w[2], 1e-9);
     EXPECT_NEAR(-TiltedCurtain::gamma, w[3] / w[2], 1e-7);
+}
+
+// A thousand points on the floor z = 0, all but one on the x axis: a triple spans a plane only
+// when it holds that one point and two others. The generator is searched for a seed whose
+// first hundred triples (three draws modulo n each) miss some index that the 101st holds with
+// two distinct others; that index or the first one drawn is made the point off the axis.
+struct LoneSpanningPoint {
+    static constexpr int n = 1000;
+    unsigned seed = 0;
+    int last = -1;   // in the 101st triple only
+    int first = -1;  // in the first triple
+    VecDoub x = VecDoub(n), y = VecDoub(n, 0.0), z = VecDoub(n, 0.0);
+
+    LoneSpanningPoint()
+    {
+        for (unsigned candidate = 1; last < 0; ++candidate) {
+            RandomSource random(candidate);
+            int draws[303];
+            for (int& d : draws)
+                d = static_cast<int>(random() % n);
+            const int q = draws[300];
+            const bool unseen = std::find(draws, draws + 300, q) == draws + 300;
+            const bool spans = draws[301] != draws[302] && draws[301] != q && draws[302] != q;
+            const bool firstSpans = draws[0] != draws[1] && draws[0] != draws[2] && draws[1] != draws[2];
+            if (unseen && spans && firstSpans) {
+                seed = candidate;
+                last = q;
+                first = draws[0];
+            }
+        }
+        for (int k = 0; k < n; ++k)
+            x[k] = k;
+    }
+    void liftOffTheAxis(int k) { y[k] = 50.0; }
+};
+
+TEST(RansacFitPlane, TheHundredAndFirstDrawIsUsedButMarksTheFitAsFailed)
+{
+    for (bool lastDraw : {true, false}) {
+        SCOPED_TRACE(lastDraw ? "usable at the 101st draw" : "usable at the first draw");
+        LoneSpanningPoint points;
+        points.liftOffTheAxis(lastDraw ? points.last : points.first);
+        RandomSource random(points.seed);
+        VecDoub w(4), A(3);
+        MatDoub M(3, 3);
+        VecInt inliers, outliers;
+        int nIn = 0, nOut = 0;
+        std::string text;
+        setTraceSink([&](const std::string& chunk) { text += chunk; });
+        const bool ok = ransac_fit_plane2(points.x, points.y, points.z, 1.0, w, M, A, inliers,
+                                          outliers, nIn, nOut, random);
+        setTraceSink(TraceSink());
+        EXPECT_EQ(!lastDraw, ok);
+        const bool limitTraced = text.find(" Cannot select a non-degenerate data set!") != std::string::npos;
+        EXPECT_EQ(lastDraw, limitTraced);
+        // Either way the triple was used: every point lies on its plane, and the fit is z = 0.
+        EXPECT_EQ(LoneSpanningPoint::n, nIn);
+        EXPECT_EQ(0, nOut);
+        EXPECT_NEAR(0.0, w[0] / w[2], 1e-12);
+        EXPECT_NEAR(0.0, w[1] / w[2], 1e-12);
+        EXPECT_NEAR(0.0, w[3] / w[2], 1e-9);
+    }
 }
 
 TEST(LCalignCalc6, TurnsOfAKnownTiltAndRollMatchTheHandComputation)
