@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
@@ -89,8 +90,20 @@ TEST(RansacFitPlane, FindsThePlaneAndNamesThePointsThrownOffItAsOutliers)
     MatDoub M(3, 3);
     VecInt inliers, outliers;
     int nIn = 0, nOut = 0;
-    ASSERT_TRUE(ransac_fit_plane2(curtain.X, curtain.Y, curtain.Z, t, w, M, A, inliers, outliers,
-                                  nIn, nOut, random));
+    std::string text;
+    setTraceSink([&](const std::string& chunk) { text += chunk; });
+    const bool ok = ransac_fit_plane2(curtain.X, curtain.Y, curtain.Z, t, w, M, A, inliers,
+                                      outliers, nIn, nOut, random);
+    setTraceSink(TraceSink());
+    ASSERT_TRUE(ok);
+    // Trials for a 0.99 chance of one clean sample at 70 inliers in 80: log 0.01 / log(1 - f³)
+    // = 4.15, so 4, and at least that many were run.
+    const auto last = text.rfind(" Trial ");
+    ASSERT_NE(std::string::npos, last);
+    int trials = 0, needed = 0;
+    ASSERT_EQ(2, std::sscanf(text.c_str() + last, " Trial %d out of %d", &trials, &needed));
+    EXPECT_EQ(4, needed);
+    EXPECT_GE(trials, 4);
     EXPECT_EQ(10, nOut);
     EXPECT_EQ(70, nIn);
     ASSERT_EQ(nOut, outliers.size());
@@ -406,13 +419,15 @@ TEST(ReflectionRules, CountSidesOfTheTraceLineAndReverseTheNormalOnlyForANegativ
 
 TEST(ReflectionRules, ThirdRuleLinesCountBothWedges)
 {
-    // m = x - 10, u = x - 10 y with w = (1, 0, *, -10) and r = 1.
-    const VecDoub x = values({5, 15, 15, 5}), y = values({0, 1, 2, 1}), z(4, 0.0);
-    const VecInt all(4, (const int[]){0, 1, 2, 3});
+    // m = x - 10, u = x - 10 y with w = (1, 0, *, -10) and r = 1. N1: m < 0 <= u (the first,
+    // the fifth on u = 0, the sixth); N2: u < 0 <= m (the third, the seventh on m = 0).
+    const VecDoub x = values({5, 15, 15, 5, 0, 4, 10}), y = values({0, 1, 2, 1, 0, 0, 2});
+    const VecDoub z(7, 0.0);
+    const VecInt all(7, (const int[]){0, 1, 2, 3, 4, 5, 6});
     int N1 = 0, N2 = 0;
     rule3_lines(x, y, z, all, values({1, 0, 1, -10}), 1.0, N1, N2);
-    EXPECT_EQ(1, N1);
-    EXPECT_EQ(1, N2);
+    EXPECT_EQ(3, N1);
+    EXPECT_EQ(2, N2);
 }
 
 TEST(PlaneHelpers, ThreePointPlaneDistancesAndDegeneracy)

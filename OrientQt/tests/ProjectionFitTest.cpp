@@ -187,6 +187,20 @@ TEST(LevenbergMarquardt, AFitStillImprovingAfterTwentyIterationsFailsWithItsPara
     EXPECT_DOUBLE_EQ(std::pow(P[0], 4), fit.chi2);
 }
 
+// A linear residual of slope 0.01 from 3 away: the damping 0.001 leaves a tenth of the first
+// Gauss-Newton step, half of the second and ever more as λ falls tenfold per kept step; χ² then
+// changes by 1.5e-10 at the fifth iteration and by 1.5e-16 at the sixth, which ends the fit.
+TEST(LevenbergMarquardt, DampingFallsTenfoldPerKeptStepUntilChiSquaredSettles)
+{
+    const auto residual = [](const VecDoub& p, VecDoub& r) { r[0] = 0.01 * (p[0] - 3.0); };
+    VecDoub P(1, 0.0);
+    const LevenbergMarquardtResult fit = levenberg_marquardt(residual, P, 1, 1.0);
+    EXPECT_TRUE(fit.converged);
+    EXPECT_EQ(6, fit.iterations);
+    EXPECT_EQ(0, fit.rejected);
+    EXPECT_NEAR(3.0, P[0], 1e-8);
+}
+
 // A slope that lands next to the minimum of a parabola whose residual cannot reach zero: the
 // second Gauss-Newton step overshoots, is rejected, and the loop ends there as converged.
 TEST(LevenbergMarquardt, AStepRejectedAtTheSecondIterationEndsTheFitAsConverged)
@@ -301,18 +315,25 @@ TEST(InitialBoundary, CompletesTheTwoTouchesToASquareBelowThem)
 {
     VecDoub X, Y;
     grid36(X, Y);
-    const VecDoub x = vec({0.2, 0.6});
-    const VecDoub y = vec({0.3, 0.3});
-    VecDoub coef(18);
-    ASSERT_TRUE(InitialBoundary(x, y, X, Y, lensWithoutDistortion(), coef));
-    // Target to device: the first four targets land on the square's corners, the lower edge at
-    // y0 + d with d = 0.4.
-    const double expected[4][2] = {{0.2, 0.3}, {0.6, 0.3}, {0.6, 0.7}, {0.2, 0.7}};
-    for (int k = 0; k < 4; ++k) {
-        double dx, dy;
-        applyMap(coef.data(), X[k], Y[k], dx, dy);
-        EXPECT_NEAR(expected[k][0], dx, 1e-6) << k;
-        EXPECT_NEAR(expected[k][1], dy, 1e-6) << k;
+    // Target to device: the first four targets land on (x0, y0), (x1, y1), (x1, y1 + d) and
+    // (x0, y0 + d), d the distance of the touches (0.4 on the level line).
+    struct Case {
+        double x0, y0, x1, y1;
+    };
+    for (const Case& c : {Case{0.2, 0.3, 0.6, 0.3}, Case{0.2, 0.3, 0.5, 0.4}}) {
+        SCOPED_TRACE(testing::Message() << c.x1 << " " << c.y1);
+        VecDoub coef(18);
+        ASSERT_TRUE(InitialBoundary(vec({c.x0, c.x1}), vec({c.y0, c.y1}), X, Y,
+                                    lensWithoutDistortion(), coef));
+        const double d = std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+        const double expected[4][2] = {
+            {c.x0, c.y0}, {c.x1, c.y1}, {c.x1, c.y1 + d}, {c.x0, c.y0 + d}};
+        for (int k = 0; k < 4; ++k) {
+            double dx, dy;
+            applyMap(coef.data(), X[k], Y[k], dx, dy);
+            EXPECT_NEAR(expected[k][0], dx, 1e-6) << k;
+            EXPECT_NEAR(expected[k][1], dy, 1e-6) << k;
+        }
     }
 }
 
