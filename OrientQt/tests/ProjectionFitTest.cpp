@@ -311,6 +311,24 @@ TEST(LensModel, InvertingTheUndistortionReturnsEverySensorCorner)
     }
 }
 
+TEST(LensModel, UndistortionScalesThePointFromThePrincipalPointByTheRadialPolynomial)
+{
+    MatDoub lens = lensWithoutDistortion();
+    lens[3][0] = 0.1;    // xp
+    lens[4][0] = -0.05;  // yp
+    lens[5][0] = 0.01;
+    lens[6][0] = 0.001;
+    lens[7][0] = 0.0001;
+    // Pixel (752, 480): 4.512 - (0.1 + 2.256) = 2.156 mm and 2.88 - (-0.05 + 1.44) = 1.49 mm.
+    const double mx = 2.156, my = 1.49;
+    const double r2 = mx * mx + my * my;
+    const double f = 1 + 0.01 * r2 + 0.001 * r2 * r2 + 0.0001 * r2 * r2 * r2;
+    VecDoub xu(1), yu(1);
+    undistort4(1, lens, vec({752}), vec({480}), xu, yu, 0);
+    EXPECT_NEAR(mx * f / 0.006 + 376 + 0.1 / 0.006, xu[0], 1e-9);
+    EXPECT_NEAR(my * f / 0.006 + 240 - 0.05 / 0.006, yu[0], 1e-9);
+}
+
 TEST(InitialBoundary, CompletesTheTwoTouchesToASquareBelowThem)
 {
     VecDoub X, Y;
