@@ -81,21 +81,35 @@ struct TiltedCurtain {
     }
 };
 
+// One ransac_fit_plane2 call with its outputs and trace.
+struct RansacRun {
+    VecDoub w = VecDoub(4), A = VecDoub(3);
+    MatDoub M = MatDoub(3, 3);
+    VecInt inliers, outliers;
+    int nIn = 0, nOut = 0;
+    std::string text;
+    bool ok = false;
+
+    RansacRun(const VecDoub& x, const VecDoub& y, const VecDoub& z, double t, RandomSource& random)
+    {
+        setTraceSink([this](const std::string& chunk) { text += chunk; });
+        ok = ransac_fit_plane2(x, y, z, t, w, M, A, inliers, outliers, nIn, nOut, random);
+        setTraceSink(TraceSink());
+    }
+};
+
 TEST(RansacFitPlane, FindsThePlaneAndNamesThePointsThrownOffItAsOutliers)
 {
     const TiltedCurtain curtain;
     RandomSource random(20261228);
     const double t = 2.0 * automatic_threshold_selection(curtain.X, curtain.Y, curtain.Z, random);
-    VecDoub w(4), A(3);
-    MatDoub M(3, 3);
-    VecInt inliers, outliers;
-    int nIn = 0, nOut = 0;
-    std::string text;
-    setTraceSink([&](const std::string& chunk) { text += chunk; });
-    const bool ok = ransac_fit_plane2(curtain.X, curtain.Y, curtain.Z, t, w, M, A, inliers,
-                                      outliers, nIn, nOut, random);
-    setTraceSink(TraceSink());
-    ASSERT_TRUE(ok);
+    const RansacRun run(curtain.X, curtain.Y, curtain.Z, t, random);
+    const VecDoub& w = run.w;
+    const VecDoub& A = run.A;
+    const VecInt& outliers = run.outliers;
+    const int nIn = run.nIn, nOut = run.nOut;
+    const std::string& text = run.text;
+    ASSERT_TRUE(run.ok);
     // Trials for a 0.99 chance of one clean sample at 70 inliers in 80: log 0.01 / log(1 - f³)
     // = 4.15, so 4, and at least that many were run.
     const auto last = text.rfind(" Trial ");
@@ -159,21 +173,14 @@ TEST(RansacFitPlane, TheHundredAndFirstDrawIsUsedButMarksTheFitAsFailed)
         LoneSpanningPoint points;
         points.liftOffTheAxis(lastDraw ? points.last : points.first);
         RandomSource random(points.seed);
-        VecDoub w(4), A(3);
-        MatDoub M(3, 3);
-        VecInt inliers, outliers;
-        int nIn = 0, nOut = 0;
-        std::string text;
-        setTraceSink([&](const std::string& chunk) { text += chunk; });
-        const bool ok = ransac_fit_plane2(points.x, points.y, points.z, 1.0, w, M, A, inliers,
-                                          outliers, nIn, nOut, random);
-        setTraceSink(TraceSink());
-        EXPECT_EQ(!lastDraw, ok);
-        const bool limitTraced = text.find(" Cannot select a non-degenerate data set!") != std::string::npos;
+        const RansacRun run(points.x, points.y, points.z, 1.0, random);
+        const VecDoub& w = run.w;
+        EXPECT_EQ(!lastDraw, run.ok);
+        const bool limitTraced = run.text.find(" Cannot select a non-degenerate data set!") != std::string::npos;
         EXPECT_EQ(lastDraw, limitTraced);
         // Either way the triple was used: every point lies on its plane, and the fit is z = 0.
-        EXPECT_EQ(LoneSpanningPoint::n, nIn);
-        EXPECT_EQ(0, nOut);
+        EXPECT_EQ(LoneSpanningPoint::n, run.nIn);
+        EXPECT_EQ(0, run.nOut);
         EXPECT_NEAR(0.0, w[0] / w[2], 1e-12);
         EXPECT_NEAR(0.0, w[1] / w[2], 1e-12);
         EXPECT_NEAR(0.0, w[3] / w[2], 1e-9);
