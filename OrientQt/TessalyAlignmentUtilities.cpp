@@ -24,20 +24,28 @@ constexpr int kMaxDraws = 101;
 constexpr int kMaxTrials = 1000;
 constexpr double kTickTurns = 0.0625;
 
-// Three indices drawn with repeats until the triple is not degenerate; false when the first 100
-// draws were degenerate and so was the 101st.
-bool drawTriple(const VecDoub& x, const VecDoub& y, const VecDoub& z, RandomSource& random,
-                VecInt& idx)
+void drawIndices(int n, RandomSource& random, VecInt& idx)
 {
-    const unsigned n = static_cast<unsigned>(x.size());
-    for (int draw = 0; draw < kMaxDraws; ++draw) {
-        for (int j = 0; j < 3; ++j)
-            idx[j] = static_cast<int>(random() % n);
+    for (int j = 0; j < 3; ++j)
+        idx[j] = static_cast<int>(random() % static_cast<unsigned>(n));
+}
+
+// Three indices drawn with repeats until the triple is not degenerate. When the first 100 draws
+// were all degenerate, the 101st ends the drawing whatever it gives and sets limitHit; the result
+// tells whether the triple drawn last spans a plane.
+bool drawTriple(const VecDoub& x, const VecDoub& y, const VecDoub& z, RandomSource& random,
+                VecInt& idx, bool& limitHit)
+{
+    limitHit = false;
+    for (int draw = 1; draw < kMaxDraws; ++draw) {
+        drawIndices(x.size(), random, idx);
         if (!is_degenerate(x, y, z, idx))
             return true;
     }
+    drawIndices(x.size(), random, idx);
     trace(" Cannot select a non-degenerate data set!\n");
-    return false;
+    limitHit = true;
+    return !is_degenerate(x, y, z, idx);
 }
 
 // True when some triple of the points is not degenerate.
@@ -286,7 +294,8 @@ double automatic_threshold_selection(const VecDoub& x, const VecDoub& y, const V
     MatDoub M(3, 3);
     VecDoub d(n), normal(3);
     for (int trial = 1; trial <= 5; ++trial) {
-        if (!drawTriple(x, y, z, random, idx))
+        bool limitHit = false;
+        if (!drawTriple(x, y, z, random, idx, limitHit))
             continue;
         define_plane(x, y, z, idx, M);
         plane_point_dist(x, y, z, M, d, normal);
@@ -344,8 +353,9 @@ bool ransac_fit_plane2(const VecDoub& x, const VecDoub& y, const VecDoub& z, dou
     MatDoub P(3, 3);
     for (int i = 0; i < needed;) {
         working = z;
-        const bool drawn = drawTriple(x, y, z, random, idx);
-        failure = failure || !drawn;
+        bool limitHit = false;
+        const bool drawn = drawTriple(x, y, z, random, idx, limitHit);
+        failure = failure || limitHit;
         if (drawn && plane_3pt(x, y, z, idx, A3)) {
             unfold(x, y, working, A3, nullptr);
             define_plane(x, y, working, idx, P);

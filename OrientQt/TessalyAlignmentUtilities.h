@@ -80,7 +80,7 @@ bool knob_turns(const MatDoub& R, double D, double e, const KnobGeometry& knobs,
 
 // The whole calculation: raw points transformed by X = s - r x, Y = r y + oy, Z = z. True when
 // RANSAC found a solution and the rotation is valid. Degenerate or non-finite input ends it false
-// without fitting (outputs zero).
+// without fitting (turns and rule code zero, w untouched).
 bool LCalign_calc6(const VecDoub& x, const VecDoub& y, const VecDoub& z, double r, double s,
                    double oy, double rollPitch, double tiltPitch, double rollLever,
                    double tiltLever, double e, bool& solution, VecDoub& w, double& tilt,

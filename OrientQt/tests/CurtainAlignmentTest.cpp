@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
@@ -79,17 +81,43 @@ struct TiltedCurtain {
     }
 };
 
+// One ransac_fit_plane2 call with its outputs and trace.
+struct RansacRun {
+    VecDoub w = VecDoub(4), A = VecDoub(3);
+    MatDoub M = MatDoub(3, 3);
+    VecInt inliers, outliers;
+    int nIn = 0, nOut = 0;
+    std::string text;
+    bool ok = false;
+
+    RansacRun(const VecDoub& x, const VecDoub& y, const VecDoub& z, double t, RandomSource& random)
+    {
+        setTraceSink([this](const std::string& chunk) { text += chunk; });
+        ok = ransac_fit_plane2(x, y, z, t, w, M, A, inliers, outliers, nIn, nOut, random);
+        setTraceSink(TraceSink());
+    }
+};
+
 TEST(RansacFitPlane, FindsThePlaneAndNamesThePointsThrownOffItAsOutliers)
 {
     const TiltedCurtain curtain;
     RandomSource random(20261228);
     const double t = 2.0 * automatic_threshold_selection(curtain.X, curtain.Y, curtain.Z, random);
-    VecDoub w(4), A(3);
-    MatDoub M(3, 3);
-    VecInt inliers, outliers;
-    int nIn = 0, nOut = 0;
-    ASSERT_TRUE(ransac_fit_plane2(curtain.X, curtain.Y, curtain.Z, t, w, M, A, inliers, outliers,
-                                  nIn, nOut, random));
+    const RansacRun run(curtain.X, curtain.Y, curtain.Z, t, random);
+    const VecDoub& w = run.w;
+    const VecDoub& A = run.A;
+    const VecInt& outliers = run.outliers;
+    const int nIn = run.nIn, nOut = run.nOut;
+    const std::string& text = run.text;
+    ASSERT_TRUE(run.ok);
+    // Trials for a 0.99 chance of one clean sample at 70 inliers in 80: log 0.01 / log(1 - f³)
+    // = 4.15, so 4, and at least that many were run.
+    const auto last = text.rfind(" Trial ");
+    ASSERT_NE(std::string::npos, last);
+    int trials = 0, needed = 0;
+    ASSERT_EQ(2, std::sscanf(text.c_str() + last, " Trial %d out of %d", &trials, &needed));
+    EXPECT_EQ(4, needed);
+    EXPECT_GE(trials, 4);
     EXPECT_EQ(10, nOut);
     EXPECT_EQ(70, nIn);
     ASSERT_EQ(nOut, outliers.size());
@@ -102,6 +130,61 @@ TEST(RansacFitPlane, FindsThePlaneAndNamesThePointsThrownOffItAsOutliers)
     EXPECT_NEAR(-TiltedCurtain::alpha, w[0] / w[2], 1e-9);
     EXPECT_NEAR(-TiltedCurtain::beta, w[1] / w[2], 1e-9);
     EXPECT_NEAR(-TiltedCurtain::gamma, w[3] / w[2], 1e-7);
+}
+
+// A thousand points on the floor z = 0, all but one on the x axis: a triple spans a plane only
+// when it holds that one point and two others. The generator is searched for a seed whose
+// first hundred triples (three draws modulo n each) miss some index that the 101st holds with
+// two distinct others; that index or the first one drawn is made the point off the axis.
+struct LoneSpanningPoint {
+    static constexpr int n = 1000;
+    unsigned seed = 0;
+    int last = -1;   // in the 101st triple only
+    int first = -1;  // in the first triple
+    VecDoub x = VecDoub(n), y = VecDoub(n, 0.0), z = VecDoub(n, 0.0);
+
+    LoneSpanningPoint()
+    {
+        for (unsigned candidate = 1; last < 0; ++candidate) {
+            RandomSource random(candidate);
+            int draws[303];
+            for (int& d : draws)
+                d = static_cast<int>(random() % n);
+            const int q = draws[300];
+            const bool unseen = std::find(draws, draws + 300, q) == draws + 300;
+            const bool spans = draws[301] != draws[302] && draws[301] != q && draws[302] != q;
+            const bool firstSpans = draws[0] != draws[1] && draws[0] != draws[2] && draws[1] != draws[2];
+            if (unseen && spans && firstSpans) {
+                seed = candidate;
+                last = q;
+                first = draws[0];
+            }
+        }
+        for (int k = 0; k < n; ++k)
+            x[k] = k;
+    }
+    void liftOffTheAxis(int k) { y[k] = 50.0; }
+};
+
+TEST(RansacFitPlane, TheHundredAndFirstDrawIsUsedButMarksTheFitAsFailed)
+{
+    for (bool lastDraw : {true, false}) {
+        SCOPED_TRACE(lastDraw ? "usable at the 101st draw" : "usable at the first draw");
+        LoneSpanningPoint points;
+        points.liftOffTheAxis(lastDraw ? points.last : points.first);
+        RandomSource random(points.seed);
+        const RansacRun run(points.x, points.y, points.z, 1.0, random);
+        const VecDoub& w = run.w;
+        EXPECT_EQ(!lastDraw, run.ok);
+        const bool limitTraced = run.text.find(" Cannot select a non-degenerate data set!") != std::string::npos;
+        EXPECT_EQ(lastDraw, limitTraced);
+        // Either way the triple was used: every point lies on its plane, and the fit is z = 0.
+        EXPECT_EQ(LoneSpanningPoint::n, run.nIn);
+        EXPECT_EQ(0, run.nOut);
+        EXPECT_NEAR(0.0, w[0] / w[2], 1e-12);
+        EXPECT_NEAR(0.0, w[1] / w[2], 1e-12);
+        EXPECT_NEAR(0.0, w[3] / w[2], 1e-9);
+    }
 }
 
 TEST(LCalignCalc6, TurnsOfAKnownTiltAndRollMatchTheHandComputation)
@@ -343,13 +426,15 @@ TEST(ReflectionRules, CountSidesOfTheTraceLineAndReverseTheNormalOnlyForANegativ
 
 TEST(ReflectionRules, ThirdRuleLinesCountBothWedges)
 {
-    // m = x - 10, u = x - 10 y with w = (1, 0, *, -10) and r = 1.
-    const VecDoub x = values({5, 15, 15, 5}), y = values({0, 1, 2, 1}), z(4, 0.0);
-    const VecInt all(4, (const int[]){0, 1, 2, 3});
+    // m = x - 10, u = x - 10 y with w = (1, 0, *, -10) and r = 1. N1: m < 0 <= u (the first,
+    // the fifth on u = 0, the sixth); N2: u < 0 <= m (the third, the seventh on m = 0).
+    const VecDoub x = values({5, 15, 15, 5, 0, 4, 10}), y = values({0, 1, 2, 1, 0, 0, 2});
+    const VecDoub z(7, 0.0);
+    const VecInt all(7, (const int[]){0, 1, 2, 3, 4, 5, 6});
     int N1 = 0, N2 = 0;
     rule3_lines(x, y, z, all, values({1, 0, 1, -10}), 1.0, N1, N2);
-    EXPECT_EQ(1, N1);
-    EXPECT_EQ(1, N2);
+    EXPECT_EQ(3, N1);
+    EXPECT_EQ(2, N2);
 }
 
 TEST(PlaneHelpers, ThreePointPlaneDistancesAndDegeneracy)

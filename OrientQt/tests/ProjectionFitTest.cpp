@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -143,6 +144,36 @@ TEST(GeneralizedFit, AStepRejectedAtTheSecondIterationEndsTheFitAsConverged)
     EXPECT_EQ(1.0, coef[12]);
 }
 
+// Coarse targets (uniform errors of ±0.1) over the model map: the errors-in-variables fit creeps
+// towards its minimum by a fifth of the remaining gain per step, every step kept, χ² still falling
+// by some 1e-8 at the twentieth.
+TEST(GeneralizedFit, AFitStillImprovingAfterTwentyIterationsReportsFalseWithFilledCoefficients)
+{
+    std::mt19937 random(12);
+    const auto error = [&] { return 0.2 * (random() / 4294967296.0 - 0.5); };
+    VecDoub u(36), v(36), X(36), Y(36);
+    for (int k = 0; k < 36; ++k) {
+        u[k] = 0.1 + 0.16 * (k % 6);
+        v[k] = 0.1 + 0.16 * (k / 6);
+        applyMap(kMap, u[k], v[k], X[k], Y[k]);
+        X[k] += error();
+        Y[k] += error();
+    }
+    VecDoub coef(18, std::nan(""));
+    TraceCapture trace;
+    EXPECT_FALSE(GeneralizedFit(u, v, X, Y, coef, 1));
+    EXPECT_EQ(1, trace.count(" Iterations = 20 , steps rejected = 0 ,")) << trace.text();
+    EXPECT_EQ(0, trace.count(" Converged. "));
+    EXPECT_EQ(1.0, coef[12]);
+    // The coefficients of the last iterate: a map through the coarse targets.
+    for (int k = 0; k < 36; ++k) {
+        double fx, fy;
+        applyMap(coef.data(), u[k], v[k], fx, fy);
+        EXPECT_NEAR(X[k], fx, 0.2) << k;
+        EXPECT_NEAR(Y[k], fy, 0.2) << k;
+    }
+}
+
 // Gauss-Newton on r = p² halves p each step: from 1e5 it still improves after 20 iterations.
 TEST(LevenbergMarquardt, AFitStillImprovingAfterTwentyIterationsFailsWithItsParametersFilled)
 {
@@ -154,6 +185,20 @@ TEST(LevenbergMarquardt, AFitStillImprovingAfterTwentyIterationsFailsWithItsPara
     EXPECT_NEAR(1e5 / std::pow(2.0, 20), P[0], 0.01);
     EXPECT_EQ(0, fit.rejected);
     EXPECT_DOUBLE_EQ(std::pow(P[0], 4), fit.chi2);
+}
+
+// A linear residual of slope 0.01 from 3 away: the damping 0.001 leaves a tenth of the first
+// Gauss-Newton step, half of the second and ever more as λ falls tenfold per kept step; χ² then
+// changes by 1.5e-10 at the fifth iteration and by 1.5e-16 at the sixth, which ends the fit.
+TEST(LevenbergMarquardt, DampingFallsTenfoldPerKeptStepUntilChiSquaredSettles)
+{
+    const auto residual = [](const VecDoub& p, VecDoub& r) { r[0] = 0.01 * (p[0] - 3.0); };
+    VecDoub P(1, 0.0);
+    const LevenbergMarquardtResult fit = levenberg_marquardt(residual, P, 1, 1.0);
+    EXPECT_TRUE(fit.converged);
+    EXPECT_EQ(6, fit.iterations);
+    EXPECT_EQ(0, fit.rejected);
+    EXPECT_NEAR(3.0, P[0], 1e-8);
 }
 
 // A slope that lands next to the minimum of a parabola whose residual cannot reach zero: the
@@ -266,22 +311,47 @@ TEST(LensModel, InvertingTheUndistortionReturnsEverySensorCorner)
     }
 }
 
+TEST(LensModel, UndistortionScalesThePointFromThePrincipalPointByTheRadialPolynomial)
+{
+    MatDoub lens = lensWithoutDistortion();
+    lens[3][0] = 0.1;    // xp
+    lens[4][0] = -0.05;  // yp
+    lens[5][0] = 0.01;
+    lens[6][0] = 0.001;
+    lens[7][0] = 0.0001;
+    // Pixel (752, 480): 4.512 - (0.1 + 2.256) = 2.156 mm and 2.88 - (-0.05 + 1.44) = 1.49 mm.
+    const double mx = 2.156, my = 1.49;
+    const double r2 = mx * mx + my * my;
+    const double f = 1 + 0.01 * r2 + 0.001 * r2 * r2 + 0.0001 * r2 * r2 * r2;
+    VecDoub xu(1), yu(1);
+    undistort4(1, lens, vec({752}), vec({480}), xu, yu, 0);
+    EXPECT_NEAR(mx * f / 0.006 + 376 + 0.1 / 0.006, xu[0], 1e-9);
+    EXPECT_NEAR(my * f / 0.006 + 240 - 0.05 / 0.006, yu[0], 1e-9);
+}
+
 TEST(InitialBoundary, CompletesTheTwoTouchesToASquareBelowThem)
 {
     VecDoub X, Y;
     grid36(X, Y);
-    const VecDoub x = vec({0.2, 0.6});
-    const VecDoub y = vec({0.3, 0.3});
-    VecDoub coef(18);
-    ASSERT_TRUE(InitialBoundary(x, y, X, Y, lensWithoutDistortion(), coef));
-    // Target to device: the first four targets land on the square's corners, the lower edge at
-    // y0 + d with d = 0.4.
-    const double expected[4][2] = {{0.2, 0.3}, {0.6, 0.3}, {0.6, 0.7}, {0.2, 0.7}};
-    for (int k = 0; k < 4; ++k) {
-        double dx, dy;
-        applyMap(coef.data(), X[k], Y[k], dx, dy);
-        EXPECT_NEAR(expected[k][0], dx, 1e-6) << k;
-        EXPECT_NEAR(expected[k][1], dy, 1e-6) << k;
+    // Target to device: the first four targets land on (x0, y0), (x1, y1), (x1, y1 + d) and
+    // (x0, y0 + d), d the distance of the touches (0.4 on the level line).
+    struct Case {
+        double x0, y0, x1, y1;
+    };
+    for (const Case& c : {Case{0.2, 0.3, 0.6, 0.3}, Case{0.2, 0.3, 0.5, 0.4}}) {
+        SCOPED_TRACE(testing::Message() << c.x1 << " " << c.y1);
+        VecDoub coef(18);
+        ASSERT_TRUE(InitialBoundary(vec({c.x0, c.x1}), vec({c.y0, c.y1}), X, Y,
+                                    lensWithoutDistortion(), coef));
+        const double d = std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+        const double expected[4][2] = {
+            {c.x0, c.y0}, {c.x1, c.y1}, {c.x1, c.y1 + d}, {c.x0, c.y0 + d}};
+        for (int k = 0; k < 4; ++k) {
+            double dx, dy;
+            applyMap(coef.data(), X[k], Y[k], dx, dy);
+            EXPECT_NEAR(expected[k][0], dx, 1e-6) << k;
+            EXPECT_NEAR(expected[k][1], dy, 1e-6) << k;
+        }
     }
 }
 
