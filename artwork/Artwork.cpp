@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -47,6 +48,9 @@ const ThemeEntry kThemeNames[] = {
     {"Tunewell/LeftArrow", "go-previous"},
     {"Tunewell/PenSettings", "input-tablet"},
     {"Tunewell/RightArrow", "go-next"},
+    {"resources/bold.png", "format-text-bold"},
+    {"resources/italic.png", "format-text-italic"},
+    {"resources/underline.png", "format-text-underline"},
 };
 
 // The drawing's resource path; empty when there is no drawing of that name.
@@ -54,6 +58,13 @@ QString ResourcePath(const QString& picture)
 {
     const QString path = QStringLiteral(":/") + artwork::PictureName(picture);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The size of a drawing, or of a bitmap a program compiles in beside the drawings.
+QSize DrawnSize(const QString& path)
+{
+    const QSvgRenderer drawing(path);
+    return drawing.isValid() ? drawing.defaultSize() : QImageReader(path).size();
 }
 
 }  // namespace
@@ -113,17 +124,21 @@ QSize NaturalSize(const QString& picture)
     if (known != sizes.constEnd())
         return *known;
     const QString path = ResourcePath(picture);
-    const QSize size = path.isEmpty() ? QSize() : QSvgRenderer(path).defaultSize();
+    const QSize size = path.isEmpty() ? QSize() : DrawnSize(path);
     sizes.insert(picture, size);
     return size;
 }
 
 QPixmap Pixmap(const QString& picture)
 {
+    return Pixmap(picture, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap Pixmap(const QString& picture, qreal ratio)
+{
     const QSize size = NaturalSize(picture);
     if (!size.isValid())
         return QPixmap();
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap = Icon(picture).pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
