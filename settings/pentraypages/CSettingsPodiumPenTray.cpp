@@ -109,11 +109,11 @@ CSettingsPodiumPenTray::CSettingsPodiumPenTray(boost::shared_ptr<CZentaBoard> bo
     for (QComboBox* box : {ui.captureCombo, ui.quillonCombo, ui.keyboardCombo, ui.rightclickCombo})
         initializeComboBoxWithList(box, m_actions.values());
     m_bUpdating = false;
-    ui.eraserButton->setIcon(ResourceIcon(408));
-    ui.blackPenButton->setIcon(ResourceIcon(403));
-    ui.redPenButton->setIcon(ResourceIcon(405));
-    ui.greenPenButton->setIcon(ResourceIcon(406));
-    ui.bluePenButton->setIcon(ResourceIcon(404));
+    ui.eraserButton->setIcon(QIcon(ResourcePixmap(408)));
+    ui.blackPenButton->setIcon(QIcon(ResourcePixmap(403)));
+    ui.redPenButton->setIcon(QIcon(ResourcePixmap(405)));
+    ui.greenPenButton->setIcon(QIcon(ResourcePixmap(406)));
+    ui.bluePenButton->setIcon(QIcon(ResourcePixmap(404)));
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -180,12 +180,12 @@ void CPenTrayPictureTab::CustomizePen(QPushButton* button)
 
 void CPenTrayPictureTab::PressPen(QPushButton* button)
 {
-    button->setIcon(ResourceIcon(kPenPressedPicture[PenSlot(button)]));
+    button->setIcon(QIcon(ResourcePixmap(kPenPressedPicture[PenSlot(button)])));
 }
 
 void CPenTrayPictureTab::ShowElement(QPushButton* button, bool pressed)
 {
-    button->setIcon(ResourceIcon(ElementPicture(ButtonElement(button), pressed)));
+    button->setIcon(QIcon(ResourcePixmap(ElementPicture(ButtonElement(button), pressed))));
 }
 
 void CPenTrayPictureTab::SelectElement(Element element)
