@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +40,7 @@
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -248,6 +250,39 @@ long CpuMsOver(pid_t pid, int ms)
                              static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
 }
 
+// The window's _NET_WM_ICON as its pictures' pixels (0xAARRGGBB), each picture's size first;
+// empty when the window has none.
+struct WindowIcon {
+    int width;
+    int height;
+    std::vector<unsigned long> pixels;
+};
+
+std::vector<WindowIcon> NetWmIcons(Display* display, Window window)
+{
+    std::vector<WindowIcon> icons;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, property, 0, 1L << 24, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) != Success || !data)
+        return icons;
+    // Format 32 comes as longs.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        const unsigned long width = values[at], height = values[at + 1];
+        if (width == 0 || height == 0 || width * height > count - at - 2)
+            break;
+        icons.push_back({int(width), int(height), std::vector<unsigned long>(values + at + 2, values + at + 2 + width * height)});
+        at += 2 + width * height;
+    }
+    XFree(data);
+    return icons;
+}
+
 // The real service with no board entered, and a controller on the simulator that nobody opened,
 // at the line its kind listens at: a legacy one at 9600, a protocol-2 one at 19200 only. The
 // service's probe of an added board's line finds either. The program is told of the service's
@@ -404,6 +439,38 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     // Centred on the 1280 x 1024 screen; no window manager moves it.
     EXPECT_EQ((1280 - 750) / 2, attributes.x);
     EXPECT_EQ((1024 - 550) / 2, attributes.y);
+    SendDelete(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    XCloseDisplay(display);
+}
+
+
+// The installed program's window carries its icon for the desktop: pictures of more than one
+// colour, the smallest a panel shows among them.
+TEST_F(MainWindowProcessTest, TheWindowCarriesTheProgramsIconOfMoreThanOneColour)
+{
+    const pid_t program = StartTunewell({});
+    ASSERT_GT(program, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    const std::vector<Window> windows = AwaitWindows(display);
+    ASSERT_EQ(1u, windows.size());
+    std::vector<WindowIcon> icons;
+    EXPECT_TRUE(zbtest::Eventually([&] { return !(icons = NetWmIcons(display, windows[0])).empty(); }, kCeilingMs))
+        << "no _NET_WM_ICON";
+    bool small = false;
+    for (const WindowIcon& icon : icons) {
+        SCOPED_TRACE(std::to_string(icon.width) + "x" + std::to_string(icon.height));
+        small = small || (icon.width <= 32 && icon.width >= 16);
+        const unsigned long first = icon.pixels.front();
+        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                                [first](unsigned long pixel) { return (pixel & 0xFFFFFFFFul) != (first & 0xFFFFFFFFul); }))
+            << "of one colour";
+        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                                [](unsigned long pixel) { return (pixel >> 24 & 0xFF) == 0xFF; }))
+            << "nothing opaque";
+    }
+    EXPECT_TRUE(small) << "no picture of 16 to 32 pixels";
     SendDelete(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
