@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -817,6 +820,12 @@ void Tunewell::setupNavigationTreeCtrl()
     palette.setBrush(QPalette::Window, QBrush(QColor(220, 230, 235, 255)));
     m_navigationScrollArea->setPalette(palette);
     connect(m_navigationControl, &CNavigationControl::treeItemSelected, this, &Tunewell::onPageControlClicked);
+    // The column makes room for its scroll bar while that shows, so that it covers no entry.
+    QScrollBar* bar = m_navigationScrollArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        const int room = ui.navTreeCtrlFrame->width();
+        m_navigationControl->SetColumnWidth(maximum > 0 ? room - bar->sizeHint().width() : room);
+    });
 }
 
 boost::shared_ptr<CPage> Tunewell::LaunchPage(unsigned int id)
@@ -1009,7 +1018,10 @@ void Tunewell::showCurrentPage()
             entry.page->hide();
     if (HistoryIndexValid() && m_pageHistory[m_historyIndex].page) {
         const boost::shared_ptr<CPage> page = m_pageHistory[m_historyIndex].page;
-        page->setGeometry(PlacePageArea(page->IsModal()));
+        if (m_pageScrollArea && page->IsModal())
+            PlaceModalPageInShrunkWindow(*page);
+        else
+            page->setGeometry(PlacePageArea(page->IsModal(), m_modalPageSize));
         if (page->IsModal())
             page->ResetControls();
         HideModalControls(page->IsModal());
@@ -1060,16 +1072,97 @@ void Tunewell::FitToScreen(const QRect& available)
     // The window paints the page area's white; the pages keep their own backgrounds.
     m_pageScrollArea->viewport()->setAutoFillBackground(false);
     m_pageCanvas->setAutoFillBackground(false);
-    PlacePageArea(false);
+    PlacePageArea(false, QSize());
+    // A modal page's button row kept in view stays at the view's left edge as the page scrolls.
+    connect(m_pageScrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_keptButtonRow)
+            m_keptButtonRow->move(value, m_keptButtonRow->y());
+    });
 }
 
-QRect Tunewell::PlacePageArea(bool modal)
+namespace {
+
+// The page's child that holds its own OK button, when that is not the button itself.
+QWidget* ButtonRowOf(QWidget& page)
+{
+    QWidget* row = page.findChild<QWidget*>(QStringLiteral("okButton"));
+    while (row && row->parentWidget() != &page)
+        row = row->parentWidget();
+    return row && row->objectName() != QLatin1String("okButton") ? row : nullptr;
+}
+
+// The page's other children shown on it.
+QList<QWidget*> ContentOf(QWidget& page, const QWidget* row)
+{
+    QList<QWidget*> content;
+    for (QObject* child : page.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != row && !widget->isHidden() && !widget->isWindow())
+            content << widget;
+    }
+    return content;
+}
+
+// The height the child can give up to: its layout's minimum where it has one.
+int LeastHeight(const QWidget& child)
+{
+    return child.layout() ? std::min(child.height(), child.layout()->minimumSize().height()) : child.height();
+}
+
+}  // namespace
+
+void Tunewell::PlaceModalPageInShrunkWindow(CPage& page)
+{
+    m_keptButtonRow = nullptr;
+    const QSize area = ui.modalPageFrame->size();
+    QLayout* layout = page.layout();
+    const QSize least = layout ? layout->minimumSize() : m_modalPageSize;
+    const int width = layout ? std::max(std::min(area.width(), m_modalPageSize.width()), least.width()) : least.width();
+    const bool sideways = width > area.width();
+    // A page its layout fits into the view keeps its button row at its bottom itself.
+    if (layout && !sideways) {
+        page.setMinimumSize(least);
+        page.setGeometry(PlacePageArea(true, QSize(width, std::max(std::min(area.height(), m_modalPageSize.height()),
+                                                                   least.height()))));
+        return;
+    }
+    // A wider page scrolls sideways, its button row moved to the view's bottom and kept there, as
+    // wide as the view, where the rest of the page fits above it; else the page scrolls whole.
+    QWidget* row = ButtonRowOf(page);
+    const int viewHeight = area.height() - (sideways ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    const int above = row ? viewHeight - row->height() : 0;
+    const QList<QWidget*> content = row ? ContentOf(page, row) : QList<QWidget*>();
+    const bool fits = row && (layout ? least.height() <= viewHeight
+                                     : std::all_of(content.begin(), content.end(), [above](const QWidget* child) {
+                                           return child->y() + LeastHeight(*child) <= above;
+                                       }));
+    if (!fits) {
+        page.setGeometry(PlacePageArea(true, m_modalPageSize.expandedTo(least)));
+        return;
+    }
+    if (layout) {
+        layout->removeWidget(row);
+        page.setContentsMargins(0, 0, 0, row->height());
+    } else {
+        for (QWidget* child : content)
+            if (child->geometry().bottom() + 1 > above)
+                child->resize(child->width(), above - child->y());
+    }
+    const QSize canvas(width, std::min(viewHeight, m_modalPageSize.height()));
+    page.setMinimumSize(page.minimumSize().boundedTo(canvas).expandedTo(QSize(least.width(), 0)));
+    page.setGeometry(PlacePageArea(true, canvas));
+    row->setGeometry(0, canvas.height() - row->height(), std::min(area.width(), canvas.width()), row->height());
+    row->raise();
+    m_keptButtonRow = row;
+}
+
+QRect Tunewell::PlacePageArea(bool modal, QSize modalCanvas)
 {
     const QRect area = modal ? ui.modalPageFrame->geometry() : ui.pageViewFrame->geometry();
     if (!m_pageScrollArea)
         return area;
     m_pageScrollArea->setGeometry(area);
-    m_pageCanvas->resize(modal ? m_modalPageSize : m_pageSize);
+    m_pageCanvas->resize(modal ? modalCanvas : m_pageSize);
     m_pageScrollArea->ensureVisible(0, 0);  // each page starts at its top left
     m_pageScrollArea->raise();
     if (!modal && m_navigationScrollArea)

@@ -39,6 +39,8 @@ constexpr int kNamespaceMs = 110000;
 constexpr int kCeilingMs = 30000;
 // Ids below this one are the page table's own pages; from it on come the boards' pages.
 constexpr unsigned int kBoardPages = 100;
+// A board's eraser sizes, a modal page of the table.
+constexpr unsigned int kEraserPage = 13;
 
 // Every message box the walk meets is answered at once and named in the log.
 class LoggedDialogs : public CDialogs {
@@ -158,6 +160,26 @@ protected:
             m_dialogs += ShootDialogOf(button, page);
     }
 
+    // A modal page's own buttons (its OK, Cancel, Help ...) lie whole in the window, unscrolled.
+    void ExpectOwnButtonsInView(const QWidget& page)
+    {
+        const QRect window = m_window->rect();
+        int buttons = 0;
+        for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+            const QString name = button->objectName();
+            if (!button->isVisible() || !(name == "okButton" || name == "cancelButton" || name == "helpButton"))
+                continue;
+            ++buttons;
+            QRect shown(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+            for (const QWidget* up = button->parentWidget(); up && up != m_window.get(); up = up->parentWidget())
+                shown &= QRect(up->mapTo(m_window.get(), QPoint(0, 0)), up->size());
+            EXPECT_EQ(button->size(), shown.size()) << name.toStdString() << " of " << page.metaObject()->className()
+                                                    << " is not whole in view";
+            EXPECT_TRUE(window.contains(shown)) << name.toStdString() << " of " << page.metaObject()->className();
+        }
+        EXPECT_GT(buttons, 0) << page.metaObject()->className() << " shows no button row of its own";
+    }
+
     // Shows the page of the table through the window as the board's page asks for it; back to the
     // page before when it is modal.
     void ShowTablePage(unsigned int id, int board, const boost::shared_ptr<CPage>& page)
@@ -169,6 +191,8 @@ protected:
                                  .arg(id)
                                  .arg(page->metaObject()->className());
         Shoot(name);
+        if (page->IsModal())
+            ExpectOwnButtonsInView(*page);
         ShootDialogsOfShownPage(name);
         if (page->IsModal())
             m_window->on_previousNavButton_clicked();
@@ -223,6 +247,42 @@ protected:
         }
     }
 
+    // The pages a reviewer compares at each scale: the home page, the first board's pen tab and its
+    // eraser page.
+    void ShootTheComparedPages()
+    {
+        Shoot(QStringLiteral("start"));
+        const boost::shared_ptr<CBoardList> boards = m_window->BoardList();
+        ASSERT_GT(boards->count(), 0);
+        const int board = boards->objectAtIndex(0)->getBoardNumber();
+        m_window->onBoardSelected(UINT(board), 0);
+        const auto* page = dynamic_cast<const CBoardSettingsPage*>(
+            m_window->PageHistory()[m_window->HistoryIndex()].page.get());
+        ASSERT_NE(nullptr, page);
+        const CSettingsPageList tabs = page->pages();
+        int penTab = -1;
+        for (unsigned int tab = 0; tabs && tab < tabs->GetCount() && penTab < 0; ++tab)
+            if (QString::fromLatin1(tabs->GetAt(tab)->metaObject()->className()).contains(QLatin1String("PenTray")))
+                penTab = int(tab);
+        ASSERT_GE(penTab, 0) << "board " << board << " has no pen tab";
+        m_window->onBoardSelected(UINT(board), penTab);
+        Shoot(QStringLiteral("board%1-pens").arg(board));
+        const boost::shared_ptr<CPage> eraser = m_window->PageManager().RetrievePage(kEraserPage, board, 0);
+        ASSERT_TRUE(eraser);
+        ShowTablePage(kEraserPage, board, eraser);
+    }
+
+    // Every modal page of the board, with its own button row in view.
+    void WalkModalPages(int board)
+    {
+        for (unsigned int id = 1; id < kBoardPages; ++id) {
+            SCOPED_TRACE("page " + std::to_string(id) + " of board " + std::to_string(board));
+            const boost::shared_ptr<CPage> page = m_window->PageManager().RetrievePage(id, board, 0);
+            if (page && page->IsModal() && id != kEraserPage)
+                ShowTablePage(id, board, page);
+        }
+    }
+
     std::string m_folder;
     int m_shots = 0;
     int m_dialogs = 0;
@@ -255,4 +315,25 @@ TEST_F(WalkThrough, EveryPageShowsWithoutAWarningWhenThereIsNoService)
     ExposedWindow();
     ASSERT_EQ(0, m_window->BoardList()->count());
     Walk();
+}
+
+// The pages a reviewer compares, at twice the scale on the same 1280 x 1024 screen: the window
+// takes the screen and every text still fits.
+TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithoutAWarning)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickNewerPenTrayProfile(), zbtest::LegacyProfile{}));
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    Tunewell& window = ExposedWindow();
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(2.0, m_application->devicePixelRatio());
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return window.BoardList()->count() == 2;
+        },
+        kCeilingMs));
+    LoggedDialogs dialogs;
+    ShootTheComparedPages();
+    WalkModalPages(window.BoardList()->objectAtIndex(0)->getBoardNumber());
 }
