@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -60,11 +61,13 @@ QString ResourcePath(const QString& picture)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-// The size of a drawing, or of a bitmap a program compiles in beside the drawings.
+// The size of a drawing (named without a suffix), or of a bitmap a program compiles in beside
+// the drawings (named with its format's suffix).
 QSize DrawnSize(const QString& path)
 {
-    const QSvgRenderer drawing(path);
-    return drawing.isValid() ? drawing.defaultSize() : QImageReader(path).size();
+    if (!QFileInfo(path).suffix().isEmpty())
+        return QImageReader(path).size();
+    return QSvgRenderer(path).defaultSize();
 }
 
 }  // namespace
@@ -101,8 +104,20 @@ QString ThemeName(const QString& picture)
     return QString();
 }
 
+namespace {
+
+QSet<QString>& Asked()
+{
+    static QSet<QString> asked;
+    return asked;
+}
+
+}  // namespace
+
 QIcon Drawing(const QString& picture)
 {
+    if (!picture.isEmpty())
+        Asked().insert(PictureName(picture));
     const QString path = ResourcePath(picture);
     return path.isEmpty() ? QIcon() : QIcon(path);
 }
@@ -114,6 +129,13 @@ QIcon Icon(const QString& picture)
     if (drawing.isNull() || themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
         return drawing;
     return QIcon::fromTheme(themeName, drawing);
+}
+
+QStringList AskedPictures()
+{
+    QStringList asked = Asked().values();
+    asked.sort();
+    return asked;
 }
 
 QSize NaturalSize(const QString& picture)

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace artwork {
 
@@ -30,6 +31,10 @@ QIcon Drawing(const QString& picture);
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,
 // else Drawing(picture). Null for an empty or unknown picture.
 QIcon Icon(const QString& picture);
+
+// Every picture name asked of Drawing, Icon or Pixmap so far, known or not, empty names left
+// out: what a program's checks go through to find the pictures its windows use.
+QStringList AskedPictures();
 
 // The size the drawing is made for; invalid for an unknown picture.
 QSize NaturalSize(const QString& picture);

@@ -3,7 +3,9 @@
 // page manager's table, every tab the page factories give each board and every modal page for
 // each board, shown through the window, and the dialogs those pages open. The test main fails it
 // on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
-// (TestOutput.h), and a label or button whose text does not fit its room fails it.
+// (TestOutput.h), and a label or button whose text does not fit its room fails it, as does a
+// picture the pages asked for that is missing or of one colour. At twice the scale the home page,
+// a pen tab and the eraser page are shot again, and each modal page keeps its own buttons in view.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "Artwork.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
@@ -29,6 +32,7 @@
 #include "Eventually.h"
 #include "MainWindowWithService.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "ShippedCatalogues.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
@@ -283,6 +287,23 @@ protected:
         }
     }
 
+    // Every picture the pages asked the picture lookup for is a drawing of more than one colour, as
+    // the window shows it.
+    static void ExpectEveryAskedPictureDrawn()
+    {
+        const QStringList asked = artwork::AskedPictures();
+        EXPECT_GE(asked.size(), 40) << asked.join(" ").toStdString();
+        for (const QString& picture : asked) {
+            SCOPED_TRACE(picture.toStdString());
+            const QSize size = artwork::NaturalSize(picture);
+            ASSERT_TRUE(size.isValid()) << "missing";
+            EXPECT_FALSE(size.isEmpty());
+            const QPixmap shown = artwork::Pixmap(picture);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_FALSE(zbtest::OneColour(shown.toImage())) << "of one colour";
+        }
+    }
+
     std::string m_folder;
     int m_shots = 0;
     int m_dialogs = 0;
@@ -306,6 +327,7 @@ TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarni
         kCeilingMs));
     ASSERT_NE(window.BoardList()->objectAtIndex(0)->getType(), window.BoardList()->objectAtIndex(1)->getType());
     Walk();
+    ExpectEveryAskedPictureDrawn();
 }
 
 TEST_F(WalkThrough, EveryPageShowsWithoutAWarningWhenThereIsNoService)
@@ -336,4 +358,5 @@ TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithout
     LoggedDialogs dialogs;
     ShootTheComparedPages();
     WalkModalPages(window.BoardList()->objectAtIndex(0)->getBoardNumber());
+    ExpectEveryAskedPictureDrawn();
 }
