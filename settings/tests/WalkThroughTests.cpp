@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
+#include "CNavigationControl.h"
 #include "CPage.h"
 #include "CSettingsPage.h"
 #include "CZentaBoard.h"
@@ -33,6 +35,7 @@
 #include "MainWindowWithService.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "QClickableUrl.h"
 #include "ShippedCatalogues.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
@@ -45,6 +48,8 @@ constexpr int kCeilingMs = 30000;
 constexpr unsigned int kBoardPages = 100;
 // A board's eraser sizes, a modal page of the table.
 constexpr unsigned int kEraserPage = 13;
+// The About page, whose entries open below its own in the navigation column.
+constexpr unsigned int kAboutPage = 8;
 
 // Every message box the walk meets is answered at once and named in the log.
 class LoggedDialogs : public CDialogs {
@@ -287,6 +292,31 @@ protected:
         }
     }
 
+    // With the About entries open, each entry of the navigation column scrolls into the window's
+    // view, beside the column's scroll bar.
+    void ExpectEveryNavigationEntryReachable()
+    {
+        m_window->onPageControlClicked(kAboutPage);
+        const auto* navigation = m_window->findChild<CNavigationControl*>();
+        ASSERT_NE(nullptr, navigation);
+        auto* column = qobject_cast<QScrollArea*>(navigation->parentWidget()->parentWidget());
+        ASSERT_NE(nullptr, column);
+        const QRect view(column->viewport()->mapTo(m_window.get(), QPoint(0, 0)), column->viewport()->size());
+        EXPECT_TRUE(m_window->rect().contains(view));
+        EXPECT_LE(navigation->width(), view.width()) << "the scroll bar covers the column";
+        int entries = 0;
+        for (QClickableUrl* entry : navigation->findChildren<QClickableUrl*>()) {
+            if (!entry->isVisible() || entry->text().isEmpty())
+                continue;
+            ++entries;
+            column->ensureWidgetVisible(entry, 0, 0);
+            const QRect shown(entry->mapTo(m_window.get(), QPoint(0, 0)), entry->size());
+            EXPECT_GE(shown.top(), view.top()) << entry->text().toStdString();
+            EXPECT_LE(shown.bottom(), view.bottom()) << entry->text().toStdString();
+        }
+        EXPECT_GE(entries, 10);
+    }
+
     // Every picture the pages asked the picture lookup for is a drawing of more than one colour, as
     // the window shows it.
     static void ExpectEveryAskedPictureDrawn()
@@ -358,5 +388,6 @@ TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithout
     LoggedDialogs dialogs;
     ShootTheComparedPages();
     WalkModalPages(window.BoardList()->objectAtIndex(0)->getBoardNumber());
+    ExpectEveryNavigationEntryReachable();
     ExpectEveryAskedPictureDrawn();
 }
