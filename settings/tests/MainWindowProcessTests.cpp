@@ -1,6 +1,7 @@
 // The program Tunewell as a process on the suite's X server: one copy per user, a second start
 // ends at once with 0 and leaves the first running; an added board's start ends with 0 and no
-// window, and the window opened afterwards lists the board.
+// window, and the window opened afterwards lists the board; the window carries the program's
+// icon (_NET_WM_ICON) of more than one colour.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -283,6 +284,28 @@ std::vector<WindowIcon> NetWmIcons(Display* display, Window window)
     return icons;
 }
 
+// The window carries the program's icon for the desktop: pictures of more than one colour, the
+// smallest a panel shows among them.
+void ExpectTheProgramsIcon(Display* display, Window window)
+{
+    std::vector<WindowIcon> icons;
+    EXPECT_TRUE(zbtest::Eventually([&] { return !(icons = NetWmIcons(display, window)).empty(); }, kCeilingMs))
+        << "no _NET_WM_ICON";
+    bool small = false;
+    for (const WindowIcon& icon : icons) {
+        SCOPED_TRACE(std::to_string(icon.width) + "x" + std::to_string(icon.height));
+        small = small || (icon.width <= 32 && icon.width >= 16);
+        const unsigned long first = icon.pixels.front() & 0xFFFFFFFFul;
+        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                                [first](unsigned long pixel) { return (pixel & 0xFFFFFFFFul) != first; }))
+            << "of one colour";
+        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                                [](unsigned long pixel) { return (pixel >> 24 & 0xFF) == 0xFF; }))
+            << "nothing opaque";
+    }
+    EXPECT_TRUE(small) << "no picture of 16 to 32 pixels";
+}
+
 // The real service with no board entered, and a controller on the simulator that nobody opened,
 // at the line its kind listens at: a legacy one at 9600, a protocol-2 one at 19200 only. The
 // service's probe of an added board's line finds either. The program is told of the service's
@@ -423,7 +446,7 @@ TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
     EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"}))) << TunewellOutput();
 }
 
-TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
+TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWithTheProgramsIconWhoseCloseEndsWithOne)
 {
     const pid_t program = StartTunewell({});
     ASSERT_GT(program, 0);
@@ -439,38 +462,7 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     // Centred on the 1280 x 1024 screen; no window manager moves it.
     EXPECT_EQ((1280 - 750) / 2, attributes.x);
     EXPECT_EQ((1024 - 550) / 2, attributes.y);
-    SendDelete(display, windows[0]);
-    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
-    XCloseDisplay(display);
-}
-
-
-// The installed program's window carries its icon for the desktop: pictures of more than one
-// colour, the smallest a panel shows among them.
-TEST_F(MainWindowProcessTest, TheWindowCarriesTheProgramsIconOfMoreThanOneColour)
-{
-    const pid_t program = StartTunewell({});
-    ASSERT_GT(program, 0);
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(nullptr, display);
-    const std::vector<Window> windows = AwaitWindows(display);
-    ASSERT_EQ(1u, windows.size());
-    std::vector<WindowIcon> icons;
-    EXPECT_TRUE(zbtest::Eventually([&] { return !(icons = NetWmIcons(display, windows[0])).empty(); }, kCeilingMs))
-        << "no _NET_WM_ICON";
-    bool small = false;
-    for (const WindowIcon& icon : icons) {
-        SCOPED_TRACE(std::to_string(icon.width) + "x" + std::to_string(icon.height));
-        small = small || (icon.width <= 32 && icon.width >= 16);
-        const unsigned long first = icon.pixels.front();
-        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
-                                [first](unsigned long pixel) { return (pixel & 0xFFFFFFFFul) != (first & 0xFFFFFFFFul); }))
-            << "of one colour";
-        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
-                                [](unsigned long pixel) { return (pixel >> 24 & 0xFF) == 0xFF; }))
-            << "nothing opaque";
-    }
-    EXPECT_TRUE(small) << "no picture of 16 to 32 pixels";
+    ExpectTheProgramsIcon(display, windows[0]);
     SendDelete(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
