@@ -1032,9 +1032,10 @@ void Tunewell::showCurrentPage()
 
 void Tunewell::HideModalControls(bool modal)
 {
+    // A modal page brings its own button row, Help too.
     for (QWidget* widget : std::initializer_list<QWidget*>{m_navigationScrollArea, ui.navTreeCtrlFrame,
-                                                           ui.pageViewFrame, ui.okButton, ui.cancelButton,
-                                                           ui.applyButton})
+                                                           ui.pageViewFrame, ui.helpButton, ui.okButton,
+                                                           ui.cancelButton, ui.applyButton})
         if (widget)
             widget->setVisible(!modal);
     ui.modalPageFrame->setVisible(modal);
@@ -1129,7 +1130,7 @@ void Tunewell::PlaceModalPageInShrunkWindow(CPage& page)
     // A wider page scrolls sideways, its button row moved to the view's bottom and kept there, as
     // wide as the view, where the rest of the page fits above it; else the page scrolls whole.
     QWidget* row = ButtonRowOf(page);
-    const int viewHeight = area.height() - (sideways ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    const int viewHeight = area.height() - (sideways ? m_pageScrollArea->horizontalScrollBar()->sizeHint().height() : 0);
     const int above = row ? viewHeight - row->height() : 0;
     const QList<QWidget*> content = row ? ContentOf(page, row) : QList<QWidget*>();
     const bool fits = row && (layout ? least.height() <= viewHeight
@@ -1148,9 +1149,13 @@ void Tunewell::PlaceModalPageInShrunkWindow(CPage& page)
             if (child->geometry().bottom() + 1 > above)
                 child->resize(child->width(), above - child->y());
     }
-    const QSize canvas(width, std::min(viewHeight, m_modalPageSize.height()));
+    QSize canvas(width, std::min(viewHeight, m_modalPageSize.height()));
     page.setMinimumSize(page.minimumSize().boundedTo(canvas).expandedTo(QSize(least.width(), 0)));
     page.setGeometry(PlacePageArea(true, canvas));
+    // As tall as the view the scroll area left beside its bar, so that nothing shows below.
+    canvas.setHeight(std::min(m_pageScrollArea->viewport()->height(), m_modalPageSize.height()));
+    m_pageCanvas->resize(canvas);
+    page.setGeometry(QRect(QPoint(), canvas));
     row->setGeometry(0, canvas.height() - row->height(), std::min(area.width(), canvas.width()), row->height());
     row->raise();
     m_keptButtonRow = row;
