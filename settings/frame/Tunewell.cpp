@@ -1110,6 +1110,33 @@ int LeastHeight(const QWidget& child)
     return child.layout() ? std::min(child.height(), child.layout()->minimumSize().height()) : child.height();
 }
 
+// Whether the page, but for its button row, fits into `height` less the row: by its layout's
+// minimum, or each child placed by hand down to what it can give up.
+bool FitsAboveRow(QWidget& page, const QWidget& row, int height)
+{
+    if (const QLayout* layout = page.layout())
+        return layout->minimumSize().height() <= height;
+    const QList<QWidget*> content = ContentOf(page, &row);
+    const int above = height - row.height();
+    return std::all_of(content.begin(), content.end(),
+                       [above](const QWidget* child) { return child->y() + LeastHeight(*child) <= above; });
+}
+
+// Takes the row out of the page's layout, which then leaves its room at the bottom, or makes
+// the children placed by hand end above it.
+void FreeTheRow(QWidget& page, QWidget& row, int height)
+{
+    if (QLayout* layout = page.layout()) {
+        layout->removeWidget(&row);
+        page.setContentsMargins(0, 0, 0, row.height());
+        return;
+    }
+    const int above = height - row.height();
+    for (QWidget* child : ContentOf(page, &row))
+        if (child->geometry().bottom() + 1 > above)
+            child->resize(child->width(), above - child->y());
+}
+
 }  // namespace
 
 void Tunewell::PlaceModalPageInShrunkWindow(CPage& page)
@@ -1130,25 +1157,13 @@ void Tunewell::PlaceModalPageInShrunkWindow(CPage& page)
     // A wider page scrolls sideways, its button row moved to the view's bottom and kept there, as
     // wide as the view, where the rest of the page fits above it; else the page scrolls whole.
     QWidget* row = ButtonRowOf(page);
-    const int viewHeight = area.height() - (sideways ? m_pageScrollArea->horizontalScrollBar()->sizeHint().height() : 0);
-    const int above = row ? viewHeight - row->height() : 0;
-    const QList<QWidget*> content = row ? ContentOf(page, row) : QList<QWidget*>();
-    const bool fits = row && (layout ? least.height() <= viewHeight
-                                     : std::all_of(content.begin(), content.end(), [above](const QWidget* child) {
-                                           return child->y() + LeastHeight(*child) <= above;
-                                       }));
-    if (!fits) {
+    const int bar = sideways ? m_pageScrollArea->horizontalScrollBar()->sizeHint().height() : 0;
+    const int viewHeight = area.height() - bar;
+    if (!row || !FitsAboveRow(page, *row, viewHeight)) {
         page.setGeometry(PlacePageArea(true, m_modalPageSize.expandedTo(least)));
         return;
     }
-    if (layout) {
-        layout->removeWidget(row);
-        page.setContentsMargins(0, 0, 0, row->height());
-    } else {
-        for (QWidget* child : content)
-            if (child->geometry().bottom() + 1 > above)
-                child->resize(child->width(), above - child->y());
-    }
+    FreeTheRow(page, *row, viewHeight);
     QSize canvas(width, std::min(viewHeight, m_modalPageSize.height()));
     page.setMinimumSize(page.minimumSize().boundedTo(canvas).expandedTo(QSize(least.width(), 0)));
     page.setGeometry(PlacePageArea(true, canvas));

@@ -277,7 +277,8 @@ std::vector<WindowIcon> NetWmIcons(Display* display, Window window)
         const unsigned long width = values[at], height = values[at + 1];
         if (width == 0 || height == 0 || width * height > count - at - 2)
             break;
-        icons.push_back({int(width), int(height), std::vector<unsigned long>(values + at + 2, values + at + 2 + width * height)});
+        const unsigned long* pixels = values + at + 2;
+        icons.push_back({int(width), int(height), std::vector<unsigned long>(pixels, pixels + width * height)});
         at += 2 + width * height;
     }
     XFree(data);
