@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -49,6 +51,9 @@ const ThemeEntry kThemeNames[] = {
     {"Tunewell/LeftArrow", "go-previous"},
     {"Tunewell/PenSettings", "input-tablet"},
     {"Tunewell/RightArrow", "go-next"},
+    {"resources/bold.png", "format-text-bold"},
+    {"resources/italic.png", "format-text-italic"},
+    {"resources/underline.png", "format-text-underline"},
 };
 
 // The drawing's resource path; empty when there is no drawing of that name.
@@ -56,6 +61,15 @@ QString ResourcePath(const QString& picture)
 {
     const QString path = QStringLiteral(":/") + artwork::PictureName(picture);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The size of a drawing (named without a suffix), or of a bitmap a program compiles in beside
+// the drawings (named with its format's suffix).
+QSize DrawnSize(const QString& path)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return QImageReader(path).size();
+    return QSvgRenderer(path).defaultSize();
 }
 
 }  // namespace
@@ -92,8 +106,20 @@ QString ThemeName(const QString& picture)
     return QString();
 }
 
+namespace {
+
+QSet<QString>& Asked()
+{
+    static QSet<QString> asked;
+    return asked;
+}
+
+}  // namespace
+
 QIcon Drawing(const QString& picture)
 {
+    if (!picture.isEmpty())
+        Asked().insert(PictureName(picture));
     const QString path = ResourcePath(picture);
     return path.isEmpty() ? QIcon() : QIcon(new DrawingIconEngine(path));
 }
@@ -107,6 +133,13 @@ QIcon Icon(const QString& picture)
     return QIcon::fromTheme(themeName, drawing);
 }
 
+QStringList AskedPictures()
+{
+    QStringList asked = Asked().values();
+    asked.sort();
+    return asked;
+}
+
 QSize NaturalSize(const QString& picture)
 {
     // The drawings never change while the program runs: each is read once.
@@ -115,17 +148,21 @@ QSize NaturalSize(const QString& picture)
     if (known != sizes.constEnd())
         return *known;
     const QString path = ResourcePath(picture);
-    const QSize size = path.isEmpty() ? QSize() : QSvgRenderer(path).defaultSize();
+    const QSize size = path.isEmpty() ? QSize() : DrawnSize(path);
     sizes.insert(picture, size);
     return size;
 }
 
 QPixmap Pixmap(const QString& picture)
 {
+    return Pixmap(picture, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap Pixmap(const QString& picture, qreal ratio)
+{
     const QSize size = NaturalSize(picture);
     if (!size.isValid())
         return QPixmap();
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap = Icon(picture).pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

@@ -1,6 +1,7 @@
 #pragma once
 // The suite's pictures: our own drawings, compiled in under the names the programs give them
-// (":/Folder/Name"), and the one lookup every program with a window uses. Where the desktop's icon
+// (":/Folder/Name"), and the one lookup every program with a window uses (also for the bitmaps a
+// library compiles in itself, such as ":/resources/bold.png"). Where the desktop's icon
 // theme has a standard name for a picture (back, forward, help, a warning ...), the lookup answers
 // the theme's icon and keeps our drawing as its fallback. GUI thread only.
 
@@ -8,6 +9,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace artwork {
 
@@ -30,11 +32,19 @@ QIcon Drawing(const QString& picture);
 // else Drawing(picture). Null for an empty or unknown picture.
 QIcon Icon(const QString& picture);
 
+// Every picture name asked of Drawing, Icon or Pixmap so far, known or not, empty names left
+// out: what a program's checks go through to find the pictures its windows use.
+QStringList AskedPictures();
+
 // The size the drawing is made for; invalid for an unknown picture.
 QSize NaturalSize(const QString& picture);
 
 // Icon(picture) at NaturalSize(picture) for the application's pixel ratio; null for an unknown
 // picture.
 QPixmap Pixmap(const QString& picture);
+
+// The same for the pixel ratio `ratio`: at 1, a picture of NaturalSize(picture) pixels, for
+// painting into other pictures (previews, print sheets) that count in pixels.
+QPixmap Pixmap(const QString& picture, qreal ratio);
 
 }  // namespace artwork

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "Artwork.h"
 #include "PropertiesTabItemView.h"
 #include "ZMChoiceButtonsWidget.h"
 #include "ZMColorFillWidget.h"
@@ -41,9 +42,7 @@ Box* MakeFlat(QWidget* parent, const char* name, int x, int y, int width, int he
 
 QIcon BundleIcon(const char* file)
 {
-    QIcon icon;
-    icon.addFile(QString::fromLatin1(":/resources/") + QString::fromLatin1(file), QSize(), QIcon::Normal, QIcon::Off);
-    return icon;
+    return artwork::Icon(QString::fromLatin1(":/resources/") + QString::fromLatin1(file));
 }
 
 // A 41 x 41 button with an icon that takes focus by tab only.

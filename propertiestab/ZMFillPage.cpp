@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPushButton>
 
+#include "Artwork.h"
 #include "ConvertUtils.h"
 #include "ZMColorPicker.h"
 #include "ZMEyedropper.h"
@@ -49,7 +50,7 @@ QPushButton* MakePageButton(QWidget* parent, const char* objectName, int width, 
 QPushButton* MakeEyedropperButton(QWidget* parent, const char* objectName)
 {
     QPushButton* button = MakePageButton(parent, objectName, 21, 21, QString(), false);
-    button->setIcon(QIcon(QStringLiteral(":/resources/eyedropper_16x16.png")));
+    button->setIcon(artwork::Icon(ZMEyedropper::GetCursorImageFile()));
     return button;
 }
 

@@ -95,6 +95,19 @@ TEST_F(Artwork, NamesAndUnknownPictures)
     }
 }
 
+TEST_F(Artwork, EveryPictureNameAskedForIsRecordedKnownOrNot)
+{
+    artwork::Icon(":/Tunewell/AppIcon");
+    artwork::Pixmap("Erasers/Eraser2");
+    artwork::Drawing(":/Tunewell/NoSuchPicture");
+    artwork::Icon("");
+    const QStringList asked = artwork::AskedPictures();
+    for (const char* name : {"Tunewell/AppIcon", "Erasers/Eraser2", "Tunewell/NoSuchPicture"})
+        EXPECT_TRUE(asked.contains(name)) << name;
+    EXPECT_FALSE(asked.contains(QString())) << "an empty name is no picture";
+    EXPECT_FALSE(asked.contains(":/Tunewell/AppIcon")) << "names without the resource root";
+}
+
 TEST_F(Artwork, TheThemeNamedWhenTheDesktopNamesNone)
 {
     EXPECT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());

@@ -222,7 +222,7 @@ void CSettingsHardware::setConnectionImage(ZB_BOARD_CONNECTION_TYPE type)
         if (row.type != type)
             continue;
         if (row.picture)
-            m_ui.portImage->setPixmap(QPixmap(CResourceManager::LoadImageFromID(row.picture)));
+            m_ui.portImage->setPixmap(ResourcePixmap(row.picture));
         else
             m_ui.portImage->hide();
         m_ui.disconnectButton->setVisible(row.disconnect);
@@ -280,7 +280,7 @@ QPixmap CSettingsHardware::setStatusIcon(ZB_BOARD_STATUS status)
         default: break;
         }
     }
-    return QPixmap(CResourceManager::LoadImageFromID(id));
+    return ResourcePixmap(id);
 }
 
 void CSettingsHardware::AdjustControls(ZB_BOARD_TYPE type)

@@ -37,7 +37,7 @@ constexpr unsigned char kTouchRecognitionAlwaysModel = 152;
 
 QPixmap Picture(int id)
 {
-    return QPixmap(CResourceManager::LoadImageFromID(id));
+    return ResourcePixmap(id);
 }
 
 QClickableLabel* ZoneLabel(QWidget* parent, const char* name)

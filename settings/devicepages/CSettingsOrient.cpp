@@ -25,7 +25,7 @@ QList<QPixmap> Pictures(std::initializer_list<int> ids)
 {
     QList<QPixmap> pictures;
     for (int id : ids)
-        pictures << QPixmap(CResourceManager::LoadImageFromID(id));
+        pictures << ResourcePixmap(id);
     return pictures;
 }
 

@@ -88,9 +88,9 @@ CSettingsUSBAndVideoMapping::CSettingsUSBAndVideoMapping(boost::shared_ptr<CZent
     InitComboBoxes();
     SetComboBoxStrings();
     EnableAllControls(false);
-    ui.usb1ImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(400)));
-    ui.usb2ImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(401)));
-    ui.usb3ImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(402)));
+    ui.usb1ImageLabel->setPixmap(ResourcePixmap(400));
+    ui.usb2ImageLabel->setPixmap(ResourcePixmap(401));
+    ui.usb3ImageLabel->setPixmap(ResourcePixmap(402));
     connect(ui.defaultsPushButton, &QPushButton::clicked, this, &CSettingsUSBAndVideoMapping::on_defaultsButton_clicked);
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(ui.usb1ComboBox, changed, this, &CSettingsUSBAndVideoMapping::onUsb1ComboBoxCurrentIndexChanged);

@@ -146,9 +146,9 @@ void CSwitchModeSettings::RetranslateUI()
     m_ui.helpButton->setText(ResourceText(2000));
     m_ui.okButton->setText(ResourceText(2001));
     m_ui.cancelButton->setText(ResourceText(2002));
-    m_ui.penImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(123)));
-    m_ui.fingerImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(122)));
-    m_ui.eraserImageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(124)));
+    m_ui.penImageLabel->setPixmap(ResourcePixmap(123));
+    m_ui.fingerImageLabel->setPixmap(ResourcePixmap(122));
+    m_ui.eraserImageLabel->setPixmap(ResourcePixmap(124));
 }
 
 void CSwitchModeSettings::SetFont()

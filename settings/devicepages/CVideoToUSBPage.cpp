@@ -64,7 +64,7 @@ CVideoToUSBPage::CVideoToUSBPage(boost::shared_ptr<CZentaBoard> board, QString t
     : CSettingsPage(board, title, parent)
 {
     ui.setupUi(this);
-    ui.videoToUSBButton->setIcon(QIcon(QString::fromLatin1(kVideoToUsbPicture)));
+    ui.videoToUSBButton->setIcon(artwork::Icon(QString::fromLatin1(kVideoToUsbPicture)));
     RetranslateUI();
     SetControlSize();
     AdjustAccessibilityDetails();

@@ -94,6 +94,8 @@ bool CComponentTreeControl::AreRelated(ItemPtr a, ItemPtr b) const
 void CComponentTreeControl::update()
 {
     m_rowHeight = 0;
+    if (isRightToLeft())
+        m_heading->move(width() - m_heading->width() - 10, m_heading->y());
     resize(width(), 100);
     const int y = m_heading->y() + m_heading->height() - 1 + 10;
     const int x = isRightToLeft() ? m_heading->x() + m_heading->width() - 10 : m_heading->x() + 10;

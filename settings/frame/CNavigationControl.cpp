@@ -42,6 +42,17 @@ void CNavigationControl::update()
     resize(m_size.width(), m_tree->height() + m_taskList->height() + 10);
 }
 
+void CNavigationControl::SetColumnWidth(int width)
+{
+    if (width == m_size.width())
+        return;
+    m_size.setWidth(width);
+    m_tree->resize(width, m_tree->height());
+    m_taskList->resize(width, m_taskList->height());
+    m_taskList->LayOut();
+    update();
+}
+
 void CNavigationControl::AddTreeItem(QString parentTitle, QString title, unsigned int id)
 {
     m_tree->AddItem(title, id, parentTitle);

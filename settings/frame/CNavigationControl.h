@@ -21,6 +21,9 @@ public:
     void StartUp();
     // Lays the column out again.
     virtual void update();
+    // The column's width, its entries laid out again for it (narrower by a scroll bar beside it).
+    void SetColumnWidth(int width);
+    int ColumnWidth() const { return m_size.width(); }
     void AddTreeItem(QString parentTitle, QString title, unsigned int id);
     void AddTreeItems(QString parentTitle, QStringList titles, QList<unsigned int> ids, bool visible);
     void AddTaskListItem(QString title, unsigned int id, QString imagePath);

@@ -40,6 +40,13 @@ void CTaskListControl::AddItem(QString title, unsigned int id, QString imagePath
 {
     m_heading->show();
     NewEntry(title, id, imagePath);
+    LayOut();
+}
+
+void CTaskListControl::LayOut()
+{
+    if (isRightToLeft())
+        m_heading->move(width() - m_heading->width() - 10, m_heading->y());
     resize(width(), 100);
     const int y = m_heading->y() + m_heading->height() + kGap;
     PositionItems(isRightToLeft() ? QPoint(m_heading->x() + m_heading->width() - 10, y) : QPoint(m_heading->x() - 4, y));
@@ -72,7 +79,7 @@ void CTaskListControl::PositionItems(QPoint p)
         const QRect r = picture->geometry();
         const int h = std::max(text->height(), r.height());
         const QRect available = rtl ? QRect(0, r.top(), r.left() - kGap, text->height())
-                                    : QRect(r.right(), r.top(), width() - r.right(), h);
+                                    : QRect(r.right() + kGap, r.top(), width() - r.right() - kGap, h);
         const QRect bounds = text->fontMetrics().boundingRect(
             available, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text->text());
         text->resize(available.size());

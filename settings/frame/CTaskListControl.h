@@ -31,6 +31,8 @@ public:
     ItemPtr FindItem(unsigned int id) const;
     ItemPtr FindItem(QClickableUrl* label) const;
     void PositionItems(QPoint start);
+    // Places the heading and the entries again for the control's width.
+    void LayOut();
     // Puts the entries, picture before text, right after `previous` in the tab chain.
     void SetTabOrderAfter(QWidget* previous);
 

@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -821,6 +824,12 @@ void Tunewell::setupNavigationTreeCtrl()
     palette.setBrush(QPalette::Window, QBrush(QColor(220, 230, 235, 255)));
     m_navigationScrollArea->setPalette(palette);
     connect(m_navigationControl, &CNavigationControl::treeItemSelected, this, &Tunewell::onPageControlClicked);
+    // The column makes room for its scroll bar while that shows, so that it covers no entry.
+    QScrollBar* bar = m_navigationScrollArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        const int room = ui.navTreeCtrlFrame->width();
+        m_navigationControl->SetColumnWidth(maximum > 0 ? room - bar->sizeHint().width() : room);
+    });
 }
 
 boost::shared_ptr<CPage> Tunewell::LaunchPage(unsigned int id)
@@ -1013,7 +1022,10 @@ void Tunewell::showCurrentPage()
             entry.page->hide();
     if (HistoryIndexValid() && m_pageHistory[m_historyIndex].page) {
         const boost::shared_ptr<CPage> page = m_pageHistory[m_historyIndex].page;
-        page->setGeometry(PlacePageArea(page->IsModal()));
+        if (m_pageScrollArea && page->IsModal())
+            PlaceModalPageInShrunkWindow(*page);
+        else
+            page->setGeometry(PlacePageArea(page->IsModal(), m_modalPageSize));
         if (page->IsModal())
             page->ResetControls();
         HideModalControls(page->IsModal());
@@ -1024,9 +1036,10 @@ void Tunewell::showCurrentPage()
 
 void Tunewell::HideModalControls(bool modal)
 {
+    // A modal page brings its own button row, Help too.
     for (QWidget* widget : std::initializer_list<QWidget*>{m_navigationScrollArea, ui.navTreeCtrlFrame,
-                                                           ui.pageViewFrame, ui.okButton, ui.cancelButton,
-                                                           ui.applyButton})
+                                                           ui.pageViewFrame, ui.helpButton, ui.okButton,
+                                                           ui.cancelButton, ui.applyButton})
         if (widget)
             widget->setVisible(!modal);
     ui.modalPageFrame->setVisible(modal);
@@ -1064,16 +1077,116 @@ void Tunewell::FitToScreen(const QRect& available)
     // The window paints the page area's white; the pages keep their own backgrounds.
     m_pageScrollArea->viewport()->setAutoFillBackground(false);
     m_pageCanvas->setAutoFillBackground(false);
-    PlacePageArea(false);
+    PlacePageArea(false, QSize());
+    // A modal page's button row kept in view stays at the view's left edge as the page scrolls.
+    connect(m_pageScrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_keptButtonRow)
+            m_keptButtonRow->move(value, m_keptButtonRow->y());
+    });
 }
 
-QRect Tunewell::PlacePageArea(bool modal)
+namespace {
+
+// The page's child that holds its own OK button, when that is not the button itself.
+QWidget* ButtonRowOf(QWidget& page)
+{
+    QWidget* row = page.findChild<QWidget*>(QStringLiteral("okButton"));
+    while (row && row->parentWidget() != &page)
+        row = row->parentWidget();
+    return row && row->objectName() != QLatin1String("okButton") ? row : nullptr;
+}
+
+// The page's other children shown on it.
+QList<QWidget*> ContentOf(QWidget& page, const QWidget* row)
+{
+    QList<QWidget*> content;
+    for (QObject* child : page.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != row && !widget->isHidden() && !widget->isWindow())
+            content << widget;
+    }
+    return content;
+}
+
+// The height the child can give up to: its layout's minimum where it has one.
+int LeastHeight(const QWidget& child)
+{
+    return child.layout() ? std::min(child.height(), child.layout()->minimumSize().height()) : child.height();
+}
+
+// Whether the page, but for its button row, fits into `height` less the row: by its layout's
+// minimum, or each child placed by hand down to what it can give up.
+bool FitsAboveRow(QWidget& page, const QWidget& row, int height)
+{
+    if (const QLayout* layout = page.layout())
+        return layout->minimumSize().height() <= height;
+    const QList<QWidget*> content = ContentOf(page, &row);
+    const int above = height - row.height();
+    return std::all_of(content.begin(), content.end(),
+                       [above](const QWidget* child) { return child->y() + LeastHeight(*child) <= above; });
+}
+
+// Takes the row out of the page's layout, which then leaves its room at the bottom, or makes
+// the children placed by hand end above it.
+void FreeTheRow(QWidget& page, QWidget& row, int height)
+{
+    if (QLayout* layout = page.layout()) {
+        layout->removeWidget(&row);
+        page.setContentsMargins(0, 0, 0, row.height());
+        return;
+    }
+    const int above = height - row.height();
+    for (QWidget* child : ContentOf(page, &row))
+        if (child->geometry().bottom() + 1 > above)
+            child->resize(child->width(), above - child->y());
+}
+
+}  // namespace
+
+void Tunewell::PlaceModalPageInShrunkWindow(CPage& page)
+{
+    m_keptButtonRow = nullptr;
+    const QSize area = ui.modalPageFrame->size();
+    QLayout* layout = page.layout();
+    const QSize least = layout ? layout->minimumSize() : m_modalPageSize;
+    const int width = layout ? std::max(std::min(area.width(), m_modalPageSize.width()), least.width()) : least.width();
+    const bool sideways = width > area.width();
+    // A page its layout fits into the view keeps its button row at its bottom itself.
+    if (layout && !sideways) {
+        page.setMinimumSize(least);
+        page.setGeometry(PlacePageArea(true, QSize(width, std::max(std::min(area.height(), m_modalPageSize.height()),
+                                                                   least.height()))));
+        return;
+    }
+    // A wider page scrolls sideways, its button row moved to the view's bottom and kept there, as
+    // wide as the view, where the rest of the page fits above it; else the page scrolls whole.
+    QWidget* row = ButtonRowOf(page);
+    const int bar = sideways ? m_pageScrollArea->horizontalScrollBar()->sizeHint().height() : 0;
+    const int viewHeight = area.height() - bar;
+    if (!row || !FitsAboveRow(page, *row, viewHeight)) {
+        page.setGeometry(PlacePageArea(true, m_modalPageSize.expandedTo(least)));
+        return;
+    }
+    FreeTheRow(page, *row, viewHeight);
+    QSize canvas(width, std::min(viewHeight, m_modalPageSize.height()));
+    page.setMinimumSize(page.minimumSize().boundedTo(canvas).expandedTo(QSize(least.width(), 0)));
+    page.setGeometry(PlacePageArea(true, canvas));
+    // As tall as the view the scroll area left beside its bar, so that nothing shows below.
+    canvas.setHeight(std::min(m_pageScrollArea->viewport()->height(), m_modalPageSize.height()));
+    m_pageCanvas->resize(canvas);
+    page.setGeometry(QRect(QPoint(), canvas));
+    row->setGeometry(0, canvas.height() - row->height(), std::min(area.width(), canvas.width()), row->height());
+    row->raise();
+    m_keptButtonRow = row;
+}
+
+QRect Tunewell::PlacePageArea(bool modal, QSize modalCanvas)
 {
     const QRect area = modal ? ui.modalPageFrame->geometry() : ui.pageViewFrame->geometry();
     if (!m_pageScrollArea)
         return area;
     m_pageScrollArea->setGeometry(area);
-    m_pageCanvas->resize(modal ? m_modalPageSize : m_pageSize);
+    m_pageCanvas->resize(modal ? modalCanvas : m_pageSize);
     m_pageScrollArea->ensureVisible(0, 0);  // each page starts at its top left
     m_pageScrollArea->raise();
     if (!modal && m_navigationScrollArea)

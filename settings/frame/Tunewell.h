@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 
@@ -104,9 +105,11 @@ public:
     // Shrinks the form to the screen's available area where the form's size does not fit there;
     // the page area then scrolls and the button row stays at the window's bottom.
     void FitToScreen(const QRect& available);
-    // Places the page area over the page frame or, for a modal page, the modal frame; gives the
-    // page's geometry in its parent.
-    QRect PlacePageArea(bool modal);
+    // Places the page area over the page frame or, for a modal page, the modal frame with a
+    // canvas of `modalCanvas`; gives the page's geometry in its parent.
+    QRect PlacePageArea(bool modal, QSize modalCanvas);
+    // In a shrunk window: places the modal page so that its own button row stays in view.
+    void PlaceModalPageInShrunkWindow(CPage& page);
     void SelectCurrentItemInNavigationTreeCtrl();
 
     // Saving.
@@ -211,6 +214,7 @@ private:
     CPageManager m_pageManager;
     QScrollArea* m_navigationScrollArea = nullptr;
     QScrollArea* m_pageScrollArea = nullptr;  // around the pages where the window is shrunk
+    QPointer<QWidget> m_keptButtonRow;        // a modal page's button row kept in view there
     QWidget* m_pageCanvas = nullptr;          // then the pages' parent, of the form's page size
     QSize m_pageSize;                         // the form's page frame and modal frame sizes
     QSize m_modalPageSize;

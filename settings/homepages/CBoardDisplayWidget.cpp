@@ -44,7 +44,7 @@ CBoardDisplayWidget::CBoardDisplayWidget(boost::shared_ptr<CBoardList> boards, Q
     SetFont();
     m_displaySize = parent ? parent->size() - QSize(20, 20) : size();
     m_warningLabel = new QLabel(this);
-    m_warningLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(kWarningPicture)));
+    m_warningLabel->setPixmap(ResourcePixmap(kWarningPicture));
     m_warningLabel->adjustSize();
     m_warningLabel->hide();
     zbsettings::Wire(m_noBoardLabel, SIGNAL(clicked()), this, SLOT(onTroubleShooterClicked()));

@@ -89,7 +89,7 @@ void CBoardWidget::CreateBoardImage()
 {
     if (!m_board)
         return;
-    m_imageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(static_cast<int>(m_board->getBoardImageID()))));
+    m_imageLabel->setPixmap(ResourcePixmap(static_cast<int>(m_board->getBoardImageID())));
     m_imageLabel->adjustSize();
     const int parentWidth = parentWidget() ? parentWidget()->width() : width();
     m_imageLabel->move(RightToLeft() ? parentWidth - m_imageLabel->width() - 20 : 0, 0);
@@ -130,7 +130,7 @@ void CBoardWidget::CreateBoardStatusLED()
 void CBoardWidget::ShowLight(const QString& picture)
 {
     m_statusLight = picture;
-    m_statusLabel->setPixmap(QPixmap(picture));
+    m_statusLabel->setPixmap(artwork::Pixmap(picture));
     m_statusLabel->adjustSize();
 }
 

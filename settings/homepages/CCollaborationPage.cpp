@@ -160,7 +160,7 @@ CCollaborationPage::CCollaborationPage(QWidget* parent) : CPage(parent)
 
 void CCollaborationPage::RetranslateUI()
 {
-    ui.imageLabel->setPixmap(QPixmap(CResourceManager::LoadImageFromID(248)));
+    ui.imageLabel->setPixmap(ResourcePixmap(248));
     ui.titleLabel->setText(ResourceText(18));
     ui.descriptionLabel->setText(ResourceText(2111));
     ui.roomNameLabel->setText(ResourceText(2112));

@@ -132,7 +132,7 @@ void CConfigureToolsWidget::ShowNoTools()
     const int w = width();
     const int h = height();
     m_noToolsPicture = new QLabel(this);
-    m_noToolsPicture->setPixmap(QPixmap(CResourceManager::LoadImageFromID(kNoToolsPicture)));
+    m_noToolsPicture->setPixmap(ResourcePixmap(kNoToolsPicture));
     m_noToolsPicture->move(w / 2 - m_noToolsPicture->width() / 2 + 20, h / 2 - 2 * m_noToolsPicture->height());
 
     m_noToolsText = new QLabel(this);

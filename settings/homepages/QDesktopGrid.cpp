@@ -52,7 +52,7 @@ void QDesktopGrid::paintEvent(QPaintEvent*)
             if (row != 0 || column != 0)
                 continue;
             painter.fillRect(ix + 2, iy + 2, icw - 3, ich - 3, Qt::gray);
-            const QPixmap picture(CResourceManager::LoadImageFromID(230));
+            const QPixmap picture = ResourcePixelPixmap(230);
             if (picture.isNull())
                 continue;
             const double scale = 3.0 / std::max(m_columns, m_rows);

@@ -241,10 +241,10 @@ void CSupportMainPage::RetranslateUI()
     ui.resourcesLabel->setText(ResourceText(222));
     ui.aboutLabel->setText(ResourceText(223));
     ui.toolsLabel->setText(ResourceText(221));
-    ui.contactPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(276)));
-    ui.resourcesPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(277)));
-    ui.aboutPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(275)));
-    ui.toolsPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(278)));
+    ui.contactPushButton->setIcon(ResourceIcon(276));
+    ui.resourcesPushButton->setIcon(ResourceIcon(277));
+    ui.aboutPushButton->setIcon(ResourceIcon(275));
+    ui.toolsPushButton->setIcon(ResourceIcon(278));
     NameButtons({{ui.contactPushButton, ui.contactsLabel},
                  {ui.resourcesPushButton, ui.resourcesLabel},
                  {ui.aboutPushButton, ui.aboutLabel},
@@ -653,8 +653,8 @@ void CSupportToolsPage::RetranslateUI()
     ui.diagnosticsLabel->setText(ResourceText(239));
     ui.supportSessionLabel->setText(ResourceText(242));
     ui.USBConfig->setText(ResourceText(255));
-    ui.diagnosticsButton->setIcon(QIcon(CResourceManager::LoadImageFromID(272)));
-    ui.supportSessionButton->setIcon(QIcon(CResourceManager::LoadImageFromID(274)));
+    ui.diagnosticsButton->setIcon(ResourceIcon(272));
+    ui.supportSessionButton->setIcon(ResourceIcon(274));
     NameButtons({{ui.diagnosticsButton, ui.diagnosticsLabel}, {ui.supportSessionButton, ui.supportSessionLabel}});
 }
 

@@ -214,8 +214,8 @@ void CPrintUnderlayDlg::RetranslateUI()
     ui.addImageButton->setText(CResourceManager::LoadStringFromID(490));
     ui.removeImageButton->setText(CResourceManager::LoadStringFromID(491));
     ui.transparencyLabel->setText(CResourceManager::LoadStringFromID(708));
-    ui.percentLabel0->setPixmap(QPixmap(CResourceManager::LoadImageFromID(kFadedPicture)));
-    ui.percentLabel100->setPixmap(QPixmap(CResourceManager::LoadImageFromID(kOpaquePicture)));
+    ui.percentLabel0->setPixmap(ResourcePixmap(kFadedPicture));
+    ui.percentLabel100->setPixmap(ResourcePixmap(kOpaquePicture));
     ui.imagePositionLabel->setText(CResourceManager::LoadStringFromID(711));
     ui.helpButton->setText(CResourceManager::LoadStringFromID(2000));
     ui.printButton->setText(CResourceManager::LoadStringFromID(1073));

@@ -313,7 +313,7 @@ void CSettingsSlateIconStrips::SetupUnderlayWithBoardSettings()
 
 void CSettingsSlateIconStrips::DrawSquiggle()
 {
-    const QPixmap pen(CResourceManager::LoadImageFromID(kSlatePenPicture));
+    const QPixmap pen = ResourcePixelPixmap(kSlatePenPicture);
     QPixmap canvas(pen.width() + 30, pen.height());
     canvas.fill(Qt::white);
     const tag_PEN_AND_BUTTON_SETTINGS pens = m_board->getSettings()->getPenAndButtonSettings();

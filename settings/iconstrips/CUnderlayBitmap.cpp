@@ -179,7 +179,7 @@ void CUnderlayBitmap::DrawCutLine(const PainterPtr& painter)
 
 void CUnderlayBitmap::DrawSkyquillLogo(const PainterPtr& painter)
 {
-    const QPixmap logo(CResourceManager::LoadImageFromID(kLogoImage));
+    const QPixmap logo = ResourcePixelPixmap(kLogoImage);
     if (!logo.isNull())
         painter->drawPixmap(QRect(205, 110, 192, 48), logo);
 }
@@ -409,7 +409,7 @@ void CUnderlayBitmap::DrawToolIcon(const PainterPtr& painter, const boost::share
             break;
         // fall through
     case ZB_BOARD_ICON_WEBSITE:
-        picture.load(CResourceManager::LoadImageFromID(static_cast<int>(tool->IconPath())));
+        picture = ResourcePixelPixmap(static_cast<int>(tool->IconPath()));
         break;
     }
     if (!picture.isNull())

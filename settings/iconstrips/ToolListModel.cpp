@@ -260,7 +260,7 @@ QPixmap ToolListModel::createIconToolImage(const CIconStripTool& tool) const
         }
     }
     if (tool.IconPath() != 0 && !(rectangle && m_isCurrentList) && command != L"WB_LINE" && command != L"WB_STAMP") {
-        QPixmap image(CResourceManager::LoadImageFromID(int(tool.IconPath())));
+        QPixmap image = ResourcePixelPixmap(int(tool.IconPath()));
         if (image.width() > kPictureSize || image.height() > kPictureSize)
             image = image.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!image.isNull()) {

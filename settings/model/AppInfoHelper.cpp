@@ -161,5 +161,6 @@ bool IsApplicationRunning(CAtlString name, CAtlString)
 
 QPixmap CreateFileImage(QString, QSize size)
 {
-    return QPixmap(QStringLiteral(":/Tunewell/ConfigureTools")).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return artwork::Pixmap(QStringLiteral(":/Tunewell/ConfigureTools"), 1.0)
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }

@@ -36,6 +36,12 @@ inline QPixmap ResourcePixmap(int id)
     return artwork::Pixmap(CResourceManager::LoadImageFromID(id));
 }
 
+// The picture of `id` at its own size in pixels (pixel ratio 1), for painting into other pictures.
+inline QPixmap ResourcePixelPixmap(int id)
+{
+    return artwork::Pixmap(CResourceManager::LoadImageFromID(id), 1.0);
+}
+
 // The picture of `id` as a scalable icon through the same lookup; a null icon for an unknown id.
 inline QIcon ResourceIcon(int id)
 {

@@ -38,14 +38,14 @@ QPushButton* PencilButton(QWidget* form, const char* name, const char* picture)
     button->setFixedSize(64, 64);
     button->setIconSize(QSize(64, 64));
     if (picture)
-        button->setIcon(QIcon(QString::fromLatin1(picture)));
+        button->setIcon(artwork::Icon(QString::fromLatin1(picture)));
     return button;
 }
 
 QLabel* FulcraPictureLabel(QWidget* form, const char* name, const char* picture)
 {
     QLabel* label = NamedChild<QLabel>(form, name);
-    label->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    label->setPixmap(artwork::Pixmap(QString::fromLatin1(picture)));
     return label;
 }
 
@@ -67,7 +67,7 @@ QLabel* PowerLabel(QWidget* form, const char* name)
 
 QPixmap FulcraPicture(int id)
 {
-    return QPixmap(CResourceManager::LoadImageFromID(id));
+    return ResourcePixmap(id);
 }
 
 }  // namespace
@@ -146,10 +146,10 @@ CSettingsFulcraPenTray::CSettingsFulcraPenTray(boost::shared_ptr<CZentaBoard> bo
     ui.setupUi(this);
     RetranslateUI();
     SetFont();
-    ui.blackPenEraserBtn->setIcon(QIcon(CResourceManager::LoadImageFromID(368)));
-    ui.bluePenEraserBtn->setIcon(QIcon(CResourceManager::LoadImageFromID(369)));
-    ui.redPenEraserBtn->setIcon(QIcon(CResourceManager::LoadImageFromID(371)));
-    ui.greenPenEraserBtn->setIcon(QIcon(CResourceManager::LoadImageFromID(370)));
+    ui.blackPenEraserBtn->setIcon(ResourceIcon(368));
+    ui.bluePenEraserBtn->setIcon(ResourceIcon(369));
+    ui.redPenEraserBtn->setIcon(ResourceIcon(371));
+    ui.greenPenEraserBtn->setIcon(ResourceIcon(370));
     QMetaObject::connectSlotsByName(this);
 }
 

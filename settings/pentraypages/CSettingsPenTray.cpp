@@ -35,7 +35,7 @@ const ZB_BOARD_PEN kVelkaRowSlots[] = {ZB_PEN_BLACK, ZB_PEN_RED, ZB_PEN_GREEN, Z
 
 QPixmap SlotPicture(ZB_BOARD_PEN pen)
 {
-    return QPixmap(CResourceManager::LoadImageFromID(kSlotPictures[pen]));
+    return ResourcePixmap(kSlotPictures[pen]);
 }
 
 QPushButton* PictureButton(QWidget* form, const char* name)
@@ -120,9 +120,9 @@ CSettingsPenTray::CSettingsPenTray(boost::shared_ptr<CZentaBoard> board, QString
     RetranslateUI();
     SetFont();
     ui.halcyraPenButton->hide();
-    ui.eraserButton->setIcon(QIcon(CResourceManager::LoadImageFromID(124)));
-    ui.customizeButton->setIcon(QIcon(CResourceManager::LoadImageFromID(208)));
-    ui.halcyraPenButton->setIcon(QIcon(CResourceManager::LoadImageFromID(214)));
+    ui.eraserButton->setIcon(ResourceIcon(124));
+    ui.customizeButton->setIcon(ResourceIcon(208));
+    ui.halcyraPenButton->setIcon(ResourceIcon(214));
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -31,7 +31,7 @@ QWidget* ActionRow(QWidget* form, int y, const char* row, QLabel*& label, const 
     layout->setContentsMargins(0, 0, 0, 0);
     label = NamedChild<QLabel>(widget, labelName);
     label->setFixedSize(80, 38);
-    label->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    label->setPixmap(artwork::Pixmap(QString::fromLatin1(picture)));
     layout->addWidget(label);
     line = NamedChild<QFrame>(widget, lineName);
     line->setFrameShape(QFrame::HLine);

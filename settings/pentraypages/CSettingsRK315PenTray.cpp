@@ -54,7 +54,7 @@ QComboBox* RK315RowCombo(QWidget* form, const char* name, const char* accessible
 
 QPixmap RK315Picture(int id)
 {
-    return QPixmap(CResourceManager::LoadImageFromID(id));
+    return ResourcePixmap(id);
 }
 
 }  // namespace
@@ -150,8 +150,8 @@ CSettingsRK315PenTray::CSettingsRK315PenTray(boost::shared_ptr<CZentaBoard> boar
     RetranslateUI(controls);
     SetSize();
     SetUpControls(controls);
-    ui.eraserButton->setIcon(QIcon(CResourceManager::LoadImageFromID(124)));
-    ui.customizeButton->setIcon(QIcon(CResourceManager::LoadImageFromID(208)));
+    ui.eraserButton->setIcon(ResourceIcon(124));
+    ui.customizeButton->setIcon(ResourceIcon(208));
     QMetaObject::connectSlotsByName(this);
 }
 

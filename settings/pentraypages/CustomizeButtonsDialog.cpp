@@ -111,8 +111,8 @@ void CustomizeButtonsDialog::RetranslateUI()
     ui.okButton->setText(CResourceManager::LoadStringFromID(2001));
     ui.cancelButton->setText(CResourceManager::LoadStringFromID(2002));
     ui.label_3->setText(CResourceManager::LoadStringFromID(551));
-    ui.label->setPixmap(QPixmap(CResourceManager::LoadImageFromID(207)));
-    ui.label_2->setPixmap(QPixmap(CResourceManager::LoadImageFromID(209)));
+    ui.label->setPixmap(ResourcePixmap(207));
+    ui.label_2->setPixmap(ResourcePixmap(209));
 }
 
 void CustomizeButtonsDialog::SetFont()

@@ -157,8 +157,7 @@ void CustomizeEraserDialog::ResetButtonIcon(int size)
     QPushButton* const buttons[] = {ui.eraserButton1, ui.eraserButton2, ui.eraserButton3, ui.eraserButton4,
                                     ui.eraserButton5};
     for (int i = 0; i < 5; ++i)
-        buttons[i]->setIcon(QIcon(
-            CResourceManager::LoadImageFromID(kSizes[i].size == size ? kSizes[i].selectedPicture : kSizes[i].picture)));
+        buttons[i]->setIcon(ResourceIcon(kSizes[i].size == size ? kSizes[i].selectedPicture : kSizes[i].picture));
 }
 
 void CustomizeEraserDialog::on_eraserButton1_clicked()

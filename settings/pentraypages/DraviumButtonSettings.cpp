@@ -60,7 +60,7 @@ void DraviumButtonSettings::RetranslateUI()
     setWindowTitle(CResourceManager::LoadStringFromID(550));
     button_dialog_form::SetFootTexts(ui.Foot());
     ui.label_2->setText(CResourceManager::LoadStringFromID(551));
-    ui.label->setPixmap(QPixmap(CResourceManager::LoadImageFromID(211)));
+    ui.label->setPixmap(ResourcePixmap(211));
 }
 
 void DraviumButtonSettings::SetFont()

@@ -78,7 +78,7 @@ void HalcyraButtonSettings::RetranslateUI()
     setWindowTitle(CResourceManager::LoadStringFromID(550));
     button_dialog_form::SetFootTexts(ui.Foot());
     ui.label->setText(CResourceManager::LoadStringFromID(551));
-    ui.label_2->setPixmap(QPixmap(CResourceManager::LoadImageFromID(205)));
+    ui.label_2->setPixmap(ResourcePixmap(205));
     ui.label_3->setText(CResourceManager::LoadStringFromID(552));
     ui.browseButton->setText(CResourceManager::LoadStringFromID(513));
 }

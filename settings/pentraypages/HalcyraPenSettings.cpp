@@ -97,7 +97,7 @@ void HalcyraPenSettings::RetranslateUI()
 {
     setWindowTitle(CResourceManager::LoadStringFromID(549));
     button_dialog_form::SetFootTexts({ui.frame, ui.hboxLayout1, ui.helpButton, ui.okButton, ui.cancelButton});
-    ui.label->setPixmap(QPixmap(CResourceManager::LoadImageFromID(206)));
+    ui.label->setPixmap(ResourcePixmap(206));
     ui.groupBox->setTitle(CResourceManager::LoadStringFromID(553));
     ui.groupBox_2->setTitle(CResourceManager::LoadStringFromID(556));
     const struct {

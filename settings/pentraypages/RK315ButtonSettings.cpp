@@ -61,7 +61,7 @@ void RK315ButtonSettings::RetranslateUI()
     button_dialog_form::SetFootTexts(ui.Foot());
     ui.label_2->setText(CResourceManager::LoadStringFromID(551));
     ui.label->setText(QString());
-    ui.label->setPixmap(QPixmap(CResourceManager::LoadImageFromID(224)));
+    ui.label->setPixmap(ResourcePixmap(224));
 }
 
 void RK315ButtonSettings::SetFont()

@@ -56,7 +56,7 @@ QLabel* Label(QWidget* form, const char* name, const QRect& place)
 QLabel* Picture(QWidget* form, const char* name, const QRect& place, const char* picture)
 {
     QLabel* label = Label(form, name, place);
-    label->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    label->setPixmap(artwork::Pixmap(QString::fromLatin1(picture)));
     return label;
 }
 

@@ -8,11 +8,13 @@
 #include <boost/make_shared.hpp>
 
 #include <string>
+#include <vector>
 
 #include "CIconStripTool.h"
 #include "CSettings.h"
 #include "CZentaBoard.h"
 #include "CustomizeEraserDialog.h"
+#include "PictureChecks.h"
 #include "SettingsGroups.h"
 #include "TabHelpTest.h"
 #include "WidgetTest.h"
@@ -82,6 +84,43 @@ TEST_F(EraserDialogTest, TheFormIsAFixedModalPageOfFiveSizes)
         EXPECT_EQ(button->minimumSize(), QSize(71, 71));
         EXPECT_EQ(button->maximumSize(), QSize(71, 71));
         EXPECT_EQ(button->iconSize(), QSize(60, 60));
+    }
+}
+
+// As a user tells the sizes apart: five different pictures of more than one colour, each drawn
+// larger than the one before, and the selected one unlike its plain picture.
+TEST_F(EraserDialogTest, TheFiveSizesShowFiveGrowingPicturesAndTheSelectedOneStandsOut)
+{
+    const auto shown = [&](int i) {
+        QPushButton* button = Button(kSizeButtons[i]);
+        return button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto ink = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qAlpha(image.pixel(x, y)) > 0;
+        return count;
+    };
+    // A thickness of no button: all five plain.
+    m_board->getSettings()->setPenAndButtonEraserThickness(40);
+    m_dialog.SetBoard(m_board, boost::shared_ptr<CIconStripTool>());
+    std::vector<QImage> plain;
+    for (int i = 0; i < 5; ++i)
+        plain.push_back(shown(i));
+    const int thickness[] = {10, 30, 50, 75, 100};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_FALSE(zbtest::OneColour(plain[i]));
+        if (i > 0)
+            EXPECT_GT(ink(plain[i]), ink(plain[i - 1])) << "drawn larger than the size before it";
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(plain[j], plain[i]) << "the same picture as size " << j + 1;
+        m_board->getSettings()->setPenAndButtonEraserThickness(thickness[i]);
+        m_dialog.SetBoard(m_board, boost::shared_ptr<CIconStripTool>());
+        const QImage selected = shown(i);
+        EXPECT_FALSE(zbtest::OneColour(selected));
+        EXPECT_NE(plain[i], selected) << "the selected size looks as it does unselected";
     }
 }
 

@@ -1,6 +1,7 @@
 // The program Tunewell as a process on the suite's X server: one copy per user, a second start
 // ends at once with 0 and leaves the first running; an added board's start ends with 0 and no
-// window, and the window opened afterwards lists the board.
+// window, and the window opened afterwards lists the board; the window carries the program's
+// icon (_NET_WM_ICON) of more than one colour.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +41,7 @@
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -248,6 +251,62 @@ long CpuMsOver(pid_t pid, int ms)
                              static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
 }
 
+// The window's _NET_WM_ICON as its pictures' pixels (0xAARRGGBB), each picture's size first;
+// empty when the window has none.
+struct WindowIcon {
+    int width;
+    int height;
+    std::vector<unsigned long> pixels;
+};
+
+std::vector<WindowIcon> NetWmIcons(Display* display, Window window)
+{
+    std::vector<WindowIcon> icons;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, property, 0, 1L << 24, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) != Success || !data)
+        return icons;
+    // Format 32 comes as longs.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        const unsigned long width = values[at], height = values[at + 1];
+        if (width == 0 || height == 0 || width * height > count - at - 2)
+            break;
+        const unsigned long* pixels = values + at + 2;
+        icons.push_back({int(width), int(height), std::vector<unsigned long>(pixels, pixels + width * height)});
+        at += 2 + width * height;
+    }
+    XFree(data);
+    return icons;
+}
+
+// The window carries the program's icon for the desktop: pictures of more than one colour, the
+// smallest a panel shows among them.
+void ExpectTheProgramsIcon(Display* display, Window window)
+{
+    std::vector<WindowIcon> icons;
+    EXPECT_TRUE(zbtest::Eventually([&] { return !(icons = NetWmIcons(display, window)).empty(); }, kCeilingMs))
+        << "no _NET_WM_ICON";
+    bool small = false;
+    for (const WindowIcon& icon : icons) {
+        SCOPED_TRACE(std::to_string(icon.width) + "x" + std::to_string(icon.height));
+        small = small || (icon.width <= 32 && icon.width >= 16);
+        const unsigned long first = icon.pixels.front() & 0xFFFFFFFFul;
+        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                                [first](unsigned long pixel) { return (pixel & 0xFFFFFFFFul) != first; }))
+            << "of one colour";
+        EXPECT_TRUE(std::any_of(icon.pixels.begin(), icon.pixels.end(),
+                                [](unsigned long pixel) { return (pixel >> 24 & 0xFF) == 0xFF; }))
+            << "nothing opaque";
+    }
+    EXPECT_TRUE(small) << "no picture of 16 to 32 pixels";
+}
+
 // The real service with no board entered, and a controller on the simulator that nobody opened,
 // at the line its kind listens at: a legacy one at 9600, a protocol-2 one at 19200 only. The
 // service's probe of an added board's line finds either. The program is told of the service's
@@ -388,7 +447,7 @@ TEST_F(MainWindowProcessTest, AddUsbBoardEndsWithZeroWithoutAWindow)
     EXPECT_EQ(0, ExitCode(StartTunewell({"--addUsbBoard", "/dev/ttyS9"}))) << TunewellOutput();
 }
 
-TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
+TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWithTheProgramsIconWhoseCloseEndsWithOne)
 {
     const pid_t program = StartTunewell({});
     ASSERT_GT(program, 0);
@@ -404,6 +463,7 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWhoseCloseEndsWithOne)
     // Centred on the 1280 x 1024 screen; no window manager moves it.
     EXPECT_EQ((1280 - 750) / 2, attributes.x);
     EXPECT_EQ((1024 - 550) / 2, attributes.y);
+    ExpectTheProgramsIcon(display, windows[0]);
     SendDelete(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QScreen>
 #include <QSlider>
@@ -536,26 +537,50 @@ TEST_F(MainWindowStartTest, FocusStartsOnTheCurrentEntryAndTabWalksInReadingOrde
     }
 }
 
-// With the About page's entries open the column outgrows its scroll area; each entry scrolls into view.
-TEST_F(MainWindowStartTest, EveryEntryOfAnOutgrownColumnScrollsIntoView)
+// With the About page's entries open the column outgrows its scroll area; each entry scrolls into
+// view, and the column makes room for the scroll bar, which covers none of it, in either direction.
+TEST_F(MainWindowStartTest, EveryEntryOfAnOutgrownColumnScrollsIntoViewBesideTheScrollBar)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     shipped_catalogues::Install();
-    Tunewell& window = ShowActive(Start({"8"}));
-    CNavigationControl* navigation = window.findChild<CNavigationControl*>();
-    ASSERT_NE(nullptr, navigation);
-    QScrollArea* column = qobject_cast<QScrollArea*>(navigation->parentWidget()->parentWidget());
-    ASSERT_NE(nullptr, column);
-    EXPECT_GT(navigation->height(), column->viewport()->height());
-    const std::vector<QWidget*> entries = ColumnEntriesInReadingOrder(*navigation);
-    ASSERT_GE(entries.size(), 10u);
-    for (QWidget* entry : entries) {
-        column->ensureWidgetVisible(entry, 0, 0);
-        const QRect shown(entry->mapTo(column->viewport(), QPoint(0, 0)), entry->size());
-        EXPECT_GE(shown.top(), 0);
-        EXPECT_LE(shown.bottom(), column->viewport()->rect().bottom())
-            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
-            << column->viewport()->width() << "x" << column->viewport()->height();
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        Tunewell& window = ShowActive(Start({"8"}, direction));
+        CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+        ASSERT_NE(nullptr, navigation);
+        QScrollArea* column = qobject_cast<QScrollArea*>(navigation->parentWidget()->parentWidget());
+        ASSERT_NE(nullptr, column);
+        EXPECT_GT(navigation->height(), column->viewport()->height());
+        ASSERT_TRUE(column->verticalScrollBar()->isVisible());
+        EXPECT_LE(navigation->width(), column->viewport()->width()) << "the scroll bar covers the column";
+        const std::vector<QWidget*> entries = ColumnEntriesInReadingOrder(*navigation);
+        ASSERT_GE(entries.size(), 10u);
+        for (QWidget* entry : entries) {
+            column->ensureWidgetVisible(entry, 0, 0);
+            const QRect shown(entry->mapTo(column->viewport(), QPoint(0, 0)), entry->size());
+            EXPECT_GE(shown.top(), 0);
+            EXPECT_LE(shown.bottom(), column->viewport()->rect().bottom())
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+                << column->viewport()->width() << "x" << column->viewport()->height();
+            // A left-to-right entry's room ends at the column's edge; a right-to-left one's text ends
+            // at its right.
+            const auto* label = qobject_cast<const QLabel*>(entry);
+            const int right = window.isRightToLeft() && label
+                                  ? shown.x() + label->fontMetrics()
+                                                    .boundingRect(QRect(0, 0, label->width(), 1000),
+                                                                  Qt::AlignLeft | Qt::TextWordWrap, label->text())
+                                                    .width()
+                                  : shown.right();
+            EXPECT_LE(right, column->viewport()->rect().right()) << (label ? label->text().toStdString() : "");
+        }
+        for (const QLabel* heading : {navigation->tree()->heading(), navigation->taskList()->heading()}) {
+            const QRect shown(heading->mapTo(column->viewport(), QPoint(0, 0)), heading->size());
+            EXPECT_GE(shown.left(), 0);
+            EXPECT_LE(shown.right(), column->viewport()->rect().right());
+        }
+        m_window.reset();
+        m_application.reset();
+        m_argv.clear();
     }
 }
 

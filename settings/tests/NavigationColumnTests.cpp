@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,6 +70,38 @@ TEST_P(NavigationColumnTest, ColumnIsAsTallAsItsParts)
         EXPECT_EQ(column.height(), parts) << c.pages << " pages";
         EXPECT_EQ(column.width(), 220);
     }
+}
+
+// Narrowed for a scroll bar beside it, the column lays its headings and entries out again inside
+// the new width, and widened back as it was.
+TEST_P(NavigationColumnTest, ANarrowedColumnKeepsEveryHeadingAndEntryInsideItsWidth)
+{
+    CNavigationControl column(QSize(220, 400), &m_window);
+    Fill(column, 3);
+    const int tall = column.height();
+    for (int width : {200, 220}) {
+        SCOPED_TRACE(width);
+        column.SetColumnWidth(width);
+        EXPECT_EQ(width, column.width());
+        EXPECT_EQ(width, column.ColumnWidth());
+        EXPECT_EQ(width, column.tree()->width());
+        EXPECT_EQ(width, column.taskList()->width());
+        for (QWidget* part : {static_cast<QWidget*>(column.tree()), static_cast<QWidget*>(column.taskList())}) {
+            for (const QLabel* text : part->findChildren<QLabel*>()) {
+                if (text->isHidden() || text->text().isEmpty())
+                    continue;
+                const int drawn =
+                    text->fontMetrics()
+                        .boundingRect(QRect(0, 0, text->width(), 1000), Qt::AlignLeft | Qt::TextWordWrap, text->text())
+                        .width();
+                const int left = text->x();
+                const int right = GetParam() == Qt::RightToLeft ? left + drawn : text->geometry().right();
+                EXPECT_GE(left, 0) << text->text().toStdString();
+                EXPECT_LE(right, width - 1) << text->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(tall, column.height()) << "widened back, as tall as before";
 }
 
 TEST_P(NavigationColumnTest, ChoicesInEitherPartAreReported)

@@ -347,7 +347,7 @@ TEST_F(StripConfigDialogTest, ProgramsAndWebLinksAreAppended)
         EXPECT_TRUE(tool->Properties().IsEmpty());
     }
     // The web link's picture.
-    const QImage link = QPixmap(CResourceManager::LoadImageFromID(125)).toImage();
+    const QImage link = ResourcePixelPixmap(125).toImage();
     const QImage shown = dialog.form().currentItemsList->toolModel()->createImageFromTool(tools->GetAt(2)).toImage();
     EXPECT_EQ(zbtest::Pixels(shown.copy(link.rect())), zbtest::Pixels(zbtest::PictureOver(link, Qt::white)));
 }

@@ -372,7 +372,7 @@ TEST_F(ToolListTest, ARectangleShowsItsImageInTheCatalogueAndItsShapeInTheStrip)
 
     // A line shows only its annotation, a web link its picture.
     EXPECT_EQ(m_model.createImageFromTool(Tool("WB_LINE", 128)).toImage().pixelColor(0, 0), QColor(Qt::white));
-    const QImage link = QPixmap(CResourceManager::LoadImageFromID(125)).toImage();
+    const QImage link = ResourcePixelPixmap(125).toImage();
     const QImage web = m_model.createImageFromTool(
         boost::make_shared<CIconStripTool>(L"http://a", L"http://a", 125, ZB_BOARD_ICON_WEBSITE, L"")).toImage();
     EXPECT_EQ(zbtest::Pixels(web.copy(link.rect())), zbtest::Pixels(zbtest::PictureOver(link, Qt::white)));

@@ -3,7 +3,9 @@
 // page manager's table, every tab the page factories give each board and every modal page for
 // each board, shown through the window, and the dialogs those pages open. The test main fails it
 // on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
-// (TestOutput.h), and a label or button whose text does not fit its room fails it.
+// (TestOutput.h), and a label or button whose text does not fit its room fails it, as does a
+// picture the pages asked for that is missing or of one colour. At twice the scale the home page,
+// a pen tab and the eraser page are shot again, and each modal page keeps its own buttons in view.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -20,15 +23,19 @@
 #include <memory>
 #include <string>
 
+#include "Artwork.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
+#include "CNavigationControl.h"
 #include "CPage.h"
 #include "CSettingsPage.h"
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "MainWindowWithService.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
+#include "QClickableUrl.h"
 #include "ShippedCatalogues.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
@@ -39,6 +46,10 @@ constexpr int kNamespaceMs = 110000;
 constexpr int kCeilingMs = 30000;
 // Ids below this one are the page table's own pages; from it on come the boards' pages.
 constexpr unsigned int kBoardPages = 100;
+// A board's eraser sizes, a modal page of the table.
+constexpr unsigned int kEraserPage = 13;
+// The About page, whose entries open below its own in the navigation column.
+constexpr unsigned int kAboutPage = 8;
 
 // Every message box the walk meets is answered at once and named in the log.
 class LoggedDialogs : public CDialogs {
@@ -158,6 +169,26 @@ protected:
             m_dialogs += ShootDialogOf(button, page);
     }
 
+    // A modal page's own buttons (its OK, Cancel, Help ...) lie whole in the window, unscrolled.
+    void ExpectOwnButtonsInView(const QWidget& page)
+    {
+        const QRect window = m_window->rect();
+        int buttons = 0;
+        for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
+            const QString name = button->objectName();
+            if (!button->isVisible() || !(name == "okButton" || name == "cancelButton" || name == "helpButton"))
+                continue;
+            ++buttons;
+            QRect shown(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+            for (const QWidget* up = button->parentWidget(); up && up != m_window.get(); up = up->parentWidget())
+                shown &= QRect(up->mapTo(m_window.get(), QPoint(0, 0)), up->size());
+            EXPECT_EQ(button->size(), shown.size()) << name.toStdString() << " of " << page.metaObject()->className()
+                                                    << " is not whole in view";
+            EXPECT_TRUE(window.contains(shown)) << name.toStdString() << " of " << page.metaObject()->className();
+        }
+        EXPECT_GT(buttons, 0) << page.metaObject()->className() << " shows no button row of its own";
+    }
+
     // Shows the page of the table through the window as the board's page asks for it; back to the
     // page before when it is modal.
     void ShowTablePage(unsigned int id, int board, const boost::shared_ptr<CPage>& page)
@@ -169,6 +200,8 @@ protected:
                                  .arg(id)
                                  .arg(page->metaObject()->className());
         Shoot(name);
+        if (page->IsModal())
+            ExpectOwnButtonsInView(*page);
         ShootDialogsOfShownPage(name);
         if (page->IsModal())
             m_window->on_previousNavButton_clicked();
@@ -223,6 +256,84 @@ protected:
         }
     }
 
+    // The pages a reviewer compares at each scale: the home page, the first board's pen tab and its
+    // eraser page.
+    void ShootTheComparedPages()
+    {
+        Shoot(QStringLiteral("start"));
+        const boost::shared_ptr<CBoardList> boards = m_window->BoardList();
+        ASSERT_GT(boards->count(), 0);
+        const int board = boards->objectAtIndex(0)->getBoardNumber();
+        m_window->onBoardSelected(UINT(board), 0);
+        const auto* page = dynamic_cast<const CBoardSettingsPage*>(
+            m_window->PageHistory()[m_window->HistoryIndex()].page.get());
+        ASSERT_NE(nullptr, page);
+        const CSettingsPageList tabs = page->pages();
+        int penTab = -1;
+        for (unsigned int tab = 0; tabs && tab < tabs->GetCount() && penTab < 0; ++tab)
+            if (QString::fromLatin1(tabs->GetAt(tab)->metaObject()->className()).contains(QLatin1String("PenTray")))
+                penTab = int(tab);
+        ASSERT_GE(penTab, 0) << "board " << board << " has no pen tab";
+        m_window->onBoardSelected(UINT(board), penTab);
+        Shoot(QStringLiteral("board%1-pens").arg(board));
+        const boost::shared_ptr<CPage> eraser = m_window->PageManager().RetrievePage(kEraserPage, board, 0);
+        ASSERT_TRUE(eraser);
+        ShowTablePage(kEraserPage, board, eraser);
+    }
+
+    // Every modal page of the board, with its own button row in view.
+    void WalkModalPages(int board)
+    {
+        for (unsigned int id = 1; id < kBoardPages; ++id) {
+            SCOPED_TRACE("page " + std::to_string(id) + " of board " + std::to_string(board));
+            const boost::shared_ptr<CPage> page = m_window->PageManager().RetrievePage(id, board, 0);
+            if (page && page->IsModal() && id != kEraserPage)
+                ShowTablePage(id, board, page);
+        }
+    }
+
+    // With the About entries open, each entry of the navigation column scrolls into the window's
+    // view, beside the column's scroll bar.
+    void ExpectEveryNavigationEntryReachable()
+    {
+        m_window->onPageControlClicked(kAboutPage);
+        const auto* navigation = m_window->findChild<CNavigationControl*>();
+        ASSERT_NE(nullptr, navigation);
+        auto* column = qobject_cast<QScrollArea*>(navigation->parentWidget()->parentWidget());
+        ASSERT_NE(nullptr, column);
+        const QRect view(column->viewport()->mapTo(m_window.get(), QPoint(0, 0)), column->viewport()->size());
+        EXPECT_TRUE(m_window->rect().contains(view));
+        EXPECT_LE(navigation->width(), view.width()) << "the scroll bar covers the column";
+        int entries = 0;
+        for (QClickableUrl* entry : navigation->findChildren<QClickableUrl*>()) {
+            if (!entry->isVisible() || entry->text().isEmpty())
+                continue;
+            ++entries;
+            column->ensureWidgetVisible(entry, 0, 0);
+            const QRect shown(entry->mapTo(m_window.get(), QPoint(0, 0)), entry->size());
+            EXPECT_GE(shown.top(), view.top()) << entry->text().toStdString();
+            EXPECT_LE(shown.bottom(), view.bottom()) << entry->text().toStdString();
+        }
+        EXPECT_GE(entries, 10);
+    }
+
+    // Every picture the pages asked the picture lookup for is a drawing of more than one colour, as
+    // the window shows it.
+    static void ExpectEveryAskedPictureDrawn()
+    {
+        const QStringList asked = artwork::AskedPictures();
+        EXPECT_GE(asked.size(), 40) << asked.join(" ").toStdString();
+        for (const QString& picture : asked) {
+            SCOPED_TRACE(picture.toStdString());
+            const QSize size = artwork::NaturalSize(picture);
+            ASSERT_TRUE(size.isValid()) << "missing";
+            EXPECT_FALSE(size.isEmpty());
+            const QPixmap shown = artwork::Pixmap(picture);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_FALSE(zbtest::OneColour(shown.toImage())) << "of one colour";
+        }
+    }
+
     std::string m_folder;
     int m_shots = 0;
     int m_dialogs = 0;
@@ -246,6 +357,7 @@ TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarni
         kCeilingMs));
     ASSERT_NE(window.BoardList()->objectAtIndex(0)->getType(), window.BoardList()->objectAtIndex(1)->getType());
     Walk();
+    ExpectEveryAskedPictureDrawn();
 }
 
 TEST_F(WalkThrough, EveryPageShowsWithoutAWarningWhenThereIsNoService)
@@ -255,4 +367,27 @@ TEST_F(WalkThrough, EveryPageShowsWithoutAWarningWhenThereIsNoService)
     ExposedWindow();
     ASSERT_EQ(0, m_window->BoardList()->count());
     Walk();
+}
+
+// The pages a reviewer compares, at twice the scale on the same 1280 x 1024 screen: the window
+// takes the screen and every text still fits.
+TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithoutAWarning)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickNewerPenTrayProfile(), zbtest::LegacyProfile{}));
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    Tunewell& window = ExposedWindow();
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(2.0, m_application->devicePixelRatio());
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return window.BoardList()->count() == 2;
+        },
+        kCeilingMs));
+    LoggedDialogs dialogs;
+    ShootTheComparedPages();
+    WalkModalPages(window.BoardList()->objectAtIndex(0)->getBoardNumber());
+    ExpectEveryNavigationEntryReachable();
+    ExpectEveryAskedPictureDrawn();
 }
