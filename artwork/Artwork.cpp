@@ -2,6 +2,7 @@
 
 #include "DrawingIconEngine.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -63,11 +64,24 @@ QString ResourcePath(const QString& picture)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-// The size of a drawing (named without a suffix), or of a bitmap a program compiles in beside
-// the drawings (named with its format's suffix).
+// Whether a resource holds one of our drawings rather than a bitmap a program compiles in beside
+// them; drawings may stand under a bitmap's name, so the content decides, not the suffix.
+bool IsDrawing(const QString& path)
+{
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(path);
+    if (found != known.constEnd())
+        return *found;
+    QFile file(path);
+    const bool drawing = file.open(QIODevice::ReadOnly) && file.peek(512).contains("<svg");
+    known.insert(path, drawing);
+    return drawing;
+}
+
+// The size of a drawing, or of a bitmap compiled in beside the drawings.
 QSize DrawnSize(const QString& path)
 {
-    if (!QFileInfo(path).suffix().isEmpty())
+    if (!IsDrawing(path))
         return QImageReader(path).size();
     return QSvgRenderer(path).defaultSize();
 }
@@ -121,7 +135,9 @@ QIcon Drawing(const QString& picture)
     if (!picture.isEmpty())
         Asked().insert(PictureName(picture));
     const QString path = ResourcePath(picture);
-    return path.isEmpty() ? QIcon() : QIcon(new DrawingIconEngine(path));
+    if (path.isEmpty())
+        return QIcon();
+    return IsDrawing(path) ? QIcon(new DrawingIconEngine(path)) : QIcon(path);
 }
 
 QIcon Icon(const QString& picture)
