@@ -317,4 +317,39 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     EXPECT_EQ(QRect(left, top, right - left, bottom - top), QRect(0, 0, 1280, 1024));
 }
 
+TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenResized)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    CZBSDK2BoardSettings settings(m_core.get());
+    settings.ZBSDKSetBoardIntSetting(ZBSDK_BIS_RESIZABLE_ORIENT, 1, 1);
+    ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_RESIZABLE_ORIENT, 1) == 1; }))
+        << Log();
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_TRUE(dialog->IsResizable());
+    EXPECT_EQ(dialog->geometry(), QRect(3, 3, 1274, 1018));
+    ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    dialog->resize(800, 600);
+    ASSERT_TRUE(Within([&] { return dialog->getScreenGeometry().size() == QSize(800, 600); }));
+    EXPECT_EQ(OpenDialog::Current(dialog), 0);
+    // The grid starts again: the first target is entered anew.
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+}
+
+TEST(TiledModeNotice, ParagraphsAndTheApostrophe)
+{
+    const QStringList paragraphs = COrient::tiledModeStartNotice().split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), 4);
+    EXPECT_EQ(paragraphs[0], "This ZENTA product is in Tiled Video Output Mode. ");
+    EXPECT_EQ(paragraphs[1], "The orientation process enumerates all video outputs detected on your system.");
+    EXPECT_EQ(paragraphs[2], QString::fromUtf8("TIP: Press SPACEBAR if you don\u2019t see the Veraze window or if you want "
+                                               "to move it to the next video output."));
+    EXPECT_EQ(paragraphs[3], "Press OK to start the orientation.");
+}
+
 }  // namespace
