@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Artwork.h"
 #include "ControllerSimulator.h"
@@ -229,10 +230,12 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
     const struct {
         const char* name;
         std::function<void(COrientDlg*)> close;
+        std::vector<unsigned long> waits;
     } cases[] = {
-        {"Escape", [](COrientDlg* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-        {"tray button", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BA_PRINT, 1); }},
-        {"display button, one display", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BUTTON_ACTION(19), 1); }},
+        {"Escape", [](COrientDlg* d) { QTest::keyClick(d, Qt::Key_Escape); }, {}},
+        {"tray button", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BA_PRINT, 1); }, {}},
+        {"display button, one display", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BUTTON_ACTION(19), 1); },
+         {500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +247,7 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
         EXPECT_TRUE(shown.dialog->isVisible());
         c.close(shown.dialog);
         EXPECT_FALSE(shown.dialog->isVisible());
+        EXPECT_EQ(waits.Waits(), c.waits);
     }
     // The pen after the dialogs closed reaches no orientation.
     m_simulator->Touch(0, 600, 600);
