@@ -258,15 +258,16 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
 TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    // Three outputs on one desktop; this server joins them at the origin.
-    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x1024", "1024x768", "800x600"}, true}));
+    // Three outputs on one desktop; this server joins them at the origin, so that only the union
+    // of all three is 1280 x 1024.
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x768", "1024x768", "800x1024"}, true}));
     {
         CZBSDK2BoardSettings settings(m_core.get());
         settings.ZBSDKSetBoardIsTiledModeOn(1, true);
         ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIsTiledModeOn(1); })) << Log();
     }
     OpenOrient mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    mode.setSpecifiedScreen(QRect(0, 0, 1280, 1024));
+    mode.setSpecifiedScreen(QRect(0, 0, 1280, 768));
     mode.show();
     ASSERT_EQ(mode.PendingCount(), 3);
     EXPECT_EQ(mode.CurrentScreen(), 0);
@@ -290,6 +291,16 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     ASSERT_EQ(mode.CurrentScreen(), 2);
     COrientDlg* third = mode.Pending(2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(third));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(third, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(third) == 1; }));
+    // Past the first target Space skips nothing.
+    QTest::keyClick(third, Qt::Key_Space);
+    EXPECT_EQ(mode.CurrentScreen(), 2);
+    EXPECT_EQ(OpenDialog::Current(third), 1);
+    EXPECT_TRUE(third->isVisible());
+    // Pressed again after a step back, the first target starts the output over.
+    QTest::keyClick(third, Qt::Key_Left);
+    ASSERT_EQ(OpenDialog::Current(third), 0);
     ASSERT_NO_FATAL_FAILURE(enterGrid(third));
     EXPECT_EQ(mode.PendingCount(), 0);
     EXPECT_EQ(mode.FinishedCount(), 3);
@@ -307,7 +318,7 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
         settings.ZBSDKGetBoardTiledModeTileCount(1, count);
         return count == 3;
     })) << Log();
-    const QRect tiles[] = {{0, 0, 1280, 1024}, {}, {0, 0, 800, 600}};
+    const QRect tiles[] = {{0, 0, 1280, 768}, {}, {0, 0, 800, 1024}};
     for (int tile : {0, 2}) {
         SCOPED_TRACE(tile);
         int top = -1, left = -1, bottom = -1, right = -1;
@@ -343,6 +354,47 @@ TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenRe
     // The grid starts again: the first target is entered anew.
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
                                          [&] { return OpenDialog::Current(dialog) == 1; }));
+}
+
+TEST_F(StandardOrientWithService, AHeldPenOfABoardWithoutCamerasEntersItsPointWhateverItsMoves)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // Moves of 100 units up to the release: only a camera board's moves judge the stroke.
+    m_simulator->Stroke(0, {{600, 600}, {700, 700}, {600, 600}, {700, 700}});
+    ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
+}
+
+// The screen the board was last oriented on, for separate screens side by side in the sum of their
+// widths: 0 to 1280, 1280 to 2304, 2304 to 3328.
+TEST_F(StandardOrientWithService, TheLastOrientedScreenIsFoundByItsLeftEdge)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x1024", "1024x768", "800x600"}, false}));
+    const struct {
+        int left;
+        int index;
+        QRect screen;
+    } cases[] = {
+        {0, 0, {0, 0, 1280, 1024}},
+        {1280, 1, {0, 0, 1024, 768}},
+        {2304, 2, {0, 0, 800, 600}},
+        // Inside a screen is no match in a layout of separate screens: screen 0.
+        {1500, 0, {0, 0, 1280, 1024}},
+    };
+    CZBSDK2BoardSettings settings(m_core.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        settings.ZBSDKSetBoardDisplayRectangle(1, 0, c.left, 600, c.left + 800);
+        OpenOrient mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+        ASSERT_TRUE(Within([&] { return mode.getLastOrientedScreen().left() == c.left; })) << Log();
+        int index = -1;
+        EXPECT_EQ(mode.verifyLastOrientedScreen(index), c.screen);
+        EXPECT_EQ(index, c.index);
+    }
 }
 
 TEST(TiledModeNotice, ParagraphsAndTheApostrophe)
