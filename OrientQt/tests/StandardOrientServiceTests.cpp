@@ -129,6 +129,16 @@ struct ShownMode {
     COrientDlg* dialog = nullptr;
 };
 
+// Pure blue pixels of the picture from row `fromY` down.
+int BluePixels(const QImage& image, int fromY)
+{
+    int count = 0;
+    for (int y = fromY; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+    return count;
+}
+
 bool StoredPoints()
 {
     return shelltest::ReadServiceValue("Board1", "OrientPointsWidth");
@@ -143,6 +153,7 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "standard.png"));
+    EXPECT_EQ(BluePixels(dialog->grab().toImage(), 0), 0);
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
                                          [&] { return OpenDialog::Current(dialog) == 1; }));
     // The same place again is taken for a second press of the first target and ignored: were it
@@ -206,11 +217,14 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     FriendlyError* error = OpenError(dialog);
     EXPECT_EQ(error->windowTitle(), "Bad Orientation Point");
     EXPECT_EQ(error->windowModality(), Qt::WindowModal);
+    EXPECT_LE((error->frameGeometry().center() - QRect(0, 0, 1280, 1024).center()).manhattanLength(), 2);
+    EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(OpenDialog::Current(dialog), 2);
     ASSERT_NO_FATAL_FAILURE(Screenshot(error, "bad-point.png"));
     // A release answers the error dialog; the previous target is entered again too.
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 2000, [&] { return OpenError(dialog) == nullptr; }));
     EXPECT_EQ(OpenDialog::Current(dialog), 1);
+    EXPECT_EQ(dialog->cursor().shape(), Qt::BlankCursor);
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
                                          [&] { return OpenDialog::Current(dialog) == 2; }));
 
@@ -220,6 +234,7 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     EXPECT_EQ(OpenDialog::Error(dialog), "You have entered a point from another ZENTA Board.");
     EXPECT_EQ(OpenDialog::Current(dialog), 2);
     EXPECT_TRUE(dialog->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "other-board.png"));
     EXPECT_FALSE(StoredPoints());
 }
 
@@ -282,6 +297,8 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     COrientDlg* first = mode.Pending(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     ASSERT_NO_FATAL_FAILURE(Screenshot(first, "tiled.png"));
+    // Only the tiled-mode lines are blue: they stand below the instructions.
+    EXPECT_GT(BluePixels(first->grab().toImage(), first->height() / 2), 20);
     ASSERT_NO_FATAL_FAILURE(enterGrid(first));
     EXPECT_EQ(mode.FinishedCount(), 1);
     ASSERT_EQ(mode.CurrentScreen(), 1);
