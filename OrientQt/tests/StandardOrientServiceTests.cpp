@@ -55,6 +55,14 @@ class OpenDialog : public COrientDlg {
 public:
     static int Current(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_nCurrentPoint; }
     static QString Error(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_errorLine; }
+    static QPoint Cross(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_targetPosition; }
+    static QPoint Target(COrientDlg* dialog, int index)
+    {
+        int x = -1;
+        int y = -1;
+        static_cast<OpenDialog*>(dialog)->m_points.GetPointToDraw(index, x, y);
+        return QPoint(x, y);
+    }
 };
 
 class StandardOrientWithService : public zbtest::ServiceProgramTest {
@@ -156,6 +164,13 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     EXPECT_EQ(BluePixels(dialog->grab().toImage(), 0), 0);
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
                                          [&] { return OpenDialog::Current(dialog) == 1; }));
+    // The cross moves on to the next target; a pen put down meanwhile finds it there at once.
+    QTimer* animation = dialog->findChild<QTimer*>(QStringLiteral("animationTimer"));
+    ASSERT_TRUE(animation->isActive());
+    EXPECT_NE(OpenDialog::Cross(dialog), OpenDialog::Target(dialog, 1));
+    dialog->OnContactDown(kGrid4[0].x(), kGrid4[0].y(), 1);
+    EXPECT_FALSE(animation->isActive());
+    EXPECT_EQ(OpenDialog::Cross(dialog), OpenDialog::Target(dialog, 1));
     // The same place again is taken for a second press of the first target and ignored: were it
     // entered, the next touch would stand out of order.
     m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
@@ -411,6 +426,29 @@ TEST_F(StandardOrientWithService, TheLastOrientedScreenIsFoundByItsLeftEdge)
         int index = -1;
         EXPECT_EQ(mode.verifyLastOrientedScreen(index), c.screen);
         EXPECT_EQ(index, c.index);
+    }
+}
+
+TEST_F(StandardOrientWithService, TrayButtonsPastTheFirstTargetStepBack)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const struct {
+        int action;
+        int board;
+        bool back;
+    } cases[] = {{1, 1, true}, {18, 1, true}, {19, 1, true}, {0, 1, false}, {20, 1, false}, {1, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " of board " + std::to_string(c.board));
+        if (OpenDialog::Current(dialog) == 0)
+            ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                                 [&] { return OpenDialog::Current(dialog) == 1; }));
+        dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.board);
+        EXPECT_EQ(OpenDialog::Current(dialog), c.back ? 0 : 1);
+        EXPECT_TRUE(dialog->isVisible());
     }
 }
 
