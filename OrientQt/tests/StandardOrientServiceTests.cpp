@@ -97,6 +97,9 @@ protected:
         ASSERT_TRUE(Within(taken)) << "touch at " << x << "," << y << "\n" << Log();
     }
 
+    // A touch on the target of that index, waited for until the dialog is at the next one.
+    void EnterTarget(COrientDlg* dialog, int index);
+
     void Screenshot(QWidget* widget, const std::string& name)
     {
         QCoreApplication::processEvents();
@@ -147,6 +150,12 @@ int BluePixels(const QImage& image, int fromY)
     return count;
 }
 
+void StandardOrientWithService::EnterTarget(COrientDlg* dialog, int index)
+{
+    const QPoint p = kGrid4[index];
+    TouchAndWait(dialog, p.x(), p.y(), [&] { return OpenDialog::Current(dialog) == index + 1; });
+}
+
 bool StoredPoints()
 {
     return shelltest::ReadServiceValue("Board1", "OrientPointsWidth");
@@ -162,8 +171,7 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "standard.png"));
     EXPECT_EQ(BluePixels(dialog->grab().toImage(), 0), 0);
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
     // The cross moves on to the next target; a pen put down meanwhile finds it there at once.
     QTimer* animation = dialog->findChild<QTimer*>(QStringLiteral("animationTimer"));
     ASSERT_TRUE(animation->isActive());
@@ -175,8 +183,7 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     // entered, the next touch would stand out of order.
     m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
     for (int i = 1; i < 3; ++i)
-        ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[i].x(), kGrid4[i].y(),
-                                             [&] { return OpenDialog::Current(dialog) == i + 1; }));
+        ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, i));
     EXPECT_FALSE(OpenError(dialog));
     ASSERT_NO_FATAL_FAILURE(
         TouchAndWait(dialog, kGrid4[3].x(), kGrid4[3].y(), [&] { return !dialog->isVisible(); }));
@@ -222,10 +229,8 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     ShownMode shown;
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 2; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 1));
     // Back up the left column instead of on to the right one.
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y() + 1200,
                                          [&] { return OpenError(dialog) != nullptr; }));
@@ -240,8 +245,7 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 2000, [&] { return OpenError(dialog) == nullptr; }));
     EXPECT_EQ(OpenDialog::Current(dialog), 1);
     EXPECT_EQ(dialog->cursor().shape(), Qt::BlankCursor);
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 2; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 1));
 
     // A contact of another board (board 2 in the pointer id) after the first target.
     dialog->OnContactDown(kGrid4[2].x(), kGrid4[2].y(), 2);
@@ -323,8 +327,7 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     ASSERT_EQ(mode.CurrentScreen(), 2);
     COrientDlg* third = mode.Pending(2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(third));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(third, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(third) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(third, 0));
     // Past the first target Space skips nothing.
     QTest::keyClick(third, Qt::Key_Space);
     EXPECT_EQ(mode.CurrentScreen(), 2);
@@ -378,14 +381,12 @@ TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenRe
     EXPECT_TRUE(dialog->IsResizable());
     EXPECT_EQ(dialog->geometry(), QRect(3, 3, 1274, 1018));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
     dialog->resize(800, 600);
     ASSERT_TRUE(Within([&] { return dialog->getScreenGeometry().size() == QSize(800, 600); }));
     EXPECT_EQ(OpenDialog::Current(dialog), 0);
     // The grid starts again: the first target is entered anew.
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
 }
 
 TEST_F(StandardOrientWithService, AHeldPenOfABoardWithoutCamerasEntersItsPointWhateverItsMoves)
@@ -444,8 +445,7 @@ TEST_F(StandardOrientWithService, TrayButtonsPastTheFirstTargetStepBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + " of board " + std::to_string(c.board));
         if (OpenDialog::Current(dialog) == 0)
-            ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                                 [&] { return OpenDialog::Current(dialog) == 1; }));
+            ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
         dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.board);
         EXPECT_EQ(OpenDialog::Current(dialog), c.back ? 0 : 1);
         EXPECT_TRUE(dialog->isVisible());
