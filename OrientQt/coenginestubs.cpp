@@ -2,6 +2,16 @@
 
 #include <QtGlobal>
 
+namespace {
+
+int ReportPending(const char* name)
+{
+    qWarning("Veraze: %s is not available in this build", name);
+    return 0;
+}
+
+}  // namespace
+
 CCOPendingMode::CCOPendingMode(const char* name, int board, int model, CO_PRECISION precision)
     : CCOBase(board, model, precision), m_name(name)
 {
@@ -9,8 +19,7 @@ CCOPendingMode::CCOPendingMode(const char* name, int board, int model, CO_PRECIS
 
 int CCOPendingMode::process()
 {
-    qWarning("Veraze: %s is not available in this build", m_name);
-    return 0;
+    return ReportPending(m_name);
 }
 
 CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
@@ -18,28 +27,29 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-COrient::COrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : COrient("the standard orientation", board, model, type, precision)
+CCOPendingOrient::CCOPendingOrient(const char* name, int board, int model, ORIENT_TYPE type,
+                                   CO_PRECISION precision)
+    : COrient(board, model, type, precision), m_name(name)
 {
 }
 
-COrient::COrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : CCOPendingMode(name, board, model, precision), m_orientType(type)
+int CCOPendingOrient::process()
 {
+    return ReportPending(m_name);
 }
 
 CNonProjectedOrient::CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : COrient("the non-projected orientation", board, model, type, precision)
+    : CCOPendingOrient("the non-projected orientation", board, model, type, precision)
 {
 }
 
 CStripOrient::CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision)
-    : COrient("the strip orientation", board, model, type, precision), m_stripType(stripType)
+    : CCOPendingOrient("the strip orientation", board, model, type, precision), m_stripType(stripType)
 {
 }
 
 CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : COrient("the projector pen orientation", board, model, type, precision)
+    : CCOPendingOrient("the projector pen orientation", board, model, type, precision)
 {
 }
 

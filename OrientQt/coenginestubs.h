@@ -10,6 +10,7 @@
 
 #include "cobase.h"
 #include "coenginetypes.h"
+#include "orient.h"
 
 // The run of a mode without its dialogs.
 class CCOPendingMode : public CCOBase {
@@ -27,26 +28,27 @@ private:
     const char* m_name;
 };
 
-class COrient : public CCOPendingMode {
+// A mode of the orientation family still to come: the standard mode's constructor, a run that
+// shows nothing.
+class CCOPendingOrient : public COrient {
     Q_OBJECT
 public:
-    COrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-    void setSpecifiedScreen(QRect rect) { m_specifiedScreen = rect; }
+    CCOPendingOrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
 
-protected:
-    COrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
+    // Writes "Veraze: <name> is not available in this build" and returns 0.
+    int process() override;
 
-    ORIENT_TYPE m_orientType;
-    QRect m_specifiedScreen;
+private:
+    const char* m_name;
 };
 
-class CNonProjectedOrient : public COrient {
+class CNonProjectedOrient : public CCOPendingOrient {
     Q_OBJECT
 public:
     CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
 };
 
-class CStripOrient : public COrient {
+class CStripOrient : public CCOPendingOrient {
     Q_OBJECT
 public:
     CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision);
@@ -55,7 +57,7 @@ private:
     int m_stripType;
 };
 
-class CTessalyOrient : public COrient {
+class CTessalyOrient : public CCOPendingOrient {
     Q_OBJECT
 public:
     CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);

@@ -63,7 +63,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         const char* className;
         const char* mode;  // as the run names it
     } cases[] = {
-        {K::Orient, "COrient", "the standard orientation"},
         {K::NonProjectedOrient, "CNonProjectedOrient", "the non-projected orientation"},
         {K::StripOrient, "CStripOrient", "the strip orientation"},
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
@@ -97,6 +96,16 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         EXPECT_EQ(0, factory.processMode(mode.get()));
         EXPECT_EQ(1u, said.Seen()) << line;
         EXPECT_FALSE(factory.proceedWithOrient(mode.get())) << "no dialog asks for more";
+    }
+    {
+        // The standard mode is built whole; its run is the orientation tests' part.
+        CCOModeRequest request;
+        request.kind = K::Orient;
+        request.board = 1;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ("COrient", mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));

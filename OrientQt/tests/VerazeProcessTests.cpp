@@ -199,21 +199,35 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
     const struct {
         std::vector<std::string> arguments;
         const char* line;  // what the run writes; null: nothing
+        bool dialog;       // the run shows the standard orientation, ended by Escape
     } cases[] = {
-        {{"12", "1"}, nullptr},
-        {{"30"}, nullptr},
+        {{"12", "1"}, nullptr, false},
+        {{"30"}, nullptr, false},
         // The simulator's board is not projected: the automatic choice orients it by its corners.
-        {{}, "Veraze: the non-projected orientation is not available in this build"},
-        {{"1", "1"}, "Veraze: the standard orientation is not available in this build"},
-        {{"five"}, "Veraze: Using Veraze Type 0"},
+        {{}, "Veraze: the non-projected orientation is not available in this build", false},
+        {{"1", "1"}, nullptr, true},
+        {{"five"}, "Veraze: Using Veraze Type 0", false},
         // An option of no meaning is named, and the run goes on without it.
         {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
-         "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n"
-         "Veraze: the standard orientation is not available in this build"},
+         "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n", true},
     };
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
         const auto program = StartVeraze(c.arguments);
+        if (c.dialog) {
+            // The front target dialog takes the keyboard; Escape ends the orientation.
+            Window focus = 0;
+            int revert = 0;
+            ASSERT_TRUE(zbtest::Eventually(
+                [&] {
+                    XGetInputFocus(display, &focus, &revert);
+                    return focus > PointerRoot && focus != DefaultRootWindow(display);
+                },
+                kCeilingMs));
+            zbtest::SendEscape(display, focus);
+        }
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
         EXPECT_EQ(c.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
         if (c.line)
@@ -221,4 +235,5 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         else
             EXPECT_EQ("", program->Output());
     }
+    XCloseDisplay(display);
 }
