@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <string>
 
@@ -155,14 +155,22 @@ std::string Stroke(unsigned points)
 }
 
 // The fastest of three reads of the text, in seconds, and its result.
+// The reading thread's processor time, so that a loaded machine's scheduling does not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 double SecondsToRead(const std::string& text, HRESULT& hr, int tries = 3)
 {
     double fastest = 1e9;
     for (int i = 0; i < tries; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         IAnnotation4Base* read = nullptr;
         hr = CXMLAnnotationHelper::CreateAnnotationFromXMLText(text.c_str(), nullptr, &read);
-        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(fastest, ThreadSeconds() - start);
         if (read)
             read->Release();
     }
