@@ -69,6 +69,16 @@ public:
             Tick("animationTimer");
     }
 
+    // The rectangle repainted while the cross moves from `cross` to `next`.
+    QRect UpdateRegion(QPoint cross, QPoint next)
+    {
+        m_targetPosition = cross;
+        m_nextTargetPosition = next;
+        QRect region;
+        calculateUpdateRegion(region);
+        return region;
+    }
+
     int CurrentPoint() const { return m_nCurrentPoint; }
     int CrossImage() const { return m_nCrossImage; }
     QPoint TargetPosition() const { return m_targetPosition; }
@@ -107,7 +117,9 @@ public:
         m_parents.insert(parent);
         if (m_skipped.count(index))
             return nullptr;
-        return new TestDialog(m_nBoardNumber, m_nModelNumber, m_precision, rect, index);
+        auto* dialog = new TestDialog(m_nBoardNumber, m_nModelNumber, m_precision, rect, index);
+        dialog->SetResizable(m_resizable);
+        return dialog;
     }
 
     int Type() const { return m_nType; }
@@ -122,6 +134,8 @@ public:
 
     std::set<int> m_skipped;
     std::set<QWidget*> m_parents;
+    // Dialogs made from now on are resizable windows.
+    bool m_resizable = false;
 };
 
 // A widget application on the X server DISPLAY names.

@@ -250,6 +250,34 @@ TEST_F(TargetDialog, TheCrossRunsDownItsColumnThenDiagonallyUpToTheNextOne)
     EXPECT_EQ(dialog->TargetPosition(), QPoint(922, 76));
 }
 
+TEST_F(TargetDialog, TheUpdateRectangleHoldsBothCrosses)
+{
+    // The crosses are 82 x 82 around their centres.
+    const struct {
+        QPoint cross;
+        QPoint next;
+        QRect region;
+    } cases[] = {
+        // Down: from the cross's corner to the far corner of the next one.
+        {{102, 76}, {102, 692}, {61, 35, 82, 692 + 82 - 76}},
+        {{102, 76}, {922, 692}, {61, 35, 922 + 82 - 102, 692 + 82 - 76}},
+        // Down and to the left, up, and level: the box of both crosses.
+        {{922, 76}, {102, 692}, {61, 35, 963 - 61, 733 - 35}},
+        {{102, 692}, {922, 76}, {61, 35, 963 - 61, 733 - 35}},
+        {{102, 76}, {922, 76}, {61, 35, 963 - 61, 82}},
+        {{922, 76}, {102, 76}, {61, 35, 963 - 61, 82}},
+    };
+    TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cross.x() << "," << c.cross.y() << " to " << c.next.x() << ","
+                                        << c.next.y());
+        const QRect region = dialog.UpdateRegion(c.cross, c.next);
+        EXPECT_EQ(region, c.region);
+        for (QPoint centre : {c.cross, c.next})
+            EXPECT_TRUE(region.contains(QRect(centre - QPoint(41, 41), QSize(82, 82)))) << centre.x();
+    }
+}
+
 TEST_F(TargetDialog, HintsOfTheDisplaysAndOfGoingBack)
 {
     TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
