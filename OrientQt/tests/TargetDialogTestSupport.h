@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimerEvent>
 
 #include <atomic>
@@ -44,6 +46,12 @@ public:
         m_down = QPoint(x, y);
         m_downPointer = pointer;
         m_downs.fetch_add(1);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_painted += event->region();
+        CCODlgBase::paintEvent(event);
     }
 
     // A touch accepted: the next target.
@@ -98,6 +106,7 @@ public:
     void SetResizable(bool resizable) { m_bResizable = resizable; }
 
     QPoint m_range{-1, -1};
+    QRegion m_painted;  // what the paint events covered
     QThread* m_downThread = nullptr;
     QPoint m_down;
     int m_downPointer = 0;

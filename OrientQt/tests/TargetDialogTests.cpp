@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,39 @@ TEST_F(TargetDialog, TheCrossRunsDownItsColumnThenDiagonallyUpToTheNextOne)
     // A tick with nothing left changes nothing.
     dialog->Tick("animationTimer");
     EXPECT_EQ(dialog->TargetPosition(), QPoint(922, 76));
+}
+
+TEST_F(TargetDialog, OnlyTheFirstTwoTargetsRepaintTheWholeDialog)
+{
+    auto dialog = Dialog(false);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    // The area the paints after the step covered.
+    auto paintedBy = [&](const std::function<void()>& step) {
+        QCoreApplication::processEvents();
+        dialog->m_painted = QRegion();
+        step();
+        orienttest::Within([&] { return !dialog->m_painted.isEmpty(); }, 5000);
+        return dialog->m_painted.boundingRect();
+    };
+    const QRect whole(0, 0, 1024, 768);
+    // The second target's lines change: everything.
+    dialog->Advance();
+    EXPECT_EQ(paintedBy([&] { dialog->Tick("animationTimer"); }), whole);
+    dialog->RunAnimation();
+    // The third: around the two crosses only.
+    dialog->Advance();
+    const QRect area = dialog->UpdateRect();
+    ASSERT_NE(area, whole);
+    EXPECT_EQ(paintedBy([&] { dialog->Tick("animationTimer"); }), area);
+    dialog->RunAnimation();
+    // Back to the second target: around the crosses; back to the first: everything.
+    const QRect back = paintedBy([&] { QTest::keyClick(dialog.get(), Qt::Key_Left); });
+    EXPECT_EQ(back, dialog->UpdateRect());
+    EXPECT_NE(back, whole);
+    EXPECT_EQ(paintedBy([&] { QTest::keyClick(dialog.get(), Qt::Key_Left); }), whole);
+    // A press repaints the cross alone.
+    EXPECT_EQ(paintedBy([&] { dialog->paintCross(true); }), QRect(61, 35, 82, 82));
 }
 
 TEST_F(TargetDialog, TheUpdateRectangleHoldsBothCrosses)
