@@ -111,6 +111,22 @@ TEST_F(LastScreenOne, AResizableDialogTakesTheStoredRectangleWhenItsCentreIsOnTh
     ExpectLayout(4, true, CCOBase::kSingleScreen, {{kLargeScreen, true}}, 0);
 }
 
+TEST_F(LastScreenOne, NoRowsOrColumnsFromTheServiceMeanOneCell)
+{
+    m_server->SetReply(ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS,
+                       [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+                           CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
+                                                               blocking, 2, 0, 0);
+                       });
+    TestMode mode(2, 0, CO_PRECISION_4_POINTS);
+    EXPECT_EQ(mode.Rows(), 1);
+    EXPECT_EQ(mode.Columns(), 1);
+    mode.show();
+    EXPECT_EQ(mode.Type(), CCOBase::kSingleScreen);
+    ASSERT_EQ(mode.Keys(), QList<int>{0});
+    EXPECT_EQ(mode.Dialog(0)->getScreenGeometry(), kLargeScreen);
+}
+
 TEST_F(LastScreenStacked, TheFirstScreenFlashesAlsoWhenTheBoardWasOrientedOnAnother)
 {
     ASSERT_TRUE(QApplication::desktop()->isVirtualDesktop());
