@@ -49,11 +49,7 @@ protected:
         }
         m_server = std::make_unique<RecordingSdkServer>();
         m_server->SetBoardList(boards);
-        m_server->SetReply(ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS,
-                           [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-                               CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
-                                                                   blocking, 2, 1, 1);
-                           });
+        AnswerRowsColumns(1, 1);
         m_server->Start();
         orienttest::OrientXTest::SetUp();
         ASSERT_TRUE(orienttest::Within([&] { return m_core->ZBSDKGetBoardCount() == 4; }));
@@ -62,6 +58,16 @@ protected:
     {
         orienttest::OrientXTest::TearDown();
         m_server.reset();
+    }
+
+    // The service's rows and columns of display cells from now on.
+    void AnswerRowsColumns(int rows, int columns)
+    {
+        m_server->SetReply(ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS,
+                           [=](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+                               CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
+                                                                   blocking, 2, rows, columns);
+                           });
     }
 
     std::unique_ptr<RecordingSdkServer> m_server;
@@ -113,11 +119,7 @@ TEST_F(LastScreenOne, AResizableDialogTakesTheStoredRectangleWhenItsCentreIsOnTh
 
 TEST_F(LastScreenOne, NoRowsOrColumnsFromTheServiceMeanOneCell)
 {
-    m_server->SetReply(ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS,
-                       [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-                           CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
-                                                               blocking, 2, 0, 0);
-                       });
+    AnswerRowsColumns(0, 0);
     TestMode mode(2, 0, CO_PRECISION_4_POINTS);
     EXPECT_EQ(mode.Rows(), 1);
     EXPECT_EQ(mode.Columns(), 1);
