@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopWidget>
+#include <QTest>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CVariableIntResponseMessage.h"
@@ -157,6 +159,22 @@ TEST_F(LastScreenSeparate, OnlyTheFirstMatchingScreenFlashes)
     // Resizable: the first screen holds the centre and takes the rectangle; the equal screens after it do not.
     ExpectLayout(1, true, CCOBase::kCloneScreens,
                  {{kSmallScreen, true}, {kSmallScreen, false}, {kSmallScreen, false}}, 0);
+}
+
+TEST_F(LastScreenSeparate, TheSpaceBarHandsTheBoardsToTheNewFrontDialog)
+{
+    // Stored off every screen: the first dialog starts in front.
+    TestMode mode(4, 0, CO_PRECISION_4_POINTS);
+    mode.show();
+    const std::vector<std::string> captured = {"98", "297 1 3 -1", "297 2 3 -1", "297 3 3 -1", "297 4 3 -1"};
+    const std::vector<std::string> released = {"99", "297 1 0 -1", "297 2 0 -1", "297 3 0 -1", "297 4 0 -1"};
+    EXPECT_EQ(orienttest::TakeOrientRequests(*m_server, 5), captured);
+    QTest::keyClick(mode.Dialog(0), Qt::Key_Space);
+    ASSERT_EQ(mode.CurrentScreen(), 1);
+    // The old dialog lets go before the new one takes hold, so the boards stay captured.
+    std::vector<std::string> handOver = released;
+    handOver.insert(handOver.end(), captured.begin(), captured.end());
+    EXPECT_EQ(orienttest::TakeOrientRequests(*m_server, 10), handOver);
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Artwork.h"
 #include "Eventually.h"
+#include "RecordingSdkServer.h"
 #include "XvfbFixture.h"
 #include "cobase.h"
 #include "codlgbase.h"
@@ -167,6 +170,37 @@ inline bool Within(const std::function<bool()>& condition, int timeoutMs = 20000
             return condition();
         },
         timeoutMs);
+}
+
+// The orientation window's registrations and the contact captures among the requests a stand-in
+// service received: "98" attach, "99" detach, "297 board flags priority" capture or release.
+inline std::vector<std::string> OrientRequestsOf(RecordingSdkServer& server)
+{
+    constexpr int kAttachOrient = 98;
+    constexpr int kDetachOrient = 99;
+    constexpr int kCaptureContacts = 297;
+    std::vector<std::string> lines;
+    for (const std::string& bytes : server.RawRequests()) {
+        const int id = RequestIdOf(bytes);
+        if (id == kCaptureContacts)
+            lines.push_back(std::to_string(id) + " " + std::to_string(ArgumentFromEnd(bytes, 3)) + " " +
+                            std::to_string(ArgumentFromEnd(bytes, 2)) + " " + std::to_string(ArgumentFromEnd(bytes, 1)));
+        else if (id == kAttachOrient || id == kDetachOrient)
+            lines.push_back(std::to_string(id));
+    }
+    return lines;
+}
+
+// Those requests once `count` have come (or what came in 20 s); the server forgets them.
+inline std::vector<std::string> TakeOrientRequests(RecordingSdkServer& server, size_t count)
+{
+    std::vector<std::string> lines;
+    Within([&] {
+        lines = OrientRequestsOf(server);
+        return lines.size() >= count;
+    });
+    server.ClearRequests();
+    return lines;
 }
 
 // A case on the suite's X server: a widget application with the pictures, and one client core that
