@@ -90,6 +90,7 @@ public:
         return region;
     }
 
+    void SetMessagePart(int part, const QString& text) { m_messageParts[part] = text; }
     int CurrentPoint() const { return m_nCurrentPoint; }
     int CrossImage() const { return m_nCrossImage; }
     QPoint TargetPosition() const { return m_targetPosition; }

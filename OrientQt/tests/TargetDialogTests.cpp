@@ -124,6 +124,44 @@ TEST_F(TargetDialog, InstructionLinesSitBetweenTheMiddleRows)
     EXPECT_EQ(backY, hintY);
 }
 
+TEST_F(TargetDialog, TheFirstLineAlternatesBlackAndRedPartsAtTheFirstTargetOnly)
+{
+    TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
+    const char* const parts[] = {"Press", "red", "then", "crimson", "end"};
+    for (int i = 0; i < 5; ++i)
+        dialog.SetMessagePart(i, QString::fromLatin1(parts[i]));
+    // The colours met from left to right on the first line (halfway between the rows at 76 and 692),
+    // each run of one colour once.
+    auto coloursOfFirstLine = [&] {
+        QImage canvas(1024, 768, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            int size = 0;
+            int y = 0;
+            QPoint row;
+            dialog.drawMessages(painter, size, y, row, QString());
+        }
+        std::string colours;
+        for (int x = 0; x < 1024; ++x) {
+            char seen = 0;
+            for (int y = 384 - 24; y <= 384 + 4 && !seen; ++y) {
+                const QColor c = canvas.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    seen = 'R';
+                else if (c.lightness() < 80)
+                    seen = 'B';
+            }
+            if (seen && (colours.empty() || colours.back() != seen))
+                colours += seen;
+        }
+        return colours;
+    };
+    EXPECT_EQ(coloursOfFirstLine(), "BRBRB");
+    dialog.Advance();
+    EXPECT_EQ(coloursOfFirstLine(), "");
+}
+
 TEST_F(TargetDialog, SpaceAsksForAnotherDisplayOnlyAtTheFirstTargetWithSeveralDisplays)
 {
     const struct {
