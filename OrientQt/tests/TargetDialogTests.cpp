@@ -412,6 +412,36 @@ TEST_F(TargetDialog, ArrowsPointAtTheEdgesAQuarterApart)
     EXPECT_FALSE(red(12, 758));
 }
 
+TEST_F(TargetDialog, EachArrowPointsAtItsEdge)
+{
+    TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
+    dialog.loadArrowImages();
+    // The drawn width of the arrow's first and last lines across its direction: the tip is narrower
+    // than the tail.
+    auto ends = [](const QPixmap& picture, bool acrossRows) {
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        const int lines = acrossRows ? image.height() : image.width();
+        const int length = acrossRows ? image.width() : image.height();
+        std::vector<int> widths;
+        for (int line = 0; line < lines; ++line) {
+            int drawn = 0;
+            for (int i = 0; i < length; ++i)
+                drawn += qAlpha(acrossRows ? image.pixel(i, line) : image.pixel(line, i)) > 128;
+            if (drawn)
+                widths.push_back(drawn);
+        }
+        return widths.empty() ? std::make_pair(0, 0) : std::make_pair(widths.front(), widths.back());
+    };
+    const auto up = ends(dialog.ArrowPicture(CCODlgBase::kUpArrow), true);
+    const auto down = ends(dialog.ArrowPicture(CCODlgBase::kDownArrow), true);
+    const auto left = ends(dialog.ArrowPicture(CCODlgBase::kLeftArrow), false);
+    const auto right = ends(dialog.ArrowPicture(CCODlgBase::kRightArrow), false);
+    EXPECT_LT(up.first, up.second);
+    EXPECT_GT(down.first, down.second);
+    EXPECT_LT(left.first, left.second);
+    EXPECT_GT(right.first, right.second);
+}
+
 TEST(TargetDialogFamilies, ModelsGiveTheirDeviceTypes)
 {
     using Get = bool (*)(unsigned char, unsigned char&);
