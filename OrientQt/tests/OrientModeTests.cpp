@@ -267,6 +267,29 @@ TEST_F(OrientModeSeparate, SpaceMovesTheFrontAndTheKeyboardRoundTheScreens)
     }
 }
 
+TEST_F(OrientModeSeparate, TheRunGoesOnAcrossDisplaySwitchesUntilTheFrontDialogCloses)
+{
+    TestMode mode(1, 0, CO_PRECISION_4_POINTS);
+    std::vector<int> fronts;
+    bool ranOn = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(mode.Dialog(mode.CurrentScreen()), Qt::Key_Space);
+            fronts.push_back(mode.CurrentScreen());
+        }
+        // Runs only while the loop still does.
+        QTimer::singleShot(50, [&] {
+            ranOn = true;
+            EscapeOnceShown(mode.Dialog(mode.CurrentScreen()));
+        });
+    });
+    mode.process();
+    EXPECT_EQ(fronts, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(ranOn);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(mode.Dialog(i)->isVisible()) << i;
+}
+
 TEST_F(OrientModeSeparate, ASkippedScreenLeavesTheOthersAndTheirCycle)
 {
     XObserver x;

@@ -19,21 +19,7 @@ namespace {
 
 using orienttest::TestDialog;
 
-constexpr int kAttachOrient = 98;
-constexpr int kDetachOrient = 99;
-constexpr int kCaptureContacts = 297;
-
 RUN_CASES_INSIDE_NET_NAMESPACE(TargetDialogCapture);
-
-// A request as id, then board, flags and priority for a capture.
-std::string Described(const std::string& bytes)
-{
-    const int id = RequestIdOf(bytes);
-    if (id != kCaptureContacts)
-        return std::to_string(id);
-    return std::to_string(id) + " " + std::to_string(ArgumentFromEnd(bytes, 3)) + " " +
-           std::to_string(ArgumentFromEnd(bytes, 2)) + " " + std::to_string(ArgumentFromEnd(bytes, 1));
-}
 
 class TargetDialogCapture : public orienttest::OrientXTest {
 protected:
@@ -60,22 +46,7 @@ protected:
         m_server.reset();
     }
 
-    // The orientation requests that came since the last call, once `count` have come.
-    std::vector<std::string> OrientRequests(size_t count)
-    {
-        std::vector<std::string> lines;
-        orienttest::Within([&] {
-            lines.clear();
-            for (const std::string& bytes : m_server->RawRequests()) {
-                const int id = RequestIdOf(bytes);
-                if (id == kAttachOrient || id == kDetachOrient || id == kCaptureContacts)
-                    lines.push_back(Described(bytes));
-            }
-            return lines.size() >= count;
-        });
-        m_server->ClearRequests();
-        return lines;
-    }
+    std::vector<std::string> OrientRequests(size_t count) { return orienttest::TakeOrientRequests(*m_server, count); }
 
     std::unique_ptr<RecordingSdkServer> m_server;
 };

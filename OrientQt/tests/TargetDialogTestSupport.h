@@ -8,15 +8,20 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimerEvent>
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Artwork.h"
 #include "Eventually.h"
+#include "RecordingSdkServer.h"
 #include "XvfbFixture.h"
 #include "cobase.h"
 #include "codlgbase.h"
@@ -46,6 +51,12 @@ public:
         m_downs.fetch_add(1);
     }
 
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_painted += event->region();
+        CCODlgBase::paintEvent(event);
+    }
+
     // A touch accepted: the next target.
     void Advance()
     {
@@ -69,6 +80,17 @@ public:
             Tick("animationTimer");
     }
 
+    // The rectangle repainted while the cross moves from `cross` to `next`.
+    QRect UpdateRegion(QPoint cross, QPoint next)
+    {
+        m_targetPosition = cross;
+        m_nextTargetPosition = next;
+        QRect region;
+        calculateUpdateRegion(region);
+        return region;
+    }
+
+    void SetMessagePart(int part, const QString& text) { m_messageParts[part] = text; }
     int CurrentPoint() const { return m_nCurrentPoint; }
     int CrossImage() const { return m_nCrossImage; }
     QPoint TargetPosition() const { return m_targetPosition; }
@@ -88,6 +110,7 @@ public:
     void SetResizable(bool resizable) { m_bResizable = resizable; }
 
     QPoint m_range{-1, -1};
+    QRegion m_painted;  // what the paint events covered
     QThread* m_downThread = nullptr;
     QPoint m_down;
     int m_downPointer = 0;
@@ -107,7 +130,9 @@ public:
         m_parents.insert(parent);
         if (m_skipped.count(index))
             return nullptr;
-        return new TestDialog(m_nBoardNumber, m_nModelNumber, m_precision, rect, index);
+        auto* dialog = new TestDialog(m_nBoardNumber, m_nModelNumber, m_precision, rect, index);
+        dialog->SetResizable(m_resizable);
+        return dialog;
     }
 
     int Type() const { return m_nType; }
@@ -122,6 +147,8 @@ public:
 
     std::set<int> m_skipped;
     std::set<QWidget*> m_parents;
+    // Dialogs made from now on are resizable windows.
+    bool m_resizable = false;
 };
 
 // A widget application on the X server DISPLAY names.
@@ -144,6 +171,37 @@ inline bool Within(const std::function<bool()>& condition, int timeoutMs = 20000
             return condition();
         },
         timeoutMs);
+}
+
+// The orientation window's registrations and the contact captures among the requests a stand-in
+// service received: "98" attach, "99" detach, "297 board flags priority" capture or release.
+inline std::vector<std::string> OrientRequestsOf(RecordingSdkServer& server)
+{
+    constexpr int kAttachOrient = 98;
+    constexpr int kDetachOrient = 99;
+    constexpr int kCaptureContacts = 297;
+    std::vector<std::string> lines;
+    for (const std::string& bytes : server.RawRequests()) {
+        const int id = RequestIdOf(bytes);
+        if (id == kCaptureContacts)
+            lines.push_back(std::to_string(id) + " " + std::to_string(ArgumentFromEnd(bytes, 3)) + " " +
+                            std::to_string(ArgumentFromEnd(bytes, 2)) + " " + std::to_string(ArgumentFromEnd(bytes, 1)));
+        else if (id == kAttachOrient || id == kDetachOrient)
+            lines.push_back(std::to_string(id));
+    }
+    return lines;
+}
+
+// Those requests once `count` have come (or what came in 20 s); the server forgets them.
+inline std::vector<std::string> TakeOrientRequests(RecordingSdkServer& server, size_t count)
+{
+    std::vector<std::string> lines;
+    Within([&] {
+        lines = OrientRequestsOf(server);
+        return lines.size() >= count;
+    });
+    server.ClearRequests();
+    return lines;
 }
 
 // A case on the suite's X server: a widget application with the pictures, and one client core that

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,44 @@ TEST_F(TargetDialog, InstructionLinesSitBetweenTheMiddleRows)
     int backY = 0;
     dialog.drawMessages(painter, size, backY, row, QStringLiteral("extra"));
     EXPECT_EQ(backY, hintY);
+}
+
+TEST_F(TargetDialog, TheFirstLineAlternatesBlackAndRedPartsAtTheFirstTargetOnly)
+{
+    TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
+    const char* const parts[] = {"Press", "red", "then", "crimson", "end"};
+    for (int i = 0; i < 5; ++i)
+        dialog.SetMessagePart(i, QString::fromLatin1(parts[i]));
+    // The colours met from left to right on the first line (halfway between the rows at 76 and 692),
+    // each run of one colour once.
+    auto coloursOfFirstLine = [&] {
+        QImage canvas(1024, 768, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            int size = 0;
+            int y = 0;
+            QPoint row;
+            dialog.drawMessages(painter, size, y, row, QString());
+        }
+        std::string colours;
+        for (int x = 0; x < 1024; ++x) {
+            char seen = 0;
+            for (int y = 384 - 24; y <= 384 + 4 && !seen; ++y) {
+                const QColor c = canvas.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    seen = 'R';
+                else if (c.lightness() < 80)
+                    seen = 'B';
+            }
+            if (seen && (colours.empty() || colours.back() != seen))
+                colours += seen;
+        }
+        return colours;
+    };
+    EXPECT_EQ(coloursOfFirstLine(), "BRBRB");
+    dialog.Advance();
+    EXPECT_EQ(coloursOfFirstLine(), "");
 }
 
 TEST_F(TargetDialog, SpaceAsksForAnotherDisplayOnlyAtTheFirstTargetWithSeveralDisplays)
@@ -250,6 +289,67 @@ TEST_F(TargetDialog, TheCrossRunsDownItsColumnThenDiagonallyUpToTheNextOne)
     EXPECT_EQ(dialog->TargetPosition(), QPoint(922, 76));
 }
 
+TEST_F(TargetDialog, OnlyTheFirstTwoTargetsRepaintTheWholeDialog)
+{
+    auto dialog = Dialog(false);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    // The area the paints after the step covered.
+    auto paintedBy = [&](const std::function<void()>& step) {
+        QCoreApplication::processEvents();
+        dialog->m_painted = QRegion();
+        step();
+        orienttest::Within([&] { return !dialog->m_painted.isEmpty(); }, 5000);
+        return dialog->m_painted.boundingRect();
+    };
+    const QRect whole(0, 0, 1024, 768);
+    // The second target's lines change: everything.
+    dialog->Advance();
+    EXPECT_EQ(paintedBy([&] { dialog->Tick("animationTimer"); }), whole);
+    dialog->RunAnimation();
+    // The third: around the two crosses only.
+    dialog->Advance();
+    const QRect area = dialog->UpdateRect();
+    ASSERT_NE(area, whole);
+    EXPECT_EQ(paintedBy([&] { dialog->Tick("animationTimer"); }), area);
+    dialog->RunAnimation();
+    // Back to the second target: around the crosses; back to the first: everything.
+    const QRect back = paintedBy([&] { QTest::keyClick(dialog.get(), Qt::Key_Left); });
+    EXPECT_EQ(back, dialog->UpdateRect());
+    EXPECT_NE(back, whole);
+    EXPECT_EQ(paintedBy([&] { QTest::keyClick(dialog.get(), Qt::Key_Left); }), whole);
+    // A press repaints the cross alone.
+    EXPECT_EQ(paintedBy([&] { dialog->paintCross(true); }), QRect(61, 35, 82, 82));
+}
+
+TEST_F(TargetDialog, TheUpdateRectangleHoldsBothCrosses)
+{
+    // The crosses are 82 x 82 around their centres.
+    const struct {
+        QPoint cross;
+        QPoint next;
+        QRect region;
+    } cases[] = {
+        // Down: from the cross's corner to the far corner of the next one.
+        {{102, 76}, {102, 692}, {61, 35, 82, 692 + 82 - 76}},
+        {{102, 76}, {922, 692}, {61, 35, 922 + 82 - 102, 692 + 82 - 76}},
+        // Down and to the left, up, and level: the box of both crosses.
+        {{922, 76}, {102, 692}, {61, 35, 963 - 61, 733 - 35}},
+        {{102, 692}, {922, 76}, {61, 35, 963 - 61, 733 - 35}},
+        {{102, 76}, {922, 76}, {61, 35, 963 - 61, 82}},
+        {{922, 76}, {102, 76}, {61, 35, 963 - 61, 82}},
+    };
+    TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cross.x() << "," << c.cross.y() << " to " << c.next.x() << ","
+                                        << c.next.y());
+        const QRect region = dialog.UpdateRegion(c.cross, c.next);
+        EXPECT_EQ(region, c.region);
+        for (QPoint centre : {c.cross, c.next})
+            EXPECT_TRUE(region.contains(QRect(centre - QPoint(41, 41), QSize(82, 82)))) << centre.x();
+    }
+}
+
 TEST_F(TargetDialog, HintsOfTheDisplaysAndOfGoingBack)
 {
     TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
@@ -310,6 +410,36 @@ TEST_F(TargetDialog, ArrowsPointAtTheEdgesAQuarterApart)
     EXPECT_FALSE(red(1014, 12));
     EXPECT_FALSE(red(12, 288));
     EXPECT_FALSE(red(12, 758));
+}
+
+TEST_F(TargetDialog, EachArrowPointsAtItsEdge)
+{
+    TestDialog dialog(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, 1024, 768), 0);
+    dialog.loadArrowImages();
+    // The drawn width of the arrow's first and last lines across its direction: the tip is narrower
+    // than the tail.
+    auto ends = [](const QPixmap& picture, bool acrossRows) {
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        const int lines = acrossRows ? image.height() : image.width();
+        const int length = acrossRows ? image.width() : image.height();
+        std::vector<int> widths;
+        for (int line = 0; line < lines; ++line) {
+            int drawn = 0;
+            for (int i = 0; i < length; ++i)
+                drawn += qAlpha(acrossRows ? image.pixel(i, line) : image.pixel(line, i)) > 128;
+            if (drawn)
+                widths.push_back(drawn);
+        }
+        return widths.empty() ? std::make_pair(0, 0) : std::make_pair(widths.front(), widths.back());
+    };
+    const auto up = ends(dialog.ArrowPicture(CCODlgBase::kUpArrow), true);
+    const auto down = ends(dialog.ArrowPicture(CCODlgBase::kDownArrow), true);
+    const auto left = ends(dialog.ArrowPicture(CCODlgBase::kLeftArrow), false);
+    const auto right = ends(dialog.ArrowPicture(CCODlgBase::kRightArrow), false);
+    EXPECT_LT(up.first, up.second);
+    EXPECT_GT(down.first, down.second);
+    EXPECT_LT(left.first, left.second);
+    EXPECT_GT(right.first, right.second);
 }
 
 TEST(TargetDialogFamilies, ModelsGiveTheirDeviceTypes)
