@@ -286,6 +286,28 @@ TEST_F(EngineChoiceTest, HelpInAnyCaseAsFirstArgumentPrintsTheUsageAndTouchesNoB
 TEST_F(EngineChoiceTest, TheUsageTextListsTheTypesWithTheirDescriptionsInColumnTwenty)
 {
     const std::string usage = CCOOldEngine::usageText().toStdString();
+    EXPECT_EQ("Veraze usage:\n"
+              "Veraze [Type] [Board Number] [Option]\n"
+              "Available Options\n"
+              "--help, -h         Show this help message\n"
+              "Available Veraze Types\n"
+              "0                  Default orient\n"
+              "1                  4 point orient\n"
+              "2                  9 point orient\n"
+              "3                  20 point orient\n"
+              "4                  Pentray strip orient\n"
+              "5                  Control strip orient\n"
+              "6                  Custom strip orient\n"
+              "7                  Kavio camera calibration\n"
+              "8                  Non-projected calibration\n"
+              "9                  Kavio camera enumeration\n"
+              "10                 80 points orient\n"
+              "11                 12 points orient\n"
+              "12                 Edge Calibration\n"
+              "13                 Bellagon Calibration with 15 points\n"
+              "15                 Farpane 4 point calibration\n"
+              "21                 Table 617i calibration\n",
+              usage);
     EXPECT_EQ(0u, usage.find("Veraze usage:\nVeraze [Type] [Board Number] [Option]\nAvailable Options\n"
                              "--help, -h         Show this help message\nAvailable Veraze Types\n"
                              "0                  Default orient\n1                  4 point orient\n"));
@@ -557,6 +579,22 @@ TEST_F(EngineChoiceTest, TheOrientationAfterACalibrationTakesTheBoardsGridAndNoR
     const EngineRun other = RunEngine({Board(1, 100)}, {"7", "1"});
     ASSERT_EQ(1u, other.built.size());
     EXPECT_EQ(1, other.built[0].precision) << "4 points elsewhere";
+}
+
+TEST_F(EngineChoiceTest, TheCameraCalibrationTakesSixPointsOnTheLargeCameraBoardsOnly)
+{
+    const struct {
+        int model;
+        int precision;
+    } cases[] = {{153, 2}, {157, 2}, {165, 2}, {168, 2}, {150, 1}, {154, 1}, {158, 1}, {167, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const EngineRun run = RunEngine({Board(1, c.model)}, {"7", "1"});
+        ASSERT_EQ(1u, run.built.size());
+        EXPECT_EQ(K::KavioCalibration, run.built[0].kind);
+        EXPECT_EQ(c.precision, run.built[0].precision);
+        EXPECT_EQ(0, run.built[0].model) << "the mode still gets the engine's model";
+    }
 }
 
 TEST_F(EngineChoiceTest, TheLargeWallAndCameraBarTakeTheirPanelAndFifteenPoints)

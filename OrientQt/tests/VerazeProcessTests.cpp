@@ -161,6 +161,38 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     XCloseDisplay(display);
 }
 
+// The test holds the instance id as the running copy would.
+TEST_F(VerazeProcessTest, ASecondStartAsksTheRunningCopyWhetherItExistsAndEndsWithZeroShowingNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::ClientServicePort noService;
+    int argc = 1;
+    char name[] = "running";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    CSingleInstance running(QStringLiteral("ZENTA Veraze Instance"));
+    ASSERT_TRUE(running.listen());
+    std::vector<std::string> messages;
+    QObject::connect(&running, &CSingleInstance::messageReceived,
+                     [&](const QString& message) { messages.push_back(message.toStdString()); });
+
+    const auto second = StartVeraze({"1", "1"});
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return !messages.empty() && !second->Running();
+        },
+        kCeilingMs));
+    EXPECT_EQ(std::vector<std::string>{"Do I exist"}, messages);
+    EXPECT_EQ(0, second->Wait(kCeilingMs)) << second->Output();
+    EXPECT_EQ("", second->Output());
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    EXPECT_TRUE(zbtest::WindowsTitled(display, "Veraze").empty()) << "no box of its own";
+    XCloseDisplay(display);
+}
+
 // At twice the scale the box grows with its text; the screenshots show it whole.
 TEST_F(VerazeProcessTest, AtTwiceTheScaleTheNoBoardBoxGrowsWithItsText)
 {
