@@ -368,6 +368,8 @@ TEST_F(EngineChoiceTest, TheCommandLineGivesTypeBoardAndOptions)
         {{"13", "x-HorizontalOverride:7", "3"}, 13, 3, true, false, false, 7, QRect()},
         {{"13", "-HorizontalOverrideX", "1"}, 13, 1, true, false, false, -1, QRect()},
         {{"13", "1", "-horizontaloverride2"}, 13, 1, true, false, false, 0, QRect()},
+        {{"13", "1", "-Resizable"}, 13, 1, true, false, true, 0, QRect()},
+        {{"13", "-HorizontalOverride1", "2", "3", "-Resizable"}, 13, 2, true, false, false, 1, QRect()},
         {{"1", "2", "-Force"}, 1, 2, true, true, false, 0, QRect()},
         {{"1", "-Force"}, 1, 0, true, true, false, 0, QRect()},
         {{"-Force"}, 0, 0, true, false, false, 0, QRect()},
