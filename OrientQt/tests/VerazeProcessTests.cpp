@@ -92,11 +92,12 @@ protected:
         return program;
     }
 
-    // The service with board 1 on the controller simulator, not projected, open and discoverable.
-    void StartServiceWithABoard()
+    // The service with board 1 on the controller simulator, not projected, open and discoverable;
+    // the board's model follows from the controller's device type.
+    void StartServiceWithABoard(uint8_t deviceType = 0x01)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(
+            zbtest::QuickStandardProtocol2Profile(deviceType), std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
@@ -252,5 +253,30 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
             EXPECT_NE(std::string::npos, program->Output().find(c.line)) << program->Output();
         else
             EXPECT_EQ("", program->Output());
+    }
+}
+
+// Device type 0x68 is the interactive projector, model 167: its rule comes after the one of boards
+// without a picture.
+TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(0x68));
+    const char kProjector[] = "Veraze: the projector pen orientation is not available in this build";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* line;  // null: nothing
+    } cases[] = {
+        {{}, kProjector},
+        {{"0", "1"}, kProjector},
+        {{"18", "1"}, kProjector},
+        {{"13", "1"}, nullptr},  // no calibration of this model
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
+        const auto program = StartVeraze(c.arguments);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ(c.line ? std::string(c.line) + "\n" : std::string(), program->Output());
     }
 }
