@@ -149,7 +149,9 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     EXPECT_FALSE(zbtest::OneColour(icon));
     EXPECT_TRUE(zbtest::FixedSize(display, boxes[0]));
     EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box"));
-    EXPECT_LT(zbtest::CpuMsOver(first->Pid(), 2000), 100) << "the box waits without spinning";
+    const long cpuMs = zbtest::CpuMsOver(first->Pid(), 2000);
+    EXPECT_GE(cpuMs, 0) << "the program's CPU time could not be read";
+    EXPECT_LT(cpuMs, 100) << "the box waits without spinning";
 
     const auto second = StartVeraze({"1", "1"});
     EXPECT_EQ(0, second->Wait(kCeilingMs)) << second->Output();
