@@ -31,8 +31,8 @@ public:
     bool isOrientableBoardConnected();
     bool isOrientableStatus(ZB_BOARD_STATUS status);
     bool isOrientableModel(unsigned char model);
-    virtual void showNoBoardConnectedMessage();
-    virtual void showNoBoardCanBeOrientedMessage();
+    void showNoBoardConnectedMessage();
+    void showNoBoardCanBeOrientedMessage();
 
     int boardNumber() const { return m_nBoardNumber; }
     int modelNumber() const { return m_nModelNumber; }

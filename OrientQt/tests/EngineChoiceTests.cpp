@@ -29,23 +29,44 @@
 #include "RecordingSdkServer.h"
 #include "ZBSDKMessageIds.h"
 #include "ZBSDKTypes.h"
+#include "cobase.h"
 #include "cooldengine.h"
 
 namespace engine_choice_test {
 
 constexpr int kWaitMs = 20000;
 
-// The modes the engine asked for, and the answers its chains get, in order.
+// A mode that only writes its building and its deletion into a log.
+class TrackedMode : public CCOBase {
+public:
+    TrackedMode(int index, std::vector<std::string>& life)
+        : CCOBase(1, 0, CO_PRECISION_4_POINTS), m_index(index), m_life(life)
+    {
+        m_life.push_back("built " + std::to_string(m_index));
+    }
+    ~TrackedMode() override { m_life.push_back("deleted " + std::to_string(m_index)); }
+    CCODlgBase* createCODialog(QRect, int, QWidget*) override { return nullptr; }
+
+private:
+    int m_index;
+    std::vector<std::string>& m_life;
+};
+
+// The modes the engine asked for, and the answers its chains get, in order. With `life` the
+// modes are real objects that log their building and deletion there; else there are none.
 class RecordingModes : public CCOModeFactory {
 public:
-    explicit RecordingModes(std::deque<bool> answers = {}) : m_answers(std::move(answers)) {}
+    explicit RecordingModes(std::deque<bool> answers = {}, std::vector<std::string>* life = nullptr)
+        : m_answers(std::move(answers)), m_life(life)
+    {
+    }
 
     CCOBase* createMode(const CCOModeRequest& request) override
     {
         built.push_back(request);
         if (request.table)
             tables.push_back(*request.table);
-        return nullptr;
+        return m_life ? new TrackedMode(static_cast<int>(built.size()), *m_life) : nullptr;
     }
     int processMode(CCOBase*) override
     {
@@ -70,6 +91,7 @@ public:
 
 private:
     std::deque<bool> m_answers;
+    std::vector<std::string>* m_life;
 };
 
 tagZBSDK_BOARD_SETTINGS Board(int number, int model, bool projected = true, int status = ZB_BOARD_OPEN,
@@ -154,6 +176,8 @@ struct EngineRun {
     std::vector<std::string> refusals;
     int type = 0;
     int board = 0;
+    // With real modes: their building and deletion, the engine's own end included.
+    std::vector<std::string> life;
 };
 
 // A stand-in service per run; every run has a client core of its own, which asks for the list anew.
@@ -161,7 +185,7 @@ class EngineChoiceTest : public ::testing::Test {
 protected:
     // With `awaitList` false the run starts once the client is connected, before it has the list.
     EngineRun RunEngine(const std::vector<tagZBSDK_BOARD_SETTINGS>& boards, const std::vector<std::string>& arguments,
-                        std::deque<bool> answers = {}, bool awaitList = true)
+                        std::deque<bool> answers = {}, bool awaitList = true, bool realModes = false)
     {
         EngineRun run;
         CommandLine commandLine(arguments);
@@ -174,6 +198,10 @@ protected:
                     m_intSettings.pop_front();
                 CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_BOARD_INT_SETTING + 1, blocking, 1, value);
             });
+        // A real mode reads the display layout as it is built: one cell.
+        server.SetReply(ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1, blocking, 2, 1, 1);
+        });
         server.Start();
         {
             CZBSDK2 probe;
@@ -184,7 +212,7 @@ protected:
                            (!awaitList || probe.ZBSDKGetBoardCount() == static_cast<int>(boards.size()));
                 },
                 kWaitMs));
-            RecordingModes modes(std::move(answers));
+            RecordingModes modes(std::move(answers), realModes ? &run.life : nullptr);
             RefusalBoxes boxes;
             {
                 CCOOldEngine engine(0, nullptr, &modes);
@@ -286,6 +314,28 @@ TEST_F(EngineChoiceTest, HelpInAnyCaseAsFirstArgumentPrintsTheUsageAndTouchesNoB
 TEST_F(EngineChoiceTest, TheUsageTextListsTheTypesWithTheirDescriptionsInColumnTwenty)
 {
     const std::string usage = CCOOldEngine::usageText().toStdString();
+    EXPECT_EQ("Veraze usage:\n"
+              "Veraze [Type] [Board Number] [Option]\n"
+              "Available Options\n"
+              "--help, -h         Show this help message\n"
+              "Available Veraze Types\n"
+              "0                  Default orient\n"
+              "1                  4 point orient\n"
+              "2                  9 point orient\n"
+              "3                  20 point orient\n"
+              "4                  Pentray strip orient\n"
+              "5                  Control strip orient\n"
+              "6                  Custom strip orient\n"
+              "7                  Kavio camera calibration\n"
+              "8                  Non-projected calibration\n"
+              "9                  Kavio camera enumeration\n"
+              "10                 80 points orient\n"
+              "11                 12 points orient\n"
+              "12                 Edge Calibration\n"
+              "13                 Bellagon Calibration with 15 points\n"
+              "15                 Farpane 4 point calibration\n"
+              "21                 Table 617i calibration\n",
+              usage);
     EXPECT_EQ(0u, usage.find("Veraze usage:\nVeraze [Type] [Board Number] [Option]\nAvailable Options\n"
                              "--help, -h         Show this help message\nAvailable Veraze Types\n"
                              "0                  Default orient\n1                  4 point orient\n"));
@@ -318,6 +368,8 @@ TEST_F(EngineChoiceTest, TheCommandLineGivesTypeBoardAndOptions)
         {{"13", "x-HorizontalOverride:7", "3"}, 13, 3, true, false, false, 7, QRect()},
         {{"13", "-HorizontalOverrideX", "1"}, 13, 1, true, false, false, -1, QRect()},
         {{"13", "1", "-horizontaloverride2"}, 13, 1, true, false, false, 0, QRect()},
+        {{"13", "1", "-Resizable"}, 13, 1, true, false, true, 0, QRect()},
+        {{"13", "-HorizontalOverride1", "2", "3", "-Resizable"}, 13, 2, true, false, false, 1, QRect()},
         {{"1", "2", "-Force"}, 1, 2, true, true, false, 0, QRect()},
         {{"1", "-Force"}, 1, 0, true, true, false, 0, QRect()},
         {{"-Force"}, 0, 0, true, false, false, 0, QRect()},
@@ -535,6 +587,15 @@ TEST_F(EngineChoiceTest, ChainsAskTheFinishedModeAndBuildTheNext)
     }
 }
 
+TEST_F(EngineChoiceTest, EachModeIsDeletedBeforeTheNextIsBuiltAndTheLastWithTheEngine)
+{
+    const EngineRun chain = RunEngine({Board(1, 167)}, {"19", "1"}, {true, true}, true, true);
+    EXPECT_EQ((std::vector<std::string>{"built 1", "deleted 1", "built 2", "deleted 2", "built 3", "deleted 3"}),
+              chain.life);
+    const EngineRun single = RunEngine({Board(1, 100)}, {"1", "1"}, {}, true, true);
+    EXPECT_EQ((std::vector<std::string>{"built 1", "deleted 1"}), single.life);
+}
+
 TEST_F(EngineChoiceTest, TheOrientationAfterACalibrationTakesTheBoardsGridAndNoRectangle)
 {
     // Board 2, a large camera board storing precision 1 (9 points: grid 4).
@@ -557,6 +618,22 @@ TEST_F(EngineChoiceTest, TheOrientationAfterACalibrationTakesTheBoardsGridAndNoR
     const EngineRun other = RunEngine({Board(1, 100)}, {"7", "1"});
     ASSERT_EQ(1u, other.built.size());
     EXPECT_EQ(1, other.built[0].precision) << "4 points elsewhere";
+}
+
+TEST_F(EngineChoiceTest, TheCameraCalibrationTakesSixPointsOnTheLargeCameraBoardsOnly)
+{
+    const struct {
+        int model;
+        int precision;
+    } cases[] = {{153, 2}, {157, 2}, {165, 2}, {168, 2}, {150, 1}, {154, 1}, {158, 1}, {167, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const EngineRun run = RunEngine({Board(1, c.model)}, {"7", "1"});
+        ASSERT_EQ(1u, run.built.size());
+        EXPECT_EQ(K::KavioCalibration, run.built[0].kind);
+        EXPECT_EQ(c.precision, run.built[0].precision);
+        EXPECT_EQ(0, run.built[0].model) << "the mode still gets the engine's model";
+    }
 }
 
 TEST_F(EngineChoiceTest, TheLargeWallAndCameraBarTakeTheirPanelAndFifteenPoints)

@@ -92,11 +92,12 @@ protected:
         return program;
     }
 
-    // The service with board 1 on the controller simulator, not projected, open and discoverable.
-    void StartServiceWithABoard()
+    // The service with board 1 on the controller simulator, not projected, open and discoverable;
+    // the board's model follows from the controller's device type.
+    void StartServiceWithABoard(uint8_t deviceType = 0x01)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(
+            zbtest::QuickStandardProtocol2Profile(deviceType), std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
@@ -148,7 +149,9 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     EXPECT_FALSE(zbtest::OneColour(icon));
     EXPECT_TRUE(zbtest::FixedSize(display, boxes[0]));
     EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box"));
-    EXPECT_LT(zbtest::CpuMsOver(first->Pid(), 2000), 100) << "the box waits without spinning";
+    const long cpuMs = zbtest::CpuMsOver(first->Pid(), 2000);
+    EXPECT_GE(cpuMs, 0) << "the program's CPU time could not be read";
+    EXPECT_LT(cpuMs, 100) << "the box waits without spinning";
 
     const auto second = StartVeraze({"1", "1"});
     EXPECT_EQ(0, second->Wait(kCeilingMs)) << second->Output();
@@ -158,6 +161,38 @@ TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEnd
     zbtest::SendEscape(display, boxes[0]);
     EXPECT_EQ(0, first->Wait(kCeilingMs)) << first->Output();
     EXPECT_EQ("", first->Output()) << "no warning";
+    XCloseDisplay(display);
+}
+
+// The test holds the instance id as the running copy would.
+TEST_F(VerazeProcessTest, ASecondStartAsksTheRunningCopyWhetherItExistsAndEndsWithZeroShowingNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::ClientServicePort noService;
+    int argc = 1;
+    char name[] = "running";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    CSingleInstance running(QStringLiteral("ZENTA Veraze Instance"));
+    ASSERT_TRUE(running.listen());
+    std::vector<std::string> messages;
+    QObject::connect(&running, &CSingleInstance::messageReceived,
+                     [&](const QString& message) { messages.push_back(message.toStdString()); });
+
+    const auto second = StartVeraze({"1", "1"});
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return !messages.empty() && !second->Running();
+        },
+        kCeilingMs));
+    EXPECT_EQ(std::vector<std::string>{"Do I exist"}, messages);
+    EXPECT_EQ(0, second->Wait(kCeilingMs)) << second->Output();
+    EXPECT_EQ("", second->Output());
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    EXPECT_TRUE(zbtest::WindowsTitled(display, "Veraze").empty()) << "no box of its own";
     XCloseDisplay(display);
 }
 
@@ -236,4 +271,29 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
             EXPECT_EQ("", program->Output());
     }
     XCloseDisplay(display);
+}
+
+// Device type 0x68 is the interactive projector, model 167: its rule comes after the one of boards
+// without a picture.
+TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(0x68));
+    const char kProjector[] = "Veraze: the projector pen orientation is not available in this build";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* line;  // null: nothing
+    } cases[] = {
+        {{}, kProjector},
+        {{"0", "1"}, kProjector},
+        {{"18", "1"}, kProjector},
+        {{"13", "1"}, nullptr},  // no calibration of this model
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
+        const auto program = StartVeraze(c.arguments);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ(c.line ? std::string(c.line) + "\n" : std::string(), program->Output());
+    }
 }
