@@ -74,9 +74,24 @@ Display* FirstConnection(const std::string& display, Clock::time_point deadline)
     return connection;
 }
 
+// The numbered form: the first screen 1280x1024, further ones 1024x768 under Xinerama.
+XvfbScreens DefaultScreens(int screens)
+{
+    XvfbScreens layout;
+    for (int i = 0; i < screens; ++i)
+        layout.sizes.push_back(i == 0 ? "1280x1024" : "1024x768");
+    layout.xinerama = screens > 1;
+    return layout;
+}
+
 }  // namespace
 
 XvfbServer::XvfbServer(int timeoutMs, int screens)
+    : XvfbServer(DefaultScreens(screens), timeoutMs)
+{
+}
+
+XvfbServer::XvfbServer(const XvfbScreens& screens, int timeoutMs)
 {
     if (!Start(timeoutMs, screens))
         Stop();
@@ -87,7 +102,7 @@ XvfbServer::~XvfbServer()
     Stop();
 }
 
-bool XvfbServer::Start(int timeoutMs, int screens)
+bool XvfbServer::Start(int timeoutMs, const XvfbScreens& screens)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int pipeFds[2];
@@ -111,10 +126,10 @@ bool XvfbServer::Start(int timeoutMs, int screens)
     // number: their lock files in the shared /tmp would clash (their sockets are private there).
     const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
     std::vector<std::string> args = {"Xvfb", "-displayfd", "3"};
-    for (int i = 0; i < screens; ++i)
-        args.insert(args.end(), {"-screen", std::to_string(i), i == 0 ? "1280x1024x24" : "1024x768x24"});
+    for (size_t i = 0; i < screens.sizes.size(); ++i)
+        args.insert(args.end(), {"-screen", std::to_string(i), screens.sizes[i] + "x24"});
     // Without RandR, clients take the screens from Xinerama.
-    if (screens > 1)
+    if (screens.xinerama && screens.sizes.size() > 1)
         args.insert(args.end(), {"+xinerama", "-extension", "RANDR"});
     args.insert(args.end(), {"-nolisten", "tcp", "-terminate"});
     if (privateSockets)
@@ -175,10 +190,15 @@ void XvfbTest::SetUpTestSuite()
 
 void XvfbTest::SetUpTestSuite(int screens)
 {
+    SetUpTestSuite(DefaultScreens(screens));
+}
+
+void XvfbTest::SetUpTestSuite(const XvfbScreens& screens)
+{
     const char* previous = std::getenv("DISPLAY");
     s_hadDisplay = previous != nullptr;
     s_previousDisplay = previous ? previous : "";
-    s_server = std::make_unique<XvfbServer>(15000, screens);
+    s_server = std::make_unique<XvfbServer>(screens);
     if (s_server->Running())
         setenv("DISPLAY", s_server->Display().c_str(), 1);
 }

@@ -10,16 +10,27 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
 namespace zbtest {
+
+// The screens of a server: one size ("1280x1024") per screen, and whether Xinerama joins them into
+// one virtual desktop (every screen at the origin, so equal sizes mirror each other). Without it
+// each screen is an X screen of its own.
+struct XvfbScreens {
+    std::vector<std::string> sizes;
+    bool xinerama = true;
+};
 
 class XvfbServer {
 public:
     // Starts the server and waits up to `timeoutMs` for it to take connections. The first screen is
     // 1280x1024; further ones, 1024x768, are joined to it by Xinerama, every one at the origin.
     explicit XvfbServer(int timeoutMs = 15000, int screens = 1);
+    // A server of those screens (depth 24 each).
+    explicit XvfbServer(const XvfbScreens& screens, int timeoutMs = 15000);
     // Ends the server (SIGTERM, then SIGKILL when it lingers) and reaps it.
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -32,7 +43,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    bool Start(int timeoutMs, int screens);
+    bool Start(int timeoutMs, const XvfbScreens& screens);
     void Stop();
 
     pid_t m_pid = -1;
@@ -48,6 +59,8 @@ public:
     static void SetUpTestSuite();
     // A suite's server with this many screens.
     static void SetUpTestSuite(int screens);
+    // A suite's server of those screens.
+    static void SetUpTestSuite(const XvfbScreens& screens);
     static void TearDownTestSuite();
     // Whether the suite's server runs (why not, when it does not).
     static ::testing::AssertionResult ServerRunning();

@@ -1,0 +1,122 @@
+#include "coenginestubs.h"
+
+#include <QtGlobal>
+
+CCOPendingMode::CCOPendingMode(const char* name, int board, int model, CO_PRECISION precision)
+    : CCOBase(board, model, precision), m_name(name)
+{
+}
+
+int CCOPendingMode::process()
+{
+    qWarning("Veraze: %s is not available in this build", m_name);
+    return 0;
+}
+
+CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
+{
+    return nullptr;
+}
+
+COrient::COrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
+    : COrient("the standard orientation", board, model, type, precision)
+{
+}
+
+COrient::COrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
+    : CCOPendingMode(name, board, model, precision), m_orientType(type)
+{
+}
+
+CNonProjectedOrient::CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
+    : COrient("the non-projected orientation", board, model, type, precision)
+{
+}
+
+CStripOrient::CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision)
+    : COrient("the strip orientation", board, model, type, precision), m_stripType(stripType)
+{
+}
+
+CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
+    : COrient("the projector pen orientation", board, model, type, precision)
+{
+}
+
+CTessalyBoomSetting::CTessalyBoomSetting(int board, int model)
+    : CCOPendingMode("the boom setting", board, model, CO_PRECISION_25_POINTS)
+{
+}
+
+CTessalyAlignment::CTessalyAlignment(int board, int model)
+    : CCOPendingMode("the light-curtain alignment", board, model, CO_PRECISION_25_POINTS)
+{
+}
+
+CKavioCalibration::CKavioCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
+                                     bool orientAfterCalibrate)
+    : CCOPendingMode("the camera-board calibration", board, model, precision),
+      m_bOrientAfterCalibrate(orientAfterCalibrate)
+{
+}
+
+CKavioCameraEnumeration::CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
+    : CCOPendingMode("the camera enumeration", board, model, precision)
+{
+}
+
+CLargeWallCalibration::CLargeWallCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
+                                             int horizontalOverride, bool resizable)
+    : CCOPendingMode("the large-wall calibration", board, model, precision),
+      m_nHorizontalOverride(horizontalOverride),
+      m_bResizable(resizable)
+{
+}
+
+CBellagonCalibration::CBellagonCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
+    : CCOPendingMode("the camera-bar calibration", board, model, precision)
+{
+}
+
+CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
+    : CCOPendingMode("the two-camera calibration", board, model, precision)
+{
+}
+
+CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
+    : CCOPendingMode("the touch-frame calibration", board, model, precision)
+{
+}
+
+CVelkaOrient::CVelkaOrient(int board, int model)
+    : CCOPendingMode("the corner-touch orientation", board, model, CO_PRECISION_4_POINTS)
+{
+}
+
+CFPPodiumCalibration::CFPPodiumCalibration(int board, int model)
+    : CCOPendingMode("the podium calibration", board, model, CO_PRECISION_4_POINTS)
+{
+}
+
+CCOPendingTableMode::CCOPendingTableMode(const char* name, int board, int model, CO_PRECISION precision,
+                                         ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
+                                         QVector<unsigned char> data)
+    : CCOPendingMode(name, board, model, precision),
+      m_pMatrix(matrix),
+      m_pOrder(order),
+      m_pPoints(points),
+      m_data(std::move(data))
+{
+}
+
+CTableOrientation::CTableOrientation(int board, int model, ProjMatrix_t* matrix, char* order,
+                                     OrientOrCalibPoint_t* points, QVector<unsigned char> data)
+    : CCOPendingTableMode("the table orientation", board, model, CO_PRECISION_6_POINTS, matrix, order, points, std::move(data))
+{
+}
+
+CTableCalibration::CTableCalibration(int board, int model, ProjMatrix_t* matrix, char* order,
+                                     OrientOrCalibPoint_t* points, QVector<unsigned char> data)
+    : CCOPendingTableMode("the table calibration", board, model, CO_PRECISION_4_POINTS, matrix, order, points, std::move(data))
+{
+}

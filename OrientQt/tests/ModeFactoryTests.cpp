@@ -1,0 +1,103 @@
+// The program's mode factory: each request kind gives an object of its own mode class, built for
+// the requested board; the modes still to come run without a dialog and say so in one line.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "CVariableIntResponseMessage.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "QtMessageCheck.h"
+#include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
+#include "ZBSDKMessageIds.h"
+#include "cobase.h"
+#include "coenginemodes.h"
+
+namespace mode_factory_test {
+
+// A stand-in service with board 1 that lays the orientation out on one display.
+class ModeFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tagZBSDK_BOARD_SETTINGS board;
+        board.boardNumber = 1;
+        board.modelNumber = 100;
+        m_server.SetBoardList({board});
+        m_server.SetReply(ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS,
+                          [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+                              CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
+                                                                  blocking, 2, 1, 1);
+                          });
+        m_server.Start();
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return m_advanced.ZBSDKIsConnected() && m_sdk.ZBSDKGetBoardCount() == 1; }, 20000));
+    }
+
+    QtTestApplication m_application{"minimal", "Veraze"};
+    RecordingSdkServer m_server;
+    CZBSDK2 m_sdk;
+    CZBSDK2Advanced m_advanced{nullptr};
+};
+
+RUN_CASES_INSIDE_NET_NAMESPACE(ModeFactoryTest);
+
+}  // namespace mode_factory_test
+
+using namespace mode_factory_test;
+using K = CCOModeKind;
+
+TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
+{
+    CCOTableData table;
+    const struct {
+        K kind;
+        const char* className;
+        const char* mode;  // as the run names it
+    } cases[] = {
+        {K::Orient, "COrient", "the standard orientation"},
+        {K::NonProjectedOrient, "CNonProjectedOrient", "the non-projected orientation"},
+        {K::StripOrient, "CStripOrient", "the strip orientation"},
+        {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
+        {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
+        {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
+        {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
+        {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
+        {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
+        {K::VelkaOrient, "CVelkaOrient", "the corner-touch orientation"},
+        {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
+        {K::TableOrientation, "CTableOrientation", "the table orientation"},
+        {K::TableCalibration, "CTableCalibration", "the table calibration"},
+        {K::TessalyOrient, "CTessalyOrient", "the projector pen orientation"},
+        {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
+        {K::TessalyAlignment, "CTessalyAlignment", "the light-curtain alignment"},
+    };
+    CCOModeFactory factory;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        CCOModeRequest request;
+        request.kind = c.kind;
+        request.board = 1;
+        request.table = &table;
+        request.tableProfile = QVector<unsigned char>(10000, 0);
+        request.specifiedScreen = QRect(0, 0, 1024, 768);
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ(c.className, mode->metaObject()->className());
+        const std::string line = std::string("Veraze: ") + c.mode + " is not available in this build";
+        zbtest::ExpectQtWarnings said({line});
+        EXPECT_EQ(0, factory.processMode(mode.get()));
+        EXPECT_EQ(1u, said.Seen()) << line;
+        EXPECT_FALSE(factory.proceedWithOrient(mode.get())) << "no dialog asks for more";
+    }
+    EXPECT_EQ(0, factory.processMode(nullptr));
+    EXPECT_FALSE(factory.proceedWithOrient(nullptr));
+}

@@ -1,0 +1,224 @@
+// The program Veraze as a process on a private X server: its usage, the box it shows without the
+// service (closed as a user closes it), one copy per user, and runs against the real service
+// with a board on the controller simulator. Every run ends with 0.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QImage>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CSingleApplication.h"
+#include "ClientServicePort.h"
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "PictureChecks.h"
+#include "ProgramWindows.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+#include "TestOutput.h"
+#include "TestSandbox.h"
+#include "cooldengine.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+
+namespace veraze_process_test {
+
+constexpr int kCeilingMs = 60000;
+
+// The window once it is painted, into the case's output folder; whether it was painted.
+bool SaveScreenshot(Display* display, Window window, const std::string& name)
+{
+    QImage shot;
+    if (!zbtest::Eventually(
+            [&] {
+                shot = zbtest::Grab(display, window);
+                return !shot.isNull() && !zbtest::OneColour(shot);
+            },
+            kCeilingMs))
+        return false;
+    return shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+}
+
+// The program's windows titled "Veraze" once there are any; none when none came within the ceiling.
+std::vector<unsigned long> AwaitBoxes(Display* display)
+{
+    std::vector<unsigned long> boxes;
+    zbtest::Eventually(
+        [&] {
+            boxes = zbtest::WindowsTitled(display, "Veraze");
+            return !boxes.empty();
+        },
+        kCeilingMs);
+    return boxes;
+}
+
+bool CopyRunning()
+{
+    int argc = 1;
+    char name[] = "probe";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    return CSingleInstance(QStringLiteral("ZENTA Veraze Instance")).isRunning();
+}
+
+class VerazeProcessTest : public zbtest::ServiceProgramTest {
+protected:
+    void SetUp() override
+    {
+        // The GL integration leaks a block of each window it makes; the programs draw without GL.
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        // Fontconfig and the session bus keep blocks unreachable at exit.
+        const std::string leaks = zbtest::SandboxPath("veraze-lsan.supp");
+        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
+        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
+    }
+
+    std::unique_ptr<zbtest::ServiceProcess> StartVeraze(const std::vector<std::string>& arguments,
+                                                        bool onDisplay = true)
+    {
+        auto program = std::make_unique<zbtest::ServiceProcess>(ZB_VERAZE_PROGRAM, arguments,
+                                                                onDisplay ? m_x->Display() : std::string());
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+
+    // The service with board 1 on the controller simulator, not projected, open and discoverable.
+    void StartServiceWithABoard()
+    {
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                     std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kCeilingMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+    }
+
+    void TearDown() override
+    {
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};
+
+}  // namespace veraze_process_test
+
+using namespace veraze_process_test;
+
+TEST_F(VerazeProcessTest, HelpPrintsTheUsageAndEndsWithZeroWithoutADisplay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    for (const char* option : {"--help", "-H"}) {
+        SCOPED_TRACE(option);
+        const auto program = StartVeraze({option}, false);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ(CCOOldEngine::usageText().toStdString(), program->Output());
+    }
+}
+
+TEST_F(VerazeProcessTest, WithoutTheServiceTheNoBoardBoxWaitsIdleASecondStartEndsAndEscapeEndsWithZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::ClientServicePort noService;
+    const auto first = StartVeraze({});
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    const std::vector<unsigned long> boxes = AwaitBoxes(display);
+    ASSERT_FALSE(boxes.empty()) << first->Output();
+    EXPECT_EQ(1u, boxes.size());
+    EXPECT_TRUE(CopyRunning());
+    const QImage icon = zbtest::WindowIcon(display, boxes[0]);
+    EXPECT_FALSE(icon.isNull()) << "the box carries the program's icon";
+    EXPECT_FALSE(zbtest::OneColour(icon));
+    EXPECT_TRUE(zbtest::FixedSize(display, boxes[0]));
+    EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box"));
+    EXPECT_LT(zbtest::CpuMsOver(first->Pid(), 2000), 100) << "the box waits without spinning";
+
+    const auto second = StartVeraze({"1", "1"});
+    EXPECT_EQ(0, second->Wait(kCeilingMs)) << second->Output();
+    EXPECT_TRUE(first->Running()) << "the first copy ended";
+    EXPECT_EQ(1u, zbtest::WindowsTitled(display, "Veraze").size()) << "the second copy showed nothing";
+
+    zbtest::SendEscape(display, boxes[0]);
+    EXPECT_EQ(0, first->Wait(kCeilingMs)) << first->Output();
+    EXPECT_EQ("", first->Output()) << "no warning";
+    XCloseDisplay(display);
+}
+
+// At twice the scale the box grows with its text; the screenshots show it whole.
+TEST_F(VerazeProcessTest, AtTwiceTheScaleTheNoBoardBoxGrowsWithItsText)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::ClientServicePort noService;
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    int widths[2] = {}, heights[2] = {};
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+        const auto program = StartVeraze({});
+        unsetenv("QT_SCALE_FACTOR");
+        const std::vector<unsigned long> boxes = AwaitBoxes(display);
+        ASSERT_FALSE(boxes.empty()) << program->Output();
+        EXPECT_TRUE(SaveScreenshot(display, boxes[0], "no-board-box-scale-" + std::to_string(scale)));
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(display, boxes[0], &attributes));
+        widths[scale - 1] = attributes.width;
+        heights[scale - 1] = attributes.height;
+        zbtest::SendEscape(display, boxes[0]);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    }
+    // The box caps its width and wraps the text on more lines instead.
+    EXPECT_GT(widths[1], widths[0]);
+    EXPECT_GE(heights[1], 2 * heights[0] - 8);
+    XCloseDisplay(display);
+}
+
+TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
+    const struct {
+        std::vector<std::string> arguments;
+        const char* line;  // what the run writes; null: nothing
+    } cases[] = {
+        {{"12", "1"}, nullptr},
+        {{"30"}, nullptr},
+        // The simulator's board is not projected: the automatic choice orients it by its corners.
+        {{}, "Veraze: the non-projected orientation is not available in this build"},
+        {{"1", "1"}, "Veraze: the standard orientation is not available in this build"},
+        {{"five"}, "Veraze: Using Veraze Type 0"},
+        // An option of no meaning is named, and the run goes on without it.
+        {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
+         "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n"
+         "Veraze: the standard orientation is not available in this build"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
+        const auto program = StartVeraze(c.arguments);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ(c.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
+        if (c.line)
+            EXPECT_NE(std::string::npos, program->Output().find(c.line)) << program->Output();
+        else
+            EXPECT_EQ("", program->Output());
+    }
+}

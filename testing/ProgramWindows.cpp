@@ -1,0 +1,115 @@
+#include "ProgramWindows.h"
+
+#include <unistd.h>
+
+#include <optional>
+
+#include "ProcStat.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace zbtest {
+
+std::vector<unsigned long> WindowsTitled(Display* display, const std::string& title)
+{
+    std::vector<unsigned long> found;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found.push_back(children[i]);
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void SendEscape(Display* display, unsigned long window)
+{
+    XEvent event = {};
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    for (int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+QImage WindowIcon(Display* display, unsigned long window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QImage icon;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count > 2) {
+        // 32-bit items come as longs.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        const int width = static_cast<int>(values[0]), height = static_cast<int>(values[1]);
+        if (width > 0 && height > 0 && count >= 2 + static_cast<unsigned long>(width) * height) {
+            icon = QImage(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    icon.setPixel(x, y, static_cast<QRgb>(values[2 + y * width + x]));
+        }
+    }
+    if (data)
+        XFree(data);
+    return icon;
+}
+
+bool FixedSize(Display* display, unsigned long window)
+{
+    XSizeHints hints = {};
+    long supplied = 0;
+    return XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) &&
+           (hints.flags & PMaxSize) && hints.min_width == hints.max_width && hints.min_height == hints.max_height;
+}
+
+QImage Grab(Display* display, unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return QImage();
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return QImage();
+    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            shot.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return shot;
+}
+
+long CpuMsOver(pid_t pid, int ms)
+{
+    const std::optional<ProcStat> before = ReadProcStat(pid);
+    usleep(static_cast<useconds_t>(ms) * 1000);
+    const std::optional<ProcStat> after = ReadProcStat(pid);
+    if (!before || !after)
+        return -1;
+    return static_cast<long>((after->cpuTicks - before->cpuTicks) * 1000 /
+                             static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
+}
+
+}  // namespace zbtest

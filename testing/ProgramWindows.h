@@ -1,0 +1,30 @@
+#pragma once
+// What a test sees of another program's windows on its X server, through a connection of its own:
+// the top-level windows by title, their icon, size hints and pixels; keys sent to them; and the
+// CPU time the program spends meanwhile. Test thread only.
+
+#include <sys/types.h>
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace zbtest {
+
+// The top-level windows on view titled `title`.
+std::vector<unsigned long> WindowsTitled(_XDisplay* display, const std::string& title);
+// Presses and releases Escape in the window.
+void SendEscape(_XDisplay* display, unsigned long window);
+// The window's first _NET_WM_ICON picture; null when it has none.
+QImage WindowIcon(_XDisplay* display, unsigned long window);
+// Whether the window manager is told the window keeps one size.
+bool FixedSize(_XDisplay* display, unsigned long window);
+// The window's pixels as the server holds them; null when they cannot be read.
+QImage Grab(_XDisplay* display, unsigned long window);
+// The CPU time, in ms, the process uses over the next `ms`; -1 when it cannot be read.
+long CpuMsOver(pid_t pid, int ms);
+
+}  // namespace zbtest
