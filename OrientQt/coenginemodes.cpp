@@ -1,6 +1,8 @@
 #include "coenginemodes.h"
 
 #include "coenginestubs.h"
+#include "nonprojectedorient.h"
+#include "striporient.h"
 
 namespace {
 

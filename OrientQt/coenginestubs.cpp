@@ -28,16 +28,6 @@ COrient::COrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PR
 {
 }
 
-CNonProjectedOrient::CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : COrient("the non-projected orientation", board, model, type, precision)
-{
-}
-
-CStripOrient::CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision)
-    : COrient("the strip orientation", board, model, type, precision), m_stripType(stripType)
-{
-}
-
 CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
     : COrient("the projector pen orientation", board, model, type, precision)
 {

@@ -40,21 +40,6 @@ protected:
     QRect m_specifiedScreen;
 };
 
-class CNonProjectedOrient : public COrient {
-    Q_OBJECT
-public:
-    CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-};
-
-class CStripOrient : public COrient {
-    Q_OBJECT
-public:
-    CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision);
-
-private:
-    int m_stripType;
-};
-
 class CTessalyOrient : public COrient {
     Q_OBJECT
 public:
