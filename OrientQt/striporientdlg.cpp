@@ -44,6 +44,12 @@ CStripOrientDlg::CStripOrientDlg(int board, int model, CO_PRECISION precision, Q
     initialize();
 }
 
+CStripOrientDlg::~CStripOrientDlg()
+{
+    if (m_bWindowAttached)
+        detachStripWindow();
+}
+
 void CStripOrientDlg::initialize()
 {
     loadImages();
@@ -87,6 +93,7 @@ void CStripOrientDlg::showEvent(QShowEvent* event)
     m_zbsdkAdvanced.SetEventHandler(this);
     m_wnd.SetWindow(nativeWindow());
     m_zbsdk.ZBSDKAttach(m_wnd, false);
+    m_bWindowAttached = true;
     const int boards = m_zbsdk.ZBSDKGetBoardCount();
     for (int board = 1; board <= boards; ++board)
         m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_CAPTURE_ALL, kCapturePriority);
@@ -96,6 +103,13 @@ void CStripOrientDlg::showEvent(QShowEvent* event)
 
 void CStripOrientDlg::hideEvent(QHideEvent* event)
 {
+    detachStripWindow();
+    QDialog::hideEvent(event);
+}
+
+void CStripOrientDlg::detachStripWindow()
+{
+    m_bWindowAttached = false;
     m_zbsdk.SetEventHandler(nullptr);
     m_zbsdkBoardSettings.SetEventHandler(nullptr);
     m_zbsdkAdvanced.SetEventHandler(nullptr);
@@ -103,7 +117,6 @@ void CStripOrientDlg::hideEvent(QHideEvent* event)
     const int boards = m_zbsdk.ZBSDKGetBoardCount();
     for (int board = 1; board <= boards; ++board)
         m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_NONE, kCapturePriority);
-    QDialog::hideEvent(event);
 }
 
 void CStripOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)

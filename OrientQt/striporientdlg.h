@@ -32,6 +32,8 @@ public:
 
     CStripOrientDlg(int board, int model, CO_PRECISION precision, QRect screen, QWidget* parent, int display,
                     const wchar_t* stripName);
+    // A dialog still attached is detached first.
+    ~CStripOrientDlg() override;
 
     // Pictures, messages, light-grey palette, blank cursor, stay on top, fixed at the screen rectangle.
     void initialize() override;
@@ -69,6 +71,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
+    // The handlers, the window and every board's capture given back to the service.
+    void detachStripWindow();
     void drawAllStrips(QPainter& painter);
     void drawSingleStrip(QPainter& painter);
     void drawPicture(QPainter& painter, int picture, QPoint at);
@@ -99,5 +103,6 @@ protected:
     QPoint m_bottomPicturePos;
     QPoint m_messagePos[kMessageCount];
     CZBSDKWnd m_wnd;
+    bool m_bWindowAttached = false;
     CCornerErrorBox m_errorBox;
 };

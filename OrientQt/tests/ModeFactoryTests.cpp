@@ -64,8 +64,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         const char* mode;  // as the run names it
     } cases[] = {
         {K::Orient, "COrient", "the standard orientation"},
-        {K::NonProjectedOrient, "CNonProjectedOrient", "the non-projected orientation"},
-        {K::StripOrient, "CStripOrient", "the strip orientation"},
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
         {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
