@@ -172,7 +172,15 @@ TEST_F(OrientModeWithService, TwoColumnsCutTheVirtualDesktopAndTheLastOrientedCe
         // An earlier orientation on the right half stored its rectangle.
         TestDialog earlier(1, 143, CO_PRECISION_4_POINTS, QRect(1024, 0, 1024, 768), 1);
         earlier.setBoardDisplayRectangle();
+        earlier.setDisplayName(CAtlString(L"DISPLAY_SPLIT_0_1"));
+        earlier.setBoardDisplayName();
     }
+    CZBSDK2BoardSettings settings(m_core.get());
+    EXPECT_TRUE(Within([&] {
+        CZBSDKStringT<wchar_t> name;
+        settings.ZBSDKGetBoardDisplayNameW(1, name);
+        return QString(CAtlString(static_cast<const wchar_t*>(name))) == "DISPLAY_SPLIT_0_1";
+    })) << Log();
     TestMode mode(1, 143, CO_PRECISION_4_POINTS);
     EXPECT_EQ(mode.Rows(), 1);
     EXPECT_EQ(mode.Columns(), 2);
@@ -201,6 +209,14 @@ TEST_F(OrientModeWithService, TwoColumnsCutTheVirtualDesktopAndTheLastOrientedCe
     EXPECT_EQ(mode.CurrentScreen(), 1);
     EXPECT_TRUE(mode.Dialog(1)->isVisible());
     EXPECT_FALSE(mode.Dialog(0)->isVisible());
+    // Each dialog covers its cell alone, also once the space bar brought it to the front.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mode.Dialog(1)));
+    EXPECT_EQ(mode.Dialog(1)->geometry(), cells[1].cell);
+    QTest::keyClick(mode.Dialog(1), Qt::Key_Space);
+    EXPECT_EQ(mode.CurrentScreen(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mode.Dialog(0)));
+    EXPECT_EQ(mode.Dialog(0)->geometry(), cells[0].cell);
+    EXPECT_FALSE(mode.Dialog(1)->isVisible());
 }
 
 TEST_F(OrientModeWithService, CellsOfSeparateScreensOutnumberTheirNames)

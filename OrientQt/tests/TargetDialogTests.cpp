@@ -19,6 +19,7 @@
 #include "Artwork.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "TestOutput.h"
 #include "TargetDialogTestSupport.h"
 #include "XvfbFixture.h"
 
@@ -271,6 +272,7 @@ TEST_F(TargetDialog, ShownDialogPaintsTheBackgroundMarkersAndCross)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     const QImage shot = dialog->grab().toImage();
     ASSERT_EQ(shot.size() / shot.devicePixelRatio(), QSize(1024, 768));
+    EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/target-dialog.png")));
     EXPECT_FALSE(zbtest::OneColour(shot));
     // The red cross's ring on the first target, the grey done-cross on the last.
     const QColor ring = shot.pixelColor(102 + 30, 76);
@@ -278,6 +280,36 @@ TEST_F(TargetDialog, ShownDialogPaintsTheBackgroundMarkersAndCross)
     EXPECT_LT(ring.green(), 100);
     const QColor marker = shot.pixelColor(922, 692 + 6);
     EXPECT_LT(marker.lightness(), 120);
+}
+
+TEST_F(TargetDialog, ArrowsPointAtTheEdgesAQuarterApart)
+{
+    auto dialog = Dialog(false);
+    dialog->loadArrowImages();
+    QImage canvas(1024, 768, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        dialog->drawArrows(painter);
+    }
+    auto red = [&](int x, int y) {
+        const QColor colour = canvas.pixelColor(x, y);
+        return colour.red() > 150 && colour.green() < 100;
+    };
+    // Up and down arrows centred on x = 256, 512, 768; left and right ones from y = 192, 384, 576.
+    for (int x : {256, 512, 768}) {
+        EXPECT_TRUE(red(x, 12)) << x;
+        EXPECT_TRUE(red(x, 768 - 12)) << x;
+    }
+    for (int y : {192, 384, 576}) {
+        EXPECT_TRUE(red(12, y + 10)) << y;
+        EXPECT_TRUE(red(1024 - 12, y + 10)) << y;
+    }
+    // Nothing between them, nor a fourth arrow at the far edge.
+    EXPECT_FALSE(red(384, 12));
+    EXPECT_FALSE(red(1014, 12));
+    EXPECT_FALSE(red(12, 288));
+    EXPECT_FALSE(red(12, 758));
 }
 
 TEST(TargetDialogFamilies, ModelsGiveTheirDeviceTypes)

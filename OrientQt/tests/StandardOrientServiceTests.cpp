@@ -1,0 +1,355 @@
+// The standard orientation against the real service with a board on the controller simulator
+// playing the user: touches enter the grid in order, a finished orientation is stored as the
+// board's points, display rectangle and name (read back through a fresh client and the store),
+// wrong touches are refused as the user is told, and closing early stores nothing. A tiled board
+// on three outputs is oriented output by output with one skipped.
+
+#include <gtest/gtest.h>
+
+#include <QDesktopWidget>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Artwork.h"
+#include "ControllerSimulator.h"
+#include "NetNamespace.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+#include "TargetDialogTestSupport.h"
+#include "TestOutput.h"
+#include "OrientDelay.h"
+#include "friendly.h"
+#include "orient.h"
+#include "orientdlg.h"
+
+namespace {
+
+using orienttest::Within;
+
+constexpr int kNamespaceMs = 110000;
+constexpr int kServiceWaitMs = 30000;
+
+// The mode opened up: its pending and finished dialogs.
+class OpenOrient : public COrient {
+public:
+    using COrient::COrient;
+    COrientDlg* Pending(int index) const { return qobject_cast<COrientDlg*>(m_dialogs.value(index, nullptr)); }
+    COrientDlg* Finished(int index) const
+    {
+        return qobject_cast<COrientDlg*>(m_finishedDialogs.value(index, nullptr));
+    }
+    int PendingCount() const { return m_dialogs.size(); }
+    int FinishedCount() const { return m_finishedDialogs.size(); }
+    int CurrentScreen() const { return m_nCurrentScreen; }
+};
+
+// The dialog opened up: its place in the grid and its message lines.
+class OpenDialog : public COrientDlg {
+public:
+    static int Current(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_nCurrentPoint; }
+    static QString Error(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_errorLine; }
+};
+
+class StandardOrientWithService : public zbtest::ServiceProgramTest {
+protected:
+    void StartService(const std::optional<zbtest::XvfbScreens>& screens)
+    {
+        m_x = screens ? std::make_unique<zbtest::XvfbServer>(*screens) : std::make_unique<zbtest::XvfbServer>();
+        ASSERT_TRUE(m_x->Running()) << m_x->Error();
+        m_logPath = zbtest::PrepareDriversFolder();
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                      std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        m_app = orienttest::XApplication();
+        artwork::InitArtwork();
+        m_core = std::make_unique<CZBSDK2>(false);
+        CZBSDK2BoardSettings settings(m_core.get());
+        ASSERT_TRUE(Within([&] {
+            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == 143;
+        })) << Log();
+    }
+
+    // A touch of the simulated board, waited for until the dialog has taken it.
+    void TouchAndWait(COrientDlg* dialog, int x, int y, const std::function<bool()>& taken)
+    {
+        m_simulator->Touch(0, x, y);
+        ASSERT_TRUE(Within(taken)) << "touch at " << x << "," << y << "\n" << Log();
+    }
+
+    void Screenshot(QWidget* widget, const std::string& name)
+    {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(widget->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name)));
+    }
+
+    void TearDown() override
+    {
+        m_core.reset();
+        m_app.reset();
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<CZBSDK2> m_core;
+};
+
+// The 2 x 2 grid's targets in entry order (down the left column, then the right), in board units.
+const QPoint kGrid4[] = {{600, 600}, {600, 3400}, {3400, 600}, {3400, 3400}};
+
+FriendlyError* OpenError(COrientDlg* dialog)
+{
+    FriendlyError* error = dialog->findChild<FriendlyError*>();
+    return error && error->isVisible() ? error : nullptr;
+}
+
+// A standard mode on the board, shown, its one dialog exposed.
+struct ShownMode {
+    ShownMode() : mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS)
+    {
+        mode.show();
+        dialog = mode.Pending(0);
+    }
+    OpenOrient mode;
+    COrientDlg* dialog = nullptr;
+};
+
+bool StoredPoints()
+{
+    return shelltest::ReadServiceValue("Board1", "OrientPointsWidth");
+}
+
+TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "standard.png"));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    // The same place again is taken for a second press of the first target and ignored: were it
+    // entered, the next touch would stand out of order.
+    m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
+    for (int i = 1; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[i].x(), kGrid4[i].y(),
+                                             [&] { return OpenDialog::Current(dialog) == i + 1; }));
+    EXPECT_FALSE(OpenError(dialog));
+    ASSERT_NO_FATAL_FAILURE(
+        TouchAndWait(dialog, kGrid4[3].x(), kGrid4[3].y(), [&] { return !dialog->isVisible(); }));
+    ASSERT_TRUE(Within([] { return StoredPoints(); })) << Log();
+
+    std::string value;
+    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsWidth", &value));
+    EXPECT_EQ(value, "2");
+    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsHeight", &value));
+    EXPECT_EQ(value, "2");
+    for (int k = 0; k < 4; ++k)
+        for (const char* field : {"X", "Y"}) {
+            SCOPED_TRACE(std::to_string(k) + field);
+            ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "Point" + std::to_string(k) + field, &value));
+            EXPECT_GE(std::stoi(value), 0);
+            EXPECT_LT(std::stoi(value), 4096);
+        }
+    // Targets in order: the left column above the right, each from top to bottom.
+    auto target = [&](int k, const char* field) {
+        shelltest::ReadServiceValue("Board1", "Point" + std::to_string(k) + field, &value);
+        return std::stoi(value);
+    };
+    EXPECT_LT(target(0, "Y"), target(1, "Y"));
+    EXPECT_LT(target(0, "X"), target(2, "X"));
+
+    CZBSDK2 fresh(false);
+    CZBSDK2BoardSettings settings(&fresh);
+    int top = -1, left = -1, bottom = -1, right = -1;
+    ASSERT_TRUE(Within([&] {
+        settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return right == 1280;
+    })) << Log();
+    EXPECT_EQ(QRect(left, top, right - left, bottom - top), QRect(0, 0, 1280, 1024));
+    CZBSDKStringT<wchar_t> name;
+    settings.ZBSDKGetBoardDisplayNameW(1, name);
+    EXPECT_EQ(QString::fromWCharArray(static_cast<const wchar_t*>(name)), "0");
+}
+
+TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 2; }));
+    // Back up the left column instead of on to the right one.
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y() + 1200,
+                                         [&] { return OpenError(dialog) != nullptr; }));
+    FriendlyError* error = OpenError(dialog);
+    EXPECT_EQ(error->windowTitle(), "Bad Orientation Point");
+    EXPECT_EQ(error->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(OpenDialog::Current(dialog), 2);
+    ASSERT_NO_FATAL_FAILURE(Screenshot(error, "bad-point.png"));
+    // A release answers the error dialog; the previous target is entered again too.
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 2000, [&] { return OpenError(dialog) == nullptr; }));
+    EXPECT_EQ(OpenDialog::Current(dialog), 1);
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 2; }));
+
+    // A contact of another board (board 2 in the pointer id) after the first target.
+    dialog->OnContactDown(kGrid4[2].x(), kGrid4[2].y(), 2);
+    EXPECT_EQ(dialog->OnContactUp(kGrid4[2].x(), kGrid4[2].y(), 2), 0);
+    EXPECT_EQ(OpenDialog::Error(dialog), "You have entered a point from another ZENTA Board.");
+    EXPECT_EQ(OpenDialog::Current(dialog), 2);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(StoredPoints());
+}
+
+TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    const struct {
+        const char* name;
+        std::function<void(COrientDlg*)> close;
+    } cases[] = {
+        {"Escape", [](COrientDlg* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"tray button", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BA_PRINT, 1); }},
+        {"display button, one display", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BUTTON_ACTION(19), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrientDelay::RecordedWaits waits;
+        ShownMode shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.dialog));
+        // Another board's button counts for nothing.
+        shown.dialog->OnPenTrayButton(ZBSDK_BA_PRINT, 2);
+        EXPECT_TRUE(shown.dialog->isVisible());
+        c.close(shown.dialog);
+        EXPECT_FALSE(shown.dialog->isVisible());
+    }
+    // The pen after the dialogs closed reaches no orientation.
+    m_simulator->Touch(0, 600, 600);
+    QTest::qWait(200);
+    EXPECT_FALSE(StoredPoints());
+}
+
+TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // Three outputs on one desktop; this server joins them at the origin.
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x1024", "1024x768", "800x600"}, true}));
+    {
+        CZBSDK2BoardSettings settings(m_core.get());
+        settings.ZBSDKSetBoardIsTiledModeOn(1, true);
+        ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIsTiledModeOn(1); })) << Log();
+    }
+    OpenOrient mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+    mode.setSpecifiedScreen(QRect(0, 0, 1280, 1024));
+    mode.show();
+    ASSERT_EQ(mode.PendingCount(), 3);
+    EXPECT_EQ(mode.CurrentScreen(), 0);
+    auto enterGrid = [&](COrientDlg* dialog) {
+        for (int i = 0; i < 4; ++i) {
+            const QPoint p = kGrid4[i];
+            ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, p.x(), p.y(), [&] {
+                return i == 3 ? !dialog->isVisible() : OpenDialog::Current(dialog) == i + 1;
+            }));
+        }
+    };
+    COrientDlg* first = mode.Pending(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    ASSERT_NO_FATAL_FAILURE(Screenshot(first, "tiled.png"));
+    ASSERT_NO_FATAL_FAILURE(enterGrid(first));
+    EXPECT_EQ(mode.FinishedCount(), 1);
+    ASSERT_EQ(mode.CurrentScreen(), 1);
+    COrientDlg* second = mode.Pending(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    QTest::keyClick(second, Qt::Key_Space);
+    ASSERT_EQ(mode.CurrentScreen(), 2);
+    COrientDlg* third = mode.Pending(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(third));
+    ASSERT_NO_FATAL_FAILURE(enterGrid(third));
+    EXPECT_EQ(mode.PendingCount(), 0);
+    EXPECT_EQ(mode.FinishedCount(), 3);
+
+    // The records as the dialogs kept them: the skipped output's is empty.
+    EXPECT_EQ(mode.Finished(0)->getDisplayInfo().m_horizontalCount, 2);
+    EXPECT_EQ(mode.Finished(1)->getDisplayInfo().m_boardNumber, 0);
+    EXPECT_EQ(mode.Finished(1)->getDisplayInfo().m_horizontalCount, 0);
+    EXPECT_EQ(mode.Finished(2)->getDisplayInfo().m_displayNumber, 2);
+
+    CZBSDK2 fresh(false);
+    CZBSDK2BoardSettings settings(&fresh);
+    int count = 0;
+    ASSERT_TRUE(Within([&] {
+        settings.ZBSDKGetBoardTiledModeTileCount(1, count);
+        return count == 3;
+    })) << Log();
+    const QRect tiles[] = {{0, 0, 1280, 1024}, {}, {0, 0, 800, 600}};
+    for (int tile : {0, 2}) {
+        SCOPED_TRACE(tile);
+        int top = -1, left = -1, bottom = -1, right = -1;
+        ASSERT_TRUE(Within([&] {
+            settings.ZBSDKGetBoardTiledModeTileRect(1, tile, top, left, bottom, right);
+            return QRect(left, top, right - left, bottom - top) == tiles[tile];
+        })) << Log();
+    }
+    int top = -1, left = -1, bottom = -1, right = -1;
+    settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+    EXPECT_EQ(QRect(left, top, right - left, bottom - top), QRect(0, 0, 1280, 1024));
+}
+
+TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenResized)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    CZBSDK2BoardSettings settings(m_core.get());
+    settings.ZBSDKSetBoardIntSetting(ZBSDK_BIS_RESIZABLE_ORIENT, 1, 1);
+    ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_RESIZABLE_ORIENT, 1) == 1; }))
+        << Log();
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_TRUE(dialog->IsResizable());
+    EXPECT_EQ(dialog->geometry(), QRect(3, 3, 1274, 1018));
+    ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    dialog->resize(800, 600);
+    ASSERT_TRUE(Within([&] { return dialog->getScreenGeometry().size() == QSize(800, 600); }));
+    EXPECT_EQ(OpenDialog::Current(dialog), 0);
+    // The grid starts again: the first target is entered anew.
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
+                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+}
+
+TEST(TiledModeNotice, ParagraphsAndTheApostrophe)
+{
+    const QStringList paragraphs = COrient::tiledModeStartNotice().split(QStringLiteral("\n\n"));
+    ASSERT_EQ(paragraphs.size(), 4);
+    EXPECT_EQ(paragraphs[0], "This ZENTA product is in Tiled Video Output Mode. ");
+    EXPECT_EQ(paragraphs[1], "The orientation process enumerates all video outputs detected on your system.");
+    EXPECT_EQ(paragraphs[2], QString::fromUtf8("TIP: Press SPACEBAR if you don\u2019t see the Veraze window or if you want "
+                                               "to move it to the next video output."));
+    EXPECT_EQ(paragraphs[3], "Press OK to start the orientation.");
+}
+
+}  // namespace
