@@ -2,6 +2,7 @@
 
 #include "coenginestubs.h"
 #include "nonprojectedorient.h"
+#include "orient.h"
 #include "striporient.h"
 
 namespace {

@@ -18,18 +18,8 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-COrient::COrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : COrient("the standard orientation", board, model, type, precision)
-{
-}
-
-COrient::COrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : CCOPendingMode(name, board, model, precision), m_orientType(type)
-{
-}
-
-CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : COrient("the projector pen orientation", board, model, type, precision)
+CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
+    : CCOPendingMode("the projector pen orientation", board, model, precision)
 {
 }
 

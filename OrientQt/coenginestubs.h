@@ -27,20 +27,7 @@ private:
     const char* m_name;
 };
 
-class COrient : public CCOPendingMode {
-    Q_OBJECT
-public:
-    COrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-    void setSpecifiedScreen(QRect rect) { m_specifiedScreen = rect; }
-
-protected:
-    COrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-
-    ORIENT_TYPE m_orientType;
-    QRect m_specifiedScreen;
-};
-
-class CTessalyOrient : public COrient {
+class CTessalyOrient : public CCOPendingMode {
     Q_OBJECT
 public:
     CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopWidget>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTimer>

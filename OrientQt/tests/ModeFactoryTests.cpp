@@ -63,7 +63,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         const char* className;
         const char* mode;  // as the run names it
     } cases[] = {
-        {K::Orient, "COrient", "the standard orientation"},
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
         {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
