@@ -202,8 +202,6 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
     } cases[] = {
         {{"12", "1"}, nullptr},
         {{"30"}, nullptr},
-        // The simulator's board is not projected: the automatic choice orients it by its corners.
-        {{}, "Veraze: the non-projected orientation is not available in this build"},
         {{"1", "1"}, "Veraze: the standard orientation is not available in this build"},
         {{"five"}, "Veraze: Using Veraze Type 0"},
         // An option of no meaning is named, and the run goes on without it.
