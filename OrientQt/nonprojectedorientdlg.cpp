@@ -36,34 +36,77 @@ QSize LogicalSize(const QPixmap& picture)
 
 }  // namespace
 
-void CCornerErrorBox::run(QDialog* dialog, QRect screen, QString title, QString problem, QString cause,
-                          QString solution, QString options)
+CCornerDlg::CCornerDlg(int board, int model, CO_PRECISION precision, QRect screen, QWidget* parent, int display)
+    : COrientDlg(board, model, precision, screen, parent, display)
 {
-    FriendlyError* box = new FriendlyError(title, problem, cause, solution, options, 0, dialog);
+}
+
+void CCornerDlg::setUpCornerWindow()
+{
+    setPalette(QPalette(QColor(Qt::lightGray)));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    setGeometry(m_screenRect);
+    setMinimumSize(m_screenRect.size());
+    setMaximumSize(m_screenRect.size());
+    setFixedSize(m_screenRect.size());
+    connect(this, &CCODlgBase::ZBSDKProcessDataSignal, this, &CCODlgBase::ZBSDKProcessDataSlot, Qt::UniqueConnection);
+}
+
+void CCornerDlg::runError(QString title, QString problem, QString cause, QString solution, QString options)
+{
+    FriendlyError* box = new FriendlyError(title, problem, cause, solution, options, 0, this);
     box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
     box->setWindowModality(Qt::WindowModal);
     QRect placed = box->geometry();
-    placed.moveCenter(QRect(QPoint(0, 0), screen.size()).center() + dialog->geometry().topLeft());
+    placed.moveCenter(geometry().topLeft() + QRect(QPoint(0, 0), m_screenRect.size()).center());
     box->move(placed.topLeft());
-    m_pOpen = box;
-    dialog->setCursor(Qt::ArrowCursor);
+    m_pOpenError = box;
+    setCursor(Qt::ArrowCursor);
     box->exec();
-    dialog->setCursor(Qt::BlankCursor);
-    m_pOpen = nullptr;
+    setCursor(Qt::BlankCursor);
+    m_pOpenError = nullptr;
     delete box;
 }
 
-bool CCornerErrorBox::closeOpen()
+bool CCornerDlg::closeOpenError()
 {
-    if (!m_pOpen)
+    if (!m_pOpenError)
         return false;
-    m_pOpen->accept();
+    m_pOpenError->accept();
     return true;
+}
+
+void CCornerDlg::movePrevious()
+{
+    if (m_nCurrentPoint == 0)
+        return;
+    --m_nCurrentPoint;
+    if (m_nCurrentPoint == 0)
+        update();
+}
+
+void CCornerDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Home:
+    case Qt::Key_Delete:
+    case Qt::Key_PageUp:
+        movePrevious();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 CNonProjectedOrientDlg::CNonProjectedOrientDlg(int board, int model, CO_PRECISION precision, QRect screen,
                                                QWidget* parent, int display)
-    : COrientDlg(board, model, precision, screen, parent, display)
+    : CCornerDlg(board, model, precision, screen, parent, display)
 {
     initialize();
 }
@@ -72,13 +115,7 @@ void CNonProjectedOrientDlg::initialize()
 {
     loadImages();
     loadMessages();
-    setPalette(QPalette(QColor(Qt::lightGray)));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    setGeometry(m_screenRect);
-    setMinimumSize(m_screenRect.size());
-    setMaximumSize(m_screenRect.size());
-    setFixedSize(m_screenRect.size());
-    connect(this, &CCODlgBase::ZBSDKProcessDataSignal, this, &CCODlgBase::ZBSDKProcessDataSlot, Qt::UniqueConnection);
+    setUpCornerWindow();
 }
 
 void CNonProjectedOrientDlg::loadMessages()
@@ -104,7 +141,7 @@ void CNonProjectedOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer
 
 void CNonProjectedOrientDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
 {
-    if (m_errorBox.closeOpen())
+    if (closeOpenError())
         return;
     OnContactUp(x, y, pointer);
 }
@@ -138,7 +175,7 @@ void CNonProjectedOrientDlg::OnContactUp(int x, int y, int pointer)
 
 void CNonProjectedOrientDlg::showBoardFriendlyError()
 {
-    m_errorBox.run(this, m_screenRect, tr("Incorrect ZENTA Board"),
+    runError(tr("Incorrect ZENTA Board"),
                    tr("The calibration point you entered does not seem to come from the correct board."),
                    tr("Not applicable"), tr("Please tap on the same ZENTA board as the first calibration point."),
                    tr("To re-enter a valid calibration point, press OK.  To end this calibration session, press OK "
@@ -147,7 +184,7 @@ void CNonProjectedOrientDlg::showBoardFriendlyError()
 
 void CNonProjectedOrientDlg::showPointFriendlyError()
 {
-    m_errorBox.run(this, m_screenRect, tr("Incorrect Calibration Point"),
+    runError(tr("Incorrect Calibration Point"),
                    tr("The calibration point you entered does not seem to be at the correct location."),
                    tr("Not applicable"), tr("Please tap on the requested location on ZENTA board."),
                    tr("To re-enter the required orientation points, press OK.  To cancel this orientation "
@@ -160,34 +197,6 @@ void CNonProjectedOrientDlg::finishNonProjectedOrient()
                                                        m_secondCorner.y() - m_firstCorner.y(),
                                                        m_secondCorner.x() - m_firstCorner.x());
     close();
-}
-
-void CNonProjectedOrientDlg::movePrevious()
-{
-    if (m_nCurrentPoint == 0)
-        return;
-    --m_nCurrentPoint;
-    if (m_nCurrentPoint == 0)
-        update();
-}
-
-void CNonProjectedOrientDlg::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Home:
-    case Qt::Key_Delete:
-    case Qt::Key_PageUp:
-        movePrevious();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 QFont CNonProjectedOrientDlg::messageFont() const

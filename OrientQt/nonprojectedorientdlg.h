@@ -17,23 +17,32 @@
 class FriendlyError;
 class QPainter;
 
-// The error box of the corner dialogs: the error dialog over the orientation dialog, centred on
-// its screen, with the arrow cursor while it is open and the blank cursor after. A release on the
-// board closes an open box (the board's contacts do not move the pointer meanwhile).
-class CCornerErrorBox {
-public:
-    // Runs the box modally and deletes it when it ends.
-    void run(QDialog* dialog, QRect screen, QString title, QString problem, QString cause, QString solution,
-             QString options);
-    // Closes the open box (as its OK button does); false when none is open.
-    bool closeOpen();
-    FriendlyError* open() const { return m_pOpen; }
+// What the corner dialogs share: a light-grey window fixed at its screen rectangle, Escape to
+// close, the back keys to step back, and the error box over the dialog, centred on its screen,
+// with the arrow cursor while it is open and the blank cursor after. A release on the board
+// closes an open box (the board's contacts do not move the pointer meanwhile).
+class CCornerDlg : public COrientDlg {
+    Q_OBJECT
 
-private:
-    FriendlyError* m_pOpen = nullptr;
+public:
+    CCornerDlg(int board, int model, CO_PRECISION precision, QRect screen, QWidget* parent, int display);
+
+    // One step back (none before the first corner); the whole dialog repaints at the first.
+    void movePrevious();
+
+protected:
+    // Palette, stay on top, the screen rectangle as fixed geometry, the service's hand-over.
+    void setUpCornerWindow();
+    void keyPressEvent(QKeyEvent* event) override;
+    // Runs the error box modally and deletes it when it ends.
+    void runError(QString title, QString problem, QString cause, QString solution, QString options);
+    // Closes the open error box as its OK button does; false when none is open.
+    bool closeOpenError();
+
+    FriendlyError* m_pOpenError = nullptr;
 };
 
-class CNonProjectedOrientDlg : public COrientDlg {
+class CNonProjectedOrientDlg : public CCornerDlg {
     Q_OBJECT
 
 public:
@@ -59,15 +68,12 @@ public:
     void showPointFriendlyError();
     // Sends the corners as full-scale data (top, left, height, width) and closes.
     void finishNonProjectedOrient();
-    // One step back (none before the first corner).
-    void movePrevious();
 
     // Places the pictures and lines across the screen, lowering the font until the first line fits.
     void getPositionsX();
     void getPositionsY();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
     // Bold, the default family at the current size, black.
@@ -86,5 +92,4 @@ protected:
     QPoint m_topLeftPicturePos;
     QPoint m_bottomRightPicturePos;
     QPoint m_messagePos[kMessageCount];
-    CCornerErrorBox m_errorBox;
 };

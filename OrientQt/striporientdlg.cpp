@@ -39,7 +39,7 @@ bool InRange(int value, int low, int high)
 
 CStripOrientDlg::CStripOrientDlg(int board, int model, CO_PRECISION precision, QRect screen, QWidget* parent,
                                  int display, const wchar_t* stripName)
-    : COrientDlg(board, model, precision, screen, parent, display), m_stripName(stripName ? stripName : L"")
+    : CCornerDlg(board, model, precision, screen, parent, display), m_stripName(stripName ? stripName : L"")
 {
     initialize();
 }
@@ -54,14 +54,8 @@ void CStripOrientDlg::initialize()
 {
     loadImages();
     loadMessages();
-    setPalette(QPalette(QColor(Qt::lightGray)));
     setCursor(Qt::BlankCursor);
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    setGeometry(m_screenRect);
-    setMinimumSize(m_screenRect.size());
-    setMaximumSize(m_screenRect.size());
-    setFixedSize(m_screenRect.size());
-    connect(this, &CCODlgBase::ZBSDKProcessDataSignal, this, &CCODlgBase::ZBSDKProcessDataSlot, Qt::UniqueConnection);
+    setUpCornerWindow();
 }
 
 void CStripOrientDlg::loadMessages()
@@ -126,7 +120,7 @@ void CStripOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
 
 void CStripOrientDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
 {
-    if (m_errorBox.closeOpen())
+    if (closeOpenError())
         return;
     OnContactUp(x, y, pointer);
 }
@@ -234,7 +228,7 @@ void CStripOrientDlg::setStripRectangle()
 
 void CStripOrientDlg::showBoardFriendlyError()
 {
-    m_errorBox.run(this, m_screenRect, tr("Bad Orientation Point"), tr("You have entered a point from another ZENTA Board."),
+    runError(tr("Bad Orientation Point"), tr("You have entered a point from another ZENTA Board."),
                    tr("You may have accidentally brushed the Board or pressed on one point twice."),
                    tr("You must re-enter one or more orientation points to ensure all orientation data is accurate."),
                    tr("To re-enter the required orientation points, press OK.  To cancel this orientation "
@@ -243,39 +237,11 @@ void CStripOrientDlg::showBoardFriendlyError()
 
 void CStripOrientDlg::showStripFriendlyError()
 {
-    m_errorBox.run(this, m_screenRect, tr("Bad Icon Strip Calibration"), tr("The calibration points you entered seem incorrect."),
+    runError(tr("Bad Icon Strip Calibration"), tr("The calibration points you entered seem incorrect."),
                    tr("The icon Strip must be located vertically on the left side of the overlay."),
                    tr("Relocate the icon Strip on the left side of the overlay and re-try the calibration."),
                    tr("To re-enter the required calibration points, press OK.  To cancel this calibration "
                       "procedure, press OK and then press the ESC key."));
-}
-
-void CStripOrientDlg::movePrevious()
-{
-    if (m_nCurrentPoint == 0)
-        return;
-    --m_nCurrentPoint;
-    if (m_nCurrentPoint == 0)
-        update();
-}
-
-void CStripOrientDlg::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Home:
-    case Qt::Key_Delete:
-    case Qt::Key_PageUp:
-        movePrevious();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 QFont CStripOrientDlg::mainFont() const

@@ -15,11 +15,10 @@
 #include "CAtlString.h"
 #include "CZBSDKWnd.h"
 #include "nonprojectedorientdlg.h"
-#include "orientdlg.h"
 
 class QPainter;
 
-class CStripOrientDlg : public COrientDlg {
+class CStripOrientDlg : public CCornerDlg {
     Q_OBJECT
 
 public:
@@ -47,7 +46,6 @@ public:
 
     void OnContactDown(int x, int y, int pointer);
     void OnContactUp(int x, int y, int pointer);
-    void movePrevious();
     // The edge the first corner lies by.
     void selectNextStrip();
     // Stores the rectangle when it is a strip; closes in every case.
@@ -65,7 +63,6 @@ public:
     void getPositionsY();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Attach this window to the service for every board's contacts; detach them again.
     void showEvent(QShowEvent* event) override;
@@ -104,5 +101,4 @@ protected:
     QPoint m_messagePos[kMessageCount];
     CZBSDKWnd m_wnd;
     bool m_bWindowAttached = false;
-    CCornerErrorBox m_errorBox;
 };

@@ -20,6 +20,7 @@
 
 #include "Artwork.h"
 #include "ControllerSimulator.h"
+#include "CornerTestSupport.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "ServiceProcess.h"
@@ -33,6 +34,8 @@
 
 namespace corner_dialog_test {
 
+using cornertest::StoredFullScale;
+using cornertest::StoredStrip;
 using orienttest::Within;
 
 constexpr int kNamespaceMs = 150000;
@@ -144,30 +147,9 @@ protected:
         EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"))) << name;
     }
 
-    // Asked of the service by a client of its own.
-    static std::vector<int> StoredFullScale()
+    void StoreStrip(const wchar_t* name, const std::vector<int>& values)
     {
-        CZBSDK2 sdk(true);
-        CZBSDK2BoardSettings settings(&sdk);
-        std::vector<int> values(4, -1);
-        Within([&] { return sdk.ZBSDKGetBoardCount() >= 1; });
-        settings.ZBSDKGetBoardFullScaleCalData(1, values[0], values[1], values[2], values[3]);
-        return values;
-    }
-    static std::vector<int> StoredStrip(const wchar_t* name)
-    {
-        CZBSDK2 sdk(true);
-        CZBSDK2BoardSettings settings(&sdk);
-        std::vector<int> values(5, -1);
-        Within([&] { return sdk.ZBSDKGetBoardCount() >= 1; });
-        settings.ZBSDKGetBoardStripDimensionsW(1, name, values[0], values[1], values[2], values[3], values[4]);
-        return values;
-    }
-    void StoreStrip(const wchar_t* name, std::vector<int> values)
-    {
-        CZBSDK2BoardSettings settings(m_core.get());
-        settings.ZBSDKSetBoardStripDimensionsW(1, name, values[0], values[1], values[2], values[3], values[4]);
-        ASSERT_TRUE(Within([&] { return StoredStrip(name) == values; })) << Log();
+        ASSERT_TRUE(cornertest::StoreStrip(name, values)) << Log();
     }
 
     void TearDown() override

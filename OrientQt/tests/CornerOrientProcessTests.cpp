@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "ControllerSimulator.h"
-#include "CZBSDK2.h"
-#include "CZBSDK2BoardSettings.h"
+#include "CornerTestSupport.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -56,26 +55,8 @@ std::vector<Window> FullScreenWindows(Display* display)
     return found;
 }
 
-// Values of board 1 asked of the service by a client of its own.
-std::vector<int> StoredFullScale()
-{
-    CZBSDK2 sdk(true);
-    CZBSDK2BoardSettings settings(&sdk);
-    std::vector<int> values(4, -1);
-    zbtest::Eventually([&] { return sdk.ZBSDKGetBoardCount() >= 1; }, kCeilingMs);
-    settings.ZBSDKGetBoardFullScaleCalData(1, values[0], values[1], values[2], values[3]);
-    return values;
-}
-
-std::vector<int> StoredStrip(const wchar_t* name)
-{
-    CZBSDK2 sdk(true);
-    CZBSDK2BoardSettings settings(&sdk);
-    std::vector<int> values(5, -1);
-    zbtest::Eventually([&] { return sdk.ZBSDKGetBoardCount() >= 1; }, kCeilingMs);
-    settings.ZBSDKGetBoardStripDimensionsW(1, name, values[0], values[1], values[2], values[3], values[4]);
-    return values;
-}
+using cornertest::StoredFullScale;
+using cornertest::StoredStrip;
 
 class CornerOrientProcessTest : public zbtest::ServiceProgramTest {
 protected:
@@ -215,14 +196,7 @@ TEST_F(CornerOrientProcessTest, TypesFourToSixStoreTheirStripWithItsFifthValueAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        {
-            CZBSDK2 sdk(true);
-            CZBSDK2BoardSettings settings(&sdk);
-            ASSERT_TRUE(zbtest::Eventually([&] { return sdk.ZBSDKGetBoardCount() >= 1; }, kCeilingMs));
-            settings.ZBSDKSetBoardStripDimensionsW(1, c.name, 1, 2, 3, 4, c.fifth);
-            ASSERT_TRUE(zbtest::Eventually(
-                [&] { return StoredStrip(c.name) == std::vector<int>{1, 2, 3, 4, c.fifth}; }, kCeilingMs));
-        }
+        ASSERT_TRUE(cornertest::StoreStrip(c.name, {1, 2, 3, 4, c.fifth})) << Log();
         const auto program = StartVeraze({c.type, "1"});
         QImage first;
         const Window dialog = AwaitDialog(first);
