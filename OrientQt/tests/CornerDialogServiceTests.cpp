@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -84,8 +85,9 @@ public:
     explicit ErrorCloser(QWidget* dialog)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this, dialog] {
+            // Once it is on view, as a user could close it.
             for (FriendlyError* box : dialog->findChildren<FriendlyError*>())
-                if (box->isVisible()) {
+                if (box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed()) {
                     m_titles.push_back(box->windowTitle().toStdString());
                     box->accept();
                 }
