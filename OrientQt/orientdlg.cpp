@@ -1,6 +1,7 @@
 #include "orientdlg.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -129,8 +130,9 @@ void COrientDlg::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
         const int lineY = y - metrics.height();
         painter.drawText((m_screenRect.width() - metrics.horizontalAdvance(m_errorLine)) / 2, lineY, m_errorLine);
     }
+    // The base may have fitted its lines in points: the tiled lines follow the pixels it drew.
     if (m_bTiledMode)
-        drawTiledModeMessages(painter, size, y, rowPoint);
+        drawTiledModeMessages(painter, QFontInfo(painter.font()).pixelSize(), y, rowPoint);
 }
 
 void COrientDlg::drawTiledModeMessages(QPainter& painter, int size, int y, QPoint rowPoint)

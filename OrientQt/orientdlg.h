@@ -54,6 +54,8 @@ public:
     void showFriendlyError(QString title, QString reason, bool stepBack);
     // Replaces the instruction lines by `text`.
     void showErrorMessage(QString text);
+    // "Tiled mode" and the output's number in blue, 6 pixels below `size` (the pixel size of the
+    // base's lines), centred between the base's lines and `rowPoint`.
     void drawTiledModeMessages(QPainter& painter, int size, int y, QPoint rowPoint);
     void loadTiledModeMessages();
     void setTiledMode(bool on);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Artwork.h"
 #include "ControllerSimulator.h"
@@ -54,6 +55,14 @@ class OpenDialog : public COrientDlg {
 public:
     static int Current(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_nCurrentPoint; }
     static QString Error(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_errorLine; }
+    static QPoint Cross(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_targetPosition; }
+    static QPoint Target(COrientDlg* dialog, int index)
+    {
+        int x = -1;
+        int y = -1;
+        static_cast<OpenDialog*>(dialog)->m_points.GetPointToDraw(index, x, y);
+        return QPoint(x, y);
+    }
 };
 
 class StandardOrientWithService : public zbtest::ServiceProgramTest {
@@ -87,6 +96,9 @@ protected:
         m_simulator->Touch(0, x, y);
         ASSERT_TRUE(Within(taken)) << "touch at " << x << "," << y << "\n" << Log();
     }
+
+    // A touch on the target of that index, waited for until the dialog is at the next one.
+    void EnterTarget(COrientDlg* dialog, int index);
 
     void Screenshot(QWidget* widget, const std::string& name)
     {
@@ -128,6 +140,22 @@ struct ShownMode {
     COrientDlg* dialog = nullptr;
 };
 
+// Pure blue pixels of the picture from row `fromY` down.
+int BluePixels(const QImage& image, int fromY)
+{
+    int count = 0;
+    for (int y = fromY; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+    return count;
+}
+
+void StandardOrientWithService::EnterTarget(COrientDlg* dialog, int index)
+{
+    const QPoint p = kGrid4[index];
+    TouchAndWait(dialog, p.x(), p.y(), [&] { return OpenDialog::Current(dialog) == index + 1; });
+}
+
 bool StoredPoints()
 {
     return shelltest::ReadServiceValue("Board1", "OrientPointsWidth");
@@ -142,14 +170,20 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "standard.png"));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    EXPECT_EQ(BluePixels(dialog->grab().toImage(), 0), 0);
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+    // The cross moves on to the next target; a pen put down meanwhile finds it there at once.
+    QTimer* animation = dialog->findChild<QTimer*>(QStringLiteral("animationTimer"));
+    ASSERT_TRUE(animation->isActive());
+    EXPECT_NE(OpenDialog::Cross(dialog), OpenDialog::Target(dialog, 1));
+    dialog->OnContactDown(kGrid4[0].x(), kGrid4[0].y(), 1);
+    EXPECT_FALSE(animation->isActive());
+    EXPECT_EQ(OpenDialog::Cross(dialog), OpenDialog::Target(dialog, 1));
     // The same place again is taken for a second press of the first target and ignored: were it
     // entered, the next touch would stand out of order.
     m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
     for (int i = 1; i < 3; ++i)
-        ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[i].x(), kGrid4[i].y(),
-                                             [&] { return OpenDialog::Current(dialog) == i + 1; }));
+        ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, i));
     EXPECT_FALSE(OpenError(dialog));
     ASSERT_NO_FATAL_FAILURE(
         TouchAndWait(dialog, kGrid4[3].x(), kGrid4[3].y(), [&] { return !dialog->isVisible(); }));
@@ -195,23 +229,23 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     ShownMode shown;
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 2; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 1));
     // Back up the left column instead of on to the right one.
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y() + 1200,
                                          [&] { return OpenError(dialog) != nullptr; }));
     FriendlyError* error = OpenError(dialog);
     EXPECT_EQ(error->windowTitle(), "Bad Orientation Point");
     EXPECT_EQ(error->windowModality(), Qt::WindowModal);
+    EXPECT_LE((error->frameGeometry().center() - QRect(0, 0, 1280, 1024).center()).manhattanLength(), 2);
+    EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(OpenDialog::Current(dialog), 2);
     ASSERT_NO_FATAL_FAILURE(Screenshot(error, "bad-point.png"));
     // A release answers the error dialog; the previous target is entered again too.
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 2000, [&] { return OpenError(dialog) == nullptr; }));
     EXPECT_EQ(OpenDialog::Current(dialog), 1);
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[1].x(), kGrid4[1].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 2; }));
+    EXPECT_EQ(dialog->cursor().shape(), Qt::BlankCursor);
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 1));
 
     // A contact of another board (board 2 in the pointer id) after the first target.
     dialog->OnContactDown(kGrid4[2].x(), kGrid4[2].y(), 2);
@@ -219,6 +253,7 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     EXPECT_EQ(OpenDialog::Error(dialog), "You have entered a point from another ZENTA Board.");
     EXPECT_EQ(OpenDialog::Current(dialog), 2);
     EXPECT_TRUE(dialog->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "other-board.png"));
     EXPECT_FALSE(StoredPoints());
 }
 
@@ -229,10 +264,12 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
     const struct {
         const char* name;
         std::function<void(COrientDlg*)> close;
+        std::vector<unsigned long> waits;
     } cases[] = {
-        {"Escape", [](COrientDlg* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-        {"tray button", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BA_PRINT, 1); }},
-        {"display button, one display", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BUTTON_ACTION(19), 1); }},
+        {"Escape", [](COrientDlg* d) { QTest::keyClick(d, Qt::Key_Escape); }, {}},
+        {"tray button", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BA_PRINT, 1); }, {}},
+        {"display button, one display", [](COrientDlg* d) { d->OnPenTrayButton(ZBSDK_BUTTON_ACTION(19), 1); },
+         {500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +281,7 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
         EXPECT_TRUE(shown.dialog->isVisible());
         c.close(shown.dialog);
         EXPECT_FALSE(shown.dialog->isVisible());
+        EXPECT_EQ(waits.Waits(), c.waits);
     }
     // The pen after the dialogs closed reaches no orientation.
     m_simulator->Touch(0, 600, 600);
@@ -254,15 +292,16 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
 TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    // Three outputs on one desktop; this server joins them at the origin.
-    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x1024", "1024x768", "800x600"}, true}));
+    // Three outputs on one desktop; this server joins them at the origin, so that only the union
+    // of all three is 1280 x 1024.
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x768", "1024x768", "800x1024"}, true}));
     {
         CZBSDK2BoardSettings settings(m_core.get());
         settings.ZBSDKSetBoardIsTiledModeOn(1, true);
         ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIsTiledModeOn(1); })) << Log();
     }
     OpenOrient mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    mode.setSpecifiedScreen(QRect(0, 0, 1280, 1024));
+    mode.setSpecifiedScreen(QRect(0, 0, 1280, 768));
     mode.show();
     ASSERT_EQ(mode.PendingCount(), 3);
     EXPECT_EQ(mode.CurrentScreen(), 0);
@@ -277,6 +316,8 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     COrientDlg* first = mode.Pending(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     ASSERT_NO_FATAL_FAILURE(Screenshot(first, "tiled.png"));
+    // Only the tiled-mode lines are blue: they stand below the instructions.
+    EXPECT_GT(BluePixels(first->grab().toImage(), first->height() / 2), 20);
     ASSERT_NO_FATAL_FAILURE(enterGrid(first));
     EXPECT_EQ(mode.FinishedCount(), 1);
     ASSERT_EQ(mode.CurrentScreen(), 1);
@@ -286,6 +327,15 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     ASSERT_EQ(mode.CurrentScreen(), 2);
     COrientDlg* third = mode.Pending(2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(third));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(third, 0));
+    // Past the first target Space skips nothing.
+    QTest::keyClick(third, Qt::Key_Space);
+    EXPECT_EQ(mode.CurrentScreen(), 2);
+    EXPECT_EQ(OpenDialog::Current(third), 1);
+    EXPECT_TRUE(third->isVisible());
+    // Pressed again after a step back, the first target starts the output over.
+    QTest::keyClick(third, Qt::Key_Left);
+    ASSERT_EQ(OpenDialog::Current(third), 0);
     ASSERT_NO_FATAL_FAILURE(enterGrid(third));
     EXPECT_EQ(mode.PendingCount(), 0);
     EXPECT_EQ(mode.FinishedCount(), 3);
@@ -303,7 +353,7 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
         settings.ZBSDKGetBoardTiledModeTileCount(1, count);
         return count == 3;
     })) << Log();
-    const QRect tiles[] = {{0, 0, 1280, 1024}, {}, {0, 0, 800, 600}};
+    const QRect tiles[] = {{0, 0, 1280, 768}, {}, {0, 0, 800, 1024}};
     for (int tile : {0, 2}) {
         SCOPED_TRACE(tile);
         int top = -1, left = -1, bottom = -1, right = -1;
@@ -331,14 +381,75 @@ TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenRe
     EXPECT_TRUE(dialog->IsResizable());
     EXPECT_EQ(dialog->geometry(), QRect(3, 3, 1274, 1018));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
     dialog->resize(800, 600);
     ASSERT_TRUE(Within([&] { return dialog->getScreenGeometry().size() == QSize(800, 600); }));
     EXPECT_EQ(OpenDialog::Current(dialog), 0);
     // The grid starts again: the first target is entered anew.
-    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, kGrid4[0].x(), kGrid4[0].y(),
-                                         [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+}
+
+TEST_F(StandardOrientWithService, AHeldPenOfABoardWithoutCamerasEntersItsPointWhateverItsMoves)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // Moves of 100 units up to the release: only a camera board's moves judge the stroke.
+    m_simulator->Stroke(0, {{600, 600}, {700, 700}, {600, 600}, {700, 700}});
+    ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
+}
+
+// The screen the board was last oriented on, for separate screens side by side in the sum of their
+// widths: 0 to 1280, 1280 to 2304, 2304 to 3328.
+TEST_F(StandardOrientWithService, TheLastOrientedScreenIsFoundByItsLeftEdge)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1280x1024", "1024x768", "800x600"}, false}));
+    const struct {
+        int left;
+        int index;
+        QRect screen;
+    } cases[] = {
+        {0, 0, {0, 0, 1280, 1024}},
+        {1280, 1, {0, 0, 1024, 768}},
+        {2304, 2, {0, 0, 800, 600}},
+        // Inside a screen is no match in a layout of separate screens: screen 0.
+        {1500, 0, {0, 0, 1280, 1024}},
+    };
+    CZBSDK2BoardSettings settings(m_core.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        settings.ZBSDKSetBoardDisplayRectangle(1, 0, c.left, 600, c.left + 800);
+        OpenOrient mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+        ASSERT_TRUE(Within([&] { return mode.getLastOrientedScreen().left() == c.left; })) << Log();
+        int index = -1;
+        EXPECT_EQ(mode.verifyLastOrientedScreen(index), c.screen);
+        EXPECT_EQ(index, c.index);
+    }
+}
+
+TEST_F(StandardOrientWithService, TrayButtonsPastTheFirstTargetStepBack)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown;
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const struct {
+        int action;
+        int board;
+        bool back;
+    } cases[] = {{1, 1, true}, {18, 1, true}, {19, 1, true}, {0, 1, false}, {20, 1, false}, {1, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " of board " + std::to_string(c.board));
+        if (OpenDialog::Current(dialog) == 0)
+            ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+        dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.board);
+        EXPECT_EQ(OpenDialog::Current(dialog), c.back ? 0 : 1);
+        EXPECT_TRUE(dialog->isVisible());
+    }
 }
 
 TEST(TiledModeNotice, ParagraphsAndTheApostrophe)
