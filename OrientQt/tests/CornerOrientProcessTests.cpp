@@ -162,19 +162,28 @@ TEST_F(CornerOrientProcessTest, TypeEightStoresTheTwoCornersAndEndsWithZero)
         << Log();
 }
 
-// The simulator's board is not projected: without a type the program orients it by its corners.
+// The simulator's board is not projected: without a type (or with one that is no number, which is
+// named) the program orients it by its corners.
 TEST_F(CornerOrientProcessTest, WithoutATypeABoardWithoutPictureGetsTheCornerDialogWhichEscapeEnds)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(StartService());
     const std::vector<int> before = StoredFullScale();
-    const auto program = StartVeraze({});
-    QImage first;
-    const Window dialog = AwaitDialog(first);
-    ASSERT_NE(0u, dialog) << program->Output();
-    EXPECT_LT(zbtest::CpuMsOver(program->Pid(), 2000), 100) << "the dialog waits without spinning";
-    zbtest::SendEscape(m_display, dialog);
-    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* output;
+    } cases[] = {{{}, ""}, {{"five"}, "Veraze: Using Veraze Type 0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
+        const auto program = StartVeraze(c.arguments);
+        QImage first;
+        const Window dialog = AwaitDialog(first);
+        ASSERT_NE(0u, dialog) << program->Output();
+        EXPECT_LT(zbtest::CpuMsOver(program->Pid(), 2000), 100) << "the dialog waits without spinning";
+        zbtest::SendEscape(m_display, dialog);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ(c.output, program->Output());
+    }
     EXPECT_EQ(StoredFullScale(), before) << "nothing is stored";
 }
 

@@ -202,12 +202,11 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
     } cases[] = {
         {{"12", "1"}, nullptr},
         {{"30"}, nullptr},
-        {{"1", "1"}, "Veraze: the standard orientation is not available in this build"},
-        {{"five"}, "Veraze: Using Veraze Type 0"},
+        {{"18", "1"}, "Veraze: the projector pen orientation is not available in this build"},
         // An option of no meaning is named, and the run goes on without it.
-        {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
+        {{"18", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
          "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n"
-         "Veraze: the standard orientation is not available in this build"},
+         "Veraze: the projector pen orientation is not available in this build"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
