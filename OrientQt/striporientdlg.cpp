@@ -298,12 +298,13 @@ void CStripOrientDlg::getTopPositionsX()
         if (m_nMainFontSize - kFontStep >= kSmallestMainFontSize)
             m_nMainFontSize -= kFontStep;
     }
-    // Where the row does not fit even so, it starts at the left edge.
+    // Where the row does not fit even so, its pictures keep to the screen's edges.
     const int need = pictures + getMessageWidth(kVerticalEdge) + 2 * kMargin;
     const int x0 = std::max(0, (width - need) / 2);
     m_leftPicturePos.setX(x0);
     m_messagePos[kVerticalEdge].setX(x0 + pictureSize(kPressALeft).width() + kMargin);
-    m_rightPicturePos.setX(m_messagePos[kVerticalEdge].x() + getMessageWidth(kVerticalEdge) + kMargin);
+    m_rightPicturePos.setX(std::min(m_messagePos[kVerticalEdge].x() + getMessageWidth(kVerticalEdge) + kMargin,
+                                    width - pictureSize(kPressARight).width()));
     m_messagePos[kOtherCorner].setX((width - getMessageWidth(kOtherCorner)) / 2);
     m_messagePos[kEscape].setX((width - getMessageWidth(kEscape)) / 2);
 }

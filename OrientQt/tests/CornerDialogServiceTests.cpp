@@ -76,6 +76,20 @@ public:
         m_otherCorner = other;
     }
     QRect Rectangle() const { return QRect(m_stripTopLeft, m_stripBottomRight); }
+    int MainFontSize() const { return m_nMainFontSize; }
+    QRect PictureRect(int picture, QPoint at) const { return QRect(at, pictureSize(picture)); }
+    QRect Left() const { return PictureRect(kPressALeft, m_leftPicturePos); }
+    QRect Right() const { return PictureRect(kPressARight, m_rightPicturePos); }
+    QRect Bottom() const { return PictureRect(kPressABottom, m_bottomPicturePos); }
+    QPoint MessagePos(int message) const { return m_messagePos[message]; }
+    int MessageWidth(int message) const { return getMessageWidth(message); }
+    int MessageHeight(int message) const { return getMessageHeight(message); }
+    void Layout()
+    {
+        getTopPositionsX();
+        getBottomPositionsX();
+        getPositionsY();
+    }
 };
 
 // While it lives, every error box that opens over `dialog` is noted by its title and closed as
@@ -436,4 +450,77 @@ TEST_F(CornerDialogTest, AStripModeOfTypeThreeShowsItsDialogAndStoresNoStrip)
     EXPECT_TRUE(Within([&] { return StoredStrip(L"PenTrayStrip") == std::vector<int>{500, 0, 2600, 330, 9}; }, kWaitMs));
     EXPECT_EQ(StoredStrip(L"DisplayStrip"), (std::vector<int>{1, 2, 3, 4, 9}));
     EXPECT_EQ(StoredStrip(L"CustomStrip"), (std::vector<int>{1, 2, 3, 4, 9}));
+}
+
+TEST_F(CornerDialogTest, TheStripPicturesFlankTheirLineAndTheBottomOneStandsCentredUnderItsLine)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    StripPeer dialog(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+    dialog.Layout();
+    EXPECT_EQ(dialog.MainFontSize(), 14) << "the row fits a 1280 pixel screen";
+    const QRect left = dialog.Left();
+    const QRect right = dialog.Right();
+    const QPoint line = dialog.MessagePos(StripPeer::kVerticalEdge);
+    EXPECT_EQ(line.x(), left.right() + 1 + 20);
+    EXPECT_EQ(right.x(), line.x() + dialog.MessageWidth(StripPeer::kVerticalEdge) + 20);
+    EXPECT_LE(std::abs(left.x() - (1280 - right.right() - 1)), 1) << "the row is centred";
+    EXPECT_EQ(left.y(), right.y());
+    EXPECT_EQ(line.y(), left.y() + 20);
+    const int bottomLineY = dialog.MessagePos(StripPeer::kBottomEdge).y();
+    EXPECT_EQ(bottomLineY, left.y() + left.height() + 143);
+    EXPECT_EQ(dialog.Bottom().y(), bottomLineY + dialog.MessageHeight(StripPeer::kBottomEdge) + 10);
+    // Two halvings, each truncated, and the centre of a pixel rectangle.
+    EXPECT_LE(std::abs(dialog.Bottom().center().x() - 640), 2);
+    EXPECT_LE(std::abs(dialog.MessagePos(StripPeer::kEscape).x() * 2 + dialog.MessageWidth(StripPeer::kEscape) - 1280), 1);
+    // The free height is shared 1 to 0.4 above and below.
+    const int total = left.height() + 143 + dialog.MessageHeight(StripPeer::kBottomEdge) + 10 + dialog.Bottom().height();
+    EXPECT_EQ(left.y(), static_cast<int>((1024 - total) / 1.4));
+
+    for (int width : {1000, 700, 300}) {
+        SCOPED_TRACE(width);
+        StripPeer narrow(1, 0, CO_PRECISION_4_POINTS, QRect(0, 0, width, 1024), nullptr, 0, L"PenTrayStrip");
+        narrow.Layout();
+        const int size = narrow.MainFontSize();
+        EXPECT_EQ((14 - size) % 2, 0);
+        EXPECT_GE(size, 8) << "three tries at the most";
+        const bool fits = narrow.Left().width() + narrow.Right().width() +
+                              narrow.MessageWidth(StripPeer::kVerticalEdge) + 40 <=
+                          width;
+        EXPECT_TRUE(fits || size == 8);
+        EXPECT_LE(narrow.Right().right(), width - 1) << "the right picture stays on the screen";
+        EXPECT_GE(narrow.Left().x(), 0);
+        narrow.Layout();
+        EXPECT_EQ(narrow.MainFontSize(), size);
+    }
+}
+
+TEST_F(CornerDialogTest, APenTrayButtonStepsBackFromTheSecondCornerAndClosesAtTheFirst)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    const auto button = static_cast<ZBSDK_BUTTON_ACTION>(1);
+    NonProjectedPeer corners(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0);
+    StripPeer strip(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+    const struct {
+        COrientDlg* dialog;
+        std::function<int()> step;
+        QPoint first;
+    } cases[] = {
+        {&corners, [&] { return corners.Step(); }, {10, 20}},
+        {&strip, [&] { return strip.Step(); }, {300, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog->metaObject()->className());
+        c.dialog->show();
+        c.dialog->OnXYNonProjectedUp(c.first.x(), c.first.y(), 0, kBoard1);
+        ASSERT_EQ(c.step(), 1);
+        c.dialog->OnPenTrayButton(button, kBoard2);
+        EXPECT_EQ(c.step(), 1) << "another board's button";
+        c.dialog->OnPenTrayButton(button, kBoard1);
+        EXPECT_EQ(c.step(), 0);
+        EXPECT_TRUE(c.dialog->isVisible());
+        c.dialog->OnPenTrayButton(button, kBoard1);
+        EXPECT_FALSE(c.dialog->isVisible());
+    }
 }

@@ -221,3 +221,23 @@ TEST_F(CornerOrientProcessTest, TypesFourToSixStoreTheirStripWithItsFifthValueAn
         EXPECT_TRUE(zbtest::Eventually([&] { return StoredStrip(c.name) == c.stored; }, kCeilingMs)) << Log();
     }
 }
+
+// At twice the scale the dialogs' fonts shrink to fit the smaller screen; the screenshots show them.
+TEST_F(CornerOrientProcessTest, AtTwiceTheScaleTheCornerDialogsShowAndEscapeEndsThem)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    for (const char* type : {"8", "4"}) {
+        SCOPED_TRACE(type);
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        const auto program = StartVeraze({type, "1"});
+        unsetenv("QT_SCALE_FACTOR");
+        QImage first;
+        const Window dialog = AwaitDialog(first);
+        ASSERT_NE(0u, dialog) << program->Output();
+        Save(first, std::string("veraze-type-") + type + "-scale-2");
+        zbtest::SendEscape(m_display, dialog);
+        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+        EXPECT_EQ("", program->Output()) << "no warning";
+    }
+}
