@@ -114,23 +114,13 @@ private:
     QTimer m_timer;
 };
 
-class CornerDialogTest : public zbtest::ServiceProgramTest {
+class CornerDialogTest : public cornertest::CornerServiceTest {
 protected:
     // The service with Board1 on the simulator, not projected and open, and a widget application
     // on the same X server.
     void StartService()
     {
-        m_x = std::make_unique<zbtest::XvfbServer>();
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = zbtest::PrepareDriversFolder();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         m_app = orienttest::XApplication();
         artwork::InitArtwork();
@@ -172,12 +162,9 @@ protected:
     {
         m_core.reset();
         m_app.reset();
-        m_service.reset();
-        m_simulator.reset();
+        CornerServiceTest::TearDown();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<CZBSDK2> m_core;
 };

@@ -58,7 +58,7 @@ std::vector<Window> FullScreenWindows(Display* display)
 using cornertest::StoredFullScale;
 using cornertest::StoredStrip;
 
-class CornerOrientProcessTest : public zbtest::ServiceProgramTest {
+class CornerOrientProcessTest : public cornertest::CornerServiceTest {
 protected:
     void SetUp() override
     {
@@ -72,15 +72,7 @@ protected:
     // The service with board 1 on the simulator, not projected, open; an X connection of the test.
     void StartService()
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kCeilingMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
         m_display = XOpenDisplay(m_x->Display().c_str());
         ASSERT_NE(nullptr, m_display);
     }
@@ -130,12 +122,9 @@ protected:
     {
         if (m_display)
             XCloseDisplay(m_display);
-        m_service.reset();
-        m_simulator.reset();
+        CornerServiceTest::TearDown();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     Display* m_display = nullptr;
 };
 

@@ -2,11 +2,16 @@
 // What the corner orientations left in the service, read back by a client of its own (a private
 // client core, so nothing the program under test cached answers).
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
+#include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
 
 namespace cornertest {
 
@@ -44,5 +49,33 @@ inline bool StoreStrip(const wchar_t* name, const std::vector<int>& values)
     settings.ZBSDKSetBoardStripDimensionsW(1, name, values[0], values[1], values[2], values[3], values[4]);
     return zbtest::Eventually([&] { return StoredStrip(name) == values; }, kReadBackMs);
 }
+
+// A case with the real service on its private X server and board 1 on the controller simulator,
+// not projected.
+class CornerServiceTest : public zbtest::ServiceProgramTest {
+protected:
+    // Starts them and waits until the board is open and the service can be found.
+    void StartServiceWithABoard()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                     std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kReadBackMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kReadBackMs), 0) << Log();
+    }
+
+    void TearDown() override
+    {
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};
 
 }  // namespace cornertest
