@@ -10,12 +10,14 @@
 #include <QDesktopWidget>
 #include <QFontMetrics>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,9 +120,9 @@ class CornerDialogTest : public cornertest::CornerServiceTest {
 protected:
     // The service with Board1 on the simulator, not projected and open, and a widget application
     // on the same X server.
-    void StartService()
+    void StartService(const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
-        ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
+        ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(screens));
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         m_app = orienttest::XApplication();
         artwork::InitArtwork();
@@ -510,4 +512,38 @@ TEST_F(CornerDialogTest, APenTrayButtonStepsBackFromTheSecondCornerAndClosesAtTh
         c.dialog->OnPenTrayButton(button, kBoard1);
         EXPECT_FALSE(c.dialog->isVisible());
     }
+}
+
+// Separate screens: the dialog covers the screen whose place matches the board's last display and
+// goes on that screen, numbered by it.
+TEST_F(CornerDialogTest, OnSeparateScreensTheModeShowsItsDialogOnTheScreenOfTheLastDisplay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::XvfbScreens{{"1024x768", "800x600"}, false}));
+    ASSERT_FALSE(QApplication::desktop()->isVirtualDesktop());
+    CZBSDK2BoardSettings settings(m_core.get());
+    // The second screen starts where the first one's width ends.
+    settings.ZBSDKSetBoardDisplayRectangle(1, 0, 1024, 600, 1824);
+    ASSERT_TRUE(Within([&] {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        CZBSDK2 fresh(true);
+        CZBSDK2BoardSettings read(&fresh);
+        Within([&] { return fresh.ZBSDKGetBoardCount() >= 1; });
+        read.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return left == 1024;
+    })) << Log();
+    CStripOrient mode(1, 0, ORIENT_TYPE_STRIP, 0, CO_PRECISION_4_POINTS);
+    mode.show();
+    CStripOrientDlg* dialog = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* strip = qobject_cast<CStripOrientDlg*>(window))
+            dialog = strip;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->getScreenGeometry(), QRect(0, 0, 800, 600));
+    ASSERT_TRUE(dialog->windowHandle());
+    EXPECT_EQ(dialog->windowHandle()->screen(), QGuiApplication::screens().at(1));
+    EXPECT_TRUE(mode.proceedWithOrient()) << "the mode knows its dialog";
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CZBSDK2.h"
@@ -12,6 +13,7 @@
 #include "Eventually.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
+#include "XvfbFixture.h"
 
 namespace cornertest {
 
@@ -54,10 +56,17 @@ inline bool StoreStrip(const wchar_t* name, const std::vector<int>& values)
 // not projected.
 class CornerServiceTest : public zbtest::ServiceProgramTest {
 protected:
-    // Starts them and waits until the board is open and the service can be found.
-    void StartServiceWithABoard()
+    // Starts them (on an X server of those screens when given) and waits until the board is open
+    // and the service can be found.
+    void StartServiceWithABoard(const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
+        if (screens) {
+            m_x = std::make_unique<zbtest::XvfbServer>(*screens);
+            ASSERT_TRUE(m_x->Running()) << m_x->Error();
+            m_logPath = zbtest::PrepareDriversFolder();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Prepare());
+        }
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
                                                                      std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
