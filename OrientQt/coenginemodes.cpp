@@ -1,6 +1,9 @@
 #include "coenginemodes.h"
 
 #include "coenginestubs.h"
+#include "nonprojectedorient.h"
+#include "orient.h"
+#include "striporient.h"
 
 namespace {
 

@@ -2,16 +2,6 @@
 
 #include <QtGlobal>
 
-namespace {
-
-int ReportPending(const char* name)
-{
-    qWarning("Veraze: %s is not available in this build", name);
-    return 0;
-}
-
-}  // namespace
-
 CCOPendingMode::CCOPendingMode(const char* name, int board, int model, CO_PRECISION precision)
     : CCOBase(board, model, precision), m_name(name)
 {
@@ -19,7 +9,8 @@ CCOPendingMode::CCOPendingMode(const char* name, int board, int model, CO_PRECIS
 
 int CCOPendingMode::process()
 {
-    return ReportPending(m_name);
+    qWarning("Veraze: %s is not available in this build", m_name);
+    return 0;
 }
 
 CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
@@ -27,29 +18,8 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-CCOPendingOrient::CCOPendingOrient(const char* name, int board, int model, ORIENT_TYPE type,
-                                   CO_PRECISION precision)
-    : COrient(board, model, type, precision), m_name(name)
-{
-}
-
-int CCOPendingOrient::process()
-{
-    return ReportPending(m_name);
-}
-
-CNonProjectedOrient::CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : CCOPendingOrient("the non-projected orientation", board, model, type, precision)
-{
-}
-
-CStripOrient::CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision)
-    : CCOPendingOrient("the strip orientation", board, model, type, precision), m_stripType(stripType)
-{
-}
-
-CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision)
-    : CCOPendingOrient("the projector pen orientation", board, model, type, precision)
+CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
+    : CCOPendingMode("the projector pen orientation", board, model, precision)
 {
 }
 

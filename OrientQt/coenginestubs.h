@@ -10,7 +10,6 @@
 
 #include "cobase.h"
 #include "coenginetypes.h"
-#include "orient.h"
 
 // The run of a mode without its dialogs.
 class CCOPendingMode : public CCOBase {
@@ -28,36 +27,7 @@ private:
     const char* m_name;
 };
 
-// A mode of the orientation family still to come: the standard mode's constructor, a run that
-// shows nothing.
-class CCOPendingOrient : public COrient {
-    Q_OBJECT
-public:
-    CCOPendingOrient(const char* name, int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-
-    // Writes "Veraze: <name> is not available in this build" and returns 0.
-    int process() override;
-
-private:
-    const char* m_name;
-};
-
-class CNonProjectedOrient : public CCOPendingOrient {
-    Q_OBJECT
-public:
-    CNonProjectedOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-};
-
-class CStripOrient : public CCOPendingOrient {
-    Q_OBJECT
-public:
-    CStripOrient(int board, int model, ORIENT_TYPE type, int stripType, CO_PRECISION precision);
-
-private:
-    int m_stripType;
-};
-
-class CTessalyOrient : public CCOPendingOrient {
+class CTessalyOrient : public CCOPendingMode {
     Q_OBJECT
 public:
     CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);

@@ -63,8 +63,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         const char* className;
         const char* mode;  // as the run names it
     } cases[] = {
-        {K::NonProjectedOrient, "CNonProjectedOrient", "the non-projected orientation"},
-        {K::StripOrient, "CStripOrient", "the strip orientation"},
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
         {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},

@@ -238,10 +238,8 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
     } cases[] = {
         {{"12", "1"}, nullptr, false},
         {{"30"}, nullptr, false},
-        // The simulator's board is not projected: the automatic choice orients it by its corners.
-        {{}, "Veraze: the non-projected orientation is not available in this build", false},
         {{"1", "1"}, nullptr, true},
-        {{"five"}, "Veraze: Using Veraze Type 0", false},
+        {{"18", "1"}, "Veraze: the projector pen orientation is not available in this build", false},
         // An option of no meaning is named, and the run goes on without it.
         {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
          "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n", true},
