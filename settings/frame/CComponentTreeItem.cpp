@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "Artwork.h"
 #include "QClickableUrl.h"
 
 CComponentTreeItem::CComponentTreeItem(QWidget* parent)
@@ -80,7 +81,7 @@ bool CComponentTreeItem::IsAtPoint(QPoint point) const
 
 void CComponentTreeItem::SetImage(QString path)
 {
-    m_imageLabel->setPixmap(QPixmap(path));
+    m_imageLabel->setPixmap(artwork::Drawing(path).pixmap(artwork::NaturalSize(path)));
     m_imageLabel->show();
     QWidget::setTabOrder(m_imageLabel, m_label);
 }

@@ -157,7 +157,7 @@ void CStartPage::CreateItems(QList<tag_FEATURE_ITEM> entries, QList<unsigned int
             p.setX(width() / 2 + origin.x());
         }
         QPushButton* button = new QFlatButton(this);
-        button->setIcon(QIcon(CResourceManager::LoadImageFromID(entry.imageID)));
+        button->setIcon(artwork::Drawing(CResourceManager::LoadImageFromID(entry.imageID)));
         button->setFixedSize(kItemSize, kItemSize);
         button->setIconSize(QSize(kItemSize, kItemSize));
         button->move(rightToLeft ? QPoint(width() - p.x() - button->width(), p.y()) : p);

@@ -241,10 +241,10 @@ void CSupportMainPage::RetranslateUI()
     ui.resourcesLabel->setText(ResourceText(222));
     ui.aboutLabel->setText(ResourceText(223));
     ui.toolsLabel->setText(ResourceText(221));
-    ui.contactPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(276)));
-    ui.resourcesPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(277)));
-    ui.aboutPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(275)));
-    ui.toolsPushButton->setIcon(QIcon(CResourceManager::LoadImageFromID(278)));
+    ui.contactPushButton->setIcon(artwork::Drawing(CResourceManager::LoadImageFromID(276)));
+    ui.resourcesPushButton->setIcon(artwork::Drawing(CResourceManager::LoadImageFromID(277)));
+    ui.aboutPushButton->setIcon(artwork::Drawing(CResourceManager::LoadImageFromID(275)));
+    ui.toolsPushButton->setIcon(artwork::Drawing(CResourceManager::LoadImageFromID(278)));
     NameButtons({{ui.contactPushButton, ui.contactsLabel},
                  {ui.resourcesPushButton, ui.resourcesLabel},
                  {ui.aboutPushButton, ui.aboutLabel},
