@@ -88,7 +88,8 @@ void CServerFinder::Report(unsigned short port)
         m_callback->OnServerPortFound(port);
 }
 
-unsigned short CServerFinder::FindServerPort(const char* host, const unsigned char* handshake, unsigned long timeoutMs)
+unsigned short CServerFinder::FindServerPort(const char* host, const unsigned char* handshake, unsigned long timeoutMs,
+                                             CWaitEvent* stop)
 {
     try {
         CWaitEvent found(false);
@@ -96,14 +97,19 @@ unsigned short CServerFinder::FindServerPort(const char* host, const unsigned ch
         CServerFinder finder(host, handshake, &handler);
         finder.Start();
         const unsigned long slice = timeoutMs / 3;
-        tagLINUX_EVENT_HANDLE* handle = found.GetNativeEvent();
-        unsigned short port = 0;
-        for (int round = 0; round < DEFAULT_UDP_RETRY_COUNT && port == 0; ++round) {
+        tagLINUX_EVENT_HANDLE* handles[2] = {found.GetNativeEvent(), stop ? stop->GetNativeEvent() : nullptr};
+        const unsigned long count = stop ? 2 : 1;
+        for (int round = 0; round < DEFAULT_UDP_RETRY_COUNT; ++round) {
+            if (stop && stop->IsSet())
+                return 0;
             finder.SendQueryPacket();
-            if (WaitForEvents(&handle, 1, slice) == 0)
-                port = handler.GetPort();
+            const int woken = WaitForEvents(handles, count, slice);
+            if (woken == 0)
+                return handler.GetPort();
+            if (woken == 1)
+                return 0;
         }
-        return port;
+        return 0;
     } catch (CExceptionBase& failure) {
         failure.PrintDebugTrace();
         return 0;

@@ -43,8 +43,11 @@ public:
     int Run() override;
 
     // The blocking search: up to 3 rounds of a query and a wait of a third of `timeoutMs`.
-    // The port found, or 0 (also when the socket or thread cannot be made).
-    static unsigned short FindServerPort(const char* host, const unsigned char* handshake, unsigned long timeoutMs);
+    // The port found, or 0 (also when the socket or thread cannot be made). When `stop` is
+    // given, its being set (by any thread) ends the search at once with 0; the caller's thread
+    // is the only one that waits on it meanwhile.
+    static unsigned short FindServerPort(const char* host, const unsigned char* handshake, unsigned long timeoutMs,
+                                         CWaitEvent* stop = nullptr);
 
 private:
     // The port of an answer for this finder's handshake in `datagram`, or 0.

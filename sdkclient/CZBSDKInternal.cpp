@@ -108,7 +108,7 @@ bool CZBSDKInternal::FindAndConnect(const char* address)
 {
     unsigned short port = 0;
     if (m_useMulticast)
-        port = CServerFinder::FindServerPort(address, ZBSDKGUID, DISCOVERY_TIMEOUT_MS);
+        port = CServerFinder::FindServerPort(address, ZBSDKGUID, DISCOVERY_TIMEOUT_MS, &m_stopStarting);
     if (!port)
         port = CWinServerFinder::FindServerPort();
     if (!port)
@@ -125,8 +125,10 @@ bool CZBSDKInternal::FindAndConnect(const char* address)
 CZBSDKInternal::~CZBSDKInternal()
 {
     m_shuttingDown = true;
-    if (m_starter.joinable())
+    if (m_starter.joinable()) {
+        m_stopStarting.Set();
         m_starter.join();
+    }
     m_handlers.Clear();
     {
         CCriticalSectionProtectScope guard(&m_windowLock);

@@ -491,7 +491,8 @@ private:
         std::vector<std::pair<int, int>> mouseEvents;  // (pointer, flag)
     };
 
-    // Connection. FindAndConnect: true when connected.
+    // Connection. FindAndConnect: true when connected; its discovery ends early once
+    // m_stopStarting is set.
     bool FindAndConnect(const char* address);
     // The start-up thread of a core made to connect later.
     void ConnectInBackground();
@@ -675,6 +676,7 @@ private:
 
     std::atomic<bool> m_discovering{false};
     std::thread m_starter;  // ConnectInBackground; program's thread starts and joins it
+    CWaitEvent m_stopStarting{false};  // set by the destructor: ends the start-up thread's discovery
     CSCriticalSection m_connectionLock;            // guards the two finders
     std::unique_ptr<CServerFinder> m_finder;        // multicast search, or none
     std::unique_ptr<CServerFinder> m_endedFinder;   // one that found a service it could not reach

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -174,6 +175,38 @@ TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
     EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 2000), port);
     manager.UnregisterServer(&server);
     EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 600), 0);
+}
+
+// The stop event ends the search with 0 at once, whether it is set before or during the wait;
+// a search whose stop event stays clear still finds the port.
+TEST(Discovery, FindServerPortEndsAtOnceWhenItsStopEventIsSet)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    constexpr uint64_t kAtOnceMs = 150;
+    CWaitEvent stop(true);
+    uint64_t start = NowMs();
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 3000, &stop), 0);
+    EXPECT_LT(NowMs() - start, kAtOnceMs) << "set before";
+
+    stop.Reset();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        stop.Set();
+    });
+    start = NowMs();
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 3000, &stop), 0);
+    const uint64_t took = NowMs() - start;
+    stopper.join();
+    EXPECT_GE(took, 190u);
+    EXPECT_LT(took, 200 + kAtOnceMs) << "set during the wait";
+
+    stop.Reset();
+    CConnectionManager manager;
+    StubServer server(AsHandshake(kDiscoveryHandshake));
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    EXPECT_EQ(CServerFinder::FindServerPort("127.0.0.1", AsHandshake(kDiscoveryHandshake), 2000, &stop),
+              manager.GetServerPort(AsHandshake(kDiscoveryHandshake)));
+    manager.UnregisterServer(&server);
 }
 
 TEST(Discovery, AListeningFinderLearnsTheAnnouncedPortWithoutAsking)

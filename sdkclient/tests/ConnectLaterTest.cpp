@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "CZBSDKInternal.h"
 #include "Eventually.h"
@@ -83,6 +85,20 @@ TEST_F(ConnectLater, WithoutAServiceItDiscoversOnceStartedTellsTheEmptyListAndCo
     ASSERT_TRUE(QueuedOne(*core));
     EXPECT_EQ(core->ProcessData(-1), 0);
     EXPECT_EQ(server.Registrations(), 1);
+}
+
+TEST_F(ConnectLater, ACoreDeletedWhileItDiscoversEndsAtOnceAndTellsNothing)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
+    auto core = MadeAtOnce();
+    core->StartConnecting();
+    // Well inside the discovery wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(core->IsDiscovering());
+    const uint64_t deleting = MonotonicClock::Milliseconds();
+    core.reset();
+    EXPECT_LT(MonotonicClock::Milliseconds() - deleting, 150u) << "the search was waited out";
+    EXPECT_EQ(handler.notices, 0);
 }
 
 TEST_F(ConnectLater, WithAServiceNothingIsTriedBeforeTheStartAndWhatWasRegisteredMeanwhileIsSent)

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,11 +26,13 @@
 #include "CBoardList.h"
 #include "CZentaBoard.h"
 #include "CSingleApplication.h"
+#include "CZBSDKInternal.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "ProcStat.h"
 #include "RunProgram.h"
@@ -369,6 +372,19 @@ protected:
 // The same with a protocol-2 controller: a suite of its own, so that it runs beside the other.
 class MainWindowAddsAProtocol2BoardTest : public MainWindowAddsABoardTest {};
 
+// The program in namespaces of its own with no service in them: its client searches by discovery.
+class MainWindowWithoutServiceTest : public zbtest::ServiceProgramTest {
+protected:
+    void StartX()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        SanitizerOptions();
+    }
+};
+
 }  // namespace main_window_process_test
 
 using namespace main_window_process_test;
@@ -574,4 +590,32 @@ TEST_F(MainWindowProcessTest, AMissingWizardsTaskIsNamedOnStderrAndTheWindowGoes
     SendDelete(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
+}
+
+// Closed as soon as it is mapped, long before the discovery would give up, the program ends at
+// once: the search stops with the window instead of being waited out.
+TEST_F(MainWindowWithoutServiceTest, ClosedWhileTheClientSearchesTheProgramEndsAtOnce)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(StartX());
+    constexpr uint64_t kEndMs = 300;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    const uint64_t started = MonotonicClock::Milliseconds();
+    const pid_t program = StartTunewell({});
+    ASSERT_GT(program, 0);
+    std::vector<Window> windows;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            windows = WindowsTitled(display, "ZENTA Settings");
+            return !windows.empty();
+        },
+        kCeilingMs));
+    const uint64_t closed = MonotonicClock::Milliseconds();
+    SendDelete(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    const uint64_t ended = MonotonicClock::Milliseconds();
+    XCloseDisplay(display);
+    ASSERT_LT(closed - started + kEndMs, CZBSDKInternal::DISCOVERY_TIMEOUT_MS) << "closed only once the search was over";
+    EXPECT_LT(ended - closed, kEndMs);
 }
