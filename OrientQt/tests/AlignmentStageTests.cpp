@@ -3,15 +3,12 @@
 // with the data of the step that ended the last one. Each scripted run checks the stage every
 // transition leads to; the screens' texts, labels and pictures are checked beside them.
 
-#include "Artwork.h"
+#include "AlignmentTestSupport.h"
 #include "PictureChecks.h"
-#include "QtTestApplication.h"
 #include "TessalyAlignmentStages.h"
 #include "TessalyAlignmentSteps.h"
 
-#include <QFont>
 #include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -174,11 +171,7 @@ private:
     const float m_sx = 1024 / 4095.0f, m_sy = 768 / 4095.0f;
 };
 
-class AlignmentStages : public ::testing::Test {
-protected:
-    void SetUp() override { artwork::InitArtwork(); }
-    QtTestApplication m_application{"offscreen", "zborient_tests"};
-};
+class AlignmentStages : public AlignmentModelTest {};
 
 CKnobInfo StartKnobs()
 {
@@ -578,33 +571,21 @@ bool InkAt(const QImage& image, int x, int y)
 {
     for (int yy = std::max(0, y - 12); yy <= y; ++yy)
         for (int xx = x; xx < std::min(image.width(), x + 16); ++xx)
-            if (qGray(image.pixel(xx, yy)) < 128)
+            if (Ink(image, xx, yy))
                 return true;
     return false;
-}
-
-QImage Drawn(CStep& step)
-{
-    QImage image(1024, 768, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font;
-    font.setPixelSize(12);
-    painter.setFont(font);
-    step.DrawMessages(painter, kScreen);
-    return image;
 }
 
 TEST_F(AlignmentStages, InstructionScreensDrawTheirLabelsWhereThePicturesNeedThem)
 {
     CPrepareLightCurtain prepare;
-    const QImage p = Drawn(prepare);
+    const QImage p = DrawnMessages(prepare);
     for (const QPoint at : {QPoint(512, 153), QPoint(614, 537), QPoint(819, 499), QPoint(614, 614)})
         EXPECT_TRUE(InkAt(p, at.x(), at.y())) << at.x() << ", " << at.y();
     EXPECT_FALSE(InkAt(p, 146, 384));  // not the base's messages
 
     CToolInstructions tool;
-    const QImage t = Drawn(tool);
+    const QImage t = DrawnMessages(tool);
     for (const QPoint at : {QPoint(102, 76), QPoint(102, 230), QPoint(256, 230), QPoint(102, 268),
                             QPoint(102, 537), QPoint(256, 499), QPoint(307, 576)})
         EXPECT_TRUE(InkAt(t, at.x(), at.y())) << at.x() << ", " << at.y();
@@ -615,7 +596,7 @@ TEST_F(AlignmentStages, InstructionScreensDrawTheirLabelsWhereThePicturesNeedThe
     for (int y = 480; y < 768; ++y) {
         bool row = false;
         for (int x = 400; x < 1024; ++x)
-            if (qGray(t.pixel(x, y)) < 128) {
+            if (Ink(t, x, y)) {
                 if (x >= 512 && x < 921 && y >= 499 && y < 652)
                     row = true;
                 else if (x >= 512)

@@ -1,15 +1,7 @@
 // The alignment wizard's step and stage bases: the end-stop rules of the knob steps, the error
 // screens, the base message drawing and moving from step to step inside a stage.
 
-#include "Artwork.h"
-#include "QtTestApplication.h"
-#include "TessalyAlignment.h"
-
-#include <QFont>
-#include <QImage>
-#include <QPainter>
-
-#include <gtest/gtest.h>
+#include "AlignmentTestSupport.h"
 
 #include <memory>
 
@@ -31,11 +23,7 @@ public:
     void SetMessages(const QList<QString>& messages) { m_messages = messages; }
 };
 
-class AlignmentSteps : public ::testing::Test {
-protected:
-    void SetUp() override { artwork::InitArtwork(); }
-    QtTestApplication m_application{"offscreen", "zborient_tests"};
-};
+class AlignmentSteps : public AlignmentModelTest {};
 
 class EndStopValidation : public AlignmentSteps {};
 class KnobTurnInfo : public AlignmentSteps {};
@@ -226,7 +214,7 @@ std::vector<int> InkRows(const QImage& image, int x0, int x1)
     std::vector<int> rows;
     for (int y = 0; y < image.height(); ++y)
         for (int x = x0; x < x1; ++x)
-            if (qGray(image.pixel(x, y)) < 128) {
+            if (Ink(image, x, y)) {
                 rows.push_back(y);
                 break;
             }
@@ -237,7 +225,7 @@ int LeftmostInk(const QImage& image)
 {
     for (int x = 0; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y)
-            if (qGray(image.pixel(x, y)) < 128)
+            if (Ink(image, x, y))
                 return x;
     return -1;
 }
@@ -246,15 +234,7 @@ TEST_F(AlignmentSteps, BaseMessagesAreDrawnAtASeventhOfTheWidthFortyPixelsApartF
 {
     KnobStep step;
     step.SetMessages({"EEE", "EEE", "EEE"});
-    QImage image(1024, 768, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        QFont font;
-        font.setPixelSize(12);
-        painter.setFont(font);
-        step.DrawMessages(painter, QRect(0, 0, 1024, 768));
-    }
+    const QImage image = DrawnMessages(step);
     const int left = LeftmostInk(image);
     EXPECT_GE(left, 146);
     EXPECT_LE(left, 149);

@@ -1,8 +1,7 @@
 // Tracing the alignment patterns: the boxes of a line, the nine patterns, ticking boxes off point
 // by point, the depth check of the full pattern and the helpers beside them.
 
-#include "Artwork.h"
-#include "QtTestApplication.h"
+#include "AlignmentTestSupport.h"
 #include "TessalyAlignmentStages.h"
 #include "TessalyAlignmentSteps.h"
 #include "TessalyAlignmentUtilities.h"
@@ -16,14 +15,8 @@ namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
 
-class AlignmentTrace : public ::testing::Test {
-protected:
-    void SetUp() override { artwork::InitArtwork(); }
-    QtTestApplication m_application{"offscreen", "zborient_tests"};
-};
-
-class TracePatterns : public AlignmentTrace {};
-class TraceStep : public AlignmentTrace {};
+class TracePatterns : public AlignmentModelTest {};
+class TraceStep : public AlignmentModelTest {};
 
 TEST(AlignmentUtilities, RoundToIntRoundsHalvesAwayFromZero)
 {

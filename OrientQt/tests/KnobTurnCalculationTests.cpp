@@ -2,8 +2,7 @@
 // size of the correction, the tilt limit, the end stops and the stage each pattern goes to; and one
 // whole calculation from the depth points of a known curtain.
 
-#include "Artwork.h"
-#include "QtTestApplication.h"
+#include "AlignmentTestSupport.h"
 #include "TessalyAlignmentSteps.h"
 
 #include <QImage>
@@ -16,11 +15,7 @@
 
 namespace {
 
-class KnobTurnCalculation : public ::testing::Test {
-protected:
-    void SetUp() override { artwork::InitArtwork(); }
-    QtTestApplication m_application{"offscreen", "zborient_tests"};
-};
+class KnobTurnCalculation : public AlignmentModelTest {};
 
 struct Knobs {
     int lt, lk, tt, tk, rt, rk;
