@@ -1,12 +1,16 @@
 #include "TessalyAlignmentUtilities.h"
 
+#include "TessalyAlignment.h"
+
 #include "LUdcmp.h"
 #include "MathTrace.h"
 #include "ProjectionFit.h"
 #include "SVD.h"
 #include "Statistics.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -718,3 +722,76 @@ bool LCalign_calc6(const VecDoub& x, const VecDoub& y, const VecDoub& z, double 
 }
 
 } // namespace nr_c304namespace
+
+int CAlignmentUtilities::RoundToInt(double x)
+{
+    return x > 0 ? int(x + 0.5) : int(x - 0.5);
+}
+
+QList<QRect> CAlignmentUtilities::CreateBoundingBoxes(int x1, int x2, int y1, int y2, int n,
+                                                      QRect screen)
+{
+    QList<QRect> boxes;
+    for (int i = 0; i <= n; ++i) {
+        const float w = i == n ? 0.25f : i == n - 1 ? 0.75f : 1.0f;
+        const bool last = i == n;
+        if (y1 == y2) {
+            const int step = (x2 - x1) / n;
+            const int height = screen.height() / 10;
+            const int left = last ? int(x1 + step * n - 0.25 * step) : x1 + step * i;
+            boxes << QRect(left, y1 - height / 2, int(step * w), height);
+        } else if (x1 == x2) {
+            const int step = (y2 - y1) / n;
+            const int width = screen.width() / 15;
+            const int top = last ? int(y1 + step * n - 0.25 * step) : y1 + step * i;
+            boxes << QRect(x1 - width / 2, top, width, int(step * w));
+        } else {
+            const int sy = (y2 - y1) / n;
+            const int sx = (x2 - x1) / n;
+            const int top = last ? int(y1 + sy * n - 0.25 * sy) : y1 + sy * i;
+            int left = x1 + sx * i - sx / 2;
+            if (sx < 0)
+                left += 2 * sx;
+            if (last)
+                left -= sx;
+            boxes << QRect(left, top, std::abs(2 * sx), int(sy * w));
+        }
+    }
+    return boxes;
+}
+
+void CAlignmentUtilities::CopyBoundingBoxes(const QList<QRect>& from, QList<QRect>& to)
+{
+    to.append(from);
+}
+
+bool CAlignmentUtilities::HasAdequateDepthPoints(const QList<QRect>& boxes,
+                                                 const QList<QVector3D>& points, float sx, float sy)
+{
+    for (const QRect& box : boxes) {
+        const bool held = std::any_of(points.begin(), points.end(), [&](const QVector3D& p) {
+            return box.contains(int(p.x() * sx), int(p.y() * sy));
+        });
+        if (!held)
+            return false;
+    }
+    return true;
+}
+
+QString CAlignmentUtilities::GetAspectRatioString(QRect screen)
+{
+    const double ratio = double(screen.width()) / screen.height();
+    if (ratio > 1.7)
+        return QStringLiteral("16_9");
+    if (ratio > 1.5)
+        return QStringLiteral("16_10");
+    return QStringLiteral("4_3");
+}
+
+void CAlignmentUtilities::TicksAndTurnsToRotations(const CKnobInfo& knobs, double& left,
+                                                   double& tilt, double& right)
+{
+    left = knobs.leftTurns + knobs.leftTicks / 16.0;
+    tilt = knobs.tiltTurns + knobs.tiltTicks / 16.0;
+    right = knobs.rightTurns + knobs.rightTicks / 16.0;
+}

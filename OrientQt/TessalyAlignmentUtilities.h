@@ -8,8 +8,14 @@
 // resized by the callee; other outputs are sized by the caller. Random draws come from the
 // generator handed in (seed it from the clock in the program, with a constant in tests). The
 // trace and the diagnostic files go through MathTrace. One calculation per generator at a time.
+// Below the maths, CAlignmentUtilities: the wizard's boxes, depth-point and knob-count helpers.
 
 #include "NrContainers.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QVector3D>
 
 #include <random>
 
@@ -87,3 +93,28 @@ bool LCalign_calc6(const VecDoub& x, const VecDoub& y, const VecDoub& z, double 
                    double& left, double& right, int& rule, RandomSource& random);
 
 } // namespace nr_c304namespace
+
+struct CKnobInfo;
+
+// The wizard's helpers for boxes, depth points and knob counts. Boxes are in pixels of the
+// screen rectangle, depth points in device units.
+class CAlignmentUtilities {
+public:
+    // Halves round away from zero.
+    static int RoundToInt(double x);
+    // The boxes of the line (x1, y1) to (x2, y2) cut into `segments` (n + 1 boxes, the last
+    // segment split three quarters and one quarter); horizontal lines take boxes a tenth of the
+    // screen high, vertical ones a fifteenth of it wide.
+    static QList<QRect> CreateBoundingBoxes(int x1, int x2, int y1, int y2, int segments,
+                                            QRect screen);
+    // Appends every box of `from` to `to`.
+    static void CopyBoundingBoxes(const QList<QRect>& from, QList<QRect>& to);
+    // True when every box holds a point scaled by (sx, sy), edges included (true for no boxes).
+    static bool HasAdequateDepthPoints(const QList<QRect>& boxes, const QList<QVector3D>& points,
+                                       float sx, float sy);
+    // "16_9", "16_10" or "4_3" by the width-to-height ratio.
+    static QString GetAspectRatioString(QRect screen);
+    // Each knob's turns + ticks / 16.
+    static void TicksAndTurnsToRotations(const CKnobInfo& knobs, double& left, double& tilt,
+                                         double& right);
+};

@@ -18,6 +18,7 @@
 static void RegisterDrawings()
 {
     Q_INIT_RESOURCE(artwork);
+    Q_INIT_RESOURCE(alignment);
 }
 
 namespace {
@@ -108,7 +109,10 @@ void InitArtwork()
 
 QString PictureName(const QString& picture)
 {
-    return picture.startsWith(QLatin1String(":/")) ? picture.mid(2) : picture;
+    if (picture.startsWith(QLatin1String(":/")))
+        return picture.mid(2);
+    // Qt finds ":Folder/Name" in the resource root too.
+    return picture.startsWith(QLatin1Char(':')) ? picture.mid(1) : picture;
 }
 
 QString ThemeName(const QString& picture)

@@ -18,8 +18,8 @@ namespace artwork {
 // only the "hicolor" fallback). Call once after the application object exists; again is harmless.
 void InitArtwork();
 
-// The picture's name without the resource root: ":/Tunewell/AppIcon" and "Tunewell/AppIcon" give
-// "Tunewell/AppIcon".
+// The picture's name without the resource root: ":/Tunewell/AppIcon", ":Tunewell/AppIcon" and
+// "Tunewell/AppIcon" give "Tunewell/AppIcon".
 QString PictureName(const QString& picture);
 
 // The freedesktop icon name that stands for the picture; empty when the theme has none for it.

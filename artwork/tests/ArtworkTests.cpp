@@ -86,6 +86,7 @@ TEST_F(Artwork, NamesAndUnknownPictures)
 {
     EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName(":/Tunewell/AppIcon"));
     EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName("Tunewell/AppIcon"));
+    EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName(":Tunewell/AppIcon"));
     EXPECT_EQ(QSize(32, 32), artwork::NaturalSize(":/Tunewell/AppIcon"));
     EXPECT_EQ(QSize(60, 60), artwork::NaturalSize("Erasers/Eraser5Selected"));
     for (const char* unknown : {"", ":/", ":/Tunewell/Nothing", "Tunewell"}) {
