@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "CBlockRecycler.h"
 #include "CSmartPointer.h"
 #include "ConnectedObjectIntf.h"
 #include "MessageBufferIntf.h"
@@ -21,8 +22,8 @@ public:
 };
 
 // A received message that is not an answer (answers go straight to their requests): the
-// connected object's OnMessageReceived.
-class CIncomingDataEvent : public CMsgQueueEventIntf {
+// connected object's OnMessageReceived. Its blocks are recycled: every message makes one.
+class CIncomingDataEvent : public CMsgQueueEventIntf, public RecycledBlocks<CIncomingDataEvent> {
 public:
     CIncomingDataEvent(ConnectedObjectIntf* object, MessageBufferIntf* buffer) : m_object(object), m_buffer(buffer) {}
     void Process() override;
