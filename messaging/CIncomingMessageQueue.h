@@ -36,7 +36,7 @@ class CConnectionManager;
 
 class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIntf {
 public:
-    static constexpr size_t MAX_LANE_MESSAGES = 4096;
+    static constexpr size_t MAX_LANE_MESSAGES = 16384;
     static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
     // Events the thread takes in turn under one taking of the lock, at most.
     static constexpr size_t TAKE_GROUP = 16;

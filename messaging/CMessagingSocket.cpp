@@ -136,6 +136,13 @@ void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
     QueueLocked(buffer);
 }
 
+void CMessagingSocket::QueueOutgoing(MessageBufferIntf* const* buffers, size_t count)
+{
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    for (size_t i = 0; i < count; ++i)
+        QueueLocked(buffers[i]);
+}
+
 void CMessagingSocket::QueueLocked(MessageBufferIntf* buffer)
 {
     if (!buffer || m_closed)

@@ -71,6 +71,7 @@ public:
     // past the caps shuts the connection down and reports it closed. Throws as the writer does.
     int SendMoreData(MessageBufferIntf* buffer) override;
     void QueueOutgoing(MessageBufferIntf* buffer) override;
+    void QueueOutgoing(MessageBufferIntf* const* buffers, size_t count) override;
     int SendNowIfIdle(MessageBufferIntf* buffer) override;
     // Reports the closed connection to the event queue once, stops waits on the socket and drops
     // the output.
