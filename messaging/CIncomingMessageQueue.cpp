@@ -54,7 +54,7 @@ bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object,
         return true;
     bool wake = false, room;
     {
-        CCriticalSectionProtectScope guard(&m_lock);
+        CBriefWaitScope guard(&m_lock);
         Lane& lane = m_lanes[object];
         lane.messages += events.size();
         lane.bytes += bytes;
@@ -76,7 +76,7 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
     std::unique_ptr<CMsgQueueEventIntf> event(new CConnectionClosedEvent(m_manager, object));
     bool wake;
     {
-        CCriticalSectionProtectScope guard(&m_lock);
+        CBriefWaitScope guard(&m_lock);
         wake = QueueInLane(object, m_lanes[object], std::move(event));
     }
     if (wake)
@@ -190,7 +190,7 @@ bool CIncomingMessageQueue::AwaitMore()
 
 bool CIncomingMessageQueue::Settle()
 {
-    CCriticalSectionProtectScope guard(&m_lock);
+    CBriefWaitScope guard(&m_lock);
     if (!m_turns.empty())
         return false;
     m_queueEvent.Reset();
@@ -225,7 +225,7 @@ void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done
     std::vector<ConnectedObjectIntf*> resumes;
     std::vector<Taken> next;
     {
-        CCriticalSectionProtectScope guard(&m_lock);
+        CBriefWaitScope guard(&m_lock);
         for (size_t i = 0; i < done; ++i)
             if (batch[i].lane && FinishLocked(batch[i]))
                 resumes.push_back(batch[i].lane);
