@@ -207,7 +207,8 @@ bool CIncomingMessageQueue::FinishLocked(const Taken& done)
     if (done.event->IsMessage()) {
         --lane.messages;
         lane.bytes -= done.bytes;
-        if (lane.share.GetSize() > lane.bytes)
+        // The budget gets its bytes back a few at a time, and all of them when the lane is empty.
+        if (lane.share.GetSize() >= lane.bytes + SHARE_SLACK || (lane.bytes == 0 && lane.share.GetSize() > 0))
             lane.share.Resize(lane.bytes);
     }
     bool resume = false;

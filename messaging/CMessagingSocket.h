@@ -94,8 +94,9 @@ private:
     void NoteWrite();
     // Under the writer lock: whether a message now follows the last write back to back.
     bool IsBackToBack() const;
-    // Appends to the outgoing queue; under the writer lock.
+    // Append to the outgoing queue (null buffers are skipped); under the writer lock.
     void QueueLocked(MessageBufferIntf* buffer);
+    void QueueLocked(MessageBufferIntf* const* buffers, size_t count);
 
     std::unique_ptr<CSocketBase> m_socket;
     CIncomingMessageQueueIntf* m_eventQueue = nullptr;
