@@ -262,27 +262,26 @@ void PlainPingPong(benchmark::State& state, const char* name, const std::string&
     close(ends[1]);
 }
 
-// One frame handed from one thread to the next, as the framework's threads hand messages on.
+// Frames handed from one thread to the next, in order, as the framework's threads hand messages on.
 class HandOff {
 public:
     void Put(std::string frame)
     {
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_frame = std::move(frame);
-            m_full = true;
+            m_frames.push_back(std::move(frame));
         }
         m_changed.notify_one();
     }
-    // False once closed.
+    // The oldest frame handed over; false once closed and drained.
     bool Take(std::string* frame)
     {
         std::unique_lock<std::mutex> guard(m_lock);
-        m_changed.wait(guard, [this] { return m_full || m_closed; });
-        if (!m_full)
+        m_changed.wait(guard, [this] { return !m_frames.empty() || m_closed; });
+        if (m_frames.empty())
             return false;
-        *frame = std::move(m_frame);
-        m_full = false;
+        *frame = std::move(m_frames.front());
+        m_frames.pop_front();
         return true;
     }
     void Close()
@@ -297,8 +296,8 @@ public:
 private:
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::string m_frame;
-    bool m_full = false, m_closed = false;
+    std::deque<std::string> m_frames;
+    bool m_closed = false;
 };
 
 // The floor of a round trip that makes the framework's thread hand-offs: the server's reader
@@ -495,49 +494,6 @@ void OneWayPlainBatched(benchmark::State& state)
     close(ends[1]);
 }
 
-// Frames handed from a reading thread to a delivering thread, a chunk at a time.
-class ChunkHandOff {
-public:
-    void Put(std::string chunk)
-    {
-        bool wake;
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            wake = m_chunks.empty();
-            m_chunks.push_back(std::move(chunk));
-        }
-        if (wake)
-            m_changed.notify_one();
-    }
-    // Everything handed over so far; false once closed and drained.
-    bool TakeAll(std::vector<std::string>* chunks)
-    {
-        chunks->clear();
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_changed.wait(guard, [this] { return !m_chunks.empty() || m_closed; });
-        if (m_chunks.empty())
-            return false;
-        for (std::string& chunk : m_chunks)
-            chunks->push_back(std::move(chunk));
-        m_chunks.clear();
-        return true;
-    }
-    void Close()
-    {
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            m_closed = true;
-        }
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::deque<std::string> m_chunks;
-    bool m_closed = false;
-};
-
 // What a receiver does with each message.
 class FrameHandler {
 public:
@@ -573,7 +529,7 @@ void OneWayPlainFramed(benchmark::State& state)
     constexpr int kFramesPerSend = 65;
     int ends[2];
     LoopbackPair(ends);
-    ChunkHandOff toDelivery;
+    HandOff toDelivery;
     CountingHandler counting;
     FrameHandler& handler = counting;
     std::thread reader([&] {
@@ -593,11 +549,10 @@ void OneWayPlainFramed(benchmark::State& state)
         toDelivery.Close();
     });
     std::thread delivery([&] {
-        std::vector<std::string> chunks;
-        while (toDelivery.TakeAll(&chunks))
-            for (const std::string& frames : chunks)
-                for (size_t at = 0; at < frames.size(); at += 4 + LengthAt(&frames[at]))
-                    handler.OnFrame(&frames[at + 4], LengthAt(&frames[at]));
+        std::string frames;
+        while (toDelivery.Take(&frames))
+            for (size_t at = 0; at < frames.size(); at += 4 + LengthAt(&frames[at]))
+                handler.OnFrame(&frames[at + 4], LengthAt(&frames[at]));
     });
     FourInts<CAsyncMessageBase> message(kAsyncID);
     const uint32_t size = uint32_t(message.GetMessageSize());
