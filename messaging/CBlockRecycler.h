@@ -28,7 +28,7 @@ class CBlockRecycler {
 public:
     static constexpr size_t BATCH = 64;
     static constexpr size_t THREAD_BLOCKS = 2 * BATCH;
-    static constexpr size_t SHARED_BLOCKS = 64 * 1024;
+    static constexpr size_t SHARED_BLOCKS = 16 * 1024;
 
     static void* Take()
     {
@@ -128,8 +128,8 @@ private:
     }
 };
 
-// Gives a class's heap objects recycled blocks. The class must have no derived classes of
-// another size (checked when a block is taken).
+// Gives a class's heap objects recycled blocks; objects of a derived class of another size come
+// from the system's allocator.
 template <class Object>
 struct RecycledBlocks {
     static void* operator new(size_t size)
