@@ -10,7 +10,9 @@
 //    client's reader to the caller; three for the echo, through a client worker too), with the
 //    caller's processor time per round trip;
 //  - small messages one way from a client object to a stub, against a plain sender that puts as
-//    many frames into each send as the framework does;
+//    many frames into each send as the framework does, and against a floor that also does the
+//    work the framework cannot avoid: each message serialised, the frames split on the reader
+//    and handed to a delivering thread, a handler called per message;
 //  - 64 clients connecting at once to a manager's server: the time until all have the
 //    16-byte handshake;
 //  - the real service of the build (in a private folder, as its program tests start it)
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
 #include <fstream>
 #include <map>
@@ -259,27 +262,26 @@ void PlainPingPong(benchmark::State& state, const char* name, const std::string&
     close(ends[1]);
 }
 
-// One frame handed from one thread to the next, as the framework's threads hand messages on.
+// Frames handed from one thread to the next, in order, as the framework's threads hand messages on.
 class HandOff {
 public:
     void Put(std::string frame)
     {
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_frame = std::move(frame);
-            m_full = true;
+            m_frames.push_back(std::move(frame));
         }
         m_changed.notify_one();
     }
-    // False once closed.
+    // The oldest frame handed over; false once closed and drained.
     bool Take(std::string* frame)
     {
         std::unique_lock<std::mutex> guard(m_lock);
-        m_changed.wait(guard, [this] { return m_full || m_closed; });
-        if (!m_full)
+        m_changed.wait(guard, [this] { return !m_frames.empty() || m_closed; });
+        if (m_frames.empty())
             return false;
-        *frame = std::move(m_frame);
-        m_full = false;
+        *frame = std::move(m_frames.front());
+        m_frames.pop_front();
         return true;
     }
     void Close()
@@ -294,8 +296,8 @@ public:
 private:
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::string m_frame;
-    bool m_full = false, m_closed = false;
+    std::deque<std::string> m_frames;
+    bool m_closed = false;
 };
 
 // The floor of a round trip that makes the framework's thread hand-offs: the server's reader
@@ -488,6 +490,100 @@ void OneWayPlainBatched(benchmark::State& state)
     RecordRate(state, "one-way plain", ns, messages);
     shutdown(ends[0], SHUT_RDWR);
     counter.join();
+    close(ends[0]);
+    close(ends[1]);
+}
+
+// What a receiver does with each message.
+class FrameHandler {
+public:
+    virtual ~FrameHandler() = default;
+    virtual void OnFrame(const char* message, uint32_t size) = 0;
+};
+
+class CountingHandler : public FrameHandler {
+public:
+    void OnFrame(const char* message, uint32_t size) override
+    {
+        char* cursor = const_cast<char*>(message);
+        if (size >= 4 && CSerializer::DeserializeInt(&cursor) == kAsyncID && --left == 0)
+            done.Set();
+    }
+    std::atomic<long> left{0};
+    CWaitEvent done{false};
+};
+
+uint32_t LengthAt(const char* data)
+{
+    return (uint32_t(uint8_t(data[0])) << 24) | (uint32_t(uint8_t(data[1])) << 16) |
+           (uint32_t(uint8_t(data[2])) << 8) | uint8_t(data[3]);
+}
+
+// The floor of the one-way path doing the work it cannot avoid, plainly: the sending thread
+// serialises every message (length, header, content) and puts as many frames into each send as
+// the framework's writer does; a reading thread reads large chunks and hands their complete
+// frames to a delivering thread (the framework delivers on its queue thread, not its reader),
+// which splits them and calls a handler for each message.
+void OneWayPlainFramed(benchmark::State& state)
+{
+    constexpr int kFramesPerSend = 65;
+    int ends[2];
+    LoopbackPair(ends);
+    HandOff toDelivery;
+    CountingHandler counting;
+    FrameHandler& handler = counting;
+    std::thread reader([&] {
+        std::string pending;  // the bytes of an incomplete frame
+        char chunk[65536];
+        ssize_t got;
+        while ((got = recv(ends[1], chunk, sizeof chunk, 0)) > 0) {
+            pending.append(chunk, size_t(got));
+            size_t whole = 0;
+            while (pending.size() - whole >= 4 && pending.size() - whole - 4 >= LengthAt(&pending[whole]))
+                whole += 4 + LengthAt(&pending[whole]);
+            if (whole == 0)
+                continue;
+            toDelivery.Put(pending.substr(0, whole));
+            pending.erase(0, whole);
+        }
+        toDelivery.Close();
+    });
+    std::thread delivery([&] {
+        std::string frames;
+        while (toDelivery.Take(&frames))
+            for (size_t at = 0; at < frames.size(); at += 4 + LengthAt(&frames[at]))
+                handler.OnFrame(&frames[at + 4], LengthAt(&frames[at]));
+    });
+    FourInts<CAsyncMessageBase> message(kAsyncID);
+    const uint32_t size = uint32_t(message.GetMessageSize());
+    std::vector<char> batch((4 + size) * kFramesPerSend);
+    uint64_t ns = 0;
+    long messages = 0;
+    for (auto _ : state) {
+        counting.left = kOneWayBatch;
+        const uint64_t start = MonotonicClock::Nanoseconds();
+        for (int sent = 0; sent < kOneWayBatch;) {
+            char* cursor = batch.data();
+            for (int i = 0; i < kFramesPerSend && sent < kOneWayBatch; ++i, ++sent) {
+                CSerializer::SerializeUnsignedInt(&cursor, size);
+                CSerializer::SerializeInt(&cursor, kAsyncID);
+                CSerializer::SerializeUnsignedByte(&cursor, CMessageConstants::MESSAGE_TYPE_ASYNC);
+                for (int value : {1, 2, 3, 4})
+                    CSerializer::SerializeInt(&cursor, value);
+            }
+            send(ends[0], batch.data(), size_t(cursor - batch.data()), MSG_NOSIGNAL);
+        }
+        if (!WaitFor(counting.done, kOneWayTimeoutMs)) {
+            state.SkipWithError("the handler did not get every message within 30 s");
+            break;
+        }
+        ns += MonotonicClock::Nanoseconds() - start;
+        messages += kOneWayBatch;
+    }
+    RecordRate(state, "one-way framed", ns, messages);
+    shutdown(ends[0], SHUT_RDWR);
+    reader.join();
+    delivery.join();
     close(ends[0]);
     close(ends[1]);
 }
@@ -819,6 +915,7 @@ BENCHMARK(PlainEcho)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(FloorEcho)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(OneWayPlainBatched)->UseRealTime()->Iterations(10);
+BENCHMARK(OneWayPlainFramed)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayThroughConnection)->UseRealTime()->Iterations(10);
 BENCHMARK(SixtyFourConnections)->UseRealTime()->Iterations(20);
 BENCHMARK(ServiceVersionRequest)->UseRealTime()->Iterations(kRoundTrips);
@@ -872,6 +969,12 @@ int main(int argc, char** argv)
         std::printf("One way through a connection: %.0f messages/s, plain sender batching as the framework does: "
                     "%.0f, ratio %.2f (goal 0.8 at least)\n",
                     oneWay, plain, oneWay / plain);
+    const double framed = g_figures["one-way framed"].p50;
+    if (oneWay > 0 && framed > 0)
+        std::printf("One way through a connection against plain code serialising each message, batching as the "
+                    "framework does, splitting frames on a reader thread and handing them to a delivering thread "
+                    "that calls a handler per message: %.0f messages/s, floor %.0f, ratio %.2f (goal 0.8 at least)\n",
+                    oneWay, framed, oneWay / framed);
     const Figure& burst = g_figures["64 connections"];
     if (burst.p50 > 0)
         std::printf("64 clients connecting at once: all have the handshake after %.1f ms (median; slowest %.1f ms), "

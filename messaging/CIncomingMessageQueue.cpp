@@ -54,7 +54,7 @@ bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object,
         return true;
     bool wake = false, room;
     {
-        CCriticalSectionProtectScope guard(&m_lock);
+        CBriefWaitScope guard(&m_lock);
         Lane& lane = m_lanes[object];
         lane.messages += events.size();
         lane.bytes += bytes;
@@ -76,7 +76,7 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
     std::unique_ptr<CMsgQueueEventIntf> event(new CConnectionClosedEvent(m_manager, object));
     bool wake;
     {
-        CCriticalSectionProtectScope guard(&m_lock);
+        CBriefWaitScope guard(&m_lock);
         wake = QueueInLane(object, m_lanes[object], std::move(event));
     }
     if (wake)
@@ -190,7 +190,7 @@ bool CIncomingMessageQueue::AwaitMore()
 
 bool CIncomingMessageQueue::Settle()
 {
-    CCriticalSectionProtectScope guard(&m_lock);
+    CBriefWaitScope guard(&m_lock);
     if (!m_turns.empty())
         return false;
     m_queueEvent.Reset();
@@ -207,7 +207,8 @@ bool CIncomingMessageQueue::FinishLocked(const Taken& done)
     if (done.event->IsMessage()) {
         --lane.messages;
         lane.bytes -= done.bytes;
-        if (lane.share.GetSize() > lane.bytes)
+        // The budget gets its bytes back a few at a time, and all of them when the lane is empty.
+        if (lane.share.GetSize() >= lane.bytes + SHARE_SLACK || (lane.bytes == 0 && lane.share.GetSize() > 0))
             lane.share.Resize(lane.bytes);
     }
     bool resume = false;
@@ -225,7 +226,7 @@ void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done
     std::vector<ConnectedObjectIntf*> resumes;
     std::vector<Taken> next;
     {
-        CCriticalSectionProtectScope guard(&m_lock);
+        CBriefWaitScope guard(&m_lock);
         for (size_t i = 0; i < done; ++i)
             if (batch[i].lane && FinishLocked(batch[i]))
                 resumes.push_back(batch[i].lane);

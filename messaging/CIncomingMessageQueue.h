@@ -36,10 +36,12 @@ class CConnectionManager;
 
 class CIncomingMessageQueue : public CThreadBase, public CIncomingMessageQueueIntf {
 public:
-    static constexpr size_t MAX_LANE_MESSAGES = 4096;
+    static constexpr size_t MAX_LANE_MESSAGES = 16384;
     static constexpr size_t MAX_LANE_BYTES = 4u * 1024u * 1024u;
     // Events the thread takes in turn under one taking of the lock, at most.
     static constexpr size_t TAKE_GROUP = 16;
+    // Bytes of handled messages a lane may still hold of the process's buffer budget.
+    static constexpr size_t SHARE_SLACK = 4096;
 
     // The manager starts the thread.
     explicit CIncomingMessageQueue(CConnectionManager* manager);

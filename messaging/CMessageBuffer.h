@@ -1,10 +1,11 @@
 #pragma once
-// A counted buffer of one message's bytes.
+// A counted buffer of one message's bytes. Its blocks are recycled: every message makes one.
 
+#include "CBlockRecycler.h"
 #include "CSmartPointer.h"
 #include "MessageBufferIntf.h"
 
-class CMessageBuffer : public MessageBufferIntf {
+class CMessageBuffer : public MessageBufferIntf, public RecycledBlocks<CMessageBuffer> {
 public:
     static constexpr unsigned long INLINE_SIZE = 48;
 

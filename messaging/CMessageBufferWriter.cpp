@@ -3,13 +3,13 @@
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "CSocketBase.h"
 
 namespace {
 
-// Frames of the queue that one send takes along besides the current one.
-constexpr size_t kMaxFollowers = 64;
+constexpr size_t kMaxFollowers = CMessageBufferWriter::MAX_FOLLOWERS;
 
 unsigned long SizeOf(MessageBufferIntf* buffer)
 {
@@ -73,10 +73,14 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
     budget -= currentBody;
     const size_t currentLeft = size + LENGTH_FIELD_SIZE - m_processed;
 
-    // Whole frames that follow, while they fit.
+    // Whole frames that follow, while they fit; small ones are copied together into one piece.
     unsigned char heads[kMaxFollowers][LENGTH_FIELD_SIZE];
     size_t followers = 0;
     const size_t queued = queue ? queue->size() : 0;
+    if (queued && !m_gathered)
+        m_gathered.reset(new char[kMaxFollowers * (LENGTH_FIELD_SIZE + SMALL_FRAME)]);
+    char* gathered = m_gathered.get();
+    int gatheredPart = -1;  // the piece being gathered into, when it is the last one
     for (; followers < kMaxFollowers && followers < queued; ++followers) {
         MessageBufferIntf* next = (*queue)[followers];
         const unsigned long nextSize = SizeOf(next);
@@ -84,10 +88,21 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
             break;
         char* nextData = nullptr;
         next->GetInternalBuffer(&nextData, nullptr);
+        budget -= nextSize + LENGTH_FIELD_SIZE;
+        if (nextSize <= SMALL_FRAME) {
+            if (gatheredPart != count - 1) {
+                gatheredPart = count;
+                parts[count++] = {gathered, 0};
+            }
+            EncodeLength(static_cast<uint32_t>(nextSize), reinterpret_cast<unsigned char*>(gathered));
+            std::memcpy(gathered + LENGTH_FIELD_SIZE, nextData, nextSize);
+            gathered += LENGTH_FIELD_SIZE + nextSize;
+            parts[gatheredPart].iov_len += LENGTH_FIELD_SIZE + nextSize;
+            continue;
+        }
         EncodeLength(static_cast<uint32_t>(nextSize), heads[followers]);
         parts[count++] = {heads[followers], LENGTH_FIELD_SIZE};
         parts[count++] = {nextData, nextSize};
-        budget -= nextSize + LENGTH_FIELD_SIZE;
     }
 
     const int result = socket->WriteParts(parts, count);

@@ -3,12 +3,18 @@
 // per system call. A message of 0 bytes is never put on the wire.
 
 #include <deque>
+#include <memory>
 
 #include "CMessageBufferProcessorBase.h"
 
 class CMessageBufferWriter : public CMessageBufferProcessorBase {
 public:
     static constexpr uint32_t MAX_WRITE_SLICE = 0x10000;
+    // Frames that one send takes along besides the current one, at most.
+    static constexpr size_t MAX_FOLLOWERS = 64;
+    // A following frame of at most this many bytes is copied next to its neighbours, so that the
+    // system call gathers few pieces.
+    static constexpr size_t SMALL_FRAME = 256;
 
     static void Create(CSmartPointer<CMessageBufferWriter>* out);
 
@@ -23,4 +29,8 @@ public:
     // that left the queue.
     int ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue,
                      unsigned long* taken = nullptr);
+
+private:
+    // The copies of small following frames for the send being made.
+    std::unique_ptr<char[]> m_gathered;
 };

@@ -136,13 +136,30 @@ void CMessagingSocket::QueueOutgoing(MessageBufferIntf* buffer)
     QueueLocked(buffer);
 }
 
+void CMessagingSocket::QueueOutgoing(MessageBufferIntf* const* buffers, size_t count)
+{
+    std::lock_guard<std::mutex> guard(m_writerLock);
+    QueueLocked(buffers, count);
+}
+
 void CMessagingSocket::QueueLocked(MessageBufferIntf* buffer)
 {
-    if (!buffer || m_closed)
+    QueueLocked(&buffer, 1);
+}
+
+void CMessagingSocket::QueueLocked(MessageBufferIntf* const* buffers, size_t count)
+{
+    if (m_closed)
         return;
-    m_outgoing.emplace_back(buffer);
-    m_outgoingBytes += buffer->GetBufferSize();
-    if (!m_outgoingShare.Resize(m_outgoingBytes))
+    const size_t before = m_outgoingBytes;
+    for (size_t i = 0; i < count; ++i) {
+        if (!buffers[i])
+            continue;
+        m_outgoing.emplace_back(buffers[i]);
+        m_outgoingBytes += buffers[i]->GetBufferSize();
+    }
+    // The budget once for the run.
+    if (m_outgoingBytes != before && !m_outgoingShare.Resize(m_outgoingBytes))
         m_budgetRefused = true;
 }
 

@@ -71,6 +71,7 @@ public:
     // past the caps shuts the connection down and reports it closed. Throws as the writer does.
     int SendMoreData(MessageBufferIntf* buffer) override;
     void QueueOutgoing(MessageBufferIntf* buffer) override;
+    void QueueOutgoing(MessageBufferIntf* const* buffers, size_t count) override;
     int SendNowIfIdle(MessageBufferIntf* buffer) override;
     // Reports the closed connection to the event queue once, stops waits on the socket and drops
     // the output.
@@ -93,8 +94,9 @@ private:
     void NoteWrite();
     // Under the writer lock: whether a message now follows the last write back to back.
     bool IsBackToBack() const;
-    // Appends to the outgoing queue; under the writer lock.
+    // Append to the outgoing queue (null buffers are skipped); under the writer lock.
     void QueueLocked(MessageBufferIntf* buffer);
+    void QueueLocked(MessageBufferIntf* const* buffers, size_t count);
 
     std::unique_ptr<CSocketBase> m_socket;
     CIncomingMessageQueueIntf* m_eventQueue = nullptr;

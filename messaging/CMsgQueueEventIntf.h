@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "CBlockRecycler.h"
 #include "CSmartPointer.h"
 #include "ConnectedObjectIntf.h"
 #include "MessageBufferIntf.h"
@@ -21,17 +22,21 @@ public:
 };
 
 // A received message that is not an answer (answers go straight to their requests): the
-// connected object's OnMessageReceived.
-class CIncomingDataEvent : public CMsgQueueEventIntf {
+// connected object's OnMessageReceived. Its blocks are recycled: every message makes one.
+class CIncomingDataEvent : public CMsgQueueEventIntf, public RecycledBlocks<CIncomingDataEvent> {
 public:
-    CIncomingDataEvent(ConnectedObjectIntf* object, MessageBufferIntf* buffer) : m_object(object), m_buffer(buffer) {}
+    CIncomingDataEvent(ConnectedObjectIntf* object, MessageBufferIntf* buffer)
+        : m_object(object), m_buffer(buffer), m_bytes(buffer ? buffer->GetBufferSize() : 0)
+    {
+    }
     void Process() override;
     bool IsMessage() const override { return true; }
-    size_t GetMessageBytes() const override { return m_buffer->GetBufferSize(); }
+    size_t GetMessageBytes() const override { return m_bytes; }
 
 private:
     CSmartPointer<ConnectedObjectIntf> m_object;
     CSmartPointer<MessageBufferIntf> m_buffer;
+    size_t m_bytes;  // the buffer's size, read where the event is made
 };
 
 // A connection closed: the manager takes it apart.

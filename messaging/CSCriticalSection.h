@@ -14,6 +14,8 @@ public:
 
     virtual void Lock() { m_mutex.lock(); }
     virtual void Unlock() { m_mutex.unlock(); }
+    // Locks when the lock is free (or held by this thread); whether it did.
+    virtual bool TryLock() { return m_mutex.try_lock(); }
 
 private:
     std::recursive_mutex m_mutex;
@@ -36,6 +38,32 @@ public:
     }
     CCriticalSectionProtectScope(const CCriticalSectionProtectScope&) = delete;
     CCriticalSectionProtectScope& operator=(const CCriticalSectionProtectScope&) = delete;
+
+private:
+    CSCriticalSection* m_lock;
+};
+
+// Locks for the lifetime of the guard, trying a held lock for a moment before the thread sleeps
+// on it: for locks that two busy threads take in turn for short moments, where a sleep and a
+// wake-up cost more than the wait.
+class CBriefWaitScope {
+public:
+    static constexpr int TRIES_BEFORE_SLEEP = 100;
+
+    explicit CBriefWaitScope(CSCriticalSection* lock) : m_lock(lock)
+    {
+        for (int i = 0; i < TRIES_BEFORE_SLEEP; ++i) {
+            if (m_lock->TryLock())
+                return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        m_lock->Lock();
+    }
+    ~CBriefWaitScope() { m_lock->Unlock(); }
+    CBriefWaitScope(const CBriefWaitScope&) = delete;
+    CBriefWaitScope& operator=(const CBriefWaitScope&) = delete;
 
 private:
     CSCriticalSection* m_lock;

@@ -53,7 +53,7 @@ CSocketIOThread::~CSocketIOThread()
     }
     CCriticalSectionProtectScope guard(&m_sendQueueLock);
     for (CSendQueueItem& item : m_sendQueue)
-        --item.GetSocket()->m_queuedInIOThread;
+        item.GetSocket()->m_queuedInIOThread.fetch_sub(1, std::memory_order_relaxed);
     m_sendQueue.clear();
     m_resumes.clear();
 }
@@ -86,11 +86,11 @@ void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocke
 {
     CCriticalSectionProtectScope guard(&m_sendQueueLock);
     MessagingSocketIntf* target = socket;
-    m_sendQueue.erase(std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
-                                     [target](const CSendQueueItem& item) { return item.GetSocket() == target; }),
-                      m_sendQueue.end());
+    const auto kept = std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
+                                     [target](const CSendQueueItem& item) { return item.GetSocket() == target; });
     if (target)
-        target->m_queuedInIOThread = 0;
+        target->m_queuedInIOThread.fetch_sub(static_cast<int>(m_sendQueue.end() - kept), std::memory_order_release);
+    m_sendQueue.erase(kept, m_sendQueue.end());
     m_resumes.erase(std::remove(m_resumes.begin(), m_resumes.end(), socket), m_resumes.end());
     if (IsSendQueueEmpty())
         m_sendQueueEvent.Reset();
@@ -134,13 +134,10 @@ void CSocketIOThread::OnSendBuffer(MessagingSocketIntf* socket, MessageBufferInt
 
 bool CSocketIOThread::SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
 {
-    {
-        // Whatever is queued for the socket goes first; the thread moves it to the socket under
-        // this lock. Other sockets' queued output does not hold this one up.
-        CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        if (socket->m_queuedInIOThread > 0)
-            return false;
-    }
+    // Whatever is queued for the socket goes first. Other sockets' queued output does not hold
+    // this one up.
+    if (socket->m_queuedInIOThread.load(std::memory_order_acquire) > 0)
+        return false;
     switch (socket->SendNowIfIdle(buffer)) {
     case MessagingSocketIntf::SENT_NOW:
         return true;
@@ -159,7 +156,7 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
         wake = IsSendQueueEmpty();  // else the event is set already, or the thread is taking the queue
         m_sendQueue.emplace_back(socket, buffer);
-        ++socket->m_queuedInIOThread;
+        socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
             return;
@@ -246,21 +243,27 @@ void CSocketIOThread::SendQueuedMessages()
 {
     CCriticalSectionProtectScope listGuard(&m_socketListLock);
     {
-        // Every socket gets all its messages of the batch first, and then writes them together.
-        // They reach their sockets under the queue lock, so that a sender that finds the queue
-        // empty finds them there (SendDirectly).
         CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
         m_resumeBatch.swap(m_resumes);
         m_sendQueueEvent.Reset();
         m_ownSendsPending = false;
-        for (CSendQueueItem& item : m_sendBatch) {
-            MessagingSocketIntf* socket = item.GetSocket();
-            --socket->m_queuedInIOThread;
-            socket->QueueOutgoing(item.GetBuffer());
-            if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
-                m_sendTargets.push_back(socket);
-        }
+    }
+    // Every socket gets all its messages of the batch first, a run of them at a time, and then
+    // writes them together. An item stops counting as queued here only once it is in its socket,
+    // so a sender that finds nothing queued here finds it there (SendDirectly). The socket-list
+    // lock keeps the sockets from being removed meanwhile.
+    for (size_t first = 0; first < m_sendBatch.size();) {
+        MessagingSocketIntf* socket = m_sendBatch[first].GetSocket();
+        size_t end = first;
+        for (; end < m_sendBatch.size() && m_sendBatch[end].GetSocket() == socket; ++end)
+            m_runBuffers.push_back(m_sendBatch[end].GetBuffer());
+        socket->QueueOutgoing(m_runBuffers.data(), m_runBuffers.size());
+        socket->m_queuedInIOThread.fetch_sub(static_cast<int>(end - first), std::memory_order_release);
+        m_runBuffers.clear();
+        if (std::find(m_sendTargets.begin(), m_sendTargets.end(), socket) == m_sendTargets.end())
+            m_sendTargets.push_back(socket);
+        first = end;
     }
     for (MessagingSocketIntf* socket : m_sendTargets)
         TransferOrClose(socket, [socket] { socket->SendMoreData(nullptr); });

@@ -93,5 +93,6 @@ private:
     std::vector<CSendQueueItem> m_sendBatch;
     std::vector<CSmartPointer<MessagingSocketIntf>> m_resumeBatch;
     std::vector<MessagingSocketIntf*> m_sendTargets;  // the sockets of m_sendBatch, once each
+    std::vector<MessageBufferIntf*> m_runBuffers;     // one socket's run of m_sendBatch
     bool m_ownSendsPending = false;
 };

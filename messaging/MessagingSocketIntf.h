@@ -1,6 +1,9 @@
 #pragma once
 // One connected TCP socket as a stream of whole messages in both directions.
 
+#include <atomic>
+#include <cstddef>
+
 #include "ObjectIntf.h"
 
 class CIncomingMessageQueueIntf;
@@ -19,6 +22,12 @@ public:
     virtual int SendMoreData(MessageBufferIntf* buffer) = 0;
     // Appends a buffer to the outgoing queue without writing; SendMoreData writes it.
     virtual void QueueOutgoing(MessageBufferIntf* buffer) = 0;
+    // The same for several buffers, in order.
+    virtual void QueueOutgoing(MessageBufferIntf* const* buffers, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            QueueOutgoing(buffers[i]);
+    }
     virtual void OnClosed() = 0;
     // Back-pressure. The I/O thread that serves the socket (null: none).
     virtual void SetIOThread(COutgoingMessageQueueIntf* /*thread*/) {}
@@ -40,7 +49,9 @@ public:
     // buffer goes through the queue. A socket that cannot write from other threads says NOT_IDLE.
     virtual int SendNowIfIdle(MessageBufferIntf* /*buffer*/) { return NOT_IDLE; }
 
-    // How many items for this socket wait in its I/O thread's send queue; guarded by that
-    // thread's send-queue lock. While any waits, senders queue behind them.
-    int m_queuedInIOThread = 0;
+    // How many items for this socket wait in its I/O thread's send queue. Counted up under that
+    // thread's send-queue lock, and down only once the item is in the socket's own output, so a
+    // sender that reads 0 (without the lock) finds every earlier item there. While any waits,
+    // senders queue behind them.
+    std::atomic<int> m_queuedInIOThread{0};
 };

@@ -108,6 +108,45 @@ TEST_F(FrameProcessors, WriterTakesFollowingFramesAlongAndResumesInsideOne)
     EXPECT_EQ(Drain(), FromHex("00000003") + "abc" + FromHex("00000003") + "def" + FromHex("00000003") + "ghi");
 }
 
+TEST_F(FrameProcessors, WriterPutsMixedQueuesOnTheWireWholeAndInOrderHoweverTheSocketCutsThem)
+{
+    // Small frames are copied together, larger ones sent from their buffers: around the size
+    // where that changes, more frames than one send takes, cut anywhere by the socket.
+    const size_t small = CMessageBufferWriter::SMALL_FRAME;
+    const std::vector<size_t> sizes = {1, 3, small, small + 1, 2000, 20, small - 1, 5};
+    for (size_t limit : {size_t(1), size_t(7), size_t(29), size_t(1000000)}) {
+        SCOPED_TRACE(limit);
+        if (m_ends[0] == -1) {  // the last case's socket closed its end
+            close(m_ends[1]);
+            ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0);
+        }
+        std::unique_ptr<CSocketBase> socket(Ours(limit));
+        m_ends[0] = -1;
+        CSmartPointer<CMessageBufferWriter> writer;
+        CMessageBufferWriter::Create(&writer);
+        std::deque<CSmartPointer<MessageBufferIntf>> queue;
+        std::string expected;
+        for (size_t i = 0; i < 3 * CMessageBufferWriter::MAX_FOLLOWERS; ++i) {
+            const std::string content(sizes[i % sizes.size()], char('a' + i % 26));
+            queue.push_back(BufferOf(content));
+            const unsigned char length[4] = {0, 0, static_cast<unsigned char>(content.size() >> 8),
+                                              static_cast<unsigned char>(content.size())};
+            expected += std::string(reinterpret_cast<const char*>(length), 4) + content;
+        }
+        std::string wire;
+        for (int calls = 0; (!writer->HasMessageBeenProcessed() || !queue.empty()) && calls < 1000000; ++calls) {
+            if (writer->HasMessageBeenProcessed()) {
+                writer->SetMessageBuffer(queue.front());
+                queue.pop_front();
+            }
+            ASSERT_EQ(writer->ProcessQueue(socket.get(), &queue), 2);
+            wire += Drain();
+        }
+        EXPECT_TRUE(queue.empty());
+        EXPECT_TRUE(wire == expected) << "wire " << wire.size() << " bytes, expected " << expected.size();
+    }
+}
+
 TEST_F(FrameProcessors, ReaderDeliversFramesThatArriveTogetherOneByOne)
 {
     std::unique_ptr<CSocketBase> socket(Ours(1 << 20));

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "CBlockRecycler.h"
+#include "CMessageBuffer.h"
+
+namespace {
+
+using Blocks = CBlockRecycler<40>;
+
+}  // namespace
+
+// Blocks taken on one thread and given back on another come round again, and no block is ever
+// held by two owners at once: each owner writes its mark over the whole block and finds it intact.
+TEST(CBlockRecycler, BlocksGivenOnAnotherThreadComeBackAndAreNeverHeldTwice)
+{
+    constexpr int kRounds = 200;
+    constexpr size_t kPerRound = 3 * Blocks::BATCH + 7;
+    std::mutex lock;
+    std::vector<void*> handed;  // taken by the producer, waiting for the consumer
+    std::atomic<bool> finished{false};
+    std::set<void*> seen;
+    std::atomic<int> damaged{0};
+    std::thread consumer([&] {
+        for (;;) {
+            std::vector<void*> mine;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                mine.swap(handed);
+            }
+            for (void* block : mine) {
+                const uintptr_t mark = reinterpret_cast<uintptr_t>(block);
+                for (size_t at = 0; at + sizeof mark <= 40; at += sizeof mark)
+                    if (std::memcmp(static_cast<char*>(block) + at, &mark, sizeof mark) != 0)
+                        ++damaged;
+                Blocks::Give(block);
+            }
+            if (mine.empty() && finished)
+                return;
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<void*> taken;
+        for (size_t i = 0; i < kPerRound; ++i) {
+            void* block = Blocks::Take();
+            const uintptr_t mark = reinterpret_cast<uintptr_t>(block);
+            for (size_t at = 0; at + sizeof mark <= 40; at += sizeof mark)
+                std::memcpy(static_cast<char*>(block) + at, &mark, sizeof mark);
+            taken.push_back(block);
+            seen.insert(block);
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        handed.insert(handed.end(), taken.begin(), taken.end());
+    }
+    finished = true;
+    consumer.join();
+    EXPECT_EQ(damaged, 0);
+    // Far fewer distinct blocks than were taken: they came back from the other thread.
+    EXPECT_LT(seen.size(), size_t(kRounds) * kPerRound / 4);
+}
+
+// Message buffers of every size still hold their bytes whole when their objects are recycled
+// across threads.
+TEST(CBlockRecycler, MessageBuffersMadeOnOneThreadAndReleasedOnAnotherKeepTheirBytes)
+{
+    for (unsigned long size : {1ul, CMessageBuffer::INLINE_SIZE, CMessageBuffer::INLINE_SIZE + 1, 5000ul}) {
+        SCOPED_TRACE(size);
+        std::vector<CSmartPointer<MessageBufferIntf>> made;
+        for (int round = 0; round < 3; ++round) {
+            std::thread maker([&] {
+                for (int i = 0; i < 500; ++i) {
+                    CSmartPointer<MessageBufferIntf> buffer;
+                    CMessageBuffer::Create(&buffer, size);
+                    char* data = nullptr;
+                    buffer->GetInternalBuffer(&data, nullptr);
+                    std::memset(data, 'a' + i % 26, size);
+                    made.push_back(buffer);
+                }
+            });
+            maker.join();
+            for (size_t i = 0; i < made.size(); ++i) {
+                char* data = nullptr;
+                unsigned long got = 0;
+                made[i]->GetInternalBuffer(&data, &got);
+                ASSERT_EQ(got, size);
+                EXPECT_EQ(std::string(data, size), std::string(size, char('a' + i % 26)));
+            }
+            made.clear();  // released here, on another thread than the maker's
+        }
+    }
+}
