@@ -2,6 +2,7 @@
 
 #include "DrawingIconEngine.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -63,13 +64,17 @@ QString ResourcePath(const QString& picture)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-// The size of a drawing (named without a suffix), or of a bitmap a program compiles in beside
-// the drawings (named with its format's suffix).
+// Whether the resource holds one of our drawings rather than a bitmap a program compiles in beside
+// them (some drawings stand under a bitmap's name, such as ":/Images/redcross.png").
+bool IsDrawing(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "<svg ";
+}
+
 QSize DrawnSize(const QString& path)
 {
-    if (!QFileInfo(path).suffix().isEmpty())
-        return QImageReader(path).size();
-    return QSvgRenderer(path).defaultSize();
+    return IsDrawing(path) ? QSvgRenderer(path).defaultSize() : QImageReader(path).size();
 }
 
 }  // namespace
@@ -118,10 +123,13 @@ QSet<QString>& Asked()
 
 QIcon Drawing(const QString& picture)
 {
-    if (!picture.isEmpty())
-        Asked().insert(PictureName(picture));
+    const QString name = PictureName(picture);
+    if (!name.isEmpty())
+        Asked().insert(name);
     const QString path = ResourcePath(picture);
-    return path.isEmpty() ? QIcon() : QIcon(new DrawingIconEngine(path));
+    if (path.isEmpty())
+        return QIcon();
+    return IsDrawing(path) ? QIcon(new DrawingIconEngine(path)) : QIcon(path);
 }
 
 QIcon Icon(const QString& picture)

@@ -1,11 +1,11 @@
 // The picture lookup: our drawings under their names, scalable and all told apart, the theme's
 // icon for the standard names and our drawing wherever the theme has none.
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <gtest/gtest.h>
@@ -16,21 +16,22 @@
 #include "Artwork.h"
 #include "PictureChecks.h"
 #include "QtTestApplication.h"
+#include "TestSourceDir.h"
 
 namespace artwork_test {
 
 using zbtest::OneColour;
 
-// Every drawing of the resource folder, by its picture name.
+// Every drawing the resource list compiles in, by its picture name.
 std::map<std::string, QString> Drawings()
 {
     std::map<std::string, QString> drawings;
-    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        // Qt's own resources have suffixes, ours none.
-        if (!path.startsWith(QLatin1String(":/qt-project.org")) && !QFileInfo(path).fileName().contains('.'))
-            drawings[artwork::PictureName(path).toStdString()] = path;
+    QFile list(QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../artwork.qrc"));
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
+    const QRegularExpression alias(QStringLiteral("alias=\"([^\"]+)\""));
+    for (auto it = alias.globalMatch(QString::fromUtf8(list.readAll())); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        drawings[name.toStdString()] = QStringLiteral(":/") + name;
     }
     return drawings;
 }
@@ -50,7 +51,7 @@ protected:
 TEST_F(Artwork, EveryDrawingRendersAtItsSizeAndDiffersFromEveryOther)
 {
     const std::map<std::string, QString> drawings = Drawings();
-    ASSERT_GE(drawings.size(), 200u);
+    ASSERT_GE(drawings.size(), 211u);
     std::map<QByteArray, std::string> seen;
     for (const auto& [name, path] : drawings) {
         SCOPED_TRACE(name);
