@@ -5,7 +5,8 @@
 // on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
 // (TestOutput.h), and a label or button whose text does not fit its room fails it, as does a
 // picture the pages asked for that is missing or of one colour. At twice the scale the home page,
-// a pen tab and the eraser page are shot again, and each modal page keeps its own buttons in view.
+// a pen tab and the eraser page are shot again, the window and its OK, Cancel and Apply lie on the
+// screen, and each modal page keeps its own buttons in view.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTest>
@@ -169,24 +171,45 @@ protected:
             m_dialogs += ShootDialogOf(button, page);
     }
 
+    // The part of the widget its parents up to the window leave in view, in the window's
+    // coordinates.
+    QRect ShownPart(const QWidget& widget) const
+    {
+        QRect shown(widget.mapTo(m_window.get(), QPoint(0, 0)), widget.size());
+        for (const QWidget* up = widget.parentWidget(); up && up != m_window.get(); up = up->parentWidget())
+            shown &= QRect(up->mapTo(m_window.get(), QPoint(0, 0)), up->size());
+        return shown & m_window->rect();
+    }
+
     // A modal page's own buttons (its OK, Cancel, Help ...) lie whole in the window, unscrolled.
     void ExpectOwnButtonsInView(const QWidget& page)
     {
-        const QRect window = m_window->rect();
         int buttons = 0;
         for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
             const QString name = button->objectName();
             if (!button->isVisible() || !(name == "okButton" || name == "cancelButton" || name == "helpButton"))
                 continue;
             ++buttons;
-            QRect shown(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
-            for (const QWidget* up = button->parentWidget(); up && up != m_window.get(); up = up->parentWidget())
-                shown &= QRect(up->mapTo(m_window.get(), QPoint(0, 0)), up->size());
-            EXPECT_EQ(button->size(), shown.size()) << name.toStdString() << " of " << page.metaObject()->className()
-                                                    << " is not whole in view";
-            EXPECT_TRUE(window.contains(shown)) << name.toStdString() << " of " << page.metaObject()->className();
+            EXPECT_EQ(button->size(), ShownPart(*button).size())
+                << name.toStdString() << " of " << page.metaObject()->className() << " is not whole in view";
         }
         EXPECT_GT(buttons, 0) << page.metaObject()->className() << " shows no button row of its own";
+    }
+
+    // The window lies in the screen's available area, and its own OK, Cancel and Apply whole in
+    // the window.
+    void ExpectWindowAndItsButtonsOnTheScreen()
+    {
+        EXPECT_TRUE(m_window->screen()->availableGeometry().contains(m_window->frameGeometry()))
+            << "the window stands off the screen";
+        const auto* row = m_window->findChild<QWidget*>(QStringLiteral("buttonsFrame"));
+        ASSERT_NE(nullptr, row);
+        for (const char* name : {"okButton", "cancelButton", "applyButton"}) {
+            const auto* button = row->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(nullptr, button) << name;
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_EQ(button->size(), ShownPart(*button).size()) << name << " is not whole in view";
+        }
     }
 
     // Shows the page of the table through the window as the board's page asks for it; back to the
@@ -356,6 +379,7 @@ TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarni
         },
         kCeilingMs));
     ASSERT_NE(window.BoardList()->objectAtIndex(0)->getType(), window.BoardList()->objectAtIndex(1)->getType());
+    ExpectWindowAndItsButtonsOnTheScreen();
     Walk();
     ExpectEveryAskedPictureDrawn();
 }
@@ -386,6 +410,7 @@ TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithout
         },
         kCeilingMs));
     LoggedDialogs dialogs;
+    ExpectWindowAndItsButtonsOnTheScreen();
     ShootTheComparedPages();
     WalkModalPages(window.BoardList()->objectAtIndex(0)->getBoardNumber());
     ExpectEveryNavigationEntryReachable();
