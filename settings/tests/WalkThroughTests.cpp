@@ -3,14 +3,15 @@
 // page manager's table, every tab the page factories give each board and every modal page for
 // each board, shown through the window, and the dialogs those pages open. The test main fails it
 // on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
-// (TestOutput.h), and a label or button whose text does not fit its room fails it, as does a
-// picture the pages asked for that is missing or of one colour. At twice the scale the home page,
-// a pen tab and the eraser page are shot again, the window and its OK, Cancel and Apply lie on the
-// screen, and each modal page keeps its own buttons in view.
+// (TestOutput.h), and a label or button whose text does not fit the room its parents leave it
+// showing fails it, as does a picture the pages asked for that is missing or of one colour. At
+// twice the scale the home page, a pen tab and the eraser page are shot again, the window and its
+// OK, Cancel and Apply lie on the screen, and each modal page keeps its own buttons in view.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -79,7 +80,24 @@ private:
     }
 };
 
-// The visible labels and buttons of `root` whose text needs more room than they have.
+// The size of the part of the widget that its parents up to `root` leave showing; a scrolled
+// view's content counts whole, since it scrolls into view.
+QSize ShownSize(const QWidget& widget, const QWidget& root)
+{
+    QRect shown = widget.rect();
+    QPoint offset;
+    for (const QWidget* at = &widget; at != &root && at->parentWidget(); at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
+            break;
+        offset += at->pos();
+        shown &= parent->rect().translated(-offset);
+    }
+    return shown.size();
+}
+
+// The visible labels and buttons of `root` whose text needs more room than they are shown in.
 QStringList CutOffTexts(const QWidget& root)
 {
     QStringList found;
@@ -90,20 +108,22 @@ QStringList CutOffTexts(const QWidget& root)
         QSize needed = widget->sizeHint();
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             text = label->text();
+            // A wrapped text takes the label's width: only the height it needs there is judged.
             if (label->wordWrap())
-                needed = QSize(widget->width(), label->heightForWidth(widget->width()));
+                needed = QSize(0, label->heightForWidth(widget->width()));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             text = button->text();
         }
-        if (text.isEmpty() || (needed.width() <= widget->width() && needed.height() <= widget->height()))
+        const QSize has = ShownSize(*widget, root);
+        if (text.isEmpty() || (needed.width() <= has.width() && needed.height() <= has.height()))
             continue;
         found << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
                      .arg(widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName(),
                           text.left(60))
                      .arg(needed.width())
                      .arg(needed.height())
-                     .arg(widget->width())
-                     .arg(widget->height());
+                     .arg(has.width())
+                     .arg(has.height());
     }
     return found;
 }
