@@ -136,8 +136,9 @@ QSet<QString>& Asked()
 
 QIcon Drawing(const QString& picture)
 {
-    if (!picture.isEmpty())
-        Asked().insert(PictureName(picture));
+    const QString name = PictureName(picture);
+    if (!name.isEmpty())
+        Asked().insert(name);
     const QString path = ResourcePath(picture);
     if (path.isEmpty())
         return QIcon();

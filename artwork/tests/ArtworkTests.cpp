@@ -1,36 +1,41 @@
 // The picture lookup: our drawings under their names, scalable and all told apart, the theme's
 // icon for the standard names and our drawing wherever the theme has none.
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QStringList>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 
 #include "Artwork.h"
 #include "PictureChecks.h"
 #include "QtTestApplication.h"
+#include "TestSourceDir.h"
 
 namespace artwork_test {
 
 using zbtest::OneColour;
 
-// Every drawing of the resource folder, by its picture name.
+// Every drawing the resource list compiles in, by its picture name.
 std::map<std::string, QString> Drawings()
 {
     std::map<std::string, QString> drawings;
-    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        // Qt's own resources have suffixes, ours none.
-        if (!path.startsWith(QLatin1String(":/qt-project.org")) && !QFileInfo(path).fileName().contains('.'))
-            drawings[artwork::PictureName(path).toStdString()] = path;
+    QFile list(QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../artwork.qrc"));
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
+    const QRegularExpression alias(QStringLiteral("alias=\"([^\"]+)\""));
+    for (auto it = alias.globalMatch(QString::fromUtf8(list.readAll())); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        drawings[name.toStdString()] = QStringLiteral(":/") + name;
     }
     return drawings;
 }
@@ -50,7 +55,7 @@ protected:
 TEST_F(Artwork, EveryDrawingRendersAtItsSizeAndDiffersFromEveryOther)
 {
     const std::map<std::string, QString> drawings = Drawings();
-    ASSERT_GE(drawings.size(), 200u);
+    ASSERT_GE(drawings.size(), 211u);
     std::map<QByteArray, std::string> seen;
     for (const auto& [name, path] : drawings) {
         SCOPED_TRACE(name);
@@ -120,24 +125,71 @@ TEST_F(Artwork, TheThemeNamedWhenTheDesktopNamesNone)
     EXPECT_EQ(QStringLiteral("HighContrast"), QIcon::themeName()) << "the desktop's theme stands";
 }
 
+// A theme of the test's own in a folder of its own, so that the lookup is seen apart from the
+// machine's themes: a scalable icon, of two colours, for each name given.
+class ThemeFolder {
+public:
+    explicit ThemeFolder(std::initializer_list<const char*> names)
+    {
+        const QString theme = m_folder.path() + QStringLiteral("/zb-test-theme");
+        QDir().mkpath(theme + QStringLiteral("/scalable"));
+        Write(theme + QStringLiteral("/index.theme"),
+              "[Icon Theme]\nName=zb-test-theme\nDirectories=scalable\n\n"
+              "[scalable]\nSize=32\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        for (const char* name : names)
+            Write(theme + QStringLiteral("/scalable/") + QString::fromLatin1(name) + QStringLiteral(".svg"),
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\"><rect width=\"32\" "
+                  "height=\"32\" fill=\"#ff00ff\"/><rect x=\"8\" y=\"8\" width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>");
+        QIcon::setThemeSearchPaths({m_folder.path()});
+        QIcon::setThemeName(QStringLiteral("zb-test-theme"));
+    }
+    ~ThemeFolder()
+    {
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setThemeName(m_themeName);
+    }
+
+private:
+    static void Write(const QString& path, const char* text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(text);
+    }
+
+    const QStringList m_searchPaths = QIcon::themeSearchPaths();
+    const QString m_themeName = QIcon::themeName();
+    QTemporaryDir m_folder;
+};
+
 TEST_F(Artwork, StandardPicturesComeFromTheThemeAndOursStandWithoutIt)
 {
     const struct {
         const char* picture;
         const char* themeName;
-    } cases[] = {{":/Tunewell/LeftArrow", "go-previous"}, {":/Tunewell/RightArrow", "go-next"},
-                 {":/Tunewell/Help", "help-browser"}, {":/Tunewell/Languages", "preferences-desktop-locale"},
-                 {":/Settings/Warning", "dialog-warning"}, {":/Settings/Bad", "dialog-error"},
-                 {":/Icons/Print", "document-print"}, {":/Mouse/CloseFolder", "folder"},
-                 {":/Tunewell/AppIcon", ""}, {":/Erasers/Eraser3", ""}, {":/Hardware/usb", ""}};
+        bool inTheme;
+    } cases[] = {{":/Tunewell/LeftArrow", "go-previous", true},
+                 {":/Tunewell/RightArrow", "go-next", true},
+                 {":/Tunewell/Help", "help-browser", true},
+                 {":/Tunewell/Languages", "preferences-desktop-locale", true},
+                 {":/Settings/Warning", "dialog-warning", true},
+                 {":/Settings/Bad", "dialog-error", true},
+                 {":/Icons/Print", "document-print", true},
+                 {":/Mouse/CloseFolder", "folder", true},
+                 {":/Tunewell/PenSettings", "input-tablet", false},
+                 {":/Tunewell/AppIcon", "", false},
+                 {":/Erasers/Eraser3", "", false},
+                 {":/Hardware/usb", "", false}};
+    const ThemeFolder theme{"go-previous", "go-next", "help-browser", "preferences-desktop-locale",
+                            "dialog-warning", "dialog-error", "document-print", "folder", "tunewell"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
         EXPECT_EQ(QString::fromLatin1(c.themeName), artwork::ThemeName(c.picture));
         const QImage themed = artwork::Pixmap(c.picture).toImage();
         EXPECT_FALSE(OneColour(themed));
         const QImage ours = artwork::Drawing(c.picture).pixmap(artwork::NaturalSize(c.picture)).toImage();
-        EXPECT_EQ(*c.themeName == 0, themed == ours);
-        EXPECT_EQ(QString::fromLatin1(c.themeName), artwork::Icon(c.picture).name());
+        EXPECT_EQ(!c.inTheme, themed == ours);
+        EXPECT_EQ(c.inTheme ? QString::fromLatin1(c.themeName) : QString(), artwork::Icon(c.picture).name());
     }
     QIcon::setThemeName(QStringLiteral("zb-no-such-theme"));
     for (const auto& c : cases) {
@@ -178,8 +230,11 @@ TEST_F(Artwork, ADrawingsIconKeepsItsShapeInAnyBoxAndIsGreyedWhenDisabled)
     EXPECT_GT(oblong, 0);
 }
 
+// The theme the lookup names where the desktop names none, as Debian's adwaita-icon-theme installs
+// it, holds every standard name the lookup uses.
 TEST_F(Artwork, EveryThemeNameIsInTheNamedTheme)
 {
+    ASSERT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());
     for (const auto& [name, path] : Drawings()) {
         const QString themeName = artwork::ThemeName(path);
         if (!themeName.isEmpty())

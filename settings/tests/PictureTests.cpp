@@ -1,11 +1,15 @@
 // The settings program's pictures as a user meets them: every picture id of the program's own
-// table gives a picture of its own kind, the installed desktop entry is valid and names a real
-// icon (the main window's icon: MainWindowTests).
+// table gives a picture of its own kind, the installed desktop entries are valid and name real
+// icons (the main window's icon: MainWindowProcessTests).
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include "CResourceManager.h"
 #include "PictureChecks.h"
 #include "RunProgram.h"
+#include "TestSourceDir.h"
 
 #if !defined(ZB_BUILD_DIR) || !defined(ZB_CMAKE_COMMAND)
 #error "the build names its folder and its cmake"
@@ -74,6 +79,7 @@ TEST_F(Pictures, EveryIdOfTheTableShowsAPictureOfItsOwn)
         EXPECT_FALSE(ResourceIcon(id).isNull());
         const QImage drawn = artwork::Drawing(path).pixmap(size).toImage();
         EXPECT_EQ(size, drawn.size()) << "the drawing keeps its size";
+        EXPECT_FALSE(OneColour(drawn)) << "our drawing, shown where the theme has none";
         const auto drawnEntry = seenDrawn.emplace(Pixels(drawn), id);
         EXPECT_TRUE(drawnEntry.second) << "drawn as id " << drawnEntry.first->second;
         const auto shownEntry = seenShown.emplace(Pixels(shown.toImage()), id);
@@ -112,26 +118,38 @@ TEST_F(Pictures, BackAndForwardAreMirrorImagesAndTheAppIconIsSharpWhenLarge)
     EXPECT_FALSE(OneColour(large));
 }
 
-TEST_F(Pictures, TheInstallPutsAValidDesktopEntryAndTheProgramsIcon)
+// The install's desktop entries: one for each entry of the suite's desktop folder, each valid,
+// naming a program the build makes (installed beside) and an installed icon of more than one colour. The settings
+// program's names its own icon.
+TEST_F(Pictures, TheInstallPutsAValidDesktopEntryAndTheProgramsIconForEachProgram)
 {
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
     ASSERT_EQ(0, zbtest::RunProgram({ZB_CMAKE_COMMAND, "--install", ZB_BUILD_DIR, "--prefix", prefix.path().toStdString(),
                                      "--component", "DesktopEntry"},
                                     environ, 60000));
-    const QString entry = prefix.path() + "/share/applications/tunewell.desktop";
-    ASSERT_TRUE(QFile::exists(entry));
-    EXPECT_EQ(0, zbtest::RunProgram({"desktop-file-validate", entry.toStdString()}, environ, 30000));
-    QFile file(entry);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.contains("\nExec=Tunewell\n")) << text.constData();
-    EXPECT_TRUE(text.contains("\nIcon=tunewell\n")) << text.constData();
+    const QStringList shipped =
+        QDir(QString::fromLatin1(zbtest::TestSourceDir()) + "/../../artwork/desktop").entryList({"*.desktop"}, QDir::Files);
+    const QDir applications(prefix.path() + "/share/applications");
+    ASSERT_EQ(shipped, applications.entryList({"*.desktop"}, QDir::Files));
+    ASSERT_GE(shipped.size(), 2);
+    for (const QString& name : shipped) {
+        SCOPED_TRACE(name.toStdString());
+        const QString entry = applications.filePath(name);
+        EXPECT_EQ(0, zbtest::RunProgram({"desktop-file-validate", entry.toStdString()}, environ, 30000));
+        const QSettings values(entry, QSettings::IniFormat);
+        const QString program = values.value("Desktop Entry/Exec").toString();
+        EXPECT_TRUE(QFileInfo(QStringLiteral(ZB_BUILD_DIR "/bin/") + program).isExecutable()) << program.toStdString();
+        const QString icon = values.value("Desktop Entry/Icon").toString();
+        EXPECT_EQ(name.chopped(8).toLower(), icon) << "an icon of the program's own name";
+        const QImage installed =
+            QIcon(prefix.path() + "/share/icons/hicolor/scalable/apps/" + icon + ".svg").pixmap(128).toImage();
+        EXPECT_EQ(QSize(128, 128), installed.size()) << icon.toStdString();
+        EXPECT_FALSE(OneColour(installed)) << icon.toStdString();
+    }
     const QString icon = prefix.path() + "/share/icons/hicolor/scalable/apps/tunewell.svg";
-    const QImage installed = QIcon(icon).pixmap(128).toImage();
-    EXPECT_EQ(QSize(128, 128), installed.size());
-    EXPECT_FALSE(OneColour(installed));
-    EXPECT_EQ(Pixels(installed), Pixels(ResourceIcon(351).pixmap(128).toImage())) << "the program's own icon";
+    EXPECT_EQ(Pixels(QIcon(icon).pixmap(128).toImage()), Pixels(ResourceIcon(351).pixmap(128).toImage()))
+        << "the settings program's own icon";
 }
 
 }  // namespace picture_test

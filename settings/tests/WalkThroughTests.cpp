@@ -3,17 +3,20 @@
 // page manager's table, every tab the page factories give each board and every modal page for
 // each board, shown through the window, and the dialogs those pages open. The test main fails it
 // on any Qt warning; each page and dialog is saved as a screenshot into the case's output folder
-// (TestOutput.h), and a label or button whose text does not fit its room fails it, as does a
-// picture the pages asked for that is missing or of one colour. At twice the scale the home page,
-// a pen tab and the eraser page are shot again, and each modal page keeps its own buttons in view.
+// (TestOutput.h), and a label or button whose text does not fit the room its parents leave it
+// showing fails it, as does a picture the pages asked for that is missing or of one colour. At
+// twice the scale the home page, a pen tab and the eraser page are shot again, the window and its
+// OK, Cancel and Apply lie on the screen, and each modal page keeps its own buttons in view.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStringList>
 #include <QTest>
@@ -77,7 +80,24 @@ private:
     }
 };
 
-// The visible labels and buttons of `root` whose text needs more room than they have.
+// The size of the part of the widget that its parents up to `root` leave showing; a scrolled
+// view's content counts whole, since it scrolls into view.
+QSize ShownSize(const QWidget& widget, const QWidget& root)
+{
+    QRect shown = widget.rect();
+    QPoint offset;
+    for (const QWidget* at = &widget; at != &root && at->parentWidget(); at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
+            break;
+        offset += at->pos();
+        shown &= parent->rect().translated(-offset);
+    }
+    return shown.size();
+}
+
+// The visible labels and buttons of `root` whose text needs more room than they are shown in.
 QStringList CutOffTexts(const QWidget& root)
 {
     QStringList found;
@@ -88,20 +108,22 @@ QStringList CutOffTexts(const QWidget& root)
         QSize needed = widget->sizeHint();
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             text = label->text();
+            // A wrapped text takes the label's width: only the height it needs there is judged.
             if (label->wordWrap())
-                needed = QSize(widget->width(), label->heightForWidth(widget->width()));
+                needed = QSize(0, label->heightForWidth(widget->width()));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             text = button->text();
         }
-        if (text.isEmpty() || (needed.width() <= widget->width() && needed.height() <= widget->height()))
+        const QSize has = ShownSize(*widget, root);
+        if (text.isEmpty() || (needed.width() <= has.width() && needed.height() <= has.height()))
             continue;
         found << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
                      .arg(widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName(),
                           text.left(60))
                      .arg(needed.width())
                      .arg(needed.height())
-                     .arg(widget->width())
-                     .arg(widget->height());
+                     .arg(has.width())
+                     .arg(has.height());
     }
     return found;
 }
@@ -169,24 +191,45 @@ protected:
             m_dialogs += ShootDialogOf(button, page);
     }
 
+    // The part of the widget its parents up to the window leave in view, in the window's
+    // coordinates.
+    QRect ShownPart(const QWidget& widget) const
+    {
+        QRect shown(widget.mapTo(m_window.get(), QPoint(0, 0)), widget.size());
+        for (const QWidget* up = widget.parentWidget(); up && up != m_window.get(); up = up->parentWidget())
+            shown &= QRect(up->mapTo(m_window.get(), QPoint(0, 0)), up->size());
+        return shown & m_window->rect();
+    }
+
     // A modal page's own buttons (its OK, Cancel, Help ...) lie whole in the window, unscrolled.
     void ExpectOwnButtonsInView(const QWidget& page)
     {
-        const QRect window = m_window->rect();
         int buttons = 0;
         for (const QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
             const QString name = button->objectName();
             if (!button->isVisible() || !(name == "okButton" || name == "cancelButton" || name == "helpButton"))
                 continue;
             ++buttons;
-            QRect shown(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
-            for (const QWidget* up = button->parentWidget(); up && up != m_window.get(); up = up->parentWidget())
-                shown &= QRect(up->mapTo(m_window.get(), QPoint(0, 0)), up->size());
-            EXPECT_EQ(button->size(), shown.size()) << name.toStdString() << " of " << page.metaObject()->className()
-                                                    << " is not whole in view";
-            EXPECT_TRUE(window.contains(shown)) << name.toStdString() << " of " << page.metaObject()->className();
+            EXPECT_EQ(button->size(), ShownPart(*button).size())
+                << name.toStdString() << " of " << page.metaObject()->className() << " is not whole in view";
         }
         EXPECT_GT(buttons, 0) << page.metaObject()->className() << " shows no button row of its own";
+    }
+
+    // The window lies in the screen's available area, and its own OK, Cancel and Apply whole in
+    // the window.
+    void ExpectWindowAndItsButtonsOnTheScreen()
+    {
+        EXPECT_TRUE(m_window->screen()->availableGeometry().contains(m_window->frameGeometry()))
+            << "the window stands off the screen";
+        const auto* row = m_window->findChild<QWidget*>(QStringLiteral("buttonsFrame"));
+        ASSERT_NE(nullptr, row);
+        for (const char* name : {"okButton", "cancelButton", "applyButton"}) {
+            const auto* button = row->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(nullptr, button) << name;
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_EQ(button->size(), ShownPart(*button).size()) << name << " is not whole in view";
+        }
     }
 
     // Shows the page of the table through the window as the board's page asks for it; back to the
@@ -356,6 +399,7 @@ TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarni
         },
         kCeilingMs));
     ASSERT_NE(window.BoardList()->objectAtIndex(0)->getType(), window.BoardList()->objectAtIndex(1)->getType());
+    ExpectWindowAndItsButtonsOnTheScreen();
     Walk();
     ExpectEveryAskedPictureDrawn();
 }
@@ -386,6 +430,7 @@ TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithout
         },
         kCeilingMs));
     LoggedDialogs dialogs;
+    ExpectWindowAndItsButtonsOnTheScreen();
     ShootTheComparedPages();
     WalkModalPages(window.BoardList()->objectAtIndex(0)->getBoardNumber());
     ExpectEveryNavigationEntryReachable();
