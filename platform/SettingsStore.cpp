@@ -107,6 +107,31 @@ QString ExistingFolder(const QString& path, int& error)
     }
 }
 
+// A new file of a unique name beside `name` in `folder`, its name in `probe`; -1 with errno when
+// none can be made.
+int MakeProbe(const QString& folder, const QString& name, QByteArray& probe)
+{
+    probe = QFile::encodeName(folder + QLatin1Char('/') + name) + ".XXXXXX";
+    return mkostemp(probe.data(), O_CLOEXEC);
+}
+
+// Whether the file, which does not exist, could be made: a new file can be made in its folder, or
+// in the nearest ancestor that exists when the folder is still to be made. Makes no folder.
+bool CanMakeFile(const QString& path)
+{
+    int error = 0;
+    const QString folder = ExistingFolder(path, error);
+    if (folder.isEmpty())
+        return false;
+    QByteArray probe;
+    const int fd = MakeProbe(folder, QFileInfo(path).fileName(), probe);
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.constData());
+    return true;
+}
+
 // The errno of the first step of writing the file that fails now: reaching its folder, making a
 // new file there, giving that file room for the settings file; 0 when all of them succeed.
 int ProbeWriteFailure(const QString& path)
@@ -116,8 +141,8 @@ int ProbeWriteFailure(const QString& path)
     const QString folder = ExistingFolder(path, error);
     if (folder.isEmpty())
         return error;
-    QByteArray probe = QFile::encodeName(folder + QLatin1Char('/') + info.fileName()) + ".XXXXXX";
-    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    QByteArray probe;
+    const int fd = MakeProbe(folder, info.fileName(), probe);
     if (fd < 0)
         return errno;
     // Room for the file as it is and some more, which a write that failed needed.
@@ -210,10 +235,20 @@ public:
 
     std::mutex& Lock() { return m_lock; }
 
+    // An existing file is asked each time; for one still to be made, the answer for its folder is
+    // kept for the process (a store opened for an absent machine file asks at every start-up read).
     bool IsWritable(const QString& path)
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        return Object(path).isWritable();
+        if (QFileInfo::exists(path))
+            return Object(path).isWritable();
+        const QString folder = QFileInfo(path).absolutePath();
+        const auto known = m_folderWritable.find(folder);
+        if (known != m_folderWritable.end())
+            return known->second;
+        const bool writable = CanMakeFile(path);
+        m_folderWritable.emplace(folder, writable);
+        return writable;
     }
 
     // The file's object, read again first when the file changed on disk and holds no unwritten
@@ -308,6 +343,7 @@ private:
 
     std::mutex m_lock;  // guards m_files and every object in it
     std::map<QString, Entry> m_files;
+    std::map<QString, bool> m_folderWritable;  // whether a file can be made in each folder asked
 };
 
 QString ValueKey(const CAtlString& keyPath, const CAtlString& valueName)

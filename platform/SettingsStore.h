@@ -22,7 +22,8 @@
 // Cost. The process keeps one parsed copy of every file it has used. A read checks the file's size and
 // time (another program may have changed it; then it is read again) and parses nothing otherwise; a
 // write rewrites its file once, and not at all when the file on disk already holds the value. A file
-// with changes not yet written is not read again until written.
+// with changes not yet written is not read again until written. Whether a machine file that does not
+// exist yet could be made is asked once per folder for the process, and makes no folder.
 //
 // Threads: any thread may call the free functions and use a SettingsStore object; one process-wide
 // lock, held for each call, guards the parsed files.

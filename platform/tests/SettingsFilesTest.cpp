@@ -118,6 +118,41 @@ TEST_F(SettingsFiles, MachineWritesFallToTheUserFileWhenTheMachineFileIsNotWrita
     EXPECT_EQ(status, kSettingsOk);
 }
 
+TEST_F(SettingsFiles, AMachineStoreForAFileStillToBeMadeMakesNoFolderAndLeavesNoProbe)
+{
+    std::filesystem::create_directories(m_root + "/xdg");
+    const SettingsStore store(kMachine, kDrivers);
+    EXPECT_EQ(store.fileName().toStdString(), MachineFile(kDriversFile)) << "the machine folder can be written";
+    EXPECT_TRUE(std::filesystem::is_empty(m_root + "/xdg"));
+    unsigned long status = 99;
+    EXPECT_EQ(Read(kDrivers, kMachine, status), CAtlString(L"default"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_root + "/xdg")) << "a read makes nothing either";
+}
+
+TEST_F(SettingsFiles, WhetherAFileStillToBeMadeCanBeWrittenIsAskedOncePerFolder)
+{
+    std::filesystem::create_directories(m_root + "/xdg");
+    const SettingsNames first{QStringLiteral("Once Org"), QStringLiteral("First")};
+    const SettingsNames second{QStringLiteral("Once Org"), QStringLiteral("Second")};
+    ASSERT_EQ(SettingsStore(kMachine, first).fileName().toStdString(), MachineFile("Once Org/First.conf"));
+    // The folder can no longer hold files: the answer kept for it stands for every absent file in it.
+    WriteText(m_root + "/xdg/Once Org", "a file, not a folder");
+    EXPECT_EQ(SettingsStore(kMachine, second).fileName().toStdString(), MachineFile("Once Org/Second.conf"));
+    // A folder not asked before is asked.
+    const SettingsNames elsewhere{QStringLiteral("Once Org/Inner"), QStringLiteral("Third")};
+    EXPECT_EQ(SettingsStore(kMachine, elsewhere).fileName().toStdString(), UserFile("Once Org/Inner/Third.conf"));
+}
+
+TEST_F(SettingsFiles, AnExistingMachineFileIsAskedEachTime)
+{
+    const std::string file = MachineFile(kDriversFile);
+    WriteText(file, "[K]\nV=machine\n");
+    ASSERT_EQ(SettingsStore(kMachine, kDrivers).fileName().toStdString(), file);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);  // a folder in its place cannot be opened for writing
+    EXPECT_EQ(SettingsStore(kMachine, kDrivers).fileName().toStdString(), UserFile(kDriversFile));
+}
+
 TEST_F(SettingsFiles, TheRootVariableMovesBothScopes)
 {
     const std::string other = m_root + "/elsewhere";

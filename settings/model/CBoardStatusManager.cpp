@@ -57,9 +57,10 @@ bool CBoardStatusManager::IsCounted(ZB_BOARD_STATUS status)
 
 void CBoardStatusManager::updateMessage(bool serviceRunning)
 {
-    if (!serviceRunning) {
-        const bool discovering = m_helper && m_helper->getZBSDKAdvanced() &&
-                                 m_helper->getZBSDKAdvanced()->ZBSDKIsDiscovering();
+    const boost::shared_ptr<CZBSDK2Advanced> client = m_helper ? m_helper->getZBSDKAdvanced() : nullptr;
+    const bool discovering = client && client->ZBSDKIsDiscovering();
+    // A client still looking for the service knows of no board yet, whatever the caller expects.
+    if (!serviceRunning || (discovering && !client->ZBSDKIsConnected())) {
         setMessageFromStatus(discovering ? kLookingForService : kServiceNotRunning);
         return;
     }

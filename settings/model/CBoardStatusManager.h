@@ -27,7 +27,8 @@ public:
     void setBoardSettingsHelper(boost::shared_ptr<CBoardSettingsHelper> helper) { m_helper = helper; }
     void setLabels(QLabel* picture, QClickableUrl* link);
     // Without the service: that it is being looked for while the client's start-up discovery
-    // runs, that it is not running afterwards.
+    // runs, that it is not running afterwards. While the unconnected client still looks for the
+    // service, that it is being looked for, also when the caller takes the service for running.
     void updateMessage(bool serviceRunning);
     void setMessageFromStatus(int status);
     void setMultiBoardMessage();

@@ -168,6 +168,27 @@ TEST_F(StatusLineWithService, NoServiceRunningIsTold)
     EXPECT_FALSE(start.form().hardwareStatusLabel->font().underline());
 }
 
+TEST_F(StatusLineWithService, AStartPageBuiltBeforeTheClientLooksForTheServiceTellsItIsBeingLookedFor)
+{
+    // The window's start page is built before its client starts looking: no board is known yet,
+    // which is not the same as none connected.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    QtTestApplication application{"minimal", "Tunewell"};
+    const zbtest::ClientServicePort noService;
+    CZBSDK2::ZBSDKSetConnectLater(true);
+    boost::shared_ptr<CBoardSettingsHelper> bridge = boost::make_shared<CBoardSettingsHelper>(false);
+    CZBSDK2::ZBSDKSetConnectLater(false);
+    ASSERT_TRUE(bridge->getZBSDKAdvanced()->ZBSDKIsDiscovering());
+    CPageManager manager;
+    manager.SetBoardSettingsHelper(bridge);
+    CStartPage& start = dynamic_cast<CStartPage&>(*manager.RetrievePage(1, -1, -1));
+    EXPECT_EQ(start.form().hardwareStatusLabel->text(), Text(323)) << "told at once";
+    EXPECT_EQ(start.form().hardwareStatusLabel->uniqueID(), static_cast<UINT>(CBoardStatusManager::kLookingForService));
+    EXPECT_FALSE(start.form().hardwareStatusLabel->font().underline());
+    manager.UpdateStatus();
+    EXPECT_EQ(start.form().hardwareStatusLabel->text(), Text(323));
+}
+
 TEST_F(StatusLineWithService, ASimulatedBoardWorkingIsTold)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
