@@ -53,6 +53,7 @@ public:
     QPoint PicturePos(bool topLeft) const { return topLeft ? m_topLeftPicturePos : m_bottomRightPicturePos; }
     QPoint MessagePos(int line) const { return m_messagePos[line]; }
     QString Message(int line) const { return m_messages[line]; }
+    const QPixmap& Picture(bool topLeft) const { return topLeft ? m_topLeftPicture : m_bottomRightPicture; }
     // Whether the first line fits beside its picture at that font size.
     bool FitsAt(int points) const
     {
@@ -84,6 +85,7 @@ public:
     QRect Right() const { return PictureRect(kPressARight, m_rightPicturePos); }
     QRect Bottom() const { return PictureRect(kPressABottom, m_bottomPicturePos); }
     QPoint MessagePos(int message) const { return m_messagePos[message]; }
+    const QPixmap& Picture(int picture) const { return m_pictures[picture]; }
     int MessageWidth(int message) const { return getMessageWidth(message); }
     int MessageHeight(int message) const { return getMessageHeight(message); }
     void Layout()
@@ -546,4 +548,45 @@ TEST_F(CornerDialogTest, OnSeparateScreensTheModeShowsItsDialogOnTheScreenOfTheL
     EXPECT_TRUE(mode.proceedWithOrient()) << "the mode knows its dialog";
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// At twice the scale every corner picture keeps the size its drawing is made for, in the dialog's
+// own units, and is drawn at twice as many pixels.
+TEST_F(CornerDialogTest, AtTwiceTheScaleThePicturesKeepTheirDrawnSize)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    const QRect screen(0, 0, 640, 512);
+    NonProjectedPeer corners(1, 0, CO_PRECISION_4_POINTS, screen, nullptr, 0);
+    StripPeer strip(1, 0, CO_PRECISION_4_POINTS, screen, nullptr, 0, L"PenTrayStrip");
+    const struct {
+        const char* name;
+        const QPixmap& picture;
+    } pictures[] = {
+        {"Images/topleftcal.bmp", corners.Picture(true)},
+        {"Images/bottomrightcal.bmp", corners.Picture(false)},
+        {"Images/press_a_l.bmp", strip.Picture(StripPeer::kPressALeft)},
+        {"Images/press_b_l.bmp", strip.Picture(StripPeer::kPressBLeft)},
+        {"Images/press_a_r.bmp", strip.Picture(StripPeer::kPressARight)},
+        {"Images/press_b_r.bmp", strip.Picture(StripPeer::kPressBRight)},
+        {"Images/press_a_btm.bmp", strip.Picture(StripPeer::kPressABottom)},
+        {"Images/press_b_btm.bmp", strip.Picture(StripPeer::kPressBBottom)},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const QSize drawn = artwork::NaturalSize(QString::fromLatin1(p.name));
+        ASSERT_TRUE(drawn.isValid());
+        EXPECT_EQ(p.picture.size(), drawn * 2);
+        EXPECT_EQ(p.picture.devicePixelRatio(), 2.0);
+    }
+    // On screen: the middle of the top-left picture is its board's inner face, not the grey around.
+    ASSERT_NO_FATAL_FAILURE(ShowAndWait(corners));
+    const QImage shot = corners.grab().toImage();
+    ASSERT_EQ(shot.size(), screen.size() * 2);
+    const QPoint at = corners.PicturePos(true);
+    const QSize size = artwork::NaturalSize(QStringLiteral("Images/topleftcal.bmp"));
+    EXPECT_EQ(shot.pixelColor(2 * (at.x() + size.width() / 2), 2 * (at.y() + size.height() / 2)), QColor(0xde, 0xdd, 0xda));
 }
