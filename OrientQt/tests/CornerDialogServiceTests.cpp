@@ -88,6 +88,7 @@ public:
     const QPixmap& Picture(int picture) const { return m_pictures[picture]; }
     int MessageWidth(int message) const { return getMessageWidth(message); }
     int MessageHeight(int message) const { return getMessageHeight(message); }
+    bool Calculate() { return calculateStripRectangle(); }
     void Layout()
     {
         getTopPositionsX();
@@ -458,6 +459,9 @@ TEST_F(CornerDialogTest, TheStripPicturesFlankTheirLineAndTheBottomOneStandsCent
     EXPECT_LE(std::abs(left.x() - (1280 - right.right() - 1)), 1) << "the row is centred";
     EXPECT_EQ(left.y(), right.y());
     EXPECT_EQ(line.y(), left.y() + 20);
+    EXPECT_EQ(dialog.MessagePos(StripPeer::kOtherCorner).y(), line.y());
+    EXPECT_EQ(dialog.MessagePos(StripPeer::kEscape).y(),
+              line.y() + static_cast<int>((left.height() - 20 - dialog.MessageHeight(StripPeer::kBottomEdge)) / 1.1));
     const int bottomLineY = dialog.MessagePos(StripPeer::kBottomEdge).y();
     EXPECT_EQ(bottomLineY, left.y() + left.height() + 143);
     EXPECT_EQ(dialog.Bottom().y(), bottomLineY + dialog.MessageHeight(StripPeer::kBottomEdge) + 10);
@@ -589,4 +593,55 @@ TEST_F(CornerDialogTest, AtTwiceTheScaleThePicturesKeepTheirDrawnSize)
     const QPoint at = corners.PicturePos(true);
     const QSize size = artwork::NaturalSize(QStringLiteral("Images/topleftcal.bmp"));
     EXPECT_EQ(shot.pixelColor(2 * (at.x() + size.width() / 2), 2 * (at.y() + size.height() / 2)), QColor(0xde, 0xdd, 0xda));
+}
+
+// The limits themselves are strips: 200 long, 200 wide, an edge at 1024 or at 3072.
+TEST_F(CornerDialogTest, AStripAtEachLimitIsTaken)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    const struct {
+        const char* what;
+        QPoint first;
+        QPoint other;
+        QRect rectangle;  // top-left to bottom-right
+    } cases[] = {
+        {"200 long", {300, 500}, {330, 700}, QRect(QPoint(0, 500), QPoint(330, 700))},
+        {"200 wide", {300, 500}, {500, 2600}, QRect(QPoint(0, 500), QPoint(500, 2600))},
+        {"left edge at 1024", {1000, 500}, {1024, 2600}, QRect(QPoint(1000, 500), QPoint(4096, 2600))},
+        {"right edge at 3072", {3072, 500}, {3100, 2600}, QRect(QPoint(3072, 500), QPoint(4096, 2600))},
+        {"top edge at 1023", {500, 900}, {2600, 1023}, QRect(QPoint(500, 0), QPoint(2600, 1023))},
+        {"bottom edge", {500, 3072}, {2600, 3100}, QRect(QPoint(500, 3072), QPoint(2600, 4096))},
+        {"top edge", {500, 10}, {2600, 60}, QRect(QPoint(500, 0), QPoint(2600, 60))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StripPeer dialog(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+        dialog.SetCorners(c.first, c.other);
+        EXPECT_TRUE(dialog.Calculate());
+        EXPECT_EQ(dialog.Rectangle(), c.rectangle);
+    }
+}
+
+// The strip pictures' light grey is masked out; the drawings themselves are kept.
+TEST_F(CornerDialogTest, TheStripPicturesHaveTheirLightGreyMaskedOut)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    StripPeer dialog(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+    for (int picture = 0; picture < StripPeer::kPictureCount; ++picture) {
+        SCOPED_TRACE(picture);
+        const QImage image = dialog.Picture(picture).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the grey corner is masked";
+        EXPECT_FALSE(zbtest::OneColour(image));
+        int shown = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    ++shown;
+                    EXPECT_NE(image.pixelColor(x, y).rgb(), QColor(Qt::lightGray).rgb());
+                }
+        EXPECT_GT(shown, image.width() * image.height() / 10) << "the drawing stays";
+    }
 }
