@@ -617,8 +617,10 @@ TEST_F(CornerDialogTest, AStripAtEachLimitIsTaken)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StripPeer dialog(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+        ErrorCloser closer(&dialog);
         dialog.SetCorners(c.first, c.other);
         EXPECT_TRUE(dialog.Calculate());
+        EXPECT_TRUE(closer.m_titles.empty());
         EXPECT_EQ(dialog.Rectangle(), c.rectangle);
     }
 }
