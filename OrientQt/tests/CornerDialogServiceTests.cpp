@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
@@ -108,12 +109,20 @@ public:
             for (FriendlyError* box : dialog->findChildren<FriendlyError*>())
                 if (box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed()) {
                     m_titles.push_back(box->windowTitle().toStdString());
+                    std::vector<std::string> lines{box->windowTitle().toStdString()};
+                    for (const char* label : {"m_qlProblemTextLabel", "m_qlCauseTextLabel", "m_qlSolutionTextLabel",
+                                              "m_qlOptionsTextLabel"})
+                        if (QLabel* text = box->findChild<QLabel*>(QString::fromLatin1(label)))
+                            lines.push_back(text->text().toStdString());
+                    m_boxes.push_back(lines);
                     box->accept();
                 }
         });
         m_timer.start(5);
     }
     std::vector<std::string> m_titles;
+    // Each box's title and its four lines.
+    std::vector<std::vector<std::string>> m_boxes;
 
 private:
     QTimer m_timer;
@@ -645,5 +654,53 @@ TEST_F(CornerDialogTest, TheStripPicturesHaveTheirLightGreyMaskedOut)
                     EXPECT_NE(image.pixelColor(x, y).rgb(), QColor(Qt::lightGray).rgb());
                 }
         EXPECT_GT(shown, image.width() * image.height() / 10) << "the drawing stays";
+    }
+}
+
+// Each error box says, word for word, what went wrong, why, what to do and what is left.
+TEST_F(CornerDialogTest, EachErrorBoxTellsItsFourLines)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    using Lines = std::vector<std::string>;
+    NonProjectedPeer corners(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0);
+    StripPeer strip(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+    const struct {
+        QWidget* dialog;
+        std::function<void()> show;
+        Lines lines;
+    } cases[] = {
+        {&corners, [&] { corners.showBoardFriendlyError(); },
+         {"Incorrect ZENTA Board", "The calibration point you entered does not seem to come from the correct board.",
+          "Not applicable", "Please tap on the same ZENTA board as the first calibration point.",
+          "To re-enter a valid calibration point, press OK.  To end this calibration session, press OK and then hit "
+          "the ESC key."}},
+        {&corners, [&] { corners.showPointFriendlyError(); },
+         {"Incorrect Calibration Point",
+          "The calibration point you entered does not seem to be at the correct location.", "Not applicable",
+          "Please tap on the requested location on ZENTA board.",
+          "To re-enter the required orientation points, press OK.  To cancel this orientation procedure, press OK "
+          "and then press the ESC key."}},
+        {&strip, [&] { strip.showBoardFriendlyError(); },
+         {"Bad Orientation Point", "You have entered a point from another ZENTA Board.",
+          "You may have accidentally brushed the Board or pressed on one point twice.",
+          "You must re-enter one or more orientation points to ensure all orientation data is accurate.",
+          "To re-enter the required orientation points, press OK.  To cancel this orientation procedure, press OK "
+          "and then press the ESC key."}},
+        {&strip, [&] { strip.showStripFriendlyError(); },
+         {"Bad Icon Strip Calibration", "The calibration points you entered seem incorrect.",
+          "The icon Strip must be located vertically on the left side of the overlay.",
+          "Relocate the icon Strip on the left side of the overlay and re-try the calibration.",
+          "To re-enter the required calibration points, press OK.  To cancel this calibration procedure, press OK "
+          "and then press the ESC key."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        c.dialog->show();
+        ErrorCloser closer(c.dialog);
+        c.show();
+        EXPECT_EQ(closer.m_boxes, std::vector<Lines>{c.lines});
+        EXPECT_EQ(c.dialog->cursor().shape(), Qt::BlankCursor) << "the blank cursor again after the box";
+        EXPECT_TRUE(c.dialog->findChildren<FriendlyError*>().isEmpty()) << "the box is deleted";
     }
 }
