@@ -55,6 +55,8 @@ public:
     QPoint MessagePos(int line) const { return m_messagePos[line]; }
     QString Message(int line) const { return m_messages[line]; }
     const QPixmap& Picture(bool topLeft) const { return topLeft ? m_topLeftPicture : m_bottomRightPicture; }
+    int Width(int line) const { return getMessageWidth(m_messages[line]); }
+    int Height(int line) const { return getMessageHeight(m_messages[line]); }
     // Whether the first line fits beside its picture at that font size.
     bool FitsAt(int points) const
     {
@@ -311,7 +313,10 @@ TEST_F(CornerDialogTest, ANarrowScreenShrinksTheFontTwoPointsATryAndNoFurtherTha
     EXPECT_EQ(wide.PicturePos(false), QPoint(1280 - 100 - 200, 1024 - 80 - 150));
     EXPECT_EQ(wide.MessagePos(0), QPoint(100 + 200 + 20, 110));
     EXPECT_EQ(wide.MessagePos(2).y(), 1024 - 80 - 150 + 30);
-    EXPECT_GT(wide.MessagePos(1).y(), wide.MessagePos(0).y());
+    EXPECT_EQ(wide.MessagePos(1), QPoint(320, 110 + wide.Height(0))) << "one text height lower";
+    // The bottom-right lines end a margin left of their picture.
+    EXPECT_EQ(wide.MessagePos(2).x(), 1280 - 100 - 200 - 20 - wide.Width(2));
+    EXPECT_EQ(wide.MessagePos(3), QPoint(wide.MessagePos(2).x(), wide.MessagePos(2).y() + wide.Height(2)));
 }
 
 TEST_F(CornerDialogTest, StripsAlongTheLeftRightAndBottomEdgeAreStoredWithTheirFifthValue)
