@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
@@ -53,6 +54,9 @@ public:
     QPoint PicturePos(bool topLeft) const { return topLeft ? m_topLeftPicturePos : m_bottomRightPicturePos; }
     QPoint MessagePos(int line) const { return m_messagePos[line]; }
     QString Message(int line) const { return m_messages[line]; }
+    const QPixmap& Picture(bool topLeft) const { return topLeft ? m_topLeftPicture : m_bottomRightPicture; }
+    int Width(int line) const { return getMessageWidth(m_messages[line]); }
+    int Height(int line) const { return getMessageHeight(m_messages[line]); }
     // Whether the first line fits beside its picture at that font size.
     bool FitsAt(int points) const
     {
@@ -84,8 +88,10 @@ public:
     QRect Right() const { return PictureRect(kPressARight, m_rightPicturePos); }
     QRect Bottom() const { return PictureRect(kPressABottom, m_bottomPicturePos); }
     QPoint MessagePos(int message) const { return m_messagePos[message]; }
+    const QPixmap& Picture(int picture) const { return m_pictures[picture]; }
     int MessageWidth(int message) const { return getMessageWidth(message); }
     int MessageHeight(int message) const { return getMessageHeight(message); }
+    bool Calculate() { return calculateStripRectangle(); }
     void Layout()
     {
         getTopPositionsX();
@@ -105,12 +111,20 @@ public:
             for (FriendlyError* box : dialog->findChildren<FriendlyError*>())
                 if (box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed()) {
                     m_titles.push_back(box->windowTitle().toStdString());
+                    std::vector<std::string> lines{box->windowTitle().toStdString()};
+                    for (const char* label : {"m_qlProblemTextLabel", "m_qlCauseTextLabel", "m_qlSolutionTextLabel",
+                                              "m_qlOptionsTextLabel"})
+                        if (QLabel* text = box->findChild<QLabel*>(QString::fromLatin1(label)))
+                            lines.push_back(text->text().toStdString());
+                    m_boxes.push_back(lines);
                     box->accept();
                 }
         });
         m_timer.start(5);
     }
     std::vector<std::string> m_titles;
+    // Each box's title and its four lines.
+    std::vector<std::vector<std::string>> m_boxes;
 
 private:
     QTimer m_timer;
@@ -299,7 +313,10 @@ TEST_F(CornerDialogTest, ANarrowScreenShrinksTheFontTwoPointsATryAndNoFurtherTha
     EXPECT_EQ(wide.PicturePos(false), QPoint(1280 - 100 - 200, 1024 - 80 - 150));
     EXPECT_EQ(wide.MessagePos(0), QPoint(100 + 200 + 20, 110));
     EXPECT_EQ(wide.MessagePos(2).y(), 1024 - 80 - 150 + 30);
-    EXPECT_GT(wide.MessagePos(1).y(), wide.MessagePos(0).y());
+    EXPECT_EQ(wide.MessagePos(1), QPoint(320, 110 + wide.Height(0))) << "one text height lower";
+    // The bottom-right lines end a margin left of their picture.
+    EXPECT_EQ(wide.MessagePos(2).x(), 1280 - 100 - 200 - 20 - wide.Width(2));
+    EXPECT_EQ(wide.MessagePos(3), QPoint(wide.MessagePos(2).x(), wide.MessagePos(2).y() + wide.Height(2)));
 }
 
 TEST_F(CornerDialogTest, StripsAlongTheLeftRightAndBottomEdgeAreStoredWithTheirFifthValue)
@@ -456,6 +473,9 @@ TEST_F(CornerDialogTest, TheStripPicturesFlankTheirLineAndTheBottomOneStandsCent
     EXPECT_LE(std::abs(left.x() - (1280 - right.right() - 1)), 1) << "the row is centred";
     EXPECT_EQ(left.y(), right.y());
     EXPECT_EQ(line.y(), left.y() + 20);
+    EXPECT_EQ(dialog.MessagePos(StripPeer::kOtherCorner).y(), line.y());
+    EXPECT_EQ(dialog.MessagePos(StripPeer::kEscape).y(),
+              line.y() + static_cast<int>((left.height() - 20 - dialog.MessageHeight(StripPeer::kBottomEdge)) / 1.1));
     const int bottomLineY = dialog.MessagePos(StripPeer::kBottomEdge).y();
     EXPECT_EQ(bottomLineY, left.y() + left.height() + 143);
     EXPECT_EQ(dialog.Bottom().y(), bottomLineY + dialog.MessageHeight(StripPeer::kBottomEdge) + 10);
@@ -546,4 +566,146 @@ TEST_F(CornerDialogTest, OnSeparateScreensTheModeShowsItsDialogOnTheScreenOfTheL
     EXPECT_TRUE(mode.proceedWithOrient()) << "the mode knows its dialog";
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// At twice the scale every corner picture keeps the size its drawing is made for, in the dialog's
+// own units, and is drawn at twice as many pixels.
+TEST_F(CornerDialogTest, AtTwiceTheScaleThePicturesKeepTheirDrawnSize)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    const QRect screen(0, 0, 640, 512);
+    NonProjectedPeer corners(1, 0, CO_PRECISION_4_POINTS, screen, nullptr, 0);
+    StripPeer strip(1, 0, CO_PRECISION_4_POINTS, screen, nullptr, 0, L"PenTrayStrip");
+    const struct {
+        const char* name;
+        const QPixmap& picture;
+    } pictures[] = {
+        {"Images/topleftcal.bmp", corners.Picture(true)},
+        {"Images/bottomrightcal.bmp", corners.Picture(false)},
+        {"Images/press_a_l.bmp", strip.Picture(StripPeer::kPressALeft)},
+        {"Images/press_b_l.bmp", strip.Picture(StripPeer::kPressBLeft)},
+        {"Images/press_a_r.bmp", strip.Picture(StripPeer::kPressARight)},
+        {"Images/press_b_r.bmp", strip.Picture(StripPeer::kPressBRight)},
+        {"Images/press_a_btm.bmp", strip.Picture(StripPeer::kPressABottom)},
+        {"Images/press_b_btm.bmp", strip.Picture(StripPeer::kPressBBottom)},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const QSize drawn = artwork::NaturalSize(QString::fromLatin1(p.name));
+        ASSERT_TRUE(drawn.isValid());
+        EXPECT_EQ(p.picture.size(), drawn * 2);
+        EXPECT_EQ(p.picture.devicePixelRatio(), 2.0);
+    }
+    // On screen: the middle of the top-left picture is its board's inner face, not the grey around.
+    ASSERT_NO_FATAL_FAILURE(ShowAndWait(corners));
+    const QImage shot = corners.grab().toImage();
+    ASSERT_EQ(shot.size(), screen.size() * 2);
+    const QPoint at = corners.PicturePos(true);
+    const QSize size = artwork::NaturalSize(QStringLiteral("Images/topleftcal.bmp"));
+    EXPECT_EQ(shot.pixelColor(2 * (at.x() + size.width() / 2), 2 * (at.y() + size.height() / 2)), QColor(0xde, 0xdd, 0xda));
+}
+
+// The limits themselves are strips: 200 long, 200 wide, an edge at 1024 or at 3072.
+TEST_F(CornerDialogTest, AStripAtEachLimitIsTaken)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    const struct {
+        const char* what;
+        QPoint first;
+        QPoint other;
+        QRect rectangle;  // top-left to bottom-right
+    } cases[] = {
+        {"200 long", {300, 500}, {330, 700}, QRect(QPoint(0, 500), QPoint(330, 700))},
+        {"200 wide", {300, 500}, {500, 2600}, QRect(QPoint(0, 500), QPoint(500, 2600))},
+        {"left edge at 1024", {1000, 500}, {1024, 2600}, QRect(QPoint(1000, 500), QPoint(4096, 2600))},
+        {"right edge at 3072", {3072, 500}, {3100, 2600}, QRect(QPoint(3072, 500), QPoint(4096, 2600))},
+        {"top edge at 1023", {500, 900}, {2600, 1023}, QRect(QPoint(500, 0), QPoint(2600, 1023))},
+        {"bottom edge", {500, 3072}, {2600, 3100}, QRect(QPoint(500, 3072), QPoint(2600, 4096))},
+        {"top edge", {500, 10}, {2600, 60}, QRect(QPoint(500, 0), QPoint(2600, 60))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StripPeer dialog(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+        ErrorCloser closer(&dialog);
+        dialog.SetCorners(c.first, c.other);
+        EXPECT_TRUE(dialog.Calculate());
+        EXPECT_TRUE(closer.m_titles.empty());
+        EXPECT_EQ(dialog.Rectangle(), c.rectangle);
+    }
+}
+
+// The strip pictures' light grey is masked out; the drawings themselves are kept.
+TEST_F(CornerDialogTest, TheStripPicturesHaveTheirLightGreyMaskedOut)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    StripPeer dialog(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+    for (int picture = 0; picture < StripPeer::kPictureCount; ++picture) {
+        SCOPED_TRACE(picture);
+        const QImage image = dialog.Picture(picture).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the grey corner is masked";
+        EXPECT_FALSE(zbtest::OneColour(image));
+        int shown = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    ++shown;
+                    EXPECT_NE(image.pixelColor(x, y).rgb(), QColor(Qt::lightGray).rgb());
+                }
+        EXPECT_GT(shown, image.width() * image.height() / 10) << "the drawing stays";
+    }
+}
+
+// Each error box says, word for word, what went wrong, why, what to do and what is left.
+TEST_F(CornerDialogTest, EachErrorBoxTellsItsFourLines)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    using Lines = std::vector<std::string>;
+    NonProjectedPeer corners(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0);
+    StripPeer strip(1, 0, CO_PRECISION_4_POINTS, kScreen, nullptr, 0, L"PenTrayStrip");
+    const struct {
+        QWidget* dialog;
+        std::function<void()> show;
+        Lines lines;
+    } cases[] = {
+        {&corners, [&] { corners.showBoardFriendlyError(); },
+         {"Incorrect ZENTA Board", "The calibration point you entered does not seem to come from the correct board.",
+          "Not applicable", "Please tap on the same ZENTA board as the first calibration point.",
+          "To re-enter a valid calibration point, press OK.  To end this calibration session, press OK and then hit "
+          "the ESC key."}},
+        {&corners, [&] { corners.showPointFriendlyError(); },
+         {"Incorrect Calibration Point",
+          "The calibration point you entered does not seem to be at the correct location.", "Not applicable",
+          "Please tap on the requested location on ZENTA board.",
+          "To re-enter the required orientation points, press OK.  To cancel this orientation procedure, press OK "
+          "and then press the ESC key."}},
+        {&strip, [&] { strip.showBoardFriendlyError(); },
+         {"Bad Orientation Point", "You have entered a point from another ZENTA Board.",
+          "You may have accidentally brushed the Board or pressed on one point twice.",
+          "You must re-enter one or more orientation points to ensure all orientation data is accurate.",
+          "To re-enter the required orientation points, press OK.  To cancel this orientation procedure, press OK "
+          "and then press the ESC key."}},
+        {&strip, [&] { strip.showStripFriendlyError(); },
+         {"Bad Icon Strip Calibration", "The calibration points you entered seem incorrect.",
+          "The icon Strip must be located vertically on the left side of the overlay.",
+          "Relocate the icon Strip on the left side of the overlay and re-try the calibration.",
+          "To re-enter the required calibration points, press OK.  To cancel this calibration procedure, press OK "
+          "and then press the ESC key."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        c.dialog->show();
+        ErrorCloser closer(c.dialog);
+        c.show();
+        EXPECT_EQ(closer.m_boxes, std::vector<Lines>{c.lines});
+        EXPECT_EQ(c.dialog->cursor().shape(), Qt::BlankCursor) << "the blank cursor again after the box";
+        EXPECT_TRUE(c.dialog->findChildren<FriendlyError*>().isEmpty()) << "the box is deleted";
+    }
 }
