@@ -1,6 +1,5 @@
 #include "friendly.h"
 
-#include <QIcon>
 #include <QRect>
 
 namespace {
@@ -32,7 +31,7 @@ FriendlyError::FriendlyError(QString& title, QString& problem, QString& cause, Q
 void FriendlyError::init()
 {
     setWindowTitle(m_qsTitle);
-    setWindowIcon(QIcon());
+    // No icon of its own: the dialog carries the program's, as every window of the suite.
     m_qlProblemTextLabel->setText(m_qsProblem);
     m_qlCauseTextLabel->setText(m_qsCause);
     m_qlSolutionTextLabel->setText(m_qsSolution);

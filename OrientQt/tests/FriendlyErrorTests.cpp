@@ -2,6 +2,7 @@
 // that change sides from right to left, OK and Escape, and a screenshot for a reviewer.
 
 #include <gtest/gtest.h>
+#include <QIcon>
 
 #include <QApplication>
 #include <QLabel>
@@ -137,6 +138,17 @@ TEST_F(FriendlyErrorTest, IsAFixedFormWithTheTextsItWasGiven)
     EXPECT_EQ(ok->geometry(), QRect(200, 370, 90, 35));
     EXPECT_EQ(ok->font().pointSize(), 12);
     Save(*dialog, "friendly-error");
+}
+
+// The dialog has no icon of its own: it shows the program's.
+TEST_F(FriendlyErrorTest, CarriesTheProgramsIcon)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(picture));
+    std::unique_ptr<FriendlyError> dialog = Make();
+    EXPECT_EQ(dialog->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(FriendlyErrorTest, RightToLeftPutsTheCaptionsOnTheRightAndTheTextsOnTheLeft)
