@@ -35,6 +35,7 @@
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "ProcStat.h"
+#include "ProgramWindows.h"
 #include "RunProgram.h"
 #include "ServiceProcess.h"
 #include "ShippedCatalogues.h"
@@ -139,31 +140,7 @@ bool CopyRunning()
     return CSingleInstance(QStringLiteral("ZENTA Tunewell Instance")).isRunning();
 }
 
-// The top-level windows titled `title` on the display.
-std::vector<Window> WindowsTitled(Display* display, const char* title)
-{
-    std::vector<Window> found;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return found;
-    for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::string(name) == title) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-                    found.push_back(children[i]);
-            }
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
+using zbtest::WindowsTitled;
 
 // The program's windows once there are any; none when none came within the ceiling.
 std::vector<Window> AwaitWindows(Display* display)
@@ -192,21 +169,7 @@ void SendDelete(Display* display, Window window)
     XFlush(display);
 }
 
-// Presses and releases Escape in the window.
-void SendEscape(Display* display, Window window)
-{
-    XEvent event = {};
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
-    for (int type : {KeyPress, KeyRelease}) {
-        event.xkey.type = type;
-        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-    }
-    XFlush(display);
-}
+using zbtest::SendEscape;
 
 // The colour at (x, y) of the window as the server holds it, as 0xRRGGBB.
 unsigned long PixelAt(Display* display, Window window, int x, int y)
