@@ -1,5 +1,6 @@
 #include "friendly.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QRect>
 
@@ -32,7 +33,8 @@ FriendlyError::FriendlyError(QString& title, QString& problem, QString& cause, Q
 void FriendlyError::init()
 {
     setWindowTitle(m_qsTitle);
-    setWindowIcon(QIcon());
+    // No icon of its own: the program's, as every window of the program carries it.
+    setWindowIcon(QGuiApplication::windowIcon());
     m_qlProblemTextLabel->setText(m_qsProblem);
     m_qlCauseTextLabel->setText(m_qsCause);
     m_qlSolutionTextLabel->setText(m_qsSolution);
