@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "Artwork.h"
+#include "AskedPictureChecks.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
 #include "ClientServicePort.h"
@@ -182,6 +183,19 @@ protected:
             kCeilingMs);
     }
 
+    // The box of that title the run shows, as the next screenshot; then answered by a touch of
+    // board 1, as the box's OK answers it, with the run going on.
+    void ShootAndAnswerBox(const std::string& title, const std::string& name, zbtest::ServiceProcess& program)
+    {
+        const Window box = AwaitTitled(title);
+        ASSERT_NE(0u, box) << program.Output();
+        ASSERT_NO_FATAL_FAILURE(Shoot(box, name, program));
+        m_simulators[0]->Touch(0, 2000, 2000);
+        ASSERT_TRUE(
+            zbtest::Eventually([&] { return zbtest::WindowsTitled(m_display, title).empty(); }, kCeilingMs));
+        EXPECT_TRUE(program.Running()) << program.Output();
+    }
+
     // Escape in the window ends the run with 0, and the run printed nothing.
     static void ExpectEscapeEnds(Display* display, Window window, zbtest::ServiceProcess& program)
     {
@@ -245,13 +259,8 @@ TEST_F(VerazeWalkThrough, TheStandardDialogsBadPointBoxAndOtherBoardLineShowIdle
     ASSERT_TRUE(TouchAndAwaitChange(1, dialog, kSecondTarget[0], kSecondTarget[1])) << program->Output();
     // Back up the left column instead of on to the right one.
     m_simulators[0]->Touch(0, kFirstTarget[0], kFirstTarget[1] + 1200);
-    const Window box = AwaitTitled("Bad Orientation Point");
-    ASSERT_NE(0u, box) << program->Output();
-    ASSERT_NO_FATAL_FAILURE(Shoot(box, "standard-bad-point", *program));
-    // A touch answers the box; the target before is asked for again.
-    m_simulators[0]->Touch(0, 2000, 2000);
-    ASSERT_TRUE(zbtest::Eventually([&] { return zbtest::WindowsTitled(m_display, "Bad Orientation Point").empty(); },
-                                   kCeilingMs));
+    // The box is answered; the target before is asked for again.
+    ASSERT_NO_FATAL_FAILURE(ShootAndAnswerBox("Bad Orientation Point", "standard-bad-point", *program));
     ASSERT_TRUE(TouchAndAwaitChange(1, dialog, kSecondTarget[0], kSecondTarget[1])) << program->Output();
     ASSERT_TRUE(TouchAndAwaitChange(2, dialog, 3400, 600)) << "no line for the other board";
     ASSERT_NO_FATAL_FAILURE(Shoot(dialog, "standard-other-board", *program));
@@ -276,14 +285,7 @@ TEST_F(VerazeWalkThrough, TheCornerDialogsBoxesForAPointOutOfPlaceAndTheOtherBoa
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.title);
         m_simulators[size_t(b.board - 1)]->Touch(0, 3000, 3000);
-        const Window box = AwaitTitled(b.title);
-        ASSERT_NE(0u, box) << program->Output();
-        ASSERT_NO_FATAL_FAILURE(Shoot(box, b.name, *program));
-        // A touch answers the box, as the box's OK does.
-        m_simulators[0]->Touch(0, 2000, 2000);
-        ASSERT_TRUE(zbtest::Eventually([&] { return zbtest::WindowsTitled(m_display, b.title).empty(); },
-                                       kCeilingMs));
-        EXPECT_TRUE(program->Running()) << program->Output();
+        ASSERT_NO_FATAL_FAILURE(ShootAndAnswerBox(b.title, b.name, *program));
     }
     ExpectEscapeEnds(m_display, dialog, *program);
 }
@@ -401,13 +403,6 @@ TEST_F(VerazeWalkThrough, TheDialogsPicturesAreDrawnAndTheirErrorBoxesFitTheirTe
     const QStringList asked = artwork::AskedPictures();
     // The crosses, the logo and the background, the two corners and the strips' six pictures.
     EXPECT_GE(asked.size(), 14) << asked.join(" ").toStdString();
-    for (const QString& picture : asked) {
-        SCOPED_TRACE(picture.toStdString());
-        const QSize size = artwork::NaturalSize(picture);
-        ASSERT_TRUE(size.isValid()) << "missing";
-        EXPECT_FALSE(size.isEmpty());
-        const QPixmap shown = artwork::Pixmap(picture);
-        ASSERT_FALSE(shown.isNull());
-        EXPECT_FALSE(zbtest::OneColour(shown.toImage())) << "of one colour";
-    }
+    const QStringList faults = zbtest::UndrawnAskedPictures();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "Artwork.h"
+#include "AskedPictureChecks.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
@@ -297,15 +298,8 @@ protected:
     {
         const QStringList asked = artwork::AskedPictures();
         EXPECT_GE(asked.size(), 40) << asked.join(" ").toStdString();
-        for (const QString& picture : asked) {
-            SCOPED_TRACE(picture.toStdString());
-            const QSize size = artwork::NaturalSize(picture);
-            ASSERT_TRUE(size.isValid()) << "missing";
-            EXPECT_FALSE(size.isEmpty());
-            const QPixmap shown = artwork::Pixmap(picture);
-            ASSERT_FALSE(shown.isNull());
-            EXPECT_FALSE(zbtest::OneColour(shown.toImage())) << "of one colour";
-        }
+        const QStringList faults = zbtest::UndrawnAskedPictures();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
 
     std::string m_folder;
