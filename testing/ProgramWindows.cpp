@@ -37,19 +37,24 @@ std::vector<unsigned long> WindowsTitled(Display* display, const std::string& ti
     return found;
 }
 
-void SendEscape(Display* display, unsigned long window)
+void SendKey(Display* display, unsigned long window, unsigned long keysym)
 {
     XEvent event = {};
     event.xkey.display = display;
     event.xkey.window = window;
     event.xkey.root = DefaultRootWindow(display);
     event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    event.xkey.keycode = XKeysymToKeycode(display, keysym);
     for (int type : {KeyPress, KeyRelease}) {
         event.xkey.type = type;
         XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
     }
     XFlush(display);
+}
+
+void SendEscape(Display* display, unsigned long window)
+{
+    SendKey(display, window, XK_Escape);
 }
 
 QImage WindowIcon(Display* display, unsigned long window)

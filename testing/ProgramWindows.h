@@ -16,6 +16,8 @@ namespace zbtest {
 
 // The top-level windows on view titled `title`.
 std::vector<unsigned long> WindowsTitled(_XDisplay* display, const std::string& title);
+// Presses and releases the key of that X keysym in the window.
+void SendKey(_XDisplay* display, unsigned long window, unsigned long keysym);
 // Presses and releases Escape in the window.
 void SendEscape(_XDisplay* display, unsigned long window);
 // The window's first _NET_WM_ICON picture; null when it has none.

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "Artwork.h"
+#include "AskedPictureChecks.h"
 #include "CBoardList.h"
 #include "CBoardSettingsPage.h"
 #include "CDialogs.h"
@@ -42,6 +43,7 @@
 #include "ShippedCatalogues.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
+#include "WidgetChecks.h"
 
 namespace walk_through_test {
 
@@ -80,53 +82,7 @@ private:
     }
 };
 
-// The size of the part of the widget that its parents up to `root` leave showing; a scrolled
-// view's content counts whole, since it scrolls into view.
-QSize ShownSize(const QWidget& widget, const QWidget& root)
-{
-    QRect shown = widget.rect();
-    QPoint offset;
-    for (const QWidget* at = &widget; at != &root && at->parentWidget(); at = at->parentWidget()) {
-        const QWidget* parent = at->parentWidget();
-        if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
-            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent)
-            break;
-        offset += at->pos();
-        shown &= parent->rect().translated(-offset);
-    }
-    return shown.size();
-}
-
-// The visible labels and buttons of `root` whose text needs more room than they are shown in.
-QStringList CutOffTexts(const QWidget& root)
-{
-    QStringList found;
-    for (const QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
-            continue;
-        QString text;
-        QSize needed = widget->sizeHint();
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            text = label->text();
-            // A wrapped text takes the label's width: only the height it needs there is judged.
-            if (label->wordWrap())
-                needed = QSize(0, label->heightForWidth(widget->width()));
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            text = button->text();
-        }
-        const QSize has = ShownSize(*widget, root);
-        if (text.isEmpty() || (needed.width() <= has.width() && needed.height() <= has.height()))
-            continue;
-        found << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
-                     .arg(widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName(),
-                          text.left(60))
-                     .arg(needed.width())
-                     .arg(needed.height())
-                     .arg(has.width())
-                     .arg(has.height());
-    }
-    return found;
-}
+using zbtest::CutOffTexts;
 
 class WalkThrough : public MainWindowWithService {
 protected:
@@ -366,15 +322,8 @@ protected:
     {
         const QStringList asked = artwork::AskedPictures();
         EXPECT_GE(asked.size(), 40) << asked.join(" ").toStdString();
-        for (const QString& picture : asked) {
-            SCOPED_TRACE(picture.toStdString());
-            const QSize size = artwork::NaturalSize(picture);
-            ASSERT_TRUE(size.isValid()) << "missing";
-            EXPECT_FALSE(size.isEmpty());
-            const QPixmap shown = artwork::Pixmap(picture);
-            ASSERT_FALSE(shown.isNull());
-            EXPECT_FALSE(zbtest::OneColour(shown.toImage())) << "of one colour";
-        }
+        const QStringList faults = zbtest::UndrawnAskedPictures();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
 
     std::string m_folder;
