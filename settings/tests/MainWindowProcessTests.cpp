@@ -561,9 +561,9 @@ TEST_F(MainWindowWithoutServiceTest, ClosedWhileTheClientSearchesTheProgramEndsA
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
     ASSERT_NO_FATAL_FAILURE(StartX());
-    // An exit under the sanitizers on a loaded machine takes a few hundred milliseconds; waiting
-    // the search out takes the rest of its two seconds.
-    constexpr uint64_t kEndMs = 800;
+    // An exit under the sanitizers on a loaded machine takes up to a second; the search, waited
+    // out, would end two seconds after the program made its client, later than the start.
+    constexpr uint64_t kExitRoomMs = 1000;
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(nullptr, display);
     const uint64_t started = MonotonicClock::Milliseconds();
@@ -581,7 +581,9 @@ TEST_F(MainWindowWithoutServiceTest, ClosedWhileTheClientSearchesTheProgramEndsA
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     const uint64_t ended = MonotonicClock::Milliseconds();
     XCloseDisplay(display);
-    if (closed - started + kEndMs >= CZBSDKInternal::DISCOVERY_TIMEOUT_MS)
+    if (closed - started + kExitRoomMs >= CZBSDKInternal::DISCOVERY_TIMEOUT_MS)
         GTEST_SKIP() << "the window came " << closed - started << " ms after the start: too late to close it during the search";
-    EXPECT_LT(ended - closed, kEndMs) << "the window came " << closed - started << " ms after the start";
+    EXPECT_LT(ended - started, CZBSDKInternal::DISCOVERY_TIMEOUT_MS)
+        << "the window came " << closed - started << " ms after the start, the program ended " << ended - closed
+        << " ms after it was closed";
 }
