@@ -55,7 +55,8 @@ void COrientDlg::initialize()
         CCODlgBase::initialize();
         return;
     }
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
+    // A frame of its own, but none of the title bar's buttons.
+    setWindowFlags(windowType() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -354,8 +355,6 @@ void COrientDlg::showErrorMessage(QString text)
 {
     for (QString& part : m_messageParts)
         part.clear();
-    m_displayHint.clear();
-    m_backHint.clear();
     m_errorLine = text;
     update();
 }
