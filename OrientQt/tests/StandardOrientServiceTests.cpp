@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -45,6 +47,8 @@ public:
     {
         return qobject_cast<COrientDlg*>(m_finishedDialogs.value(index, nullptr));
     }
+    // Moves a pending dialog, shown as it is, to the finished ones.
+    void Finish(int index) { m_finishedDialogs.insert(index, m_dialogs.take(index)); }
     int PendingCount() const { return m_dialogs.size(); }
     int FinishedCount() const { return m_finishedDialogs.size(); }
     int CurrentScreen() const { return m_nCurrentScreen; }
@@ -55,6 +59,7 @@ class OpenDialog : public COrientDlg {
 public:
     static int Current(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_nCurrentPoint; }
     static QString Error(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_errorLine; }
+    static QString BackHint(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_backHint; }
     static QPoint Cross(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_targetPosition; }
     static QPoint Target(COrientDlg* dialog, int index)
     {
@@ -67,14 +72,35 @@ public:
 
 class StandardOrientWithService : public zbtest::ServiceProgramTest {
 protected:
+    // Board 1 on a protocol-2 controller of model 143.
     void StartService(const std::optional<zbtest::XvfbScreens>& screens)
+    {
+        StartService(screens, true, 143, [] {
+            return std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                  std::getenv("TMPDIR"));
+        });
+    }
+
+    // Board 1 on a legacy controller that names itself as `model`.
+    void StartLegacyService(int model)
+    {
+        zbtest::LegacyProfile profile;
+        profile.baud = 0;
+        profile.statusIntervalMs = 50;
+        profile.diagnostics[0x02] = static_cast<uint16_t>(model << 8 | 0x05);
+        StartService(std::nullopt, false, model, [&] {
+            return std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        });
+    }
+
+    void StartService(const std::optional<zbtest::XvfbScreens>& screens, bool protocol2, int model,
+                      const std::function<std::unique_ptr<zbtest::CControllerSimulator>()>& simulator)
     {
         m_x = screens ? std::make_unique<zbtest::XvfbServer>(*screens) : std::make_unique<zbtest::XvfbServer>();
         ASSERT_TRUE(m_x->Running()) << m_x->Error();
         m_logPath = zbtest::PrepareDriversFolder();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                      std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        m_simulator = simulator();
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), protocol2);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
@@ -86,7 +112,7 @@ protected:
         m_core = std::make_unique<CZBSDK2>(false);
         CZBSDK2BoardSettings settings(m_core.get());
         ASSERT_TRUE(Within([&] {
-            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == 143;
+            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == model;
         })) << Log();
     }
 
@@ -96,6 +122,8 @@ protected:
         m_simulator->Touch(0, x, y);
         ASSERT_TRUE(Within(taken)) << "touch at " << x << "," << y << "\n" << Log();
     }
+
+    void ExpectAContactCloses(int model);
 
     // A touch on the target of that index, waited for until the dialog is at the next one.
     void EnterTarget(COrientDlg* dialog, int index);
@@ -254,6 +282,12 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     EXPECT_EQ(OpenDialog::Current(dialog), 2);
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "other-board.png"));
+    // The next accepted touch clears the error; the way back is still shown.
+    const QString back = "To go back, press the Veraze or Right-Click button.";
+    EXPECT_EQ(OpenDialog::BackHint(dialog), back);
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 2));
+    EXPECT_EQ(OpenDialog::Error(dialog), "");
+    EXPECT_EQ(OpenDialog::BackHint(dialog), back);
     EXPECT_FALSE(StoredPoints());
 }
 
@@ -354,7 +388,7 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
         return count == 3;
     })) << Log();
     const QRect tiles[] = {{0, 0, 1280, 768}, {}, {0, 0, 800, 1024}};
-    for (int tile : {0, 2}) {
+    for (int tile : {0, 1, 2}) {
         SCOPED_TRACE(tile);
         int top = -1, left = -1, bottom = -1, right = -1;
         ASSERT_TRUE(Within([&] {
@@ -380,6 +414,15 @@ TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenRe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_TRUE(dialog->IsResizable());
     EXPECT_EQ(dialog->geometry(), QRect(3, 3, 1274, 1018));
+    // A frame of its own without title-bar buttons, above the other windows.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(flags & button);
+    }
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
     ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
     dialog->resize(800, 600);
@@ -449,6 +492,111 @@ TEST_F(StandardOrientWithService, TrayButtonsPastTheFirstTargetStepBack)
         dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.board);
         EXPECT_EQ(OpenDialog::Current(dialog), c.back ? 0 : 1);
         EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+// A board of the models that end an orientation: its first contact closes the dialog.
+void StandardOrientWithService::ExpectAContactCloses(int model)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLegacyService(model));
+    OpenOrient mode(1, model, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+    mode.show();
+    COrientDlg* dialog = mode.Pending(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
+    ASSERT_TRUE(Within([&] { return !dialog->isVisible(); })) << Log();
+    EXPECT_EQ(OpenDialog::Current(dialog), 0);
+    EXPECT_FALSE(StoredPoints());
+}
+
+TEST_F(StandardOrientWithService, AContactOfModel64ClosesTheDialog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ExpectAContactCloses(64);
+}
+
+TEST_F(StandardOrientWithService, AContactOfModel70ClosesTheDialog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ExpectAContactCloses(70);
+}
+
+// A camera board's pen counts only once it has settled: a stroke held still is entered, one that
+// jumps 25 units or more just before lifting enters nothing.
+TEST_F(StandardOrientWithService, ACameraBoardsPenMustSettleBeforeItLifts)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartLegacyService(139));
+    ASSERT_TRUE(CZBSDK2Advanced(m_core.get()).ZBSDKIsBoardKavio(1));
+    OpenOrient mode(1, 139, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+    mode.show();
+    COrientDlg* dialog = mode.Pending(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    m_simulator->Stroke(0, {{600, 600}, {605, 605}, {600, 605}, {605, 600}, {600, 600}});
+    ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
+    // Down the column to the second target, wobbling away at the end.
+    m_simulator->Stroke(0, {{600, 3400}, {605, 3405}, {600, 3400}, {605, 3405}, {640, 3440}});
+    // Then the top of the right column: out of order while the second target is still awaited
+    // (the error dialog), in order had the wobbling stroke been entered.
+    m_simulator->Stroke(0, {{3400, 600}, {3405, 605}, {3400, 600}, {3405, 605}, {3400, 600}});
+    ASSERT_TRUE(Within([&] { return OpenError(dialog) || OpenDialog::Current(dialog) > 2; }))
+        << "at target " << OpenDialog::Current(dialog) << "\n" << Log();
+    EXPECT_TRUE(OpenError(dialog));
+    EXPECT_EQ(OpenDialog::Current(dialog), 1);
+}
+
+// Polls for the message box of a nested loop and hands it to `answer`.
+void AnswerMessageBox(const std::function<void(QMessageBox*)>& answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+            return;
+        }
+    });
+    poll->start(20);
+}
+
+TEST_F(StandardOrientWithService, TheTiledModeNoticeIsABoxWhoseCancelClosesTheFinishedOutputs)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool ok;
+    } cases[] = {{"Enter", Qt::Key_Return, true}, {"Escape", Qt::Key_Escape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownMode shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.dialog));
+        shown.mode.Finish(0);
+        bool answered = false;
+        AnswerMessageBox([&](QMessageBox* box) {
+            answered = true;
+            EXPECT_EQ(box->windowTitle(), "Veraze");
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box->text(), COrient::tiledModeStartNotice());
+            ASSERT_EQ(box->buttons().size(), 2);
+            EXPECT_EQ(box->defaultButton()->text(), "OK");
+            EXPECT_EQ(box->escapeButton()->text(), "Cancel");
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+            EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_TRUE(box->windowFlags() & Qt::X11BypassWindowManagerHint);
+            if (!QTest::qWaitForWindowExposed(box))
+                ADD_FAILURE() << "the notice was not shown";
+            ASSERT_NO_FATAL_FAILURE(Screenshot(box, std::string("tiled-notice-") + c.name + ".png"));
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(shown.mode.showTiledModeStartMessageBox(), c.ok);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(shown.dialog->isVisible(), c.ok);
     }
 }
 
