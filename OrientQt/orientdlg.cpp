@@ -152,7 +152,8 @@ void COrientDlg::drawTiledModeMessages(QPainter& painter, int size, int y, QPoin
         m_points.GetPointToDraw(kTiledBandEndTarget, x, bottom);
         bottom += imageSize(kRedCross).width() / 2;
     }
-    const int lineY = top + (bottom - top - metrics.height()) / 2 + metrics.ascent();
+    // The two lines together are centred in the band.
+    const int lineY = top + (bottom - top - 2 * metrics.height()) / 2 + metrics.ascent();
     const int width = m_screenRect.width();
     painter.drawText((width - metrics.horizontalAdvance(m_tiledModeMessage)) / 2, lineY, m_tiledModeMessage);
     painter.drawText((width - metrics.horizontalAdvance(m_tiledModeOutputMessage)) / 2, lineY + metrics.height(),

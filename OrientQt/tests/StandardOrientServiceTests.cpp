@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopWidget>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -60,6 +62,12 @@ public:
     static int Current(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_nCurrentPoint; }
     static QString Error(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_errorLine; }
     static QString BackHint(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_backHint; }
+    static QString FirstPart(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_messageParts[0]; }
+    static QStringList TiledLines(COrientDlg* dialog)
+    {
+        auto* open = static_cast<OpenDialog*>(dialog);
+        return {open->m_tiledModeMessage, open->m_tiledModeOutputMessage};
+    }
     static QPoint Cross(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_targetPosition; }
     static QPoint Target(COrientDlg* dialog, int index)
     {
@@ -198,6 +206,8 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "standard.png"));
+    EXPECT_EQ(OpenDialog::FirstPart(dialog), "Press center of target and release.");
+    EXPECT_EQ(OpenDialog::TiledLines(dialog), QStringList({"", ""}));
     EXPECT_EQ(BluePixels(dialog->grab().toImage(), 0), 0);
     ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
     // The cross moves on to the next target; a pen put down meanwhile finds it there at once.
@@ -264,6 +274,22 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
                                          [&] { return OpenError(dialog) != nullptr; }));
     FriendlyError* error = OpenError(dialog);
     EXPECT_EQ(error->windowTitle(), "Bad Orientation Point");
+    const struct {
+        const char* label;
+        const char* text;
+    } texts[] = {
+        {"m_qlProblemTextLabel", "The ZENTA Board has detected an inaccurate position."},
+        {"m_qlCauseTextLabel", "You may have accidentally brushed the Board or pressed on one point twice."},
+        {"m_qlSolutionTextLabel",
+         "You must re-enter one or more orientation points to ensure all orientation data is accurate."},
+        {"m_qlOptionsTextLabel", "To re-enter the required orientation points, press OK.  To cancel this "
+                                 "orientation procedure, press OK and then press the ESC key."},
+    };
+    for (const auto& t : texts) {
+        const QLabel* label = error->findChild<QLabel*>(t.label);
+        ASSERT_TRUE(label) << t.label;
+        EXPECT_EQ(label->text(), t.text);
+    }
     EXPECT_EQ(error->windowModality(), Qt::WindowModal);
     EXPECT_LE((error->frameGeometry().center() - QRect(0, 0, 1280, 1024).center()).manhattanLength(), 2);
     EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
@@ -350,13 +376,33 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     COrientDlg* first = mode.Pending(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     ASSERT_NO_FATAL_FAILURE(Screenshot(first, "tiled.png"));
+    EXPECT_EQ(OpenDialog::TiledLines(first), QStringList({"Tiled mode", "Video output 0"}));
     // Only the tiled-mode lines are blue: they stand below the instructions.
-    EXPECT_GT(BluePixels(first->grab().toImage(), first->height() / 2), 20);
+    const QImage shot = first->grab().toImage();
+    EXPECT_GT(BluePixels(shot, first->height() / 2), 20);
+    {
+        // The pair is centred between the display hint's line and the bottom row of targets
+        // (y 692 on this 768 pixels high output).
+        QFont base;
+        base.setStyleHint(QFont::SansSerif);
+        base.setPixelSize(20);
+        const int hintY = (76 + 692) / 2 + QFontMetrics(base).height();
+        int top = shot.height();
+        int bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == qRgb(0, 0, 255)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_LE(std::abs((top + bottom) / 2 - (hintY + 692) / 2), 3) << top << " to " << bottom;
+    }
     ASSERT_NO_FATAL_FAILURE(enterGrid(first));
     EXPECT_EQ(mode.FinishedCount(), 1);
     ASSERT_EQ(mode.CurrentScreen(), 1);
     COrientDlg* second = mode.Pending(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    EXPECT_EQ(OpenDialog::TiledLines(second), QStringList({"Tiled mode", "Video output 1"}));
     QTest::keyClick(second, Qt::Key_Space);
     ASSERT_EQ(mode.CurrentScreen(), 2);
     COrientDlg* third = mode.Pending(2);
