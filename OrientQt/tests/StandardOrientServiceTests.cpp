@@ -201,6 +201,16 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    {
+        // A name from before, which the orientation replaces.
+        CZBSDK2BoardSettings settings(m_core.get());
+        settings.ZBSDKSetBoardDisplayNameW(1, L"elsewhere");
+        ASSERT_TRUE(Within([&] {
+            CZBSDKStringT<wchar_t> name;
+            settings.ZBSDKGetBoardDisplayNameW(1, name);
+            return QString::fromWCharArray(static_cast<const wchar_t*>(name)) == "elsewhere";
+        })) << Log();
+    }
     ShownMode shown;
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(dialog);
@@ -258,6 +268,27 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     CZBSDKStringT<wchar_t> name;
     settings.ZBSDKGetBoardDisplayNameW(1, name);
     EXPECT_EQ(QString::fromWCharArray(static_cast<const wchar_t*>(name)), "0");
+}
+
+// The mode was started for another board than the one whose pen enters the first target: the
+// orientation goes to the pen's board. One column of two rows is stored as such.
+TEST_F(StandardOrientWithService, TheFirstTouchChoosesTheBoardAndOneColumnIsStoredAsOne)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    OpenOrient mode(2, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_2_POINTS);
+    mode.show();
+    COrientDlg* dialog = mode.Pending(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // A single column's first touch lies between the board's left and right parts.
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 600, [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 3400, [&] { return !dialog->isVisible(); }));
+    ASSERT_TRUE(Within([] { return StoredPoints(); })) << Log();
+    std::string value;
+    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsWidth", &value));
+    EXPECT_EQ(value, "1");
+    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsHeight", &value));
+    EXPECT_EQ(value, "2");
 }
 
 TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
