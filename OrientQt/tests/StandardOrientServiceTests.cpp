@@ -501,7 +501,11 @@ TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenRe
         EXPECT_FALSE(flags & button);
     }
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
+    // The arrows along the edges stand there only while the first target is awaited.
+    const QRect upArrow(dialog->width() / 4 - 10, 0, 20, 24);
+    const QImage withArrow = dialog->grab(upArrow).toImage();
     ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+    EXPECT_NE(dialog->grab(upArrow).toImage(), withArrow);
     dialog->resize(800, 600);
     ASSERT_TRUE(Within([&] { return dialog->getScreenGeometry().size() == QSize(800, 600); }));
     EXPECT_EQ(OpenDialog::Current(dialog), 0);
