@@ -167,7 +167,8 @@ FriendlyError* OpenError(COrientDlg* dialog)
 
 // A standard mode on the board, shown, its one dialog exposed.
 struct ShownMode {
-    ShownMode() : mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS)
+    explicit ShownMode(int board = 1, int model = 143, CO_PRECISION precision = CO_PRECISION_4_POINTS)
+        : mode(board, model, ORIENT_TYPE_STANDARD, precision)
     {
         mode.show();
         dialog = mode.Pending(0);
@@ -195,6 +196,14 @@ void StandardOrientWithService::EnterTarget(COrientDlg* dialog, int index)
 bool StoredPoints()
 {
     return shelltest::ReadServiceValue("Board1", "OrientPointsWidth");
+}
+
+// A value of board 1's stored settings; empty when there is none.
+std::string Stored(const std::string& key)
+{
+    std::string value;
+    shelltest::ReadServiceValue("Board1", key, &value);
+    return value;
 }
 
 TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
@@ -237,11 +246,9 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
         TouchAndWait(dialog, kGrid4[3].x(), kGrid4[3].y(), [&] { return !dialog->isVisible(); }));
     ASSERT_TRUE(Within([] { return StoredPoints(); })) << Log();
 
+    EXPECT_EQ(Stored("OrientPointsWidth"), "2");
+    EXPECT_EQ(Stored("OrientPointsHeight"), "2");
     std::string value;
-    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsWidth", &value));
-    EXPECT_EQ(value, "2");
-    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsHeight", &value));
-    EXPECT_EQ(value, "2");
     for (int k = 0; k < 4; ++k)
         for (const char* field : {"X", "Y"}) {
             SCOPED_TRACE(std::to_string(k) + field);
@@ -276,19 +283,15 @@ TEST_F(StandardOrientWithService, TheFirstTouchChoosesTheBoardAndOneColumnIsStor
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
-    OpenOrient mode(2, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_2_POINTS);
-    mode.show();
-    COrientDlg* dialog = mode.Pending(0);
+    ShownMode shown(2, 143, CO_PRECISION_2_POINTS);
+    COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     // A single column's first touch lies between the board's left and right parts.
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 600, [&] { return OpenDialog::Current(dialog) == 1; }));
     ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 3400, [&] { return !dialog->isVisible(); }));
     ASSERT_TRUE(Within([] { return StoredPoints(); })) << Log();
-    std::string value;
-    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsWidth", &value));
-    EXPECT_EQ(value, "1");
-    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsHeight", &value));
-    EXPECT_EQ(value, "2");
+    EXPECT_EQ(Stored("OrientPointsWidth"), "1");
+    EXPECT_EQ(Stored("OrientPointsHeight"), "2");
 }
 
 TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
@@ -580,9 +583,8 @@ TEST_F(StandardOrientWithService, TrayButtonsPastTheFirstTargetStepBack)
 void StandardOrientWithService::ExpectAContactCloses(int model)
 {
     ASSERT_NO_FATAL_FAILURE(StartLegacyService(model));
-    OpenOrient mode(1, model, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    mode.show();
-    COrientDlg* dialog = mode.Pending(0);
+    ShownMode shown(1, model);
+    COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
     ASSERT_TRUE(Within([&] { return !dialog->isVisible(); })) << Log();
@@ -609,9 +611,8 @@ TEST_F(StandardOrientWithService, ACameraBoardsPenMustSettleBeforeItLifts)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartLegacyService(139));
     ASSERT_TRUE(CZBSDK2Advanced(m_core.get()).ZBSDKIsBoardKavio(1));
-    OpenOrient mode(1, 139, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    mode.show();
-    COrientDlg* dialog = mode.Pending(0);
+    ShownMode shown(1, 139);
+    COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     m_simulator->Stroke(0, {{600, 600}, {605, 605}, {600, 605}, {605, 600}, {600, 600}});
     ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
