@@ -55,7 +55,8 @@ void COrientDlg::initialize()
         CCODlgBase::initialize();
         return;
     }
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
+    // A frame of its own, but none of the title bar's buttons.
+    setWindowFlags(windowType() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -151,7 +152,8 @@ void COrientDlg::drawTiledModeMessages(QPainter& painter, int size, int y, QPoin
         m_points.GetPointToDraw(kTiledBandEndTarget, x, bottom);
         bottom += imageSize(kRedCross).width() / 2;
     }
-    const int lineY = top + (bottom - top - metrics.height()) / 2 + metrics.ascent();
+    // The two lines together are centred in the band.
+    const int lineY = top + (bottom - top - 2 * metrics.height()) / 2 + metrics.ascent();
     const int width = m_screenRect.width();
     painter.drawText((width - metrics.horizontalAdvance(m_tiledModeMessage)) / 2, lineY, m_tiledModeMessage);
     painter.drawText((width - metrics.horizontalAdvance(m_tiledModeOutputMessage)) / 2, lineY + metrics.height(),
@@ -354,8 +356,6 @@ void COrientDlg::showErrorMessage(QString text)
 {
     for (QString& part : m_messageParts)
         part.clear();
-    m_displayHint.clear();
-    m_backHint.clear();
     m_errorLine = text;
     update();
 }

@@ -52,7 +52,8 @@ public:
     // after OK. The second form names its own title.
     void showFriendlyError(QString reason, bool stepBack);
     void showFriendlyError(QString title, QString reason, bool stepBack);
-    // Replaces the instruction lines by `text`.
+    // Replaces the first instruction line by `text` in red, until the next accepted touch; the
+    // hints stay.
     void showErrorMessage(QString text);
     // "Tiled mode" and the output's number in blue, 6 pixels below `size` (the pixel size of the
     // base's lines), centred between the base's lines and `rowPoint`.

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -45,6 +49,8 @@ public:
     {
         return qobject_cast<COrientDlg*>(m_finishedDialogs.value(index, nullptr));
     }
+    // Moves a pending dialog, shown as it is, to the finished ones.
+    void Finish(int index) { m_finishedDialogs.insert(index, m_dialogs.take(index)); }
     int PendingCount() const { return m_dialogs.size(); }
     int FinishedCount() const { return m_finishedDialogs.size(); }
     int CurrentScreen() const { return m_nCurrentScreen; }
@@ -55,6 +61,13 @@ class OpenDialog : public COrientDlg {
 public:
     static int Current(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_nCurrentPoint; }
     static QString Error(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_errorLine; }
+    static QString BackHint(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_backHint; }
+    static QString FirstPart(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_messageParts[0]; }
+    static QStringList TiledLines(COrientDlg* dialog)
+    {
+        auto* open = static_cast<OpenDialog*>(dialog);
+        return {open->m_tiledModeMessage, open->m_tiledModeOutputMessage};
+    }
     static QPoint Cross(COrientDlg* dialog) { return static_cast<OpenDialog*>(dialog)->m_targetPosition; }
     static QPoint Target(COrientDlg* dialog, int index)
     {
@@ -67,14 +80,35 @@ public:
 
 class StandardOrientWithService : public zbtest::ServiceProgramTest {
 protected:
+    // Board 1 on a protocol-2 controller of model 143.
     void StartService(const std::optional<zbtest::XvfbScreens>& screens)
+    {
+        StartService(screens, true, 143, [] {
+            return std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                  std::getenv("TMPDIR"));
+        });
+    }
+
+    // Board 1 on a legacy controller that names itself as `model`.
+    void StartLegacyService(int model)
+    {
+        zbtest::LegacyProfile profile;
+        profile.baud = 0;
+        profile.statusIntervalMs = 50;
+        profile.diagnostics[0x02] = static_cast<uint16_t>(model << 8 | 0x05);
+        StartService(std::nullopt, false, model, [&] {
+            return std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        });
+    }
+
+    void StartService(const std::optional<zbtest::XvfbScreens>& screens, bool protocol2, int model,
+                      const std::function<std::unique_ptr<zbtest::CControllerSimulator>()>& simulator)
     {
         m_x = screens ? std::make_unique<zbtest::XvfbServer>(*screens) : std::make_unique<zbtest::XvfbServer>();
         ASSERT_TRUE(m_x->Running()) << m_x->Error();
         m_logPath = zbtest::PrepareDriversFolder();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                      std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        m_simulator = simulator();
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), protocol2);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
@@ -86,7 +120,7 @@ protected:
         m_core = std::make_unique<CZBSDK2>(false);
         CZBSDK2BoardSettings settings(m_core.get());
         ASSERT_TRUE(Within([&] {
-            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == 143;
+            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == model;
         })) << Log();
     }
 
@@ -96,6 +130,8 @@ protected:
         m_simulator->Touch(0, x, y);
         ASSERT_TRUE(Within(taken)) << "touch at " << x << "," << y << "\n" << Log();
     }
+
+    void ExpectAContactCloses(int model);
 
     // A touch on the target of that index, waited for until the dialog is at the next one.
     void EnterTarget(COrientDlg* dialog, int index);
@@ -131,7 +167,8 @@ FriendlyError* OpenError(COrientDlg* dialog)
 
 // A standard mode on the board, shown, its one dialog exposed.
 struct ShownMode {
-    ShownMode() : mode(1, 143, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS)
+    explicit ShownMode(int board = 1, int model = 143, CO_PRECISION precision = CO_PRECISION_4_POINTS)
+        : mode(board, model, ORIENT_TYPE_STANDARD, precision)
     {
         mode.show();
         dialog = mode.Pending(0);
@@ -161,15 +198,35 @@ bool StoredPoints()
     return shelltest::ReadServiceValue("Board1", "OrientPointsWidth");
 }
 
+// A value of board 1's stored settings; empty when there is none.
+std::string Stored(const std::string& key)
+{
+    std::string value;
+    shelltest::ReadServiceValue("Board1", key, &value);
+    return value;
+}
+
 TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    {
+        // A name from before, which the orientation replaces.
+        CZBSDK2BoardSettings settings(m_core.get());
+        settings.ZBSDKSetBoardDisplayNameW(1, L"elsewhere");
+        ASSERT_TRUE(Within([&] {
+            CZBSDKStringT<wchar_t> name;
+            settings.ZBSDKGetBoardDisplayNameW(1, name);
+            return QString::fromWCharArray(static_cast<const wchar_t*>(name)) == "elsewhere";
+        })) << Log();
+    }
     ShownMode shown;
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "standard.png"));
+    EXPECT_EQ(OpenDialog::FirstPart(dialog), "Press center of target and release.");
+    EXPECT_EQ(OpenDialog::TiledLines(dialog), QStringList({"", ""}));
     EXPECT_EQ(BluePixels(dialog->grab().toImage(), 0), 0);
     ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
     // The cross moves on to the next target; a pen put down meanwhile finds it there at once.
@@ -189,11 +246,9 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
         TouchAndWait(dialog, kGrid4[3].x(), kGrid4[3].y(), [&] { return !dialog->isVisible(); }));
     ASSERT_TRUE(Within([] { return StoredPoints(); })) << Log();
 
+    EXPECT_EQ(Stored("OrientPointsWidth"), "2");
+    EXPECT_EQ(Stored("OrientPointsHeight"), "2");
     std::string value;
-    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsWidth", &value));
-    EXPECT_EQ(value, "2");
-    ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "OrientPointsHeight", &value));
-    EXPECT_EQ(value, "2");
     for (int k = 0; k < 4; ++k)
         for (const char* field : {"X", "Y"}) {
             SCOPED_TRACE(std::to_string(k) + field);
@@ -222,6 +277,23 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     EXPECT_EQ(QString::fromWCharArray(static_cast<const wchar_t*>(name)), "0");
 }
 
+// The mode was started for another board than the one whose pen enters the first target: the
+// orientation goes to the pen's board. One column of two rows is stored as such.
+TEST_F(StandardOrientWithService, TheFirstTouchChoosesTheBoardAndOneColumnIsStoredAsOne)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    ShownMode shown(2, 143, CO_PRECISION_2_POINTS);
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // A single column's first touch lies between the board's left and right parts.
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 600, [&] { return OpenDialog::Current(dialog) == 1; }));
+    ASSERT_NO_FATAL_FAILURE(TouchAndWait(dialog, 2000, 3400, [&] { return !dialog->isVisible(); }));
+    ASSERT_TRUE(Within([] { return StoredPoints(); })) << Log();
+    EXPECT_EQ(Stored("OrientPointsWidth"), "1");
+    EXPECT_EQ(Stored("OrientPointsHeight"), "2");
+}
+
 TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -236,6 +308,22 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
                                          [&] { return OpenError(dialog) != nullptr; }));
     FriendlyError* error = OpenError(dialog);
     EXPECT_EQ(error->windowTitle(), "Bad Orientation Point");
+    const struct {
+        const char* label;
+        const char* text;
+    } texts[] = {
+        {"m_qlProblemTextLabel", "The ZENTA Board has detected an inaccurate position."},
+        {"m_qlCauseTextLabel", "You may have accidentally brushed the Board or pressed on one point twice."},
+        {"m_qlSolutionTextLabel",
+         "You must re-enter one or more orientation points to ensure all orientation data is accurate."},
+        {"m_qlOptionsTextLabel", "To re-enter the required orientation points, press OK.  To cancel this "
+                                 "orientation procedure, press OK and then press the ESC key."},
+    };
+    for (const auto& t : texts) {
+        const QLabel* label = error->findChild<QLabel*>(t.label);
+        ASSERT_TRUE(label) << t.label;
+        EXPECT_EQ(label->text(), t.text);
+    }
     EXPECT_EQ(error->windowModality(), Qt::WindowModal);
     EXPECT_LE((error->frameGeometry().center() - QRect(0, 0, 1280, 1024).center()).manhattanLength(), 2);
     EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
@@ -254,6 +342,12 @@ TEST_F(StandardOrientWithService, WrongTouchesAreRefusedAsTheUserIsTold)
     EXPECT_EQ(OpenDialog::Current(dialog), 2);
     EXPECT_TRUE(dialog->isVisible());
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "other-board.png"));
+    // The next accepted touch clears the error; the way back is still shown.
+    const QString back = "To go back, press the Veraze or Right-Click button.";
+    EXPECT_EQ(OpenDialog::BackHint(dialog), back);
+    ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 2));
+    EXPECT_EQ(OpenDialog::Error(dialog), "");
+    EXPECT_EQ(OpenDialog::BackHint(dialog), back);
     EXPECT_FALSE(StoredPoints());
 }
 
@@ -316,13 +410,33 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
     COrientDlg* first = mode.Pending(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     ASSERT_NO_FATAL_FAILURE(Screenshot(first, "tiled.png"));
+    EXPECT_EQ(OpenDialog::TiledLines(first), QStringList({"Tiled mode", "Video output 0"}));
     // Only the tiled-mode lines are blue: they stand below the instructions.
-    EXPECT_GT(BluePixels(first->grab().toImage(), first->height() / 2), 20);
+    const QImage shot = first->grab().toImage();
+    EXPECT_GT(BluePixels(shot, first->height() / 2), 20);
+    {
+        // The pair is centred between the display hint's line and the bottom row of targets
+        // (y 692 on this 768 pixels high output).
+        QFont base;
+        base.setStyleHint(QFont::SansSerif);
+        base.setPixelSize(20);
+        const int hintY = (76 + 692) / 2 + QFontMetrics(base).height();
+        int top = shot.height();
+        int bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == qRgb(0, 0, 255)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_LE(std::abs((top + bottom) / 2 - (hintY + 692) / 2), 3) << top << " to " << bottom;
+    }
     ASSERT_NO_FATAL_FAILURE(enterGrid(first));
     EXPECT_EQ(mode.FinishedCount(), 1);
     ASSERT_EQ(mode.CurrentScreen(), 1);
     COrientDlg* second = mode.Pending(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    EXPECT_EQ(OpenDialog::TiledLines(second), QStringList({"Tiled mode", "Video output 1"}));
     QTest::keyClick(second, Qt::Key_Space);
     ASSERT_EQ(mode.CurrentScreen(), 2);
     COrientDlg* third = mode.Pending(2);
@@ -354,7 +468,7 @@ TEST_F(StandardOrientWithService, ATiledBoardIsOrientedOutputByOutput)
         return count == 3;
     })) << Log();
     const QRect tiles[] = {{0, 0, 1280, 768}, {}, {0, 0, 800, 1024}};
-    for (int tile : {0, 2}) {
+    for (int tile : {0, 1, 2}) {
         SCOPED_TRACE(tile);
         int top = -1, left = -1, bottom = -1, right = -1;
         ASSERT_TRUE(Within([&] {
@@ -380,8 +494,21 @@ TEST_F(StandardOrientWithService, AResizableBoardsDialogIsInsetAndRestartsWhenRe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_TRUE(dialog->IsResizable());
     EXPECT_EQ(dialog->geometry(), QRect(3, 3, 1274, 1018));
+    // A frame of its own without title-bar buttons, above the other windows.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(flags & button);
+    }
     ASSERT_NO_FATAL_FAILURE(Screenshot(dialog, "resizable.png"));
+    // The arrows along the edges stand there only while the first target is awaited.
+    const QRect upArrow(dialog->width() / 4 - 10, 0, 20, 24);
+    const QImage withArrow = dialog->grab(upArrow).toImage();
     ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, 0));
+    EXPECT_NE(dialog->grab(upArrow).toImage(), withArrow);
     dialog->resize(800, 600);
     ASSERT_TRUE(Within([&] { return dialog->getScreenGeometry().size() == QSize(800, 600); }));
     EXPECT_EQ(OpenDialog::Current(dialog), 0);
@@ -449,6 +576,109 @@ TEST_F(StandardOrientWithService, TrayButtonsPastTheFirstTargetStepBack)
         dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.board);
         EXPECT_EQ(OpenDialog::Current(dialog), c.back ? 0 : 1);
         EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+// A board of the models that end an orientation: its first contact closes the dialog.
+void StandardOrientWithService::ExpectAContactCloses(int model)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLegacyService(model));
+    ShownMode shown(1, model);
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
+    ASSERT_TRUE(Within([&] { return !dialog->isVisible(); })) << Log();
+    EXPECT_EQ(OpenDialog::Current(dialog), 0);
+    EXPECT_FALSE(StoredPoints());
+}
+
+TEST_F(StandardOrientWithService, AContactOfModel64ClosesTheDialog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ExpectAContactCloses(64);
+}
+
+TEST_F(StandardOrientWithService, AContactOfModel70ClosesTheDialog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ExpectAContactCloses(70);
+}
+
+// A camera board's pen counts only once it has settled: a stroke held still is entered, one that
+// jumps 25 units or more just before lifting enters nothing.
+TEST_F(StandardOrientWithService, ACameraBoardsPenMustSettleBeforeItLifts)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartLegacyService(139));
+    ASSERT_TRUE(CZBSDK2Advanced(m_core.get()).ZBSDKIsBoardKavio(1));
+    ShownMode shown(1, 139);
+    COrientDlg* dialog = shown.dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    m_simulator->Stroke(0, {{600, 600}, {605, 605}, {600, 605}, {605, 600}, {600, 600}});
+    ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
+    // Down the column to the second target, wobbling away at the end.
+    m_simulator->Stroke(0, {{600, 3400}, {605, 3405}, {600, 3400}, {605, 3405}, {640, 3440}});
+    // Then the top of the right column: out of order while the second target is still awaited
+    // (the error dialog), in order had the wobbling stroke been entered.
+    m_simulator->Stroke(0, {{3400, 600}, {3405, 605}, {3400, 600}, {3405, 605}, {3400, 600}});
+    ASSERT_TRUE(Within([&] { return OpenError(dialog) || OpenDialog::Current(dialog) > 2; }))
+        << "at target " << OpenDialog::Current(dialog) << "\n" << Log();
+    EXPECT_TRUE(OpenError(dialog));
+    EXPECT_EQ(OpenDialog::Current(dialog), 1);
+}
+
+// Polls for the message box of a nested loop and hands it to `answer`.
+void AnswerMessageBox(const std::function<void(QMessageBox*)>& answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+            return;
+        }
+    });
+    poll->start(20);
+}
+
+TEST_F(StandardOrientWithService, TheTiledModeNoticeIsABoxWhoseCancelClosesTheFinishedOutputs)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(std::nullopt));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool ok;
+    } cases[] = {{"Enter", Qt::Key_Return, true}, {"Escape", Qt::Key_Escape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownMode shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.dialog));
+        shown.mode.Finish(0);
+        bool answered = false;
+        AnswerMessageBox([&](QMessageBox* box) {
+            answered = true;
+            EXPECT_EQ(box->windowTitle(), "Veraze");
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box->text(), COrient::tiledModeStartNotice());
+            ASSERT_EQ(box->buttons().size(), 2);
+            EXPECT_EQ(box->defaultButton()->text(), "OK");
+            EXPECT_EQ(box->escapeButton()->text(), "Cancel");
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+            EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_TRUE(box->windowFlags() & Qt::X11BypassWindowManagerHint);
+            if (!QTest::qWaitForWindowExposed(box))
+                ADD_FAILURE() << "the notice was not shown";
+            ASSERT_NO_FATAL_FAILURE(Screenshot(box, std::string("tiled-notice-") + c.name + ".png"));
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(shown.mode.showTiledModeStartMessageBox(), c.ok);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(shown.dialog->isVisible(), c.ok);
     }
 }
 
