@@ -239,7 +239,8 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         {{"12", "1"}, nullptr, false},
         {{"30"}, nullptr, false},
         {{"1", "1"}, nullptr, true},
-        {{"18", "1"}, "Veraze: the projector pen orientation is not available in this build", false},
+        // The projector's dialog; this board does not answer its cancel, which the watchdog ends.
+        {{"18", "1"}, nullptr, true},
         // An option of no meaning is named, and the run goes on without it.
         {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
          "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n", true},
@@ -272,26 +273,40 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
 }
 
 // Device type 0x68 is the interactive projector, model 167: its rule comes after the one of boards
-// without a picture.
+// without a picture. Each run shows the projector's dialog, which Escape ends (this board does not
+// answer the cancel; the watchdog closes the dialog).
 TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(0x68));
-    const char kProjector[] = "Veraze: the projector pen orientation is not available in this build";
     const struct {
         std::vector<std::string> arguments;
-        const char* line;  // null: nothing
+        bool dialog;  // false: the run shows nothing and writes nothing
     } cases[] = {
-        {{}, kProjector},
-        {{"0", "1"}, kProjector},
-        {{"18", "1"}, kProjector},
-        {{"13", "1"}, nullptr},  // no calibration of this model
+        {{}, true},
+        {{"0", "1"}, true},
+        {{"18", "1"}, true},
+        {{"13", "1"}, false},  // no calibration of this model
     };
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
         const auto program = StartVeraze(c.arguments);
+        if (c.dialog) {
+            Window focus = 0;
+            int revert = 0;
+            ASSERT_TRUE(zbtest::Eventually(
+                [&] {
+                    XGetInputFocus(display, &focus, &revert);
+                    return focus > PointerRoot && focus != DefaultRootWindow(display);
+                },
+                kCeilingMs));
+            zbtest::SendEscape(display, focus);
+        }
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
-        EXPECT_EQ(c.line ? std::string(c.line) + "\n" : std::string(), program->Output());
+        EXPECT_EQ("", program->Output());
     }
+    XCloseDisplay(display);
 }
