@@ -189,7 +189,11 @@ TEST_F(TessalyOrientWithService, ThirtySixTouchesFitUploadAndStoreTheOrientation
         SCOPED_TRACE(i);
         ASSERT_NO_FATAL_FAILURE(Touch(i));
         if (i < 35) {
-            ASSERT_TRUE(Within([&] { return Open()->Current() == i + 1; })) << Log();
+            ASSERT_TRUE(Within([&] { return Open()->Current() == i + 1; }))
+                << "uploads " << m_projector.Uploads().size() << ", awaiting " << Open()->Awaiting() << ", error "
+                << (OpenError(m_dialog) ? OpenError(m_dialog)->windowTitle().toStdString() : "none") << ", target "
+                << Open()->Target(i).x() << "," << Open()->Target(i).y() << "\n"
+                << Log();
         } else {
             ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Log();
         }
@@ -211,8 +215,10 @@ TEST_F(TessalyOrientWithService, ThirtySixTouchesFitUploadAndStoreTheOrientation
         EXPECT_EQ(uploads[1].coefficients[k], kDefaults[k]) << k;
     const std::vector<double>& c = uploads.back().coefficients;
     ASSERT_EQ(c.size(), 36u);
+    // All but coefficient 30, the fixed c0 = 1 of the target-to-device map that the defaults share.
     for (int k = 0; k < 36; ++k)
-        EXPECT_NE(c[k], kDefaults[k]) << k;
+        if (k != 30)
+            EXPECT_NE(c[k], kDefaults[k]) << k;
     for (int i = 0; i < 36; ++i) {
         const QPointF t = Open()->Target(i);
         const auto p = CProjectorAnswers::PenPosition(t.x(), t.y());
@@ -231,8 +237,10 @@ TEST_F(TessalyOrientWithService, ThirtySixTouchesFitUploadAndStoreTheOrientation
     EXPECT_EQ(value, "6");
     for (int i = 0; i < 36; ++i) {
         ASSERT_TRUE(shelltest::ReadServiceValue("Board1", "Point" + std::to_string(i) + "X", &value)) << i;
-        EXPECT_GT(std::stoi(value), 4096) << "target in 16384 units";
-        EXPECT_LT(std::stoi(value), 16384);
+        std::string y, rx;
+        shelltest::ReadServiceValue("Board1", "Point" + std::to_string(i) + "Y", &y);
+        shelltest::ReadServiceValue("Board1", "Point" + std::to_string(i) + "RX", &rx);
+        EXPECT_NEAR(std::stoi(value), Open()->Target(i).x() * 16384, 2) << i << " " << y << " " << rx;
     }
 }
 

@@ -44,9 +44,9 @@ Protocol2Profile QuickProjectorProfile()
 
 std::pair<int, int> CProjectorAnswers::PenPosition(double X, double Y)
 {
-    // The camera sees the picture under a mild perspective.
+    // The camera sees the picture mirrored left to right, under a mild perspective.
     const double w = 1.0 + 0.05 * X + 0.03 * Y;
-    const double x = (0.08 + 0.82 * X + 0.04 * Y) / w;
+    const double x = (0.94 - 0.82 * X + 0.04 * Y) / w;
     const double y = (0.06 + 0.02 * X + 0.85 * Y) / w;
     return {static_cast<int>(std::lround(x * kRange)), static_cast<int>(std::lround(y * kRange))};
 }

@@ -5,7 +5,8 @@
 // for the rest (48 bytes unless scripted), and the rest 12 [n hi, n lo, doubles] with 12 [00 00];
 // a refusal (12 [FF FF]) answers the next first packet when asked for. Each complete upload is
 // kept with its confidence and the 36 coefficients it carried (doubles least significant byte
-// first). The projector's pen positions come from a fixed map of the targets (PenPosition).
+// first). The projector's pen positions come from a fixed map of the targets (PenPosition), mirrored
+// left to right as the projector's camera sees the board.
 // Thread-safe.
 
 #include <cstdint>
