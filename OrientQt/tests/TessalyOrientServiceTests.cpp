@@ -84,13 +84,13 @@ double Map(const double* a, const double* c, double u, double v)
 
 class TessalyOrientWithService : public zbtest::ServiceProgramTest {
 protected:
-    void StartService()
+    void StartService(const zbtest::Protocol2Profile& profile = zbtest::QuickProjectorProfile())
     {
         m_x = std::make_unique<zbtest::XvfbServer>();
         ASSERT_TRUE(m_x->Running()) << m_x->Error();
         m_logPath = zbtest::PrepareDriversFolder();
         m_simulator =
-            std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickProjectorProfile(), std::getenv("TMPDIR"));
+            std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
         m_projector.Install(*m_simulator);
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         m_service = Start();
@@ -133,6 +133,17 @@ protected:
         const auto p = CProjectorAnswers::PenPosition(t.x(), t.y());
         m_simulator->Touch(0, p.first, p.second);
     }
+
+    // Touches the targets from the current one up to `end` (excluded), each taken and acknowledged.
+    void EnterUpTo(int end)
+    {
+        for (int i = Open()->Current(); i < end; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Touch(i));
+            ASSERT_TRUE(Within([&] { return Open()->Current() == i + 1 && !Open()->Awaiting(); })) << i << Log();
+        }
+    }
+
+    QTimer* ReplyTimer() const { return m_dialog->findChild<QTimer*>(QStringLiteral("replyTimer")); }
 
     void FireReplyTimer()
     {
@@ -279,6 +290,169 @@ TEST_F(TessalyOrientWithService, ARefusalOfTheDefaultsIsTheCalculationError)
     ASSERT_TRUE(Within([&] { return OpenError(m_dialog) != nullptr; })) << Log();
     EXPECT_EQ(OpenError(m_dialog)->windowTitle(), "Calculation Error");
     EXPECT_FALSE(Open()->Awaiting());
+}
+
+// A refused upload: at index 1 two steps back and at 3 four, each with the defaults sent again;
+// elsewhere a refit that leaves the next acknowledgement to set the flag only.
+TEST_F(TessalyOrientWithService, ARefusedUploadRepeatsTheStep)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    const struct {
+        int index;
+        int after;       // the index after the error's OK
+        bool defaults;   // the retry uploads the defaults
+    } cases[] = {{1, 0, true}, {3, 0, true}, {5, 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_NO_FATAL_FAILURE(EnterUpTo(c.index));
+        m_projector.RefuseNext();
+        ASSERT_NO_FATAL_FAILURE(Touch(c.index));
+        ASSERT_TRUE(Within([&] { return OpenError(m_dialog) != nullptr; })) << Log();
+        EXPECT_EQ(OpenError(m_dialog)->windowTitle(), "Bad Orientation Point");
+        const size_t before = m_projector.Uploads().size();
+        // A release on the board answers the box.
+        m_simulator->Touch(0, 8000, 8000);
+        ASSERT_TRUE(Within([&] { return !OpenError(m_dialog) && m_projector.Uploads().size() == before + 1 &&
+                                        !Open()->Awaiting(); }))
+            << Log();
+        EXPECT_EQ(Open()->Current(), c.after);
+        const auto upload = m_projector.Uploads().back();
+        if (c.defaults) {
+            EXPECT_EQ(upload.confidence, 200);
+            for (int k = 0; k < 36; ++k)
+                EXPECT_EQ(upload.coefficients.at(k), kDefaults[k]) << k;
+        } else {
+            // The acknowledgement of the refit set the flag; the touch again moves on.
+            EXPECT_TRUE(Open()->AdvanceOnAck());
+            ASSERT_NO_FATAL_FAILURE(EnterUpTo(c.index + 1));
+        }
+    }
+}
+
+TEST_F(TessalyOrientWithService, SteppingBackRefitsAndTheAcknowledgementOnlySetsTheFlag)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(5));
+    const size_t before = m_projector.Uploads().size();
+    QTest::keyClick(m_dialog, Qt::Key_Left);
+    EXPECT_EQ(Open()->Current(), 4);
+    ASSERT_TRUE(Within([&] { return m_projector.Uploads().size() == before + 1 && !Open()->Awaiting(); })) << Log();
+    EXPECT_EQ(m_projector.Uploads().back().confidence, 123);
+    EXPECT_EQ(Open()->Current(), 4) << "the acknowledgement does not move on";
+    EXPECT_TRUE(Open()->AdvanceOnAck());
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(6));
+}
+
+// Escape while the last upload is outstanding: its acknowledgement, arriving before the
+// cancel's reply, turns the cancel into the finish.
+TEST_F(TessalyOrientWithService, AnAcknowledgementBeforeTheCancelsReplyFinishes)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(35));
+    m_simulator->Silence(0x12);
+    m_simulator->Silence(0x0F);
+    ASSERT_NO_FATAL_FAILURE(Touch(35));
+    ASSERT_TRUE(Within([&] { return Open()->Awaiting(); })) << Log();
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kCancelRequested);
+    m_simulator->SendFrame(0x12, {0x00, 0x00});
+    ASSERT_TRUE(Within([&] { return Open()->State() == CTessalyOrientDlg::kFinishRequested; })) << Log();
+    m_simulator->SendFrame(0x0F, {0x02});
+    ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Log();
+    EXPECT_TRUE(m_dialog->proceedWithOrient());
+    ASSERT_TRUE(Within([] { return shelltest::ReadServiceValue("Board1", "OrientPointsWidth"); })) << Log();
+}
+
+// Only a report with bit 0x04 starts, and only from idle; after a refused start (status 0 or 1)
+// the dialog is idle with the communication error, and a later report starts again.
+TEST_F(TessalyOrientWithService, OnlyAReportWithTheStartBitStarts)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    zbtest::Protocol2Profile profile = zbtest::QuickProjectorProfile();
+    profile.controlBytes[0] = 0x10;
+    ASSERT_NO_FATAL_FAILURE(StartService(profile));
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    m_simulator->SendFrame(0x02, {0x10});
+    m_simulator->SendFrame(0x02, {0x04});
+    ASSERT_TRUE(Within([&] { return !Open()->Awaiting() && m_projector.Uploads().size() == 1; })) << Log();
+    EXPECT_EQ(m_projector.Controls(), std::vector<int>{1});
+    for (unsigned char status : {0, 1}) {
+        SCOPED_TRACE(int(status));
+        // The service keeps the projector's refusal of an alignment during an orientation to
+        // itself, so the refusal is handed to the dialog as the service would hand it on.
+        unsigned char reply[] = {status};
+        m_dialog->OnRawDataFromController(1, 0x0F, reply, 1);
+        EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kIdle);
+        ASSERT_TRUE(OpenError(m_dialog));
+        EXPECT_EQ(OpenError(m_dialog)->windowTitle(), "Communication Error");
+        m_simulator->Touch(0, 8000, 8000);
+        ASSERT_TRUE(Within([&] { return !OpenError(m_dialog); })) << Log();
+        const size_t before = m_projector.Uploads().size();
+        m_simulator->SendFrame(0x02, {0x04});
+        ASSERT_TRUE(Within([&] { return !Open()->Awaiting() && m_projector.Uploads().size() == before + 1; }))
+            << Log();
+        EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kStartRequested);
+    }
+    EXPECT_EQ(m_projector.Controls(), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(TessalyOrientWithService, AReportAfterTheStartChangesNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    m_simulator->SendFrame(0x02, {0x14});
+    m_simulator->SendFrame(0x02, {0x10});
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(2));
+    EXPECT_EQ(m_projector.Controls(), std::vector<int>{1});
+    EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kStartRequested);
+}
+
+// A request beyond the 255-byte packet gets the communication error and no packet.
+TEST_F(TessalyOrientWithService, AnOversizedRequestGetsTheCommunicationError)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_projector.SetRestRequest(253);
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_TRUE(Within([&] { return OpenError(m_dialog) != nullptr; })) << Log();
+    EXPECT_EQ(OpenError(m_dialog)->windowTitle(), "Communication Error");
+    ASSERT_EQ(m_projector.Uploads().size(), 1u);
+    EXPECT_EQ(m_projector.Uploads()[0].restBytes, 0u);
+}
+
+// Replies too short to read are ignored; the watchdog still guards the exchange.
+TEST_F(TessalyOrientWithService, ShortRepliesAreIgnored)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(1));
+    m_simulator->Silence(0x12);
+    ASSERT_NO_FATAL_FAILURE(Touch(1));
+    ASSERT_TRUE(Within([&] { return Open()->Awaiting(); })) << Log();
+    unsigned char one[] = {0x00};
+    const struct {
+        int command;
+        unsigned char* bytes;
+        int length;
+    } cases[] = {{0x12, one, 1}, {0x0F, nullptr, 0}, {0x02, nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_dialog->OnRawDataFromController(1, c.command, c.bytes, c.length);
+        EXPECT_TRUE(Open()->Awaiting());
+        EXPECT_TRUE(ReplyTimer()->isActive());
+        EXPECT_EQ(Open()->Current(), 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(FireReplyTimer());
+    ASSERT_TRUE(OpenError(m_dialog));
+    EXPECT_EQ(OpenError(m_dialog)->windowTitle(), "Communication Error");
 }
 
 }  // namespace
