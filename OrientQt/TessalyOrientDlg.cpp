@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdint>
@@ -546,8 +547,9 @@ void CTessalyOrientDlg::paintEvent(QPaintEvent* event)
     drawMessages(painter, size, y, rowPoint, QString());
     drawCentred(painter, m_nCrossImage, m_targetPosition);
     if (i < kStepTwoFirst) {
-        const QPixmap picture = artwork::Pixmap(QStringLiteral(":/Images/tessaly_pen_orient.png"));
-        painter.drawPixmap(QRect(0, 0, width() / 3, height() / 3), picture);
+        // Drawn at its size on the screen, not scaled up from a small pixmap.
+        artwork::Drawing(QStringLiteral(":/Images/tessaly_pen_orient.png"))
+            .paint(&painter, QRect(0, 0, width() / 3, height() / 3), Qt::AlignLeft | Qt::AlignTop);
     }
     if (m_nFlashCount == 0 && m_bFlashTarget && m_flashTimer && !m_flashTimer->isActive())
         m_flashTimer->start(kFlashStepMs);

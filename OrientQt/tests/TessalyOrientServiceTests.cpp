@@ -190,6 +190,25 @@ TEST_F(TessalyOrientWithService, TheProjectorsReportStartsAndTheDefaultsGoUp)
     ASSERT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/tessaly-step1.png")));
 }
 
+// A touch while the defaults are outstanding is ignored; the acknowledgement, which reaches the
+// dialog after it over the same line, opens the targets.
+TEST_F(TessalyOrientWithService, TouchesCountOnlyAfterTheAcknowledgement)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_simulator->Silence(0x12);
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_TRUE(Within([&] {
+        return m_simulator->Log().Count([](const zbtest::LoggedFrame& f) { return f.IsFrom(0x12); }) == 1;
+    })) << Log();
+    EXPECT_TRUE(Open()->Awaiting());
+    ASSERT_NO_FATAL_FAILURE(Touch(0));
+    m_simulator->SendFrame(0x12, {0x00, 0x00});
+    ASSERT_TRUE(Within([&] { return !Open()->Awaiting(); })) << Log();
+    EXPECT_EQ(Open()->Current(), 0);
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(1));
+}
+
 TEST_F(TessalyOrientWithService, ThirtySixTouchesFitUploadAndStoreTheOrientation)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
