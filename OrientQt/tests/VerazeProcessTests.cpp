@@ -62,6 +62,22 @@ std::vector<unsigned long> AwaitBoxes(Display* display)
     return boxes;
 }
 
+// Escape to the window that took the keyboard, once one has; false when none did.
+bool EscapeFocusedWindow(Display* display)
+{
+    Window focus = 0;
+    int revert = 0;
+    if (!zbtest::Eventually(
+            [&] {
+                XGetInputFocus(display, &focus, &revert);
+                return focus > PointerRoot && focus != DefaultRootWindow(display);
+            },
+            kCeilingMs))
+        return false;
+    zbtest::SendEscape(display, focus);
+    return true;
+}
+
 bool CopyRunning()
 {
     int argc = 1;
@@ -252,15 +268,7 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         const auto program = StartVeraze(c.arguments);
         if (c.dialog) {
             // The front target dialog takes the keyboard; Escape ends the orientation.
-            Window focus = 0;
-            int revert = 0;
-            ASSERT_TRUE(zbtest::Eventually(
-                [&] {
-                    XGetInputFocus(display, &focus, &revert);
-                    return focus > PointerRoot && focus != DefaultRootWindow(display);
-                },
-                kCeilingMs));
-            zbtest::SendEscape(display, focus);
+            ASSERT_TRUE(EscapeFocusedWindow(display));
         }
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
         EXPECT_EQ(c.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
@@ -295,15 +303,7 @@ TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
         const auto program = StartVeraze(c.arguments);
         if (c.dialog) {
-            Window focus = 0;
-            int revert = 0;
-            ASSERT_TRUE(zbtest::Eventually(
-                [&] {
-                    XGetInputFocus(display, &focus, &revert);
-                    return focus > PointerRoot && focus != DefaultRootWindow(display);
-                },
-                kCeilingMs));
-            zbtest::SendEscape(display, focus);
+            ASSERT_TRUE(EscapeFocusedWindow(display));
         }
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
         EXPECT_EQ("", program->Output());
