@@ -18,6 +18,7 @@
 #include "CSingleApplication.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
+#include "ProjectorAnswers.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -112,8 +113,12 @@ protected:
     // the board's model follows from the controller's device type.
     void StartServiceWithABoard(uint8_t deviceType = 0x01)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(
-            zbtest::QuickStandardProtocol2Profile(deviceType), std::getenv("TMPDIR"));
+        StartServiceWith(zbtest::QuickStandardProtocol2Profile(deviceType));
+    }
+
+    void StartServiceWith(const zbtest::Protocol2Profile& profile)
+    {
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
@@ -308,5 +313,26 @@ TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
         EXPECT_EQ("", program->Output());
     }
+    XCloseDisplay(display);
+}
+
+// The projector's orientation run as the user starts it: the projector is started and given the
+// defaults, and Escape cancels on the projector's reply.
+TEST_F(VerazeProcessTest, TheProjectorsOrientationStartsAndEscapeCancelsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::CProjectorAnswers projector;
+    ASSERT_NO_FATAL_FAILURE(StartServiceWith(zbtest::QuickProjectorProfile()));
+    projector.Install(*m_simulator);
+    const auto program = StartVeraze({"18", "1"});
+    ASSERT_TRUE(zbtest::Eventually([&] { return projector.Uploads().size() == 1; }, kCeilingMs)) << Log();
+    EXPECT_EQ(projector.Uploads()[0].firstBytes, 251u);
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    ASSERT_TRUE(EscapeFocusedWindow(display));
+    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    EXPECT_EQ(projector.Controls(), (std::vector<int>{1, 4}));
+    EXPECT_EQ("", program->Output());
     XCloseDisplay(display);
 }
