@@ -177,6 +177,10 @@ TEST_F(TessalyOrientWithService, TheProjectorsReportStartsAndTheDefaultsGoUp)
     ASSERT_NO_FATAL_FAILURE(StartService());
     ASSERT_NO_FATAL_FAILURE(ShowAndStart());
     EXPECT_EQ(m_projector.Controls(), std::vector<int>{1});
+    const std::vector<uint8_t> start = {0x01, 0x01, 0x00};
+    EXPECT_EQ(1u, m_simulator->Log().Count([&](const zbtest::LoggedFrame& f) {
+        return f.IsFrom(0x0F) && f.payload == start;
+    }));
     const CProjectorAnswers::Upload upload = m_projector.Uploads().at(0);
     EXPECT_EQ(upload.firstBytes, 251u);
     EXPECT_EQ(upload.lengthField, 296);
@@ -282,6 +286,24 @@ TEST_F(TessalyOrientWithService, EscapeCancelsOnTheReply)
     QTest::keyClick(m_dialog, Qt::Key_Escape);
     ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Log();
     EXPECT_EQ(m_projector.Controls(), (std::vector<int>{1, 4}));
+    const std::vector<uint8_t> cancel = {0x04, 0x01, 0x00};
+    EXPECT_EQ(1u, m_simulator->Log().Count([&](const zbtest::LoggedFrame& f) {
+        return f.IsFrom(0x0F) && f.payload == cancel;
+    }));
+    EXPECT_FALSE(m_dialog->proceedWithOrient());
+}
+
+// A projector that does not answer the cancel: the watchdog closes the dialog all the same.
+TEST_F(TessalyOrientWithService, TheWatchdogEndsAnUnansweredCancel)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    m_simulator->Silence(0x0F);
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(FireReplyTimer());
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_FALSE(OpenError(m_dialog));
     EXPECT_FALSE(m_dialog->proceedWithOrient());
 }
 

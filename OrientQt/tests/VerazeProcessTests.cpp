@@ -119,6 +119,8 @@ protected:
     void StartServiceWith(const zbtest::Protocol2Profile& profile)
     {
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        // A projector's dialog gets its answers, so that Escape ends it on the reply.
+        m_projector.Install(*m_simulator);
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
@@ -133,6 +135,7 @@ protected:
         m_simulator.reset();
     }
 
+    zbtest::CProjectorAnswers m_projector;
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
@@ -260,7 +263,7 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         {{"12", "1"}, nullptr, false},
         {{"30"}, nullptr, false},
         {{"1", "1"}, nullptr, true},
-        // The projector's dialog; this board does not answer its cancel, which the watchdog ends.
+        // The projector's dialog, ended on the answer to its cancel.
         {{"18", "1"}, nullptr, true},
         // An option of no meaning is named, and the run goes on without it.
         {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
@@ -286,8 +289,7 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
 }
 
 // Device type 0x68 is the interactive projector, model 167: its rule comes after the one of boards
-// without a picture. Each run shows the projector's dialog, which Escape ends (this board does not
-// answer the cancel; the watchdog closes the dialog).
+// without a picture. Each run shows the projector's dialog, which Escape ends.
 TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
@@ -322,9 +324,8 @@ TEST_F(VerazeProcessTest, TheProjectorsOrientationStartsAndEscapeCancelsIt)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    zbtest::CProjectorAnswers projector;
     ASSERT_NO_FATAL_FAILURE(StartServiceWith(zbtest::QuickProjectorProfile()));
-    projector.Install(*m_simulator);
+    const zbtest::CProjectorAnswers& projector = m_projector;
     const auto program = StartVeraze({"18", "1"});
     ASSERT_TRUE(zbtest::Eventually([&] { return projector.Uploads().size() == 1; }, kCeilingMs)) << Log();
     EXPECT_EQ(projector.Uploads()[0].firstBytes, 251u);
