@@ -18,11 +18,6 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-CTessalyOrient::CTessalyOrient(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the projector pen orientation", board, model, precision)
-{
-}
-
 CTessalyBoomSetting::CTessalyBoomSetting(int board, int model)
     : CCOPendingMode("the boom setting", board, model, CO_PRECISION_25_POINTS)
 {

@@ -27,12 +27,6 @@ private:
     const char* m_name;
 };
 
-class CTessalyOrient : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CTessalyOrient(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-};
-
 class CTessalyBoomSetting : public CCOPendingMode {
     Q_OBJECT
 public:

@@ -73,7 +73,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
-        {K::TessalyOrient, "CTessalyOrient", "the projector pen orientation"},
         {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
         {K::TessalyAlignment, "CTessalyAlignment", "the light-curtain alignment"},
     };
@@ -104,6 +103,17 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("COrient", mode->metaObject()->className());
+    }
+    {
+        // So is the projector's pen orientation, on the 36-point spiral.
+        CCOModeRequest request;
+        request.kind = K::TessalyOrient;
+        request.board = 1;
+        request.precision = CO_PRECISION_36_POINTS_SPIRAL;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ("CTessalyOrient", mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));

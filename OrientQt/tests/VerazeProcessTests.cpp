@@ -18,6 +18,7 @@
 #include "CSingleApplication.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
+#include "ProjectorAnswers.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -62,6 +63,22 @@ std::vector<unsigned long> AwaitBoxes(Display* display)
     return boxes;
 }
 
+// Escape to the window that took the keyboard, once one has; false when none did.
+bool EscapeFocusedWindow(Display* display)
+{
+    Window focus = 0;
+    int revert = 0;
+    if (!zbtest::Eventually(
+            [&] {
+                XGetInputFocus(display, &focus, &revert);
+                return focus > PointerRoot && focus != DefaultRootWindow(display);
+            },
+            kCeilingMs))
+        return false;
+    zbtest::SendEscape(display, focus);
+    return true;
+}
+
 bool CopyRunning()
 {
     int argc = 1;
@@ -96,8 +113,14 @@ protected:
     // the board's model follows from the controller's device type.
     void StartServiceWithABoard(uint8_t deviceType = 0x01)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(
-            zbtest::QuickStandardProtocol2Profile(deviceType), std::getenv("TMPDIR"));
+        StartServiceWith(zbtest::QuickStandardProtocol2Profile(deviceType));
+    }
+
+    void StartServiceWith(const zbtest::Protocol2Profile& profile)
+    {
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        // A projector's dialog gets its answers, so that Escape ends it on the reply.
+        m_projector.Install(*m_simulator);
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
@@ -112,6 +135,7 @@ protected:
         m_simulator.reset();
     }
 
+    zbtest::CProjectorAnswers m_projector;
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
@@ -239,7 +263,8 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         {{"12", "1"}, nullptr, false},
         {{"30"}, nullptr, false},
         {{"1", "1"}, nullptr, true},
-        {{"18", "1"}, "Veraze: the projector pen orientation is not available in this build", false},
+        // The projector's dialog, ended on the answer to its cancel.
+        {{"18", "1"}, nullptr, true},
         // An option of no meaning is named, and the run goes on without it.
         {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
          "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n", true},
@@ -251,15 +276,7 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         const auto program = StartVeraze(c.arguments);
         if (c.dialog) {
             // The front target dialog takes the keyboard; Escape ends the orientation.
-            Window focus = 0;
-            int revert = 0;
-            ASSERT_TRUE(zbtest::Eventually(
-                [&] {
-                    XGetInputFocus(display, &focus, &revert);
-                    return focus > PointerRoot && focus != DefaultRootWindow(display);
-                },
-                kCeilingMs));
-            zbtest::SendEscape(display, focus);
+            ASSERT_TRUE(EscapeFocusedWindow(display));
         }
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
         EXPECT_EQ(c.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
@@ -272,26 +289,51 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
 }
 
 // Device type 0x68 is the interactive projector, model 167: its rule comes after the one of boards
-// without a picture.
+// without a picture. Each run shows the projector's dialog, which Escape ends.
 TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(0x68));
-    const char kProjector[] = "Veraze: the projector pen orientation is not available in this build";
     const struct {
         std::vector<std::string> arguments;
-        const char* line;  // null: nothing
+        bool dialog;  // false: the run shows nothing and writes nothing
     } cases[] = {
-        {{}, kProjector},
-        {{"0", "1"}, kProjector},
-        {{"18", "1"}, kProjector},
-        {{"13", "1"}, nullptr},  // no calibration of this model
+        {{}, true},
+        {{"0", "1"}, true},
+        {{"18", "1"}, true},
+        {{"13", "1"}, false},  // no calibration of this model
     };
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
         const auto program = StartVeraze(c.arguments);
+        if (c.dialog) {
+            ASSERT_TRUE(EscapeFocusedWindow(display));
+        }
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
-        EXPECT_EQ(c.line ? std::string(c.line) + "\n" : std::string(), program->Output());
+        EXPECT_EQ("", program->Output());
     }
+    XCloseDisplay(display);
+}
+
+// The projector's orientation run as the user starts it: the projector is started and given the
+// defaults, and Escape cancels on the projector's reply.
+TEST_F(VerazeProcessTest, TheProjectorsOrientationStartsAndEscapeCancelsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartServiceWith(zbtest::QuickProjectorProfile()));
+    const zbtest::CProjectorAnswers& projector = m_projector;
+    const auto program = StartVeraze({"18", "1"});
+    ASSERT_TRUE(zbtest::Eventually([&] { return projector.Uploads().size() == 1; }, kCeilingMs)) << Log();
+    EXPECT_EQ(projector.Uploads()[0].firstBytes, 251u);
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    ASSERT_TRUE(EscapeFocusedWindow(display));
+    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    EXPECT_EQ(projector.Controls(), (std::vector<int>{1, 4}));
+    EXPECT_EQ("", program->Output());
+    XCloseDisplay(display);
 }
