@@ -165,6 +165,17 @@ TEST_F(TraceStep, InPatternFiveACornerPointFillsOnlyTheVerticalBox)
     EXPECT_EQ(horizontal, step.AddPoint(160, 120, 1, 1));
 }
 
+TEST_F(TraceStep, InPatternSixACornerPointFillsOnlyTheTopBox)
+{
+    CTracePatternStep step(TracePatternBoxes(6, kScreen), QPixmap());
+    const QRect horizontal = step.GetBoundingBoxes().at(4);
+    const QRect vertical = step.GetBoundingBoxes().at(5);
+    ASSERT_EQ(QRect(854, 77, 16, 76), horizontal);
+    ASSERT_EQ(QRect(836, 115, 68, 48), vertical);
+    EXPECT_EQ(horizontal, step.AddPoint(860, 120, 1, 1));
+    EXPECT_EQ(vertical, step.AddPoint(860, 120, 1, 1));
+}
+
 // Every box of the step filled by a point at its centre, a depth point there first when `depth`.
 void TraceAllBoxes(CStep& step, bool depth, float scale)
 {
