@@ -121,7 +121,7 @@ TEST(BoundingBoxes, EveryPatternHasItsBoxCountAndNoLineOverlapsItself)
 TEST_F(TraceStep, PointsTickBoxesOffAndThePointAfterTheLastCompletesTheStep)
 {
     const QList<QRect> boxes = {QRect(0, 0, 10, 10), QRect(20, 0, 10, 10), QRect(40, 0, 10, 10)};
-    CTracePatternStep step(boxes, QPixmap());
+    CTracePatternStep step(boxes, QString());
     EXPECT_EQ(QRect(0, 0, 0, 0), step.AddPoint(15, 5, 1, 1));  // between the boxes
     EXPECT_EQ(boxes, step.GetBoundingBoxes());
     EXPECT_EQ(boxes.at(1), step.AddPoint(29, 9, 1, 1));  // bottom right corner is inside
@@ -138,7 +138,7 @@ TEST_F(TraceStep, PointsTickBoxesOffAndThePointAfterTheLastCompletesTheStep)
 
 TEST_F(TraceStep, AnUnfinishedStepKeepsItsBoxesAndAFinishedOneTracesThemAnewKeepingDepthPoints)
 {
-    CTracePatternStep step({QRect(0, 0, 10, 10), QRect(20, 0, 10, 10)}, QPixmap());
+    CTracePatternStep step({QRect(0, 0, 10, 10), QRect(20, 0, 10, 10)}, QString());
     step.AddDepthPoint(5, 6, 2.5);
     step.AddPoint(5, 5, 1, 1);
     step.Execute();
@@ -155,7 +155,7 @@ TEST_F(TraceStep, AnUnfinishedStepKeepsItsBoxesAndAFinishedOneTracesThemAnewKeep
 
 TEST_F(TraceStep, InPatternFiveACornerPointFillsOnlyTheVerticalBox)
 {
-    CTracePatternStep step(TracePatternBoxes(5, kScreen), QPixmap());
+    CTracePatternStep step(TracePatternBoxes(5, kScreen), QString());
     const QRect vertical = step.GetBoundingBoxes().at(0);
     const QRect horizontal = step.GetBoundingBoxes().at(5);
     ASSERT_EQ(QRect(119, 115, 68, 48), vertical);
@@ -167,7 +167,7 @@ TEST_F(TraceStep, InPatternFiveACornerPointFillsOnlyTheVerticalBox)
 
 TEST_F(TraceStep, InPatternSixACornerPointFillsOnlyTheTopBox)
 {
-    CTracePatternStep step(TracePatternBoxes(6, kScreen), QPixmap());
+    CTracePatternStep step(TracePatternBoxes(6, kScreen), QString());
     const QRect horizontal = step.GetBoundingBoxes().at(4);
     const QRect vertical = step.GetBoundingBoxes().at(5);
     ASSERT_EQ(QRect(854, 77, 16, 76), horizontal);
@@ -223,7 +223,7 @@ TEST_F(TraceStep, AFullCoverageBoxWithoutDepthClearsAdequateDepthForTheRestOfThe
 
 TEST_F(TraceStep, APartialCoverageStepNeverTouchesAdequateDepth)
 {
-    CTracePatternStep step({QRect(0, 0, 10, 10)}, QPixmap());
+    CTracePatternStep step({QRect(0, 0, 10, 10)}, QString());
     CKnobInfo knobs;
     knobs.adequateDepth = true;
     step.SetKnobInfo(knobs);
