@@ -665,15 +665,7 @@ TEST_F(AlignmentStages, InstructionTextsTooLongForTheirRectangleStopAtItsBottom)
     // In 40-pixel text both instructions outgrow (512, 499, 409, 153) and the second's rectangle
     // from 576 down: each is cut at the common bottom, row 651.
     CToolInstructions tool;
-    QImage image(1024, 768, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        QFont font;
-        font.setPixelSize(40);
-        painter.setFont(font);
-        tool.DrawMessages(painter, QRect(0, 0, 1024, 768));
-    }
+    const QImage image = DrawnMessages(tool, 40);
     int inkBelow = 0, inkNearBottom = 0;
     for (int y = 620; y < 768; ++y)
         for (int x = 512; x < 921; ++x)

@@ -153,27 +153,27 @@ TEST_F(TraceStep, AnUnfinishedStepKeepsItsBoxesAndAFinishedOneTracesThemAnewKeep
     EXPECT_EQ((QList<QVector3D>{QVector3D(5, 6, 2.5f)}), step.GetDepthPoints());
 }
 
-TEST_F(TraceStep, InPatternFiveACornerPointFillsOnlyTheVerticalBox)
+TEST_F(TraceStep, ACornerPointFillsOnlyTheBoxThatComesFirst)
 {
-    CTracePatternStep step(TracePatternBoxes(5, kScreen), QString());
-    const QRect vertical = step.GetBoundingBoxes().at(0);
-    const QRect horizontal = step.GetBoundingBoxes().at(5);
-    ASSERT_EQ(QRect(119, 115, 68, 48), vertical);
-    ASSERT_EQ(QRect(153, 77, 64, 76), horizontal);
-    EXPECT_EQ(vertical, step.AddPoint(160, 120, 1, 1));
-    EXPECT_TRUE(step.GetBoundingBoxes().contains(horizontal));
-    EXPECT_EQ(horizontal, step.AddPoint(160, 120, 1, 1));
-}
-
-TEST_F(TraceStep, InPatternSixACornerPointFillsOnlyTheTopBox)
-{
-    CTracePatternStep step(TracePatternBoxes(6, kScreen), QString());
-    const QRect horizontal = step.GetBoundingBoxes().at(4);
-    const QRect vertical = step.GetBoundingBoxes().at(5);
-    ASSERT_EQ(QRect(854, 77, 16, 76), horizontal);
-    ASSERT_EQ(QRect(836, 115, 68, 48), vertical);
-    EXPECT_EQ(horizontal, step.AddPoint(860, 120, 1, 1));
-    EXPECT_EQ(vertical, step.AddPoint(860, 120, 1, 1));
+    struct Case {
+        int pattern;
+        int first, second;  // indices of the two boxes the point lies in
+        QRect firstBox, secondBox;
+    };
+    const Case cases[] = {
+        {5, 0, 5, QRect(119, 115, 68, 48), QRect(153, 77, 64, 76)},  // the vertical line first
+        {6, 4, 5, QRect(854, 77, 16, 76), QRect(836, 115, 68, 48)},  // the top line first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        CTracePatternStep step(TracePatternBoxes(c.pattern, kScreen), QString());
+        ASSERT_EQ(c.firstBox, step.GetBoundingBoxes().at(c.first));
+        ASSERT_EQ(c.secondBox, step.GetBoundingBoxes().at(c.second));
+        const QPoint corner = c.firstBox.intersected(c.secondBox).center();
+        EXPECT_EQ(c.firstBox, step.AddPoint(corner.x(), corner.y(), 1, 1));
+        EXPECT_TRUE(step.GetBoundingBoxes().contains(c.secondBox));
+        EXPECT_EQ(c.secondBox, step.AddPoint(corner.x(), corner.y(), 1, 1));
+    }
 }
 
 // Every box of the step filled by a point at its centre, a depth point there first when `depth`.
