@@ -13,13 +13,39 @@ constexpr int kStageDone = 11;
 
 }  // namespace
 
+QString AlignmentPictureName(const QString& name)
+{
+    return QStringLiteral(":/Images/TessalyAlignment/") + name;
+}
+
 QPixmap AlignmentPicture(const QString& name)
 {
-    return artwork::Pixmap(QStringLiteral(":/Images/TessalyAlignment/") + name);
+    return artwork::Pixmap(AlignmentPictureName(name));
 }
 
 CStep::CStep() = default;
 CStep::~CStep() = default;
+
+QPixmap CStep::GetBackground() const
+{
+    if (!m_backgroundPicture.isEmpty()) {
+        m_background = artwork::Pixmap(m_backgroundPicture);
+        m_backgroundPicture.clear();
+    }
+    return m_background;
+}
+
+void CStep::SetBackground(const QPixmap& background)
+{
+    m_background = background;
+    m_backgroundPicture.clear();
+}
+
+void CStep::SetBackgroundPicture(const QString& picture)
+{
+    m_background = QPixmap();
+    m_backgroundPicture = picture;
+}
 
 void CStep::Execute() {}
 
@@ -49,7 +75,7 @@ QString CStep::MountingMessage()
 
 void CStep::ShowErrorState(const QString& picture, const QString& message)
 {
-    m_background = AlignmentPicture(picture);
+    SetBackgroundPicture(AlignmentPictureName(picture));
     m_messages.clear();
     m_messages << Text("Touch detection was unsuccessful.") << message;
     m_stageComplete = true;

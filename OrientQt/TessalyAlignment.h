@@ -31,7 +31,9 @@ struct CKnobInfo {
     QVector<double> planeCoefficients;
 };
 
-// The picture of the wizard named `name` in its resource folder (":/Images/TessalyAlignment/").
+// The resource name of the wizard's picture `name` (":/Images/TessalyAlignment/" + name).
+QString AlignmentPictureName(const QString& name);
+// The picture of the wizard named `name` in its resource folder.
 QPixmap AlignmentPicture(const QString& name);
 
 class CStep {
@@ -51,8 +53,9 @@ public:
     // Draws message i at (width / 7, height / 2 + 40 i).
     virtual void DrawMessages(QPainter& painter, QRect screen);
 
-    QPixmap GetBackground() const { return m_background; }
-    void SetBackground(const QPixmap& background) { m_background = background; }
+    // A picture named by SetBackgroundPicture is drawn at the first call.
+    QPixmap GetBackground() const;
+    void SetBackground(const QPixmap& background);
     QList<QRect> GetBoundingBoxes() const { return m_boundingBoxes; }
     void SetBoundingBoxes(const QList<QRect>& boxes) { m_boundingBoxes = boxes; }
     QList<QRect> GetFilledBoundingBoxes() const { return m_filledBoundingBoxes; }
@@ -75,6 +78,9 @@ public:
     void ShowEndStopError();        // then 10
 
 protected:
+    // The resource `picture` becomes the background, drawn when it is first asked for: a wizard
+    // holds dozens of full-screen pictures and shows few of them.
+    void SetBackgroundPicture(const QString& picture);
     // The picture becomes the background, the messages the failure line and `message`.
     void ShowErrorState(const QString& picture, const QString& message);
     // The translated text in the context of the step classes.
@@ -82,7 +88,8 @@ protected:
     // The advice to check the projector's and the board's mounting.
     static QString MountingMessage();
 
-    QPixmap m_background;
+    mutable QPixmap m_background;
+    mutable QString m_backgroundPicture;  // still to be drawn into m_background
     QList<QRect> m_boundingBoxes;        // still to be traced
     QList<QRect> m_filledBoundingBoxes;  // traced
     QList<QVector3D> m_depthPoints;      // x, y in device units, z the depth

@@ -1,6 +1,5 @@
 #include "TessalyAlignmentStages.h"
 
-#include "Artwork.h"
 #include "TessalyAlignmentSteps.h"
 #include "TessalyAlignmentUtilities.h"
 
@@ -42,8 +41,7 @@ QList<CStep*> TraceSteps(std::initializer_list<int> patterns, QRect screen)
     const QString aspect = CAlignmentUtilities::GetAspectRatioString(screen);
     QList<CStep*> steps;
     for (int pattern : patterns)
-        steps << new Step(TracePatternBoxes(pattern, screen),
-                          artwork::Pixmap(TracePatternPicture(pattern, aspect)));
+        steps << new Step(TracePatternBoxes(pattern, screen), TracePatternPicture(pattern, aspect));
     return steps;
 }
 

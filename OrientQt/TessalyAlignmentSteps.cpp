@@ -32,10 +32,10 @@ constexpr double kDepthStep = 1.75;
 
 // ---- tracing
 
-CTracePatternStep::CTracePatternStep(const QList<QRect>& boxes, const QPixmap& background)
+CTracePatternStep::CTracePatternStep(const QList<QRect>& boxes, const QString& picture)
 {
     m_boundingBoxes = boxes;
-    m_background = background;
+    SetBackgroundPicture(picture);
 }
 
 void CTracePatternStep::Execute()
@@ -82,7 +82,7 @@ void CTracePatternWithDepthStep::SetAdequateDepthPoints(float sx, float sy)
 
 CCalculateKnobTurns::CCalculateKnobTurns() : m_random(nr_c304namespace::seededFromClock())
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_turn_knobs.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_turn_knobs.png")));
 }
 
 void CCalculateKnobTurns::Execute()
@@ -266,7 +266,7 @@ bool CCalculateKnobTurnsPatternC::CalculateAlignmentAdjustments()
 
 void CCalculateKnobTurns::DisplayProceed()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_please_proceed.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_please_proceed.png")));
     m_messages << Text("Touch detection was successful.")
                << Text("Ensure that the power switch on the alignment tool is turned off.");
     m_nextStage = kStageDone;
@@ -276,7 +276,7 @@ void CCalculateKnobTurns::DisplayProceed()
 
 CNoLightCurtainSolution1::CNoLightCurtainSolution1()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_turn_knobs.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_turn_knobs.png")));
     m_stageComplete = true;
     m_nextStage = kStageAttempt2;
 }
@@ -288,7 +288,7 @@ void CNoLightCurtainSolution1::Execute()
 
 CNoLightCurtainSolution2::CNoLightCurtainSolution2()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_turn_knobs.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_turn_knobs.png")));
     m_stageComplete = true;
     m_nextStage = kStageAttempt3;
 }
@@ -300,7 +300,7 @@ void CNoLightCurtainSolution2::Execute()
 
 CNoLightCurtainSolution3::CNoLightCurtainSolution3()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_turn_knobs.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_turn_knobs.png")));
     m_stageComplete = true;
     m_nextStage = kStageTraceB;
 }
@@ -317,7 +317,7 @@ void CNoLightCurtainSolution3::Execute()
 
 CShowDepthCorrection::CShowDepthCorrection()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_turn_knobs.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_turn_knobs.png")));
 }
 
 void CShowDepthCorrection::Execute()
@@ -386,13 +386,13 @@ void DrawLabels(QPainter& painter, QRect screen, const Label* labels, int count,
 
 CMeasureBezel::CMeasureBezel()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_measure_bezel.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_measure_bezel.png")));
     m_messages << Text("Ensure that the whiteboard frame is less than 3 mm thick.");
 }
 
 CPrepareLightCurtain::CPrepareLightCurtain()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_prepare_light_curtain.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_prepare_light_curtain.png")));
 }
 
 void CPrepareLightCurtain::DrawMessages(QPainter& painter, QRect screen)
@@ -408,7 +408,7 @@ void CPrepareLightCurtain::DrawMessages(QPainter& painter, QRect screen)
 
 CToolInstructions::CToolInstructions()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_tool_instructions.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_tool_instructions.png")));
 }
 
 void CToolInstructions::DrawMessages(QPainter& painter, QRect screen)
@@ -444,7 +444,7 @@ CLightCurtainDetectionErrorStep::CLightCurtainDetectionErrorStep()
 
 CLightCurtainErrorResolutionStep::CLightCurtainErrorResolutionStep()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_light_curtain_error.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_light_curtain_error.png")));
 }
 
 void CLightCurtainErrorResolutionStep::Execute()
@@ -462,7 +462,7 @@ void CLightCurtainErrorResolutionStep::Execute()
 
 CEndStopErrorStep::CEndStopErrorStep()
 {
-    m_background = AlignmentPicture(QStringLiteral("tessaly_endstop_error.png"));
+    SetBackgroundPicture(AlignmentPictureName(QStringLiteral("tessaly_endstop_error.png")));
 }
 
 void CEndStopErrorStep::Execute()

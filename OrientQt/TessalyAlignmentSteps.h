@@ -13,7 +13,8 @@
 // it traces all its boxes anew; the depth points are kept.
 class CTracePatternStep : public CStep {
 public:
-    CTracePatternStep(const QList<QRect>& boxes, const QPixmap& background);
+    // `picture`: the background's resource name.
+    CTracePatternStep(const QList<QRect>& boxes, const QString& picture);
 
     void Execute() override;
     // Fills and returns the first box still to trace that holds (x, y); width 0 for none.

@@ -286,6 +286,41 @@ TEST_F(AlignmentStages, ACalculationWithoutSolutionTracesTheThirdAttemptAgain)
     EXPECT_EQ(4, wizard.Stage());
 }
 
+TEST_F(AlignmentStages, ARetracedStageWithoutDepthPointsGoesOnDespiteAFindOnAnEarlierVisit)
+{
+    // The third attempt found points once but the calculation no plane: traced again without
+    // any, it ends on the no-light-curtain screen, not in the calculation.
+    Wizard attempt;
+    PassInstructions(attempt);
+    for (int i = 0; i < 2; ++i) {
+        attempt.TraceAndCheck(kNoDepth);
+        attempt.Next();
+    }
+    ASSERT_EQ(2, attempt.Stage());
+    attempt.TraceAndCheck(Depths{kMidway, 2});
+    ASSERT_EQ(3, attempt.Stage());
+    attempt.Next();
+    ASSERT_EQ(2, attempt.Stage());
+    attempt.TraceAndCheck(kNoDepth);
+    EXPECT_TRUE(dynamic_cast<CLightCurtainDetectionErrorStep*>(attempt.Step()));
+    attempt.Next();
+    EXPECT_EQ(9, attempt.Stage());
+
+    // The partial pattern likewise goes on to its tilt instruction.
+    Wizard partial;
+    PassInstructions(partial);
+    partial.TraceAndCheck(On(kAligned));
+    partial.Next();
+    ASSERT_EQ(4, partial.Stage());
+    partial.TraceAndCheck(Depths{kMidway, 1});
+    ASSERT_EQ(5, partial.Stage());
+    partial.Next();
+    ASSERT_EQ(4, partial.Stage());
+    partial.TraceAndCheck(kNoDepth);
+    EXPECT_TRUE(dynamic_cast<CNoLightCurtainSolution3*>(partial.Step()));
+    EXPECT_EQ(8, partial.Step()->GetKnobInfo().tiltTicks);
+}
+
 // From the start to stage 4 on a curtain found at once.
 void ToPartialPattern(Wizard& wizard, Curtain curtain = kAligned)
 {
@@ -576,19 +611,33 @@ bool InkAt(const QImage& image, int x, int y)
     return false;
 }
 
+// True when some dark ink lies in the 6 x 12 pixels left of and above (x, y).
+bool InkLeftOf(const QImage& image, int x, int y)
+{
+    for (int yy = std::max(0, y - 12); yy <= y; ++yy)
+        for (int xx = std::max(0, x - 6); xx < x; ++xx)
+            if (Ink(image, xx, yy))
+                return true;
+    return false;
+}
+
 TEST_F(AlignmentStages, InstructionScreensDrawTheirLabelsWhereThePicturesNeedThem)
 {
     CPrepareLightCurtain prepare;
     const QImage p = DrawnMessages(prepare);
-    for (const QPoint at : {QPoint(512, 153), QPoint(614, 537), QPoint(819, 499), QPoint(614, 614)})
+    for (const QPoint at : {QPoint(512, 153), QPoint(614, 537), QPoint(819, 499), QPoint(614, 614)}) {
         EXPECT_TRUE(InkAt(p, at.x(), at.y())) << at.x() << ", " << at.y();
+        EXPECT_FALSE(InkLeftOf(p, at.x(), at.y())) << at.x() << ", " << at.y();
+    }
     EXPECT_FALSE(InkAt(p, 146, 384));  // not the base's messages
 
     CToolInstructions tool;
     const QImage t = DrawnMessages(tool);
     for (const QPoint at : {QPoint(102, 76), QPoint(102, 230), QPoint(256, 230), QPoint(102, 268),
-                            QPoint(102, 537), QPoint(256, 499), QPoint(307, 576)})
+                            QPoint(102, 537), QPoint(256, 499), QPoint(307, 576)}) {
         EXPECT_TRUE(InkAt(t, at.x(), at.y())) << at.x() << ", " << at.y();
+        EXPECT_FALSE(InkLeftOf(t, at.x(), at.y())) << at.x() << ", " << at.y();
+    }
     // The two instructions wrap inside (512, 499, 409, 153), the second from 576 down: two lines
     // of text or more each, no ink right of the labels outside the rectangle.
     int inkOutside = 0, linesFirst = 0, linesSecond = 0;
@@ -609,6 +658,45 @@ TEST_F(AlignmentStages, InstructionScreensDrawTheirLabelsWhereThePicturesNeedThe
     EXPECT_EQ(0, inkOutside);
     EXPECT_GE(linesFirst, 2);
     EXPECT_GE(linesSecond, 2);
+}
+
+TEST_F(AlignmentStages, InstructionTextsTooLongForTheirRectangleStopAtItsBottom)
+{
+    // In 40-pixel text both instructions outgrow (512, 499, 409, 153) and the second's rectangle
+    // from 576 down: each is cut at the common bottom, row 651.
+    CToolInstructions tool;
+    const QImage image = DrawnMessages(tool, 40);
+    int inkBelow = 0, inkNearBottom = 0;
+    for (int y = 620; y < 768; ++y)
+        for (int x = 512; x < 921; ++x)
+            if (Ink(image, x, y))
+                ++(y > 651 ? inkBelow : inkNearBottom);
+    EXPECT_EQ(0, inkBelow);
+    EXPECT_GT(inkNearBottom, 0);
+}
+
+// A knob step whose earlier messages a test can set.
+template <class Step>
+class WithMessages : public Step {
+public:
+    void Seed() { this->m_messages = {"an earlier line"}; }
+};
+
+TEST_F(AlignmentStages, TheTiltAndDepthInstructionsClearEarlierMessages)
+{
+    WithMessages<CNoLightCurtainSolution3> tilt;
+    tilt.SetKnobInfo(StartKnobs());
+    tilt.Seed();
+    tilt.Execute();
+    EXPECT_TRUE(tilt.GetMessages().isEmpty());
+    EXPECT_EQ(8, tilt.GetKnobInfo().tiltTicks);
+
+    WithMessages<CShowDepthCorrection> depth;
+    depth.SetKnobInfo(StartKnobs());
+    depth.Seed();
+    depth.Execute();
+    EXPECT_TRUE(depth.GetMessages().isEmpty());
+    EXPECT_EQ(1, depth.GetKnobInfo().leftTurns);
 }
 
 TEST_F(AlignmentStages, ScreensCarryTheirMessages)

@@ -1,6 +1,7 @@
 #pragma once
 // What the alignment wizard's model tests share: the offscreen application with the pictures
-// registered, and a step's messages drawn onto a white 1024 x 768 picture in 12-pixel text.
+// registered, and a step's messages drawn onto a white 1024 x 768 picture (12-pixel text unless
+// asked otherwise).
 
 #include "Artwork.h"
 #include "QtTestApplication.h"
@@ -18,13 +19,13 @@ protected:
     QtTestApplication m_application{"offscreen", "zborient_tests"};
 };
 
-inline QImage DrawnMessages(CStep& step)
+inline QImage DrawnMessages(CStep& step, int pixelSize = 12)
 {
     QImage image(1024, 768, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QFont font;
-    font.setPixelSize(12);
+    font.setPixelSize(pixelSize);
     painter.setFont(font);
     step.DrawMessages(painter, QRect(0, 0, 1024, 768));
     return image;

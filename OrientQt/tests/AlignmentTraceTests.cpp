@@ -121,7 +121,7 @@ TEST(BoundingBoxes, EveryPatternHasItsBoxCountAndNoLineOverlapsItself)
 TEST_F(TraceStep, PointsTickBoxesOffAndThePointAfterTheLastCompletesTheStep)
 {
     const QList<QRect> boxes = {QRect(0, 0, 10, 10), QRect(20, 0, 10, 10), QRect(40, 0, 10, 10)};
-    CTracePatternStep step(boxes, QPixmap());
+    CTracePatternStep step(boxes, QString());
     EXPECT_EQ(QRect(0, 0, 0, 0), step.AddPoint(15, 5, 1, 1));  // between the boxes
     EXPECT_EQ(boxes, step.GetBoundingBoxes());
     EXPECT_EQ(boxes.at(1), step.AddPoint(29, 9, 1, 1));  // bottom right corner is inside
@@ -138,7 +138,7 @@ TEST_F(TraceStep, PointsTickBoxesOffAndThePointAfterTheLastCompletesTheStep)
 
 TEST_F(TraceStep, AnUnfinishedStepKeepsItsBoxesAndAFinishedOneTracesThemAnewKeepingDepthPoints)
 {
-    CTracePatternStep step({QRect(0, 0, 10, 10), QRect(20, 0, 10, 10)}, QPixmap());
+    CTracePatternStep step({QRect(0, 0, 10, 10), QRect(20, 0, 10, 10)}, QString());
     step.AddDepthPoint(5, 6, 2.5);
     step.AddPoint(5, 5, 1, 1);
     step.Execute();
@@ -153,16 +153,27 @@ TEST_F(TraceStep, AnUnfinishedStepKeepsItsBoxesAndAFinishedOneTracesThemAnewKeep
     EXPECT_EQ((QList<QVector3D>{QVector3D(5, 6, 2.5f)}), step.GetDepthPoints());
 }
 
-TEST_F(TraceStep, InPatternFiveACornerPointFillsOnlyTheVerticalBox)
+TEST_F(TraceStep, ACornerPointFillsOnlyTheBoxThatComesFirst)
 {
-    CTracePatternStep step(TracePatternBoxes(5, kScreen), QPixmap());
-    const QRect vertical = step.GetBoundingBoxes().at(0);
-    const QRect horizontal = step.GetBoundingBoxes().at(5);
-    ASSERT_EQ(QRect(119, 115, 68, 48), vertical);
-    ASSERT_EQ(QRect(153, 77, 64, 76), horizontal);
-    EXPECT_EQ(vertical, step.AddPoint(160, 120, 1, 1));
-    EXPECT_TRUE(step.GetBoundingBoxes().contains(horizontal));
-    EXPECT_EQ(horizontal, step.AddPoint(160, 120, 1, 1));
+    struct Case {
+        int pattern;
+        int first, second;  // indices of the two boxes the point lies in
+        QRect firstBox, secondBox;
+    };
+    const Case cases[] = {
+        {5, 0, 5, QRect(119, 115, 68, 48), QRect(153, 77, 64, 76)},  // the vertical line first
+        {6, 4, 5, QRect(854, 77, 16, 76), QRect(836, 115, 68, 48)},  // the top line first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        CTracePatternStep step(TracePatternBoxes(c.pattern, kScreen), QString());
+        ASSERT_EQ(c.firstBox, step.GetBoundingBoxes().at(c.first));
+        ASSERT_EQ(c.secondBox, step.GetBoundingBoxes().at(c.second));
+        const QPoint corner = c.firstBox.intersected(c.secondBox).center();
+        EXPECT_EQ(c.firstBox, step.AddPoint(corner.x(), corner.y(), 1, 1));
+        EXPECT_TRUE(step.GetBoundingBoxes().contains(c.secondBox));
+        EXPECT_EQ(c.secondBox, step.AddPoint(corner.x(), corner.y(), 1, 1));
+    }
 }
 
 // Every box of the step filled by a point at its centre, a depth point there first when `depth`.
@@ -212,7 +223,7 @@ TEST_F(TraceStep, AFullCoverageBoxWithoutDepthClearsAdequateDepthForTheRestOfThe
 
 TEST_F(TraceStep, APartialCoverageStepNeverTouchesAdequateDepth)
 {
-    CTracePatternStep step({QRect(0, 0, 10, 10)}, QPixmap());
+    CTracePatternStep step({QRect(0, 0, 10, 10)}, QString());
     CKnobInfo knobs;
     knobs.adequateDepth = true;
     step.SetKnobInfo(knobs);
