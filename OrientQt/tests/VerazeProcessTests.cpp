@@ -20,6 +20,7 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "OrientServiceFixture.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
@@ -71,17 +72,9 @@ bool CopyRunning()
     return CSingleInstance(QStringLiteral("ZENTA Veraze Instance")).isRunning();
 }
 
-class VerazeProcessTest : public zbtest::ServiceProgramTest {
+class VerazeProcessTest : public orienttest::OrientServiceTest {
 protected:
-    void SetUp() override
-    {
-        // The GL integration leaks a block of each window it makes; the programs draw without GL.
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        // Fontconfig and the session bus keep blocks unreachable at exit.
-        const std::string leaks = zbtest::SandboxPath("veraze-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { orienttest::QuietProgramLeaks("veraze-lsan.supp"); }
 
     std::unique_ptr<zbtest::ServiceProcess> StartVeraze(const std::vector<std::string>& arguments,
                                                         bool onDisplay = true)
@@ -96,24 +89,9 @@ protected:
     // the board's model follows from the controller's device type.
     void StartServiceWithABoard(uint8_t deviceType = 0x01)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(
-            zbtest::QuickStandardProtocol2Profile(deviceType), std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kCeilingMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+        EnterBoard(Simulator(zbtest::QuickStandardProtocol2Profile(deviceType)));
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
     }
-
-    void TearDown() override
-    {
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
 
 }  // namespace veraze_process_test
