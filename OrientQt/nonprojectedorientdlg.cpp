@@ -76,6 +76,20 @@ bool CCornerDlg::closeOpenError()
     return true;
 }
 
+void CCornerDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
+{
+    OnContactDown(x, y, pointer);
+}
+
+void CCornerDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
+{
+    if (closeOpenError())
+        return;
+    OnContactUp(x, y, pointer);
+}
+
+void CCornerDlg::OnContactDown(int, int, int) {}
+
 void CCornerDlg::movePrevious()
 {
     if (m_nCurrentPoint == 0)
@@ -133,20 +147,6 @@ void CNonProjectedOrientDlg::loadImages()
 }
 
 void CNonProjectedOrientDlg::setCloneModeScreenNumber(int) {}
-
-void CNonProjectedOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
-{
-    OnContactDown(x, y, pointer);
-}
-
-void CNonProjectedOrientDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
-{
-    if (closeOpenError())
-        return;
-    OnContactUp(x, y, pointer);
-}
-
-void CNonProjectedOrientDlg::OnContactDown(int, int, int) {}
 
 void CNonProjectedOrientDlg::OnContactUp(int x, int y, int pointer)
 {

@@ -113,20 +113,6 @@ void CStripOrientDlg::detachStripWindow()
         m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_NONE, kCapturePriority);
 }
 
-void CStripOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
-{
-    OnContactDown(x, y, pointer);
-}
-
-void CStripOrientDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
-{
-    if (closeOpenError())
-        return;
-    OnContactUp(x, y, pointer);
-}
-
-void CStripOrientDlg::OnContactDown(int, int, int) {}
-
 void CStripOrientDlg::OnContactUp(int x, int y, int pointer)
 {
     const int board = m_zbsdk.ZBSDKGetBoardNumberFromPointerID(pointer);
