@@ -90,6 +90,20 @@ void CCornerDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
 
 void CCornerDlg::OnContactDown(int, int, int) {}
 
+QFont CCornerDlg::cornerFont(int pointSize, bool bold)
+{
+    QFont font;
+    font.setBold(bold);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void CCornerDlg::usePainterFont(QPainter& painter, const QFont& font)
+{
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+}
+
 void CCornerDlg::movePrevious()
 {
     if (m_nCurrentPoint == 0)
@@ -201,16 +215,12 @@ void CNonProjectedOrientDlg::finishNonProjectedOrient()
 
 QFont CNonProjectedOrientDlg::messageFont() const
 {
-    QFont font;
-    font.setBold(true);
-    font.setPointSize(m_nFontSize);
-    return font;
+    return cornerFont(m_nFontSize);
 }
 
 void CNonProjectedOrientDlg::setPainterFont(QPainter& painter)
 {
-    painter.setFont(messageFont());
-    painter.setPen(Qt::black);
+    usePainterFont(painter, messageFont());
 }
 
 int CNonProjectedOrientDlg::getMessageWidth(const QString& text) const

@@ -7,6 +7,8 @@
 //
 // Threads: the GUI thread only; the service's contacts arrive there through the base's hand-over.
 
+#include <QFont>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -45,6 +47,10 @@ protected:
     void runError(QString title, QString problem, QString cause, QString solution, QString options);
     // Closes the open error box as its OK button does; false when none is open.
     bool closeOpenError();
+    // The lines' font: of that point size, bold unless asked otherwise.
+    static QFont cornerFont(int pointSize, bool bold = true);
+    // Black text in that font.
+    static void usePainterFont(QPainter& painter, const QFont& font);
 
     FriendlyError* m_pOpenError = nullptr;
 };
