@@ -76,6 +76,34 @@ bool CCornerDlg::closeOpenError()
     return true;
 }
 
+void CCornerDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
+{
+    OnContactDown(x, y, pointer);
+}
+
+void CCornerDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
+{
+    if (closeOpenError())
+        return;
+    OnContactUp(x, y, pointer);
+}
+
+void CCornerDlg::OnContactDown(int, int, int) {}
+
+QFont CCornerDlg::cornerFont(int pointSize, bool bold)
+{
+    QFont font;
+    font.setBold(bold);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+void CCornerDlg::usePainterFont(QPainter& painter, const QFont& font)
+{
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+}
+
 void CCornerDlg::movePrevious()
 {
     if (m_nCurrentPoint == 0)
@@ -134,20 +162,6 @@ void CNonProjectedOrientDlg::loadImages()
 
 void CNonProjectedOrientDlg::setCloneModeScreenNumber(int) {}
 
-void CNonProjectedOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
-{
-    OnContactDown(x, y, pointer);
-}
-
-void CNonProjectedOrientDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
-{
-    if (closeOpenError())
-        return;
-    OnContactUp(x, y, pointer);
-}
-
-void CNonProjectedOrientDlg::OnContactDown(int, int, int) {}
-
 void CNonProjectedOrientDlg::OnContactUp(int x, int y, int pointer)
 {
     if (m_zbsdk.ZBSDKGetBoardNumberFromPointerID(pointer) != m_nBoardNumber) {
@@ -201,16 +215,12 @@ void CNonProjectedOrientDlg::finishNonProjectedOrient()
 
 QFont CNonProjectedOrientDlg::messageFont() const
 {
-    QFont font;
-    font.setBold(true);
-    font.setPointSize(m_nFontSize);
-    return font;
+    return cornerFont(m_nFontSize);
 }
 
 void CNonProjectedOrientDlg::setPainterFont(QPainter& painter)
 {
-    painter.setFont(messageFont());
-    painter.setPen(Qt::black);
+    usePainterFont(painter, messageFont());
 }
 
 int CNonProjectedOrientDlg::getMessageWidth(const QString& text) const

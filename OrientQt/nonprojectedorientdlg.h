@@ -7,6 +7,8 @@
 //
 // Threads: the GUI thread only; the service's contacts arrive there through the base's hand-over.
 
+#include <QFont>
+#include <QPainter>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -29,6 +31,13 @@ public:
 
     // One step back (none before the first corner); the whole dialog repaints at the first.
     void movePrevious();
+    void OnXYNonProjectedDown(int x, int y, int z, int pointer) override;
+    // Closes an open error box, else hands the release to OnContactUp.
+    void OnXYNonProjectedUp(int x, int y, int z, int pointer) override;
+    // Nothing: a corner is taken when it is released.
+    void OnContactDown(int x, int y, int pointer);
+    // The release of a corner, judged as the awaited one.
+    virtual void OnContactUp(int x, int y, int pointer) = 0;
 
 protected:
     // Palette, stay on top, the screen rectangle as fixed geometry, the service's hand-over.
@@ -38,6 +47,10 @@ protected:
     void runError(QString title, QString problem, QString cause, QString solution, QString options);
     // Closes the open error box as its OK button does; false when none is open.
     bool closeOpenError();
+    // The lines' font: of that point size, bold unless asked otherwise.
+    static QFont cornerFont(int pointSize, bool bold = true);
+    // Black text in that font.
+    static void usePainterFont(QPainter& painter, const QFont& font);
 
     FriendlyError* m_pOpenError = nullptr;
 };
@@ -56,14 +69,10 @@ public:
     void initialize() override;
     void loadMessages() override;
     void loadImages() override;
-    void OnXYNonProjectedDown(int x, int y, int z, int pointer) override;
-    // Closes an open error box, else judges the release as the awaited corner.
-    void OnXYNonProjectedUp(int x, int y, int z, int pointer) override;
     // Nothing: the dialog goes on the screen its mode gives.
     void setCloneModeScreenNumber(int screen);
 
-    void OnContactDown(int x, int y, int pointer);
-    void OnContactUp(int x, int y, int pointer);
+    void OnContactUp(int x, int y, int pointer) override;
     void showBoardFriendlyError();
     void showPointFriendlyError();
     // Sends the corners as full-scale data (top, left, height, width) and closes.

@@ -113,20 +113,6 @@ void CStripOrientDlg::detachStripWindow()
         m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_NONE, kCapturePriority);
 }
 
-void CStripOrientDlg::OnXYNonProjectedDown(int x, int y, int, int pointer)
-{
-    OnContactDown(x, y, pointer);
-}
-
-void CStripOrientDlg::OnXYNonProjectedUp(int x, int y, int, int pointer)
-{
-    if (closeOpenError())
-        return;
-    OnContactUp(x, y, pointer);
-}
-
-void CStripOrientDlg::OnContactDown(int, int, int) {}
-
 void CStripOrientDlg::OnContactUp(int x, int y, int pointer)
 {
     const int board = m_zbsdk.ZBSDKGetBoardNumberFromPointerID(pointer);
@@ -246,30 +232,22 @@ void CStripOrientDlg::showStripFriendlyError()
 
 QFont CStripOrientDlg::mainFont() const
 {
-    QFont font;
-    font.setBold(true);
-    font.setPointSize(m_nMainFontSize);
-    return font;
+    return cornerFont(m_nMainFontSize);
 }
 
 QFont CStripOrientDlg::basicFont() const
 {
-    QFont font;
-    font.setBold(false);
-    font.setPointSize(m_nBasicFontSize);
-    return font;
+    return cornerFont(m_nBasicFontSize, false);
 }
 
 void CStripOrientDlg::setPainterFont(QPainter& painter)
 {
-    painter.setFont(mainFont());
-    painter.setPen(Qt::black);
+    usePainterFont(painter, mainFont());
 }
 
 void CStripOrientDlg::setPainterBasicFont(QPainter& painter)
 {
-    painter.setFont(basicFont());
-    painter.setPen(Qt::black);
+    usePainterFont(painter, basicFont());
 }
 
 int CStripOrientDlg::getMessageWidth(int message) const

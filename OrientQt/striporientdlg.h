@@ -38,14 +38,10 @@ public:
     void initialize() override;
     void loadMessages() override;
     void loadImages() override;
-    void OnXYNonProjectedDown(int x, int y, int z, int pointer) override;
-    // Closes an open error box, else takes the release as the awaited corner.
-    void OnXYNonProjectedUp(int x, int y, int z, int pointer) override;
     // Nothing: the dialog goes on the screen its mode gives.
     void SetCloneModeScreenNumber(int screen);
 
-    void OnContactDown(int x, int y, int pointer);
-    void OnContactUp(int x, int y, int pointer);
+    void OnContactUp(int x, int y, int pointer) override;
     // The edge the first corner lies by.
     void selectNextStrip();
     // Stores the rectangle when it is a strip; closes in every case.

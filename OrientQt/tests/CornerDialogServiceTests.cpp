@@ -130,17 +130,14 @@ private:
     QTimer m_timer;
 };
 
-class CornerDialogTest : public cornertest::CornerServiceTest {
+class CornerDialogTest : public cornertest::CornerClientTest {
 protected:
     // The service with Board1 on the simulator, not projected and open, and a widget application
     // on the same X server.
     void StartService(const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
         ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(screens));
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_app = orienttest::XApplication();
-        artwork::InitArtwork();
-        m_core = std::make_unique<CZBSDK2>(false);
+        OpenClient();
         ASSERT_TRUE(Within([&] { return m_core->ZBSDKGetBoardCount() >= 1; })) << Log();
     }
 
@@ -157,7 +154,7 @@ protected:
     template <class Dialog>
     bool TouchAndWait(Dialog&, int x, int y, const std::function<bool()>& done)
     {
-        m_simulator->Touch(0, x, y);
+        Board().Touch(0, x, y);
         return Within(done, kWaitMs);
     }
 
@@ -173,16 +170,6 @@ protected:
     {
         ASSERT_TRUE(cornertest::StoreStrip(name, values)) << Log();
     }
-
-    void TearDown() override
-    {
-        m_core.reset();
-        m_app.reset();
-        CornerServiceTest::TearDown();
-    }
-
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
 };
 
 // The board's pointer id of a contact (its low byte is the board).
@@ -382,11 +369,11 @@ TEST_F(CornerDialogTest, RectanglesThatAreNoStripAlongAnEdgeAreRefusedAndLeaveTh
             for (FriendlyError* box : dialog.findChildren<FriendlyError*>())
                 if (box->isVisible() && titles.empty()) {
                     titles.push_back(box->windowTitle().toStdString());
-                    m_simulator->Touch(0, 100, 100);
+                    Board().Touch(0, 100, 100);
                 }
         });
         watcher.start(5);
-        m_simulator->Touch(0, c.other.x(), c.other.y());
+        Board().Touch(0, c.other.x(), c.other.y());
         ASSERT_TRUE(Within([&] { return !dialog.isVisible(); }, kWaitMs)) << "the dialog closes after the error";
         EXPECT_EQ(titles, (std::vector<std::string>{"Bad Icon Strip Calibration"}));
     }
@@ -447,10 +434,10 @@ TEST_F(CornerDialogTest, AStripModeOfTypeThreeShowsItsDialogAndStoresNoStrip)
         EXPECT_EQ(dialog->cursor().shape(), Qt::BlankCursor);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         const QImage firstCorner = dialog->grab().toImage();
-        m_simulator->Touch(0, 300, 500);
+        Board().Touch(0, 300, 500);
         // The second touch once the first has been taken: only the left edge's picture is left.
         ASSERT_TRUE(Within([&] { return dialog->grab().toImage() != firstCorner; }, kWaitMs)) << Log();
-        m_simulator->Touch(0, 330, 2600);
+        Board().Touch(0, 330, 2600);
         ASSERT_TRUE(Within([&] { return !dialog->isVisible(); }, kWaitMs)) << Log();
     }
     EXPECT_TRUE(Within([&] { return StoredStrip(L"PenTrayStrip") == std::vector<int>{500, 0, 2600, 330, 9}; }, kWaitMs));

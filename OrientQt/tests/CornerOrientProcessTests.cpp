@@ -60,14 +60,7 @@ using cornertest::StoredStrip;
 
 class CornerOrientProcessTest : public cornertest::CornerServiceTest {
 protected:
-    void SetUp() override
-    {
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        // Fontconfig and the session bus keep blocks unreachable at exit.
-        const std::string leaks = zbtest::SandboxPath("corner-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { orienttest::QuietProgramLeaks("corner-lsan.supp"); }
 
     // The service with board 1 on the simulator, not projected, open; an X connection of the test.
     void StartService()
@@ -104,7 +97,7 @@ protected:
     // A touch on the board, then the wait until the dialog shows another picture.
     bool TouchAndAwaitChange(Window dialog, const QImage& before, int x, int y)
     {
-        m_simulator->Touch(0, x, y);
+        Board().Touch(0, x, y);
         return zbtest::Eventually(
             [&] {
                 const QImage now = zbtest::Grab(m_display, dialog);
@@ -122,7 +115,7 @@ protected:
     {
         if (m_display)
             XCloseDisplay(m_display);
-        CornerServiceTest::TearDown();
+        cornertest::CornerServiceTest::TearDown();
     }
 
     Display* m_display = nullptr;
@@ -143,7 +136,7 @@ TEST_F(CornerOrientProcessTest, TypeEightStoresTheTwoCornersAndEndsWithZero)
     Save(first, "veraze-non-projected-top-left");
     ASSERT_TRUE(TouchAndAwaitChange(dialog, first, 10, 20)) << program->Output();
     Save(zbtest::Grab(m_display, dialog), "veraze-non-projected-bottom-right");
-    m_simulator->Touch(0, 4000, 3900);
+    Board().Touch(0, 4000, 3900);
     EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
     EXPECT_EQ("", program->Output()) << "no warning";
     EXPECT_TRUE(zbtest::Eventually([] { return StoredFullScale() == std::vector<int>{20, 10, 3880, 3990}; },
@@ -204,7 +197,7 @@ TEST_F(CornerOrientProcessTest, TypesFourToSixStoreTheirStripWithItsFifthValueAn
         ASSERT_TRUE(TouchAndAwaitChange(dialog, first, c.first.x(), c.first.y())) << program->Output();
         if (std::string(c.type) == "4")
             Save(zbtest::Grab(m_display, dialog), "veraze-strip-other-corner");
-        m_simulator->Touch(0, c.other.x(), c.other.y());
+        Board().Touch(0, c.other.x(), c.other.y());
         EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
         EXPECT_EQ("", program->Output()) << "no warning";
         EXPECT_TRUE(zbtest::Eventually([&] { return StoredStrip(c.name) == c.stored; }, kCeilingMs)) << Log();

@@ -11,6 +11,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "OrientServiceFixture.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "XvfbFixture.h"
@@ -52,39 +53,23 @@ inline bool StoreStrip(const wchar_t* name, const std::vector<int>& values)
     return zbtest::Eventually([&] { return StoredStrip(name) == values; }, kReadBackMs);
 }
 
-// A case with the real service on its private X server and board 1 on the controller simulator,
-// not projected.
-class CornerServiceTest : public zbtest::ServiceProgramTest {
+// A case of that base with the real service on its private X server and board 1 on the
+// controller simulator, not projected.
+template <class Base>
+class CornerCase : public Base {
 protected:
     // Starts them (on an X server of those screens when given) and waits until the board is open
     // and the service can be found.
     void StartServiceWithABoard(const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
-        if (screens) {
-            m_x = std::make_unique<zbtest::XvfbServer>(*screens);
-            ASSERT_TRUE(m_x->Running()) << m_x->Error();
-            m_logPath = zbtest::PrepareDriversFolder();
-        } else {
-            ASSERT_NO_FATAL_FAILURE(Prepare());
-        }
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kReadBackMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kReadBackMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(this->PrepareScreens(screens));
+        this->EnterBoard(Base::Simulator(zbtest::QuickStandardProtocol2Profile()));
+        ASSERT_NO_FATAL_FAILURE(this->StartAndAwaitBoards(kReadBackMs));
     }
-
-    void TearDown() override
-    {
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
+
+using CornerServiceTest = CornerCase<orienttest::OrientServiceTest>;
+// With a widget application and a client of the service in the test's own process.
+using CornerClientTest = CornerCase<orienttest::OrientClientTest>;
 
 }  // namespace cornertest

@@ -20,6 +20,7 @@
 #include "Artwork.h"
 #include "ControllerSimulator.h"
 #include "NetNamespace.h"
+#include "OrientServiceFixture.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TargetDialogTestSupport.h"
@@ -33,7 +34,7 @@ using orienttest::Within;
 constexpr int kNamespaceMs = 110000;
 constexpr int kServiceWaitMs = 30000;
 
-class OrientWithService : public zbtest::ServiceProgramTest {
+class OrientWithService : public orienttest::OrientClientTest {
 protected:
     // The service on an X server of those screens (one 1280 x 1024 screen without), with Board1 on a
     // controller of that profile when one is given, the settings `store` writes, and a widget
@@ -41,34 +42,13 @@ protected:
     void StartService(const std::optional<zbtest::XvfbScreens>& screens,
                       const std::optional<zbtest::Protocol2Profile>& board, const std::function<void()>& store = {})
     {
-        m_x = screens ? std::make_unique<zbtest::XvfbServer>(*screens) : std::make_unique<zbtest::XvfbServer>();
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = zbtest::PrepareDriversFolder();
-        if (board) {
-            m_simulator = std::make_unique<zbtest::CControllerSimulator>(*board, std::getenv("TMPDIR"));
-            shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-            shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
+        if (board)
+            EnterBoard(Simulator(*board));
         if (store)
             store();
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        if (board)
-            ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_app = orienttest::XApplication();
-        artwork::InitArtwork();
-        m_core = std::make_unique<CZBSDK2>(false);
-    }
-
-    // Waits until the client's board list holds Board1 with that model.
-    void WaitForModel(int model)
-    {
-        CZBSDK2BoardSettings settings(m_core.get());
-        ASSERT_TRUE(Within([&] {
-            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == model;
-        })) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
+        OpenClient();
     }
 
     // Waits until the service reports Board1's pen tray as the controller does (the service takes a
@@ -81,19 +61,6 @@ protected:
             90000))
             << Log();
     }
-
-    void TearDown() override
-    {
-        m_core.reset();
-        m_app.reset();
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
 };
 
 // The model-143 controller of the standard profile, with or without its pen tray.
@@ -153,7 +120,7 @@ TEST_F(OrientDialogWithService, ATouchReachesTheShownDialogOnTheGuiThread)
     ASSERT_NO_FATAL_FAILURE(WaitForModel(143));
     auto dialog = ShownDialog(143);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    m_simulator->Touch(0, 2000, 1500);
+    Board().Touch(0, 2000, 1500);
     ASSERT_TRUE(Within([&] { return dialog->m_downs.load() > 0; })) << Log();
     EXPECT_EQ(dialog->m_downThread, QThread::currentThread());
     EXPECT_EQ(dialog->m_downPointer & 0xFF, 1);

@@ -24,6 +24,7 @@
 #include "Artwork.h"
 #include "ControllerSimulator.h"
 #include "NetNamespace.h"
+#include "OrientServiceFixture.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TargetDialogTestSupport.h"
@@ -78,15 +79,12 @@ public:
     }
 };
 
-class StandardOrientWithService : public zbtest::ServiceProgramTest {
+class StandardOrientWithService : public orienttest::OrientClientTest {
 protected:
     // Board 1 on a protocol-2 controller of model 143.
     void StartService(const std::optional<zbtest::XvfbScreens>& screens)
     {
-        StartService(screens, true, 143, [] {
-            return std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
-                                                                  std::getenv("TMPDIR"));
-        });
+        StartService(screens, true, 143, [] { return Simulator(zbtest::QuickStandardProtocol2Profile(0x01)); });
     }
 
     // Board 1 on a legacy controller that names itself as `model`.
@@ -96,38 +94,23 @@ protected:
         profile.baud = 0;
         profile.statusIntervalMs = 50;
         profile.diagnostics[0x02] = static_cast<uint16_t>(model << 8 | 0x05);
-        StartService(std::nullopt, false, model, [&] {
-            return std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        });
+        StartService(std::nullopt, false, model, [&] { return Simulator(profile); });
     }
 
     void StartService(const std::optional<zbtest::XvfbScreens>& screens, bool protocol2, int model,
                       const std::function<std::unique_ptr<zbtest::CControllerSimulator>()>& simulator)
     {
-        m_x = screens ? std::make_unique<zbtest::XvfbServer>(*screens) : std::make_unique<zbtest::XvfbServer>();
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = zbtest::PrepareDriversFolder();
-        m_simulator = simulator();
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), protocol2);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_app = orienttest::XApplication();
-        artwork::InitArtwork();
-        m_core = std::make_unique<CZBSDK2>(false);
-        CZBSDK2BoardSettings settings(m_core.get());
-        ASSERT_TRUE(Within([&] {
-            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == model;
-        })) << Log();
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
+        EnterBoard(simulator(), protocol2);
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
+        OpenClient();
+        ASSERT_NO_FATAL_FAILURE(WaitForModel(model));
     }
 
     // A touch of the simulated board, waited for until the dialog has taken it.
     void TouchAndWait(COrientDlg* dialog, int x, int y, const std::function<bool()>& taken)
     {
-        m_simulator->Touch(0, x, y);
+        Board().Touch(0, x, y);
         ASSERT_TRUE(Within(taken)) << "touch at " << x << "," << y << "\n" << Log();
     }
 
@@ -141,19 +124,6 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(widget->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name)));
     }
-
-    void TearDown() override
-    {
-        m_core.reset();
-        m_app.reset();
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
 };
 
 // The 2 x 2 grid's targets in entry order (down the left column, then the right), in board units.
@@ -238,7 +208,7 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     EXPECT_EQ(OpenDialog::Cross(dialog), OpenDialog::Target(dialog, 1));
     // The same place again is taken for a second press of the first target and ignored: were it
     // entered, the next touch would stand out of order.
-    m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
+    Board().Touch(0, kGrid4[0].x(), kGrid4[0].y());
     for (int i = 1; i < 3; ++i)
         ASSERT_NO_FATAL_FAILURE(EnterTarget(dialog, i));
     EXPECT_FALSE(OpenError(dialog));
@@ -378,7 +348,7 @@ TEST_F(StandardOrientWithService, ClosingAtTheFirstTargetStoresNothing)
         EXPECT_EQ(waits.Waits(), c.waits);
     }
     // The pen after the dialogs closed reaches no orientation.
-    m_simulator->Touch(0, 600, 600);
+    Board().Touch(0, 600, 600);
     QTest::qWait(200);
     EXPECT_FALSE(StoredPoints());
 }
@@ -524,7 +494,7 @@ TEST_F(StandardOrientWithService, AHeldPenOfABoardWithoutCamerasEntersItsPointWh
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     // Moves of 100 units up to the release: only a camera board's moves judge the stroke.
-    m_simulator->Stroke(0, {{600, 600}, {700, 700}, {600, 600}, {700, 700}});
+    Board().Stroke(0, {{600, 600}, {700, 700}, {600, 600}, {700, 700}});
     ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
 }
 
@@ -586,7 +556,7 @@ void StandardOrientWithService::ExpectAContactCloses(int model)
     ShownMode shown(1, model);
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    m_simulator->Touch(0, kGrid4[0].x(), kGrid4[0].y());
+    Board().Touch(0, kGrid4[0].x(), kGrid4[0].y());
     ASSERT_TRUE(Within([&] { return !dialog->isVisible(); })) << Log();
     EXPECT_EQ(OpenDialog::Current(dialog), 0);
     EXPECT_FALSE(StoredPoints());
@@ -614,13 +584,13 @@ TEST_F(StandardOrientWithService, ACameraBoardsPenMustSettleBeforeItLifts)
     ShownMode shown(1, 139);
     COrientDlg* dialog = shown.dialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    m_simulator->Stroke(0, {{600, 600}, {605, 605}, {600, 605}, {605, 600}, {600, 600}});
+    Board().Stroke(0, {{600, 600}, {605, 605}, {600, 605}, {605, 600}, {600, 600}});
     ASSERT_TRUE(Within([&] { return OpenDialog::Current(dialog) == 1; })) << Log();
     // Down the column to the second target, wobbling away at the end.
-    m_simulator->Stroke(0, {{600, 3400}, {605, 3405}, {600, 3400}, {605, 3405}, {640, 3440}});
+    Board().Stroke(0, {{600, 3400}, {605, 3405}, {600, 3400}, {605, 3405}, {640, 3440}});
     // Then the top of the right column: out of order while the second target is still awaited
     // (the error dialog), in order had the wobbling stroke been entered.
-    m_simulator->Stroke(0, {{3400, 600}, {3405, 605}, {3400, 600}, {3405, 605}, {3400, 600}});
+    Board().Stroke(0, {{3400, 600}, {3405, 605}, {3400, 600}, {3405, 605}, {3400, 600}});
     ASSERT_TRUE(Within([&] { return OpenError(dialog) || OpenDialog::Current(dialog) > 2; }))
         << "at target " << OpenDialog::Current(dialog) << "\n" << Log();
     EXPECT_TRUE(OpenError(dialog));

@@ -21,6 +21,7 @@
 #include "ProjectorAnswers.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "OrientServiceFixture.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
@@ -88,17 +89,9 @@ bool CopyRunning()
     return CSingleInstance(QStringLiteral("ZENTA Veraze Instance")).isRunning();
 }
 
-class VerazeProcessTest : public zbtest::ServiceProgramTest {
+class VerazeProcessTest : public orienttest::OrientServiceTest {
 protected:
-    void SetUp() override
-    {
-        // The GL integration leaks a block of each window it makes; the programs draw without GL.
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        // Fontconfig and the session bus keep blocks unreachable at exit.
-        const std::string leaks = zbtest::SandboxPath("veraze-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { orienttest::QuietProgramLeaks("veraze-lsan.supp"); }
 
     std::unique_ptr<zbtest::ServiceProcess> StartVeraze(const std::vector<std::string>& arguments,
                                                         bool onDisplay = true)
@@ -118,26 +111,14 @@ protected:
 
     void StartServiceWith(const zbtest::Protocol2Profile& profile)
     {
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        auto simulator = Simulator(profile);
         // A projector's dialog gets its answers, so that Escape ends it on the reply.
-        m_projector.Install(*m_simulator);
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kCeilingMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
-    }
-
-    void TearDown() override
-    {
-        m_service.reset();
-        m_simulator.reset();
+        m_projector.Install(*simulator);
+        EnterBoard(std::move(simulator));
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
     }
 
     zbtest::CProjectorAnswers m_projector;
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
 
 }  // namespace veraze_process_test

@@ -34,6 +34,7 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "OrientServiceFixture.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
@@ -60,44 +61,22 @@ constexpr int kCeilingMs = 60000;
 // A window waiting for the user spends less than this much CPU time over two seconds.
 constexpr long kIdleCpuMs = 100;
 
-class VerazeWalkThrough : public zbtest::ServiceProgramTest {
+class VerazeWalkThrough : public orienttest::OrientServiceTest {
 protected:
-    void SetUp() override
-    {
-        // The GL integration leaks a block of each window it makes; the programs draw without GL.
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        // Fontconfig and the session bus keep blocks unreachable at exit.
-        const std::string leaks = zbtest::SandboxPath("veraze-walk-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { orienttest::QuietProgramLeaks("veraze-walk-lsan.supp"); }
 
     // The service with `boards` boards on simulators of their own, not projected, all open; the X
     // server of those screens when given; an X connection of the test.
     void StartService(int boards, const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
-        if (screens) {
-            m_x = std::make_unique<zbtest::XvfbServer>(*screens);
-            ASSERT_TRUE(m_x->Running()) << m_x->Error();
-            m_logPath = zbtest::PrepareDriversFolder();
-        } else {
-            ASSERT_NO_FATAL_FAILURE(Prepare());
-        }
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
         for (int board = 1; board <= boards; ++board) {
             const std::string folder = std::string(std::getenv("TMPDIR")) + "/board" + std::to_string(board);
             mkdir(folder.c_str(), 0700);
-            m_simulators.push_back(
-                std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(), folder));
-            shelltest::EnterSimulatorBoard(m_simulators.back()->LinkPath(), true, 0x1, board);
-            shelltest::WriteServiceInt("Board" + std::to_string(board), "IsProjected", 0);
+            EnterBoard(std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(), folder));
         }
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == size_t(boards); },
-            kCeilingMs))
-            << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kCeilingMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
+        ASSERT_EQ(zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN"), size_t(boards)) << Log();
         ASSERT_NO_FATAL_FAILURE(OpenDisplay());
     }
 
@@ -174,7 +153,7 @@ protected:
     bool TouchAndAwaitChange(int board, Window window, int x, int y)
     {
         const QImage before = zbtest::Grab(m_display, window);
-        m_simulators[size_t(board - 1)]->Touch(0, x, y);
+        Board(board).Touch(0, x, y);
         return zbtest::Eventually(
             [&] {
                 const QImage now = zbtest::Grab(m_display, window);
@@ -190,7 +169,7 @@ protected:
         const Window box = AwaitTitled(title);
         ASSERT_NE(0u, box) << program.Output();
         ASSERT_NO_FATAL_FAILURE(Shoot(box, name, program));
-        m_simulators[0]->Touch(0, 2000, 2000);
+        Board().Touch(0, 2000, 2000);
         ASSERT_TRUE(
             zbtest::Eventually([&] { return zbtest::WindowsTitled(m_display, title).empty(); }, kCeilingMs));
         EXPECT_TRUE(program.Running()) << program.Output();
@@ -208,12 +187,9 @@ protected:
     {
         if (m_display)
             XCloseDisplay(m_display);
-        m_service.reset();
-        m_simulators.clear();
+        OrientServiceTest::TearDown();
     }
 
-    std::vector<std::unique_ptr<zbtest::CControllerSimulator>> m_simulators;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     Display* m_display = nullptr;
     std::string m_folder;
     int m_shots = 0;
@@ -258,7 +234,7 @@ TEST_F(VerazeWalkThrough, TheStandardDialogsBadPointBoxAndOtherBoardLineShowIdle
     ASSERT_TRUE(TouchAndAwaitChange(1, dialog, kFirstTarget[0], kFirstTarget[1])) << program->Output();
     ASSERT_TRUE(TouchAndAwaitChange(1, dialog, kSecondTarget[0], kSecondTarget[1])) << program->Output();
     // Back up the left column instead of on to the right one.
-    m_simulators[0]->Touch(0, kFirstTarget[0], kFirstTarget[1] + 1200);
+    Board().Touch(0, kFirstTarget[0], kFirstTarget[1] + 1200);
     // The box is answered; the target before is asked for again.
     ASSERT_NO_FATAL_FAILURE(ShootAndAnswerBox("Bad Orientation Point", "standard-bad-point", *program));
     ASSERT_TRUE(TouchAndAwaitChange(1, dialog, kSecondTarget[0], kSecondTarget[1])) << program->Output();
@@ -284,7 +260,7 @@ TEST_F(VerazeWalkThrough, TheCornerDialogsBoxesForAPointOutOfPlaceAndTheOtherBoa
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.title);
-        m_simulators[size_t(b.board - 1)]->Touch(0, 3000, 3000);
+        Board(b.board).Touch(0, 3000, 3000);
         ASSERT_NO_FATAL_FAILURE(ShootAndAnswerBox(b.title, b.name, *program));
     }
     ExpectEscapeEnds(m_display, dialog, *program);
