@@ -158,3 +158,58 @@ TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCa
     }
     EXPECT_LE(got, 0);
 }
+
+namespace {
+
+// What sender `sender` sends as its `n`th message: its name, the number and filler, so that
+// small frames (copied together), mid-sized ones and ones beyond a send's slice mix.
+std::string SenderMessage(int sender, int n)
+{
+    std::string text = std::to_string(sender) + ":" + std::to_string(n) + ":";
+    const size_t filler = n % 499 == 0 ? 70000 : static_cast<size_t>(n * 37 % 700);
+    return text + std::string(filler, static_cast<char>('a' + (n + sender) % 26));
+}
+
+}  // namespace
+
+TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeAndEachSendersOrderKept)
+{
+    constexpr int kSenders = 4;
+    constexpr int kMessages = 3000;
+    size_t total = 0;
+    for (int s = 0; s < kSenders; ++s)
+        for (int n = 0; n < kMessages; ++n)
+            total += Frame(SenderMessage(s, n)).size();
+    std::string received;
+    std::thread reader([&] { received = ReadRaw(peer, total, 30000); });
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s)
+        senders.emplace_back([this, s] {
+            for (int n = 0; n < kMessages; ++n) {
+                Send(SenderMessage(s, n));
+                // Pauses now and then let some messages find the socket idle and go directly.
+                if (n % 50 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        });
+    for (std::thread& sender : senders)
+        sender.join();
+    reader.join();
+    ASSERT_EQ(received.size(), total);
+    int next[kSenders] = {};
+    for (size_t at = 0; at < received.size();) {
+        ASSERT_LE(at + 4, received.size());
+        const uint32_t length = (uint32_t(uint8_t(received[at])) << 24) | (uint32_t(uint8_t(received[at + 1])) << 16) |
+                                (uint32_t(uint8_t(received[at + 2])) << 8) | uint32_t(uint8_t(received[at + 3]));
+        ASSERT_LE(at + 4 + length, received.size()) << "frame at " << at;
+        const std::string body = received.substr(at + 4, length);
+        const int sender = body[0] - '0';
+        ASSERT_TRUE(sender >= 0 && sender < kSenders) << "frame at " << at;
+        ASSERT_EQ(body, SenderMessage(sender, next[sender])) << "sender " << sender << " frame at " << at;
+        ++next[sender];
+        at += 4 + length;
+    }
+    for (int s = 0; s < kSenders; ++s)
+        EXPECT_EQ(next[s], kMessages) << "sender " << s;
+    EXPECT_TRUE(queue.Disconnections().empty());
+}
