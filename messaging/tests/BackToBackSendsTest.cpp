@@ -114,7 +114,7 @@ TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInF
     for (int n = 0; n < kMessages; ++n)
         ASSERT_EQ(received.compare(n * frameSize, frameSize, NumberedFrame(n)), 0) << "message " << n;
     const unsigned sends = Sends() - before;
-    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 2)) << sends << " sends for " << kMessages << " messages";
+    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 10)) << sends << " sends for " << kMessages << " messages";
     EXPECT_TRUE(queue.Disconnections().empty());
 }
 
@@ -212,4 +212,36 @@ TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeA
     for (int s = 0; s < kSenders; ++s)
         EXPECT_EQ(next[s], kMessages) << "sender " << s;
     EXPECT_TRUE(queue.Disconnections().empty());
+}
+
+// Output already handed to the socket, not yet written (the I/O thread has queued it and is about
+// to write), goes first: a sender finding the socket otherwise idle leaves its message to the
+// queue rather than writing past it.
+TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSocket)
+{
+    unsigned short port = 0;
+    const int listening = ListenOnLoopback(&port);
+    ASSERT_NE(listening, -1);
+    const int ours = ConnectRaw(port);
+    const int peer = accept(listening, nullptr, nullptr);
+    close(listening);
+    ASSERT_NE(ours, -1);
+    ASSERT_NE(peer, -1);
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
+    auto buffer = [](const std::string& bytes) {
+        CSmartPointer<MessageIntf> message(new PayloadMessage(bytes));
+        CSmartPointer<MessageBufferIntf> serialized;
+        message->Serialize(&serialized);
+        return serialized;
+    };
+    // Idle: written at once.
+    EXPECT_EQ(socket->SendNowIfIdle(buffer("first")), MessagingSocketIntf::SENT_NOW);
+    EXPECT_EQ(ToHex(ReadRaw(peer, Frame("first").size())), ToHex(Frame("first")));
+    std::this_thread::sleep_for(std::chrono::microseconds(2 * CMessagingSocket::BACK_TO_BACK_NS / 1000));
+    socket->QueueOutgoing(buffer("queued"));
+    EXPECT_EQ(socket->SendNowIfIdle(buffer("later")), MessagingSocketIntf::NOT_IDLE);
+    socket->SendMoreData(buffer("later"));
+    const std::string expected = Frame("queued") + Frame("later");
+    EXPECT_EQ(ToHex(ReadRaw(peer, expected.size())), ToHex(expected));
+    close(peer);
 }
