@@ -16,6 +16,7 @@
 #include "CMessagingSocket.h"
 #include "CSocketIOThread.h"
 #include "ConnectionTestSupport.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInF
     const size_t frameSize = NumberedFrame(0).size();
     std::string received;
     std::thread reader([&] { received = ReadBytes(kMessages * frameSize); });
+    const size_t budgetBefore = CBufferBudget::GetUsed();
     const unsigned before = Sends();
     for (int n = 0; n < kMessages; ++n) {
         const std::string digits = std::to_string(n);
@@ -116,6 +118,9 @@ TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInF
     const unsigned sends = Sends() - before;
     EXPECT_LE(sends, static_cast<unsigned>(kMessages / 10)) << sends << " sends for " << kMessages << " messages";
     EXPECT_TRUE(queue.Disconnections().empty());
+    // What waited gave its share of the buffer budget back as it left.
+    EXPECT_TRUE(zbtest::Eventually([&] { return CBufferBudget::GetUsed() <= budgetBefore; }, 2000))
+        << CBufferBudget::GetUsed() << " bytes still held, " << budgetBefore << " before";
 }
 
 TEST_F(BackToBackLink, ALoneMessageAfterAQuietMomentLeavesAtOnceInASendOfItsOwnAndThoseBehindItShareSends)
