@@ -16,6 +16,7 @@
 #include "CMessagingSocket.h"
 #include "CSocketIOThread.h"
 #include "ConnectionTestSupport.h"
+#include "Eventually.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInF
     const size_t frameSize = NumberedFrame(0).size();
     std::string received;
     std::thread reader([&] { received = ReadBytes(kMessages * frameSize); });
+    const size_t budgetBefore = CBufferBudget::GetUsed();
     const unsigned before = Sends();
     for (int n = 0; n < kMessages; ++n) {
         const std::string digits = std::to_string(n);
@@ -114,8 +116,11 @@ TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInF
     for (int n = 0; n < kMessages; ++n)
         ASSERT_EQ(received.compare(n * frameSize, frameSize, NumberedFrame(n)), 0) << "message " << n;
     const unsigned sends = Sends() - before;
-    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 2)) << sends << " sends for " << kMessages << " messages";
+    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 10)) << sends << " sends for " << kMessages << " messages";
     EXPECT_TRUE(queue.Disconnections().empty());
+    // What waited gave its share of the buffer budget back as it left.
+    EXPECT_TRUE(zbtest::Eventually([&] { return CBufferBudget::GetUsed() <= budgetBefore; }, 2000))
+        << CBufferBudget::GetUsed() << " bytes still held, " << budgetBefore << " before";
 }
 
 TEST_F(BackToBackLink, ALoneMessageAfterAQuietMomentLeavesAtOnceInASendOfItsOwnAndThoseBehindItShareSends)
@@ -157,4 +162,91 @@ TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCa
     while ((got = recv(peer, chunk, sizeof chunk, 0)) > 0) {
     }
     EXPECT_LE(got, 0);
+}
+
+namespace {
+
+// What sender `sender` sends as its `n`th message: its name, the number and filler, so that
+// small frames (copied together), mid-sized ones and ones beyond a send's slice mix.
+std::string SenderMessage(int sender, int n)
+{
+    std::string text = std::to_string(sender) + ":" + std::to_string(n) + ":";
+    const size_t filler = n % 499 == 0 ? 70000 : static_cast<size_t>(n * 37 % 700);
+    return text + std::string(filler, static_cast<char>('a' + (n + sender) % 26));
+}
+
+}  // namespace
+
+TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeAndEachSendersOrderKept)
+{
+    constexpr int kSenders = 4;
+    constexpr int kMessages = 3000;
+    size_t total = 0;
+    for (int s = 0; s < kSenders; ++s)
+        for (int n = 0; n < kMessages; ++n)
+            total += Frame(SenderMessage(s, n)).size();
+    std::string received;
+    std::thread reader([&] { received = ReadRaw(peer, total, 30000); });
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s)
+        senders.emplace_back([this, s] {
+            for (int n = 0; n < kMessages; ++n) {
+                Send(SenderMessage(s, n));
+                // Pauses now and then let some messages find the socket idle and go directly.
+                if (n % 50 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        });
+    for (std::thread& sender : senders)
+        sender.join();
+    reader.join();
+    ASSERT_EQ(received.size(), total);
+    int next[kSenders] = {};
+    for (size_t at = 0; at < received.size();) {
+        ASSERT_LE(at + 4, received.size());
+        const uint32_t length = (uint32_t(uint8_t(received[at])) << 24) | (uint32_t(uint8_t(received[at + 1])) << 16) |
+                                (uint32_t(uint8_t(received[at + 2])) << 8) | uint32_t(uint8_t(received[at + 3]));
+        ASSERT_LE(at + 4 + length, received.size()) << "frame at " << at;
+        const std::string body = received.substr(at + 4, length);
+        const int sender = body[0] - '0';
+        ASSERT_TRUE(sender >= 0 && sender < kSenders) << "frame at " << at;
+        ASSERT_EQ(body, SenderMessage(sender, next[sender])) << "sender " << sender << " frame at " << at;
+        ++next[sender];
+        at += 4 + length;
+    }
+    for (int s = 0; s < kSenders; ++s)
+        EXPECT_EQ(next[s], kMessages) << "sender " << s;
+    EXPECT_TRUE(queue.Disconnections().empty());
+}
+
+// Output already handed to the socket, not yet written (the I/O thread has queued it and is about
+// to write), goes first: a sender finding the socket otherwise idle leaves its message to the
+// queue rather than writing past it.
+TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSocket)
+{
+    unsigned short port = 0;
+    const int listening = ListenOnLoopback(&port);
+    ASSERT_NE(listening, -1);
+    const int ours = ConnectRaw(port);
+    const int peer = accept(listening, nullptr, nullptr);
+    close(listening);
+    ASSERT_NE(ours, -1);
+    ASSERT_NE(peer, -1);
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
+    auto buffer = [](const std::string& bytes) {
+        CSmartPointer<MessageIntf> message(new PayloadMessage(bytes));
+        CSmartPointer<MessageBufferIntf> serialized;
+        message->Serialize(&serialized);
+        return serialized;
+    };
+    // Idle: written at once.
+    EXPECT_EQ(socket->SendNowIfIdle(buffer("first")), MessagingSocketIntf::SENT_NOW);
+    EXPECT_EQ(ToHex(ReadRaw(peer, Frame("first").size())), ToHex(Frame("first")));
+    std::this_thread::sleep_for(std::chrono::microseconds(2 * CMessagingSocket::BACK_TO_BACK_NS / 1000));
+    socket->QueueOutgoing(buffer("queued"));
+    EXPECT_EQ(socket->SendNowIfIdle(buffer("later")), MessagingSocketIntf::NOT_IDLE);
+    socket->SendMoreData(buffer("later"));
+    const std::string expected = Frame("queued") + Frame("later");
+    EXPECT_EQ(ToHex(ReadRaw(peer, expected.size())), ToHex(expected));
+    close(peer);
 }

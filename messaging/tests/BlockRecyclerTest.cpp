@@ -97,3 +97,39 @@ TEST(CBlockRecycler, MessageBuffersMadeOnOneThreadAndReleasedOnAnotherKeepTheirB
         }
     }
 }
+
+#ifdef ZB_BLOCKS_POISONED
+// Under the address sanitizer a block given back is out of bounds as a whole until it is taken
+// again, on whichever thread, and then usable as a whole: a use after return is reported, and a
+// block that moved through the shared list or a thread's end is never reported wrongly.
+TEST(CBlockRecycler, AGivenBlockIsPoisonedWholeUntilTakenAgainOnAnyThread)
+{
+    constexpr size_t kCount = 3 * Blocks::THREAD_BLOCKS;
+    std::vector<void*> given;
+    std::thread giver([&] {
+        std::vector<void*> taken;
+        for (size_t i = 0; i < kCount; ++i)
+            taken.push_back(Blocks::Take());
+        for (void* block : taken) {
+            Blocks::Give(block);
+            EXPECT_EQ(__asan_region_is_poisoned(block, 1), block);
+            EXPECT_EQ(__asan_region_is_poisoned(static_cast<char*>(block) + 39, 1), static_cast<char*>(block) + 39);
+        }
+        given = taken;
+    });
+    giver.join();  // its own blocks went to the shared list as it ended
+    std::set<void*> fromGiver(given.begin(), given.end());
+    size_t reused = 0;
+    std::vector<void*> taken;
+    for (size_t i = 0; i < kCount; ++i) {
+        void* block = Blocks::Take();
+        ASSERT_EQ(__asan_region_is_poisoned(block, 40), nullptr);
+        std::memset(block, 0x5a, 40);
+        reused += fromGiver.count(block);
+        taken.push_back(block);
+    }
+    EXPECT_GT(reused, 0u);
+    for (void* block : taken)
+        Blocks::Give(block);
+}
+#endif

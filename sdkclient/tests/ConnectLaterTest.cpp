@@ -92,6 +92,7 @@ TEST_F(ConnectLater, ACoreDeletedWhileItDiscoversEndsAtOnceAndTellsNothing)
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceTimeMs);
     auto core = MadeAtOnce();
     core->StartConnecting();
+    core->StartConnecting();  // a second start while it discovers does nothing either
     // Well inside the discovery wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_TRUE(core->IsDiscovering());

@@ -581,6 +581,8 @@ TEST_F(MainWindowWithoutServiceTest, ClosedWhileTheClientSearchesTheProgramEndsA
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     const uint64_t ended = MonotonicClock::Milliseconds();
     XCloseDisplay(display);
+    // The window does not wait for the search: it is there before the search could give up.
+    ASSERT_LT(closed - started, CZBSDKInternal::DISCOVERY_TIMEOUT_MS) << "the window waited for the search";
     if (closed - started + kExitRoomMs >= CZBSDKInternal::DISCOVERY_TIMEOUT_MS)
         GTEST_SKIP() << "the window came " << closed - started << " ms after the start: too late to close it during the search";
     EXPECT_LT(ended - started, CZBSDKInternal::DISCOVERY_TIMEOUT_MS)
