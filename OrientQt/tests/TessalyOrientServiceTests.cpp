@@ -430,7 +430,7 @@ TEST_F(TessalyOrientWithService, SteppingBackFromTheFirstTargetsRefitsOnlyAtTheT
     }
 }
 
-// Each step draws only its own targets, and the pen picture only in the first step.
+// Each step draws only its own targets and its text, and the pen picture only in the first step.
 TEST_F(TessalyOrientWithService, EachStepDrawsItsOwnTargets)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -444,20 +444,27 @@ TEST_F(TessalyOrientWithService, EachStepDrawsItsOwnTargets)
     const auto patches = [&] {
         const QImage shot = m_dialog->grab().toImage();
         const auto at = [&](QPoint c) { return shot.copy(QRect(c - QPoint(4, 4), QSize(9, 9))); };
-        return std::vector<QImage>{at(outer), at(inner), at(picture)};
+        // The step's text, centred midway between the third and fourth rows (targets 18 and 17).
+        const int text = (Open()->Pixel(18).y() + Open()->Pixel(17).y()) / 2;
+        return std::vector<QImage>{at(outer), at(inner), at(picture),
+                                   shot.copy(QRect(shot.width() / 2 - 20, text - 10, 40, 10))};
     };
+    const std::vector<QImage> zero = patches();
     ASSERT_NO_FATAL_FAILURE(EnterUpTo(1));
     const std::vector<QImage> one = patches();
+    EXPECT_NE(one[3], zero[3]) << "the step's text from the second target on";
     ASSERT_NO_FATAL_FAILURE(EnterUpTo(4));
     const std::vector<QImage> two = patches();
     EXPECT_EQ(two[0], one[0]) << "no outer target in step 2";
     EXPECT_NE(two[1], one[1]) << "the inner targets drawn in step 2";
     EXPECT_NE(two[2], one[2]) << "the picture gone after step 1";
+    EXPECT_NE(two[3], one[3]) << "the second step's text";
     ASSERT_NO_FATAL_FAILURE(EnterUpTo(16));
     const std::vector<QImage> three = patches();
     EXPECT_NE(three[0], one[0]) << "the outer targets drawn in step 3";
     EXPECT_EQ(three[1], one[1]) << "no inner target in step 3";
     EXPECT_EQ(three[2], two[2]);
+    EXPECT_NE(three[3], two[3]) << "the third step's text";
 }
 
 // Escape while the last upload is outstanding: its acknowledgement, arriving before the
