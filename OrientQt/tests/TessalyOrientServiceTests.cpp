@@ -467,6 +467,26 @@ TEST_F(TessalyOrientWithService, EachStepDrawsItsOwnTargets)
     EXPECT_NE(three[3], two[3]) << "the third step's text";
 }
 
+// The cancel sent while an upload is outstanding gives the projector the full time again.
+TEST_F(TessalyOrientWithService, EverySendRestartsTheWatchdog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(1));
+    m_simulator->Silence(0x12);
+    m_simulator->Silence(0x0F);
+    ASSERT_NO_FATAL_FAILURE(Touch(1));
+    ASSERT_TRUE(Within([&] { return Open()->Awaiting(); })) << Log();
+    ASSERT_TRUE(ReplyTimer()->isActive());
+    // Some of the upload's time passes, more than the coarse timer's 5 % slack.
+    ASSERT_TRUE(Within([&] { return ReplyTimer()->remainingTime() < 4400; })) << Log();
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kCancelRequested);
+    EXPECT_GT(ReplyTimer()->remainingTime(), 4700);
+    EXPECT_EQ(ReplyTimer()->interval(), 5000);
+}
+
 // Escape while the last upload is outstanding: its acknowledgement, arriving before the
 // cancel's reply, turns the cancel into the finish.
 TEST_F(TessalyOrientWithService, AnAcknowledgementBeforeTheCancelsReplyFinishes)
