@@ -441,21 +441,10 @@ void CTessalyOrientDlg::showFriendlyTexts(const QString& title, const QString& p
 {
     if (m_pFriendlyError)
         return;
-    QString t = title, p = problem, c = cause, s = solution, o = options;
-    m_pFriendlyError = new FriendlyError(t, p, c, s, o, 0, this);
-    m_pFriendlyError->setWindowFlags(m_pFriendlyError->windowFlags() | Qt::WindowStaysOnTopHint |
-                                     Qt::X11BypassWindowManagerHint);
-    m_pFriendlyError->setWindowModality(Qt::WindowModal);
-    QRect area = m_pFriendlyError->frameGeometry();
-    area.moveCenter(m_screenRect.center());
-    m_pFriendlyError->move(area.topLeft());
-    setCursor(Qt::ArrowCursor);
-    connect(m_pFriendlyError, &QDialog::finished, this, [this, retry](int result) {
-        onFriendlyErrorFinished(result, false);
-        if (retry)
-            retryStep();
-    });
-    m_pFriendlyError->open();
+    showFriendlyError(title, problem, cause, solution, options, false);
+    // After the standard handling of the answer.
+    if (retry && m_pFriendlyError)
+        connect(m_pFriendlyError, &QDialog::finished, this, [this] { retryStep(); });
 }
 
 void CTessalyOrientDlg::showFriendlyCommsError()

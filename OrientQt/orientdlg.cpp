@@ -319,14 +319,20 @@ void COrientDlg::showFriendlyError(QString reason, bool stepBack)
 
 void COrientDlg::showFriendlyError(QString title, QString reason, bool stepBack)
 {
+    showFriendlyError(
+        title, reason, tr("You may have accidentally brushed the Board or pressed on one point twice."),
+        tr("You must re-enter one or more orientation points to ensure all orientation data is accurate."),
+        tr("To re-enter the required orientation points, press OK.  To cancel this orientation procedure, press "
+           "OK and then press the ESC key."),
+        stepBack);
+}
+
+void COrientDlg::showFriendlyError(QString title, QString problem, QString cause, QString solution,
+                                   QString options, bool stepBack)
+{
     if (m_pFriendlyError)
         return;
-    QString cause = tr("You may have accidentally brushed the Board or pressed on one point twice.");
-    QString solution =
-        tr("You must re-enter one or more orientation points to ensure all orientation data is accurate.");
-    QString options = tr("To re-enter the required orientation points, press OK.  To cancel this orientation "
-                         "procedure, press OK and then press the ESC key.");
-    m_pFriendlyError = new FriendlyError(title, reason, cause, solution, options, 0, this);
+    m_pFriendlyError = new FriendlyError(title, problem, cause, solution, options, 0, this);
     m_pFriendlyError->setWindowFlags(m_pFriendlyError->windowFlags() | Qt::WindowStaysOnTopHint |
                                      Qt::X11BypassWindowManagerHint);
     m_pFriendlyError->setWindowModality(Qt::WindowModal);

@@ -52,6 +52,9 @@ public:
     // after OK. The second form names its own title.
     void showFriendlyError(QString reason, bool stepBack);
     void showFriendlyError(QString title, QString reason, bool stepBack);
+    // The error dialog with all five texts; nothing when one is already open.
+    void showFriendlyError(QString title, QString problem, QString cause, QString solution, QString options,
+                           bool stepBack);
     // Replaces the first instruction line by `text` in red, until the next accepted touch; the
     // hints stay.
     void showErrorMessage(QString text);

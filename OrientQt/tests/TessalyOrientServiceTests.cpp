@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -60,6 +61,12 @@ public:
         int x = 0, y = 0;
         m_points.GetPointToDraw(index, x, y);
         return QPointF(double(x) / m_screenRect.width(), double(y) / m_screenRect.height());
+    }
+    QPoint Pixel(int index) const
+    {
+        int x = 0, y = 0;
+        m_points.GetPointToDraw(index, x, y);
+        return QPoint(x, y);
     }
     bool Proceed() { return m_proceedWithOrient; }
 };
@@ -386,6 +393,98 @@ TEST_F(TessalyOrientWithService, SteppingBackRefitsAndTheAcknowledgementOnlySets
     EXPECT_EQ(Open()->Current(), 4) << "the acknowledgement does not move on";
     EXPECT_TRUE(Open()->AdvanceOnAck());
     ASSERT_NO_FATAL_FAILURE(EnterUpTo(6));
+}
+
+// Stepping back from the first targets: a refit with the points so far only at index 2 (none
+// after the first or third touch); its acknowledgement only sets the flag.
+TEST_F(TessalyOrientWithService, SteppingBackFromTheFirstTargetsRefitsOnlyAtTheThird)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    const struct {
+        int index;
+        bool refit;
+    } cases[] = {{3, false}, {2, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_NO_FATAL_FAILURE(EnterUpTo(c.index));
+        const size_t before = m_projector.Uploads().size();
+        QTest::keyClick(m_dialog, Qt::Key_Left);
+        EXPECT_EQ(Open()->Current(), c.index - 1);
+        if (c.refit) {
+            ASSERT_TRUE(Within([&] { return m_projector.Uploads().size() == before + 1 && !Open()->Awaiting(); }))
+                << Log();
+            const auto upload = m_projector.Uploads().back();
+            EXPECT_EQ(upload.confidence, 200);
+            EXPECT_NE(upload.coefficients.at(18), kDefaults[18]);
+            EXPECT_EQ(Open()->Current(), c.index - 1) << "the acknowledgement does not move on";
+            EXPECT_TRUE(Open()->AdvanceOnAck());
+        } else {
+            EXPECT_FALSE(Open()->Awaiting());
+            EXPECT_TRUE(Open()->AdvanceOnAck());
+            // Every send starts the watchdog.
+            EXPECT_FALSE(ReplyTimer()->isActive()) << "nothing sent";
+            EXPECT_EQ(m_projector.Uploads().size(), before);
+        }
+    }
+}
+
+// Each step draws only its own targets and its text, and the pen picture only in the first step.
+TEST_F(TessalyOrientWithService, EachStepDrawsItsOwnTargets)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    // Patches on an outer-ring target (step 3), an inner-ring one (step 2) and the red target of
+    // the 96 x 64 picture, which fills a third of the dialog from its top left corner.
+    const QPoint outer = Open()->Pixel(25), inner = Open()->Pixel(9);
+    const double scale = std::min(m_dialog->width() / 3 / 96.0, m_dialog->height() / 3 / 64.0);
+    const QPoint picture(int(48 * scale), int(38 * scale));
+    const auto patches = [&] {
+        const QImage shot = m_dialog->grab().toImage();
+        const auto at = [&](QPoint c) { return shot.copy(QRect(c - QPoint(4, 4), QSize(9, 9))); };
+        // The step's text, centred midway between the third and fourth rows (targets 18 and 17).
+        const int text = (Open()->Pixel(18).y() + Open()->Pixel(17).y()) / 2;
+        return std::vector<QImage>{at(outer), at(inner), at(picture),
+                                   shot.copy(QRect(shot.width() / 2 - 20, text - 10, 40, 10))};
+    };
+    const std::vector<QImage> zero = patches();
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(1));
+    const std::vector<QImage> one = patches();
+    EXPECT_NE(one[3], zero[3]) << "the step's text from the second target on";
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(4));
+    const std::vector<QImage> two = patches();
+    EXPECT_EQ(two[0], one[0]) << "no outer target in step 2";
+    EXPECT_NE(two[1], one[1]) << "the inner targets drawn in step 2";
+    EXPECT_NE(two[2], one[2]) << "the picture gone after step 1";
+    EXPECT_NE(two[3], one[3]) << "the second step's text";
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(16));
+    const std::vector<QImage> three = patches();
+    EXPECT_NE(three[0], one[0]) << "the outer targets drawn in step 3";
+    EXPECT_EQ(three[1], one[1]) << "no inner target in step 3";
+    EXPECT_EQ(three[2], two[2]);
+    EXPECT_NE(three[3], two[3]) << "the third step's text";
+}
+
+// The cancel sent while an upload is outstanding gives the projector the full time again.
+TEST_F(TessalyOrientWithService, EverySendRestartsTheWatchdog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    ASSERT_NO_FATAL_FAILURE(EnterUpTo(1));
+    m_simulator->Silence(0x12);
+    m_simulator->Silence(0x0F);
+    ASSERT_NO_FATAL_FAILURE(Touch(1));
+    ASSERT_TRUE(Within([&] { return Open()->Awaiting(); })) << Log();
+    ASSERT_TRUE(ReplyTimer()->isActive());
+    // Some of the upload's time passes, more than the coarse timer's 5 % slack.
+    ASSERT_TRUE(Within([&] { return ReplyTimer()->remainingTime() < 4400; })) << Log();
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kCancelRequested);
+    EXPECT_GT(ReplyTimer()->remainingTime(), 4700);
+    EXPECT_EQ(ReplyTimer()->interval(), 5000);
 }
 
 // Escape while the last upload is outstanding: its acknowledgement, arriving before the
