@@ -14,8 +14,21 @@
 
 namespace zbtest {
 
+GoneWindowsTolerated::GoneWindowsTolerated(Display* display) : m_display(display)
+{
+    XSync(m_display, False);
+    m_previous = reinterpret_cast<Handler>(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }));
+}
+
+GoneWindowsTolerated::~GoneWindowsTolerated()
+{
+    XSync(m_display, False);
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(m_previous));
+}
+
 std::vector<unsigned long> WindowsTitled(Display* display, const std::string& title)
 {
+    GoneWindowsTolerated tolerated(display);
     std::vector<unsigned long> found;
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -59,6 +72,7 @@ void SendEscape(Display* display, unsigned long window)
 
 QImage WindowIcon(Display* display, unsigned long window)
 {
+    GoneWindowsTolerated tolerated(display);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -84,6 +98,7 @@ QImage WindowIcon(Display* display, unsigned long window)
 
 bool FixedSize(Display* display, unsigned long window)
 {
+    GoneWindowsTolerated tolerated(display);
     XSizeHints hints = {};
     long supplied = 0;
     return XGetWMNormalHints(display, window, &hints, &supplied) && (hints.flags & PMinSize) &&
@@ -92,6 +107,7 @@ bool FixedSize(Display* display, unsigned long window)
 
 QImage Grab(Display* display, unsigned long window)
 {
+    GoneWindowsTolerated tolerated(display);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return QImage();

@@ -14,6 +14,22 @@ struct _XDisplay;
 
 namespace zbtest {
 
+// Another program's windows may go at any moment: while one of these lives, a request about a
+// window that is gone fails as a call instead of ending the test process (Xlib's default handler
+// exits on any error). The helpers below hold one while they ask.
+class GoneWindowsTolerated {
+public:
+    explicit GoneWindowsTolerated(_XDisplay* display);
+    ~GoneWindowsTolerated();
+    GoneWindowsTolerated(const GoneWindowsTolerated&) = delete;
+    GoneWindowsTolerated& operator=(const GoneWindowsTolerated&) = delete;
+
+private:
+    using Handler = void (*)();  // Xlib's error handler, kept to be put back
+    _XDisplay* m_display;
+    Handler m_previous = nullptr;
+};
+
 // The top-level windows on view titled `title`.
 std::vector<unsigned long> WindowsTitled(_XDisplay* display, const std::string& title);
 // Presses and releases the key of that X keysym in the window.

@@ -36,6 +36,7 @@ constexpr int kCeilingMs = 60000;
 // The viewable top-level windows that cover the whole screen.
 std::vector<Window> FullScreenWindows(Display* display)
 {
+    zbtest::GoneWindowsTolerated tolerated(display);
     std::vector<Window> found;
     Window root = DefaultRootWindow(display);
     Window parent = 0;
