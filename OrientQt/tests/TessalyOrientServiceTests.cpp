@@ -69,6 +69,7 @@ public:
         return QPoint(x, y);
     }
     bool Proceed() { return m_proceedWithOrient; }
+    QString FirstPart() const { return m_messageParts[0]; }
 };
 
 FriendlyError* OpenError(QWidget* dialog)
@@ -198,6 +199,8 @@ TEST_F(TessalyOrientWithService, TheProjectorsReportStartsAndTheDefaultsGoUp)
     for (int k = 0; k < 36; ++k)
         EXPECT_EQ(upload.coefficients[k], kDefaults[k]) << k;
     EXPECT_EQ(Open()->State(), CTessalyOrientDlg::kStartRequested);
+    EXPECT_EQ(Open()->FirstPart(), "Use the pen to press the center of the target, and then lift the pen.");
+    EXPECT_TRUE(Open()->Proceed());
     ASSERT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/tessaly-step1.png")));
 }
 
