@@ -9,6 +9,7 @@
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
 {
     SetThreadName("msg-incoming");
+    m_taking.reserve(TAKE_GROUP);
 }
 
 CIncomingMessageQueue::~CIncomingMessageQueue()
@@ -223,34 +224,36 @@ bool CIncomingMessageQueue::FinishLocked(const Taken& done)
 
 void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done, bool takeMore)
 {
-    std::vector<ConnectedObjectIntf*> resumes;
-    std::vector<Taken> next;
+    m_resumeLanes.clear();
+    m_taking.clear();
     {
         CBriefWaitScope guard(&m_lock);
         for (size_t i = 0; i < done; ++i)
             if (batch[i].lane && FinishLocked(batch[i]))
-                resumes.push_back(batch[i].lane);
+                m_resumeLanes.push_back(batch[i].lane);
         for (size_t i = 0; takeMore && i < TAKE_GROUP; ++i) {
             Taken taken = TakeNextLocked();
             if (!taken.event)
                 break;
-            next.push_back(std::move(taken));
+            m_taking.push_back(std::move(taken));
         }
     }
     // The events still hold their objects. Outside the lock: the object's lock comes first.
-    for (ConnectedObjectIntf* lane : resumes) {
+    for (ConnectedObjectIntf* lane : m_resumeLanes) {
         CSmartPointer<MessagingSocketIntf> socket;
         lane->GetSocket(&socket);
         if (socket)
             socket->ResumeReading();
     }
-    batch.swap(next);
+    batch.swap(m_taking);
+    m_taking.clear();  // the finished events, outside the lock
 }
 
 int CIncomingMessageQueue::Run()
 {
     tagLINUX_EVENT_HANDLE* handles[2] = {GetStopEvent().GetNativeEvent(), m_queueEvent.GetNativeEvent()};
     std::vector<Taken> batch;
+    batch.reserve(TAKE_GROUP);
     for (;;) {
         const int position = WaitForEvents(handles, 2, WAIT_INFINITE);
         if (position != 1)

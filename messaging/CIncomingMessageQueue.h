@@ -115,4 +115,8 @@ private:
     CWaitEvent m_queueEvent{false};  // set after the first append of a run, reset under the lock
     bool m_signalled = false;        // guarded by m_lock: the queue event is set, or about to be
     std::atomic<bool> m_hasTurns{false};  // written under m_lock: m_turns is not empty
+    // The queue thread's own, kept between batches so that a batch allocates nothing: the lanes
+    // to resume, and the next batch as it is taken.
+    std::vector<ConnectedObjectIntf*> m_resumeLanes;
+    std::vector<Taken> m_taking;
 };

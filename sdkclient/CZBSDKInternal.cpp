@@ -32,6 +32,29 @@ void CreateIntAndFlag(CSmartPointer<MessageIntf>* out, int id, uint32_t value, b
     CVariableDataAsyncMessage::Create(out, id, &data);
 }
 
+// What the program is told as if from the service: register again (after a connection), or the
+// board list is empty (no service).
+CSmartPointer<MessageBufferIntf> Serialized(const CSmartPointer<MessageIntf>& message)
+{
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    return buffer;
+}
+
+CSmartPointer<MessageBufferIntf> ReregisterEvent()
+{
+    CSmartPointer<MessageIntf> message;
+    CEmptyMessage::Create(&message, ZBSDKMsg::REREGISTER_WITH_SERVER);
+    return Serialized(message);
+}
+
+CSmartPointer<MessageBufferIntf> EmptyBoardListEvent()
+{
+    CSmartPointer<MessageIntf> message;
+    CBoardSettingsMessage::Create(&message, ZBSDKMsg::BOARD_SETTINGS_CHANGE, nullptr);
+    return Serialized(message);
+}
+
 }  // namespace
 
 CZBSDKInternal* CZBSDKInternal::CreateSingleInstance(int clientVersion)
@@ -94,14 +117,7 @@ void CZBSDKInternal::ConnectInBackground()
         return;
     // What the program registered meanwhile is sent as after a reconnection; without a service
     // the program hears that the list is empty, as on a disconnection.
-    CSmartPointer<MessageIntf> message;
-    if (connected)
-        CEmptyMessage::Create(&message, ZBSDKMsg::REREGISTER_WITH_SERVER);
-    else
-        CBoardSettingsMessage::Create(&message, ZBSDKMsg::BOARD_SETTINGS_CHANGE, nullptr);
-    CSmartPointer<MessageBufferIntf> buffer;
-    message->Serialize(&buffer);
-    OnMessageReceived(buffer);
+    OnMessageReceived(connected ? ReregisterEvent() : EmptyBoardListEvent());
 }
 
 bool CZBSDKInternal::FindAndConnect(const char* address)
@@ -227,11 +243,7 @@ int CZBSDKInternal::ConnectToServer(unsigned short port)
 {
     if (!Connect(port))
         return 0;
-    CSmartPointer<MessageIntf> reregister;
-    CEmptyMessage::Create(&reregister, ZBSDKMsg::REREGISTER_WITH_SERVER);
-    CSmartPointer<MessageBufferIntf> buffer;
-    reregister->Serialize(&buffer);
-    OnMessageReceived(buffer);
+    OnMessageReceived(ReregisterEvent());
     return 1;
 }
 
@@ -249,11 +261,7 @@ void CZBSDKInternal::OnDisconnected()
     // The program hears of it at once, as of any change of the board list: the list is empty.
     if (m_shuttingDown)
         return;
-    CSmartPointer<MessageIntf> empty;
-    CBoardSettingsMessage::Create(&empty, ZBSDKMsg::BOARD_SETTINGS_CHANGE, nullptr);
-    CSmartPointer<MessageBufferIntf> buffer;
-    empty->Serialize(&buffer);
-    OnMessageReceived(buffer);
+    OnMessageReceived(EmptyBoardListEvent());
 }
 
 bool CZBSDKInternal::IsConnected()

@@ -21,6 +21,7 @@
 
 #include "Artwork.h"
 #include "Eventually.h"
+#include "QtEventually.h"
 #include "RecordingSdkServer.h"
 #include "XvfbFixture.h"
 #include "cobase.h"
@@ -165,12 +166,7 @@ inline std::unique_ptr<QApplication> XApplication()
 // Events handled until the condition holds (up to 20 s).
 inline bool Within(const std::function<bool()>& condition, int timeoutMs = 20000)
 {
-    return zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return condition();
-        },
-        timeoutMs);
+    return zbtest::EventuallyHandlingEvents(condition, timeoutMs);
 }
 
 // The orientation window's registrations and the contact captures among the requests a stand-in

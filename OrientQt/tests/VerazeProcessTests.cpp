@@ -118,6 +118,35 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
     }
 
+    // One run of the program against the service: its command line, what it writes and whether
+    // it shows an orientation dialog, which Escape ends.
+    struct Run {
+        std::vector<std::string> arguments;
+        const char* line;  // what the run writes; null: nothing
+        bool dialog;
+    };
+
+    // Runs each in turn; every run ends with zero, and only a run with an option of no meaning
+    // names it.
+    void RunEach(const std::vector<Run>& runs)
+    {
+        const std::unique_ptr<Display, int (*)(Display*)> open(XOpenDisplay(m_x->Display().c_str()), XCloseDisplay);
+        Display* display = open.get();
+        ASSERT_NE(nullptr, display);
+        for (const auto& run : runs) {
+            SCOPED_TRACE(run.arguments.empty() ? "none" : run.arguments[0]);
+            const auto program = StartVeraze(run.arguments);
+            if (run.dialog)
+                ASSERT_TRUE(EscapeFocusedWindow(display));
+            EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+            EXPECT_EQ(run.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
+            if (run.line)
+                EXPECT_NE(std::string::npos, program->Output().find(run.line)) << program->Output();
+            else
+                EXPECT_EQ("", program->Output());
+        }
+    }
+
     zbtest::CProjectorAnswers m_projector;
 };
 
@@ -236,11 +265,8 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
-    const struct {
-        std::vector<std::string> arguments;
-        const char* line;  // what the run writes; null: nothing
-        bool dialog;       // the run shows the standard orientation, ended by Escape
-    } cases[] = {
+    // The standard orientation's front target dialog takes the keyboard; Escape ends it.
+    ASSERT_NO_FATAL_FAILURE(RunEach({
         {{"12", "1"}, nullptr, false},
         {{"30"}, nullptr, false},
         {{"1", "1"}, nullptr, true},
@@ -249,24 +275,7 @@ TEST_F(VerazeProcessTest, AgainstTheServiceEveryRunEndsWithZero)
         // An option of no meaning is named, and the run goes on without it.
         {{"1", "1", "--fast", "-Force", "-Rect:0,0,10,10"},
          "Veraze: unknown option '--fast' (Veraze --help lists the command line)\n", true},
-    };
-    Display* display = XOpenDisplay(m_x->Display().c_str());
-    ASSERT_NE(nullptr, display);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
-        const auto program = StartVeraze(c.arguments);
-        if (c.dialog) {
-            // The front target dialog takes the keyboard; Escape ends the orientation.
-            ASSERT_TRUE(EscapeFocusedWindow(display));
-        }
-        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
-        EXPECT_EQ(c.arguments.size() == 5 ? 1u : 0u, zbtest::Count(program->Output(), "unknown option"));
-        if (c.line)
-            EXPECT_NE(std::string::npos, program->Output().find(c.line)) << program->Output();
-        else
-            EXPECT_EQ("", program->Output());
-    }
-    XCloseDisplay(display);
+    }));
 }
 
 // Device type 0x68 is the interactive projector, model 167: its rule comes after the one of boards
@@ -276,27 +285,13 @@ TEST_F(VerazeProcessTest, TheServicesModelChoosesTheTypeWhenNoneIsGiven)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard(0x68));
-    const struct {
-        std::vector<std::string> arguments;
-        bool dialog;  // false: the run shows nothing and writes nothing
-    } cases[] = {
-        {{}, true},
-        {{"0", "1"}, true},
-        {{"18", "1"}, true},
-        {{"13", "1"}, false},  // no calibration of this model
-    };
-    Display* display = XOpenDisplay(m_x->Display().c_str());
-    ASSERT_NE(nullptr, display);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments[0]);
-        const auto program = StartVeraze(c.arguments);
-        if (c.dialog) {
-            ASSERT_TRUE(EscapeFocusedWindow(display));
-        }
-        EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
-        EXPECT_EQ("", program->Output());
-    }
-    XCloseDisplay(display);
+    // No run writes anything; one without a dialog shows nothing.
+    ASSERT_NO_FATAL_FAILURE(RunEach({
+        {{}, nullptr, true},
+        {{"0", "1"}, nullptr, true},
+        {{"18", "1"}, nullptr, true},
+        {{"13", "1"}, nullptr, false},  // no calibration of this model
+    }));
 }
 
 // The projector's orientation run as the user starts it: the projector is started and given the

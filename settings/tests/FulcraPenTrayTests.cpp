@@ -23,6 +23,7 @@
 #include "PenColourDot.h"
 #include "PenTabTestSupport.h"
 #include "PenTestSupport.h"
+#include "QtEventually.h"
 #include "SettingsGroups.h"
 #include "ZBSDKMessageIds.h"
 #include "ZMColorFillWidget.h"
@@ -426,11 +427,8 @@ TEST(FulcraInTheMainWindow, ARawBatteryReportTurnsThePencilsPictureGoodWhenTheTa
     CSmartPointer<MessageIntf> raw;
     C2IBufMessage::Create(&raw, ZBSDKMsg::RAW_DATA, 1, 171, report, int(sizeof report));
     main.Server().SendToClients(raw);
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return GoodIn(main.ShownTab<CSettingsFulcraPenTray>(), "redPencilPowerLbl");
-        },
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return GoodIn(main.ShownTab<CSettingsFulcraPenTray>(), "redPencilPowerLbl"); },
         20000));
     EXPECT_EQ(board->getSettings()->getPenAndButtonSettings().FulcraPenBatteryStatus[1], 1);
     for (const char* other : {"blackPencilPowerLbl", "bluePencilPowerLbl", "greenPencilPowerLbl"})

@@ -47,6 +47,7 @@
 #include "MainWindowDialogs.h"
 #include "NetNamespace.h"
 #include "PenTestSupport.h"
+#include "QtEventually.h"
 #include "SettingsStore.h"
 #include "ShellTestSupport.h"
 #include "TestSandbox.h"
@@ -61,12 +62,7 @@ constexpr int kCeilingMs = 30000;
 
 bool Within(const std::function<bool()>& condition)
 {
-    return zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return condition();
-        },
-        kCeilingMs);
+    return zbtest::EventuallyHandlingEvents(condition, kCeilingMs);
 }
 
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
@@ -463,11 +459,8 @@ TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
     ASSERT_TRUE(select);
 
     m_service->Signal(SIGKILL);
-    EXPECT_TRUE(zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return Says(page, Text(311));
-        },
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return Says(page, Text(311)); },
         3000));
     EXPECT_EQ(1, ShownBoard(window)) << "still board 1's page";
     EXPECT_EQ(AllOff(working), MouseTabEnabled(page));

@@ -19,6 +19,7 @@
 #include "MainWindowWithService.h"
 #include "NetNamespace.h"
 #include "QClickableUrl.h"
+#include "QtEventually.h"
 
 namespace main_window_start_test {
 
@@ -43,12 +44,7 @@ protected:
     }
     static bool Within(const std::function<bool()>& condition)
     {
-        return zbtest::Eventually(
-            [&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                return condition();
-            },
-            kCeilingMs);
+        return zbtest::EventuallyHandlingEvents(condition, kCeilingMs);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "Tunewell.h"
@@ -213,11 +214,8 @@ TEST_F(MainWindowStandIn, TheServicesHardwareReportsReachTheirBoardsRecords)
         for (const CSmartPointer<MessageIntf>& report : reports)
             server.SendToClients(report);
         const boost::shared_ptr<CBoardList> boards = window.BoardList();
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                return boards->objectWithIdentifier(6)->getSettings()->getMouseSettings().MultipleTouch;
-            },
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] { return boards->objectWithIdentifier(6)->getSettings()->getMouseSettings().MultipleTouch; },
             kWaitMs));
 
         const auto settings = [&](int board) { return boards->objectWithIdentifier(board)->getSettings(); };
@@ -381,11 +379,8 @@ TEST_F(MainWindowStandIn, AContactHighlightsItsBoardOnTheSelectBoardPage)
     ASSERT_EQ(-1, page->touchedBoard());
     // Down on board 2: its number is the pointer id's low byte.
     m_server.SendToClients(Ints(ZBSDKMsg::ON_XY, {100, 100, 0, 0x302, ZBSDK_CONTACT_DOWN}));
-    EXPECT_TRUE(zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return page->touchedBoard() == 2;
-        },
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return page->touchedBoard() == 2; },
         kWaitMs));
 }
 

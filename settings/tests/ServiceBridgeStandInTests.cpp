@@ -34,6 +34,7 @@
 #include "CZentaBoard.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "SettingsStore.h"
@@ -657,11 +658,8 @@ TEST(ServiceBridgeStandIn, TheWindowsApplySendsOnlyTheChangedPenOfTheChangedBoar
     {
         Tunewell window;
         const boost::shared_ptr<CBoardList> boards = window.BoardList();
-        ASSERT_TRUE(zbtest::Eventually(
-            [&] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                return boards->count() == 2;
-            },
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] { return boards->count() == 2; },
             kStandInWaitMs));
         QCoreApplication::processEvents();
         const boost::shared_ptr<CSettings> first = boards->objectAtIndex(0)->getSettings();

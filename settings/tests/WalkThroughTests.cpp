@@ -40,6 +40,7 @@
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "QClickableUrl.h"
+#include "QtEventually.h"
 #include "ShippedCatalogues.h"
 #include "TestOutput.h"
 #include "Tunewell.h"
@@ -341,11 +342,8 @@ TEST_F(WalkThrough, EveryPageTabAndModalPageOfTwoBoardFamiliesShowsWithoutAWarni
     // A protocol-2 board with the newer pen tray as board 1, a legacy board as board 2.
     ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickNewerPenTrayProfile(), zbtest::LegacyProfile{}));
     Tunewell& window = ExposedWindow();
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return window.BoardList()->count() == 2;
-        },
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return window.BoardList()->count() == 2; },
         kCeilingMs));
     ASSERT_NE(window.BoardList()->objectAtIndex(0)->getType(), window.BoardList()->objectAtIndex(1)->getType());
     ExpectWindowAndItsButtonsOnTheScreen();
@@ -372,11 +370,8 @@ TEST_F(WalkThrough, AtTwiceTheScaleTheHomePageAPenTabAndTheEraserPageShowWithout
     Tunewell& window = ExposedWindow();
     unsetenv("QT_SCALE_FACTOR");
     ASSERT_EQ(2.0, m_application->devicePixelRatio());
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return window.BoardList()->count() == 2;
-        },
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return window.BoardList()->count() == 2; },
         kCeilingMs));
     LoggedDialogs dialogs;
     ExpectWindowAndItsButtonsOnTheScreen();

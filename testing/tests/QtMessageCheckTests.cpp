@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <string>
 #include <thread>
 
 #include "QtMessageCheck.h"
@@ -39,6 +40,12 @@ TEST(QtMessageCheck, AnExpectedWarningPassesWhileItsScopeLivesAndIsCounted)
 
 TEST(QtMessageCheck, DebugAndInfoMessagesPass)
 {
+    testing::internal::CaptureStderr();
     qDebug("a debug message");
     qInfo("an info message");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    // Printed as Qt would print them, and no failure of the test.
+    EXPECT_NE(std::string::npos, printed.find("a debug message")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("an info message")) << printed;
+    EXPECT_FALSE(HasFailure());
 }
