@@ -358,6 +358,11 @@ void CCODlgBase::paintEvent(QPaintEvent* event)
     QPoint rowPoint;
     drawMessages(painter, size, y, rowPoint, QString());
     drawCentred(painter, m_nCrossImage, m_targetPosition);
+    startFlashOnce();
+}
+
+void CCODlgBase::startFlashOnce()
+{
     if (m_nFlashCount == 0 && m_bFlashTarget && m_flashTimer && !m_flashTimer->isActive())
         m_flashTimer->start(kFlashStepMs);
 }

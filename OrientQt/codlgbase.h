@@ -129,6 +129,8 @@ protected:
     void setEventHandlers(bool on);
     // Captures (or with ZB_CF_NONE releases) every board's contacts for this client.
     void captureContacts(ZBSDK_CAPTURE_FLAG flags);
+    // Starts the flashing of a dialog that flashes, once: at the end of its first paint.
+    void startFlashOnce();
     // The image centred on `centre`.
     void drawCentred(QPainter& painter, int image, QPoint centre);
     // The logical size of an image.
