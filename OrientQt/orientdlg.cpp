@@ -93,11 +93,6 @@ void COrientDlg::showEvent(QShowEvent* event)
     setCursor(Qt::BlankCursor);
 }
 
-void COrientDlg::hideEvent(QHideEvent* event)
-{
-    CCODlgBase::hideEvent(event);
-}
-
 void COrientDlg::resizeEvent(QResizeEvent* event)
 {
     CCODlgBase::resizeEvent(event);

@@ -77,7 +77,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
     // Whether the contact's board closes the dialog (models 64 and 70); closes it then.
     bool closedByBoardOf(int pointer);
