@@ -40,7 +40,6 @@ constexpr int kLargestRemaining = kPacketSize - kRemainingHeader;
 constexpr int kLastTarget = 35;
 constexpr int kStepTwoFirst = 4;
 constexpr int kStepThreeFirst = 16;
-constexpr int kFlashStepMs = 300;
 
 const double kDefaultLens[CTessalyOrientDlg::kLensParamCount] = {
     752.0, 480.0, 0.006, 0.006, 2.0089, 0.003, 0.1717, 0, 0.0342, 0, 0.0669612, 0.0005487,
@@ -89,6 +88,7 @@ void StepTargets(int i, int& first, int& last)
 CTessalyOrientDlg::CTessalyOrientDlg(int board, int model, CO_PRECISION precision, QRect screen, QWidget* parent,
                                      int display)
     : COrientDlg(board, model, precision, screen, parent, display)
+    , m_penPicture(artwork::Drawing(QStringLiteral(":/Images/tessaly_pen_orient.png")))
 {
     m_messageParts[0] = tr("Use the pen to press the center of the target, and then lift the pen.");
 }
@@ -537,9 +537,7 @@ void CTessalyOrientDlg::paintEvent(QPaintEvent* event)
     drawCentred(painter, m_nCrossImage, m_targetPosition);
     if (i < kStepTwoFirst) {
         // Drawn at its size on the screen, not scaled up from a small pixmap.
-        artwork::Drawing(QStringLiteral(":/Images/tessaly_pen_orient.png"))
-            .paint(&painter, QRect(0, 0, width() / 3, height() / 3), Qt::AlignLeft | Qt::AlignTop);
+        m_penPicture.paint(&painter, QRect(0, 0, width() / 3, height() / 3), Qt::AlignLeft | Qt::AlignTop);
     }
-    if (m_nFlashCount == 0 && m_bFlashTarget && m_flashTimer && !m_flashTimer->isActive())
-        m_flashTimer->start(kFlashStepMs);
+    startFlashOnce();
 }

@@ -15,6 +15,7 @@
 //
 // Threads: the GUI thread only (the service's callbacks and the watchdog arrive there).
 
+#include <QIcon>
 #include <QString>
 
 #include "CZBSDK2Diag.h"
@@ -107,4 +108,6 @@ protected:
     int m_commandState = kIdle;
     bool m_awaitingReply = false;
     bool m_advanceOnAck = true;
+    // The pen picture of the first step, kept so that its drawing is rendered once per size.
+    QIcon m_penPicture;
 };

@@ -257,20 +257,31 @@ void CCODlgBase::drawCentred(QPainter& painter, int image, QPoint centre)
     painter.drawPixmap(centre.x() - size.width() / 2, centre.y() - size.height() / 2, m_images[image]);
 }
 
+void CCODlgBase::setEventHandlers(bool on)
+{
+    m_zbsdk.SetEventHandler(on ? this : nullptr);
+    m_zbsdkBoardSettings.SetEventHandler(on ? this : nullptr);
+    m_zbsdkAdvanced.SetEventHandler(on ? this : nullptr);
+}
+
+void CCODlgBase::captureContacts(ZBSDK_CAPTURE_FLAG flags)
+{
+    const int boards = m_zbsdk.ZBSDKGetBoardCount();
+    for (int board = 1; board <= boards; ++board)
+        m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, flags, kCapturePriority);
+}
+
 void CCODlgBase::attachToZBSDK()
 {
-    m_zbsdk.SetEventHandler(this);
-    m_zbsdkBoardSettings.SetEventHandler(this);
-    m_zbsdkAdvanced.SetEventHandler(this);
+    setEventHandlers(true);
     delete m_pZBSDKWnd;
     m_pZBSDKWnd = new CZBSDKWnd(nativeWindow());
     m_zbsdkBoardSettings.ZBSDKAttachOrient(*m_pZBSDKWnd);
     m_bAttached = true;
+    captureContacts(ZB_CF_CAPTURE_ALL);
     const int boards = m_zbsdk.ZBSDKGetBoardCount();
-    for (int board = 1; board <= boards; ++board) {
-        m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_CAPTURE_ALL, kCapturePriority);
-        if (m_bArrowKeyBack ||
-            !GoesBackByArrowKey(m_zbsdkBoardSettings.ZBSDKGetBoardModelNumber(board), m_zbsdkBoardSettings, board))
+    for (int board = 1; board <= boards && !m_bArrowKeyBack; ++board) {
+        if (!GoesBackByArrowKey(m_zbsdkBoardSettings.ZBSDKGetBoardModelNumber(board), m_zbsdkBoardSettings, board))
             continue;
         m_bArrowKeyBack = true;
         m_backHint = tr("To go back, press the left arrow key.");
@@ -281,15 +292,11 @@ void CCODlgBase::attachToZBSDK()
 
 void CCODlgBase::detachFromZBSDK()
 {
-    m_zbsdk.SetEventHandler(nullptr);
-    m_zbsdkBoardSettings.SetEventHandler(nullptr);
-    m_zbsdkAdvanced.SetEventHandler(nullptr);
+    setEventHandlers(false);
     if (m_pZBSDKWnd)
         m_zbsdkBoardSettings.ZBSDKDetachOrient(*m_pZBSDKWnd);
     m_bAttached = false;
-    const int boards = m_zbsdk.ZBSDKGetBoardCount();
-    for (int board = 1; board <= boards; ++board)
-        m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_NONE, kCapturePriority);
+    captureContacts(ZB_CF_NONE);
 }
 
 void CCODlgBase::showEvent(QShowEvent* event)
@@ -351,6 +358,11 @@ void CCODlgBase::paintEvent(QPaintEvent* event)
     QPoint rowPoint;
     drawMessages(painter, size, y, rowPoint, QString());
     drawCentred(painter, m_nCrossImage, m_targetPosition);
+    startFlashOnce();
+}
+
+void CCODlgBase::startFlashOnce()
+{
     if (m_nFlashCount == 0 && m_bFlashTarget && m_flashTimer && !m_flashTimer->isActive())
         m_flashTimer->start(kFlashStepMs);
 }

@@ -125,6 +125,12 @@ protected:
     void calculateUpdateRegion(QRect& region);
     // Positions one grey-cross height apart on the line from (x1, y1) up to (x2, y2).
     void generateLinePoints(int x1, int y1, int x2, int y2);
+    // Makes this dialog the handler of the three service objects, or none.
+    void setEventHandlers(bool on);
+    // Captures (or with ZB_CF_NONE releases) every board's contacts for this client.
+    void captureContacts(ZBSDK_CAPTURE_FLAG flags);
+    // Starts the flashing of a dialog that flashes, once: at the end of its first paint.
+    void startFlashOnce();
     // The image centred on `centre`.
     void drawCentred(QPainter& painter, int image, QPoint centre);
     // The logical size of an image.

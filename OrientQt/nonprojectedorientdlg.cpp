@@ -54,12 +54,8 @@ void CCornerDlg::setUpCornerWindow()
 
 void CCornerDlg::runError(QString title, QString problem, QString cause, QString solution, QString options)
 {
-    FriendlyError* box = new FriendlyError(title, problem, cause, solution, options, 0, this);
-    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
-    box->setWindowModality(Qt::WindowModal);
-    QRect placed = box->geometry();
-    placed.moveCenter(geometry().topLeft() + QRect(QPoint(0, 0), m_screenRect.size()).center());
-    box->move(placed.topLeft());
+    FriendlyError* box = makeFriendlyError(title, problem, cause, solution, options,
+                                           geometry().topLeft() + QRect(QPoint(0, 0), m_screenRect.size()).center());
     m_pOpenError = box;
     setCursor(Qt::ArrowCursor);
     box->exec();

@@ -18,11 +18,6 @@ COrient::~COrient()
     m_finishedDialogs.clear();
 }
 
-int COrient::process()
-{
-    return CCOBase::process();
-}
-
 void COrient::processScreens()
 {
     CCOBase::processScreens();

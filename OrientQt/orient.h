@@ -20,7 +20,6 @@ public:
     // Deletes the finished dialogs too.
     ~COrient() override;
 
-    int process() override;
     // The base's dialogs, in tiled mode when the service says so, the specified screen's in front.
     void processScreens() override;
     CCODlgBase* createCODialog(QRect rect, int display, QWidget* parent) override;

@@ -93,11 +93,6 @@ void COrientDlg::showEvent(QShowEvent* event)
     setCursor(Qt::BlankCursor);
 }
 
-void COrientDlg::hideEvent(QHideEvent* event)
-{
-    CCODlgBase::hideEvent(event);
-}
-
 void COrientDlg::resizeEvent(QResizeEvent* event)
 {
     CCODlgBase::resizeEvent(event);
@@ -332,17 +327,23 @@ void COrientDlg::showFriendlyError(QString title, QString problem, QString cause
 {
     if (m_pFriendlyError)
         return;
-    m_pFriendlyError = new FriendlyError(title, problem, cause, solution, options, 0, this);
-    m_pFriendlyError->setWindowFlags(m_pFriendlyError->windowFlags() | Qt::WindowStaysOnTopHint |
-                                     Qt::X11BypassWindowManagerHint);
-    m_pFriendlyError->setWindowModality(Qt::WindowModal);
-    QRect area = m_pFriendlyError->frameGeometry();
-    area.moveCenter(m_screenRect.center());
-    m_pFriendlyError->move(area.topLeft());
+    m_pFriendlyError = makeFriendlyError(title, problem, cause, solution, options, m_screenRect.center());
     setCursor(Qt::ArrowCursor);
     connect(m_pFriendlyError, &QDialog::finished, this,
             [this, stepBack](int result) { onFriendlyErrorFinished(result, stepBack); });
     m_pFriendlyError->open();
+}
+
+FriendlyError* COrientDlg::makeFriendlyError(QString title, QString problem, QString cause, QString solution,
+                                             QString options, QPoint centre)
+{
+    FriendlyError* box = new FriendlyError(title, problem, cause, solution, options, 0, this);
+    box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+    box->setWindowModality(Qt::WindowModal);
+    QRect area = box->frameGeometry();
+    area.moveCenter(centre);
+    box->move(area.topLeft());
+    return box;
 }
 
 void COrientDlg::onFriendlyErrorFinished(int result, bool stepBack)

@@ -77,10 +77,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
     // Whether the contact's board closes the dialog (models 64 and 70); closes it then.
     bool closedByBoardOf(int pointer);
+    // A new error box of the five texts, on top and window-modal, centred on `centre`; not shown.
+    FriendlyError* makeFriendlyError(QString title, QString problem, QString cause, QString solution,
+                                     QString options, QPoint centre);
     void onFriendlyErrorFinished(int result, bool stepBack);
 
     bool m_bTiledMode = false;

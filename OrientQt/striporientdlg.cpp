@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned int kCapturePriority = 0xFFFFFFFFu;
 constexpr int kMargin = 20;
 constexpr int kFontStep = 2;
 constexpr int kFontTries = 3;
@@ -82,15 +81,11 @@ void CStripOrientDlg::SetCloneModeScreenNumber(int) {}
 void CStripOrientDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_zbsdk.SetEventHandler(this);
-    m_zbsdkBoardSettings.SetEventHandler(this);
-    m_zbsdkAdvanced.SetEventHandler(this);
+    setEventHandlers(true);
     m_wnd.SetWindow(nativeWindow());
     m_zbsdk.ZBSDKAttach(m_wnd, false);
     m_bWindowAttached = true;
-    const int boards = m_zbsdk.ZBSDKGetBoardCount();
-    for (int board = 1; board <= boards; ++board)
-        m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_CAPTURE_ALL, kCapturePriority);
+    captureContacts(ZB_CF_CAPTURE_ALL);
     if (m_bTiledMode)
         loadTiledModeMessages();
 }
@@ -104,13 +99,9 @@ void CStripOrientDlg::hideEvent(QHideEvent* event)
 void CStripOrientDlg::detachStripWindow()
 {
     m_bWindowAttached = false;
-    m_zbsdk.SetEventHandler(nullptr);
-    m_zbsdkBoardSettings.SetEventHandler(nullptr);
-    m_zbsdkAdvanced.SetEventHandler(nullptr);
+    setEventHandlers(false);
     m_zbsdk.ZBSDKDetachWnd(m_wnd);
-    const int boards = m_zbsdk.ZBSDKGetBoardCount();
-    for (int board = 1; board <= boards; ++board)
-        m_zbsdkBoardSettings.ZBSDKCaptureContacts(board, ZB_CF_NONE, kCapturePriority);
+    captureContacts(ZB_CF_NONE);
 }
 
 void CStripOrientDlg::OnContactUp(int x, int y, int pointer)
