@@ -312,8 +312,20 @@ void CStripOrientDlg::drawMessage(QPainter& painter, int message)
         setPainterBasicFont(painter);
     else
         setPainterFont(painter);
-    const QRect box(m_messagePos[message], painter.fontMetrics().boundingRect(m_messages[message]).size());
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, m_messages[message]);
+    const QRect box = messageRect(message);
+    const bool wraps = box.width() < getMessageWidth(message);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | (wraps ? Qt::TextWordWrap : 0),
+                     m_messages[message]);
+}
+
+QRect CStripOrientDlg::messageRect(int message) const
+{
+    const QFontMetrics metrics(message == kEscape ? basicFont() : mainFont());
+    const QRect line(m_messagePos[message], metrics.boundingRect(m_messages[message]).size());
+    const int room = m_rightPicturePos.x() - kMargin - line.left();
+    if (message != kVerticalEdge || room <= 0 || line.width() <= room)
+        return line;
+    return metrics.boundingRect(QRect(line.left(), line.top(), room, 0), Qt::TextWordWrap, m_messages[message]);
 }
 
 void CStripOrientDlg::drawAllStrips(QPainter& painter)

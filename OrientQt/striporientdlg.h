@@ -78,6 +78,9 @@ protected:
     // In the font the message is drawn in.
     int getMessageWidth(int message) const;
     int getMessageHeight(int message) const;
+    // Where the message is drawn: the line of the vertical edge wraps within the room between its
+    // pictures when it is wider than that room.
+    QRect messageRect(int message) const;
     QSize pictureSize(int picture) const;
 
     CAtlString m_stripName;

@@ -91,6 +91,7 @@ public:
     const QPixmap& Picture(int picture) const { return m_pictures[picture]; }
     int MessageWidth(int message) const { return getMessageWidth(message); }
     int MessageHeight(int message) const { return getMessageHeight(message); }
+    QRect MessageRect(int message) const { return messageRect(message); }
     bool Calculate() { return calculateStripRectangle(); }
     void Layout()
     {
@@ -486,6 +487,11 @@ TEST_F(CornerDialogTest, TheStripPicturesFlankTheirLineAndTheBottomOneStandsCent
         EXPECT_TRUE(fits || size == 8);
         EXPECT_LE(narrow.Right().right(), width - 1) << "the right picture stays on the screen";
         EXPECT_GE(narrow.Left().x(), 0);
+        const QRect line = narrow.MessageRect(StripPeer::kVerticalEdge);
+        if (!fits && line.left() + 20 < narrow.Right().x()) {
+            EXPECT_LT(line.right(), narrow.Right().x()) << "the line wraps before the right picture";
+            EXPECT_LT(line.bottom(), narrow.MessagePos(StripPeer::kEscape).y()) << "and stays above the escape line";
+        }
         narrow.Layout();
         EXPECT_EQ(narrow.MainFontSize(), size);
     }

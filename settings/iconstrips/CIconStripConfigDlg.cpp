@@ -290,7 +290,8 @@ void CIconStripConfigDlg::EnableAndDisableButtons()
         ui.remvoeButton->setEnabled(empty > 1 || tool->CommandID() != L"WB_NO_TOOL");
         ui.customizeToolButton->setEnabled(isCustomizableTool(tool));
     }
-    if (row == 0)
+    // An empty toolbar has nothing to move up.
+    if (row == 0 || rows == 0)
         ui.moveUpButton->setEnabled(false);
     else if (rows > 1)
         ui.moveUpButton->setEnabled(true);

@@ -56,7 +56,8 @@ void Ui_CustomizeEraserDialog::setupUi(QWidget* dialog)
     outerLayout->setSpacing(0);
     vboxLayout = new QVBoxLayout();
     vboxLayout->setSpacing(6);
-    vboxLayout->setContentsMargins(0, 0, 0, 0);
+    // The same room around the content as the sibling button dialogs.
+    vboxLayout->setContentsMargins(10, 10, 10, 0);
     label_2 = NamedChild<QLabel>(dialog, "label_2");
     vboxLayout->addWidget(label_2);
     label = NamedChild<QLabel>(dialog, "label");

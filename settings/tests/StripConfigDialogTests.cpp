@@ -240,6 +240,15 @@ TEST_F(StripConfigDialogTest, MoveButtonsByTheCurrentRow)
     EXPECT_TRUE(form.moveDownButton->isEnabled());
 }
 
+TEST_F(StripConfigDialogTest, AnEmptyToolbarOffersNoMove)
+{
+    CIconStripConfigDlg dialog(nullptr);
+    Open(dialog, Board({}));
+    const Ui_IconStripConfig& form = dialog.form();
+    EXPECT_FALSE(form.moveUpButton->isEnabled());
+    EXPECT_FALSE(form.moveDownButton->isEnabled());
+}
+
 TEST_F(StripConfigDialogTest, ThePositionShownFollowsTheStoredRectangle)
 {
     const struct {
