@@ -12,6 +12,16 @@ void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, do
 void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
 void dgetrs_(const char* trans, const int* n, const int* nrhs, const double* a, const int* lda,
              const int* ipiv, double* b, const int* ldb, int* info, std::size_t transLength);
+void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda,
+            double* wr, double* wi, double* vl, const int* ldvl, double* vr, const int* ldvr,
+            double* work, const int* lwork, int* info, std::size_t jobvlLength,
+            std::size_t jobvrLength);
+void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
+            const int* ldb, int* info);
+void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+            const double* alpha, const double* a, const int* lda, const double* b, const int* ldb,
+            const double* beta, double* c, const int* ldc, std::size_t transaLength,
+            std::size_t transbLength);
 }
 
 namespace numerics {
@@ -84,6 +94,56 @@ int luSolve(const ColumnMajor& lu, const std::vector<int>& pivots, ColumnMajor& 
     dgetrs_("N", &n, &b.cols, lu.values.data(), &lda, pivots.data(), b.values.data(), &ldb, &info,
             1);
     return info;
+}
+
+int eigen(ColumnMajor& a, std::vector<double>& real, std::vector<double>& imaginary,
+          ColumnMajor& right, int workLength)
+{
+    const int n = a.rows;
+    const int lda = std::max(1, n);
+    real.assign(static_cast<std::size_t>(n), 0.0);
+    imaginary.assign(static_cast<std::size_t>(n), 0.0);
+    right = ColumnMajor(n, n);
+    double unusedLeft = 0;
+    const int ldvl = 1;
+    int info = 0;
+    int lwork = workLength;
+    if (lwork <= 0) {
+        double workSize = 0;
+        lwork = -1;
+        dgeev_("N", "V", &n, a.values.data(), &lda, real.data(), imaginary.data(), &unusedLeft,
+               &ldvl, right.values.data(), &lda, &workSize, &lwork, &info, 1, 1);
+        if (info != 0)
+            return info;
+        lwork = std::max(1, static_cast<int>(workSize));
+    }
+    std::vector<double> work(static_cast<std::size_t>(lwork));
+    dgeev_("N", "V", &n, a.values.data(), &lda, real.data(), imaginary.data(), &unusedLeft, &ldvl,
+           right.values.data(), &lda, work.data(), &lwork, &info, 1, 1);
+    return info;
+}
+
+int solve(ColumnMajor& a, std::vector<int>& pivots, ColumnMajor& b)
+{
+    const int n = a.rows;
+    const int lda = std::max(1, n);
+    const int ldb = std::max(1, b.rows);
+    pivots.assign(static_cast<std::size_t>(n), 0);
+    int info = 0;
+    dgesv_(&n, &b.cols, a.values.data(), &lda, pivots.data(), b.values.data(), &ldb, &info);
+    return info;
+}
+
+ColumnMajor multiply(const ColumnMajor& a, const ColumnMajor& b)
+{
+    ColumnMajor c(a.rows, b.cols);
+    const int lda = std::max(1, a.rows);
+    const int ldb = std::max(1, b.rows);
+    const double one = 1.0;
+    const double zero = 0.0;
+    dgemm_("N", "N", &a.rows, &b.cols, &a.cols, &one, a.values.data(), &lda, b.values.data(), &ldb,
+           &zero, c.values.data(), &lda, 1, 1);
+    return c;
 }
 
 } // namespace lapack

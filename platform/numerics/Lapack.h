@@ -1,6 +1,7 @@
 #pragma once
-// The LAPACK calls the numerics module makes, on column-major buffers. Internal to the module:
-// callers use SVD and LUdcmp. Every function returns LAPACK's info status (0 on success).
+// The LAPACK and BLAS calls, on column-major buffers. Most callers use SVD and LUdcmp; the camera
+// geometry calls eigen, solve and multiply directly. Every function returning int returns LAPACK's
+// info status (0 on success).
 // Reentrant: reference LAPACK keeps no state between calls.
 
 #include "NrContainers.h"
@@ -34,6 +35,20 @@ int luFactor(ColumnMajor& a, std::vector<int>& pivots);
 
 // dgetrs: b becomes the solution of a · x = b from luFactor's result.
 int luSolve(const ColumnMajor& lu, const std::vector<int>& pivots, ColumnMajor& b);
+
+// dgeev: the eigenvalues (real and imaginary parts, in LAPACK's order) and the right eigenvectors
+// (column j belongs to eigenvalue j; a complex pair takes two columns) of the square a; left
+// eigenvectors are not computed. workLength doubles of work, or LAPACK's own choice when it is
+// 0 or less. a is destroyed.
+int eigen(ColumnMajor& a, std::vector<double>& real, std::vector<double>& imaginary,
+          ColumnMajor& right, int workLength = 0);
+
+// dgesv: b becomes the solution of a · x = b; a (square) becomes its LU factors with row pivots.
+// info > 0: a is singular.
+int solve(ColumnMajor& a, std::vector<int>& pivots, ColumnMajor& b);
+
+// dgemm: the product a · b (a.cols must equal b.rows).
+ColumnMajor multiply(const ColumnMajor& a, const ColumnMajor& b);
 
 } // namespace lapack
 } // namespace numerics
