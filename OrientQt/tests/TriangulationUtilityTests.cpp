@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -272,6 +274,17 @@ protected:
         return worst;
     }
 
+    bool renormalise(DataVectors& data, int iterations)
+    {
+        return DDUtility::renorm_genfn(data.pointers.data(), V0, weights.data(), 1e-7, iterations,
+                                       6, 12, theta);
+    }
+
+    double thetaLength() const
+    {
+        return std::sqrt(std::inner_product(theta, theta + 6, theta, 0.0));
+    }
+
     double V0[36] = {2, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
                      0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
     std::vector<double> weights = std::vector<double>(12, 1.0);
@@ -281,12 +294,8 @@ protected:
 TEST_F(TriangulationRenormalisation, ExactDataConvergeAtOnceToAUnitNullVector)
 {
     DataVectors data = dataVectors(0.0);
-    ASSERT_TRUE(DDUtility::renorm_genfn(data.pointers.data(), V0, weights.data(), 1e-7, 5, 6, 12,
-                                        theta));
-    double norm = 0;
-    for (double t : theta)
-        norm += t * t;
-    EXPECT_NEAR(norm, 1.0, 1e-12);
+    ASSERT_TRUE(renormalise(data, 5));
+    EXPECT_NEAR(thetaLength(), 1.0, 1e-12);
     EXPECT_LT(residual(data, theta), 1e-9);
     // Solved before any reweighting.
     EXPECT_EQ(weights, std::vector<double>(12, 1.0));
@@ -295,8 +304,7 @@ TEST_F(TriangulationRenormalisation, ExactDataConvergeAtOnceToAUnitNullVector)
 TEST_F(TriangulationRenormalisation, NoisyDataReweightAndConverge)
 {
     DataVectors data = dataVectors(0.3);
-    ASSERT_TRUE(DDUtility::renorm_genfn(data.pointers.data(), V0, weights.data(), 1e-7, 5, 6, 12,
-                                        theta));
+    ASSERT_TRUE(renormalise(data, 5));
     EXPECT_NE(weights[0], 1.0);
     EXPECT_LT(residual(data, theta), 0.01);
 }
@@ -304,16 +312,11 @@ TEST_F(TriangulationRenormalisation, NoisyDataReweightAndConverge)
 TEST_F(TriangulationRenormalisation, RunningOutOfIterationsFailsWithTheLastVector)
 {
     DataVectors data = dataVectors(0.3);
-    EXPECT_FALSE(DDUtility::renorm_genfn(data.pointers.data(), V0, weights.data(), 1e-7, 1, 6, 12,
-                                         theta));
-    double norm = 0;
-    for (double t : theta)
-        norm += t * t;
-    EXPECT_NEAR(norm, 1.0, 1e-12);
+    EXPECT_FALSE(renormalise(data, 1));
+    EXPECT_NEAR(thetaLength(), 1.0, 1e-12);
 
     std::fill(theta, theta + 6, 5.0);
-    EXPECT_FALSE(DDUtility::renorm_genfn(data.pointers.data(), V0, weights.data(), 1e-7, 0, 6, 12,
-                                         theta));
+    EXPECT_FALSE(renormalise(data, 0));
     EXPECT_EQ(theta[0], 5.0);
 }
 
