@@ -13,9 +13,11 @@ namespace tablecal {
 
 constexpr int kCameraCount = 20;
 constexpr int kCornerCameraCount = 4;
-// Pixels of one camera's sensor, and the bytes of its bezel profile.
+// Pixels of one camera's sensor (one byte each in its bezel profile), and the bytes of all profiles.
 constexpr int kSensorPixels = 500;
 constexpr int kProfileBytes = kCameraCount * kSensorPixels;
+// The corner-camera map of every table run: the triangulation's corner cameras 0 to 3.
+constexpr char kCornerCameraMap[kCornerCameraCount] = {0, 1, 2, 3};
 
 } // namespace tablecal
 

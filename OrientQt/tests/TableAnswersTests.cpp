@@ -26,8 +26,6 @@ namespace {
 using namespace zbtest;
 using Bytes = std::vector<uint8_t>;
 
-constexpr char kIdentityMap[4] = {0, 1, 2, 3};
-
 Bytes onlyPayload(const std::vector<SimulatorReply>& replies, uint8_t command)
 {
     EXPECT_EQ(replies.size(), 1u);
@@ -86,7 +84,7 @@ protected:
     {
         RawEdge_t edges[tablecal::kCameraCount];
         EXPECT_TRUE(tablecal::DecodeDeviceDataPacketFormat3(packet.data(), static_cast<int>(packet.size()), edges));
-        return tablecal::get4CamTriangPoint(edges, cameras, kIdentityMap, point, &notSingle);
+        return tablecal::get4CamTriangPoint(edges, cameras, tablecal::kCornerCameraMap, point, &notSingle);
     }
 };
 

@@ -21,8 +21,6 @@ namespace {
 using namespace tablecal;
 using Bytes = std::vector<unsigned char>;
 
-constexpr char kIdentityMap[4] = {0, 1, 2, 3};
-
 // The decoder's records, filled with garbage first so that the clearing shows.
 struct Decoded {
     explicit Decoded(const Bytes& packet)
@@ -237,7 +235,7 @@ TEST_F(TableTriangulation, IdealTangentsTriangulateBackQuietly)
         idealTangents(at.x, at.y, tangents);
         Point_t point{-1, -1};
         const std::string printed = printedBy([&] {
-            EXPECT_TRUE(TriangulateNormal(tangents, m_matrices, kIdentityMap, VecDoub(4, 1.0), point));
+            EXPECT_TRUE(TriangulateNormal(tangents, m_matrices, kCornerCameraMap, VecDoub(4, 1.0), point));
         });
         EXPECT_NEAR(point.x, at.x, 1e-12);
         EXPECT_NEAR(point.y, at.y, 1e-12);
@@ -251,11 +249,11 @@ TEST_F(TableTriangulation, AZeroWeightTakesACameraOut)
     idealTangents(0.89, 0.5, tangents);
     tangents[2] += 0.2;
     Point_t weighted{};
-    ASSERT_TRUE(TriangulateNormal(tangents, m_matrices, kIdentityMap, VecDoub(4, std::vector<double>{1, 1, 0, 1}.data()), weighted));
+    ASSERT_TRUE(TriangulateNormal(tangents, m_matrices, kCornerCameraMap, VecDoub(4, std::vector<double>{1, 1, 0, 1}.data()), weighted));
     EXPECT_NEAR(weighted.x, 0.89, 1e-12);
     EXPECT_NEAR(weighted.y, 0.5, 1e-12);
     Point_t even{};
-    ASSERT_TRUE(TriangulateNormal(tangents, m_matrices, kIdentityMap, VecDoub(4, 1.0), even));
+    ASSERT_TRUE(TriangulateNormal(tangents, m_matrices, kCornerCameraMap, VecDoub(4, 1.0), even));
     EXPECT_GT(std::hypot(even.x - 0.89, even.y - 0.5), 1e-3);
 }
 
@@ -298,7 +296,7 @@ TEST_F(TableTriangulation, FourCornerCamerasTriangulateAContact)
     tablemodel::contactReports(m_matrices, 0.89, 0.5, edges);
     Point_t point{};
     bool notSingle = true;
-    ASSERT_TRUE(get4CamTriangPoint(edges, m_matrices, kIdentityMap, point, &notSingle));
+    ASSERT_TRUE(get4CamTriangPoint(edges, m_matrices, kCornerCameraMap, point, &notSingle));
     EXPECT_FALSE(notSingle);
     EXPECT_NEAR(point.x, 0.89, 1e-12);
     EXPECT_NEAR(point.y, 0.5, 1e-12);
@@ -307,7 +305,7 @@ TEST_F(TableTriangulation, FourCornerCamerasTriangulateAContact)
     const Bytes packet = tablemodel::formatThreePacket(edges);
     RawEdge_t decoded[kCameraCount];
     ASSERT_TRUE(DecodeDeviceDataPacketFormat3(packet.data(), static_cast<int>(packet.size()), decoded));
-    ASSERT_TRUE(get4CamTriangPoint(decoded, m_matrices, kIdentityMap, point, &notSingle));
+    ASSERT_TRUE(get4CamTriangPoint(decoded, m_matrices, kCornerCameraMap, point, &notSingle));
     EXPECT_NEAR(point.x, 0.89, 2e-4);
     EXPECT_NEAR(point.y, 0.5, 2e-4);
 }
@@ -348,7 +346,7 @@ TEST_F(TableTriangulation, TheFirstUnusableCornerCameraDecides)
         }
         Point_t point{};
         bool notSingleSeen = !c.notSingle;
-        EXPECT_EQ(get4CamTriangPoint(edges, m_matrices, kIdentityMap, point, &notSingleSeen), c.point) << c.name;
+        EXPECT_EQ(get4CamTriangPoint(edges, m_matrices, kCornerCameraMap, point, &notSingleSeen), c.point) << c.name;
         EXPECT_EQ(notSingleSeen, c.notSingle) << c.name;
     }
 }
@@ -363,7 +361,7 @@ TEST_F(TableTriangulation, ParallelCornerLinesGiveNoPointAndNoNotSingle)
         edge = RawEdge_t{1, 1, 200.0, 299.0};
     Point_t point{};
     bool notSingle = true;
-    EXPECT_FALSE(get4CamTriangPoint(edges, lines, kIdentityMap, point, &notSingle));
+    EXPECT_FALSE(get4CamTriangPoint(edges, lines, kCornerCameraMap, point, &notSingle));
     EXPECT_FALSE(notSingle);
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 using namespace tablecal;
 
-constexpr char kIdentityMap[4] = {0, 1, 2, 3};
 const double kHalfRoot = std::sqrt(0.5);
 const double kDegree = M_PI / 180;
 
@@ -58,6 +57,25 @@ std::vector<OrientOrCalibPoint_t> orientationPoints(const ProjMatrix_t* truth)
         points.push_back(tablemodel::observationOf(truth, target.x, target.y));
     return points;
 }
+
+// A table whose corner cameras (in the map's slots) are those of the geometry, and the six
+// orientation points its cameras saw.
+struct SeenTable {
+    SeenTable(const CornerGeometry& g, const char* map = kCornerCameraMap)
+    {
+        placeCorners(g, map, truth);
+        points = orientationPoints(truth);
+    }
+    // Refines ideal matrices over the points.
+    bool refine(ProjMatrix_t* matrices, const char* map = kCornerCameraMap) const
+    {
+        fInitIdealProjectionMatrices(matrices);
+        return TableRefineProjection(points.data(), map, matrices);
+    }
+
+    ProjMatrix_t truth[kCameraCount];
+    std::vector<OrientOrCalibPoint_t> points;
+};
 
 // The largest difference between the corner cameras' tangents of the six targets.
 double largestTangentError(const ProjMatrix_t* truth, const ProjMatrix_t* refined, const char* map)
@@ -129,13 +147,13 @@ TEST_F(TableRefinement, TangentsOfTheStartValuesStopAtOnce)
         points.push_back(point);
     }
     CornerObservations observations;
-    ASSERT_TRUE(gatherCornerObservations(points.data(), kIdentityMap, observations));
+    ASSERT_TRUE(gatherCornerObservations(points.data(), kCornerCameraMap, observations));
     double fitted[kRefinedParameters];
     EXPECT_EQ(fitCornerCameras(observations, fitted), 1);
 
     ProjMatrix_t matrices[kCameraCount];
     fInitIdealProjectionMatrices(matrices);
-    ASSERT_TRUE(TableRefineProjection(points.data(), kIdentityMap, matrices));
+    ASSERT_TRUE(TableRefineProjection(points.data(), kCornerCameraMap, matrices));
     for (int c = 0; c < 4; ++c)
         expectMatrixNear(matrices[c], idealCorner(c, 1.79), 1e-12, "refined");
 }
@@ -143,13 +161,10 @@ TEST_F(TableRefinement, TangentsOfTheStartValuesStopAtOnce)
 TEST_F(TableRefinement, RefinedMatricesReproduceTheTrueTangents)
 {
     for (const CornerGeometry* g : {&kIdeal, &kMovedAndTurned}) {
-        ProjMatrix_t truth[kCameraCount];
-        placeCorners(*g, kIdentityMap, truth);
-        const std::vector<OrientOrCalibPoint_t> points = orientationPoints(truth);
+        const SeenTable table(*g);
         ProjMatrix_t refined[kCameraCount];
-        fInitIdealProjectionMatrices(refined);
-        ASSERT_TRUE(TableRefineProjection(points.data(), kIdentityMap, refined));
-        EXPECT_LT(largestTangentError(truth, refined, kIdentityMap), 1e-4) << g->name;
+        ASSERT_TRUE(table.refine(refined));
+        EXPECT_LT(largestTangentError(table.truth, refined, kCornerCameraMap), 1e-4) << g->name;
         // The fit found the cameras where they are: both rows vanish there.
         for (int c = 0; c < 4; ++c) {
             const ProjMatrix_t& m = refined[c];
@@ -163,13 +178,11 @@ TEST_F(TableRefinement, RefinedMatricesReproduceTheTrueTangents)
 
 TEST_F(TableRefinement, ACameraThatSawNothingKeepsItsStartValues)
 {
-    ProjMatrix_t truth[kCameraCount];
-    placeCorners(kMovedAndTurned, kIdentityMap, truth);
-    std::vector<OrientOrCalibPoint_t> points = orientationPoints(truth);
-    for (OrientOrCalibPoint_t& point : points)
+    SeenTable table(kMovedAndTurned);
+    for (OrientOrCalibPoint_t& point : table.points)
         point.visible[2] = 0;
     CornerObservations observations;
-    ASSERT_TRUE(gatherCornerObservations(points.data(), kIdentityMap, observations));
+    ASSERT_TRUE(gatherCornerObservations(table.points.data(), kCornerCameraMap, observations));
     double fitted[kRefinedParameters];
     fitCornerCameras(observations, fitted);
     EXPECT_NEAR(fitted[2], 0.0, 1e-12);
@@ -177,72 +190,61 @@ TEST_F(TableRefinement, ACameraThatSawNothingKeepsItsStartValues)
     EXPECT_NEAR(fitted[9], 0.0, 1e-12);
 
     ProjMatrix_t refined[kCameraCount];
-    fInitIdealProjectionMatrices(refined);
-    ASSERT_TRUE(TableRefineProjection(points.data(), kIdentityMap, refined));
+    ASSERT_TRUE(table.refine(refined));
     expectMatrixNear(refined[2], idealCorner(2, 1.79), 1e-12, "unseen camera");
     ProjMatrix_t truthOfSeen[kCameraCount];
-    std::memcpy(truthOfSeen, truth, sizeof truth);
+    std::memcpy(truthOfSeen, table.truth, sizeof truthOfSeen);
     truthOfSeen[2] = refined[2];
-    EXPECT_LT(largestTangentError(truthOfSeen, refined, kIdentityMap), 1e-4);
+    EXPECT_LT(largestTangentError(truthOfSeen, refined, kCornerCameraMap), 1e-4);
 }
 
 TEST_F(TableRefinement, OnlyTheMappedCamerasChange)
 {
     const char map[4] = {4, 1, 2, 3};
-    ProjMatrix_t truth[kCameraCount];
-    placeCorners(kMovedAndTurned, map, truth);
-    const std::vector<OrientOrCalibPoint_t> points = orientationPoints(truth);
+    const SeenTable table(kMovedAndTurned, map);
     ProjMatrix_t refined[kCameraCount];
-    fInitIdealProjectionMatrices(refined);
-    ASSERT_TRUE(TableRefineProjection(points.data(), map, refined));
+    ASSERT_TRUE(table.refine(refined, map));
     for (int k = 0; k < kCameraCount; ++k) {
         const bool mapped = k >= 1 && k <= 4;
         EXPECT_EQ(std::memcmp(&refined[k], &_PM_ideal[k], sizeof(ProjMatrix_t)) != 0, mapped) << k;
     }
-    EXPECT_LT(largestTangentError(truth, refined, map), 1e-4);
+    EXPECT_LT(largestTangentError(table.truth, refined, map), 1e-4);
 }
 
 TEST_F(TableRefinement, ASecondRunGivesTheSameMatrices)
 {
-    ProjMatrix_t truth[kCameraCount];
-    placeCorners(kMovedAndTurned, kIdentityMap, truth);
-    const std::vector<OrientOrCalibPoint_t> points = orientationPoints(truth);
+    const SeenTable table(kMovedAndTurned);
     ProjMatrix_t first[kCameraCount];
-    fInitIdealProjectionMatrices(first);
-    ASSERT_TRUE(TableRefineProjection(points.data(), kIdentityMap, first));
+    ASSERT_TRUE(table.refine(first));
     ProjMatrix_t second[kCameraCount];
     std::memcpy(second, first, sizeof first);
-    ASSERT_TRUE(TableRefineProjection(points.data(), kIdentityMap, second));
+    ASSERT_TRUE(TableRefineProjection(table.points.data(), kCornerCameraMap, second));
     EXPECT_EQ(std::memcmp(first, second, sizeof first), 0);
 }
 
 TEST_F(TableRefinement, AMapEntryOffTheCamerasChangesNothing)
 {
-    ProjMatrix_t truth[kCameraCount];
-    placeCorners(kMovedAndTurned, kIdentityMap, truth);
-    const std::vector<OrientOrCalibPoint_t> points = orientationPoints(truth);
+    const SeenTable table(kMovedAndTurned);
     for (const char* map : {"\x00\x01\x02\x14", "\x00\xff\x02\x03"}) {
         const char entries[4] = {map[0], map[1], map[2], map[3]};
         ProjMatrix_t matrices[kCameraCount];
         fInitIdealProjectionMatrices(matrices);
-        EXPECT_FALSE(TableRefineProjection(points.data(), entries, matrices));
+        EXPECT_FALSE(TableRefineProjection(table.points.data(), entries, matrices));
         EXPECT_EQ(std::memcmp(matrices, _PM_ideal, sizeof matrices), 0);
     }
 }
 
 TEST_F(TableRefinement, ObservationsOffTheLensTableOrNotVisibleAreLeftOut)
 {
-    ProjMatrix_t truth[kCameraCount];
-    placeCorners(kIdeal, kIdentityMap, truth);
-    std::vector<OrientOrCalibPoint_t> points = orientationPoints(truth);
-    points[0].visible[1] = 0;
-    points[1].edge2[3] = 499.0;
+    SeenTable table(kIdeal);
+    table.points[0].visible[1] = 0;
+    table.points[1].edge2[3] = 499.0;
     CornerObservations observations;
-    ASSERT_TRUE(gatherCornerObservations(points.data(), kIdentityMap, observations));
+    ASSERT_TRUE(gatherCornerObservations(table.points.data(), kCornerCameraMap, observations));
     for (int j = 0; j < kOrientationPoints; ++j)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(observations.v[j][c], (j == 0 && c == 1) || (j == 1 && c == 3) ? 0 : 1) << j << " " << c;
-    EXPECT_NEAR(observations.e[2][0], tablemodel::tangentOf(truth[0], points[2].x, points[2].y), 1e-12);
+    EXPECT_NEAR(observations.e[2][0], tablemodel::tangentOf(table.truth[0], table.points[2].x, table.points[2].y), 1e-12);
 }
 
 TEST_F(TableRefinement, ResidualsOfTheSeenPairsComeFirstInOrder)
