@@ -148,7 +148,7 @@ protected:
         const Bytes frame = EncodeSp2(command, payload);
         ASSERT_EQ(write(m_fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
     }
-    bool answered(uint8_t command, const Bytes& payload)
+    bool sentToHost(uint8_t command, const Bytes& payload)
     {
         return m_simulator->Log().WaitForCount(
             [&](const LoggedFrame& f) { return f.IsTo(command) && f.payload == payload; }, 1, 5000);
@@ -162,18 +162,26 @@ protected:
 TEST_F(TableAnswersOnTheLine, TheControllerAnswersProfilesBlocksAndTheReportMode)
 {
     send(0xA2, {});
-    EXPECT_TRUE(answered(0xA2, {0})) << m_simulator->Log().Text();
+    EXPECT_TRUE(sentToHost(0xA2, {0})) << m_simulator->Log().Text();
     send(0xA0, {0, 3});
     Bytes block{0, 3};
     for (int i = 0; i < CTableAnswers::kBlockBytes; ++i)
         block.push_back(CTableAnswers::TransferByte(3 * CTableAnswers::kBlockBytes + i));
-    EXPECT_TRUE(answered(0xA0, block)) << m_simulator->Log().Text();
+    EXPECT_TRUE(sentToHost(0xA0, block)) << m_simulator->Log().Text();
     send(0x02, {0x08, 0x08});
     EXPECT_TRUE(m_simulator->Log().WaitForCount(
         [](const LoggedFrame& f) { return f.IsTo(0x02) && !f.payload.empty() && (f.payload[0] & 0x08); }, 1, 5000));
     send(0x02, {0x08, 0x00});
     EXPECT_TRUE(m_simulator->Log().WaitForCount(
         [](const LoggedFrame& f) { return f.IsTo(0x02) && !f.payload.empty() && !(f.payload[0] & 0x08); }, 1, 5000));
+}
+
+TEST_F(TableAnswersOnTheLine, ContactsGoOutAsDeviceData)
+{
+    m_table.SendContact(*m_simulator, 0.89, 0.5);
+    m_table.SendNoContact(*m_simulator);
+    EXPECT_TRUE(sentToHost(0x04, m_table.ContactPacket(0.89, 0.5))) << m_simulator->Log().Text();
+    EXPECT_TRUE(sentToHost(0x04, m_table.NoContactPacket())) << m_simulator->Log().Text();
 }
 
 } // namespace

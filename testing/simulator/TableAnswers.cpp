@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint8_t kGetProfiles = 0xA2;
 constexpr uint8_t kReadTransfer = 0xA0;
+constexpr uint8_t kDeviceData = 0x04;
 // Not in the service's device table.
 constexpr uint8_t kTableDeviceType = 0x69;
 
@@ -115,6 +116,16 @@ std::vector<uint8_t> CTableAnswers::NoContactPacket() const
 {
     RawEdge_t edges[tablecal::kCameraCount] = {};
     return tablemodel::formatThreePacket(edges);
+}
+
+void CTableAnswers::SendContact(CControllerSimulator& simulator, double x, double y, bool single) const
+{
+    simulator.SendFrame(kDeviceData, ContactPacket(x, y, single));
+}
+
+void CTableAnswers::SendNoContact(CControllerSimulator& simulator) const
+{
+    simulator.SendFrame(kDeviceData, NoContactPacket());
 }
 
 }  // namespace zbtest

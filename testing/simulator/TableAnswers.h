@@ -12,7 +12,7 @@
 // 1/64 pixel) come from the table model of the orientation's tests: 20 cameras of known
 // projection matrices (the ideal ones unless given) and a finger of kFingerRadius.
 // The service's device table has no table controller: a test gives the board model 169 itself.
-// Thread-safe.
+// Thread-safe; make it on the thread of the table dialogs, as it builds the process's lens table.
 
 #include <cstdint>
 #include <mutex>
@@ -56,6 +56,9 @@ public:
     // every report marked not single unless `single`; of no contact at all.
     std::vector<uint8_t> ContactPacket(double x, double y, bool single = true) const;
     std::vector<uint8_t> NoContactPacket() const;
+    // Those packets sent by the simulator as device data (command 04).
+    void SendContact(CControllerSimulator& simulator, double x, double y, bool single = true) const;
+    void SendNoContact(CControllerSimulator& simulator) const;
 
 private:
     SimulatorReply Block(int asked);
