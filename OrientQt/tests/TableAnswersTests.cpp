@@ -96,8 +96,11 @@ TEST_F(TableAnswersPackets, AContactTriangulatesBackWithTheTablesCameras)
     tablecal::fInitIdealProjectionMatrices(moved);
     moved[2].a2 += 0.01;
     moved[3].b2 -= 0.01;
-    for (const ProjMatrix_t* cameras : {static_cast<const ProjMatrix_t*>(ideal), static_cast<const ProjMatrix_t*>(moved)}) {
-        const CTableAnswers table(cameras == ideal ? nullptr : cameras);
+    const ProjMatrix_t* given[2] = {nullptr, moved};
+    const ProjMatrix_t* used[2] = {ideal, moved};
+    for (int k = 0; k < 2; ++k) {
+        const ProjMatrix_t* cameras = used[k];
+        const CTableAnswers table(given[k]);
         for (const Point_t& at : {Point_t{0.89, 0.5}, Point_t{0.2, 0.15}, Point_t{1.6, 0.9}}) {
             const Bytes packet = table.ContactPacket(at.x, at.y);
             EXPECT_EQ(packet.size(), 20u * 9);

@@ -43,7 +43,8 @@ void expectCleared(const RawEdge_t& edge)
 
 TEST(TableDevicePacket, PacketsWithoutABlockAreNotHandedOn)
 {
-    for (const Bytes& packet : {Bytes{}, Bytes{0x11, 1, 1, 0, 0, 0, 0}, Bytes{0xFA, 3, 0x11, 1, 1, 0x1F, 0x40, 0x20, 0x00}}) {
+    const Bytes wrongStart{0xFA, 3, 0x11, 1, 1, 0x1F, 0x40, 0x20, 0x00};
+    for (const Bytes& packet : {Bytes{}, Bytes{0x11, 1, 1, 0, 0, 0, 0}, wrongStart}) {
         const Decoded decoded(packet);
         EXPECT_FALSE(decoded.handedOn) << packet.size();
     }
@@ -249,7 +250,8 @@ TEST_F(TableTriangulation, AZeroWeightTakesACameraOut)
     idealTangents(0.89, 0.5, tangents);
     tangents[2] += 0.2;
     Point_t weighted{};
-    ASSERT_TRUE(TriangulateNormal(tangents, m_matrices, kCornerCameraMap, VecDoub(4, std::vector<double>{1, 1, 0, 1}.data()), weighted));
+    const double weights[4] = {1, 1, 0, 1};
+    ASSERT_TRUE(TriangulateNormal(tangents, m_matrices, kCornerCameraMap, VecDoub(4, weights), weighted));
     EXPECT_NEAR(weighted.x, 0.89, 1e-12);
     EXPECT_NEAR(weighted.y, 0.5, 1e-12);
     Point_t even{};
@@ -274,12 +276,12 @@ TEST_F(TableTriangulation, NearlyParallelLinesWarnAndUnsolvableOnesGiveNoPoint)
         const double tangents[2] = {0, 0};
         Point_t point{-1, -1};
         bool solved = false;
-        const std::string printed = printedBy([&] { solved = TriangulateNormal(tangents, lines, map, VecDoub(2, 1.0), point); });
+        const std::string printed =
+            printedBy([&] { solved = TriangulateNormal(tangents, lines, map, VecDoub(2, 1.0), point); });
         EXPECT_EQ(solved, c.solved) << c.turn;
-        EXPECT_EQ(printed.find("Warning - singular normal equations in triangulation\n") != std::string::npos, c.singular)
-            << c.turn;
-        EXPECT_EQ(printed.find("Warning - rank-deficient design matrix in triangulation\n") != std::string::npos,
-                  c.rankDeficient)
+        auto printedLine = [&printed](const char* line) { return printed.find(line) != std::string::npos; };
+        EXPECT_EQ(printedLine("Warning - singular normal equations in triangulation\n"), c.singular) << c.turn;
+        EXPECT_EQ(printedLine("Warning - rank-deficient design matrix in triangulation\n"), c.rankDeficient)
             << c.turn;
         if (c.solved) {
             EXPECT_NEAR(point.x, 0.5, 1e-12);

@@ -244,7 +244,8 @@ TEST_F(TableRefinement, ObservationsOffTheLensTableOrNotVisibleAreLeftOut)
     for (int j = 0; j < kOrientationPoints; ++j)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(observations.v[j][c], (j == 0 && c == 1) || (j == 1 && c == 3) ? 0 : 1) << j << " " << c;
-    EXPECT_NEAR(observations.e[2][0], tablemodel::tangentOf(table.truth[0], table.points[2].x, table.points[2].y), 1e-12);
+    const OrientOrCalibPoint_t& third = table.points[2];
+    EXPECT_NEAR(observations.e[2][0], tablemodel::tangentOf(table.truth[0], third.x, third.y), 1e-12);
 }
 
 TEST_F(TableRefinement, ResidualsOfTheSeenPairsComeFirstInOrder)
