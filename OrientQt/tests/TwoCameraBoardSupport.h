@@ -90,10 +90,12 @@ struct Camera {
     }
 
     // A blob at a fixed place of the image, clipped to it.
-    static Blob spot(int column, int row, int halfWidth, int halfHeight, int32_t id, uint16_t intensity)
+    static Blob spot(int column, int row, int halfWidth, int halfHeight, int32_t id, uint16_t intensity,
+                     uint8_t state = 1)
     {
         Blob blob;
         blob.id = id;
+        blob.state = state;
         blob.colStart = static_cast<uint16_t>(std::max(0, column - halfWidth));
         blob.colEnd = static_cast<uint16_t>(std::min(kColumns - 1, column + halfWidth));
         blob.rowStart = static_cast<uint16_t>(std::max(0, row - halfHeight));
@@ -130,9 +132,28 @@ struct Board {
             cameras[i].lens.centre = static_cast<float>(cameras[i].pinhole.centre);
             cameras[i].lens.focal = static_cast<float>(cameras[i].pinhole.focal);
         }
-        for (double x : {512.0, 2048.0, 3584.0})
-            for (double y : {512.0, 3584.0})
-                targets.push_back({x, y});
+        // Near these places, off the cameras' diagonals so that no two targets share a column of a
+        // camera; moved to where both cameras see them at whole sensor columns, so that the columns
+        // reported for a pen on a target carry no rounding.
+        for (double x : {400.0, 2048.0, 3700.0})
+            for (double y : {600.0, 3500.0})
+                targets.push_back(onWholeColumns(x, y));
+    }
+
+    // The board point both cameras see at the whole sensor columns nearest to those of (x, y).
+    Point onWholeColumns(double x, double y) const
+    {
+        double a[2], b[2], e[2];
+        for (int i = 0; i < 2; ++i) {
+            const double u = cameras[i].lens.undistort(cameras[i].sensorColumn(x, y));
+            const camera_model::Coefficients p = cameras[i].pinhole.coefficients();
+            // The camera's line a·x + b·y = e of the points it sees at u.
+            a[i] = p[3] * u - p[0];
+            b[i] = p[4] * u - p[1];
+            e[i] = p[2] - p[5] * u;
+        }
+        const double det = a[0] * b[1] - b[0] * a[1];
+        return {(b[1] * e[0] - b[0] * e[1]) / det, (a[0] * e[1] - a[1] * e[0]) / det};
     }
 };
 
