@@ -21,8 +21,9 @@
 #include "TestOutput.h"
 #include "VelkaOrient.h"
 #include "VelkaOrientDlg.h"
-#include "XBellCounter.h"
 #include "friendly.h"
+// Last: it brings X11's macros.
+#include "XBellCounter.h"
 
 namespace {
 
