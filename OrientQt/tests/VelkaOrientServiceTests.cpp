@@ -296,6 +296,20 @@ TEST_F(VelkaOrientWithService, ACornerOutOfLineOpensTheErrorAndTheNextReleaseSte
     ASSERT_TRUE(Within([&] { return !OpenError(m_dialog) && Open()->Current() == 0; })) << Log();
     EXPECT_EQ(m_dialog->cursor().shape(), Qt::BlankCursor);
     EXPECT_TRUE(CornerPackets().empty());
+
+    // Closed without OK: the corner stays, the arrow too, and the next release only forgets the box.
+    ASSERT_NO_FATAL_FAILURE(EnterCorner(0));
+    ASSERT_NO_FATAL_FAILURE(Corner(QPoint(600, 300), 99, m_bells->Count() + 1));
+    ASSERT_TRUE(Within([&] { return OpenError(m_dialog) != nullptr; })) << Log();
+    OpenError(m_dialog)->reject();
+    EXPECT_EQ(Open()->Current(), 1);
+    EXPECT_EQ(m_dialog->cursor().shape(), Qt::ArrowCursor);
+    const int bells = m_bells->Count();
+    ASSERT_NO_FATAL_FAILURE(Corner(kCorners[1], 99, bells + 1));
+    ASSERT_TRUE(Within([&] { return m_dialog->findChild<FriendlyError*>() == nullptr; })) << Log();
+    EXPECT_EQ(Open()->Current(), 1) << "the release was not taken as the corner";
+    EXPECT_EQ(m_bells->Count(), bells + 1);
+    ASSERT_NO_FATAL_FAILURE(EnterCorner(1));
 }
 
 }  // namespace
