@@ -277,8 +277,9 @@ TEST_F(PodiumWithService, ACellCountsEachEntryFromAnotherCell)
     EXPECT_EQ(Open()->Hits(), HitsOf({{0, 1}, {4, 1}, {5, 2}, {6, 2}}));
 }
 
-// I steps the ink 40, 4, 0 and back to 40; G shows the grid; H the help picture and back; the
-// space bar does nothing once there are strokes; Escape closes with no orientation to follow.
+// I steps the ink 40, 4, 0 and back to 40: the second press hides it, the third shows it at 40
+// again. G shows the grid; H the help picture and back; the space bar does nothing once there are
+// strokes; Escape closes with no orientation to follow.
 TEST_F(PodiumWithService, TheKeysStepTheInkShowTheGridAndEscapeCancels)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
