@@ -22,6 +22,7 @@
 #include "FPPodiumCalibration.h"
 #include "FPPodiumCalibrationDlg.h"
 #include "NetNamespace.h"
+#include "OrientDelay.h"
 #include "OrientServiceFixture.h"
 #include "TestOutput.h"
 #include "coenginemodes.h"
@@ -323,6 +324,33 @@ TEST_F(PodiumWithService, TheKeysStepTheInkShowTheGridAndEscapeCancels)
     EXPECT_FALSE(m_dialog->proceedWithOrient());
     ASSERT_TRUE(Within([&] { return Heard(Board(), 0x0F, kModeOff) == 1; })) << Log();
     EXPECT_TRUE(m_answers.Queries().empty());
+}
+
+// The tray's buttons of the board cancel at the first (and only) target: 1 to 18 at once, 19
+// after half a second on one display; other boards' buttons and other actions change nothing.
+TEST_F(PodiumWithService, TrayButtonsOfTheBoardCancel)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
+    const struct {
+        int action;
+        int pointer;
+        bool closes;
+        std::vector<unsigned long> waits;
+    } cases[] = {
+        {1, 1, true, {}},         {18, 0x0301, true, {}},  {19, 1, true, {500}},
+        {1, 2, false, {}},        {20, 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + " from " + std::to_string(c.pointer));
+        ASSERT_NO_FATAL_FAILURE(Show(160));
+        OrientDelay::RecordedWaits waits;
+        m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.pointer);
+        EXPECT_EQ(m_dialog->isVisible(), !c.closes);
+        EXPECT_EQ(m_dialog->proceedWithOrient(), !c.closes);
+        EXPECT_EQ(waits.Waits(), c.waits);
+        m_dialog->close();
+    }
 }
 
 // A board outside the family: no report reaches the dialog, no stroke starts, every release

@@ -276,6 +276,30 @@ TEST_F(VelkaOrientWithService, EscapeClosesWithoutThePacket)
     EXPECT_TRUE(CornerPackets().empty());
 }
 
+// The tray's buttons of the board go back one corner after the first and close at the first,
+// without the packet.
+TEST_F(VelkaOrientWithService, TrayButtonsGoBackAndCloseAtTheFirstCorner)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartDualTouch());
+    ASSERT_NO_FATAL_FAILURE(EnterCorner(0));
+    ASSERT_NO_FATAL_FAILURE(EnterCorner(1));
+    const struct {
+        int action;
+        int pointer;
+        int current;  // afterwards
+    } cases[] = {{19, 1, 1}, {1, 2, 1}, {20, 1, 1}, {5, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(c.action), c.pointer);
+        EXPECT_EQ(Open()->Current(), c.current);
+        EXPECT_TRUE(m_dialog->isVisible());
+    }
+    m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(1), 1);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_TRUE(CornerPackets().empty());
+}
+
 // A corner out of line with the one before opens the error dialog; the next release answers it
 // and the orientation goes back one corner.
 TEST_F(VelkaOrientWithService, ACornerOutOfLineOpensTheErrorAndTheNextReleaseStepsBack)
