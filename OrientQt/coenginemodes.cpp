@@ -1,6 +1,8 @@
 #include "coenginemodes.h"
 
+#include "FPPodiumCalibration.h"
 #include "TessalyOrient.h"
+#include "VelkaOrient.h"
 #include "coenginestubs.h"
 #include "nonprojectedorient.h"
 #include "orient.h"

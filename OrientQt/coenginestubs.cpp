@@ -63,16 +63,6 @@ CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO
 {
 }
 
-CVelkaOrient::CVelkaOrient(int board, int model)
-    : CCOPendingMode("the corner-touch orientation", board, model, CO_PRECISION_4_POINTS)
-{
-}
-
-CFPPodiumCalibration::CFPPodiumCalibration(int board, int model)
-    : CCOPendingMode("the podium calibration", board, model, CO_PRECISION_4_POINTS)
-{
-}
-
 CCOPendingTableMode::CCOPendingTableMode(const char* name, int board, int model, CO_PRECISION precision,
                                          ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
                                          QVector<unsigned char> data)

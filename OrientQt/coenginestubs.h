@@ -83,18 +83,6 @@ public:
     CCalvenneCalibration(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
 };
 
-class CVelkaOrient : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CVelkaOrient(int board, int model);
-};
-
-class CFPPodiumCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CFPPodiumCalibration(int board, int model);
-};
-
 // The table modes keep the engine's records (not owned) and a copy of the profile.
 class CCOPendingTableMode : public CCOPendingMode {
     Q_OBJECT

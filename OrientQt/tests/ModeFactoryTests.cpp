@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CVariableIntResponseMessage.h"
 #include "CZBSDK2.h"
@@ -69,8 +70,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
-        {K::VelkaOrient, "CVelkaOrient", "the corner-touch orientation"},
-        {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
         {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
@@ -114,6 +113,17 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("CTessalyOrient", mode->metaObject()->className());
+    }
+    // The corner-touch orientation and the podium calibration too.
+    for (const auto& whole : {std::make_pair(K::VelkaOrient, "CVelkaOrient"),
+                              std::make_pair(K::FPPodiumCalibration, "CFPPodiumCalibration")}) {
+        CCOModeRequest request;
+        request.kind = whole.first;
+        request.board = 1;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ(whole.second, mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));

@@ -33,6 +33,7 @@
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "FPPodiumCalibration.h"
 #include "NetNamespace.h"
 #include "OrientServiceFixture.h"
 #include "PictureChecks.h"
@@ -42,6 +43,8 @@
 #include "TargetDialogTestSupport.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
+#include "VelkaOrient.h"
+#include "VelkaOrientDlg.h"
 #include "WidgetChecks.h"
 #include "XvfbFixture.h"
 #include "friendly.h"
@@ -213,6 +216,7 @@ TEST_F(VerazeWalkThrough, EveryDialogOfTheCommandLineShowsIdleWithItsIconAndEsca
     } runs[] = {
         {{"1", "1"}, "standard"},       {{"8", "1"}, "non-projected"}, {{"4", "1"}, "pen-tray-strip"},
         {{"5", "1"}, "display-strip"}, {{"6", "1"}, "custom-strip"},
+        {{"16", "1"}, "corner-touch"},  {{"17", "1"}, "podium"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
@@ -373,6 +377,22 @@ TEST_F(VerazeWalkThrough, TheDialogsPicturesAreDrawnAndTheirErrorBoxesFitTheirTe
         SCOPED_TRACE(strip);
         CStripOrient strips(1, 143, ORIENT_TYPE_STRIP, strip, CO_PRECISION_4_POINTS);
         strips.show();
+        QCoreApplication::processEvents();
+    }
+    {
+        CVelkaOrient corners(1, 143);
+        corners.show();
+        CVelkaOrientDlg* dialog = dialogOf(static_cast<CVelkaOrientDlg*>(nullptr));
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        expectBoxFits("corner-touch bad point", [&] {
+            dialog->showFriendlyError(QStringLiteral("The ZENTA Board has detected an inaccurate position."));
+        });
+        dialog->close();
+    }
+    {
+        CFPPodiumCalibration podium(1, 143);
+        podium.show();
         QCoreApplication::processEvents();
     }
 
