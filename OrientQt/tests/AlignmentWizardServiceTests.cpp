@@ -25,6 +25,7 @@
 #include "ProjectorAnswers.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
+#include "OrientServiceFixture.h"
 #include "TargetDialogTestSupport.h"
 #include "TessalyAlignment.h"
 #include "TessalyAlignmentDlg.h"
@@ -126,28 +127,18 @@ zbtest::Protocol2Profile AlignmentProjector()
     return profile;
 }
 
-class AlignmentWizardWithService : public zbtest::ServiceProgramTest {
+class AlignmentWizardWithService : public orienttest::OrientClientTest {
 protected:
     void StartService()
     {
-        m_x = std::make_unique<zbtest::XvfbServer>();
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = zbtest::PrepareDriversFolder();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(AlignmentProjector(), std::getenv("TMPDIR"));
-        m_tool.Install(*m_simulator);
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_app = orienttest::XApplication();
-        artwork::InitArtwork();
-        m_core = std::make_unique<CZBSDK2>(false);
-        CZBSDK2BoardSettings settings(m_core.get());
-        ASSERT_TRUE(Within([&] {
-            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == 167;
-        })) << Log();
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+        auto simulator = Simulator(AlignmentProjector());
+        m_tool.Install(*simulator);
+        EnterBoard(std::move(simulator));
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
+        m_simulator = &Board();
+        OpenClient();
+        ASSERT_NO_FATAL_FAILURE(WaitForModel(167));
     }
 
     // The mode shown, its dialog on screen; with the queries answered, the board size known.
@@ -216,17 +207,11 @@ protected:
     void TearDown() override
     {
         m_mode.reset();
-        m_core.reset();
-        m_app.reset();
-        m_service.reset();
-        m_simulator.reset();
+        OrientClientTest::TearDown();
     }
 
     CAlignmentToolAnswers m_tool;
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
+    zbtest::CControllerSimulator* m_simulator = nullptr;
     std::unique_ptr<OpenMode> m_mode;
     CTessalyAlignmentDlg* m_dialog = nullptr;
     size_t m_heardBefore = 0;
