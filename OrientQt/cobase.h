@@ -58,6 +58,9 @@ public:
     void findScreenType();
     // The board's display rectangle stored in the service.
     QRect getLastOrientedScreen();
+    // The screen holding the board's last stored display rectangle (screen 0 when none does);
+    // `index` becomes the matching screen's number in the cloned layouts, 0 otherwise.
+    QRect lastOrientedScreenOfLayout(int& index);
     // The current dialog's answer; false without one.
     bool proceedWithOrient();
     void getMonitorDisplayName();
@@ -85,6 +88,8 @@ protected:
     static void placeOnScreen(CCODlgBase* dialog, int screen);
     // Shown, raised, focused and holding the keyboard, also on the X display.
     static void bringToFront(CCODlgBase* dialog, bool fullScreen);
+    // The first dialog on that screen flashes its target and becomes current; none: no change.
+    void frontDialogOnScreen(QRect screen);
 
     int m_nType = kSingleScreen;
     CAtlArray<CAtlString> m_monitorNames;

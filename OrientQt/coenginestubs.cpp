@@ -23,11 +23,6 @@ CTessalyBoomSetting::CTessalyBoomSetting(int board, int model)
 {
 }
 
-CTessalyAlignment::CTessalyAlignment(int board, int model)
-    : CCOPendingMode("the light-curtain alignment", board, model, CO_PRECISION_25_POINTS)
-{
-}
-
 CKavioCalibration::CKavioCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
                                      bool orientAfterCalibrate)
     : CCOPendingMode("the camera-board calibration", board, model, precision),

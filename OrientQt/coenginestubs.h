@@ -33,12 +33,6 @@ public:
     CTessalyBoomSetting(int board, int model);
 };
 
-class CTessalyAlignment : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CTessalyAlignment(int board, int model);
-};
-
 class CKavioCalibration : public CCOPendingMode {
     Q_OBJECT
 public:
