@@ -141,11 +141,12 @@ TEST(TriangulationSolver, DegenerateInputFailsWithoutCoefficients)
 TEST(TriangulationSolver, FewerTargetsThanACameraNeedsFail)
 {
     Observations seen;
-    for (const int n : {0, 2, 4}) {
+    for (const int n : {0, 2, 3, 4}) {
         Solution s;
         EXPECT_FALSE(s.solve(seen, n)) << n;
         EXPECT_TRUE(s.coefficientsUnwritten()) << n;
-        EXPECT_EQ(s.spacing, kUnwritten) << n;
+        // The spacing needs targets 0 and 2 only.
+        EXPECT_EQ(s.spacing != kUnwritten, n >= 3) << n;
     }
     Solution five;
     EXPECT_TRUE(five.solve(seen, 5));

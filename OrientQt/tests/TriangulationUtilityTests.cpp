@@ -99,6 +99,9 @@ TEST(TriangulationIntersection, PositionsOnTheBoardAreFoundAndOthersWriteNothing
         {kSeesX, kSeesY, 12.0, -0.001, false},
         // Both cameras see x: parallel views.
         {kSeesX, kSeesX, 100.0, 100.0, false},
+        // A column that is not a number meets nothing.
+        {kSeesX, kSeesY, std::nan(""), 12.0, false},
+        {kSeesX, kSeesY, 12.0, std::nan(""), false},
         {nullptr, kSeesY, 100.0, 100.0, false},
         {kSeesX, nullptr, 100.0, 100.0, false},
     };
@@ -109,6 +112,26 @@ TEST(TriangulationIntersection, PositionsOnTheBoardAreFoundAndOthersWriteNothing
             << c.u0 << " " << c.u1;
         EXPECT_EQ(x, c.found ? c.u0 : -7) << c.u0;
         EXPECT_EQ(y, c.found ? c.u1 : -8) << c.u1;
+    }
+}
+
+TEST(TriangulationIntersection, NearlyParallelViewsMeetOnlyFromTheThresholdOn)
+{
+    // P1 sees x + slope·y: the determinant is the slope, and the views meet at (100, 2000).
+    struct Case {
+        double slope;
+        bool found;
+    };
+    const Case cases[] = {{0.5e-7, false}, {-0.5e-7, false}, {2e-7, true}, {-2e-7, true}};
+    for (const Case& c : cases) {
+        double p1[6] = {1, c.slope, 0, 0, 0, 1};
+        double x = -7;
+        double y = -8;
+        EXPECT_EQ(DDUtility::triangulate(kSeesX, p1, 100.0, 100.0 + 2000.0 * c.slope, x, y),
+                  c.found)
+            << c.slope;
+        EXPECT_NEAR(x, c.found ? 100.0 : -7.0, 1e-9) << c.slope;
+        EXPECT_NEAR(y, c.found ? 2000.0 : -8.0, 1e-6) << c.slope;
     }
 }
 
@@ -341,6 +364,45 @@ TEST_F(TriangulationRenormalisation, RunningOutOfIterationsFailsWithTheLastVecto
     std::fill(theta, theta + 6, 5.0);
     EXPECT_FALSE(renormalise(data, 0));
     EXPECT_EQ(theta[0], 5.0);
+}
+
+// Two targets whose data vectors (0.5, 0) and (0, 2) make the moment diagonal, weights of 2 and
+// V0 = diag(4, 1). First pass: M = diag(0.25, 4), 0.25 is chosen with θ = ±(1, 0), N = 2·V0, so
+// c = 0.25 / 8 and the weights become 1 / 4. Second pass: M = diag(1/32, 1/2), N = diag(1, 1/4),
+// M − c·N has the eigenvalue 0 for θ.
+class TriangulationRenormalisationSteps : public ::testing::Test {
+protected:
+    bool renormalise(int iterations)
+    {
+        return DDUtility::renorm_genfn(xi, V0, weights, 1e-7, iterations, 2, 2, theta);
+    }
+
+    double row0[2] = {0.5, 0};
+    double row1[2] = {0, 2};
+    double* xi[2] = {row0, row1};
+    double V0[4] = {4, 0, 0, 1};
+    double weights[2] = {2, 2};
+    double theta[2] = {5, 5};
+};
+
+TEST_F(TriangulationRenormalisationSteps, ShiftAndWeightsFollowTheChosenVector)
+{
+    for (const int iterations : {1, 2}) {
+        weights[0] = weights[1] = 2;
+        EXPECT_EQ(renormalise(iterations), iterations == 2) << iterations;
+        EXPECT_EQ(weights[0], 0.25) << iterations;
+        EXPECT_EQ(weights[1], 0.25) << iterations;
+        EXPECT_NEAR(std::fabs(theta[0]), 1.0, 1e-15) << iterations;
+        EXPECT_NEAR(theta[1], 0.0, 1e-15) << iterations;
+    }
+}
+
+TEST_F(TriangulationRenormalisationSteps, AMatrixTheEigenProblemRefusesFailsAtOnce)
+{
+    row1[0] = std::nan("");
+    EXPECT_FALSE(renormalise(5));
+    EXPECT_EQ(theta[0], 5.0);
+    EXPECT_EQ(weights[0], 2.0);
 }
 
 TEST(TriangulationArrays, MeanShiftDistanceAndTranspose)
