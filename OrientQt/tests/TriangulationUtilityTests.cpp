@@ -215,27 +215,6 @@ TEST(TriangulationDistortion, ZeroFocalLengthLeavesTheColumn)
     EXPECT_EQ(out, 123.25);
 }
 
-// θ of a known camera in the frames T1 and T2 make: P′ = T1·P·T2⁻¹, θ = (row 1, row 0).
-std::vector<double> normalisedTheta(const camera_model::Coefficients& p, const double* T1,
-                                    const double* T2)
-{
-    const double s = T2[0];
-    const double mx = -T2[6] / s;
-    const double my = -T2[7] / s;
-    const double inverseT2[3][3] = {{1 / s, 0, mx}, {0, 1 / s, my}, {0, 0, 1}};
-    const double t1[2][2] = {{T1[0], T1[2]}, {T1[1], T1[3]}};
-    double tp[2][3] = {};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            tp[r][c] = t1[r][0] * p[c] + t1[r][1] * p[3 + c];
-    double pn[2][3] = {};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k)
-                pn[r][c] += tp[r][k] * inverseT2[k][c];
-    return {pn[1][0], pn[1][1], pn[1][2], pn[0][0], pn[0][1], pn[0][2]};
-}
-
 TEST(TriangulationCameraParameters, NormalisedCameraReturnsToBoardCoefficientsAndAngle)
 {
     double X[] = {300, 3800, 2000, 700, 3300};
@@ -254,7 +233,7 @@ TEST(TriangulationCameraParameters, NormalisedCameraReturnsToBoardCoefficientsAn
         for (int i = 0; i < 5; ++i)
             columns[i] = camera.column(X[i], Y[i]);
         DDUtility::normalize_pts1D(columns, 5, normalised, T1);
-        std::vector<double> theta = normalisedTheta(truth, T1, T2);
+        camera_model::Coefficients theta = camera_model::normalisedTheta(truth.data(), T1, T2);
 
         double angle = 0;
         double P[6] = {};
