@@ -376,6 +376,16 @@ TEST_F(TriangulationRenormalisationSteps, ShiftAndWeightsFollowTheChosenVector)
     }
 }
 
+TEST_F(TriangulationRenormalisationSteps, AVectorTheCovarianceDoesNotSeeFailsWithoutReweighting)
+{
+    // M = diag(0.25, 4) chooses θ = ±(1, 0), for which θᵀ·V0·θ is 0.
+    V0[0] = 0;
+    EXPECT_FALSE(renormalise(5));
+    EXPECT_NEAR(std::fabs(theta[0]), 1.0, 1e-15);
+    EXPECT_EQ(weights[0], 2.0);
+    EXPECT_EQ(weights[1], 2.0);
+}
+
 TEST_F(TriangulationRenormalisationSteps, AMatrixTheEigenProblemRefusesFailsAtOnce)
 {
     row1[0] = std::nan("");
