@@ -155,16 +155,26 @@ TEST(TriangulationIntersection, KnownCamerasGiveTheirPointBack)
     }
 }
 
+struct DistortionCase {
+    float u;
+    float c;
+    float f;
+    float k[3];
+    double expected;
+};
+
+// The corrected column of one case; the correction must succeed.
+double undistorted(const DistortionCase& c)
+{
+    float k[3] = {c.k[0], c.k[1], c.k[2]};
+    double out = 0;
+    EXPECT_TRUE(DDUtility::undistortion(c.u, c.c, c.f, k, out)) << c.u;
+    return out;
+}
+
 TEST(TriangulationDistortion, RadialPolynomialInSinglePrecision)
 {
-    struct Case {
-        float u;
-        float c;
-        float f;
-        float k[3];
-        double expected;
-    };
-    const Case cases[] = {
+    const DistortionCase cases[] = {
         {417.3f, 320.0f, 300.0f, {0, 0, 0}, 417.3f},
         {12.25f, 319.5f, 287.0f, {0, 0, 0}, 12.25f},
         // t = 1, r = 1: 320 + 100·1.1.
@@ -174,37 +184,22 @@ TEST(TriangulationDistortion, RadialPolynomialInSinglePrecision)
         // Left of the centre the correction points the other way.
         {270.0f, 320.0f, 100.0f, {0.2f, 0.4f, 0.8f}, 320.0 - 50.0 * 1.0875},
     };
-    for (const Case& c : cases) {
-        float k[3] = {c.k[0], c.k[1], c.k[2]};
-        double out = 0;
-        ASSERT_TRUE(DDUtility::undistortion(c.u, c.c, c.f, k, out)) << c.u;
-        EXPECT_NEAR(out, c.expected, 1e-4) << c.u;
-    }
+    for (const DistortionCase& c : cases)
+        EXPECT_NEAR(undistorted(c), c.expected, 1e-4) << c.u;
 }
 
 TEST(TriangulationDistortion, RoundsTheOffsetAndItsSquareToSinglePrecisionAndTheRestIsDouble)
 {
-    struct Case {
-        float u;
-        float c;
-        float f;
-        float k[3];
-        double expected;
-    };
     // Worked out with every rounding to single precision done by hand: t = (u - c) / f, r = t²
     // and t·(1 + k0·r + k1·r² + k2·r³) are rounded, the polynomial and c + f·(...) are not.
-    const Case cases[] = {
+    const DistortionCase cases[] = {
         {0.0f, 320.5f, 300.0f, {-0.37f, -0.2f, 0.5f}, -19.408158779144287},
         {512.5f, 320.5f, 300.0f, {0.22f, 0.47f, 0.3f}, 548.89950323104858},
         {12.25f, 319.5f, 287.0f, {0, 0, 0}, 12.250004649162292},
         {0.1f, 320.5f, 300.0f, {0, 0, 0}, 0.10001230239868164},
     };
-    for (const Case& c : cases) {
-        float k[3] = {c.k[0], c.k[1], c.k[2]};
-        double out = 0;
-        ASSERT_TRUE(DDUtility::undistortion(c.u, c.c, c.f, k, out)) << c.u;
-        EXPECT_EQ(out, c.expected) << c.u;
-    }
+    for (const DistortionCase& c : cases)
+        EXPECT_EQ(undistorted(c), c.expected) << c.u;
 }
 
 TEST(TriangulationDistortion, ZeroFocalLengthLeavesTheColumn)
