@@ -148,7 +148,7 @@ void CCameraControllerAnswers::Install(CControllerSimulator& simulator)
         });
 }
 
-SimulatorReply CCameraControllerAnswers::ColumnReport(double x, double y, uint8_t status) const
+SimulatorReply CCameraControllerAnswers::PenAt(double x, double y, uint8_t status) const
 {
     return ColumnReport(static_cast<float>(m_cameras[0].Column(x, y)), static_cast<float>(m_cameras[1].Column(x, y)),
                         status);

@@ -8,7 +8,7 @@
 //    (0 unless scripted); each upload is kept;
 //  - find bezel A7 [target, 0] -> A7 [target, 0, status] (the scripted bytes when given);
 //  - IR pen status AB [...] is recorded, not answered.
-// While the raw columns are on, ColumnReport gives the B2 report [target, 0, 0, status, column 0,
+// While the raw columns are on, PenAt gives the B2 report [target, 0, 0, status, column 0,
 // column 1] of a pen resting at a board point, as the two cameras see it; PenButton the AB report
 // of the pen's button. The test sends them (SendFrame), so every report is one it asked for.
 // Thread-safe.
@@ -57,7 +57,7 @@ public:
 
     // The B2 report of a pen at board point (x, y) (status 3: resting; 0: lifted), and one of
     // the columns given.
-    SimulatorReply ColumnReport(double x, double y, uint8_t status = 3) const;
+    SimulatorReply PenAt(double x, double y, uint8_t status = 3) const;
     SimulatorReply ColumnReport(float column0, float column1, uint8_t status) const;
     SimulatorReply PenButton() const;
 
