@@ -22,7 +22,7 @@ public:
     static bool undistortion(float u, float c, float f, float* k, double& out);
 
     // Renormalisation of one camera: xi holds dim rows of n values (the data vector of target k is
-    // column k), V0 is the dim × dim normalised covariance (row-major), W the n weights (updated).
+    // column k), V0 the dim × dim normalised covariance (symmetric), W the n weights (updated).
     // theta (dim values) receives the last eigenvector. True when the chosen eigenvalue fell below
     // tolerance within maxIterations; false on a LAPACK error or when the iterations run out.
     static bool renorm_genfn(double** xi, double* V0, double* W, double tolerance,

@@ -1,6 +1,7 @@
 #include "Lapack.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 // The Fortran entry points; the trailing lengths are the hidden lengths of the character arguments.
@@ -104,6 +105,10 @@ int eigen(ColumnMajor& a, std::vector<double>& real, std::vector<double>& imagin
     real.assign(static_cast<std::size_t>(n), 0.0);
     imaginary.assign(static_cast<std::size_t>(n), 0.0);
     right = ColumnMajor(n, n);
+    // LAPACK's own number of the argument a.
+    constexpr int kMatrixArgument = -4;
+    if (!std::all_of(a.values.begin(), a.values.end(), [](double v) { return std::isfinite(v); }))
+        return kMatrixArgument;
     double unusedLeft = 0;
     const int ldvl = 1;
     int info = 0;
