@@ -206,6 +206,7 @@ TEST_F(CalibrationWithService, ASuccessfulRunSendsTheCommandsInOrderAndUploadsTh
         {0xAC, {kLensTarget, 0}}, {0xAC, {kLensTarget, 1}}, {0x0F, {1, 0xFF, kTargets}}, {0xB1, kRawOn},
         {0xB1, kRawOff},          {0x0F, {1, 1, kTargets}}, {0x12, {}},                  {0x0F, {2, 1, kTargets}},
         {0x0F, {3, 1, kTargets}}, {0xB1, kRawOff}};
+    ASSERT_TRUE(Within([&] { return Commands().size() >= expected.size(); })) << Board().Log().Text();
     const std::vector<LoggedFrame> commands = Commands();
     ASSERT_EQ(commands.size(), expected.size()) << Board().Log().Text();
     for (size_t k = 0; k < expected.size(); ++k) {
