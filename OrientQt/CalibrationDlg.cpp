@@ -284,9 +284,11 @@ bool CCalibrationDlg::onRawColumn(unsigned char status, float column0, float col
     return true;
 }
 
-void CCalibrationDlg::sendDDCalibrationData()
+bool CCalibrationDlg::sendDDCalibrationData()
 {
     getOrientBoardPoints();
+    if (calibrationState == 1)
+        return false;
     double angle0 = 0.0;
     double angle1 = 0.0;
     double spacing = 0.0;
@@ -302,12 +304,12 @@ void CCalibrationDlg::sendDDCalibrationData()
         paintCross(true);
         QApplication::beep();
         QApplication::beep();
-        return;
+        return true;
     }
     enableRawColumn(true);
     calibrationState = 4;
     errorBox = newCalibrationBox(
-        tr("A triangulation calculation error occurred. Start the orientation procedure again."));
+        tr("Calibration"), tr("A triangulation calculation error occurred. Start the orientation procedure again."));
     QPointer<QMessageBox> box(errorBox);
     box->exec();
     // A subclass may have dismissed and deleted the box meanwhile.
@@ -316,6 +318,7 @@ void CCalibrationDlg::sendDDCalibrationData()
         errorBox = nullptr;
     }
     stopCalibrate();
+    return false;
 }
 
 void CCalibrationDlg::dismissErrorMessage()
@@ -327,22 +330,25 @@ void CCalibrationDlg::dismissErrorMessage()
     errorBox = nullptr;
 }
 
-QMessageBox* CCalibrationDlg::newCalibrationBox(const QString& text)
+QMessageBox* CCalibrationDlg::newCalibrationBox(const QString& title, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, tr("Calibration"), text, QMessageBox::Yes);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Yes);
     box->setDefaultButton(QMessageBox::Yes);
     box->setWindowModality(Qt::WindowModal);
     box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
     return box;
 }
 
+void CCalibrationDlg::showCalibrationBox(const QString& title, const QString& text)
+{
+    std::unique_ptr<QMessageBox> box(newCalibrationBox(title, text));
+    box->exec();
+}
+
 void CCalibrationDlg::failWithBox(const QString& text)
 {
     calibrationState = 12;
-    {
-        std::unique_ptr<QMessageBox> box(newCalibrationBox(text));
-        box->exec();
-    }
+    showCalibrationBox(tr("Calibration"), text);
     stopCalibrate();
 }
 

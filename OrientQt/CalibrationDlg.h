@@ -39,8 +39,9 @@ public:
     CCalibrationDlg(int board, int model, CO_PRECISION precision, QRect rect, QWidget* parent, int screen);
     ~CCalibrationDlg() override;
 
-    // Solves both cameras from the sampled columns; uploads on success, else the error box.
-    virtual void sendDDCalibrationData();
+    // Solves both cameras from the sampled columns; uploads on success, else the error box. False
+    // when nothing was solved (also when taking the board points stopped the run).
+    virtual bool sendDDCalibrationData();
     virtual void onRawColumnState(bool on);
     // One column report; true when it moved to the next target.
     virtual bool onRawColumn(unsigned char status, float column0, float column1);
@@ -48,7 +49,8 @@ public:
     virtual void startCalibrate();
     virtual void stopCalibrate();
     virtual void endCalibrate();
-    // The targets' board coordinates into boardX and boardY.
+    // The targets' board coordinates into boardX and boardY; a subclass that cannot give them
+    // stops the run (state 1) and nothing is solved.
     virtual void getOrientBoardPoints();
 
     void onCalibrationPoint() override;
@@ -74,9 +76,11 @@ protected:
     // Sends txBuffer's txLength bytes.
     void sendTx();
     void handleAlignmentReply(unsigned char status);
-    // A box of the calibration's kind (title, no icon, a default Yes, no parent, modal, on top).
-    static QMessageBox* newCalibrationBox(const QString& text);
-    // Runs such a box with that text and then stops.
+    // A box of the calibration's kind (no icon, a default Yes, no parent, modal, on top).
+    static QMessageBox* newCalibrationBox(const QString& title, const QString& text);
+    // Runs such a box until it is answered.
+    static void showCalibrationBox(const QString& title, const QString& text);
+    // Runs the "Calibration" box with that text and then stops.
     void failWithBox(const QString& text);
     void startRun(float column0, float column1);
 

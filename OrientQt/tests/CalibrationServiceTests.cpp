@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -18,33 +15,22 @@
 
 #include "Calibration.h"
 #include "CalibrationDlg.h"
-#include "CameraControllerAnswers.h"
-#include "CameraModelSupport.h"
+#include "CalibrationTestSupport.h"
 #include "NetNamespace.h"
-#include "OrientServiceFixture.h"
 
 namespace {
 
+using calibrationtest::BoxAnswerer;
+using calibrationtest::Bytes;
+using calibrationtest::kServiceWaitMs;
 using orienttest::Within;
-using zbtest::CCameraControllerAnswers;
 using zbtest::LoggedFrame;
-using Bytes = std::vector<uint8_t>;
 
 constexpr int kNamespaceMs = 110000;
-constexpr int kServiceWaitMs = 30000;
 constexpr int kModel = 149;
 constexpr uint8_t kLensTarget = 0x32;
 constexpr uint8_t kRawTarget = 8;
 constexpr uint8_t kTargets = 15;
-
-zbtest::SimulatedCamera Simulated(const camera_model::PinholeCamera& camera)
-{
-    zbtest::SimulatedCamera simulated;
-    simulated.coefficients = camera.coefficients();
-    simulated.focal = static_cast<float>(camera.focal);
-    simulated.centre = static_cast<float>(camera.centre);
-    return simulated;
-}
 
 // The large wall's targets of the base sequence.
 class WallDlg : public CCalibrationDlg {
@@ -84,44 +70,9 @@ public:
     WallDlg* Dialog() const { return static_cast<WallDlg*>(m_dialogs.value(0, nullptr)); }
 };
 
-// Answers every calibration box that opens (Yes) and keeps its title and text.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box || !box->isVisible())
-                    continue;
-                m_seen.push_back(box->windowTitle() + "|" + box->text());
-                m_defaultIsYes = m_defaultIsYes && static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Yes);
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
-        m_timer.start(10);
-    }
-    const QStringList& Seen() const { return m_seen; }
-    bool DefaultIsYes() const { return m_defaultIsYes; }
-
-private:
-    QTimer m_timer;
-    QStringList m_seen;
-    bool m_defaultIsYes = true;
-};
-
-class CalibrationWithService : public orienttest::OrientClientTest {
+class CalibrationWithService : public calibrationtest::CalibrationServiceTest {
 protected:
-    void StartService()
-    {
-        ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
-        auto simulator = Simulator(zbtest::CameraControllerProfile(kModel));
-        m_answers.Install(*simulator);
-        EnterBoard(std::move(simulator));
-        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
-        OpenClient();
-        ASSERT_NO_FATAL_FAILURE(WaitForModel(kModel));
-    }
+    void StartService() { CalibrationServiceTest::StartService(kModel); }
 
     // Shown; the dialog asks for the lenses at once.
     void ShowRun()
@@ -140,43 +91,19 @@ protected:
         ASSERT_TRUE(Within([&] { return m_dialog->State() == 5; })) << Log() << Board().Log().Text();
     }
 
-    void Send(const zbtest::SimulatorReply& reply) { Board().SendFrame(reply.command, reply.payload); }
-
     // The pen held on target i (as the cameras see it) for `samples` reports, then lifted.
     void Hold(int target, int samples)
     {
         const tagZBSDK_ORIENT_PTS point = m_dialog->BoardPoints().at(target);
-        for (int k = 0; k < samples; ++k)
-            Send(m_answers.PenAt(point.X, point.Y));
-        Send(m_answers.PenAt(point.X, point.Y, 0));
+        CalibrationServiceTest::Hold(point.X, point.Y, samples);
     }
-
-    // The host's commands of the calibration (lens, alignment, switch, coefficients) in order.
-    std::vector<LoggedFrame> Commands() const
-    {
-        std::vector<LoggedFrame> commands;
-        for (const LoggedFrame& frame : Board().Log().Entries())
-            for (int id : {0xAC, 0x0F, 0xB1, 0x12})
-                if (frame.IsFrom(id))
-                    commands.push_back(frame);
-        return commands;
-    }
-
-    size_t CountFrom(int command, const Bytes& payload) const
-    {
-        return Board().Log().Count(
-            [&](const LoggedFrame& f) { return f.IsFrom(command) && f.payload == payload; });
-    }
-
-    zbtest::CControllerSimulator& Board() const { return *m_simulators.at(0); }
 
     void TearDown() override
     {
         m_run.reset();
-        OrientClientTest::TearDown();
+        CalibrationServiceTest::TearDown();
     }
 
-    CCameraControllerAnswers m_answers{Simulated(camera_model::leftCamera()), Simulated(camera_model::rightCamera())};
     std::unique_ptr<WallRun> m_run;
     QPointer<WallDlg> m_dialog;
 };
