@@ -33,30 +33,13 @@ constexpr uint8_t kRawTarget = 8;
 constexpr uint8_t kTargets = 15;
 
 // The large wall's targets of the base sequence.
-class WallDlg : public CCalibrationDlg {
+class WallDlg : public calibrationtest::CalibrationView<CCalibrationDlg> {
 public:
     WallDlg(int board, int model, CO_PRECISION precision, QRect rect, QWidget* parent, int screen)
-        : CCalibrationDlg(board, model, precision, rect, parent, screen)
+        : CalibrationView(board, model, precision, rect, parent, screen)
     {
         lensTarget = kLensTarget;
         rawColumnTarget = kRawTarget;
-    }
-    int State() const { return calibrationState; }
-    int Current() const { return m_nCurrentPoint; }
-    int Count() const { return pointCount; }
-    int Tolerance() const { return stableTolerance; }
-    int Required() const { return stableRequired; }
-    double Column(int camera, int target) const { return cameraColumn[camera].at(target); }
-    const double* Coefficients(int camera) const { return cameraCoefficients[camera]; }
-    float Focal(int camera) const { return focalLength[camera]; }
-    float Centre(int camera) const { return opticalCentre[camera]; }
-    QString BackHint() const { return m_backHint; }
-    // The targets in board units, as the dialog hands them to the solver.
-    std::vector<tagZBSDK_ORIENT_PTS> BoardPoints()
-    {
-        std::vector<tagZBSDK_ORIENT_PTS> points(pointCount);
-        m_points.GetPointsInBoardCoordinates(points.data(), pointCount);
-        return points;
     }
 };
 

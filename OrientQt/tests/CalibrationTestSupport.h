@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CameraControllerAnswers.h"
+#include "CalibrationDlg.h"
 #include "CameraModelSupport.h"
 #include "OrientServiceFixture.h"
 
@@ -30,6 +31,37 @@ inline zbtest::SimulatedCamera Simulated(const camera_model::PinholeCamera& came
     simulated.centre = static_cast<float>(camera.centre);
     return simulated;
 }
+
+// The inside of a calibration dialog of class Dlg, for the cases to read.
+template <class Dlg>
+class CalibrationView : public Dlg {
+public:
+    using Dlg::Dlg;
+    static CalibrationView* Of(CCODlgBase* dialog) { return static_cast<CalibrationView*>(dialog); }
+    int State() const { return this->calibrationState; }
+    int Current() const { return this->m_nCurrentPoint; }
+    int Count() const { return this->pointCount; }
+    int Tolerance() const { return this->stableTolerance; }
+    int Required() const { return this->stableRequired; }
+    double Column(int camera, int target) const { return this->cameraColumn[camera].at(target); }
+    const double* Coefficients(int camera) const { return this->cameraCoefficients[camera]; }
+    float Focal(int camera) const { return this->focalLength[camera]; }
+    float Centre(int camera) const { return this->opticalCentre[camera]; }
+    QString BackHint() const { return this->m_backHint; }
+    QPoint Target(int index) const
+    {
+        int x = -1, y = -1;
+        this->m_points.GetPointToDraw(index, x, y);
+        return QPoint(x, y);
+    }
+    // The targets in board units, as the dialog hands them to the solver.
+    std::vector<tagZBSDK_ORIENT_PTS> BoardPoints()
+    {
+        std::vector<tagZBSDK_ORIENT_PTS> points(this->pointCount);
+        this->m_points.GetPointsInBoardCoordinates(points.data(), this->pointCount);
+        return points;
+    }
+};
 
 // Answers every message box that opens (Yes) and keeps "title|text" of each.
 class BoxAnswerer : public QObject {

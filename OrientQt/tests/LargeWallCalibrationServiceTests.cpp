@@ -1,7 +1,7 @@
 // The large wall's calibration against the real service with a simulated camera controller: the
 // three-panel wall's targets from the data file of the drivers folder and its residual settings,
-// a file too short or missing, the single-panel walls that use the screen's targets, and the
-// resizable window.
+// a file too short or missing, the single-panel walls that use the screen's targets, the
+// resizable window, and the orientation program calibrating a wall from its command line.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "LargeWallCalibration.h"
 #include "LargeWallCalibrationDlg.h"
 #include "NetNamespace.h"
+#include "ServiceProcess.h"
 #include "Triangulation/DDUtility.h"
 
 namespace {
@@ -30,25 +31,7 @@ constexpr int kNamespaceMs = 110000;
 constexpr int kTargets = 15;
 const char kIncomplete[] = "Large wall Calibration|The calibration data file has incomplete or corrupt data. Fix the file.";
 
-class WallView : public CLargeWallCalibrationDlg {
-public:
-    static WallView* Of(CCODlgBase* dialog) { return static_cast<WallView*>(dialog); }
-    int State() const { return calibrationState; }
-    int Current() const { return m_nCurrentPoint; }
-    double Column(int camera, int target) const { return cameraColumn[camera].at(target); }
-    QPoint Target(int index) const
-    {
-        int x = -1, y = -1;
-        m_points.GetPointToDraw(index, x, y);
-        return QPoint(x, y);
-    }
-    std::vector<tagZBSDK_ORIENT_PTS> BoardPoints()
-    {
-        std::vector<tagZBSDK_ORIENT_PTS> points(pointCount);
-        m_points.GetPointsInBoardCoordinates(points.data(), pointCount);
-        return points;
-    }
-};
+using WallView = calibrationtest::CalibrationView<CLargeWallCalibrationDlg>;
 
 class OpenWallRun : public CLargeWallCalibration {
 public:
@@ -256,6 +239,43 @@ TEST_F(LargeWallWithService, ResizingTheWindowMovesTheTargets)
         expected.GetPointToDraw(i, x, y);
         EXPECT_EQ(m_dialog->Target(i), QPoint(x, y)) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class LargeWallProgram : public LargeWallWithService {
+protected:
+    void SetUp() override { orienttest::QuietProgramLeaks("wall-lsan.supp"); }
+};
+
+// The orientation program run for a wall as a user starts it: every target sampled in turn (the
+// reports of the next target follow the lift, in order), the solve uploaded and the program ends.
+TEST_F(LargeWallProgram, TheProgramCalibratesTheWallFromItsCommandLine)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWall(148));
+    zbtest::ServiceProcess program(ZB_VERAZE_PROGRAM, {"13", "1"}, m_x->Display());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(zbtest::Eventually([&] { return m_answers.RawColumnsOn(); }, calibrationtest::kServiceWaitMs))
+        << Board().Log().Text() << program.Output();
+    COrientPoints grid;
+    grid.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
+    std::vector<tagZBSDK_ORIENT_PTS> points(kTargets);
+    grid.GetPointsInBoardCoordinates(points.data(), kTargets);
+    for (const tagZBSDK_ORIENT_PTS& point : points)
+        ASSERT_NO_FATAL_FAILURE(Hold(point.X, point.Y, 5));
+    EXPECT_EQ(0, program.Wait(calibrationtest::kServiceWaitMs)) << program.Output();
+    ASSERT_EQ(m_answers.Uploads().size(), 1u) << Board().Log().Text();
+    const std::vector<double> upload = m_answers.Uploads().at(0);
+    for (int camera = 0; camera < 2; ++camera)
+        for (const tagZBSDK_ORIENT_PTS& point : points)
+            EXPECT_NEAR(camera_model::projectColumn(upload.data() + 6 * camera, point.X, point.Y),
+                        m_answers.Camera(camera).Column(point.X, point.Y), 0.05);
+    EXPECT_EQ(CountFrom(0x0F, {3, 1, kTargets}), 1u);
+    EXPECT_EQ(CountFrom(0xB1, {7, 0, 0, 3, 3}), 1u);
+    EXPECT_EQ("", program.Output());
 }
 
 }  // namespace
