@@ -95,6 +95,57 @@ const Bytes kRawOn = {kRawTarget, 0, 0, 3, 3};
 const Bytes kRawOff = {kRawTarget, 0, 0, 3, 0};
 const Bytes kCancel = {4, 1, kTargets};
 
+// The board's sample settings are read (42: samples, 44: tolerance); camera bars and the
+// two-camera board widen the grid's borders; every target has its slot, however many.
+TEST_F(CalibrationWithService, ConstructionReadsTheSampleSettingsAndPlacesTheGrid)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    CZBSDK2BoardSettings settings(m_core.get());
+    settings.ZBSDKSetBoardIntSetting(ZBSDK_BIS_STABLE_CALIBRATE_POINTS, 1, 7);
+    settings.ZBSDKSetBoardIntSetting(ZBSDK_BIS_CHANGE_FOR_CALIBRATE_POINTS, 1, 13);
+    ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_CHANGE_FOR_CALIBRATE_POINTS, 1) == 13; }));
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        int model;
+        bool widened;
+    } cases[] = {{149, false}, {147, false}, {144, true}, {155, true}, {150, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        WallDlg dialog(1, c.model, CO_PRECISION_15_POINTS, screen, nullptr, 0);
+        EXPECT_EQ(dialog.Required(), 7);
+        EXPECT_EQ(dialog.Tolerance(), 13);
+        EXPECT_EQ(dialog.State(), 1);
+        ASSERT_EQ(dialog.Count(), kTargets);
+        COrientPoints expected;
+        if (c.widened)
+            expected.SetBorderOverride(1280 / 41 - 9, 1024 / 41 - 9);
+        expected.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
+        for (int i = 0; i < kTargets; ++i) {
+            int x = 0, y = 0;
+            expected.GetPointToDraw(i, x, y);
+            EXPECT_EQ(dialog.Target(i), QPoint(x, y)) << i;
+        }
+    }
+    COrientPoints plain;
+    plain.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
+    int x = 0, y = 0;
+    plain.GetPointToDraw(0, x, y);
+    EXPECT_NE(WallDlg(1, 144, CO_PRECISION_15_POINTS, screen, nullptr, 0).Target(0), QPoint(x, y));
+
+    // Twenty targets: the last one's run is kept in its own slot, and the alignment counts 20.
+    WallDlg twenty(1, kModel, CO_PRECISION_20_POINTS, screen, nullptr, 0);
+    ASSERT_EQ(twenty.Count(), 20);
+    twenty.Enter(5, 19);
+    for (int k = 0; k < 7; ++k)
+        twenty.onRawColumn(3, 100.0f + k, 200.0f);
+    EXPECT_EQ(twenty.State(), 7);
+    EXPECT_EQ(twenty.Column(0, 19), 103.0);
+    EXPECT_EQ(twenty.Column(1, 19), 200.0);
+    twenty.triangulationControl(4, 1);
+    EXPECT_TRUE(Within([&] { return CountFrom(0x0F, {4, 1, 20}) == 1; }));
+}
+
 TEST_F(CalibrationWithService, ASuccessfulRunSendsTheCommandsInOrderAndUploadsTheSolvedProjections)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);

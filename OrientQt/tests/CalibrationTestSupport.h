@@ -48,6 +48,13 @@ public:
     float Focal(int camera) const { return this->focalLength[camera]; }
     float Centre(int camera) const { return this->opticalCentre[camera]; }
     QString BackHint() const { return this->m_backHint; }
+    // Puts the run in that state at that target, as the sequence would have.
+    void Enter(int state, int target)
+    {
+        this->calibrationState = state;
+        this->m_nCurrentPoint = target;
+        this->m_points.MoveCurrentPoint(target);
+    }
     QPoint Target(int index) const
     {
         int x = -1, y = -1;
