@@ -134,6 +134,7 @@ std::vector<SimulatorReply> CCameraControllerAnswers::Answer(uint8_t command, co
             return {SimulatorReply{kFindBezel, *m_bezelReply}};
         return {SimulatorReply{kFindBezel, {payload.empty() ? uint8_t{0} : payload[0], 0, 1}}};
     case kIrPen:
+        m_irPen.push_back(payload);
         return {};
     default:
         return {};
@@ -187,6 +188,12 @@ std::vector<std::vector<uint8_t>> CCameraControllerAnswers::Controls() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_controls;
+}
+
+std::vector<std::vector<uint8_t>> CCameraControllerAnswers::IrPenCommands() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_irPen;
 }
 
 }  // namespace zbtest

@@ -6,7 +6,7 @@
 //  - raw column switch B1 [target, 0, 0, 3, on] -> B1 [target, 0, 0, on];
 //  - coefficient data 12 [00 60, 12 doubles, most significant byte first] -> 12 [result hi, lo]
 //    (0 unless scripted); each upload is kept;
-//  - find bezel A7 [target, 0] -> A7 [target, 0, status] (the scripted bytes when given);
+//  - find bezel A7 [target, 0] -> A7 [target, 0, 1] (found), or the scripted bytes;
 //  - IR pen status AB [...] is recorded, not answered.
 // While the raw columns are on, PenAt gives the B2 report [target, 0, 0, status, column 0,
 // column 1] of a pen resting at a board point, as the two cameras see it; PenButton the AB report
@@ -66,6 +66,8 @@ public:
     std::vector<std::vector<double>> Uploads() const;
     // The alignment control payloads (sub, argument, count) in order.
     std::vector<std::vector<uint8_t>> Controls() const;
+    // The IR pen status payloads in order.
+    std::vector<std::vector<uint8_t>> IrPenCommands() const;
     const SimulatedCamera& Camera(int index) const { return m_cameras[index]; }
 
 private:
@@ -81,6 +83,7 @@ private:
     bool m_rawOn = false;
     std::vector<std::vector<double>> m_uploads;
     std::vector<std::vector<uint8_t>> m_controls;
+    std::vector<std::vector<uint8_t>> m_irPen;
 };
 
 }  // namespace zbtest
