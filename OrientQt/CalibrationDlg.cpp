@@ -299,7 +299,7 @@ bool CCalibrationDlg::sendDDCalibrationData()
     if (solved) {
         calibrationState = 8;
         triangulationControl(kStart, 1);
-        m_backHint = tr("Wait until the calibration procedure is complete.");
+        m_backHint = CCODlgBase::tr("Wait until the calibration procedure is complete.");
         repaint();
         paintCross(true);
         QApplication::beep();
@@ -309,7 +309,8 @@ bool CCalibrationDlg::sendDDCalibrationData()
     enableRawColumn(true);
     calibrationState = 4;
     errorBox = newCalibrationBox(
-        tr("Calibration"), tr("A triangulation calculation error occurred. Start the orientation procedure again."));
+        CCODlgBase::tr("Calibration"),
+        CCODlgBase::tr("A triangulation calculation error occurred. Start the orientation procedure again."));
     QPointer<QMessageBox> box(errorBox);
     box->exec();
     // A subclass may have dismissed and deleted the box meanwhile.
@@ -348,7 +349,7 @@ void CCalibrationDlg::showCalibrationBox(const QString& title, const QString& te
 void CCalibrationDlg::failWithBox(const QString& text)
 {
     calibrationState = 12;
-    showCalibrationBox(tr("Calibration"), text);
+    showCalibrationBox(CCODlgBase::tr("Calibration"), text);
     stopCalibrate();
 }
 
@@ -358,12 +359,12 @@ void CCalibrationDlg::handleAlignmentReply(unsigned char status)
 {
     switch (status) {
     case kCommunicationError:
-        failWithBox(tr("A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the "
-                       "orientation procedure again."));
+        failWithBox(CCODlgBase::tr("A communication error occurred when orienting the ZENTA Board W510 series "
+                                   "cameras. Start the orientation procedure again."));
         return;
     case kRestartError:
-        failWithBox(tr("The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect "
-                       "them."));
+        failWithBox(CCODlgBase::tr("The ZENTA Board W510 series is unable to restart. Disconnect all cables, and "
+                                   "then reconnect them."));
         return;
     case kAcknowledged:
         break;

@@ -20,6 +20,8 @@
 // Subclasses set lensTarget and rawColumnTarget and may replace the sampling rule, the board
 // points and the solve.
 //
+// Texts are translated in the dialog base's context.
+//
 // Threads: the GUI thread only; the message boxes run nested event loops, so replies go on being
 // handled while one is open.
 

@@ -44,7 +44,7 @@ CLargeWallCalibrationDlg::CLargeWallCalibrationDlg(int board, int model, CO_PREC
     rawColumnTarget = RawColumnTargetOf(model);
     lensTarget = 0x32;
     loadMessages();
-    m_messageParts[0] = tr("Press center of target and hold until the target moves.");
+    m_messageParts[0] = CCODlgBase::tr("Press center of target and hold until the target moves.");
     if (resizable)
         loadArrowImages();
 }
@@ -106,8 +106,8 @@ void CLargeWallCalibrationDlg::getOrientBoardPoints()
         return;
     // Without a whole panel of targets there is nothing to solve.
     if (readPanelPoints() < pointCount) {
-        showCalibrationBox(tr("Large wall Calibration"),
-                           tr("The calibration data file has incomplete or corrupt data. Fix the file."));
+        showCalibrationBox(CCODlgBase::tr("Large wall Calibration"),
+                           CCODlgBase::tr("The calibration data file has incomplete or corrupt data. Fix the file."));
         calibrationState = 1;
         stopCalibrate();
     }

@@ -104,7 +104,8 @@ TEST_F(CalibrationWithService, ConstructionReadsTheSampleSettingsAndPlacesTheGri
     CZBSDK2BoardSettings settings(m_core.get());
     settings.ZBSDKSetBoardIntSetting(ZBSDK_BIS_STABLE_CALIBRATE_POINTS, 1, 7);
     settings.ZBSDKSetBoardIntSetting(ZBSDK_BIS_CHANGE_FOR_CALIBRATE_POINTS, 1, 13);
-    ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_CHANGE_FOR_CALIBRATE_POINTS, 1) == 13; }));
+    ASSERT_TRUE(
+        Within([&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_CHANGE_FOR_CALIBRATE_POINTS, 1) == 13; }));
     const QRect screen(0, 0, 1280, 1024);
     const struct {
         int model;

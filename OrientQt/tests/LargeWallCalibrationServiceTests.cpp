@@ -29,7 +29,8 @@ using orienttest::Within;
 
 constexpr int kNamespaceMs = 110000;
 constexpr int kTargets = 15;
-const char kIncomplete[] = "Large wall Calibration|The calibration data file has incomplete or corrupt data. Fix the file.";
+const char kIncomplete[] =
+    "Large wall Calibration|The calibration data file has incomplete or corrupt data. Fix the file.";
 
 using WallView = calibrationtest::CalibrationView<CLargeWallCalibrationDlg>;
 

@@ -41,7 +41,8 @@ double ReadDouble(const uint8_t* bytes)
 
 Protocol2Profile CameraControllerProfile(int model)
 {
-    static const std::map<int, uint8_t> kDeviceTypes = {{144, 0x03}, {155, 0x62}, {147, 0x06}, {148, 0x07}, {149, 0x08}};
+    static const std::map<int, uint8_t> kDeviceTypes = {
+        {144, 0x03}, {155, 0x62}, {147, 0x06}, {148, 0x07}, {149, 0x08}};
     const auto found = kDeviceTypes.find(model);
     if (found == kDeviceTypes.end())
         throw std::invalid_argument("no camera controller of that model");
