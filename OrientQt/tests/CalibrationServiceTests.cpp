@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -392,6 +393,51 @@ TEST_F(CalibrationWithService, RepliesTooShortToReadChangeNothing)
     EXPECT_TRUE(boxes.Seen().isEmpty());
     QTest::qWait(0);
     EXPECT_EQ(Commands().size(), before);
+    // A whole reply of another board is taken.
+    unsigned char taken[] = {0, 0};
+    m_dialog->OnRawDataFromController(7, 0x12, taken, 2);
+    EXPECT_TRUE(Within([&] { return CountFrom(0x0F, {2, 1, kTargets}) == 1; }));
+}
+
+// A lens reply is stored only while the lenses are asked for (camera 1 as camera 1, any other as
+// camera 0), and moves the sequence on by its camera byte in any state.
+TEST_F(CalibrationWithService, ALensReplyIsStoredByStateAndFollowedByItsCameraByte)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    const struct {
+        int state;
+        uint8_t camera;
+        int stored;  // the camera whose focal length becomes 500; -1: none
+        int next;
+        int command;  // 0xAC: camera 1 asked for; 0xB1: the raw columns switched on
+    } cases[] = {
+        {2, 0, 0, 3, 0xAC}, {3, 1, 1, 4, 0xB1}, {3, 2, 0, 4, 0xB1}, {5, 0, -1, 3, 0xAC}, {9, 1, -1, 4, 0xB1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state * 10 + c.camera);
+        const float focal[2] = {m_dialog->Focal(0), m_dialog->Focal(1)};
+        const size_t asked = CountFrom(0xAC, {kLensTarget, 1});
+        const size_t on = CountFrom(0xB1, kRawOn);
+        Bytes reply = m_answers.Answer(0xAC, {kLensTarget, c.camera}).at(0).payload;
+        const float value = 500.0f;
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i)
+            reply[38 + i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
+        m_dialog->Enter(c.state, 0);
+        m_dialog->OnRawDataFromController(1, 0xAC, reply.data(), static_cast<int>(reply.size()));
+        EXPECT_EQ(m_dialog->State(), c.next);
+        for (int camera = 0; camera < 2; ++camera)
+            EXPECT_EQ(m_dialog->Focal(camera), camera == c.stored ? value : focal[camera]) << camera;
+        if (c.command == 0xAC)
+            EXPECT_TRUE(Within([&] { return CountFrom(0xAC, {kLensTarget, 1}) == asked + 1; }));
+        else
+            EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOn) == on + 1; }));
+        // Let the controller's answers settle before the next case.
+        ASSERT_TRUE(Within([&] { return m_dialog->State() == 5; })) << Board().Log().Text();
+    }
 }
 
 }  // namespace

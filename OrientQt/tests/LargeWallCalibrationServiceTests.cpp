@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -240,6 +241,31 @@ TEST_F(LargeWallWithService, ResizingTheWindowMovesTheTargets)
         expected.GetPointToDraw(i, x, y);
         EXPECT_EQ(m_dialog->Target(i), QPoint(x, y)) << i;
     }
+}
+
+// The arrows along the edges show at the first target only.
+TEST_F(LargeWallWithService, TheWindowsArrowsShowAtTheFirstTargetOnly)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWall(148));
+    ASSERT_NO_FATAL_FAILURE(ShowRun(0, true));
+    const int w = m_dialog->width();
+    const int h = m_dialog->height();
+    // Where the first up arrow and the first left arrow are drawn.
+    const QRect up(w / 4 - 10, 0, 20, 20);
+    const QRect left(0, h / 4, 20, 20);
+    const QImage first = m_dialog->grab().toImage();
+    const std::vector<tagZBSDK_ORIENT_PTS> points = m_dialog->BoardPoints();
+    ASSERT_NO_FATAL_FAILURE(Hold(points[0].X, points[0].Y, 5));
+    ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; }));
+    const QImage second = m_dialog->grab().toImage();
+    EXPECT_NE(first.copy(up), second.copy(up));
+    EXPECT_NE(first.copy(left), second.copy(left));
+    // Back at the first target, they are drawn again.
+    m_dialog->Enter(5, 0);
+    const QImage again = m_dialog->grab().toImage();
+    EXPECT_EQ(again.copy(up), first.copy(up));
+    EXPECT_EQ(again.copy(left), first.copy(left));
 }
 
 }  // namespace
