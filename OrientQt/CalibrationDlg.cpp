@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdint>
@@ -312,7 +313,7 @@ bool CCalibrationDlg::sendDDCalibrationData()
         CCODlgBase::tr("Calibration"),
         CCODlgBase::tr("A triangulation calculation error occurred. Start the orientation procedure again."));
     QPointer<QMessageBox> box(errorBox);
-    box->exec();
+    runCalibrationBox(box);
     // A subclass may have dismissed and deleted the box meanwhile.
     if (box) {
         delete errorBox;
@@ -340,10 +341,20 @@ QMessageBox* CCalibrationDlg::newCalibrationBox(const QString& title, const QStr
     return box;
 }
 
+int CCalibrationDlg::runCalibrationBox(QMessageBox* box)
+{
+    QPointer<QWidget> holder = QWidget::keyboardGrabber();
+    QTimer::singleShot(0, box, [box] { box->grabKeyboard(); });
+    const int result = box->exec();
+    if (holder && holder->isVisible())
+        holder->grabKeyboard();
+    return result;
+}
+
 void CCalibrationDlg::showCalibrationBox(const QString& title, const QString& text)
 {
     std::unique_ptr<QMessageBox> box(newCalibrationBox(title, text));
-    box->exec();
+    runCalibrationBox(box.get());
 }
 
 void CCalibrationDlg::failWithBox(const QString& text)

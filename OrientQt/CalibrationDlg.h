@@ -80,7 +80,9 @@ protected:
     void handleAlignmentReply(unsigned char status);
     // A box of the calibration's kind (no icon, a default Yes, no parent, modal, on top).
     static QMessageBox* newCalibrationBox(const QString& title, const QString& text);
-    // Runs such a box until it is answered.
+    // Runs such a box until it is answered; the box holds the keyboard meanwhile (so that Enter
+    // answers it) and gives it back to its holder.
+    static int runCalibrationBox(QMessageBox* box);
     static void showCalibrationBox(const QString& title, const QString& text);
     // Runs the "Calibration" box with that text and then stops.
     void failWithBox(const QString& text);

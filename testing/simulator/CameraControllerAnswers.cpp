@@ -150,6 +150,15 @@ void CCameraControllerAnswers::Install(CControllerSimulator& simulator)
         });
 }
 
+void CCameraControllerAnswers::Install(CControllerSimulator& simulator,
+                                       const std::shared_ptr<CCameraControllerAnswers>& answers)
+{
+    for (uint8_t command : {kLens, kControl, kRawSwitch, kCoefficients, kFindBezel, kIrPen})
+        simulator.SetHandler(command, [answers, command](const LoggedFrame& heard) {
+            return answers->Answer(command, heard.payload);
+        });
+}
+
 SimulatorReply CCameraControllerAnswers::PenAt(double x, double y, uint8_t status) const
 {
     return ColumnReport(static_cast<float>(m_cameras[0].Column(x, y)), static_cast<float>(m_cameras[1].Column(x, y)),

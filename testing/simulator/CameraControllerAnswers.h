@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -54,6 +55,8 @@ public:
 
     std::vector<SimulatorReply> Answer(uint8_t command, const std::vector<uint8_t>& payload);
     void Install(CControllerSimulator& simulator);
+    // The same, the handlers keeping `answers` alive as long as the simulator has them.
+    static void Install(CControllerSimulator& simulator, const std::shared_ptr<CCameraControllerAnswers>& answers);
 
     // The B2 report of a pen at board point (x, y) (status 3: resting; 0: lifted), and one of
     // the columns given.
