@@ -66,7 +66,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     } cases[] = {
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-        {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
@@ -104,6 +103,7 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::TessalyAlignment, CO_PRECISION_2_POINTS, "CTessalyAlignment"},
         {K::VelkaOrient, CO_PRECISION_2_POINTS, "CVelkaOrient"},
         {K::FPPodiumCalibration, CO_PRECISION_2_POINTS, "CFPPodiumCalibration"},
+        {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
     };
     for (const Whole& whole : wholes) {
         CCOModeRequest request;
