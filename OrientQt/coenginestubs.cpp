@@ -18,11 +18,6 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-CTessalyBoomSetting::CTessalyBoomSetting(int board, int model)
-    : CCOPendingMode("the boom setting", board, model, CO_PRECISION_25_POINTS)
-{
-}
-
 CTessalyAlignment::CTessalyAlignment(int board, int model)
     : CCOPendingMode("the light-curtain alignment", board, model, CO_PRECISION_25_POINTS)
 {

@@ -73,7 +73,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
-        {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
         {K::TessalyAlignment, "CTessalyAlignment", "the light-curtain alignment"},
     };
     CCOModeFactory factory;
@@ -114,6 +113,16 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("CTessalyOrient", mode->metaObject()->className());
+    }
+    {
+        // And the boom setting.
+        CCOModeRequest request;
+        request.kind = K::TessalyBoomSetting;
+        request.board = 1;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ("CTessalyBoomSetting", mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));
