@@ -1,20 +1,13 @@
 #include "TessalyBoomSetting.h"
 
 #include "TessalyBoomSettingDlg.h"
-#include "codlgbase.h"
 
 CTessalyBoomSetting::CTessalyBoomSetting(int board, int model) : CCOBase(board, model, CO_PRECISION_25_POINTS) {}
 
 void CTessalyBoomSetting::processScreens()
 {
     CCOBase::processScreens();
-    for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
-        if (it.value()->getScreenGeometry() != m_specifiedScreen)
-            continue;
-        it.value()->setFlashTarget(true);
-        m_nCurrentScreen = it.key();
-        break;
-    }
+    frontDialogOnScreen(m_specifiedScreen);
 }
 
 CCODlgBase* CTessalyBoomSetting::createCODialog(QRect rect, int display, QWidget* parent)

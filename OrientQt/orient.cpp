@@ -30,13 +30,7 @@ void COrient::processScreens()
             connect(dialog, &COrientDlg::tiledModeSpacebarPressed, this, &COrient::tiledModeSkipScreen);
         }
     }
-    for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
-        if (it.value()->getScreenGeometry() != m_specifiedScreen)
-            continue;
-        it.value()->setFlashTarget(true);
-        m_nCurrentScreen = it.key();
-        break;
-    }
+    frontDialogOnScreen(m_specifiedScreen);
 }
 
 CCODlgBase* COrient::createCODialog(QRect rect, int display, QWidget* parent)

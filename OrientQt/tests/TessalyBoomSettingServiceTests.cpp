@@ -13,7 +13,6 @@
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +24,8 @@
 #include "ControllerSimulator.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "OrientServiceFixture.h"
 #include "ProjectorAnswers.h"
-#include "ServiceProcess.h"
-#include "ShellTestSupport.h"
 #include "TargetDialogTestSupport.h"
 #include "TessalyBoomSetting.h"
 #include "TessalyBoomSettingDlg.h"
@@ -115,29 +113,23 @@ public:
     std::vector<CCOModeRequest> built;
 };
 
-class TessalyBoomSettingWithService : public zbtest::ServiceProgramTest {
+class TessalyBoomSettingWithService : public orienttest::OrientClientTest {
 protected:
     // With `chain` the application is that of a run of the command line's type 19.
     void StartService(bool chain = false)
     {
-        m_x = std::make_unique<zbtest::XvfbServer>(zbtest::XvfbScreens{{"1920x1080"}, true});
-        ASSERT_TRUE(m_x->Running()) << m_x->Error();
-        m_logPath = zbtest::PrepareDriversFolder();
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickProjectorProfile(), std::getenv("TMPDIR"));
-        m_projector.Install(*m_simulator);
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_app = chain ? ChainApplication() : orienttest::XApplication();
-        artwork::InitArtwork();
-        m_core = std::make_unique<CZBSDK2>(false);
-        CZBSDK2BoardSettings settings(m_core.get());
-        ASSERT_TRUE(Within([&] {
-            return m_core->ZBSDKGetBoardCount() >= 1 && settings.ZBSDKGetBoardModelNumber(1) == 167;
-        })) << Log();
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(zbtest::XvfbScreens{{"1920x1080"}, true}));
+        EnterBoard(Simulator(zbtest::QuickProjectorProfile()));
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
+        if (chain) {
+            setenv("DISPLAY", m_x->Display().c_str(), 1);
+            m_app = ChainApplication();
+            artwork::InitArtwork();
+            m_core = std::make_unique<CZBSDK2>(false);
+        } else {
+            OpenClient();
+        }
+        ASSERT_NO_FATAL_FAILURE(WaitForModel(167));
     }
 
     // A mode shown with its dialog in front; with `focus` the entry's focus timer has fired.
@@ -156,10 +148,10 @@ protected:
 
     // The payloads of the board-size commands that carried a value, in the order the projector
     // heard them.
-    std::vector<int> BoomReadings() const
+    std::vector<int> BoomReadings()
     {
         std::vector<int> readings;
-        for (const zbtest::LoggedFrame& frame : m_simulator->Log().Entries())
+        for (const zbtest::LoggedFrame& frame : Board().Log().Entries())
             if (frame.IsFrom(kBoardSize) && frame.payload.size() == 1)
                 readings.push_back(frame.payload[0]);
         return readings;
@@ -170,7 +162,7 @@ protected:
     void AwaitLineDrained()
     {
         const auto markers = [&] {
-            return m_simulator->Log().Count([](const zbtest::LoggedFrame& f) { return f.IsFrom(kMarker); });
+            return Board().Log().Count([](const zbtest::LoggedFrame& f) { return f.IsFrom(kMarker); });
         };
         const size_t before = markers();
         unsigned char marker[] = {kMarker};
@@ -181,17 +173,9 @@ protected:
     void TearDown() override
     {
         m_mode.reset();
-        m_core.reset();
-        m_app.reset();
-        m_service.reset();
-        m_simulator.reset();
+        OrientClientTest::TearDown();
     }
 
-    zbtest::CProjectorAnswers m_projector;
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
-    std::unique_ptr<QApplication> m_app;
-    std::unique_ptr<CZBSDK2> m_core;
     std::unique_ptr<ProbeMode> m_mode;
     ProbeDlg* m_dialog = nullptr;
 };
@@ -255,7 +239,7 @@ TEST_F(TessalyBoomSettingWithService, LeftAndATouchOfTheBoardDoNothing)
     ASSERT_NO_FATAL_FAILURE(ShowMode());
     QTest::keyClick(m_dialog, Qt::Key_Up);
     QTest::keyClick(m_dialog, Qt::Key_Left);
-    m_simulator->Touch(0, 8000, 8000);
+    Board().Touch(0, 8000, 8000);
     ASSERT_TRUE(Within([&] { return m_dialog->releases == 1; })) << Log();
     ASSERT_NO_FATAL_FAILURE(AwaitLineDrained());
     EXPECT_TRUE(BoomReadings().empty());
@@ -328,8 +312,8 @@ TEST_F(TessalyBoomSettingWithService, TheProjectorsAnswersChangeNothing)
     for (int id : {0x0C, 0x0F})
         diag.ZBSDKRequestRawData(1, id, true);
     QTest::keyClick(m_dialog, Qt::Key_Up);
-    m_simulator->SendFrame(0x0C, {0x58});
-    m_simulator->SendFrame(0x0F, {0x00});
+    Board().SendFrame(0x0C, {0x58});
+    Board().SendFrame(0x0F, {0x00});
     ASSERT_TRUE(Within([&] { return m_dialog->replies.size() == 2; })) << Log();
     EXPECT_EQ(m_dialog->replies, (std::vector<int>{0x0C, 0x0F}));
     m_dialog->OnRawDataFromController(1, 0x0C, nullptr, 0);
