@@ -93,36 +93,27 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         EXPECT_EQ(1u, said.Seen()) << line;
         EXPECT_FALSE(factory.proceedWithOrient(mode.get())) << "no dialog asks for more";
     }
-    {
-        // The standard mode is built whole; its run is the orientation tests' part.
+    // The modes built whole; their runs are their own tests' part. The projector's pen orientation
+    // is on the 36-point spiral.
+    const struct {
+        K kind;
+        const char* className;
+        CO_PRECISION precision;
+    } whole[] = {
+        {K::Orient, "COrient", CO_PRECISION_2_POINTS},
+        {K::TessalyOrient, "CTessalyOrient", CO_PRECISION_36_POINTS_SPIRAL},
+        {K::TessalyBoomSetting, "CTessalyBoomSetting", CO_PRECISION_2_POINTS},
+    };
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.className);
         CCOModeRequest request;
-        request.kind = K::Orient;
+        request.kind = c.kind;
         request.board = 1;
+        request.precision = c.precision;
         request.table = &table;
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ("COrient", mode->metaObject()->className());
-    }
-    {
-        // So is the projector's pen orientation, on the 36-point spiral.
-        CCOModeRequest request;
-        request.kind = K::TessalyOrient;
-        request.board = 1;
-        request.precision = CO_PRECISION_36_POINTS_SPIRAL;
-        request.table = &table;
-        std::unique_ptr<CCOBase> mode(factory.createMode(request));
-        ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ("CTessalyOrient", mode->metaObject()->className());
-    }
-    {
-        // And the boom setting.
-        CCOModeRequest request;
-        request.kind = K::TessalyBoomSetting;
-        request.board = 1;
-        request.table = &table;
-        std::unique_ptr<CCOBase> mode(factory.createMode(request));
-        ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ("CTessalyBoomSetting", mode->metaObject()->className());
+        EXPECT_STREQ(c.className, mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));
