@@ -106,8 +106,7 @@ CTessalyBoomSettingDlg::CTessalyBoomSettingDlg(int board, int model, CO_PRECISIO
 
 CTessalyBoomSettingDlg::~CTessalyBoomSettingDlg()
 {
-    if (m_bWindowAttached)
-        CTessalyBoomSettingDlg::detachFromZBSDK();
+    CTessalyBoomSettingDlg::detachFromZBSDK();
     delete m_pLayout;
     delete m_pLabel;
     delete m_pReadingEntry;

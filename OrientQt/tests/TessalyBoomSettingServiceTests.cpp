@@ -259,6 +259,10 @@ TEST_F(TessalyBoomSettingWithService, TheLabelTakesTheLargestTimesSizeThatFitsIt
     const QLabel* label = m_dialog->Label();
     const QSpinBox* entry = m_dialog->Entry();
     EXPECT_EQ(label->text(), kLabelText);
+    // The label's text is also the sixth of the texts the dialog keeps for the projector's screens.
+    const QStringList texts = CTessalyBoomSettingDlg::translatableTexts();
+    ASSERT_EQ(texts.size(), 66);
+    EXPECT_EQ(texts.at(5) + " ", kLabelText);
     const QFont font = label->font();
     EXPECT_EQ(font.family(), "Times");
     EXPECT_EQ(font.weight(), QFont::Normal);
