@@ -296,19 +296,49 @@ TEST_F(VerazeWalkThrough, TheTiledOutputsShowOneByOneIdleWithTheIconAndEscapeEnd
     ExpectEscapeEnds(m_display, output, *program);
 }
 
-// The projector's run of the command line opens with the boom setting; Escape there ends the run.
-TEST_F(VerazeWalkThrough, TheProjectorsBoomSettingShowsIdleWithItsIconAndEscapeEndsTheRunWithZero)
+// The projector's run of the command line opens with the boom setting: Escape there ends the run;
+// Return sends the reading typed and brings the pen orientation, where Escape ends the run.
+TEST_F(VerazeWalkThrough, TheProjectorsBoomSettingAndThePenOrientationAfterItShowIdleWithTheIcon)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
     ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
-    EnterBoard(Simulator(zbtest::QuickProjectorProfile()));
+    zbtest::CProjectorAnswers projector;
+    auto simulator = Simulator(zbtest::QuickProjectorProfile());
+    projector.Install(*simulator);
+    EnterBoard(std::move(simulator));
     ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
     ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    {
+        const auto program = StartVeraze({"19", "1"});
+        const Window boom = AwaitFront();
+        ASSERT_NE(0u, boom) << program->Output();
+        ASSERT_NO_FATAL_FAILURE(Shoot(boom, "boom-setting", *program));
+        ExpectEscapeEnds(m_display, boom, *program);
+    }
     const auto program = StartVeraze({"19", "1"});
-    const Window dialog = AwaitFront();
-    ASSERT_NE(0u, dialog) << program->Output();
-    ASSERT_NO_FATAL_FAILURE(Shoot(dialog, "boom-setting", *program));
-    ExpectEscapeEnds(m_display, dialog, *program);
+    const Window boom = AwaitFront();
+    ASSERT_NE(0u, boom) << program->Output();
+    // Once the entry, in the screen's last sixteenth right of the middle, has the focus it shows its
+    // reading selected in colour (grey and white before); the digits typed replace it.
+    const auto entryFocused = [&] {
+        const QImage shown = zbtest::Grab(m_display, boom);
+        const QRect entry(15 * shown.width() / 16, shown.height() / 2, shown.width() / 16, shown.height() / 16);
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            for (int x = entry.left(); x <= entry.right(); ++x)
+                if (shown.pixelColor(x, y).hsvSaturation() > 100)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(zbtest::Eventually(entryFocused, kCeilingMs));
+    for (unsigned long key : {XK_2, XK_1, XK_Return})
+        zbtest::SendKey(m_display, boom, key);
+    const std::vector<uint8_t> reading = {21 + 67};
+    ASSERT_TRUE(Board().Log().WaitForCount(
+        [&](const zbtest::LoggedFrame& f) { return f.IsFrom(0x0C) && f.payload == reading; }, 1, kCeilingMs));
+    const Window pen = AwaitFront(boom);
+    ASSERT_NE(0u, pen) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(Shoot(pen, "boom-then-pen-orientation", *program));
+    ExpectEscapeEnds(m_display, pen, *program);
 }
 
 TEST_F(VerazeWalkThrough, WithoutTheServiceTheNoBoardBoxShowsIdleWithItsIconAndEscapeEndsItWithZero)
