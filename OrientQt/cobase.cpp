@@ -232,6 +232,17 @@ void CCOBase::addDialog(CCODlgBase* dialog, int index, int rangeX, int rangeY, b
     m_dialogs.insert(index, dialog);
 }
 
+void CCOBase::frontDialogOnScreen(const QRect& screen)
+{
+    for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
+        if (it.value()->getScreenGeometry() != screen)
+            continue;
+        it.value()->setFlashTarget(true);
+        m_nCurrentScreen = it.key();
+        return;
+    }
+}
+
 void CCOBase::placeOnScreen(CCODlgBase* dialog, int screen)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -18,11 +18,6 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-CTessalyBoomSetting::CTessalyBoomSetting(int board, int model)
-    : CCOPendingMode("the boom setting", board, model, CO_PRECISION_25_POINTS)
-{
-}
-
 CKavioCalibration::CKavioCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
                                      bool orientAfterCalibrate)
     : CCOPendingMode("the camera-board calibration", board, model, precision),

@@ -27,12 +27,6 @@ private:
     const char* m_name;
 };
 
-class CTessalyBoomSetting : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CTessalyBoomSetting(int board, int model);
-};
-
 class CKavioCalibration : public CCOPendingMode {
     Q_OBJECT
 public:

@@ -71,7 +71,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
-        {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
     };
     CCOModeFactory factory;
     for (const auto& c : cases) {
@@ -104,6 +103,7 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::VelkaOrient, CO_PRECISION_2_POINTS, "CVelkaOrient"},
         {K::FPPodiumCalibration, CO_PRECISION_2_POINTS, "CFPPodiumCalibration"},
         {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
+        {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
     };
     for (const Whole& whole : wholes) {
         CCOModeRequest request;
