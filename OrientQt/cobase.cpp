@@ -124,17 +124,6 @@ QRect CCOBase::lastOrientedScreenOfLayout(int& index)
     return m_pDesktop->screenGeometry(matched);
 }
 
-void CCOBase::frontDialogOnScreen(QRect screen)
-{
-    for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
-        if (it.value()->getScreenGeometry() != screen)
-            continue;
-        it.value()->setFlashTarget(true);
-        m_nCurrentScreen = it.key();
-        break;
-    }
-}
-
 void CCOBase::findScreenType()
 {
     const int screens = m_pDesktop ? m_pDesktop->screenCount() : 1;

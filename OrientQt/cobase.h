@@ -91,8 +91,6 @@ protected:
     static void placeOnScreen(CCODlgBase* dialog, int screen);
     // Shown, raised, focused and holding the keyboard, also on the X display.
     static void bringToFront(CCODlgBase* dialog, bool fullScreen);
-    // The first dialog on that screen flashes its target and becomes current; none: no change.
-    void frontDialogOnScreen(QRect screen);
 
     int m_nType = kSingleScreen;
     CAtlArray<CAtlString> m_monitorNames;
