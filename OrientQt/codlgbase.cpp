@@ -414,15 +414,9 @@ void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
     painter.setFont(font);
     const QFontMetrics metrics(font);
 
-    const int rows = m_points.GetVerticalPoints();
-    auto rowY = [this](int row) {
-        int x = 0;
-        int y = 0;
-        m_points.GetRowCoordinates(row, x, y);
-        return y;
-    };
-    const int v = rows / 2;
-    const int firstY = Middle(rowY(v), rowY(v - 1));
+    int firstY = 0;
+    int secondY = 0;
+    messageLinePositions(metrics.height(), firstY, secondY, rowPoint);
     y = firstY;
     if (m_nCurrentPoint == 0) {
         int x = (width - metrics.horizontalAdvance(firstLine)) / 2;
@@ -436,12 +430,6 @@ void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
         }
     }
 
-    const int w = rows < 3 ? 1 : rows / 2 + 1;
-    const int secondY = w == 1 ? firstY + metrics.height() : Middle(rowY(w), rowY(w - 1));
-    int rowX = 0;
-    int rowYValue = 0;
-    m_points.GetRowCoordinates(w, rowX, rowYValue);
-    rowPoint = QPoint(rowX, rowYValue);
     painter.setPen(black);
     auto centred = [&](const QString& text, int lineY) {
         painter.drawText((width - metrics.horizontalAdvance(text)) / 2, lineY, text);
@@ -455,6 +443,25 @@ void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
     } else {
         centred(m_backHint, secondY);
     }
+}
+
+void CCODlgBase::messageLinePositions(int lineHeight, int& promptY, int& secondY, QPoint& rowPoint)
+{
+    const int rows = m_points.GetVerticalPoints();
+    auto rowY = [this](int row) {
+        int x = 0;
+        int y = 0;
+        m_points.GetRowCoordinates(row, x, y);
+        return y;
+    };
+    const int v = rows / 2;
+    promptY = Middle(rowY(v), rowY(v - 1));
+    const int w = rows < 3 ? 1 : rows / 2 + 1;
+    secondY = w == 1 ? promptY + lineHeight : Middle(rowY(w), rowY(w - 1));
+    int rowX = 0;
+    int rowYValue = 0;
+    m_points.GetRowCoordinates(w, rowX, rowYValue);
+    rowPoint = QPoint(rowX, rowYValue);
 }
 
 void CCODlgBase::calculateUpdateRegion(QRect& region)

@@ -1,5 +1,6 @@
 #include "coenginemodes.h"
 
+#include "CalvenneCalibration.h"
 #include "TessalyOrient.h"
 #include "coenginestubs.h"
 #include "nonprojectedorient.h"

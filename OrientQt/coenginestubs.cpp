@@ -58,11 +58,6 @@ CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, C
 {
 }
 
-CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the touch-frame calibration", board, model, precision)
-{
-}
-
 CVelkaOrient::CVelkaOrient(int board, int model)
     : CCOPendingMode("the corner-touch orientation", board, model, CO_PRECISION_4_POINTS)
 {

@@ -77,12 +77,6 @@ public:
     CCorvexCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-class CCalvenneCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CCalvenneCalibration(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-};
-
 class CVelkaOrient : public CCOPendingMode {
     Q_OBJECT
 public:

@@ -68,7 +68,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
-        {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
         {K::VelkaOrient, "CVelkaOrient", "the corner-touch orientation"},
         {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
@@ -103,6 +102,16 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("COrient", mode->metaObject()->className());
+    }
+    {
+        // So is the touch frame's calibration, on four targets; its runs are its own tests' part.
+        CCOModeRequest request;
+        request.kind = K::CalvenneCalibration;
+        request.board = 1;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ("CCalvenneCalibration", mode->metaObject()->className());
     }
     {
         // So is the projector's pen orientation, on the 36-point spiral.
