@@ -63,7 +63,7 @@ public:
     void onCalibrationPoint();
 
     bool cancelledByUser() const { return m_bCancelledByUser; }
-    const QTimer& statusTimer() const { return m_statusTimer; }
+    QTimer& statusTimer() { return m_statusTimer; }
 
 public Q_SLOTS:
     void queryStatus();
