@@ -84,8 +84,8 @@ void CCalvenneCalibrationDlg::loadMessages()
 {
     CCODlgBase::loadMessages();
     m_messageParts[0] = m_nModelNumber == kTargetPressModel
-                            ? tr("Press center of target until you hear a long beep.")
-                            : tr("Press center of target and hold until the target moves.");
+                            ? CCODlgBase::tr("Press center of target until you hear a long beep.")
+                            : CCODlgBase::tr("Press center of target and hold until the target moves.");
     m_backHint.clear();
 }
 
