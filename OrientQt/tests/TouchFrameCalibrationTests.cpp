@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -55,6 +57,8 @@ struct DialogPeek : CCODlgBase {
     static constexpr auto path = &DialogPeek::m_animationPath;
     static constexpr auto animation = &DialogPeek::m_animationTimer;
     static constexpr auto size = &DialogPeek::imageSize;
+    static constexpr auto images = &DialogPeek::m_images;
+    static constexpr auto lines = &DialogPeek::messageLinePositions;
 };
 struct RunPeek : CCOBase {
     static constexpr auto dialogs = &RunPeek::m_dialogs;
@@ -294,6 +298,55 @@ TEST_F(TouchFrameOneScreen, TargetsSitOnTheControllersPointsAndThePromptFollowsT
             ASSERT_TRUE(dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/touch-frame.png")));
     }
     EXPECT_EQ(Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_POINTS), (std::vector<std::vector<int>>{{1}, {2}}));
+}
+
+// The part of the dialog that its background drawing changes beyond the scaled background.
+QRect DrawnOverBackground(CCODlgBase* dialog)
+{
+    QImage plain(dialog->size(), QImage::Format_RGB32);
+    QImage drawn(dialog->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&plain);
+        painter.drawPixmap(dialog->rect(), (dialog->*DialogPeek::images)[CCODlgBase::kBackground]);
+    }
+    {
+        QPainter painter(&drawn);
+        dialog->drawBackground(painter);
+    }
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != drawn.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+TEST_F(TouchFrameOneScreen, TheLogoAndTheLinesArePlacedByTheTargets)
+{
+    auto run = ShownRun(1, 162);
+    CCalvenneCalibrationDlg* dialog = run->getCurrentView();
+    ASSERT_NE(nullptr, dialog);
+    const QSize logo = (dialog->*DialogPeek::size)(CCODlgBase::kLogo);
+    const QSize red = (dialog->*DialogPeek::size)(CCODlgBase::kRedCross);
+    const QSize done = (dialog->*DialogPeek::size)(CCODlgBase::kDoneCross);
+    ASSERT_FALSE(logo.isEmpty());
+    // Left of and above the third target (the top-right one), not by the bottom-right corner.
+    const QPoint third = Target(dialog, 2);
+    const QRect expected(third.x() - red.width() / 2 - logo.width(), third.y() - logo.height() - done.height() / 2,
+                         logo.width(), logo.height());
+    const QRect changed = DrawnOverBackground(dialog);
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(expected.contains(changed)) << "logo drawn over " << changed.x() << "," << changed.y() << " "
+                                            << changed.width() << "x" << changed.height();
+
+    // Two rows: the prompt midway between targets 1 and 2, the line under it between 0 and 1.
+    int prompt = 0;
+    int second = 0;
+    QPoint row;
+    (dialog->*DialogPeek::lines)(20, prompt, second, row);
+    EXPECT_EQ(prompt, (Target(dialog, 1).y() + Target(dialog, 2).y()) / 2);
+    EXPECT_EQ(second, (Target(dialog, 0).y() + Target(dialog, 1).y()) / 2);
+    EXPECT_EQ(row, Target(dialog, 1));
 }
 
 TEST_F(TouchFrameOneScreen, TheStartPollsTheStatusAndTheStatusRuleMovesTheTarget)
