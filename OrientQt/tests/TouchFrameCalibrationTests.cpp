@@ -39,6 +39,9 @@
 #include "TestOutput.h"
 #include "ZBSDKMessageIds.h"
 
+// Last: X11's macros clash with Qt's headers.
+#include <X11/XKBlib.h>
+
 namespace touch_frame_test {
 
 // The controller's points (x, y), full scale 32767, in the order the controller numbers them.
@@ -235,6 +238,42 @@ using TouchFrameTwoScreens = FrameOn<true, kLarge, kSmall>;
 
 RUN_CASES_INSIDE_NET_NAMESPACE(TouchFrameOneScreen, TouchFrameTwoScreens);
 
+// Counts the bells rung on the X server, as another client hears them.
+class BellCounter {
+public:
+    BellCounter() : m_display(XOpenDisplay(nullptr))
+    {
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        m_ready = m_display && XkbQueryExtension(m_display, &opcode, &m_eventBase, &error, &major, &minor) &&
+                  XkbSelectEvents(m_display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+        if (m_display)
+            XSync(m_display, False);
+    }
+    ~BellCounter()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool Ready() const { return m_ready; }
+    int Count()
+    {
+        XSync(m_display, False);
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == m_eventBase && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+                ++m_bells;
+        }
+        return m_bells;
+    }
+
+private:
+    Display* m_display;
+    int m_eventBase = 0;
+    bool m_ready = false;
+    int m_bells = 0;
+};
+
 // Closes every message box that comes up and writes down its title and text.
 class BoxCloser {
 public:
@@ -362,6 +401,8 @@ TEST_F(TouchFrameOneScreen, TheStartPollsTheStatusAndTheStatusRuleMovesTheTarget
     EXPECT_TRUE(SentWithin(ZBSDKMsg::QUERY_FP_CALIBRATION_STATUS, 2));
     EXPECT_EQ(Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_STATUS).front(), std::vector<int>{1});
 
+    BellCounter bells;
+    ASSERT_TRUE(bells.Ready());
     // The reports as the dialog's processing hands them on, and the target after each.
     const struct {
         int status;
@@ -377,11 +418,15 @@ TEST_F(TouchFrameOneScreen, TheStartPollsTheStatusAndTheStatusRuleMovesTheTarget
         dialog->OnFPCalibrationStatus(1, r.status, r.point);
         EXPECT_EQ(dialog->*DialogPeek::current, r.target);
         EXPECT_EQ(dialog->*DialogPeek::next, r.target == 0 ? QPoint() : Target(dialog, r.target));
+        // Each move beeps once.
+        EXPECT_TRUE(orienttest::Within([&] { return bells.Count() >= r.target; }));
+        EXPECT_EQ(bells.Count(), r.target);
     }
     // Through the service: the last move, to the fourth target.
     Report(ZBSDKMsg::FP_CALIBRATION_STATUS, {1, 1, 4});
     ASSERT_TRUE(orienttest::Within([&] { return dialog->*DialogPeek::current == 3; }));
     EXPECT_EQ((dialog->*DialogPeek::path).last(), Target(dialog, 3));
+    EXPECT_TRUE(orienttest::Within([&] { return bells.Count() == 3; }));
     EXPECT_TRUE((dialog->*DialogPeek::animation)->isActive());
     EXPECT_EQ((dialog->*DialogPeek::animation)->interval(), 30);
 }
