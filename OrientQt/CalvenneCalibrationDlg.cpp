@@ -120,25 +120,15 @@ void CCalvenneCalibrationDlg::moveTargetNext()
 
 void CCalvenneCalibrationDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
         if (m_pRun)
             m_pRun->CancelCalibration(m_nBoardNumber);
         return;
-    case Qt::Key_Space:
-        if (m_nCurrentPoint == 0 && m_bDrawMultipleScreen)
-            return;
-        break;
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Home:
-    case Qt::Key_Delete:
-    case Qt::Key_PageUp:
-    case Qt::Key_Up:
-        return;
-    default:
-        break;
     }
+    // No going back and no display switch.
+    if (IsStepBackKey(key) || (key == Qt::Key_Space && m_nCurrentPoint == 0 && m_bDrawMultipleScreen))
+        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -317,25 +317,30 @@ void CCODlgBase::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void CCODlgBase::keyPressEvent(QKeyEvent* event)
+bool CCODlgBase::IsStepBackKey(int key)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-        if (m_nCurrentPoint == 0 && m_bDrawMultipleScreen) {
-            Q_EMIT spacebarPressed();
-            return;
-        }
-        break;
+    switch (key) {
     case Qt::Key_Backspace:
     case Qt::Key_Left:
     case Qt::Key_Home:
     case Qt::Key_Delete:
     case Qt::Key_PageUp:
     case Qt::Key_Up:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCODlgBase::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && m_nCurrentPoint == 0 && m_bDrawMultipleScreen) {
+        Q_EMIT spacebarPressed();
+        return;
+    }
+    if (IsStepBackKey(event->key())) {
         moveTargetPrev();
         return;
-    default:
-        break;
     }
     QDialog::keyPressEvent(event);
 }

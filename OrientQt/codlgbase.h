@@ -94,6 +94,8 @@ public:
     // to another X screen).
     unsigned long nativeWindow();
 
+    // Backspace, Left, Home, Delete, PageUp and Up: the keys that step back a target.
+    static bool IsStepBackKey(int key);
     // The big-endian 16-bit value at bytes[offset].
     static int getShort(int offset, unsigned char* bytes);
 

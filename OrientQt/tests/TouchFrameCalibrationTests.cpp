@@ -227,6 +227,18 @@ protected:
         return run;
     }
 
+    // Such a run whose calibration the service reported started (the status poll running).
+    std::unique_ptr<CCalvenneCalibration> StartedRun(int board, int model)
+    {
+        auto run = ShownRun(board, model);
+        if (!run->getCurrentView())
+            return nullptr;
+        Report(ZBSDKMsg::FP_CALIBRATION_STARTED, {board});
+        if (!orienttest::Within([&] { return run->statusTimer().isActive(); }))
+            return nullptr;
+        return run;
+    }
+
     std::unique_ptr<RecordingSdkServer> m_server;
     std::unique_ptr<PointAnswers> m_answers;
 };
@@ -390,11 +402,9 @@ TEST_F(TouchFrameOneScreen, TheLogoAndTheLinesArePlacedByTheTargets)
 
 TEST_F(TouchFrameOneScreen, TheStartPollsTheStatusAndTheStatusRuleMovesTheTarget)
 {
-    auto run = ShownRun(1, 162);
+    auto run = StartedRun(1, 162);
+    ASSERT_NE(nullptr, run);
     CCalvenneCalibrationDlg* dialog = run->getCurrentView();
-    ASSERT_NE(nullptr, dialog);
-    Report(ZBSDKMsg::FP_CALIBRATION_STARTED, {1});
-    ASSERT_TRUE(orienttest::Within([&] { return run->statusTimer().isActive(); }));
     EXPECT_EQ(run->statusTimer().interval(), 100);
     Tick(run->statusTimer());
     Tick(run->statusTimer());
@@ -433,11 +443,9 @@ TEST_F(TouchFrameOneScreen, TheStartPollsTheStatusAndTheStatusRuleMovesTheTarget
 
 TEST_F(TouchFrameOneScreen, TheFinishEndsTheDialogWithZero)
 {
-    auto run = ShownRun(1, 162);
+    auto run = StartedRun(1, 162);
+    ASSERT_NE(nullptr, run);
     CCalvenneCalibrationDlg* dialog = run->getCurrentView();
-    ASSERT_NE(nullptr, dialog);
-    Report(ZBSDKMsg::FP_CALIBRATION_STARTED, {1});
-    ASSERT_TRUE(orienttest::Within([&] { return run->statusTimer().isActive(); }));
     dialog->setResult(5);
     Report(ZBSDKMsg::FP_CALIBRATION_FINISHED, {1});
     ASSERT_TRUE(orienttest::Within([&] { return !dialog->isVisible(); }));
@@ -454,11 +462,9 @@ TEST_F(TouchFrameOneScreen, TheControllersCancelShowsTheErrorBoxAndEscapesCancel
     } cases[] = {{"the controller gave up", false, 1}, {"the user pressed Escape", true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto run = ShownRun(1, 162);
+        auto run = StartedRun(1, 162);
+        ASSERT_NE(nullptr, run);
         CCalvenneCalibrationDlg* dialog = run->getCurrentView();
-        ASSERT_NE(nullptr, dialog);
-        Report(ZBSDKMsg::FP_CALIBRATION_STARTED, {1});
-        ASSERT_TRUE(orienttest::Within([&] { return run->statusTimer().isActive(); }));
         const size_t cancels = Sent(ZBSDKMsg::CANCEL_FP_CALIBRATION).size();
         if (c.escape) {
             QTest::keyClick(dialog, Qt::Key_Escape);

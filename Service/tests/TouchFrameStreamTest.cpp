@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,18 +50,14 @@ public:
     {
         calls.push_back("model " + std::to_string(model));
     }
-    void OnFPSerialNumber(unsigned int, unsigned long serial) override
-    {
-        calls.push_back("serial " + std::to_string(serial));
-    }
+    void OnFPSerialNumber(unsigned int, unsigned long serial) override { Note("serial", {serial}); }
     void OnFPFirmwareVersion(unsigned char major, unsigned char minor, unsigned char) override
     {
-        calls.push_back("firmware " + std::to_string(major) + "." + std::to_string(minor));
+        Note("firmware", {major, minor});
     }
     void OnFPDriverVersion(unsigned char a, unsigned char b, unsigned char c, unsigned char d) override
     {
-        calls.push_back("driver " + std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." +
-                        std::to_string(d));
+        Note("driver", {a, b, c, d});
     }
     void OnFPReportMode(unsigned char mode) override { calls.push_back("mode " + std::to_string(mode)); }
     void OnFPCalibrationStarted() override { calls.push_back("started"); }
@@ -82,6 +79,18 @@ public:
     std::vector<zbtest::CTouchFrameStream::Points> points;
 
 private:
+    // "what a.b.c".
+    void Note(const char* what, std::initializer_list<unsigned long> parts)
+    {
+        std::string line = what;
+        const char* separator = " ";
+        for (unsigned long part : parts) {
+            line += separator + std::to_string(part);
+            separator = ".";
+        }
+        calls.push_back(line);
+    }
+
     zbtest::CTouchFrameStream& m_frame;
     CManualClock& m_clock;
 };
