@@ -63,6 +63,8 @@ public:
     void onCalibrationPoint();
 
     bool cancelledByUser() const { return m_bCancelledByUser; }
+    // The point index the last status report gave; 0 before the first.
+    int lastPointIndex() const { return m_nLastPointIndex; }
     QTimer& statusTimer() { return m_statusTimer; }
 
 public Q_SLOTS:

@@ -1,0 +1,194 @@
+// The touch frame's calibration against the real service. The service finds a touch frame as a
+// USB device of the maker served by the frame's driver daemon; in a mount namespace of its own the
+// case gives it one: a USB device tree for libusb (USB_DEVFS_PATH) holding the frame's descriptor,
+// the driver's node in a private /dev, the daemon stand-in (with the simulated frame behind it) as
+// /usr/sbin/fpdervel_daemon and a private /tmp for its FIFOs. The run in this process then shows the
+// frame's own points, starts the calibration, follows the frame's progress and ends on its finish.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CZBSDK2BoardSettings.h"
+#include "CalvenneCalibration.h"
+#include "CalvenneCalibrationDlg.h"
+#include "NetNamespace.h"
+#include "OrientServiceFixture.h"
+#include "TestSandbox.h"
+#include "TouchFrameStream.h"
+
+namespace touch_frame_service_test {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 60000;
+
+// Mounts a tmpfs on `folder` in this mount namespace; the old folder's sub-folders (or, for the
+// entries named, those entries) stay reachable at their places through bind mounts.
+bool PrivateFolder(const std::string& folder, const std::vector<std::string>& entries, bool subFolders)
+{
+    const int old = open(folder.c_str(), O_PATH | O_DIRECTORY);
+    if (old < 0)
+        return false;
+    const std::string oldPath = "/proc/self/fd/" + std::to_string(old);
+    std::vector<std::string> keep;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(oldPath, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool wanted = subFolders ? entry.is_directory(error) && !entry.is_symlink(error)
+                                       : std::find(entries.begin(), entries.end(), name) != entries.end();
+        if (wanted)
+            keep.push_back(name);
+    }
+    if (mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID, "mode=1777") != 0)
+        return false;
+    for (const std::string& name : keep) {
+        const std::string source = oldPath + "/" + name;
+        const std::string target = folder + "/" + name;
+        if (fs::is_directory(source, error))
+            fs::create_directory(target, error);
+        else
+            std::ofstream(target).put('\0');
+        if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The frame's USB device (vendor 0x0B8C, product 0x0069, no serial number) in a device tree that
+// libusb reads from `root`.
+void WriteUsbDevice(const std::string& root)
+{
+    fs::create_directories(root + "/001");
+    const unsigned char descriptors[] = {
+        18, 1, 0x00, 0x02, 0, 0, 0, 64, 0x8C, 0x0B, 0x69, 0x00, 0x00, 0x01, 0, 0, 0, 1,  // device
+        9,  2, 9,    0,    0, 1, 0, 0x80, 50,                                            // configuration
+    };
+    std::ofstream(root + "/001/002", std::ios::binary)
+        .write(reinterpret_cast<const char*>(descriptors), sizeof descriptors);
+}
+
+class TouchFrameService : public orienttest::OrientClientTest {
+protected:
+    // The service with the frame open and set up; the client connected.
+    void StartWithFrame()
+    {
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+        const std::string usb = zbtest::SandboxPath("usb");
+        WriteUsbDevice(usb);
+        setenv("USB_DEVFS_PATH", usb.c_str(), 1);
+        ASSERT_TRUE(PrivateFolder("/tmp", {}, true)) << "a private /tmp";
+        ASSERT_TRUE(PrivateFolder("/dev", {"null", "zero", "full", "random", "urandom", "tty", "ptmx", "pts", "shm",
+                                           "mqueue"},
+                                  false))
+            << "a private /dev";
+        std::ofstream("/dev/fpdervel0").put('\n');
+        ASSERT_TRUE(PrivateFolder("/usr/sbin", {}, false)) << "a private /usr/sbin";
+        fs::copy_file(ZB_TOUCH_FRAME_DAEMON, "/usr/sbin/fpdervel_daemon");
+        fs::permissions("/usr/sbin/fpdervel_daemon", fs::perms::owner_all);
+        m_control = zbtest::SandboxPath("frame-control");
+        ASSERT_EQ(mkfifo(m_control.c_str(), 0600), 0);
+        setenv("TOUCH_FRAME_CONTROL", m_control.c_str(), 1);
+        // Held open for writing from now on, so that the daemon's reads do not end.
+        m_controlWriter = open(m_control.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(m_controlWriter, 0);
+
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+        // The frame's set-up ends with its driver version.
+        ASSERT_TRUE(LoggedWithin("Driver version 1.0.4.2", kWaitMs)) << Log();
+        OpenClient();
+        ASSERT_TRUE(orienttest::Within([&] { return m_core->ZBSDKGetBoardCount() >= 1; })) << Log();
+    }
+    void TearDown() override
+    {
+        if (m_controlWriter >= 0)
+            close(m_controlWriter);
+        OrientClientTest::TearDown();
+    }
+
+    // A line to the simulated frame.
+    void Tell(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(m_controlWriter, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    std::string m_control;
+    int m_controlWriter = -1;
+};
+
+
+}  // namespace touch_frame_service_test
+
+using namespace touch_frame_service_test;
+
+// The dialog's grid and current target.
+struct Peek : CCODlgBase {
+    static constexpr auto points = &Peek::m_points;
+    static constexpr auto current = &Peek::m_nCurrentPoint;
+};
+
+TEST_F(TouchFrameService, TheServiceRunsTheFramesCalibrationWhileTheRunFollowsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(StartWithFrame());
+    CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+    run.show();
+    CCalvenneCalibrationDlg* dialog = run.getCurrentView();
+    ASSERT_NE(nullptr, dialog) << "the frame's points did not come\n" << Log();
+    // The frame's own points, a tenth in from each edge.
+    const QSize size = dialog->getScreenGeometry().size();
+    const QPoint expected[] = {{size.width() / 10, size.height() / 10},
+                               {size.width() / 10, size.height() * 9 / 10},
+                               {size.width() * 9 / 10, size.height() / 10},
+                               {size.width() * 9 / 10, size.height() * 9 / 10}};
+    for (int i = 0; i < 4; ++i) {
+        int x = -1;
+        int y = -1;
+        ASSERT_TRUE((dialog->*Peek::points).GetPointToDraw(i, x, y));
+        EXPECT_LE((QPoint(x, y) - expected[i]).manhattanLength(), 2) << i;
+    }
+
+    // Shown: the service starts the frame's calibration, whose start sets the poll going.
+    ASSERT_TRUE(orienttest::Within([&] { return run.statusTimer().isActive(); }, kWaitMs)) << Log();
+    auto poll = [&] {
+        QTimerEvent tick(run.statusTimer().timerId());
+        QCoreApplication::sendEvent(&run.statusTimer(), &tick);
+    };
+    // The first report names the first point; each target the user then takes at the frame
+    // moves the dialog's target on.
+    for (int point = 1; point <= 4; ++point) {
+        SCOPED_TRACE(point);
+        if (point > 1)
+            Tell("take");
+        ASSERT_TRUE(orienttest::Within(
+            [&] {
+                poll();
+                return run.lastPointIndex() == point;
+            },
+            kWaitMs))
+            << Log();
+        EXPECT_EQ(dialog->*Peek::current, point - 1);
+    }
+    // The last one ends the calibration: the dialog closes with 0.
+    Tell("take");
+    ASSERT_TRUE(orienttest::Within([&] { return !dialog->isVisible(); }, kWaitMs)) << Log();
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_FALSE(run.statusTimer().isActive());
+}
