@@ -1,9 +1,9 @@
 // The touch frame's calibration under Xvfb, on one screen and on a Xinerama desktop of two
-// different screens, against a stand-in service that answers the fixed-point query with the
-// controller's four points (the service reaches touch frames only through their USB driver): the
-// targets on those points, the prompts by model, the start on show, the status poll and rule, the
-// end on finish and on cancel with and without the error box, the swallowed keys, the moves, and a
-// run whose points never come.
+// different screens, against a stand-in service that answers the fixed-point query with points a
+// case chooses and passes on the reports the case makes (the real service with the simulated frame
+// is TouchFrameServiceTests.cpp): the targets on those points, the prompts by model, the start on
+// show, the status poll and rule, the end on finish and on cancel with and without the error box,
+// the swallowed keys, the moves, the logo and lines, and a run whose points never come.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@
 #include "RecordingSdkServer.h"
 #include "TargetDialogTestSupport.h"
 #include "TestOutput.h"
+#include "TouchFrameTestSupport.h"
 #include "ZBSDKMessageIds.h"
 
 // Last: X11's macros clash with Qt's headers.
@@ -47,47 +48,6 @@ namespace touch_frame_test {
 // The controller's points (x, y), full scale 32767, in the order the controller numbers them.
 using FramePoints = std::vector<std::pair<float, float>>;
 const FramePoints kFramePoints = {{3276.7f, 4000.f}, {3276.7f, 28000.f}, {29490.3f, 4000.f}, {29490.3f, 28000.f}};
-
-// The dialogs' and the run's members the cases read.
-struct DialogPeek : CCODlgBase {
-    static constexpr auto parts = &DialogPeek::m_messageParts;
-    static constexpr auto backHint = &DialogPeek::m_backHint;
-    static constexpr auto displayHint = &DialogPeek::m_displayHint;
-    static constexpr auto multiple = &DialogPeek::m_bDrawMultipleScreen;
-    static constexpr auto points = &DialogPeek::m_points;
-    static constexpr auto current = &DialogPeek::m_nCurrentPoint;
-    static constexpr auto next = &DialogPeek::m_nextTargetPosition;
-    static constexpr auto path = &DialogPeek::m_animationPath;
-    static constexpr auto animation = &DialogPeek::m_animationTimer;
-    static constexpr auto size = &DialogPeek::imageSize;
-    static constexpr auto images = &DialogPeek::m_images;
-    static constexpr auto lines = &DialogPeek::messageLinePositions;
-};
-struct RunPeek : CCOBase {
-    static constexpr auto dialogs = &RunPeek::m_dialogs;
-};
-
-QPoint Target(CCODlgBase* dialog, int index)
-{
-    int x = -1;
-    int y = -1;
-    (dialog->*DialogPeek::points).GetPointToDraw(index, x, y);
-    return QPoint(x, y);
-}
-
-// Where a point of the frame lies on a dialog of that size.
-QPoint OnScreen(const std::pair<float, float>& point, QSize size)
-{
-    return QPoint(static_cast<int>(point.first / 32767 * size.width()),
-                  static_cast<int>(point.second / 32767 * size.height()));
-}
-
-// Delivers one tick of the timer as its event loop would.
-void Tick(QTimer& timer)
-{
-    QTimerEvent tick(timer.timerId());
-    QCoreApplication::sendEvent(&timer, &tick);
-}
 
 // Answers every fixed-point query of the stand-in with the points, as the service passes on the
 // controller's answer: one event per point, index from 1.
@@ -284,30 +244,6 @@ private:
     int m_eventBase = 0;
     bool m_ready = false;
     int m_bells = 0;
-};
-
-// Closes every message box that comes up and writes down its title and text.
-class BoxCloser {
-public:
-    BoxCloser()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.push_back({box->windowTitle(), box->text(), box->icon()});
-                box->accept();
-            }
-        });
-        m_poll.start(10);
-    }
-    struct Box {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-    };
-    std::vector<Box> seen;
-
-private:
-    QTimer m_poll;
 };
 
 }  // namespace touch_frame_test

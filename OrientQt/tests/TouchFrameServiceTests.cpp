@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QTest>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "OrientServiceFixture.h"
 #include "TestSandbox.h"
 #include "TouchFrameStream.h"
+#include "TouchFrameTestSupport.h"
 
 namespace touch_frame_service_test {
 
@@ -84,10 +87,12 @@ void WriteUsbDevice(const std::string& root)
 
 class TouchFrameService : public orienttest::OrientClientTest {
 protected:
-    // The service with the frame open and set up; the client connected.
-    void StartWithFrame()
+    // The service with a frame of that model open and set up, on those screens; the client
+    // connected.
+    void StartWithFrame(unsigned model, const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
-        ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
+        setenv("TOUCH_FRAME_MODEL", std::to_string(model).c_str(), 1);
         const std::string usb = zbtest::SandboxPath("usb");
         WriteUsbDevice(usb);
         setenv("USB_DEVFS_PATH", usb.c_str(), 1);
@@ -138,39 +143,30 @@ protected:
 
 using namespace touch_frame_service_test;
 
-// The dialog's grid and current target.
-struct Peek : CCODlgBase {
-    static constexpr auto points = &Peek::m_points;
-    static constexpr auto current = &Peek::m_nCurrentPoint;
-};
+using touch_frame_test::BoxCloser;
+using touch_frame_test::DialogPeek;
+using touch_frame_test::OnScreen;
+using touch_frame_test::RunPeek;
+using touch_frame_test::Target;
+using touch_frame_test::Tick;
+
+// The frame's own points, full scale 32767.
+const zbtest::CTouchFrameStream::Points kFramePoints = zbtest::CTouchFrameStream().GetPoints();
 
 TEST_F(TouchFrameService, TheServiceRunsTheFramesCalibrationWhileTheRunFollowsIt)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
-    ASSERT_NO_FATAL_FAILURE(StartWithFrame());
+    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel162));
     CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
     run.show();
     CCalvenneCalibrationDlg* dialog = run.getCurrentView();
     ASSERT_NE(nullptr, dialog) << "the frame's points did not come\n" << Log();
-    // The frame's own points, a tenth in from each edge.
-    const QSize size = dialog->getScreenGeometry().size();
-    const QPoint expected[] = {{size.width() / 10, size.height() / 10},
-                               {size.width() / 10, size.height() * 9 / 10},
-                               {size.width() * 9 / 10, size.height() / 10},
-                               {size.width() * 9 / 10, size.height() * 9 / 10}};
-    for (int i = 0; i < 4; ++i) {
-        int x = -1;
-        int y = -1;
-        ASSERT_TRUE((dialog->*Peek::points).GetPointToDraw(i, x, y));
-        EXPECT_LE((QPoint(x, y) - expected[i]).manhattanLength(), 2) << i;
-    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Target(dialog, i), OnScreen(kFramePoints[i], QSize(1280, 1024))) << i;
+    EXPECT_EQ((dialog->*DialogPeek::parts)[0].toStdString(), "Press center of target until you hear a long beep.");
 
     // Shown: the service starts the frame's calibration, whose start sets the poll going.
     ASSERT_TRUE(orienttest::Within([&] { return run.statusTimer().isActive(); }, kWaitMs)) << Log();
-    auto poll = [&] {
-        QTimerEvent tick(run.statusTimer().timerId());
-        QCoreApplication::sendEvent(&run.statusTimer(), &tick);
-    };
     // The first report names the first point; each target the user then takes at the frame
     // moves the dialog's target on.
     for (int point = 1; point <= 4; ++point) {
@@ -179,16 +175,76 @@ TEST_F(TouchFrameService, TheServiceRunsTheFramesCalibrationWhileTheRunFollowsIt
             Tell("take");
         ASSERT_TRUE(orienttest::Within(
             [&] {
-                poll();
+                Tick(run.statusTimer());
                 return run.lastPointIndex() == point;
             },
             kWaitMs))
             << Log();
-        EXPECT_EQ(dialog->*Peek::current, point - 1);
+        EXPECT_EQ(dialog->*DialogPeek::current, point - 1);
     }
     // The last one ends the calibration: the dialog closes with 0.
     Tell("take");
     ASSERT_TRUE(orienttest::Within([&] { return !dialog->isVisible(); }, kWaitMs)) << Log();
     EXPECT_EQ(dialog->result(), 0);
     EXPECT_FALSE(run.statusTimer().isActive());
+}
+
+TEST_F(TouchFrameService, TheFramesOwnCancelShowsTheErrorBoxAndACancelByEscapeDoesNot)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel162));
+    const struct {
+        const char* name;
+        bool escape;
+        size_t boxes;
+    } cases[] = {{"no touch came in time", false, 1}, {"the user pressed Escape", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+        run.show();
+        CCalvenneCalibrationDlg* dialog = run.getCurrentView();
+        ASSERT_NE(nullptr, dialog) << Log();
+        ASSERT_TRUE(orienttest::Within([&] { return run.statusTimer().isActive(); }, kWaitMs)) << Log();
+        BoxCloser closer;
+        if (c.escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            Tell("timeout");
+        ASSERT_TRUE(orienttest::Within([&] { return !dialog->isVisible(); }, kWaitMs)) << Log();
+        EXPECT_EQ(dialog->result(), -1);
+        EXPECT_FALSE(run.statusTimer().isActive());
+        ASSERT_EQ(closer.seen.size(), c.boxes);
+        if (c.boxes)
+            EXPECT_EQ(closer.seen[0].title.toStdString(), "Veraze Error");
+    }
+}
+
+TEST_F(TouchFrameService, TwoScreensOfAFrameOfModel159ShowTheSamePointsWithoutTheDisplayHint)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(
+        StartWithFrame(zbtest::CTouchFrameStream::kModel159, zbtest::XvfbScreens{{"1280x1024", "1024x768"}, true}));
+    CCalvenneCalibration run(1, 159, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+    run.show();
+    const QMap<int, CCODlgBase*>& dialogs = run.*RunPeek::dialogs;
+    ASSERT_EQ(dialogs.size(), 2) << Log();
+    const QSize sizes[] = {{1280, 1024}, {1024, 768}};
+    for (int screen = 0; screen < 2; ++screen) {
+        SCOPED_TRACE(screen);
+        CCODlgBase* dialog = dialogs.value(screen);
+        ASSERT_NE(nullptr, dialog);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Target(dialog, i), OnScreen(kFramePoints[i], sizes[screen])) << i;
+        EXPECT_FALSE(dialog->*DialogPeek::multiple);
+        EXPECT_TRUE((dialog->*DialogPeek::displayHint).isEmpty());
+        EXPECT_EQ((dialog->*DialogPeek::parts)[0].toStdString(),
+                  "Press center of target and hold until the target moves.");
+    }
+    // The front dialog started the calibration; Escape ends it through the service.
+    CCalvenneCalibrationDlg* front = run.getCurrentView();
+    ASSERT_NE(nullptr, front);
+    ASSERT_TRUE(orienttest::Within([&] { return run.statusTimer().isActive(); }, kWaitMs)) << Log();
+    QTest::keyClick(front, Qt::Key_Escape);
+    ASSERT_TRUE(orienttest::Within([&] { return !front->isVisible(); }, kWaitMs)) << Log();
+    EXPECT_EQ(front->result(), -1);
 }

@@ -48,6 +48,12 @@ void CTouchFrameStream::SetPoints(Points points)
     m_points = std::move(points);
 }
 
+CTouchFrameStream::Points CTouchFrameStream::GetPoints() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_points;
+}
+
 CTouchFrameStream::Report CTouchFrameStream::Answer(uint8_t command, const std::vector<uint8_t>& data) const
 {
     Report report = {kReportId, kAnswer, static_cast<uint8_t>(data.size() + 1), command};

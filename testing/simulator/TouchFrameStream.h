@@ -33,6 +33,7 @@ public:
 
     // The calibration points the frame answers with (at most seven fit a report).
     void SetPoints(Points points);
+    Points GetPoints() const;
     // A command as the service writes it, from the signal byte on: the reports answering it.
     std::vector<Report> Heard(const uint8_t* command, size_t count);
     // The user held the current target long enough: the next point, or the end after the last.
