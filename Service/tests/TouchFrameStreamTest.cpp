@@ -63,31 +63,24 @@ public:
     void OnFPCalibrationStarted() override { calls.push_back("started"); }
     void OnFPCalibrationCanceled() override { calls.push_back("canceled"); }
     void OnFPCalibrationFinished() override { calls.push_back("finished"); }
-    void OnFPCalibrationStatus(unsigned char state, unsigned char point) override
-    {
-        calls.push_back("status " + std::to_string(state) + " " + std::to_string(point));
-    }
+    void OnFPCalibrationStatus(unsigned char state, unsigned char point) override { Note("status", {state, point}); }
     void OnFPCalibrationPoints(int count, float (*xy)[2]) override
     {
-        std::vector<std::pair<float, float>> list;
+        points.emplace_back();
         for (int i = 0; i < count; ++i)
-            list.emplace_back(xy[i][0], xy[i][1]);
-        points.push_back(list);
+            points.back().emplace_back(xy[i][0], xy[i][1]);
     }
 
     Calls calls;
     std::vector<zbtest::CTouchFrameStream::Points> points;
 
 private:
-    // "what a.b.c".
+    // "what a b c".
     void Note(const char* what, std::initializer_list<unsigned long> parts)
     {
         std::string line = what;
-        const char* separator = " ";
-        for (unsigned long part : parts) {
-            line += separator + std::to_string(part);
-            separator = ".";
-        }
+        for (unsigned long part : parts)
+            line += " " + std::to_string(part);
         calls.push_back(line);
     }
 
@@ -106,7 +99,10 @@ TEST_F(TouchFrameStreamTest, TheSetUpIsAnsweredWithTheFramesModelAndVersions)
     const struct {
         unsigned model;
         const char* board;
-    } cases[] = {{zbtest::CTouchFrameStream::kModel162, "model 162"}, {zbtest::CTouchFrameStream::kModel159, "model 159"}};
+    } cases[] = {
+        {zbtest::CTouchFrameStream::kModel162, "model 162"},
+        {zbtest::CTouchFrameStream::kModel159, "model 159"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
         zbtest::CTouchFrameStream frame(c.model);
@@ -120,7 +116,7 @@ TEST_F(TouchFrameStreamTest, TheSetUpIsAnsweredWithTheFramesModelAndVersions)
         const std::string mode = heard[0].substr(7);
         EXPECT_EQ(std::vector<std::string>(heard.begin() + 1, heard.end()),
                   (std::vector<std::string>{"get 16", "get 18", "get 17", "get 128"}));
-        EXPECT_EQ(analyzer.Take(), (Calls{"mode " + mode, c.board, "serial 12345", "firmware 2.5", "driver 1.0.4.2"}));
+        EXPECT_EQ(analyzer.Take(), (Calls{"mode " + mode, c.board, "serial 12345", "firmware 2 5", "driver 1 0 4 2"}));
     }
 }
 
