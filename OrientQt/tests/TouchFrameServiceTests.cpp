@@ -2,8 +2,10 @@
 // USB device of the maker served by the frame's driver daemon; in a mount namespace of its own the
 // case gives it one: a USB device tree for libusb (USB_DEVFS_PATH) holding the frame's descriptor,
 // the driver's node in a private /dev, the daemon stand-in (with the simulated frame behind it) as
-// /usr/sbin/fpdervel_daemon and a private /tmp for its FIFOs. The run in this process then shows the
-// frame's own points, starts the calibration, follows the frame's progress and ends on its finish.
+// /usr/sbin/fpdervel_daemon and a private /tmp for its FIFOs. A frame served by the daemon is a
+// board of model 159 to the service (model 162 frames are USB devices of their own). The run in
+// this process shows the frame's own points, starts the calibration, follows the frame's progress
+// and ends on its finish or cancel; the program does the same for the user.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -30,9 +33,17 @@
 #include "CalvenneCalibrationDlg.h"
 #include "NetNamespace.h"
 #include "OrientServiceFixture.h"
+#include "PictureChecks.h"
+#include "ProgramWindows.h"
+#include "RecordingIpcServer.h"
+#include "ServiceProcess.h"
+#include "TestOutput.h"
 #include "TestSandbox.h"
 #include "TouchFrameStream.h"
 #include "TouchFrameTestSupport.h"
+
+// Last: X11's macros clash with Qt's headers.
+#include <X11/Xlib.h>
 
 namespace touch_frame_service_test {
 
@@ -88,8 +99,9 @@ void WriteUsbDevice(const std::string& root)
 class TouchFrameService : public orienttest::OrientClientTest {
 protected:
     // The service with a frame of that model open and set up, on those screens; the client
-    // connected.
-    void StartWithFrame(unsigned model, const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
+    // connected unless told otherwise.
+    void StartWithFrame(unsigned model, const std::optional<zbtest::XvfbScreens>& screens = std::nullopt,
+                        bool client = true)
     {
         ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
         setenv("TOUCH_FRAME_MODEL", std::to_string(model).c_str(), 1);
@@ -117,6 +129,8 @@ protected:
         ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
         // The frame's set-up ends with its driver version.
         ASSERT_TRUE(LoggedWithin("Driver version 1.0.4.2", kWaitMs)) << Log();
+        if (!client)
+            return;
         OpenClient();
         ASSERT_TRUE(orienttest::Within([&] { return m_core->ZBSDKGetBoardCount() >= 1; })) << Log();
     }
@@ -156,14 +170,14 @@ const zbtest::CTouchFrameStream::Points kFramePoints = zbtest::CTouchFrameStream
 TEST_F(TouchFrameService, TheServiceRunsTheFramesCalibrationWhileTheRunFollowsIt)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
-    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel162));
-    CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel159));
+    CCalvenneCalibration run(1, 159, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
     run.show();
     CCalvenneCalibrationDlg* dialog = run.getCurrentView();
     ASSERT_NE(nullptr, dialog) << "the frame's points did not come\n" << Log();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Target(dialog, i), OnScreen(kFramePoints[i], QSize(1280, 1024))) << i;
-    EXPECT_EQ((dialog->*DialogPeek::parts)[0].toStdString(), "Press center of target until you hear a long beep.");
+    EXPECT_EQ((dialog->*DialogPeek::parts)[0].toStdString(), "Press center of target and hold until the target moves.");
 
     // Shown: the service starts the frame's calibration, whose start sets the poll going.
     ASSERT_TRUE(orienttest::Within([&] { return run.statusTimer().isActive(); }, kWaitMs)) << Log();
@@ -192,7 +206,7 @@ TEST_F(TouchFrameService, TheServiceRunsTheFramesCalibrationWhileTheRunFollowsIt
 TEST_F(TouchFrameService, TheFramesOwnCancelShowsTheErrorBoxAndACancelByEscapeDoesNot)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
-    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel162));
+    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel159));
     const struct {
         const char* name;
         bool escape;
@@ -200,7 +214,7 @@ TEST_F(TouchFrameService, TheFramesOwnCancelShowsTheErrorBoxAndACancelByEscapeDo
     } cases[] = {{"no touch came in time", false, 1}, {"the user pressed Escape", true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+        CCalvenneCalibration run(1, 159, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
         run.show();
         CCalvenneCalibrationDlg* dialog = run.getCurrentView();
         ASSERT_NE(nullptr, dialog) << Log();
@@ -219,7 +233,7 @@ TEST_F(TouchFrameService, TheFramesOwnCancelShowsTheErrorBoxAndACancelByEscapeDo
     }
 }
 
-TEST_F(TouchFrameService, TwoScreensOfAFrameOfModel159ShowTheSamePointsWithoutTheDisplayHint)
+TEST_F(TouchFrameService, TwoScreensShowTheSamePointsWithoutTheDisplayHint)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     ASSERT_NO_FATAL_FAILURE(
@@ -247,4 +261,40 @@ TEST_F(TouchFrameService, TwoScreensOfAFrameOfModel159ShowTheSamePointsWithoutTh
     QTest::keyClick(front, Qt::Key_Escape);
     ASSERT_TRUE(orienttest::Within([&] { return !front->isVisible(); }, kWaitMs)) << Log();
     EXPECT_EQ(front->result(), -1);
+}
+
+// The program as the user starts it for the frame: its dialog comes to the front, Escape cancels
+// through the service, the toolbar comes back and the program ends with 0.
+TEST_F(TouchFrameService, VerazeCalibratesTheFrameAndEscapeEndsItWithZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    orienttest::QuietProgramLeaks("touch-frame-lsan.supp");
+    ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel159, std::nullopt, false));
+    RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
+    zbtest::ServiceProcess program(ZB_VERAZE_PROGRAM, {"15", "1"}, m_x->Display());
+    ASSERT_TRUE(program.Started());
+    const std::unique_ptr<Display, int (*)(Display*)> open(XOpenDisplay(m_x->Display().c_str()), XCloseDisplay);
+    Display* display = open.get();
+    ASSERT_NE(nullptr, display);
+    Window focus = 0;
+    int revert = 0;
+    QImage shot;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            XGetInputFocus(display, &focus, &revert);
+            if (focus <= PointerRoot || focus == DefaultRootWindow(display))
+                return false;
+            shot = zbtest::Grab(display, focus);
+            return !shot.isNull() && !zbtest::OneColour(shot);
+        },
+        kWaitMs))
+        << program.Output() << Log();
+    EXPECT_EQ(shot.size(), QSize(1280, 1024));
+    EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/touch-frame-veraze.png")));
+    // The cancel follows the start on the frame's command queue.
+    zbtest::SendEscape(display, focus);
+    EXPECT_EQ(0, program.Wait(kWaitMs)) << program.Output();
+    EXPECT_TRUE(LoggedWithin("Veraze canceled", kWaitMs)) << Log();
+    EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
+    EXPECT_EQ("", program.Output());
 }
