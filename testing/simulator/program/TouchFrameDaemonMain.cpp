@@ -1,6 +1,7 @@
 // touch-frame-daemon: stands in for the touch frame's driver daemon, with the simulated frame
 // behind it. The service starts it as "/usr/sbin/fpdervel_daemon /instanceid<N>" (a test puts it
-// there in a mount namespace of its own).
+// there in a mount namespace of its own); a third argument names a device-tree root whose /tmp
+// takes the FIFOs instead.
 //
 // Makes the FIFOs /tmp/fpdervel<N>-tl-in (the service's commands, read) and -out (the frame's
 // reports after their report id, written), 0600, and answers each command as the frame does.
@@ -66,8 +67,10 @@ int main(int argc, char** argv)
     std::string instance = "0";
     if (argc > 1 && std::strncmp(argv[1], "/instanceid", 11) == 0)
         instance = argv[1] + 11;
-    const std::string in = "/tmp/fpdervel" + instance + "-tl-in";
-    const std::string out = "/tmp/fpdervel" + instance + "-tl-out";
+    // A device-tree root before /tmp, for the device layer's own tests.
+    const std::string root = argc > 2 ? argv[2] : "";
+    const std::string in = root + "/tmp/fpdervel" + instance + "-tl-in";
+    const std::string out = root + "/tmp/fpdervel" + instance + "-tl-out";
     if ((mkfifo(in.c_str(), 0600) != 0 && errno != EEXIST) || (mkfifo(out.c_str(), 0600) != 0 && errno != EEXIST))
         return 1;
     const char* model = std::getenv("TOUCH_FRAME_MODEL");
