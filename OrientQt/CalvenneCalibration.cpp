@@ -80,10 +80,17 @@ void CCalvenneCalibration::FPCalibrationCanceled(int)
 {
     m_statusTimer.stop();
     CCalvenneCalibrationDlg* dialog = getCurrentView();
-    if (!m_bCancelledByUser)
-        QMessageBox::critical(dialog, CCODlgBase::tr("Veraze Error"),
-                              CCODlgBase::tr("The orientation procedure has been canceled because no touch was "
-                                             "registered in time. Please restart the orientation."));
+    if (!m_bCancelledByUser) {
+        // Over the full-screen dialog, with the keyboard its own.
+        if (dialog)
+            releaseFromFront(dialog);
+        QMessageBox box(QMessageBox::Critical, CCODlgBase::tr("Veraze Error"),
+                        CCODlgBase::tr("The orientation procedure has been canceled because no touch was registered "
+                                       "in time. Please restart the orientation."),
+                        QMessageBox::Ok, dialog);
+        box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+        box.exec();
+    }
     if (dialog)
         dialog->done(-1);
 }

@@ -422,6 +422,7 @@ TEST_F(TouchFrameOneScreen, TheControllersCancelShowsTheErrorBoxAndEscapesCancel
                       "The orientation procedure has been canceled because no touch was registered in time. "
                       "Please restart the orientation.");
             EXPECT_EQ(closer.seen[0].icon, QMessageBox::Critical);
+            EXPECT_TRUE(closer.seen[0].onTop) << "over the full-screen dialog";
         }
     }
 }

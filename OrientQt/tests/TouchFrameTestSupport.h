@@ -67,7 +67,8 @@ public:
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.push_back({box->windowTitle(), box->text(), box->icon()});
+                seen.push_back({box->windowTitle(), box->text(), box->icon(),
+                                (box->windowFlags() & Qt::WindowStaysOnTopHint) != 0});
                 box->accept();
             }
         });
@@ -77,6 +78,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        bool onTop;
     };
     std::vector<Box> seen;
 
