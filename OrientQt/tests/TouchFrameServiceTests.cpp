@@ -263,38 +263,66 @@ TEST_F(TouchFrameService, TwoScreensShowTheSamePointsWithoutTheDisplayHint)
     EXPECT_EQ(front->result(), -1);
 }
 
-// The program as the user starts it for the frame: its dialog comes to the front, Escape cancels
-// through the service, the toolbar comes back and the program ends with 0.
-TEST_F(TouchFrameService, VerazeCalibratesTheFrameAndEscapeEndsItWithZero)
+// The program as the user starts it for the frame: its dialog comes to the front; a cancel of
+// the frame's own shows the error box, which the user closes, and Escape cancels through the
+// service; the toolbar comes back and the program ends with 0 either way.
+TEST_F(TouchFrameService, VerazeCalibratesTheFrameAndEndsWithZeroOnEitherCancel)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
     orienttest::QuietProgramLeaks("touch-frame-lsan.supp");
     ASSERT_NO_FATAL_FAILURE(StartWithFrame(zbtest::CTouchFrameStream::kModel159, std::nullopt, false));
-    RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
-    zbtest::ServiceProcess program(ZB_VERAZE_PROGRAM, {"15", "1"}, m_x->Display());
-    ASSERT_TRUE(program.Started());
     const std::unique_ptr<Display, int (*)(Display*)> open(XOpenDisplay(m_x->Display().c_str()), XCloseDisplay);
     Display* display = open.get();
     ASSERT_NE(nullptr, display);
-    Window focus = 0;
-    int revert = 0;
-    QImage shot;
-    ASSERT_TRUE(zbtest::Eventually(
-        [&] {
-            XGetInputFocus(display, &focus, &revert);
-            if (focus <= PointerRoot || focus == DefaultRootWindow(display))
-                return false;
-            shot = zbtest::Grab(display, focus);
-            return !shot.isNull() && !zbtest::OneColour(shot);
-        },
-        kWaitMs))
-        << program.Output() << Log();
-    EXPECT_EQ(shot.size(), QSize(1280, 1024));
-    EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/touch-frame-veraze.png")));
-    // The cancel follows the start on the frame's command queue.
-    zbtest::SendEscape(display, focus);
-    EXPECT_EQ(0, program.Wait(kWaitMs)) << program.Output();
-    EXPECT_TRUE(LoggedWithin("Veraze canceled", kWaitMs)) << Log();
-    EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
-    EXPECT_EQ("", program.Output());
+    // The window once it shows more than one colour, into the case's output folder.
+    auto shoot = [&](Window window, const std::string& name) {
+        QImage shot;
+        const bool painted = zbtest::Eventually(
+            [&] {
+                shot = zbtest::Grab(display, window);
+                return !shot.isNull() && !zbtest::OneColour(shot);
+            },
+            kWaitMs);
+        EXPECT_TRUE(painted) << name;
+        EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png")));
+        return shot;
+    };
+    for (const bool byFrame : {true, false}) {
+        SCOPED_TRACE(byFrame ? "the frame cancels" : "the user presses Escape");
+        RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
+        zbtest::ServiceProcess program(ZB_VERAZE_PROGRAM, {"15", "1"}, m_x->Display());
+        ASSERT_TRUE(program.Started());
+        Window focus = 0;
+        int revert = 0;
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] {
+                XGetInputFocus(display, &focus, &revert);
+                return focus > PointerRoot && focus != DefaultRootWindow(display);
+            },
+            kWaitMs))
+            << program.Output() << Log();
+        EXPECT_EQ(shoot(focus, byFrame ? "touch-frame-veraze" : "touch-frame-veraze-again").size(), QSize(1280, 1024));
+        if (byFrame) {
+            // The frame gives up once it calibrates (before, the word changes nothing).
+            std::vector<unsigned long> boxes;
+            int polls = 0;
+            ASSERT_TRUE(zbtest::Eventually(
+                [&] {
+                    if (polls++ % 20 == 0)
+                        Tell("timeout");
+                    boxes = zbtest::WindowsTitled(display, "Veraze Error");
+                    return !boxes.empty();
+                },
+                kWaitMs))
+                << program.Output() << Log();
+            shoot(boxes[0], "touch-frame-error-box");
+            zbtest::SendEscape(display, boxes[0]);
+        } else {
+            zbtest::SendEscape(display, focus);
+        }
+        EXPECT_EQ(0, program.Wait(kWaitMs)) << program.Output();
+        EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
+        EXPECT_EQ("", program.Output());
+    }
+    EXPECT_EQ(zbtest::Count(Log(), "Veraze canceled"), 2u) << Log();
 }
