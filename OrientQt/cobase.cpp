@@ -172,12 +172,17 @@ void CCOBase::switchCOScreen()
     if (next == m_dialogs.end())
         next = m_dialogs.begin();
     if (CCODlgBase* old = m_dialogs.value(m_nCurrentScreen, nullptr)) {
-        old->releaseKeyboard();
-        UngrabKeyboardOnDisplay();
+        releaseFromFront(old);
         old->hide();
     }
     bringToFront(next.value(), true);
     m_nCurrentScreen = next.key();
+}
+
+void CCOBase::releaseFromFront(CCODlgBase* dialog)
+{
+    dialog->releaseKeyboard();
+    UngrabKeyboardOnDisplay();
 }
 
 void CCOBase::processScreens()

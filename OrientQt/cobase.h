@@ -91,6 +91,8 @@ protected:
     static void placeOnScreen(CCODlgBase* dialog, int screen);
     // Shown, raised, focused and holding the keyboard, also on the X display.
     static void bringToFront(CCODlgBase* dialog, bool fullScreen);
+    // Lets the keyboard go, also on the X display.
+    static void releaseFromFront(CCODlgBase* dialog);
 
     int m_nType = kSingleScreen;
     CAtlArray<CAtlString> m_monitorNames;

@@ -322,25 +322,30 @@ void CCODlgBase::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void CCODlgBase::keyPressEvent(QKeyEvent* event)
+bool CCODlgBase::IsStepBackKey(int key)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-        if (m_nCurrentPoint == 0 && m_bDrawMultipleScreen) {
-            Q_EMIT spacebarPressed();
-            return;
-        }
-        break;
+    switch (key) {
     case Qt::Key_Backspace:
     case Qt::Key_Left:
     case Qt::Key_Home:
     case Qt::Key_Delete:
     case Qt::Key_PageUp:
     case Qt::Key_Up:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCODlgBase::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && m_nCurrentPoint == 0 && m_bDrawMultipleScreen) {
+        Q_EMIT spacebarPressed();
+        return;
+    }
+    if (IsStepBackKey(event->key())) {
         moveTargetPrev();
         return;
-    default:
-        break;
     }
     QDialog::keyPressEvent(event);
 }
@@ -419,15 +424,9 @@ void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
     painter.setFont(font);
     const QFontMetrics metrics(font);
 
-    const int rows = m_points.GetVerticalPoints();
-    auto rowY = [this](int row) {
-        int x = 0;
-        int y = 0;
-        m_points.GetRowCoordinates(row, x, y);
-        return y;
-    };
-    const int v = rows / 2;
-    const int firstY = Middle(rowY(v), rowY(v - 1));
+    int firstY = 0;
+    int secondY = 0;
+    messageLinePositions(metrics.height(), firstY, secondY, rowPoint);
     y = firstY;
     if (m_nCurrentPoint == 0) {
         int x = (width - metrics.horizontalAdvance(firstLine)) / 2;
@@ -441,12 +440,6 @@ void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
         }
     }
 
-    const int w = rows < 3 ? 1 : rows / 2 + 1;
-    const int secondY = w == 1 ? firstY + metrics.height() : Middle(rowY(w), rowY(w - 1));
-    int rowX = 0;
-    int rowYValue = 0;
-    m_points.GetRowCoordinates(w, rowX, rowYValue);
-    rowPoint = QPoint(rowX, rowYValue);
     painter.setPen(black);
     auto centred = [&](const QString& text, int lineY) {
         painter.drawText((width - metrics.horizontalAdvance(text)) / 2, lineY, text);
@@ -460,6 +453,25 @@ void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowP
     } else {
         centred(m_backHint, secondY);
     }
+}
+
+void CCODlgBase::messageLinePositions(int lineHeight, int& promptY, int& secondY, QPoint& rowPoint)
+{
+    const int rows = m_points.GetVerticalPoints();
+    auto rowY = [this](int row) {
+        int x = 0;
+        int y = 0;
+        m_points.GetRowCoordinates(row, x, y);
+        return y;
+    };
+    const int v = rows / 2;
+    promptY = Middle(rowY(v), rowY(v - 1));
+    const int w = rows < 3 ? 1 : rows / 2 + 1;
+    secondY = w == 1 ? promptY + lineHeight : Middle(rowY(w), rowY(w - 1));
+    int rowX = 0;
+    int rowYValue = 0;
+    m_points.GetRowCoordinates(w, rowX, rowYValue);
+    rowPoint = QPoint(rowX, rowYValue);
 }
 
 void CCODlgBase::calculateUpdateRegion(QRect& region)

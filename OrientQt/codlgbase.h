@@ -98,6 +98,8 @@ public:
     // to another X screen).
     unsigned long nativeWindow();
 
+    // Backspace, Left, Home, Delete, PageUp and Up: the keys that step back a target.
+    static bool IsStepBackKey(int key);
     // The big-endian 16-bit value at bytes[offset].
     static int getShort(int offset, unsigned char* bytes);
 
@@ -125,6 +127,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
+    // The y of the prompt line and of the line under it (for lines `lineHeight` high), and the
+    // position of the row that second line is placed by: by the grid's rows here.
+    virtual void messageLinePositions(int lineHeight, int& promptY, int& secondY, QPoint& rowPoint);
     // The update rectangle of a move from the cross position to the next target position.
     void calculateUpdateRegion(QRect& region);
     // Positions one grey-cross height apart on the line from (x1, y1) up to (x2, y2).

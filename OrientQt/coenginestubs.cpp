@@ -40,11 +40,6 @@ CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, C
 {
 }
 
-CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the touch-frame calibration", board, model, precision)
-{
-}
-
 CCOPendingTableMode::CCOPendingTableMode(const char* name, int board, int model, CO_PRECISION precision,
                                          ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
                                          QVector<unsigned char> data)

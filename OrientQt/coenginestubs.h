@@ -54,12 +54,6 @@ public:
     CCorvexCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-class CCalvenneCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CCalvenneCalibration(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-};
-
 // The table modes keep the engine's records (not owned) and a copy of the profile.
 class CCOPendingTableMode : public CCOPendingMode {
     Q_OBJECT

@@ -26,7 +26,6 @@
 #include "PacketTestSupport.h"
 #include "TestClocks.h"
 #include "TestSandbox.h"
-#include "TestSourceDir.h"
 
 extern char** environ;
 
@@ -256,8 +255,8 @@ TEST_F(TouchFramePortTest, AGoneDaemonEndsTheThreadAtOnce)
     EXPECT_FALSE(port.IsOpen());
 }
 
-// Starts the daemon as a shell (a copy of /bin/sh at the daemon's path, so that the process's
-// executable is the daemon's) running the fake daemon script, in a process group of its own.
+// Starts the daemon (the simulated frame's daemon, copied to the daemon's path, so that the
+// process's executable is the daemon's) on the tree's /tmp, in a process group of its own.
 class ScriptStarter : public IProcessStarter {
 public:
     explicit ScriptStarter(std::string root) : m_root(std::move(root)) {}
@@ -265,13 +264,9 @@ public:
 
     pid_t Start(const std::string& program, const std::vector<std::string>& arguments) override
     {
-        std::vector<std::string> argv = {arguments.at(0)};
-        if (exitAtOnce) {
-            argv.insert(argv.end(), {"-c", "exit 3"});
-        } else {
-            argv.insert(argv.end(), {std::string(ZB_TEST_SOURCE_DIR) + "/data/fake_fpdervel_daemon.sh", m_root});
-            argv.insert(argv.end(), arguments.begin() + 1, arguments.end());
-        }
+        std::vector<std::string> argv = arguments;
+        // A root without a /tmp makes the daemon end at once.
+        argv.push_back(exitAtOnce ? m_root + "/missing" : m_root);
         std::vector<char*> pointers;
         for (std::string& argument : argv)
             pointers.push_back(&argument[0]);
@@ -326,7 +321,7 @@ protected:
     void SetUp() override
     {
         const fs::path daemon = tree.Root() + "/usr/sbin/fpdervel_daemon";
-        fs::copy_file(fs::canonical("/bin/sh"), daemon);
+        fs::copy_file(ZB_TOUCH_FRAME_DAEMON, daemon);
         fs::permissions(daemon, fs::perms::owner_all);
     }
     void TearDown() override
@@ -346,13 +341,21 @@ protected:
         connection.reset(CreateIZBConnection(&info));
     }
 
-    // The greeting of a freshly started daemon: 20 bytes after report id 6.
-    void ExpectGreeting()
+    // The frame behind the daemon answers a model query: 63 bytes after report id 6.
+    void ExpectAnswer()
     {
-        std::unique_ptr<CZBIOPacket> greeting = NextPacket(*connection);
-        ASSERT_NE(nullptr, greeting);
-        EXPECT_EQ(21, greeting->GetDataSizeWithReportID());
-        EXPECT_EQ(6, greeting->GetReportID());
+        Bytes query(65, 0);
+        query[0] = 6;
+        query[1] = 'C';
+        query[2] = 1;
+        query[3] = 16;
+        connection->Write(MakePacket(query));
+        std::unique_ptr<CZBIOPacket> answer = NextPacket(*connection);
+        ASSERT_NE(nullptr, answer);
+        EXPECT_EQ(64, answer->GetDataSizeWithReportID());
+        EXPECT_EQ(6, answer->GetReportID());
+        const Bytes bytes = BytesOf(*answer);
+        EXPECT_EQ((Bytes{6, 'C', 3, 16, 0x10, 0x04}), Bytes(bytes.begin(), bytes.begin() + 6));
     }
 
     DeviceTree tree;
@@ -378,14 +381,7 @@ TEST_F(TouchFrameDaemonTest, StartsTheDaemonOnceAndTheConnectionTalksToIt)
 
     ASSERT_EQ(0, connection->Open());
     ASSERT_TRUE(connection->IsOpen());
-    ExpectGreeting();
-
-    Bytes packet(64, 'a');
-    packet[0] = 6;
-    connection->Write(MakePacket(packet));
-    std::unique_ptr<CZBIOPacket> echo = NextPacket(*connection);
-    ASSERT_NE(nullptr, echo);
-    EXPECT_EQ(packet, BytesOf(*echo));
+    ExpectAnswer();
 }
 
 TEST_F(TouchFrameDaemonTest, AKilledDaemonIsRestartedAndTheConnectionReopened)
@@ -393,7 +389,7 @@ TEST_F(TouchFrameDaemonTest, AKilledDaemonIsRestartedAndTheConnectionReopened)
     MakeConnection();
     ASSERT_TRUE(checkFPdaemonRunning(connection.get()));
     ASSERT_EQ(0, connection->Open());
-    ExpectGreeting();
+    ExpectAnswer();
     const int first = daemonPID_G.load();
     ASSERT_GT(first, 0);
 
@@ -401,7 +397,7 @@ TEST_F(TouchFrameDaemonTest, AKilledDaemonIsRestartedAndTheConnectionReopened)
     ASSERT_TRUE(zbtest::Eventually(
         [&] { return starter.Starts() == 2 && daemonPID_G.load() > 0 && connection->IsOpen(); }, 10000));
     EXPECT_NE(first, daemonPID_G.load());
-    ExpectGreeting();
+    ExpectAnswer();
 }
 
 TEST_F(TouchFrameDaemonTest, ADaemonThatCannotRunIsStartedFourTimesAtMost)

@@ -68,7 +68,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
-        {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
     };
@@ -104,6 +103,7 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::FPPodiumCalibration, CO_PRECISION_2_POINTS, "CFPPodiumCalibration"},
         {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
         {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
+        {K::CalvenneCalibration, CO_PRECISION_2_POINTS, "CCalvenneCalibration"},
     };
     for (const Whole& whole : wholes) {
         CCOModeRequest request;

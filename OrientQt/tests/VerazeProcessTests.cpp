@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "OrientServiceFixture.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "RecordingIpcServer.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TestOutput.h"
@@ -340,5 +342,26 @@ TEST_F(VerazeProcessTest, TheLightCurtainAlignmentStartsAndEscapeEndsIt)
     EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
     EXPECT_EQ(m_tool.Controls(), (std::vector<int>{1, 4}));
     EXPECT_EQ("", program->Output());
+    XCloseDisplay(display);
+}
+
+// The service passes the fixed-point query to touch frames only: a touch-frame run on this board
+// waits its two seconds for points that never come, ends without a dialog, gives the floating
+// toolbar back and ends with 0.
+TEST_F(VerazeProcessTest, ATouchFrameRunWithoutItsPointsGivesTheToolbarBackAndEndsWithZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
+    RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
+    const auto started = std::chrono::steady_clock::now();
+    const auto program = StartVeraze({"15", "1"});
+    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
+    EXPECT_EQ("", program->Output());
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    EXPECT_TRUE(zbtest::WindowsTitled(display, "Veraze").empty());
     XCloseDisplay(display);
 }
