@@ -1,5 +1,6 @@
 #include "coenginemodes.h"
 
+#include "TableOrientation.h"
 #include "TessalyOrient.h"
 #include "coenginestubs.h"
 #include "nonprojectedorient.h"

@@ -84,12 +84,6 @@ CCOPendingTableMode::CCOPendingTableMode(const char* name, int board, int model,
 {
 }
 
-CTableOrientation::CTableOrientation(int board, int model, ProjMatrix_t* matrix, char* order,
-                                     OrientOrCalibPoint_t* points, QVector<unsigned char> data)
-    : CCOPendingTableMode("the table orientation", board, model, CO_PRECISION_6_POINTS, matrix, order, points, std::move(data))
-{
-}
-
 CTableCalibration::CTableCalibration(int board, int model, ProjMatrix_t* matrix, char* order,
                                      OrientOrCalibPoint_t* points, QVector<unsigned char> data)
     : CCOPendingTableMode("the table calibration", board, model, CO_PRECISION_4_POINTS, matrix, order, points, std::move(data))

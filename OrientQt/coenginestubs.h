@@ -109,13 +109,6 @@ protected:
     QVector<unsigned char> m_data;
 };
 
-class CTableOrientation : public CCOPendingTableMode {
-    Q_OBJECT
-public:
-    CTableOrientation(int board, int model, ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
-                      QVector<unsigned char> data);
-};
-
 class CTableCalibration : public CCOPendingTableMode {
     Q_OBJECT
 public:

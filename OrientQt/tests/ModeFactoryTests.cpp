@@ -71,7 +71,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
         {K::VelkaOrient, "CVelkaOrient", "the corner-touch orientation"},
         {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
-        {K::TableOrientation, "CTableOrientation", "the table orientation"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
         {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
         {K::TessalyAlignment, "CTessalyAlignment", "the light-curtain alignment"},
@@ -114,6 +113,17 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("CTessalyOrient", mode->metaObject()->className());
+    }
+    {
+        // And the table orientation, over the engine's records.
+        CCOModeRequest request;
+        request.kind = K::TableOrientation;
+        request.board = 1;
+        request.table = &table;
+        request.tableProfile = QVector<unsigned char>(10000, 0);
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ("CTableOrientation", mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));

@@ -1,0 +1,292 @@
+// The table orientation against the real service with the simulated table: the six targets, the
+// quiet second, the profile request and its retries, the 79 transfer blocks and a wrong block,
+// a touch during the reading, six still touches with every camera's edges, the last target, the
+// packet without a point that closes, Escape.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <memory>
+#include <vector>
+
+#include "CZBSDK2Diag.h"
+#include "ManualClock.h"
+#include "NetNamespace.h"
+#include "OrientServiceFixture.h"
+#include "TableAnswers.h"
+#include "TableModelSupport.h"
+#include "TableOrientation.h"
+#include "TableOrientationDlg.h"
+#include "coenginemodes.h"
+
+namespace {
+
+using orienttest::Within;
+using zbtest::CTableAnswers;
+
+constexpr int kNamespaceMs = 110000;
+constexpr int kServiceWaitMs = 30000;
+constexpr int kTableModel = 169;
+
+// The dialog with its state in view; it counts the device data packets it was handed.
+class OpenDlg : public CTableOrientationDlg {
+public:
+    using CTableOrientationDlg::CTableOrientationDlg;
+    static OpenDlg* Of(CTableOrientationDlg* d) { return static_cast<OpenDlg*>(d); }
+    void OnRawDataFromController(int board, int id, unsigned char* data, int length) override
+    {
+        CTableOrientationDlg::OnRawDataFromController(board, id, data, length);
+        if (id == 4)
+            ++m_packets;
+    }
+    int m_packets = 0;
+    int State() const { return m_initState; }
+    bool TargetsShown() const { return m_targetsShown; }
+    int Current() const { return m_nCurrentPoint; }
+    QPoint Pixel(int index) const
+    {
+        int x = 0, y = 0;
+        m_points.GetPointToDraw(index, x, y);
+        return QPoint(x, y);
+    }
+    QTimer* InitTimer() const { return m_initTimer; }
+    bool Animating() const { return m_animationTimer && m_animationTimer->isActive(); }
+};
+
+class OpenMode : public CTableOrientation {
+public:
+    using CTableOrientation::CTableOrientation;
+    CCODlgBase* createCODialog(QRect rect, int index, QWidget* parent) override
+    {
+        return new OpenDlg(m_matrices, m_cameraMap, m_points, m_profiles, m_nBoardNumber, m_nModelNumber,
+                           m_precision, rect, parent, index);
+    }
+    CTableOrientationDlg* Dialog() const { return qobject_cast<CTableOrientationDlg*>(m_dialogs.value(0, nullptr)); }
+};
+
+class TableOrientationWithService : public orienttest::OrientClientTest {
+protected:
+    // The table on a 1920 x 1080 screen; the service takes it as model 169.
+    void StartService()
+    {
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(zbtest::XvfbScreens{{"1920x1080"}, true}));
+        auto simulator = Simulator(zbtest::QuickTableProfile());
+        m_table.Install(*simulator);
+        EnterBoard(std::move(simulator));
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
+        OpenClient();
+        // The device table does not know the table's controller: its model is given as the
+        // table's own software gives it, and later status reports keep it.
+        CZBSDK2Diag diag(m_core.get());
+        diag.ZBSDKSetBoardModelNumber(1, kTableModel);
+        ASSERT_NO_FATAL_FAILURE(WaitForModel(kTableModel));
+    }
+
+    void ShowMode()
+    {
+        m_mode = std::make_unique<OpenMode>(1, kTableModel, m_records.matrices, m_records.order, m_records.points,
+                                            QVector<unsigned char>(tablecal::kProfileBytes, 0));
+        m_mode->show();
+        ASSERT_TRUE(m_mode->Dialog());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog()));
+    }
+
+    OpenDlg* Dlg() const { return OpenDlg::Of(m_mode->Dialog()); }
+
+    // The quiet second passes.
+    void FireQuietTimer()
+    {
+        QTimer* timer = Dlg()->InitTimer();
+        ASSERT_TRUE(timer && timer->isActive());
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    }
+
+    // Shown, the profiles read and the targets up.
+    void ShowAndRead()
+    {
+        ASSERT_NO_FATAL_FAILURE(ShowMode());
+        ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+        ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
+    }
+
+    // The table point (display heights) of target `index`.
+    Point_t TargetPoint(int index) const
+    {
+        const QPoint p = Dlg()->Pixel(index);
+        return Point_t{p.x() / 1080.0, p.y() / 1080.0};
+    }
+
+    // A contact at the point, waited for until the dialog has been handed it.
+    void Contact(Point_t p, bool single = true)
+    {
+        const int before = Dlg()->m_packets;
+        m_table.SendContact(Board(), p.x, p.y, single);
+        ASSERT_TRUE(Within([&] { return Dlg()->m_packets > before; })) << Log();
+    }
+
+    // A still touch on target `index`: one packet, a second tick, a second packet.
+    void StillTouch(int index, int expectedCurrent)
+    {
+        const Point_t p = TargetPoint(index);
+        ASSERT_NO_FATAL_FAILURE(Contact(p));
+        m_clock.Advance(1000);
+        ASSERT_NO_FATAL_FAILURE(Contact(p));
+        ASSERT_TRUE(Within([&] { return Dlg()->Current() == expectedCurrent; })) << index << Log();
+    }
+
+    void TearDown() override
+    {
+        m_mode.reset();
+        OrientClientTest::TearDown();
+    }
+
+    CManualClock m_clock;
+    DeviceClockSeam::CScopedOverride m_useClock{m_clock};
+    CTableAnswers m_table;
+    CCOTableData m_records;
+    std::unique_ptr<OpenMode> m_mode;
+};
+
+TEST_F(TableOrientationWithService, SixTargetsWaitForAQuietSecondThenTheProfilesLand)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    const std::vector<QPoint> targets = {{120, 60}, {960, 60}, {1800, 60}, {120, 1020}, {960, 1020}, {1800, 1020}};
+    std::vector<QPoint> placed;
+    for (int i = 0; i < 6; ++i)
+        placed.push_back(Dlg()->Pixel(i));
+    std::sort(placed.begin(), placed.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    EXPECT_EQ(placed, targets);
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kWaitingForQuiet);
+    EXPECT_EQ(m_table.ProfileRequests(), 0) << "nothing is asked before the quiet second";
+    ASSERT_TRUE(Dlg()->InitTimer()->isActive());
+    EXPECT_EQ(Dlg()->InitTimer()->interval(), 1000);
+
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kOrienting);
+    EXPECT_EQ(m_table.ProfileRequests(), 1);
+    std::vector<int> blocks(CTableAnswers::kBlocks);
+    std::iota(blocks.begin(), blocks.end(), 0);
+    EXPECT_EQ(m_table.BlockRequests(), blocks);
+    const QVector<unsigned char>& profiles = Dlg()->profiles();
+    ASSERT_EQ(profiles.size(), tablecal::kProfileBytes);
+    int wrong = 0;
+    for (int i = 0; i < tablecal::kProfileBytes; ++i)
+        wrong += profiles[i] != CTableAnswers::TransferByte(i);
+    EXPECT_EQ(wrong, 0);
+    const std::vector<uint8_t> on = {0x08, 0x08};
+    EXPECT_TRUE(Board().Log().WaitForCount([&](const zbtest::LoggedFrame& f) { return f.IsFrom(0x02) && f.payload == on; },
+                                           1, kServiceWaitMs))
+        << "report mode on";
+
+    m_mode->Dialog()->hide();
+    const std::vector<uint8_t> off = {0x08, 0x00};
+    EXPECT_TRUE(Board().Log().WaitForCount(
+        [&](const zbtest::LoggedFrame& f) { return f.IsFrom(0x02) && f.payload == off; }, 1, kServiceWaitMs))
+        << "report mode off";
+}
+
+TEST_F(TableOrientationWithService, AWrongBlockIsDroppedAndAskedAgain)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_table.AnswerBlockWith(6, 5);
+    ASSERT_NO_FATAL_FAILURE(ShowAndRead());
+    const std::vector<int> asked = m_table.BlockRequests();
+    ASSERT_EQ(asked.size(), CTableAnswers::kBlocks + 1u);
+    EXPECT_EQ(std::vector<int>(asked.begin() + 5, asked.begin() + 9), (std::vector<int>{5, 6, 6, 7}));
+    int wrong = 0;
+    for (int i = 0; i < tablecal::kProfileBytes; ++i)
+        wrong += Dlg()->profiles()[i] != CTableAnswers::TransferByte(i);
+    EXPECT_EQ(wrong, 0) << "block 5's second copy was not stored";
+}
+
+TEST_F(TableOrientationWithService, FailedProfileRequestsStopAfterThreeAndATouchRestartsTheQuietSecond)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_table.FailProfileRequests(5);
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 3; })) << Log();
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
+    EXPECT_FALSE(Dlg()->InitTimer()->isActive()) << "it stopped asking";
+
+    // Touching the table during the reading starts the quiet second again.
+    ASSERT_NO_FATAL_FAILURE(Contact(Point_t{0.9, 0.5}));
+    ASSERT_TRUE(Within([&] { return Dlg()->State() == CTableOrientationDlg::kWaitingForQuiet; })) << Log();
+    EXPECT_TRUE(Dlg()->InitTimer()->isActive());
+    EXPECT_FALSE(Dlg()->TargetsShown());
+    EXPECT_EQ(m_table.ProfileRequests(), 3);
+
+    m_table.FailProfileRequests(0);
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
+    EXPECT_EQ(m_table.ProfileRequests(), 4);
+}
+
+TEST_F(TableOrientationWithService, SixStillTouchesFillTheSixPointsThenAPacketWithoutAPointCloses)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndRead());
+
+    // Within a whole second a touch is not still.
+    const Point_t first = TargetPoint(0);
+    ASSERT_NO_FATAL_FAILURE(Contact(first));
+    ASSERT_NO_FATAL_FAILURE(Contact(first));
+    EXPECT_EQ(Dlg()->Current(), 0);
+
+    for (int i = 0; i < 6; ++i)
+        ASSERT_NO_FATAL_FAILURE(StillTouch(i, i + 1));
+    EXPECT_FALSE(Dlg()->Animating()) << "the last target does not move on";
+    ProjMatrix_t ideal[20];
+    tablecal::fInitIdealProjectionMatrices(ideal);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Point_t t = TargetPoint(i);
+        const OrientOrCalibPoint_t& p = m_records.points[i];
+        EXPECT_DOUBLE_EQ(p.x, t.x);
+        EXPECT_DOUBLE_EQ(p.y, t.y);
+        RawEdge_t edges[20];
+        tablemodel::contactReports(ideal, t.x, t.y, edges);
+        int seen = 0;
+        for (int c = 0; c < 20; ++c) {
+            EXPECT_EQ(p.visible[c], edges[c].seen) << c;
+            EXPECT_NEAR(p.edge1[c], edges[c].edge1, 1.0 / 64) << c;
+            EXPECT_NEAR(p.edge2[c], edges[c].edge2, 1.0 / 64) << c;
+            seen += p.visible[c];
+        }
+        EXPECT_GE(seen, 4);
+    }
+
+    // A further still touch is ignored; a packet without a point closes.
+    ASSERT_NO_FATAL_FAILURE(Contact(TargetPoint(2)));
+    EXPECT_TRUE(Dlg()->isVisible());
+    m_table.SendNoContact(Board());
+    ASSERT_TRUE(Within([&] { return !Dlg()->isVisible(); })) << Log();
+    EXPECT_TRUE(Dlg()->proceedWithOrient());
+}
+
+TEST_F(TableOrientationWithService, EscapeLeavesWithoutTheCalibration)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndRead());
+    QTest::keyClick(m_mode->Dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(Dlg()->isVisible());
+    EXPECT_FALSE(m_mode->proceedWithOrient());
+}
+
+}  // namespace
