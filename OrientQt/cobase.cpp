@@ -104,6 +104,26 @@ QRect CCOBase::getLastOrientedScreen()
     return QRect(left, top, right - left, bottom - top);
 }
 
+QRect CCOBase::lastOrientedScreenOfLayout(int& index)
+{
+    const QRect last = getLastOrientedScreen();
+    index = 0;
+    findScreenType();
+    const bool cloned = m_nType == kCloneScreens || m_nType == kRowsColumnsInClone;
+    int matched = 0;
+    int start = 0;
+    for (int screen = 0; screen < m_pDesktop->screenCount(); ++screen) {
+        const int end = start + m_pDesktop->screenGeometry(screen).width();
+        if (cloned ? last.left() == start : start <= last.left() && last.left() < end) {
+            matched = screen;
+            if (cloned)
+                index = screen;
+        }
+        start = end;
+    }
+    return m_pDesktop->screenGeometry(matched);
+}
+
 void CCOBase::findScreenType()
 {
     const int screens = m_pDesktop ? m_pDesktop->screenCount() : 1;
@@ -199,6 +219,17 @@ void CCOBase::addDialog(CCODlgBase* dialog, int index, int rangeX, int rangeY, b
     dialog->initialize();
     connect(dialog, &CCODlgBase::spacebarPressed, this, &CCOBase::switchCOScreen);
     m_dialogs.insert(index, dialog);
+}
+
+void CCOBase::frontDialogOnScreen(const QRect& screen)
+{
+    for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
+        if (it.value()->getScreenGeometry() != screen)
+            continue;
+        it.value()->setFlashTarget(true);
+        m_nCurrentScreen = it.key();
+        return;
+    }
 }
 
 void CCOBase::placeOnScreen(CCODlgBase* dialog, int screen)

@@ -58,6 +58,9 @@ public:
     void findScreenType();
     // The board's display rectangle stored in the service.
     QRect getLastOrientedScreen();
+    // The screen holding the board's last stored display rectangle (screen 0 when none does);
+    // `index` becomes the matching screen's number in the cloned layouts, 0 otherwise.
+    QRect lastOrientedScreenOfLayout(int& index);
     // The current dialog's answer; false without one.
     bool proceedWithOrient();
     void getMonitorDisplayName();
@@ -81,6 +84,9 @@ protected:
     // the next index; a cell's device range is the board coordinate of its centre (`centred`) or of
     // its right and bottom edge. With `screen` at 0 or above the dialogs go on that screen.
     void addCells(QSize area, bool centred, int screen, int& index);
+    // The first dialog on that screen flashes its target and becomes the current one; with none on
+    // it the current one stays.
+    void frontDialogOnScreen(const QRect& screen);
     // Puts a dialog of a layout of separate screens on its screen.
     static void placeOnScreen(CCODlgBase* dialog, int screen);
     // Shown, raised, focused and holding the keyboard, also on the X display.

@@ -13,6 +13,7 @@
 
 #include "Artwork.h"
 #include "CZBSDKWnd.h"
+#include "OrientDelay.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr int kAnimationStepMs = 30;
 constexpr int kFlashStepMs = 300;
 // Flash steps: grey, red, grey, red.
 constexpr int kFlashSteps = 4;
+// Tray buttons 1 to 18 go back; 19 is the one that also moves to the next display.
+constexpr int kLastBackButton = 18;
+constexpr int kDisplayButton = 19;
+constexpr unsigned long kCloseDelayMs = 500;
 
 const char* const kImageResources[CCODlgBase::kImageCount] = {
     ":/Images/orient_background.png", ":/Images/redcross.png",  ":/Images/greycross.png",
@@ -576,6 +581,45 @@ void CCODlgBase::drawArrows(QPainter& painter)
         const int y = i * h / 4;
         painter.drawPixmap(0, y, m_arrowImages[kLeftArrow]);
         painter.drawPixmap(w - 24, y, m_arrowImages[kRightArrow]);
+    }
+}
+
+void CCODlgBase::stopMoveTargetAnimation()
+{
+    if (m_animationTimer)
+        m_animationTimer->stop();
+    if (m_animationPath.isEmpty())
+        return;
+    m_targetPosition = m_animationPath.last();
+    m_nCrossImage = kRedCross;
+    m_animationPath.clear();
+    update();
+}
+
+void CCODlgBase::followPenTrayButton(ZBSDK_BUTTON_ACTION action, int pointer, const std::function<void()>& beforeClose)
+{
+    if (m_zbsdk.ZBSDKGetBoardNumberFromPointerID(pointer) != m_nBoardNumber)
+        return;
+    const bool first = m_nCurrentPoint == 0;
+    const auto closeDialog = [&] {
+        if (beforeClose)
+            beforeClose();
+        close();
+    };
+    if (action >= 1 && action <= kLastBackButton) {
+        if (first)
+            closeDialog();
+        else
+            moveTargetPrev();
+    } else if (action == kDisplayButton) {
+        if (!first) {
+            moveTargetPrev();
+        } else if (m_bDrawMultipleScreen) {
+            Q_EMIT spacebarPressed();
+        } else {
+            OrientDelay::Wait(kCloseDelayMs);
+            closeDialog();
+        }
     }
 }
 

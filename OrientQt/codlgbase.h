@@ -17,6 +17,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 #include "CAtlString.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
@@ -89,6 +91,8 @@ public:
     void loadArrowImages();
     // Arrows along the four edges, pointing at them.
     void drawArrows(QPainter& painter);
+    // Ends a running move of the cross at its target.
+    void stopMoveTargetAnimation();
 
     // The X window that shows the dialog (the widget's own id goes stale when its window is moved
     // to another X screen).
@@ -137,6 +141,12 @@ protected:
     QSize imageSize(int image) const;
     // The area of the red cross around the centre.
     QRect crossArea(QPoint centre) const;
+    // The modes' rule for a pen-tray button of this dialog's board (others are ignored): buttons
+    // 1 to 18 close at the first target and step back later; button 19 at the first target
+    // switches displays where several take part, else waits 500 ms and closes, and steps back
+    // later. `beforeClose` runs before each close.
+    void followPenTrayButton(ZBSDK_BUTTON_ACTION action, int pointer,
+                             const std::function<void()>& beforeClose = std::function<void()>());
 
     int m_nBoardNumber;
     int m_nModelNumber;

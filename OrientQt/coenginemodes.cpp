@@ -1,7 +1,15 @@
 #include "coenginemodes.h"
 
+<<<<<<< HEAD
 #include "TableOrientation.h"
+=======
+#include "FPPodiumCalibration.h"
+#include "LargeWallCalibration.h"
+#include "TessalyAlignmentMode.h"
+#include "TessalyBoomSetting.h"
+>>>>>>> main
 #include "TessalyOrient.h"
+#include "VelkaOrient.h"
 #include "coenginestubs.h"
 #include "nonprojectedorient.h"
 #include "orient.h"
@@ -19,7 +27,9 @@ CALIBRATION_TYPE Calibration(const CCOModeRequest& request)
     return static_cast<CALIBRATION_TYPE>(request.type);
 }
 
-COrient* Orient(const CCOModeRequest& request, COrient* mode)
+// A mode that takes a specified screen, given it when the request has one.
+template <class Mode>
+Mode* Specified(const CCOModeRequest& request, Mode* mode)
 {
     if (request.specifiedScreen)
         mode->setSpecifiedScreen(*request.specifiedScreen);
@@ -35,7 +45,7 @@ CCOBase* CCOModeFactory::createMode(const CCOModeRequest& r)
     const int b = r.board;
     const int m = r.model;
     switch (r.kind) {
-    case CCOModeKind::Orient: return Orient(r, new COrient(b, m, Orientation(r), r.precision));
+    case CCOModeKind::Orient: return Specified(r, new COrient(b, m, Orientation(r), r.precision));
     case CCOModeKind::NonProjectedOrient: return new CNonProjectedOrient(b, m, Orientation(r), r.precision);
     case CCOModeKind::StripOrient: return new CStripOrient(b, m, Orientation(r), r.stripType, r.precision);
     case CCOModeKind::KavioCalibration:
@@ -53,7 +63,7 @@ CCOBase* CCOModeFactory::createMode(const CCOModeRequest& r)
     case CCOModeKind::TableCalibration:
         return new CTableCalibration(b, m, r.table->matrices, r.table->order, r.table->points, r.tableProfile);
     case CCOModeKind::TessalyOrient: return new CTessalyOrient(b, m, Orientation(r), r.precision);
-    case CCOModeKind::TessalyBoomSetting: return new CTessalyBoomSetting(b, m);
+    case CCOModeKind::TessalyBoomSetting: return Specified(r, new CTessalyBoomSetting(b, m));
     case CCOModeKind::TessalyAlignment: return new CTessalyAlignment(b, m);
     }
     return nullptr;

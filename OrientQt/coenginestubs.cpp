@@ -18,16 +18,6 @@ CCODlgBase* CCOPendingMode::createCODialog(QRect, int, QWidget*)
     return nullptr;
 }
 
-CTessalyBoomSetting::CTessalyBoomSetting(int board, int model)
-    : CCOPendingMode("the boom setting", board, model, CO_PRECISION_25_POINTS)
-{
-}
-
-CTessalyAlignment::CTessalyAlignment(int board, int model)
-    : CCOPendingMode("the light-curtain alignment", board, model, CO_PRECISION_25_POINTS)
-{
-}
-
 CKavioCalibration::CKavioCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
                                      bool orientAfterCalibrate)
     : CCOPendingMode("the camera-board calibration", board, model, precision),
@@ -37,14 +27,6 @@ CKavioCalibration::CKavioCalibration(int board, int model, CALIBRATION_TYPE, CO_
 
 CKavioCameraEnumeration::CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
     : CCOPendingMode("the camera enumeration", board, model, precision)
-{
-}
-
-CLargeWallCalibration::CLargeWallCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
-                                             int horizontalOverride, bool resizable)
-    : CCOPendingMode("the large-wall calibration", board, model, precision),
-      m_nHorizontalOverride(horizontalOverride),
-      m_bResizable(resizable)
 {
 }
 
@@ -60,16 +42,6 @@ CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, C
 
 CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
     : CCOPendingMode("the touch-frame calibration", board, model, precision)
-{
-}
-
-CVelkaOrient::CVelkaOrient(int board, int model)
-    : CCOPendingMode("the corner-touch orientation", board, model, CO_PRECISION_4_POINTS)
-{
-}
-
-CFPPodiumCalibration::CFPPodiumCalibration(int board, int model)
-    : CCOPendingMode("the podium calibration", board, model, CO_PRECISION_4_POINTS)
 {
 }
 

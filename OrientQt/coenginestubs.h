@@ -27,18 +27,6 @@ private:
     const char* m_name;
 };
 
-class CTessalyBoomSetting : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CTessalyBoomSetting(int board, int model);
-};
-
-class CTessalyAlignment : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CTessalyAlignment(int board, int model);
-};
-
 class CKavioCalibration : public CCOPendingMode {
     Q_OBJECT
 public:
@@ -52,17 +40,6 @@ class CKavioCameraEnumeration : public CCOPendingMode {
     Q_OBJECT
 public:
     CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
-};
-
-class CLargeWallCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CLargeWallCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision, int horizontalOverride,
-                          bool resizable);
-
-private:
-    int m_nHorizontalOverride;
-    bool m_bResizable;
 };
 
 class CBellagonCalibration : public CCOPendingMode {
@@ -81,18 +58,6 @@ class CCalvenneCalibration : public CCOPendingMode {
     Q_OBJECT
 public:
     CCalvenneCalibration(int board, int model, ORIENT_TYPE type, CO_PRECISION precision);
-};
-
-class CVelkaOrient : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CVelkaOrient(int board, int model);
-};
-
-class CFPPodiumCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CFPPodiumCalibration(int board, int model);
 };
 
 // The table modes keep the engine's records (not owned) and a copy of the profile.

@@ -30,13 +30,7 @@ void COrient::processScreens()
             connect(dialog, &COrientDlg::tiledModeSpacebarPressed, this, &COrient::tiledModeSkipScreen);
         }
     }
-    for (auto it = m_dialogs.begin(); it != m_dialogs.end(); ++it) {
-        if (it.value()->getScreenGeometry() != m_specifiedScreen)
-            continue;
-        it.value()->setFlashTarget(true);
-        m_nCurrentScreen = it.key();
-        break;
-    }
+    frontDialogOnScreen(m_specifiedScreen);
 }
 
 CCODlgBase* COrient::createCODialog(QRect rect, int display, QWidget* parent)
@@ -51,22 +45,7 @@ void COrient::setSpecifiedScreen(QRect rect)
 
 QRect COrient::verifyLastOrientedScreen(int& index)
 {
-    const QRect last = getLastOrientedScreen();
-    index = 0;
-    findScreenType();
-    const bool cloned = m_nType == kCloneScreens || m_nType == kRowsColumnsInClone;
-    int matched = 0;
-    int start = 0;
-    for (int screen = 0; screen < m_pDesktop->screenCount(); ++screen) {
-        const int end = start + m_pDesktop->screenGeometry(screen).width();
-        if (cloned ? last.left() == start : start <= last.left() && last.left() < end) {
-            matched = screen;
-            if (cloned)
-                index = screen;
-        }
-        start = end;
-    }
-    return m_pDesktop->screenGeometry(matched);
+    return lastOrientedScreenOfLayout(index);
 }
 
 void COrient::tiledModeSkipScreen()

@@ -9,16 +9,11 @@
 
 #include <vector>
 
-#include "OrientDelay.h"
 #include "friendly.h"
 
 namespace {
 
 constexpr int kInset = 3;
-// Tray buttons 1 to 18 go back; 19 is the one that also moves to the next display.
-constexpr int kLastBackButton = 18;
-constexpr int kDisplayButton = 19;
-constexpr unsigned long kCloseDelayMs = 500;
 // At the first target a camera board's move beyond this x does not feed the stroke.
 constexpr int kFirstTargetMoveLimitX = 2999;
 // The 80-point grid's rows between which the tiled lines stand.
@@ -248,24 +243,7 @@ int COrientDlg::OnContactUp(int x, int y, int pointer)
 
 void COrientDlg::OnPenTrayButton(ZBSDK_BUTTON_ACTION action, int pointer)
 {
-    if (m_zbsdk.ZBSDKGetBoardNumberFromPointerID(pointer) != m_nBoardNumber)
-        return;
-    const bool first = m_nCurrentPoint == 0;
-    if (action >= 1 && action <= kLastBackButton) {
-        if (first)
-            close();
-        else
-            moveTargetPrev();
-    } else if (action == kDisplayButton) {
-        if (!first) {
-            moveTargetPrev();
-        } else if (m_bDrawMultipleScreen) {
-            Q_EMIT spacebarPressed();
-        } else {
-            OrientDelay::Wait(kCloseDelayMs);
-            close();
-        }
-    }
+    followPenTrayButton(action, pointer);
 }
 
 void COrientDlg::keyPressEvent(QKeyEvent* event)
@@ -364,17 +342,5 @@ void COrientDlg::showErrorMessage(QString text)
     for (QString& part : m_messageParts)
         part.clear();
     m_errorLine = text;
-    update();
-}
-
-void COrientDlg::stopMoveTargetAnimation()
-{
-    if (m_animationTimer)
-        m_animationTimer->stop();
-    if (m_animationPath.isEmpty())
-        return;
-    m_targetPosition = m_animationPath.last();
-    m_nCrossImage = kRedCross;
-    m_animationPath.clear();
     update();
 }

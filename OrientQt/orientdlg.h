@@ -65,8 +65,6 @@ public:
     void setTiledMode(bool on);
     // Empty (board 0, display 0) until the last target of a tiled orientation.
     ZBSDK_DISPLAY_INFO_W getDisplayInfo() const;
-    // Ends a running move of the cross at its target.
-    void stopMoveTargetAnimation();
 
 Q_SIGNALS:
     // Tiled mode: this output is done or skipped.

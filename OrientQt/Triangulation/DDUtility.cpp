@@ -79,12 +79,12 @@ bool DDUtility::undistortion(float u, float c, float f, float* k, double& out)
 {
     if (f == 0.0f)
         return false;
-    const float t = (u - c) / f;
-    const float r = t * t;
-    const float r2 = r * r;
-    const float r3 = r2 * r;
-    const float scaled = static_cast<float>(t * (1.0 + k[0] * r + k[1] * r2 + k[2] * r3));
-    out = static_cast<float>(c + f * scaled);
+    // Rounded to single precision: t, r and the scaled offset; the rest is double.
+    const float t = static_cast<float>((static_cast<double>(u) - c) / f);
+    const double r = static_cast<float>(t * t);
+    const double radial = 1.0 + k[0] * r + k[1] * (r * r) + k[2] * (r * r * r);
+    const float scaled = static_cast<float>(t * radial);
+    out = c + static_cast<double>(f) * scaled;
     return true;
 }
 

@@ -17,8 +17,9 @@ public:
     static bool triangulate(double* P0, double* P1, double u0, double u1, double& x, double& y);
 
     // The column u corrected for radial distortion about the optical centre c with the focal length
-    // f (columns) and the coefficients k[0..2], in single precision; the result is stored in out.
-    // False, leaving out as it was, when f is 0.
+    // f (columns) and the coefficients k[0..2]: out = c + f·t·(1 + k0·r + k1·r² + k2·r³) with
+    // t = (u − c) / f and r = t², where t, r and the product t·(…) are rounded to single precision
+    // and the rest is double. False, leaving out as it was, when f is 0.
     static bool undistortion(float u, float c, float f, float* k, double& out);
 
     // Renormalisation of one camera: xi holds dim rows of n values (the data vector of target k is

@@ -13,6 +13,8 @@ namespace {
 constexpr int kCoefficients = 6;
 // Five points fix a camera's six coefficients up to their scale.
 constexpr int kFewestTargets = 5;
+// The spacing reads targets 0 and 2.
+constexpr int kSpacingTargets = 3;
 constexpr int kIterations = 5;
 // The single-precision 1e-7, as a double.
 constexpr double kTolerance = static_cast<double>(1e-7f);
@@ -87,10 +89,10 @@ bool renorm1D2(double focal0, double focal1, double centre0, double centre1, dou
                double* u1, double* X, double* Y, int n, double* angle0, double* angle1,
                double* spacing, double* P0, double* P1)
 {
-    if (n < kFewestTargets)
+    if (n < kSpacingTargets)
         return false;
     *spacing = spacingOf(focal0, focal1, centre0, centre1, u0, u1);
-    if (allEqual(u0, n) || allEqual(u1, n) || allCoincide(X, Y, n))
+    if (n < kFewestTargets || allEqual(u0, n) || allEqual(u1, n) || allCoincide(X, Y, n))
         return false;
 
     const std::size_t size = static_cast<std::size_t>(n);

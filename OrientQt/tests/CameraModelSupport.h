@@ -1,7 +1,8 @@
 #pragma once
 // A known camera model for tests: one-dimensional pinhole cameras at the board's top corners and
 // the forward projection from six coefficients (p00, p01, p02, p10, p11, p12) to the column at
-// which a camera sees a board point. Simulated controllers and solver tests share it.
+// which a camera sees a board point, and a camera in the solver's normalised frames. Simulated
+// controllers and solver tests share it.
 
 #include <array>
 #include <cmath>
@@ -19,6 +20,27 @@ inline double projectColumn(const double* p, double x, double y)
 inline double projectColumn(const Coefficients& p, double x, double y)
 {
     return projectColumn(p.data(), x, y);
+}
+
+// The camera p as the normalised vector θ0..θ5 in the frames of the column normalisation T1 and
+// the board normalisation T2 (both column-major): P′ = T1·P·T2⁻¹, θ = (row 1, row 0) of P′.
+inline Coefficients normalisedTheta(const double* p, const double* T1, const double* T2)
+{
+    const double s = T2[0];
+    const double mx = -T2[6] / s;
+    const double my = -T2[7] / s;
+    const double inverseT2[3][3] = {{1 / s, 0, mx}, {0, 1 / s, my}, {0, 0, 1}};
+    const double t1[2][2] = {{T1[0], T1[2]}, {T1[1], T1[3]}};
+    double tp[2][3] = {};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            tp[r][c] = t1[r][0] * p[c] + t1[r][1] * p[3 + c];
+    double pn[2][3] = {};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                pn[r][c] += tp[r][k] * inverseT2[k][c];
+    return {pn[1][0], pn[1][1], pn[1][2], pn[0][0], pn[0][1], pn[0][2]};
 }
 
 // A camera at board position (x, y) looking along heading (radians from the board's x axis toward

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CVariableIntResponseMessage.h"
 #include "CZBSDK2.h"
@@ -65,15 +66,10 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     } cases[] = {
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-        {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
-        {K::VelkaOrient, "CVelkaOrient", "the corner-touch orientation"},
-        {K::FPPodiumCalibration, "CFPPodiumCalibration", "the podium calibration"},
         {K::TableCalibration, "CTableCalibration", "the table calibration"},
-        {K::TessalyBoomSetting, "CTessalyBoomSetting", "the boom setting"},
-        {K::TessalyAlignment, "CTessalyAlignment", "the light-curtain alignment"},
     };
     CCOModeFactory factory;
     for (const auto& c : cases) {
@@ -93,37 +89,31 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         EXPECT_EQ(1u, said.Seen()) << line;
         EXPECT_FALSE(factory.proceedWithOrient(mode.get())) << "no dialog asks for more";
     }
-    {
-        // The standard mode is built whole; its run is the orientation tests' part.
+    // The modes built whole; their runs are their own tests' part.
+    struct Whole {
+        K kind;
+        CO_PRECISION precision;
+        const char* className;
+    };
+    const Whole wholes[] = {
+        {K::Orient, CO_PRECISION_2_POINTS, "COrient"},
+        {K::TessalyOrient, CO_PRECISION_36_POINTS_SPIRAL, "CTessalyOrient"},
+        {K::TessalyAlignment, CO_PRECISION_2_POINTS, "CTessalyAlignment"},
+        {K::VelkaOrient, CO_PRECISION_2_POINTS, "CVelkaOrient"},
+        {K::FPPodiumCalibration, CO_PRECISION_2_POINTS, "CFPPodiumCalibration"},
+        {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
+        {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
+        {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation"},
+    };
+    for (const Whole& whole : wholes) {
         CCOModeRequest request;
-        request.kind = K::Orient;
+        request.kind = whole.kind;
         request.board = 1;
+        request.precision = whole.precision;
         request.table = &table;
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
-        ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ("COrient", mode->metaObject()->className());
-    }
-    {
-        // So is the projector's pen orientation, on the 36-point spiral.
-        CCOModeRequest request;
-        request.kind = K::TessalyOrient;
-        request.board = 1;
-        request.precision = CO_PRECISION_36_POINTS_SPIRAL;
-        request.table = &table;
-        std::unique_ptr<CCOBase> mode(factory.createMode(request));
-        ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ("CTessalyOrient", mode->metaObject()->className());
-    }
-    {
-        // And the table orientation, over the engine's records.
-        CCOModeRequest request;
-        request.kind = K::TableOrientation;
-        request.board = 1;
-        request.table = &table;
-        request.tableProfile = QVector<unsigned char>(10000, 0);
-        std::unique_ptr<CCOBase> mode(factory.createMode(request));
-        ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ("CTableOrientation", mode->metaObject()->className());
+        ASSERT_NE(nullptr, mode) << whole.className;
+        EXPECT_STREQ(whole.className, mode->metaObject()->className());
     }
     EXPECT_EQ(0, factory.processMode(nullptr));
     EXPECT_FALSE(factory.proceedWithOrient(nullptr));

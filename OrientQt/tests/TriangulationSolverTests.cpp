@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -103,6 +104,62 @@ TEST(TriangulationSolver, KnownCamerasAreRecoveredFromFifteenTargets)
     }
 }
 
+// |(M − ρ·V0)·θ| for the camera P in the normalised frames of the targets and its columns, with
+// M the mean of the data vectors' ξ·ξᵀ, V0 = diag(2, 2, 1, 1, 1, 0), θ of unit length and
+// ρ = θᵀ·M·θ / θᵀ·V0·θ.
+double renormalisedResidual(const double* P, std::vector<double> X, std::vector<double> Y,
+                            std::vector<double> u)
+{
+    const long n = static_cast<long>(X.size());
+    std::vector<double> Xn(X.size());
+    std::vector<double> Yn(X.size());
+    std::vector<double> un(X.size());
+    double T1[4];
+    double T2[9];
+    DDUtility::normalize_pts(X.data(), Y.data(), n, Xn.data(), Yn.data(), T2);
+    DDUtility::normalize_pts1D(u.data(), n, un.data(), T1);
+    camera_model::Coefficients theta = camera_model::normalisedTheta(P, T1, T2);
+    const double length =
+        std::sqrt(std::inner_product(theta.begin(), theta.end(), theta.begin(), 0.0));
+    for (double& v : theta)
+        v /= length;
+    double M[6][6] = {};
+    for (std::size_t k = 0; k < X.size(); ++k) {
+        const double xi[6] = {un[k] * Xn[k], un[k] * Yn[k], un[k], -Xn[k], -Yn[k], -1};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c)
+                M[r][c] += xi[r] * xi[c] / static_cast<double>(n);
+    }
+    const double V0[6] = {2, 2, 1, 1, 1, 0};
+    double thetaM = 0;
+    double thetaV0 = 0;
+    for (int r = 0; r < 6; ++r) {
+        thetaV0 += V0[r] * theta[r] * theta[r];
+        for (int c = 0; c < 6; ++c)
+            thetaM += theta[r] * M[r][c] * theta[c];
+    }
+    const double rho = thetaM / thetaV0;
+    double squared = 0;
+    for (int r = 0; r < 6; ++r) {
+        double e = -rho * V0[r] * theta[r];
+        for (int c = 0; c < 6; ++c)
+            e += M[r][c] * theta[c];
+        squared += e * e;
+    }
+    return std::sqrt(squared);
+}
+
+TEST(TriangulationSolver, NoisyColumnsEndAtTheRenormalisedFit)
+{
+    // With equal weights the fit ends where θ solves M·θ = ρ·V0·θ (to the tolerance), not at the
+    // least-squares vector of M alone or the fit of another covariance.
+    Observations seen(1.0);
+    Solution s;
+    ASSERT_TRUE(s.solve(seen));
+    EXPECT_LT(renormalisedResidual(s.P0, seen.X, seen.Y, seen.u0), 1e-6);
+    EXPECT_LT(renormalisedResidual(s.P1, seen.X, seen.Y, seen.u1), 1e-6);
+}
+
 TEST(TriangulationSolver, PointsAwayFromTheTargetsFollowTheCameras)
 {
     Observations seen;
@@ -141,11 +198,12 @@ TEST(TriangulationSolver, DegenerateInputFailsWithoutCoefficients)
 TEST(TriangulationSolver, FewerTargetsThanACameraNeedsFail)
 {
     Observations seen;
-    for (const int n : {0, 2, 4}) {
+    for (const int n : {0, 2, 3, 4}) {
         Solution s;
         EXPECT_FALSE(s.solve(seen, n)) << n;
         EXPECT_TRUE(s.coefficientsUnwritten()) << n;
-        EXPECT_EQ(s.spacing, kUnwritten) << n;
+        // The spacing needs targets 0 and 2 only.
+        EXPECT_EQ(s.spacing != kUnwritten, n >= 3) << n;
     }
     Solution five;
     EXPECT_TRUE(five.solve(seen, 5));

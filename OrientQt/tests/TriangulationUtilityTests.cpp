@@ -99,6 +99,9 @@ TEST(TriangulationIntersection, PositionsOnTheBoardAreFoundAndOthersWriteNothing
         {kSeesX, kSeesY, 12.0, -0.001, false},
         // Both cameras see x: parallel views.
         {kSeesX, kSeesX, 100.0, 100.0, false},
+        // A column that is not a number meets nothing.
+        {kSeesX, kSeesY, std::nan(""), 12.0, false},
+        {kSeesX, kSeesY, 12.0, std::nan(""), false},
         {nullptr, kSeesY, 100.0, 100.0, false},
         {kSeesX, nullptr, 100.0, 100.0, false},
     };
@@ -109,6 +112,26 @@ TEST(TriangulationIntersection, PositionsOnTheBoardAreFoundAndOthersWriteNothing
             << c.u0 << " " << c.u1;
         EXPECT_EQ(x, c.found ? c.u0 : -7) << c.u0;
         EXPECT_EQ(y, c.found ? c.u1 : -8) << c.u1;
+    }
+}
+
+TEST(TriangulationIntersection, NearlyParallelViewsMeetOnlyFromTheThresholdOn)
+{
+    // P1 sees x + slope·y: the determinant is the slope, and the views meet at (100, 2000).
+    struct Case {
+        double slope;
+        bool found;
+    };
+    const Case cases[] = {{0.5e-7, false}, {-0.5e-7, false}, {2e-7, true}, {-2e-7, true}};
+    for (const Case& c : cases) {
+        double p1[6] = {1, c.slope, 0, 0, 0, 1};
+        double x = -7;
+        double y = -8;
+        EXPECT_EQ(DDUtility::triangulate(kSeesX, p1, 100.0, 100.0 + 2000.0 * c.slope, x, y),
+                  c.found)
+            << c.slope;
+        EXPECT_NEAR(x, c.found ? 100.0 : -7.0, 1e-9) << c.slope;
+        EXPECT_NEAR(y, c.found ? 2000.0 : -8.0, 1e-6) << c.slope;
     }
 }
 
@@ -132,16 +155,26 @@ TEST(TriangulationIntersection, KnownCamerasGiveTheirPointBack)
     }
 }
 
+struct DistortionCase {
+    float u;
+    float c;
+    float f;
+    float k[3];
+    double expected;
+};
+
+// The corrected column of one case; the correction must succeed.
+double undistorted(const DistortionCase& c)
+{
+    float k[3] = {c.k[0], c.k[1], c.k[2]};
+    double out = 0;
+    EXPECT_TRUE(DDUtility::undistortion(c.u, c.c, c.f, k, out)) << c.u;
+    return out;
+}
+
 TEST(TriangulationDistortion, RadialPolynomialInSinglePrecision)
 {
-    struct Case {
-        float u;
-        float c;
-        float f;
-        float k[3];
-        double expected;
-    };
-    const Case cases[] = {
+    const DistortionCase cases[] = {
         {417.3f, 320.0f, 300.0f, {0, 0, 0}, 417.3f},
         {12.25f, 319.5f, 287.0f, {0, 0, 0}, 12.25f},
         // t = 1, r = 1: 320 + 100·1.1.
@@ -151,14 +184,22 @@ TEST(TriangulationDistortion, RadialPolynomialInSinglePrecision)
         // Left of the centre the correction points the other way.
         {270.0f, 320.0f, 100.0f, {0.2f, 0.4f, 0.8f}, 320.0 - 50.0 * 1.0875},
     };
-    for (const Case& c : cases) {
-        float k[3] = {c.k[0], c.k[1], c.k[2]};
-        double out = 0;
-        ASSERT_TRUE(DDUtility::undistortion(c.u, c.c, c.f, k, out)) << c.u;
-        EXPECT_NEAR(out, c.expected, 1e-4) << c.u;
-        // The value went through single precision.
-        EXPECT_EQ(out, static_cast<double>(static_cast<float>(out))) << c.u;
-    }
+    for (const DistortionCase& c : cases)
+        EXPECT_NEAR(undistorted(c), c.expected, 1e-4) << c.u;
+}
+
+TEST(TriangulationDistortion, RoundsTheOffsetAndItsSquareToSinglePrecisionAndTheRestIsDouble)
+{
+    // Worked out with every rounding to single precision done by hand: t = (u - c) / f, r = t²
+    // and t·(1 + k0·r + k1·r² + k2·r³) are rounded, the polynomial and c + f·(...) are not.
+    const DistortionCase cases[] = {
+        {0.0f, 320.5f, 300.0f, {-0.37f, -0.2f, 0.5f}, -19.408158779144287},
+        {512.5f, 320.5f, 300.0f, {0.22f, 0.47f, 0.3f}, 548.89950323104858},
+        {12.25f, 319.5f, 287.0f, {0, 0, 0}, 12.250004649162292},
+        {0.1f, 320.5f, 300.0f, {0, 0, 0}, 0.10001230239868164},
+    };
+    for (const DistortionCase& c : cases)
+        EXPECT_EQ(undistorted(c), c.expected) << c.u;
 }
 
 TEST(TriangulationDistortion, ZeroFocalLengthLeavesTheColumn)
@@ -167,27 +208,6 @@ TEST(TriangulationDistortion, ZeroFocalLengthLeavesTheColumn)
     double out = 123.25;
     EXPECT_FALSE(DDUtility::undistortion(400.0f, 320.0f, 0.0f, k, out));
     EXPECT_EQ(out, 123.25);
-}
-
-// θ of a known camera in the frames T1 and T2 make: P′ = T1·P·T2⁻¹, θ = (row 1, row 0).
-std::vector<double> normalisedTheta(const camera_model::Coefficients& p, const double* T1,
-                                    const double* T2)
-{
-    const double s = T2[0];
-    const double mx = -T2[6] / s;
-    const double my = -T2[7] / s;
-    const double inverseT2[3][3] = {{1 / s, 0, mx}, {0, 1 / s, my}, {0, 0, 1}};
-    const double t1[2][2] = {{T1[0], T1[2]}, {T1[1], T1[3]}};
-    double tp[2][3] = {};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            tp[r][c] = t1[r][0] * p[c] + t1[r][1] * p[3 + c];
-    double pn[2][3] = {};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k)
-                pn[r][c] += tp[r][k] * inverseT2[k][c];
-    return {pn[1][0], pn[1][1], pn[1][2], pn[0][0], pn[0][1], pn[0][2]};
 }
 
 TEST(TriangulationCameraParameters, NormalisedCameraReturnsToBoardCoefficientsAndAngle)
@@ -208,7 +228,7 @@ TEST(TriangulationCameraParameters, NormalisedCameraReturnsToBoardCoefficientsAn
         for (int i = 0; i < 5; ++i)
             columns[i] = camera.column(X[i], Y[i]);
         DDUtility::normalize_pts1D(columns, 5, normalised, T1);
-        std::vector<double> theta = normalisedTheta(truth, T1, T2);
+        camera_model::Coefficients theta = camera_model::normalisedTheta(truth.data(), T1, T2);
 
         double angle = 0;
         double P[6] = {};
@@ -318,6 +338,55 @@ TEST_F(TriangulationRenormalisation, RunningOutOfIterationsFailsWithTheLastVecto
     std::fill(theta, theta + 6, 5.0);
     EXPECT_FALSE(renormalise(data, 0));
     EXPECT_EQ(theta[0], 5.0);
+}
+
+// Two targets whose data vectors (0.5, 0) and (0, 2) make the moment diagonal, weights of 2 and
+// V0 = diag(4, 1). First pass: M = diag(0.25, 4), 0.25 is chosen with θ = ±(1, 0), N = 2·V0, so
+// c = 0.25 / 8 and the weights become 1 / 4. Second pass: M = diag(1/32, 1/2), N = diag(1, 1/4),
+// M − c·N has the eigenvalue 0 for θ.
+class TriangulationRenormalisationSteps : public ::testing::Test {
+protected:
+    bool renormalise(int iterations)
+    {
+        return DDUtility::renorm_genfn(xi, V0, weights, 1e-7, iterations, 2, 2, theta);
+    }
+
+    double row0[2] = {0.5, 0};
+    double row1[2] = {0, 2};
+    double* xi[2] = {row0, row1};
+    double V0[4] = {4, 0, 0, 1};
+    double weights[2] = {2, 2};
+    double theta[2] = {5, 5};
+};
+
+TEST_F(TriangulationRenormalisationSteps, ShiftAndWeightsFollowTheChosenVector)
+{
+    for (const int iterations : {1, 2}) {
+        weights[0] = weights[1] = 2;
+        EXPECT_EQ(renormalise(iterations), iterations == 2) << iterations;
+        EXPECT_EQ(weights[0], 0.25) << iterations;
+        EXPECT_EQ(weights[1], 0.25) << iterations;
+        EXPECT_NEAR(std::fabs(theta[0]), 1.0, 1e-15) << iterations;
+        EXPECT_NEAR(theta[1], 0.0, 1e-15) << iterations;
+    }
+}
+
+TEST_F(TriangulationRenormalisationSteps, AVectorTheCovarianceDoesNotSeeFailsWithoutReweighting)
+{
+    // M = diag(0.25, 4) chooses θ = ±(1, 0), for which θᵀ·V0·θ is 0.
+    V0[0] = 0;
+    EXPECT_FALSE(renormalise(5));
+    EXPECT_NEAR(std::fabs(theta[0]), 1.0, 1e-15);
+    EXPECT_EQ(weights[0], 2.0);
+    EXPECT_EQ(weights[1], 2.0);
+}
+
+TEST_F(TriangulationRenormalisationSteps, AMatrixTheEigenProblemRefusesFailsAtOnce)
+{
+    row1[0] = std::nan("");
+    EXPECT_FALSE(renormalise(5));
+    EXPECT_EQ(theta[0], 5.0);
+    EXPECT_EQ(weights[0], 2.0);
 }
 
 TEST(TriangulationArrays, MeanShiftDistanceAndTranspose)

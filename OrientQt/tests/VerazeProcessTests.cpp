@@ -18,6 +18,7 @@
 #include "CSingleApplication.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
+#include "AlignmentToolAnswers.h"
 #include "ProjectorAnswers.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -148,6 +149,7 @@ protected:
     }
 
     zbtest::CProjectorAnswers m_projector;
+    zbtest::CAlignmentToolAnswers m_tool;
 };
 
 }  // namespace veraze_process_test
@@ -310,6 +312,33 @@ TEST_F(VerazeProcessTest, TheProjectorsOrientationStartsAndEscapeCancelsIt)
     ASSERT_TRUE(EscapeFocusedWindow(display));
     EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
     EXPECT_EQ(projector.Controls(), (std::vector<int>{1, 4}));
+    EXPECT_EQ("", program->Output());
+    XCloseDisplay(display);
+}
+
+// The light-curtain alignment as the installer starts it: the projector is asked to start the
+// alignment and for its board size, and Escape ends the alignment there.
+TEST_F(VerazeProcessTest, TheLightCurtainAlignmentStartsAndEscapeEndsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::Protocol2Profile profile = zbtest::QuickProjectorProfile();
+    profile.controlBytes[0] = 0x10;
+    auto simulator = Simulator(profile);
+    m_tool.Install(*simulator);
+    EnterBoard(std::move(simulator));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
+    const size_t asked = Board().Log().Count([](const zbtest::LoggedFrame& f) { return f.IsFrom(0x0C); });
+    const auto program = StartVeraze({"20", "1"});
+    ASSERT_TRUE(zbtest::Eventually([&] { return m_tool.Controls() == std::vector<int>{1}; }, kCeilingMs)) << Log();
+    ASSERT_TRUE(Board().Log().WaitForCount([](const zbtest::LoggedFrame& f) { return f.IsFrom(0x0C); }, asked + 1,
+                                           kCeilingMs))
+        << Board().Log().Text();
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(nullptr, display);
+    ASSERT_TRUE(EscapeFocusedWindow(display));
+    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    EXPECT_EQ(m_tool.Controls(), (std::vector<int>{1, 4}));
     EXPECT_EQ("", program->Output());
     XCloseDisplay(display);
 }

@@ -2,7 +2,8 @@
 // against the real service with two boards on the controller simulator (and once without the
 // service), each window reached by its command line and the board's touches: the standard
 // dialog, its bad-point box and the line of a touch from the other board, the tiled outputs, the
-// corner dialog and its two boxes, the three strips and the no-board box. Each window is saved as
+// corner dialog and its two boxes, the three strips, the projector's boom setting and the no-board
+// box. Each window is saved as
 // a screenshot into the case's output folder, carries the program's icon, waits without spinning,
 // and each run prints nothing and ends with 0 once Escape ends it. In the test's own process the
 // same dialogs show every picture they ask for drawn, and their error boxes fit their texts.
@@ -30,18 +31,25 @@
 #include "AskedPictureChecks.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CalibrationTestSupport.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "FPPodiumCalibration.h"
 #include "NetNamespace.h"
 #include "OrientServiceFixture.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "ProjectorAnswers.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TargetDialogTestSupport.h"
+#include "TessalyBoomSetting.h"
+#include "TessalyBoomSettingDlg.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
+#include "VelkaOrient.h"
+#include "VelkaOrientDlg.h"
 #include "WidgetChecks.h"
 #include "XvfbFixture.h"
 #include "friendly.h"
@@ -213,6 +221,7 @@ TEST_F(VerazeWalkThrough, EveryDialogOfTheCommandLineShowsIdleWithItsIconAndEsca
     } runs[] = {
         {{"1", "1"}, "standard"},       {{"8", "1"}, "non-projected"}, {{"4", "1"}, "pen-tray-strip"},
         {{"5", "1"}, "display-strip"}, {{"6", "1"}, "custom-strip"},
+        {{"16", "1"}, "corner-touch"},  {{"17", "1"}, "podium"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
@@ -292,6 +301,51 @@ TEST_F(VerazeWalkThrough, TheTiledOutputsShowOneByOneIdleWithTheIconAndEscapeEnd
     ExpectEscapeEnds(m_display, output, *program);
 }
 
+// The projector's run of the command line opens with the boom setting: Escape there ends the run;
+// Return sends the reading typed and brings the pen orientation, where Escape ends the run.
+TEST_F(VerazeWalkThrough, TheProjectorsBoomSettingAndThePenOrientationAfterItShowIdleWithTheIcon)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    zbtest::CProjectorAnswers projector;
+    auto simulator = Simulator(zbtest::QuickProjectorProfile());
+    projector.Install(*simulator);
+    EnterBoard(std::move(simulator));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    {
+        const auto program = StartVeraze({"19", "1"});
+        const Window boom = AwaitFront();
+        ASSERT_NE(0u, boom) << program->Output();
+        ASSERT_NO_FATAL_FAILURE(Shoot(boom, "boom-setting", *program));
+        ExpectEscapeEnds(m_display, boom, *program);
+    }
+    const auto program = StartVeraze({"19", "1"});
+    const Window boom = AwaitFront();
+    ASSERT_NE(0u, boom) << program->Output();
+    // Once the entry, in the screen's last sixteenth right of the middle, has the focus it shows its
+    // reading selected in colour (grey and white before); the digits typed replace it.
+    const auto entryFocused = [&] {
+        const QImage shown = zbtest::Grab(m_display, boom);
+        const QRect entry(15 * shown.width() / 16, shown.height() / 2, shown.width() / 16, shown.height() / 16);
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            for (int x = entry.left(); x <= entry.right(); ++x)
+                if (shown.pixelColor(x, y).hsvSaturation() > 100)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(zbtest::Eventually(entryFocused, kCeilingMs));
+    for (unsigned long key : {XK_2, XK_1, XK_Return})
+        zbtest::SendKey(m_display, boom, key);
+    const std::vector<uint8_t> reading = {21 + 67};
+    ASSERT_TRUE(Board().Log().WaitForCount(
+        [&](const zbtest::LoggedFrame& f) { return f.IsFrom(0x0C) && f.payload == reading; }, 1, kCeilingMs));
+    const Window pen = AwaitFront(boom);
+    ASSERT_NE(0u, pen) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(Shoot(pen, "boom-then-pen-orientation", *program));
+    ExpectEscapeEnds(m_display, pen, *program);
+}
+
 TEST_F(VerazeWalkThrough, WithoutTheServiceTheNoBoardBoxShowsIdleWithItsIconAndEscapeEndsItWithZero)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(120000);
@@ -369,16 +423,75 @@ TEST_F(VerazeWalkThrough, TheDialogsPicturesAreDrawnAndTheirErrorBoxesFitTheirTe
         expectBoxFits("other board", [&] { dialog->showBoardFriendlyError(); });
         dialog->close();
     }
+    {
+        CTessalyBoomSetting boom(1, 167);
+        boom.show();
+        CTessalyBoomSettingDlg* dialog = dialogOf(static_cast<CTessalyBoomSettingDlg*>(nullptr));
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QStringList cut = zbtest::CutOffTexts(*dialog);
+        EXPECT_TRUE(cut.isEmpty()) << "boom setting, text cut off:\n  " << cut.join("\n  ").toStdString();
+        dialog->close();
+    }
     for (int strip : {0, 1, 2}) {
         SCOPED_TRACE(strip);
         CStripOrient strips(1, 143, ORIENT_TYPE_STRIP, strip, CO_PRECISION_4_POINTS);
         strips.show();
         QCoreApplication::processEvents();
     }
+    {
+        CVelkaOrient corners(1, 143);
+        corners.show();
+        CVelkaOrientDlg* dialog = dialogOf(static_cast<CVelkaOrientDlg*>(nullptr));
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        expectBoxFits("corner-touch bad point", [&] {
+            dialog->showFriendlyError(QStringLiteral("The ZENTA Board has detected an inaccurate position."));
+        });
+        dialog->close();
+    }
+    {
+        CFPPodiumCalibration podium(1, 143);
+        podium.show();
+        QCoreApplication::processEvents();
+    }
 
     const QStringList asked = artwork::AskedPictures();
-    // The crosses, the logo and the background, the two corners and the strips' six pictures.
-    EXPECT_GE(asked.size(), 14) << asked.join(" ").toStdString();
+    // The crosses, the logo and the background, the two corners, the boom and the strips' six pictures.
+    EXPECT_GE(asked.size(), 15) << asked.join(" ").toStdString();
     const QStringList faults = zbtest::UndrawnAskedPictures();
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The large wall's calibration as a user meets it: its target dialog while the cameras are read,
+// the box of a missing data file after the last target (Return answers it), and the run ends.
+TEST_F(VerazeWalkThrough, TheLargeWallsCalibrationAndItsDataFileBoxShowIdleWithItsIcon)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    auto answers = std::make_shared<zbtest::CCameraControllerAnswers>(
+        calibrationtest::Simulated(camera_model::leftCamera()), calibrationtest::Simulated(camera_model::rightCamera()));
+    auto simulator = Simulator(zbtest::CameraControllerProfile(149));
+    zbtest::CCameraControllerAnswers::Install(*simulator, answers);
+    EnterBoard(std::move(simulator));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    const auto program = StartVeraze({"13", "1"});
+    const Window front = AwaitFront();
+    ASSERT_NE(0u, front) << program->Output();
+    ASSERT_TRUE(zbtest::Eventually([&] { return answers->RawColumnsOn(); }, kCeilingMs)) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(Shoot(front, "large-wall-calibration", *program));
+    const std::vector<tagZBSDK_ORIENT_PTS> points = calibrationtest::ScreenTargets(1280, 1024);
+    for (const tagZBSDK_ORIENT_PTS& point : points) {
+        for (int k = 0; k < 5; ++k)
+            Board().SendFrame(0xB2, answers->PenAt(point.X, point.Y).payload);
+        Board().SendFrame(0xB2, answers->PenAt(point.X, point.Y, 0).payload);
+    }
+    const Window box = AwaitTitled("Large wall Calibration");
+    ASSERT_NE(0u, box) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(Shoot(box, "large-wall-calibration-data-file", *program));
+    zbtest::SendKey(m_display, box, XK_Return);
+    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    EXPECT_EQ("", program->Output());
+    EXPECT_TRUE(answers->Uploads().empty());
 }

@@ -38,8 +38,8 @@ int luSolve(const ColumnMajor& lu, const std::vector<int>& pivots, ColumnMajor& 
 
 // dgeev: the eigenvalues (real and imaginary parts, in LAPACK's order) and the right eigenvectors
 // (column j belongs to eigenvalue j; a complex pair takes two columns) of the square a; left
-// eigenvectors are not computed. workLength doubles of work, or LAPACK's own choice when it is
-// 0 or less. a is destroyed. An a with a NaN or infinite entry gives -4 without calling LAPACK,
+// eigenvectors are not computed. workLength doubles of work (LAPACK ends the program below 4·n),
+// or LAPACK's own choice when it is 0 or less. a is destroyed. An a with a NaN or infinite entry gives -4 without calling LAPACK,
 // whose error handler would end the program.
 int eigen(ColumnMajor& a, std::vector<double>& real, std::vector<double>& imaginary,
           ColumnMajor& right, int workLength = 0);

@@ -145,14 +145,27 @@ bool Says(const QWidget& page, const QString& text)
     return false;
 }
 
-// Whether each check box of the page's mouse tab is enabled; none without the tab.
+// Whether each check box of the page's mouse tab is enabled; none without the tab. The switch-mode
+// box is left out: it follows the switch-mode parameter, which comes after the board's details and
+// is applied to a hidden tab only when the tab is next shown.
 std::vector<bool> MouseTabEnabled(const QWidget& page)
 {
     std::vector<bool> enabled;
     if (const CSettingsMouse* mouse = page.findChild<CSettingsMouse*>())
         for (const QCheckBox* box : mouse->findChildren<QCheckBox*>())
-            enabled.push_back(box->isEnabled());
+            if (box->objectName() != "penFingerEraserCheckbox")
+                enabled.push_back(box->isEnabled());
     return enabled;
+}
+
+// The mouse tab's check boxes by name with 1 for enabled, for a failure's message.
+std::string MouseTabStates(const QWidget& page)
+{
+    std::string row;
+    if (const CSettingsMouse* mouse = page.findChild<CSettingsMouse*>())
+        for (const QCheckBox* box : mouse->findChildren<QCheckBox*>())
+            row += box->objectName().toStdString() + (box->isEnabled() ? " 1 " : " 0 ");
+    return row;
 }
 
 std::vector<bool> AllOff(const std::vector<bool>& states)
@@ -482,7 +495,9 @@ TEST_F(MainWindowWithTwoBoards, TheServiceGoneIsToldOnEveryPageAtOnce)
     // The tabs are built anew once the board's details have come: the status text may come first.
     ASSERT_TRUE(Within([&] {
         return window.BoardList()->count() == 2 && Says(page, Text(300)) && MouseTabEnabled(page) == working;
-    })) << Log();
+    })) << "boards " << window.BoardList()->count() << ", status 300 " << Says(page, Text(300)) << ", 311 "
+        << Says(page, Text(311)) << ", mouse tab: " << MouseTabStates(page) << "\n"
+        << Log();
     EXPECT_EQ(window.BoardList()->objectWithIdentifier(1), page.getBoard());
     EXPECT_EQ(working, MouseTabEnabled(page));
     EXPECT_EQ(101u, Highlighted(window));

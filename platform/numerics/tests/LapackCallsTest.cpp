@@ -92,6 +92,16 @@ TEST(LapackSolve, TwoRightHandSidesGiveTheInverseAndFactorsReplaceTheMatrix)
     EXPECT_GT(numerics::lapack::solve(singular, pivots, rhs), 0);
 }
 
+TEST(LapackSolve, EveryRightHandSideIsSolved)
+{
+    // More right-hand sides than rows: each column of b is solved on its own.
+    ColumnMajor a = MakeColumnMajor(2, 2, {2, -4, 0, 1});
+    ColumnMajor b = MakeColumnMajor(2, 3, {1, 0, 3, 0, 1, 5});
+    std::vector<int> pivots;
+    ASSERT_EQ(numerics::lapack::solve(a, pivots, b), 0);
+    EXPECT_EQ(b.values, (std::vector<double>{0.5, 0, 2, 1, 11.5, 5}));
+}
+
 TEST(LapackMultiply, ProductOfRectangularMatrices)
 {
     const ColumnMajor a = MakeColumnMajor(2, 3, {1, 2, 3, 4, 5, 6});
