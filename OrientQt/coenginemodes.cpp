@@ -1,13 +1,11 @@
 #include "coenginemodes.h"
 
-<<<<<<< HEAD
-#include "TableOrientation.h"
-=======
 #include "FPPodiumCalibration.h"
 #include "LargeWallCalibration.h"
+#include "TableCalibration.h"
+#include "TableOrientation.h"
 #include "TessalyAlignmentMode.h"
 #include "TessalyBoomSetting.h"
->>>>>>> main
 #include "TessalyOrient.h"
 #include "VelkaOrient.h"
 #include "coenginestubs.h"

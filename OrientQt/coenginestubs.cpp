@@ -45,19 +45,3 @@ CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO
 {
 }
 
-CCOPendingTableMode::CCOPendingTableMode(const char* name, int board, int model, CO_PRECISION precision,
-                                         ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
-                                         QVector<unsigned char> data)
-    : CCOPendingMode(name, board, model, precision),
-      m_pMatrix(matrix),
-      m_pOrder(order),
-      m_pPoints(points),
-      m_data(std::move(data))
-{
-}
-
-CTableCalibration::CTableCalibration(int board, int model, ProjMatrix_t* matrix, char* order,
-                                     OrientOrCalibPoint_t* points, QVector<unsigned char> data)
-    : CCOPendingTableMode("the table calibration", board, model, CO_PRECISION_4_POINTS, matrix, order, points, std::move(data))
-{
-}

@@ -69,7 +69,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
-        {K::TableCalibration, "CTableCalibration", "the table calibration"},
     };
     CCOModeFactory factory;
     for (const auto& c : cases) {
@@ -104,6 +103,7 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
         {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
         {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation"},
+        {K::TableCalibration, CO_PRECISION_2_POINTS, "CTableCalibration"},
     };
     for (const Whole& whole : wholes) {
         CCOModeRequest request;

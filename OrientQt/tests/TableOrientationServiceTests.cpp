@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include "CZBSDK2Diag.h"
-#include "ManualClock.h"
 #include "NetNamespace.h"
-#include "OrientServiceFixture.h"
 #include "TableAnswers.h"
+#include "TableServiceFixture.h"
 #include "TableModelSupport.h"
 #include "TableOrientation.h"
 #include "TableOrientationDlg.h"
-#include "coenginemodes.h"
 
 namespace {
 
@@ -32,21 +28,11 @@ using orienttest::Within;
 using zbtest::CTableAnswers;
 
 constexpr int kNamespaceMs = 110000;
-constexpr int kServiceWaitMs = 30000;
-constexpr int kTableModel = 169;
+using tabletest::kTableModel;
 
-// The dialog with its state in view; it counts the device data packets it was handed.
-class OpenDlg : public CTableOrientationDlg {
+class OpenDlg : public tabletest::CountingDlg<CTableOrientationDlg> {
 public:
-    using CTableOrientationDlg::CTableOrientationDlg;
     static OpenDlg* Of(CTableOrientationDlg* d) { return static_cast<OpenDlg*>(d); }
-    void OnRawDataFromController(int board, int id, unsigned char* data, int length) override
-    {
-        CTableOrientationDlg::OnRawDataFromController(board, id, data, length);
-        if (id == 4)
-            ++m_packets;
-    }
-    int m_packets = 0;
     int State() const { return m_initState; }
     bool TargetsShown() const { return m_targetsShown; }
     int Current() const { return m_nCurrentPoint; }
@@ -60,54 +46,22 @@ public:
     bool Animating() const { return m_animationTimer && m_animationTimer->isActive(); }
 };
 
-class OpenMode : public CTableOrientation {
-public:
-    using CTableOrientation::CTableOrientation;
-    CCODlgBase* createCODialog(QRect rect, int index, QWidget* parent) override
-    {
-        return new OpenDlg(m_matrices, m_cameraMap, m_points, m_profiles, m_nBoardNumber, m_nModelNumber,
-                           m_precision, rect, parent, index);
-    }
-    CTableOrientationDlg* Dialog() const { return qobject_cast<CTableOrientationDlg*>(m_dialogs.value(0, nullptr)); }
-};
+using OpenMode = tabletest::OpenTableMode<CTableOrientation, tabletest::CountingDlg<CTableOrientationDlg>>;
 
-class TableOrientationWithService : public orienttest::OrientClientTest {
+class TableOrientationWithService : public tabletest::TableServiceTest {
 protected:
-    // The table on a 1920 x 1080 screen; the service takes it as model 169.
-    void StartService()
-    {
-        ASSERT_NO_FATAL_FAILURE(PrepareScreens(zbtest::XvfbScreens{{"1920x1080"}, true}));
-        auto simulator = Simulator(zbtest::QuickTableProfile());
-        m_table.Install(*simulator);
-        EnterBoard(std::move(simulator));
-        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
-        OpenClient();
-        // The device table does not know the table's controller: its model is given as the
-        // table's own software gives it, and later status reports keep it.
-        CZBSDK2Diag diag(m_core.get());
-        diag.ZBSDKSetBoardModelNumber(1, kTableModel);
-        ASSERT_NO_FATAL_FAILURE(WaitForModel(kTableModel));
-    }
-
     void ShowMode()
     {
         m_mode = std::make_unique<OpenMode>(1, kTableModel, m_records.matrices, m_records.order, m_records.points,
                                             QVector<unsigned char>(tablecal::kProfileBytes, 0));
         m_mode->show();
-        ASSERT_TRUE(m_mode->Dialog());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog()));
+        ASSERT_TRUE(m_mode->Dialog0());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog0()));
     }
 
-    OpenDlg* Dlg() const { return OpenDlg::Of(m_mode->Dialog()); }
+    OpenDlg* Dlg() const { return OpenDlg::Of(m_mode->Dialog0()); }
 
-    // The quiet second passes.
-    void FireQuietTimer()
-    {
-        QTimer* timer = Dlg()->InitTimer();
-        ASSERT_TRUE(timer && timer->isActive());
-        QTimerEvent event(timer->timerId());
-        QCoreApplication::sendEvent(timer, &event);
-    }
+    void FireQuietTimer() { tabletest::FireTimer(Dlg()->InitTimer()); }
 
     // Shown, the profiles read and the targets up.
     void ShowAndRead()
@@ -124,13 +78,7 @@ protected:
         return Point_t{p.x() / 1080.0, p.y() / 1080.0};
     }
 
-    // A contact at the point, waited for until the dialog has been handed it.
-    void Contact(Point_t p, bool single = true)
-    {
-        const int before = Dlg()->m_packets;
-        m_table.SendContact(Board(), p.x, p.y, single);
-        ASSERT_TRUE(Within([&] { return Dlg()->m_packets > before; })) << Log();
-    }
+    void Contact(Point_t p) { TableServiceTest::Contact(m_mode->Dialog0(), p.x, p.y); }
 
     // A still touch on target `index`: one packet, a second tick, a second packet.
     void StillTouch(int index, int expectedCurrent)
@@ -145,13 +93,9 @@ protected:
     void TearDown() override
     {
         m_mode.reset();
-        OrientClientTest::TearDown();
+        TableServiceTest::TearDown();
     }
 
-    CManualClock m_clock;
-    DeviceClockSeam::CScopedOverride m_useClock{m_clock};
-    CTableAnswers m_table;
-    CCOTableData m_records;
     std::unique_ptr<OpenMode> m_mode;
 };
 
@@ -185,16 +129,10 @@ TEST_F(TableOrientationWithService, SixTargetsWaitForAQuietSecondThenTheProfiles
     for (int i = 0; i < tablecal::kProfileBytes; ++i)
         wrong += profiles[i] != CTableAnswers::TransferByte(i);
     EXPECT_EQ(wrong, 0);
-    const std::vector<uint8_t> on = {0x08, 0x08};
-    EXPECT_TRUE(Board().Log().WaitForCount([&](const zbtest::LoggedFrame& f) { return f.IsFrom(0x02) && f.payload == on; },
-                                           1, kServiceWaitMs))
-        << "report mode on";
+    EXPECT_TRUE(HeardReportMode(true));
 
-    m_mode->Dialog()->hide();
-    const std::vector<uint8_t> off = {0x08, 0x00};
-    EXPECT_TRUE(Board().Log().WaitForCount(
-        [&](const zbtest::LoggedFrame& f) { return f.IsFrom(0x02) && f.payload == off; }, 1, kServiceWaitMs))
-        << "report mode off";
+    m_mode->Dialog0()->hide();
+    EXPECT_TRUE(HeardReportMode(false));
 }
 
 TEST_F(TableOrientationWithService, AWrongBlockIsDroppedAndAskedAgain)
@@ -274,8 +212,8 @@ TEST_F(TableOrientationWithService, SixStillTouchesFillTheSixPointsThenAPacketWi
     // A further still touch is ignored; a packet without a point closes.
     ASSERT_NO_FATAL_FAILURE(Contact(TargetPoint(2)));
     EXPECT_TRUE(Dlg()->isVisible());
-    m_table.SendNoContact(Board());
-    ASSERT_TRUE(Within([&] { return !Dlg()->isVisible(); })) << Log();
+    ASSERT_NO_FATAL_FAILURE(NoContact(m_mode->Dialog0()));
+    EXPECT_FALSE(Dlg()->isVisible());
     EXPECT_TRUE(Dlg()->proceedWithOrient());
 }
 
@@ -284,7 +222,7 @@ TEST_F(TableOrientationWithService, EscapeLeavesWithoutTheCalibration)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService());
     ASSERT_NO_FATAL_FAILURE(ShowAndRead());
-    QTest::keyClick(m_mode->Dialog(), Qt::Key_Escape);
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_Escape);
     EXPECT_FALSE(Dlg()->isVisible());
     EXPECT_FALSE(m_mode->proceedWithOrient());
 }
