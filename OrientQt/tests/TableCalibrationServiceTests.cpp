@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -174,14 +175,14 @@ public:
 
 using OpenMode = tabletest::OpenTableMode<CTableCalibration, tabletest::CountingDlg<CTableCalibrationDlg>>;
 
-// Every file under the folder with its content.
+// Every file under the folder with its content, but the store's passing lock files.
 std::map<std::string, std::string> FilesUnder(const std::string& folder)
 {
     std::map<std::string, std::string> files;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file())
+        if (it->is_regular_file() && it->path().extension() != ".lock")
             files[it->path().string()] = zbtest::ReadFile(it->path().string());
     return files;
 }
@@ -321,6 +322,11 @@ TEST_F(TableCalibrationWithService, TheCompleteGridShowsTheBusyBarAndClosesFiveS
     EXPECT_EQ(Dlg()->GreenCells(), 12);
     // The twelfth cell turns green only with its eighth sub-cell.
     ASSERT_NO_FATAL_FAILURE(TouchCells(12, 13));
+    EXPECT_EQ(Dlg()->GreenCells(), 13);
+    // A stroke over the empty half, in ink.
+    for (double x = 0.2; x < 1.6; x += 0.1)
+        ASSERT_NO_FATAL_FAILURE(Contact(Point_t{x, 0.7 + 0.1 * std::sin(x * 6)}));
+    ASSERT_NO_FATAL_FAILURE(Lift());
     EXPECT_EQ(Dlg()->GreenCells(), 13);
     QCoreApplication::processEvents();
     ASSERT_TRUE(m_mode->Dialog0()->grab().save(

@@ -228,3 +228,65 @@ TEST_F(TableOrientationWithService, EscapeLeavesWithoutTheCalibration)
 }
 
 }  // namespace
+
+namespace {
+
+// The stillness test over packets of the ideal table, on a manual device clock.
+class TableStillness : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tablecal::fInitializeIdealUndistortionLUT();
+        tablecal::fInitIdealProjectionMatrices(m_matrices);
+    }
+    // Whether a finger at (x, y) makes a point, and whether it is still.
+    std::pair<bool, bool> Touch(double x, double y)
+    {
+        RawEdge_t edges[20];
+        tablemodel::contactReports(m_matrices, x, y, edges);
+        Point_t point{};
+        bool stable = false;
+        bool notSingle = true;
+        const bool made = TableOrientPoint(edges, m_matrices, m_map, point, stable, notSingle);
+        EXPECT_FALSE(notSingle);
+        return {made, stable};
+    }
+
+    CManualClock m_clock;
+    DeviceClockSeam::CScopedOverride m_useClock{m_clock};
+    ProjMatrix_t m_matrices[20];
+    char m_map[4] = {0, 1, 2, 3};
+};
+
+TEST_F(TableStillness, AStillTouchWaitsForAWholeSecondTickAndKeepsItsStampAcrossALift)
+{
+    const struct {
+        uint64_t nowMs;
+        double x, y;
+        bool stable;
+    } steps[] = {
+        {10999, 0.3, 0.3, false},     // a new place: a new stamp, second 10
+        {10999, 0.3005, 0.3, false},  // near it, still second 10
+        {11000, 0.301, 0.3, true},    // the tick: still at once
+        {11000, 0.6, 0.6, false},     // moved away: a new stamp, second 11
+        {11500, 0.6, 0.6, false},
+        {12000, 0.6, 0.6, true},
+    };
+    for (const auto& step : steps) {
+        m_clock.Set(step.nowMs);
+        const auto result = Touch(step.x, step.y);
+        EXPECT_TRUE(result.first) << step.nowMs;
+        EXPECT_EQ(result.second, step.stable) << step.nowMs << " " << step.x;
+    }
+    // A lift makes no point and keeps the stable point: back within 0.002, still at once.
+    RawEdge_t none[20] = {};
+    Point_t point{};
+    bool stable = true;
+    bool notSingle = true;
+    m_clock.Set(30000);
+    EXPECT_FALSE(TableOrientPoint(none, m_matrices, m_map, point, stable, notSingle));
+    EXPECT_FALSE(notSingle);
+    EXPECT_EQ(Touch(0.601, 0.6), std::make_pair(true, true));
+}
+
+}  // namespace
