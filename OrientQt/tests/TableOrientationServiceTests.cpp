@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +23,7 @@
 #include "TableModelSupport.h"
 #include "TableOrientation.h"
 #include "TableOrientationDlg.h"
+#include "friendly.h"
 
 namespace {
 
@@ -287,6 +290,53 @@ TEST_F(TableStillness, AStillTouchWaitsForAWholeSecondTickAndKeepsItsStampAcross
     EXPECT_FALSE(TableOrientPoint(none, m_matrices, m_map, point, stable, notSingle));
     EXPECT_FALSE(notSingle);
     EXPECT_EQ(Touch(0.601, 0.6), std::make_pair(true, true));
+}
+
+}  // namespace
+
+namespace {
+
+FriendlyError* ShownErrorBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<FriendlyError*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+TEST_F(TableOrientationWithService, AnInaccuratePositionShowsTheErrorBoxAndOkStepsBack)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndRead());
+    ASSERT_NO_FATAL_FAILURE(StillTouch(0, 1));
+    // The second target lies below the first in its column; touched beside the first instead.
+    const Point_t wrong{TargetPoint(0).x + 0.4, TargetPoint(0).y};
+    ASSERT_NO_FATAL_FAILURE(Contact(wrong));
+    m_clock.Advance(1000);
+    ASSERT_NO_FATAL_FAILURE(Contact(wrong));
+    FriendlyError* box = ShownErrorBox();
+    ASSERT_TRUE(box) << "current " << Dlg()->Current();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Bad Orientation Point"));
+    QStringList texts;
+    for (QLabel* label : box->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("The ZENTA Board has detected an inaccurate position."))) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("To re-enter the required orientation points, press OK.  To cancel this "
+                                              "orientation procedure, press OK and then press the ESC key.")));
+    EXPECT_EQ(m_mode->Dialog0()->cursor().shape(), Qt::ArrowCursor);
+    // A second inaccurate touch shows no second box.
+    ASSERT_NO_FATAL_FAILURE(Contact(wrong));
+    int boxes = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        boxes += qobject_cast<FriendlyError*>(widget) != nullptr;
+    EXPECT_EQ(boxes, 1);
+
+    box->accept();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ShownErrorBox());
+    EXPECT_EQ(Dlg()->Current(), 0) << "OK steps back";
+    EXPECT_EQ(m_mode->Dialog0()->cursor().shape(), Qt::BlankCursor);
 }
 
 }  // namespace
