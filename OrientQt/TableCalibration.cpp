@@ -6,11 +6,7 @@
 
 CTableCalibration::CTableCalibration(int board, int model, ProjMatrix_t* matrices, char* cameraMap,
                                      OrientOrCalibPoint_t* points, QVector<unsigned char> profiles)
-    : CCOBase(board, model, CO_PRECISION_4_POINTS),
-      m_matrices(matrices),
-      m_cameraMap(cameraMap),
-      m_points(points),
-      m_profiles(std::move(profiles))
+    : CTableMode(board, model, CO_PRECISION_4_POINTS, matrices, cameraMap, points, std::move(profiles))
 {
 }
 

@@ -15,6 +15,7 @@
 #include "TableCalibration/TableGeometry.h"
 #include "TableCalibration/TableRefineProjection.h"
 #include "TableCalibration/TableTriangulation.h"
+#include "TableOrientationDlg.h"
 
 namespace tablecalgrid {
 
@@ -147,17 +148,9 @@ CTableCalibrationDlg::~CTableCalibrationDlg()
 
 // --- the controller ---
 
-void CTableCalibrationDlg::sendRaw(unsigned char* bytes, int length)
-{
-    m_zbsdkTest.ZBSDKSendRawDataToController(m_nBoardNumber, 0, bytes, length);
-}
-
 void CTableCalibrationDlg::CalibrationMode(bool on)
 {
-    m_zbsdkDiag.ZBSDKRequestRawData(m_nBoardNumber, 4, on);
-    m_zbsdkDiag.ZBSDKRequestRawData(m_nBoardNumber, 2, true);
-    unsigned char command[3] = {0x02, 0x08, static_cast<unsigned char>(on ? 0x08 : 0x00)};
-    sendRaw(command, 3);
+    SwitchTableReportMode(m_zbsdkDiag, m_zbsdkTest, m_nBoardNumber, on);
 }
 
 void CTableCalibrationDlg::OnRawDataFromController(int, int id, unsigned char* data, int length)

@@ -99,7 +99,6 @@ protected:
     // The stroke gets (x, y); the cells, the repaint and the close once the grid is complete.
     void extendStroke(int x, int y);
     void showMessage(const QPixmap* picture);
-    void sendRaw(unsigned char* bytes, int length);
 
     CZBSDK2Diag m_diagHandlerDoor{nullptr};
     CZBSDK2Diag m_zbsdkDiag{nullptr};

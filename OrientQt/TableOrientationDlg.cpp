@@ -98,6 +98,14 @@ void CTableOrientationDlg::setDevicePointRange(int x, int y)
 
 // --- the controller ---
 
+void SwitchTableReportMode(CZBSDK2Diag& diag, CZBSDK2Test& test, int board, bool on)
+{
+    diag.ZBSDKRequestRawData(board, 4, on);
+    diag.ZBSDKRequestRawData(board, 2, true);
+    unsigned char command[3] = {0x02, 0x08, static_cast<unsigned char>(on ? 0x08 : 0x00)};
+    test.ZBSDKSendRawDataToController(board, 0, command, 3);
+}
+
 void CTableOrientationDlg::sendRaw(std::initializer_list<unsigned char> bytes)
 {
     unsigned char buffer[3] = {};
@@ -107,9 +115,7 @@ void CTableOrientationDlg::sendRaw(std::initializer_list<unsigned char> bytes)
 
 void CTableOrientationDlg::setRawDeviceDataReportMode(bool on)
 {
-    m_zbsdkDiag.ZBSDKRequestRawData(m_nBoardNumber, 4, on);
-    m_zbsdkDiag.ZBSDKRequestRawData(m_nBoardNumber, 2, true);
-    sendRaw({0x02, 0x08, static_cast<unsigned char>(on ? 0x08 : 0x00)});
+    SwitchTableReportMode(m_zbsdkDiag, m_zbsdkTest, m_nBoardNumber, on);
 }
 
 void CTableOrientationDlg::startCalibrationInitialization()
@@ -235,18 +241,6 @@ void CTableOrientationDlg::OnCommandTransferMemoryBuffer(unsigned char* data, in
 }
 
 // --- targets ---
-
-void CTableOrientationDlg::stopMoveTargetAnimation()
-{
-    if (m_animationTimer)
-        m_animationTimer->stop();
-    if (m_animationPath.isEmpty())
-        return;
-    m_targetPosition = m_animationPath.last();
-    m_nCrossImage = kRedCross;
-    m_animationPath.clear();
-    update();
-}
 
 void CTableOrientationDlg::HandleTargetsInfo(RawEdge_t* edges)
 {

@@ -33,6 +33,10 @@ class QTimer;
 bool TableOrientPoint(RawEdge_t* edges, ProjMatrix_t* matrices, char* cameraMap, Point_t& point, bool& stable,
                       bool& notSingle);
 
+// The table's raw device data reporting on or off: raw data 4 on or off, raw data 2 (the
+// command's reply) on, then the report mode command 02 [08, 08 or 00].
+void SwitchTableReportMode(CZBSDK2Diag& diag, CZBSDK2Test& test, int board, bool on);
+
 class CTableOrientationDlg : public CCODlgBase {
     Q_OBJECT
 
@@ -67,7 +71,6 @@ public:
     void OnCommandDeviceData(unsigned char* data, int length);
     void OnCommandGetBezelProfiles(unsigned char* data, int length);
     void OnCommandTransferMemoryBuffer(unsigned char* data, int length);
-    void stopMoveTargetAnimation();
     void HandleTargetsInfo(RawEdge_t* edges);
     // Clears the message lines and shows `text` on the error line.
     void showErrorMessage(QString text);
