@@ -164,6 +164,13 @@ TEST_F(TableOrientationWithService, FailedProfileRequestsStopAfterThreeAndATouch
     EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
     EXPECT_FALSE(Dlg()->InitTimer()->isActive()) << "it stopped asking";
 
+    // Replies shorter than what is read are ignored: an empty 162 and 2, a 160 of one byte.
+    unsigned char one[1] = {0};
+    Dlg()->OnRawDataFromController(1, 162, nullptr, 0);
+    Dlg()->OnRawDataFromController(1, 160, one, 1);
+    Dlg()->OnRawDataFromController(1, 2, nullptr, 0);
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
+
     // Touching the table during the reading starts the quiet second again.
     ASSERT_NO_FATAL_FAILURE(Contact(Point_t{0.9, 0.5}));
     ASSERT_TRUE(Within([&] { return Dlg()->State() == CTableOrientationDlg::kWaitingForQuiet; })) << Log();
