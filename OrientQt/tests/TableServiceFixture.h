@@ -66,8 +66,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
         OpenClient();
         // The service's device table does not know the table's controller, so status reports
-        // leave the model as it is: the table's model is given through the diagnostics door, as
-        // a table's own software gives it.
+        // leave the model as it is: the table's model is given through the diagnostics call.
         CZBSDK2Diag diag(m_core.get());
         diag.ZBSDKSetBoardModelNumber(1, kTableModel);
         ASSERT_NO_FATAL_FAILURE(WaitForModel(kTableModel));

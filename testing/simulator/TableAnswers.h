@@ -13,7 +13,7 @@
 // projection matrices (the ideal ones unless given) and a finger of kFingerRadius.
 // The service's device table has no table controller, so its status reports leave the board's
 // model as it is: a test gives model 169 through the diagnostics call ZBSDKSetBoardModelNumber, as
-// the table's own software does, and the model stays.
+// any client may for a model the service cannot look up, and the model stays.
 // Thread-safe; make it on the thread of the table dialogs, as it builds the process's lens table.
 
 #include <cstdint>
