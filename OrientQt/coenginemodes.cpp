@@ -3,6 +3,8 @@
 #include "CalvenneCalibration.h"
 #include "FPPodiumCalibration.h"
 #include "LargeWallCalibration.h"
+#include "TableCalibration.h"
+#include "TableOrientation.h"
 #include "TessalyAlignmentMode.h"
 #include "TessalyBoomSetting.h"
 #include "TessalyOrient.h"

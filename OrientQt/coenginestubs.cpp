@@ -40,25 +40,3 @@ CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, C
 {
 }
 
-CCOPendingTableMode::CCOPendingTableMode(const char* name, int board, int model, CO_PRECISION precision,
-                                         ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
-                                         QVector<unsigned char> data)
-    : CCOPendingMode(name, board, model, precision),
-      m_pMatrix(matrix),
-      m_pOrder(order),
-      m_pPoints(points),
-      m_data(std::move(data))
-{
-}
-
-CTableOrientation::CTableOrientation(int board, int model, ProjMatrix_t* matrix, char* order,
-                                     OrientOrCalibPoint_t* points, QVector<unsigned char> data)
-    : CCOPendingTableMode("the table orientation", board, model, CO_PRECISION_6_POINTS, matrix, order, points, std::move(data))
-{
-}
-
-CTableCalibration::CTableCalibration(int board, int model, ProjMatrix_t* matrix, char* order,
-                                     OrientOrCalibPoint_t* points, QVector<unsigned char> data)
-    : CCOPendingTableMode("the table calibration", board, model, CO_PRECISION_4_POINTS, matrix, order, points, std::move(data))
-{
-}

@@ -54,30 +54,3 @@ public:
     CCorvexCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-// The table modes keep the engine's records (not owned) and a copy of the profile.
-class CCOPendingTableMode : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CCOPendingTableMode(const char* name, int board, int model, CO_PRECISION precision, ProjMatrix_t* matrix,
-                        char* order, OrientOrCalibPoint_t* points, QVector<unsigned char> data);
-
-protected:
-    ProjMatrix_t* m_pMatrix;
-    char* m_pOrder;
-    OrientOrCalibPoint_t* m_pPoints;
-    QVector<unsigned char> m_data;
-};
-
-class CTableOrientation : public CCOPendingTableMode {
-    Q_OBJECT
-public:
-    CTableOrientation(int board, int model, ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
-                      QVector<unsigned char> data);
-};
-
-class CTableCalibration : public CCOPendingTableMode {
-    Q_OBJECT
-public:
-    CTableCalibration(int board, int model, ProjMatrix_t* matrix, char* order, OrientOrCalibPoint_t* points,
-                      QVector<unsigned char> data);
-};

@@ -68,8 +68,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
-        {K::TableOrientation, "CTableOrientation", "the table orientation"},
-        {K::TableCalibration, "CTableCalibration", "the table calibration"},
     };
     CCOModeFactory factory;
     for (const auto& c : cases) {
@@ -104,6 +102,8 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
         {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
         {K::CalvenneCalibration, CO_PRECISION_2_POINTS, "CCalvenneCalibration"},
+        {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation"},
+        {K::TableCalibration, CO_PRECISION_2_POINTS, "CTableCalibration"},
     };
     for (const Whole& whole : wholes) {
         CCOModeRequest request;

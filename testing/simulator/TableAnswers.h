@@ -11,7 +11,9 @@
 // The device data packets of a contact (command 04, format 3: one block per camera, edges in
 // 1/64 pixel) come from the table model of the orientation's tests: 20 cameras of known
 // projection matrices (the ideal ones unless given) and a finger of kFingerRadius.
-// The service's device table has no table controller: a test gives the board model 169 itself.
+// The service's device table has no table controller, so its status reports leave the board's
+// model as it is: a test gives model 169 through the diagnostics call ZBSDKSetBoardModelNumber, as
+// any client may for a model the service cannot look up, and the model stays.
 // Thread-safe; make it on the thread of the table dialogs, as it builds the process's lens table.
 
 #include <cstdint>
