@@ -48,7 +48,10 @@ public:
 
 class WallRun : public CCalibration {
 public:
-    WallRun() : CCalibration(1, kModel, CALIBRATION_TYPE_LARGE_WALL, CO_PRECISION_15_POINTS) {}
+    explicit WallRun(int model = kModel)
+        : CCalibration(1, model, CALIBRATION_TYPE_LARGE_WALL, CO_PRECISION_15_POINTS)
+    {
+    }
     CCODlgBase* createCODialog(QRect rect, int index, QWidget* parent) override
     {
         return new WallDlg(m_nBoardNumber, m_nModelNumber, m_precision, rect, parent, index);
@@ -61,9 +64,9 @@ protected:
     void StartService() { CalibrationServiceTest::StartService(kModel); }
 
     // Shown; the dialog asks for the lenses at once.
-    void ShowRun()
+    void ShowRun(int model = kModel)
     {
-        m_run = std::make_unique<WallRun>();
+        m_run = std::make_unique<WallRun>(model);
         m_run->show();
         m_dialog = m_run->Dialog();
         ASSERT_TRUE(m_dialog);
@@ -71,9 +74,9 @@ protected:
     }
 
     // Shown and sampling the first target.
-    void ShowAndSample()
+    void ShowAndSample(int model = kModel)
     {
-        ASSERT_NO_FATAL_FAILURE(ShowRun());
+        ASSERT_NO_FATAL_FAILURE(ShowRun(model));
         ASSERT_TRUE(Within([&] { return m_dialog->State() == 5; })) << Log() << Board().Log().Text();
     }
 
@@ -344,6 +347,66 @@ TEST_F(CalibrationWithService, AlignmentStatusesZeroAndOneShowTheirBoxesAndStop)
         EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == offs + 1; }));
         m_run.reset();
     }
+}
+
+// Over the wire, the service hands an alignment status 0 or 1 to the program from the two-camera
+// board only (the boxes show and the run stops); from the other camera boards it ends the
+// orientation instead and keeps the reply, so the dialog goes on waiting until Escape.
+TEST_F(CalibrationWithService, AnAlignmentFailureFromTheControllerShowsItsBoxWhereTheServiceForwardsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    constexpr int kTwoCameraBoard = 150;
+    ASSERT_NO_FATAL_FAILURE(
+        CalibrationServiceTest::StartService(zbtest::QuickStandardProtocol2Profile(0x09), kTwoCameraBoard));
+    const struct {
+        uint8_t status;
+        const char* text;
+    } cases[] = {
+        {0, "A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the orientation "
+            "procedure again."},
+        {1, "The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect them."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        m_answers.SetControlStatus(1, c.status);
+        const size_t offs = CountFrom(0xB1, kRawOff);
+        BoxAnswerer boxes;
+        ASSERT_NO_FATAL_FAILURE(ShowRun(kTwoCameraBoard));
+        ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Board().Log().Text();
+        EXPECT_EQ(boxes.Seen(), QStringList{QString("Calibration|") + c.text});
+        EXPECT_EQ(m_dialog->State(), 1);
+        EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == offs + 1; }));
+        m_run.reset();
+    }
+}
+
+TEST_F(CalibrationWithService, AnAlignmentFailureOfAWallEndsTheServicesOrientationAndTheDialogWaits)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_answers.SetControlStatus(1, 0);
+    BoxAnswerer boxes;
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    // The service's cancel: the correction setting given back (device control 02 [04 ..]) after
+    // the failed start.
+    const auto cancelled = [&] {
+        bool started = false;
+        for (const LoggedFrame& frame : Board().Log().Entries()) {
+            started = started || (frame.IsTo(0x0F) && frame.payload == Bytes{0});
+            if (started && frame.IsFrom(0x02) && !frame.payload.empty() && frame.payload[0] == 0x04)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(Within(cancelled)) << Board().Log().Text();
+    QTest::qWait(0);
+    EXPECT_TRUE(boxes.Seen().isEmpty()) << boxes.Seen().join("\n").toStdString();
+    EXPECT_EQ(m_dialog->State(), 5);
+    EXPECT_TRUE(m_dialog->isVisible());
+    const size_t cancels = CountFrom(0x0F, kCancel);
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_TRUE(Within([&] { return CountFrom(0x0F, kCancel) == cancels + 1; })) << Board().Log().Text();
 }
 
 TEST_F(CalibrationWithService, ASolveThatFailsShowsTheTriangulationBoxAndStops)

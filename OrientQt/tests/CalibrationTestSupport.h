@@ -111,10 +111,13 @@ private:
 class CalibrationServiceTest : public orienttest::OrientClientTest {
 protected:
     // The service with one camera controller of that model, and this process its client.
-    void StartService(int model)
+    void StartService(int model) { StartService(zbtest::CameraControllerProfile(model), model); }
+
+    // The same with a controller of that profile, which the service takes for `model`.
+    void StartService(const zbtest::Protocol2Profile& profile, int model)
     {
         ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
-        auto simulator = Simulator(zbtest::CameraControllerProfile(model));
+        auto simulator = Simulator(profile);
         m_answers.Install(*simulator);
         EnterBoard(std::move(simulator));
         ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
