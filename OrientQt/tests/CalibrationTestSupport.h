@@ -58,6 +58,8 @@ public:
     float Focal(int camera) const { return this->focalLength[camera]; }
     float Centre(int camera) const { return this->opticalCentre[camera]; }
     QString BackHint() const { return this->m_backHint; }
+    int Cross() const { return this->m_nCrossImage; }
+    QPointF BoardPoint(int target) const { return QPointF(this->boardX.at(target), this->boardY.at(target)); }
     // Puts the run in that state at that target, as the sequence would have.
     void Enter(int state, int target)
     {
