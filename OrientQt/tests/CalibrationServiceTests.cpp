@@ -228,6 +228,28 @@ TEST_F(CalibrationWithService, ASuccessfulRunSendsTheCommandsInOrderAndUploadsTh
     EXPECT_EQ(left, 0);
 }
 
+// Solved, the run waits for the controller's acknowledgement with the last target painted as
+// taken and the line that asks the user to wait.
+TEST_F(CalibrationWithService, ASolvedRunShowsItsTargetTakenWhileTheControllerAcknowledges)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_answers.SetControlStatus(1, 7);  // no acknowledgement of the start
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    for (int i = 0; i < kTargets; ++i) {
+        // The cross has come to rest on the target.
+        ASSERT_TRUE(Within([&] { return m_dialog->CrossAt() == m_dialog->Target(i); })) << i;
+        ASSERT_NO_FATAL_FAILURE(Hold(i, 5));
+        if (i + 1 < kTargets)
+            ASSERT_TRUE(Within([&] { return m_dialog->Current() == i + 1 && m_dialog->State() == 5; })) << i;
+    }
+    ASSERT_TRUE(Within([&] { return m_dialog->State() == 8; })) << Board().Log().Text();
+    EXPECT_EQ(m_dialog->Cross(), CCODlgBase::kGreenCross);
+    EXPECT_EQ(m_dialog->BackHint(), "Wait until the calibration procedure is complete.");
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_TRUE(m_answers.Uploads().empty());
+}
+
 // Tolerance 20, five samples (the service's defaults for a large wall): each case samples one
 // target and the stored column is the single-precision mean of the run that was accepted.
 TEST_F(CalibrationWithService, ATargetIsTakenAfterFiveSteadySamplesOfOneRun)

@@ -59,6 +59,7 @@ public:
     float Centre(int camera) const { return this->opticalCentre[camera]; }
     QString BackHint() const { return this->m_backHint; }
     int Cross() const { return this->m_nCrossImage; }
+    QPoint CrossAt() const { return this->m_targetPosition; }
     QPointF BoardPoint(int target) const { return QPointF(this->boardX.at(target), this->boardY.at(target)); }
     // Puts the run in that state at that target, as the sequence would have.
     void Enter(int state, int target)
