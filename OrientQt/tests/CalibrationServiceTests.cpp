@@ -115,6 +115,16 @@ const Bytes kRawOn = {kRawTarget, 0, 0, 3, 3};
 const Bytes kRawOff = {kRawTarget, 0, 0, 3, 0};
 const Bytes kCancel = {4, 1, kTargets};
 
+// The alignment statuses that fail a run and the texts of their boxes.
+const struct {
+    uint8_t status;
+    const char* text;
+} kAlignmentFailures[] = {
+    {0, "A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the orientation "
+        "procedure again."},
+    {1, "The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect them."},
+};
+
 // The board's sample settings are read (42: samples, 44: tolerance); camera bars and the
 // two-camera board widen the grid's borders; every target has its slot, however many.
 TEST_F(CalibrationWithService, ConstructionReadsTheSampleSettingsAndPlacesTheGrid)
@@ -347,15 +357,7 @@ TEST_F(CalibrationWithService, AlignmentStatusesZeroAndOneShowTheirBoxesAndStop)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService());
-    const struct {
-        uint8_t status;
-        const char* text;
-    } cases[] = {
-        {0, "A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the orientation "
-            "procedure again."},
-        {1, "The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect them."},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kAlignmentFailures) {
         SCOPED_TRACE(c.status);
         ASSERT_NO_FATAL_FAILURE(ShowAndSample());
         const size_t offs = CountFrom(0xB1, kRawOff);
@@ -380,15 +382,7 @@ TEST_F(CalibrationWithService, AnAlignmentFailureFromTheControllerShowsItsBoxWhe
     constexpr int kTwoCameraBoard = 150;
     ASSERT_NO_FATAL_FAILURE(
         CalibrationServiceTest::StartService(zbtest::QuickStandardProtocol2Profile(0x09), kTwoCameraBoard));
-    const struct {
-        uint8_t status;
-        const char* text;
-    } cases[] = {
-        {0, "A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the orientation "
-            "procedure again."},
-        {1, "The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect them."},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kAlignmentFailures) {
         SCOPED_TRACE(c.status);
         m_answers.SetControlStatus(1, c.status);
         const size_t offs = CountFrom(0xB1, kRawOff);
