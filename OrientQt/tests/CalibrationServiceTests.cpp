@@ -293,6 +293,9 @@ TEST_F(CalibrationWithService, ATargetIsTakenAfterFiveSteadySamplesOfOneRun)
          {{100.0f, 200.0f, 3}, {101.0f, 201.0f, 3}, {101.0f, 201.0f, 1}, {101.0f, 201.0f, 0}, {50.0f, 60.0f, 3},
           {51.0f, 61.0f, 3}, {52.0f, 62.0f, 3}, {53.0f, 63.0f, 3}, {54.0f, 64.0f, 3}},
          5},
+        {"a column of 0.0 starts a run when none is under way",
+         {{0.0f, 200.0f, 3}, {1.0f, 201.0f, 3}, {2.0f, 202.0f, 3}, {3.0f, 203.0f, 3}, {4.0f, 204.0f, 3}},
+         5},
     };
     int target = 0;
     for (const auto& c : cases) {
