@@ -338,6 +338,22 @@ TEST_F(CalibrationWithService, EscapeSwitchesTheRawColumnsOffAndCancelsTheAlignm
     EXPECT_EQ(commands[before + 1].payload, kCancel);
 }
 
+// Other keys are the target dialog's: Left steps back to the previous target, and nothing is sent.
+TEST_F(CalibrationWithService, KeysOtherThanEscapeStepBackAsInEveryTargetDialog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    ASSERT_NO_FATAL_FAILURE(Hold(0, 5));
+    ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1 && m_dialog->State() == 5; }));
+    const size_t before = Commands().size();
+    QTest::keyClick(m_dialog, Qt::Key_Left);
+    EXPECT_EQ(m_dialog->Current(), 0);
+    EXPECT_TRUE(m_dialog->isVisible());
+    QTest::qWait(0);
+    EXPECT_EQ(Commands().size(), before);
+}
+
 // A coefficient reply 0 is taken whatever the state: the controller is told the coefficients
 // are in, and the next acknowledgement finishes.
 TEST_F(CalibrationWithService, ACoefficientReplyWhileSamplingJumpsToTakenCoefficients)
