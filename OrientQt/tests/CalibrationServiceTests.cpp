@@ -260,6 +260,23 @@ TEST_F(CalibrationWithService, ASolvedRunShowsItsTargetTakenWhileTheControllerAc
     EXPECT_TRUE(m_answers.Uploads().empty());
 }
 
+// The end of sampling stores the dialog's rectangle as the board's (top, left, bottom, right) and
+// switches the raw columns off.
+TEST_F(CalibrationWithService, TheEndOfSamplingStoresTheDialogsRectangle)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    WallDlg dialog(1, kModel, CO_PRECISION_15_POINTS, QRect(100, 50, 800, 600), nullptr, 0);
+    dialog.endCalibrate();
+    int top = -1, left = -1, bottom = -1, right = -1;
+    CZBSDK2BoardSettings settings(m_core.get());
+    EXPECT_TRUE(Within([&] {
+        settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return top == 50 && left == 100 && bottom == 650 && right == 900;
+    })) << top << " " << left << " " << bottom << " " << right;
+    EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == 1; }));
+}
+
 // Tolerance 20, five samples (the service's defaults for a large wall): each case samples one
 // target and the stored column is the single-precision mean of the run that was accepted.
 TEST_F(CalibrationWithService, ATargetIsTakenAfterFiveSteadySamplesOfOneRun)
