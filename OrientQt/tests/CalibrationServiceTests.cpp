@@ -48,7 +48,10 @@ public:
 
 class WallRun : public CCalibration {
 public:
-    WallRun() : CCalibration(1, kModel, CALIBRATION_TYPE_LARGE_WALL, CO_PRECISION_15_POINTS) {}
+    explicit WallRun(int model = kModel)
+        : CCalibration(1, model, CALIBRATION_TYPE_LARGE_WALL, CO_PRECISION_15_POINTS)
+    {
+    }
     CCODlgBase* createCODialog(QRect rect, int index, QWidget* parent) override
     {
         return new WallDlg(m_nBoardNumber, m_nModelNumber, m_precision, rect, parent, index);
@@ -61,9 +64,9 @@ protected:
     void StartService() { CalibrationServiceTest::StartService(kModel); }
 
     // Shown; the dialog asks for the lenses at once.
-    void ShowRun()
+    void ShowRun(int model = kModel)
     {
-        m_run = std::make_unique<WallRun>();
+        m_run = std::make_unique<WallRun>(model);
         m_run->show();
         m_dialog = m_run->Dialog();
         ASSERT_TRUE(m_dialog);
@@ -71,9 +74,9 @@ protected:
     }
 
     // Shown and sampling the first target.
-    void ShowAndSample()
+    void ShowAndSample(int model = kModel)
     {
-        ASSERT_NO_FATAL_FAILURE(ShowRun());
+        ASSERT_NO_FATAL_FAILURE(ShowRun(model));
         ASSERT_TRUE(Within([&] { return m_dialog->State() == 5; })) << Log() << Board().Log().Text();
     }
 
@@ -111,6 +114,16 @@ protected:
 const Bytes kRawOn = {kRawTarget, 0, 0, 3, 3};
 const Bytes kRawOff = {kRawTarget, 0, 0, 3, 0};
 const Bytes kCancel = {4, 1, kTargets};
+
+// The alignment statuses that fail a run and the texts of their boxes.
+const struct {
+    uint8_t status;
+    const char* text;
+} kAlignmentFailures[] = {
+    {0, "A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the orientation "
+        "procedure again."},
+    {1, "The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect them."},
+};
 
 // The board's sample settings are read (42: samples, 44: tolerance); camera bars and the
 // two-camera board widen the grid's borders; every target has its slot, however many.
@@ -225,6 +238,45 @@ TEST_F(CalibrationWithService, ASuccessfulRunSendsTheCommandsInOrderAndUploadsTh
     EXPECT_EQ(left, 0);
 }
 
+// Solved, the run waits for the controller's acknowledgement with the last target painted as
+// taken and the line that asks the user to wait.
+TEST_F(CalibrationWithService, ASolvedRunShowsItsTargetTakenWhileTheControllerAcknowledges)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_answers.SetControlStatus(1, 7);  // no acknowledgement of the start
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    for (int i = 0; i < kTargets; ++i) {
+        // The cross has come to rest on the target.
+        ASSERT_TRUE(Within([&] { return m_dialog->CrossAt() == m_dialog->Target(i); })) << i;
+        ASSERT_NO_FATAL_FAILURE(Hold(i, 5));
+        if (i + 1 < kTargets)
+            ASSERT_TRUE(Within([&] { return m_dialog->Current() == i + 1 && m_dialog->State() == 5; })) << i;
+    }
+    ASSERT_TRUE(Within([&] { return m_dialog->State() == 8; })) << Board().Log().Text();
+    EXPECT_EQ(m_dialog->Cross(), CCODlgBase::kGreenCross);
+    EXPECT_EQ(m_dialog->BackHint(), "Wait until the calibration procedure is complete.");
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_TRUE(m_answers.Uploads().empty());
+}
+
+// The end of sampling stores the dialog's rectangle as the board's (top, left, bottom, right) and
+// switches the raw columns off.
+TEST_F(CalibrationWithService, TheEndOfSamplingStoresTheDialogsRectangle)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    WallDlg dialog(1, kModel, CO_PRECISION_15_POINTS, QRect(100, 50, 800, 600), nullptr, 0);
+    dialog.endCalibrate();
+    int top = -1, left = -1, bottom = -1, right = -1;
+    CZBSDK2BoardSettings settings(m_core.get());
+    EXPECT_TRUE(Within([&] {
+        settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return top == 50 && left == 100 && bottom == 650 && right == 900;
+    })) << top << " " << left << " " << bottom << " " << right;
+    EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == 1; }));
+}
+
 // Tolerance 20, five samples (the service's defaults for a large wall): each case samples one
 // target and the stored column is the single-precision mean of the run that was accepted.
 TEST_F(CalibrationWithService, ATargetIsTakenAfterFiveSteadySamplesOfOneRun)
@@ -257,6 +309,9 @@ TEST_F(CalibrationWithService, ATargetIsTakenAfterFiveSteadySamplesOfOneRun)
         {"another status drops the run, a lift outside a run is ignored",
          {{100.0f, 200.0f, 3}, {101.0f, 201.0f, 3}, {101.0f, 201.0f, 1}, {101.0f, 201.0f, 0}, {50.0f, 60.0f, 3},
           {51.0f, 61.0f, 3}, {52.0f, 62.0f, 3}, {53.0f, 63.0f, 3}, {54.0f, 64.0f, 3}},
+         5},
+        {"a column of 0.0 starts a run when none is under way",
+         {{0.0f, 200.0f, 3}, {1.0f, 201.0f, 3}, {2.0f, 202.0f, 3}, {3.0f, 203.0f, 3}, {4.0f, 204.0f, 3}},
          5},
     };
     int target = 0;
@@ -300,6 +355,22 @@ TEST_F(CalibrationWithService, EscapeSwitchesTheRawColumnsOffAndCancelsTheAlignm
     EXPECT_EQ(commands[before + 1].payload, kCancel);
 }
 
+// Other keys are the target dialog's: Left steps back to the previous target, and nothing is sent.
+TEST_F(CalibrationWithService, KeysOtherThanEscapeStepBackAsInEveryTargetDialog)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    ASSERT_NO_FATAL_FAILURE(Hold(0, 5));
+    ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1 && m_dialog->State() == 5; }));
+    const size_t before = Commands().size();
+    QTest::keyClick(m_dialog, Qt::Key_Left);
+    EXPECT_EQ(m_dialog->Current(), 0);
+    EXPECT_TRUE(m_dialog->isVisible());
+    QTest::qWait(0);
+    EXPECT_EQ(Commands().size(), before);
+}
+
 // A coefficient reply 0 is taken whatever the state: the controller is told the coefficients
 // are in, and the next acknowledgement finishes.
 TEST_F(CalibrationWithService, ACoefficientReplyWhileSamplingJumpsToTakenCoefficients)
@@ -322,15 +393,7 @@ TEST_F(CalibrationWithService, AlignmentStatusesZeroAndOneShowTheirBoxesAndStop)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService());
-    const struct {
-        uint8_t status;
-        const char* text;
-    } cases[] = {
-        {0, "A communication error occurred when orienting the ZENTA Board W510 series cameras. Start the orientation "
-            "procedure again."},
-        {1, "The ZENTA Board W510 series is unable to restart. Disconnect all cables, and then reconnect them."},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kAlignmentFailures) {
         SCOPED_TRACE(c.status);
         ASSERT_NO_FATAL_FAILURE(ShowAndSample());
         const size_t offs = CountFrom(0xB1, kRawOff);
@@ -344,6 +407,58 @@ TEST_F(CalibrationWithService, AlignmentStatusesZeroAndOneShowTheirBoxesAndStop)
         EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == offs + 1; }));
         m_run.reset();
     }
+}
+
+// Over the wire, the service hands an alignment status 0 or 1 to the program from the two-camera
+// board only (the boxes show and the run stops); from the other camera boards it ends the
+// orientation instead and keeps the reply, so the dialog goes on waiting until Escape.
+TEST_F(CalibrationWithService, AnAlignmentFailureFromTheControllerShowsItsBoxWhereTheServiceForwardsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    constexpr int kTwoCameraBoard = 150;
+    ASSERT_NO_FATAL_FAILURE(
+        CalibrationServiceTest::StartService(zbtest::QuickStandardProtocol2Profile(0x09), kTwoCameraBoard));
+    for (const auto& c : kAlignmentFailures) {
+        SCOPED_TRACE(c.status);
+        m_answers.SetControlStatus(1, c.status);
+        const size_t offs = CountFrom(0xB1, kRawOff);
+        BoxAnswerer boxes;
+        ASSERT_NO_FATAL_FAILURE(ShowRun(kTwoCameraBoard));
+        ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Board().Log().Text();
+        EXPECT_EQ(boxes.Seen(), QStringList{QString("Calibration|") + c.text});
+        EXPECT_EQ(m_dialog->State(), 1);
+        EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == offs + 1; }));
+        m_run.reset();
+    }
+}
+
+TEST_F(CalibrationWithService, AnAlignmentFailureOfAWallEndsTheServicesOrientationAndTheDialogWaits)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    m_answers.SetControlStatus(1, 0);
+    BoxAnswerer boxes;
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    // The service's cancel: the correction setting given back (device control 02 [04 ..]) after
+    // the failed start.
+    const auto cancelled = [&] {
+        bool started = false;
+        for (const LoggedFrame& frame : Board().Log().Entries()) {
+            started = started || (frame.IsTo(0x0F) && frame.payload == Bytes{0});
+            if (started && frame.IsFrom(0x02) && !frame.payload.empty() && frame.payload[0] == 0x04)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(Within(cancelled)) << Board().Log().Text();
+    QTest::qWait(0);
+    EXPECT_TRUE(boxes.Seen().isEmpty()) << boxes.Seen().join("\n").toStdString();
+    EXPECT_EQ(m_dialog->State(), 5);
+    EXPECT_TRUE(m_dialog->isVisible());
+    const size_t cancels = CountFrom(0x0F, kCancel);
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_TRUE(Within([&] { return CountFrom(0x0F, kCancel) == cancels + 1; })) << Board().Log().Text();
 }
 
 TEST_F(CalibrationWithService, ASolveThatFailsShowsTheTriangulationBoxAndStops)

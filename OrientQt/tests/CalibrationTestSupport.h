@@ -58,6 +58,9 @@ public:
     float Focal(int camera) const { return this->focalLength[camera]; }
     float Centre(int camera) const { return this->opticalCentre[camera]; }
     QString BackHint() const { return this->m_backHint; }
+    int Cross() const { return this->m_nCrossImage; }
+    QPoint CrossAt() const { return this->m_targetPosition; }
+    QPointF BoardPoint(int target) const { return QPointF(this->boardX.at(target), this->boardY.at(target)); }
     // Puts the run in that state at that target, as the sequence would have.
     void Enter(int state, int target)
     {
@@ -111,10 +114,13 @@ private:
 class CalibrationServiceTest : public orienttest::OrientClientTest {
 protected:
     // The service with one camera controller of that model, and this process its client.
-    void StartService(int model)
+    void StartService(int model) { StartService(zbtest::CameraControllerProfile(model), model); }
+
+    // The same with a controller of that profile, which the service takes for `model`.
+    void StartService(const zbtest::Protocol2Profile& profile, int model)
     {
         ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
-        auto simulator = Simulator(zbtest::CameraControllerProfile(model));
+        auto simulator = Simulator(profile);
         m_answers.Install(*simulator);
         EnterBoard(std::move(simulator));
         ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));

@@ -190,6 +190,53 @@ TEST_F(LargeWallWithService, AFileWithoutEveryTargetStopsBeforeTheSolve)
     }
 }
 
+// The file's lines as they are read: 254 characters at a time, each token as atoi reads it, the
+// panel's pair of each line; a panel that a line does not reach stops the run.
+TEST_F(LargeWallWithService, TheDataFileIsReadInPiecesOfALineWithTokensAsIntegers)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWall(149));
+    std::string longLine = "10,20" + std::string(260, ' ') + "30,40\n";
+    std::vector<QPoint> longLineTargets = {QPoint(10, 20), QPoint(30, 40)};
+    std::string tokens;
+    std::vector<QPoint> tokenTargets;
+    for (int i = 0; i < kTargets; ++i) {
+        if (i >= 2) {
+            longLine += std::to_string(100 + i) + " " + std::to_string(i) + "\n";
+            longLineTargets.push_back(QPoint(100 + i, i));
+        }
+        tokens += "12abc;-5, x" + std::to_string(i) + "\t" + std::to_string(i + 8) + "\n";
+        tokenTargets.push_back(QPoint(0, i + 8));
+    }
+    const struct {
+        const char* name;
+        int panel;
+        std::string text;
+        std::vector<QPoint> targets;  // none: the incomplete-data box
+    } cases[] = {
+        {"a long line", 0, longLine, longLineTargets},
+        {"tokens without digits", 1, tokens, tokenTargets},
+        {"a panel beyond the lines' pairs", 2, tokens, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDataFile(c.text);
+        WallView dialog(1, 149, CO_PRECISION_15_POINTS, QRect(0, 0, 1280, 1024), nullptr, 0, c.panel, false);
+        dialog.Enter(7, kTargets - 1);
+        BoxAnswerer boxes;
+        dialog.getOrientBoardPoints();
+        if (c.targets.empty()) {
+            EXPECT_EQ(boxes.Seen(), QStringList{kIncomplete});
+            EXPECT_EQ(dialog.State(), 1);
+            continue;
+        }
+        EXPECT_TRUE(boxes.Seen().isEmpty());
+        EXPECT_EQ(dialog.State(), 7);
+        for (int i = 0; i < kTargets; ++i)
+            EXPECT_EQ(dialog.BoardPoint(i), QPointF(c.targets[i])) << i;
+    }
+}
+
 // The single-panel walls solve the screen's targets: no file is read, no residual written.
 TEST_F(LargeWallWithService, TheSinglePanelWallUsesTheScreensTargetsAndWritesNoResiduals)
 {
