@@ -66,7 +66,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     } cases[] = {
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-        {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
         {K::TableOrientation, "CTableOrientation", "the table orientation"},
@@ -129,7 +128,8 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     }
     // The corner-touch orientation and the podium calibration too.
     for (const auto& whole : {std::make_pair(K::VelkaOrient, "CVelkaOrient"),
-                              std::make_pair(K::FPPodiumCalibration, "CFPPodiumCalibration")}) {
+                              std::make_pair(K::FPPodiumCalibration, "CFPPodiumCalibration"),
+                              std::make_pair(K::BellagonCalibration, "CBellagonCalibration")}) {
         CCOModeRequest request;
         request.kind = whole.first;
         request.board = 1;
