@@ -229,9 +229,8 @@ bool CBellagonCalibrationDlg::onRawColumn(unsigned char status, float column0, f
         if (stableCount >= stableRequired && i >= 0 && i < pointCount) {
             cameraColumn[0][i] = columnSum[0] / stableCount;
             cameraColumn[1][i] = columnSum[1] / stableCount;
-        }
-        if (i < pointCount)
             paintCross(true);
+        }
         return false;
     }
     if (stableCount < stableRequired) {
