@@ -96,9 +96,11 @@ void Fire(QTimer* timer)
     QCoreApplication::sendEvent(timer, &tick);
 }
 
-// The value of that key in the settings store's files; empty when none has it.
+// The value of that key of board 1 in the settings store's files, without quotes; empty when none
+// has it.
 std::string StoredValue(const std::string& key)
 {
+    const std::string suffix = "\\Board1\\" + key;
     const char* root = std::getenv(zbtest::kSettingsRootVariable);
     if (!root)
         return {};
@@ -107,9 +109,16 @@ std::string StoredValue(const std::string& key)
             continue;
         std::ifstream file(entry.path());
         std::string line;
-        while (std::getline(file, line))
-            if (line.rfind(key + "=", 0) == 0)
-                return line.substr(key.size() + 1);
+        while (std::getline(file, line)) {
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos || equals < suffix.size() ||
+                line.compare(equals - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            std::string value = line.substr(equals + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            return value;
+        }
     }
     return {};
 }
