@@ -26,7 +26,9 @@
 #include "BellagonCalibrationDlg.h"
 #include "CalibrationTestSupport.h"
 #include "NetNamespace.h"
+#include "OrientPoints.h"
 #include "OrientDelay.h"
+#include "ServiceProcess.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
 
@@ -499,6 +501,51 @@ TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheServic
     m_run.reset();
     EXPECT_EQ(PenModes().back(), (Bytes{98, 0, 2, 1}));
     EXPECT_EQ(CountFrom(0x0F, {4, 1, kTargets}), cancels) << "a whole run is not cancelled";
+}
+
+}  // namespace
+
+namespace {
+
+class BarProgram : public BarWithService {
+protected:
+    void SetUp() override { orienttest::QuietProgramLeaks("bar-lsan.supp"); }
+};
+
+// The orientation program calibrating a camera bar as a user starts it: the bezel found, every
+// target held still and lifted, the solve uploaded, the targets stored and the program ends.
+TEST_F(BarProgram, TheProgramCalibratesTheBarFromItsCommandLine)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBar(144));
+    zbtest::ServiceProcess program(ZB_VERAZE_PROGRAM, {"13", "1"}, m_x->Display());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(zbtest::Eventually([&] { return m_answers.RawColumnsOn(); }, calibrationtest::kServiceWaitMs))
+        << Board().Log().Text() << program.Output();
+    EXPECT_EQ(PenModes().front(), (Bytes{3, 0, 2, 3}));
+    // The bar's targets on the 1280 x 1024 screen, a border of 22 and 15 pixels.
+    COrientPoints grid;
+    grid.SetBorderOverride(1280 / 41 - 9, 1024 / 41 - 9);
+    grid.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
+    std::vector<tagZBSDK_ORIENT_PTS> points(kTargets);
+    grid.GetPointsInBoardCoordinates(points.data(), kTargets);
+    for (const tagZBSDK_ORIENT_PTS& point : points) {
+        for (int k = 0; k < kSteady; ++k)
+            Send(m_answers.PenAt(point.X, point.Y));
+        // Taken on the first lift; the second lets the next target be sampled.
+        Send(m_answers.PenAt(point.X, point.Y, 0));
+        Send(m_answers.PenAt(point.X, point.Y, 0));
+    }
+    EXPECT_EQ(0, program.Wait(calibrationtest::kServiceWaitMs)) << program.Output() << Board().Log().Text();
+    ASSERT_EQ(m_answers.Uploads().size(), 1u) << Board().Log().Text();
+    std::vector<std::pair<double, double>> stored;
+    ASSERT_TRUE(Within([&] { return (stored = Pairs(StoredValue("BellagonCalibrationPoints"))).size() == kTargets; }));
+    for (int i = 0; i < kTargets; ++i)
+        EXPECT_EQ(stored[i], std::make_pair(double(points[i].X), double(points[i].Y))) << i;
+    EXPECT_EQ(Pairs(StoredValue("BellagonCameraRegistrationVector")).size(), 2u * kTargets);
+    EXPECT_EQ(PenModes().back(), (Bytes{3, 0, 2, 1}));
+    EXPECT_EQ(CountFrom(0x0F, {3, 1, kTargets}), 1u);
+    EXPECT_EQ("", program.Output());
 }
 
 }  // namespace
