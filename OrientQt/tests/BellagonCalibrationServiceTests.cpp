@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -49,6 +50,7 @@ class BarView : public calibrationtest::CalibrationView<CBellagonCalibrationDlg>
 public:
     static BarView* Of(CCODlgBase* dialog) { return static_cast<BarView*>(dialog); }
     bool Found() const { return bezelFound; }
+    int BezelStatus() const { return bezelStatus; }
     QTimer* BezelTimer() const { return bezelTimer; }
     QTimer* GraceTimer() const { return graceTimer; }
     int Grace() const { return graceValue; }
@@ -66,7 +68,15 @@ public:
 class OpenBarRun : public CBellagonCalibration {
 public:
     using CBellagonCalibration::CBellagonCalibration;
-    CCODlgBase* Dialog() const { return m_dialogs.value(0, nullptr); }
+    CCODlgBase* Dialog() const { return m_dialogs.value(m_nCurrentScreen, nullptr); }
+    // A dialog of another screen.
+    CCODlgBase* Other() const
+    {
+        for (CCODlgBase* dialog : m_dialogs)
+            if (dialog != Dialog())
+                return dialog;
+        return nullptr;
+    }
 };
 
 // Each message box as it shows: "title|text", whether its only button is a default Yes, its parent.
@@ -142,10 +152,20 @@ std::vector<std::pair<double, double>> Pairs(const std::string& text)
 
 class BarWithService : public calibrationtest::CalibrationServiceTest {
 protected:
-    void StartBar(int model)
+    void StartBar(int model, const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
         m_model = model;
-        ASSERT_NO_FATAL_FAILURE(StartService(model));
+        if (!screens) {
+            ASSERT_NO_FATAL_FAILURE(StartService(model));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
+        auto simulator = Simulator(zbtest::CameraControllerProfile(model));
+        m_answers.Install(*simulator);
+        EnterBoard(std::move(simulator));
+        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(calibrationtest::kServiceWaitMs));
+        OpenClient();
+        ASSERT_NO_FATAL_FAILURE(WaitForModel(model));
     }
 
     uint8_t Target() const { return m_model == 144 ? 3 : 98; }
@@ -321,6 +341,33 @@ TEST_F(BarWithService, NoAnswerToBezelFindingStopsTheRun)
         EXPECT_TRUE(Within([&] { return CountFrom(0xB1, {3, 0, 0, 3, 0}) == offs + 1; }));
         m_run.reset();
     }
+}
+
+// Each dialog's bezel finding status reaches every dialog of the run; a status other than "in
+// progress" ends their wait.
+TEST_F(BarWithService, TheBezelStatusReachesEveryDialogOfTheRun)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBar(144, zbtest::XvfbScreens{{"1024x768", "800x600"}, false}));
+    Board().SetHandler(0xA7, [](const zbtest::LoggedFrame&) { return std::vector<zbtest::SimulatorReply>{}; });
+    ASSERT_NO_FATAL_FAILURE(ShowRun());
+    BarView* other = BarView::Of(m_run->Other());
+    ASSERT_TRUE(other);
+    ASSERT_NE(other, m_dialog.data());
+    other->BezelTimer()->start(3000);  // as if it had been shown too
+    ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > 0; }));
+    const struct {
+        uint8_t status;
+        bool waiting;
+    } answers[] = {{0, true}, {2, false}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.status);
+        Send({0xA7, {3, 0, answer.status}});
+        ASSERT_TRUE(Within([&] { return other->BezelStatus() == answer.status; }));
+        EXPECT_EQ(other->BezelTimer()->isActive(), answer.waiting);
+        EXPECT_EQ(m_dialog->BezelStatus(), answer.status);
+    }
+    EXPECT_FALSE(other->Found());
 }
 
 // Twenty steady reports turn the target green, the lift takes it; lifted earlier or slipping
