@@ -32,6 +32,7 @@
 #include "ServiceProcess.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
+#include "XBellCounter.h"
 
 namespace {
 
@@ -213,6 +214,11 @@ protected:
     }
 
     std::vector<Bytes> PenModes() const { return m_answers.IrPenCommands(); }
+    // Whether the last pen mode sent is, or soon becomes, that one.
+    bool LastPenModeBecomes(const Bytes& mode) const
+    {
+        return Within([&] { return !PenModes().empty() && PenModes().back() == mode; });
+    }
 
     void TearDown() override
     {
@@ -259,7 +265,7 @@ TEST_F(BarWithService, TheBezelAnswerDecidesWhetherTheTargetsShow)
         // The pen's report mode on, then bezel finding.
         ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > 0; }));
         ASSERT_FALSE(PenModes().empty());
-        EXPECT_EQ(PenModes().back(), (Bytes{3, 0, 2, 3}));
+        EXPECT_TRUE(LastPenModeBecomes({3, 0, 2, 3}));
         if (c.direct) {
             Bytes reply = c.reply;
             m_dialog->OnRawDataFromController(1, 0xA7, reply.data(), static_cast<int>(reply.size()));
@@ -302,7 +308,7 @@ TEST_F(BarWithService, TheBezelAnswerDecidesWhetherTheTargetsShow)
         EXPECT_TRUE(Within([&] { return !m_dialog->isVisible(); }));
         m_run.reset();
         // Destroyed, the pen's report mode ends.
-        EXPECT_EQ(PenModes().back(), (Bytes{3, 0, 2, 1}));
+        EXPECT_TRUE(LastPenModeBecomes({3, 0, 2, 1}));
     }
 }
 
@@ -398,6 +404,7 @@ TEST_F(BarWithService, ASteadyPenTurnsTheTargetGreenAndTheLiftTakesIt)
     EXPECT_EQ(m_dialog->State(), 5);
     EXPECT_DOUBLE_EQ(m_dialog->Column(0, 0), 300.5);
     EXPECT_DOUBLE_EQ(m_dialog->Column(1, 0), 700.25);
+    EXPECT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/green.png")));
     ASSERT_NO_FATAL_FAILURE(Rest(304.5f, 696.25f, 5));
     EXPECT_EQ(m_dialog->GraceTimer(), nullptr);
     EXPECT_NEAR(m_dialog->Column(0, 0), (20 * 300.5 + 5 * 304.5) / 25, 1e-3);
@@ -412,7 +419,7 @@ TEST_F(BarWithService, ASteadyPenTurnsTheTargetGreenAndTheLiftTakesIt)
     const size_t cancels = CountFrom(0x0F, {4, 1, kTargets});
     m_run.reset();
     EXPECT_TRUE(Within([&] { return CountFrom(0x0F, {4, 1, kTargets}) == cancels + 1; }));
-    EXPECT_EQ(PenModes().back(), (Bytes{3, 0, 2, 1}));
+    EXPECT_TRUE(LastPenModeBecomes({3, 0, 2, 1}));
 }
 
 // After green, a slip of 5 columns gets one second: lifted within it the target is taken; slipping
@@ -546,7 +553,7 @@ TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheServic
     }
     const size_t cancels = CountFrom(0x0F, {4, 1, kTargets});
     m_run.reset();
-    EXPECT_EQ(PenModes().back(), (Bytes{98, 0, 2, 1}));
+    EXPECT_TRUE(LastPenModeBecomes({98, 0, 2, 1}));
     EXPECT_EQ(CountFrom(0x0F, {4, 1, kTargets}), cancels) << "a whole run is not cancelled";
 }
 
@@ -576,11 +583,25 @@ TEST_F(BarProgram, TheProgramCalibratesTheBarFromItsCommandLine)
     grid.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
     std::vector<tagZBSDK_ORIENT_PTS> points(kTargets);
     grid.GetPointsInBoardCoordinates(points.data(), kTargets);
-    for (const tagZBSDK_ORIENT_PTS& point : points) {
-        for (int k = 0; k < kSteady; ++k)
-            Send(m_answers.PenAt(point.X, point.Y));
-        // Taken on the first lift; the second lets the next target be sampled.
-        Send(m_answers.PenAt(point.X, point.Y, 0));
+    // Each target taken rings the bell.
+    orienttest::XBellCounter bells;
+    ASSERT_TRUE(bells.Ready());
+    for (int i = 0; i < kTargets; ++i) {
+        const tagZBSDK_ORIENT_PTS& point = points[i];
+        const auto hold = [&] {
+            for (int k = 0; k < kSteady; ++k)
+                Send(m_answers.PenAt(point.X, point.Y));
+            Send(m_answers.PenAt(point.X, point.Y, 0));
+        };
+        hold();
+        // Reports that reach the program before its switch's answer are not sampled: held again
+        // until taken (once taken, a hold more is not sampled either).
+        for (int again = 0; i == 0 && again < 5 && !zbtest::Eventually([&] { return bells.Count() > 0; }, 2000);
+             ++again)
+            hold();
+        ASSERT_TRUE(zbtest::Eventually([&] { return bells.Count() >= i + 1; }, calibrationtest::kServiceWaitMs))
+            << i << program.Output();
+        // The second lift lets the next target be sampled.
         Send(m_answers.PenAt(point.X, point.Y, 0));
     }
     EXPECT_EQ(0, program.Wait(calibrationtest::kServiceWaitMs)) << program.Output() << Board().Log().Text();
@@ -590,7 +611,7 @@ TEST_F(BarProgram, TheProgramCalibratesTheBarFromItsCommandLine)
     for (int i = 0; i < kTargets; ++i)
         EXPECT_EQ(stored[i], std::make_pair(double(points[i].X), double(points[i].Y))) << i;
     EXPECT_EQ(Pairs(StoredValue("BellagonCameraRegistrationVector")).size(), 2u * kTargets);
-    EXPECT_EQ(PenModes().back(), (Bytes{3, 0, 2, 1}));
+    EXPECT_TRUE(LastPenModeBecomes({3, 0, 2, 1}));
     EXPECT_EQ(CountFrom(0x0F, {3, 1, kTargets}), 1u);
     EXPECT_EQ("", program.Output());
 }
