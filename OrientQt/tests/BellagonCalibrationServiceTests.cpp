@@ -213,6 +213,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Lift([&] { return m_dialog->State() != 6; }));
     }
 
+    // That box alone was shown, over the dialog and with a default Yes, for 3 s.
+    void ExpectOneBox(const ShownBoxes& boxes, const QString& box)
+    {
+        EXPECT_EQ(boxes.seen, QStringList{box});
+        EXPECT_TRUE(boxes.onlyDefaultYes);
+        EXPECT_EQ(boxes.parents, std::vector<QWidget*>{m_dialog.data()});
+        EXPECT_EQ(m_waits.Waits(), std::vector<unsigned long>{3000});
+    }
+
     std::vector<Bytes> PenModes() const { return m_answers.IrPenCommands(); }
     // Whether the last pen mode sent is, or soon becomes, that one.
     bool LastPenModeBecomes(const Bytes& mode) const
@@ -279,10 +288,7 @@ TEST_F(BarWithService, TheBezelAnswerDecidesWhetherTheTargetsShow)
             EXPECT_TRUE(boxes.seen.isEmpty());
         } else if (outcome == "failed") {
             ASSERT_TRUE(Within([&] { return !boxes.seen.isEmpty(); }));
-            EXPECT_EQ(boxes.seen, QStringList{kCamerasBox});
-            EXPECT_TRUE(boxes.onlyDefaultYes);
-            EXPECT_EQ(boxes.parents, std::vector<QWidget*>{m_dialog.data()});
-            EXPECT_EQ(m_waits.Waits(), std::vector<unsigned long>{3000});
+            ExpectOneBox(boxes, kCamerasBox);
             EXPECT_FALSE(m_dialog->Found());
             EXPECT_FALSE(m_dialog->BezelTimer()->isActive());
             EXPECT_EQ(m_dialog->State(), 1);
@@ -338,10 +344,7 @@ TEST_F(BarWithService, NoAnswerToBezelFindingStopsTheRun)
         ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > 0; }));
         ASSERT_TRUE(Within([&] { return m_dialog->BezelTimer()->interval() == c.interval; }));
         ASSERT_NO_FATAL_FAILURE(Fire(m_dialog->BezelTimer()));
-        EXPECT_EQ(boxes.seen, QStringList{kRestartBox});
-        EXPECT_TRUE(boxes.onlyDefaultYes);
-        EXPECT_EQ(boxes.parents, std::vector<QWidget*>{m_dialog.data()});
-        EXPECT_EQ(m_waits.Waits(), std::vector<unsigned long>{3000});
+        ExpectOneBox(boxes, kRestartBox);
         EXPECT_FALSE(m_dialog->isVisible());
         EXPECT_FALSE(m_dialog->BezelTimer()->isActive());
         EXPECT_TRUE(Within([&] { return CountFrom(0xB1, {3, 0, 0, 3, 0}) == offs + 1; }));
