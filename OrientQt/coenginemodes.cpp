@@ -1,5 +1,6 @@
 #include "coenginemodes.h"
 
+#include "BellagonCalibration.h"
 #include "CalvenneCalibration.h"
 #include "FPPodiumCalibration.h"
 #include "LargeWallCalibration.h"

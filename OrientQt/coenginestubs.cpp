@@ -30,11 +30,6 @@ CKavioCameraEnumeration::CKavioCameraEnumeration(int board, int model, CALIBRATI
 {
 }
 
-CBellagonCalibration::CBellagonCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the camera-bar calibration", board, model, precision)
-{
-}
-
 CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
     : CCOPendingMode("the two-camera calibration", board, model, precision)
 {

@@ -42,12 +42,6 @@ public:
     CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-class CBellagonCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CBellagonCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
-};
-
 class CCorvexCalibration : public CCOPendingMode {
     Q_OBJECT
 public:

@@ -66,7 +66,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     } cases[] = {
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-        {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
     };
     CCOModeFactory factory;
@@ -102,6 +101,7 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
         {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
         {K::CalvenneCalibration, CO_PRECISION_2_POINTS, "CCalvenneCalibration"},
+        {K::BellagonCalibration, CO_PRECISION_15_POINTS, "CBellagonCalibration"},
         {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation"},
         {K::TableCalibration, CO_PRECISION_2_POINTS, "CTableCalibration"},
     };
