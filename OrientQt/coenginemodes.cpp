@@ -1,5 +1,6 @@
 #include "coenginemodes.h"
 
+#include "CorvexCalibration.h"
 #include "FPPodiumCalibration.h"
 #include "LargeWallCalibration.h"
 #include "TessalyAlignmentMode.h"

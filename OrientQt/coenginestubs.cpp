@@ -35,11 +35,6 @@ CBellagonCalibration::CBellagonCalibration(int board, int model, CALIBRATION_TYP
 {
 }
 
-CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the two-camera calibration", board, model, precision)
-{
-}
-
 CCalvenneCalibration::CCalvenneCalibration(int board, int model, ORIENT_TYPE, CO_PRECISION precision)
     : CCOPendingMode("the touch-frame calibration", board, model, precision)
 {

@@ -48,12 +48,6 @@ public:
     CBellagonCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-class CCorvexCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CCorvexCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
-};
-
 class CCalvenneCalibration : public CCOPendingMode {
     Q_OBJECT
 public:
