@@ -337,11 +337,20 @@ protected:
     }
 
     // The reports of the pen held on target k for kReports reports, the last one lifting it; beside it
-    // a second blob both cameras see, a fixed reflection in camera 1 and a blob above the band at
-    // two targets. `penRowShift` moves camera 1's pen off its band. Checks the cross after each one.
+    // a fixed reflection in camera 1, a blob above the band at two targets, a second blob both
+    // cameras see at target 1 and one camera 0 saw seconds before the pen at target 2. `penRowShift` moves camera 1's pen off its band. Checks the cross after each one.
     void Touch(AdvancedView* dialog, int k, int penRowShift = 0)
     {
         const long long base = 20000000LL * (k + 1) + m_timeBase;
+        if (k == 2) {
+            // Seen by camera 0 alone, seconds before the pen.
+            for (int i = 0; i < 12; ++i)
+                Send(zbtest::OrientDataReport(two_camera_board::orientReport(
+                    base - 3000000 + i * kStep,
+                    {Camera::spot(520, m_synthetic.cameras[0].bezelRow + 20, 3, 6, 7000 + m_idBase, 180,
+                                  i == 11 ? 0 : 1)},
+                    0, {})));
+        }
         for (int i = 0; i < kReports; ++i) {
             const int state = i == kReports - 1 ? 0 : 1;
             std::vector<Blob> blobs[2];
@@ -354,6 +363,8 @@ protected:
                 }
                 pen.state = static_cast<uint8_t>(state);
                 blobs[camera].push_back(pen);
+                if (k != 1)
+                    continue;
                 Blob hand = c.blobAt(HandAt(k).x, HandAt(k).y, 3000 + 1000 * camera + k + m_idBase, 120);
                 hand.state = static_cast<uint8_t>(state);
                 blobs[camera].push_back(hand);
@@ -371,7 +382,9 @@ protected:
             if (i < kReports - 1)
                 ASSERT_TRUE(Within([&] {
                     return dialog->Cross() == CCODlgBase::kGreenCross && dialog->Current() == k;
-                })) << k << "/" << i;
+                })) << k << "/" << i << " tracks " << CBezelIRPen::m_arrTargets[0][k].GetCount() << "/"
+                    << CBezelIRPen::m_arrTargets[1][k].GetCount() << " cross " << dialog->Cross() << " at "
+                    << dialog->Current() << "\n" << Board().Log().Text();
         }
     }
 
@@ -400,13 +413,25 @@ TEST_F(AdvancedWithService, TracksThePenThroughTheReportsAndUploadsItsCalibratio
     EXPECT_EQ(CO_PRECISION_6_POINTS, m_run->Precision());
     EXPECT_EQ(dialog->FirstLine(), "Press center of target until it turns green.");
     ASSERT_NO_FATAL_FAILURE(SaveShot("corvex-advanced.png"));
-    // A report of another status, and one shorter than its counts announce, count for nothing.
+    // A report of another status, and one whose counts announce more than the frame holds, count
+    // for nothing.
     const Blob pen = m_synthetic.cameras[0].blobAt(m_targets[0].X, m_targets[0].Y, 77, 200);
-    const Bytes report = two_camera_board::orientReport(1, {pen}, 1, {pen});
+    const Blob pen1 = m_synthetic.cameras[1].blobAt(m_targets[0].X, m_targets[0].Y, 78, 200);
+    const Bytes report = two_camera_board::orientReport(1, {pen}, 1, {pen1});
+    const Bytes overlong = two_camera_board::orientReport(1, {pen}, 1, std::vector<Blob>(16, pen1));
+    ASSERT_GT(overlong.size(), 251u);
     for (int k = 0; k < 12; ++k) {
         Send(zbtest::OrientDataReport(report, 2));
-        Send(zbtest::OrientDataReport(report, 3, 4 + report.size() - 1));
+        Send(zbtest::OrientDataReport(overlong));
     }
+    // Then one good report: a track per camera, and no more.
+    Blob marker0 = pen, marker1 = pen1;
+    marker0.id = marker1.id = 79;
+    Send(zbtest::OrientDataReport(two_camera_board::orientReport(2, {marker0}, 2, {marker1})));
+    ASSERT_TRUE(Within([] {
+        return CBezelIRPen::m_arrTargets[0][0].GetCount() == 1 && CBezelIRPen::m_arrTargets[1][0].GetCount() == 1;
+    }));
+    EXPECT_EQ(1u, CBezelIRPen::m_arrTargets[0][0][0].GetCount());
     BoxAnswerer boxes;
     for (int k = 0; k < 5; ++k)
         ASSERT_NO_FATAL_FAILURE(TouchAndMove(dialog, k));
@@ -425,7 +450,8 @@ TEST_F(AdvancedWithService, TracksThePenThroughTheReportsAndUploadsItsCalibratio
             ASSERT_TRUE(DDUtility::undistortion(static_cast<float>(c.sensorColumn(x, y)), c.lens.centre, c.lens.focal,
                                                 lens, undistorted));
             EXPECT_NEAR(undistorted, camera_model::projectColumn(upload.data() + 6 * camera, x, y), 0.5)
-                << camera << "/" << k;
+                << camera << "/" << k << " chosen " << dialog->Column(camera, k) << " pen " << c.sensorColumn(x, y)
+                << " hand " << c.sensorColumn(HandAt(k).x, HandAt(k).y);
         }
     }
 }

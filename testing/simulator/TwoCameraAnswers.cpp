@@ -9,6 +9,7 @@ namespace {
 constexpr uint8_t kDeviceType = 0x09;
 constexpr uint8_t kRawColumn = 0xB2;
 constexpr uint8_t kOrientData = 0xB6;
+constexpr size_t kOrientFrameBytes = 255;
 
 void PutFloat(std::vector<uint8_t>& out, float value)
 {
@@ -33,12 +34,11 @@ SimulatorReply LongColumnReport(float column0, float row0, float column1, float 
     return SimulatorReply{kRawColumn, payload};
 }
 
-SimulatorReply OrientDataReport(const std::vector<uint8_t>& report, uint8_t status, size_t bytes, uint8_t target)
+SimulatorReply OrientDataReport(const std::vector<uint8_t>& report, uint8_t status, uint8_t target)
 {
     std::vector<uint8_t> payload = {target, 0, 0, status};
     payload.insert(payload.end(), report.begin(), report.end());
-    if (bytes > 0 && bytes < payload.size())
-        payload.resize(bytes);
+    payload.resize(kOrientFrameBytes, 0);
     return SimulatorReply{kOrientData, payload};
 }
 
