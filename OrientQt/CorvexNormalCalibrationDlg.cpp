@@ -181,9 +181,9 @@ void CCorvexNormalCalibrationDlg::sendSpotLightCommand(unsigned char lens, unsig
                                                        unsigned short y, unsigned short w, unsigned short h)
 {
     if (x + w > kImageColumns)
-        w = static_cast<unsigned short>(kImageColumns - x);
+        w = static_cast<unsigned short>(std::max(0, kImageColumns - x));
     if (y + h > kImageRows)
-        h = static_cast<unsigned short>(kImageRows - y);
+        h = static_cast<unsigned short>(std::max(0, kImageRows - y));
     txBuffer[0] = kSpotLight;
     txBuffer[1] = lens;
     txBuffer[2] = camera;

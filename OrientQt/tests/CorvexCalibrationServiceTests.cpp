@@ -272,7 +272,11 @@ TEST_F(StandardWithService, BezelRowsFollowTheGridAndNineTargetsHaveNoWindows)
             EXPECT_NEAR(r.r1, ReadDouble(rows.data() + 3 + 32 * g + 24), 1e-4) << g;
         }
         ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); }));
+        // Destroyed short of its target count, the dialog cancels with the controller.
+        const Bytes cancel = {4, 1, static_cast<uint8_t>(dialog->Count())};
+        const size_t cancels = CountFrom(0x0F, cancel);
         m_run.reset();
+        EXPECT_TRUE(Within([&] { return CountFrom(0x0F, cancel) == cancels + 1; }));
     }
 }
 
@@ -285,11 +289,13 @@ TEST_F(StandardWithService, ColumnsAreUndistortedBeforeTheSolve)
     StandardView* dialog = ShowRun<StandardView>(CO_PRECISION_6_POINTS);
     ASSERT_TRUE(dialog);
     const std::vector<tagZBSDK_ORIENT_PTS> targets = dialog->BoardPoints();
-    // Cut to 19 bytes, a column report of any length would move on.
-    zbtest::SimulatorReply shortReport = zbtest::LongColumnReport(300, 120, 300, 130);
-    shortReport.payload.resize(19);
+    // The service hands on whole reports only; handed one of 19 bytes, the dialog reads none of it
+    // (its first 12 bytes would be a column report of the camera calibration).
+    Bytes shortReport = zbtest::LongColumnReport(300, 120, 300, 130).payload;
+    shortReport.resize(19);
     for (int k = 0; k < 8; ++k)
-        Send(shortReport);
+        dialog->OnRawDataFromController(1, 0xB2, shortReport.data(), static_cast<int>(shortReport.size()));
+    EXPECT_EQ(0, dialog->Current());
     BoxAnswerer boxes;
     for (int i = 0; i < 6; ++i) {
         const double x = targets[i].X, y = targets[i].Y;
