@@ -462,14 +462,21 @@ TEST_F(AdvancedWithService, TracksThePenThroughTheReportsAndUploadsItsCalibratio
     }
 }
 
-// Back from target 4 to 3 forgets the tracks and measurements of targets 3 to 5; touched again,
-// the run completes.
+// Back at the first target forgets it; back from target 4 to 3 forgets the tracks and measurements
+// of targets 3 to 5; touched again, the run completes.
 TEST_F(AdvancedWithService, GoingBackForgetsTheTargetsFromTheNewOneOn)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartBoard(1, 0));
     AdvancedView* dialog = ShowAdvanced();
     ASSERT_TRUE(dialog);
+    // Back at the first target: it stays there and forgets what it saw.
+    const Blob first = m_synthetic.cameras[0].blobAt(m_targets[0].X, m_targets[0].Y, 4000, 200);
+    Send(zbtest::OrientDataReport(two_camera_board::orientReport(1, {first}, 1, {first})));
+    ASSERT_TRUE(Within([&] { return !CBezelIRPen::m_arrTargets[1][0].IsEmpty(); }));
+    QTest::keyClick(dialog, Qt::Key_Backspace);
+    EXPECT_EQ(0, dialog->Current());
+    EXPECT_TRUE(CBezelIRPen::m_arrTargets[0][0].IsEmpty() && CBezelIRPen::m_arrTargets[1][0].IsEmpty());
     for (int k = 0; k < 4; ++k)
         ASSERT_NO_FATAL_FAILURE(TouchAndMove(dialog, k));
     // Held on target 4, then back.
