@@ -2,6 +2,7 @@
 
 #include "BellagonCalibration.h"
 #include "CalvenneCalibration.h"
+#include "CorvexCalibration.h"
 #include "FPPodiumCalibration.h"
 #include "LargeWallCalibration.h"
 #include "TableCalibration.h"

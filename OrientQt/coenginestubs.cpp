@@ -30,8 +30,3 @@ CKavioCameraEnumeration::CKavioCameraEnumeration(int board, int model, CALIBRATI
 {
 }
 
-CCorvexCalibration::CCorvexCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the two-camera calibration", board, model, precision)
-{
-}
-

@@ -42,9 +42,3 @@ public:
     CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-class CCorvexCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CCorvexCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
-};
-

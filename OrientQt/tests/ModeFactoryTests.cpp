@@ -66,7 +66,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     } cases[] = {
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-        {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
     };
     CCOModeFactory factory;
     for (const auto& c : cases) {
@@ -104,6 +103,7 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         {K::BellagonCalibration, CO_PRECISION_15_POINTS, "CBellagonCalibration"},
         {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation"},
         {K::TableCalibration, CO_PRECISION_2_POINTS, "CTableCalibration"},
+        {K::CorvexCalibration, CO_PRECISION_9_POINTS, "CCorvexCalibration"},
     };
     for (const Whole& whole : wholes) {
         CCOModeRequest request;
