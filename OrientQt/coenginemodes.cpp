@@ -1,6 +1,7 @@
 #include "coenginemodes.h"
 
 #include "FPPodiumCalibration.h"
+#include "LargeWallCalibration.h"
 #include "TessalyOrient.h"
 #include "VelkaOrient.h"
 #include "coenginestubs.h"

@@ -40,14 +40,6 @@ CKavioCameraEnumeration::CKavioCameraEnumeration(int board, int model, CALIBRATI
 {
 }
 
-CLargeWallCalibration::CLargeWallCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
-                                             int horizontalOverride, bool resizable)
-    : CCOPendingMode("the large-wall calibration", board, model, precision),
-      m_nHorizontalOverride(horizontalOverride),
-      m_bResizable(resizable)
-{
-}
-
 CBellagonCalibration::CBellagonCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
     : CCOPendingMode("the camera-bar calibration", board, model, precision)
 {

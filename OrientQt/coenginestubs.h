@@ -54,17 +54,6 @@ public:
     CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
 };
 
-class CLargeWallCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CLargeWallCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision, int horizontalOverride,
-                          bool resizable);
-
-private:
-    int m_nHorizontalOverride;
-    bool m_bResizable;
-};
-
 class CBellagonCalibration : public CCOPendingMode {
     Q_OBJECT
 public:

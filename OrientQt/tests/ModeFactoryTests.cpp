@@ -66,7 +66,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
     } cases[] = {
         {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
         {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-        {K::LargeWallCalibration, "CLargeWallCalibration", "the large-wall calibration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
@@ -102,6 +101,20 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("COrient", mode->metaObject()->className());
+    }
+    {
+        // And the large wall's calibration, with its panel and window.
+        CCOModeRequest request;
+        request.kind = K::LargeWallCalibration;
+        request.board = 1;
+        request.model = 149;
+        request.precision = CO_PRECISION_15_POINTS;
+        request.horizontalOverride = 2;
+        request.resizable = true;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ("CLargeWallCalibration", mode->metaObject()->className());
     }
     {
         // So is the projector's pen orientation, on the 36-point spiral.

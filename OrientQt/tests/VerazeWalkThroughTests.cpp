@@ -30,6 +30,7 @@
 #include "AskedPictureChecks.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CalibrationTestSupport.h"
 #include "ClientServicePort.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -401,4 +402,40 @@ TEST_F(VerazeWalkThrough, TheDialogsPicturesAreDrawnAndTheirErrorBoxesFitTheirTe
     EXPECT_GE(asked.size(), 14) << asked.join(" ").toStdString();
     const QStringList faults = zbtest::UndrawnAskedPictures();
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// The large wall's calibration as a user meets it: its target dialog while the cameras are read,
+// the box of a missing data file after the last target (Return answers it), and the run ends.
+TEST_F(VerazeWalkThrough, TheLargeWallsCalibrationAndItsDataFileBoxShowIdleWithItsIcon)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(180000);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    auto answers = std::make_shared<zbtest::CCameraControllerAnswers>(
+        calibrationtest::Simulated(camera_model::leftCamera()), calibrationtest::Simulated(camera_model::rightCamera()));
+    auto simulator = Simulator(zbtest::CameraControllerProfile(149));
+    zbtest::CCameraControllerAnswers::Install(*simulator, answers);
+    EnterBoard(std::move(simulator));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kCeilingMs));
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    const auto program = StartVeraze({"13", "1"});
+    const Window front = AwaitFront();
+    ASSERT_NE(0u, front) << program->Output();
+    ASSERT_TRUE(zbtest::Eventually([&] { return answers->RawColumnsOn(); }, kCeilingMs)) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(Shoot(front, "large-wall-calibration", *program));
+    COrientPoints grid;
+    grid.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
+    std::vector<tagZBSDK_ORIENT_PTS> points(15);
+    grid.GetPointsInBoardCoordinates(points.data(), 15);
+    for (const tagZBSDK_ORIENT_PTS& point : points) {
+        for (int k = 0; k < 5; ++k)
+            Board().SendFrame(0xB2, answers->PenAt(point.X, point.Y).payload);
+        Board().SendFrame(0xB2, answers->PenAt(point.X, point.Y, 0).payload);
+    }
+    const Window box = AwaitTitled("Large wall Calibration");
+    ASSERT_NE(0u, box) << program->Output();
+    ASSERT_NO_FATAL_FAILURE(Shoot(box, "large-wall-calibration-data-file", *program));
+    zbtest::SendKey(m_display, box, XK_Return);
+    EXPECT_EQ(0, program->Wait(kCeilingMs)) << program->Output();
+    EXPECT_EQ("", program->Output());
+    EXPECT_TRUE(answers->Uploads().empty());
 }
