@@ -1,6 +1,8 @@
 #include "coenginemodes.h"
 
 #include "FPPodiumCalibration.h"
+#include "KavioCalibration.h"
+#include "KavioCameraEnumeration.h"
 #include "LargeWallCalibration.h"
 #include "TessalyOrient.h"
 #include "VelkaOrient.h"

@@ -28,18 +28,6 @@ CTessalyAlignment::CTessalyAlignment(int board, int model)
 {
 }
 
-CKavioCalibration::CKavioCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision,
-                                     bool orientAfterCalibrate)
-    : CCOPendingMode("the camera-board calibration", board, model, precision),
-      m_bOrientAfterCalibrate(orientAfterCalibrate)
-{
-}
-
-CKavioCameraEnumeration::CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
-    : CCOPendingMode("the camera enumeration", board, model, precision)
-{
-}
-
 CBellagonCalibration::CBellagonCalibration(int board, int model, CALIBRATION_TYPE, CO_PRECISION precision)
     : CCOPendingMode("the camera-bar calibration", board, model, precision)
 {

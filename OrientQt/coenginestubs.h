@@ -39,21 +39,6 @@ public:
     CTessalyAlignment(int board, int model);
 };
 
-class CKavioCalibration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CKavioCalibration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision, bool orientAfterCalibrate);
-
-private:
-    bool m_bOrientAfterCalibrate;
-};
-
-class CKavioCameraEnumeration : public CCOPendingMode {
-    Q_OBJECT
-public:
-    CKavioCameraEnumeration(int board, int model, CALIBRATION_TYPE type, CO_PRECISION precision);
-};
-
 class CBellagonCalibration : public CCOPendingMode {
     Q_OBJECT
 public:

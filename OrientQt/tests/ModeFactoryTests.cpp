@@ -64,8 +64,6 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         const char* className;
         const char* mode;  // as the run names it
     } cases[] = {
-        {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
-        {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
         {K::BellagonCalibration, "CBellagonCalibration", "the camera-bar calibration"},
         {K::CorvexCalibration, "CCorvexCalibration", "the two-camera calibration"},
         {K::CalvenneCalibration, "CCalvenneCalibration", "the touch-frame calibration"},
@@ -101,6 +99,18 @@ TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
         ASSERT_NE(nullptr, mode);
         EXPECT_STREQ("COrient", mode->metaObject()->className());
+    }
+    for (const auto& built : {std::make_pair(K::KavioCalibration, "CKavioCalibration"),
+                              std::make_pair(K::KavioCameraEnumeration, "CKavioCameraEnumeration")}) {
+        // The camera boards' calibration and enumeration are built whole.
+        CCOModeRequest request;
+        request.kind = built.first;
+        request.board = 1;
+        request.model = 139;
+        request.table = &table;
+        std::unique_ptr<CCOBase> mode(factory.createMode(request));
+        ASSERT_NE(nullptr, mode);
+        EXPECT_STREQ(built.second, mode->metaObject()->className());
     }
     {
         // And the large wall's calibration, with its panel and window.
