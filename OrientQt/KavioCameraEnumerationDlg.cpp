@@ -17,16 +17,11 @@ CKavioCameraEnumerationDlg::CKavioCameraEnumerationDlg(int board, int model, CO_
 {
 }
 
-CKavioCameraEnumerationDlg::~CKavioCameraEnumerationDlg()
-{
-    delete startTimer;
-    delete enumerationTimer;
-    delete touchTimer;
-}
+CKavioCameraEnumerationDlg::~CKavioCameraEnumerationDlg() = default;
 
 QTimer* CKavioCameraEnumerationDlg::newTimer(const char* name, void (CKavioCameraEnumerationDlg::*slot)())
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(this);
     timer->setObjectName(QLatin1String(name));
     connect(timer, &QTimer::timeout, this, slot);
     return timer;

@@ -43,6 +43,7 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
 
+    // Created when first needed; children of the dialog.
     QTimer* startTimer = nullptr;
     QTimer* enumerationTimer = nullptr;
     QTimer* touchTimer = nullptr;
