@@ -88,7 +88,7 @@ void CKavioCalibrationDlg::showEvent(QShowEvent* event)
 void CKavioCalibrationDlg::sendPellionQuery(unsigned char command, unsigned char item)
 {
     unsigned char type = 0;
-    if (!GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(static_cast<unsigned char>(m_nModelNumber), type))
+    if (!GetPellionFamilyDeviceTypeBasedOnDeviceModelNumber(static_cast<unsigned char>(boardModel), type))
         return;
     unsigned char query[4] = {command, type, 0x00, item};
     m_zbsdkTest.ZBSDKSendRawDataToController(m_nBoardNumber, 0, query, 4);

@@ -10,7 +10,9 @@
 
 CKavioDlgBase::CKavioDlgBase(int board, int model, CO_PRECISION precision, int cameraCount, QRect rect,
                              QWidget* parent, int screen)
-    : CCODlgBase(board, model, precision, rect, parent, screen), dialogCameraCount(cameraCount)
+    : CCODlgBase(board, model, precision, rect, parent, screen),
+      dialogCameraCount(cameraCount),
+      boardModel(m_zbsdkBoardSettings.ZBSDKGetBoardModelNumber(board))
 {
     getPointToDraw();
     loadHardwareWaitMessages();
@@ -98,7 +100,7 @@ void CKavioDlgBase::hideEvent(QHideEvent* event)
 
 bool CKavioDlgBase::isPellion() const
 {
-    return IsPellionFamilyBasedOnModelNumber(static_cast<unsigned char>(m_nModelNumber));
+    return IsPellionFamilyBasedOnModelNumber(static_cast<unsigned char>(boardModel));
 }
 
 bool CKavioDlgBase::askYesNo(const QString& text)

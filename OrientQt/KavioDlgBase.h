@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
+    // Whether the board (by its model in the service) is one of the large camera boards.
     bool isPellion() const;
     // A question of these dialogs (no icon, Yes default, No escape, no parent, window-modal, on top,
     // bypassing the window manager); true for Yes. The box holds the keyboard while it is open.
@@ -60,4 +61,6 @@ protected:
     QTimer* badCamerasTimer = nullptr;
     int cameraAlive[kCameraSlots] = {};
     CZBSDK2Diag m_zbsdkDiag{nullptr};
+    // The board's model as the service has it (the engine may hand the dialog none).
+    int boardModel;
 };

@@ -11,12 +11,17 @@
 #include <QPointer>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "CZBSDK2Advanced.h"
+#include "CZBSDK2Diag.h"
 #include "CameraReadings.h"
 #include "KavioTestSupport.h"
 #include "NetNamespace.h"
@@ -57,11 +62,10 @@ std::vector<std::array<int16_t, 4>> TwoCameraTouches()
 
 class KavioCalibrationWithService : public kaviotest::KavioServiceTest {
 protected:
-    // The run shown; its dialog read.
+    // The run shown as the engine builds it (without the model); its dialog read.
     void Show(bool orientAfter = true, CO_PRECISION precision = CO_PRECISION_4_POINTS)
     {
-        const int model = CZBSDK2BoardSettings(m_core.get()).ZBSDKGetBoardModelNumber(1);
-        m_run = std::make_unique<CalibrationRun>(1, model, CALIBRATION_TYPE_KAVIO, precision, orientAfter);
+        m_run = std::make_unique<CalibrationRun>(1, 0, CALIBRATION_TYPE_KAVIO, precision, orientAfter);
         m_run->show();
         m_dialog = CalibrationView::Of(m_run->Dialog());
         ASSERT_TRUE(m_dialog);
@@ -259,6 +263,54 @@ TEST_F(KavioCalibrationWithService, SilentCamerasAskWhetherToTryAgain)
     }
 }
 
+// The service reports only cameras 0 to 3; a frame delay of any other camera (handed to the
+// dialog directly) is ignored and never counted.
+TEST_F(KavioCalibrationWithService, FrameDelaysOfCamerasOutsideTheFourSlotsAreIgnored)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2));
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    ASSERT_TRUE(Within([&] { return m_dialog->Alive() == 2; })) << Log();
+    for (int camera : {4, -1, 255, 1 << 20})
+        m_dialog->OnFrame_Delay(1, camera, 8);
+    EXPECT_EQ(m_dialog->Alive(), 2);
+    EXPECT_TRUE(m_dialog->BadCamerasTimer()->isActive());
+}
+
+// Next points of another board move the targets too.
+TEST_F(KavioCalibrationWithService, AnotherBoardsNextPointsMoveTheTargets)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    zbtest::LegacyProfile second = zbtest::KavioBoardProfile(2);
+    second.cameraBar->touches = TwoCameraTouches();
+    for (const zbtest::LegacyProfile& profile : {zbtest::KavioBoardProfile(2), second}) {
+        const std::string folder = std::string(std::getenv("TMPDIR")) + "/board" + std::to_string(m_simulators.size());
+        mkdir(folder.c_str(), 0700);
+        EnterBoard(std::make_unique<zbtest::CControllerSimulator>(profile, folder), false);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kaviotest::kServiceWaitMs));
+    OpenClient();
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(kaviotest::kLegacyKavioModel));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    const zbtest::SimulatorReply two = zbtest::KavioSystemTypeReport(2);
+    Board(2).SendFrame(two.command, two.payload);
+    CZBSDK2BoardSettings settings(m_core.get());
+    ASSERT_TRUE(Within([&] { return settings.ZBSDKGetKavioSystemType(2) == 2; })) << Log();
+    ASSERT_NO_FATAL_FAILURE(Show(false));
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    EXPECT_EQ(m_dialog->Total(), 8);
+    // Board 2's own calibration, its cameras counted first.
+    CZBSDK2Diag(m_core.get()).ZBGetCameraSettings(2);
+    ASSERT_TRUE(Within([&] {
+        return Board(2).Log().Count([](const zbtest::LoggedFrame& f) { return f.IsTo(0xC5); }) >= 2;
+    })) << Board(2).Log().Text();
+    settings.ZBSDKRequestCameraRawData(2);
+    ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << "at target " << m_dialog->Current() << "\n" << Log();
+    EXPECT_EQ(m_dialog->Current(), 8);
+    EXPECT_FALSE(m_run->proceedWithOrient());
+}
+
 // A system type outside 2 to 4 is chosen before any dialog and written back; cancelling the
 // choice quits and shows nothing.
 TEST_F(KavioCalibrationWithService, ASystemTypeOutsideTwoToFourIsChosenBeforeAnyDialog)
@@ -272,7 +324,7 @@ TEST_F(KavioCalibrationWithService, ASystemTypeOutsideTwoToFourIsChosenBeforeAny
     {
         ASSERT_NO_FATAL_FAILURE(ReportSystemType(5));
         Answerer answerer({}, QString("3 Camera System"));
-        CalibrationRun run(1, kaviotest::kLegacyKavioModel, CALIBRATION_TYPE_KAVIO, CO_PRECISION_4_POINTS, true);
+        CalibrationRun run(1, 0, CALIBRATION_TYPE_KAVIO, CO_PRECISION_4_POINTS, true);
         run.show();
         EXPECT_EQ(answerer.Seen(), QStringList{choice});
         EXPECT_EQ(run.SystemType(), 3);
@@ -284,7 +336,7 @@ TEST_F(KavioCalibrationWithService, ASystemTypeOutsideTwoToFourIsChosenBeforeAny
         // Last: the program is to quit, and no later loop would run.
         ASSERT_NO_FATAL_FAILURE(ReportSystemType(5));
         Answerer answerer({}, std::nullopt);
-        CalibrationRun run(1, kaviotest::kLegacyKavioModel, CALIBRATION_TYPE_KAVIO, CO_PRECISION_4_POINTS, true);
+        CalibrationRun run(1, 0, CALIBRATION_TYPE_KAVIO, CO_PRECISION_4_POINTS, true);
         run.show();
         EXPECT_EQ(answerer.Seen(), QStringList{choice});
         EXPECT_EQ(run.DialogCount(), 0);

@@ -41,8 +41,7 @@ protected:
     // The run shown, its start fired: the firmware asked and the enumeration begun.
     void ShowAndStart()
     {
-        m_run = std::make_unique<EnumerationRun>(1, kaviotest::kLegacyKavioModel, CALIBRATION_TYPE_KAVIO,
-                                                 CO_PRECISION_2_POINTS);
+        m_run = std::make_unique<EnumerationRun>(1, 0, CALIBRATION_TYPE_KAVIO, CO_PRECISION_2_POINTS);
         m_run->show();
         m_dialog = EnumerationView::Of(m_run->Dialog());
         ASSERT_TRUE(m_dialog);
