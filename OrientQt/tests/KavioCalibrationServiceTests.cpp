@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "CZBSDK2Advanced.h"
+#include "Artwork.h"
 #include "CZBSDK2Diag.h"
 #include "CameraReadings.h"
 #include "KavioTestSupport.h"
+#include "coenginemodes.h"
+#include "cooldengine.h"
 #include "NetNamespace.h"
 #include "OrientDelay.h"
 #include "ServiceProcess.h"
@@ -221,6 +224,73 @@ TEST_F(KavioCalibrationWithService, TargetsFollowTheServiceToTheLastWhichStoresT
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_TRUE(m_run->proceedWithOrient());
+}
+
+// The engine's factory: the camera board's calibration is the real one, run to its hand-over by
+// the case; any later mode is only recorded.
+class HandOverModes : public CCOModeFactory {
+public:
+    CCOBase* createMode(const CCOModeRequest& request) override
+    {
+        built.push_back(request);
+        return request.kind == CCOModeKind::KavioCalibration ? CCOModeFactory::createMode(request) : nullptr;
+    }
+    // Shows the calibration and fires the form's timer once the last target was taken.
+    int processMode(CCOBase* mode) override
+    {
+        if (!mode)
+            return 0;
+        mode->show();
+        CKavioCalibrationDlg* dialog = nullptr;
+        const bool handedOver = Within([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<CKavioCalibrationDlg*>(widget))
+                    dialog = found;
+            return dialog && dialog->findChild<QDialog*>("OrientToCalDialog");
+        });
+        EXPECT_TRUE(handedOver);
+        if (handedOver)
+            dialog->showOrientAfterCalibration();
+        return 0;
+    }
+
+    std::vector<CCOModeRequest> built;
+};
+
+// Calibrating from the command line, the engine runs the orientation after the hand-over, at the
+// precision the board stores.
+TEST_F(KavioCalibrationWithService, TheEngineOrientsAfterTheHandOverAtTheBoardsPrecision)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    zbtest::LegacyProfile profile = zbtest::KavioBoardProfile(2);
+    profile.cameraBar->touches = TwoCameraTouches();
+    EnterBoard(Simulator(profile), false);
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kaviotest::kServiceWaitMs));
+    // The program's command line: type 7, board 1.
+    setenv("DISPLAY", m_x->Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    static int argc = 3;
+    static char name[] = "Veraze", type[] = "7", board[] = "1";
+    static char* argv[] = {name, type, board, nullptr};
+    m_app = std::make_unique<QApplication>(argc, argv);
+    artwork::InitArtwork();
+    m_core = std::make_unique<CZBSDK2>(false);
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(kaviotest::kLegacyKavioModel));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    CZBSDK2BoardSettings(m_core.get()).ZBSDKSetBoardOrientationPrecision(1, ORIENT_PRECISION_9_POINTS);
+    HandOverModes modes;
+    {
+        CCOOldEngine engine(0, nullptr, &modes);
+        engine.engineProcessing();
+    }
+    ASSERT_EQ(modes.built.size(), 2u);
+    EXPECT_EQ(modes.built[0].kind, CCOModeKind::KavioCalibration);
+    EXPECT_TRUE(modes.built[0].orientAfterCalibrate);
+    EXPECT_EQ(modes.built[1].kind, CCOModeKind::Orient);
+    EXPECT_EQ(modes.built[1].type, ORIENT_TYPE_AFTER_CALIBRATION);
+    EXPECT_EQ(modes.built[1].precision, CO_PRECISION_9_POINTS);
 }
 
 // Cameras that stay silent ask at once after the first check; Yes reads the system type again and
