@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstring>
@@ -80,6 +82,20 @@ protected:
     {
         const tagZBSDK_ORIENT_PTS point = m_dialog->BoardPoints().at(target);
         CalibrationServiceTest::Hold(point.X, point.Y, samples);
+    }
+
+    // Every target sampled with camera 0 seeing each at one column: nothing to solve.
+    void SampleUnsolvable()
+    {
+        for (int i = 0; i < kTargets; ++i) {
+            const tagZBSDK_ORIENT_PTS point = m_dialog->BoardPoints().at(i);
+            const float other = static_cast<float>(m_answers.Camera(1).Column(point.X, point.Y));
+            for (int k = 0; k < 5; ++k)
+                Send(m_answers.ColumnReport(320.0f, other, 3));
+            Send(m_answers.ColumnReport(320.0f, other, 0));
+            if (i + 1 < kTargets)
+                ASSERT_TRUE(Within([&] { return m_dialog->Current() == i + 1 && m_dialog->State() == 5; })) << i;
+        }
     }
 
     void TearDown() override
@@ -335,16 +351,7 @@ TEST_F(CalibrationWithService, ASolveThatFailsShowsTheTriangulationBoxAndStops)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService());
     ASSERT_NO_FATAL_FAILURE(ShowAndSample());
-    // Camera 0 sees every target at one column: nothing to solve.
-    for (int i = 0; i < kTargets; ++i) {
-        const tagZBSDK_ORIENT_PTS point = m_dialog->BoardPoints().at(i);
-        const float other = static_cast<float>(m_answers.Camera(1).Column(point.X, point.Y));
-        for (int k = 0; k < 5; ++k)
-            Send(m_answers.ColumnReport(320.0f, other, 3));
-        Send(m_answers.ColumnReport(320.0f, other, 0));
-        if (i + 1 < kTargets)
-            ASSERT_TRUE(Within([&] { return m_dialog->Current() == i + 1 && m_dialog->State() == 5; })) << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(SampleUnsolvable());
     BoxAnswerer boxes;
     ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Board().Log().Text();
     EXPECT_EQ(boxes.Seen(), QStringList{"Calibration|A triangulation calculation error occurred. Start the "
@@ -354,6 +361,30 @@ TEST_F(CalibrationWithService, ASolveThatFailsShowsTheTriangulationBoxAndStops)
     ASSERT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == 2; }));
     EXPECT_EQ(CountFrom(0xB1, kRawOn), 2u);
     EXPECT_EQ(CountFrom(0x0F, {1, 1, kTargets}), 0u);
+}
+
+// A subclass may dismiss the triangulation box while it is open: it goes, and the run stops.
+TEST_F(CalibrationWithService, TheTriangulationBoxCanBeDismissedWhileOpen)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(ShowAndSample());
+    ASSERT_NO_FATAL_FAILURE(SampleUnsolvable());
+    QPointer<QMessageBox> seen;
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !seen) {
+                seen = box;
+                m_dialog->dismissErrorMessage();
+            }
+    });
+    dismiss.start(10);
+    ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Board().Log().Text();
+    EXPECT_TRUE(seen.isNull()) << "the box was deleted";
+    EXPECT_EQ(m_dialog->State(), 1);
+    m_dialog->dismissErrorMessage();  // none left: nothing
+    EXPECT_TRUE(Within([&] { return CountFrom(0xB1, kRawOff) == 2; }));
 }
 
 // A lens reply one byte short is not read: only the full one that follows asks for camera 1.

@@ -32,6 +32,16 @@ inline zbtest::SimulatedCamera Simulated(const camera_model::PinholeCamera& came
     return simulated;
 }
 
+// The 15 targets of a full screen of that size, in board units.
+inline std::vector<tagZBSDK_ORIENT_PTS> ScreenTargets(int width, int height)
+{
+    COrientPoints grid;
+    grid.InitializePoints(CO_PRECISION_15_POINTS, width, height);
+    std::vector<tagZBSDK_ORIENT_PTS> points(grid.GetTotalPoints());
+    grid.GetPointsInBoardCoordinates(points.data(), static_cast<int>(points.size()));
+    return points;
+}
+
 // The inside of a calibration dialog of class Dlg, for the cases to read.
 template <class Dlg>
 class CalibrationView : public Dlg {

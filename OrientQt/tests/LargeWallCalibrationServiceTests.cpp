@@ -287,10 +287,7 @@ TEST_F(LargeWallProgram, TheProgramCalibratesTheWallFromItsCommandLine)
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(zbtest::Eventually([&] { return m_answers.RawColumnsOn(); }, calibrationtest::kServiceWaitMs))
         << Board().Log().Text() << program.Output();
-    COrientPoints grid;
-    grid.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
-    std::vector<tagZBSDK_ORIENT_PTS> points(kTargets);
-    grid.GetPointsInBoardCoordinates(points.data(), kTargets);
+    const std::vector<tagZBSDK_ORIENT_PTS> points = calibrationtest::ScreenTargets(1280, 1024);
     for (const tagZBSDK_ORIENT_PTS& point : points)
         ASSERT_NO_FATAL_FAILURE(Hold(point.X, point.Y, 5));
     EXPECT_EQ(0, program.Wait(calibrationtest::kServiceWaitMs)) << program.Output();

@@ -422,10 +422,7 @@ TEST_F(VerazeWalkThrough, TheLargeWallsCalibrationAndItsDataFileBoxShowIdleWithI
     ASSERT_NE(0u, front) << program->Output();
     ASSERT_TRUE(zbtest::Eventually([&] { return answers->RawColumnsOn(); }, kCeilingMs)) << program->Output();
     ASSERT_NO_FATAL_FAILURE(Shoot(front, "large-wall-calibration", *program));
-    COrientPoints grid;
-    grid.InitializePoints(CO_PRECISION_15_POINTS, 1280, 1024);
-    std::vector<tagZBSDK_ORIENT_PTS> points(15);
-    grid.GetPointsInBoardCoordinates(points.data(), 15);
+    const std::vector<tagZBSDK_ORIENT_PTS> points = calibrationtest::ScreenTargets(1280, 1024);
     for (const tagZBSDK_ORIENT_PTS& point : points) {
         for (int k = 0; k < 5; ++k)
             Board().SendFrame(0xB2, answers->PenAt(point.X, point.Y).payload);
