@@ -107,16 +107,8 @@ int CKavioCameraEnumerationDlg::setCameraAlive(int camera)
 void CKavioCameraEnumerationDlg::showKavioEnumerationError()
 {
     enumerationTimer->stop();
-    setCursor(Qt::ArrowCursor);
-    QPointer<CKavioCameraEnumerationDlg> self(this);
-    const bool again = askYesNo(tr("The Kavio does not seem to be responding.  Would you like to try again?"));
-    if (!self)
+    if (!askToTryAgain(tr("The Kavio does not seem to be responding.  Would you like to try again?")))
         return;
-    if (!again) {
-        close();
-        return;
-    }
-    setCursor(Qt::BlankCursor);
     enumerationTimer->start(kEnumerationMs);
     m_zbsdkBoardSettings.ZBSDKBeginCameraEnumeration(m_nBoardNumber, kNormalMode);
 }

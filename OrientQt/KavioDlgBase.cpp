@@ -71,16 +71,8 @@ void CKavioDlgBase::showBadCamerasMessage()
         checkForAliveCameras();
         return;
     }
-    setCursor(Qt::ArrowCursor);
-    QPointer<CKavioDlgBase> self(this);
-    const bool again = askYesNo(tr("One or more cameras are not responding.  Would you like to try again?"));
-    if (!self)
+    if (!askToTryAgain(tr("One or more cameras are not responding.  Would you like to try again?")))
         return;
-    if (!again) {
-        close();
-        return;
-    }
-    setCursor(Qt::BlankCursor);
     dialogCameraCount = m_zbsdkBoardSettings.ZBSDKGetKavioSystemType(m_nBoardNumber);
     retriesLeft = 1;
     checkForAliveCameras();
@@ -116,6 +108,21 @@ bool CKavioDlgBase::askYesNo(const QString& text)
     if (holder && holder->isVisible())
         holder->grabKeyboard();
     return answer == QMessageBox::Yes;
+}
+
+bool CKavioDlgBase::askToTryAgain(const QString& text)
+{
+    setCursor(Qt::ArrowCursor);
+    QPointer<CKavioDlgBase> self(this);
+    const bool again = askYesNo(text);
+    if (!self)
+        return false;
+    if (!again) {
+        close();
+        return false;
+    }
+    setCursor(Qt::BlankCursor);
+    return true;
 }
 
 void CKavioDlgBase::loadPressUntilGreenMessages()

@@ -51,6 +51,9 @@ protected:
     // A question of these dialogs (no icon, Yes default, No escape, no parent, window-modal, on top,
     // bypassing the window manager); true for Yes. The box holds the keyboard while it is open.
     static bool askYesNo(const QString& text);
+    // Asks with the arrow cursor whether to try again: true for Yes (the blank cursor back); No
+    // closes the dialog. False also when the dialog was deleted meanwhile.
+    bool askToTryAgain(const QString& text);
     // The default lines with prompt line 0 asking for a press until the target turns green.
     void loadPressUntilGreenMessages();
 

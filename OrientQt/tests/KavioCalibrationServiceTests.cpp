@@ -415,8 +415,9 @@ TEST_F(KavioCalibrationWithService, ASystemTypeOutsideTwoToFourIsChosenBeforeAny
     }
 }
 
-// The large board's pen-tray buttons close at the first target without orientation, and later
-// step back one target, the service too: the run then takes one target more.
+// The large board's pen-tray buttons close at the first target without orientation (the raw
+// camera data stopped), and later step back one target, the service too: the run then takes one
+// target more.
 TEST_F(KavioCalibrationWithService, TheLargeBoardsPenTrayClosesAtTheFirstTargetAndStepsBackLater)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -427,11 +428,14 @@ TEST_F(KavioCalibrationWithService, TheLargeBoardsPenTrayClosesAtTheFirstTargetA
         ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
         m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(action), 2);  // another board's button
         EXPECT_TRUE(m_dialog->isVisible());
+        const size_t stops = RawReportingSwitches(false);
         OrientDelay::RecordedWaits waits;
         m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(action), 1);
         EXPECT_FALSE(m_dialog->isVisible());
         EXPECT_FALSE(m_run->proceedWithOrient());
         EXPECT_EQ(waits.Waits(), action == 19 ? std::vector<unsigned long>{500} : std::vector<unsigned long>{});
+        // Closing stops the raw camera data.
+        EXPECT_TRUE(Within([&] { return RawReportingSwitches(false) > stops; })) << Board().Log().Text();
     }
     const size_t ons = RawReportingSwitches(true);
     ASSERT_NO_FATAL_FAILURE(ShowLarge(false));
