@@ -18,6 +18,11 @@ CKavioDlgBase::CKavioDlgBase(int board, int model, CO_PRECISION precision, int c
     loadHardwareWaitMessages();
 }
 
+CKavioDlgBase::~CKavioDlgBase()
+{
+    m_zbsdkDiag.SetEventHandler(nullptr);
+}
+
 void CKavioDlgBase::initialize()
 {
     CCODlgBase::initialize();

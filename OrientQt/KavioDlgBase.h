@@ -24,6 +24,8 @@ public:
 
     CKavioDlgBase(int board, int model, CO_PRECISION precision, int cameraCount, QRect rect, QWidget* parent,
                   int screen);
+    // No longer the diagnostics handler: the framework's detach may still deliver events.
+    ~CKavioDlgBase() override;
 
     void OnFrame_Delay(int board, int camera, int value) override;
     // Marks the camera as answering; returns the number of cameras that have answered.

@@ -445,6 +445,8 @@ TEST_F(KavioCalibrationWithService, TheLargeBoardsPenTrayClosesAtTheFirstTargetA
     m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(1), 1);
     EXPECT_EQ(m_dialog->Current(), 1);
     EXPECT_TRUE(m_dialog->isVisible());
+    // A blocking request behind the dialog's: the service has stepped back before the pen comes.
+    CZBSDK2BoardSettings(nullptr).ZBSDKGetKavioSystemType(1);
     // Targets 1 to 5 again: the service asks for all five and the last closes the dialog.
     ASSERT_NO_FATAL_FAILURE(HoldLargeTargets(1, 6));
     EXPECT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << Log();
