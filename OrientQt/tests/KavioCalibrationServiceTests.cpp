@@ -168,6 +168,52 @@ TEST_F(KavioCalibrationWithService, TheLargeBoardWithout25PointCalibrationShowsT
     ASSERT_NO_FATAL_FAILURE(ExpectLayout(false, 6));
 }
 
+// The service turns the cross green once the pen held still long enough, and takes the target when
+// the pen lifts.
+TEST_F(KavioCalibrationWithService, TheCrossTurnsGreenWhenTheServiceSaysAndTheLiftTakesTheTarget)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartLargeBoard(false, "1280x1024"));
+    const size_t ons = RawReportingSwitches(true);
+    ASSERT_NO_FATAL_FAILURE(ShowLarge(false));
+    ASSERT_TRUE(Within([&] { return RawReportingSwitches(true) > ons; })) << Board().Log().Text();
+    // The framework's flashing of the first target, played to its end: no colour is shown meanwhile.
+    for (int step = 0; step < 20 && m_dialog->Flashing(); ++step)
+        m_dialog->flashTwiceTimerTimeout();
+    ASSERT_FALSE(m_dialog->Flashing());
+    const auto target = LargeBoard().GridTargets(3, 2).at(0);
+    const zbtest::SimulatorReply held = zbtest::PellionTargetReport(LargeBoard().Seen(target.first, target.second));
+    for (int i = 0; i < 125; ++i)
+        Board().SendFrame(held.command, held.payload);
+    ASSERT_TRUE(Within([&] { return m_dialog->CrossImage() == CCODlgBase::kGreenCross; }))
+        << "cross " << m_dialog->CrossImage() << "\n" << Log();
+    EXPECT_EQ(m_dialog->Current(), 0);
+    const zbtest::SimulatorReply lifted = zbtest::PellionReleaseReport();
+    Board().SendFrame(lifted.command, lifted.payload);
+    ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; })) << Log();
+}
+
+// A board the service lists as the pen display's camera board goes to its targets at once,
+// without the camera check. (Its model is only set through the service here: the board itself
+// stays a standard one, so its raw data is not looked at.)
+TEST_F(KavioCalibrationWithService, ThePenDisplaysCameraBoardStartsAtOnce)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    EnterBoard(Simulator(zbtest::QuickStandardProtocol2Profile()));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kaviotest::kServiceWaitMs));
+    OpenClient();
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(143));
+    CZBSDK2Diag(m_core.get()).ZBSDKSetBoardModelNumber(1, 142);
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(142));
+    ASSERT_TRUE(CZBSDK2Advanced(m_core.get()).ZBSDKIsBoardHalcyra(1));
+    ASSERT_NO_FATAL_FAILURE(Show(false));
+    EXPECT_EQ(m_dialog->Line(0), kPressUntilGreen);
+    EXPECT_EQ(m_dialog->Total(), 4);
+    EXPECT_FALSE(m_dialog->BadCamerasTimer()->isActive());
+    EXPECT_EQ(m_dialog->Retries(), 0);
+}
+
 // A board of limited functionality shows only its line and asks nothing of the cameras; Escape
 // ends the run and no orientation follows.
 TEST_F(KavioCalibrationWithService, ALimitedBoardShowsOnlyItsLineAndEscapeEndsWithoutOrientation)
