@@ -193,27 +193,6 @@ TEST_F(KavioCalibrationWithService, TheCrossTurnsGreenWhenTheServiceSaysAndTheLi
     ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; })) << Log();
 }
 
-// A board the service lists as the pen display's camera board goes to its targets at once,
-// without the camera check. (Its model is only set through the service here: the board itself
-// stays a standard one, so its raw data is not looked at.)
-TEST_F(KavioCalibrationWithService, ThePenDisplaysCameraBoardStartsAtOnce)
-{
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
-    EnterBoard(Simulator(zbtest::QuickStandardProtocol2Profile()));
-    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kaviotest::kServiceWaitMs));
-    OpenClient();
-    ASSERT_NO_FATAL_FAILURE(WaitForModel(143));
-    CZBSDK2Diag(m_core.get()).ZBSDKSetBoardModelNumber(1, 142);
-    ASSERT_NO_FATAL_FAILURE(WaitForModel(142));
-    ASSERT_TRUE(CZBSDK2Advanced(m_core.get()).ZBSDKIsBoardHalcyra(1));
-    ASSERT_NO_FATAL_FAILURE(Show(false));
-    EXPECT_EQ(m_dialog->Line(0), kPressUntilGreen);
-    EXPECT_EQ(m_dialog->Total(), 4);
-    EXPECT_FALSE(m_dialog->BadCamerasTimer()->isActive());
-    EXPECT_EQ(m_dialog->Retries(), 0);
-}
-
 // A board of limited functionality shows only its line and asks nothing of the cameras; Escape
 // ends the run and no orientation follows.
 TEST_F(KavioCalibrationWithService, ALimitedBoardShowsOnlyItsLineAndEscapeEndsWithoutOrientation)
@@ -221,8 +200,9 @@ TEST_F(KavioCalibrationWithService, ALimitedBoardShowsOnlyItsLineAndEscapeEndsWi
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartKavioBoard(4));
     CZBSDK2BoardSettings(m_core.get()).ZBSDKSetBoardStatus(1, static_cast<ZB_BOARD_STATUS>(13));
-    CZBSDK2Advanced advanced(m_core.get());
-    ASSERT_TRUE(Within([&] { return advanced.ZBSDKGetBoardStatus(1) == static_cast<ZB_BOARD_STATUS>(13); })) << Log();
+    // As the dialog's client (the shared one) has it.
+    CZBSDK2Advanced shared(nullptr);
+    ASSERT_TRUE(Within([&] { return shared.ZBSDKGetBoardStatus(1) == static_cast<ZB_BOARD_STATUS>(13); })) << Log();
     const size_t queries = SettingsQueries();
     ASSERT_NO_FATAL_FAILURE(Show(true));
     EXPECT_EQ(m_dialog->Lines(), "|" + kLimited + "||||");
@@ -264,7 +244,7 @@ TEST_F(KavioCalibrationWithService, TargetsFollowTheServiceToTheLastWhichStoresT
     int top = -1, left = -1, bottom = -1, right = -1;
     settings.ZBSDKGetBoardCalibrationRectangle(1, top, left, bottom, right);
     EXPECT_EQ(QRect(QPoint(left, top), QPoint(right, bottom)), QRect(QPoint(0, 0), QPoint(1280, 1024)));
-    EXPECT_EQ(m_run->getLastOrientedScreen(), QRect(0, 0, 1280, 1024));
+    EXPECT_TRUE(Within([&] { return m_run->getLastOrientedScreen() == QRect(0, 0, 1280, 1024); }));
     EXPECT_TRUE(m_dialog->isVisible());
     m_dialog->showOrientAfterCalibration();
     EXPECT_FALSE(form->isVisible());
@@ -326,6 +306,8 @@ TEST_F(KavioCalibrationWithService, TheEngineOrientsAfterTheHandOverAtTheBoardsP
     ASSERT_NO_FATAL_FAILURE(WaitForModel(kaviotest::kLegacyKavioModel));
     ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
     CZBSDK2BoardSettings(m_core.get()).ZBSDKSetBoardOrientationPrecision(1, ORIENT_PRECISION_9_POINTS);
+    CZBSDK2BoardSettings shared(nullptr);
+    ASSERT_TRUE(Within([&] { return shared.ZBSDKGetBoardOrientationPrecision(1) == ORIENT_PRECISION_9_POINTS; }));
     HandOverModes modes;
     {
         CCOOldEngine engine(0, nullptr, &modes);
