@@ -1,21 +1,17 @@
 // The program's mode factory: each request kind gives an object of its own mode class, built for
-// the requested board; the modes still to come run without a dialog and say so in one line.
+// the requested board.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <list>
 #include <memory>
-#include <string>
-#include <utility>
 
 #include "CVariableIntResponseMessage.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
-#include "QtMessageCheck.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "ZBSDKMessageIds.h"
@@ -56,59 +52,38 @@ RUN_CASES_INSIDE_NET_NAMESPACE(ModeFactoryTest);
 using namespace mode_factory_test;
 using K = CCOModeKind;
 
-TEST_F(ModeFactoryTest, EachKindBuildsItsClassWhoseRunShowsNothingAndSaysSo)
+TEST_F(ModeFactoryTest, EachKindBuildsItsClass)
 {
     CCOTableData table;
-    const struct {
-        K kind;
-        const char* className;
-        const char* mode;  // as the run names it
-    } cases[] = {
-        {K::KavioCalibration, "CKavioCalibration", "the camera-board calibration"},
-        {K::KavioCameraEnumeration, "CKavioCameraEnumeration", "the camera enumeration"},
-    };
-    CCOModeFactory factory;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.className);
-        CCOModeRequest request;
-        request.kind = c.kind;
-        request.board = 1;
-        request.table = &table;
-        request.tableProfile = QVector<unsigned char>(10000, 0);
-        request.specifiedScreen = QRect(0, 0, 1024, 768);
-        std::unique_ptr<CCOBase> mode(factory.createMode(request));
-        ASSERT_NE(nullptr, mode);
-        EXPECT_STREQ(c.className, mode->metaObject()->className());
-        const std::string line = std::string("Veraze: ") + c.mode + " is not available in this build";
-        zbtest::ExpectQtWarnings said({line});
-        EXPECT_EQ(0, factory.processMode(mode.get()));
-        EXPECT_EQ(1u, said.Seen()) << line;
-        EXPECT_FALSE(factory.proceedWithOrient(mode.get())) << "no dialog asks for more";
-    }
-    // The modes built whole; their runs are their own tests' part.
+    // The modes' runs are their own tests' part.
     struct Whole {
         K kind;
         CO_PRECISION precision;
         const char* className;
+        int model;
     };
     const Whole wholes[] = {
-        {K::Orient, CO_PRECISION_2_POINTS, "COrient"},
-        {K::TessalyOrient, CO_PRECISION_36_POINTS_SPIRAL, "CTessalyOrient"},
-        {K::TessalyAlignment, CO_PRECISION_2_POINTS, "CTessalyAlignment"},
-        {K::VelkaOrient, CO_PRECISION_2_POINTS, "CVelkaOrient"},
-        {K::FPPodiumCalibration, CO_PRECISION_2_POINTS, "CFPPodiumCalibration"},
-        {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration"},
-        {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting"},
-        {K::CalvenneCalibration, CO_PRECISION_2_POINTS, "CCalvenneCalibration"},
-        {K::BellagonCalibration, CO_PRECISION_15_POINTS, "CBellagonCalibration"},
-        {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation"},
-        {K::TableCalibration, CO_PRECISION_2_POINTS, "CTableCalibration"},
-        {K::CorvexCalibration, CO_PRECISION_9_POINTS, "CCorvexCalibration"},
+        {K::Orient, CO_PRECISION_2_POINTS, "COrient", 0},
+        {K::TessalyOrient, CO_PRECISION_36_POINTS_SPIRAL, "CTessalyOrient", 0},
+        {K::TessalyAlignment, CO_PRECISION_2_POINTS, "CTessalyAlignment", 0},
+        {K::VelkaOrient, CO_PRECISION_2_POINTS, "CVelkaOrient", 0},
+        {K::FPPodiumCalibration, CO_PRECISION_2_POINTS, "CFPPodiumCalibration", 0},
+        {K::LargeWallCalibration, CO_PRECISION_15_POINTS, "CLargeWallCalibration", 0},
+        {K::TessalyBoomSetting, CO_PRECISION_2_POINTS, "CTessalyBoomSetting", 0},
+        {K::CalvenneCalibration, CO_PRECISION_2_POINTS, "CCalvenneCalibration", 0},
+        {K::BellagonCalibration, CO_PRECISION_15_POINTS, "CBellagonCalibration", 0},
+        {K::TableOrientation, CO_PRECISION_2_POINTS, "CTableOrientation", 0},
+        {K::TableCalibration, CO_PRECISION_2_POINTS, "CTableCalibration", 0},
+        {K::CorvexCalibration, CO_PRECISION_9_POINTS, "CCorvexCalibration", 0},
+        {K::KavioCalibration, CO_PRECISION_2_POINTS, "CKavioCalibration", 139},
+        {K::KavioCameraEnumeration, CO_PRECISION_2_POINTS, "CKavioCameraEnumeration", 139},
     };
+    CCOModeFactory factory;
     for (const Whole& whole : wholes) {
         CCOModeRequest request;
         request.kind = whole.kind;
         request.board = 1;
+        request.model = whole.model;
         request.precision = whole.precision;
         request.table = &table;
         std::unique_ptr<CCOBase> mode(factory.createMode(request));
