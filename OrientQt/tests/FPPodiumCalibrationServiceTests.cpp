@@ -376,6 +376,116 @@ TEST_F(PodiumWithService, ABoardOutsideTheFamilyIsNotListenedTo)
     EXPECT_EQ(Heard(Board(), 0x0F, kModeOn), 0u);
 }
 
+// Contacts of another board start and extend no stroke and their release beeps; reports of other
+// boards, of other kinds and retry answers without their tag change nothing; any answer but 1 ends
+// the calibration.
+TEST_F(PodiumWithService, OtherBoardsAndOtherReportsAreIgnored)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
+    orienttest::XBellCounter bells;
+    ASSERT_TRUE(bells.Ready());
+    ASSERT_NO_FATAL_FAILURE(Show(160));
+    ASSERT_NO_FATAL_FAILURE(StrokeOver({0, 1}));
+    const std::vector<int> hits = Open()->Hits();
+    // Board 2 in the pointer id.
+    m_dialog->OnXYNonProjectedDown(3000, 3000, 0, 2);
+    m_dialog->OnXYNonProjectedMove(1000, 3000, 0, 2);
+    m_dialog->OnXYNonProjectedUp(1000, 3000, 0, 2);
+    ASSERT_TRUE(Within([&] { return bells.Count() == 1; }));
+    EXPECT_EQ(Open()->Strokes(), 1);
+    EXPECT_EQ(Open()->Hits(), hits);
+
+    const struct {
+        const char* name;
+        int board;
+        int kind;
+        std::vector<unsigned char> bytes;
+        bool closes;
+    } reports[] = {
+        {"another board's status", 2, 0x0E, {0x00, 0x00}, false},
+        {"another kind", 1, 0x0F, {0x00, 0x00}, false},
+        {"another board's answer", 2, 0xB3, {0x6E, 0x00, 0x81, 0x00}, false},
+        {"an answer without the tag", 1, 0xB3, {0x6E, 0x00, 0x80, 0x00}, false},
+        {"an answer of 2", 1, 0xB3, {0x6E, 0x00, 0x81, 0x02}, true},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        if (!m_dialog->isVisible())
+            ASSERT_NO_FATAL_FAILURE(Show(160));
+        std::vector<unsigned char> bytes = r.bytes;
+        m_dialog->OnRawDataFromController(r.board, r.kind, bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_EQ(m_dialog->isVisible(), !r.closes);
+        EXPECT_FALSE(Open()->Help());
+        EXPECT_TRUE(m_dialog->proceedWithOrient());
+    }
+    EXPECT_EQ(Heard(Board(), 0x0F, kModeOn), 0u);
+}
+
+// A podium dialog that records the areas it is asked to paint.
+class PaintRecordingPodiumDlg : public CFPPodiumCalibrationDlg {
+public:
+    using CFPPodiumCalibrationDlg::CFPPodiumCalibrationDlg;
+    std::vector<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted.push_back(event->region().boundingRect());
+        CFPPodiumCalibrationDlg::paintEvent(event);
+    }
+};
+
+class PaintRecordingPodium : public CFPPodiumCalibration {
+public:
+    using CFPPodiumCalibration::CFPPodiumCalibration;
+    PaintRecordingPodiumDlg* Dialog() const
+    {
+        return static_cast<PaintRecordingPodiumDlg*>(m_dialogs.value(0, nullptr));
+    }
+    CCODlgBase* createCODialog(QRect rect, int index, QWidget* parent) override
+    {
+        return new PaintRecordingPodiumDlg(m_nBoardNumber, m_nModelNumber, m_precision, rect, parent, index);
+    }
+};
+
+// A move repaints only its segment, scaled to the dialog and grown by twice the ink's scaled width;
+// a release repaints the whole dialog.
+TEST_F(PodiumWithService, AMoveRepaintsItsSegmentOnly)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
+    PaintRecordingPodium mode(1, 160);
+    mode.show();
+    ASSERT_TRUE(mode.Dialog());
+    PaintRecordingPodiumDlg& dialog = *mode.Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.size(), QSize(1280, 1024));
+    dialog.OnContactDown(2000, 1500, 1);
+    QCoreApplication::processEvents();
+    const struct {
+        int x, y;
+        QRect area;  // scale 1280 / 4095 and 1024 / 4095, grown by 25
+    } moves[] = {
+        // Backwards: the segment's rectangle runs from 999 to 2000 once normalized.
+        {1000, 1000, QRect(287, 224, 363, 175)},
+        {3000, 3000, QRect(287, 225, 675, 550)},
+        {3000, 3000, QRect(912, 725, 50, 50)},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::to_string(m.x) + "," + std::to_string(m.y));
+        dialog.painted.clear();
+        dialog.OnContactMove(m.x, m.y, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.painted, std::vector<QRect>{m.area});
+    }
+    dialog.painted.clear();
+    dialog.OnContactUp(3000, 3000, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.painted, std::vector<QRect>{dialog.rect()});
+    dialog.close();
+}
+
 // The engine runs the podium calibration it is asked for with type 17 and the modes after it
 // are recorded, not run; `play` is the user, inside the calibration's event loop.
 class PodiumThenRecord : public CCOModeFactory {
