@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegion>
 #include <QTest>
 
 #include <memory>
@@ -66,16 +67,21 @@ QRect PictureArea(int corner, QSize dialog, QSize picture)
     return QRect(QPoint(x, y), picture);
 }
 
-// The smallest rectangle holding every pixel in which the two images differ.
-QRect Difference(const QImage& a, const QImage& b)
-{
+// The pixels in which the two images differ outside `allowed`, and the smallest rectangle holding
+// every pixel in which they differ.
+struct Difference {
+    Difference(const QImage& a, const QImage& b, const QRegion& allowed)
+    {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    box |= QRect(x, y, 1, 1);
+                    outside += allowed.contains(QPoint(x, y)) ? 0 : 1;
+                }
+    }
     QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+    int outside = 0;
+};
 
 FriendlyError* OpenError(QWidget* dialog)
 {
@@ -196,18 +202,18 @@ TEST_F(VelkaOrientWithService, FourSteadyCornersGoToTheControllerInOnePacket)
             offAt = i;
     }
     EXPECT_LT(packetAt, offAt);
-    // Each corner has a picture of its own, in its own place; after the first corner's prompt gave
-    // way to the go-back line nothing else changes.
+    // Each corner has a picture of its own, in its own place, and nothing else changes but the
+    // first corner's prompt (between the top and bottom pictures) giving way to the go-back line.
     for (int corner = 1; corner < 4; ++corner) {
         SCOPED_TRACE(corner);
         const QRect before = PictureArea(corner - 1, m_dialog->size(), Open()->PictureSize(corner - 1));
         const QRect now = PictureArea(corner, m_dialog->size(), Open()->PictureSize(corner));
-        const QRect changed = Difference(shots[corner - 1], shots[corner]);
-        ASSERT_FALSE(changed.isEmpty());
-        if (corner > 1)
-            EXPECT_TRUE((before | now).contains(changed)) << "changed " << changed.x() << "," << changed.y() << " "
-                                                          << changed.width() << "x" << changed.height();
-        EXPECT_TRUE(changed.intersects(before) && changed.intersects(now));
+        QRegion allowed = QRegion(before) + QRegion(now);
+        if (corner == 1)
+            allowed += QRect(0, before.bottom() + 1, m_dialog->width(), now.top() - before.bottom() - 1);
+        const Difference changed(shots[corner - 1], shots[corner], allowed);
+        EXPECT_EQ(changed.outside, 0);
+        EXPECT_TRUE(changed.box.intersects(before) && changed.box.intersects(now));
     }
     EXPECT_EQ(zbtest::UndrawnAskedPictures(), QStringList());
 }
@@ -264,6 +270,9 @@ TEST_F(VelkaOrientWithService, WithoutTheDualTouchCapabilityEveryCornerIsRefused
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartAndShow(zbtest::QuickBezelTouchProfile(false), 154));
+    // Nor does the capability of another board or another capability turn it on.
+    m_dialog->OnBoardCapabilities(2, ZBSDK_BC_DUAL_TOUCH, 1);
+    m_dialog->OnBoardCapabilities(1, ZBSDK_BC_25_POINT_CALIBRATION, 1);
     OrientDelay::RecordedWaits waits;
     for (int corner = 0; corner < 2; ++corner) {
         const int bells = m_bells->Count();
