@@ -150,6 +150,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog));
     }
 
+    // As StartService and Show, with the bells counted on the X server.
+    void StartAndShowCountingBells(const zbtest::Protocol2Profile& profile, int model)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartService(profile, model));
+        m_bells = std::make_unique<orienttest::XBellCounter>();
+        ASSERT_TRUE(m_bells->Ready());
+        ASSERT_NO_FATAL_FAILURE(Show(model));
+    }
+
     // The podium's status in calibration, answered with calibration mode on.
     void EnterCalibration()
     {
@@ -177,10 +186,12 @@ protected:
     void TearDown() override
     {
         m_mode.reset();
+        m_bells.reset();
         OrientClientTest::TearDown();
     }
 
     CPodiumAnswers m_answers;
+    std::unique_ptr<orienttest::XBellCounter> m_bells;
     std::unique_ptr<OpenPodium> m_mode;
     CFPPodiumCalibrationDlg* m_dialog = nullptr;
 };
@@ -358,15 +369,12 @@ TEST_F(PodiumWithService, TrayButtonsOfTheBoardCancel)
 TEST_F(PodiumWithService, ABoardOutsideTheFamilyIsNotListenedTo)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickStandardProtocol2Profile(0x01), 143));
-    orienttest::XBellCounter bells;
-    ASSERT_TRUE(bells.Ready());
-    ASSERT_NO_FATAL_FAILURE(Show(143));
+    ASSERT_NO_FATAL_FAILURE(StartAndShowCountingBells(zbtest::QuickStandardProtocol2Profile(0x01), 143));
     EXPECT_EQ(Open()->Board(), 0);
     Board().SendFrame(0x0E, {0x00, 0x00});
     for (int i = 1; i <= 2; ++i) {
         Board().Stroke(0, Cells({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        ASSERT_TRUE(Within([&] { return bells.Count() == i; })) << Log();
+        ASSERT_TRUE(Within([&] { return m_bells->Count() == i; })) << Log();
     }
     EXPECT_EQ(Open()->Strokes(), 0);
     EXPECT_TRUE(m_dialog->isVisible()) << "the report of board 1 did not close it";
@@ -382,17 +390,14 @@ TEST_F(PodiumWithService, ABoardOutsideTheFamilyIsNotListenedTo)
 TEST_F(PodiumWithService, OtherBoardsAndOtherReportsAreIgnored)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
-    orienttest::XBellCounter bells;
-    ASSERT_TRUE(bells.Ready());
-    ASSERT_NO_FATAL_FAILURE(Show(160));
+    ASSERT_NO_FATAL_FAILURE(StartAndShowCountingBells(zbtest::QuickPodiumProfile(160), 160));
     ASSERT_NO_FATAL_FAILURE(StrokeOver({0, 1}));
     const std::vector<int> hits = Open()->Hits();
     // Board 2 in the pointer id.
     m_dialog->OnXYNonProjectedDown(3000, 3000, 0, 2);
     m_dialog->OnXYNonProjectedMove(1000, 3000, 0, 2);
     m_dialog->OnXYNonProjectedUp(1000, 3000, 0, 2);
-    ASSERT_TRUE(Within([&] { return bells.Count() == 1; }));
+    ASSERT_TRUE(Within([&] { return m_bells->Count() == 1; }));
     EXPECT_EQ(Open()->Strokes(), 1);
     EXPECT_EQ(Open()->Hits(), hits);
 
