@@ -427,6 +427,27 @@ TEST_F(PodiumWithService, OtherBoardsAndOtherReportsAreIgnored)
     EXPECT_EQ(Heard(Board(), 0x0F, kModeOn), 0u);
 }
 
+// The ink is a plain pen of the stroke width: its ends are square, reaching half the width past
+// the last point in both directions.
+TEST_F(PodiumWithService, TheInkEndsSquare)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
+    ASSERT_NO_FATAL_FAILURE(Show(160));
+    ASSERT_EQ(m_dialog->size(), QSize(1280, 1024));
+    m_dialog->OnContactDown(1000, 2000, 1);
+    m_dialog->OnContactMove(3000, 2000, 1);
+    m_dialog->OnContactUp(3000, 2000, 1);
+    QCoreApplication::processEvents();
+    const QImage shown = m_dialog->grab().toImage();
+    const auto pixel = [&](int x, int y) { return shown.pixel(x * 1280 / 4095, y * 1024 / 4095); };
+    EXPECT_TRUE(Ink(pixel(2000, 2000))) << "the stroke";
+    // 16 units past the end and beside the line: inside a square end, outside a round one.
+    EXPECT_TRUE(Ink(pixel(3016, 2016)));
+    EXPECT_TRUE(Ink(pixel(984, 1984)));
+    EXPECT_FALSE(Ink(pixel(3040, 2000))) << "no further than half the width";
+}
+
 // A podium dialog that records the areas it is asked to paint.
 class PaintRecordingPodiumDlg : public CFPPodiumCalibrationDlg {
 public:
