@@ -309,7 +309,7 @@ void CFPPodiumCalibrationDlg::drawStrokes(QPainter& painter)
     if (m_nStrokeWidth == 0)
         return;
     painter.save();
-    painter.setPen(QPen(kStrokeColour, m_nStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(kStrokeColour, m_nStrokeWidth));
     painter.setWindow(0, 0, kDeviceMax, kDeviceMax);
     for (const CStroke& stroke : m_strokes)
         stroke.Draw(painter);

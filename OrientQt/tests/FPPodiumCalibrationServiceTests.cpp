@@ -150,6 +150,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog));
     }
 
+    // As StartService and Show, with the bells counted on the X server.
+    void StartAndShowCountingBells(const zbtest::Protocol2Profile& profile, int model)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartService(profile, model));
+        m_bells = std::make_unique<orienttest::XBellCounter>();
+        ASSERT_TRUE(m_bells->Ready());
+        ASSERT_NO_FATAL_FAILURE(Show(model));
+    }
+
     // The podium's status in calibration, answered with calibration mode on.
     void EnterCalibration()
     {
@@ -177,10 +186,12 @@ protected:
     void TearDown() override
     {
         m_mode.reset();
+        m_bells.reset();
         OrientClientTest::TearDown();
     }
 
     CPodiumAnswers m_answers;
+    std::unique_ptr<orienttest::XBellCounter> m_bells;
     std::unique_ptr<OpenPodium> m_mode;
     CFPPodiumCalibrationDlg* m_dialog = nullptr;
 };
@@ -358,15 +369,12 @@ TEST_F(PodiumWithService, TrayButtonsOfTheBoardCancel)
 TEST_F(PodiumWithService, ABoardOutsideTheFamilyIsNotListenedTo)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickStandardProtocol2Profile(0x01), 143));
-    orienttest::XBellCounter bells;
-    ASSERT_TRUE(bells.Ready());
-    ASSERT_NO_FATAL_FAILURE(Show(143));
+    ASSERT_NO_FATAL_FAILURE(StartAndShowCountingBells(zbtest::QuickStandardProtocol2Profile(0x01), 143));
     EXPECT_EQ(Open()->Board(), 0);
     Board().SendFrame(0x0E, {0x00, 0x00});
     for (int i = 1; i <= 2; ++i) {
         Board().Stroke(0, Cells({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        ASSERT_TRUE(Within([&] { return bells.Count() == i; })) << Log();
+        ASSERT_TRUE(Within([&] { return m_bells->Count() == i; })) << Log();
     }
     EXPECT_EQ(Open()->Strokes(), 0);
     EXPECT_TRUE(m_dialog->isVisible()) << "the report of board 1 did not close it";
@@ -374,6 +382,134 @@ TEST_F(PodiumWithService, ABoardOutsideTheFamilyIsNotListenedTo)
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_FALSE(m_dialog->proceedWithOrient());
     EXPECT_EQ(Heard(Board(), 0x0F, kModeOn), 0u);
+}
+
+// Contacts of another board start and extend no stroke and their release beeps; reports of other
+// boards, of other kinds and retry answers without their tag change nothing; any answer but 1 ends
+// the calibration.
+TEST_F(PodiumWithService, OtherBoardsAndOtherReportsAreIgnored)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartAndShowCountingBells(zbtest::QuickPodiumProfile(160), 160));
+    ASSERT_NO_FATAL_FAILURE(StrokeOver({0, 1}));
+    const std::vector<int> hits = Open()->Hits();
+    // Board 2 in the pointer id.
+    m_dialog->OnXYNonProjectedDown(3000, 3000, 0, 2);
+    m_dialog->OnXYNonProjectedMove(1000, 3000, 0, 2);
+    m_dialog->OnXYNonProjectedUp(1000, 3000, 0, 2);
+    ASSERT_TRUE(Within([&] { return m_bells->Count() == 1; }));
+    EXPECT_EQ(Open()->Strokes(), 1);
+    EXPECT_EQ(Open()->Hits(), hits);
+
+    const struct {
+        const char* name;
+        int board;
+        int kind;
+        std::vector<unsigned char> bytes;
+        bool closes;
+    } reports[] = {
+        {"another board's status", 2, 0x0E, {0x00, 0x00}, false},
+        {"another kind", 1, 0x0F, {0x00, 0x00}, false},
+        {"another board's answer", 2, 0xB3, {0x6E, 0x00, 0x81, 0x00}, false},
+        {"an answer without the tag", 1, 0xB3, {0x6E, 0x00, 0x80, 0x00}, false},
+        {"an answer of 2", 1, 0xB3, {0x6E, 0x00, 0x81, 0x02}, true},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        if (!m_dialog->isVisible())
+            ASSERT_NO_FATAL_FAILURE(Show(160));
+        std::vector<unsigned char> bytes = r.bytes;
+        m_dialog->OnRawDataFromController(r.board, r.kind, bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_EQ(m_dialog->isVisible(), !r.closes);
+        EXPECT_FALSE(Open()->Help());
+        EXPECT_TRUE(m_dialog->proceedWithOrient());
+    }
+    EXPECT_EQ(Heard(Board(), 0x0F, kModeOn), 0u);
+}
+
+// The ink is a plain pen of the stroke width: its ends are square, reaching half the width past
+// the last point in both directions.
+TEST_F(PodiumWithService, TheInkEndsSquare)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
+    ASSERT_NO_FATAL_FAILURE(Show(160));
+    ASSERT_EQ(m_dialog->size(), QSize(1280, 1024));
+    m_dialog->OnContactDown(1000, 2000, 1);
+    m_dialog->OnContactMove(3000, 2000, 1);
+    m_dialog->OnContactUp(3000, 2000, 1);
+    QCoreApplication::processEvents();
+    const QImage shown = m_dialog->grab().toImage();
+    const auto pixel = [&](int x, int y) { return shown.pixel(x * 1280 / 4095, y * 1024 / 4095); };
+    EXPECT_TRUE(Ink(pixel(2000, 2000))) << "the stroke";
+    // 16 units past the end and beside the line: inside a square end, outside a round one.
+    EXPECT_TRUE(Ink(pixel(3016, 2016)));
+    EXPECT_TRUE(Ink(pixel(984, 1984)));
+    EXPECT_FALSE(Ink(pixel(3040, 2000))) << "no further than half the width";
+}
+
+// A podium dialog that records the areas it is asked to paint.
+class PaintRecordingPodiumDlg : public CFPPodiumCalibrationDlg {
+public:
+    using CFPPodiumCalibrationDlg::CFPPodiumCalibrationDlg;
+    std::vector<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted.push_back(event->region().boundingRect());
+        CFPPodiumCalibrationDlg::paintEvent(event);
+    }
+};
+
+class PaintRecordingPodium : public CFPPodiumCalibration {
+public:
+    using CFPPodiumCalibration::CFPPodiumCalibration;
+    PaintRecordingPodiumDlg* Dialog() const
+    {
+        return static_cast<PaintRecordingPodiumDlg*>(m_dialogs.value(0, nullptr));
+    }
+    CCODlgBase* createCODialog(QRect rect, int index, QWidget* parent) override
+    {
+        return new PaintRecordingPodiumDlg(m_nBoardNumber, m_nModelNumber, m_precision, rect, parent, index);
+    }
+};
+
+// A move repaints only its segment, scaled to the dialog and grown by twice the ink's scaled width;
+// a release repaints the whole dialog.
+TEST_F(PodiumWithService, AMoveRepaintsItsSegmentOnly)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService(zbtest::QuickPodiumProfile(160), 160));
+    PaintRecordingPodium mode(1, 160);
+    mode.show();
+    ASSERT_TRUE(mode.Dialog());
+    PaintRecordingPodiumDlg& dialog = *mode.Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.size(), QSize(1280, 1024));
+    dialog.OnContactDown(2000, 1500, 1);
+    QCoreApplication::processEvents();
+    const struct {
+        int x, y;
+        QRect area;  // scale 1280 / 4095 and 1024 / 4095, grown by 25
+    } moves[] = {
+        // Backwards: the segment's rectangle runs from 999 to 2000 once normalized.
+        {1000, 1000, QRect(287, 224, 363, 175)},
+        {3000, 3000, QRect(287, 225, 675, 550)},
+        {3000, 3000, QRect(912, 725, 50, 50)},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::to_string(m.x) + "," + std::to_string(m.y));
+        dialog.painted.clear();
+        dialog.OnContactMove(m.x, m.y, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.painted, std::vector<QRect>{m.area});
+    }
+    dialog.painted.clear();
+    dialog.OnContactUp(3000, 3000, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.painted, std::vector<QRect>{dialog.rect()});
+    dialog.close();
 }
 
 // The engine runs the podium calibration it is asked for with type 17 and the modes after it

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegion>
 #include <QTest>
 
 #include <memory>
@@ -51,6 +52,35 @@ public:
     bool DualTouch() const { return m_bDualTouch; }
     QString Line(int part) const { return m_messageParts[part]; }
     QString BackHint() const { return m_backHint; }
+    void SetArrowKeyBack(bool on) { m_bArrowKeyBack = on; }
+    QSize PictureSize(int corner) const { return m_cornerPictures[corner].size() / m_cornerPictures[corner].devicePixelRatio(); }
+};
+
+// Where the picture of that corner stands on a dialog of that size: a sixth of the width in from
+// the left or right edge, 5 pixels from the top or bottom edge.
+QRect PictureArea(int corner, QSize dialog, QSize picture)
+{
+    const bool left = corner == 0 || corner == 1;
+    const bool top = corner == 0 || corner == 2;
+    const int x = left ? dialog.width() / 6 : dialog.width() - picture.width() - dialog.width() / 6;
+    const int y = top ? 5 : dialog.height() - picture.height() - 5;
+    return QRect(QPoint(x, y), picture);
+}
+
+// The pixels in which the two images differ outside `allowed`, and the smallest rectangle holding
+// every pixel in which they differ.
+struct Difference {
+    Difference(const QImage& a, const QImage& b, const QRegion& allowed)
+    {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    box |= QRect(x, y, 1, 1);
+                    outside += allowed.contains(QPoint(x, y)) ? 0 : 1;
+                }
+    }
+    QRect box;
+    int outside = 0;
 };
 
 FriendlyError* OpenError(QWidget* dialog)
@@ -172,9 +202,19 @@ TEST_F(VelkaOrientWithService, FourSteadyCornersGoToTheControllerInOnePacket)
             offAt = i;
     }
     EXPECT_LT(packetAt, offAt);
-    // Each corner has a picture of its own, in its own place.
-    for (int corner = 1; corner < 4; ++corner)
-        EXPECT_NE(shots[corner], shots[corner - 1]) << corner;
+    // Each corner has a picture of its own, in its own place, and nothing else changes but the
+    // first corner's prompt (between the top and bottom pictures) giving way to the go-back line.
+    for (int corner = 1; corner < 4; ++corner) {
+        SCOPED_TRACE(corner);
+        const QRect before = PictureArea(corner - 1, m_dialog->size(), Open()->PictureSize(corner - 1));
+        const QRect now = PictureArea(corner, m_dialog->size(), Open()->PictureSize(corner));
+        QRegion allowed = QRegion(before) + QRegion(now);
+        if (corner == 1)
+            allowed += QRect(0, before.bottom() + 1, m_dialog->width(), now.top() - before.bottom() - 1);
+        const Difference changed(shots[corner - 1], shots[corner], allowed);
+        EXPECT_EQ(changed.outside, 0);
+        EXPECT_TRUE(changed.box.intersects(before) && changed.box.intersects(now));
+    }
     EXPECT_EQ(zbtest::UndrawnAskedPictures(), QStringList());
 }
 
@@ -230,6 +270,9 @@ TEST_F(VelkaOrientWithService, WithoutTheDualTouchCapabilityEveryCornerIsRefused
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartAndShow(zbtest::QuickBezelTouchProfile(false), 154));
+    // Nor does the capability of another board or another capability turn it on.
+    m_dialog->OnBoardCapabilities(2, ZBSDK_BC_DUAL_TOUCH, 1);
+    m_dialog->OnBoardCapabilities(1, ZBSDK_BC_25_POINT_CALIBRATION, 1);
     OrientDelay::RecordedWaits waits;
     for (int corner = 0; corner < 2; ++corner) {
         const int bells = m_bells->Count();
@@ -334,6 +377,78 @@ TEST_F(VelkaOrientWithService, ACornerOutOfLineOpensTheErrorAndTheNextReleaseSte
     EXPECT_EQ(Open()->Current(), 1) << "the release was not taken as the corner";
     EXPECT_EQ(m_bells->Count(), bells + 1);
     ASSERT_NO_FATAL_FAILURE(EnterCorner(1));
+}
+
+// A first corner from another board beeps twice and names it; a later corner from another board
+// than the first corner's gives the same text without the bells. The corner stays current.
+TEST_F(VelkaOrientWithService, ACornerFromAnotherBoardIsRefused)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartDualTouch());
+    const char otherBoard[] = "You have entered a point from another ZENTA Board.";
+    // A steady touch of board 2 (its number in the pointer id): the hundredth sample's bell, then
+    // the release's answer.
+    const auto steadyOfBoard2 = [&](QPoint at) {
+        m_dialog->OnContactDown(at.x(), at.y(), 2);
+        for (int i = 0; i < 99; ++i)
+            m_dialog->OnContactMove(at.x(), at.y(), 2);
+        return m_dialog->OnContactUp(at.x(), at.y(), 2);
+    };
+    OrientDelay::RecordedWaits waits;
+    int bells = m_bells->Count();
+    EXPECT_EQ(steadyOfBoard2(kCorners[0]), 0);
+    ASSERT_TRUE(Within([&] { return m_bells->Count() >= bells + 3; }));
+    EXPECT_EQ(m_bells->Count(), bells + 3) << "the hundredth sample, then two";
+    EXPECT_EQ(waits.Waits(), std::vector<unsigned long>{500});
+    EXPECT_EQ(Open()->Line(1), otherBoard);
+    EXPECT_EQ(Open()->BackHint(), otherBoard);
+    EXPECT_EQ(Open()->Current(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(EnterCorner(0));
+    bells = m_bells->Count();
+    EXPECT_EQ(steadyOfBoard2(kCorners[1]), 0);
+    ASSERT_TRUE(Within([&] { return m_bells->Count() >= bells + 1; }));
+    EXPECT_EQ(m_bells->Count(), bells + 1) << "only the hundredth sample's";
+    EXPECT_EQ(waits.Waits(), std::vector<unsigned long>{500});
+    EXPECT_EQ(Open()->Line(1), otherBoard);
+    EXPECT_EQ(Open()->Current(), 1);
+    ASSERT_NO_FATAL_FAILURE(EnterCorner(1));
+    EXPECT_EQ(Open()->Line(1), "");
+}
+
+// The keys that go back step back one corner; other keys leave the corner. The go-back line names
+// the arrow key where the flag says so.
+TEST_F(VelkaOrientWithService, KeysGoBackOneCornerAndTheGoBackLineFollowsTheFlag)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartDualTouch());
+    const struct {
+        Qt::Key key;
+        int current;  // after the key at the second corner
+    } keys[] = {{Qt::Key_Backspace, 0}, {Qt::Key_Left, 0}, {Qt::Key_Home, 0}, {Qt::Key_Delete, 0},
+                {Qt::Key_PageUp, 0},    {Qt::Key_Up, 0},   {Qt::Key_Space, 1}, {Qt::Key_A, 1}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        if (Open()->Current() == 0)
+            ASSERT_NO_FATAL_FAILURE(EnterCorner(0));
+        QTest::keyClick(m_dialog, k.key);
+        EXPECT_EQ(Open()->Current(), k.current);
+        EXPECT_TRUE(m_dialog->isVisible());
+    }
+    const struct {
+        bool arrow;
+        const char* line;
+    } hints[] = {{true, "To go back, press the left arrow key."},
+                 {false, "To go back, press the Veraze or Right-Click button."}};
+    for (const auto& h : hints) {
+        Open()->SetArrowKeyBack(h.arrow);
+        m_dialog->showErrorMessage(QStringLiteral("gone"));
+        m_dialog->loadMessages();
+        EXPECT_EQ(Open()->BackHint(), h.line);
+        EXPECT_EQ(Open()->Line(1), "");
+        EXPECT_EQ(Open()->Line(2),
+                  "Press in the location shown by the picture.  Your finger should be touching the bezel.");
+    }
 }
 
 }  // namespace
