@@ -23,6 +23,8 @@
 //    1 (format 0 and 4 zero bytes), 2 [S, x hi, x lo, y hi, y lo, 5 zero bytes], with S = 0x80
 //    when down | format << 3 | pointer; 3: one frame of every contact down (and the one that
 //    just went up): FE id 00 state(0x40 touching, 0 up) 01 xy12 (02 x16 y16 with wideFormat3).
+//  - A contact report waits for the status reply queued before it; any frame queued after a
+//    contact report (an answer, SendFrame) waits for that report.
 //  - Tray changes: 05 [mask] (D5 [trayAddress, 0, mask] with targetedTray); buttons: 06 [mask]
 //    (D6 [trayAddress, 0, mask] with targetedTray).
 // Legacy (LegacyProfile; frames of LegacyCodec.h, sent in the current frame mode):

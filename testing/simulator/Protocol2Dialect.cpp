@@ -146,7 +146,10 @@ LoggedFrame CProtocol2Dialect::Encoded(uint8_t command, const std::vector<uint8_
 
 void CProtocol2Dialect::Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs)
 {
-    out.Send(Encoded(command, payload), delayMs);
+    // Not before a contact report queued earlier and held behind a status reply: one line keeps
+    // the order in which the controller produced its frames.
+    const int64_t dueMs = std::max(CFrameLog::NowMs() + std::max(delayMs, 0), m_contactReportDueMs);
+    out.SendAt(Encoded(command, payload), dueMs);
 }
 
 std::vector<uint8_t> CProtocol2Dialect::StatusPayload() const

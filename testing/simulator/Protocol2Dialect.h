@@ -38,7 +38,8 @@ private:
     // When the status reply queued last goes out (frame log clock): a contact report never
     // overtakes it, so the host never reads contact bits older than the report before them.
     int64_t m_statusReplyDueMs = 0;
-    // When the contact report queued last goes out: reports leave in the order of the contacts.
+    // When the contact report queued last goes out: reports leave in the order of the contacts,
+    // and no other frame queued after it overtakes it.
     int64_t m_contactReportDueMs = 0;
     int64_t m_nextStatusMs;
     uint8_t m_leds = 0;

@@ -179,6 +179,34 @@ TEST_F(Protocol2SimulatorTest, AnswersAStatusRequestAfterItsPause)
         << Log().Text();
 }
 
+// A touch during a status reply's pause waits for the reply; a frame sent and an answer asked
+// for after the touch wait for its reports in turn, so the host reads them in that order.
+TEST_F(Protocol2SimulatorTest, FramesAfterATouchHeldBehindAStatusReplyDoNotOvertakeIt)
+{
+    Protocol2Profile profile = QuietProtocol2Profile();
+    profile.statusReplyPauseMs = 300;
+    profile.contactFormat = 2;
+    Start(profile);
+    m_host->Send(EncodeSp2(kStatus, {0x01}));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsFrom(kStatus); }, 1, kProtocol2WaitMs));
+    m_simulator->Touch(0, 100, 200);
+    m_simulator->SendFrame(0x12, {0x00, 0x00});
+    m_host->Send(EncodeSp2(0x01, {}));
+    ASSERT_TRUE(Log().WaitForCount([](const LoggedFrame& f) { return f.IsTo(0x01); }, 1, kProtocol2WaitMs))
+        << Log().Text();
+
+    const std::vector<LoggedFrame> log = Log().Entries();
+    std::vector<std::pair<int, uint8_t>> sent;  // command, first payload byte
+    auto it = std::find_if(log.begin(), log.end(), [](const LoggedFrame& f) { return f.IsFrom(kStatus); });
+    for (; it != log.end(); ++it) {
+        if (it->direction == LoggedFrame::Direction::kToHost)
+            sent.emplace_back(it->command, it->payload.empty() ? 0 : it->payload[0]);
+    }
+    const std::vector<std::pair<int, uint8_t>> expected = {
+        {kStatus, 0x01}, {0x04, 0x90}, {0x04, 0x10}, {0x12, 0x00}, {0x01, 0x01}};
+    EXPECT_EQ(sent, expected) << Log().Text();
+}
+
 TEST_F(Protocol2SimulatorTest, PausedHeartbeatAndSilencedCommandsGoUnanswered)
 {
     Start(QuietProtocol2Profile());
