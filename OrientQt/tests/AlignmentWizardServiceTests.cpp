@@ -139,6 +139,11 @@ protected:
         m_simulator = &Board();
         OpenClient();
         ASSERT_NO_FATAL_FAILURE(WaitForModel(167));
+        // The service asks for the aspect ratio once in its start-up schedule, a status report at
+        // a time: heard before the mode is shown, it falls among none of the wizard's commands.
+        ASSERT_TRUE(Within([&] {
+            return m_simulator->Log().Count([](const zbtest::LoggedFrame& f) { return f.IsFrom(0x0D); }) >= 1;
+        })) << m_simulator->Log().Text();
     }
 
     // The mode shown, its dialog on screen; with the queries answered, the board size known.
