@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -604,5 +606,64 @@ TEST(KnobInstructions, PicturesAndTextsByCountAndDirection)
         EXPECT_EQ(QString(t.picture), tilt.picture);
         EXPECT_EQ(QString(t.text), tilt.text);
         EXPECT_EQ(*t.text ? "TiltKnobEndStop.png" : "", tilt.endStop);
+    }
+}
+
+namespace {
+
+class KnobPictureLayout : public orienttest::OrientXTest {};
+
+}  // namespace
+
+// A knob step writes each knob's text over the top of its picture: every picture keeps that room
+// to its background, whatever the count, the direction and the screen's size.
+TEST_F(KnobPictureLayout, EveryKnobPictureLeavesItsTextsRoomEmpty)
+{
+    const QRgb background = qRgb(0xf6, 0xf5, 0xf4);
+    const struct {
+        double pictureX, textX, textY;
+    } knobs[] = {{0.05, 0.07, 0.39}, {0.4, 0.42, 0.38}, {0.75, 0.78, 0.39}};
+    // Every picture a knob step asks for, with its text.
+    QList<CKnobInstruction> shown[3];
+    for (int count = -15; count <= 15; ++count) {
+        CKnobInfo ticks;
+        ticks.leftTicks = ticks.tiltTicks = ticks.rightTicks = count;
+        CKnobInfo turns;
+        turns.leftTurns = turns.rightTurns = count;
+        for (const CKnobInfo& k : {ticks, turns}) {
+            const QList<CKnobInstruction> knob = CTessalyAlignmentDlg::knobInstructions(k);
+            for (int i = 0; i < 3; ++i)
+                if (!knob.at(i).picture.isEmpty())
+                    shown[i] << knob.at(i);
+        }
+    }
+    ASSERT_EQ(60, shown[0].size());
+    ASSERT_EQ(30, shown[1].size());
+    // The text grows with the width, the picture's height with the height: the widest screen is the worst.
+    for (const QSize screen : {QSize(1280, 1024), QSize(2560, 1080)}) {
+        const int w = screen.width(), h = screen.height();
+        QFont font;
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(int(w * 0.0078125));
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < 3; ++i)
+            for (const CKnobInstruction& instruction : shown[i]) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + instruction.picture.toStdString());
+                const QRect picture(int(knobs[i].pictureX * w), h / 3, w / 6, h / 3);
+                const QRect text = metrics.boundingRect(instruction.text)
+                                       .translated(int(knobs[i].textX * w), int(knobs[i].textY * h));
+                ASSERT_TRUE(picture.contains(text)) << "the text leaves its picture";
+                // The picture alone, drawn as the step draws it.
+                QImage drawn(picture.size(), QImage::Format_RGB32);
+                QPainter painter(&drawn);
+                painter.drawPixmap(drawn.rect(), AlignmentPicture(instruction.picture));
+                painter.end();
+                const QRect under = text.translated(-picture.topLeft());
+                int covered = 0;
+                for (int y = under.top(); y <= under.bottom(); ++y)
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        covered += drawn.pixel(x, y) != background ? 1 : 0;
+                EXPECT_EQ(0, covered) << "pixels of the drawing under the text";
+            }
     }
 }
