@@ -27,6 +27,7 @@
 #include "ProjectorAnswers.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
+#include "OrientDelay.h"
 #include "OrientServiceFixture.h"
 #include "TargetDialogTestSupport.h"
 #include "TessalyAlignment.h"
@@ -407,7 +408,9 @@ TEST_F(AlignmentWizardWithService, AScriptedAlignmentRunsToTheProceedScreenAndRe
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_EQ(m_tool.Controls(), std::vector<int>{1});
 
+    OrientDelay::RecordedWaits waits;
     Key(Qt::Key_Return);  // stage 11 ends the alignment
+    EXPECT_EQ(std::vector<unsigned long>{50}, waits.Waits()) << "the pause after the end command";
     EXPECT_EQ(CTessalyAlignmentDlg::kFinishing, Open()->State());
     EXPECT_FALSE(m_dialog->isVisible());
     ASSERT_TRUE(Within([&] { return m_tool.Controls().size() == 2; })) << Log();
@@ -474,7 +477,9 @@ TEST_F(AlignmentWizardWithService, FailuresAndASilentProjectorShowTheCommunicati
 
     // Escape finishes even so; a late watchdog then only closes.
     m_dialog->SendGetAspectRatioCommand();
+    OrientDelay::RecordedWaits waits;
     Key(Qt::Key_Escape);
+    EXPECT_EQ(std::vector<unsigned long>{50}, waits.Waits());
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(CTessalyAlignmentDlg::kFinishing, Open()->State());
     ASSERT_NO_FATAL_FAILURE(FireReplyTimer());
