@@ -52,12 +52,14 @@ class OpenMode : public CTessalyAlignment {
 public:
     using CTessalyAlignment::CTessalyAlignment;
     CTessalyAlignmentDlg* Dialog() const { return qobject_cast<CTessalyAlignmentDlg*>(m_dialogs.value(0, nullptr)); }
+    CO_PRECISION Precision() const { return m_precision; }
 };
 
 class OpenDlg : public CTessalyAlignmentDlg {
 public:
     static OpenDlg* Of(CTessalyAlignmentDlg* d) { return static_cast<OpenDlg*>(d); }
     int State() const { return m_commandState; }
+    CO_PRECISION Precision() const { return m_precision; }
     FriendlyError* Error() const { return m_pFriendlyError; }
     void EnterStage(int stage) { m_currentStage = stage; }
     QPixmap& Knob(int knob)
@@ -240,6 +242,8 @@ TEST_F(AlignmentWizardWithService, StartCommandsAndTheBoardSizeOnEveryCalculatio
     ASSERT_NO_FATAL_FAILURE(StartService());
     ASSERT_NO_FATAL_FAILURE(ShowMode());
     EXPECT_STREQ("TESSALY", m_dialog->objectName().toLatin1().constData());
+    EXPECT_EQ(CO_PRECISION_25_POINTS, m_mode->Precision());
+    EXPECT_EQ(CO_PRECISION_25_POINTS, Open()->Precision());
     EXPECT_EQ(CTessalyAlignmentDlg::kStarted, Open()->State());
     // The service asks for the aspect ratio too; every reply asks for the board size.
     ASSERT_TRUE(Within([&] { return WizardCommands().size() >= 4; })) << m_simulator->Log().Text();
