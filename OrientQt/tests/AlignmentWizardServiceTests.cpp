@@ -342,6 +342,33 @@ TEST_F(AlignmentWizardWithService, DeviceDataRecordsAreReadByTheirTags)
 
     // A position alone ticks its box off without a depth point.
     const QRect box = trace->GetBoundingBoxes().at(0);
+    // The step's picture alone, and with the fill picture in the box.
+    QImage plain(m_dialog->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&plain);
+        painter.drawPixmap(plain.rect(), trace->GetBackground());
+    }
+    QImage filled = plain;
+    {
+        QPainter painter(&filled);
+        painter.drawPixmap(box, AlignmentPicture(QStringLiteral("tessaly_fill_bounding_box.png")));
+    }
+    // Of the pixels of the box's edge, or of its inside, those that differ from the picture given.
+    const auto differing = [&](const QImage& reference, bool edge) {
+        const QImage shown = m_dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = box.top() - 1; y <= box.bottom() + 1; ++y)
+            for (int x = box.left() - 1; x <= box.right() + 1; ++x) {
+                const bool onEdge = std::abs(y - box.top()) <= 1 || std::abs(y - box.bottom()) <= 1 ||
+                                    std::abs(x - box.left()) <= 1 || std::abs(x - box.right()) <= 1;
+                if (onEdge == edge)
+                    count += shown.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+            }
+        return count;
+    };
+    // Still to trace: outlined, its inside the step's picture.
+    EXPECT_GT(differing(plain, true), box.width()) << "no outline";
+    EXPECT_EQ(0, differing(plain, false));
     const float sx = float(m_dialog->width()) / 4095, sy = float(m_dialog->height()) / 4095;
     const int before = trace->GetDepthPoints().size();
     ASSERT_NO_FATAL_FAILURE(Report(m_tool.ToolReport(int(std::lround(box.center().x() / sx)),
@@ -349,6 +376,8 @@ TEST_F(AlignmentWizardWithService, DeviceDataRecordsAreReadByTheirTags)
                                    [&] { return trace->GetFilledBoundingBoxes().size() == 1; }));
     EXPECT_EQ(box, trace->GetFilledBoundingBoxes().at(0));
     EXPECT_EQ(before, trace->GetDepthPoints().size());
+    // Traced: the fill picture inside (its neighbours' outlines may share its edges).
+    EXPECT_EQ(0, differing(filled, false));
     // Short replies are ignored, never read past.
     m_dialog->OnRawDataFromController(1, 0x0D, nullptr, 0);
     unsigned char one[] = {0x02};
