@@ -34,22 +34,40 @@ void drawIndices(int n, RandomSource& random, VecInt& idx)
         idx[j] = static_cast<int>(random() % static_cast<unsigned>(n));
 }
 
-// Three indices drawn with repeats until the triple is not degenerate. When the first 100 draws
-// were all degenerate, the 101st ends the drawing whatever it gives and sets limitHit; the result
-// tells whether the triple drawn last spans a plane.
-bool drawTriple(const VecDoub& x, const VecDoub& y, const VecDoub& z, RandomSource& random,
-                VecInt& idx, bool& limitHit)
+// Three indices drawn with repeats until `usable` takes the triple. When the first 100 draws
+// were all refused, the 101st ends the drawing whatever it gives and sets limitHit; the result
+// tells whether `usable` takes the triple drawn last.
+template <class Usable>
+bool drawUsableTriple(int n, RandomSource& random, VecInt& idx, bool& limitHit, Usable usable)
 {
     limitHit = false;
     for (int draw = 1; draw < kMaxDraws; ++draw) {
-        drawIndices(x.size(), random, idx);
-        if (!is_degenerate(x, y, z, idx))
+        drawIndices(n, random, idx);
+        if (usable(idx))
             return true;
     }
-    drawIndices(x.size(), random, idx);
+    drawIndices(n, random, idx);
     trace(" Cannot select a non-degenerate data set!\n");
     limitHit = true;
-    return !is_degenerate(x, y, z, idx);
+    return usable(idx);
+}
+
+// A triple that is not degenerate.
+bool drawTriple(const VecDoub& x, const VecDoub& y, const VecDoub& z, RandomSource& random,
+                VecInt& idx, bool& limitHit)
+{
+    return drawUsableTriple(x.size(), random, idx, limitHit,
+                            [&](const VecInt& i) { return !is_degenerate(x, y, z, i); });
+}
+
+// A triple that is not degenerate and gives its three-point plane A: three points on one line
+// of the board (their depths not quite on one line in space) give none and are drawn again.
+bool drawPlaneTriple(const VecDoub& x, const VecDoub& y, const VecDoub& z, RandomSource& random,
+                     VecInt& idx, VecDoub& A, bool& limitHit)
+{
+    return drawUsableTriple(x.size(), random, idx, limitHit, [&](const VecInt& i) {
+        return !is_degenerate(x, y, z, i) && plane_3pt(x, y, z, i, A);
+    });
 }
 
 // True when some triple of the points is not degenerate.
@@ -358,9 +376,9 @@ bool ransac_fit_plane2(const VecDoub& x, const VecDoub& y, const VecDoub& z, dou
     for (int i = 0; i < needed;) {
         working = z;
         bool limitHit = false;
-        const bool drawn = drawTriple(x, y, z, random, idx, limitHit);
+        const bool drawn = drawPlaneTriple(x, y, z, random, idx, A3, limitHit);
         failure = failure || limitHit;
-        if (drawn && plane_3pt(x, y, z, idx, A3)) {
+        if (drawn) {
             unfold(x, y, working, A3, nullptr);
             define_plane(x, y, working, idx, P);
             plane_point_dist(x, y, working, P, d, normal);

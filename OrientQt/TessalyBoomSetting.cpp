@@ -19,3 +19,8 @@ void CTessalyBoomSetting::setSpecifiedScreen(QRect rect)
 {
     m_specifiedScreen = rect;
 }
+
+QRect CTessalyBoomSetting::verifyLastOrientedScreen(int& index)
+{
+    return lastOrientedScreenOfLayout(index);
+}

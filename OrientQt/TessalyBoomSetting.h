@@ -19,6 +19,9 @@ public:
     CCODlgBase* createCODialog(QRect rect, int display, QWidget* parent) override;
 
     void setSpecifiedScreen(QRect rect);
+    // The screen of the board's last stored display rectangle, as the standard orientation finds
+    // it; the boom setting itself does not ask.
+    QRect verifyLastOrientedScreen(int& index);
 
 protected:
     QRect m_specifiedScreen;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
@@ -25,6 +27,7 @@
 #include "ProjectorAnswers.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
+#include "OrientDelay.h"
 #include "OrientServiceFixture.h"
 #include "TargetDialogTestSupport.h"
 #include "TessalyAlignment.h"
@@ -49,12 +52,14 @@ class OpenMode : public CTessalyAlignment {
 public:
     using CTessalyAlignment::CTessalyAlignment;
     CTessalyAlignmentDlg* Dialog() const { return qobject_cast<CTessalyAlignmentDlg*>(m_dialogs.value(0, nullptr)); }
+    CO_PRECISION Precision() const { return m_precision; }
 };
 
 class OpenDlg : public CTessalyAlignmentDlg {
 public:
     static OpenDlg* Of(CTessalyAlignmentDlg* d) { return static_cast<OpenDlg*>(d); }
     int State() const { return m_commandState; }
+    CO_PRECISION Precision() const { return m_precision; }
     FriendlyError* Error() const { return m_pFriendlyError; }
     void EnterStage(int stage) { m_currentStage = stage; }
     QPixmap& Knob(int knob)
@@ -139,6 +144,11 @@ protected:
         m_simulator = &Board();
         OpenClient();
         ASSERT_NO_FATAL_FAILURE(WaitForModel(167));
+        // The service asks for the aspect ratio once in its start-up schedule, a status report at
+        // a time: heard before the mode is shown, it falls among none of the wizard's commands.
+        ASSERT_TRUE(Within([&] {
+            return m_simulator->Log().Count([](const zbtest::LoggedFrame& f) { return f.IsFrom(0x0D); }) >= 1;
+        })) << m_simulator->Log().Text();
     }
 
     // The mode shown, its dialog on screen; with the queries answered, the board size known.
@@ -232,6 +242,8 @@ TEST_F(AlignmentWizardWithService, StartCommandsAndTheBoardSizeOnEveryCalculatio
     ASSERT_NO_FATAL_FAILURE(StartService());
     ASSERT_NO_FATAL_FAILURE(ShowMode());
     EXPECT_STREQ("TESSALY", m_dialog->objectName().toLatin1().constData());
+    EXPECT_EQ(CO_PRECISION_25_POINTS, m_mode->Precision());
+    EXPECT_EQ(CO_PRECISION_25_POINTS, Open()->Precision());
     EXPECT_EQ(CTessalyAlignmentDlg::kStarted, Open()->State());
     // The service asks for the aspect ratio too; every reply asks for the board size.
     ASSERT_TRUE(Within([&] { return WizardCommands().size() >= 4; })) << m_simulator->Log().Text();
@@ -330,6 +342,33 @@ TEST_F(AlignmentWizardWithService, DeviceDataRecordsAreReadByTheirTags)
 
     // A position alone ticks its box off without a depth point.
     const QRect box = trace->GetBoundingBoxes().at(0);
+    // The step's picture alone, and with the fill picture in the box.
+    QImage plain(m_dialog->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&plain);
+        painter.drawPixmap(plain.rect(), trace->GetBackground());
+    }
+    QImage filled = plain;
+    {
+        QPainter painter(&filled);
+        painter.drawPixmap(box, AlignmentPicture(QStringLiteral("tessaly_fill_bounding_box.png")));
+    }
+    // Of the pixels of the box's edge, or of its inside, those that differ from the picture given.
+    const auto differing = [&](const QImage& reference, bool edge) {
+        const QImage shown = m_dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = box.top() - 1; y <= box.bottom() + 1; ++y)
+            for (int x = box.left() - 1; x <= box.right() + 1; ++x) {
+                const bool onEdge = std::abs(y - box.top()) <= 1 || std::abs(y - box.bottom()) <= 1 ||
+                                    std::abs(x - box.left()) <= 1 || std::abs(x - box.right()) <= 1;
+                if (onEdge == edge)
+                    count += shown.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+            }
+        return count;
+    };
+    // Still to trace: outlined, its inside the step's picture.
+    EXPECT_GT(differing(plain, true), box.width()) << "no outline";
+    EXPECT_EQ(0, differing(plain, false));
     const float sx = float(m_dialog->width()) / 4095, sy = float(m_dialog->height()) / 4095;
     const int before = trace->GetDepthPoints().size();
     ASSERT_NO_FATAL_FAILURE(Report(m_tool.ToolReport(int(std::lround(box.center().x() / sx)),
@@ -337,6 +376,8 @@ TEST_F(AlignmentWizardWithService, DeviceDataRecordsAreReadByTheirTags)
                                    [&] { return trace->GetFilledBoundingBoxes().size() == 1; }));
     EXPECT_EQ(box, trace->GetFilledBoundingBoxes().at(0));
     EXPECT_EQ(before, trace->GetDepthPoints().size());
+    // Traced: the fill picture inside (its neighbours' outlines may share its edges).
+    EXPECT_EQ(0, differing(filled, false));
     // Short replies are ignored, never read past.
     m_dialog->OnRawDataFromController(1, 0x0D, nullptr, 0);
     unsigned char one[] = {0x02};
@@ -400,7 +441,9 @@ TEST_F(AlignmentWizardWithService, AScriptedAlignmentRunsToTheProceedScreenAndRe
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_EQ(m_tool.Controls(), std::vector<int>{1});
 
+    OrientDelay::RecordedWaits waits;
     Key(Qt::Key_Return);  // stage 11 ends the alignment
+    EXPECT_EQ(std::vector<unsigned long>{50}, waits.Waits()) << "the pause after the end command";
     EXPECT_EQ(CTessalyAlignmentDlg::kFinishing, Open()->State());
     EXPECT_FALSE(m_dialog->isVisible());
     ASSERT_TRUE(Within([&] { return m_tool.Controls().size() == 2; })) << Log();
@@ -467,7 +510,9 @@ TEST_F(AlignmentWizardWithService, FailuresAndASilentProjectorShowTheCommunicati
 
     // Escape finishes even so; a late watchdog then only closes.
     m_dialog->SendGetAspectRatioCommand();
+    OrientDelay::RecordedWaits waits;
     Key(Qt::Key_Escape);
+    EXPECT_EQ(std::vector<unsigned long>{50}, waits.Waits());
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(CTessalyAlignmentDlg::kFinishing, Open()->State());
     ASSERT_NO_FATAL_FAILURE(FireReplyTimer());
@@ -599,5 +644,64 @@ TEST(KnobInstructions, PicturesAndTextsByCountAndDirection)
         EXPECT_EQ(QString(t.picture), tilt.picture);
         EXPECT_EQ(QString(t.text), tilt.text);
         EXPECT_EQ(*t.text ? "TiltKnobEndStop.png" : "", tilt.endStop);
+    }
+}
+
+namespace {
+
+class KnobPictureLayout : public orienttest::OrientXTest {};
+
+}  // namespace
+
+// A knob step writes each knob's text over the top of its picture: every picture keeps that room
+// to its background, whatever the count, the direction and the screen's size.
+TEST_F(KnobPictureLayout, EveryKnobPictureLeavesItsTextsRoomEmpty)
+{
+    const QRgb background = qRgb(0xf6, 0xf5, 0xf4);
+    const struct {
+        double pictureX, textX, textY;
+    } knobs[] = {{0.05, 0.07, 0.39}, {0.4, 0.42, 0.38}, {0.75, 0.78, 0.39}};
+    // Every picture a knob step asks for, with its text.
+    QList<CKnobInstruction> shown[3];
+    for (int count = -15; count <= 15; ++count) {
+        CKnobInfo ticks;
+        ticks.leftTicks = ticks.tiltTicks = ticks.rightTicks = count;
+        CKnobInfo turns;
+        turns.leftTurns = turns.rightTurns = count;
+        for (const CKnobInfo& k : {ticks, turns}) {
+            const QList<CKnobInstruction> knob = CTessalyAlignmentDlg::knobInstructions(k);
+            for (int i = 0; i < 3; ++i)
+                if (!knob.at(i).picture.isEmpty())
+                    shown[i] << knob.at(i);
+        }
+    }
+    ASSERT_EQ(60, shown[0].size());
+    ASSERT_EQ(30, shown[1].size());
+    // The text grows with the width, the picture's height with the height: the widest screen is the worst.
+    for (const QSize screen : {QSize(1280, 1024), QSize(2560, 1080)}) {
+        const int w = screen.width(), h = screen.height();
+        QFont font;
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(int(w * 0.0078125));
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < 3; ++i)
+            for (const CKnobInstruction& instruction : shown[i]) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + instruction.picture.toStdString());
+                const QRect picture(int(knobs[i].pictureX * w), h / 3, w / 6, h / 3);
+                const QRect text = metrics.boundingRect(instruction.text)
+                                       .translated(int(knobs[i].textX * w), int(knobs[i].textY * h));
+                ASSERT_TRUE(picture.contains(text)) << "the text leaves its picture";
+                // The picture alone, drawn as the step draws it.
+                QImage drawn(picture.size(), QImage::Format_RGB32);
+                QPainter painter(&drawn);
+                painter.drawPixmap(drawn.rect(), AlignmentPicture(instruction.picture));
+                painter.end();
+                const QRect under = text.translated(-picture.topLeft());
+                int covered = 0;
+                for (int y = under.top(); y <= under.bottom(); ++y)
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        covered += drawn.pixel(x, y) != background ? 1 : 0;
+                EXPECT_EQ(0, covered) << "pixels of the drawing under the text";
+            }
     }
 }

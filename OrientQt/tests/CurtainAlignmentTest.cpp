@@ -187,6 +187,37 @@ TEST(RansacFitPlane, TheHundredAndFirstDrawIsUsedButMarksTheFitAsFailed)
     }
 }
 
+// Traced boxes lie along lines of the board: three points of one line, their depths rounded to
+// the tool's 1/256 mm, span a plane in space but give no three-point plane z = A0 x + A1 y + A2.
+// Such a triple is drawn again, so no trial ends the fit without a consensus, whatever the
+// generator gives.
+TEST(RansacFitPlane, TriplesOnOneLineOfTheBoardAreDrawnAgain)
+{
+    // Ten points along the top edge and ten down the left one, on a tilted curtain.
+    const int n = 20;
+    VecDoub x(n), y(n), z(n);
+    for (int k = 0; k < n; ++k) {
+        const bool top = k < 10;
+        x[k] = top ? 100.0 + 150.0 * k : 100.0;
+        y[k] = top ? 100.0 : 250.0 + 150.0 * (k - 10);
+        z[k] = std::round((0.002 * x[k] - 0.001 * y[k] + 6.0) * 256) / 256;
+    }
+    int failed = 0;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        RandomSource random(seed);
+        const RansacRun run(x, y, z, 0.5, random);
+        if (!run.ok || run.nIn != n) {
+            ++failed;
+            ADD_FAILURE() << "seed " << seed << ": " << run.nIn << " inliers";
+            continue;
+        }
+        EXPECT_NEAR(-0.002, run.w[0] / run.w[2], 1e-5) << seed;
+        EXPECT_NEAR(0.001, run.w[1] / run.w[2], 1e-5) << seed;
+        EXPECT_NEAR(-6.0, run.w[3] / run.w[2], 1e-2) << seed;
+    }
+    EXPECT_EQ(0, failed);
+}
+
 TEST(LCalignCalc6, TurnsOfAKnownTiltAndRollMatchTheHandComputation)
 {
     const TiltedCurtain c;

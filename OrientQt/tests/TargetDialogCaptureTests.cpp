@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "NetNamespace.h"
 #include "RecordingSdkServer.h"
 #include "TargetDialogTestSupport.h"
+#include "TessalyAlignmentDlg.h"
+#include "TessalyBoomSettingDlg.h"
+#include "ZBSDKMessageIds.h"
 
 namespace {
 
@@ -77,6 +81,57 @@ TEST_F(TargetDialogCapture, ADialogDeletedWhileShownGivesTheBoardsBack)
     ASSERT_EQ(OrientRequests(3).size(), 3u);
     dialog.reset();
     EXPECT_EQ(OrientRequests(3), (std::vector<std::string>{"99", "297 1 0 -1", "297 2 0 -1"}));
+}
+
+// The projector's boom setting and alignment dialogs register as ordinary SDK windows, never as
+// the orientation window, capture every board while shown and give them back as Escape closes them.
+TEST_F(TargetDialogCapture, TheProjectorDialogsAttachAsOrdinaryWindowsAndGiveTheBoardsBackAtEscape)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        const char* what;
+        std::function<CCODlgBase*()> make;
+    } dialogs[] = {
+        {"boom setting", [&] { return new CTessalyBoomSettingDlg(1, 167, CO_PRECISION_25_POINTS, screen, nullptr, 0); }},
+        {"alignment", [&] { return new CTessalyAlignmentDlg(1, 167, CO_PRECISION_25_POINTS, screen, nullptr, 0); }},
+    };
+    // Window registrations and contact captures, in order.
+    const auto windowRequests = [&](size_t count) {
+        std::vector<std::string> lines;
+        orienttest::Within([&] {
+            lines.clear();
+            for (const std::string& bytes : m_server->RawRequests()) {
+                const int id = RequestIdOf(bytes);
+                if (id == ZBSDKMsg::REGISTER_PROJECTED_WINDOW)
+                    lines.push_back("attach");
+                else if (id == ZBSDKMsg::DEREGISTER_WINDOW)
+                    lines.push_back("detach");
+                else if (id == ZBSDKMsg::REGISTER_ORIENT || id == ZBSDKMsg::DEREGISTER_ORIENT)
+                    lines.push_back("orientation window");
+                else if (id == ZBSDKMsg::CAPTURE_CONTACTS)
+                    lines.push_back(std::to_string(ArgumentFromEnd(bytes, 3)) + " " +
+                                    std::to_string(ArgumentFromEnd(bytes, 2)) + " " +
+                                    std::to_string(ArgumentFromEnd(bytes, 1)));
+            }
+            return lines.size() >= count;
+        });
+        m_server->ClearRequests();
+        return lines;
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        std::unique_ptr<CCODlgBase> dialog(d.make());
+        dialog->initialize();
+        dialog->show();
+        EXPECT_EQ(windowRequests(3), (std::vector<std::string>{"attach", "1 3 -1", "2 3 -1"}));
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        // Closing hides too: the release may come twice.
+        std::vector<std::string> released = windowRequests(3);
+        EXPECT_TRUE(released.size() == 3 || released.size() == 6) << released.size();
+        released.resize(3);
+        EXPECT_EQ(released, (std::vector<std::string>{"detach", "1 0 -1", "2 0 -1"}));
+    }
 }
 
 }  // namespace

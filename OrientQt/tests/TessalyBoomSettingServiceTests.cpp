@@ -86,6 +86,7 @@ public:
         return new ProbeDlg(m_nBoardNumber, m_nModelNumber, m_precision, rect, parent, display);
     }
     ProbeDlg* Dialog() const { return static_cast<ProbeDlg*>(m_dialogs.value(0, nullptr)); }
+    CO_PRECISION Precision() const { return m_precision; }
 };
 
 // The application of a run "Veraze 19 1".
@@ -214,6 +215,7 @@ TEST_F(TessalyBoomSettingWithService, ReturnOrRightSendsTheReadingAsTheBoardSize
         EXPECT_EQ(BoomReadings(), sent);
         EXPECT_TRUE(m_dialog->proceedWithOrient());
         EXPECT_TRUE(m_mode->proceedWithOrient());
+        EXPECT_EQ(CO_PRECISION_25_POINTS, m_mode->Precision());
         m_mode.reset();
     }
 }
