@@ -137,6 +137,10 @@ protected:
                                CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
                                                                    blocking, 2, 1, 1);
                            });
+        // The calibration dialog base reads the sampling settings as it is built.
+        m_server->SetReply(ZBSDKMsg::GET_BOARD_INT_SETTING, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_BOARD_INT_SETTING + 1, blocking, 1, 20);
+        });
         m_server->Start();
         m_answers = std::make_unique<PointAnswers>(*m_server);
         orienttest::OrientXTest::SetUp();
