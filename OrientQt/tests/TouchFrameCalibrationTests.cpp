@@ -204,6 +204,24 @@ protected:
         return run;
     }
 
+    // A run whose points never come: one query and its ten waits (a later screen asks no more),
+    // no dialog and no calibration; the toolbar steps aside and comes back.
+    void ExpectARunWithoutPoints()
+    {
+        m_answers->Set({});
+        RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
+        OrientDelay::RecordedWaits waits;
+        CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+        // No loop runs: the run ends without a dialog.
+        EXPECT_EQ(run.process(), 1);
+        EXPECT_TRUE((run.*RunPeek::dialogs).isEmpty());
+        EXPECT_EQ(waits.Waits(), std::vector<unsigned long>(10, 200));
+        EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
+        EXPECT_TRUE(orienttest::Within([&] { return m_answers->Queries() >= 1; }));
+        EXPECT_EQ(Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_POINTS).size(), 1u);
+        EXPECT_TRUE(Sent(ZBSDKMsg::START_FP_CALIBRATION).empty());
+    }
+
     std::unique_ptr<RecordingSdkServer> m_server;
     std::unique_ptr<PointAnswers> m_answers;
 };
@@ -555,16 +573,7 @@ TEST_F(TouchFrameOneScreen, AMoveWalksAlongTheRowOrDownTheColumnAndJumpsUp)
 
 TEST_F(TouchFrameOneScreen, PointsThatDoNotComeEndTheRunAndTheToolbarComesBack)
 {
-    m_answers->Set({});
-    RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
-    OrientDelay::RecordedWaits waits;
-    CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    // No loop runs: the run ends without a dialog.
-    EXPECT_EQ(run.process(), 1);
-    EXPECT_EQ(run.getCurrentView(), nullptr);
-    EXPECT_EQ(waits.Waits(), std::vector<unsigned long>(10, 200));
-    EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
-    EXPECT_TRUE(Sent(ZBSDKMsg::START_FP_CALIBRATION).empty());
+    ExpectARunWithoutPoints();
 }
 
 TEST_F(TouchFrameTwoScreens, BothDialogsAreBuiltFromTheSamePointsWithoutTheDisplayHint)
@@ -589,15 +598,5 @@ TEST_F(TouchFrameTwoScreens, BothDialogsAreBuiltFromTheSamePointsWithoutTheDispl
 
 TEST_F(TouchFrameTwoScreens, PointsThatDoNotComeForTheFirstScreenEndTheRunAtOnce)
 {
-    m_answers->Set({});
-    RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
-    OrientDelay::RecordedWaits waits;
-    CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    EXPECT_EQ(run.process(), 1);
-    EXPECT_TRUE((run.*RunPeek::dialogs).isEmpty());
-    // One query and its wait; the second screen asks no more.
-    EXPECT_EQ(waits.Waits(), std::vector<unsigned long>(10, 200));
-    EXPECT_TRUE(orienttest::Within([&] { return m_answers->Queries() >= 1; }));
-    EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
-    EXPECT_EQ(Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_POINTS).size(), 1u);
+    ExpectARunWithoutPoints();
 }
