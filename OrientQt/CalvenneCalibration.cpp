@@ -26,7 +26,10 @@ CCalvenneCalibration::FixedPoints CCalvenneCalibration::fixedPoints() const
 
 CCODlgBase* CCalvenneCalibration::createCODialog(QRect rect, int index, QWidget* parent)
 {
-    if (m_zbsdkBoardSettings.ZBSDKQueryFPCalibrationPoints(m_nBoardNumber) == 0 && !m_bPointsMissed) {
+    // A run whose points did not come builds no dialog at all.
+    if (m_bPointsMissed)
+        return nullptr;
+    if (m_zbsdkBoardSettings.ZBSDKQueryFPCalibrationPoints(m_nBoardNumber) == 0) {
         for (int wait = 0; wait < kPointWaits && !fixedPoints().received; ++wait)
             OrientDelay::Wait(kPointWaitMs);
     }

@@ -81,7 +81,7 @@ private:
     QTimer m_statusTimer;
     mutable std::mutex m_pointsLock;  // guards m_points
     FixedPoints m_points;
-    // Set when a wait ran out: later screens do not wait again.
+    // Set when a wait ran out: the run builds no further dialog.
     bool m_bPointsMissed = false;
     int m_nLastPointIndex = 0;
     bool m_bCancelledByUser = false;

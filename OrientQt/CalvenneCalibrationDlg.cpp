@@ -1,6 +1,5 @@
 #include "CalvenneCalibrationDlg.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -19,7 +18,6 @@ CCalvenneCalibrationDlg::CCalvenneCalibrationDlg(CCalvenneCalibration* run, int 
                                                  int count, float (*points)[2])
     : CCalibrationDlg(board, model, precision, rect, parent, screenIndex)
 {
-    CCODlgBase::getPointToDraw();
     m_savedCursor = cursor();
     setUpdatesEnabled(true);
     m_pRun = run;
@@ -47,9 +45,7 @@ void CCalvenneCalibrationDlg::getPointToDraw()
 
 void CCalvenneCalibrationDlg::nextCalibrationPoint()
 {
-    QApplication::beep();
-    m_nCurrentPoint = m_points.MoveCurrentPoint(1);
-    moveTargetNext();
+    CCalibrationDlg::onCalibrationPoint();
 }
 
 QPoint CCalvenneCalibrationDlg::target(int index) const
@@ -138,6 +134,12 @@ void CCalvenneCalibrationDlg::showEvent(QShowEvent* event)
     CCODlgBase::showEvent(event);
     if (m_pRun)
         m_pRun->ViewDisplayed();
+}
+
+void CCalvenneCalibrationDlg::OnRawDataFromController(int, int, unsigned char*, int)
+{
+    // The controller runs this calibration: replies of the camera sequence, from any board, are
+    // not this dialog's.
 }
 
 void CCalvenneCalibrationDlg::OnFPCalibrationStarted(int board)

@@ -36,6 +36,8 @@ public:
     // Straight along a row, or down a column; a move up jumps.
     void moveTargetNext() override;
 
+    // Ignored: the camera sequence of the base never runs here.
+    void OnRawDataFromController(int board, int id, unsigned char* payload, int length) override;
     void OnFPCalibrationStarted(int board) override;
     void OnFPCalibrationFinished(int board) override;
     void OnFPCalibrationCanceled(int board) override;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QImage>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -137,6 +138,10 @@ protected:
                                CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_ORIENT_DISPLAY_ROWS_COLUMNS + 1,
                                                                    blocking, 2, 1, 1);
                            });
+        // The calibration dialog base reads the sampling settings as it is built.
+        m_server->SetReply(ZBSDKMsg::GET_BOARD_INT_SETTING, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_BOARD_INT_SETTING + 1, blocking, 1, 20);
+        });
         m_server->Start();
         m_answers = std::make_unique<PointAnswers>(*m_server);
         orienttest::OrientXTest::SetUp();
@@ -199,6 +204,24 @@ protected:
         return run;
     }
 
+    // A run whose points never come: one query and its ten waits (a later screen asks no more),
+    // no dialog and no calibration; the toolbar steps aside and comes back.
+    void ExpectARunWithoutPoints()
+    {
+        m_answers->Set({});
+        RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
+        OrientDelay::RecordedWaits waits;
+        CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
+        // No loop runs: the run ends without a dialog.
+        EXPECT_EQ(run.process(), 1);
+        EXPECT_TRUE((run.*RunPeek::dialogs).isEmpty());
+        EXPECT_EQ(waits.Waits(), std::vector<unsigned long>(10, 200));
+        EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
+        EXPECT_TRUE(orienttest::Within([&] { return m_answers->Queries() >= 1; }));
+        EXPECT_EQ(Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_POINTS).size(), 1u);
+        EXPECT_TRUE(Sent(ZBSDKMsg::START_FP_CALIBRATION).empty());
+    }
+
     std::unique_ptr<RecordingSdkServer> m_server;
     std::unique_ptr<PointAnswers> m_answers;
 };
@@ -252,18 +275,22 @@ using namespace touch_frame_test;
 
 TEST_F(TouchFrameOneScreen, TargetsSitOnTheControllersPointsAndThePromptFollowsTheModel)
 {
+    FramePoints six = kFramePoints;
+    six.insert(six.end(), {{16000.f, 16000.f}, {100.f, 100.f}});
     const struct {
         int board;
         int model;
         const char* prompt;
+        FramePoints answered;
     } cases[] = {
-        {1, 162, "Press center of target until you hear a long beep."},
-        {2, 159, "Press center of target and hold until the target moves."},
+        {1, 162, "Press center of target until you hear a long beep.", kFramePoints},
+        // A controller that names more points than four: the targets are its first four.
+        {2, 159, "Press center of target and hold until the target moves.", six},
     };
-    // Answers of indexes outside 1 to 4 come first and are ignored.
-    m_answers->Set(kFramePoints, {0, 5, -1});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
+        // Answers of indexes outside 1 to 4 come first and are ignored.
+        m_answers->Set(c.answered, {0, 5, -1});
         const size_t starts = Sent(ZBSDKMsg::START_FP_CALIBRATION).size();
         auto run = ShownRun(c.board, c.model);
         CCalvenneCalibrationDlg* dialog = run->getCurrentView();
@@ -281,6 +308,7 @@ TEST_F(TouchFrameOneScreen, TargetsSitOnTheControllersPointsAndThePromptFollowsT
         EXPECT_TRUE(SentWithin(ZBSDKMsg::START_FP_CALIBRATION, starts + 1));
         EXPECT_EQ(Sent(ZBSDKMsg::START_FP_CALIBRATION).back(), std::vector<int>{c.board});
         EXPECT_FALSE(run->statusTimer().isActive());
+        EXPECT_TRUE(Sent(ZBSDKMsg::RAW_DATA).empty()) << "the camera calibration's sequence started";
         if (c.model == 162)
             ASSERT_TRUE(dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/touch-frame.png")));
     }
@@ -310,6 +338,9 @@ QRect DrawnOverBackground(CCODlgBase* dialog)
 
 TEST_F(TouchFrameOneScreen, TheLogoAndTheLinesArePlacedByTheTargets)
 {
+    // The right-hand targets lower than the left-hand ones, so that each pair of targets gives
+    // another middle.
+    m_answers->Set({{3276.7f, 4000.f}, {3276.7f, 28000.f}, {29490.3f, 9000.f}, {29490.3f, 30000.f}});
     auto run = ShownRun(1, 162);
     CCalvenneCalibrationDlg* dialog = run->getCurrentView();
     ASSERT_NE(nullptr, dialog);
@@ -331,6 +362,7 @@ TEST_F(TouchFrameOneScreen, TheLogoAndTheLinesArePlacedByTheTargets)
     int second = 0;
     QPoint row;
     (dialog->*DialogPeek::lines)(20, prompt, second, row);
+    ASSERT_NE(Target(dialog, 0).y(), Target(dialog, 2).y());
     EXPECT_EQ(prompt, (Target(dialog, 1).y() + Target(dialog, 2).y()) / 2);
     EXPECT_EQ(second, (Target(dialog, 0).y() + Target(dialog, 1).y()) / 2);
     EXPECT_EQ(row, Target(dialog, 1));
@@ -427,6 +459,46 @@ TEST_F(TouchFrameOneScreen, TheControllersCancelShowsTheErrorBoxAndEscapesCancel
     }
 }
 
+// The camera calibration's replies that the service passes to every client: the frame's run
+// neither answers them nor ends on them.
+TEST_F(TouchFrameOneScreen, CameraRepliesOfAnyBoardLeaveTheRunAlone)
+{
+    auto run = StartedRun(1, 159);
+    ASSERT_NE(nullptr, run);
+    CCalvenneCalibrationDlg* dialog = run->getCurrentView();
+    dialog->OnFPCalibrationStatus(1, 1, 1);
+    dialog->OnFPCalibrationStatus(1, 1, 2);
+    ASSERT_EQ(dialog->*DialogPeek::current, 1);
+    std::vector<unsigned char> lens(42, 0);
+    std::vector<unsigned char> secondLens = lens;
+    secondLens[1] = 1;
+    std::vector<unsigned char> column(12, 0);
+    column[3] = 3;
+    const struct {
+        int id;
+        std::vector<unsigned char> payload;
+    } replies[] = {
+        {0xAC, lens},           {0xAC, secondLens}, {0xB1, {0, 0, 0, 3}}, {0xB2, column},
+        {0x12, {0, 0}},         {0x0F, {2}},        {0x0F, {1}},          {0x0F, {0}},
+    };
+    BoxCloser closer;
+    for (int board : {1, 7})
+        for (auto r : replies) {
+            SCOPED_TRACE(testing::Message() << "board " << board << " reply " << r.id);
+            dialog->OnRawDataFromController(board, r.id, r.payload.data(), static_cast<int>(r.payload.size()));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->*DialogPeek::current, 1);
+        }
+    // A poll behind them: whatever they made the run send has reached the service by then.
+    const size_t polls = Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_STATUS).size();
+    Tick(run->statusTimer());
+    ASSERT_TRUE(SentWithin(ZBSDKMsg::QUERY_FP_CALIBRATION_STATUS, polls + 1));
+    EXPECT_TRUE(Sent(ZBSDKMsg::RAW_DATA).empty());
+    EXPECT_TRUE(closer.seen.empty());
+    EXPECT_TRUE(run->statusTimer().isActive());
+}
+
 TEST_F(TouchFrameOneScreen, KeysThatGoBackOrSwitchDisplaysDoNothing)
 {
     auto run = ShownRun(1, 162);
@@ -448,6 +520,11 @@ TEST_F(TouchFrameOneScreen, KeysThatGoBackOrSwitchDisplaysDoNothing)
 TEST_F(TouchFrameOneScreen, AMoveWalksAlongTheRowOrDownTheColumnAndJumpsUp)
 {
     // The second point against the first (1280 x 1024 pixels); the other two stay apart.
+    const QPixmap greyCross(QStringLiteral(":/Images/greycross.png"));
+    const int crossHeight = static_cast<int>(greyCross.height() / greyCross.devicePixelRatio());
+    ASSERT_GT(crossHeight, 0);
+    // The first target's row (4000 of 32767) lies at 125 pixels; five crosses below it, exactly.
+    const float fiveCrossesDown = (125 + 5 * crossHeight + 0.5f) * 32767.f / 1024;
     const struct {
         const char* name;
         std::pair<float, float> second;
@@ -456,6 +533,7 @@ TEST_F(TouchFrameOneScreen, AMoveWalksAlongTheRowOrDownTheColumnAndJumpsUp)
         {"right, several crosses", {20000.f, 4000.f}},
         {"left, several crosses", {1000.f, 4000.f}},
         {"down", {3276.7f, 28000.f}},
+        {"down, whole crosses", {3276.7f, fiveCrossesDown}},
         {"up", {3276.7f, 1000.f}},
     };
     for (const auto& c : cases) {
@@ -483,6 +561,10 @@ TEST_F(TouchFrameOneScreen, AMoveWalksAlongTheRowOrDownTheColumnAndJumpsUp)
             EXPECT_EQ(expected, (QList<QPoint>{from, to}));
         if (std::string(c.name) == "up")
             EXPECT_EQ(expected, QList<QPoint>{to});
+        if (std::string(c.name) == "down, whole crosses") {
+            ASSERT_EQ(to.y() - from.y(), 5 * crossHeight);
+            EXPECT_EQ(expected.size(), 6) << "five steps short of the target, then the target";
+        }
         dialog->OnFPCalibrationStatus(1, 1, 1);
         dialog->OnFPCalibrationStatus(1, 1, 2);
         EXPECT_EQ(dialog->*DialogPeek::path, expected);
@@ -491,16 +573,7 @@ TEST_F(TouchFrameOneScreen, AMoveWalksAlongTheRowOrDownTheColumnAndJumpsUp)
 
 TEST_F(TouchFrameOneScreen, PointsThatDoNotComeEndTheRunAndTheToolbarComesBack)
 {
-    m_answers->Set({});
-    RecordingIpcServer toolbar(L"ZENTA_FTOOL_6");
-    OrientDelay::RecordedWaits waits;
-    CCalvenneCalibration run(1, 162, ORIENT_TYPE_STANDARD, CO_PRECISION_4_POINTS);
-    // No loop runs: the run ends without a dialog.
-    EXPECT_EQ(run.process(), 1);
-    EXPECT_EQ(run.getCurrentView(), nullptr);
-    EXPECT_EQ(waits.Waits(), std::vector<unsigned long>(10, 200));
-    EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
-    EXPECT_TRUE(Sent(ZBSDKMsg::START_FP_CALIBRATION).empty());
+    ExpectARunWithoutPoints();
 }
 
 TEST_F(TouchFrameTwoScreens, BothDialogsAreBuiltFromTheSamePointsWithoutTheDisplayHint)
@@ -521,4 +594,9 @@ TEST_F(TouchFrameTwoScreens, BothDialogsAreBuiltFromTheSamePointsWithoutTheDispl
         EXPECT_TRUE((dialog->*DialogPeek::displayHint).isEmpty());
     }
     EXPECT_EQ(Sent(ZBSDKMsg::QUERY_FP_CALIBRATION_POINTS), (std::vector<std::vector<int>>{{2}, {2}}));
+}
+
+TEST_F(TouchFrameTwoScreens, PointsThatDoNotComeForTheFirstScreenEndTheRunAtOnce)
+{
+    ExpectARunWithoutPoints();
 }
