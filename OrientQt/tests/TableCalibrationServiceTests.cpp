@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProgressBar>
 #include <QTest>
 
@@ -74,6 +75,15 @@ TEST_F(GridFiling, TheClosestTouchToTheSubCellsCentreIsKept)
     EXPECT_EQ(kept.visible[5], 0) << "a report that is not single is not kept";
     EXPECT_EQ(kept.edge1[5], 0.0);
     EXPECT_FALSE(m_done[0][0]);
+}
+
+TEST_F(GridFiling, ATouchAsFarFromTheCentreAsTheKeptOneDoesNotReplaceIt)
+{
+    File(0.045, 0.05);
+    for (RawEdge_t& e : m_edges)
+        e = RawEdge_t{1, 1, 200.0, 210.0};
+    File(0.045, 0.05);
+    EXPECT_EQ(m_cells[0][0][0].edge1[0], 100.0) << "only a strictly closer touch replaces the record";
 }
 
 TEST_F(GridFiling, EdgesBelongToTheLastColumnRowAndSubCell)
@@ -208,6 +218,13 @@ protected:
     void Contact(Point_t p, bool single = true) { TableServiceTest::Contact(m_mode->Dialog0(), p.x, p.y, single); }
     void Lift() { NoContact(m_mode->Dialog0()); }
 
+    // The colour of the dialog's picture at a table point.
+    static QRgb PixelAt(const QImage& image, Point_t p)
+    {
+        return image.pixel(static_cast<int>(p.x * 1080), static_cast<int>(p.y * 1080)) & 0xFFFFFF;
+    }
+    static constexpr QRgb kGreen = 0x009300;
+
     // The device position of a table point on the 1920 x 1080 dialog.
     static QPoint Device(Point_t p)
     {
@@ -329,12 +346,33 @@ TEST_F(TableCalibrationWithService, TheCompleteGridShowsTheBusyBarAndClosesFiveS
     ASSERT_NO_FATAL_FAILURE(Lift());
     EXPECT_EQ(Dlg()->GreenCells(), 13);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(m_mode->Dialog0()->grab().save(
-        QString::fromStdString(zbtest::TestOutputFolder() + "/table_calibration_half_filled.png")));
+    const QImage half = m_mode->Dialog0()->grab().toImage();
+    ASSERT_TRUE(half.save(QString::fromStdString(zbtest::TestOutputFolder() + "/table_calibration_half_filled.png")));
+    // Green cells where all eight sub-cells were touched, ink along the stroke, neither elsewhere.
+    // Three pixels below a point of the stroke: inside ink of width 40, off a hairline.
+    const Point_t inked{1.2, 0.7 + 0.1 * std::sin(1.2 * 6) + 3.0 / 1080};
+    EXPECT_EQ(PixelAt(half, Point_t{0.18, 0.1}), kGreen) << "cell (0, 0)";
+    EXPECT_EQ(PixelAt(half, Point_t{1.6, 0.1}), kGreen) << "cell (4, 0)";
+    EXPECT_EQ(PixelAt(half, Point_t{0.9, 0.5}), kGreen) << "cell (2, 2), the thirteenth";
+    EXPECT_NE(PixelAt(half, Point_t{1.25, 0.5}), kGreen) << "cell (3, 2)";
+    EXPECT_NE(PixelAt(half, Point_t{0.18, 0.9}), kGreen) << "cell (0, 4)";
+    EXPECT_EQ(PixelAt(half, inked), kGreen) << "the stroke";
+    // Ink hidden: the cells stay, the stroke goes.
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_I);
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_I);
+    ASSERT_EQ(Dlg()->StrokeWidth(), 0);
+    const QImage hidden = m_mode->Dialog0()->grab().toImage();
+    EXPECT_EQ(PixelAt(hidden, Point_t{0.18, 0.1}), kGreen);
+    EXPECT_NE(PixelAt(hidden, inked), kGreen);
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_I);
     EXPECT_FALSE(Dlg()->CloseTimer()->isActive());
     EXPECT_FALSE(m_mode->Dialog0()->findChild<QProgressBar*>());
 
-    ASSERT_NO_FATAL_FAILURE(TouchCells(13, 25));
+    ASSERT_NO_FATAL_FAILURE(TouchCells(13, 24));
+    EXPECT_EQ(Dlg()->GreenCells(), 24);
+    EXPECT_FALSE(Dlg()->CloseTimer()->isActive()) << "one cell is left";
+    EXPECT_FALSE(m_mode->Dialog0()->findChild<QProgressBar*>());
+    ASSERT_NO_FATAL_FAILURE(TouchCells(24, 25));
     EXPECT_EQ(Dlg()->GreenCells(), 25);
     const QList<QProgressBar*> bars = m_mode->Dialog0()->findChildren<QProgressBar*>();
     ASSERT_EQ(bars.size(), 1);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <memory>
@@ -182,6 +183,45 @@ TEST_F(TableOrientationWithService, FailedProfileRequestsStopAfterThreeAndATouch
     ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
     ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
     EXPECT_EQ(m_table.ProfileRequests(), 4);
+}
+
+TEST_F(TableOrientationWithService, ATouchDuringTheReadingRestartsTheWaitAndLateRepliesAreIgnored)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    // Block 0 goes unanswered.
+    std::atomic<int> unanswered{0};
+    Board().SetHandler(0xA0, [&unanswered](const zbtest::LoggedFrame&) {
+        ++unanswered;
+        return std::vector<zbtest::SimulatorReply>{};
+    });
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return unanswered == 1; })) << Log();
+    ASSERT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
+
+    const std::vector<uint8_t> touch = m_table.ContactPacket(0.9, 0.5);
+    Dlg()->OnRawDataFromController(1, 4, const_cast<uint8_t*>(touch.data()), static_cast<int>(touch.size()));
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kWaitingForQuiet);
+    EXPECT_TRUE(Dlg()->InitTimer()->isActive());
+
+    // The block asked before the touch, and a profile reply, come late: neither is taken.
+    unsigned char block0[4] = {0, 0, 0xEE, 0xEE};
+    unsigned char ready[1] = {0};
+    Dlg()->OnRawDataFromController(1, 160, block0, 4);
+    Dlg()->OnRawDataFromController(1, 162, ready, 1);
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kWaitingForQuiet);
+    EXPECT_EQ(Dlg()->profiles()[0], 0);
+
+    // After the quiet second the reading starts again from the profile request.
+    m_table.Install(Board());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
+    EXPECT_EQ(m_table.ProfileRequests(), 2);
+    std::vector<int> blocks(CTableAnswers::kBlocks);
+    std::iota(blocks.begin(), blocks.end(), 0);
+    EXPECT_EQ(m_table.BlockRequests(), blocks) << "after the unanswered block 0, blocks 0 to 78 once each";
+    EXPECT_EQ(Dlg()->profiles()[0], CTableAnswers::TransferByte(0));
 }
 
 TEST_F(TableOrientationWithService, SixStillTouchesFillTheSixPointsThenAPacketWithoutAPointCloses)
