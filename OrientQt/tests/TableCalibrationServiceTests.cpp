@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "AskedPictureChecks.h"
+#include "CZBSDK2Diag.h"
+#include "CZBSDK2Test.h"
 #include "NetNamespace.h"
 #include "TableCalibration.h"
 #include "TableCalibrationDlg.h"
@@ -166,6 +168,7 @@ public:
     static OpenDlg* Of(CTableCalibrationDlg* d) { return static_cast<OpenDlg*>(d); }
     const QList<CStroke>& Strokes() const { return m_strokes; }
     int StrokeWidth() const { return m_strokeWidth; }
+    int BoardNumber() const { return m_nBoardNumber; }
     bool PenDown() const { return m_penDown; }
     bool ShowsExample() const { return m_message == &m_examplePicture; }
     bool ShowsSingleFinger() const { return m_message == &m_singleFingerPicture; }
@@ -303,6 +306,32 @@ TEST_F(TableCalibrationWithService, ContactsMakeStrokesThatEndWithTheirLastPoint
     ASSERT_EQ(second.size(), 2);
     EXPECT_TRUE(near(second[0], Device(c)));
     EXPECT_EQ(second[1], second[0]);
+}
+
+TEST_F(TableCalibrationWithService, ABoardThatIsNotTheTableIsNeverListenedTo)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    CZBSDK2Diag(m_core.get()).ZBSDKSetBoardModelNumber(1, 143);
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(143));
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    EXPECT_EQ(Dlg()->BoardNumber(), 0);
+    EXPECT_TRUE(Dlg()->ShowsExample()) << "the grid and its messages are shown all the same";
+    // A raw command of this client after the showing has reached the table: no report mode
+    // command went before it.
+    unsigned char request[1] = {0xA2};
+    CZBSDK2Test(m_core.get()).ZBSDKSendRawDataToController(1, 0, request, 1);
+    ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 1; })) << Log();
+    const auto reportMode = [](const zbtest::LoggedFrame& f) {
+        return f.IsFrom(0x02) && !f.payload.empty() && f.payload[0] == 0x08;
+    };
+    EXPECT_EQ(Board().Log().Count(reportMode), 0u);
+    m_table.SendContact(Board(), 0.5, 0.5);
+    m_table.SendNoContact(Board());
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_Escape);
+    EXPECT_FALSE(Dlg()->isVisible());
+    EXPECT_EQ(Dlg()->m_packets, 0);
+    EXPECT_TRUE(Dlg()->Strokes().isEmpty());
 }
 
 TEST_F(TableCalibrationWithService, TheInkKeyCyclesTheWidthAndTheStepBackKeysAreSwallowed)
