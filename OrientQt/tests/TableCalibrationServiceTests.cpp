@@ -23,8 +23,11 @@
 #include "CZBSDK2Test.h"
 #include "NetNamespace.h"
 #include "TableCalibration.h"
+#include "TableCalibration/TableTriangulation.h"
 #include "TableCalibrationDlg.h"
 #include "TableModelSupport.h"
+#include "TableOrientation.h"
+#include "TableOrientationDlg.h"
 #include "TableServiceFixture.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
@@ -421,6 +424,87 @@ TEST_F(TableCalibrationWithService, TheCompleteGridShowsTheBusyBarAndClosesFiveS
     EXPECT_FALSE(Dlg()->isVisible());
     EXPECT_TRUE(HeardReportMode(false));
     EXPECT_EQ(FilesUnder(settingsRoot), settingsBefore) << "nothing is stored";
+}
+
+// The table run as the engine makes it: the orientation, then the calibration over the same
+// records, on a table whose corner cameras sit 0.02 off their corners and turned by 1 degree.
+class OpenOrientationDlg : public tabletest::CountingDlg<CTableOrientationDlg> {
+public:
+    static OpenOrientationDlg* Of(CCODlgBase* d) { return static_cast<OpenOrientationDlg*>(d); }
+    bool TargetsShown() const { return m_targetsShown; }
+    int Current() const { return m_nCurrentPoint; }
+    Point_t Target(int index) const
+    {
+        int x = 0, y = 0;
+        m_points.GetPointToDraw(index, x, y);
+        return Point_t{x / 1080.0, y / 1080.0};
+    }
+    QTimer* InitTimer() const { return m_initTimer; }
+};
+
+using OrientationMode =
+    tabletest::OpenTableMode<CTableOrientation, tabletest::CountingDlg<CTableOrientationDlg>>;
+
+TEST_F(TableCalibrationWithService, TheOrientationsPointsRefineTheCornerCamerasOfTheCalibration)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    const double degree = M_PI / 180;
+    const double turns[4] = {degree, degree, -degree, degree};
+    const double corners[4][2] = {{0.02, 0.98}, {-0.02, 0.02}, {1.81, -0.02}, {1.77, 1.02}};
+    ProjMatrix_t truth[20];
+    tablecal::fInitIdealProjectionMatrices(truth);
+    for (int c = 0; c < 4; ++c)
+        truth[c] = tablemodel::cameraLookingAlong(corners[c][0], corners[c][1], tablemodel::kCornerDiagonals[c] + turns[c]);
+    m_table.SetCameras(truth);
+
+    {
+        OrientationMode orientation(1, tabletest::kTableModel, m_records.matrices, m_records.order, m_records.points,
+                                    QVector<unsigned char>(tablecal::kProfileBytes, 0));
+        orientation.show();
+        OpenOrientationDlg* dlg = OpenOrientationDlg::Of(orientation.Dialog0());
+        ASSERT_TRUE(dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        ASSERT_NO_FATAL_FAILURE(tabletest::FireTimer(dlg->InitTimer()));
+        ASSERT_TRUE(Within([&] { return dlg->TargetsShown(); })) << Log();
+        for (int i = 0; i < 6; ++i) {
+            const Point_t t = dlg->Target(i);
+            ASSERT_NO_FATAL_FAILURE(TableServiceTest::Contact(dlg, t.x, t.y));
+            m_clock.Advance(1000);
+            ASSERT_NO_FATAL_FAILURE(TableServiceTest::Contact(dlg, t.x, t.y));
+            ASSERT_TRUE(Within([&] { return dlg->Current() == i + 1; })) << i << Log();
+        }
+        ASSERT_NO_FATAL_FAILURE(NoContact(dlg));
+        EXPECT_FALSE(dlg->isVisible());
+        ASSERT_TRUE(orientation.proceedWithOrient());
+    }
+    ProjMatrix_t ideal[20];
+    tablecal::fInitIdealProjectionMatrices(ideal);
+    EXPECT_EQ(std::memcmp(m_records.matrices, ideal, sizeof ideal), 0) << "the orientation leaves the ideal ones";
+
+    m_mode = std::make_unique<OpenMode>(1, tabletest::kTableModel, m_records.matrices, m_records.order,
+                                        m_records.points, QVector<unsigned char>(tablecal::kProfileBytes, 0));
+    m_mode->show();
+    ASSERT_TRUE(m_mode->Dialog0());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog0()));
+    EXPECT_EQ(std::memcmp(m_records.matrices + 4, ideal + 4, 16 * sizeof(ProjMatrix_t)), 0);
+
+    // A touch near camera 1, far from camera 3, lands where it is with the refined cameras, not
+    // with the ideal ones (about 100 device units off).
+    const Point_t touch = SubCellCentre(1, 1, 0);
+    RawEdge_t edges[20];
+    tablemodel::contactReports(truth, touch.x, touch.y, edges);
+    Point_t withIdeal{};
+    bool notSingle = false;
+    ASSERT_TRUE(tablecal::get4CamTriangPoint(edges, ideal, m_records.order, withIdeal, &notSingle));
+    ASSERT_GT(std::hypot(withIdeal.x - touch.x, withIdeal.y - touch.y), 0.005);
+    ASSERT_NO_FATAL_FAILURE(Contact(touch));
+    ASSERT_NO_FATAL_FAILURE(Lift());
+    ASSERT_EQ(Dlg()->Strokes().size(), 1);
+    const QPoint drawn = Dlg()->Strokes()[0].Points()[0];
+    EXPECT_LE((drawn - Device(touch)).manhattanLength(), 6)
+        << drawn.x() << "," << drawn.y() << " for " << Device(touch).x() << "," << Device(touch).y();
+    EXPECT_TRUE(completedSubAqr[1][1][0]);
 }
 
 }  // namespace
