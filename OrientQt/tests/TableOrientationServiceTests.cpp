@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "CZBSDK2Test.h"
 #include "NetNamespace.h"
 #include "TableAnswers.h"
 #include "TableServiceFixture.h"
@@ -47,6 +48,7 @@ public:
         return QPoint(x, y);
     }
     QTimer* InitTimer() const { return m_initTimer; }
+    int TransferRetries() const { return m_transferRetries; }
     bool Animating() const { return m_animationTimer && m_animationTimer->isActive(); }
 };
 
@@ -222,6 +224,30 @@ TEST_F(TableOrientationWithService, ATouchDuringTheReadingRestartsTheWaitAndLate
     std::iota(blocks.begin(), blocks.end(), 0);
     EXPECT_EQ(m_table.BlockRequests(), blocks) << "after the unanswered block 0, blocks 0 to 78 once each";
     EXPECT_EQ(Dlg()->profiles()[0], CTableAnswers::TransferByte(0));
+}
+
+TEST_F(TableOrientationWithService, ABlockThatComesWrongThreeTimesIsAskedNoMore)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    std::atomic<int> asked{0};
+    Board().SetHandler(0xA0, [&asked](const zbtest::LoggedFrame&) {
+        ++asked;
+        zbtest::SimulatorReply block7{0xA0, {0x00, 0x07}};
+        block7.payload.resize(2 + CTableAnswers::kBlockBytes, 0x55);
+        return std::vector<zbtest::SimulatorReply>{block7};
+    });
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return Dlg()->TransferRetries() == 3; })) << asked << Log();
+    // A profile request of this client after the third wrong block: no fourth block request
+    // went before it.
+    unsigned char request[1] = {0xA2};
+    CZBSDK2Test(m_core.get()).ZBSDKSendRawDataToController(1, 0, request, 1);
+    ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 2; })) << Log();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
+    EXPECT_FALSE(Dlg()->TargetsShown());
 }
 
 TEST_F(TableOrientationWithService, SixStillTouchesFillTheSixPointsThenAPacketWithoutAPointCloses)
