@@ -96,6 +96,15 @@ protected:
         ASSERT_TRUE(Within([&] { return Dlg()->Current() == expectedCurrent; })) << index << Log();
     }
 
+    // Every block request from now on is counted and answered with `replies`.
+    void AnswerBlocksWith(std::vector<zbtest::SimulatorReply> replies)
+    {
+        Board().SetHandler(0xA0, [this, replies](const zbtest::LoggedFrame&) {
+            ++m_blocksAsked;
+            return replies;
+        });
+    }
+
     void TearDown() override
     {
         m_mode.reset();
@@ -103,6 +112,7 @@ protected:
     }
 
     std::unique_ptr<OpenMode> m_mode;
+    std::atomic<int> m_blocksAsked{0};
 };
 
 TEST_F(TableOrientationWithService, SixTargetsWaitForAQuietSecondThenTheProfilesLand)
@@ -192,14 +202,10 @@ TEST_F(TableOrientationWithService, ATouchDuringTheReadingRestartsTheWaitAndLate
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService());
     // Block 0 goes unanswered.
-    std::atomic<int> unanswered{0};
-    Board().SetHandler(0xA0, [&unanswered](const zbtest::LoggedFrame&) {
-        ++unanswered;
-        return std::vector<zbtest::SimulatorReply>{};
-    });
+    AnswerBlocksWith({});
     ASSERT_NO_FATAL_FAILURE(ShowMode());
     ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
-    ASSERT_TRUE(Within([&] { return unanswered == 1; })) << Log();
+    ASSERT_TRUE(Within([&] { return m_blocksAsked == 1; })) << Log();
     ASSERT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
 
     const std::vector<uint8_t> touch = m_table.ContactPacket(0.9, 0.5);
@@ -230,22 +236,18 @@ TEST_F(TableOrientationWithService, ABlockThatComesWrongThreeTimesIsAskedNoMore)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartService());
-    std::atomic<int> asked{0};
-    Board().SetHandler(0xA0, [&asked](const zbtest::LoggedFrame&) {
-        ++asked;
-        zbtest::SimulatorReply block7{0xA0, {0x00, 0x07}};
-        block7.payload.resize(2 + CTableAnswers::kBlockBytes, 0x55);
-        return std::vector<zbtest::SimulatorReply>{block7};
-    });
+    zbtest::SimulatorReply block7{0xA0, {0x00, 0x07}};
+    block7.payload.resize(2 + CTableAnswers::kBlockBytes, 0x55);
+    AnswerBlocksWith({block7});
     ASSERT_NO_FATAL_FAILURE(ShowMode());
     ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
-    ASSERT_TRUE(Within([&] { return Dlg()->TransferRetries() == 3; })) << asked << Log();
+    ASSERT_TRUE(Within([&] { return Dlg()->TransferRetries() == 3; })) << m_blocksAsked << Log();
     // A profile request of this client after the third wrong block: no fourth block request
     // went before it.
     unsigned char request[1] = {0xA2};
     CZBSDK2Test(m_core.get()).ZBSDKSendRawDataToController(1, 0, request, 1);
     ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 2; })) << Log();
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(m_blocksAsked, 3);
     EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
     EXPECT_FALSE(Dlg()->TargetsShown());
 }
