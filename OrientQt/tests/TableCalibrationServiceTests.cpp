@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProgressBar>
 #include <QTest>
 
@@ -18,10 +19,15 @@
 #include <vector>
 
 #include "AskedPictureChecks.h"
+#include "CZBSDK2Diag.h"
+#include "CZBSDK2Test.h"
 #include "NetNamespace.h"
 #include "TableCalibration.h"
+#include "TableCalibration/TableTriangulation.h"
 #include "TableCalibrationDlg.h"
 #include "TableModelSupport.h"
+#include "TableOrientation.h"
+#include "TableOrientationDlg.h"
 #include "TableServiceFixture.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
@@ -74,6 +80,15 @@ TEST_F(GridFiling, TheClosestTouchToTheSubCellsCentreIsKept)
     EXPECT_EQ(kept.visible[5], 0) << "a report that is not single is not kept";
     EXPECT_EQ(kept.edge1[5], 0.0);
     EXPECT_FALSE(m_done[0][0]);
+}
+
+TEST_F(GridFiling, ATouchAsFarFromTheCentreAsTheKeptOneDoesNotReplaceIt)
+{
+    File(0.045, 0.05);
+    for (RawEdge_t& e : m_edges)
+        e = RawEdge_t{1, 1, 200.0, 210.0};
+    File(0.045, 0.05);
+    EXPECT_EQ(m_cells[0][0][0].edge1[0], 100.0) << "only a strictly closer touch replaces the record";
 }
 
 TEST_F(GridFiling, EdgesBelongToTheLastColumnRowAndSubCell)
@@ -156,6 +171,7 @@ public:
     static OpenDlg* Of(CTableCalibrationDlg* d) { return static_cast<OpenDlg*>(d); }
     const QList<CStroke>& Strokes() const { return m_strokes; }
     int StrokeWidth() const { return m_strokeWidth; }
+    int BoardNumber() const { return m_nBoardNumber; }
     bool PenDown() const { return m_penDown; }
     bool ShowsExample() const { return m_message == &m_examplePicture; }
     bool ShowsSingleFinger() const { return m_message == &m_singleFingerPicture; }
@@ -207,6 +223,13 @@ protected:
     OpenDlg* Dlg() const { return OpenDlg::Of(m_mode->Dialog0()); }
     void Contact(Point_t p, bool single = true) { TableServiceTest::Contact(m_mode->Dialog0(), p.x, p.y, single); }
     void Lift() { NoContact(m_mode->Dialog0()); }
+
+    // The colour of the dialog's picture at a table point.
+    static QRgb PixelAt(const QImage& image, Point_t p)
+    {
+        return image.pixel(static_cast<int>(p.x * 1080), static_cast<int>(p.y * 1080)) & 0xFFFFFF;
+    }
+    static constexpr QRgb kGreen = 0x009300;
 
     // The device position of a table point on the 1920 x 1080 dialog.
     static QPoint Device(Point_t p)
@@ -288,6 +311,32 @@ TEST_F(TableCalibrationWithService, ContactsMakeStrokesThatEndWithTheirLastPoint
     EXPECT_EQ(second[1], second[0]);
 }
 
+TEST_F(TableCalibrationWithService, ABoardThatIsNotTheTableIsNeverListenedTo)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    CZBSDK2Diag(m_core.get()).ZBSDKSetBoardModelNumber(1, 143);
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(143));
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    EXPECT_EQ(Dlg()->BoardNumber(), 0);
+    EXPECT_TRUE(Dlg()->ShowsExample()) << "the grid and its messages are shown all the same";
+    // A raw command of this client after the showing has reached the table: no report mode
+    // command went before it.
+    unsigned char request[1] = {0xA2};
+    CZBSDK2Test(m_core.get()).ZBSDKSendRawDataToController(1, 0, request, 1);
+    ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 1; })) << Log();
+    const auto reportMode = [](const zbtest::LoggedFrame& f) {
+        return f.IsFrom(0x02) && !f.payload.empty() && f.payload[0] == 0x08;
+    };
+    EXPECT_EQ(Board().Log().Count(reportMode), 0u);
+    m_table.SendContact(Board(), 0.5, 0.5);
+    m_table.SendNoContact(Board());
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_Escape);
+    EXPECT_FALSE(Dlg()->isVisible());
+    EXPECT_EQ(Dlg()->m_packets, 0);
+    EXPECT_TRUE(Dlg()->Strokes().isEmpty());
+}
+
 TEST_F(TableCalibrationWithService, TheInkKeyCyclesTheWidthAndTheStepBackKeysAreSwallowed)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -329,12 +378,33 @@ TEST_F(TableCalibrationWithService, TheCompleteGridShowsTheBusyBarAndClosesFiveS
     ASSERT_NO_FATAL_FAILURE(Lift());
     EXPECT_EQ(Dlg()->GreenCells(), 13);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(m_mode->Dialog0()->grab().save(
-        QString::fromStdString(zbtest::TestOutputFolder() + "/table_calibration_half_filled.png")));
+    const QImage half = m_mode->Dialog0()->grab().toImage();
+    ASSERT_TRUE(half.save(QString::fromStdString(zbtest::TestOutputFolder() + "/table_calibration_half_filled.png")));
+    // Green cells where all eight sub-cells were touched, ink along the stroke, neither elsewhere.
+    // Three pixels below a point of the stroke: inside ink of width 40, off a hairline.
+    const Point_t inked{1.2, 0.7 + 0.1 * std::sin(1.2 * 6) + 3.0 / 1080};
+    EXPECT_EQ(PixelAt(half, Point_t{0.18, 0.1}), kGreen) << "cell (0, 0)";
+    EXPECT_EQ(PixelAt(half, Point_t{1.6, 0.1}), kGreen) << "cell (4, 0)";
+    EXPECT_EQ(PixelAt(half, Point_t{0.9, 0.5}), kGreen) << "cell (2, 2), the thirteenth";
+    EXPECT_NE(PixelAt(half, Point_t{1.25, 0.5}), kGreen) << "cell (3, 2)";
+    EXPECT_NE(PixelAt(half, Point_t{0.18, 0.9}), kGreen) << "cell (0, 4)";
+    EXPECT_EQ(PixelAt(half, inked), kGreen) << "the stroke";
+    // Ink hidden: the cells stay, the stroke goes.
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_I);
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_I);
+    ASSERT_EQ(Dlg()->StrokeWidth(), 0);
+    const QImage hidden = m_mode->Dialog0()->grab().toImage();
+    EXPECT_EQ(PixelAt(hidden, Point_t{0.18, 0.1}), kGreen);
+    EXPECT_NE(PixelAt(hidden, inked), kGreen);
+    QTest::keyClick(m_mode->Dialog0(), Qt::Key_I);
     EXPECT_FALSE(Dlg()->CloseTimer()->isActive());
     EXPECT_FALSE(m_mode->Dialog0()->findChild<QProgressBar*>());
 
-    ASSERT_NO_FATAL_FAILURE(TouchCells(13, 25));
+    ASSERT_NO_FATAL_FAILURE(TouchCells(13, 24));
+    EXPECT_EQ(Dlg()->GreenCells(), 24);
+    EXPECT_FALSE(Dlg()->CloseTimer()->isActive()) << "one cell is left";
+    EXPECT_FALSE(m_mode->Dialog0()->findChild<QProgressBar*>());
+    ASSERT_NO_FATAL_FAILURE(TouchCells(24, 25));
     EXPECT_EQ(Dlg()->GreenCells(), 25);
     const QList<QProgressBar*> bars = m_mode->Dialog0()->findChildren<QProgressBar*>();
     ASSERT_EQ(bars.size(), 1);
@@ -354,6 +424,87 @@ TEST_F(TableCalibrationWithService, TheCompleteGridShowsTheBusyBarAndClosesFiveS
     EXPECT_FALSE(Dlg()->isVisible());
     EXPECT_TRUE(HeardReportMode(false));
     EXPECT_EQ(FilesUnder(settingsRoot), settingsBefore) << "nothing is stored";
+}
+
+// The table run as the engine makes it: the orientation, then the calibration over the same
+// records, on a table whose corner cameras sit 0.02 off their corners and turned by 1 degree.
+class OpenOrientationDlg : public tabletest::CountingDlg<CTableOrientationDlg> {
+public:
+    static OpenOrientationDlg* Of(CCODlgBase* d) { return static_cast<OpenOrientationDlg*>(d); }
+    bool TargetsShown() const { return m_targetsShown; }
+    int Current() const { return m_nCurrentPoint; }
+    Point_t Target(int index) const
+    {
+        int x = 0, y = 0;
+        m_points.GetPointToDraw(index, x, y);
+        return Point_t{x / 1080.0, y / 1080.0};
+    }
+    QTimer* InitTimer() const { return m_initTimer; }
+};
+
+using OrientationMode =
+    tabletest::OpenTableMode<CTableOrientation, tabletest::CountingDlg<CTableOrientationDlg>>;
+
+TEST_F(TableCalibrationWithService, TheOrientationsPointsRefineTheCornerCamerasOfTheCalibration)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    const double degree = M_PI / 180;
+    const double turns[4] = {degree, degree, -degree, degree};
+    const double corners[4][2] = {{0.02, 0.98}, {-0.02, 0.02}, {1.81, -0.02}, {1.77, 1.02}};
+    ProjMatrix_t truth[20];
+    tablecal::fInitIdealProjectionMatrices(truth);
+    for (int c = 0; c < 4; ++c)
+        truth[c] = tablemodel::cameraLookingAlong(corners[c][0], corners[c][1], tablemodel::kCornerDiagonals[c] + turns[c]);
+    m_table.SetCameras(truth);
+
+    {
+        OrientationMode orientation(1, tabletest::kTableModel, m_records.matrices, m_records.order, m_records.points,
+                                    QVector<unsigned char>(tablecal::kProfileBytes, 0));
+        orientation.show();
+        OpenOrientationDlg* dlg = OpenOrientationDlg::Of(orientation.Dialog0());
+        ASSERT_TRUE(dlg);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        ASSERT_NO_FATAL_FAILURE(tabletest::FireTimer(dlg->InitTimer()));
+        ASSERT_TRUE(Within([&] { return dlg->TargetsShown(); })) << Log();
+        for (int i = 0; i < 6; ++i) {
+            const Point_t t = dlg->Target(i);
+            ASSERT_NO_FATAL_FAILURE(TableServiceTest::Contact(dlg, t.x, t.y));
+            m_clock.Advance(1000);
+            ASSERT_NO_FATAL_FAILURE(TableServiceTest::Contact(dlg, t.x, t.y));
+            ASSERT_TRUE(Within([&] { return dlg->Current() == i + 1; })) << i << Log();
+        }
+        ASSERT_NO_FATAL_FAILURE(NoContact(dlg));
+        EXPECT_FALSE(dlg->isVisible());
+        ASSERT_TRUE(orientation.proceedWithOrient());
+    }
+    ProjMatrix_t ideal[20];
+    tablecal::fInitIdealProjectionMatrices(ideal);
+    EXPECT_EQ(std::memcmp(m_records.matrices, ideal, sizeof ideal), 0) << "the orientation leaves the ideal ones";
+
+    m_mode = std::make_unique<OpenMode>(1, tabletest::kTableModel, m_records.matrices, m_records.order,
+                                        m_records.points, QVector<unsigned char>(tablecal::kProfileBytes, 0));
+    m_mode->show();
+    ASSERT_TRUE(m_mode->Dialog0());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog0()));
+    EXPECT_EQ(std::memcmp(m_records.matrices + 4, ideal + 4, 16 * sizeof(ProjMatrix_t)), 0);
+
+    // A touch near camera 1, far from camera 3, lands where it is with the refined cameras, not
+    // with the ideal ones (about 100 device units off).
+    const Point_t touch = SubCellCentre(1, 1, 0);
+    RawEdge_t edges[20];
+    tablemodel::contactReports(truth, touch.x, touch.y, edges);
+    Point_t withIdeal{};
+    bool notSingle = false;
+    ASSERT_TRUE(tablecal::get4CamTriangPoint(edges, ideal, m_records.order, withIdeal, &notSingle));
+    ASSERT_GT(std::hypot(withIdeal.x - touch.x, withIdeal.y - touch.y), 0.005);
+    ASSERT_NO_FATAL_FAILURE(Contact(touch));
+    ASSERT_NO_FATAL_FAILURE(Lift());
+    ASSERT_EQ(Dlg()->Strokes().size(), 1);
+    const QPoint drawn = Dlg()->Strokes()[0].Points()[0];
+    EXPECT_LE((drawn - Device(touch)).manhattanLength(), 6)
+        << drawn.x() << "," << drawn.y() << " for " << Device(touch).x() << "," << Device(touch).y();
+    EXPECT_TRUE(completedSubAqr[1][1][0]);
 }
 
 }  // namespace

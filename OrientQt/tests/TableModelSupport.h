@@ -20,6 +20,18 @@ using tablecal::kCameraCount;
 // A finger's radius in table units.
 constexpr double kFingerRadius = 0.008;
 
+// A camera at (x, y) looking along the angle `axis`: the second row its depth along the axis, the
+// first the offset across it, turned from the axis towards y (as every ideal matrix).
+inline ProjMatrix_t cameraLookingAlong(double x, double y, double axis)
+{
+    const double c = std::cos(axis);
+    const double s = std::sin(axis);
+    return ProjMatrix_t{-s, c, s * x - c * y, c, s, -c * x - s * y};
+}
+
+// The directions of the corner cameras' diagonals, cameras 0 to 3.
+constexpr double kCornerDiagonals[4] = {-M_PI / 4, M_PI / 4, 3 * M_PI / 4, -3 * M_PI / 4};
+
 // The camera's tangent of (x, y) and its depth (the matrix's second row there).
 inline double tangentOf(const ProjMatrix_t& m, double x, double y, double* depth = nullptr)
 {

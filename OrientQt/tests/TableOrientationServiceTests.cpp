@@ -12,11 +12,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <memory>
 #include <vector>
 
+#include "CZBSDK2Test.h"
 #include "NetNamespace.h"
 #include "TableAnswers.h"
 #include "TableServiceFixture.h"
@@ -46,6 +48,7 @@ public:
         return QPoint(x, y);
     }
     QTimer* InitTimer() const { return m_initTimer; }
+    int TransferRetries() const { return m_transferRetries; }
     bool Animating() const { return m_animationTimer && m_animationTimer->isActive(); }
 };
 
@@ -93,6 +96,15 @@ protected:
         ASSERT_TRUE(Within([&] { return Dlg()->Current() == expectedCurrent; })) << index << Log();
     }
 
+    // Every block request from now on is counted and answered with `replies`.
+    void AnswerBlocksWith(std::vector<zbtest::SimulatorReply> replies)
+    {
+        Board().SetHandler(0xA0, [this, replies](const zbtest::LoggedFrame&) {
+            ++m_blocksAsked;
+            return replies;
+        });
+    }
+
     void TearDown() override
     {
         m_mode.reset();
@@ -100,6 +112,7 @@ protected:
     }
 
     std::unique_ptr<OpenMode> m_mode;
+    std::atomic<int> m_blocksAsked{0};
 };
 
 TEST_F(TableOrientationWithService, SixTargetsWaitForAQuietSecondThenTheProfilesLand)
@@ -182,6 +195,61 @@ TEST_F(TableOrientationWithService, FailedProfileRequestsStopAfterThreeAndATouch
     ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
     ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
     EXPECT_EQ(m_table.ProfileRequests(), 4);
+}
+
+TEST_F(TableOrientationWithService, ATouchDuringTheReadingRestartsTheWaitAndLateRepliesAreIgnored)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    // Block 0 goes unanswered.
+    AnswerBlocksWith({});
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return m_blocksAsked == 1; })) << Log();
+    ASSERT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
+
+    const std::vector<uint8_t> touch = m_table.ContactPacket(0.9, 0.5);
+    Dlg()->OnRawDataFromController(1, 4, const_cast<uint8_t*>(touch.data()), static_cast<int>(touch.size()));
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kWaitingForQuiet);
+    EXPECT_TRUE(Dlg()->InitTimer()->isActive());
+
+    // The block asked before the touch, and a profile reply, come late: neither is taken.
+    unsigned char block0[4] = {0, 0, 0xEE, 0xEE};
+    unsigned char ready[1] = {0};
+    Dlg()->OnRawDataFromController(1, 160, block0, 4);
+    Dlg()->OnRawDataFromController(1, 162, ready, 1);
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kWaitingForQuiet);
+    EXPECT_EQ(Dlg()->profiles()[0], 0);
+
+    // After the quiet second the reading starts again from the profile request.
+    m_table.Install(Board());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return Dlg()->TargetsShown(); })) << Log();
+    EXPECT_EQ(m_table.ProfileRequests(), 2);
+    std::vector<int> blocks(CTableAnswers::kBlocks);
+    std::iota(blocks.begin(), blocks.end(), 0);
+    EXPECT_EQ(m_table.BlockRequests(), blocks) << "after the unanswered block 0, blocks 0 to 78 once each";
+    EXPECT_EQ(Dlg()->profiles()[0], CTableAnswers::TransferByte(0));
+}
+
+TEST_F(TableOrientationWithService, ABlockThatComesWrongThreeTimesIsAskedNoMore)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    zbtest::SimulatorReply block7{0xA0, {0x00, 0x07}};
+    block7.payload.resize(2 + CTableAnswers::kBlockBytes, 0x55);
+    AnswerBlocksWith({block7});
+    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_NO_FATAL_FAILURE(FireQuietTimer());
+    ASSERT_TRUE(Within([&] { return Dlg()->TransferRetries() == 3; })) << m_blocksAsked << Log();
+    // A profile request of this client after the third wrong block: no fourth block request
+    // went before it.
+    unsigned char request[1] = {0xA2};
+    CZBSDK2Test(m_core.get()).ZBSDKSendRawDataToController(1, 0, request, 1);
+    ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 2; })) << Log();
+    EXPECT_EQ(m_blocksAsked, 3);
+    EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
+    EXPECT_FALSE(Dlg()->TargetsShown());
 }
 
 TEST_F(TableOrientationWithService, SixStillTouchesFillTheSixPointsThenAPacketWithoutAPointCloses)

@@ -30,23 +30,13 @@ const CornerGeometry kMovedAndTurned{"moved by 0.02 and turned by 1 degree",
                                      {kDegree, kDegree, -kDegree, kDegree},
                                      {{0.02, 0.98}, {-0.02, 0.02}, {1.79 + 0.02, -0.02}, {1.79 - 0.02, 1.02}}};
 
-// A camera at (x, y) looking along the angle `axis`: the second row its depth along the axis, the
-// first the offset across it, turned from the axis towards y (as every ideal matrix).
-ProjMatrix_t cameraLookingAlong(double x, double y, double axis)
-{
-    const double c = std::cos(axis);
-    const double s = std::sin(axis);
-    return ProjMatrix_t{-s, c, s * x - c * y, c, s, -c * x - s * y};
-}
-
 // Ideal matrices with the corner cameras of the geometry in the slots of the map.
 void placeCorners(const CornerGeometry& g, const char* map, ProjMatrix_t* matrices)
 {
-    const double diagonals[4] = {-M_PI / 4, M_PI / 4, 3 * M_PI / 4, -3 * M_PI / 4};
     fInitIdealProjectionMatrices(matrices);
     for (int c = 0; c < 4; ++c)
-        matrices[static_cast<int>(map[c])] =
-            cameraLookingAlong(g.position[c][0], g.position[c][1], diagonals[c] + g.turn[c]);
+        matrices[static_cast<int>(map[c])] = tablemodel::cameraLookingAlong(
+            g.position[c][0], g.position[c][1], tablemodel::kCornerDiagonals[c] + g.turn[c]);
 }
 
 // The six orientation points that the cameras of `truth` see.

@@ -31,6 +31,12 @@ CTableAnswers::CTableAnswers(const ProjMatrix_t* cameras)
         tablecal::fInitIdealProjectionMatrices(m_cameras);
 }
 
+void CTableAnswers::SetCameras(const ProjMatrix_t* cameras)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::copy(cameras, cameras + tablecal::kCameraCount, m_cameras);
+}
+
 uint8_t CTableAnswers::TransferByte(int index)
 {
     // The profile number in the high bits, so that a byte in the wrong profile shows.
@@ -105,7 +111,10 @@ std::vector<int> CTableAnswers::BlockRequests() const
 std::vector<uint8_t> CTableAnswers::ContactPacket(double x, double y, bool single) const
 {
     RawEdge_t edges[tablecal::kCameraCount];
-    tablemodel::contactReports(m_cameras, x, y, edges);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        tablemodel::contactReports(m_cameras, x, y, edges);
+    }
     if (!single)
         for (RawEdge_t& edge : edges)
             edge.single = 0;

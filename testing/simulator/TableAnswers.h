@@ -39,6 +39,9 @@ public:
     // Cameras: 20 projection matrices, or null for the ideal ones.
     explicit CTableAnswers(const ProjMatrix_t* cameras = nullptr);
 
+    // The table's cameras from now on: 20 projection matrices.
+    void SetCameras(const ProjMatrix_t* cameras);
+
     // Byte `index` of the transfer memory.
     static uint8_t TransferByte(int index);
 
@@ -65,8 +68,8 @@ public:
 private:
     SimulatorReply Block(int asked);
 
-    ProjMatrix_t m_cameras[20];
     mutable std::mutex m_lock;  // guards everything below
+    ProjMatrix_t m_cameras[20];
     int m_failures = 0;
     int m_profileRequests = 0;
     std::vector<int> m_blockRequests;
