@@ -264,12 +264,17 @@ TEST_F(TableCalibrationWithService, ShownItSwitchesCalibrationModeOnAndTheExampl
     ASSERT_NO_FATAL_FAILURE(ShowMode());
     EXPECT_TRUE(HeardReportMode(true));
     EXPECT_TRUE(Dlg()->ShowsExample());
-    EXPECT_EQ(Dlg()->Opacity(), 1.0f);
+    // The fade runs on a real 50 ms timer from the show on: while the window was being shown it
+    // may have ticked a few times.
+    const float shown = Dlg()->Opacity();
+    EXPECT_LE(shown, 1.0f);
+    EXPECT_GT(shown, 0.0f);
     EXPECT_EQ(Dlg()->MessageTimer()->interval(), 5000);
     EXPECT_TRUE(Dlg()->MessageTimer()->isSingleShot());
     EXPECT_EQ(Dlg()->FadeTimer()->interval(), 50);
+    EXPECT_TRUE(Dlg()->FadeTimer()->isActive());
     ASSERT_NO_FATAL_FAILURE(tabletest::FireTimer(Dlg()->FadeTimer()));
-    EXPECT_FLOAT_EQ(Dlg()->Opacity(), 0.99f);
+    EXPECT_FLOAT_EQ(Dlg()->Opacity(), shown - 0.01f);
     ASSERT_NO_FATAL_FAILURE(tabletest::FireTimer(Dlg()->MessageTimer()));
     EXPECT_TRUE(Dlg()->ShowsNothing());
     EXPECT_FALSE(Dlg()->FadeTimer()->isActive());
