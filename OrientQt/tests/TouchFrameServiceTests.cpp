@@ -20,6 +20,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,8 +78,12 @@ bool PrivateFolder(const std::string& folder, const std::vector<std::string>& en
             fs::create_directory(target, error);
         else
             std::ofstream(target).put('\0');
-        if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0)
+            continue;
+        // Other tests' folders in the shared /tmp come and go while this one is listed.
+        if (errno != ENOENT)
             return false;
+        fs::remove(target, error);
     }
     return true;
 }
