@@ -64,6 +64,13 @@ public:
         for (int step = 0; step < 8 && m_bFlashTarget; ++step)
             flashTwiceTimerTimeout();
     }
+    // The target's move to the next one played out (the move ends with the cross red), so that
+    // the cross shows what the pen does at once.
+    void EndMove()
+    {
+        while (!m_animationPath.isEmpty())
+            animationTimerTimeout();
+    }
 };
 
 class OpenBarRun : public CBellagonCalibration {
@@ -94,13 +101,25 @@ public:
             onlyDefaultYes = onlyDefaultYes && yes && box->buttons().size() == 1 &&
                              static_cast<QAbstractButton*>(box->defaultButton()) == yes;
             parents.push_back(box->parentWidget());
+            modalities.push_back(box->windowModality());
         }
         return false;
     }
     QStringList seen;
     bool onlyDefaultYes = true;
     std::vector<QWidget*> parents;
+    std::vector<Qt::WindowModality> modalities;
 };
+
+// Whether each row of that square is of one colour (the background runs from top to bottom).
+bool Uniform(const QImage& image, QPoint centre, int half)
+{
+    for (int y = centre.y() - half; y <= centre.y() + half; ++y)
+        for (int x = centre.x() - half; x <= centre.x() + half; ++x)
+            if (image.pixel(x, y) != image.pixel(centre.x() - half, y))
+                return false;
+    return true;
+}
 
 void Fire(QTimer* timer)
 {
@@ -202,6 +221,7 @@ protected:
     {
         Send(m_answers.ColumnReport(0, 0, 0));
         ASSERT_TRUE(Within(done)) << m_dialog->Current() << " " << m_dialog->State();
+        m_dialog->EndMove();
     }
 
     // Target i green and taken; the pen lifted again, so the next one is sampled.
@@ -289,6 +309,7 @@ TEST_F(BarWithService, TheBezelAnswerDecidesWhetherTheTargetsShow)
         } else if (outcome == "failed") {
             ASSERT_TRUE(Within([&] { return !boxes.seen.isEmpty(); }));
             ExpectOneBox(boxes, kCamerasBox);
+            EXPECT_EQ(boxes.modalities, std::vector<Qt::WindowModality>{Qt::WindowModal});
             EXPECT_FALSE(m_dialog->Found());
             EXPECT_FALSE(m_dialog->BezelTimer()->isActive());
             EXPECT_EQ(m_dialog->State(), 1);
@@ -301,11 +322,14 @@ TEST_F(BarWithService, TheBezelAnswerDecidesWhetherTheTargetsShow)
             EXPECT_TRUE(boxes.seen.isEmpty());
             const QImage waiting = m_dialog->grab().toImage();
             EXPECT_TRUE(waiting.save(QString::fromStdString(zbtest::TestOutputFolder() + "/bezel-wait.png")));
+            const QPoint first = m_dialog->Target(0);
+            EXPECT_TRUE(Uniform(waiting, first, 12)) << "no target while waiting";
             // A later answer finds it.
             Send({0xA7, {3, 0, 1}});
             ASSERT_TRUE(Within([&] { return m_dialog->State() == 5; }));
             EXPECT_FALSE(m_dialog->BezelTimer()->isActive());
-            EXPECT_NE(m_dialog->grab().toImage(), waiting) << "the targets show";
+            m_dialog->EndFlash();
+            EXPECT_FALSE(Uniform(m_dialog->grab().toImage(), first, 12)) << "the targets show";
         }
         if (c.close == kEscape)
             QTest::keyClick(m_dialog, Qt::Key_Escape);
@@ -345,6 +369,8 @@ TEST_F(BarWithService, NoAnswerToBezelFindingStopsTheRun)
         ASSERT_TRUE(Within([&] { return m_dialog->BezelTimer()->interval() == c.interval; }));
         ASSERT_NO_FATAL_FAILURE(Fire(m_dialog->BezelTimer()));
         ExpectOneBox(boxes, kRestartBox);
+        ASSERT_EQ(boxes.modalities.size(), 1u);
+        EXPECT_NE(boxes.modalities[0], Qt::NonModal);
         EXPECT_FALSE(m_dialog->isVisible());
         EXPECT_FALSE(m_dialog->BezelTimer()->isActive());
         EXPECT_TRUE(Within([&] { return CountFrom(0xB1, {3, 0, 0, 3, 0}) == offs + 1; }));
@@ -442,6 +468,12 @@ TEST_F(BarWithService, ASlipAfterGreenGetsTheGracePeriod)
     EXPECT_EQ(m_dialog->Stable(), kSteady) << "the slip is not sampled";
     EXPECT_TRUE(m_dialog->Green());
     EXPECT_DOUBLE_EQ(m_dialog->Column(0, 0), c0);
+    // A second slip within it leaves the running period as it is.
+    const QPointer<QTimer> period = m_dialog->GraceTimer();
+    Send(m_answers.ColumnReport(c0 - 7, c1, 3));
+    ASSERT_NO_FATAL_FAILURE(Rest(c0, c1, 1));
+    EXPECT_TRUE(period && m_dialog->GraceTimer() == period.data());
+    EXPECT_EQ(m_dialog->Stable(), kSteady + 1);
     ASSERT_NO_FATAL_FAILURE(Lift([&] { return m_dialog->Current() == 1; }));
     ASSERT_NO_FATAL_FAILURE(Lift([&] { return m_dialog->State() == 5; }));
 
@@ -507,6 +539,57 @@ TEST_F(BarWithService, ThePenButtonClosesAtTheFirstTargetAndStepsBackLater)
     EXPECT_TRUE(Within([&] { return CountFrom(0xB1, {3, 0, 0, 3, 0}) == offs + 1; }));
 }
 
+// A solve that fails opens the triangulation box; the raw columns on again, a steady touch
+// dismisses it and the run stops.
+TEST_F(BarWithService, ASteadyTouchDismissesTheTriangulationBox)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBar(144));
+    ASSERT_NO_FATAL_FAILURE(ShowFound());
+    // Once the box is open and sampling is back, the pen rests twice. Should the touch not
+    // dismiss it, Yes answers it after a while, so the case fails rather than hangs.
+    QPointer<QMessageBox> seen;
+    QString text;
+    bool touched = false, answered = false;
+    int ticks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            if (!seen) {
+                seen = box;
+                text = box->windowTitle() + "|" + box->text();
+            }
+            if (!touched && m_dialog->State() == 5) {
+                touched = true;
+                Send(m_answers.ColumnReport(330.0f, 640.0f, 3));
+                Send(m_answers.ColumnReport(330.0f, 640.0f, 3));
+            } else if (touched && ++ticks > 500 && box->button(QMessageBox::Yes)) {
+                answered = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        }
+    });
+    watch.start(10);
+    const size_t ons = CountFrom(0xB1, {3, 0, 0, 3, 3});
+    // Camera 0 sees every target at one column: nothing to solve.
+    const std::vector<tagZBSDK_ORIENT_PTS> points = m_dialog->BoardPoints();
+    for (int i = 0; i < kTargets; ++i)
+        ASSERT_NO_FATAL_FAILURE(
+            Take(i, 320.0f, static_cast<float>(m_answers.Camera(1).Column(points[i].X, points[i].Y))));
+    ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); }))
+        << touched << answered << " " << m_dialog->State() << " " << m_dialog->Current() << " " << text.toStdString();
+    EXPECT_EQ(text, "Calibration|A triangulation calculation error occurred. Start the orientation procedure again.");
+    EXPECT_TRUE(touched);
+    EXPECT_FALSE(answered) << "the touch did not dismiss the box";
+    EXPECT_TRUE(seen.isNull()) << "the box was deleted";
+    EXPECT_EQ(m_dialog->State(), 1);
+    EXPECT_EQ(CountFrom(0xB1, {3, 0, 0, 3, 3}), ons + 1) << "on again before the box";
+    EXPECT_TRUE(m_answers.Uploads().empty());
+}
+
 // A whole run of the model 155 bar: the solve is uploaded and the service keeps the fifteen targets
 // (5 x 3) and both cameras' columns, each column twice.
 TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheService)
@@ -517,6 +600,8 @@ TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheServic
     diag.ZBSDKSetBoardModelNumber(1, 155);
     m_model = 155;
     ASSERT_NO_FATAL_FAILURE(WaitForModel(155));
+    CZBSDK2BoardSettings settings(m_core.get());
+    settings.ZBSDKSetBoardDisplayRectangle(1, 0, 1024, 600, 1824);
     ASSERT_NO_FATAL_FAILURE(ShowFound());
     EXPECT_EQ(PenModes().front(), (Bytes{98, 0, 2, 3}));
     EXPECT_EQ(CountFrom(0xA7, {98, 0}), 1u);
@@ -554,6 +639,12 @@ TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheServic
                 << camera << " " << i;
         }
     }
+    // The last target's lift stored the dialog's rectangle.
+    int top = -1, left = -1, bottom = -1, right = -1;
+    EXPECT_TRUE(Within([&] {
+        settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return top == 0 && left == 0 && bottom == 1024 && right == 1280;
+    })) << top << " " << left << " " << bottom << " " << right;
     const size_t cancels = CountFrom(0x0F, {4, 1, kTargets});
     m_run.reset();
     EXPECT_TRUE(LastPenModeBecomes({98, 0, 2, 1}));
