@@ -30,6 +30,7 @@
 #include "NetNamespace.h"
 #include "OrientDelay.h"
 #include "ServiceProcess.h"
+#include "TestOutput.h"
 #include "TestSandbox.h"
 
 namespace {
@@ -125,10 +126,10 @@ protected:
         EXPECT_NE(shot.pixel(m_dialog->Cross()), QColor(Qt::red).rgb());
     }
 
-    // The dialog as it is now, in the case's folder.
+    // The dialog as it is now, in the case's output folder.
     void Save(const char* name)
     {
-        m_dialog->grab().save(QString::fromStdString(zbtest::SandboxPath(name)));
+        EXPECT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name)));
     }
 
     QDialog* Form() const { return m_dialog->findChild<QDialog*>("OrientToCalDialog"); }
@@ -193,6 +194,36 @@ TEST_F(KavioCalibrationWithService, TheCrossTurnsGreenWhenTheServiceSaysAndTheLi
     ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; })) << Log();
 }
 
+// The pen display's camera board (device type 2: model 142 by the service's device table) goes to
+// its targets at once: the raw camera data asked, no camera check. Escape ends the run without
+// orientation, the raw camera data stopped.
+TEST_F(KavioCalibrationWithService, ThePenDisplaysCameraBoardStartsItsTargetsAtOnce)
+{
+    constexpr uint8_t kPenDisplayDeviceType = 0x02;
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    EnterBoard(Simulator(zbtest::QuickStandardProtocol2Profile(kPenDisplayDeviceType)));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kaviotest::kServiceWaitMs));
+    OpenClient();
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(142));
+    // As the dialog's client (the shared one) has it.
+    CZBSDK2Advanced shared(nullptr);
+    ASSERT_TRUE(Within([&] { return shared.ZBSDKIsBoardHalcyra(1); })) << Log();
+    const size_t ons = RawReportingSwitches(true);
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    EXPECT_EQ(m_dialog->Lines(), kPressUntilGreen + "|||||");
+    EXPECT_EQ(m_dialog->Total(), 4);
+    EXPECT_FALSE(m_dialog->BadCamerasTimer()->isActive());
+    EXPECT_EQ(m_dialog->Retries(), 0);
+    ASSERT_TRUE(Within([&] { return RawReportingSwitches(true) > ons; })) << Board().Log().Text();
+    Save("kavio-pen-display.png");
+    const size_t stops = RawReportingSwitches(false);
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_FALSE(m_run->proceedWithOrient());
+    EXPECT_TRUE(Within([&] { return RawReportingSwitches(false) > stops; })) << Board().Log().Text();
+}
+
 // A board of limited functionality shows only its line and asks nothing of the cameras; Escape
 // ends the run and no orientation follows.
 TEST_F(KavioCalibrationWithService, ALimitedBoardShowsOnlyItsLineAndEscapeEndsWithoutOrientation)
@@ -235,7 +266,7 @@ TEST_F(KavioCalibrationWithService, TargetsFollowTheServiceToTheLastWhichStoresT
     EXPECT_EQ(form->findChild<QLabel*>("calibratedLabel")->text(),
               "The interactive whiteboard has been successfully calibrated.");
     EXPECT_EQ(form->findChild<QLabel*>("orientLabel")->text(), "Proceeding to orientation...");
-    form->grab().save(QString::fromStdString(zbtest::SandboxPath("kavio-orient-to-cal.png")));
+    EXPECT_TRUE(form->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/kavio-orient-to-cal.png")));
     auto* timer = m_dialog->findChild<QTimer*>("orientAfterTimer");
     ASSERT_TRUE(timer);
     EXPECT_TRUE(timer->isActive());
@@ -359,6 +390,29 @@ TEST_F(KavioCalibrationWithService, SilentCamerasAskWhetherToTryAgain)
         m_dialog->close();
         ASSERT_NO_FATAL_FAILURE(ReportSystemType(4));
     }
+}
+
+// On two screens of one desktop the first dialog to hear every camera spares the other its own
+// check: shown later, it asks the service nothing.
+TEST_F(KavioCalibrationWithService, TheFirstScreensCameraCheckSparesTheOthers)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2, {}, zbtest::XvfbScreens{{"1280x1024", "1024x768"}, true}));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    ASSERT_NO_FATAL_FAILURE(Show(false));
+    ASSERT_EQ(m_run->DialogCount(), 2);
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    const size_t queries = SettingsQueries();
+    m_run->switchCOScreen();
+    auto* second = CalibrationView::Of(m_run->Dialog(1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(second->CameraCount(), 2);
+    EXPECT_FALSE(second->BadCamerasTimer()->isActive());
+    EXPECT_EQ(second->Retries(), 0);
+    // A blocking request behind any the dialog made: the service has heard them all.
+    CZBSDK2BoardSettings(nullptr).ZBSDKGetKavioSystemType(1);
+    EXPECT_EQ(SettingsQueries(), queries);
 }
 
 // The service reports only cameras 0 to 3; a frame delay of any other camera (handed to the
