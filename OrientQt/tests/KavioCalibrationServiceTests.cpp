@@ -415,6 +415,34 @@ TEST_F(KavioCalibrationWithService, TheFirstScreensCameraCheckSparesTheOthers)
     EXPECT_EQ(SettingsQueries(), queries);
 }
 
+// A calibration error of this board (handed to the dialog directly: the service has no road to
+// it) leaves only the failure message, no cross; another board's, or no error, changes nothing.
+TEST_F(KavioCalibrationWithService, ACalibrationErrorOfThisBoardLeavesOnlyTheFailure)
+{
+    const QString failed = "The calibration failed.  Please perform the calibration again.";
+    const struct {
+        int board;
+        int error;
+        bool fails;
+    } cases[] = {{2, 1, false}, {1, 0, false}, {1, 3, true}};
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    const QString before = m_dialog->Lines();
+    const QString backBefore = m_dialog->BackHint();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "board " << c.board << " error " << c.error);
+        m_dialog->OnKavioCalibrationError(c.board, _ZBSDK_CALIBRATION_ERROR(c.error));
+        EXPECT_EQ(m_dialog->Lines(), c.fails ? failed + "|||||" : before);
+        EXPECT_EQ(m_dialog->BackHint(), c.fails ? failed : backBefore);
+    }
+    const QImage shot = m_dialog->grab().toImage();
+    EXPECT_NE(shot.pixel(m_dialog->Cross()), QColor(Qt::red).rgb());
+    EXPECT_TRUE(m_dialog->isVisible());
+}
+
 // The service reports only cameras 0 to 3; a frame delay of any other camera (handed to the
 // dialog directly) is ignored and never counted.
 TEST_F(KavioCalibrationWithService, FrameDelaysOfCamerasOutsideTheFourSlotsAreIgnored)
