@@ -45,6 +45,20 @@ const QString kPressUntilGreen = "Press center of target until it turns green.";
 const QString kSilentCameras = "Message|One or more cameras are not responding.  Would you like to try again?";
 const QString kLimited = "This ZENTA Board interactive whiteboard has limited functionality.  Press ESC to exit.";
 
+// Reddish pixels of the picture within `radius` of the point: the target cross drawn there.
+int RedAround(const QImage& image, QPoint centre, int radius = 20)
+{
+    int red = 0;
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            if (!image.valid(x, y))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 100 && c.blue() < 100;
+        }
+    return red;
+}
+
 // A large camera board whose four cameras sit in its corners, slightly turned.
 zbtest::PellionCameraBoard LargeBoard()
 {
@@ -115,6 +129,7 @@ protected:
                 << "a raw query";
         ASSERT_TRUE(Within([&] { return RawReportingSwitches(true) >= 1; })) << Board().Log().Text();
         Save(twentyFivePoint ? "kavio-25-targets.png" : "kavio-6-targets.png");
+        EXPECT_GT(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "the cross before";
         const size_t stops = RawReportingSwitches(false);
         const zbtest::SimulatorReply contrary = zbtest::LargeCameraBoardCapabilities(!twentyFivePoint);
         Board().SendFrame(contrary.command, contrary.payload);
@@ -122,8 +137,7 @@ protected:
         EXPECT_EQ(m_dialog->Lines(), "Please restart the calibration.|||||");
         EXPECT_TRUE(Within([&] { return RawReportingSwitches(false) > stops; })) << Board().Log().Text();
         // Only the message is painted: no cross.
-        const QImage shot = m_dialog->grab().toImage();
-        EXPECT_NE(shot.pixel(m_dialog->Cross()), QColor(Qt::red).rgb());
+        EXPECT_EQ(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0);
     }
 
     // The dialog as it is now, in the case's output folder.
@@ -432,14 +446,14 @@ TEST_F(KavioCalibrationWithService, ACalibrationErrorOfThisBoardLeavesOnlyTheFai
     ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
     const QString before = m_dialog->Lines();
     const QString backBefore = m_dialog->BackHint();
+    EXPECT_GT(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "the cross before";
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "board " << c.board << " error " << c.error);
         m_dialog->OnKavioCalibrationError(c.board, _ZBSDK_CALIBRATION_ERROR(c.error));
         EXPECT_EQ(m_dialog->Lines(), c.fails ? failed + "|||||" : before);
         EXPECT_EQ(m_dialog->BackHint(), c.fails ? failed : backBefore);
     }
-    const QImage shot = m_dialog->grab().toImage();
-    EXPECT_NE(shot.pixel(m_dialog->Cross()), QColor(Qt::red).rgb());
+    EXPECT_EQ(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "only the message painted";
     EXPECT_TRUE(m_dialog->isVisible());
 }
 
