@@ -129,6 +129,9 @@ protected:
                 << "a raw query";
         ASSERT_TRUE(Within([&] { return RawReportingSwitches(true) >= 1; })) << Board().Log().Text();
         Save(twentyFivePoint ? "kavio-25-targets.png" : "kavio-6-targets.png");
+        // The first target's flashing played to its end: the cross stays.
+        for (int step = 0; step < 20 && m_dialog->Flashing(); ++step)
+            m_dialog->flashTwiceTimerTimeout();
         EXPECT_GT(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "the cross before";
         const size_t stops = RawReportingSwitches(false);
         const zbtest::SimulatorReply contrary = zbtest::LargeCameraBoardCapabilities(!twentyFivePoint);
