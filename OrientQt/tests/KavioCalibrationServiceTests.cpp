@@ -179,10 +179,11 @@ TEST_F(KavioCalibrationWithService, TheLargeBoardWithout25PointCalibrationShowsT
     ASSERT_NO_FATAL_FAILURE(StartLargeBoard(false));
     ASSERT_NO_FATAL_FAILURE(ShowLarge());
     ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
-    EXPECT_EQ(m_dialog->Target(0), QPoint(90, 270));
+    // (48, 192), (48, 576), (512, 48), (512, 720), (976, 192), (976, 576) on 1024 x 768, truncated.
+    const QPoint scaled[6] = {{90, 270}, {90, 810}, {960, 67}, {960, 1012}, {1830, 270}, {1830, 810}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(m_dialog->Target(i), scaled[i]) << "target " << i;
     EXPECT_EQ(m_dialog->Cross(), QPoint(90, 270));
-    EXPECT_EQ(m_dialog->Target(3), QPoint(960, 1012));
-    EXPECT_EQ(m_dialog->Target(5), QPoint(1830, 810));
     ASSERT_NO_FATAL_FAILURE(ExpectLayout(false, 6));
 }
 
