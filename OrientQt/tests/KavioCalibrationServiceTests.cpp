@@ -301,6 +301,36 @@ TEST_F(KavioCalibrationWithService, TargetsFollowTheServiceToTheLastWhichStoresT
     EXPECT_TRUE(m_run->proceedWithOrient());
 }
 
+// In the lower cell of a display split in two rows, the calibration rectangle is that cell's.
+TEST_F(KavioCalibrationWithService, TheLastTargetStoresTheCellsCalibrationRectangle)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2, [](zbtest::LegacyProfile& p) { p.cameraBar->touches = TwoCameraTouches(); }));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    CZBSDK2BoardSettings settings(m_core.get());
+    settings.ZBSDKSetOrientDisplayRowsColumns(2, 1);
+    // The lower cell was oriented last: its dialog comes first.
+    settings.ZBSDKSetBoardDisplayRectangle(1, 512, 0, 1024, 1280);
+    CZBSDK2BoardSettings shared(nullptr);
+    ASSERT_TRUE(Within([&] {
+        int rows = 0, columns = 0, top = 0, left = 0, bottom = 0, right = 0;
+        shared.ZBSDKGetOrientDisplayRowsColumns(rows, columns);
+        shared.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return rows == 2 && columns == 1 && top == 512;
+    })) << Log();
+    m_run = std::make_unique<CalibrationRun>(1, 0, CALIBRATION_TYPE_KAVIO, CO_PRECISION_4_POINTS, false);
+    m_run->show();
+    ASSERT_EQ(m_run->DialogCount(), 2);
+    m_dialog = CalibrationView::Of(m_run->Dialog(1));
+    EXPECT_EQ(m_dialog->getScreenGeometry(), QRect(0, 512, 1280, 512));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog));
+    ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << "at target " << m_dialog->Current() << "\n" << Log();
+    EXPECT_EQ(m_dialog->Current(), 8);
+    int top = -1, left = -1, bottom = -1, right = -1;
+    settings.ZBSDKGetBoardCalibrationRectangle(1, top, left, bottom, right);
+    EXPECT_EQ(std::vector<int>({top, left, bottom, right}), std::vector<int>({512, 0, 1024, 1280}));
+}
+
 // The engine's factory: the camera board's calibration is the real one, run to its hand-over by
 // the case; any later mode is only recorded.
 class HandOverModes : public CCOModeFactory {
