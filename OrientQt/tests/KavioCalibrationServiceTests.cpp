@@ -491,6 +491,24 @@ TEST_F(KavioCalibrationWithService, ACalibrationErrorOfThisBoardLeavesOnlyTheFai
     EXPECT_TRUE(m_dialog->isVisible());
 }
 
+// Only the large boards follow the pen tray: the camera bar's dialog stays at its first target.
+TEST_F(KavioCalibrationWithService, TheCameraBarsDialogIgnoresThePenTray)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    ASSERT_EQ(CZBSDK2(false).ZBSDKGetBoardNumberFromPointerID(1), 1);
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    OrientDelay::RecordedWaits waits;
+    for (int action : {1, 18, 19})
+        m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(action), 1);
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->Current(), 0);
+    EXPECT_TRUE(m_run->proceedWithOrient());
+    EXPECT_TRUE(waits.Waits().empty());
+}
+
 // The service reports only cameras 0 to 3; a frame delay of any other camera (handed to the
 // dialog directly) is ignored and never counted.
 TEST_F(KavioCalibrationWithService, FrameDelaysOfCamerasOutsideTheFourSlotsAreIgnored)
