@@ -30,6 +30,7 @@
 #include "NetNamespace.h"
 #include "OrientDelay.h"
 #include "ServiceProcess.h"
+#include "TestOutput.h"
 #include "TestSandbox.h"
 
 namespace {
@@ -43,6 +44,20 @@ constexpr int kNamespaceMs = 110000;
 const QString kPressUntilGreen = "Press center of target until it turns green.";
 const QString kSilentCameras = "Message|One or more cameras are not responding.  Would you like to try again?";
 const QString kLimited = "This ZENTA Board interactive whiteboard has limited functionality.  Press ESC to exit.";
+
+// Reddish pixels of the picture within `radius` of the point: the target cross drawn there.
+int RedAround(const QImage& image, QPoint centre, int radius = 20)
+{
+    int red = 0;
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            if (!image.valid(x, y))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 100 && c.blue() < 100;
+        }
+    return red;
+}
 
 // A large camera board whose four cameras sit in its corners, slightly turned.
 zbtest::PellionCameraBoard LargeBoard()
@@ -114,6 +129,10 @@ protected:
                 << "a raw query";
         ASSERT_TRUE(Within([&] { return RawReportingSwitches(true) >= 1; })) << Board().Log().Text();
         Save(twentyFivePoint ? "kavio-25-targets.png" : "kavio-6-targets.png");
+        // The first target's flashing played to its end: the cross stays.
+        for (int step = 0; step < 20 && m_dialog->Flashing(); ++step)
+            m_dialog->flashTwiceTimerTimeout();
+        EXPECT_GT(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "the cross before";
         const size_t stops = RawReportingSwitches(false);
         const zbtest::SimulatorReply contrary = zbtest::LargeCameraBoardCapabilities(!twentyFivePoint);
         Board().SendFrame(contrary.command, contrary.payload);
@@ -121,14 +140,13 @@ protected:
         EXPECT_EQ(m_dialog->Lines(), "Please restart the calibration.|||||");
         EXPECT_TRUE(Within([&] { return RawReportingSwitches(false) > stops; })) << Board().Log().Text();
         // Only the message is painted: no cross.
-        const QImage shot = m_dialog->grab().toImage();
-        EXPECT_NE(shot.pixel(m_dialog->Cross()), QColor(Qt::red).rgb());
+        EXPECT_EQ(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0);
     }
 
-    // The dialog as it is now, in the case's folder.
+    // The dialog as it is now, in the case's output folder.
     void Save(const char* name)
     {
-        m_dialog->grab().save(QString::fromStdString(zbtest::SandboxPath(name)));
+        EXPECT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name)));
     }
 
     QDialog* Form() const { return m_dialog->findChild<QDialog*>("OrientToCalDialog"); }
@@ -161,10 +179,11 @@ TEST_F(KavioCalibrationWithService, TheLargeBoardWithout25PointCalibrationShowsT
     ASSERT_NO_FATAL_FAILURE(StartLargeBoard(false));
     ASSERT_NO_FATAL_FAILURE(ShowLarge());
     ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
-    EXPECT_EQ(m_dialog->Target(0), QPoint(90, 270));
+    // (48, 192), (48, 576), (512, 48), (512, 720), (976, 192), (976, 576) on 1024 x 768, truncated.
+    const QPoint scaled[6] = {{90, 270}, {90, 810}, {960, 67}, {960, 1012}, {1830, 270}, {1830, 810}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(m_dialog->Target(i), scaled[i]) << "target " << i;
     EXPECT_EQ(m_dialog->Cross(), QPoint(90, 270));
-    EXPECT_EQ(m_dialog->Target(3), QPoint(960, 1012));
-    EXPECT_EQ(m_dialog->Target(5), QPoint(1830, 810));
     ASSERT_NO_FATAL_FAILURE(ExpectLayout(false, 6));
 }
 
@@ -191,6 +210,36 @@ TEST_F(KavioCalibrationWithService, TheCrossTurnsGreenWhenTheServiceSaysAndTheLi
     const zbtest::SimulatorReply lifted = zbtest::PellionReleaseReport();
     Board().SendFrame(lifted.command, lifted.payload);
     ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; })) << Log();
+}
+
+// The pen display's camera board (device type 2: model 142 by the service's device table) goes to
+// its targets at once: the raw camera data asked, no camera check. Escape ends the run without
+// orientation, the raw camera data stopped.
+TEST_F(KavioCalibrationWithService, ThePenDisplaysCameraBoardStartsItsTargetsAtOnce)
+{
+    constexpr uint8_t kPenDisplayDeviceType = 0x02;
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+    EnterBoard(Simulator(zbtest::QuickStandardProtocol2Profile(kPenDisplayDeviceType)));
+    ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kaviotest::kServiceWaitMs));
+    OpenClient();
+    ASSERT_NO_FATAL_FAILURE(WaitForModel(142));
+    // As the dialog's client (the shared one) has it.
+    CZBSDK2Advanced shared(nullptr);
+    ASSERT_TRUE(Within([&] { return shared.ZBSDKIsBoardHalcyra(1); })) << Log();
+    const size_t ons = RawReportingSwitches(true);
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    EXPECT_EQ(m_dialog->Lines(), kPressUntilGreen + "|||||");
+    EXPECT_EQ(m_dialog->Total(), 4);
+    EXPECT_FALSE(m_dialog->BadCamerasTimer()->isActive());
+    EXPECT_EQ(m_dialog->Retries(), 0);
+    ASSERT_TRUE(Within([&] { return RawReportingSwitches(true) > ons; })) << Board().Log().Text();
+    Save("kavio-pen-display.png");
+    const size_t stops = RawReportingSwitches(false);
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_FALSE(m_run->proceedWithOrient());
+    EXPECT_TRUE(Within([&] { return RawReportingSwitches(false) > stops; })) << Board().Log().Text();
 }
 
 // A board of limited functionality shows only its line and asks nothing of the cameras; Escape
@@ -235,7 +284,7 @@ TEST_F(KavioCalibrationWithService, TargetsFollowTheServiceToTheLastWhichStoresT
     EXPECT_EQ(form->findChild<QLabel*>("calibratedLabel")->text(),
               "The interactive whiteboard has been successfully calibrated.");
     EXPECT_EQ(form->findChild<QLabel*>("orientLabel")->text(), "Proceeding to orientation...");
-    form->grab().save(QString::fromStdString(zbtest::SandboxPath("kavio-orient-to-cal.png")));
+    EXPECT_TRUE(form->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/kavio-orient-to-cal.png")));
     auto* timer = m_dialog->findChild<QTimer*>("orientAfterTimer");
     ASSERT_TRUE(timer);
     EXPECT_TRUE(timer->isActive());
@@ -250,6 +299,36 @@ TEST_F(KavioCalibrationWithService, TargetsFollowTheServiceToTheLastWhichStoresT
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_TRUE(m_run->proceedWithOrient());
+}
+
+// In the lower cell of a display split in two rows, the calibration rectangle is that cell's.
+TEST_F(KavioCalibrationWithService, TheLastTargetStoresTheCellsCalibrationRectangle)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2, [](zbtest::LegacyProfile& p) { p.cameraBar->touches = TwoCameraTouches(); }));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    CZBSDK2BoardSettings settings(m_core.get());
+    settings.ZBSDKSetOrientDisplayRowsColumns(2, 1);
+    // The lower cell was oriented last: its dialog comes first.
+    settings.ZBSDKSetBoardDisplayRectangle(1, 512, 0, 1024, 1280);
+    CZBSDK2BoardSettings shared(nullptr);
+    ASSERT_TRUE(Within([&] {
+        int rows = 0, columns = 0, top = 0, left = 0, bottom = 0, right = 0;
+        shared.ZBSDKGetOrientDisplayRowsColumns(rows, columns);
+        shared.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        return rows == 2 && columns == 1 && top == 512;
+    })) << Log();
+    m_run = std::make_unique<CalibrationRun>(1, 0, CALIBRATION_TYPE_KAVIO, CO_PRECISION_4_POINTS, false);
+    m_run->show();
+    ASSERT_EQ(m_run->DialogCount(), 2);
+    m_dialog = CalibrationView::Of(m_run->Dialog(1));
+    EXPECT_EQ(m_dialog->getScreenGeometry(), QRect(0, 512, 1280, 512));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog));
+    ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); })) << "at target " << m_dialog->Current() << "\n" << Log();
+    EXPECT_EQ(m_dialog->Current(), 8);
+    int top = -1, left = -1, bottom = -1, right = -1;
+    settings.ZBSDKGetBoardCalibrationRectangle(1, top, left, bottom, right);
+    EXPECT_EQ(std::vector<int>({top, left, bottom, right}), std::vector<int>({512, 0, 1024, 1280}));
 }
 
 // The engine's factory: the camera board's calibration is the real one, run to its hand-over by
@@ -359,6 +438,75 @@ TEST_F(KavioCalibrationWithService, SilentCamerasAskWhetherToTryAgain)
         m_dialog->close();
         ASSERT_NO_FATAL_FAILURE(ReportSystemType(4));
     }
+}
+
+// On two screens of one desktop the first dialog to hear every camera spares the other its own
+// check: shown later, it asks the service nothing.
+TEST_F(KavioCalibrationWithService, TheFirstScreensCameraCheckSparesTheOthers)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2, {}, zbtest::XvfbScreens{{"1280x1024", "1024x768"}, true}));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    ASSERT_NO_FATAL_FAILURE(Show(false));
+    ASSERT_EQ(m_run->DialogCount(), 2);
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    const size_t queries = SettingsQueries();
+    m_run->switchCOScreen();
+    auto* second = CalibrationView::Of(m_run->Dialog(1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(second->CameraCount(), 2);
+    EXPECT_FALSE(second->BadCamerasTimer()->isActive());
+    EXPECT_EQ(second->Retries(), 0);
+    // A blocking request behind any the dialog made: the service has heard them all.
+    CZBSDK2BoardSettings(nullptr).ZBSDKGetKavioSystemType(1);
+    EXPECT_EQ(SettingsQueries(), queries);
+}
+
+// A calibration error of this board (handed to the dialog directly: the service has no road to
+// it) leaves only the failure message, no cross; another board's, or no error, changes nothing.
+TEST_F(KavioCalibrationWithService, ACalibrationErrorOfThisBoardLeavesOnlyTheFailure)
+{
+    const QString failed = "The calibration failed.  Please perform the calibration again.";
+    const struct {
+        int board;
+        int error;
+        bool fails;
+    } cases[] = {{2, 1, false}, {1, 0, false}, {1, 3, true}};
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    const QString before = m_dialog->Lines();
+    const QString backBefore = m_dialog->BackHint();
+    EXPECT_GT(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "the cross before";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "board " << c.board << " error " << c.error);
+        m_dialog->OnKavioCalibrationError(c.board, _ZBSDK_CALIBRATION_ERROR(c.error));
+        EXPECT_EQ(m_dialog->Lines(), c.fails ? failed + "|||||" : before);
+        EXPECT_EQ(m_dialog->BackHint(), c.fails ? failed : backBefore);
+    }
+    EXPECT_EQ(RedAround(m_dialog->grab().toImage(), m_dialog->Cross()), 0) << "only the message painted";
+    EXPECT_TRUE(m_dialog->isVisible());
+}
+
+// Only the large boards follow the pen tray: the camera bar's dialog stays at its first target.
+TEST_F(KavioCalibrationWithService, TheCameraBarsDialogIgnoresThePenTray)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartKavioBoard(2));
+    ASSERT_NO_FATAL_FAILURE(ReportSystemType(2));
+    ASSERT_EQ(CZBSDK2(false).ZBSDKGetBoardNumberFromPointerID(1), 1);
+    ASSERT_NO_FATAL_FAILURE(Show(true));
+    ASSERT_TRUE(Within([&] { return m_dialog->Line(0) == kPressUntilGreen; })) << Log();
+    OrientDelay::RecordedWaits waits;
+    for (int action : {1, 18, 19})
+        m_dialog->OnPenTrayButton(ZBSDK_BUTTON_ACTION(action), 1);
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->Current(), 0);
+    EXPECT_TRUE(m_run->proceedWithOrient());
+    EXPECT_TRUE(waits.Waits().empty());
 }
 
 // The service reports only cameras 0 to 3; a frame delay of any other camera (handed to the

@@ -14,6 +14,7 @@
 #include "KavioTestSupport.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
+#include "TestOutput.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(KavioEnumerationWithService, TheEnumerationFollowsTheServiceAndClosesWhen
     EXPECT_FALSE(Timer("enumerationTimer")->isActive());
     EXPECT_EQ(Timer("touchTimer")->interval(), 7000);
     EXPECT_EQ(m_dialog->Line(0), "Press center of target");
-    m_dialog->grab().save(QString::fromStdString(zbtest::SandboxPath("kavio-enumeration.png")));
+    EXPECT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/kavio-enumeration.png")));
     CamerasSee({0, 2});
     ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; })) << Log();
     EXPECT_FALSE(Timer("touchTimer")->isActive());
@@ -176,6 +177,31 @@ TEST_F(KavioEnumerationWithService, NoProgressAsksWhetherToTryAgain)
         ASSERT_NO_FATAL_FAILURE(AwaitHeard(0xB0, {0x08, 0x1A, 0x00}, begun + 1));
         m_dialog->close();
     }
+}
+
+// Begun again after the first target was taken, the service's first state steps the dialog back
+// to the first target, flashing, with the touch timer armed.
+TEST_F(KavioEnumerationWithService, TheFirstStateAfterATakenTargetStepsBack)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(kOlderFirmware));
+    ASSERT_NO_FATAL_FAILURE(ShowAndStart());
+    ASSERT_NO_FATAL_FAILURE(ControllerBegins());
+    CamerasSee({0, 2});
+    ASSERT_TRUE(Within([&] { return m_dialog->Current() == 1; })) << Log();
+    ASSERT_NO_FATAL_FAILURE(AwaitHeard(0xB0, {0x04, 0x08, 0x03}));
+    ASSERT_TRUE(Within([&] { return m_dialog->Cross() == m_dialog->Target(1); })) << Log();
+    const size_t resets = Heard(0xB0, {0x04, 0x00, 0x00});
+    Answerer answerer({QMessageBox::Yes});
+    m_dialog->showKavioEnumerationError();
+    EXPECT_EQ(answerer.Seen(), QStringList{kNotResponding});
+    ASSERT_NO_FATAL_FAILURE(AwaitHeard(0xB0, {0x04, 0x00, 0x00}, resets + 1));
+    Answer(0xB0, {0x00, 0x00, 0x00});
+    ASSERT_TRUE(Within([&] { return m_dialog->Current() == 0; })) << Log();
+    EXPECT_EQ(m_dialog->Cross(), m_dialog->Target(0));
+    EXPECT_TRUE(m_dialog->Flashing());
+    EXPECT_TRUE(Timer("touchTimer")->isActive());
+    EXPECT_FALSE(Timer("enumerationTimer")->isActive());
 }
 
 // A touch not accepted in time asks only of a controller of firmware 3 or more: Yes begins the

@@ -73,7 +73,7 @@ template <class Run>
 class OpenRun : public Run {
 public:
     using Run::Run;
-    CCODlgBase* Dialog() const { return this->m_dialogs.value(0, nullptr); }
+    CCODlgBase* Dialog(int index = 0) const { return this->m_dialogs.value(index, nullptr); }
     int DialogCount() const { return this->m_dialogs.size(); }
     int SystemType() const { return this->cameraSystemType; }
 };
@@ -129,13 +129,14 @@ private:
 
 class KavioServiceTest : public orienttest::OrientClientTest {
 protected:
-    // The legacy camera board with a bar of that many cameras.
-    void StartKavioBoard(uint8_t cameras, const std::function<void(zbtest::LegacyProfile&)>& adjust = {})
+    // The legacy camera board with a bar of that many cameras (on those screens, else one).
+    void StartKavioBoard(uint8_t cameras, const std::function<void(zbtest::LegacyProfile&)>& adjust = {},
+                         const std::optional<zbtest::XvfbScreens>& screens = std::nullopt)
     {
         zbtest::LegacyProfile profile = zbtest::KavioBoardProfile(cameras);
         if (adjust)
             adjust(profile);
-        ASSERT_NO_FATAL_FAILURE(PrepareScreens(std::nullopt));
+        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
         EnterBoard(Simulator(profile), false);
         ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(kServiceWaitMs));
         OpenClient();
