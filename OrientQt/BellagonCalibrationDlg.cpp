@@ -30,8 +30,6 @@ constexpr int kBoxMs = 3000;
 constexpr int kGraceMs = 1000;
 constexpr int kGraceAllowance = 80;
 
-constexpr unsigned char kStatusResting = 3;
-constexpr unsigned char kStatusLifted = 0;
 constexpr unsigned char kLens = 0x36;
 constexpr int kTolerance = 5;
 constexpr int kRequired = 20;

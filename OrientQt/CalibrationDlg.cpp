@@ -30,8 +30,6 @@ constexpr int kColumnReplyBytes = 12;
 
 constexpr int kCoefficientPayload = 96;
 constexpr unsigned char kRawColumnsOn = 0x03;
-constexpr unsigned char kStatusResting = 3;
-constexpr unsigned char kStatusLifted = 0;
 
 enum AlignmentStatus { kCommunicationError = 0, kRestartError = 1, kAcknowledged = 2 };
 

@@ -72,6 +72,10 @@ public:
     static float getFloat(int offset, unsigned char* payload);
 
 protected:
+    // The pen's status in a column report.
+    static constexpr unsigned char kStatusResting = 3;
+    static constexpr unsigned char kStatusLifted = 0;
+
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -8,7 +8,6 @@ namespace {
 
 constexpr unsigned char kOrientData = 0xB6;
 constexpr int kReportOffset = 4;
-constexpr unsigned char kStatusResting = 3;
 constexpr short kImageRows = 256;
 constexpr short kBandRows = 40;
 

@@ -9,7 +9,6 @@ namespace {
 constexpr unsigned char kRawColumn = 0xB2;
 constexpr unsigned char kSpotLight = 0xB5;
 constexpr int kLongColumnReplyBytes = 20;
-constexpr unsigned char kStatusResting = 3;
 constexpr int kImageColumns = 640;
 constexpr int kImageRows = 256;
 constexpr int kLastColumn = kImageColumns - 1;
