@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kInset = 3;
 constexpr int kLineChunk = 255;  // fgets: at most 254 characters at a time
 constexpr const char* kSeparators = ",; \t\n";
 constexpr int kThreePanelWall = 149;
@@ -55,11 +54,7 @@ void CLargeWallCalibrationDlg::initialize()
         CCalibrationDlg::initialize();
         return;
     }
-    setWindowFlags(windowType() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(m_screenRect.adjusted(kInset, kInset, -kInset, -kInset));
-    setTimer();
+    initializeResizable();
 }
 
 QString CLargeWallCalibrationDlg::dataFilePath()

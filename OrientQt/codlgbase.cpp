@@ -26,6 +26,8 @@ constexpr int kFlashSteps = 4;
 constexpr int kLastBackButton = 18;
 constexpr int kDisplayButton = 19;
 constexpr unsigned long kCloseDelayMs = 500;
+// Pixels the resizable dialogs stand inside the screen rectangle.
+constexpr int kResizableInset = 3;
 
 const char* const kImageResources[CCODlgBase::kImageCount] = {
     ":/Images/orient_background.png", ":/Images/redcross.png",  ":/Images/greycross.png",
@@ -106,6 +108,15 @@ void CCODlgBase::initialize()
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(m_screenRect);
+    setTimer();
+}
+
+void CCODlgBase::initializeResizable()
+{
+    setWindowFlags(windowType() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(m_screenRect.adjusted(kResizableInset, kResizableInset, -kResizableInset, -kResizableInset));
     setTimer();
 }
 

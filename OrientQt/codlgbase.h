@@ -138,6 +138,9 @@ protected:
     void setEventHandlers(bool on);
     // Captures (or with ZB_CF_NONE releases) every board's contacts for this client.
     void captureContacts(ZBSDK_CAPTURE_FLAG flags);
+    // The resizable form of initialize: a frame of its own without the title bar's buttons, stay-on-top,
+    // a few pixels inside the screen rectangle; creates the timers.
+    void initializeResizable();
     // Starts the flashing of a dialog that flashes, once: at the end of its first paint.
     void startFlashOnce();
     // The image centred on `centre`.

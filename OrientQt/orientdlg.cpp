@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kInset = 3;
 // At the first target a camera board's move beyond this x does not feed the stroke.
 constexpr int kFirstTargetMoveLimitX = 2999;
 // The 80-point grid's rows between which the tiled lines stand.
@@ -50,13 +49,8 @@ void COrientDlg::initialize()
         CCODlgBase::initialize();
         return;
     }
-    // A frame of its own, but none of the title bar's buttons.
-    setWindowFlags(windowType() | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setGeometry(m_screenRect.adjusted(kInset, kInset, -kInset, -kInset));
-    setTimer();
+    initializeResizable();
 }
 
 void COrientDlg::setDevicePointRange(int x, int y)
