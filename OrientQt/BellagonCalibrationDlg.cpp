@@ -1,8 +1,6 @@
 #include "BellagonCalibrationDlg.h"
 
 #include <QMessageBox>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include <cmath>
@@ -311,12 +309,5 @@ void CBellagonCalibrationDlg::paintEvent(QPaintEvent* event)
         CCalibrationDlg::paintEvent(event);
         return;
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
-    int size = 0;
-    int y = 0;
-    QPoint rowPoint;
-    drawMessages(painter, size, y, rowPoint, QString());
+    paintMessagesOnly(event);
 }

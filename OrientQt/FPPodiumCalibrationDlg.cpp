@@ -280,9 +280,7 @@ void CFPPodiumCalibrationDlg::keyPressEvent(QKeyEvent* event)
 void CFPPodiumCalibrationDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
+    beginPaint(painter, event);
     drawStrokes(painter);
     if (m_bGridShown)
         drawGrid(painter);

@@ -1,8 +1,6 @@
 #include "KavioCalibrationDlg.h"
 
 #include <QKeyEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include "ui_orienttocal.h"
@@ -262,13 +260,5 @@ void CKavioCalibrationDlg::paintEvent(QPaintEvent* event)
         CKavioDlgBase::paintEvent(event);
         return;
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
-    int size = 0;
-    int y = 0;
-    QPoint rowPoint;
-    drawMessages(painter, size, y, rowPoint, QString());
-    painter.end();
+    paintMessagesOnly(event);
 }

@@ -328,9 +328,7 @@ void CTableCalibrationDlg::hideEvent(QHideEvent* event)
 void CTableCalibrationDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
+    beginPaint(painter, event);
     drawStrokes(painter);
     drawGrid(painter);
     drawMessage(painter);

@@ -375,14 +375,7 @@ void CTableOrientationDlg::paintEvent(QPaintEvent* event)
         painter.drawText(rect().adjusted(0, height() / 3, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_errorLine);
         return;
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    CCODlgBase::drawBackground(painter);
-    int size = 0;
-    int y = 0;
-    QPoint rowPoint;
-    drawMessages(painter, size, y, rowPoint, QString());
+    paintMessagesOnly(event);
 }
 
 void CTableOrientationDlg::showEvent(QShowEvent* event)

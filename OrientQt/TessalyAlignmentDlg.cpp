@@ -501,15 +501,11 @@ void CTessalyAlignmentDlg::showFriendlyError(QString title, QString problem, QSt
 void CTessalyAlignmentDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
+    beginPaint(painter, event);
     drawBoundingBoxes(painter);
     drawProgressMarker(painter);
     drawKnobGUI(painter);
-    int size = 0, y = 0;
-    QPoint rowPoint;
-    drawMessages(painter, size, y, rowPoint, QString());
+    drawPlainMessages(painter);
 }
 
 void CTessalyAlignmentDlg::drawBackground(QPainter& painter)

@@ -241,9 +241,7 @@ void CTessalyBoomSettingDlg::keyPressEvent(QKeyEvent* event)
 void CTessalyBoomSettingDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
+    beginPaint(painter, event);
 }
 
 void CTessalyBoomSettingDlg::drawBackground(QPainter& painter)

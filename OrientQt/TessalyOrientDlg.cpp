@@ -531,9 +531,7 @@ void CTessalyOrientDlg::paintEvent(QPaintEvent* event)
         if (m_points.GetPointToDraw(k, x, y))
             drawCentred(painter, kDoneCross, QPoint(x, y));
     }
-    int size = 0, y = 0;
-    QPoint rowPoint;
-    drawMessages(painter, size, y, rowPoint, QString());
+    drawPlainMessages(painter);
     drawCentred(painter, m_nCrossImage, m_targetPosition);
     if (i < kStepTwoFirst) {
         // Drawn at its size on the screen, not scaled up from a small pixmap.

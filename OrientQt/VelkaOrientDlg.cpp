@@ -270,13 +270,8 @@ void CVelkaOrientDlg::keyPressEvent(QKeyEvent* event)
 void CVelkaOrientDlg::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
-    int size = 0;
-    int y = 0;
-    QPoint rowPoint;
-    drawMessages(painter, size, y, rowPoint, QString());
+    beginPaint(painter, event);
+    drawPlainMessages(painter);
     const int corner = qBound(0, m_nCurrentPoint, kCornerCount - 1);
     const QPixmap& picture = m_cornerPictures[corner];
     const QSize pictureSize = LogicalSize(picture);

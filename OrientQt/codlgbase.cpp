@@ -364,9 +364,7 @@ void CCODlgBase::keyPressEvent(QKeyEvent* event)
 void CCODlgBase::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawBackground(painter);
+    beginPaint(painter, event);
     const int total = m_points.GetTotalPoints();
     for (int i = 0; i < total; ++i) {
         int x = 0;
@@ -374,12 +372,31 @@ void CCODlgBase::paintEvent(QPaintEvent* event)
         if (m_points.GetPointToDraw(i, x, y))
             drawCentred(painter, kDoneCross, QPoint(x, y));
     }
+    drawPlainMessages(painter);
+    drawCentred(painter, m_nCrossImage, m_targetPosition);
+    startFlashOnce();
+}
+
+void CCODlgBase::beginPaint(QPainter& painter, QPaintEvent* event)
+{
+    painter.setClipRegion(event->region());
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawBackground(painter);
+}
+
+void CCODlgBase::drawPlainMessages(QPainter& painter)
+{
     int size = 0;
     int y = 0;
     QPoint rowPoint;
     drawMessages(painter, size, y, rowPoint, QString());
-    drawCentred(painter, m_nCrossImage, m_targetPosition);
-    startFlashOnce();
+}
+
+void CCODlgBase::paintMessagesOnly(QPaintEvent* event)
+{
+    QPainter painter(this);
+    beginPaint(painter, event);
+    drawPlainMessages(painter);
 }
 
 void CCODlgBase::startFlashOnce()

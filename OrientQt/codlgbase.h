@@ -143,6 +143,12 @@ protected:
     void initializeResizable();
     // Starts the flashing of a dialog that flashes, once: at the end of its first paint.
     void startFlashOnce();
+    // Clips the painter to the event's region, turns antialiasing on and draws the background.
+    void beginPaint(QPainter& painter, QPaintEvent* event);
+    // The instruction lines from their usual place, nothing extra.
+    void drawPlainMessages(QPainter& painter);
+    // A paint of the background and the instruction lines alone (no targets, no cross).
+    void paintMessagesOnly(QPaintEvent* event);
     // The image centred on `centre`.
     void drawCentred(QPainter& painter, int image, QPoint centre);
     // The logical size of an image.
