@@ -142,9 +142,13 @@ void CVelkaOrientDlg::OnContactMove(int x, int y, int)
         QApplication::beep();
 }
 
+void CVelkaOrientDlg::showOtherBoardError()
+{
+    showErrorMessage(tr("You have entered a point from another ZENTA Board."));
+}
+
 int CVelkaOrientDlg::OnContactUp(int x, int y, int pointer)
 {
-    const QString otherBoard = tr("You have entered a point from another ZENTA Board.");
     if (!m_bDualTouch) {
         doubleBeep();
         showErrorMessage(tr("The ZENTA Board does not support this type of calibration."));
@@ -158,7 +162,7 @@ int CVelkaOrientDlg::OnContactUp(int x, int y, int pointer)
     }
     if (m_nCurrentPoint == 0 && board != m_nBoardNumber) {
         doubleBeep();
-        showErrorMessage(otherBoard);
+        showOtherBoardError();
         return 0;
     }
     int averageX = 0;
@@ -178,7 +182,7 @@ int CVelkaOrientDlg::OnContactUp(int x, int y, int pointer)
         int targetY = m_targetPosition.y();
         if (m_points.GetPointToDraw(m_nCurrentPoint, targetX, targetY))
             m_targetPosition = QPoint(targetX, targetY);
-        showErrorMessage(otherBoard);
+        showOtherBoardError();
         return 0;
     }
     case COrientPoints::kWrongPosition:

@@ -66,6 +66,8 @@ protected:
     // Two beeps half a second apart.
     void doubleBeep();
     void onFriendlyErrorFinished(int result);
+    // The line of a corner from another board.
+    void showOtherBoardError();
 
     CVelkaOrientStroke m_stroke;
     // Open, or closed without OK and waiting for the next release to forget it.
