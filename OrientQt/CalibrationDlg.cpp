@@ -283,6 +283,17 @@ bool CCalibrationDlg::onRawColumn(unsigned char status, float column0, float col
     return true;
 }
 
+void CCalibrationDlg::awaitSolvedAcknowledgement()
+{
+    calibrationState = 8;
+    triangulationControl(kStart, 1);
+    m_backHint = CCODlgBase::tr("Wait until the calibration procedure is complete.");
+    repaint();
+    paintCross(true);
+    QApplication::beep();
+    QApplication::beep();
+}
+
 bool CCalibrationDlg::sendDDCalibrationData()
 {
     getOrientBoardPoints();
@@ -296,13 +307,7 @@ bool CCalibrationDlg::sendDDCalibrationData()
                                   pointCount, &angle0, &angle1, &spacing, cameraCoefficients[0],
                                   cameraCoefficients[1]);
     if (solved) {
-        calibrationState = 8;
-        triangulationControl(kStart, 1);
-        m_backHint = CCODlgBase::tr("Wait until the calibration procedure is complete.");
-        repaint();
-        paintCross(true);
-        QApplication::beep();
-        QApplication::beep();
+        awaitSolvedAcknowledgement();
         return true;
     }
     enableRawColumn(true);

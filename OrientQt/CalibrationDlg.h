@@ -88,6 +88,9 @@ protected:
     // answers it) and gives it back to its holder.
     static int runCalibrationBox(QMessageBox* box);
     static void showCalibrationBox(const QString& title, const QString& text);
+    // After a solve: starts the controller's alignment (state 8), shows the wait line and the
+    // pressed cross, and beeps twice.
+    void awaitSolvedAcknowledgement();
     // Runs the "Calibration" box with that text and then stops.
     void failWithBox(const QString& text);
     void startRun(float column0, float column1);

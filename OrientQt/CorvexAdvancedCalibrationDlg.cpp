@@ -1,7 +1,5 @@
 #include "CorvexAdvancedCalibrationDlg.h"
 
-#include <QApplication>
-
 #include "BezelCalibration/BezelIRPen.h"
 
 namespace {
@@ -10,9 +8,6 @@ constexpr unsigned char kOrientData = 0xB6;
 constexpr int kReportOffset = 4;
 constexpr short kImageRows = 256;
 constexpr short kBandRows = 40;
-
-// Alignment control pair of a solved calibration.
-constexpr char kStart = 1;
 
 }  // namespace
 
@@ -95,13 +90,7 @@ bool CCorvexAdvancedCalibrationDlg::sendDDCalibrationData()
         boardX.data(), boardY.data(), cameraColumn[0].data(), cameraColumn[1].data(), cameraCoefficients[0],
         cameraCoefficients[1]);
     if (solved) {
-        calibrationState = 8;
-        triangulationControl(kStart, 1);
-        m_backHint = CCODlgBase::tr("Wait until the calibration procedure is complete.");
-        repaint();
-        paintCross(true);
-        QApplication::beep();
-        QApplication::beep();
+        awaitSolvedAcknowledgement();
         return true;
     }
     showCalibrationBox(
