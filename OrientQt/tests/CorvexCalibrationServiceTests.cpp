@@ -162,12 +162,14 @@ struct Reading {
 
 class StandardWithService : public CorvexWithService {
 protected:
-    // Five resting reports of the reading (the second with camera 1's row 0.0), then the lift;
-    // waits for the next target unless it was the last.
+    // Five resting reports of the reading, the last two with one camera's row 0.0 and the other's
+    // moved (they store neither row), then the lift; waits for the next target unless it was the last.
     void Touch(StandardView* dialog, int target, const Reading& r)
     {
-        for (int k = 0; k < 5; ++k)
-            Send(zbtest::LongColumnReport(r.c0, r.r0, r.c1, k == 1 ? 0.0f : r.r1));
+        for (int k = 0; k < 3; ++k)
+            Send(zbtest::LongColumnReport(r.c0, r.r0, r.c1, r.r1));
+        Send(zbtest::LongColumnReport(r.c0, 0.0f, r.c1, r.r1 + 7));
+        Send(zbtest::LongColumnReport(r.c0, r.r0 + 7, r.c1, 0.0f));
         Send(zbtest::LongColumnReport(r.c0, r.r0, r.c1, r.r1, 0));
         if (target + 1 < dialog->Count())
             ASSERT_TRUE(Within([&] { return dialog->Current() == target + 1 && dialog->State() == 5; }))
