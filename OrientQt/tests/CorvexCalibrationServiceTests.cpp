@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -448,6 +449,9 @@ TEST_F(AdvancedWithService, TracksThePenThroughTheReportsAndUploadsItsCalibratio
     EXPECT_TRUE(boxes.Seen().isEmpty()) << boxes.Seen().join("\n").toStdString();
     EXPECT_EQ(1u, Payloads(0xAF).size());
     EXPECT_TRUE(Payloads(0xB5).empty());
+    // Solved: the alignment control starts the upload of six points.
+    const std::vector<Bytes> controls = Payloads(0x0F);
+    EXPECT_NE(std::find(controls.begin(), controls.end(), Bytes{1, 1, 6}), controls.end());
     const std::vector<double> upload = m_board->Uploads().at(0);
     for (int camera = 0; camera < 2; ++camera) {
         const Camera& c = m_synthetic.cameras[camera];
