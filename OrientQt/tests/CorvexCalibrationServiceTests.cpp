@@ -240,6 +240,25 @@ TEST_F(StandardWithService, SixTargetsGetTheirSpotLightWindowsAndTheCornersBezel
     }
 }
 
+// Cropping on: going back sends the windows of the target gone back to again.
+TEST_F(StandardWithService, GoingBackSendsTheWindowsOfTheTargetAgain)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(0, 1));
+    StandardView* dialog = ShowRun<StandardView>(CO_PRECISION_6_POINTS);
+    ASSERT_TRUE(dialog);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(Touch(dialog, i, Arbitrary(i)));
+    ASSERT_TRUE(Within([&] { return Payloads(0xB5).size() == 8u; })) << Board().Log().Text();
+    const std::vector<Bytes> before = Payloads(0xB5);
+    QTest::keyClick(dialog, Qt::Key_Backspace);
+    EXPECT_EQ(2, dialog->Current());
+    ASSERT_TRUE(Within([&] { return Payloads(0xB5).size() == 10u; })) << Board().Log().Text();
+    const std::vector<Bytes> after = Payloads(0xB5);
+    EXPECT_EQ(before[4], after[8]);
+    EXPECT_EQ(before[5], after[9]);
+}
+
 // The order of the bezel row data follows the grid; nine targets have no windows.
 TEST_F(StandardWithService, BezelRowsFollowTheGridAndNineTargetsHaveNoWindows)
 {
