@@ -253,7 +253,7 @@ TEST_F(StandardWithService, GoingBackSendsTheWindowsOfTheTargetAgain)
     const std::vector<Bytes> before = Payloads(0xB5);
     QTest::keyClick(dialog, Qt::Key_Backspace);
     EXPECT_EQ(2, dialog->Current());
-    ASSERT_TRUE(Within([&] { return Payloads(0xB5).size() == 10u; })) << Board().Log().Text();
+    ASSERT_TRUE(Within([&] { return Payloads(0xB5).size() == 10u; })) << Payloads(0xB5).size();
     const std::vector<Bytes> after = Payloads(0xB5);
     EXPECT_EQ(before[4], after[8]);
     EXPECT_EQ(before[5], after[9]);
