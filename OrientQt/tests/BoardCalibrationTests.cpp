@@ -235,6 +235,29 @@ TEST_F(SyntheticBoardTest, SearchFindsThePenAmongDecoysAndMapsTheTargetsBack)
     EXPECT_EQ(150, measurements(1, 2)[1].m_nIntensity);
 }
 
+TEST_F(SyntheticBoardTest, EqualErrorsKeepTheEarliestPair)
+{
+    // Camera 0 without distortion and the targets where both cameras see them at whole columns: the
+    // pen's row maps the targets back exactly, and so does the row of every column shifted alike
+    // (a camera of its own). Of the two equal errors the earlier row, the brighter pen's, stays.
+    Camera& c0 = board.cameras[0];
+    c0.lens.k[0] = c0.lens.k[1] = c0.lens.k[2] = 0.0f;
+    for (int k = 0; k < 6; ++k) {
+        board.targets[k] = board.onWholeColumns(board.targets[k].x, board.targets[k].y);
+        boardX[k] = board.targets[k].x;
+        boardY[k] = board.targets[k].y;
+    }
+    const int shift = 40;
+    for (int k = 0; k < 6; ++k) {
+        measurements(0, k).Add(measurement(1, penColumn(0, k) + shift, 120, 100));
+        measurements(0, k).Add(measurement(2, penColumn(0, k), 120, 200));
+        measurements(1, k).Add(measurement(1, penColumn(1, k), 120, 200));
+    }
+    double cols0[6] = {}, cols1[6] = {}, coefficients0[6] = {}, coefficients1[6] = {};
+    ASSERT_TRUE(calibrate(cols0, cols1, coefficients0, coefficients1));
+    expectPenFound(cols0, cols1, coefficients0, coefficients1);
+}
+
 TEST_F(SyntheticBoardTest, NothingSolvableLeavesTheOutputsAsTheyWere)
 {
     // Every point at the same column: no camera can be normalised.

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -162,12 +163,14 @@ struct Reading {
 
 class StandardWithService : public CorvexWithService {
 protected:
-    // Five resting reports of the reading (the second with camera 1's row 0.0), then the lift;
-    // waits for the next target unless it was the last.
+    // Five resting reports of the reading, the last two with one camera's row 0.0 and the other's
+    // moved (they store neither row), then the lift; waits for the next target unless it was the last.
     void Touch(StandardView* dialog, int target, const Reading& r)
     {
-        for (int k = 0; k < 5; ++k)
-            Send(zbtest::LongColumnReport(r.c0, r.r0, r.c1, k == 1 ? 0.0f : r.r1));
+        for (int k = 0; k < 3; ++k)
+            Send(zbtest::LongColumnReport(r.c0, r.r0, r.c1, r.r1));
+        Send(zbtest::LongColumnReport(r.c0, 0.0f, r.c1, r.r1 + 7));
+        Send(zbtest::LongColumnReport(r.c0, r.r0 + 7, r.c1, 0.0f));
         Send(zbtest::LongColumnReport(r.c0, r.r0, r.c1, r.r1, 0));
         if (target + 1 < dialog->Count())
             ASSERT_TRUE(Within([&] { return dialog->Current() == target + 1 && dialog->State() == 5; }))
@@ -235,6 +238,25 @@ TEST_F(StandardWithService, SixTargetsGetTheirSpotLightWindowsAndTheCornersBezel
         for (int v = 0; v < 4; ++v)
             EXPECT_NEAR(expected[v], ReadDouble(data.data() + 3 + 32 * g + 8 * v), 1e-4) << g << "/" << v;
     }
+}
+
+// Cropping on: going back sends the windows of the target gone back to again.
+TEST_F(StandardWithService, GoingBackSendsTheWindowsOfTheTargetAgain)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(0, 1));
+    StandardView* dialog = ShowRun<StandardView>(CO_PRECISION_6_POINTS);
+    ASSERT_TRUE(dialog);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(Touch(dialog, i, Arbitrary(i)));
+    ASSERT_TRUE(Within([&] { return Payloads(0xB5).size() == 8u; })) << Board().Log().Text();
+    const std::vector<Bytes> before = Payloads(0xB5);
+    QTest::keyClick(dialog, Qt::Key_Backspace);
+    EXPECT_EQ(2, dialog->Current());
+    ASSERT_TRUE(Within([&] { return Payloads(0xB5).size() == 10u; })) << Payloads(0xB5).size();
+    const std::vector<Bytes> after = Payloads(0xB5);
+    EXPECT_EQ(before[4], after[8]);
+    EXPECT_EQ(before[5], after[9]);
 }
 
 // The order of the bezel row data follows the grid; nine targets have no windows.
@@ -446,6 +468,9 @@ TEST_F(AdvancedWithService, TracksThePenThroughTheReportsAndUploadsItsCalibratio
     EXPECT_TRUE(boxes.Seen().isEmpty()) << boxes.Seen().join("\n").toStdString();
     EXPECT_EQ(1u, Payloads(0xAF).size());
     EXPECT_TRUE(Payloads(0xB5).empty());
+    // Solved: the alignment control starts the upload of six points.
+    const std::vector<Bytes> controls = Payloads(0x0F);
+    EXPECT_NE(std::find(controls.begin(), controls.end(), Bytes{1, 1, 6}), controls.end());
     const std::vector<double> upload = m_board->Uploads().at(0);
     for (int camera = 0; camera < 2; ++camera) {
         const Camera& c = m_synthetic.cameras[camera];
