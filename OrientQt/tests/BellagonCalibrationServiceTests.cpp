@@ -289,10 +289,11 @@ TEST_F(BarWithService, TheBezelAnswerDecidesWhetherTheTargetsShow)
             Board().SetHandler(0xA7, [](const zbtest::LoggedFrame&) { return std::vector<zbtest::SimulatorReply>{}; });
         m_waits.Clear();
         const size_t lensQueries = CountFrom(0xAC, {0x36, 0});
+        const size_t bezelQueries = CountFrom(0xA7, {3, 0});
         ShownBoxes boxes;
         ASSERT_NO_FATAL_FAILURE(ShowRun());
-        // The pen's report mode on, then bezel finding.
-        ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > 0; }));
+        // The pen's report mode on, then this run's bezel finding.
+        ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > bezelQueries; }));
         ASSERT_FALSE(PenModes().empty());
         EXPECT_TRUE(LastPenModeBecomes({3, 0, 2, 3}));
         if (c.direct) {
@@ -362,10 +363,11 @@ TEST_F(BarWithService, NoAnswerToBezelFindingStopsTheRun)
         if (!c.answered)
             Board().SetHandler(0xA7, [](const zbtest::LoggedFrame&) { return std::vector<zbtest::SimulatorReply>{}; });
         const size_t offs = CountFrom(0xB1, {3, 0, 0, 3, 0});
+        const size_t bezelQueries = CountFrom(0xA7, {3, 0});
         m_waits.Clear();
         ShownBoxes boxes;
         ASSERT_NO_FATAL_FAILURE(ShowRun());
-        ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > 0; }));
+        ASSERT_TRUE(Within([&] { return CountFrom(0xA7, {3, 0}) > bezelQueries; }));
         ASSERT_TRUE(Within([&] { return m_dialog->BezelTimer()->interval() == c.interval; }));
         ASSERT_NO_FATAL_FAILURE(Fire(m_dialog->BezelTimer()));
         ExpectOneBox(boxes, kRestartBox);
