@@ -250,3 +250,34 @@ TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSo
     EXPECT_EQ(ToHex(ReadRaw(peer, expected.size())), ToHex(expected));
     close(peer);
 }
+
+// Queued output holds its share of the buffer budget only while it waits: once written, however
+// it was taken (alone or with others behind it), the share is given back.
+TEST(MessagingSocketQueuedSend, WrittenOutputGivesItsBudgetShareBack)
+{
+    for (size_t count : {1u, 2u, 5u}) {
+        SCOPED_TRACE(std::to_string(count) + " messages");
+        unsigned short port = 0;
+        const int listening = ListenOnLoopback(&port);
+        ASSERT_NE(listening, -1);
+        const int ours = ConnectRaw(port);
+        const int peer = accept(listening, nullptr, nullptr);
+        close(listening);
+        ASSERT_NE(ours, -1);
+        ASSERT_NE(peer, -1);
+        CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
+        const std::string payload(1000, 'q');
+        std::vector<CSmartPointer<MessageBufferIntf>> buffers(count);
+        for (CSmartPointer<MessageBufferIntf>& buffer : buffers) {
+            CSmartPointer<MessageIntf> message(new PayloadMessage(payload));
+            message->Serialize(&buffer);
+        }
+        const size_t before = CBufferBudget::GetUsed();
+        for (size_t i = 0; i + 1 < count; ++i)
+            socket->QueueOutgoing(buffers[i]);
+        EXPECT_EQ(socket->SendMoreData(buffers.back()), MessageBufferProcessorIntf::PROCESS_PROGRESS);
+        EXPECT_EQ(ReadRaw(peer, count * Frame(payload).size()).size(), count * Frame(payload).size());
+        EXPECT_EQ(CBufferBudget::GetUsed(), before) << "bytes still held after all was written";
+        close(peer);
+    }
+}
