@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CMessagingSocket.h"
@@ -37,17 +39,26 @@ unsigned DataSegmentsSent(int descriptor)
     return info.dataSegmentsOut;
 }
 
+// A loopback TCP connection: our end and the peer's, -1 for an end that could not be made.
+std::pair<int, int> LoopbackPair()
+{
+    unsigned short port = 0;
+    const int listening = ListenOnLoopback(&port);
+    if (listening == -1)
+        return {-1, -1};
+    const int ours = ConnectRaw(port);
+    const int peer = accept(listening, nullptr, nullptr);
+    close(listening);
+    return {ours, peer};
+}
+
 // A messaging socket on one I/O thread, connected over loopback TCP to a plain socket.
 class BackToBackLink : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        unsigned short port = 0;
-        const int listening = ListenOnLoopback(&port);
-        ASSERT_NE(listening, -1);
-        const int ours = ConnectRaw(port);
-        peer = accept(listening, nullptr, nullptr);
-        close(listening);
+        int ours;
+        std::tie(ours, peer) = LoopbackPair();
         ASSERT_NE(ours, -1);
         ASSERT_NE(peer, -1);
         const int on = 1;
@@ -224,12 +235,7 @@ TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeA
 // queue rather than writing past it.
 TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSocket)
 {
-    unsigned short port = 0;
-    const int listening = ListenOnLoopback(&port);
-    ASSERT_NE(listening, -1);
-    const int ours = ConnectRaw(port);
-    const int peer = accept(listening, nullptr, nullptr);
-    close(listening);
+    const auto [ours, peer] = LoopbackPair();
     ASSERT_NE(ours, -1);
     ASSERT_NE(peer, -1);
     CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
@@ -257,12 +263,7 @@ TEST(MessagingSocketQueuedSend, WrittenOutputGivesItsBudgetShareBack)
 {
     for (size_t count : {1u, 2u, 5u}) {
         SCOPED_TRACE(std::to_string(count) + " messages");
-        unsigned short port = 0;
-        const int listening = ListenOnLoopback(&port);
-        ASSERT_NE(listening, -1);
-        const int ours = ConnectRaw(port);
-        const int peer = accept(listening, nullptr, nullptr);
-        close(listening);
+        const auto [ours, peer] = LoopbackPair();
         ASSERT_NE(ours, -1);
         ASSERT_NE(peer, -1);
         CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
