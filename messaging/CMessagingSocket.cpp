@@ -205,10 +205,9 @@ int CMessagingSocket::WriteQueued()
         unsigned long taken = 0;
         int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken);
         NoteWrite();
-        if (taken) {
-            m_outgoingBytes -= taken;
-            m_outgoingShare.Resize(m_outgoingBytes);
-        }
+        m_outgoingBytes -= taken;
+        // What the writer took, alone or with others, no longer waits.
+        m_outgoingShare.Resize(m_outgoingBytes);
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             return result;  // would block: Write has asked for writability
     }

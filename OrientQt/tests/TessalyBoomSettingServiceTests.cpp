@@ -19,6 +19,7 @@
 
 #include "Artwork.h"
 #include "AskedPictureChecks.h"
+#include "CZBSDK2Advanced.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
 #include "ControllerSimulator.h"
@@ -317,6 +318,10 @@ TEST_F(TessalyBoomSettingWithService, TheProjectorsAnswersChangeNothing)
     CZBSDK2Diag diag(m_core.get());
     for (int id : {0x0C, 0x0F})
         diag.ZBSDKRequestRawData(1, id, true);
+    // The requests are not answered and the projector's frames come by another road: a blocking
+    // call behind them on the same connection returns once the service has taken them, so the
+    // frames below are forwarded.
+    CZBSDK2Advanced(m_core.get()).ZBSDKGetMouseState();
     QTest::keyClick(m_dialog, Qt::Key_Up);
     Board().SendFrame(0x0C, {0x58});
     Board().SendFrame(0x0F, {0x00});

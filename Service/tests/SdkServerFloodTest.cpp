@@ -57,12 +57,12 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
     // of the connection but leaves the flooder waiting on a closed window has not cut it.
     const size_t kFloodLimit = 64u << 20;
     const uint64_t giveUpAt = MonotonicClock::Milliseconds() + 60000;
-    std::atomic<bool> cut{false}, done{false};
+    std::atomic<bool> cut{false}, done{false}, stop{false};
     std::thread flood([&] {
         const timeval patience{0, 200000};
         setsockopt(flooder.GetDescriptor(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
         const std::string chunk = FloodChunk();
-        for (size_t sent = 0; sent < kFloodLimit && !cut && MonotonicClock::Milliseconds() < giveUpAt;) {
+        for (size_t sent = 0; sent < kFloodLimit && !cut && !stop && MonotonicClock::Milliseconds() < giveUpAt;) {
             const ssize_t written = send(flooder.GetDescriptor(), chunk.data(), chunk.size(), MSG_NOSIGNAL);
             if (written > 0)
                 sent += static_cast<size_t>(written);
@@ -76,6 +76,11 @@ TEST(SdkServerFloodTest, ANonReadingFlooderIsCutOffWhileAnotherClientIsAnswered)
     size_t peak = 0;
     for (uint32_t round = 1; !done || round <= 3; ++round) {
         std::optional<SdkReply> reply = polite.Ask(kGetVersion, round, 1000);
+        if (!reply) {
+            // The flood ends before the failure leaves the case, so it is reported, not aborted.
+            stop = true;
+            flood.join();
+        }
         ASSERT_TRUE(reply) << "round " << round;
         EXPECT_EQ(reply->values, (std::vector<int32_t>{4, 1, 2, 3}));
         peak = std::max(peak, CBufferBudget::GetUsed());

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CMessagingSocket.h"
@@ -37,17 +39,26 @@ unsigned DataSegmentsSent(int descriptor)
     return info.dataSegmentsOut;
 }
 
+// A loopback TCP connection: our end and the peer's, -1 for an end that could not be made.
+std::pair<int, int> LoopbackPair()
+{
+    unsigned short port = 0;
+    const int listening = ListenOnLoopback(&port);
+    if (listening == -1)
+        return {-1, -1};
+    const int ours = ConnectRaw(port);
+    const int peer = accept(listening, nullptr, nullptr);
+    close(listening);
+    return {ours, peer};
+}
+
 // A messaging socket on one I/O thread, connected over loopback TCP to a plain socket.
 class BackToBackLink : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        unsigned short port = 0;
-        const int listening = ListenOnLoopback(&port);
-        ASSERT_NE(listening, -1);
-        const int ours = ConnectRaw(port);
-        peer = accept(listening, nullptr, nullptr);
-        close(listening);
+        int ours;
+        std::tie(ours, peer) = LoopbackPair();
         ASSERT_NE(ours, -1);
         ASSERT_NE(peer, -1);
         const int on = 1;
@@ -224,12 +235,7 @@ TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeA
 // queue rather than writing past it.
 TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSocket)
 {
-    unsigned short port = 0;
-    const int listening = ListenOnLoopback(&port);
-    ASSERT_NE(listening, -1);
-    const int ours = ConnectRaw(port);
-    const int peer = accept(listening, nullptr, nullptr);
-    close(listening);
+    const auto [ours, peer] = LoopbackPair();
     ASSERT_NE(ours, -1);
     ASSERT_NE(peer, -1);
     CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
@@ -249,4 +255,30 @@ TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSo
     const std::string expected = Frame("queued") + Frame("later");
     EXPECT_EQ(ToHex(ReadRaw(peer, expected.size())), ToHex(expected));
     close(peer);
+}
+
+// Queued output holds its share of the buffer budget only while it waits: once written, however
+// it was taken (alone or with others behind it), the share is given back.
+TEST(MessagingSocketQueuedSend, WrittenOutputGivesItsBudgetShareBack)
+{
+    for (size_t count : {1u, 2u, 5u}) {
+        SCOPED_TRACE(std::to_string(count) + " messages");
+        const auto [ours, peer] = LoopbackPair();
+        ASSERT_NE(ours, -1);
+        ASSERT_NE(peer, -1);
+        CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
+        const std::string payload(1000, 'q');
+        std::vector<CSmartPointer<MessageBufferIntf>> buffers(count);
+        for (CSmartPointer<MessageBufferIntf>& buffer : buffers) {
+            CSmartPointer<MessageIntf> message(new PayloadMessage(payload));
+            message->Serialize(&buffer);
+        }
+        const size_t before = CBufferBudget::GetUsed();
+        for (size_t i = 0; i + 1 < count; ++i)
+            socket->QueueOutgoing(buffers[i]);
+        EXPECT_EQ(socket->SendMoreData(buffers.back()), MessageBufferProcessorIntf::PROCESS_PROGRESS);
+        EXPECT_EQ(ReadRaw(peer, count * Frame(payload).size()).size(), count * Frame(payload).size());
+        EXPECT_EQ(CBufferBudget::GetUsed(), before) << "bytes still held after all was written";
+        close(peer);
+    }
 }
