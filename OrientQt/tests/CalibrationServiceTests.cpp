@@ -11,11 +11,11 @@
 #include <QTimer>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BigEndianBytes.h"
 #include "Calibration.h"
 #include "CalibrationDlg.h"
 #include "CalibrationTestSupport.h"
@@ -568,10 +568,7 @@ TEST_F(CalibrationWithService, ALensReplyIsStoredByStateAndFollowedByItsCameraBy
         const size_t on = CountFrom(0xB1, kRawOn);
         Bytes reply = m_answers.Answer(0xAC, {kLensTarget, c.camera}).at(0).payload;
         const float value = 500.0f;
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 4; ++i)
-            reply[38 + i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
+        zbtest::PutBigEndianFloat(reply, 38, value);
         m_dialog->Enter(c.state, 0);
         m_dialog->OnRawDataFromController(1, 0xAC, reply.data(), static_cast<int>(reply.size()));
         EXPECT_EQ(m_dialog->State(), c.next);

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "BezelCalibration/BezelIRPen.h"
+#include "BigEndianBytes.h"
 #include "CalibrationTestSupport.h"
 #include "CorvexAdvancedCalibrationDlg.h"
 #include "CorvexCalibration.h"
@@ -73,16 +73,6 @@ zbtest::SimulatedCamera Simulated(const Camera& camera)
     simulated.centre = camera.lens.centre;
     simulated.focal = camera.lens.focal;
     return simulated;
-}
-
-double ReadDouble(const uint8_t* bytes)
-{
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits = bits << 8 | bytes[i];
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 class CorvexWithService : public calibrationtest::CalibrationServiceTest {
@@ -236,7 +226,7 @@ TEST_F(StandardWithService, SixTargetsGetTheirSpotLightWindowsAndTheCornersBezel
         const Reading& r = readings[order[g]];
         const double expected[] = {r.c0, r.r0, r.c1, r.r1};
         for (int v = 0; v < 4; ++v)
-            EXPECT_NEAR(expected[v], ReadDouble(data.data() + 3 + 32 * g + 8 * v), 1e-4) << g << "/" << v;
+            EXPECT_NEAR(expected[v], zbtest::ReadBigEndianDouble(data.data() + 3 + 32 * g + 8 * v), 1e-4) << g << "/" << v;
     }
 }
 
@@ -290,8 +280,8 @@ TEST_F(StandardWithService, BezelRowsFollowTheGridAndNineTargetsHaveNoWindows)
         ASSERT_EQ(195u, rows.size());
         for (size_t g = 0; g < 6; ++g) {
             const Reading r = Arbitrary(c.order[g] % 8);
-            EXPECT_NEAR(r.c0, ReadDouble(rows.data() + 3 + 32 * g), 1e-4) << g;
-            EXPECT_NEAR(r.r1, ReadDouble(rows.data() + 3 + 32 * g + 24), 1e-4) << g;
+            EXPECT_NEAR(r.c0, zbtest::ReadBigEndianDouble(rows.data() + 3 + 32 * g), 1e-4) << g;
+            EXPECT_NEAR(r.r1, zbtest::ReadBigEndianDouble(rows.data() + 3 + 32 * g + 24), 1e-4) << g;
         }
         ASSERT_TRUE(Within([&] { return !m_dialog->isVisible(); }));
         // Destroyed short of its target count, the dialog cancels with the controller.

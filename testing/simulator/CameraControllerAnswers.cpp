@@ -1,8 +1,8 @@
 #include "CameraControllerAnswers.h"
 
-#include <cstring>
 #include <stdexcept>
 
+#include "BigEndianBytes.h"
 #include "ControllerSimulator.h"
 
 namespace zbtest {
@@ -18,24 +18,6 @@ constexpr uint8_t kRawSwitch = 0xB1;
 constexpr uint8_t kRawColumn = 0xB2;
 constexpr size_t kLensReplyBytes = 42;
 constexpr size_t kUploadBytes = 2 + 12 * 8;
-
-void PutFloat(std::vector<uint8_t>& out, size_t offset, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        out[offset + i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
-}
-
-double ReadDouble(const uint8_t* bytes)
-{
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits = bits << 8 | bytes[i];
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 }  // namespace
 
@@ -91,9 +73,9 @@ std::vector<uint8_t> CCameraControllerAnswers::LensReply(uint8_t target, uint8_t
     reply[0] = target;
     reply[1] = camera;
     for (size_t k = 0; k < 3; ++k)
-        PutFloat(reply, 6 + 4 * k, lens.radial[k]);
-    PutFloat(reply, 30, lens.centre);
-    PutFloat(reply, 38, lens.focal);
+        PutBigEndianFloat(reply, 6 + 4 * k, lens.radial[k]);
+    PutBigEndianFloat(reply, 30, lens.centre);
+    PutBigEndianFloat(reply, 38, lens.focal);
     if (m_lensReplyLength > 0 && m_lensReplyLength < reply.size())
         reply.resize(m_lensReplyLength);
     return reply;
@@ -125,7 +107,7 @@ std::vector<SimulatorReply> CCameraControllerAnswers::Answer(uint8_t command, co
             return {};
         std::vector<double> upload;
         for (size_t k = 0; k < 12; ++k)
-            upload.push_back(ReadDouble(payload.data() + 2 + 8 * k));
+            upload.push_back(ReadBigEndianDouble(payload.data() + 2 + 8 * k));
         m_uploads.push_back(std::move(upload));
         return {SimulatorReply{kCoefficients, {static_cast<uint8_t>(m_coefficientResult >> 8),
                                                static_cast<uint8_t>(m_coefficientResult)}}};
@@ -171,8 +153,8 @@ SimulatorReply CCameraControllerAnswers::ColumnReport(float column0, float colum
     std::vector<uint8_t> payload(12, 0);
     payload[0] = m_rawTarget;
     payload[3] = status;
-    PutFloat(payload, 4, column0);
-    PutFloat(payload, 8, column1);
+    PutBigEndianFloat(payload, 4, column0);
+    PutBigEndianFloat(payload, 8, column1);
     return SimulatorReply{kRawColumn, payload};
 }
 

@@ -1,6 +1,6 @@
 #include "TouchFrameStream.h"
 
-#include <cstring>
+#include "BigEndianBytes.h"
 
 namespace zbtest {
 
@@ -24,14 +24,6 @@ enum Command : uint8_t {
 };
 
 enum EventId : uint8_t { kStarted = 20, kCanceled = 21, kFinished = 33 };
-
-void AppendFloat(std::vector<uint8_t>& bytes, float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
-}
 
 }  // namespace
 
@@ -95,8 +87,8 @@ std::vector<CTouchFrameStream::Report> CTouchFrameStream::Heard(const uint8_t* c
     case kCalibrationPoints: {
         std::vector<uint8_t> data;
         for (const auto& point : m_points) {
-            AppendFloat(data, point.first);
-            AppendFloat(data, point.second);
+            AppendBigEndianFloat(data, point.first);
+            AppendBigEndianFloat(data, point.second);
         }
         return {Answer(id, data)};
     }

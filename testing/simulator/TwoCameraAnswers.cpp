@@ -1,6 +1,6 @@
 #include "TwoCameraAnswers.h"
 
-#include <cstring>
+#include "BigEndianBytes.h"
 
 namespace zbtest {
 
@@ -10,14 +10,6 @@ constexpr uint8_t kDeviceType = 0x09;
 constexpr uint8_t kRawColumn = 0xB2;
 constexpr uint8_t kOrientData = 0xB6;
 constexpr size_t kOrientFrameBytes = 255;
-
-void PutFloat(std::vector<uint8_t>& out, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(bits >> (24 - 8 * i)));
-}
 
 }  // namespace
 
@@ -30,7 +22,7 @@ SimulatorReply LongColumnReport(float column0, float row0, float column1, float 
 {
     std::vector<uint8_t> payload = {target, 0, 0, status};
     for (float value : {column0, row0, column1, row1})
-        PutFloat(payload, value);
+        AppendBigEndianFloat(payload, value);
     return SimulatorReply{kRawColumn, payload};
 }
 
