@@ -177,15 +177,19 @@ protected:
         m_model = model;
         if (!screens) {
             ASSERT_NO_FATAL_FAILURE(StartService(model));
-            return;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
+            auto simulator = Simulator(zbtest::CameraControllerProfile(model));
+            m_answers.Install(*simulator);
+            EnterBoard(std::move(simulator));
+            ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(calibrationtest::kServiceWaitMs));
+            OpenClient();
+            ASSERT_NO_FATAL_FAILURE(WaitForModel(model));
         }
-        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
-        auto simulator = Simulator(zbtest::CameraControllerProfile(model));
-        m_answers.Install(*simulator);
-        EnterBoard(std::move(simulator));
-        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(calibrationtest::kServiceWaitMs));
-        OpenClient();
-        ASSERT_NO_FATAL_FAILURE(WaitForModel(model));
+        // The service asks both cameras' lens settings itself, one status report after another in
+        // its start-up; had it not yet, its queries would count among the dialog's.
+        ASSERT_TRUE(Within([&] { return CountFrom(0xAC, {0x36, 0}) == 1 && CountFrom(0xAC, {0x36, 1}) == 1; }))
+            << Board().Log().Text();
     }
 
     uint8_t Target() const { return m_model == 144 ? 3 : 98; }
@@ -605,7 +609,7 @@ TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheServic
     ASSERT_NO_FATAL_FAILURE(ShowFound());
     EXPECT_EQ(PenModes().front(), (Bytes{98, 0, 2, 3}));
     EXPECT_EQ(CountFrom(0xA7, {98, 0}), 1u);
-    EXPECT_EQ(CountFrom(0xAC, {0x36, 0}), 1u);
+    EXPECT_EQ(CountFrom(0xAC, {0x36, 0}), 2u) << "the service's and the dialog's";
     EXPECT_EQ(CountFrom(0xB1, {98, 0, 0, 3, 3}), 1u);
     EXPECT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/targets.png")));
     const std::vector<tagZBSDK_ORIENT_PTS> points = m_dialog->BoardPoints();
