@@ -177,15 +177,25 @@ protected:
         m_model = model;
         if (!screens) {
             ASSERT_NO_FATAL_FAILURE(StartService(model));
-            return;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
+            auto simulator = Simulator(zbtest::CameraControllerProfile(model));
+            m_answers.Install(*simulator);
+            EnterBoard(std::move(simulator));
+            ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(calibrationtest::kServiceWaitMs));
+            OpenClient();
+            ASSERT_NO_FATAL_FAILURE(WaitForModel(model));
         }
-        ASSERT_NO_FATAL_FAILURE(PrepareScreens(screens));
-        auto simulator = Simulator(zbtest::CameraControllerProfile(model));
-        m_answers.Install(*simulator);
-        EnterBoard(std::move(simulator));
-        ASSERT_NO_FATAL_FAILURE(StartAndAwaitBoards(calibrationtest::kServiceWaitMs));
-        OpenClient();
-        ASSERT_NO_FATAL_FAILURE(WaitForModel(model));
+        ASSERT_NO_FATAL_FAILURE(AwaitServiceLensQueries(1));
+    }
+
+    // The service asks both cameras' lens settings itself in its start-up, which begins again when
+    // the model changes. Their replies reach the dialog too, and a lens reply in any state makes
+    // it begin sampling anew: a run starts once the service's `times`th queries were heard.
+    void AwaitServiceLensQueries(size_t times)
+    {
+        ASSERT_TRUE(Within([&] { return CountFrom(0xAC, {0x36, 0}) == times && CountFrom(0xAC, {0x36, 1}) == times; }))
+            << Board().Log().Text();
     }
 
     uint8_t Target() const { return m_model == 144 ? 3 : 98; }
@@ -602,12 +612,13 @@ TEST_F(BarWithService, AWholeRunStoresTheTargetsAndBothCamerasColumnsInTheServic
     diag.ZBSDKSetBoardModelNumber(1, 155);
     m_model = 155;
     ASSERT_NO_FATAL_FAILURE(WaitForModel(155));
+    ASSERT_NO_FATAL_FAILURE(AwaitServiceLensQueries(2));
     CZBSDK2BoardSettings settings(m_core.get());
     settings.ZBSDKSetBoardDisplayRectangle(1, 0, 1024, 600, 1824);
     ASSERT_NO_FATAL_FAILURE(ShowFound());
     EXPECT_EQ(PenModes().front(), (Bytes{98, 0, 2, 3}));
     EXPECT_EQ(CountFrom(0xA7, {98, 0}), 1u);
-    EXPECT_EQ(CountFrom(0xAC, {0x36, 0}), 1u);
+    EXPECT_EQ(CountFrom(0xAC, {0x36, 0}), 3u) << "the service's two and the dialog's";
     EXPECT_EQ(CountFrom(0xB1, {98, 0, 0, 3, 3}), 1u);
     EXPECT_TRUE(m_dialog->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/targets.png")));
     const std::vector<tagZBSDK_ORIENT_PTS> points = m_dialog->BoardPoints();

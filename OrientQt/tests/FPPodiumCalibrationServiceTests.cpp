@@ -486,6 +486,10 @@ TEST_F(PodiumWithService, AMoveRepaintsItsSegmentOnly)
     ASSERT_TRUE(mode.Dialog());
     PaintRecordingPodiumDlg& dialog = *mode.Dialog();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Qt repaints a widget whole when it takes the focus, which comes with the window's
+    // activation some time after its exposure: the segments are looked at once it has come.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(Within([&] { return dialog.hasFocus(); }));
     ASSERT_EQ(dialog.size(), QSize(1280, 1024));
     dialog.OnContactDown(2000, 1500, 1);
     QCoreApplication::processEvents();

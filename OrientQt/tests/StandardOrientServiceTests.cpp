@@ -237,14 +237,16 @@ TEST_F(StandardOrientWithService, FourTouchesStoreTheGridWithItsDisplay)
     CZBSDK2 fresh(false);
     CZBSDK2BoardSettings settings(&fresh);
     int top = -1, left = -1, bottom = -1, right = -1;
-    ASSERT_TRUE(Within([&] {
-        settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
-        return right == 1280;
-    })) << Log();
-    EXPECT_EQ(QRect(left, top, right - left, bottom - top), QRect(0, 0, 1280, 1024));
     CZBSDKStringT<wchar_t> name;
-    settings.ZBSDKGetBoardDisplayNameW(1, name);
-    EXPECT_EQ(QString::fromWCharArray(static_cast<const wchar_t*>(name)), "0");
+    const auto shownName = [&] { return QString::fromWCharArray(static_cast<const wchar_t*>(name)); };
+    // The rectangle and the name are two requests: the rectangle stored does not mean the name is.
+    Within([&] {
+        settings.ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right);
+        settings.ZBSDKGetBoardDisplayNameW(1, name);
+        return right == 1280 && shownName() == "0";
+    });
+    EXPECT_EQ(QRect(left, top, right - left, bottom - top), QRect(0, 0, 1280, 1024)) << Log();
+    EXPECT_EQ(shownName(), "0") << Log();
 }
 
 // The mode was started for another board than the one whose pen enters the first target: the

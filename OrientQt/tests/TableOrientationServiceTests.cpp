@@ -247,7 +247,16 @@ TEST_F(TableOrientationWithService, ABlockThatComesWrongThreeTimesIsAskedNoMore)
     unsigned char request[1] = {0xA2};
     CZBSDK2Test(m_core.get()).ZBSDKSendRawDataToController(1, 0, request, 1);
     ASSERT_TRUE(Within([&] { return m_table.ProfileRequests() == 2; })) << Log();
-    EXPECT_EQ(m_blocksAsked, 3);
+    // Block requests are counted in the order heard: the dialog takes the reply to that request
+    // and reads block 0 again, maybe before this line; the service's own 0xA0 commands are longer.
+    int blocksBefore = 0;
+    int profiles = 0;
+    for (const zbtest::LoggedFrame& frame : Board().Log().Entries()) {
+        if (frame.IsFrom(0xA2) && ++profiles == 2)
+            break;
+        blocksBefore += frame.IsFrom(0xA0) && frame.payload.size() == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(blocksBefore, 3) << Log();
     EXPECT_EQ(Dlg()->State(), CTableOrientationDlg::kReadingProfiles);
     EXPECT_FALSE(Dlg()->TargetsShown());
 }
