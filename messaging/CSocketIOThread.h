@@ -72,7 +72,13 @@ private:
     bool IsSendQueueEmpty() const { return m_sendQueue.empty() && m_resumes.empty(); }
     void RebuildWaitTable(WaitTable& table);
     void SendQueuedMessages();
-    static void ServeSocket(MessagingSocketIntf* socket);
+    void ServeSocket(MessagingSocketIntf* socket);
+    // Runs one read turn (ReadMoreData or OnReadingResumed); a turn that left input behind puts
+    // the socket on m_readAgain. False when the socket was closed.
+    template <typename Turn>
+    bool ReadTurn(MessagingSocketIntf* socket, Turn turn);
+    // One more read turn for every socket whose last turn left input behind.
+    void ReadAgain();
     // After the thread gave up: shuts every socket down and reports it closed.
     void AbandonSockets();
 
@@ -95,4 +101,8 @@ private:
     std::vector<MessagingSocketIntf*> m_sendTargets;  // the sockets of m_sendBatch, once each
     std::vector<MessageBufferIntf*> m_runBuffers;     // one socket's run of m_sendBatch
     bool m_ownSendsPending = false;
+    // Sockets of the wait table whose last read turn left input behind; while any are here the
+    // thread does not block in its wait.
+    std::vector<MessagingSocketIntf*> m_readAgain;
+    std::vector<MessagingSocketIntf*> m_readAgainBatch;
 };
