@@ -1,7 +1,9 @@
 #pragma once
 // A thread that moves the bytes of up to 61 messaging sockets: it waits on all of them at once,
-// delivers every complete incoming message, writes queued outgoing messages as far as each
-// socket takes them, and reports closed connections. It is also the outgoing message queue of
+// delivers the complete incoming messages (a bounded read turn per socket, so that a busy socket
+// does not hold the others back; one left with input is read again in turn without waiting),
+// writes queued outgoing messages as far as each socket takes them, and reports closed
+// connections. It is also the outgoing message queue of
 // its sockets: any thread may hand it a message, which is serialised on the calling thread.
 //
 // Locks: the socket-list lock is taken before the send-queue lock, never the other way round.
