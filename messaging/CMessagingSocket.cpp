@@ -69,7 +69,7 @@ int CMessagingSocket::ReadMoreData()
     // Complete messages are handed on in groups, so that the queue is locked once per group.
     std::vector<CSmartPointer<MessageBufferIntf>>& group = m_readGroup;
     int result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
-    while (!m_readHeld) {
+    for (size_t read = 0; !m_readHeld && read < READ_TURN;) {
         result = m_reader->Process(m_socket.get());
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
             break;
@@ -81,6 +81,7 @@ int CMessagingSocket::ReadMoreData()
             m_reader->Reset();
             if (buffer)
                 group.push_back(std::move(buffer));
+            ++read;
             if (group.size() == READ_GROUP)
                 Deliver(group);
         }
@@ -90,7 +91,7 @@ int CMessagingSocket::ReadMoreData()
         }
     }
     Deliver(group);
-    return result;
+    return m_readHeld ? MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK : result;
 }
 
 void CMessagingSocket::Deliver(std::vector<CSmartPointer<MessageBufferIntf>>& group)

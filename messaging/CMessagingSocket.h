@@ -41,6 +41,9 @@ public:
     static constexpr size_t MAX_OUTPUT_BYTES = 4u * 1024u * 1024u;
     // Complete messages handed to the event queue at a time, at most.
     static constexpr size_t READ_GROUP = 64;
+    // Complete messages read in one turn, at most, so that one busy connection does not hold
+    // the other connections of its I/O thread back.
+    static constexpr size_t READ_TURN = 4 * READ_GROUP;
     // How soon after a write, with nothing read since, a message counts as back to back.
     static constexpr uint64_t BACK_TO_BACK_NS = 200000;
 
@@ -60,8 +63,11 @@ public:
     void SetEventQueue(CIncomingMessageQueueIntf* queue) override { m_eventQueue = queue; }
     CSocketEvent* GetSocketEvent() override;
     int GetNativeSocket() override;
-    // Delivers every message already complete in the socket; keeps a partial one. Returns 1
-    // once the socket has nothing more. Throws as the reader does.
+    // Delivers the messages already complete in the socket, READ_TURN at most; keeps a partial
+    // one. Returns PROCESS_PROGRESS when the turn ended with more perhaps left (in the reader,
+    // where a wait does not see it): the I/O thread reads again without waiting. Returns
+    // PROCESS_WOULD_BLOCK once the socket has nothing more or reading is held. Throws as the
+    // reader does.
     int ReadMoreData() override;
     void SetIOThread(COutgoingMessageQueueIntf* thread) override;
     void ResumeReading() override;

@@ -7,6 +7,7 @@
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
 #include "CSocketEvent.h"
+#include "MessageBufferProcessorIntf.h"
 
 namespace {
 
@@ -198,7 +199,13 @@ int CSocketIOThread::Run()
     for (;;) {
         if (m_ownSendsPending)
             SendQueuedMessages();
-        const int position = WaitForEvents(table.handles, table.inUse, WAIT_INFINITE);
+        // A socket removed meanwhile is not read again.
+        if (!m_readAgain.empty() && m_socketListEvent.IsSet())
+            RebuildWaitTable(table);
+        ReadAgain();
+        const int position = WaitForEvents(table.handles, table.inUse, m_readAgain.empty() ? WAIT_INFINITE : 0);
+        if (position == WAIT_TIMEOUT_RESULT && !m_readAgain.empty())
+            continue;
         if (position < 0 || position > 63) {
             if (position < 0)
                 LogError("CSocketIOThread::Run(): Timed out or an error occured in CThreadBase::WaitForEvents "
@@ -237,6 +244,11 @@ void CSocketIOThread::RebuildWaitTable(WaitTable& table)
     }
     m_socketListEvent.Reset();
     table.inUse = 3 + count;
+    // A removed socket is read no more.
+    const auto gone = [&table](MessagingSocketIntf* socket) {
+        return std::find(table.sockets, table.sockets + MAX_SOCKETS, socket) == table.sockets + MAX_SOCKETS;
+    };
+    m_readAgain.erase(std::remove_if(m_readAgain.begin(), m_readAgain.end(), gone), m_readAgain.end());
 }
 
 void CSocketIOThread::SendQueuedMessages()
@@ -270,18 +282,42 @@ void CSocketIOThread::SendQueuedMessages()
     m_sendTargets.clear();
     m_sendBatch.clear();
     for (MessagingSocketIntf* socket : m_resumeBatch)
-        TransferOrClose(socket, [socket] { socket->OnReadingResumed(); });
+        ReadTurn(socket, [socket] { return socket->OnReadingResumed(); });
     m_resumeBatch.clear();
+}
+
+template <typename Turn>
+bool CSocketIOThread::ReadTurn(MessagingSocketIntf* socket, Turn turn)
+{
+    int result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
+    const bool open = TransferOrClose(socket, [&result, &turn] { result = turn(); });
+    const auto listed = std::find(m_readAgain.begin(), m_readAgain.end(), socket);
+    const bool again = open && result == MessageBufferProcessorIntf::PROCESS_PROGRESS;
+    if (again && listed == m_readAgain.end())
+        m_readAgain.push_back(socket);
+    else if (!again && listed != m_readAgain.end())
+        m_readAgain.erase(listed);
+    return open;
+}
+
+void CSocketIOThread::ReadAgain()
+{
+    // Each socket once, in the order they came: those that still have more come back behind.
+    m_readAgainBatch.swap(m_readAgain);
+    for (MessagingSocketIntf* socket : m_readAgainBatch)
+        ReadTurn(socket, [socket] { return socket->ReadMoreData(); });
+    m_readAgainBatch.clear();
 }
 
 void CSocketIOThread::ServeSocket(MessagingSocketIntf* socket)
 {
     const unsigned char flags = socket->GetSocketEvent()->GetEventMask();
     if (flags & (CSocketEvent::ERROR_EVENT | CSocketEvent::CLOSE_EVENT)) {
+        m_readAgain.erase(std::remove(m_readAgain.begin(), m_readAgain.end(), socket), m_readAgain.end());
         socket->OnClosed();
         return;
     }
-    if ((flags & CSocketEvent::READ_EVENT) && !TransferOrClose(socket, [socket] { socket->ReadMoreData(); }))
+    if ((flags & CSocketEvent::READ_EVENT) && !ReadTurn(socket, [socket] { return socket->ReadMoreData(); }))
         return;
     if (flags & CSocketEvent::WRITE_EVENT)
         TransferOrClose(socket, [socket] { socket->SendMoreData(nullptr); });

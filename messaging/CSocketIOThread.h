@@ -1,7 +1,9 @@
 #pragma once
 // A thread that moves the bytes of up to 61 messaging sockets: it waits on all of them at once,
-// delivers every complete incoming message, writes queued outgoing messages as far as each
-// socket takes them, and reports closed connections. It is also the outgoing message queue of
+// delivers the complete incoming messages (a bounded read turn per socket, so that a busy socket
+// does not hold the others back; one left with input is read again in turn without waiting),
+// writes queued outgoing messages as far as each socket takes them, and reports closed
+// connections. It is also the outgoing message queue of
 // its sockets: any thread may hand it a message, which is serialised on the calling thread.
 //
 // Locks: the socket-list lock is taken before the send-queue lock, never the other way round.
@@ -72,7 +74,13 @@ private:
     bool IsSendQueueEmpty() const { return m_sendQueue.empty() && m_resumes.empty(); }
     void RebuildWaitTable(WaitTable& table);
     void SendQueuedMessages();
-    static void ServeSocket(MessagingSocketIntf* socket);
+    void ServeSocket(MessagingSocketIntf* socket);
+    // Runs one read turn (ReadMoreData or OnReadingResumed); a turn that left input behind puts
+    // the socket on m_readAgain. False when the socket was closed.
+    template <typename Turn>
+    bool ReadTurn(MessagingSocketIntf* socket, Turn turn);
+    // One more read turn for every socket whose last turn left input behind.
+    void ReadAgain();
     // After the thread gave up: shuts every socket down and reports it closed.
     void AbandonSockets();
 
@@ -95,4 +103,8 @@ private:
     std::vector<MessagingSocketIntf*> m_sendTargets;  // the sockets of m_sendBatch, once each
     std::vector<MessageBufferIntf*> m_runBuffers;     // one socket's run of m_sendBatch
     bool m_ownSendsPending = false;
+    // Sockets of the wait table whose last read turn left input behind; while any are here the
+    // thread does not block in its wait.
+    std::vector<MessagingSocketIntf*> m_readAgain;
+    std::vector<MessagingSocketIntf*> m_readAgainBatch;
 };

@@ -18,6 +18,8 @@ public:
     virtual void SetEventQueue(CIncomingMessageQueueIntf* queue) = 0;
     virtual CSocketEvent* GetSocketEvent() = 0;
     virtual int GetNativeSocket() = 0;
+    // The I/O thread: one read turn. PROCESS_PROGRESS (MessageBufferProcessorIntf) when the turn
+    // ended with input perhaps left that a wait does not report; the thread reads again in turn.
     virtual int ReadMoreData() = 0;
     virtual int SendMoreData(MessageBufferIntf* buffer) = 0;
     // Appends a buffer to the outgoing queue without writing; SendMoreData writes it.
@@ -34,7 +36,7 @@ public:
     // Any thread: the lane that refused more (CIncomingMessageQueueIntf::OnReceivedMessage) has
     // room again; the socket's I/O thread goes on reading it.
     virtual void ResumeReading() {}
-    // The I/O thread: reads again what was held. Throws as ReadMoreData.
+    // The I/O thread: reads again what was held; returns and throws as ReadMoreData.
     virtual int OnReadingResumed() { return 0; }
     virtual bool ReadFully(char* data, unsigned long length, unsigned long timeoutMs) = 0;
     virtual bool WriteFully(const char* data, unsigned long length, unsigned long timeoutMs) = 0;

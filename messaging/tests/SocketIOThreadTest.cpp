@@ -465,3 +465,46 @@ TEST(CSocketIOThread, AClientSendingFarMoreThanItsLaneHoldsIsSlowedNotCutOffAndL
     thread.RemoveSocket(socket);
     object->SetConnectionState(nullptr, nullptr, nullptr);
 }
+
+TEST(CSocketIOThread, AConnectionWithALongBacklogDoesNotHoldBackAnotherConnectionsMessage)
+{
+    // Both connections' input is waiting before the thread starts, the long one first in its
+    // table. The other's message comes before the backlog is done, and the backlog comes whole
+    // though no more input arrives to wake the thread for the part it has staged already.
+    const int kBacklog = 12000;
+    LocalPair busy, polite;
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> busyObject(new StubConnectedObject), politeObject(new StubConnectedObject);
+    CSmartPointer<MessagingSocketIntf> busySocket(new CMessagingSocket(new CSocketBase(busy.ours)));
+    CSmartPointer<MessagingSocketIntf> politeSocket(new CMessagingSocket(new CSocketBase(polite.ours)));
+    busySocket->SetEventQueue(&queue);
+    busySocket->SetConnectedObject(busyObject);
+    politeSocket->SetEventQueue(&queue);
+    politeSocket->SetConnectedObject(politeObject);
+    CSocketIOThread thread;
+    ASSERT_TRUE(thread.AddSocket(busySocket));
+    ASSERT_TRUE(thread.AddSocket(politeSocket));
+
+    std::string backlog;
+    for (int i = 0; i < kBacklog; ++i)
+        backlog += Frame(BigEndian32(static_cast<uint32_t>(i)));
+    // All of it in the kernel at once: nothing blocks, and nothing comes later.
+    ASSERT_EQ(send(busy.theirs, backlog.data(), backlog.size(), MSG_DONTWAIT), static_cast<ssize_t>(backlog.size()));
+    WriteRaw(polite.theirs, Frame("request"));
+    thread.Start();
+
+    ASSERT_TRUE(queue.WaitForMessages(kBacklog + 1, 10000));
+    const std::vector<RecordingQueue::Received> received = queue.Messages();
+    size_t politeAt = received.size();
+    int busyInOrder = 0;
+    for (size_t i = 0; i < received.size(); ++i) {
+        if (received[i].object == static_cast<ConnectedObjectIntf*>(politeObject))
+            politeAt = i;
+        else if (received[i].bytes == BigEndian32(static_cast<uint32_t>(busyInOrder)))
+            ++busyInOrder;
+    }
+    EXPECT_LT(politeAt, static_cast<size_t>(kBacklog));
+    EXPECT_EQ(busyInOrder, kBacklog);
+    thread.RemoveSocket(busySocket);
+    thread.RemoveSocket(politeSocket);
+}
