@@ -421,6 +421,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Touch(dialog, k));
         ASSERT_TRUE(Within([&] { return dialog->Current() == k + 1 && dialog->Cross() == CCODlgBase::kRedCross; }))
             << k;
+        // The cross glides to the next target and ends red there; reports handled before that end
+        // would have their green painted over until the next one, so the glide is played out first.
+        dialog->EndMove();
+        EXPECT_EQ(CCODlgBase::kRedCross, dialog->Cross()) << k;
     }
 
     std::vector<tagZBSDK_ORIENT_PTS> m_targets;
