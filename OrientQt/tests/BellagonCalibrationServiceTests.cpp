@@ -64,13 +64,6 @@ public:
         for (int step = 0; step < 8 && m_bFlashTarget; ++step)
             flashTwiceTimerTimeout();
     }
-    // The target's move to the next one played out (the move ends with the cross red), so that
-    // the cross shows what the pen does at once.
-    void EndMove()
-    {
-        while (!m_animationPath.isEmpty())
-            animationTimerTimeout();
-    }
 };
 
 class OpenBarRun : public CBellagonCalibration {

@@ -61,6 +61,13 @@ public:
     int Cross() const { return this->m_nCrossImage; }
     QPoint CrossAt() const { return this->m_targetPosition; }
     QPointF BoardPoint(int target) const { return QPointF(this->boardX.at(target), this->boardY.at(target)); }
+    // The target's move to the next one played out (the move ends with the cross red), so that
+    // the cross shows what the pen does at once.
+    void EndMove()
+    {
+        while (!this->m_animationPath.isEmpty())
+            this->animationTimerTimeout();
+    }
     // Puts the run in that state at that target, as the sequence would have.
     void Enter(int state, int target)
     {

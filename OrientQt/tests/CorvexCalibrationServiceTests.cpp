@@ -359,6 +359,11 @@ protected:
     // cameras see at target 1 and one camera 0 saw seconds before the pen at target 2. `penRowShift` moves camera 1's pen off its band. Checks the cross after each one.
     void Touch(AdvancedView* dialog, int k, int penRowShift = 0)
     {
+        // The cross glides to target k and ends red there; reports handled before that end would
+        // have their green painted over until the next one, so the glide is played out first.
+        ASSERT_TRUE(Within([&] { return dialog->Current() == k; })) << k;
+        dialog->EndMove();
+        ASSERT_EQ(CCODlgBase::kRedCross, dialog->Cross()) << k;
         const long long base = 20000000LL * (k + 1) + m_timeBase;
         if (k == 2) {
             // Seen by camera 0 alone, seconds before the pen.
