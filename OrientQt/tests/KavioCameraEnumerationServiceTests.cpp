@@ -52,6 +52,9 @@ protected:
         QTimer* start = Timer("startTimer");
         ASSERT_TRUE(start && start->isActive());
         EXPECT_EQ(start->interval(), 1000);
+        // What an earlier run of the case had the controller hear is not this run's beginning.
+        m_resetsBefore = Heard(0xB0, kReset);
+        m_startsBefore = Heard(0xB0, kStart);
         m_dialog->startKavioCameraEnumeration();
         EXPECT_FALSE(start->isActive());
         ASSERT_TRUE(Timer("enumerationTimer")->isActive());
@@ -79,11 +82,11 @@ protected:
     // service knew the firmware when the enumeration began.
     void ControllerBegins()
     {
-        const Bytes reset = {0x04, 0x00, 0x00};
-        const Bytes start = {0x08, 0x1A, 0x00};
-        ASSERT_TRUE(Within([&] { return Heard(0xB0, reset) + Heard(0xB0, start) >= 1; })) << Board().Log().Text();
-        if (Heard(0xB0, start) >= 1)
-            Answer(0xB0, start);
+        ASSERT_TRUE(Within([&] {
+            return Heard(0xB0, kReset) > m_resetsBefore || Heard(0xB0, kStart) > m_startsBefore;
+        })) << Board().Log().Text();
+        if (Heard(0xB0, kStart) > m_startsBefore)
+            Answer(0xB0, kStart);
         else
             Answer(0xB0, {0x00, 0x00, 0x00});
         ASSERT_TRUE(Within([&] { return Timer("touchTimer")->isActive(); })) << Log();
@@ -117,8 +120,14 @@ protected:
         KavioServiceTest::TearDown();
     }
 
+    // The controller's begin commands: a reset by the first procedure, a start by the second.
+    const Bytes kReset = {0x04, 0x00, 0x00};
+    const Bytes kStart = {0x08, 0x1A, 0x00};
+
     std::unique_ptr<EnumerationRun> m_run;
     QPointer<EnumerationView> m_dialog;
+    size_t m_resetsBefore = 0;
+    size_t m_startsBefore = 0;
 };
 
 }  // namespace
