@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "OrientDelay.h"

@@ -143,7 +143,7 @@ CTableCalibrationDlg::CTableCalibrationDlg(ProjMatrix_t* matrices, char* cameraM
 CTableCalibrationDlg::~CTableCalibrationDlg()
 {
     CalibrationMode(false);
-    m_diagHandlerDoor.SetEventHandler(nullptr);
+    m_zbsdkDiag.SetEventHandler(nullptr);
 }
 
 // --- the controller ---
@@ -293,22 +293,16 @@ void CTableCalibrationDlg::keyPressEvent(QKeyEvent* event)
         m_strokeWidth = m_strokeWidth == 40 ? 30 : m_strokeWidth == 30 ? 0 : 40;
         update();
         return;
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Home:
-    case Qt::Key_Delete:
-    case Qt::Key_PageUp:
-    case Qt::Key_Up:
-        return;
     default:
-        CCODlgBase::keyPressEvent(event);
+        if (!IsStepBackKey(event->key()))
+            CCODlgBase::keyPressEvent(event);
     }
 }
 
 void CTableCalibrationDlg::showEvent(QShowEvent* event)
 {
     CCODlgBase::showEvent(event);
-    m_diagHandlerDoor.SetEventHandler(this);
+    m_zbsdkDiag.SetEventHandler(this);
     const auto model = static_cast<unsigned char>(m_zbsdkBoardSettings.ZBSDKGetBoardModelNumber(m_nBoardNumber));
     if (model == kTableModel)
         CalibrationMode(true);

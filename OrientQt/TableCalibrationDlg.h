@@ -100,7 +100,6 @@ protected:
     void extendStroke(int x, int y);
     void showMessage(const QPixmap* picture);
 
-    CZBSDK2Diag m_diagHandlerDoor{nullptr};
     CZBSDK2Diag m_zbsdkDiag{nullptr};
     CZBSDK2Test m_zbsdkTest{nullptr};
     QVector<unsigned char> m_profiles;

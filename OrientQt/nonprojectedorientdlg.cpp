@@ -115,16 +115,11 @@ void CCornerDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         close();
         return;
-    case Qt::Key_Backspace:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Home:
-    case Qt::Key_Delete:
-    case Qt::Key_PageUp:
-        movePrevious();
-        return;
     default:
-        QDialog::keyPressEvent(event);
+        if (IsStepBackKey(event->key()))
+            movePrevious();
+        else
+            QDialog::keyPressEvent(event);
     }
 }
 
