@@ -1,5 +1,6 @@
 #include "codlgbase.h"
 
+#include <algorithm>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -414,7 +415,8 @@ void CCODlgBase::drawBackground(QPainter& painter)
     const QSize logo = imageSize(kLogo);
     const int right = x - imageSize(kRedCross).width() / 2;
     const int bottom = y - imageSize(kDoneCross).height() / 2;
-    painter.drawPixmap(right - logo.width(), bottom - logo.height(), m_images[kLogo]);
+    // Kept on screen where the bottom right point lies near the left edge.
+    painter.drawPixmap(std::max(0, right - logo.width()), std::max(0, bottom - logo.height()), m_images[kLogo]);
 }
 
 void CCODlgBase::drawMessages(QPainter& painter, int& size, int& y, QPoint& rowPoint, QString extra)
