@@ -1,0 +1,47 @@
+// The view factory: one row per model class, a class tested before its bases.
+
+#include "ZmlWidgetView.h"
+
+#include "ZmlPanelModel.h"
+#include "ZmlPanelView.h"
+
+namespace {
+
+typedef boost::shared_ptr<ZmlWidgetView> (*FactoryRow)(const boost::shared_ptr<ZmlWidgetModel>&,
+                                                        const boost::shared_ptr<ZmlController>&, ZmlWidgetView*);
+
+// The view of Model's class, or empty when the model is not a Model.
+template <class Model, class View>
+boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidgetModel>& model,
+                                               const boost::shared_ptr<ZmlController>& controller,
+                                               ZmlWidgetView* parent)
+{
+    const boost::shared_ptr<Model> typed = boost::dynamic_pointer_cast<Model>(model);
+    if (!typed)
+        return boost::shared_ptr<ZmlWidgetView>();
+    const boost::shared_ptr<View> view(new View());
+    view->Initialize(typed, controller, parent);
+    return view;
+}
+
+// Rows still to come, each in its place: text, toolbar customisation dialog, dialog, state,
+// state group, checkbox, toggle button, scroll button, button, image, annotation, separator,
+// button group, toolbar, scrolling toolbar, flow panel. Until a row exists its models meet the
+// rows below it.
+const FactoryRow kFactoryRows[] = {
+    &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
+};
+
+}  // namespace
+
+boost::shared_ptr<ZmlWidgetView> ZmlWidgetView::CreateZmlView(const boost::shared_ptr<ZmlWidgetModel>& model,
+                                                              const boost::shared_ptr<ZmlController>& controller,
+                                                              ZmlWidgetView* parent)
+{
+    if (!model)
+        return boost::shared_ptr<ZmlWidgetView>();
+    for (const FactoryRow row : kFactoryRows)
+        if (boost::shared_ptr<ZmlWidgetView> view = row(model, controller, parent))
+            return view;
+    return boost::shared_ptr<ZmlWidgetView>();
+}
