@@ -169,9 +169,12 @@ bool ZmlPanelView::RemoveSubView(ZmlWidgetView* view, bool removeFromModel)
 bool ZmlPanelView::RemoveAllSubViews(bool removeFromModel)
 {
     const auto children = WidgetViews();
-    if (removeFromModel && m_panelModel)
-        for (size_t i = 0; i < children->size(); ++i)
-            m_panelModel->RemoveSubWidget((*children)[i]->GetWidgetModel());
+    if (removeFromModel && m_panelModel) {
+        // Each removal is announced back to this panel, which drops the child from the list.
+        const ZmlWidgetViewVector removing(*children);
+        for (const auto& child : removing)
+            m_panelModel->RemoveSubWidget(child->GetWidgetModel());
+    }
     children->clear();
     m_hoverChild.reset();
     return true;
