@@ -2,6 +2,7 @@
 
 #include "ZmlPanelModel.h"
 #include "ZmlSeparatorModel.h"
+#include "ZmlThemeColors.h"
 #include "ZmlViewConstants.h"
 #include "ZmlWidgetStyle.h"
 
@@ -19,10 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-const uint32_t CLR_WHITE = 0xffffffff;
-const uint32_t CLR_EMBERON_LIGHT = 0xfff5f5f5;
-const uint32_t CLR_EMBERON_SHADOW = 0xffa0a5aa;
 
 // Sets the clip to a rectangle and puts the earlier clip back when it goes.
 class PanelClip {

@@ -1,0 +1,8 @@
+#include "ZmlThemeColors.h"
+
+const Color CLR_WHITE(0xFFFFFFFFu);
+const Color CLR_BLACK(0xFF000000u);
+const Color CLR_EMBERON_LIGHT(0xFFF5F5F5u);
+const Color CLR_EMBERON_SHADOW(0xFFA0A5AAu);
+const Color CLR_EMBERON_DARKSHADOW(0xFF3C3C3Cu);
+const Color CLR_EMBERON_FT_BORDER(0xFF545454u);
