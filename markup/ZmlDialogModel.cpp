@@ -1,0 +1,10 @@
+#include "ZmlDialogModel.h"
+
+ZmlDialogModel::ZmlDialogModel() = default;
+
+ZmlDialogModel::~ZmlDialogModel() = default;
+
+CAtlStringA ZmlDialogModel::GetXmlElementName()
+{
+    return ELEMENT_NAME;
+}
