@@ -233,7 +233,7 @@ float ZmlPanelView::GetHeight() const
 
 SizeF ZmlPanelView::GetPreferredSize() const
 {
-    if (!const_cast<ZmlPanelView*>(this)->GetWidgetModel() || !m_subViews || m_subViews->empty())
+    if (!Model() || !m_subViews || m_subViews->empty())
         return SizeF(0, 0);
     RectF first = m_subViews->front()->GetViewRect();
     float left = first.GetLeft(), top = first.GetTop(), right = first.GetRight(), bottom = first.GetBottom();
@@ -542,20 +542,21 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
     ViewTransform()->TransformPoints(corners, 2);
     const RectF clip(0, 0, corners[1].X - corners[0].X, corners[1].Y - corners[0].Y);
     SDClipper clipper(context, clip, SDCombineModeIntersect);
+    // One saved transform serves every child; a child the update misses is skipped, as its own
+    // painting would skip itself.
+    const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
+    if (context)
+        context->GetTransform(saved);
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
     for (size_t i = 0; i < children->size(); ++i) {
         const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
-        const float vx = child->GetViewX();
-        const float vy = child->GetViewY();
-        const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-        if (context)
-            context->GetTransform(saved);
-        if (context)
-            context->MultiplyTransform(child->ViewTransform());
-        const RectF childUpdate(update->X - vx, update->Y - vy, update->Width, update->Height);
+        const RectF childUpdate(update->X - child->GetViewX(), update->Y - child->GetViewY(), update->Width,
+                                update->Height);
+        if (!context || !child->HitTestWidgetAgainstRectangle(&childUpdate))
+            continue;
+        context->MultiplyTransform(child->ViewTransform());
         child->RenderInto(context, &childUpdate);
-        if (context)
-            context->SetTransform(saved);
+        context->SetTransform(saved);
     }
 }
 
