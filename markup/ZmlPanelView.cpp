@@ -1,6 +1,8 @@
 #include "ZmlPanelView.h"
 
 #include "SDClipper.h"
+#include "ZmlAnnotationView.h"
+#include "ZmlEmberonRenderers.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelRenderers.h"
 #include "ZmlSeparatorModel.h"
@@ -57,9 +59,10 @@ bool PanelIsToggleButton(const boost::shared_ptr<ZmlWidgetView>&)
 }
 
 // The annotation an annotation view shows; null for any other view.
-IAnnotation4Base* PanelShownAnnotation(const boost::shared_ptr<ZmlWidgetView>&)
+IAnnotation4Base* PanelShownAnnotation(const boost::shared_ptr<ZmlWidgetView>& view)
 {
-    return nullptr;
+    const auto* annotationView = dynamic_cast<const ZmlAnnotationView*>(view.get());
+    return annotationView ? annotationView->GetShownAnnotation() : nullptr;
 }
 
 }  // namespace
@@ -519,6 +522,14 @@ void ZmlPanelView::RenderBackground(const boost::shared_ptr<SDGraphicsContext>& 
         context->FillRectangle(&brush, full);
         return;
     }
+    case STYLE_EMBERON_FLOATING_TOOLBAR:
+    case STYLE_EMBERON_FLOATING_TOOLBAR_RIGHT:
+    case STYLE_EMBERON_FLOATING_TAB:
+    case STYLE_EMBERON_FLOATING_TAB_RIGHT:
+    case STYLE_EMBERON_FLOATING_RIBBON:
+    case STYLE_EMBERON_FLOATING_RIBBON_RIGHT:
+        RenderEmberonFTPanel(context, &full, style);
+        return;
     default:
         break;
     }
