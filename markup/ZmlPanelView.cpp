@@ -1,6 +1,8 @@
 #include "ZmlPanelView.h"
 
+#include "SDClipper.h"
 #include "ZmlPanelModel.h"
+#include "ZmlPanelRenderers.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlThemeColors.h"
 #include "ZmlViewConstants.h"
@@ -20,27 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Sets the clip to a rectangle and puts the earlier clip back when it goes.
-class PanelClip {
-public:
-    PanelClip(const boost::shared_ptr<SDGraphicsContext>& context, const RectF& clip) : m_context(context)
-    {
-        if (!m_context)
-            return;
-        m_context->GetVisibleClipBounds(&m_saved);
-        m_context->SetClip(clip, SDCombineModeIntersect);
-    }
-    ~PanelClip()
-    {
-        if (m_context)
-            m_context->SetClip(m_saved);
-    }
-
-private:
-    boost::shared_ptr<SDGraphicsContext> m_context;
-    RectF m_saved;
-};
 
 // Maps the event's current point into a child and back.
 void PanelMapInto(const boost::shared_ptr<ZmlWidgetView>& child, ZmlMouseEvent& event)
@@ -252,7 +233,7 @@ float ZmlPanelView::GetHeight() const
 
 SizeF ZmlPanelView::GetPreferredSize() const
 {
-    if (!const_cast<ZmlPanelView*>(this)->GetWidgetModel() || !m_subViews || m_subViews->empty())
+    if (!Model() || !m_subViews || m_subViews->empty())
         return SizeF(0, 0);
     RectF first = m_subViews->front()->GetViewRect();
     float left = first.GetLeft(), top = first.GetTop(), right = first.GetRight(), bottom = first.GetBottom();
@@ -520,17 +501,20 @@ void ZmlPanelView::RenderBackground(const boost::shared_ptr<SDGraphicsContext>& 
     case STYLE_EMPTY:
         return;
     case STYLE_PLAIN_PANEL: {
-        SDSolidBrush brush{Color(CLR_WHITE)};
+        SDSolidBrush brush{CLR_WHITE};
         context->FillRectangle(&brush, full);
         return;
     }
     case STYLE_LINEAR_GRADIENT: {
-        SDLinearGradientBrush brush(full, Color(CLR_WHITE), Color(0xffc8cdd2), eSDLinearGradientModeVertical);
+        SDLinearGradientBrush brush(full, CLR_WHITE, Color(0xffc8cdd2), eSDLinearGradientModeVertical);
         context->FillRectangle(&brush, *update);
         return;
     }
+    case STYLE_QUILLON_PANEL_ROUND:
+        RenderQuillonPanel(*this, context, update);
+        return;
     case STYLE_EMBERON_SCRATCHPAD: {
-        SDLinearGradientBrush brush(full, Color(CLR_EMBERON_LIGHT), Color(CLR_EMBERON_SHADOW),
+        SDLinearGradientBrush brush(full, CLR_EMBERON_LIGHT, CLR_EMBERON_SHADOW,
                                     eSDLinearGradientModeVertical);
         context->FillRectangle(&brush, full);
         return;
@@ -557,21 +541,22 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
     PointF corners[2] = {PointF(0, 0), PointF(GetWidth(), GetHeight())};
     ViewTransform()->TransformPoints(corners, 2);
     const RectF clip(0, 0, corners[1].X - corners[0].X, corners[1].Y - corners[0].Y);
-    PanelClip clipper(context, clip);
+    SDClipper clipper(context, clip, SDCombineModeIntersect);
+    // One saved transform serves every child; a child the update misses is skipped, as its own
+    // painting would skip itself.
+    const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
+    if (context)
+        context->GetTransform(saved);
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
     for (size_t i = 0; i < children->size(); ++i) {
         const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
-        const float vx = child->GetViewX();
-        const float vy = child->GetViewY();
-        const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-        if (context)
-            context->GetTransform(saved);
-        if (context)
-            context->MultiplyTransform(child->ViewTransform());
-        const RectF childUpdate(update->X - vx, update->Y - vy, update->Width, update->Height);
+        const RectF childUpdate(update->X - child->GetViewX(), update->Y - child->GetViewY(), update->Width,
+                                update->Height);
+        if (!context || !child->HitTestWidgetAgainstRectangle(&childUpdate))
+            continue;
+        context->MultiplyTransform(child->ViewTransform());
         child->RenderInto(context, &childUpdate);
-        if (context)
-            context->SetTransform(saved);
+        context->SetTransform(saved);
     }
 }
 

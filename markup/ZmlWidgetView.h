@@ -137,6 +137,7 @@ public:
 
 protected:
     const boost::shared_ptr<ZmlController>& Controller() const { return m_controller; }
+    const boost::shared_ptr<ZmlWidgetModel>& Model() const { return m_model; }
     // Fires, in list order, each trigger of the given type through PassTrigger; the list is read
     // afresh at every step. Accepts the event after each firing when accept is set.
     void FireTriggers(TriggerType type, const boost::shared_ptr<ZmlEvent>& event, bool accept);

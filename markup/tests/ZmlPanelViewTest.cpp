@@ -1,5 +1,6 @@
 #include "ZmlViewTestSupport.h"
 
+#include "ZmlImageModel.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlViewConstants.h"
 
@@ -344,14 +345,18 @@ TEST(ZmlPanelView, ModelChangesKeepTheChildrenInStep)
 TEST(ZmlPanelView, RemovalOfANonPanelChildModelRemovesItsView)
 {
     PanelFixture f;
-    auto leaf = WidgetModel(L"leaf", 0, 0, 5, 5);
-    f.model->AddWidget(leaf);  // a bare widget gets no view from the factory: add one by hand
-    auto view = boost::make_shared<ZmlWidgetView>();
-    view->Initialize(leaf, f.controller, f.panel.get());
-    f.panel->AddSubView(view);
-    f.model->InsertWidget(0, leaf);
+    auto image = boost::make_shared<ZmlImageModel>();
+    image->SetId(L"image");
+    f.model->AddWidget(image);
+    if (f.panel->WidgetViews()->empty()) {  // the image view is not made here: show it by hand
+        auto view = boost::make_shared<ZmlWidgetView>();
+        view->Initialize(image, f.controller, f.panel.get());
+        f.panel->AddSubView(view);
+    }
+    // An insertion of the model some child already shows adds nothing.
+    f.model->InsertWidget(0, image);
     EXPECT_EQ(1u, f.panel->WidgetViews()->size());
-    f.model->RemoveSubWidget(leaf);
+    f.model->RemoveSubWidget(image);
     EXPECT_TRUE(f.panel->WidgetViews()->empty());
 }
 

@@ -8,19 +8,11 @@
 #include "ZmlPanelView.h"
 #include "ZmlWidgetModel.h"
 
-#include "QtTestApplication.h"
-
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
 namespace zml_view_test {
-
-inline void EnsureQt()
-{
-    static QtTestApplication* application = new QtTestApplication("offscreen", "markup_tests");
-    (void)application;
-}
 
 inline boost::shared_ptr<ZmlWidgetModel> WidgetModel(const CAtlString& id, float x, float y, float w, float h)
 {
