@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kTempNameAttempts = 100;
+constexpr int kDocumentTempNameAttempts = 100;
 
 const ZmlAttributeTable<ZmlDocumentModel>& DocumentAttributes()
 {
@@ -37,7 +38,7 @@ const ZmlAttributeTable<ZmlDocumentModel>& DocumentAttributes()
 }
 
 // The folder part of a path ("." for a bare name).
-std::string FolderOf(const std::string& path)
+std::string DocumentFolderOf(const std::string& path)
 {
     const std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -47,14 +48,14 @@ std::string FolderOf(const std::string& path)
 
 // A new file beside `target`, created exclusively with mode 0666 less the umask; its name goes
 // to `name`. -1 when none could be made.
-int CreateFileBeside(const std::string& target, std::string& name)
+int CreateDocumentFileBeside(const std::string& target, std::string& name)
 {
     const std::string::size_type slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string folder = FolderOf(target);
+    const std::string folder = DocumentFolderOf(target);
     std::random_device seed;
     std::mt19937 random(seed());
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kDocumentTempNameAttempts; ++attempt) {
         name = folder + "/." + base + "." + std::to_string(random() % 1000000000u) + ".tmp";
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -64,7 +65,7 @@ int CreateFileBeside(const std::string& target, std::string& name)
 }
 
 // Prints the document into the stream; false when any write or the flush failed.
-bool PrintDocument(TiXmlDocument& document, FILE* file)
+bool PrintDocumentToStream(TiXmlDocument& document, FILE* file)
 {
     document.Print(file);
     return std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
@@ -144,7 +145,7 @@ bool ZmlDocumentModel::SaveToFile(const CZentaFilePath& path)
         return false;
 
     std::string temp;
-    const int fd = CreateFileBeside(target, temp);
+    const int fd = CreateDocumentFileBeside(target, temp);
     if (fd < 0)
         return false;
     FILE* file = fdopen(fd, "w");
@@ -154,7 +155,7 @@ bool ZmlDocumentModel::SaveToFile(const CZentaFilePath& path)
         return false;
     }
     bool written = (!exists || fchmod(fd, old.st_mode & 07777) == 0) &&
-                   PrintDocument(*GetXmlDocument(), file);
+                   PrintDocumentToStream(*GetXmlDocument(), file);
     written = std::fclose(file) == 0 && written;
     if (!written || rename(temp.c_str(), target.c_str()) != 0) {
         unlink(temp.c_str());

@@ -13,7 +13,6 @@ const boost::shared_ptr<ZmlButtonModel> NULL_ZmlButtonModelPtr;
 const boost::shared_ptr<ZmlPanelModel> NULL_ZmlPanelModelPtr;
 const boost::shared_ptr<ZmlToolbarCustomizationDialogModel>
     NULL_ZmlToolbarCustomizationDialogModelPtr;
-const boost::shared_ptr<BYTE> NULL_BYTEPtr;
 
 ZmlObjectModel::~ZmlObjectModel() = default;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr unsigned int kNoPosition = 0xFFFFFFFF;
+constexpr unsigned int kPanelNoPosition = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -178,7 +178,7 @@ boost::shared_ptr<ZmlWidgetModel> ZmlPanelModel::GetWidgetWithId(CAtlString id)
 boost::shared_ptr<ZmlWidgetModel> ZmlPanelModel::GetParentOfWidgetWithId(CAtlString id,
                                                                           unsigned int& index)
 {
-    index = kNoPosition;
+    index = kPanelNoPosition;
     for (std::size_t i = 0; i < m_widgets->size(); ++i) {
         const ZmlWidgetModelPtr& child = (*m_widgets)[i];
         if (!child)
@@ -192,6 +192,6 @@ boost::shared_ptr<ZmlWidgetModel> ZmlPanelModel::GetParentOfWidgetWithId(CAtlStr
                 return found;
         }
     }
-    index = kNoPosition;
+    index = kPanelNoPosition;
     return NULL_ZmlWidgetModelPtr;
 }

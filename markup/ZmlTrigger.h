@@ -4,7 +4,7 @@
 
 #include "ZmlObjectModel.h"
 
-enum TriggerType {
+enum TriggerType : int {
     TRIGGER_BUTTON_CLICK = 0,
     TRIGGER_MOUSE_CLICK = 1,
     TRIGGER_MOUSE_CLICK_LEFT = 2,

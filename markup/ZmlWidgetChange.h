@@ -3,7 +3,7 @@
 // position for an insertion or removal, the list length after the change for an addition or a
 // replacement (whose child is empty).
 
-enum ZmlWidgetChange {
+enum ZmlWidgetChange : int {
     CHANGE_ADDED = 0,
     CHANGE_INSERTED = 1,
     CHANGE_REMOVED = 2,

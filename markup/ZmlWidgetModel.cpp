@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr unsigned int kMostOpaque = 255;
+constexpr unsigned int kWidgetMostOpaque = 255;
 
 const ZmlAttributeTable<ZmlWidgetModel>& WidgetAttributes()
 {
@@ -137,7 +137,7 @@ void ZmlWidgetModel::SetTransparency(unsigned int transparency)
 {
     if (transparency == m_transparency)
         return;
-    m_transparency = transparency > kMostOpaque ? kMostOpaque : transparency;
+    m_transparency = transparency > kWidgetMostOpaque ? kWidgetMostOpaque : transparency;
     NotifyPropertyChanged(PROP_TRANSPARENCY);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a property-change notification reports as changed.
 
-enum ZmlWidgetProperty {
+enum ZmlWidgetProperty : int {
     PROP_ID = 0,
     PROP_LABEL = 1,
     PROP_X = 2,

@@ -4,7 +4,7 @@
 
 #include "CAtlString.h"
 
-enum WidgetStyleEnum {
+enum WidgetStyleEnum : int {
     STYLE_UNKNOWN = 0,
     STYLE_FLAT = 1,
     STYLE_EMPTY = 2,
