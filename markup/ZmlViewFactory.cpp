@@ -2,8 +2,13 @@
 
 #include "ZmlWidgetView.h"
 
+#include "ZmlButtonView.h"
+#include "ZmlFlowPanelView.h"
+#include "ZmlImageView.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlSeparatorView.h"
+#include "ZmlTextView.h"
 
 namespace {
 
@@ -24,11 +29,16 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: text, toolbar customisation dialog, dialog, state,
-// state group, checkbox, toggle button, scroll button, button, image, annotation, separator,
-// button group, toolbar, scrolling toolbar, flow panel. Until a row exists its models meet the
-// rows below it.
+// Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
+// state, state group, checkbox, toggle button and scroll button before button; annotation after
+// image; button group, toolbar and scrolling toolbar before flow panel. Until a row exists its
+// models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
+    &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
+    &FactoryMakeIf<ZmlButtonModel, ZmlButtonView>,
+    &FactoryMakeIf<ZmlImageModel, ZmlImageView>,
+    &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
+    &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
 
