@@ -7,6 +7,7 @@
 #include "ZmlImageView.h"
 #include "ZmlTextModel.h"
 #include "ZmlTextView.h"
+#include "ZmlToolbarView.h"
 #include "ZmlWidgetStyle.h"
 
 #include "PathHelpers.h"
@@ -95,7 +96,8 @@ unsigned int ZmlButtonView::GetButtonState() const
 
 bool ZmlButtonView::IsParentToolbarCustomizing() const
 {
-    return false;
+    const auto* toolbar = dynamic_cast<const ZmlToolbarView*>(Parent());
+    return toolbar && toolbar->customizing;
 }
 
 bool ZmlButtonView::IsCheckedForPainting() const

@@ -11,6 +11,8 @@
 #include "ZmlPanelView.h"
 #include "ZmlSeparatorView.h"
 #include "ZmlTextView.h"
+#include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
 
 namespace {
 
@@ -32,15 +34,15 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
 }
 
 // Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
-// state, state group, checkbox, toggle button and scroll button before button; button group,
-// toolbar and scrolling toolbar before flow panel. Until a row exists its models meet the rows
-// below it.
+// state, state group, checkbox, toggle button and scroll button before button; button group
+// and scrolling toolbar before flow panel. Until a row exists its models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlButtonModel, ZmlButtonView>,
     &FactoryMakeIf<ZmlImageModel, ZmlImageView>,
     &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
     &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
+    &FactoryMakeIf<ZmlToolbarModel, ZmlToolbarView>,
     &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
