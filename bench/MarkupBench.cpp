@@ -2,6 +2,9 @@
 // against TinyXML parsing and printing the same file alone, in the same run.
 //   Toolbars/<n>/Zml over Toolbars/<n>/TinyXML: at most 4 (n = 20 000 elements).
 //   Toolbars/20000/Zml over Toolbars/2000/Zml: at most 15 (10 times the elements; linear).
+// A toolbar view of 200 tools flowing down, shrunk and grown in 1-pixel steps through its whole
+// length, against one layout of the same tools, in the same run:
+//   ToolbarResize/200/Step over ToolbarResize/200/Repack: at most 3 (per step, per layout).
 // Each case of kMarkupCases is one generated document, measured at every size it lists; add a
 // case there to measure another kind of document.
 #include <benchmark/benchmark.h>
@@ -15,8 +18,17 @@
 #include <vector>
 
 #include "CZentaFilePath.h"
+#include "IZmlNativeWindow.h"
 #include "RatioReporter.h"
+#include "ZmlButtonModel.h"
+#include "ZmlController.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
+
+#include <QGuiApplication>
+
+#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -147,6 +159,91 @@ void Baseline(benchmark::State& state, MarkupFiles files)
     }
 }
 
+constexpr int kResizeTools = 200;
+constexpr float kResizeToolSize = 36;
+constexpr float kResizeMargin = 3;
+constexpr const char* kResizeStep = "Step";
+constexpr const char* kResizeRepack = "Repack";
+
+class ResizeBenchController : public ZmlController {
+public:
+    CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
+};
+
+// The root's parent, as the host widget is; repaints nothing.
+class ResizeBenchWindow : public IZmlNativeWindow {
+public:
+    using IZmlNativeWindow::Initialize;
+    void Invalidate(const RectF&) override { ++invalidations; }
+    void OnInternalTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>&,
+                           const boost::shared_ptr<ZmlEvent>&) override
+    {
+    }
+    void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override { KeepRootView(root); }
+    long invalidations = 0;
+};
+
+// A toolbar of tools 36 high, flowing down from a margin of 3, at its full length.
+struct ResizeBenchToolbar {
+    ResizeBenchToolbar()
+    {
+        auto model = boost::make_shared<ZmlToolbarModel>();
+        model->SetId(L"toolbar");
+        model->SetDirection(DIR_DOWN);
+        model->SetMargin(kResizeMargin);
+        model->SetSize(42, Length());
+        for (int i = 0; i < kResizeTools; ++i) {
+            auto tool = boost::make_shared<ZmlButtonModel>();
+            tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
+            tool->SetSize(kResizeToolSize, kResizeToolSize);
+            tool->SetStyle(L"emberon.scratchpad.toolbar");
+            model->AddWidget(tool);
+        }
+        view->Initialize(model, controller, window.get());
+        window->Initialize(view);
+    }
+    static int Length() { return int(kResizeMargin + kResizeTools * kResizeToolSize); }
+
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<ResizeBenchController>();
+    boost::shared_ptr<ResizeBenchWindow> window = boost::make_shared<ResizeBenchWindow>();
+    boost::shared_ptr<ZmlToolbarView> view = boost::make_shared<ZmlToolbarView>();
+};
+
+// One iteration is one step of the cycle full length, ..., 1, ..., full length.
+void ResizeStep(benchmark::State& state)
+{
+    ResizeBenchToolbar toolbar;
+    const int length = ResizeBenchToolbar::Length();
+    int height = length;
+    int step = -1;
+    for (auto _ : state) {
+        height += step;
+        if (height <= 1 || height >= length)
+            step = -step;
+        toolbar.view->SetSize(42, float(height));
+    }
+    benchmark::DoNotOptimize(toolbar.window->invalidations);
+}
+
+void ResizeRepack(benchmark::State& state)
+{
+    ResizeBenchToolbar toolbar;
+    for (auto _ : state)
+        toolbar.view->RepackLayout();
+    benchmark::DoNotOptimize(toolbar.window->invalidations);
+}
+
+void RegisterResizeCases()
+{
+    const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
+    // Three whole cycles of shrinking and growing.
+    const int steps = 3 * 2 * (ResizeBenchToolbar::Length() - 1);
+    benchmark::RegisterBenchmark((name + kResizeStep).c_str(), ResizeStep)
+        ->Iterations(steps)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + kResizeRepack).c_str(), ResizeRepack)->Unit(benchmark::kMicrosecond);
+}
+
 // Names end in the implementation ("Toolbars/20000/Zml"), as the ratio reporter pairs them.
 void RegisterCases()
 {
@@ -189,6 +286,29 @@ public:
                 out << line;
             }
         }
+        ReportResize(out);
+    }
+
+private:
+    void ReportResize(std::ostream& out)
+    {
+        const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
+        // The step's name carries its fixed iteration count after it.
+        const std::string stepName = name + kResizeStep;
+        const auto step = Times().lower_bound(stepName);
+        const auto repack = Times().find(name + kResizeRepack);
+        if (step == Times().end() || step->first.compare(0, stepName.size(), stepName) != 0 ||
+            repack == Times().end())
+            return;
+        out << "\nToolbar resize step / one layout of the same tools, each repetition (at most 3):\n";
+        for (size_t i = 0; i < step->second.size() && i < repack->second.size(); ++i) {
+            if (repack->second[i] <= 0)
+                continue;
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "ToolbarResize/200", i + 1,
+                          step->second[i] / repack->second[i]);
+            out << line;
+        }
     }
 };
 
@@ -200,7 +320,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "MarkupBench: no private folder for the documents\n");
         return 1;
     }
+    // The tool buttons' labels need a GUI application; no display is used.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    char qtName[] = "MarkupBench";
+    char* qtArgv[] = {qtName, nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
     RegisterCases();
+    RegisterResizeCases();
     MarkupReporter reporter;
     return RunWithRatios(argc, argv, reporter);
 }
