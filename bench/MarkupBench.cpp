@@ -277,19 +277,26 @@ public:
             const auto large = Times().find(name + std::to_string(c.sizes.back()) + "/" + kMine);
             if (small == Times().end() || large == Times().end())
                 continue;
-            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
-                if (small->second[i] <= 0)
-                    continue;
-                char line[80];
-                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", c.name, i + 1,
-                              large->second[i] / small->second[i]);
-                out << line;
-            }
+            PrintRatios(out, c.name, large->second, small->second);
         }
         ReportResize(out);
     }
 
 private:
+    // One line a repetition: the numerator's time over the denominator's.
+    static void PrintRatios(std::ostream& out, const std::string& label, const std::vector<double>& numerators,
+                            const std::vector<double>& denominators)
+    {
+        for (size_t i = 0; i < numerators.size() && i < denominators.size(); ++i) {
+            if (denominators[i] <= 0)
+                continue;
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", label.c_str(), i + 1,
+                          numerators[i] / denominators[i]);
+            out << line;
+        }
+    }
+
     void ReportResize(std::ostream& out)
     {
         const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
@@ -301,14 +308,7 @@ private:
             repack == Times().end())
             return;
         out << "\nToolbar resize step / one layout of the same tools, each repetition (at most 3):\n";
-        for (size_t i = 0; i < step->second.size() && i < repack->second.size(); ++i) {
-            if (repack->second[i] <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "ToolbarResize/200", i + 1,
-                          step->second[i] / repack->second[i]);
-            out << line;
-        }
+        PrintRatios(out, name.substr(0, name.size() - 1), step->second, repack->second);
     }
 };
 
