@@ -560,11 +560,14 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
         context->GetTransform(saved);
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
     for (size_t i = 0; i < children->size(); ++i) {
-        const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
-        const RectF childUpdate(update->X - child->GetViewX(), update->Y - child->GetViewY(), update->Width,
-                                update->Height);
-        if (!context || !child->HitTestWidgetAgainstRectangle(&childUpdate))
+        ZmlWidgetView& candidate = *(*children)[i];
+        const PointF origin = ShownAt(candidate);
+        const RectF childUpdate(update->X - origin.X, update->Y - origin.Y, update->Width, update->Height);
+        // An update ending before the child's origin misses it whatever its size.
+        if (!context || childUpdate.GetRight() <= 0 || childUpdate.GetBottom() <= 0 ||
+            !candidate.HitTestWidgetAgainstRectangle(&childUpdate))
             continue;
+        const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
         context->MultiplyTransform(child->ViewTransform());
         child->RenderInto(context, &childUpdate);
         context->SetTransform(saved);
