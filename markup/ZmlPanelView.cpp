@@ -47,6 +47,14 @@ void PanelRouteTo(const boost::shared_ptr<ZmlWidgetView>& child, const boost::sh
 }
 
 // A separator's view shows a separator model and nothing else.
+// Routes the event to the panel's child under its point, if any.
+template <class Handler>
+void PanelRouteToChildUnder(ZmlPanelView& panel, const boost::shared_ptr<ZmlMouseEvent>& event, Handler handler)
+{
+    if (const auto child = panel.GetSubViewAt(event->GetX(), event->GetY()))
+        PanelRouteTo(child, event, handler);
+}
+
 bool PanelIsSeparator(const boost::shared_ptr<ZmlWidgetView>& view)
 {
     return bool(boost::dynamic_pointer_cast<ZmlSeparatorModel>(view->GetWidgetModel()));
@@ -306,8 +314,7 @@ void ZmlPanelView::OnMouseDown(const boost::shared_ptr<ZmlMouseEvent>& event)
     if (!event)
         return;
     UpdateHoverFocus(event);
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseDown);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseDown);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseDown(event);
 }
@@ -316,8 +323,7 @@ void ZmlPanelView::OnMouseUp(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
     if (!event)
         return;
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseUp);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseUp);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseUp(event);
 }
@@ -326,8 +332,7 @@ void ZmlPanelView::OnMouseDblClk(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
     if (!event || !IsEnabled())
         return;
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseDblClk);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseDblClk);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseDblClk(event);
 }
@@ -346,8 +351,7 @@ void ZmlPanelView::OnMouseEnter(const boost::shared_ptr<ZmlMouseEvent>& event)
         return;
     m_hoverChild.reset();
     UpdateHoverFocus(event);
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseEnter);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseEnter);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseEnter(event);
 }
