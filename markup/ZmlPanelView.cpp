@@ -7,7 +7,6 @@
 #include "ZmlPanelRenderers.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlThemeColors.h"
-#include "ZmlViewConstants.h"
 #include "ZmlWidgetStyle.h"
 
 #include "CAnnProp.h"
@@ -46,7 +45,6 @@ void PanelRouteTo(const boost::shared_ptr<ZmlWidgetView>& child, const boost::sh
     PanelMapBack(child, *event);
 }
 
-// A separator's view shows a separator model and nothing else.
 // Routes the event to the panel's child under its point, if any.
 template <class Handler>
 void PanelRouteToChildUnder(ZmlPanelView& panel, const boost::shared_ptr<ZmlMouseEvent>& event, Handler handler)
@@ -55,6 +53,7 @@ void PanelRouteToChildUnder(ZmlPanelView& panel, const boost::shared_ptr<ZmlMous
         PanelRouteTo(child, event, handler);
 }
 
+// A separator's view shows a separator model and nothing else.
 bool PanelIsSeparator(const boost::shared_ptr<ZmlWidgetView>& view)
 {
     return bool(boost::dynamic_pointer_cast<ZmlSeparatorModel>(view->GetWidgetModel()));
