@@ -275,14 +275,7 @@ public:
             const auto large = Times().find(name + std::to_string(c.sizes.back()) + "/" + kMine);
             if (small == Times().end() || large == Times().end())
                 continue;
-            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
-                if (small->second[i] <= 0)
-                    continue;
-                char line[80];
-                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", c.name, i + 1,
-                              large->second[i] / small->second[i]);
-                out << line;
-            }
+            PrintRatios(out, c.name, large->second, small->second);
         }
         const auto repaint = Times().find(kRepaintMine);
         const auto alone = Times().find(kRepaintBaseline);
