@@ -282,14 +282,7 @@ public:
         if (repaint == Times().end() || alone == Times().end())
             return;
         out << "\nOne view's repaint among 500 / that view rendered alone, each repetition (at most 3):\n";
-        for (size_t i = 0; i < repaint->second.size() && i < alone->second.size(); ++i) {
-            if (alone->second[i] <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "Panel500", i + 1,
-                          repaint->second[i] / alone->second[i]);
-            out << line;
-        }
+        PrintRatios(out, "Panel500", repaint->second, alone->second);
     }
 };
 
