@@ -2,11 +2,15 @@
 // against TinyXML parsing and printing the same file alone, in the same run.
 //   Toolbars/<n>/Zml over Toolbars/<n>/TinyXML: at most 4 (n = 20 000 elements).
 //   Toolbars/20000/Zml over Toolbars/2000/Zml: at most 15 (10 times the elements; linear).
+// Each case of kMarkupCases is one generated document, measured at every size it lists; add a
+// case there to measure another kind of document.
+// Repainting one view among 500: ZmlWidgetView::InvalidateWidget of one child of a panel, then
+// the panel rendered clipped to the rectangle that reached the native window, over rendering
+// that child alone into the same context in the same run:
+//   Panel500/InvalidateWidget over Panel500/RenderAlone: at most 3.
 // A toolbar view of 200 tools flowing down, shrunk and grown in 1-pixel steps through its whole
 // length, against one layout of the same tools, in the same run:
 //   ToolbarResize/200/Step over ToolbarResize/200/Repack: at most 3 (per step, per layout).
-// Each case of kMarkupCases is one generated document, measured at every size it lists; add a
-// case there to measure another kind of document.
 #include <benchmark/benchmark.h>
 
 #include <tinyxml.h>
@@ -20,13 +24,19 @@
 #include "CZentaFilePath.h"
 #include "IZmlNativeWindow.h"
 #include "RatioReporter.h"
+#include "SDClipper.h"
+#include "SDGraphicsContext.h"
+#include "SDMatrix.h"
 #include "ZmlButtonModel.h"
 #include "ZmlController.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlPanelModel.h"
+#include "ZmlPanelView.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QImage>
 
 #include <boost/make_shared.hpp>
 
@@ -159,29 +169,91 @@ void Baseline(benchmark::State& state, MarkupFiles files)
     }
 }
 
-constexpr int kResizeTools = 200;
-constexpr float kResizeToolSize = 36;
-constexpr float kResizeMargin = 3;
-constexpr const char* kResizeStep = "Step";
-constexpr const char* kResizeRepack = "Repack";
+constexpr const char* kRepaintMine = "Panel500/InvalidateWidget";
+constexpr const char* kRepaintBaseline = "Panel500/RenderAlone";
+constexpr int kColumns = 25;
+constexpr int kRows = 20;
+constexpr float kCell = 24;
 
-class ResizeBenchController : public ZmlController {
+class BenchController : public ZmlController {
 public:
     CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
 };
 
-// The root's parent, as the host widget is; repaints nothing.
-class ResizeBenchWindow : public IZmlNativeWindow {
+// Keeps the last rectangle it was asked to repaint.
+class BenchNativeWindow : public IZmlNativeWindow {
 public:
-    using IZmlNativeWindow::Initialize;
-    void Invalidate(const RectF&) override { ++invalidations; }
+    void Invalidate(const RectF& r) override { dirty = r; }
     void OnInternalTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>&,
                            const boost::shared_ptr<ZmlEvent>&) override
     {
     }
     void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override { KeepRootView(root); }
-    long invalidations = 0;
+    RectF dirty;
 };
+
+// A window of 500 plain panels in a grid, and a picture to paint it into.
+struct BenchScene {
+    BenchScene() : image(int(kColumns * kCell), int(kRows * kCell), QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(0);
+        auto model = boost::make_shared<ZmlPanelModel>();
+        model->SetSize(kColumns * kCell, kRows * kCell);
+        model->SetStyle(L"plain");
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                auto child = boost::make_shared<ZmlPanelModel>();
+                child->SetId(CAtlString(QString::asprintf("cell.%d.%d", row, column)));
+                child->SetRect(column * kCell + 2, row * kCell + 2, kCell - 4, kCell - 4);
+                child->SetStyle(L"test");
+                model->AddWidget(child);
+            }
+        }
+        root = boost::make_shared<ZmlPanelView>();
+        root->Initialize(model, boost::make_shared<BenchController>(), &window);
+        window.Initialize(root);
+        target = root->GetSubViewWithId(L"cell.10.12");
+        context.reset(new SDGraphicsContext(&image));
+    }
+
+    QImage image;
+    BenchNativeWindow window;
+    boost::shared_ptr<ZmlPanelView> root;
+    boost::shared_ptr<ZmlWidgetView> target;
+    SDGraphicsContextPtr context;
+};
+
+void RepaintMine(benchmark::State& state)
+{
+    BenchScene scene;
+    for (auto _ : state) {
+        scene.target->InvalidateWidget();
+        const RectF dirty = scene.window.dirty;
+        SDClipper clip(scene.context, dirty, SDCombineModeReplace);
+        scene.root->RenderInto(scene.context, &dirty);
+    }
+    benchmark::DoNotOptimize(scene.image.constBits());
+}
+
+void RepaintBaseline(benchmark::State& state)
+{
+    BenchScene scene;
+    const RectF own(0, 0, scene.target->GetWidth(), scene.target->GetHeight());
+    const SDMatrixPtr saved(new SDMatrix());
+    scene.context->GetTransform(saved);
+    for (auto _ : state) {
+        scene.context->MultiplyTransform(scene.target->ViewTransform());
+        scene.target->RenderInto(scene.context, &own);
+        scene.context->SetTransform(saved);
+    }
+    benchmark::DoNotOptimize(scene.image.constBits());
+}
+
+constexpr int kResizeTools = 200;
+constexpr float kResizeToolSize = 36;
+constexpr float kResizeMargin = 3;
+constexpr const char* kResizeStep = "Step";
+constexpr const char* kResizeRepack = "Repack";
 
 // A toolbar of tools 36 high, flowing down from a margin of 3, at its full length.
 struct ResizeBenchToolbar {
@@ -204,8 +276,8 @@ struct ResizeBenchToolbar {
     }
     static int Length() { return int(kResizeMargin + kResizeTools * kResizeToolSize); }
 
-    boost::shared_ptr<ZmlController> controller = boost::make_shared<ResizeBenchController>();
-    boost::shared_ptr<ResizeBenchWindow> window = boost::make_shared<ResizeBenchWindow>();
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<BenchController>();
+    boost::shared_ptr<BenchNativeWindow> window = boost::make_shared<BenchNativeWindow>();
     boost::shared_ptr<ZmlToolbarView> view = boost::make_shared<ZmlToolbarView>();
 };
 
@@ -222,7 +294,7 @@ void ResizeStep(benchmark::State& state)
             step = -step;
         toolbar.view->SetSize(42, float(height));
     }
-    benchmark::DoNotOptimize(toolbar.window->invalidations);
+    benchmark::DoNotOptimize(toolbar.window->dirty);
 }
 
 void ResizeRepack(benchmark::State& state)
@@ -230,7 +302,7 @@ void ResizeRepack(benchmark::State& state)
     ResizeBenchToolbar toolbar;
     for (auto _ : state)
         toolbar.view->RepackLayout();
-    benchmark::DoNotOptimize(toolbar.window->invalidations);
+    benchmark::DoNotOptimize(toolbar.window->dirty);
 }
 
 void RegisterResizeCases()
@@ -280,23 +352,15 @@ public:
             PrintRatios(out, c.name, large->second, small->second);
         }
         ReportResize(out);
+        const auto repaint = Times().find(kRepaintMine);
+        const auto alone = Times().find(kRepaintBaseline);
+        if (repaint == Times().end() || alone == Times().end())
+            return;
+        out << "\nOne view's repaint among 500 / that view rendered alone, each repetition (at most 3):\n";
+        PrintRatios(out, "Panel500", repaint->second, alone->second);
     }
 
 private:
-    // One line a repetition: the numerator's time over the denominator's.
-    static void PrintRatios(std::ostream& out, const std::string& label, const std::vector<double>& numerators,
-                            const std::vector<double>& denominators)
-    {
-        for (size_t i = 0; i < numerators.size() && i < denominators.size(); ++i) {
-            if (denominators[i] <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", label.c_str(), i + 1,
-                          numerators[i] / denominators[i]);
-            out << line;
-        }
-    }
-
     void ReportResize(std::ostream& out)
     {
         const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
@@ -320,14 +384,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "MarkupBench: no private folder for the documents\n");
         return 1;
     }
-    // The tool buttons' labels need a GUI application; no display is used.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
-    char qtName[] = "MarkupBench";
-    char* qtArgv[] = {qtName, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
     RegisterCases();
     RegisterResizeCases();
+    benchmark::RegisterBenchmark(kRepaintMine, RepaintMine)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kRepaintBaseline, RepaintBaseline)->Unit(benchmark::kMicrosecond);
     MarkupReporter reporter;
     return RunWithRatios(argc, argv, reporter);
 }
