@@ -2,6 +2,8 @@
 
 #include "ZmlWidgetView.h"
 
+#include "ZmlAnnotationModel.h"
+#include "ZmlAnnotationView.h"
 #include "ZmlButtonView.h"
 #include "ZmlFlowPanelView.h"
 #include "ZmlImageView.h"
@@ -30,13 +32,14 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
 }
 
 // Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
-// state, state group, checkbox, toggle button and scroll button before button; annotation after
-// image; button group, toolbar and scrolling toolbar before flow panel. Until a row exists its
-// models meet the rows below it.
+// state, state group, checkbox, toggle button and scroll button before button; button group,
+// toolbar and scrolling toolbar before flow panel. Until a row exists its models meet the rows
+// below it.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlButtonModel, ZmlButtonView>,
     &FactoryMakeIf<ZmlImageModel, ZmlImageView>,
+    &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
     &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
     &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
