@@ -11,6 +11,7 @@
 
 #include "CAtlString.h"
 #include "CAtlStringA.h"
+#include "SDHandles.h"  // NULL_BYTEPtr, the empty byte-buffer pointer
 #include "TiXmlHelper.h"
 #include "WinDefs.h"
 
@@ -33,7 +34,6 @@ extern const boost::shared_ptr<ZmlButtonModel> NULL_ZmlButtonModelPtr;
 extern const boost::shared_ptr<ZmlPanelModel> NULL_ZmlPanelModelPtr;
 extern const boost::shared_ptr<ZmlToolbarCustomizationDialogModel>
     NULL_ZmlToolbarCustomizationDialogModelPtr;
-extern const boost::shared_ptr<BYTE> NULL_BYTEPtr;
 
 // The boolean spellings of the format.
 using TiXmlHelper::FALSE_STRING;
@@ -47,6 +47,9 @@ public:
     virtual bool Initialize(const TiXmlElement* element);
     // A new element named GetXmlElementName() holding the attributes, then the children.
     virtual boost::shared_ptr<TiXmlElement> GetXmlElement();
+    // The element of GetXmlElement() built in place as the last child of `parent`, without a
+    // copy of its subtree; returns it (owned by the parent).
+    TiXmlElement* AppendXmlElementTo(TiXmlNode& parent);
     // GetXmlElement() as XML text: what a drag-and-drop carries and CreateZmlObject reads.
     virtual CAtlStringA GetXmlElementString();
 
