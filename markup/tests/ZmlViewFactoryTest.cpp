@@ -3,9 +3,18 @@
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
 #include "ZmlButtonModel.h"
+#include "ZmlButtonView.h"
 #include "ZmlCheckboxModel.h"
 #include "ZmlFlowPanelModel.h"
+#include "ZmlFlowPanelView.h"
+#include "ZmlImageModel.h"
+#include "ZmlImageView.h"
 #include "ZmlMenuModel.h"
+#include "ZmlSeparatorModel.h"
+#include "ZmlSeparatorView.h"
+#include "ZmlTextModel.h"
+#include "ZmlTextView.h"
+#include "ZmlToolbarModel.h"
 #include "ZmlToolPalettePanelModel.h"
 #include "ZmlViewConstants.h"
 #include "ZmlWindowModel.h"
@@ -26,11 +35,15 @@ TEST(ZmlViewFactory, ModelClassChoosesTheView)
         {"annotation", [] { return boost::make_shared<ZmlAnnotationModel>(); }, &typeid(ZmlAnnotationView)},
         {"panel", [] { return boost::make_shared<ZmlPanelModel>(); }, &typeid(ZmlPanelView)},
         {"window", [] { return boost::make_shared<ZmlWindowModel>(); }, &typeid(ZmlPanelView)},
-        // Until their own views exist these meet the panel row.
-        {"button", [] { return boost::make_shared<ZmlButtonModel>(); }, &typeid(ZmlPanelView)},
-        {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlPanelView)},
-        {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlPanelView)},
-        {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlPanelView)},
+        {"text", [] { return boost::make_shared<ZmlTextModel>(); }, &typeid(ZmlTextView)},
+        {"image", [] { return boost::make_shared<ZmlImageModel>(); }, &typeid(ZmlImageView)},
+        {"separator", [] { return boost::make_shared<ZmlSeparatorModel>(); }, &typeid(ZmlSeparatorView)},
+        {"button", [] { return boost::make_shared<ZmlButtonModel>(); }, &typeid(ZmlButtonView)},
+        {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlFlowPanelView)},
+        {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlFlowPanelView)},
+        // Until their own views exist these meet the button and flow panel rows.
+        {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlButtonView)},
+        {"toolbar", [] { return boost::make_shared<ZmlToolbarModel>(); }, &typeid(ZmlFlowPanelView)},
         {"menu", [] { return boost::make_shared<ZmlMenuModel>(); }, nullptr},
         {"bare widget", [] { return boost::make_shared<ZmlWidgetModel>(); }, nullptr},
         {"empty", [] { return NULL_ZmlWidgetModelPtr; }, nullptr},
