@@ -15,6 +15,7 @@
 #include "ZmlTextModel.h"
 #include "ZmlTextView.h"
 #include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
 #include "ZmlToolPalettePanelModel.h"
 #include "ZmlViewConstants.h"
 #include "ZmlWindowModel.h"
@@ -40,10 +41,10 @@ TEST(ZmlViewFactory, ModelClassChoosesTheView)
         {"separator", [] { return boost::make_shared<ZmlSeparatorModel>(); }, &typeid(ZmlSeparatorView)},
         {"button", [] { return boost::make_shared<ZmlButtonModel>(); }, &typeid(ZmlButtonView)},
         {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlFlowPanelView)},
+        {"toolbar", [] { return boost::make_shared<ZmlToolbarModel>(); }, &typeid(ZmlToolbarView)},
         {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlFlowPanelView)},
         // Until their own views exist these meet the button and flow panel rows.
         {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlButtonView)},
-        {"toolbar", [] { return boost::make_shared<ZmlToolbarModel>(); }, &typeid(ZmlFlowPanelView)},
         {"menu", [] { return boost::make_shared<ZmlMenuModel>(); }, nullptr},
         {"bare widget", [] { return boost::make_shared<ZmlWidgetModel>(); }, nullptr},
         {"empty", [] { return NULL_ZmlWidgetModelPtr; }, nullptr},
