@@ -4,6 +4,10 @@
 
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlStateGroupModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateModel.h"
+#include "ZmlStateView.h"
 
 namespace {
 
@@ -29,6 +33,8 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
 // button group, toolbar, scrolling toolbar, flow panel. Until a row exists its models meet the
 // rows below it.
 const FactoryRow kFactoryRows[] = {
+    &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
+    &FactoryMakeIf<ZmlStateGroupModel, ZmlStateGroupView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
 
