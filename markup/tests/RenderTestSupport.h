@@ -2,9 +2,9 @@
 // Offscreen painting for the painter tests: a transparent picture that a function paints through
 // a drawing context, and readers of its pixels.
 
+#include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
 #include "ZmlController.h"
-#include "ZmlViewTestSupport.h"
 #include "ZmlWidgetModel.h"
 
 #include <QApplication>
@@ -19,10 +19,11 @@
 
 namespace render_test_support {
 
-// The view tests' offscreen application, one for the process.
+// The offscreen application of the case's process, made once.
 inline void StartOffscreenApplication()
 {
-    zml_view_test::EnsureQt();
+    if (!QApplication::instance())
+        new QtTestApplication("offscreen", "markup_tests");
 }
 
 // A transparent picture of the size with what `paint` drew; the context has ended when it returns.
@@ -37,6 +38,17 @@ inline QImage Paint(int width, int height, const std::function<void(const SDGrap
         paint(context);
     }
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+typedef void (*FaceRenderer)(const SDGraphicsContextPtr&, const RectF*, const RectF*, bool, bool, bool);
+
+// A face renderer's picture of a w x h face at the origin; the face is the clip too.
+inline QImage PaintFace(FaceRenderer render, int w, int h, bool pressed, bool hot, bool enabled)
+{
+    const RectF face(0, 0, float(w), float(h));
+    return Paint(w, h, [&](const SDGraphicsContextPtr& context) {
+        render(context, &face, &face, pressed, hot, enabled);
+    });
 }
 
 inline bool Blank(const QImage& image)
