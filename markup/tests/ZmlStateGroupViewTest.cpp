@@ -1,5 +1,6 @@
 #include "ZmlViewTestSupport.h"
 
+#include "RectTestSupport.h"
 #include "RenderTestSupport.h"
 #include "ZmlButtonModel.h"
 #include "ZmlStateGroupModel.h"
@@ -9,6 +10,7 @@
 #include "ZmlViewConstants.h"
 
 using namespace zml_view_test;
+using namespace rect_test_support;
 using namespace render_test_support;
 
 namespace {
@@ -51,6 +53,7 @@ struct GroupFixture {
     {
         group->Initialize(model, controller, &window);
         window.Initialize(group);
+        window.invalidated.clear();  // the start state repainted the group
     }
     CAtlString Current() const
     {
@@ -81,7 +84,7 @@ TEST(ZmlStateGroupView, LeftReleasesCycleAndReachTheStateThatWasShown)
     EXPECT_EQ(CAtlString(L"state.2"), f.Current());
     EXPECT_EQ(Commands{L"up state.1"}, f.controller->Commands());
     ASSERT_EQ(1u, f.window.invalidated.size());
-    EXPECT_EQ(RectF(0, 0, 40, 20), f.window.invalidated[0]);
+    EXPECT_TRUE(RectIs(f.window.invalidated[0], 0, 0, 40, 20));
 
     f.group->OnMouseUp(Release(ZML_MOUSE_BUTTON_LEFT));
     EXPECT_EQ(CAtlString(L"state.1"), f.Current());
