@@ -4,12 +4,17 @@
 
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
+#include "ZmlButtonView.h"
+#include "ZmlFlowPanelView.h"
+#include "ZmlImageView.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlSeparatorView.h"
 #include "ZmlStateGroupModel.h"
 #include "ZmlStateGroupView.h"
 #include "ZmlStateModel.h"
 #include "ZmlStateView.h"
+#include "ZmlTextView.h"
 
 namespace {
 
@@ -30,14 +35,19 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: text, toolbar customisation dialog, dialog, state,
-// state group, checkbox, toggle button, scroll button, button, image (above the annotation row);
-// separator, button group, toolbar, scrolling toolbar, flow panel (above the panel row). Until a
-// row exists its models meet the rows below it.
+// Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
+// state, state group, checkbox, toggle button and scroll button before button; button group,
+// toolbar and scrolling toolbar before flow panel. Until a row exists its models meet the rows
+// below it.
 const FactoryRow kFactoryRows[] = {
+    &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
     &FactoryMakeIf<ZmlStateGroupModel, ZmlStateGroupView>,
+    &FactoryMakeIf<ZmlButtonModel, ZmlButtonView>,
+    &FactoryMakeIf<ZmlImageModel, ZmlImageView>,
     &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
+    &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
+    &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
 
