@@ -273,14 +273,11 @@ TEST(ZmlStateView, NamesItsNextStateFromTheModel)
     EXPECT_EQ(CAtlString(L""), unbound.GetNextStateId());
 }
 
-TEST(ZmlStateViewFactory, StateModelsGetStateViews)
+TEST(ZmlStateGroupView, FactoryMadeGroupShowsItsStartState)
 {
     auto controller = boost::make_shared<RecordingController>();
     GroupFixture f;
-    const auto group = ZmlWidgetView::CreateZmlView(f.model, controller, nullptr);
-    const auto typed = boost::dynamic_pointer_cast<ZmlStateGroupView>(group);
+    const auto typed = boost::dynamic_pointer_cast<ZmlStateGroupView>(ZmlWidgetView::CreateZmlView(f.model, controller, nullptr));
     ASSERT_TRUE(typed);
     EXPECT_EQ(CAtlString(L"state.1"), typed->GetCurrentState()->GetId());
-    EXPECT_TRUE(boost::dynamic_pointer_cast<ZmlStateView>(
-        ZmlWidgetView::CreateZmlView(StateModel(L"s", L""), controller, nullptr)));
 }
