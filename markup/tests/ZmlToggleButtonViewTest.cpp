@@ -172,7 +172,7 @@ TEST(ZmlToggleButtonView, CheckedFacePaintsPressed)
     EXPECT_EQ(unchecked, render());
 }
 
-TEST(ZmlButtonView, ButtonStateFollowsTheModel)
+TEST(ZmlToggleButtonView, ButtonStateFollowsTheModel)
 {
     ToggleButtonFixture f;
     EXPECT_EQ(1u, f.view->GetButtonState());
