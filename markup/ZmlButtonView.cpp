@@ -8,6 +8,7 @@
 #include "ZmlScrollButtonView.h"
 #include "ZmlTextModel.h"
 #include "ZmlTextView.h"
+#include "ZmlToolbarView.h"
 #include "ZmlWidgetStyle.h"
 
 #include "PathHelpers.h"
@@ -96,7 +97,8 @@ unsigned int ZmlButtonView::GetButtonState() const
 
 bool ZmlButtonView::IsParentToolbarCustomizing() const
 {
-    return false;
+    const auto* toolbar = dynamic_cast<const ZmlToolbarView*>(Parent());
+    return toolbar && toolbar->customizing;
 }
 
 bool ZmlButtonView::IsCheckedForPainting() const

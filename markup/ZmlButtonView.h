@@ -84,8 +84,7 @@ public:
     const boost::shared_ptr<ZmlTextView>& GetLabelView() const { return m_labelView; }
 
 protected:
-    // Whether the parent is a toolbar being customised; presses then show no pressed state. No
-    // toolbar view exists yet, so no parent is one: false.
+    // Whether the parent is a toolbar being customised; presses then show no pressed state.
     virtual bool IsParentToolbarCustomizing() const;
     // Whether the face is painted checked; toggle buttons answer their checked flag.
     virtual bool IsCheckedForPainting() const;

@@ -23,6 +23,8 @@
 #include "ZmlTextView.h"
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
+#include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
 
 namespace {
 
@@ -44,8 +46,7 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
 }
 
 // Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
-// toolbar and scrolling toolbar after button group. Until a row exists its models meet the rows
-// below it.
+// scrolling toolbar after toolbar. Until a row exists its models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
@@ -58,6 +59,7 @@ const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
     &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
     &FactoryMakeIf<ZmlButtonGroupModel, ZmlButtonGroupView>,
+    &FactoryMakeIf<ZmlToolbarModel, ZmlToolbarView>,
     &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
