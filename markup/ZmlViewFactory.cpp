@@ -15,6 +15,8 @@
 #include "ZmlPanelView.h"
 #include "ZmlScrollButtonModel.h"
 #include "ZmlScrollButtonView.h"
+#include "ZmlScrollingToolbarModel.h"
+#include "ZmlScrollingToolbarView.h"
 #include "ZmlSeparatorView.h"
 #include "ZmlStateGroupModel.h"
 #include "ZmlStateGroupView.h"
@@ -45,8 +47,8 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
-// scrolling toolbar after toolbar. Until a row exists its models meet the rows below it.
+// Rows still to come, each in its place: toolbar customisation dialog and dialog after text.
+// Until a row exists its models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
@@ -60,6 +62,7 @@ const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
     &FactoryMakeIf<ZmlButtonGroupModel, ZmlButtonGroupView>,
     &FactoryMakeIf<ZmlToolbarModel, ZmlToolbarView>,
+    &FactoryMakeIf<ZmlScrollingToolbarModel, ZmlScrollingToolbarView>,
     &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };

@@ -6,6 +6,9 @@
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
 
+#include "AnnotationFactory.h"
+#include "IAnnotation4Base.h"
+
 using namespace zml_view_test;
 using namespace render_test_support;
 
@@ -266,4 +269,27 @@ TEST(ZmlCheckboxView, FactoryMakesTheBoxAToggleButton)
     model->SetChecked(true);  // the box's model first, then the checkbox's
     EXPECT_TRUE(box->IsChecked());
     EXPECT_TRUE(view->IsChecked());
+}
+
+TEST(ZmlToggleButtonView, MatchingFindsToggleButtonsOfTheToolKind)
+{
+    auto controller = boost::make_shared<RecordingController>();
+    auto root = PanelModel(L"root", 0, 0, 100, 40);
+    auto plain = boost::make_shared<ZmlButtonModel>();
+    plain->SetId(L"tool.shape.plain");
+    root->AddWidget(plain);
+    auto inner = PanelModel(L"inner", 0, 0, 50, 40);
+    auto toggle = boost::make_shared<ZmlToggleButtonModel>();
+    toggle->SetId(L"tool.shape.square");
+    inner->AddWidget(toggle);
+    root->AddWidget(inner);
+    auto view = boost::make_shared<ZmlPanelView>();
+    view->Initialize(root, controller, nullptr);
+
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    const auto found = ZmlPanelView::FindMatchingButtonView(view, shape);
+    ASSERT_TRUE(found);  // the plain button of the same kind is passed over
+    EXPECT_EQ(toggle, found->GetWidgetModel());
+    CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    EXPECT_FALSE(ZmlPanelView::FindMatchingButtonView(view, line));
 }
