@@ -4,7 +4,11 @@
 #include "ZmlFlowPanelView.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlSeparatorView.h"
+#include "ZmlButtonModel.h"
+#include "ZmlButtonView.h"
 #include "ZmlViewConstants.h"
+
+#include "TestOutput.h"
 
 #include <vector>
 
@@ -350,4 +354,39 @@ TEST(ZmlSeparatorViewTest, NothingOutsideTheUpdateOrWithoutAContext)
     const RectF all(0, 0, 10, 40);
     separator->RenderInto(NULL_SDGraphicsContextPtr, &all);
     EXPECT_TRUE(separator->GetSeparatorModel());
+}
+
+TEST_F(ZmlFlowPanelViewTest, FloatingPanelsAreSavedAsPictures)
+{
+    StartOffscreenApplication();
+    const std::string folder = zbtest::TestOutputFolder();
+    const wchar_t* styles[] = {L"emberon.floating.toolbar", L"emberon.floating.toolbar.right",
+                               L"emberon.floating.tab",     L"emberon.floating.tab.right",
+                               L"emberon.floating.ribbon",  L"emberon.floating.ribbon.right"};
+    for (const wchar_t* style : styles) {
+        auto model = FlowModel(DIR_RIGHT, 5, 2, 10, 40);
+        model->SetStyle(style);
+        for (const wchar_t* buttonStyle : {L"emberon.scratchpad.toolbar", L"", L"emberon.scratchpad"}) {
+            if (!*buttonStyle) {
+                model->AddWidget(boost::make_shared<ZmlSeparatorModel>());
+                continue;
+            }
+            auto button = boost::make_shared<ZmlButtonModel>();
+            button->SetId(buttonStyle);
+            button->SetRect(0, 0.5f, 30, 30);
+            button->SetStyle(buttonStyle);
+            model->AddWidget(button);
+        }
+        auto view = Flow(model, {});
+        boost::dynamic_pointer_cast<ZmlButtonView>(Child(view, 0))->SetDown(true);
+        // 5 + 30 + 2 + 10 + 2 + 30, no trailing margin.
+        ASSERT_FLOAT_EQ(79, model->GetWidth());
+        const RectF update(0, 0, 79, 40);
+        const QImage picture =
+            Paint(79, 40, [&](const SDGraphicsContextPtr& context) { view->RenderInto(context, &update); }, true);
+        EXPECT_FALSE(PixelClear(picture, 40, 20)) << CAtlStringA(style).GetString();
+        EXPECT_EQ(qRgb(0x3f, 0x3f, 0x3f), picture.pixel(41, 20) | 0xff000000u) << CAtlStringA(style).GetString();
+        const std::string path = folder + "/" + CAtlStringA(style).GetString() + ".png";
+        EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
+    }
 }
