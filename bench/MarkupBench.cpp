@@ -4,6 +4,10 @@
 //   Toolbars/20000/Zml over Toolbars/2000/Zml: at most 15 (10 times the elements; linear).
 // Each case of kMarkupCases is one generated document, measured at every size it lists; add a
 // case there to measure another kind of document.
+// Repainting one view among 500: ZmlWidgetView::InvalidateWidget of one child of a panel, then
+// the panel rendered clipped to the rectangle that reached the native window, over rendering
+// that child alone into the same context in the same run:
+//   Panel500/InvalidateWidget over Panel500/RenderAlone: at most 3.
 #include <benchmark/benchmark.h>
 
 #include <tinyxml.h>
@@ -15,8 +19,19 @@
 #include <vector>
 
 #include "CZentaFilePath.h"
+#include "IZmlNativeWindow.h"
 #include "RatioReporter.h"
+#include "SDClipper.h"
+#include "SDGraphicsContext.h"
+#include "SDMatrix.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlPanelModel.h"
+#include "ZmlPanelView.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <boost/make_shared.hpp>
 
 namespace {
 
@@ -147,6 +162,86 @@ void Baseline(benchmark::State& state, MarkupFiles files)
     }
 }
 
+constexpr const char* kRepaintMine = "Panel500/InvalidateWidget";
+constexpr const char* kRepaintBaseline = "Panel500/RenderAlone";
+constexpr int kColumns = 25;
+constexpr int kRows = 20;
+constexpr float kCell = 24;
+
+class BenchController : public ZmlController {
+public:
+    CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
+};
+
+// Keeps the last rectangle it was asked to repaint.
+class BenchNativeWindow : public IZmlNativeWindow {
+public:
+    void Invalidate(const RectF& r) override { dirty = r; }
+    void OnInternalTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>&,
+                           const boost::shared_ptr<ZmlEvent>&) override
+    {
+    }
+    void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override { KeepRootView(root); }
+    RectF dirty;
+};
+
+// A window of 500 plain panels in a grid, and a picture to paint it into.
+struct BenchScene {
+    BenchScene() : image(int(kColumns * kCell), int(kRows * kCell), QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(0);
+        auto model = boost::make_shared<ZmlPanelModel>();
+        model->SetSize(kColumns * kCell, kRows * kCell);
+        model->SetStyle(L"plain");
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                auto child = boost::make_shared<ZmlPanelModel>();
+                child->SetId(CAtlString(QString::asprintf("cell.%d.%d", row, column)));
+                child->SetRect(column * kCell + 2, row * kCell + 2, kCell - 4, kCell - 4);
+                child->SetStyle(L"test");
+                model->AddWidget(child);
+            }
+        }
+        root = boost::make_shared<ZmlPanelView>();
+        root->Initialize(model, boost::make_shared<BenchController>(), &window);
+        window.Initialize(root);
+        target = root->GetSubViewWithId(L"cell.10.12");
+        context.reset(new SDGraphicsContext(&image));
+    }
+
+    QImage image;
+    BenchNativeWindow window;
+    boost::shared_ptr<ZmlPanelView> root;
+    boost::shared_ptr<ZmlWidgetView> target;
+    SDGraphicsContextPtr context;
+};
+
+void RepaintMine(benchmark::State& state)
+{
+    BenchScene scene;
+    for (auto _ : state) {
+        scene.target->InvalidateWidget();
+        const RectF dirty = scene.window.dirty;
+        SDClipper clip(scene.context, dirty, SDCombineModeReplace);
+        scene.root->RenderInto(scene.context, &dirty);
+    }
+    benchmark::DoNotOptimize(scene.image.constBits());
+}
+
+void RepaintBaseline(benchmark::State& state)
+{
+    BenchScene scene;
+    const RectF own(0, 0, scene.target->GetWidth(), scene.target->GetHeight());
+    const SDMatrixPtr saved(new SDMatrix());
+    scene.context->GetTransform(saved);
+    for (auto _ : state) {
+        scene.context->MultiplyTransform(scene.target->ViewTransform());
+        scene.target->RenderInto(scene.context, &own);
+        scene.context->SetTransform(saved);
+    }
+    benchmark::DoNotOptimize(scene.image.constBits());
+}
+
 // Names end in the implementation ("Toolbars/20000/Zml"), as the ratio reporter pairs them.
 void RegisterCases()
 {
@@ -180,15 +275,14 @@ public:
             const auto large = Times().find(name + std::to_string(c.sizes.back()) + "/" + kMine);
             if (small == Times().end() || large == Times().end())
                 continue;
-            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
-                if (small->second[i] <= 0)
-                    continue;
-                char line[80];
-                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", c.name, i + 1,
-                              large->second[i] / small->second[i]);
-                out << line;
-            }
+            PrintRatios(out, c.name, large->second, small->second);
         }
+        const auto repaint = Times().find(kRepaintMine);
+        const auto alone = Times().find(kRepaintBaseline);
+        if (repaint == Times().end() || alone == Times().end())
+            return;
+        out << "\nOne view's repaint among 500 / that view rendered alone, each repetition (at most 3):\n";
+        PrintRatios(out, "Panel500", repaint->second, alone->second);
     }
 };
 
@@ -200,7 +294,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "MarkupBench: no private folder for the documents\n");
         return 1;
     }
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
     RegisterCases();
+    benchmark::RegisterBenchmark(kRepaintMine, RepaintMine)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kRepaintBaseline, RepaintBaseline)->Unit(benchmark::kMicrosecond);
     MarkupReporter reporter;
     return RunWithRatios(argc, argv, reporter);
 }
