@@ -69,6 +69,23 @@ struct ReleaseCase {
     Commands commands;
 };
 
+// Each case on a fresh view, pressed before the release.
+template <class Fixture, size_t N>
+void RunReleaseCases(const ReleaseCase (&cases)[N])
+{
+    for (const ReleaseCase& c : cases) {
+        Fixture f;
+        f.view->EnableClick(c.allowClick);
+        f.model->SetEnabled(c.enabled);
+        f.view->SetDown(true);
+        f.Release(c.button);
+        EXPECT_EQ(c.checkedAfter, f.view->IsChecked()) << c.what;
+        EXPECT_EQ(c.downAfter, f.view->IsDown()) << c.what;
+        EXPECT_EQ(c.commands, f.controller->Commands()) << c.what;
+        EXPECT_FALSE(f.model->IsChecked()) << c.what;  // the view never writes the model
+    }
+}
+
 }  // namespace
 
 TEST(ZmlToggleButtonView, ReleaseTogglesBeforeTheButtonHandlesIt)
@@ -79,17 +96,7 @@ TEST(ZmlToggleButtonView, ReleaseTogglesBeforeTheButtonHandlesIt)
         {"clicks refused", ZML_MOUSE_BUTTON_LEFT, false, true, false, false, {L"up"}},
         {"disabled", ZML_MOUSE_BUTTON_LEFT, true, false, false, true, {}},
     };
-    for (const ReleaseCase& c : cases) {
-        ToggleButtonFixture f;
-        f.view->EnableClick(c.allowClick);
-        f.model->SetEnabled(c.enabled);
-        f.view->SetDown(true);
-        f.Release(c.button);
-        EXPECT_EQ(c.checkedAfter, f.view->IsChecked()) << c.what;
-        EXPECT_EQ(c.downAfter, f.view->IsDown()) << c.what;
-        EXPECT_EQ(c.commands, f.controller->Commands()) << c.what;
-        EXPECT_FALSE(f.model->IsChecked()) << c.what;  // the view never writes the model
-    }
+    RunReleaseCases<ToggleButtonFixture>(cases);
     ToggleButtonFixture f;
     f.Release(ZML_MOUSE_BUTTON_LEFT);
     ASSERT_EQ(1u, f.controller->checkedAtTrigger.size());
@@ -193,17 +200,7 @@ TEST(ZmlCheckboxView, ReleaseTogglesTheViewAndFiresOnlyClicks)
         {"disabled", ZML_MOUSE_BUTTON_LEFT, true, false, false, false, {}},
         {"clicks refused", ZML_MOUSE_BUTTON_LEFT, false, true, false, true, {}},
     };
-    for (const ReleaseCase& c : cases) {
-        CheckboxFixture f;
-        f.view->EnableClick(c.allowClick);
-        f.model->SetEnabled(c.enabled);
-        f.view->SetDown(true);
-        f.Release(c.button);
-        EXPECT_EQ(c.checkedAfter, f.view->IsChecked()) << c.what;
-        EXPECT_EQ(c.downAfter, f.view->IsDown()) << c.what;
-        EXPECT_EQ(c.commands, f.controller->Commands()) << c.what;
-        EXPECT_FALSE(f.model->IsChecked()) << c.what;
-    }
+    RunReleaseCases<CheckboxFixture>(cases);
     CheckboxFixture f;
     f.model->SetEnabled(false);
     const auto event = boost::make_shared<ZmlMouseEvent>(5, 5, ZML_MOUSE_BUTTON_LEFT);
